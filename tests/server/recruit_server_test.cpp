@@ -30,7 +30,9 @@ constexpr int FireBanner = 7600011;
 constexpr int WaterBanner = 7600012;
 constexpr int LatestDemiurge = 7600015;  ///< Featured first.
 constexpr int OtherDemiurge = 7600014;
-constexpr int EquipmentTask = 7600101;  ///< Every ten pieces drawn pay a free equipment ticket.
+constexpr int EquipmentTask = 7600101;
+constexpr int FirstSeasonHero = 7600016;
+constexpr int ThirdSeasonHero = 7600018;  ///< Every ten pieces drawn pay a free equipment ticket.
 
 class RecruitServerTest : public ServerTest {
 protected:
@@ -335,6 +337,44 @@ TEST_F(RecruitServerTest, AnElementIsDrawnOnlyOnceChosenAndTheChoiceHoldsForTheP
     const auto& choices = info->RecruitGroupSelectList;
     EXPECT_TRUE(std::ranges::any_of(choices, [](const WSRecruitGroupSelectData& choice) {
         return choice.RecruitType == RECRUIT_TYPE::ELEMENTAL && choice.GroupID == WaterBanner;
+    }));
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, AHeroOfTheSeasonIsDrawnOnlyOnceChosenAndTheChoiceHoldsToTheBannersEnd) {
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 2 * 150);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    // Before the choice the selection names none of its candidates, and none can be drawn.
+    const auto before = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(before);
+    EXPECT_TRUE(std::ranges::any_of(before->RecruitGroupSelectList, [](const WSRecruitGroupSelectData& choice) {
+        return choice.RecruitType == RECRUIT_TYPE::SEASONAL_SELECTION && choice.GroupID == 0;
+    }));
+    ExpectRefused(Draw(FirstSeasonHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+
+    const auto chosen = Send(Choose(ThirdSeasonHero));
+    ASSERT_TRUE(chosen && chosen->RecruitGroupSelectData);
+    EXPECT_EQ(chosen->RecruitGroupSelectData->GroupID, ThirdSeasonHero);
+    const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
+    EXPECT_TRUE(selection.IsSelected());
+    ASSERT_TRUE(selection.Templet());
+    EXPECT_EQ(selection.Templet()->ID, ThirdSeasonHero);
+    EXPECT_EQ(selection.m_SelectionEndTime, selection.Templet()->EndDateTime);
+    // The choice is made once, and only the chosen hero's banner is drawn.
+    ExpectRefused(Choose(FirstSeasonHero), LocalCode::Invalid);
+    ExpectRefused(Choose(ThirdSeasonHero), LocalCode::Invalid);
+    ExpectRefused(Draw(FirstSeasonHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+
+    const auto drawn = Send(Draw(ThirdSeasonHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->ResultList.size(), 1u);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 150);
+
+    const auto info = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(std::ranges::any_of(info->RecruitGroupSelectList, [](const WSRecruitGroupSelectData& choice) {
+        return choice.RecruitType == RECRUIT_TYPE::SEASONAL_SELECTION && choice.GroupID == ThirdSeasonHero;
     }));
     ExpectAgreement();
 }

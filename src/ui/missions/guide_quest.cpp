@@ -754,6 +754,7 @@ void CUIMissionGuideQuest::SetQuestTask(bool reset) {
          GuideQuestRules::SortQuests(Missions().GetGuideQuestDatas(m_SelectedCategoryType, m_nCurrentGuideChapterID)))
         ids.push_back(quest->MissionTaskID());
     m_QuestScrollView->SetData(ids, false, reset);
+    if (const auto changed = OnQuestsChanged) changed();
 }
 
 void CUIMissionGuideQuest::SetData() { m_QuestScrollView->UpdateCells(); }

@@ -270,6 +270,9 @@ public:
     MISSION_CATEGORY_SUB_TYPE SelectedCategory() const { return m_SelectedCategoryType; }
     int CurrentChapter() const { return m_nCurrentGuideChapterID; }
 
+    /// Told whenever the quests are drawn again, after a claim too, so that the window's tab can show what is left.
+    std::function<void()> OnQuestsChanged;
+
 protected:
     void OnCreated() override;
     void OnEnable() override;

@@ -322,6 +322,7 @@ void CUIMissionMain::Init() {
     for (const auto& box : m_MissionRewards) {
         if (box) box->OnClickAction = Guard([this](int index) { OnClickMissionReward(index); });
     }
+    if (m_GuideQuestPanel) m_GuideQuestPanel->OnQuestsChanged = Guard([this] { RedDotCheck(); });
 }
 
 void CUIMissionMain::OnOpen() {
@@ -432,8 +433,12 @@ void CUIMissionMain::RedDotCheck() {
         {MCT_ACHIEVE, Sub::ALL},   {MCT_ACHIEVE, Sub::ACCOUNT}, {MCT_ACHIEVE, Sub::CHARACTER},
         {MCT_ACHIEVE, Sub::EQUIP}, {MCT_ACHIEVE, Sub::BATTLE},
     };
+    CMissionManager& missions = CMissionManager::Instance();
     for (size_t i = 0; i < m_RedDotImages.size() && i < RedDotCount; ++i)
-        Show(m_RedDotImages[i], CMissionManager::Instance().IsGetRewardMission(dots[i].first, dots[i].second));
+        Show(m_RedDotImages[i], missions.IsGetRewardMission(dots[i].first, dots[i].second));
+    // The guide's tab: a quest or a chapter of the current guide is ready to claim.
+    if (m_GuideQuestRedDot)
+        Show(m_GuideQuestRedDot, missions.IsGuideQuestRewardAvailable(missions.GetCurrentGuideQuestSeason()));
 }
 
 void CUIMissionMain::SetMissionSliderValue(const CMissionData& category) {

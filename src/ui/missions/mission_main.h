@@ -167,6 +167,7 @@ private:
     Handle<Node> m_CompleteAllObj;
     Handle<CUIMissionGuideQuest> m_GuideQuestPanel;
     std::vector<Handle<Node>> m_RedDotImages;
+    Handle<Node> m_GuideQuestRedDot;
     bool m_isInit = false;
     UI_MISSION_TAB_TYPE m_eCurrentTabType = UI_MISSION_TAB_TYPE::MCT_DAILY;
     MISSION_CATEGORY_SUB_TYPE m_eCurrentSubTabType = MISSION_CATEGORY_SUB_TYPE::NONE;
@@ -175,5 +176,6 @@ private:
     REFLECT(CUIMissionMain, m_MissionRewards, m_ToggleGroup, m_MissionRootObject, m_AchieveRootObject,
             m_MissionScrollView, m_AchieveScrollView, m_MissionPointSlider, m_PointImage, m_CurrentPointText,
             m_ReceiveAllButton, m_AchieveFoldRoot, m_FoldToggleGroup, m_MissionNoticeText, m_CompleteAllObj,
-            Optional(m_GuideQuestPanel), m_RedDotImages, OnClickMainTab, OnClickSubTab, OnClickReceiveAllReward)
+            Optional(m_GuideQuestPanel), m_RedDotImages, Optional(m_GuideQuestRedDot), OnClickMainTab, OnClickSubTab,
+            OnClickReceiveAllReward)
 };

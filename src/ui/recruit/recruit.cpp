@@ -234,6 +234,7 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     m_SelectionPage->Close();
     m_EquipSelectionPage->Close();
     m_SeasonalPage->Close();
+    m_SeasonalSelectionPage->Close();
     if (type == EQUIPMENT_SELECTION) {
         m_EquipSelectionPage->SetData(banner);
         m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshMileageUI(); }));
@@ -243,12 +244,18 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
         m_SelectionPage->SetData(banner);
     } else if (type == SEASONAL) {
         m_SeasonalPage->SetData(banner);
+    } else if (type == SEASONAL_SELECTION) {
+        m_SeasonalSelectionPage->SetData(banner);
     } else {
         m_PickUpPage->SetData(banner);
     }
 
     m_TenButton->GetNode()->SetActive(true);
-    m_NormalButtonRoot->SetActive(type != SELECTION);
+    // A banner of a hero still to be chosen has nothing to draw yet.
+    const CRecruitManager& recruit = *CRecruitManager::Instance();
+    m_NormalButtonRoot->SetActive(type != SELECTION &&
+                                  (type != TELVA_FES_SELECTION || recruit.RecruitTelvaFesSeletion.IsSelected()) &&
+                                  (type != SEASONAL_SELECTION || recruit.RecruitSeasonalSelection.IsSelected()));
     m_RateButton->GetNode()->SetActive(true);
     m_CrystalUseButton->GetNode()->SetActive(banner->IsBuyCrystal());
     m_CrystalUseText->SetText(Format("{0:N0}", group.Price_Pay));
@@ -591,9 +598,17 @@ void CUIRecruit::UpdateTop(bool showBack) {
 void CUIRecruit::OnClickRate() {
     if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
     std::vector<int> targets;
-    if (m_CurrentRecruitData->Templet->RecruitType == CUSTOM)
-        targets = CRecruitManager::Instance()->RecruitCustomPickup.SelectedCharIDList;
-    CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>()->Open(m_CurrentRecruitData->Templet, std::move(targets));
+    Row<CRecruitGroupTemplet> group = m_CurrentRecruitData->Templet;
+    if (group->RecruitType == CUSTOM) targets = CRecruitManager::Instance()->RecruitCustomPickup.SelectedCharIDList;
+    if (group->RecruitType == ELEMENTAL)
+        if (const auto chosen =
+                RecruitTables::Instance().GetRecruitGroupTemplet(CRecruitManager::Instance()->m_nElementalPickupID))
+            group = chosen;
+    // Before the choice the rates are those of the hero of the season on show.
+    if (group->RecruitType == SEASONAL_SELECTION &&
+        !CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected() && m_SeasonalSelectionPage->SelectRecruit())
+        group = m_SeasonalSelectionPage->SelectRecruit();
+    CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>()->Open(group, std::move(targets));
 }
 
 void CUIRecruit::OnClickMileage() {

@@ -19,6 +19,7 @@ struct CRecruitEquipResultData;
 class CUIRecruitEquipResultSlot;
 class CUIRecruitEquipSelectionPage;
 class CUIRecruitSeasonalPage;
+class CUIRecruitSeasonalSelectionPage;
 class CUIRecruitOpenDemiurgeConditionPopup;
 struct CWebRES_Recruit;
 struct CWebRES_RecruitEquipmentRecruit;
@@ -152,6 +153,7 @@ private:
     Handle<CUIRecruitPage> m_SelectionPage;
     Handle<CUIRecruitEquipSelectionPage> m_EquipSelectionPage;
     Handle<CUIRecruitSeasonalPage> m_SeasonalPage;
+    Handle<CUIRecruitSeasonalSelectionPage> m_SeasonalSelectionPage;
     Handle<CUIButton> m_RateButton;
     Handle<Node> m_NormalButtonRoot;
     Handle<CUIButton> m_FreeButton;
@@ -221,15 +223,15 @@ private:
     Handle<CUIRecruitDirecting> m_RecruitDirecting;
 
     REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_CustomPage, m_SelectionPage,
-            m_SeasonalPage, m_RateButton, m_NormalButtonRoot, m_FreeButton, m_FreeNameText, m_FreePriceIconImage,
-            m_OneButton, m_OnePriceText, m_OneText, m_OnePriceIconImage, m_TenButton, m_TenPriceText, m_TenText,
-            m_TenPriceIconImage, m_CrystalUseButton, m_CrystalUseText, m_MileageObject, m_MileageButtonNameText,
-            m_MileageText, m_MileageIconImage, m_MileageGoodsButton, m_SelectionButton, m_SelectionButtonText,
-            m_ResultObject, m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText, m_RetryPriceIcon,
-            m_RetryPriceText, m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText, m_MileageCountText,
-            m_MileageCountIconImage, OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm,
-            OnClickRate, OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton,
-            m_SelectionHoldingButton, OnClickSelectionRecruit, OnClickSelectionConfirmation,
+            m_SeasonalPage, m_SeasonalSelectionPage, m_RateButton, m_NormalButtonRoot, m_FreeButton, m_FreeNameText,
+            m_FreePriceIconImage, m_OneButton, m_OnePriceText, m_OneText, m_OnePriceIconImage, m_TenButton,
+            m_TenPriceText, m_TenText, m_TenPriceIconImage, m_CrystalUseButton, m_CrystalUseText, m_MileageObject,
+            m_MileageButtonNameText, m_MileageText, m_MileageIconImage, m_MileageGoodsButton, m_SelectionButton,
+            m_SelectionButtonText, m_ResultObject, m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText,
+            m_RetryPriceIcon, m_RetryPriceText, m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText,
+            m_MileageCountText, m_MileageCountIconImage, OnClickFree, OnClickOne, OnClickTen, OnClickCrystal,
+            OnClickRetry, OnClickConfirm, OnClickRate, OnClickMileage, m_SelectionConfirmationButton,
+            m_SelectionRetryButton, m_SelectionHoldingButton, OnClickSelectionRecruit, OnClickSelectionConfirmation,
             OnClickSelectionRetryButton, OnClickSelectionHolding, m_ElementalPageObject, m_ElementalChoiceTexts,
             m_CUIRecruitElement, m_objElementPages, m_ElementalPickupThumbnails, m_ElementalRemainTimeText,
             m_RecruitElementSelectPopup, OnClickSelectElemental, OnClickElementalCharInfo, m_EquipSelectionPage,

@@ -5,18 +5,29 @@
 #include "data/characters/character_tables.h"
 #include "data/missions/mission_tables.h"
 #include "data/shop/recruit_records.h"
+#include "data/shop/recruit_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/recruit/recruit_manager.h"
+#include "features/recruit/recruit_messages.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/character/character_main_page.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/display_lists.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -108,6 +119,24 @@ void ShowReward(const Handle<CUIItemThumbnailSlot>& slot, const CMissionTaskData
 
 }  // namespace
 
+Shared<CMissionTaskData> SeasonalMissions::ShowCurrent(const TaskDisplay& display, MISSION_CATEGORY_TYPE category,
+                                                       int groupID) {
+    const auto current = Current(Tasks(category, groupID));
+    if (!current) return nullptr;
+    const CMissionTaskData& task = *current;
+    ShowReward(display.Reward, task);
+    display.Name->SetText(task.MissionName());
+    const int64_t target = task.Templet->Value;
+    display.Points->SetText(Format("{0}/{1}", std::min(task.CurrentValue, target), target));
+    display.Gauge->SetMaxValue(1);
+    display.Gauge->SetValueWithoutNotify(
+        target < 1 ? 1.0f : float(std::clamp(double(task.CurrentValue) / double(target), 0.0, 1.0)));
+    const bool ready = task.TaskStatus == MST_COMPLETED;
+    display.Claim->GetNode()->SetActive(ready);
+    display.Ready->SetActive(ready);
+    return current;
+}
+
 // The page
 
 void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
@@ -118,32 +147,18 @@ void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
         m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", m_RecruitGroupTemplet->StartDateTime,
                                    m_RecruitGroupTemplet->EndDateTime));
     }
-    RefreshMission();
+    if (m_RecruitGroupTemplet)
+        if (auto shown =
+                SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+                                               m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
+                                              MCT_SEASONAL_PICKUP, m_RecruitGroupTemplet->ID))
+            m_CurrentMissionTaskData = std::move(shown);
 }
 
 void CUIRecruitSeasonalPage::Close() {
     m_Recruitdata = nullptr;
     m_CurrentMissionTaskData = nullptr;
     CUIRecruitPage::Close();
-}
-
-void CUIRecruitSeasonalPage::RefreshMission() {
-    if (!m_RecruitGroupTemplet) return;
-    const auto tasks = SeasonalMissions::Tasks(MCT_SEASONAL_PICKUP, m_RecruitGroupTemplet->ID);
-    const auto current = SeasonalMissions::Current(tasks);
-    if (!current) return;
-    m_CurrentMissionTaskData = current;
-    const CMissionTaskData& task = *current;
-    ShowReward(m_MissionRewardItemThumbnailSlot, task);
-    m_MissionNameText->SetText(task.MissionName());
-    const int64_t target = task.Templet->Value;
-    m_PointText->SetText(Format("{0}/{1}", std::min(task.CurrentValue, target), target));
-    m_GaugeSlider->SetMaxValue(1);
-    m_GaugeSlider->SetValueWithoutNotify(
-        target < 1 ? 1.0f : float(std::clamp(double(task.CurrentValue) / double(target), 0.0, 1.0)));
-    const bool ready = task.TaskStatus == MST_COMPLETED;
-    m_GetRerwardButton->GetNode()->SetActive(ready);
-    m_EnableGetRewardNotiObject->SetActive(ready);
 }
 
 void CUIRecruitSeasonalPage::OnClickInfoButton() {
@@ -210,4 +225,160 @@ void CUIRecruitSeasonalMission::UpdateSlider() {
     m_Guage->SetValueWithoutNotify(SeasonalMissions::GaugeValue(tasks));
     for (size_t i = 0; i < m_MissionListItems.size() && i < tasks.size(); ++i)
         m_MissionListItems[i]->SetData(tasks[i], Guard([this] { UpdateSlider(); }));
+}
+
+// The heroes to choose among
+
+void CUIZivodoDemiSlotItem::SetData(int characterID) {
+    m_Cell->UpdateContent({.CharUID = 0, .ID = characterID, .State = CHARPAGE_STATE::DEFAULT});
+    m_Cell->UpdateSelection();
+    const bool owned = CPlayer::CharacterInventory().GetCharacterByID(characterID) != nullptr;
+    m_HaveIconObject->SetActive(owned);
+    m_NewIconObject->SetActive(!owned);
+    m_SelectObject->SetActive(false);
+}
+
+void CUIZivodoDemiSlotItem::SetSelect(bool selected) { m_SelectObject->SetActive(selected); }
+
+int CUIZivodoDemiSlotItem::CharacterID() const { return m_Cell->CharacterID(); }
+
+// The seasonal selection
+
+namespace {
+
+int FirstPickupOf(const Row<CRecruitGroupTemplet>& group) {
+    return group && !group->PickupIDsList.empty() ? group->PickupIDsList.front() : 0;
+}
+
+}  // namespace
+
+void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
+    GetNode()->SetActive(true);
+    m_Data = banner;
+    m_RecruitGroupTempletList = RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::SEASONAL_SELECTION);
+    if (m_RecruitGroupTempletList.empty()) {
+        CDebug::LogError("m_RecruitGroupTempletList == null");
+        if (const auto recruit = CUIManager::Instance().GetUI<CUIRecruit>(); recruit && recruit->IsOpen)
+            recruit->Close();
+        return;
+    }
+    for (const auto& node : m_BeforeSelectObjectList) node->SetActive(false);
+    for (const auto& node : m_AfterSelectObjectList) node->SetActive(false);
+    if (CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected()) {
+        SetAfterSelect();
+    } else {
+        SetBeforeSelect();
+    }
+}
+
+void CUIRecruitSeasonalSelectionPage::Close() {
+    m_Data = nullptr;
+    m_SelectRecruit = nullptr;
+    m_CurrentMissionTaskData = nullptr;
+    CUIRecruitPage::Close();
+}
+
+void CUIRecruitSeasonalSelectionPage::SetBeforeSelect() {
+    for (const auto& node : m_BeforeSelectObjectList) node->SetActive(true);
+    m_DateText->GetNode()->SetActive(true);
+    m_DateText->SetText(GetML("SYS_SEASONAL_SELECTION_PERIOD_DESC"));
+    const size_t shown = std::min(m_CharacterMainPageScrollList.size(), m_RecruitGroupTempletList.size());
+    for (size_t i = 0; i < m_CharacterMainPageScrollList.size(); ++i) {
+        m_CharacterMainPageScrollList[i]->GetNode()->SetActive(i < shown);
+        if (i >= shown) continue;
+        const int characterID = FirstPickupOf(m_RecruitGroupTempletList[i]);
+        m_CharacterMainPageScrollList[i]->SetData(characterID);
+        if (i < m_Portraits.size())
+            if (const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID))
+                m_Portraits[i]->SetData(characterID, 1, character->BasicStar, 0);
+    }
+    OnClickSelectCharacter(0);
+}
+
+void CUIRecruitSeasonalSelectionPage::OnClickSelectCharacter(int index) {
+    if (index < 0 || size_t(index) >= m_RecruitGroupTempletList.size()) return;
+    for (size_t i = 0; i < m_CharacterMainPageScrollList.size(); ++i)
+        m_CharacterMainPageScrollList[i]->SetSelect(int(i) == index);
+    for (size_t i = 0; i < m_CharacterImages.size(); ++i) m_CharacterImages[i]->SetActive(int(i) == index);
+    m_SelectRecruit = m_RecruitGroupTempletList[size_t(index)];
+    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(FirstPickupOf(m_SelectRecruit))) {
+        m_BeforeNameText->SetText(GetML(character->NameIDSymbol));
+        m_ElementIconImage->SetSprite(CUICommonSprites::GetIcon(character->Element));
+        m_ClassIconImage->SetSprite(CUICommonSprites::GetIcon(character->Class));
+        // A hero of fewer stars after one of more: the marks beyond its stars go dark too.
+        for (size_t i = 0; i < m_StarObjects.size(); ++i) m_StarObjects[i]->SetActive(int(i) < character->BasicStar);
+    }
+    SetRecruitGroupTemplet(m_SelectRecruit);
+}
+
+void CUIRecruitSeasonalSelectionPage::OnClickCharacterInfo() {
+    const int characterID = FirstPickupOf(m_SelectRecruit);
+    if (characterID == 0) return;
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(characterID)) {
+        popup->Open(owned);
+    } else {
+        popup->Open(characterID, 1, 0);
+    }
+}
+
+void CUIRecruitSeasonalSelectionPage::OnClickInfoButton() {
+    const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
+    const int characterID = selection.IsSelected() ? selection.PickupCharID : FirstPickupOf(m_SelectRecruit);
+    if (characterID > 0) RecruitCards::OpenFullPower(characterID);
+}
+
+void CUIRecruitSeasonalSelectionPage::OnClickSelect() {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(FirstPickupOf(m_SelectRecruit));
+    if (!m_SelectRecruit || !character) return;
+    Run(CoSelect(m_SelectRecruit, GetML(character->NickNameIDSymbol) + " " + GetML(character->NameIDSymbol)));
+}
+
+Routine CUIRecruitSeasonalSelectionPage::CoSelect(Row<CRecruitGroupTemplet> group, std::string name) {
+    const bool accepted =
+        co_await CUIMessageBox::QuestionMessage(GetML("SYS_FES_RECRUIT_SELECTION_INFO_03"),
+                                                Format(GetML("SYS_FES_RECRUIT_SELECTION_WARNNING"), name))
+            ->SetYes(GetML("SYS_OK"))
+            ->ResultButton();
+    if (!accepted) co_return;
+    CWebREQ_RecruitSelectGroup request;
+    request.GroupID = group->ID;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    // The window opens again on the chosen hero's banner, which now stands in the list.
+    const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
+    if (const auto recruit = CUIManager::Instance().GetUI<CUIRecruit>(); recruit && recruit->IsOpen)
+        recruit->Open(FirstPickupOf(selection.Templet()));
+    CUIManager::Instance().SimpleMessage(Format(GetML("SYS_SEASONAL_SELECTION_RECRUIT_DESC_03"), name), 2);
+}
+
+void CUIRecruitSeasonalSelectionPage::SetAfterSelect() {
+    for (const auto& node : m_AfterSelectObjectList) node->SetActive(true);
+    const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
+    m_RecruitGroupTemplet = selection.Templet();
+    m_DateText->GetNode()->SetActive(true);
+    m_DateText->SetText(
+        Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", selection.m_SeletionStartTime, selection.m_SelectionEndTime));
+    if (const auto character = CharacterTables::Instance().GetCharacterTemplet(FirstPickupOf(m_RecruitGroupTemplet))) {
+        m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
+        m_AfterNameText->SetText(GetML(character->NameIDSymbol));
+        m_NickNameText->SetText(GetML(character->NickNameIDSymbol));
+    }
+    if (m_Data && m_Data->Templet)
+        if (auto shown =
+                SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+                                               m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
+                                              MCT_SEASONAL_SELECTION, m_Data->Templet->ID))
+            m_CurrentMissionTaskData = std::move(shown);
+    RefreshPityUI();
+}
+
+void CUIRecruitSeasonalSelectionPage::OnClickGetRewardButton() {
+    Run(SeasonalMissions::Claim(m_CurrentMissionTaskData, MCT_SEASONAL_SELECTION, Guard([this] {
+                                    if (m_Data) SetData(m_Data);
+                                })));
+}
+
+void CUIRecruitSeasonalSelectionPage::OnClickRewardInfoButton() {
+    CUIManager::Instance().GetUI<CUIRecruitSeasonalMission>()->SetData(
+        CRecruitManager::Instance()->RecruitSeasonalSelection.Templet());
 }

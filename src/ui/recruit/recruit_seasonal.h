@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+class CUICharacterMainPageScrollCell;
+class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class Slider;
 
@@ -31,6 +33,19 @@ float GaugeValue(const MissionTasks& tasks);
 /// an equipment reward finds the inventory full.
 Routine Claim(Shared<CMissionTaskData> task, MISSION_CATEGORY_TYPE category, std::function<void()> refresh);
 
+/// Where a page shows the task on offer.
+struct TaskDisplay {
+    Handle<CUIItemThumbnailSlot> Reward;
+    Handle<Slider> Gauge;
+    Handle<Text> Name;
+    Handle<Text> Points;
+    Handle<CUIButton> Claim;
+    Handle<Node> Ready;
+};
+
+/// Draws the task on show of the banner, and gives it; a banner without tasks leaves the display as it was.
+Shared<CMissionTaskData> ShowCurrent(const TaskDisplay& display, MISSION_CATEGORY_TYPE category, int groupID);
+
 }  // namespace SeasonalMissions
 
 /// The page of a seasonal pick-up: its period and character, and the task of its draws with the reward on offer.
@@ -45,8 +60,6 @@ public:
     const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
 
 private:
-    void RefreshMission();
-
     Handle<CUIItemThumbnailSlot> m_MissionRewardItemThumbnailSlot;
     Handle<Slider> m_GaugeSlider;
     Handle<Text> m_MissionNameText;
@@ -100,4 +113,71 @@ private:
     Row<CRecruitGroupTemplet> m_RecruitTemplet;
 
     REFLECT(CUIRecruitSeasonalMission, m_CurrentPointText, m_Guage, m_MissionListItems, OnClickClose)
+};
+
+/// One hero to choose among: the hero's card, and whether the player has the hero already.
+class CUIZivodoDemiSlotItem : public Component {
+public:
+    void SetData(int characterID);
+    void SetSelect(bool selected);
+    int CharacterID() const;
+
+private:
+    Handle<CUICharacterMainPageScrollCell> m_Cell;
+    Handle<Node> m_HaveIconObject;
+    Handle<Node> m_NewIconObject;
+    Handle<Node> m_SelectObject;
+
+    REFLECT(CUIZivodoDemiSlotItem, m_Cell, m_HaveIconObject, m_NewIconObject, m_SelectObject)
+};
+
+/// The seasonal selection: before the choice the heroes of the season, one of whom the player chooses for good; after
+/// it, the chosen hero's banner with its period and the task of its draws.
+class CUIRecruitSeasonalSelectionPage : public CUIRecruitPage {
+public:
+    void SetData(const Shared<CUIRecruitData>& banner) override;
+    void Close() override;
+    void OnClickSelectCharacter(int index);
+    void OnClickSelect();
+    void OnClickCharacterInfo();
+    void OnClickInfoButton();
+    void OnClickGetRewardButton();
+    void OnClickRewardInfoButton();
+
+    /// The candidate highlighted before the choice.
+    Row<CRecruitGroupTemplet> SelectRecruit() const { return m_SelectRecruit; }
+    const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
+
+private:
+    void SetBeforeSelect();
+    void SetAfterSelect();
+    Routine CoSelect(Row<CRecruitGroupTemplet> group, std::string name);
+
+    std::vector<Handle<Node>> m_BeforeSelectObjectList;
+    std::vector<Handle<Node>> m_AfterSelectObjectList;
+    std::vector<Handle<CUIZivodoDemiSlotItem>> m_CharacterMainPageScrollList;
+    Handle<Text> m_BeforeNameText;
+    std::vector<Handle<Node>> m_StarObjects;
+    Handle<Image> m_ClassIconImage;
+    std::vector<Handle<Node>> m_CharacterImages;
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    Handle<Text> m_AfterNameText;
+    Handle<CUIItemThumbnailSlot> m_MissionRewardItemThumbnailSlot;
+    Handle<Slider> m_GaugeSlider;
+    Handle<Text> m_MissionNameText;
+    Handle<Text> m_PointText;
+    Handle<CUIButton> m_GetRerwardButton;
+    Handle<Node> m_EnableGetRewardNotiObject;
+    Shared<CUIRecruitData> m_Data;
+    Row<CRecruitGroupTemplet> m_SelectRecruit;
+    RowList<CRecruitGroupTemplet> m_RecruitGroupTempletList;
+    Shared<CMissionTaskData> m_CurrentMissionTaskData;
+    /// The large portraits of the candidates, one in each of `m_CharacterImages`.
+    std::vector<Handle<CUICharacterThumbnail>> m_Portraits;
+
+    REFLECT(CUIRecruitSeasonalSelectionPage, m_BeforeSelectObjectList, m_AfterSelectObjectList,
+            m_CharacterMainPageScrollList, m_BeforeNameText, m_StarObjects, m_ClassIconImage, m_CharacterImages,
+            m_CharacterThumbnail, m_AfterNameText, m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
+            m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject, m_Portraits, OnClickSelectCharacter,
+            OnClickSelect, OnClickCharacterInfo, OnClickInfoButton, OnClickGetRewardButton, OnClickRewardInfoButton)
 };

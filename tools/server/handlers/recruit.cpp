@@ -66,7 +66,10 @@ struct RecruitChoiceRecord {
     DateTime DemiurgeEnds;
     int ElementalGroupID = 0;
     DateTime ElementalEnds;
-    REFLECT(RecruitChoiceRecord, DemiurgeGroupID, DemiurgeStarts, DemiurgeEnds, ElementalGroupID, ElementalEnds)
+    int SeasonalGroupID = 0;
+    DateTime SeasonalChosen;
+    REFLECT(RecruitChoiceRecord, DemiurgeGroupID, DemiurgeStarts, DemiurgeEnds, ElementalGroupID, ElementalEnds,
+            SeasonalGroupID, SeasonalChosen)
 };
 
 bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
@@ -305,6 +308,32 @@ WSRecruitGroupSelectData DemiurgeChoice(Account& account) {
             .ExpiryTime = choice.DemiurgeEnds};
 }
 
+/// The seasonal selection opens once a selection banner is used up, as the client reads it.
+bool IsSeasonalSelectionOpen(Account& account) {
+    return std::ranges::any_of(RecruitTables::Instance().GetRecruitGroupList(SELECTION), [&](const auto& group) {
+        return Counters(account, group->ID).BuyCount_10 >= group->MaxBuyCount_10;
+    });
+}
+
+/// The hero of the season the player chose, to its banner's end; before the choice, none, over the period of the first
+/// candidate.
+WSRecruitGroupSelectData SeasonalChoice(Account& account) {
+    const RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+    const auto chosen = RecruitTables::Instance().GetRecruitGroupTemplet(choice.SeasonalGroupID);
+    if (chosen && chosen->RecruitType == SEASONAL_SELECTION && IsOpenGroup(*chosen))
+        return {.RecruitType = SEASONAL_SELECTION,
+                .GroupID = chosen->ID,
+                .StartTime = choice.SeasonalChosen,
+                .ExpiryTime = chosen->EndDateTime};
+    WSRecruitGroupSelectData none{.RecruitType = SEASONAL_SELECTION};
+    const auto candidates = RecruitTables::Instance().GetRecruitGroupList(SEASONAL_SELECTION);
+    if (!candidates.empty()) {
+        none.StartTime = candidates.front()->StartDateTime;
+        none.ExpiryTime = candidates.front()->EndDateTime;
+    }
+    return none;
+}
+
 /// The banners that must be chosen before they are drawn: an elemental banner only in its own period, and only the
 /// featured one of the demiurges.
 void CheckChosen(Account& account, const CRecruitGroupTemplet& group) {
@@ -312,6 +341,8 @@ void CheckChosen(Account& account, const CRecruitGroupTemplet& group) {
         Require(ElementalPeriod(account).ElementalGroupID == group.ID, "that element is not the chosen one");
     if (group.RecruitType == DEMIURGE)
         Require(DemiurgePeriod(account).DemiurgeGroupID == group.ID, "that demiurge is not the featured one");
+    if (group.RecruitType == SEASONAL_SELECTION)
+        Require(SeasonalChoice(account).GroupID == group.ID, "that hero of the season is not the chosen one");
 }
 
 void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
@@ -319,7 +350,8 @@ void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
         case SELECTION: Refuse("a selection is drawn through its roll");
         case EQUIPMENT_SELECTION: Refuse("equipment is drawn through the equipment recruit");
         case ELEMENTAL:
-        case DEMIURGE: CheckChosen(account, group); return;
+        case DEMIURGE:
+        case SEASONAL_SELECTION: CheckChosen(account, group); return;
         case CUSTOM: {
             const auto& chosen = account.Get<RecruitRecord>().CustomPickups;
             Require(
@@ -538,6 +570,10 @@ const AccountState s_Equipment("recruit-equipment", "recruit-tickets",
 const AccountState s_Seasonal("recruit-seasonal", "recruit-tickets",
                               [](Account& account) { account.Grant(ASSET_TYPE(26), 10); });
 
+/// The tickets, with ten free ones of the season's, for a ten-draw on the hero of the season once chosen.
+const AccountState s_SeasonalSelection("recruit-seasonal-selection", "recruit-tickets",
+                                       [](Account& account) { account.GrantItem(1000006, 10); });
+
 /// The tickets, with the latest demiurge featured for a period that has just ended, so that another may be chosen.
 const AccountState s_DemiurgeEnded("recruit-demiurge", "recruit-tickets", [](Account& account) {
     RecruitChoiceRecord& choice = DemiurgePeriod(account);
@@ -558,6 +594,8 @@ HANDLE(CWebREQ_RecruitInfo) {
         answer.RecruitGroupSelectList.push_back(ElementalChoice(account));
     if (const WSRecruitGroupSelectData demiurge = DemiurgeChoice(account); demiurge.GroupID > 0)
         answer.RecruitGroupSelectList.push_back(demiurge);
+    if (!RecruitTables::Instance().GetRecruitGroupList(SEASONAL_SELECTION).empty())
+        answer.RecruitGroupSelectList.push_back(SeasonalChoice(account));
     if (const auto* pickup = EquipPickupOfThisMonth(account)) answer.EquipRecruitSelectList = *pickup;
 }
 
@@ -587,11 +625,21 @@ HANDLE(CWebREQ_RecruitEquipmentPickupUpdate) {
     account.Get<EquipPickupRecord>().Choices = std::move(choices);
 }
 
-// The featured demiurge, or the element of this elemental period: an element, once chosen, holds to the period's end.
+// The featured demiurge, the element of this elemental period, or the hero of the season: an element, once chosen,
+// holds to the period's end, and the hero of the season to its banner's.
 HANDLE(CWebREQ_RecruitSelectGroup) {
     const auto group =
         Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
     Require(IsOpenGroup(*group), "the banner is not open", SYSTEM_LOG::SL_RECRUIT_INVALID_DATE);
+    if (group->RecruitType == SEASONAL_SELECTION) {
+        Require(IsSeasonalSelectionOpen(account), "the seasonal selection has not opened");
+        Require(SeasonalChoice(account).GroupID == 0, "a hero of the season is chosen already");
+        RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+        choice.SeasonalGroupID = group->ID;
+        choice.SeasonalChosen = ServerClock::Now();
+        answer.RecruitGroupSelectData = SeasonalChoice(account);
+        return;
+    }
     if (group->RecruitType == DEMIURGE) {
         // Asking for the featured one, as the lobby does when it has not heard of it, changes nothing.
         RecruitChoiceRecord& choice = DemiurgePeriod(account);
@@ -602,7 +650,7 @@ HANDLE(CWebREQ_RecruitSelectGroup) {
         answer.RecruitGroupSelectData = DemiurgeChoice(account);
         return;
     }
-    Require(group->RecruitType == ELEMENTAL, "only a demiurge or an element is chosen");
+    Require(group->RecruitType == ELEMENTAL, "only a demiurge, an element or a hero of the season is chosen");
     RecruitChoiceRecord& choice = ElementalPeriod(account);
     Require(choice.ElementalGroupID == 0 || choice.ElementalGroupID == group->ID,
             "an element is chosen for this period already");
