@@ -40,6 +40,8 @@ void CUIGeneralShopBuyCountRewardItem::SetData(const CUIGeneralShopBuyCountRewar
                                        .SetVisibleCount(false)
                                        .SetCheckObj(data.IsReceived)
                                        .Build());
+    // The whole reward stands behind one icon: its count of one would only mislead.
+    m_ItemThumbnailSlot->SetShowCount(false);
     // A claimed step is dimmed rather than ticked.
     m_ItemThumbnailSlot->SetCheck(false);
     m_ItemThumbnailSlot->SetDim(data.IsReceived);

@@ -26,6 +26,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/costume_preview.h"
+#include "ui/shop/custom_package.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
@@ -345,6 +346,7 @@ void CUIGeneralShop::OnClose() {
     if (m_CostumePageItem) m_CostumePageItem->Close();
     if (m_SubscribePageItem) m_SubscribePageItem->Close();
     if (m_RecommendPageItem) m_RecommendPageItem->Close();
+    if (m_CustomPackagePageItem) m_CustomPackagePageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -461,6 +463,7 @@ void CUIGeneralShop::SetProductPage() {
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
     m_CostumePageItem->GetNode()->SetActive(false);
+    m_CustomPackagePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -496,6 +499,7 @@ void CUIGeneralShop::SetProductPage() {
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
+    if (m_eShopTabType == CUSTOM) return m_CustomPackagePageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);

@@ -13,6 +13,7 @@
 
 class CShopProductData;
 class CUIGeneralShopRecommendPageItem;
+class CUIGeneralShopCustomPackagePageItem;
 class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
@@ -190,6 +191,7 @@ private:
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
+    Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -209,6 +211,6 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
-            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_PolicyCommon, m_MainTabToggleGroup,
-            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_CustomPackagePageItem, m_PolicyCommon,
+            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };

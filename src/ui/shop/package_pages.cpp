@@ -19,6 +19,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"

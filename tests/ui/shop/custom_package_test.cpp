@@ -1,0 +1,110 @@
+#include "ui/shop/custom_package.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "player/characters/character_costume.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+// Three lines: gold alone, then two items and a costume, then two stones.
+constexpr int Custom = 7890021;
+constexpr int OwnedCostume = 7200102;
+
+struct CustomPackagePopupTest : LobbyUITest {
+    CustomPackagePopupTest() {
+        CShopManager::Instance()->Release();
+        CShopManager::Instance()->SetProductList({{.ProductID = Custom}});
+    }
+    ~CustomPackagePopupTest() override {
+        CShopManager::Instance()->Release();
+        CPlayer::CharacterCostume().SetData({});
+    }
+
+    static void Save(std::vector<int> choice) {
+        CShopManager::Instance()->SetCustomPackage({Custom, std::move(choice)});
+    }
+
+    Handle<CUICustomPackagePopup> OpenPopup() {
+        const auto popup = Ui().GetUI<CUICustomPackagePopup>();
+        popup->Open(CShopManager::Instance()->GetProductData(Custom));
+        Play({"wait CUICustomPackagePopup/LineList/Line2", "seconds 0.5"});
+        return popup;
+    }
+
+    static bool Enabled(const char* path) {
+        const auto node = Node::FindAnywhere(path);
+        const auto button = node ? node->GetComponent<CUIButton>() : nullptr;
+        return button && button->IsInteractable();
+    }
+
+    static std::vector<int> Ints(const Json& list) {
+        std::vector<int> values;
+        for (const Json& value : list.AsArray()) values.push_back(int(value.AsInt64()));
+        return values;
+    }
+};
+
+TEST(CustomPackageChoice, IsBoughtOnlyWhenEveryLineIsChosenAsSaved) {
+    const std::vector<int> saved = {1, 2, 1};
+    const struct {
+        std::vector<int> edited;
+        const std::vector<int>* saved;
+        bool purchasable;
+    } cases[] = {
+        {{1, 2, 1}, &saved, true},     {{1, 2, 1}, nullptr, false},  // nothing saved on the server
+        {{1, 0, 1}, &saved, false},                                  // a line unchosen
+        {{1, 3, 1}, &saved, false},                                  // changed since the save
+        {{1, 2, 1, 1}, &saved, false},                               // more lines than were saved
+        {{}, &saved, false},
+    };
+    for (const auto& test : cases)
+        EXPECT_EQ(CUICustomPackagePopup::IsPurchasable(test.edited, test.saved), test.purchasable)
+            << ::testing::PrintToString(test.edited);
+}
+
+TEST_F(CustomPackagePopupTest, LinesStartFromTheSavedChoiceAndAnEditMustBeSavedBeforeBuying) {
+    Save({1, 2, 1});
+    const auto popup = OpenPopup();
+    // Every line holds its saved choice from the start, drawn or not: saving again sends no empty line.
+    EXPECT_EQ(popup->Edited(), (std::vector{1, 2, 1}));
+    EXPECT_TRUE(Enabled("CUICustomPackagePopup/Buy"));
+
+    Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[0]", "seconds 0.2"});
+    EXPECT_EQ(popup->Edited(), (std::vector{1, 1, 1}));
+    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy")) << "the edit is not what the server would sell";
+
+    Service.AnswerNext("shop/customPackageUpdate",
+                       Format(R"({{"ShopCustomPackageData":{{"ProductID":{0},"RewardList":[1,1,1]}}}})", Custom));
+    Play({"tap CUICustomPackagePopup/Save", "expect CUIMessageBox/Toast " + GetML("SYS_CUSTOM_PACKAGE_SAVE")});
+    EXPECT_EQ(Ints(Service.Last("shop/customPackageUpdate")["RewardList"]), (std::vector{1, 1, 1}));
+    EXPECT_TRUE(Enabled("CUICustomPackagePopup/Buy"));
+
+    // Back to the first choice without saving: again not what is saved.
+    Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[1]", "seconds 0.2"});
+    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy"));
+}
+
+TEST_F(CustomPackagePopupTest, AnOpenLineKeepsSaveAndBuyShutAndAnOwnedCostumeIsRefused) {
+    CPlayer::CharacterCostume().SetData({OwnedCostume});
+    // The saved costume is owned by now, so its line opens unchosen.
+    Save({1, 3, 2});
+    const auto popup = OpenPopup();
+    EXPECT_EQ(popup->Edited(), (std::vector{1, 0, 2}));
+    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Save"));
+    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Buy"));
+    EXPECT_FALSE(Node::FindAnywhere("CUICustomPackagePopup/Line1/ChosenItem"));
+
+    Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[2]",
+          "expect CUIMessageBox/Toast " + GetML("SYS_DUPLICATE_COSTUME"), "gone CUIMessageBox"});
+    EXPECT_EQ(popup->Edited(), (std::vector{1, 0, 2}));
+    EXPECT_FALSE(Enabled("CUICustomPackagePopup/Save"));
+    EXPECT_TRUE(Service.Requests("shop/customPackageUpdate").empty());
+
+    Play({"tap CUICustomPackagePopup/Line1/Choices/m_CellObject[1]", "wait CUICustomPackagePopup/Line1/ChosenItem"});
+    EXPECT_EQ(popup->Edited(), (std::vector{1, 2, 2}));
+    EXPECT_TRUE(Enabled("CUICustomPackagePopup/Save"));
+}
+
+}  // namespace
