@@ -1,6 +1,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -215,6 +216,63 @@ TEST_F(RaidsServerTest, TheDayBonusIsPaidForTheDaysFirstClearsOnly) {
     });
     ASSERT_NE(earth, info->List.end());
     EXPECT_EQ(earth->DailyBonusCount, 3);
+}
+
+/// The beast hunt's steps: each boss's clears counted by the server, a step's completion once its missions have paid,
+/// and the next step's missions only after that.
+TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAnother) {
+    using enum MISSION_CATEGORY_TYPE;
+    const auto counted = [&](int step, int boss, int contentTask,
+                             MISSION_CATEGORY_TYPE category = MCT_EVENT_RAID_1) -> int64_t {
+        const auto info = Send(CWebREQ_MissionInfo{});
+        if (!info) return -1;
+        for (const WSContentTaskRaidEvent& line : info->ContentTaskRaidEventInfo)
+            if (line.GroupID == step && line.CategoryType == int(category) && line.CategorySubType == boss &&
+                line.ContentTaskID == contentTask)
+                return line.Value;
+        return -1;
+    };
+    const auto claim = [](MISSION_CATEGORY_TYPE category, int task) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = category;
+        request.TaskIDList = {task};
+        return request;
+    };
+    constexpr int Clears = 9000027, AutoClears = 9000028;
+    // Two clears of each boss's first two levels, none on full auto.
+    for (const int boss : {301, 302, 303}) EXPECT_EQ(counted(1, boss, Clears), 2) << boss;
+    EXPECT_EQ(counted(1, 301, AutoClears), 0);
+
+    ASSERT_TRUE(Send(claim(MCT_EVENT_RAID_1, 9000101)));
+    ExpectRefused(claim(MCT_EVENT_RAID_1, 9000102), "that task is not done");
+    ExpectRefused(claim(MCT_EVENT_RAID_1_COMPLETE, 9000121), "that task is not done");
+
+    // Two earth clears on full auto: the step's second mission is done, and the second step's first too but locked.
+    for (int run = 0; run < 2; ++run) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 8111101;
+        start.Deck = OwnTeam();
+        ASSERT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = 8111101;
+        complete.IsClear = 1;
+        complete.AutoClear = 1;
+        complete.CompleteMissionList = {1, 1, 1};
+        ASSERT_TRUE(Send(complete));
+    }
+    EXPECT_EQ(counted(2, 301, Clears), 4);
+    EXPECT_EQ(counted(1, 301, AutoClears), 2);
+    EXPECT_EQ(counted(1, 302, AutoClears), 0);
+    ExpectRefused(claim(MCT_EVENT_RAID_1, 9000103), "that step is still locked");
+
+    ASSERT_TRUE(Send(claim(MCT_EVENT_RAID_1, 9000102)));
+    EXPECT_EQ(counted(1, 301, 9000026, MCT_EVENT_RAID_1_COMPLETE), 2);
+    ASSERT_TRUE(Send(claim(MCT_EVENT_RAID_1_COMPLETE, 9000121)));
+    EXPECT_TRUE(Send(claim(MCT_EVENT_RAID_1, 9000103)));
+    // The boss's all-clear counts its steps paid; water's has none.
+    EXPECT_EQ(counted(0, 301, 9000026, MCT_EVENT_RAID_1_COMPLETE), 1);
+    EXPECT_EQ(counted(0, 302, 9000026, MCT_EVENT_RAID_1_COMPLETE), 0);
+    ExpectAgreement();
 }
 
 }  // namespace

@@ -150,6 +150,18 @@ void CUIEventRaidMission::OnOpen() {
     CUIWindow::OnOpen();
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, GetML(GetWindowNameID()));
     UpdateUI();
+    Run(CoReread());
+}
+
+// The server counts the raid clears of each boss and the steps paid; the counts kept here since the last reading may
+// have been added to by a battle of another boss, so the window draws again from what the server holds.
+Routine CUIEventRaidMission::CoReread() {
+    if (!co_await CNetwork::Request(CWebREQ_MissionInfo{})) co_return;
+    if (!IsOpen) co_return;
+    const int type = m_dungeonType;
+    InitData(m_CategoryType);
+    m_dungeonType = type;
+    UpdateUI();
 }
 
 void CUIEventRaidMission::UpdateUI() {
@@ -267,6 +279,8 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
     request.TaskIDList = {task->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
+    // A claim whose answer was lost may have been kept by the server all the same.
+    if (!answer) Run(CoReread());
     if (!answer || answer->ResultInfoList.empty()) co_return;
     const auto hero = std::ranges::find_if(answer->ResultInfoList, [](const Shared<CUIRewardInfo>& line) {
         return line->m_eType == UIT_CHARACTER && line->m_nItemUId != 0;
@@ -283,7 +297,11 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
     const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(answer->ResultInfoList);
     if (popup) popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
     UpdateUI();
-    if (!popup) co_return;
+    if (!popup) {
+        Run(CoReread());
+        co_return;
+    }
     co_await popup->RewardResult();
     CUITopMenu::UpdateProperties();
+    Run(CoReread());
 }

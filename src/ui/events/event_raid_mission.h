@@ -94,6 +94,7 @@ private:
     Shared<CMissionTaskData> CompleteTaskOf(int type, int step) const;
     void BindButtons();
     Routine CoReward(Shared<CMissionTaskData> task);
+    Routine CoReread();
 
     Handle<Text> m_Title;
     Handle<Text> m_OtherDungeonTitle;

@@ -27,6 +27,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/display/reward_info.h"
+#include "ui/events/event_raid_mission.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -547,6 +548,23 @@ void CUIRaid::OnClickTab(Handle<CUIRaidBossTab> tab) {
     m_BossNameText->SetText(character ? GetML(character->NameIDSymbol) : std::string());
     m_BossNickText->SetText(character ? GetML(character->NickNameIDSymbol) : std::string());
     m_CurrentRaidTab = tab;
+    UpdateEventMissionButton();
+}
+
+void CUIRaid::UpdateEventMissionButton() {
+    using enum MISSION_CATEGORY_TYPE;
+    const bool raid1 = m_eCurrentMode == DUNGEON_MODE::DM_RAID_1;
+    m_EventRaidMissionButtonText->SetText(
+        GetML(raid1 ? "SYS_MISSION_DMRAID_1_EVENT_TITLE" : "SYS_MISSION_DMRAID_2_EVENT_TITLE"));
+    m_EventRaidMissionRedDot->SetActive(
+        CMissionManager::Instance().IsGetRewardRaidMision(raid1 ? MCT_EVENT_RAID_1 : MCT_EVENT_RAID_2));
+}
+
+void CUIRaid::OnClickEventRaidMission() {
+    using enum MISSION_CATEGORY_TYPE;
+    const Handle<CUIEventRaidMission> missions = CUIManager::Instance().GetUI<CUIEventRaidMission>();
+    if (!missions) return;
+    missions->Open(m_eCurrentMode == DUNGEON_MODE::DM_RAID_1 ? MCT_EVENT_RAID_1 : MCT_EVENT_RAID_2);
 }
 
 void CUIRaid::PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& currentID) {

@@ -247,6 +247,7 @@ public:
     void OnClickShowDungeonList();
     void OnClickDungeonTeam();
     void OnClickSweep();
+    void OnClickEventRaidMission();
 
 protected:
     void OnAwake() override;
@@ -260,6 +261,7 @@ private:
     void PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& currentID);
     void UpdateTopMenu();
     void ShowDungeonList(int dungeonID);
+    void UpdateEventMissionButton();
 
     std::vector<CUIRaidBossSetting> m_SettingList;
     std::vector<Handle<CUIRaidBossTab>> m_TabButtonList;
@@ -282,8 +284,10 @@ private:
     Handle<Text> m_BossNameText;
     Handle<Text> m_BossNickText;
     Handle<CUIRaidCrafting> m_RaidCrafting;
+    Handle<Text> m_EventRaidMissionButtonText;
+    Handle<Node> m_EventRaidMissionRedDot;
 
     REFLECT(CUIRaid, m_CategoryRoot, m_DungeonListRoot, m_TabButtonListRaid1Pool, m_TabButtonListRaid2Pool,
-            m_BossNameRoot, m_BossNameText, m_BossNickText, m_RaidCrafting, OnClickShowDungeonList, OnClickDungeonTeam,
-            OnClickSweep)
+            m_BossNameRoot, m_BossNameText, m_BossNickText, m_RaidCrafting, m_EventRaidMissionButtonText,
+            m_EventRaidMissionRedDot, OnClickShowDungeonList, OnClickDungeonTeam, OnClickSweep, OnClickEventRaidMission)
 };

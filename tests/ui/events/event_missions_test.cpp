@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "base/json.h"
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
 #include "engine/scene/node.h"
@@ -7,6 +8,7 @@
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -64,9 +66,9 @@ TEST(RaidMissionRules, EachRaidHasItsOwnCompletionMissionsAndTaskType) {
     EXPECT_EQ(RaidMissionRules::CompleteTaskType(MCT_EVENT_RAID_2), CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE);
 }
 
-/// The sample raid 1 completion missions: one all-clear task for each of earth, water and fire, and earth's five
-/// step completions.
-struct RaidCompletions : UITest {
+/// The sample raid 1 completion missions: one all-clear task for each of earth, water and fire, and each one's five
+/// step completions. The missions window reads the server's counts again as it opens.
+struct RaidCompletions : LobbyUITest {
     RaidCompletions() {
         for (const auto row :
              MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1_COMPLETE))
@@ -77,11 +79,14 @@ struct RaidCompletions : UITest {
 
 TEST_F(RaidCompletions, TheAllClearTaskOfADungeonTypeIsFoundByTypeTaskTypeAndStepZero) {
     using enum CONTENT_TASK_TYPE;
-    ASSERT_EQ(tasks.size(), 8u);
+    ASSERT_EQ(tasks.size(), 18u);
     const auto water = RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 0);
     ASSERT_TRUE(water);
     EXPECT_EQ(water->MissionTaskID(), 9000072);
-    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 1));
+    const auto waterStep = RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 1);
+    ASSERT_TRUE(waterStep);
+    EXPECT_EQ(waterStep->MissionTaskID(), 9000141);
+    EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID1_EVENT_COMPLETE, 6));
     EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 302, CTT_RAID2_EVENT_COMPLETE, 0));
     EXPECT_FALSE(RaidMissionRules::StepCompleteTask(tasks, 304, CTT_RAID1_EVENT_COMPLETE, 0));
 }
@@ -99,7 +104,9 @@ TEST_F(RaidCompletions, TheMissionsWindowOpensOnThePendingStepAndLocksTheStepsAf
         CWebRES_MissionInfo info;
         info.TaskList.push_back({9000121, int16_t(rank), MCT_EVENT_RAID_1_COMPLETE});
         missions.SetTaskInfo(info);
+        Service.Answer("mission/info", ToJson(info));
         window->Open(MCT_EVENT_RAID_1);
+        Step(3);
         EXPECT_EQ(window->DungeonType(), 301);
         EXPECT_EQ(window->SelectedStep(), std::min(rank, 5)) << rank;
         for (int step = 1; step <= 5; ++step) EXPECT_EQ(locked(step), step > rank) << rank << " " << step;

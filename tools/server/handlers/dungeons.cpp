@@ -16,6 +16,7 @@
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/handlers/raid_missions.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -245,6 +246,7 @@ HANDLE(CWebREQ_DungeonComplete) {
     const bool first = clear.ClearCount == 0;
     ++clear.ClearCount;
     ++clear.ClearCountDaily;
+    if (request.AutoClear != 0) RaidMissions::CountAutoClear(account, *dungeon);
     // A star mission pays its reward once, on the run that first achieves it.
     std::vector<int> newMissionRewards;
     clear.MissionClear.resize(std::max(clear.MissionClear.size(), request.CompleteMissionList.size()));

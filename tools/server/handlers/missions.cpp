@@ -1,4 +1,6 @@
 #include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
 #include "data/items/item_tables.h"
@@ -6,10 +8,12 @@
 #include "data/missions/content_lock_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/progression/missions/mission_messages.h"
+#include "foundation/collections.h"
 #include "foundation/type_mappings.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/event_calendar.h"
+#include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
 #include "server/handlers/shop_missions.h"
 #include "server/records.h"
@@ -213,6 +217,119 @@ std::optional<int64_t> RealtimeMatchCount(Account& account, const CMissionTaskTe
     return account.Get<RealtimeDayRecord>().Matches;
 }
 
+// The raid events: a step's missions count the clears of their boss, its completion the step's missions paid, and a
+// boss's all-clear its step completions paid.
+
+bool IsRaidEvent(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return IsAnyOf(category, MCT_EVENT_RAID_1, MCT_EVENT_RAID_2, MCT_EVENT_RAID_1_COMPLETE, MCT_EVENT_RAID_2_COMPLETE);
+}
+
+bool IsRaidCompletion(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return IsAnyOf(category, MCT_EVENT_RAID_1_COMPLETE, MCT_EVENT_RAID_2_COMPLETE);
+}
+
+DUNGEON_MODE RaidModeOf(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return IsAnyOf(category, MCT_EVENT_RAID_2, MCT_EVENT_RAID_2_COMPLETE) ? DUNGEON_MODE::DM_RAID_2
+                                                                          : DUNGEON_MODE::DM_RAID_1;
+}
+
+MISSION_CATEGORY_TYPE RaidStepCategory(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return RaidModeOf(category) == DUNGEON_MODE::DM_RAID_2 ? MCT_EVENT_RAID_2 : MCT_EVENT_RAID_1;
+}
+
+MISSION_CATEGORY_TYPE RaidCompletionCategory(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return RaidModeOf(category) == DUNGEON_MODE::DM_RAID_2 ? MCT_EVENT_RAID_2_COMPLETE : MCT_EVENT_RAID_1_COMPLETE;
+}
+
+/// The boss of a raid event task: its dungeon type (301 earth, 302 water, 303 fire) less 300.
+DUNGEON_SUB_MODE RaidBossOf(const CMissionTaskTemplet& task) {
+    return DUNGEON_SUB_MODE(int(task.MissionCategorySubType) - 300);
+}
+
+/// Full-auto clears, by dungeon.
+struct RaidAutoClearRecord {
+    std::map<int, int64_t> Clears;
+    REFLECT(RaidAutoClearRecord, Clears)
+};
+
+bool IsTaskOfRaidStep(const CMissionTaskTemplet& task, MISSION_CATEGORY_TYPE category, DUNGEON_SUB_MODE boss,
+                      int step) {
+    return task.MissionCategoryType == category && RaidBossOf(task) == boss && task.GroupID == step;
+}
+
+/// The tasks of one step of a boss (step 0: its all-clear) in one category.
+std::vector<Row<CMissionTaskTemplet>> RaidStepTasks(MISSION_CATEGORY_TYPE category, DUNGEON_SUB_MODE boss, int step) {
+    std::vector<Row<CMissionTaskTemplet>> tasks;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+        if (IsTaskOfRaidStep(*task, category, boss, step)) tasks.push_back(task);
+    return tasks;
+}
+
+int64_t PaidRaidTasks(Account& account, const std::vector<Row<CMissionTaskTemplet>>& tasks) {
+    int64_t paid = 0;
+    for (const auto task : tasks)
+        paid += RankOf(account, task->MissionCategoryType, task->TaskGroupID) > task->TaskGroupRank ? 1 : 0;
+    return paid;
+}
+
+/// The clears of a boss's levels of the raid from the given level up; with `autoOnly`, those fought on full auto.
+int64_t RaidClears(Account& account, DUNGEON_MODE mode, DUNGEON_SUB_MODE boss, int fromLevel, bool autoOnly) {
+    const auto& clears = account.Get<DungeonRunRecord>().Clears;
+    const auto& autoClears = account.Get<RaidAutoClearRecord>().Clears;
+    int64_t count = 0;
+    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, boss)) {
+        if (group->DungeonSubMode != boss || group->Level < fromLevel) continue;
+        if (autoOnly) {
+            const auto found = autoClears.find(group->DungeonID);
+            count += found == autoClears.end() ? 0 : found->second;
+        } else if (const WSDungeonData* clear = FindEntry(clears, &WSDungeonData::DungeonID, group->DungeonID)) {
+            count += clear->ClearCount;
+        }
+    }
+    return count;
+}
+
+std::optional<int64_t> RaidEventCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum CONTENT_TASK_TYPE;
+    const MISSION_CATEGORY_TYPE category = task.MissionCategoryType;
+    if (!IsRaidEvent(category)) return std::nullopt;
+    const DUNGEON_SUB_MODE boss = RaidBossOf(task);
+    if (IsRaidCompletion(category)) {
+        if (task.GroupID == 0) {
+            int64_t steps = 0;
+            for (const auto completion : MissionTables::Instance().GetMissionTaskTemplets(category))
+                if (RaidBossOf(*completion) == boss && completion->GroupID > 0)
+                    steps += PaidRaidTasks(account, {completion});
+            return steps;
+        }
+        return PaidRaidTasks(account, RaidStepTasks(RaidStepCategory(category), boss, task.GroupID));
+    }
+    const DUNGEON_MODE mode = RaidModeOf(category);
+    switch (task.ContentTaskType()) {
+        case CTT_DMRAID1_CLEAR:
+        case CTT_DMRAID2_CLEAR: return RaidClears(account, mode, boss, 0, false);
+        case CTT_DMRAID1_CLEAR_LEVEL_OVER:
+        case CTT_DMRAID2_CLEAR_LEVEL_OVER: return RaidClears(account, mode, boss, task.ConditionValue(), false);
+        case CTT_DMRAID1_FULL_AUTO_CLEAR_LEVEL_OVER:
+        case CTT_DMRAID2_FULL_AUTO_CLEAR_LEVEL_OVER:
+            return RaidClears(account, mode, boss, task.ConditionValue(), true);
+        default: return 0;
+    }
+}
+
+/// A step after the first opens when the step before it has paid its completion; the all-clear needs no step.
+void RequireRaidStepOpen(Account& account, const CMissionTaskTemplet& task) {
+    if (!IsRaidEvent(task.MissionCategoryType) || task.GroupID <= 1) return;
+    const auto before =
+        RaidStepTasks(RaidCompletionCategory(task.MissionCategoryType), RaidBossOf(task), task.GroupID - 1);
+    Require(!before.empty() && PaidRaidTasks(account, before) == int64_t(before.size()), "that step is still locked");
+}
+
 /// Counts that only the server makes: a counter that it has not started yet stands at nothing.
 bool IsCountedByServer(const CMissionTaskTemplet& task) {
     using enum CONTENT_TASK_TYPE;
@@ -231,6 +348,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto matches = RealtimeMatchCount(account, task)) return *matches >= task.Value;
     if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
     if (const auto week = SingularityWeekCount(account, task)) return *week >= task.Value;
+    if (const auto raid = RaidEventCount(account, task)) return *raid >= task.Value;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
     if (counter == counters.end()) return !IsCountedByServer(task);
@@ -455,6 +573,13 @@ HANDLE(CWebREQ_MissionInfo) {
             if (const auto week = SingularityWeekCount(account, *task)) singularityWeek[task->ContentTaskID] = *week;
     add(singularityWeek, &WSContentTaskData::WeekValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
+    for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
+        if (!IsRaidEvent(category)) continue;
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            answer.ContentTaskRaidEventInfo.push_back({task->GroupID, int(category), int(task->MissionCategorySubType),
+                                                       task->ContentTaskID, RaidEventCount(account, *task).value_or(0),
+                                                       ""});
+    }
 }
 
 HANDLE(CWebREQ_MissionTaskReward) {
@@ -469,6 +594,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
         Require(task->TaskGroupRank == rank, "that task has not been reached");
         Require(MayBeDone(account, *task), "that task is not done");
         RequireGuideClaim(account, *task);
+        RequireRaidStepOpen(account, *task);
         RequireEventOfTask(*task);
         RankUp(account, request.Type, *task);
         CountGuideQuest(account, *task);
@@ -644,3 +770,8 @@ const AccountState s_EventsRealtime("events-realtime", "events", [](Account& acc
 }  // namespace
 
 HANDLE(CWebREQ_MissionDemiurgeInfo) {}
+
+void RaidMissions::CountAutoClear(Account& account, const CDungeonTemplet& dungeon) {
+    if (dungeon.DungeonMode != DUNGEON_MODE::DM_RAID_1 && dungeon.DungeonMode != DUNGEON_MODE::DM_RAID_2) return;
+    ++account.Get<RaidAutoClearRecord>().Clears[dungeon.ID];
+}
