@@ -1,15 +1,24 @@
 #include "ui/pvp/pvp_friendly.h"
 
 #include "engine/io/crypto.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/debug.h"
+#include "foundation/system_names.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_draft.h"
+#include "ui/pvp/pvp_room_create.h"
+
+#include <optional>
 
 namespace {
 
@@ -17,92 +26,196 @@ CPVPRealTimeManager& Realtime() { return CPVPRealTimeManager::PRMInstance(); }
 CPvpRealtimeRoom& Rooms() { return Realtime().PvpRealtimeRoom(); }
 
 std::string MemberCountText(int count) {
-    return Format("{0} {1}", GetML("SYS_FRIENDSHIP_ARENA_ROOM_MEMBER"), Format("{0}/{1}", count, 10));
+    return GetML("SYS_FRIENDSHIP_ARENA_ROOM_MEMBER", Format("{0}/{1}", count, CUIPvpFriendly::ShownMembers));
+}
+
+std::string PrivacyText(bool isPrivate) {
+    return GetML("SYS_FRIENDSHIP_ARENA_PRIVATE",
+                 GetML(isPrivate ? "SYS_GUILD_JOIN_CONDITION_HIDE" : "SYS_FRIENDSHIP_ARENA_ROOM_OPEN_MES"));
 }
 
 }  // namespace
 
 // The list
 
+namespace {
+
+struct RoomStatusLook {
+    const char* Key;
+    uint32_t Color;
+};
+
+/// How far a room's match is, as its cell shows it; none for a room that is going.
+std::optional<RoomStatusLook> StatusLook(ROOM_STATUS status) {
+    const int step = int(status);
+    if (step >= int(ROOM_STATUS::ROOM_NONE) && step <= int(ROOM_STATUS::ROOM_CREATE))
+        return RoomStatusLook{"SYS_FRIENDSHIP_ARENA_STATE_WAIT", 0xF1F1F1FF};
+    if (step >= int(ROOM_STATUS::ROOM_GAME_ENTER) && step <= int(ROOM_STATUS::ROOM_DECK_POSITION))
+        return RoomStatusLook{"SYS_FRIENDSHIP_ARENA_STATE_BAN", 0xFFD732FF};
+    if (step >= int(ROOM_STATUS::ROOM_GAME_READY) && step <= int(ROOM_STATUS::ROOM_FINISH))
+        return RoomStatusLook{"SYS_FRIENDSHIP_ARENA_STATE_BATTLE", 0xE74B4DFF};
+    return std::nullopt;
+}
+
+}  // namespace
+
+void CUIPvpFriendlySearchScrollCell::UpdateContent(const Shared<CPvpRoomData>& room) {
+    if (!room) return CDebug::LogWarning(Format("Not found room data. index : {0}", DataIndex));
+    m_CurrentData = room;
+    if (const auto look = StatusLook(room->Status)) {
+        m_MatchStatusText->SetText(GetML(look->Key));
+        m_MatchStatusText->SetColor(CUtilUI::HexToColor(look->Color));
+    }
+    m_RoomNameText->SetText(room->RoomName);
+    m_MatchRuleText->SetText(GetML(CSystemString::MATCH_RULE_NAMES[room->MatchRule]));
+    m_UserCountText->SetText(MemberCountText(room->MemberCount));
+    m_PrivateText->SetText(PrivacyText(room->IsPrivate));
+    m_EnterButton->SetInteractable(room->Status == ROOM_STATUS::ROOM_CREATE);
+}
+
+void CUIPvpFriendlySearchScrollCell::OnClickRoomEnter() {
+    if (const auto enter = OnClickRoomEnterAction; enter && m_CurrentData) enter(m_CurrentData);
+}
+
+void CUIPvpFriendlySearchScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CPvpRoomData>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto room = cell.As<CUIPvpFriendlySearchScrollCell>())
+        room->OnClickRoomEnterAction = Guard([this](const Shared<CPvpRoomData>& entry) {
+            if (const auto enter = OnClickRoomEnterAction) enter(entry);
+        });
+}
+
 TextHash CUIPvpFriendlySearch::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_FRIENDSHIP_ARENA"); }
 
 void CUIPvpFriendlySearch::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
-    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE};
+    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE};
+}
+
+void CUIPvpFriendlySearch::OnAwake() {
+    CUIWindow::OnAwake();
+    m_ScrollView->OnClickRoomEnterAction = Guard([this](const Shared<CPvpRoomData>& room) { Run(RoomEnter(room)); });
 }
 
 void CUIPvpFriendlySearch::OnOpen() {
     CUIWindow::OnOpen();
     Realtime().AttachEvent(this);
-    m_RoomNameInputField->SetTextWithoutNotify(GetML("SYS_FRIENDSHIP_ARENA_ROOM_NAME_01"));
-    m_PasswordInputField->SetTextWithoutNotify(std::string());
-    ShowRooms();
-    OnClickSearch();
+    m_IsEntering = false;
+    if (m_CurrentMatchUID <= 0) {
+        m_PrivateRoomToggle->SetIsOnWithoutNotify(false);
+        m_SearchInputField->SetTextWithoutNotify({});
+        m_SearchRefreshTime = 0;
+        SetRoomList({}, false);
+        Run(ReqRoomList({}, 1));
+    }
+    Rooms().ShowInviteNoticePopup();
 }
 
 void CUIPvpFriendlySearch::OnClose() {
     Realtime().DetachEvent(this);
-    m_CoCreate.Stop();
-    m_IsCreating = false;
     CUIWindow::OnClose();
 }
 
+bool CUIPvpFriendlySearch::OnBeforeMove(MENU_STATE state) {
+    // The options and the real-time screens keep the session; anywhere else leaves the service.
+    if (state != MENU_STATE::SETTINGS && state != MENU_STATE::PVP_REALTIME && state != MENU_STATE::PVP_FRIENDLY)
+        Realtime().PvpLogout();
+    return true;
+}
+
+bool CUIPvpFriendlySearch::OnTopMenuBackStep() {
+    Exit();
+    return true;
+}
+
+void CUIPvpFriendlySearch::Exit() {
+    Realtime().PvpLogout();
+    BackClose();
+}
+
 void CUIPvpFriendlySearch::HandleEvent(IEventType type, const EventArgs&) {
-    if (type == IEventType::PVP_REAL_TIME_ROOM_REFRESH) ShowRooms();
-}
-
-void CUIPvpFriendlySearch::OnClickSearch() { Run(CoSearch()); }
-
-Routine CUIPvpFriendlySearch::CoSearch() {
-    const auto sent = Realtime().Request(CPvpWebRequest_RoomList());
-    while (!sent->IsDone) co_await NextFrame();
-    ShowRooms();
-}
-
-void CUIPvpFriendlySearch::ShowRooms() {
-    m_ShownMatchUIDs.clear();
-    const auto rooms = Rooms().OrderedRoomList();
-    for (size_t row = 0; row < m_RoomRows.size(); ++row) {
-        const bool shown = row < rooms.size();
-        m_RoomRows[row]->SetActive(shown);
-        if (!shown) continue;
-        const auto& room = rooms[row];
-        m_ShownMatchUIDs.push_back(room->MatchUID);
-        m_RoomNameText[row]->SetText(room->RoomName);
-        m_UserCountText[row]->SetText(MemberCountText(room->MemberCount));
-        m_PrivateText[row]->SetText(
-            GetML(room->IsPrivate ? "SYS_FRIENDSHIP_ARENA_PRIVATE" : "SYS_FRIENDSHIP_ARENA_PUBLIC"));
+    switch (type) {
+        case IEventType::PVP_REAL_TIME_ROOM_REFRESH: return SetRoomList(Rooms().OrderedRoomList(), false);
+        case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
+            CUIManager::Instance().CloseAllNotification();
+            return CUIManager::MoveToHome();
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_INVITE: return Rooms().ShowInviteNoticePopup();
+        default: return;
     }
-    m_NoRoomText->GetNode()->SetActive(rooms.empty());
 }
 
-void CUIPvpFriendlySearch::OnClickRoomEnter(int index) {
-    if (index < 0 || index >= int(m_ShownMatchUIDs.size())) return;
-    const auto current = Rooms().CurrentRoomData;
-    // The player's own room is the one here that can be entered.
-    if (current && current->MatchUID == m_ShownMatchUIDs[size_t(index)])
-        return CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLY);
-    CUIMessageBox::NotifyMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER"));
+void CUIPvpFriendlySearch::OnClickSearch() {
+    Run(ReqRoomList(m_SearchInputField->Text(), 1));
+    m_SearchInputField->SetTextWithoutNotify({});
 }
 
-void CUIPvpFriendlySearch::OnClickCreateRoom() {
-    if (m_IsCreating) return;
-    if (Rooms().CurrentRoomData) return CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLY);
-    if (m_RoomNameInputField->Text().empty())
-        return void(CUIMessageBox::NotifyMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_OPEN_MES")));
-    m_IsCreating = true;
-    m_CoCreate = Run(CoCreate());
-}
+void CUIPvpFriendlySearch::OnFriendSearchInputEnd(std::string) { OnClickSearch(); }
 
-Routine CUIPvpFriendlySearch::CoCreate() {
-    CPvpWebRequest_RoomCreate create;
-    create.Name = Crypto::ToBase64(m_RoomNameInputField->Text());
-    create.Password = m_PasswordInputField->Text();
-    create.MatchRule = MATCH_RULE::BAN_PICK;
-    const auto sent = Realtime().Request(std::move(create));
+void CUIPvpFriendlySearch::OnTogglePublicOnly(bool on) { SetRoomList(Rooms().OrderedRoomList(), on); }
+
+Routine CUIPvpFriendlySearch::ReqRoomList(std::string name, int page) {
+    if (name.empty()) {
+        // A refresh of the whole list waits its turn; a search by name does not.
+        const double now = Time::RealNow();
+        if (m_SearchRefreshTime > 0 && now - m_SearchRefreshTime <= RefreshSpacing) {
+            CUIManager::Instance().SimpleMessage(GetML("SYS_TRY_AGAIN_FEW_SEC"), 2);
+            co_return;
+        }
+        m_SearchRefreshTime = now;
+    }
+    CPvpWebRequest_RoomList request;
+    request.Name = name.empty() ? std::string() : Crypto::ToBase64(name);
+    request.PageNo = page;
+    const auto sent = Realtime().Request(std::move(request));
     while (!sent->IsDone) co_await NextFrame();
-    m_IsCreating = false;
-    if (sent->IsSucceeded && Rooms().CurrentRoomData) CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLY);
+    if (sent->IsSucceeded) SetRoomList(Rooms().OrderedRoomList(), false);
+}
+
+std::vector<Shared<CPvpRoomData>> CUIPvpFriendlySearch::ShownRooms(std::vector<Shared<CPvpRoomData>> rooms,
+                                                                   bool publicOnly) {
+    if (publicOnly) std::erase_if(rooms, [](const auto& room) { return !room || room->IsPrivate; });
+    return rooms;
+}
+
+void CUIPvpFriendlySearch::SetRoomList(const std::vector<Shared<CPvpRoomData>>& rooms, bool publicOnly) {
+    const auto shown = ShownRooms(rooms, publicOnly);
+    m_ScrollView->SetData(shown, false, true);
+    m_NoRoomText->GetNode()->SetActive(shown.empty());
+}
+
+Routine CUIPvpFriendlySearch::CoCreateRoom() {
+    const Handle<CUIPvpRoomCreatePopup> popup = CUIManager::Instance().GetUI<CUIPvpRoomCreatePopup>();
+    if (!popup) co_return;
+    const bool created = co_await popup->Open(CUIPvpRoomCreatePopup::ROOM_CREATE_TYPE::CREATE);
+    if (created) CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLY);
+}
+
+Routine CUIPvpFriendlySearch::RoomEnter(Shared<CPvpRoomData> room) {
+    if (!room || m_IsEntering) co_return;
+    std::string password;
+    if (room->IsPrivate) {
+        const auto typed = MakeShared<std::string>();
+        const auto box =
+            CUIMessageBox::QuestionMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER"), std::string())
+                ->SetInputField(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PASSWORD_MES"), InputContent::Alphanumeric);
+        Handle<CUIMessageBox> asked = box;
+        box->SetConfirmCheck([asked, typed] {
+            if (asked) *typed = asked->InputString();
+            return true;
+        });
+        if (!co_await box->ResultButton()) co_return;
+        password = *typed;
+    }
+    m_IsEntering = true;
+    CPvpWebRequest_RoomEnter enter;
+    enter.MatchUID = room->MatchUID;
+    enter.Password = password;
+    const auto sent = Realtime().Request(std::move(enter));
+    while (!sent->IsDone) co_await NextFrame();
+    m_IsEntering = false;
+    if (sent->IsSucceeded) co_return CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLY);
+    // The answer has told the player why; the list shows what is known of the rooms now.
+    m_ScrollView->RefreshCells();
 }
 
 // The room
@@ -147,7 +260,7 @@ void CUIPvpFriendly::SetRoomInfo() {
     const auto room = Rooms().CurrentRoomData;
     if (!room) return;
     m_RoomNameText->SetText(room->RoomName);
-    m_RoomPrivateText->SetText(GetML(room->IsPrivate ? "SYS_FRIENDSHIP_ARENA_PRIVATE" : "SYS_FRIENDSHIP_ARENA_PUBLIC"));
+    m_RoomPrivateText->SetText(PrivacyText(room->IsPrivate));
     const auto members = room->GetRoomUserList();
     m_ChatUserCountText->SetText(MemberCountText(int(members.size())));
     for (size_t row = 0; row < m_UserRows.size(); ++row) {
@@ -177,6 +290,14 @@ void CUIPvpFriendly::SetRoomInfo() {
     m_ReadyButton->SetActive(mePicked);
     m_ReadyText->SetText(GetML(meReady ? "SYS_CANCEL" : "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_READY"));
     m_MatchStartButton->SetActive(master && room->CanStart());
+    m_RoomSettingButton->SetActive(master);
+}
+
+void CUIPvpFriendly::OnClickRoomEdit() {
+    const auto room = Rooms().CurrentRoomData;
+    if (!room || !room->IsMaster(Realtime().MyMatchUserUID)) return;
+    if (const Handle<CUIPvpRoomCreatePopup> popup = CUIManager::Instance().GetUI<CUIPvpRoomCreatePopup>())
+        popup->Open(CUIPvpRoomCreatePopup::ROOM_CREATE_TYPE::EDIT);
 }
 
 void CUIPvpFriendly::OnClickUserSelect() {

@@ -3,49 +3,100 @@
 #include "base/reflect.h"
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
 
+#include <functional>
 #include <vector>
 
+class CPvpRoomData;
+class CUIButton;
+class CUIToggle;
 class InputField;
 class Text;
 
-/// The friendly rooms that can be entered, and the opening of a new one with a name and, for a private room, a
-/// password.
+/// One open friendly room: how far its match is, its name, rule, members and access, and the way in while it waits.
+class CUIPvpFriendlySearchScrollCell : public CUIReuseCell<Shared<CPvpRoomData>> {
+public:
+    void UpdateContent(const Shared<CPvpRoomData>& room) override;
+    void OnClickRoomEnter();
+
+    std::function<void(const Shared<CPvpRoomData>&)> OnClickRoomEnterAction;
+
+private:
+    Handle<Text> m_MatchStatusText;
+    Handle<Text> m_RoomNameText;
+    Handle<Text> m_MatchRuleText;
+    Handle<Text> m_UserCountText;
+    Handle<Text> m_PrivateText;
+    Handle<CUIButton> m_EnterButton;
+    Shared<CPvpRoomData> m_CurrentData;
+
+    REFLECT(CUIPvpFriendlySearchScrollCell, m_MatchStatusText, m_RoomNameText, m_MatchRuleText, m_UserCountText,
+            m_PrivateText, m_EnterButton, OnClickRoomEnter)
+};
+
+class CUIPvpFriendlySearchScrollView : public CUIReuseScrollView<Shared<CPvpRoomData>> {
+public:
+    std::function<void(const Shared<CPvpRoomData>&)> OnClickRoomEnterAction;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CPvpRoomData>>> cell) override;
+
+    REFLECT(CUIPvpFriendlySearchScrollView)
+};
+
+/// The friendly rooms that are open: refreshed, searched by name, narrowed to the open ones; the opening of a new
+/// room, and the way into one, with its password when it is private.
 class CUIPvpFriendlySearch : public CUIWindow, public IEventHandler {
 public:
-    static constexpr int ShownRooms = 5;
+    /// Seconds between two refreshes of the whole list; a search by name may come at once.
+    static constexpr double RefreshSpacing = 5;
 
-    void Open() { OpenUI(); }
-    void OnClickCreateRoom();
-    void OnClickRoomEnter(int index);
+    void Open(int64_t matchUID = 0) {
+        m_CurrentMatchUID = matchUID;
+        OpenUI();
+    }
+    void OnClickRefresh() { Run(ReqRoomList({}, 1)); }
     void OnClickSearch();
+    void OnFriendSearchInputEnd(std::string text);
+    void OnTogglePublicOnly(bool on);
+    void OnClickCreateRoom() { Run(CoCreateRoom()); }
+    void Exit();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    bool OnBeforeMove(MENU_STATE state) override;
+    bool OnTopMenuBackStep() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
+    /// The rooms to show: all of them, or only those without a password.
+    static std::vector<Shared<CPvpRoomData>> ShownRooms(std::vector<Shared<CPvpRoomData>> rooms, bool publicOnly);
+
 protected:
+    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
 
 private:
-    Routine CoCreate();
-    Routine CoSearch();
-    void ShowRooms();
+    Routine ReqRoomList(std::string name, int page);
+    Routine CoCreateRoom();
+    Routine RoomEnter(Shared<CPvpRoomData> room);
+    void SetRoomList(const std::vector<Shared<CPvpRoomData>>& rooms, bool publicOnly);
 
-    Handle<InputField> m_RoomNameInputField;
-    Handle<InputField> m_PasswordInputField;
+    Handle<CUIPvpFriendlySearchScrollView> m_ScrollView;
     Handle<Text> m_NoRoomText;
-    std::vector<Handle<Node>> m_RoomRows;
-    std::vector<Handle<Text>> m_RoomNameText;
-    std::vector<Handle<Text>> m_UserCountText;
-    std::vector<Handle<Text>> m_PrivateText;
-    std::vector<int64_t> m_ShownMatchUIDs;
-    RoutineHandle m_CoCreate;
-    bool m_IsCreating = false;
+    Handle<CUIButton> m_RefreshButton;
+    Handle<InputField> m_SearchInputField;
+    Handle<CUIButton> m_SearchButton;
+    Handle<CUIToggle> m_PrivateRoomToggle;
+    Handle<CUIButton> m_CreateRoomButton;
+    int64_t m_CurrentMatchUID = 0;
+    double m_SearchRefreshTime = 0;
+    bool m_IsEntering = false;
 
-    REFLECT(CUIPvpFriendlySearch, m_RoomNameInputField, m_PasswordInputField, m_NoRoomText, m_RoomRows, m_RoomNameText,
-            m_UserCountText, m_PrivateText, OnClickCreateRoom, OnClickRoomEnter, OnClickSearch)
+    REFLECT(CUIPvpFriendlySearch, m_ScrollView, m_NoRoomText, m_RefreshButton, m_SearchInputField, m_SearchButton,
+            m_PrivateRoomToggle, m_CreateRoomButton, OnClickRefresh, OnClickSearch, OnFriendSearchInputEnd,
+            OnTogglePublicOnly, OnClickCreateRoom)
 };
 
 /// The room the player is in: its members, the two picked to fight and whether they are ready. The master picks,
@@ -59,6 +110,8 @@ public:
     void OnClickReady();
     void OnClickStart();
     void OnClickLeave();
+    /// The master's change of the room's settings, or its closing.
+    void OnClickRoomEdit();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -83,9 +136,10 @@ private:
     Handle<Node> m_ReadyButton;
     Handle<Text> m_ReadyText;
     Handle<Node> m_MatchStartButton;
+    Handle<Node> m_RoomSettingButton;
     bool m_IsStarting = false;
 
     REFLECT(CUIPvpFriendly, m_RoomNameText, m_RoomPrivateText, m_ChatUserCountText, m_UserRows, m_UserInfoText,
             m_BattleUserText, m_BattleStateText, m_PickButton, m_ReadyButton, m_ReadyText, m_MatchStartButton,
-            OnClickUserSelect, OnClickReady, OnClickStart, OnClickLeave)
+            m_RoomSettingButton, OnClickUserSelect, OnClickReady, OnClickStart, OnClickLeave, OnClickRoomEdit)
 };

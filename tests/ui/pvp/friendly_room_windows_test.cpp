@@ -1,0 +1,148 @@
+#include "engine/io/crypto.h"
+#include "engine/scene/node.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "features/realtime/model/room.h"
+#include "features/realtime/realtime_manager.h"
+#include "ui/controls/button.h"
+#include "ui/pvp/pvp_friendly.h"
+#include "ui/pvp/pvp_room_create.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+using CreateType = CUIPvpRoomCreatePopup::ROOM_CREATE_TYPE;
+
+class FriendlyRoomWindowsTest : public UITest {
+protected:
+    ~FriendlyRoomWindowsTest() override { Manager().Release(); }
+
+    static CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+
+    static Shared<CPvpRoomData> Room(int64_t uid, ROOM_STATUS status, std::string password = {}) {
+        WSPvpRoomData data;
+        data.MatchUID = uid;
+        data.Name = Crypto::ToBase64("Room " + std::to_string(uid));
+        data.Status = status;
+        data.Password = password;
+        data.Private = !password.empty();
+        data.MatchRule = MATCH_RULE::BAN_PICK;
+        data.MemberCount = 3;
+        return MakeShared<CPvpRoomData>(data);
+    }
+
+    Handle<CUIPvpRoomCreatePopup> OpenPopup(CreateType type, Shared<WindowResult<bool>>* result = nullptr) {
+        const Handle<CUIPvpRoomCreatePopup> popup = Ui().GetUI<CUIPvpRoomCreatePopup>();
+        const auto answer = popup->Open(type);
+        if (result) *result = answer;
+        Step(3);
+        return popup;
+    }
+
+    static bool CanCreate() {
+        return Node::FindAnywhere("CUIPvpRoomCreatePopup/Create")->GetComponent<CUIButton>()->Interactable();
+    }
+    static std::string TextAt(std::string_view path) {
+        return Node::FindAnywhere(path)->GetComponent<InputField>()->Text();
+    }
+    static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+};
+
+}  // namespace
+
+TEST_F(FriendlyRoomWindowsTest, TheCreateButtonWaitsForANameAndForThePasswordOfAPrivateRoom) {
+    const auto popup = OpenPopup(CreateType::CREATE);
+    EXPECT_FALSE(TextAt("CUIPvpRoomCreatePopup/NameInput").empty()) << "a name is suggested";
+    EXPECT_TRUE(CanCreate());
+    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/Destroy"));
+    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+
+    const struct {
+        const char* Name;
+        bool Allowed;
+    } names[] = {{"   ", false}, {"  Sparring", true}, {"admin room", false}, {"Rin", true}};
+    for (const auto& name : names) {
+        popup->OnRoomNameChanged(name.Name);
+        EXPECT_EQ(popup->CanCreateRoom(false), name.Allowed) << '"' << name.Name << '"';
+        EXPECT_EQ(CanCreate(), name.Allowed) << '"' << name.Name << '"';
+    }
+
+    Play({"tap CUIPvpRoomCreatePopup/Private"});
+    EXPECT_TRUE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_FALSE(CanCreate()) << "a private room needs its password";
+    Play({"type CUIPvpRoomCreatePopup/PasswordInput 1357"});
+    EXPECT_TRUE(CanCreate());
+    // Back to an open room: the password goes, field and all.
+    Play({"tap CUIPvpRoomCreatePopup/Public"});
+    EXPECT_TRUE(CanCreate());
+    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    Play({"tap CUIPvpRoomCreatePopup/Private"});
+    EXPECT_EQ(TextAt("CUIPvpRoomCreatePopup/PasswordInput"), "");
+    EXPECT_FALSE(CanCreate()) << "the old password did not come back";
+}
+
+TEST_F(FriendlyRoomWindowsTest, TheSettingsOfAPrivateRoomShowItsPasswordAndOnlyTheOneRule) {
+    Manager().PvpRealtimeRoom().CurrentRoomData = Room(41, ROOM_STATUS::ROOM_CREATE, "2468");
+    OpenPopup(CreateType::EDIT);
+    Play({"expect CUIPvpRoomCreatePopup/Title \"" + GetML("SYS_FRIENDSHIP_ARENA_ROOM_SETTING") + "\"",
+          "expect CUIPvpRoomCreatePopup/Create \"" + GetML("SYS_FRIENDSHIP_ARENA_ROOM_CHANGE_BTN") + "\""});
+    EXPECT_EQ(TextAt("CUIPvpRoomCreatePopup/NameInput"), "Room 41");
+    EXPECT_EQ(TextAt("CUIPvpRoomCreatePopup/PasswordInput"), "2468");
+    EXPECT_TRUE(Shown("CUIPvpRoomCreatePopup/Destroy"));
+    const std::string rule = GetML("SYS_FRIENDSHIP_ARENA_ROOM_RULE_BAN");
+    Play({"tap RulePrevious", "expect CUIPvpRoomCreatePopup/Rule " + rule, "tap RuleNext",
+          "expect CUIPvpRoomCreatePopup/Rule " + rule});
+    Play({"tap CUIPvpRoomCreatePopup/Cancel", "gone CUIPvpRoomCreatePopup"});
+
+    // A create popup that is given up answers false, and forgets the password it was shown.
+    Shared<WindowResult<bool>> result;
+    OpenPopup(CreateType::CREATE, &result);
+    Play({"tap CUIPvpRoomCreatePopup/Private"});
+    EXPECT_EQ(TextAt("CUIPvpRoomCreatePopup/PasswordInput"), "");
+    Play({"tap CUIPvpRoomCreatePopup/Cancel", "gone CUIPvpRoomCreatePopup"});
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_FALSE(result->Value);
+}
+
+TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileItWaits) {
+    const struct {
+        ROOM_STATUS Status;
+        const char* Key;
+        bool CanEnter;
+    } cases[] = {{ROOM_STATUS::ROOM_CREATE, "SYS_FRIENDSHIP_ARENA_STATE_WAIT", true},
+                 {ROOM_STATUS::ROOM_PICK_CHARACTER, "SYS_FRIENDSHIP_ARENA_STATE_BAN", false},
+                 {ROOM_STATUS::ROOM_GAME_PLAY, "SYS_FRIENDSHIP_ARENA_STATE_BATTLE", false}};
+    std::vector<Shared<CPvpRoomData>> rooms;
+    for (size_t i = 0; i < std::size(cases); ++i) rooms.push_back(Room(int64_t(50 + i), cases[i].Status));
+    rooms.push_back(Room(60, ROOM_STATUS::ROOM_CREATE, "0000"));
+    Manager().PvpRealtimeRoom().SetRoomList([&] {
+        std::vector<WSPvpRoomData> listed;
+        for (const auto& room : rooms) listed.push_back(room->ToWSData());
+        return listed;
+    }());
+
+    const Handle<CUIPvpFriendlySearch> list = Ui().GetUI<CUIPvpFriendlySearch>();
+    list->Open();
+    Step(3);
+    list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
+    Step(3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const std::string cell = Format("CUIPvpFriendlySearch/Room[{0}]", i);
+        Play({"expect " + cell + "/Status \"" + GetML(cases[i].Key) + "\"",
+              "expect " + cell + "/Name \"Room " + std::to_string(50 + i) + "\""});
+        EXPECT_EQ(Node::FindAnywhere(cell + "/Enter")->GetComponent<CUIButton>()->Interactable(), cases[i].CanEnter)
+            << i;
+    }
+    Play({"expect CUIPvpFriendlySearch/Room[3]/Private \"" +
+          GetML("SYS_FRIENDSHIP_ARENA_PRIVATE", GetML("SYS_GUILD_JOIN_CONDITION_HIDE")) + "\""});
+
+    // Only the toggle narrows the list; a refresh shows every room again while it stays on.
+    Play({"tap PublicOnly"});
+    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
+    list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
+    Step(3);
+    EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[3]"));
+    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/NoRoom"));
+    EXPECT_EQ(CUIPvpFriendlySearch::ShownRooms({}, true).size(), 0u);
+    list->CloseUI();
+}
