@@ -27,6 +27,7 @@
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_monolith.h"
 #include "ui/guild/guild_shop.h"
+#include "ui/guild/guild_top_ranker.h"
 
 namespace {
 
@@ -190,6 +191,7 @@ void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();
     if (window == "CUIGuildShop") return CUIManager::Instance().GetUI<CUIGuildShop>()->Open();
     if (window == "CUIGuildRaid") return CPlayer::Guild().OpenGuildRaid();
+    if (window == "CUIGuildTopRanker") return CUIManager::Instance().GetUI<CUIGuildTopRanker>()->Open();
     Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
 }
 

@@ -2,6 +2,8 @@
 // request is sent again, no reward is paid twice, and afterwards the client holds what the server holds.
 
 #include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "player/characters/character_inventory.h"
@@ -54,6 +56,8 @@ protected:
                 return SendThrough(request, failure);
             }
             case 8: return SendThrough(CWebREQ_GuildRaidSaveDeckInfo(), failure);
+            case 9: return SendThrough(CWebREQ_GuildRaidRankingTop(), failure);
+            case 10: return SendThrough(CWebREQ_GuildRaidBuff(), failure);
             default: {
                 CWebREQ_GuildRaidSaveDeck request;
                 request.RaidHistoryUID = AttackUID(true);
@@ -61,6 +65,20 @@ protected:
                 return SendThrough(request, failure);
             }
         }
+    }
+
+    /// Whether the server kept a failed take or not, the client reads it as the server has it: a blessing still offered
+    /// is taken at once, and one taken is refused.
+    void ExpectBlessingAsTheServerHasIt() {
+        ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+        const auto guild = CPlayer::Guild().m_MyGuildInfo;
+        ASSERT_TRUE(guild);
+        const bool offered = guild->GetIsEnableGuildRaidBuff();
+        const auto again = Send(CWebREQ_GuildRaidBuff());
+        EXPECT_EQ(again.IsSucceeded(), offered);
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
     }
 
     /// The latest attack in the guild's history by the player, or by another member.
@@ -73,8 +91,8 @@ protected:
     }
 };
 
-const char* const GuildRaidSteps[] = {"Season",  "DailyReward", "PointReward", "KillReward", "BossCheck",
-                                      "Ranking", "History",     "AttackTeam",  "SavedTeams", "SaveTeam"};
+const char* const GuildRaidSteps[] = {"Season",  "DailyReward", "PointReward", "KillReward", "BossCheck", "Ranking",
+                                      "History", "AttackTeam",  "SavedTeams",  "TopRankers", "Blessing",  "SaveTeam"};
 
 TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -87,9 +105,10 @@ TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     LoadAccount();
     ExpectAgreement();
     // Whatever failed, a reward is paid once at most: the day's first, the first point step, the kills owed.
-    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0};
+    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0, 0, 0};
     const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN) - coins;
     EXPECT_TRUE(gained == 0 || gained == coinsOnce[step]) << gained;
+    if (step == 10) ExpectBlessingAsTheServerHasIt();
     ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
     const auto raid = CPlayer::Guild().m_RaidInfo;
     ASSERT_TRUE(raid);

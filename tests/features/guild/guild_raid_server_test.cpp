@@ -263,6 +263,45 @@ TEST_F(GuildRaidServerTest, OutsideItsBattlesTheRaidStartsNothing) {
     TakeError("");
 }
 
+TEST_F(GuildRaidServerTest, TheBlessingOfTheGuildsRankIsTakenOnceASeason) {
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    const auto guild = [] { return CPlayer::Guild().m_MyGuildInfo; };
+    ASSERT_TRUE(guild());
+    EXPECT_GE(guild()->m_nGuildRaidRanking, 1) << "the simulated members have ranked the guild";
+    EXPECT_TRUE(guild()->GetIsEnableGuildRaidBuff());
+
+    auto top = Send(CWebREQ_GuildRaidRankingTop());
+    ASSERT_TRUE(top);
+    ASSERT_EQ(top->MemberRankingList.size(), 3u);
+    for (size_t i = 0; i < top->MemberRankingList.size(); ++i) {
+        EXPECT_EQ(top->MemberRankingList[i].Ranking, int(i) + 1);
+        if (i > 0) EXPECT_GE(top->MemberRankingList[i - 1].Point, top->MemberRankingList[i].Point);
+    }
+    EXPECT_EQ(top->MyRank, 0) << "the player has not fought yet";
+    LoadRaid();
+    AttackSubBoss(1000);
+    top = Send(CWebREQ_GuildRaidRankingTop());
+    ASSERT_TRUE(top);
+    EXPECT_GT(top->MyRank, 0);
+
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidBuff()));
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    EXPECT_FALSE(guild()->GetIsEnableGuildRaidBuff()) << "the server remembers the take";
+    LoadRaid();
+    ExpectRefused(CWebREQ_GuildRaidBuff(), "the season's blessing has been taken");
+
+    Local.SetTime(DateTime(2025, 1, 14, 12));  // between seasons: no rank, no blessing
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
+    EXPECT_FALSE(guild()->GetIsEnableGuildRaidBuff());
+    const auto between = Send(CWebREQ_GuildRaidBuff());
+    EXPECT_FALSE(between.IsSucceeded());
+    EXPECT_EQ(between.resData().ErrMessage, "no raid season runs");
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
+}
+
 TEST_F(GuildRaidServerTest, TheSeasonsRankingRewardIsPaidOnceToAMemberWhoScoredOnceTheBattlesAreOver) {
     const auto ranking = [] {
         CWebREQ_GuildRaidRankingReward request;

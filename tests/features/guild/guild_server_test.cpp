@@ -20,5 +20,9 @@ TEST_F(GuildServerTest, ANewAccountHasNoGuildAndSeesTheServersOwn) {
     EXPECT_TRUE(Send(CWebREQ_GuildWaitAcceptList()));
     EXPECT_TRUE(CPlayer::Guild().m_WaitAcceptGuildInfoList.empty());
     EXPECT_TRUE(Send(CWebREQ_GuildMemberList()));
-    EXPECT_TRUE(Send(CWebREQ_GuildRaidRankingTop()));
+    // The buff room's ranking belongs to a guild's members.
+    EXPECT_FALSE(Send(CWebREQ_GuildRaidRankingTop()).IsSucceeded());
+    (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    TakeError("");
 }

@@ -7,6 +7,7 @@
 #include "ui/guild/guild_raid_levels.h"
 #include "ui/guild/guild_raid_point_reward.h"
 #include "ui/guild/guild_raid_season_popup.h"
+#include "ui/guild/guild_top_ranker.h"
 
 namespace {
 
@@ -153,6 +154,20 @@ TEST(GuildRaidRankingRules, ARankBandReadsAsOnePlaceARangeOrAnOpenEnd) {
 }
 
 }  // namespace
+
+TEST(GuildTopRankerRules, AStandIsChosenByTheFirstPlaceItsNameHolds) {
+    EXPECT_EQ(GuildTopRankerSlotOf("Button_Ranker1st"), 0);
+    EXPECT_EQ(GuildTopRankerSlotOf("Button_Ranker3rd"), 2);
+    EXPECT_EQ(GuildTopRankerSlotOf("Stand_2nd_3rd"), 1) << "the second stand is looked for before the third";
+    EXPECT_EQ(GuildTopRankerSlotOf("Button_BuffCrystal"), -1);
+}
+
+TEST_F(GuildRaidRulesTest, AnUnrankedGuildShowsADashAfterItsCaptionAndAnUnrankedPlayerADashAlone) {
+    EXPECT_EQ(GuildRaidRankLine("Guild:", 4, true), "Guild: Rank 4");
+    EXPECT_EQ(GuildRaidRankLine("Guild:", 0, true), "Guild: -");
+    EXPECT_EQ(GuildRaidRankLine("Mine:", 2, false), "Mine: Rank 2");
+    EXPECT_EQ(GuildRaidRankLine("Mine:", 0, false), "-");
+}
 
 TEST(GeisTooltipTest, TheExplanationIsPulledInsideTheScreenWithAMargin) {
     // A popup 1280 wide (half 640) and a cell 420 wide (half 210).

@@ -12,6 +12,7 @@
 #include "foundation/time_helpers.h"
 #include "net/system_log.h"
 #include "player/user/attendance_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/guild_names.h"
 #include "server/handlers/guild_shop.h"
@@ -140,12 +141,19 @@ int FirstMarkUID() {
     return mark ? mark->ID : 0;
 }
 
+/// A simulated member without a hero of their own shows one of the sample game's, picked by their uid, so that the
+/// hall and the raid's stands have figures to show.
+int SimulatedFavourite(int64_t uid) {
+    static constexpr int Sample[] = {2000001, 2000002, 2000003, 2000004, 2000005, 2000006, 2000007, 2000008, 2000009};
+    return Sample[size_t(uid) % std::size(Sample)];
+}
+
 GuildMemberEntry SimulatedMember(int64_t uid, const std::string& name, int exp, int character, int hoursAgo) {
     GuildMemberEntry member;
     member.UserUID = uid;
     member.Name = name;
     member.Exp = exp;
-    member.FavoriteCharID = character;
+    member.FavoriteCharID = character != 0 ? character : SimulatedFavourite(uid);
     member.LoginTime = GuildNow().AddHours(-hoursAgo);
     member.GuildPoint = int(uid % 97) * 10;
     return member;
@@ -1621,7 +1629,91 @@ HANDLE(CWebREQ_GuildRaidRanking) {
     }
 }
 
-HANDLE(CWebREQ_GuildRaidRankingTop) {}
+namespace {
+
+/// The member's title as worn now: the player's own from their profile, a simulated member's from the population.
+int WornTitleOf(Account& account, int64_t userUID) {
+    if (IsSimulated(userUID)) {
+        const SimulatedPlayer* member = Population::Find(userUID);
+        return member ? member->TitleID : 0;
+    }
+    return account.All.Of(userUID).Get<ProfileRecord>().Info.TitleID;
+}
+
+constexpr size_t RaidTopRankers = 3;  ///< The stands of the buff room.
+
+}  // namespace
+
+HANDLE(CWebREQ_GuildRaidRankingTop) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    MemberOf(guild, account.UID);
+    // Outside a season the room stands empty: nobody is ranked.
+    const auto season = RaidSeasonAt(GuildNow());
+    if (!season) return;
+    PlayEveryRaid(account, *season);
+    const GuildRaidEntry& raid = RaidOf(account, guild, *season);
+    std::vector<RaidScoreEntry> scores = raid.Scores;
+    std::ranges::stable_sort(scores, std::greater{}, &RaidScoreEntry::Point);
+    for (const auto& score : scores) {
+        if (answer.MemberRankingList.size() >= RaidTopRankers) break;
+        const GuildMemberEntry* member = FindEntry(guild.Members, &GuildMemberEntry::UserUID, score.UserUID);
+        if (!member || score.Point <= 0) continue;
+        WSGuildRaidMemberRankingData row;
+        row.Ranking = int(answer.MemberRankingList.size()) + 1;
+        row.Exp = member->Exp;
+        row.Damage = score.Damage;
+        row.Point = score.Point;
+        row.HeroName = CExtension::EncodeBase64(member->Name);
+        row.FrameID = member->FrameID;
+        row.FavoriteCharID = member->FavoriteCharID;
+        row.TitleID = WornTitleOf(account, member->UserUID);
+        row.UserUID = member->UserUID;
+        answer.MemberRankingList.push_back(std::move(row));
+    }
+    answer.MyRank = MemberPlaceOf(raid, account.UID);
+}
+
+namespace {
+
+/// The blessing that the guild's raid rank earns its members, once a season each, and the buffs it left running.
+struct GuildRaidBuffRecord {
+    int SeasonID = 0;
+    DateTime Taken = DateTime::Min();
+    std::vector<WSBuffInfo> Buffs;
+    REFLECT(GuildRaidBuffRecord, SeasonID, Taken, Buffs)
+};
+
+/// When the member took the season's blessing, or the minimum date when not yet.
+DateTime RaidBuffTakenIn(Account& account, const CGuildRaidTemplet& season) {
+    const GuildRaidBuffRecord& record = account.Get<GuildRaidBuffRecord>();
+    return record.SeasonID == season.ID ? record.Taken : DateTime::Min();
+}
+
+}  // namespace
+
+HANDLE(CWebREQ_GuildRaidBuff) {
+    GuildEntry& guild = RequireOwnGuild(account);
+    MemberOf(guild, account.UID);
+    const auto season = Require(RaidSeasonAt(GuildNow()), "no raid season runs", SYSTEM_LOG::SL_GUILD_SEASON);
+    PlayEveryRaid(account, *season);
+    const int rank = RaidRankOf(account, *season, guild.GuildUID);
+    Require(rank >= 1, "the guild has no raid rank to be blessed for", SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    Require(RaidBuffTakenIn(account, *season) == DateTime::Min(), "the season's blessing has been taken",
+            SYSTEM_LOG::SL_GUILD_RAID_INFO);
+    const auto buff = Require(RaidTables().GetGuildBuffTempletByRanking(rank), "that rank earns no blessing");
+    GuildRaidBuffRecord& record = account.Get<GuildRaidBuffRecord>();
+    record = GuildRaidBuffRecord{.SeasonID = season->ID, .Taken = GuildNow()};
+    const std::string expiry = GuildNow().AddSeconds(buff->BuffDuration).ToString();
+    for (const int group : buff->BuffGroupIDList) record.Buffs.push_back(WSBuffInfo{group, expiry});
+    answer.AddBuffList = record.Buffs;
+}
+
+AFTER(CWebREQ_UserEtc) {
+    const GuildRaidBuffRecord& record = account.Get<GuildRaidBuffRecord>();
+    for (const WSBuffInfo& buff : record.Buffs)
+        if (const auto end = DateTime::Parse(buff.ExpiryDate); end && *end > GuildNow())
+            answer.PersonalBuffInfo.push_back(buff);
+}
 
 HANDLE(CWebREQ_GuildRaidRankingReward) {
     GuildEntry& guild = RequireOwnGuild(account);
@@ -1674,6 +1766,9 @@ AFTER(CWebREQ_GuildInfo) {
     answer.KillRewardList = pending;
     answer.IsMainBossKillReward = raid.MainKills > mine.MainKillsRewarded;
     answer.GuildRaidRanking = RaidRankOf(account, *season, guild->GuildUID);
+    // The client reads the raid rank from here; it earns the blessing, which is taken once a season.
+    answer.GuildRanking = answer.GuildRaidRanking;
+    answer.receiveBuffTime = WireDate(RaidBuffTakenIn(account, *season));
     answer.IsRankingReward = OwedRankingSeason(account, *guild) ? 1 : 0;
 }
 
