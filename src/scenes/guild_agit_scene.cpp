@@ -24,6 +24,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/guild/guild_agit.h"
+#include "ui/guild/guild_board.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_monolith.h"
 #include "ui/guild/guild_shop.h"
@@ -191,6 +192,7 @@ void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();
     if (window == "CUIGuildShop") return CUIManager::Instance().GetUI<CUIGuildShop>()->Open();
     if (window == "CUIGuildRaid") return CPlayer::Guild().OpenGuildRaid();
+    if (window == "CUIGuildBoard") return CUIManager::Instance().GetUI<CUIGuildBoard>()->Open();
     if (window == "CUIGuildTopRanker") return CUIManager::Instance().GetUI<CUIGuildTopRanker>()->Open();
     Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
 }

@@ -135,3 +135,27 @@ Routine CUIGuildRaidGeisSelectPopup::CoSave() {
     if (const auto raid = GeisRaid()) raid->CalcGeisPoint();
     Close();
 }
+
+// What the chosen geis do
+
+void CUIGuildRaidSelectGeisInfoPopup::Open(RowList<CGuildRaidGeisTemplet> geis) {
+    m_Datas = std::move(geis);
+    OpenUI();
+}
+
+void CUIGuildRaidSelectGeisInfoPopup::Open(const std::vector<int>& geisIDs) {
+    RowList<CGuildRaidGeisTemplet> geis;
+    for (const int id : geisIDs)
+        if (const auto row = GuildTables::Instance().GetGuildRaidGeisTemplet(id)) geis.push_back(row);
+    Open(std::move(geis));
+}
+
+void CUIGuildRaidSelectGeisInfoPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    m_ScrollView->SetData(m_Datas);
+}
+
+void CUIGuildRaidGeisSelectPopup::OnClickPointInfoButton() {
+    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidSelectGeisInfoPopup>())
+        popup->Open(m_TempSelectGeisTempletList);
+}

@@ -49,6 +49,24 @@ class CUIGuildRaidGeisSelectScrollView : public CUIReuseScrollView<CGuildRaidGei
     REFLECT(CUIGuildRaidGeisSelectScrollView)
 };
 
+/// The geis chosen for a team, each with what it does and what it does to the points.
+class CUIGuildRaidSelectGeisInfoPopup : public PopupWindow {
+public:
+    void Open(RowList<CGuildRaidGeisTemplet> geis);
+    /// The same from ids; an id that names no geis is left out.
+    void Open(const std::vector<int>& geisIDs);
+    void OnClickClose() { Close(); }
+
+protected:
+    void OnOpen() override;
+
+private:
+    Handle<CUIGuildRaidSelectGeisInfoScrollView> m_ScrollView;
+    RowList<CGuildRaidGeisTemplet> m_Datas;
+
+    REFLECT(CUIGuildRaidSelectGeisInfoPopup, m_ScrollView, OnClickClose)
+};
+
 /// The geis of the raid: the table of what each sub boss grade gives, and the geis chosen for the current team, which
 /// the setting form edits and saves.
 class CUIGuildRaidGeisSelectPopup : public PopupWindow {
@@ -56,6 +74,7 @@ public:
     void Open(UI_GEIS_POPUP_TYPE popupType);
     void OnClickCancelButton() { Close(); }
     void OnClickSaveButton() { Run(CoSave()); }
+    void OnClickPointInfoButton();
 
 protected:
     void OnOpen() override;
@@ -78,5 +97,6 @@ private:
     UI_GEIS_POPUP_TYPE m_CurrentPopupType = UI_GEIS_POPUP_TYPE::Setting;
 
     REFLECT(CUIGuildRaidGeisSelectPopup, m_GeisSettingObj, m_ScrollView, m_AcquireGeisObj, m_PointText, m_TitleText,
-            m_SelectedScrollView, m_SaveButton, m_CancelButton, m_ConfirmButton, OnClickCancelButton, OnClickSaveButton)
+            m_SelectedScrollView, m_SaveButton, m_CancelButton, m_ConfirmButton, OnClickCancelButton, OnClickSaveButton,
+            OnClickPointInfoButton)
 };

@@ -3,6 +3,7 @@
 #include "features/guild/guild_info.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/conversions.h"
+#include "ui/guild/guild_board.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_monolith.h"
 #include "ui/guild/guild_search.h"
@@ -116,3 +117,18 @@ TEST_F(GuildRules, AShopProductIsRefusedForTheMasterFirstThenTheShopLevelThenThe
 }
 
 }  // namespace
+
+TEST(GuildBoardRules, AGuildDungeonOpensEveryDayOrOnTheDaysItLists) {
+    using enum GUILD_DUNGEON_OPEN_DAY_OF_WEEK;
+    const DateTime sunday(2025, 1, 5), monday(2025, 1, 6), saturday(2025, 1, 11);
+    CGuildDungeonTemplet everyDay, twoDays, sundayOnly, never;
+    everyDay.DayOfWeekList = {DOW_ALL};
+    twoDays.DayOfWeekList = {DOW_MON, DOW_TUE};
+    sundayOnly.DayOfWeekList = {DOW_SUN};
+    EXPECT_TRUE(IsGuildDungeonOpenOn(everyDay, saturday));
+    EXPECT_TRUE(IsGuildDungeonOpenOn(twoDays, monday));
+    EXPECT_FALSE(IsGuildDungeonOpenOn(twoDays, sunday));
+    EXPECT_TRUE(IsGuildDungeonOpenOn(sundayOnly, sunday)) << "Sunday is the first day, 1";
+    EXPECT_FALSE(IsGuildDungeonOpenOn(sundayOnly, saturday)) << "Saturday is the last, 7";
+    EXPECT_FALSE(IsGuildDungeonOpenOn(never, sunday));
+}
