@@ -142,6 +142,28 @@ void ReuseList::AddSizeDelta(Vec2 size) {
     m_ScrollRect->Content->SetSizeDelta(grown);
 }
 
+void ReuseList::KeepAfterLastLine(const Handle<Node>& node) {
+    if (!node || !node->IsActive() || scrollReverse()) return;
+    const auto rect = node->GetRect();
+    const int axis = Axis();
+    const float start = (m_CellOffsetData.empty() ? StartMargin() : m_CellOffsetData.back() + spacing());
+    // Along the axis from the content's leading edge: rightwards in a row, downwards in a column.
+    Vec2 anchor{0.5f, 0.5f};
+    anchor[axis] = axis == 0 ? 0.0f : 1.0f;
+    rect->SetAnchorMin(anchor);
+    rect->SetAnchorMax(anchor);
+    rect->SetPivot(anchor);
+    Vec2 position{0, 0};
+    position[axis] = axis == 0 ? start : -start;
+    rect->SetAnchoredPosition(position);
+
+    const float needed = start + rect->Size()[axis] + EndMargin();
+    if (ContentLength() >= needed) return;
+    Vec2 size = m_ScrollRect->Content->SizeDelta();
+    size[axis] = needed;
+    m_ScrollRect->Content->SetSizeDelta(size);
+}
+
 // The cells
 
 Handle<ReuseCell> ReuseList::ActiveFirstCell() const {

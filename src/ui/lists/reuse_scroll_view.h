@@ -64,6 +64,10 @@ protected:
     void ResizeContent();
     /// Lengthens the content by one more line of that size.
     void AddSizeDelta(Vec2 size);
+    /// Keeps a child of the content that stands outside its layout after the last line, and the content long enough
+    /// to hold it. Call it whenever the lines may have moved: once a frame does.
+    void KeepAfterLastLine(const Handle<Node>& node);
+    void LateUpdate() override;
 
     virtual float GetCellSize([[maybe_unused]] int index) const { return defaultCellSize()[Axis()]; }
     /// How many fixed children, such as a header, stand before the cells.
@@ -111,7 +115,6 @@ private:
     virtual void SetUpCell(Handle<ReuseCell> cell) = 0;
     virtual void Bind(ReuseCell& cell) = 0;
 
-    void LateUpdate() override;
     void SetLayoutGroup();
     void PinContent();
     int EmptyEntriesNeeded() const;

@@ -314,6 +314,21 @@ Routine CUIBattlePassScrollCell::ShowPremiumUnLockEffect() {
     ShowPassNode(m_PremiumUnLockEffectObject, false);
 }
 
+void CUIBattlePassScrollView::ShowExtraObject(bool show) {
+    if (m_FixedObject) m_FixedObject->SetActive(show);
+}
+
+void CUIBattlePassScrollView::AttachExtraObject() {
+    if (!m_FixedObject) return;
+    AddSizeDelta(m_FixedObject->GetRect()->Size());
+    KeepAfterLastLine(m_FixedObject);
+}
+
+void CUIBattlePassScrollView::LateUpdate() {
+    ReuseList::LateUpdate();
+    KeepAfterLastLine(m_FixedObject);
+}
+
 void CUIBattlePassScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CBattlePassGradeRewardData>>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
     const auto passCell = cell.As<CUIBattlePassScrollCell>();
@@ -362,14 +377,17 @@ void CUIBattlePassRewardPage::Open(Handle<CUIBattlePassLevelInfoItem> header, st
     const int level = pass.GetCurrentLevel();
     const int first = BattlePassRules::FirstClaimable(rows, level, pass.HasPremium());
     const int count = int(rows.size());
+    m_BattlePassScrollView->ShowExtraObject(false);
     m_BattlePassScrollView->SetData(std::move(rows));
     if (level < pass.MAXLV || first >= 0) {
         // Nothing to claim: the current level shows one cell in, with the level before it.
         const int current = std::clamp(level - 2, 0, std::max(count - 1, 0));
         m_BattlePassScrollView->GotoCell(first >= 0 ? first : current, JumpOffset::First);
-    } else {
-        m_BattlePassScrollView->GotoLast(0);
     }
+    m_BattlePassScrollView->ShowExtraObject(true);
+    m_BattlePassScrollView->AttachExtraObject();
+    // At the top with nothing to claim the list rests at its end, on the repeating reward.
+    if (level >= pass.MAXLV && first < 0) m_BattlePassScrollView->GotoLast(0);
 
     const auto& season = pass.BattlePassTemplet;
     m_PremiumSkinNameText->SetText(season ? GetML(season->PremiumRewardIDSymbol) : std::string());

@@ -99,13 +99,22 @@ public:
     /// The premium rewards come unlocked one cell after another.
     Routine TweenItem();
 
+    /// Makes room for the panel past the last level and puts it there.
+    void AttachExtraObject();
+    void ShowExtraObject(bool show);
+
     std::function<void(Shared<CBattlePassGradeRewardData>)> OnClickNormal;
     std::function<void(Shared<CBattlePassGradeRewardData>)> OnClickPremium;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<Shared<CBattlePassGradeRewardData>>> cell) override;
+    void LateUpdate() override;
 
-    REFLECT(CUIBattlePassScrollView)
+private:
+    /// What lies past the last level: the repeating reward.
+    Handle<Node> m_FixedObject;
+
+    REFLECT(CUIBattlePassScrollView, Optional(m_FixedObject))
 };
 
 /// The level track, the premium purchase and the repeat reward past the last level.

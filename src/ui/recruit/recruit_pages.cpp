@@ -205,6 +205,10 @@ void CUIRecruitCustomSlot::Show(int characterID, bool locked) {
     m_LockImage->SetActive(chosen && locked);
     m_NameText->SetText(chosen ? GetML(character->NameIDSymbol) : GetML("SYS_RECRUIT_CUSTOM_EMPTY_SLOT"));
     if (chosen) m_CharacterThumbnail->SetData(characterID, 1, character->BasicStar, 0);
+    if (m_CharInfoItem) {
+        m_CharInfoItem->m_nCharacterID = chosen ? characterID : 0;
+        m_CharInfoItem->GetNode()->SetActive(chosen);
+    }
 }
 
 void CUIRecruitCustomPage::SetData(const Shared<CUIRecruitData>& banner) {

@@ -91,6 +91,16 @@ private:
             OnClickChangeDemiurgePopOpen)
 };
 
+/// A small button that opens a hero's card at full power; its owner sets the hero.
+class CUIRecruitSelectionCharInfoItem : public Component {
+public:
+    void OnClickThisItem() { RecruitCards::OpenFullPower(m_nCharacterID); }
+
+    int m_nCharacterID = 0;
+
+    REFLECT(CUIRecruitSelectionCharInfoItem, OnClickThisItem)
+};
+
 /// One slot of the custom banner: a chosen three-star character, or a place to choose one.
 class CUIRecruitCustomSlot : public Component {
 public:
@@ -104,8 +114,10 @@ private:
     Handle<Node> m_EmptyObject;
     Handle<Node> m_ChangeImage;
     Handle<Node> m_LockImage;
+    Handle<CUIRecruitSelectionCharInfoItem> m_CharInfoItem;
 
-    REFLECT(CUIRecruitCustomSlot, m_CharacterThumbnail, m_NameText, m_EmptyObject, m_ChangeImage, m_LockImage)
+    REFLECT(CUIRecruitCustomSlot, m_CharacterThumbnail, m_NameText, m_EmptyObject, m_ChangeImage, m_LockImage,
+            Optional(m_CharInfoItem))
 };
 
 /// The custom banner: the player picks its three three-star characters, saved before the next draw.
