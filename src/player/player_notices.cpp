@@ -1,6 +1,5 @@
 #include "account/platform/platform_manager.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/archive/archive_manager.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -19,6 +18,7 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/shop/model/shop_manager.h"
 #include "features/support_events/anniversary.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_event.h"
@@ -32,14 +32,9 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/shop/first_buy_popup.h"
 
 namespace {
-
-/// The answer of a feature that is not there yet.
-bool FalseWhilePending(std::string_view what) {
-    Pending(what);
-    return false;
-}
 
 bool IsContentUnlocked(CONTENT_LOCK_TYPE type) { return CUIContentManager::IsUnLock(type); }
 
@@ -79,7 +74,7 @@ bool CPlayer::IsNotice(MENU_STATE menu, [[maybe_unused]] int value) {
         case SHOP:
         case SHOP_CONTENT:
             return UIDataScheduler().IsCheckSchedule(UI_DATA_SCHEDULE::GENERAL_SHOP) ||
-                   FalseWhilePending("the shop: a first-purchase reward to take");
+                   CUIFirstBuyPopup::CanFristBuyReward();
 
         case PVP:
             return IsContentUnlocked(Content::MAIN_MENU_PVP) && IsContentUnlocked(Content::PVP) &&
@@ -161,7 +156,7 @@ bool CPlayer::IsReturnUserLobbyActive() {
 bool CPlayer::IsReturnUserNoti() {
     if (!Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN) || !IsInFirstWeekOfReturn()) return false;
     return CMissionManager::Instance().IsGetRewardMission(MISSION_CATEGORY_TYPE::MCT_RETURN_USER) ||
-           FalseWhilePending("the shop: a free product of PC_RETURN_USER");
+           CShopManager::IsAnyBuyFree(CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_RETURN_USER));
 }
 
 bool CPlayer::IsOpenSupportSurveyShop() { return IsContentUnlocked(CONTENT_LOCK_TYPE::SUPPORT_SURVEY_SHOP); }

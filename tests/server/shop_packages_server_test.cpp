@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "server/shop_server_test.h"
 #include "ui/shop/package_pages.h"
+#include "ui/shop/step_up_package.h"
 
 namespace {
 
@@ -84,6 +85,28 @@ TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoug
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     // The second step stands in for the first, and what is sold out goes last.
     EXPECT_EQ(ids(), (std::vector{7860001, 7860003, 7860004, 7860005}));
+}
+
+TEST_F(ShopPackagesServerTest, StepUpStepsAreSoldOnlyInTheirTurnAndOnlyInTheirPeriod) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(CUIStepUpPackageMain::GroupsOnSale(), (std::vector{7880001}));
+    const int64_t crystals = Crystals();
+    // The third step before the first, and the second twice over its turn.
+    ExpectRefused(CWebREQ_ShopPackageBuy(7880013, 1));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7880012, 1));
+    EXPECT_EQ(Crystals(), crystals);
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7880011, 1)));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7880011, 1));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7880013, 1));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7880012, 1)));
+    EXPECT_EQ(Crystals(), crystals - 400);
+    ExpectAgreement();
+
+    // Once the group's period is over its last step is not sold.
+    Local.SetTime(DateTime(2025, 3, 2, 12));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7880013, 1));
+    EXPECT_EQ(Crystals(), crystals - 400);
 }
 
 TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldOutLast) {

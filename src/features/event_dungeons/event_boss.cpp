@@ -7,6 +7,7 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
+#include "features/shop/model/condition_package_checker.h"
 
 #include <algorithm>
 
@@ -46,7 +47,8 @@ void CWebRES_EventBossReward::OnApply(const CWebRequestBase&) {
         RewardInfoList lines;
         const RewardChanges changes = ReceiveReward(reward, lines);
         ResultInfoList.insert(ResultInfoList.end(), lines.begin(), lines.end());
-        if (!changes.NewCharacters.empty()) Pending("CConditionPackageChecker::CheckPackageShowLobbyCharacterGet");
+        if (!changes.NewCharacters.empty())
+            CConditionPackageChecker::Instance().CheckPackageShowLobbyCharactersGet(changes.NewCharacters);
 
         CTaskContents tasks;
         tasks.SetAsset(changes.Assets);

@@ -5,6 +5,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/recruit_analytics.h"
 #include "features/recruit/recruit_manager.h"
+#include "features/shop/model/condition_package_checker.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -28,8 +29,8 @@ int DrawCountOf(RECRUIT_BUY_TYPE type) {
 
 void ReceiveCharacters(const WSRewardData& total) {
     CCharacterInventory& inventory = CPlayer::CharacterInventory();
-    if (!inventory.CreateCharacters(total.CharList).empty())
-        Pending("CConditionPackageChecker::CheckPackageShowLobbyCharacterGet");
+    const auto created = inventory.CreateCharacters(total.CharList);
+    if (!created.empty()) CConditionPackageChecker::Instance().CheckPackageShowLobbyCharactersGet(created);
     inventory.CreateCharacterPiece(total.PieceList);
 }
 

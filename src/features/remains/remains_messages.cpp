@@ -4,6 +4,7 @@
 #include "engine/pending.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/shop/model/condition_package_checker.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/record_search.h"
@@ -63,7 +64,7 @@ void CWebRES_RemainsMove::OnApply(const CWebRequestBase&) {
     if (!total) return;
 
     const RewardChanges changes = ReceiveReward(*total, ResultInfoList);
-    Pending("CConditionPackageChecker::CheckPackageShowLobbyCharactersGet");  // changes.NewCharacters
+    CConditionPackageChecker::Instance().CheckPackageShowLobbyCharactersGet(changes.NewCharacters);
     CTaskContents tasks;
     tasks.GetCharacterList = changes.NewCharacters;
     tasks.SetAsset(changes.Assets);

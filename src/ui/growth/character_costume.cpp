@@ -23,6 +23,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/step_up_package.h"
 
 #include <algorithm>
 
@@ -335,7 +336,7 @@ void CUICharacterCostume::OnClickCostumeShop() {
             const auto product = ProductTables::Instance().GetProductTemplet(costume->Value);
             if (!product) return;
             if (product->ProductCategory == PRODUCT_CATEGORY::PC_STEPUP_PACKAGE)
-                return Pending("CUIStepUpPackageMain::Open, on the costume's package group", AskedBy::Player);
+                return CUIManager::Instance().GetUI<CUIStepUpPackageMain>()->Open(product->ProductGroupID);
             const auto& shop = *CShopManager::Instance();
             return CShopManager::Instance()->OpenShopPopup(shop.GetShopTabType(product->ProductCategory), 0,
                                                            product->ID);

@@ -16,6 +16,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/new_user_package_popup.h"
+#include "ui/shop/step_up_package.h"
 
 #include <algorithm>
 
@@ -127,4 +128,4 @@ void CUIStepUpPackageButton::SetData() {
     m_RedDotObj->SetActive(news);
 }
 
-void CUIStepUpPackageButton::OnClickEvent() { Pending("CUIStepUpPackageMain::Open(0)", AskedBy::Player); }
+void CUIStepUpPackageButton::OnClickEvent() { CUIManager::Instance().GetUI<CUIStepUpPackageMain>()->Open(0); }

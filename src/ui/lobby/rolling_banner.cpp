@@ -51,6 +51,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby_slide.h"
 #include "ui/lobby/total_menu.h"
+#include "ui/shop/step_up_package.h"
 
 #include <algorithm>
 
@@ -337,6 +338,7 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
             MoveToMenu(MENU_STATE::EVENT_DUNGEON);
             break;
         case GUILD_RAID: MoveToMenu(MENU_STATE::GUILD); break;
+        case SHOP_PACKAGE: CUIManager::Instance().GetUI<CUIStepUpPackageMain>()->Open(entry.m_BannerEventID); break;
         case EVENT_BOSS_DUNGEON:
             if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
                 if (IsInPeriod(record->StartDateTime, record->EndDateTime))

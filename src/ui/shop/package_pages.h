@@ -33,6 +33,9 @@ public:
 
     const Shared<CShopProductData>& Product() const { return m_ProductData; }
 
+protected:
+    const Handle<Text>& ResetCountText() const { return m_ResetCountText; }
+
 private:
     Handle<Text> m_NameText;
     Handle<Text> m_ResetCountText;

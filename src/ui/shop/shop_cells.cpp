@@ -301,6 +301,12 @@ void CUIShopScrollView::Release() {
     m_CurrentSelectIndex = -1;
 }
 
+void CUIShopScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CShopProductData>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto select = cell.As<IReuseCellSelect>())
+        select->IsSelectFunc = Guard([this](int index) { return index >= 0 && index == m_CurrentSelectIndex; });
+}
+
 void CUIShopScrollView::SelectCell(const Shared<CShopProductData>& product) {
     if (!product) return;
     const auto& entries = *CellData();

@@ -104,5 +104,9 @@ public:
 
     int m_CurrentSelectIndex = -1;
 
+protected:
+    /// A cell with a selected look is selected when it shows the product chosen last.
+    void InitializeCell(Handle<CUIReuseCell<Shared<CShopProductData>>> cell) override;
+
     REFLECT(CUIShopScrollView)
 };

@@ -7,6 +7,7 @@
 #include "features/irregular/infiltrate.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/shop/model/condition_package_checker.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
@@ -85,7 +86,7 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     if (GetCharacter) {
         if (const auto character = CPlayer::CharacterInventory().CreateCharacter(*GetCharacter))
             contents.GetCharacterList = {character};
-        Pending("CConditionPackageChecker::CheckPackageShowLobbyCharacterGet");
+        CConditionPackageChecker::Instance().CheckPackageShowLobbyCharacterGet(GetCharacter->CharID);
     }
     ApplyBoughtItems(*this);
     ApplyBoughtPieces(*this, product);
