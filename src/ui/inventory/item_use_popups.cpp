@@ -10,6 +10,7 @@
 #include "engine/ui/slider.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "net/network.h"
 #include "net/wire/collection_records.h"
@@ -303,6 +304,12 @@ Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
     const auto result = NewResult();
     const Shared<CItem> box = CPlayer::ItemInventory().GetItem(boxUID);
     if (!box) {
+        result->Done();
+        return result;
+    }
+    // A box whose reward is missing from the tables offers nothing; the opener hears of no pick.
+    if (!RewardTables::Instance().GetRewardTemplet(box->MaterialValue())) {
+        CDebug::LogWarning(Format("Not Found Reward id : {0}", box->MaterialValue()));
         result->Done();
         return result;
     }
