@@ -54,3 +54,23 @@ TEST_F(ShopServerTest, OpenBannersThatTheAnswerLeavesOutShareTheirFreeDraw) {
     banners[0]->m_FreeCount = 1;
     EXPECT_FALSE(banners[1]->IsBuyFree());
 }
+
+TEST_F(ShopServerTest, PassesBoughtByTheCountStopAtWhatIsLeftOfTheDay) {
+    constexpr int SinglePass = 81004;  // one arena pass for twelve crystals, ten a day
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 500);
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const int passes = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(SinglePass, 7)));
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP), passes + 7);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 84) << "the price is the count's";
+
+    // A forged count past the three left today buys nothing and costs nothing.
+    EXPECT_FALSE(Send(CWebREQ_ShopBuy(SinglePass, 4)));
+    TakeError("");
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP), passes + 7);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 84);
+    ExpectAgreement();
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(SinglePass, 3)));
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP), passes + 10);
+}

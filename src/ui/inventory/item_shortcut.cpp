@@ -117,11 +117,11 @@ std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::GetShortcutList(const 
             for (const auto& dungeon : StageTables::Instance().GetDungeonTemplets()) {
                 if (dungeon->DungeonMode != DUNGEON_MODE::DM_SIDESTORY || !DungeonGives(*dungeon, itemID, type))
                     continue;
-                entries.push_back({shortcut.ID,
-                                   dungeon->ID,
-                                   GetML("SYS_SIDE_STORY_TITLE") + ": " + GetML(dungeon->NameIDSymbol),
-                                   locked || ShortcutNoRecord(dungeon->ID),
-                                   {}});
+                std::string name = GetML("SYS_SIDE_STORY_TITLE") + ": " + GetML(dungeon->NameIDSymbol);
+                // A dungeon with a piece bonus says so, as the pieces there are the player's choice.
+                if (dungeon->PieceBonusID >= 1) name += " - " + GetML("SYS_PIECE_REWARD_SELECT");
+                entries.push_back(
+                    {shortcut.ID, dungeon->ID, std::move(name), locked || ShortcutNoRecord(dungeon->ID), {}});
                 break;
             }
             break;

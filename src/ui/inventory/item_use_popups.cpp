@@ -1,6 +1,7 @@
 #include "ui/inventory/item_use_popups.h"
 
 #include "assets/sound_manager.h"
+#include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/shop/product_records.h"
@@ -9,9 +10,11 @@
 #include "engine/ui/slider.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "net/network.h"
 #include "net/wire/collection_records.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
@@ -23,6 +26,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -186,6 +190,59 @@ bool CUIItemUsePopup::IsOpen() const { return GetNode()->IsActive(); }
 
 // --- The choice of a choice box
 
+namespace {
+
+using enum REWARD_ITEM_TYPE;
+
+bool IsCharacterReward(REWARD_ITEM_TYPE type) {
+    return type == RIT_CHARACTER || type == RIT_PIECE || type == RIT_CHARACTER_BREAK_PIECE ||
+           type == RIT_CHARACTER_MAX || type == RIT_CHARACTER_GROWTH;
+}
+
+bool HasCountArea(REWARD_ITEM_TYPE type) {
+    return type == RIT_ITEM || type == RIT_PIECE || type == RIT_CHARACTER_BREAK_PIECE;
+}
+
+int MissingPieces(const ChoiceEntry& entry) {
+    return entry.Reward == RIT_CHARACTER_BREAK_PIECE ? CPlayer::GetRemainMaxBreakPieceCount(entry.ID)
+                                                     : CPlayer::GetRemainMaxPieceCount(entry.ID);
+}
+
+std::string HeroName(int characterID) {
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    return record ? GetML(record->NameIDSymbol) : std::string();
+}
+
+void Tell(const std::string& words) { CUIManager::Instance().SimpleMessage(words, 2); }
+
+}  // namespace
+
+std::string ItemChoiceRules::RefusalOf(const ChoiceEntry& entry) {
+    switch (entry.Reward) {
+        case RIT_CHARACTER_BREAK_PIECE:
+            return CPlayer::IsMaxCharBreakPiece(entry.ID) ? GetML("SYS_CHARACTER_BREAK_PIECE_GET_FAIL_MSG_2") : "";
+        case RIT_CHARACTER_MAX:
+            return CPlayer::IsEnableMaxSelectCharacter(entry.ID)
+                       ? ""
+                       : GetML("SYS_POPUP_FULLGROWTH_CHARACTER_SELECT_DESC_2");
+        case RIT_CHARACTER:
+        case RIT_PIECE: return CPlayer::IsMaxPiece(entry.ID) ? GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_00") : "";
+        default: return "";
+    }
+}
+
+int ItemChoiceRules::BoxesNeeded(int missing, int perBox) {
+    if (missing <= 0) return 0;
+    if (perBox <= 0) return 1;
+    return (missing + perBox - 1) / perBox;
+}
+
+bool ItemChoiceRules::AllBreakPiecesFull(const std::vector<ChoiceEntry>& choices) {
+    return std::ranges::all_of(choices, [](const ChoiceEntry& entry) {
+        return entry.Reward != RIT_CHARACTER_BREAK_PIECE || CPlayer::IsMaxCharBreakPiece(entry.ID);
+    });
+}
+
 std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
     std::vector<ChoiceEntry> choices;
     const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
@@ -194,17 +251,31 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
         for (const auto entry : RewardTables::Instance().RewardGroupData().GetAllRewardItems(group)) {
             UI_REWARD_ITEM_TYPE type = UI_REWARD_ITEM_TYPE::UIT_ITEM;
             switch (entry->Type) {
-                case REWARD_ITEM_TYPE::RIT_CHARACTER:
-                case REWARD_ITEM_TYPE::RIT_CHARACTER_MAX: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER; break;
-                case REWARD_ITEM_TYPE::RIT_PIECE: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE; break;
-                case REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE:
-                    type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER_BREAK_PIECE;
-                    break;
+                case RIT_CHARACTER:
+                case RIT_CHARACTER_MAX:
+                case RIT_CHARACTER_GROWTH: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER; break;
+                case RIT_PIECE: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE; break;
+                case RIT_CHARACTER_BREAK_PIECE: type = UI_REWARD_ITEM_TYPE::UIT_CHARACTER_BREAK_PIECE; break;
                 default: break;
             }
-            choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1)});
+            // Break pieces are offered only for heroes the player has.
+            if (entry->Type == RIT_CHARACTER_BREAK_PIECE &&
+                !CPlayer::CharacterInventory().GetCharacterByID(entry->TypeID))
+                continue;
+            choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1), entry->Type});
         }
     }
+    // Heroes whose pieces can still be used come first, in the box's order otherwise.
+    std::ranges::stable_sort(choices, {}, [](const ChoiceEntry& entry) {
+        switch (entry.Reward) {
+            case RIT_CHARACTER_BREAK_PIECE: return CPlayer::IsMaxCharBreakPiece(entry.ID);
+            case RIT_CHARACTER_MAX: return false;
+            case RIT_CHARACTER:
+            case RIT_PIECE:
+            case RIT_CHARACTER_GROWTH: return CPlayer::IsMaxPiece(entry.ID);
+            default: return false;
+        }
+    });
     return choices;
 }
 
@@ -212,7 +283,10 @@ void CUIItemSelectCell::UpdateContent(const ChoiceEntry& entry) {
     GetNode()->SetName(Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
     const auto item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
-    m_NameText->SetText(item ? item->DisplayNameStr() : "");
+    std::string name = item ? item->DisplayNameStr() : "";
+    // Pieces go by the name of their hero.
+    if (name.empty() && entry.Reward != RIT_ITEM) name = HeroName(entry.ID);
+    m_NameText->SetText(name);
     UpdateSelection();
 }
 
@@ -224,6 +298,8 @@ void CUIItemSelectScrollView::InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> c
         select->IsSelectFunc = Guard([this](int index) { return index == Selected; });
 }
 
+bool CUIItemSelectPopup::IsCharacterChoice() const { return IsCharacterReward(m_eCurrentRewardItemType); }
+
 Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
     const auto result = NewResult();
     const Shared<CItem> box = CPlayer::ItemInventory().GetItem(boxUID);
@@ -231,8 +307,22 @@ Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
         result->Done();
         return result;
     }
+    // A box whose reward is missing from the tables offers nothing; the opener hears of no pick.
+    if (!RewardTables::Instance().GetRewardTemplet(box->MaterialValue())) {
+        CDebug::LogWarning(Format("Not Found Reward id : {0}", box->MaterialValue()));
+        result->Done();
+        return result;
+    }
     m_Choices = ChoicesOf(box->MaterialValue());
-    m_MaxCount = std::max(box->Quantity, 1);
+    m_eCurrentRewardItemType = m_Choices.empty() ? RIT_ITEM : m_Choices.back().Reward;
+    // A box of break pieces whose heroes are all full has nothing to give: the opener hears of no pick.
+    if (m_eCurrentRewardItemType == RIT_CHARACTER_BREAK_PIECE && ItemChoiceRules::AllBreakPiecesFull(m_Choices)) {
+        Tell(GetML("SYS_CHARACTER_BREAK_PIECE_GET_FAIL_MSG"));
+        result->Done();
+        return result;
+    }
+    m_nStackCount = std::max(box->Quantity, 1);
+    m_MaxCount = m_nStackCount;
     m_TitleText->SetText(box->Name());
     OpenUI();
     m_ScrollView->Selected = -1;
@@ -245,15 +335,23 @@ Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
         if (found != m_Choices.end()) OnChoose(int(found - m_Choices.begin()));
     });
     m_ConfirmButton->GetNode()->SetActive(true);
-    m_CountSettingObj->SetActive(true);
+    m_CountSettingObj->SetActive(HasCountArea(m_eCurrentRewardItemType));
     m_CountSlider->SetMinValue(1);
     m_CountSlider->SetMaxValue(float(m_MaxCount));
     m_CountSlider->SetWholeNumbers(true);
     UpdateCount(1);
-    // The first choice stands picked until another is tapped.
     m_ConfirmButton->SetInteractable(false);
-    if (!m_Choices.empty()) OnChoose(0);
+    if (const int first = DefaultPick(); first >= 0) OnChoose(first);
     return result;
+}
+
+int CUIItemSelectPopup::DefaultPick() const {
+    if (m_Choices.empty()) return -1;
+    // A box of grown heroes starts on the first hero that it can still grow.
+    if (m_eCurrentRewardItemType != RIT_CHARACTER_MAX) return 0;
+    for (size_t i = 0; i < m_Choices.size(); ++i)
+        if (ItemChoiceRules::RefusalOf(m_Choices[i]).empty()) return int(i);
+    return -1;
 }
 
 void CUIItemSelectPopup::OpenPreview(int templetID) {
@@ -261,6 +359,7 @@ void CUIItemSelectPopup::OpenPreview(int templetID) {
     if (!templet) return;
     NewResult();
     m_Choices = ChoicesOf(templet->MaterialValue);
+    m_eCurrentRewardItemType = m_Choices.empty() ? RIT_ITEM : m_Choices.back().Reward;
     m_MaxCount = 1;
     m_TitleText->SetText(GetML(templet->NameIDSymbol));
     OpenUI();
@@ -272,13 +371,33 @@ void CUIItemSelectPopup::OpenPreview(int templetID) {
 }
 
 void CUIItemSelectPopup::OnChoose(int index) {
+    if (index < 0 || index >= int(m_Choices.size())) return;
+    const ChoiceEntry& entry = m_Choices[size_t(index)];
+    if (IsCharacterReward(entry.Reward)) {
+        // A refused hero leaves the pick where it was.
+        if (const std::string refusal = ItemChoiceRules::RefusalOf(entry); !refusal.empty()) return Tell(refusal);
+        m_CountSettingObj->SetActive(HasCountArea(entry.Reward));
+        if (HasCountArea(entry.Reward))
+            SetPieceCounts(entry);
+        else
+            m_MaxCount = 1;
+        UpdateCount(m_UseCount);
+    }
     m_ScrollView->Selected = index;
     m_ScrollView->UpdateCellsSelection();
     m_ConfirmButton->SetInteractable(true);
 }
 
+void CUIItemSelectPopup::SetPieceCounts(const ChoiceEntry& entry) {
+    const int needed = ItemChoiceRules::BoxesNeeded(MissingPieces(entry), entry.Count);
+    // Break pieces past the cap are lost, so no more boxes than bring the missing ones; pieces may be kept.
+    m_MaxCount = entry.Reward == RIT_CHARACTER_BREAK_PIECE ? std::clamp(needed, 1, m_nStackCount) : m_nStackCount;
+    m_CountSlider->SetMaxValue(float(m_MaxCount));
+    m_UseCount = std::clamp(std::min(needed, m_nStackCount), 1, m_MaxCount);
+}
+
 void CUIItemSelectPopup::UpdateCount(int count) {
-    m_UseCount = std::clamp(count, 1, m_MaxCount);
+    m_UseCount = std::clamp(count, 1, std::max(m_MaxCount, 1));
     m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
     m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
 }
@@ -287,8 +406,47 @@ void CUIItemSelectPopup::OnSliderChange(float value) { UpdateCount(int(std::near
 
 void CUIItemSelectPopup::OnClickConfirm() {
     const int index = m_ScrollView->Selected;
-    if (index < 0 || index >= int(m_Choices.size())) return;
-    m_Result->Done(ItemChoice{m_Choices[index].ID, m_UseCount});
+    if (index < 0 || index >= int(m_Choices.size()) || m_bAsking) return;
+    Run(CoConfirm(m_Choices[size_t(index)], m_UseCount));
+}
+
+Routine CUIItemSelectPopup::CoConfirm(ChoiceEntry entry, int count) {
+    CUIMessageBox::Box question;
+    switch (entry.Reward) {
+        case RIT_CHARACTER:
+            if (CPlayer::CharacterInventory().GetCharacterByID(entry.ID))
+                question = CUIMessageBox::QuestionMessage(
+                    GetML("SYS_SELECT_CHARACTER_INFO"),
+                    GetML("SYS_SELECT_CHARACTER_DUPLICATE") + "\n\n" + GetML("SYS_SELECT_CHARACTER_TOOLTIP"));
+            break;
+        case RIT_PIECE:
+            if (const int pieces = entry.Count * count; MissingPieces(entry) < pieces) {
+                question = CUIMessageBox::QuestionMessage(
+                    GetML("SYS_POPUP_WARNNING_CHARACTER_PIECE_OVER_TITLE"),
+                    Format(GetML("SYS_POPUP_WARNNING_CHARACTER_PIECE_OVER_DESC"), pieces, HeroName(entry.ID),
+                           CPlayer::CharacterInventory().GetPieceCount(entry.ID),
+                           CPlayer::GetLimitMaxPieceCount(entry.ID)));
+            }
+            break;
+        case RIT_CHARACTER_BREAK_PIECE:
+            if (CPlayer::IsMaxCharBreakPiece(entry.ID)) {
+                Tell(GetML("SYS_CHARACTER_BREAK_PIECE_GET_FAIL_MSG_2"));
+                co_return;
+            }
+            break;
+        case RIT_CHARACTER_MAX:
+            question = CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_FULLGROWTH_CHARACTER_SELECT_NAME"),
+                                                      GetML("SYS_POPUP_FULLGROWTH_CHARACTER_SELECT_DESC"));
+            break;
+        default: break;
+    }
+    if (question) {
+        m_bAsking = true;
+        const bool yes = co_await question->ResultButton();
+        m_bAsking = false;
+        if (!yes) co_return;
+    }
+    m_Result->Done(ItemChoice{entry.ID, count});
     Close();
 }
 

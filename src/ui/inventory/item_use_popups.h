@@ -3,12 +3,14 @@
 #include "data/enums/display_enums.h"
 #include "data/enums/item_enums.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 #include "ui/inventory/item_shortcut.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <string>
 
 class CItem;
 class CShopProductData;
@@ -87,7 +89,19 @@ struct ChoiceEntry {
     UI_REWARD_ITEM_TYPE Type{};
     int ID = 0;
     int Count = 0;
+    /// The kind of reward as the box's table gives it: an item, a hero, pieces, break pieces or a grown hero.
+    REWARD_ITEM_TYPE Reward = REWARD_ITEM_TYPE::RIT_ITEM;
 };
+
+/// The rules of a choice box's heroes, which have real branches.
+namespace ItemChoiceRules {
+/// Whether a pick of this kind is refused as it stands, and the words that say why (empty when it is not).
+std::string RefusalOf(const ChoiceEntry& entry);
+/// The boxes that bring the pieces still missing: rounded up, and one when a box gives none but some are missing.
+int BoxesNeeded(int missing, int perBox);
+/// Whether every break-piece choice is full already, so that the box has nothing left to give.
+bool AllBreakPiecesFull(const std::vector<ChoiceEntry>& choices);
+}  // namespace ItemChoiceRules
 
 class CUIItemSelectCell : public CUIReuseCell<ChoiceEntry>, public IReuseCellSelect {
 public:
@@ -143,6 +157,12 @@ protected:
 private:
     void UpdateCount(int count);
     void OnChoose(int index);
+    /// Sets the counts that a hero's pieces allow: as many boxes as bring the missing ones, within the stack.
+    void SetPieceCounts(const ChoiceEntry& entry);
+    Routine CoConfirm(ChoiceEntry entry, int count);
+    /// The first choice that may be picked as it stands.
+    int DefaultPick() const;
+    bool IsCharacterChoice() const;
 
     Handle<Text> m_TitleText;
     Handle<CUIItemSelectScrollView> m_ScrollView;
@@ -151,8 +171,12 @@ private:
     Handle<Node> m_CountSettingObj;
     Handle<Slider> m_CountSlider;
     std::vector<ChoiceEntry> m_Choices;
+    /// The kind of the box's last entry, which says how the whole box is chosen from.
+    REWARD_ITEM_TYPE m_eCurrentRewardItemType = REWARD_ITEM_TYPE::RIT_ITEM;
+    int m_nStackCount = 1;
     int m_UseCount = 1;
     int m_MaxCount = 1;
+    bool m_bAsking = false;
 
     REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, m_CountSettingObj,
             m_CountSlider, OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount,

@@ -48,6 +48,15 @@ TEST(ItemUsePopup, AProductThatCannotBePaidForOffersNothing) {
     EXPECT_EQ(CUIItemUsePopup::ProductMaximum(950, 0, 0, 0), 0) << "a price of nothing";
 }
 
+TEST(ItemSelectPopup, AHerosPiecesAskForTheChestsThatBringWhatIsMissing) {
+    struct Case {
+        int Missing, PerBox, Boxes;
+    };
+    for (const Case c : {Case{12, 5, 3}, Case{10, 5, 2}, Case{1, 5, 1}, Case{0, 5, 0}, Case{7, 0, 1}, Case{0, 0, 0}})
+        EXPECT_EQ(ItemChoiceRules::BoxesNeeded(c.Missing, c.PerBox), c.Boxes)
+            << c.Missing << " missing, " << c.PerBox << " a chest";
+}
+
 TEST(ItemClear, AnswersOfSeveralPartsAddUpGoldToGoldAndItemsToTheirOwnLines) {
     const auto line = [](UI_REWARD_ITEM_TYPE type, int id, int64_t value) {
         auto info = MakeShared<CUIRewardInfo>();

@@ -2,6 +2,8 @@
 // that is worn, locked or in the arena's defence team is never sold or dissolved.
 
 #include "server/items.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
@@ -119,6 +121,18 @@ void FillBag(Account& account) {
 }
 
 const AccountState s_InventoryBag("inventory", "road", FillBag);
+/// The bag, with ten chests of a hero's pieces to choose from, and the first hero twelve pieces short of the most
+/// it can use: three chests bring them, and more would waste some.
+const AccountState s_InventoryShards("inventory-shards", "inventory", [](Account& account) {
+    account.GrantItem(7400305, 10);
+    RosterRecord& roster = account.Get<RosterRecord>();
+    const WSCharacterData* hero = FindEntry(roster.Characters, &WSCharacterData::CharID, 2000001);
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(2000001);
+    if (!hero || !record) return;
+    const int star = std::max<int>(hero->TransStar, record->BasicStar);
+    const int most = GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(2000001, star, 0);
+    if (most > 12) account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, 2000001, most - 12);
+});
 
 /// More pieces of equipment than the slots hold.
 const AccountState s_InventoryOverfull("inventory-full", "road", [](Account& account) {
