@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -87,6 +88,7 @@ void CUICharacterTranscendent::OnOpen() {
     m_Result->SetActive(false);
     OnClickTooltipClose();
     m_TransInfoObj->SetActive(true);
+    m_TestButton->SetActive(CDebug::IsDebug());
     if (m_nUID == 0) {
         if (const auto any = CPlayer::CharacterInventory().GetRandomCharacter()) m_nUID = any->UID;
     }
@@ -259,10 +261,30 @@ Routine CUICharacterTranscendent::CoTranscend() {
         if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>())
             co_await popup->Open(answer->ResultInfoList)->RewardResult();
     }
+    EndPresentation();
+}
+
+void CUICharacterTranscendent::EndPresentation() {
     m_bPresenting = false;
     m_ConfirmButton->GetNode()->SetActive(true);
     CUIManager::HideTopMenu(false);
     OnOpen();
+}
+
+void CUICharacterTranscendent::OnClickTest() {
+    if (!CDebug::IsDebug() || m_bPresenting) return;
+    Run(CoPreview());
+}
+
+Routine CUICharacterTranscendent::CoPreview() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto next = character ? NextStep(*character) : nullptr;
+    if (!next) co_return;
+    const Shared<CCharacterData> after = character->Clone();
+    after->SetStar(next->TransStar);
+    after->UpdateTranscendentData();
+    co_await TranscendentResult(character->Clone(), after);
+    EndPresentation();
 }
 
 Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after) {

@@ -27,6 +27,8 @@ public:
     void OnClickStarTooltip(int shownStars);
     void OnClickTooltipClose();
     void OnClickResultClose();
+    /// Plays the presentation for the next star without asking for it; development builds only.
+    void OnClickTest();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -50,6 +52,8 @@ protected:
 private:
     void SetCharacterData();
     Routine CoTranscend();
+    Routine CoPreview();
+    void EndPresentation();
     Routine TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after);
     void ShowTooltip(const Handle<Node>& tooltip);
 
@@ -68,6 +72,7 @@ private:
     Handle<Text> m_GoldText;
     Handle<CUIButton> m_ConfirmButton;
     Handle<Node> m_TransInfoObj;
+    Handle<Node> m_TestButton;
     Handle<CUICharacterTranscendentNextInfo> m_TranscendentInfo;
     Handle<Node> m_StarTooltipClose;
     Handle<Node> m_StarTooltip;
@@ -89,10 +94,10 @@ private:
 
     REFLECT(CUICharacterTranscendent, m_NameText, m_NickNameText, m_MaxTranscendentText, m_AfterStarObj,
             m_BeforeStarImages, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText, m_BattlePowerText, m_StatTexts,
-            m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, m_TransInfoObj, m_TranscendentInfo,
+            m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, m_TransInfoObj, m_TestButton, m_TranscendentInfo,
             m_StarTooltipClose, m_StarTooltip, m_StarTooltipTranscendentInfos, m_AllStarTooltip,
             m_AllStarTooltipTranscendentInfos, m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result,
             m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
             m_ResultTranscendentInfos, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
-            OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose)
+            OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose, OnClickTest)
 };

@@ -1,5 +1,6 @@
 #include "ui/growth/character_transcendent.h"
 
+#include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -72,6 +73,16 @@ TEST_F(CharacterTranscendentTest, TheStepListsShowEveryStepAndCloseByATapAnywher
           "gone CUICharacterTranscendent/AllStarTooltip"});
     // The third star is the grade's own, no step: its star opens nothing.
     Play({"tap CUICharacterTranscendent/Star3", "seconds 0.5", "gone CUICharacterTranscendent/StarTooltip"});
+}
+
+TEST_F(CharacterTranscendentTest, ThePreviewPlaysTheNextStarWithoutAskingTheServer) {
+    ASSERT_TRUE(CDebug::IsDebug());
+    OpenFromInfo();
+    Play({"tap CUICharacterTranscendent/PreviewButton", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
+          "expect CUICharacterTranscendent/ResultStep/StepStars 4", "tap CUICharacterTranscendent/ResultClose",
+          "gone CUICharacterTranscendent/TranscendResult", "wait CUICharacterTranscendent/Confirm"});
+    EXPECT_TRUE(Service.Requests("character/transcendent").empty());
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 3);
 }
 
 TEST_F(CharacterTranscendentTest, AStarsTooltipListsItsSharedStepsOnlyWhenOneRaisesAStat) {
