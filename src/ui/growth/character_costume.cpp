@@ -329,7 +329,10 @@ void CUICharacterCostume::OnClickCostumeShop() {
         case Purchase::CPT_SHOP_ASSET_NORMAL: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::NORMAL);
         case Purchase::CPT_EVENT_MISSION:
             CPlayer::CurrentEventID = costume->Value;
-            return CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, costume->Value, false);
+            CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, costume->Value, false);
+            // Over the event's own window, its missions are where the costume is won.
+            return Pending(Format("CUIEventMissionPopup::Open({0}), over the event dungeon", costume->Value),
+                           AskedBy::Player);
         case Purchase::CPT_SHOP:
         case Purchase::CPT_EVENT_SHOP:
         case Purchase::CPT_PACKAGE_SHOP: {

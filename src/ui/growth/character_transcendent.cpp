@@ -1,4 +1,13 @@
 #include "ui/growth/character_transcendent.h"
+#include "ui/growth/transcendent_info.h"
+
+#include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
+#include "data/characters/voice_enums.h"
+#include "engine/scene/routine.h"
+#include "features/lobby/lobby_character_controller.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "scenes/lobby_scene.h"
 
 #include "base/format.h"
 #include "data/characters/growth_tables.h"
@@ -6,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -32,6 +42,19 @@ std::string PlusSigns(const Row<CCharacterTranscendentTemplet>& step) {
     return step && step->StarPlus > 0 ? std::string(size_t(step->StarPlus), '+') : std::string();
 }
 
+Handle<CLobbyCharacterController> TranscendentDetailView() {
+    const auto lobby = CLobbyScene::Instance();
+    return lobby ? lobby->DetailViewCharacter() : nullptr;
+}
+
+using TranscendCameraMode = CLobbyCameraController::CAMERA_MODE;
+
+void FocusCamera(TranscendCameraMode mode) {
+    const auto camera = CUIManager::Instance().GetLobbyCamera();
+    const auto view = TranscendentDetailView();
+    if (camera && view && view->LookAtFace()) camera->SetCameraMode(mode, view->LookAtFace());
+}
+
 }  // namespace
 
 TextHash CUICharacterTranscendent::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_TRANSCENDENT"); }
@@ -41,6 +64,19 @@ void CUICharacterTranscendent::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
 }
 
+bool CUICharacterTranscendent::OnTopSubMenuBackStep() {
+    if (m_StarTooltipClose->IsActive()) {
+        OnClickTooltipClose();
+        return true;
+    }
+    if (m_Result->IsActive()) {
+        OnClickResultClose();
+        return true;
+    }
+    // While the stars light up the back key waits for them.
+    return m_bPresenting;
+}
+
 void CUICharacterTranscendent::Open(int64_t characterUID) {
     m_nUID = characterUID;
     OpenUI();
@@ -48,11 +84,90 @@ void CUICharacterTranscendent::Open(int64_t characterUID) {
 
 void CUICharacterTranscendent::OnOpen() {
     m_ConfirmButton->m_UseDisableClick = true;
+    m_ConfirmButton->GetNode()->SetActive(true);
+    m_Result->SetActive(false);
+    OnClickTooltipClose();
+    m_TransInfoObj->SetActive(true);
+    m_TestButton->SetActive(CDebug::IsDebug());
     if (m_nUID == 0) {
         if (const auto any = CPlayer::CharacterInventory().GetRandomCharacter()) m_nUID = any->UID;
     }
+    if (const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID)) {
+        if (const auto view = TranscendentDetailView();
+            view && (CPlayer::SelectedCharacterUID != m_nUID || !view->IsCharacter()))
+            view->LoadCharacterByUID(m_nUID, ANIMATION_TYPE::LOBBY_ENTRY);
+        CPlayer::SelectedCharacterUID = m_nUID;
+    }
     SetCharacterData();
 }
+
+void CUICharacterTranscendent::OnClose() {
+    m_bPresenting = false;
+    CUIManager::HideTopMenu(false);
+    CUIWindow::OnClose();
+}
+
+RowList<CCharacterTranscendentTemplet> CUICharacterTranscendent::StarTooltipSteps(int basicStar, int shownStars) {
+    RowList<CCharacterTranscendentTemplet> steps;
+    bool raises = false;
+    for (const auto& step : GrowthTables::Instance().GetCharacterTranscendentTempletList(basicStar, 0)) {
+        if (step->ShowUIStar != shownStars) continue;
+        steps.push_back(step);
+        raises = raises || step->RewardHPRate != 0 || step->RewardAtkRate != 0 || step->RewardDefRate != 0;
+    }
+    if (!raises) steps.clear();
+    return steps;
+}
+
+float CUICharacterTranscendent::StarRevealLinger(int shownStars, float perStar, float total) {
+    return std::max(0.0f, total - perStar * float(shownStars));
+}
+
+void CUICharacterTranscendent::ShowTooltip(const Handle<Node>& tooltip) {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    m_StarTooltipClose->SetActive(true);
+    tooltip->SetActive(true);
+    m_FusionDescObject->SetActive(character && character->EnableFusionTemplet());
+}
+
+void CUICharacterTranscendent::OnClickAllStarTooltip() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!character) return;
+    const auto steps = GrowthTables::Instance().GetCharacterTranscendentTempletList(character->BasicStar(), 0);
+    if (steps.empty()) return;
+    for (const auto& panel : m_AllStarTooltipTranscendentInfos) panel->GetNode()->SetActive(false);
+    m_FinalAllStarTooltipTranscendentInfo->GetNode()->SetActive(false);
+    ShowTooltip(m_AllStarTooltip);
+    // The last step stands apart at the foot; the others fill the panels above it in order.
+    const size_t count = std::min(m_AllStarTooltipTranscendentInfos.size() + 1, steps.size());
+    for (size_t index = 0; index < count; ++index) {
+        const bool last = index + 1 == steps.size();
+        const auto& panel = last ? m_FinalAllStarTooltipTranscendentInfo : m_AllStarTooltipTranscendentInfos[index];
+        panel->GetNode()->SetActive(true);
+        panel->SetDataUICharacterTranscendent(steps[index], *character, true);
+    }
+}
+
+void CUICharacterTranscendent::OnClickStarTooltip(int shownStars) {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!character) return;
+    const auto steps = StarTooltipSteps(character->BasicStar(), shownStars);
+    if (steps.empty()) return;
+    for (const auto& panel : m_StarTooltipTranscendentInfos) panel->GetNode()->SetActive(false);
+    ShowTooltip(m_StarTooltip);
+    for (size_t index = 0; index < steps.size() && index < m_StarTooltipTranscendentInfos.size(); ++index) {
+        m_StarTooltipTranscendentInfos[index]->GetNode()->SetActive(true);
+        m_StarTooltipTranscendentInfos[index]->SetDataUICharacterTranscendent(steps[index], *character, true);
+    }
+}
+
+void CUICharacterTranscendent::OnClickTooltipClose() {
+    m_StarTooltip->SetActive(false);
+    m_AllStarTooltip->SetActive(false);
+    m_StarTooltipClose->SetActive(false);
+}
+
+void CUICharacterTranscendent::OnClickResultClose() { m_Result->SetActive(false); }
 
 Row<CCharacterTranscendentTemplet> CUICharacterTranscendent::NextStep(const CCharacterData& character) {
     const auto& tables = GrowthTables::Instance();
@@ -118,6 +233,8 @@ void CUICharacterTranscendent::SetCharacterData() {
     for (size_t index = 0; index < m_StatTexts.size(); ++index) {
         if (index < std::size(ShownStats)) m_StatTexts[index]->SetStat(ShownStats[index], character, after, false);
     }
+    m_TranscendentInfo->GetNode()->SetActive(bool(next));
+    if (next) m_TranscendentInfo->SetDataUICharacterTranscendentNext(current, next, *character, false);
     m_ConfirmButton->SetInteractable(IsTranscendentable(*character, false));
 }
 
@@ -128,6 +245,9 @@ void CUICharacterTranscendent::OnClickConfirm() {
 }
 
 Routine CUICharacterTranscendent::CoTranscend() {
+    const auto shown = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (!shown) co_return;
+    const Shared<CCharacterData> before = shown->Clone();
     CUIManager::Instance().LockWindows(true);
     CWebREQ_CharacterTranscendent request;
     request.CharUID = m_nUID;
@@ -135,9 +255,83 @@ Routine CUICharacterTranscendent::CoTranscend() {
     CUIManager::Instance().LockWindows(false);
     if (!answer) co_return;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    SetCharacterData();
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    if (character) co_await TranscendentResult(before, character);
     if (!answer->ResultInfoList.empty()) {
         if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>())
             co_await popup->Open(answer->ResultInfoList)->RewardResult();
     }
+    EndPresentation();
+}
+
+void CUICharacterTranscendent::EndPresentation() {
+    m_bPresenting = false;
+    m_ConfirmButton->GetNode()->SetActive(true);
+    CUIManager::HideTopMenu(false);
+    OnOpen();
+}
+
+void CUICharacterTranscendent::OnClickTest() {
+    if (!CDebug::IsDebug() || m_bPresenting) return;
+    Run(CoPreview());
+}
+
+Routine CUICharacterTranscendent::CoPreview() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto next = character ? NextStep(*character) : nullptr;
+    if (!next) co_return;
+    const Shared<CCharacterData> after = character->Clone();
+    after->SetStar(next->TransStar);
+    after->UpdateTranscendentData();
+    co_await TranscendentResult(character->Clone(), after);
+    EndPresentation();
+}
+
+Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after) {
+    m_bPresenting = true;
+    CUIManager::HideTopMenu(true);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_TransInfoObj->SetActive(false);
+    FocusCamera(TranscendCameraMode::CHARRACTER_TRANSCENDENT);
+    if (const auto view = TranscendentDetailView())
+        view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
+    if (const auto voices = CVoiceManager::Instance())
+        voices->PlaySoundVoicePrevStop(after->VoiceCharacterID(), VOICE_TYPE::VT_TRANSCENDENT);
+    co_await WaitSeconds(2);
+
+    m_TransInfoObj->SetActive(true);
+    FocusCamera(TranscendCameraMode::CHARACTER_ENHANCE);
+    const auto& tables = GrowthTables::Instance();
+    const auto reached = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), after->Templet->ID);
+    const int shownStars = reached ? reached->ShowUIStar : after->Star();
+    // The stars of the new grade light one after another before the result is read out.
+    CUtilUI::SetStarImage(m_BeforeStarImages, after->BasicStar(), after->Star());
+    std::vector<Handle<Image>> lit;
+    for (const auto& star : m_BeforeStarImages)
+        if (star && star->GetNode()->IsActive()) lit.push_back(star);
+    for (const auto& star : lit) star->GetNode()->SetActive(false);
+    for (const auto& star : lit) {
+        if (!star) continue;
+        star->GetNode()->SetActive(true);
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Result_Mission_Star");
+        co_await WaitSeconds(m_StarEffectDelayTime);
+    }
+    if (const float linger = StarRevealLinger(shownStars, m_StarEffectDelayTime, m_StarEffectTotalDelayTime);
+        linger > 0)
+        co_await WaitSeconds(linger);
+
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_ScenarioClear");
+    CUtilUI::SetStarImage(m_ResultBeforeStarImages, before->BasicStar(), before->Star());
+    CUtilUI::SetStarImage(m_ResultAfterStarImages, after->BasicStar(), after->Star());
+    m_ResultBattlePowerText->SetTextStat(before->BattlePower(), after->BattlePower());
+    for (size_t index = 0; index < m_ResultStatTexts.size(); ++index) {
+        if (index < std::size(ShownStats)) m_ResultStatTexts[index]->SetStat(ShownStats[index], before, after, false);
+    }
+    const auto from = tables.GetCharacterTranscendent(before->BasicStar(), before->Star(), before->Templet->ID);
+    const auto shared = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), 0);
+    m_ResultTranscendentInfos->GetNode()->SetActive(bool(shared) && bool(from));
+    if (shared && from) m_ResultTranscendentInfos->SetDataUICharacterTranscendentNext(from, shared, *after, false);
+    m_Result->SetActive(true);
+    m_bPresenting = false;
+    co_await Until([result = m_Result] { return !result || !result->IsActive(); });
 }

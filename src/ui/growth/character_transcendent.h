@@ -2,6 +2,7 @@
 
 #include "data/characters/growth_records.h"
 #include "data/record.h"
+#include "data/table.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>
@@ -10,6 +11,8 @@
 class CCharacterData;
 class CUIButton;
 class CUICharacterStatText;
+class CUICharacterTranscendentInfo;
+class CUICharacterTranscendentNextInfo;
 class Image;
 class Text;
 
@@ -20,21 +23,39 @@ public:
     void Open(int64_t characterUID);
 
     void OnClickConfirm();
+    void OnClickAllStarTooltip();
+    void OnClickStarTooltip(int shownStars);
+    void OnClickTooltipClose();
+    void OnClickResultClose();
+    /// Plays the presentation for the next star without asking for it; development builds only.
+    void OnClickTest();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
 
     /// The row after the hero's present one; none at the highest star.
     static Row<CCharacterTranscendentTemplet> NextStep(const CCharacterData& character);
+    /// The listed steps shared by the heroes of that basic star that show `shownStars` stars, in star order, if any of
+    /// them raises a stat; none otherwise.
+    static RowList<CCharacterTranscendentTemplet> StarTooltipSteps(int basicStar, int shownStars);
+    /// How long the stars' reveal lingers once the last star is lit: less for more stars, never below nothing.
+    static float StarRevealLinger(int shownStars, float perStar, float total);
+
     /// Whether the player can pay for the next star now; with `showMessages` the first reason why not is shown.
     static bool IsTranscendentable(const CCharacterData& character, bool showMessages);
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void SetCharacterData();
     Routine CoTranscend();
+    Routine CoPreview();
+    void EndPresentation();
+    Routine TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after);
+    void ShowTooltip(const Handle<Node>& tooltip);
 
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
@@ -50,9 +71,33 @@ private:
     Handle<Text> m_PieceText;
     Handle<Text> m_GoldText;
     Handle<CUIButton> m_ConfirmButton;
+    Handle<Node> m_TransInfoObj;
+    Handle<Node> m_TestButton;
+    Handle<CUICharacterTranscendentNextInfo> m_TranscendentInfo;
+    Handle<Node> m_StarTooltipClose;
+    Handle<Node> m_StarTooltip;
+    std::vector<Handle<CUICharacterTranscendentInfo>> m_StarTooltipTranscendentInfos;
+    Handle<Node> m_AllStarTooltip;
+    std::vector<Handle<CUICharacterTranscendentInfo>> m_AllStarTooltipTranscendentInfos;
+    Handle<CUICharacterTranscendentInfo> m_FinalAllStarTooltipTranscendentInfo;
+    Handle<Node> m_FusionDescObject;
+    Handle<Node> m_Result;
+    std::vector<Handle<Image>> m_ResultBeforeStarImages;
+    std::vector<Handle<Image>> m_ResultAfterStarImages;
+    Handle<CUICharacterStatText> m_ResultBattlePowerText;
+    std::vector<Handle<CUICharacterStatText>> m_ResultStatTexts;
+    Handle<CUICharacterTranscendentNextInfo> m_ResultTranscendentInfos;
+    float m_StarEffectDelayTime = 0.2f;
+    float m_StarEffectTotalDelayTime = 2;
+    bool m_bPresenting = false;
     int64_t m_nUID = 0;
 
     REFLECT(CUICharacterTranscendent, m_NameText, m_NickNameText, m_MaxTranscendentText, m_AfterStarObj,
             m_BeforeStarImages, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText, m_BattlePowerText, m_StatTexts,
-            m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, OnClickConfirm)
+            m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, m_TransInfoObj, m_TestButton, m_TranscendentInfo,
+            m_StarTooltipClose, m_StarTooltip, m_StarTooltipTranscendentInfos, m_AllStarTooltip,
+            m_AllStarTooltipTranscendentInfos, m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result,
+            m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
+            m_ResultTranscendentInfos, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
+            OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose, OnClickTest)
 };

@@ -15,6 +15,7 @@
 #include "ui/thumbnails/stat_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 using CExtension::SetActive;
 
@@ -55,6 +56,7 @@ Shared<WindowResult<>> CUICharacterEvolutionResult::SetData(const Shared<CCharac
     // Nothing behind the panel takes a touch until the reveal has played.
     CUIManager::Instance().RegisterBlockWindow(this);
     CUIManager::HideTopMenu(true);
+    m_bOpen = true;
     GetNode()->SetActive(true);
 
     m_BattlePowerText->SetTextStat(before->BattlePower(), after->BattlePower());
@@ -76,12 +78,12 @@ Routine CUICharacterEvolutionResult::CoPresent(int afterLevel) {
     CUtilUI::SetCharacterEvolutionIcon(m_EvolutionImage, afterLevel);
 }
 
-// Closed with its window before the reveal ended: the touches come back all the same.
-void CUICharacterEvolutionResult::OnDisable() { CUIManager::Instance().ReleaseBlockWindow(this); }
+// Closed with its window, even before the reveal ended: the touches and the top bar come back all the same.
+void CUICharacterEvolutionResult::OnDisable() { Close(); }
 
 void CUICharacterEvolutionResult::Close() {
-    if (!IsShown()) return;
     CUIManager::Instance().ReleaseBlockWindow(this);
+    if (!std::exchange(m_bOpen, false)) return;
     GetNode()->SetActive(false);
     CUIManager::HideTopMenu(false);
     if (m_Result) m_Result->Done();

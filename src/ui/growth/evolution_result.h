@@ -31,6 +31,7 @@ protected:
 private:
     Routine CoPresent(int afterLevel);
 
+    bool m_bOpen = false;
     Handle<CUIButton> m_ConfirmButton;
     Handle<Node> m_StatObj;
     Handle<CUICharacterStatText> m_BattlePowerText;

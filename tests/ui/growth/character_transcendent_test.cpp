@@ -1,5 +1,6 @@
 #include "ui/growth/character_transcendent.h"
 
+#include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -46,11 +47,56 @@ TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
     Play({"tap CUICharacterTranscendent/Confirm", "seconds 1"});
     EXPECT_EQ(Service.Last("character/transcendent")["CharUID"].AsInt64(), TranscenderUID);
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 4);
+    // The stars light up with the top bar and the back key out of play, then the result reads the step taken: from
+    // the basic grade's nothing to the fourth star's rate.
+    Play({"gone CUITopMenu/Back", "back", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
+          "expect CUICharacterTranscendent/ResultStep/StepRateNow +0%",
+          "expect CUICharacterTranscendent/ResultStep/StepRate +5%",
+          "expect CUICharacterTranscendent/ResultStep/StepStars 4", "back",
+          "gone CUICharacterTranscendent/TranscendResult", "wait CUITopMenu/Back"});
     // The fifth star needs 50 pieces, which the player no longer has: the button is dimmed, and says why.
     Play({"expect CUICharacterTranscendent/Pieces \"0 / 50\""});
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
     Play({"wait CUIMessageBox"});
     EXPECT_EQ(Service.Requests("character/transcendent").size(), 1u);
+}
+
+TEST_F(CharacterTranscendentTest, TheStepListsShowEveryStepAndCloseByATapAnywhere) {
+    OpenFromInfo();
+    // Six listed steps for three stars: five in order above, the ninth star apart at the foot, each dim until reached.
+    Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip",
+          "expect CUICharacterTranscendent/AllStep1/StepStars 4",
+          "expect CUICharacterTranscendent/AllStep1/StepRate +5%",
+          "expect CUICharacterTranscendent/AllStep5/StepStars 6++", "gone CUICharacterTranscendent/AllStep6",
+          "expect CUICharacterTranscendent/FinalStep/StepStars 6+++",
+          "expect CUICharacterTranscendent/FinalStep/StepRate +30%", "tap CUICharacterTranscendent/TooltipCatcher",
+          "gone CUICharacterTranscendent/AllStarTooltip"});
+    // The third star is the grade's own, no step: its star opens nothing.
+    Play({"tap CUICharacterTranscendent/Star3", "seconds 0.5", "gone CUICharacterTranscendent/StarTooltip"});
+}
+
+TEST_F(CharacterTranscendentTest, ThePreviewPlaysTheNextStarWithoutAskingTheServer) {
+    ASSERT_TRUE(CDebug::IsDebug());
+    OpenFromInfo();
+    Play({"tap CUICharacterTranscendent/PreviewButton", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
+          "expect CUICharacterTranscendent/ResultStep/StepStars 4", "tap CUICharacterTranscendent/ResultClose",
+          "gone CUICharacterTranscendent/TranscendResult", "wait CUICharacterTranscendent/Confirm"});
+    EXPECT_TRUE(Service.Requests("character/transcendent").empty());
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 3);
+}
+
+TEST_F(CharacterTranscendentTest, AStarsTooltipListsItsSharedStepsOnlyWhenOneRaisesAStat) {
+    struct Case {
+        int BasicStar, ShownStars;
+        size_t Steps;
+    };
+    for (const auto [basicStar, shown, steps] :
+         {Case{1, 2, 1}, Case{1, 6, 4}, Case{3, 6, 4}, Case{3, 3, 0}, Case{1, 1, 0}, Case{2, 7, 0}}) {
+        EXPECT_EQ(CUICharacterTranscendent::StarTooltipSteps(basicStar, shown).size(), steps)
+            << basicStar << " stars, " << shown << " shown";
+    }
+    EXPECT_FLOAT_EQ(CUICharacterTranscendent::StarRevealLinger(4, 0.2f, 2), 1.2f);
+    EXPECT_FLOAT_EQ(CUICharacterTranscendent::StarRevealLinger(12, 0.2f, 2), 0);
 }
 
 struct CharacterTranscendentAtTopTest : CharacterTranscendentTest {

@@ -1,0 +1,62 @@
+#include "ui/growth/transcendent_info.h"
+
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
+#include "data/battle/level_indexes.h"
+#include "data/characters/growth_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "ui/display/icons.h"
+
+namespace {
+
+Shared<Sprite> StepStarSprite(const std::string& name) {
+    return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, name);
+}
+
+}  // namespace
+
+std::string CUICharacterTranscendentInfo::RateText(int rate) { return Format("+{0:F0}%", rate * 0.1); }
+
+std::string CUICharacterTranscendentInfo::StarCountText(const CCharacterTranscendentTemplet& step) {
+    return Format("{0}{1}", step.ShowUIStar, std::string(size_t(std::max(0, int(step.StarPlus))), '+'));
+}
+
+std::string CUICharacterTranscendentInfo::SkillText(const Row<CCharacterTranscendentTemplet>& step,
+                                                    const CCharacterData& character) {
+    if (!step || !GrowthTables::Instance().IsSkillUnlockedAtLevel(step)) return {};
+    const auto passive = character.SkillManager().GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE);
+    if (!passive) return {};
+    std::string text;
+    for (const auto& level : CSkillLevelTempletContainer::Instance().GetAllSkillLevelData(passive->ID())) {
+        if (!level || level->SkillLevel != step->SkillLevel) continue;
+        for (const auto& key : level->DescIDSymbolList) text += (text.empty() ? "" : "\n") + GetML(key);
+        break;
+    }
+    return text;
+}
+
+void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCharacterTranscendentTemplet>& step,
+                                                                  const CCharacterData& character, bool compare) {
+    if (!step) return;
+    const bool reached = character.Star() >= step->TransStar;
+    m_Star1->SetSprite(
+        StepStarSprite(compare && !reached ? "CM_icon_star_w" : CUtilUI::GetStarColorImageName(step->StarColor)));
+    m_StartCount1->SetText(StarCountText(*step));
+    const std::string skill = SkillText(step, character);
+    m_Desc1->SetText(skill);
+    m_Desc1->GetNode()->SetActive(!skill.empty());
+    m_Desc2->SetText(RateText(step->RewardHPRate));
+}
+
+void CUICharacterTranscendentNextInfo::SetDataUICharacterTranscendentNext(
+    const Row<CCharacterTranscendentTemplet>& current, const Row<CCharacterTranscendentTemplet>& next,
+    const CCharacterData& character, bool compare) {
+    if (!current || !next) return;
+    SetDataUICharacterTranscendent(next, character, compare);
+    m_CurrentStat->SetText(RateText(current->RewardHPRate));
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/characters/growth_records.h"
+#include "data/record.h"
+#include "engine/scene/component.h"
+
+#include <string>
+
+class CCharacterData;
+class Image;
+class Text;
+
+/// One transcendence step in a list: its star in the step's colour (empty while the hero is below it, when compared),
+/// the star count with its plus signs, what it does to the hero's unique passive, and its health rate.
+class CUICharacterTranscendentInfo : public Component {
+public:
+    virtual ~CUICharacterTranscendentInfo() = default;
+    virtual void SetDataUICharacterTranscendent(const Row<CCharacterTranscendentTemplet>& step,
+                                                const CCharacterData& character, bool compare);
+
+    /// "+5%" for a rate of 50, in tenths of a percent.
+    static std::string RateText(int rate);
+    /// The star count and its plus signs, as "6++".
+    static std::string StarCountText(const CCharacterTranscendentTemplet& step);
+    /// The passive's description at the step's skill level; empty where the step changes no skill level.
+    static std::string SkillText(const Row<CCharacterTranscendentTemplet>& step, const CCharacterData& character);
+
+protected:
+    Handle<Image> m_Star1;
+    Handle<Text> m_StartCount1;
+    Handle<Text> m_Desc1;
+    Handle<Text> m_Desc2;
+
+    REFLECT(CUICharacterTranscendentInfo, m_Star1, m_StartCount1, m_Desc1, m_Desc2)
+};
+
+/// The step that comes next, beside the rate the hero has now.
+class CUICharacterTranscendentNextInfo : public CUICharacterTranscendentInfo {
+public:
+    void SetDataUICharacterTranscendentNext(const Row<CCharacterTranscendentTemplet>& current,
+                                            const Row<CCharacterTranscendentTemplet>& next,
+                                            const CCharacterData& character, bool compare);
+
+private:
+    Handle<Text> m_CurrentStat;
+
+    REFLECT(CUICharacterTranscendentNextInfo, m_CurrentStat)
+};
