@@ -1,9 +1,10 @@
-// The raid workshop's craft and the special request's sweep, failed in each way a network or a server fails: the
-// player is told or the request is sent again, and afterwards the client's materials, gold, equipment, stamina and
-// runs of the day are the server's.
+// The raid workshop's craft, the special request's sweep and the event missions' claims, failed in each way a network
+// or a server fails: the player is told or the request is sent again, and afterwards the client's materials, gold,
+// equipment, stamina and runs of the day are the server's.
 
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -43,10 +44,11 @@ public:
             return item ? item->Quantity : 0;
         };
         const auto earth = CDungeonDataManager::Instance().GetDungeonData(8111102);
-        return fmt::format(
-            "core {} alloy {} gold {} equipment {} stamina {} today {}", count(8100801), count(8100806),
-            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), CPlayer::ItemInventory().GetInventoryEquipItemCount(),
-            CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), earth ? earth->ClearCountDaily : -1);
+        return fmt::format("core {} alloy {} gold {} equipment {} stamina {} today {} crystals {}", count(8100801),
+                           count(8100806), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
+                           CPlayer::ItemInventory().GetInventoryEquipItemCount(),
+                           CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), earth ? earth->ClearCountDaily : -1,
+                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE));
     }
 
     /// What the client holds after a request that went through is what the account says when it is read again; one
@@ -66,6 +68,14 @@ public:
         craft.Count = 1;
         craft.AdditionItemUID = "0";
         return test.SendThrough(craft, failure);
+    }
+
+    /// The earth beast's first step mission, which the two earth clears of the account have done.
+    static bool EventMission(RaidFaults& test, const RequestFailure& failure) {
+        CWebREQ_MissionTaskReward reward;
+        reward.Type = MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1;
+        reward.TaskIDList = {9000101};
+        return test.SendThrough(reward, failure);
     }
 
     static bool Sweep(RaidFaults& test, const RequestFailure& failure) {
@@ -89,6 +99,7 @@ struct RaidRequest {
 const RaidRequest RaidRequests[] = {
     {"Craft", RaidFaults::Craft},
     {"SpecialSweep", RaidFaults::Sweep},
+    {"EventMission", RaidFaults::EventMission},
 };
 
 class RaidFault : public RaidFaults, public testing::WithParamInterface<std::tuple<RaidRequest, RequestFailure>> {};

@@ -3,6 +3,9 @@
 
 #include "player/characters/character_inventory.h"
 #include "player/contents/singularity.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_growth_messages.h"
 #include "player/messages/singularity_messages.h"
 #include "player/player_queries.h"
 #include "request_faults.h"
@@ -57,11 +60,13 @@ public:
 
     static std::string Held() {
         const CSingularity& held = CPlayer::Singularity();
-        return fmt::format("best {} total {} plays {} rewards {} records {} kept {} gold {} crystals {}",
+        const size_t opened =
+            CPlayer::ItemInventory().Where([](const CItem& item) { return item.SingularityStep > 0; }).size();
+        return fmt::format("best {} total {} plays {} rewards {} records {} kept {} gold {} crystals {} opened {}",
                            held.m_nHighScore, held.m_nTotalScore, held.m_nDailyPlayCount, held.m_nDailyRewardCount,
                            held.m_RecordList.size(), held.m_SingularitySaveDeckList.size(),
                            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
-                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE));
+                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), opened);
     }
 
     void ExpectSingularityAgreement(bool sent) {
@@ -112,6 +117,17 @@ public:
         load.BossGroupID = CPlayer::Singularity().m_CurrentSingularityDungeonGroupTemplet->SingularBossGroupID;
         return test.SendThrough(load, failure);
     }
+    /// The grown weapon's singularity opened: its gold and cores paid once, its step the server's.
+    static bool StepUp(SingularityFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "singular-gear");
+        test.LoadAccount();
+        const auto grown =
+            CPlayer::ItemInventory().Where([](const CItem& item) { return item.IsSingularityActivate(); });
+        if (grown.empty()) return false;
+        CWebREQ_ItemSingularityStepUp stepUp;
+        stepUp.ItemUID = std::to_string(grown.front()->UID);
+        return test.SendThrough(stepUp, failure);
+    }
     static bool RankerDeck(SingularityFaults& test, const RequestFailure& failure) {
         CWebREQ_SingularityGetUserDeck deck;
         deck.SelectedUserUID = 8900000000;  // the first of the simulated rankers
@@ -134,6 +150,7 @@ const SingularityRequest SingularityRequests[] = {
     {"SaveDeck", SingularityFaults::SaveDeck},
     {"LoadDeck", SingularityFaults::LoadDeck},
     {"RankerDeck", SingularityFaults::RankerDeck},
+    {"StepUp", SingularityFaults::StepUp},
 };
 
 class SingularityFault : public SingularityFaults,

@@ -53,6 +53,7 @@
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
 #include "ui/shop/event_shop.h"
+#include "ui/singularity/singularity_growth.h"
 #include "ui/singularity/singularity_main.h"
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
@@ -115,11 +116,10 @@ bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     switch (scene) {
         case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
         case SCENE_TYPE::MONADGATE:
-            // The scene stands for the singularity's hub; the gate's own road and the equipment growth are still
-            // to come.
-            if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_LOBBY)) return false;
-            missing = state == MS::MONADGATE_SINGULARITY_EQUIP ? "CUISingularityGrowthEnhance"
-                                                               : "CUIMonadGate and the monad gate's road";
+            // The scene stands for the singularity's hub and its equipment growth; the gate's own road is still to
+            // come.
+            if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_EQUIP)) return false;
+            missing = "CUIMonadGate and the monad gate's road";
             break;
         case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;
@@ -324,6 +324,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
             const Handle<CUISingularityMain> main = GetUI<CUISingularityMain>();
             return openFresh(main, [&] { main->Open(); });
+        }
+        case MS::MONADGATE_SINGULARITY_EQUIP: {
+            CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
+            const Handle<CUISingularityGrowthEnhance> growth = GetUI<CUISingularityGrowthEnhance>();
+            return openFresh(growth, [&] { growth->Open(); });
         }
 
         case MS::RECRUIT: {

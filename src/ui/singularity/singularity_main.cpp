@@ -255,6 +255,9 @@ void CUISingularityMain::OnClickRank() {
                       }));
 }
 
+// Equipment grown as far as it goes opens its singularity here, beside the fights that give its materials.
+void CUISingularityMain::OnClickEquipGrowth() { CUIManager::MoveWindow(MENU_STATE::MONADGATE_SINGULARITY_EQUIP); }
+
 void CUISingularityMain::OnClickRecord() { CUIManager::Instance().GetUI<CUISingularityBattleRecord>()->Open(); }
 
 void CUISingularityMain::OnClickMockBattle() {

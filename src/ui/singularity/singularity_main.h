@@ -92,6 +92,7 @@ public:
     void OnClickRecord();
     void OnClickMockBattle();
     void OnClickTeam();
+    void OnClickEquipGrowth();
 
 protected:
     void OnOpen() override;
@@ -109,5 +110,5 @@ private:
 
     REFLECT(CUISingularityMain, m_ContentRoot, m_BossNameText, Optional(m_BossImage), m_SingularityInfo,
             m_DailyRewardSlots, Optional(m_PlayCountText), OnClickBossRank, OnClickRank, OnClickRecord,
-            OnClickMockBattle, OnClickTeam)
+            OnClickMockBattle, OnClickTeam, OnClickEquipGrowth)
 };

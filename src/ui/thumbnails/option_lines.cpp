@@ -175,6 +175,8 @@ void CUIItemStatText::SetMainRandom(const Shared<CItemOption>& option) {
 
 void CUIItemStatText::SetCommonBeforeAfter(std::string_view before, std::string_view after) {
     Initialize();
+    // A limit of the item rather than one of its stats: no stat's icon.
+    SetShown(Icon, false);
     CExtension::SetText(m_Value, before);
     CExtension::SetText(m_ChangeValue, after);
 }

@@ -639,6 +639,9 @@ WSItemData& FirstOf(Account& account, int itemID) {
 
 const AccountState s_GrowthStock("item-growth", "road", GrowthStock);
 
+/// A singularity player with the same stock: the grown weapon waits for its singularity beside the fights.
+const AccountState s_SingularGear("singular-gear", "singular", GrowthStock);
+
 // Upper steps of the salt to split, a reset material, and the accessory broken through twice, so that its growth
 // can be taken back.
 const AccountState s_GrowthReset("item-growth-reset", "item-growth", [](Account& account) {
