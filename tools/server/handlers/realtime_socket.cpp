@@ -96,22 +96,14 @@ std::string AnswerSessionFrame(const Fighter& fighter, Account& account, PVP_COM
             const auto search = Crypto::FromBase64(ReadFrame<CPvpWebRequest_RoomList>(text).Name).value_or("");
             CPvpWebResponse_RoomList answer;
             answer.List.emplace();
-            if (fighter.InRoom() &&
-                Crypto::FromBase64(fighter.Room->Listing().Name).value_or("").find(search) != std::string::npos)
-                answer.List->push_back(fighter.Room->Listing());
+            auto rooms = FriendlyRoom::HouseListings();
+            if (fighter.InRoom()) rooms.push_back(fighter.Room->Listing());
+            for (auto& room : rooms) {
+                room.Password.clear();
+                if (Crypto::FromBase64(room.Name).value_or("").find(search) != std::string::npos)
+                    answer.List->push_back(room);
+            }
             return AnswerFrame(answer, command);
-        }
-        case PVP_ROOM_ENTER: {
-            // A room entered by invitation carries the token that the chat gave the invitee: it must be this
-            // account's, for this match, and unused. No room is ever open here, so even a good one finds none.
-            const auto enter = ReadFrame<CPvpWebRequest_RoomEnter>(text);
-            CPvpWebResponseBase refused;
-            refused.code = NotHereCode;
-            refused.message =
-                !enter.Password.empty() && !ChatServer::RedeemJoinToken(account.UID, enter.MatchUID, enter.Password)
-                    ? "the invitation is not this user's"
-                    : "there is no such match or room here";
-            return AnswerFrame(refused, command);
         }
         case PVP_UNREGISTER_MATCH_WAIT: return AnswerFrame(CPvpWebResponse_UnRegisterMatchWait(), command);
         default: {
@@ -196,6 +188,26 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
     using enum PVP_COMMAND;
     const bool playing =
         fighter.Match && !IsMatchOver(*fighter.Match) && fighter.Match->CurrentPhase() != ScriptedMatch::Phase::Caught;
+    if (command == PVP_ROOM_ENTER) {
+        const auto enter = ReadFrame<CPvpWebRequest_RoomEnter>(text);
+        CPvpWebResponseBase refused;
+        refused.code = NotHereCode;
+        if (fighter.InRoom() || playing) {
+            refused.message = "the player is in a room or a match already";
+            return {AnswerFrame(refused, command)};
+        }
+        MATCH_ERROR_LOG why{};
+        auto room = FriendlyRoom::EnterHouseRoom(account, enter.MatchUID, enter.Password, why);
+        if (!room) {
+            refused.code = int(why);
+            refused.message = why == MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD ? "the password is wrong"
+                              : why == MATCH_ERROR_LOG::MEL_ROOM_STATUS_6       ? "the room is playing its match"
+                                                                                : "there is no such room";
+            return {AnswerFrame(refused, command)};
+        }
+        fighter.Room = std::move(room);
+        return {fighter.Room->Entered()};
+    }
     if (command == PVP_ROOM_CREATE) {
         CPvpWebResponseBase refused;
         refused.code = NotHereCode;
