@@ -67,6 +67,12 @@ std::vector<WSPvpRoomData> FriendlyRoom::HouseListings() {
     return listings;
 }
 
+WSPvpRoomData FriendlyRoom::HouseInvitingRoom() {
+    const auto plan = std::ranges::find_if(
+        HouseRooms, [](const auto& room) { return room.IsPrivate && room.Status == ROOM_STATUS::ROOM_CREATE; });
+    return HouseListing(*plan);
+}
+
 std::optional<FriendlyRoom> FriendlyRoom::EnterHouseRoom(Account& guest, int64_t matchUID, const std::string& password,
                                                          MATCH_ERROR_LOG& refusal) {
     const auto plan = std::ranges::find(HouseRooms, matchUID, &HouseRoomPlan::MatchUID);

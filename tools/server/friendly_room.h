@@ -27,6 +27,8 @@ public:
     /// it is not waiting, or the password (or the invitation's token) is wrong; `refusal` then says which.
     static std::optional<FriendlyRoom> EnterHouseRoom(Account& guest, int64_t matchUID, const std::string& password,
                                                       MATCH_ERROR_LOG& refusal);
+    /// The room of the house, behind a password, to which the house invites a player who looks for rooms.
+    static WSPvpRoomData HouseInvitingRoom();
     /// The answer to the player's entry into a room of the house.
     std::string Entered() const;
 

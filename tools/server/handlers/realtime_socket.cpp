@@ -46,6 +46,8 @@ struct Fighter {
     std::string SessionID;  ///< Empty until it has logged in.
     std::optional<ScriptedMatch> Match;
     std::optional<FriendlyRoom> Room;
+    /// The house invites a player into its private room once a session, when they first look for rooms.
+    bool HouseInvited = false;
 
     bool InRoom() const { return Room && !Room->IsClosed(); }
 
@@ -61,7 +63,7 @@ std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
 }
 
 /// The answer to one frame of a fighter who has logged in.
-std::string AnswerSessionFrame(const Fighter& fighter, Account& account, PVP_COMMAND command, std::string_view text) {
+std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND command, std::string_view text) {
     using enum PVP_COMMAND;
     auto& tactics = account.Get<RealtimeTacticsRecord>();
     switch (command) {
@@ -102,6 +104,13 @@ std::string AnswerSessionFrame(const Fighter& fighter, Account& account, PVP_COM
                 room.Password.clear();
                 if (Crypto::FromBase64(room.Name).value_or("").find(search) != std::string::npos)
                     answer.List->push_back(room);
+            }
+            if (!fighter.HouseInvited && !fighter.InRoom()) {
+                const auto room = FriendlyRoom::HouseInvitingRoom();
+                const auto house = HouseRoomUser();
+                fighter.HouseInvited =
+                    ChatServer::InviteToRoom(account.UID, room.MatchUID, room.Name, int(room.MatchRule), house.UserUID,
+                                             house.HeroName, house.FavoriteCharID, house.FrameID, house.BattlePower);
             }
             return AnswerFrame(answer, command);
         }
