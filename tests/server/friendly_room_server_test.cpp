@@ -127,11 +127,67 @@ TEST_F(FriendlyRoomServerTest, OnlyOneRoomAtATimeAndItIsGoneOnceClosed) {
     ASSERT_TRUE(Ask(wait));
     EXPECT_FALSE(Manager().PvpRealtimeMatch().IsMatchStarted) << "no ranked match is caught from a room";
 
+    const int64_t closed = Room()->MatchUID;
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomDestroy()));
     Until([&] { return !Room(); });
     EXPECT_FALSE(Ask(CPvpWebRequest_RoomStart())) << "there is no room left";
     CPvpWebRequest_RoomList list;
     ASSERT_TRUE(Ask(list));
-    EXPECT_TRUE(Rooms().OrderedRoomList().empty());
+    EXPECT_FALSE(Rooms().GetRoom(closed));
+    EXPECT_FALSE(Rooms().OrderedRoomList().empty()) << "the house's rooms stay open";
+    Screen->Prompts.clear();
+}
+
+TEST_F(FriendlyRoomServerTest, TheHousesRoomsLetInOnlyWhileWaitingAndBehindTheirPassword) {
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomList()));
+    const auto rooms = Rooms().OrderedRoomList();
+    ASSERT_EQ(rooms.size(), 4u);
+    for (const auto& room : rooms) EXPECT_EQ(room->Password, "") << room->RoomName;
+    const auto find = [&](ROOM_STATUS status, bool isPrivate) -> int64_t {
+        for (const auto& room : rooms)
+            if (room->Status == status && room->IsPrivate == isPrivate) return room->MatchUID;
+        return 0;
+    };
+    const int64_t locked = find(ROOM_STATUS::ROOM_CREATE, true);
+    const int64_t drafting = find(ROOM_STATUS::ROOM_PICK_CHARACTER, false);
+    ASSERT_NE(locked, 0);
+    ASSERT_NE(drafting, 0);
+
+    const struct {
+        int64_t MatchUID;
+        const char* Password;
+        const char* Why;
+    } refusals[] = {{locked, "", "no password"},
+                    {locked, "0000", "a wrong password"},
+                    {drafting, "", "a room whose match is under way"},
+                    {424242, "", "a room that does not exist"}};
+    for (const auto& refusal : refusals) {
+        CPvpWebRequest_RoomEnter enter;
+        enter.MatchUID = refusal.MatchUID;
+        enter.Password = refusal.Password;
+        EXPECT_FALSE(Ask(enter)) << refusal.Why;
+        EXPECT_FALSE(Room()) << refusal.Why;
+    }
+    Screen->Prompts.clear();
+
+    // With the password the player is a guest: the house is master, has picked both sides and is ready.
+    CPvpWebRequest_RoomEnter enter;
+    enter.MatchUID = locked;
+    enter.Password = "1357";
+    ASSERT_TRUE(Ask(enter));
+    ASSERT_TRUE(Room());
+    const int64_t house = House();
+    EXPECT_TRUE(Room()->IsMaster(house));
+    EXPECT_EQ(Room()->GetBattleUserUID(0), house);
+    EXPECT_EQ(Room()->GetBattleUserUID(1), Me());
+    EXPECT_FALSE(Ask(CPvpWebRequest_RoomStart())) << "a guest does not start";
+    EXPECT_FALSE(Ask(CPvpWebRequest_RoomDestroy())) << "nor close the room";
+    Claim("the guest's refusals were shown");
+
+    // The guest's own ready is what the house waits for.
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Manager().PvpRealtimeMatch().IsMatchStarted; });
     Screen->Prompts.clear();
 }

@@ -230,9 +230,10 @@ TEST_F(SocialServerTest, AnInvitationCarriesAOneTimeTokenForTheInviteeAndThatMat
     inviter.LogIn(CNetwork::Instance()->SessionID());
     ASSERT_EQ(invitee.Next()["Command"].AsInt64(), int(CT_CHANNEL_ENTER_USER));
     const auto invite = [&] {
-        inviter.Send(
-            CT_INVITE_MATCH,
-            {{"ChatType", 3}, {"WhisperUserUID", std::to_string(first)}, {"MatchUID", "5"}, {"Password", "1234"}});
+        inviter.Send(CT_INVITE_MATCH, {{"ChatType", 3},
+                                       {"WhisperUserUID", std::to_string(first)},
+                                       {"MatchUID", "9000002"},
+                                       {"Password", "1234"}});
         return invitee.Next();
     };
     const Json received = invite();
@@ -243,8 +244,8 @@ TEST_F(SocialServerTest, AnInvitationCarriesAOneTimeTokenForTheInviteeAndThatMat
     EXPECT_EQ(token.find("1234"), std::string::npos);
     EXPECT_NE(invite()["Password"].AsString(), token) << "each invitation has a token of its own";
 
-    // The battle server takes it only from the invitee, for that match, once. No room is open here, so a good token
-    // finds no room, and any other is refused as not the user's.
+    // The battle server takes it only from the invitee, for that match, once: the house's private room lets the
+    // invitee in with it, and nobody with a made-up password.
     const auto enter = [](int64_t match, const std::string& password) {
         SocialChatPeer fighter(CProjectSetting::PVP_SERVER_URL());
         fighter.Send(int(PVP_COMMAND::PVP_LOGIN), {{"SessionID", CNetwork::Instance()->SessionID()}});
@@ -252,13 +253,12 @@ TEST_F(SocialServerTest, AnInvitationCarriesAOneTimeTokenForTheInviteeAndThatMat
         fighter.Send(int(PVP_COMMAND::PVP_ROOM_ENTER), {{"MatchUID", match}, {"Password", password}});
         return fighter.Next()["message"].AsString();
     };
-    const std::string notYours = "the invitation is not this user's", noRoom = "there is no such match or room here";
-    EXPECT_EQ(enter(5, token), notYours) << "the inviter";
+    const std::string notYours = "the password is wrong";
+    EXPECT_EQ(enter(9000002, token), notYours) << "the inviter";
     SignIn("first guest");
-    EXPECT_EQ(enter(6, token), notYours) << "another match";
-    EXPECT_EQ(enter(5, "1234"), notYours) << "the room's password";
-    EXPECT_EQ(enter(5, token), noRoom);
-    EXPECT_EQ(enter(5, token), notYours) << "a second time";
+    EXPECT_EQ(enter(9000002, "1234"), notYours) << "the inviter's own guess at a password";
+    EXPECT_EQ(enter(9000002, token), "");
+    EXPECT_EQ(enter(9000002, token), notYours) << "a second time";
 }
 
 // A search name is compared as text: what would change a query finds nobody, and a part of a name finds its owners.

@@ -25,6 +25,10 @@ bool IsFriendOf(Account& account, int64_t otherUID);
 std::string IssueJoinToken(int64_t invitedUID, int64_t matchUID);
 /// Whether that user holds a live token for that match; a token that answers yes is used up.
 bool RedeemJoinToken(int64_t userUID, int64_t matchUID, const std::string& token);
+/// Whispers an invitation into a friendly room to that user from another player (the house), with a join token in
+/// place of the room's password. False when the user is not in the chat.
+bool InviteToRoom(int64_t invitedUID, int64_t matchUID, const std::string& roomName, int matchRule, int64_t fromUID,
+                  const std::string& fromName, int favoriteCharID, int frameID, int battlePower);
 /// Forgets the lines heard and the tokens issued.
 void Forget();
 

@@ -1,8 +1,10 @@
 #include "server/friendly_room.h"
 
 #include "base/json.h"
+#include "engine/io/crypto.h"
 #include "features/realtime/messages/room_messages.h"
 #include "server/account.h"
+#include "server/chat_server.h"
 #include "server/clock.h"
 #include "server/realtime_match.h"
 
@@ -26,7 +28,87 @@ std::string FrameOf(Frame frame, PVP_COMMAND command) {
     return ToJson(frame);
 }
 
+/// The house's private room lets in whoever knows this; it is shown to players in the sample game's help.
+constexpr const char* HousePrivatePassword = "1357";
+
+struct HouseRoomPlan {
+    int64_t MatchUID;
+    const char* Name;
+    ROOM_STATUS Status;
+    bool IsPrivate;
+    int Members;
+};
+
+constexpr HouseRoomPlan HouseRooms[] = {
+    {9000001, "Open arena", ROOM_STATUS::ROOM_CREATE, false, 1},
+    {9000002, "Members only", ROOM_STATUS::ROOM_CREATE, true, 1},
+    {9000003, "Draft night", ROOM_STATUS::ROOM_PICK_CHARACTER, false, 4},
+    {9000004, "Finals rehearsal", ROOM_STATUS::ROOM_GAME_PLAY, true, 7},
+};
+
+WSPvpRoomData HouseListing(const HouseRoomPlan& plan) {
+    return {.MatchUID = plan.MatchUID,
+            .Status = plan.Status,
+            .Name = Crypto::ToBase64(plan.Name),
+            .Private = plan.IsPrivate,
+            .MatchType = MATCH_TYPE::FRIENDLY,
+            .MatchRule = MATCH_RULE::BAN_PICK,
+            .MemberCount = plan.Members,
+            .MaxUser = FriendlyRoom::MaxMembers,
+            // Opened before anyone's own room, so that they head the list.
+            .CreateTime = "2000-01-01T00:00:0" + std::to_string(plan.MatchUID % 10)};
+}
+
 }  // namespace
+
+std::vector<WSPvpRoomData> FriendlyRoom::HouseListings() {
+    std::vector<WSPvpRoomData> listings;
+    for (const auto& plan : HouseRooms) listings.push_back(HouseListing(plan));
+    return listings;
+}
+
+WSPvpRoomData FriendlyRoom::HouseInvitingRoom() {
+    const auto plan = std::ranges::find_if(
+        HouseRooms, [](const auto& room) { return room.IsPrivate && room.Status == ROOM_STATUS::ROOM_CREATE; });
+    return HouseListing(*plan);
+}
+
+std::optional<FriendlyRoom> FriendlyRoom::EnterHouseRoom(Account& guest, int64_t matchUID, const std::string& password,
+                                                         MATCH_ERROR_LOG& refusal) {
+    const auto plan = std::ranges::find(HouseRooms, matchUID, &HouseRoomPlan::MatchUID);
+    refusal = MATCH_ERROR_LOG::MEL_ROOM_DATA_IS_NULL;
+    if (plan == std::end(HouseRooms)) return std::nullopt;
+    refusal = MATCH_ERROR_LOG::MEL_ROOM_STATUS_6;
+    if (plan->Status != ROOM_STATUS::ROOM_CREATE) return std::nullopt;
+    // An invitation's token opens the room as its password would; either is checked here, never by the client.
+    refusal = MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD;
+    if (plan->IsPrivate && password != HousePrivatePassword &&
+        !ChatServer::RedeemJoinToken(guest.UID, matchUID, password))
+        return std::nullopt;
+
+    FriendlyRoom room;
+    const auto house = HouseRoomUser();
+    room.m_MatchUID = matchUID;
+    room.m_MasterUID = house.MatchUserUID;
+    room.m_Name = Crypto::ToBase64(plan->Name);
+    room.m_Password = plan->IsPrivate ? HousePrivatePassword : "";
+    room.m_Rule = MATCH_RULE::BAN_PICK;
+    room.m_CreateTime = HouseListing(*plan).CreateTime;
+    room.m_Members = {house, RealtimeMatchUser(guest).UserData};
+    // The house picks itself and its guest at once, and is ready; the guest's own ready starts the match.
+    room.m_BattleUsers = {{house.MatchUserUID, true}, {guest.UID, false}};
+    return room;
+}
+
+std::string FriendlyRoom::Entered() const {
+    CPvpWebResponse_RoomEnter answer;
+    answer.MasterUID = m_MasterUID;
+    answer.UserList = m_Members;
+    answer.BattleUserList = m_BattleUsers;
+    return FrameOf(answer, PVP_COMMAND::PVP_ROOM_ENTER);
+}
+
+bool FriendlyRoom::HouseIsMaster() const { return m_MasterUID == HouseRoomUser().MatchUserUID; }
 
 FriendlyRoom::FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule)
     : m_MatchUID(matchUID),
@@ -139,6 +221,11 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
             own->Ready = ready.Ready;
             CPvpWebResponse_NotiRoomReady notice;
             notice.BattleUserList = m_BattleUsers;
+            // In its own room the house starts as soon as its guest is ready.
+            if (HouseIsMaster() && std::ranges::all_of(m_BattleUsers, &WSPvpMatchReadyUser::Ready)) {
+                m_Status = ROOM_STATUS::ROOM_GAME_ENTER;
+                start = true;
+            }
             return {FrameOf(CPvpWebResponse_RoomReady(), command), FrameOf(notice, PVP_NOTI_ROOM_READY)};
         }
         case PVP_ROOM_START: {

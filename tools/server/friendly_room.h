@@ -3,6 +3,7 @@
 #include "features/realtime/messages/battle_server_records.h"
 #include "features/realtime/realtime_enums.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,18 @@ public:
     static constexpr int MaxMembers = 10;
 
     FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule);
+
+    /// The rooms that the house keeps open for others to enter: one waiting, one waiting behind a password, one
+    /// drafting and one in battle. Lists show them without their passwords.
+    static std::vector<WSPvpRoomData> HouseListings();
+    /// The house's room of that match as the player finds it on entering, or nothing when there is no such room,
+    /// it is not waiting, or the password (or the invitation's token) is wrong; `refusal` then says which.
+    static std::optional<FriendlyRoom> EnterHouseRoom(Account& guest, int64_t matchUID, const std::string& password,
+                                                      MATCH_ERROR_LOG& refusal);
+    /// The room of the house, behind a password, to which the house invites a player who looks for rooms.
+    static WSPvpRoomData HouseInvitingRoom();
+    /// The answer to the player's entry into a room of the house.
+    std::string Entered() const;
 
     /// The frames to send for one room command of the player: the answer first, then the notices. A command that
     /// the room refuses is answered with its code and changes nothing. `Start` is true when the room's match is
@@ -37,9 +50,12 @@ public:
     const std::vector<WSPvpMatchReadyUser>& BattleUsers() const { return m_BattleUsers; }
 
 private:
+    FriendlyRoom() = default;
+
     std::vector<std::string> Answer(Account& account, PVP_COMMAND command, std::string_view text, bool& start);
     bool IsMember(int64_t uid) const;
     void HouseReadies();
+    bool HouseIsMaster() const;
 
     int64_t m_MatchUID = 0;
     int64_t m_MasterUID = 0;

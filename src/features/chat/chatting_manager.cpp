@@ -2,11 +2,11 @@
 
 #include "base/json.h"
 #include "engine/io/crypto.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
+#include "features/realtime/model/participant.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
@@ -253,8 +253,22 @@ void CChattingManager::RequestChatGuildChangePosition(const std::string& name, i
     Send(frame);
 }
 
-void CChattingManager::RequestInvitePvp(int64_t, CHAT_TYPE, const CPvpRealtimeUserData&, const CPvpRoomData&) {
-    Pending("CPvpRoomData and CPvpRealtimeUserData: the room and the inviter of a friendly match");
+void CChattingManager::RequestInvitePvp(int64_t invitedUID, CHAT_TYPE type, const CPvpRealtimeUserData& user,
+                                        const CPvpRoomData& room) {
+    auto frame = FromPlayer<CWebSREQ_InviteMatch>();
+    frame.ChatType = type;
+    frame.WhisperUserUID = std::to_string(invitedUID);
+    frame.InviteUserUID = std::to_string(invitedUID);
+    frame.MatchUID = std::to_string(room.MatchUID);
+    frame.RoomName = CExtension::EncodeBase64(room.RoomName);
+    // The room's password stays with the player: the chat server gives the invitee a token of their own instead.
+    frame.Password.clear();
+    frame.MatchRule = room.MatchRule;
+    frame.HeroName = CExtension::EncodeBase64(user.HeroName);
+    frame.FavoriteCharID = user.FavoriteCharID;
+    frame.FrameID = user.FrameID;
+    frame.BattlePower = user.BattlePower;
+    Send(frame);
 }
 
 void CChattingManager::RequestPing() { Send(CWebSREQ_ChatPing()); }

@@ -196,7 +196,7 @@ Routine CUIPvpFriendlySearch::RoomEnter(Shared<CPvpRoomData> room) {
     if (room->IsPrivate) {
         const auto typed = MakeShared<std::string>();
         const auto box =
-            CUIMessageBox::QuestionMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER"), std::string())
+            CUIMessageBox::QuestionMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PRIVATE_ENTER"), room->RoomName)
                 ->SetInputField(GetML("SYS_FRIENDSHIP_ARENA_ROOM_PASSWORD_MES"), InputContent::Alphanumeric);
         Handle<CUIMessageBox> asked = box;
         box->SetConfirmCheck([asked, typed] {

@@ -197,6 +197,28 @@ bool RedeemJoinToken(int64_t userUID, int64_t matchUID, const std::string& token
     return live;
 }
 
+bool InviteToRoom(int64_t invitedUID, int64_t matchUID, const std::string& roomName, int matchRule, int64_t fromUID,
+                  const std::string& fromName, int favoriteCharID, int frameID, int battlePower) {
+    bool heard = false;
+    for (const auto& other : s_Chatters) {
+        if (other->UserUID != invitedUID) continue;
+        Json frame = ChatFrame(CHAT_COMMAND::CT_INVITE_MATCH, CHAT_TYPE::CT_WHISPER,
+                               {{"UserUID", std::to_string(fromUID)},
+                                {"WhisperUserUID", std::to_string(invitedUID)},
+                                {"MatchUID", std::to_string(matchUID)},
+                                {"HeroName", fromName},
+                                {"RoomName", roomName},
+                                {"FavoriteCharID", favoriteCharID},
+                                {"FrameID", frameID},
+                                {"BattlePower", battlePower},
+                                {"MatchRule", matchRule}});
+        frame.Set("Password", IssueJoinToken(invitedUID, matchUID));
+        other->Send(frame);
+        heard = true;
+    }
+    return heard;
+}
+
 void Forget() {
     s_Heard.clear();
     s_JoinTickets.clear();

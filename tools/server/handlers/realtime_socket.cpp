@@ -46,6 +46,8 @@ struct Fighter {
     std::string SessionID;  ///< Empty until it has logged in.
     std::optional<ScriptedMatch> Match;
     std::optional<FriendlyRoom> Room;
+    /// The house invites a player into its private room once a session, when they first look for rooms.
+    bool HouseInvited = false;
 
     bool InRoom() const { return Room && !Room->IsClosed(); }
 
@@ -61,7 +63,7 @@ std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
 }
 
 /// The answer to one frame of a fighter who has logged in.
-std::string AnswerSessionFrame(const Fighter& fighter, Account& account, PVP_COMMAND command, std::string_view text) {
+std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND command, std::string_view text) {
     using enum PVP_COMMAND;
     auto& tactics = account.Get<RealtimeTacticsRecord>();
     switch (command) {
@@ -96,22 +98,21 @@ std::string AnswerSessionFrame(const Fighter& fighter, Account& account, PVP_COM
             const auto search = Crypto::FromBase64(ReadFrame<CPvpWebRequest_RoomList>(text).Name).value_or("");
             CPvpWebResponse_RoomList answer;
             answer.List.emplace();
-            if (fighter.InRoom() &&
-                Crypto::FromBase64(fighter.Room->Listing().Name).value_or("").find(search) != std::string::npos)
-                answer.List->push_back(fighter.Room->Listing());
+            auto rooms = FriendlyRoom::HouseListings();
+            if (fighter.InRoom()) rooms.push_back(fighter.Room->Listing());
+            for (auto& room : rooms) {
+                room.Password.clear();
+                if (Crypto::FromBase64(room.Name).value_or("").find(search) != std::string::npos)
+                    answer.List->push_back(room);
+            }
+            if (!fighter.HouseInvited && !fighter.InRoom()) {
+                const auto room = FriendlyRoom::HouseInvitingRoom();
+                const auto house = HouseRoomUser();
+                fighter.HouseInvited =
+                    ChatServer::InviteToRoom(account.UID, room.MatchUID, room.Name, int(room.MatchRule), house.UserUID,
+                                             house.HeroName, house.FavoriteCharID, house.FrameID, house.BattlePower);
+            }
             return AnswerFrame(answer, command);
-        }
-        case PVP_ROOM_ENTER: {
-            // A room entered by invitation carries the token that the chat gave the invitee: it must be this
-            // account's, for this match, and unused. No room is ever open here, so even a good one finds none.
-            const auto enter = ReadFrame<CPvpWebRequest_RoomEnter>(text);
-            CPvpWebResponseBase refused;
-            refused.code = NotHereCode;
-            refused.message =
-                !enter.Password.empty() && !ChatServer::RedeemJoinToken(account.UID, enter.MatchUID, enter.Password)
-                    ? "the invitation is not this user's"
-                    : "there is no such match or room here";
-            return AnswerFrame(refused, command);
         }
         case PVP_UNREGISTER_MATCH_WAIT: return AnswerFrame(CPvpWebResponse_UnRegisterMatchWait(), command);
         default: {
@@ -196,6 +197,26 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
     using enum PVP_COMMAND;
     const bool playing =
         fighter.Match && !IsMatchOver(*fighter.Match) && fighter.Match->CurrentPhase() != ScriptedMatch::Phase::Caught;
+    if (command == PVP_ROOM_ENTER) {
+        const auto enter = ReadFrame<CPvpWebRequest_RoomEnter>(text);
+        CPvpWebResponseBase refused;
+        refused.code = NotHereCode;
+        if (fighter.InRoom() || playing) {
+            refused.message = "the player is in a room or a match already";
+            return {AnswerFrame(refused, command)};
+        }
+        MATCH_ERROR_LOG why{};
+        auto room = FriendlyRoom::EnterHouseRoom(account, enter.MatchUID, enter.Password, why);
+        if (!room) {
+            refused.code = int(why);
+            refused.message = why == MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD ? "the password is wrong"
+                              : why == MATCH_ERROR_LOG::MEL_ROOM_STATUS_6       ? "the room is playing its match"
+                                                                                : "there is no such room";
+            return {AnswerFrame(refused, command)};
+        }
+        fighter.Room = std::move(room);
+        return {fighter.Room->Entered()};
+    }
     if (command == PVP_ROOM_CREATE) {
         CPvpWebResponseBase refused;
         refused.code = NotHereCode;

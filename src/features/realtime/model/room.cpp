@@ -1,10 +1,11 @@
 #include "features/realtime/model/room.h"
 
-#include "engine/pending.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/progression/notice_popup.h"
 
 namespace {
 
@@ -251,8 +252,14 @@ void CPvpRealtimeRoom::AddInvitedRoomLog(int64_t senderUserUID, Shared<CChatLogD
 }
 
 void CPvpRealtimeRoom::ShowInviteNoticePopup() {
-    // They stay until there is a popup that can show them.
-    if (!m_InvitedRoomLogList.empty()) Pending("the notice popup of a friendly battle invitation");
+    if (m_InvitedRoomLogList.empty()) return;
+    const Handle<CUINoticePopup> popup = CUIManager::Instance().GetUI<CUINoticePopup>();
+    if (!popup) return;
+    // Each invitation is offered once; the popup takes them one after another.
+    const auto invitations = m_InvitedRoomLogList.Values();
+    m_InvitedRoomLogList.clear();
+    for (const auto& invitation : invitations)
+        if (invitation) popup->Open(Shared<INoticeInfo>(MakeShared<CNoticePvpInvite>(*invitation)));
 }
 
 void CPvpRealtimeRoom::Release() {
