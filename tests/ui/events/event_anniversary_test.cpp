@@ -1,5 +1,11 @@
 #include "ui/events/event_anniversary.h"
 
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "features/events/total_event_manager.h"
+#include "ui/events/total_event_popup.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +38,40 @@ TEST(AnniversaryRules, TheThumbnailClearsWithTheCostumesCollectedAndIsClearOnceT
     EXPECT_FLOAT_EQ(tint.a, 1);
     EXPECT_FLOAT_EQ(AnniversaryRules::ThumbnailTint(0).g, 0.35f);
     EXPECT_FLOAT_EQ(AnniversaryRules::ThumbnailTint(2).b, 1);
+}
+
+struct AnniversaryPageTest : UITest {
+    Handle<CUIEventAnniversaryItem> Page() {
+        const auto hub = Ui().GetUI<CUITotalEventPopup>();
+        const auto pages = hub->GetNode()->GetComponentsInChildren<CUIEventAnniversaryItem>(true);
+        return pages.empty() ? Handle<CUIEventAnniversaryItem>() : pages.front();
+    }
+};
+
+TEST_F(AnniversaryPageTest, AnEventWithoutItsRowLeavesThePageHiddenAndItsButtonsWithoutActions) {
+    const auto page = Page();
+    ASSERT_TRUE(page);
+    int collects = 0;
+    const auto entry = MakeShared<CTotalEventData>();
+    entry->m_nID = 1;  // No such event row.
+    page->Open(entry, [&] { ++collects; }, nullptr, nullptr);
+    EXPECT_FALSE(page->GetNode()->IsActive());
+    page->OnClickLobbyCollect();
+    EXPECT_EQ(collects, 0);
+
+    entry->m_nID = 9000010;
+    page->Open(entry, [&] { ++collects; }, nullptr, nullptr);
+    EXPECT_TRUE(page->GetNode()->IsActive());
+    const auto top = page->GetNode()->FindByName("AnniversaryTitleTop");
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->IsActive());
+    EXPECT_EQ(top->GetComponent<Text>()->GetText(), "First anniversary");
+    // Without a rhythm game running, neither the game nor its missions are offered.
+    EXPECT_FALSE(page->GetNode()->FindByName("AnniversaryMiniGame")->IsActive());
+    EXPECT_FALSE(page->GetNode()->FindByName("AnniversaryMission")->IsActive());
+    page->OnClickLobbyCollect();
+    page->OnClickMiniGame();
+    EXPECT_EQ(collects, 1);
 }
 
 }  // namespace
