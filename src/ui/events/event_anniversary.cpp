@@ -28,6 +28,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/missions/mission_main.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -342,4 +343,80 @@ void CUIAnniversaryLobbyCollectPopup::OnClose() {
     auto onClose = std::move(m_OnCloseAction);
     m_OnCloseAction = nullptr;
     if (onClose) onClose();
+}
+
+// ---- The rhythm game's missions ----
+
+void CUIAnniversaryMiniGameMissionPopup::Open(std::function<void()> onChangeData) {
+    m_OnChangeDataAction = std::move(onChangeData);
+    OpenUI(false);
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnAwake() {
+    m_Scroll->OnClickMove = Guard([this](Shared<CMissionTaskData> mission) { OnClickMove(mission); });
+    m_Scroll->OnClickReward = Guard([this](Shared<CMissionTaskData> mission) { OnClickReward(mission); });
+    m_AllCompleteMission->OnClickMoveAction =
+        Guard([this](int) { OnClickMove(m_AllCompleteMission->GetMissionTaskData()); });
+    m_AllCompleteMission->OnClickRewardAction = Guard([this](int) { OnClickAllCompleteMission(); });
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    UpdateUI();
+}
+
+void CUIAnniversaryMiniGameMissionPopup::UpdateUI() {
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    const MissionTasks missions = rhythm ? rhythm->GetMissionDatas() : MissionTasks{};
+    m_Scroll->SetData(missions, false, true);
+    const auto complete = rhythm ? rhythm->GetCompleteMissionData() : nullptr;
+    m_AllCompleteMission->GetNode()->SetActive(bool(complete));
+    if (complete) m_AllCompleteMission->UpdateContent(complete);
+    m_AllReward->SetInteractable(std::ranges::any_of(missions, &CMissionTaskData::CanGetRewardNow));
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnClickReward(Shared<CMissionTaskData> mission) {
+    if (mission && !m_bRequesting) Run(CoReward(MISSION_CATEGORY_TYPE::MCT_MINIGAME, {mission->MissionTaskID()}));
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnClickMove(Shared<CMissionTaskData> mission) {
+    if (!mission) return;
+    CUIManager::Instance().CloseAllNotification();
+    CMissionManager::MissionMove(mission);
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnClickAllCompleteMission() {
+    const auto mission = m_AllCompleteMission->GetMissionTaskData();
+    if (!mission || !mission->CanGetRewardNow() || m_bRequesting) return;
+    Run(CoReward(MISSION_CATEGORY_TYPE::MCT_MINIGAME_COMPLETE, {mission->MissionTaskID()}));
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnClickAllReward() {
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    if (!rhythm || m_bRequesting) return;
+    std::vector<int> ids;
+    for (const auto& mission : rhythm->GetMissionDatas())
+        if (mission->CanGetRewardNow()) ids.push_back(mission->MissionTaskID());
+    if (!ids.empty()) Run(CoReward(MISSION_CATEGORY_TYPE::MCT_MINIGAME, std::move(ids)));
+}
+
+Routine CUIAnniversaryMiniGameMissionPopup::CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> ids) {
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = category;
+    request.TaskIDList = std::move(ids);
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (!answer) co_return;
+    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
+    EventPageDraw::RefreshTopBar();
+    if (!IsOpen) co_return;
+    UpdateUI();
+    if (const auto change = m_OnChangeDataAction) change();
+}
+
+void CUIAnniversaryMiniGameMissionPopup::OnClose() {
+    auto change = std::move(m_OnChangeDataAction);
+    m_OnChangeDataAction = nullptr;
+    if (change) change();
 }

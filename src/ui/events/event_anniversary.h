@@ -11,6 +11,8 @@
 #include <string_view>
 
 class CUIButton;
+class CUIMissionListScrollCell;
+class CUIMissionListScrollView;
 class CUICharacterThumbnail;
 class RawImage;
 class Text;
@@ -159,4 +161,34 @@ private:
     REFLECT(CUIAnniversaryLobbyCollectPopup, m_LobbyThumbnailRawImage, m_LobbyThumbnailRedDotObject, m_NoticeText,
             m_MissionScrollView, Optional(m_LobbyFXObject), m_LobbyFXDelay, m_BlurFadeDuration, OnClickLobbyThumbnail,
             OnClickConfirm)
+};
+
+/// The rhythm game's missions: each claimed on its own or all at once, and the mission that completes them.
+class CUIAnniversaryMiniGameMissionPopup : public PopupWindow {
+public:
+    void Open(std::function<void()> onChangeData);
+
+    void OnClickReward(Shared<CMissionTaskData> mission);
+    void OnClickMove(Shared<CMissionTaskData> mission);
+    void OnClickAllCompleteMission();
+    void OnClickAllReward();
+    void OnClickClose() { Close(); }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void UpdateUI();
+    Routine CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> ids);
+
+    Handle<CUIMissionListScrollView> m_Scroll;
+    Handle<CUIMissionListScrollCell> m_AllCompleteMission;
+    Handle<CUIButton> m_AllReward;
+    std::function<void()> m_OnChangeDataAction;
+    bool m_bRequesting = false;
+
+    REFLECT(CUIAnniversaryMiniGameMissionPopup, m_Scroll, m_AllCompleteMission, m_AllReward, OnClickAllReward,
+            OnClickClose)
 };

@@ -640,7 +640,8 @@ void CUITotalEventPopup::OpenAnniversaryMission() {
     const auto rhythm = CEventGameData_Rhythm::Get();
     if (!rhythm || !rhythm->HasMission()) return;
     CUIManager::Instance().CloseAllNotification();
-    Pending("CUIAnniversaryMiniGameMissionPopup, the rhythm game's missions", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIAnniversaryMiniGameMissionPopup>()->Open(
+        Guard([this] { m_AnniversaryItem->UpdateRedDot(); }));
 }
 
 void CUITotalEventPopup::MoveArcadeDailyMission() {

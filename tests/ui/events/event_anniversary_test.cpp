@@ -74,4 +74,22 @@ TEST_F(AnniversaryPageTest, AnEventWithoutItsRowLeavesThePageHiddenAndItsButtons
     EXPECT_EQ(collects, 1);
 }
 
+TEST_F(AnniversaryPageTest, WithoutARhythmGameItsMissionPopupListsNothingAndClaimsNothing) {
+    const auto popup = Ui().GetUI<CUIAnniversaryMiniGameMissionPopup>();
+    ASSERT_TRUE(popup);
+    int changes = 0;
+    popup->Open([&] { ++changes; });
+    Step(30);
+    EXPECT_FALSE(popup->GetNode()->FindByName("AllComplete")->IsActive());
+    EXPECT_FALSE(CanReach("CUIAnniversaryMiniGameMissionPopup/ReceiveAll"));
+    popup->OnClickAllReward();
+    popup->OnClickAllCompleteMission();
+    Step(30);
+    EXPECT_EQ(changes, 0);
+    popup->Close();
+    Step(60);
+    EXPECT_FALSE(popup->IsOpen);
+    EXPECT_EQ(changes, 1);  // Closing tells the page to redraw its red dot.
+}
+
 }  // namespace
