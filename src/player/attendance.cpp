@@ -1,7 +1,6 @@
 #include "player/attendance.h"
 
 #include "data/items/reward_tables.h"
-#include "engine/pending.h"
 #include "features/support_events/support_event.h"
 #include "foundation/debug.h"
 #include "net/network.h"
@@ -224,7 +223,7 @@ Routine CAttendance::OpenAttendecnePopup(Shared<CAttendanceData> track) {
     } else if (window == "CUIAttendancePopup") {
         co_await CUIManager::Instance().GetUI<CUIAttendancePopup>()->Open(track);
     } else if (window == "CUIEventAttendancePopup") {
-        Pending("CUIEventAttendancePopup: open it with the track, and wait until it closes");
+        co_await CUIManager::Instance().GetUI<CUIEventAttendancePopup>()->Open(track);
     } else if (!window.empty()) {
         CDebug::LogErrorFormat("There is no attendance window {0}", window);
     }

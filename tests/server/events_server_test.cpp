@@ -195,6 +195,35 @@ TEST_F(EventsServerTest, TheEventsDailyMissionsPayOnlyWhatTheServerCountedAndOnl
     ExpectAgreement();
 }
 
+TEST_F(EventsServerTest, TheAnniversaryPaysOnceForEachCostumeOwnedAndItsLobbyOnlyForTheWholeCollectionWhileItRuns) {
+    StartAs("events-anniversary");
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    const auto claim = [](MISSION_CATEGORY_TYPE type, int id) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = type;
+        request.TaskIDList = {id};
+        return request;
+    };
+    using enum MISSION_CATEGORY_TYPE;
+    // The fifth costume is not owned (nor in the game), and the lobby waits for four costumes claimed.
+    ExpectRefused(claim(MCT_ANNIVERSARY, 9000205));
+    ExpectRefused(claim(MCT_ANNIVERSARY_COMPLETE, 9000206));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    for (const int id : {9000201, 9000202, 9000203}) ASSERT_TRUE(Send(claim(MCT_ANNIVERSARY, id))) << id;
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 90);
+    ExpectRefused(claim(MCT_ANNIVERSARY, 9000201));
+    ExpectRefused(claim(MCT_ANNIVERSARY_COMPLETE, 9000206));
+    ExpectAgreement();
+
+    // Once the anniversary is over, the fourth costume owned no longer pays.
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    ExpectRefused(claim(MCT_ANNIVERSARY, 9000204));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 90);
+    ExpectAgreement();
+}
+
 TEST_F(EventsServerTest, AStoryClearMissionPaysOnlyForAStageTheServerSawCleared) {
     StartAs("events");
     ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));

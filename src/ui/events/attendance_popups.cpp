@@ -201,6 +201,44 @@ void CUIAttendancePopup::OnOpen() {
     PlayOpenTween(UI_SOUND_TYPE::NONE);
 }
 
+// ---- The event's board ----
+
+Shared<WindowResult<>> CUIEventAttendancePopup::Open(Shared<CAttendanceData> data) {
+    const auto result = CUIAttendancePopup::Open(std::move(data));
+    if (const auto newcomers = RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_NEW))
+        m_TitleText->SetText(newcomers->TitleName());
+    return result;
+}
+
+Routine CUIEventAttendancePopup::CoStamp() {
+    m_Stamping = true;
+    Interactable(false);
+    co_await WaitSeconds(0.5f);
+
+    const Shared<CAttendanceData> data = m_CurrentAttendanceData;
+    const int index = data->Day - 1;
+    if (index < 0 || index >= int(m_AttendanceSlots.size()) || !m_AttendanceSlots[size_t(index)]) {
+        Interactable(true);
+        m_Stamping = false;
+        co_return;
+    }
+    const Handle<CUIAttendanceSlot> slot = m_AttendanceSlots[size_t(index)];
+    MoveOnto(m_RewardTween->GetNode(), slot->CompleteIcon());
+    m_RewardTween->GetNode()->SetActive(true);
+    slot->Thumbnail()->SetDim(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
+    m_RewardTween->Play(true);
+    co_await WaitSeconds(1);
+
+    m_RewardTween->GetNode()->SetActive(false);
+    slot->SetComplete(true);
+    Interactable(true);
+    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ATTDATE", data->Day), data->ResultInfoList,
+                                data->CharacterGrowthRewardResult);
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+    m_Stamping = false;
+}
+
 // ---- The stamp board of the closed test ----
 
 Shared<WindowResult<>> CUICBTAttendancePopup::Open(Shared<CAttendanceData> data, bool isShowReward) {

@@ -93,7 +93,7 @@ protected:
     void Release() override;
 
     void FillSlots(const AttendanceBoard::RewardsByDay& rewards);
-    Routine CoStamp();
+    virtual Routine CoStamp();
 
     std::vector<Handle<Node>> m_AttendanceWeekObjs;
     std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
@@ -116,14 +116,27 @@ public:
 protected:
     void OnOpen() override;
 
-private:
     Handle<Text> m_TitleText;
+
+private:
     Handle<Node> m_ConfirmButtonParentObject;
     Handle<Node> m_WeekRectTranfrom;
     Handle<Node> m_BGRectTranfrom;
 
     REFLECT(CUIAttendancePopup, m_TitleText, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
             Optional(m_BGRectTranfrom))
+};
+
+/// The classic board opened for an event's check-in: titled as the new players' board, and while its stamp lands the
+/// board is only dimmed to touches, so that the reward popup that follows can be answered.
+class CUIEventAttendancePopup : public CUIAttendancePopup {
+public:
+    Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
+
+protected:
+    Routine CoStamp() override;
+
+    REFLECT(CUIEventAttendancePopup)
 };
 
 /// The stamp board of the closed test: every received day stamped, today's stamp landing when asked.

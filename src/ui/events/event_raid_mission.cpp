@@ -186,7 +186,7 @@ void CUIEventRaidMission::UpdateUI() {
         CUIContentManager::IsUnLock(Raid1() ? CONTENT_LOCK_TYPE::PVE_RAID_B : CONTENT_LOCK_TYPE::PVE_RAID_A));
 
     const auto allClear = CompleteTaskOf(m_dungeonType, 0);
-    m_AllClearCheckObj->SetActive(allClear && allClear->TaskStatus == MST_DONE);
+    m_AllClearCheckObj->SetActive(allClear && allClear->TaskStatus == MISSION_TASK_STATUS::MST_DONE);
     m_AllClearRewardButton->SetInteractable(allClear && allClear->CanGetReward());
     if (allClear) {
         const auto character = RaidMissionRules::RewardCharacterOf(allClear->Templet->RewardID);

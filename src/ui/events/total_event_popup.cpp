@@ -30,6 +30,7 @@
 #include "scenes/event_log_manager.h"
 #include "ui/display/display_lists.h"
 #include "ui/events/attendance_popups.h"
+#include "ui/events/event_anniversary.h"
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
@@ -279,7 +280,8 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_WorldBossItem.Get(),
                                                           m_EventRealTimePVP.Get(),
                                                           m_EventRaidMissionItem.Get(),
-                                                          m_MonadGateWeeklyItem.Get()};
+                                                          m_MonadGateWeeklyItem.Get(),
+                                                          m_AnniversaryItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -488,13 +490,13 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 6:
                 case 7: Pending("the arcade game pages"); break;
                 case 8: m_LuckyBoxitem->Open(entry); break;
-                case 9: Pending("CUIEventAnniversaryItem::Open"); break;
+                case 9: OpenAnniversaryPage(entry); break;
                 default: m_EventGameItem->Open(entry); break;
             }
             return nullptr;
         case ET_ARCADE_SHOP: Pending("CUIArcadeShopItem::Open"); return nullptr;
         case ET_FESTIVAL: m_EventCommonItem->Open(entry); return nullptr;
-        case ET_ANNIVERSARY: Pending("CUIEventAnniversaryItem::Open"); return nullptr;
+        case ET_ANNIVERSARY: OpenAnniversaryPage(entry); return nullptr;
         default: return nullptr;
     }
 }
@@ -612,6 +614,34 @@ void CUITotalEventPopup::ClickFirst(std::function<bool(const CTotalEventData&)> 
 
 void CUITotalEventPopup::MoveArcadeShop() {
     ClickFirst([](const CTotalEventData& entry) { return entry.m_nEventType == ET_ARCADE_SHOP; });
+}
+
+void CUITotalEventPopup::OpenAnniversaryPage(const TotalEventEntry& entry) {
+    m_AnniversaryItem->Open(entry, Guard([this] { OpenAnniversaryLobbyCollect(); }),
+                            Guard([this] { MoveAnniversaryMiniGame(); }), Guard([this] { OpenAnniversaryMission(); }));
+}
+
+void CUITotalEventPopup::OpenAnniversaryLobbyCollect() {
+    auto& ui = CUIManager::Instance();
+    ui.CloseAllNotification();
+    // The hub gives way to the collection, and comes back on the anniversary once it is closed.
+    const int eventID = CPlayer::AnniversaryEvent().GetEventID();
+    Close();
+    ui.GetUI<CUIAnniversaryLobbyCollectPopup>()->Open(nullptr, [eventID] {
+        if (eventID > 0) CUIManager::Instance().GetUI<CUITotalEventPopup>()->Open(eventID);
+    });
+}
+
+void CUITotalEventPopup::MoveAnniversaryMiniGame() {
+    if (const auto rhythm = CEventGameData_Rhythm::Get()) rhythm->OpenUI();
+}
+
+void CUITotalEventPopup::OpenAnniversaryMission() {
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    if (!rhythm || !rhythm->HasMission()) return;
+    CUIManager::Instance().CloseAllNotification();
+    CUIManager::Instance().GetUI<CUIAnniversaryMiniGameMissionPopup>()->Open(
+        Guard([this] { m_AnniversaryItem->UpdateRedDot(); }));
 }
 
 void CUITotalEventPopup::MoveArcadeDailyMission() {

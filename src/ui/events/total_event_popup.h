@@ -14,6 +14,7 @@
 
 class CLinkRedDotEventData;
 class CTotalEventData;
+class CUIEventAnniversaryItem;
 class CUIEventAttendanceItem;
 class CUIEventAreaClearItemScroll;
 class CUIEventAttendanceScrollItem;
@@ -199,6 +200,9 @@ public:
 
     void MoveArcadeShop();
     void MoveArcadeDailyMission();
+    void OpenAnniversaryLobbyCollect();
+    void MoveAnniversaryMiniGame();
+    void OpenAnniversaryMission();
 
     bool IsCheckingOpen() const { return m_bCheckingOpen; }
 
@@ -213,6 +217,7 @@ private:
     void HideClosedEvent();
     bool IsClosedEvent(const CTotalEventData& entry) const;
     Shared<WindowResult<>> OpenPage(const TotalEventEntry& entry, bool bShowReward);
+    void OpenAnniversaryPage(const TotalEventEntry& entry);
     Routine CheckOpen();
     Routine CoAttendanceButton();
     void ClickFirst(std::function<bool(const CTotalEventData&)> test);
@@ -239,6 +244,7 @@ private:
     Handle<CUIEventRealTimePVP> m_EventRealTimePVP;
     Handle<CUIEventRaidMissionItem> m_EventRaidMissionItem;
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
+    Handle<CUIEventAnniversaryItem> m_AnniversaryItem;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
@@ -255,7 +261,7 @@ private:
             m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
             m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
-            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
-            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
-            ShortCutRecruit, ShortCutShop)
+            m_AnniversaryItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
+            OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
+            OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

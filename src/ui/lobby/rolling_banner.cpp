@@ -46,6 +46,7 @@
 #include "player/player_queries.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
+#include "ui/events/attendance_popups.h"
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -354,6 +355,10 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
             break;
         case DEMIURGE_RECRUIT:
         case AREA_CLEAR_EVENT: break;
+        case ATTENDANCE_EVENT:
+            if (const auto newcomers = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW))
+                CUIManager::Instance().GetUI<CUIEventAttendancePopup>()->Open(newcomers);
+            break;
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
         case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
         case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;

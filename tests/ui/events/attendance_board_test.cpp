@@ -65,4 +65,22 @@ TEST_F(AttendanceBoardTest, TodayIsStampedOnceAndTheNextDayAgain) {
     EXPECT_FALSE(Slot(3)->IsComplete());
 }
 
+TEST_F(AttendanceBoardTest, AnEventsBoardIsTitledForNewPlayersAndLeavesTheRewardNoticeToItsCaller) {
+    auto track = MakeShared<CAttendanceData>(ATTENDANCE_TYPE::ATT_EVENT_1);
+    track->Day = 2;
+    track->IsShowRewardPopup = true;
+    const auto board = Ui().GetUI<CUIEventAttendancePopup>();
+    const auto result = board->Open(track);
+    Play({"wait CUIEventAttendancePopup/Day2", "expect CUIEventAttendancePopup/Title \"New player check-in\""});
+    Step(150);
+    if (Ui().IsOpen("CUIRewardPopup")) Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_TRUE(StepUntilReally([&] { return !board->IsStamping(); }));
+    const auto day2 = board->GetNode()->FindByName("Day2")->GetComponent<CUIAttendanceSlot>();
+    EXPECT_TRUE(day2->IsComplete());
+    EXPECT_TRUE(track->IsShowRewardPopup);
+    EXPECT_FALSE(result->IsDone);
+    Play({"tap CUIEventAttendancePopup/CloseButton", "gone CUIEventAttendancePopup"});
+    EXPECT_TRUE(result->IsDone);
+}
+
 }  // namespace

@@ -130,6 +130,14 @@ const HubEvent s_Events[] = {
      "",
      1,
      12},
+    {9000010,
+     EventCategory,
+     -3,
+     10,
+     {"Anniversary costumes", "1주년 코스튬", "Tenues de l'anniversaire"},
+     "T_Event_Lantern",
+     1,
+     13},
 };
 
 /// A banner of the information page that only leads somewhere.

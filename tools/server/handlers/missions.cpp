@@ -339,9 +339,24 @@ bool IsCountedByServer(const CMissionTaskTemplet& task) {
            type == CTT_PRODUCT_CATEGORY_BUY_COUNT;
 }
 
+/// The anniversary's costume tasks are done by owning the costume; its collection counts the costume tasks paid.
+std::optional<int64_t> AnniversaryCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_COSTME_OBTAIN) {
+        const auto& owned = account.Get<WardrobeRecord>().Costumes;
+        return std::ranges::count(owned, task.ConditionValue()) > 0 ? 1 : 0;
+    }
+    if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_ANNIVERSARY_COMPLETE) return std::nullopt;
+    int64_t paid = 0;
+    for (const auto costume : MissionTables::Instance().GetMissionTaskTemplets(MCT_ANNIVERSARY))
+        if (RankOf(account, MCT_ANNIVERSARY, costume->TaskGroupID) > costume->TaskGroupRank) ++paid;
+    return paid;
+}
+
 /// False only for a task whose count the server has and which falls short.
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
+    if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
@@ -482,6 +497,9 @@ void CountEventLogin(Account& account) {
 /// A category that belongs to an event of the hub pays only while that event runs. The clear-count rewards of an
 /// event's daily missions belong to the daily missions' event of their group.
 void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (category == MCT_ANNIVERSARY || category == MCT_ANNIVERSARY_COMPLETE)
+        EventCalendar::RequireRunning(EVENT_TYPE::ET_ANNIVERSARY, 0);
     if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(category)))
         EventCalendar::RequireRunning(EVENT_TYPE::ET_MISSION, int(category));
 }
@@ -572,6 +590,12 @@ HANDLE(CWebREQ_MissionInfo) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
             if (const auto week = SingularityWeekCount(account, *task)) singularityWeek[task->ContentTaskID] = *week;
     add(singularityWeek, &WSContentTaskData::WeekValue);
+    std::map<int, int64_t> anniversary;
+    for (const auto category :
+         {MISSION_CATEGORY_TYPE::MCT_ANNIVERSARY, MISSION_CATEGORY_TYPE::MCT_ANNIVERSARY_COMPLETE})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto count = AnniversaryCount(account, *task)) anniversary[task->ContentTaskID] = *count;
+    add(anniversary, &WSContentTaskData::Value);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         if (!IsRaidEvent(category)) continue;
@@ -765,6 +789,13 @@ const AccountState s_EventsMissions("events-missions", "events", [](Account& acc
 const AccountState s_EventsRealtime("events-realtime", "events", [](Account& account) {
     account.Get<RealtimeDayRecord>().Matches = 3;
     account.Get<ArenaPlaysToday>().Plays = 2;
+});
+
+/// A player who owns four of the anniversary's costumes and has claimed none of them yet.
+const AccountState s_EventsAnniversary("events-anniversary", "events", [](Account& account) {
+    std::vector<int>& owned = account.Get<WardrobeRecord>().Costumes;
+    for (const int costume : {7200101, 7200102, 7200103, 7200104})
+        if (std::ranges::count(owned, costume) == 0) owned.push_back(costume);
 });
 
 }  // namespace
