@@ -207,19 +207,19 @@ TEST_F(EventsServerTest, TheAnniversaryPaysOnceForEachCostumeOwnedAndItsLobbyOnl
     };
     using enum MISSION_CATEGORY_TYPE;
     // The fifth costume is not owned (nor in the game), and the lobby waits for four costumes claimed.
-    ExpectRefused(claim(MCT_ANNIVERSARY, 9000205));
-    ExpectRefused(claim(MCT_ANNIVERSARY_COMPLETE, 9000206));
+    ExpectRefused(claim(MCT_ANNIVERSARY, 9000305));
+    ExpectRefused(claim(MCT_ANNIVERSARY_COMPLETE, 9000306));
     const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
-    for (const int id : {9000201, 9000202, 9000203}) ASSERT_TRUE(Send(claim(MCT_ANNIVERSARY, id))) << id;
+    for (const int id : {9000301, 9000302, 9000303}) ASSERT_TRUE(Send(claim(MCT_ANNIVERSARY, id))) << id;
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 90);
-    ExpectRefused(claim(MCT_ANNIVERSARY, 9000201));
-    ExpectRefused(claim(MCT_ANNIVERSARY_COMPLETE, 9000206));
+    ExpectRefused(claim(MCT_ANNIVERSARY, 9000301));
+    ExpectRefused(claim(MCT_ANNIVERSARY_COMPLETE, 9000306));
     ExpectAgreement();
 
     // Once the anniversary is over, the fourth costume owned no longer pays.
     Local.SetTime(Local.Now().AddDays(21));
     LoadAccount();
-    ExpectRefused(claim(MCT_ANNIVERSARY, 9000204));
+    ExpectRefused(claim(MCT_ANNIVERSARY, 9000304));
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 90);
     ExpectAgreement();
 }
