@@ -132,9 +132,9 @@ TEST_F(CharacterTranscendentTest, AHeroOfItsOwnRoadListsTheGiftsOfItsFourthToSix
         CharacterSetup{.UID = KeeperUID, .ID = KeeperID, .Level = 30, .Star = 5});
     CPlayer::SelectedCharacterUID = KeeperUID;
     Ui().GetUI<CUICharacterTranscendent>()->Open(KeeperUID);
-    Play({"wait CUICharacterTranscendent/ExtraRewards", "wait CUICharacterTranscendent/ExtraReward4/Gift/m_CheckImage",
-          "wait CUICharacterTranscendent/ExtraReward5/Gift/m_CheckImage",
-          "gone CUICharacterTranscendent/ExtraReward6/Gift/m_CheckImage"});
+    Play({"wait CUICharacterTranscendent/ExtraRewards", "wait CUICharacterTranscendent/ExtraReward4/m_CheckImage",
+          "wait CUICharacterTranscendent/ExtraReward5/m_CheckImage",
+          "gone CUICharacterTranscendent/ExtraReward6/m_CheckImage"});
     // The arrow towards the sixth star is violet.
     const auto arrow = Node::FindAnywhere("CUICharacterTranscendent/Arrow");
     ASSERT_TRUE(arrow);
