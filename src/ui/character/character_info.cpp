@@ -286,6 +286,11 @@ void CUICharacterInfo::UpdateRedDot() {
     }
 }
 
+void CUICharacterInfo::UpdateSkillUpgradeRedDot() {
+    const auto page = m_Pages.find(TAB::SKILL);
+    if (page != m_Pages.end() && page->second && page->second->GetNode()->IsActive()) page->second->RefreshPage();
+}
+
 // The hero shown
 
 void CUICharacterInfo::CharacterInfoUpdate(int64_t uid) {

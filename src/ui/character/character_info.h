@@ -44,6 +44,8 @@ public:
     void SetToggleTab(CHARACTER_TAB_TYPE tab);
     void SetVisibleMenu(bool visible);
     void UpdateRedDot();
+    /// Redraws the skill page's chosen skill, after the held materials changed.
+    void UpdateSkillUpgradeRedDot();
     /// Loads a hero into the window: the model, the marks and the buttons.
     void CharacterInfoUpdate(int64_t uid);
 

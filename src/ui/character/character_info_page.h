@@ -31,6 +31,8 @@ public:
     virtual bool OnPageBackStep() { return false; }
     /// The window is closed or pooled: let go of what the page holds.
     virtual void ReleasePage() {}
+    /// Held materials or gold changed under the page: it redraws what it shows of them.
+    virtual void RefreshPage() {}
 
     /// Shows or hides the window's tabs and buttons.
     std::function<void(bool visible)> SetVisibleMenu;

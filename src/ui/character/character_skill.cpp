@@ -63,11 +63,17 @@ void CUICharacterSkillEnhancePopup::SetData(int64_t characterUID, SkillEnchantRu
     m_nCharacterUID = characterUID;
     m_SkillEnchantTempletList = std::move(rows);
     m_OnClickEnhance = std::move(onConfirm);
-    RefreshPopup();
+    Fill();
     GetNode()->SetActive(true);
 }
 
 void CUICharacterSkillEnhancePopup::RefreshPopup() {
+    Fill();
+    if (const auto info = CUIManager::Instance().GetUI<CUICharacterInfo>(); info && info->IsOpen)
+        info->UpdateSkillUpgradeRedDot();
+}
+
+void CUICharacterSkillEnhancePopup::Fill() {
     if (m_SkillEnchantTempletList.empty()) return;
     m_LevelText->SetText(Format("Lv.{0}", int(m_SkillEnchantTempletList.front()->EnchantLevel) - 1));
     m_NextLevelText->SetText(Format("Lv.{0}", int(m_SkillEnchantTempletList.back()->EnchantLevel)));
@@ -80,6 +86,10 @@ void CUICharacterSkillEnhancePopup::RefreshPopup() {
         SetActive(m_MaterialRootObjects[i], true);
         m_MaterialThumbnails[i]->SetItemDataWithNeedCount(itemID, int(count));
         m_MaterialThumbnails[i]->SetHaveCount(count, SkillHeld(itemID));
+        // A merge from the material's card changes what is held: the popup counts again.
+        m_MaterialThumbnails[i]->SetAction(Guard([this] { RefreshPopup(); }));
+        m_MaterialThumbnails[i]->SetCheckItemConsumableInventory(true);
+        m_MaterialThumbnails[i]->SetMergeMenu(true);
     }
     m_GoldText->SetText(Format("{0:N0}", m_Totals.Gold));
     m_GoldText->SetColor(CPlayer::IsEnoughGold(m_Totals.Gold) ? Theme::ColorOf("text") : Theme::ColorOf("bad"));

@@ -30,6 +30,8 @@ public:
     void Hide() { GetNode()->SetActive(false); }
 
 private:
+    void Fill();
+
     std::vector<Handle<Node>> m_MaterialRootObjects;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialThumbnails;
     Handle<Node> m_GoldRoot;
@@ -58,6 +60,7 @@ public:
     void ClosePage() override;
     bool OnPageBackStep() override;
     void ReleasePage() override;
+    void RefreshPage() override { UpdateSkillInfo(); }
 
     /// Chooses a skill group, or lets the chosen one go when it is tapped again.
     void OnClickSkillButton(int index);

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -24,10 +25,12 @@
 #include "player/player.h"
 #include "ui/character/character_info_page.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/stat_lines.h"
 
 namespace {
@@ -117,6 +120,49 @@ RowList<CCharacterTranscendentTemplet> CUICharacterTranscendent::StarTooltipStep
     }
     if (!raises) steps.clear();
     return steps;
+}
+
+RowList<CCharacterTranscendentTemplet> CUICharacterTranscendent::ExtraRewardSteps(int basicStar, int characterID) {
+    const auto& tables = GrowthTables::Instance();
+    RowList<CCharacterTranscendentTemplet> gifts;
+    if (!tables.HasSeasonalCharacterTranscendent(characterID)) return gifts;
+    const auto steps = tables.GetCharacterTranscendentTempletList(basicStar, characterID);
+    for (int shown = 4; shown <= 6; ++shown) {
+        const auto found = std::ranges::find_if(
+            steps, [shown](const auto& step) { return step->ShowUIStar == shown && step->StarPlus == 0; });
+        gifts.push_back(found == steps.end() ? Row<CCharacterTranscendentTemplet>() : *found);
+    }
+    return gifts;
+}
+
+Color CUICharacterTranscendent::ArrowColor(CHARACTER_STAR_COLOR color) {
+    switch (color) {
+        case CHARACTER_STAR_COLOR::YELLOW: return CExtension::TryParseHtmlString("#38b0f4");
+        case CHARACTER_STAR_COLOR::ORANGE: return CExtension::TryParseHtmlString("#ff9146");
+        case CHARACTER_STAR_COLOR::RED: return CExtension::TryParseHtmlString("#ff454a");
+        case CHARACTER_STAR_COLOR::VIOLET: return CExtension::TryParseHtmlString("#CE46FF");
+    }
+    return Color::Clear;
+}
+
+void CUICharacterTranscendent::SetExtraRewards(const CCharacterData& character) {
+    const auto gifts = ExtraRewardSteps(character.BasicStar(), character.Templet->ID);
+    m_objExtraRewardRoot->SetActive(!gifts.empty());
+    if (gifts.empty()) return;
+    const int shown = character.ShowStarUI();
+    for (size_t index = 0; index < m_ExtraRewardThumbnailSlots.size(); ++index) {
+        const auto& slot = m_ExtraRewardThumbnailSlots[index];
+        const auto step = index < gifts.size() ? gifts[index] : nullptr;
+        const auto items =
+            step ? CUtilUI::GetDisplayItemListFromRewardID(step->CharacterSeasonalRewardID) : DisplayItemList();
+        slot->GetNode()->SetActive(!items.empty());
+        if (items.empty()) continue;
+        slot->SetData(items.front());
+        // A gift already earned is checked and dimmed.
+        const bool earned = shown >= int(index) + 4;
+        slot->SetCheck(earned);
+        slot->SetDim(earned);
+    }
 }
 
 float CUICharacterTranscendent::StarRevealLinger(int shownStars, float perStar, float total) {
@@ -210,6 +256,7 @@ void CUICharacterTranscendent::SetCharacterData() {
     CUtilUI::SetStarImage(m_BeforeStarImages, character->BasicStar(), character->Star());
     m_BeforePlusText->SetText(PlusSigns(current));
 
+    SetExtraRewards(*character);
     m_MaxTranscendentText->SetActive(!next);
     m_AfterStarObj->SetActive(bool(next));
     m_CostRoot->SetActive(bool(next));
@@ -221,6 +268,7 @@ void CUICharacterTranscendent::SetCharacterData() {
         after->UpdateTranscendentData();
         CUtilUI::SetStarImage(m_AfterStarImages, character->BasicStar(), next->TransStar);
         m_AfterPlusText->SetText(PlusSigns(next));
+        m_ArrowImage->SetColor(ArrowColor(next->StarColor));
 
         const int held = CPlayer::CharacterInventory().GetPieceCount(character->Templet->ID);
         m_PieceText->SetText(Format("{0:N0} / {1:N0}", held, next->MaterialCount));
@@ -323,6 +371,7 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_ScenarioClear");
     CUtilUI::SetStarImage(m_ResultBeforeStarImages, before->BasicStar(), before->Star());
     CUtilUI::SetStarImage(m_ResultAfterStarImages, after->BasicStar(), after->Star());
+    if (reached) m_ResultArrowImage->SetColor(ArrowColor(reached->StarColor));
     m_ResultBattlePowerText->SetTextStat(before->BattlePower(), after->BattlePower());
     for (size_t index = 0; index < m_ResultStatTexts.size(); ++index) {
         if (index < std::size(ShownStats)) m_ResultStatTexts[index]->SetStat(ShownStats[index], before, after, false);

@@ -13,6 +13,7 @@ class CUIButton;
 class CUICharacterStatText;
 class CUICharacterTranscendentInfo;
 class CUICharacterTranscendentNextInfo;
+class CUIItemThumbnailSlot;
 class Image;
 class Text;
 
@@ -39,6 +40,11 @@ public:
     /// The listed steps shared by the heroes of that basic star that show `shownStars` stars, in star order, if any of
     /// them raises a stat; none otherwise.
     static RowList<CCharacterTranscendentTemplet> StarTooltipSteps(int basicStar, int shownStars);
+    /// The seasonal steps whose gifts the window lists, for the shown stars 4, 5 and 6 in that order: the first listed
+    /// step of each without plus signs, or none. Empty for a hero without a road of its own.
+    static RowList<CCharacterTranscendentTemplet> ExtraRewardSteps(int basicStar, int characterID);
+    /// The colour of the arrow towards a step of that star colour.
+    static Color ArrowColor(CHARACTER_STAR_COLOR color);
     /// How long the stars' reveal lingers once the last star is lit: less for more stars, never below nothing.
     static float StarRevealLinger(int shownStars, float perStar, float total);
 
@@ -56,6 +62,7 @@ private:
     void EndPresentation();
     Routine TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after);
     void ShowTooltip(const Handle<Node>& tooltip);
+    void SetExtraRewards(const CCharacterData& character);
 
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
@@ -87,6 +94,10 @@ private:
     Handle<CUICharacterStatText> m_ResultBattlePowerText;
     std::vector<Handle<CUICharacterStatText>> m_ResultStatTexts;
     Handle<CUICharacterTranscendentNextInfo> m_ResultTranscendentInfos;
+    Handle<Image> m_ArrowImage;
+    Handle<Image> m_ResultArrowImage;
+    Handle<Node> m_objExtraRewardRoot;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ExtraRewardThumbnailSlots;
     float m_StarEffectDelayTime = 0.2f;
     float m_StarEffectTotalDelayTime = 2;
     bool m_bPresenting = false;
@@ -98,6 +109,7 @@ private:
             m_StarTooltipClose, m_StarTooltip, m_StarTooltipTranscendentInfos, m_AllStarTooltip,
             m_AllStarTooltipTranscendentInfos, m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result,
             m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
-            m_ResultTranscendentInfos, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
+            m_ResultTranscendentInfos, m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot,
+            m_ExtraRewardThumbnailSlots, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
             OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose, OnClickTest)
 };

@@ -79,6 +79,13 @@ void CUIItemInfoPopup::OpenTemplet(int templetID, bool visibleButton) {
 
 void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }
 
+void CUIItemInfoPopup::OfferMerge(std::function<void()> onMerged) {
+    m_UpdateUIAction = std::move(onMerged);
+    m_CurrentItemToolTip->SetMergeMenu(true);
+}
+
+void CUIItemInfoPopup::ShowCheckInventory() { m_CurrentItemToolTip->SetActiveCheckInventory(); }
+
 void CUIItemInfoPopup::CloseThen(const std::function<void(int64_t)>& action, int64_t uid) {
     const auto then = action;
     Close();

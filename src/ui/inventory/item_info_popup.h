@@ -23,6 +23,10 @@ public:
     void OpenEventGame(const Shared<CUIDisplayItem>& item) { Open(item); }
 
     void SetActiveButtonRoot(bool active);
+    /// After opening: the card offers to merge its material, and `onMerged` hears of each merge.
+    void OfferMerge(std::function<void()> onMerged);
+    /// After opening: the card offers to look for its material in held boxes.
+    void ShowCheckInventory();
 
     /// Kept from one opening to the next, until it is replaced.
     std::function<void()> m_OnLockEquipItem;

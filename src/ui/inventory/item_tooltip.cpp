@@ -140,6 +140,7 @@ std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool inLobby) {
 void CUIItemToolTip::Reset() {
     GetNode()->SetActive(true);
     m_SimpleEquip = false;
+    m_MergeMenu = false;
     m_WearerGiven = false;
     m_DisplayCount = 0;
     m_nOriginItemUID = 0;
@@ -609,7 +610,7 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
         ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType) != nullptr);
     const bool mergeable = OnClickMergeAction && m_TempletID > 0 && !equipment &&
                            !ItemGrowthTables::Instance().GetItemMergeList(m_TempletID, true).empty();
-    m_MergeButton->GetNode()->SetActive(m_ShowButtons && owned && mergeable);
+    m_MergeButton->GetNode()->SetActive(mergeable && (m_MergeMenu || (m_ShowButtons && owned)));
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
     const bool any = m_PreviewButton->GetNode()->IsActive() || m_EnchantButton->GetNode()->IsActive() ||
                      m_ReleaseButton->GetNode()->IsActive() ||
@@ -659,6 +660,16 @@ void CUIItemToolTip::ChangeInteractable(bool interactable) {
 }
 
 void CUIItemToolTip::SetActiveButtonRoot(bool active) { m_ButtonRoot->SetActive(active); }
+
+void CUIItemToolTip::SetMergeMenu(bool merge) {
+    m_MergeMenu = merge;
+    ChangeInteractable(m_ShowButtons);
+}
+
+void CUIItemToolTip::SetActiveCheckInventory() {
+    TooltipShow(m_CheckInventoryButton, true);
+    if (!m_ButtonRoot->IsActive()) m_ButtonRoot->SetActive(true);
+}
 
 void CUIItemToolTip::SetLockAble(bool lockAble) {
     m_LockAble = lockAble;

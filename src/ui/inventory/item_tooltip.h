@@ -46,6 +46,10 @@ public:
     /// Hides the buttons that act on the item; the lock stays as it was asked for.
     void ChangeInteractable(bool interactable);
     void SetActiveButtonRoot(bool active);
+    /// Offers the merge of a material from its family even where the card's other buttons stay hidden.
+    void SetMergeMenu(bool merge);
+    /// Shows the button that looks for the material in held boxes, and the button row.
+    void SetActiveCheckInventory();
     /// In the sale and dissolve states the lock may not change.
     void SetLockAble(bool lockAble);
 
@@ -185,6 +189,7 @@ private:
     int64_t m_DisplayCount = 0;
     REWARD_ITEM_TYPE m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
     bool m_ShowButtons = false;
+    bool m_MergeMenu = false;
     bool m_ShowLock = false;
     bool m_LockAble = true;
     bool m_SimpleEquip = false;

@@ -177,6 +177,10 @@ void CUIItemThumbnailSlot::SetProductData(const CShopProductData& product) {
     }
 }
 
+void CUIItemThumbnailSlot::SetMergeMenu(bool merge) {
+    IsMergeMenu = merge && ItemTempleteID != 0 && ItemGrowthTables::Instance().IsMergeItem(ItemTempleteID);
+}
+
 void CUIItemThumbnailSlot::SetItemDataWithNeedCount(int itemID, int needCount) {
     if (const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(itemID))
         SetData(owned);

@@ -96,6 +96,9 @@ public:
     void SetRewardItem(bool isReward) { m_IsRewardItem = isReward; }
     void SetShowItemToolTipLock(bool show) { m_bShowItemToolTipLock = show; }
     void SetCheckItemConsumableInventory(bool check) { IsCheckInventory = check; }
+    /// After the draw: the item's card offers to merge the material, when it can be merged, and a merge runs the
+    /// action given by `SetAction`.
+    void SetMergeMenu(bool merge);
 
     /// Opens the information that fits the entry.
     void OnBtnClick();
@@ -141,6 +144,8 @@ private:
 
     void OpenHeldItem();
     void OpenItemRecord();
+    /// What a material's card offers beside the card itself.
+    void OfferMaterialActions();
     void OpenPiece(bool isBreakPiece);
     bool ConvertEquipment();
     void Redraw(UI_REWARD_ITEM_TYPE type, int templetID, int64_t uid, int64_t count);

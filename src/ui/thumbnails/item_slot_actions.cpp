@@ -97,6 +97,21 @@ void CUIItemThumbnailSlot::OpenHeldItem() {
         m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
     }
     CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TempItemData, nullptr, false, m_bShowItemToolTipLock);
+    OfferMaterialActions();
+}
+
+void CUIItemThumbnailSlot::OfferMaterialActions() {
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    if (IsMergeMenu) {
+        popup->OfferMerge(Guard([this] {
+            // The merge changed how many are held: the slot and its owner draw the new count.
+            const Shared<CItem> owned = OwnedItem(ItemUID, ItemTempleteID);
+            if (m_TempItemData && !IsEquipmentRecord(ItemTempleteID))
+                m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
+            if (const auto action = m_Action) action();
+        }));
+    }
+    if (IsCheckInventory) popup->ShowCheckInventory();
 }
 
 void CUIItemThumbnailSlot::OpenItemRecord() {
@@ -104,8 +119,10 @@ void CUIItemThumbnailSlot::OpenItemRecord() {
     // A material drawn from its record alone answers for the player's own stack from now on.
     if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
     if (owned && (owned->ItemType() != ITEM_TYPE::IT_EQUIP || ItemUID == owned->UID))
-        return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(owned, nullptr, false, m_bShowItemToolTipLock);
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(ItemTempleteID, false);
+        CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(owned, nullptr, false, m_bShowItemToolTipLock);
+    else
+        CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(ItemTempleteID, false);
+    OfferMaterialActions();
 }
 
 void CUIItemThumbnailSlot::OpenPiece(bool isBreakPiece) {

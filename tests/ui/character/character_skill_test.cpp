@@ -107,4 +107,26 @@ TEST_F(CharacterSkillTest, TheConfirmationSaysWhatIsShortAndSendsNothing) {
     }
 }
 
+TEST_F(CharacterSkillTest, AMergeFromAMaterialsCardCountsTheConfirmationAgain) {
+    // Ten torn pages bind into the two books that the next level takes.
+    Make({.Level = 10});
+    OpenTab([] {
+        CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 901, .ItemID = 7200005, .Quantity = 10});
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    });
+    Service.Answer("item/merge", R"({"Asset_0":99400,"getItem":{"ItemUID":902,"ItemID":7200001,"Quantity":2},)"
+                                 R"("useItem":{"ItemUID":901,"ItemID":7200005,"Quantity":0}})");
+    Service.Answer("character/skillEnchant", "{}");
+    Play({"tap CUICharacterSkill/Skill1", "tap CUICharacterSkill/EnchantButton",
+          "wait CUICharacterSkill/EnhancePopup/Confirm",
+          "expect CUICharacterSkill/EnhancePopup/Material1/m_QuantityText 0/2",
+          "tap CUICharacterSkill/EnhancePopup/Material1", "wait CUIItemInfoPopup/ItemCard/MergeButton",
+          "tap CUIItemInfoPopup/ItemCard/MergeButton", "wait CUIItemMerge/MergeConfirm", "tap CUIItemMerge/MergeMax",
+          "tap CUIItemMerge/MergeConfirm", "expect CUIMessageBox \"The materials were combined.\"",
+          "expect CUICharacterSkill/EnhancePopup/Material1/m_QuantityText 2/2", "tap CUIItemMerge/CloseButton",
+          "gone CUIItemMerge", "back", "gone CUIItemInfoPopup", "tap CUICharacterSkill/EnhancePopup/Confirm",
+          "gone CUICharacterSkill/EnhancePopup"});
+    EXPECT_EQ(Service.Requests("character/skillEnchant").size(), 1u);
+}
+
 }  // namespace

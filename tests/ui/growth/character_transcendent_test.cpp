@@ -1,5 +1,6 @@
 #include "ui/growth/character_transcendent.h"
 
+#include "engine/ui/image.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -112,6 +113,33 @@ TEST_F(CharacterTranscendentAtTopTest, TheNinthStarIsTheHighestAndAsksForNothing
     Play({"wait CUIMessageBox"});
     EXPECT_EQ(Service.Requests("character/transcendent").size(), 0u);
     EXPECT_EQ(CUICharacterTranscendent::NextStep(*CPlayer::CharacterInventory().GetCharacter(TranscenderUID)), nullptr);
+}
+
+TEST_F(CharacterTranscendentTest, AHeroOfItsOwnRoadListsTheGiftsOfItsFourthToSixthStarsAndCheckThoseEarned) {
+    constexpr int64_t KeeperUID = 22;
+    constexpr int KeeperID = 2000052;  // the tower's keeper, with gifts at her fourth, fifth and sixth stars
+    const auto gifts = CUICharacterTranscendent::ExtraRewardSteps(3, KeeperID);
+    ASSERT_EQ(gifts.size(), 3u);
+    EXPECT_EQ(gifts[0]->CharacterSeasonalRewardID, 7200101);
+    EXPECT_EQ(gifts[2]->CharacterSeasonalRewardID, 7200103);
+    EXPECT_TRUE(CUICharacterTranscendent::ExtraRewardSteps(3, TranscenderID).empty());
+
+    // Without a road of its own, no gifts are listed.
+    OpenFromInfo();
+    Play({"gone CUICharacterTranscendent/ExtraRewards"});
+    Ui().GetUI<CUICharacterTranscendent>()->Close();
+    CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = KeeperUID, .ID = KeeperID, .Level = 30, .Star = 5});
+    CPlayer::SelectedCharacterUID = KeeperUID;
+    Ui().GetUI<CUICharacterTranscendent>()->Open(KeeperUID);
+    Play({"wait CUICharacterTranscendent/ExtraRewards", "wait CUICharacterTranscendent/ExtraReward4/m_CheckImage",
+          "wait CUICharacterTranscendent/ExtraReward5/m_CheckImage",
+          "gone CUICharacterTranscendent/ExtraReward6/m_CheckImage"});
+    // The arrow towards the sixth star is violet.
+    const auto arrow = Node::FindAnywhere("CUICharacterTranscendent/Arrow");
+    ASSERT_TRUE(arrow);
+    EXPECT_EQ(arrow->GetComponent<Image>()->GetColor(),
+              CUICharacterTranscendent::ArrowColor(CHARACTER_STAR_COLOR::VIOLET));
 }
 
 }  // namespace

@@ -74,6 +74,15 @@ const AccountState s_GrowthEvolution("growth-evolution", "growth", [](Account& a
     account.GrantItem(7200002, 5);
 });
 
+/// The "growth" state, with the tower's keeper at five stars: her fourth and fifth stars' gifts are earned, and the
+/// pieces and gold of her sixth, the last of her own road, are held.
+const AccountState s_GrowthSeasonal("growth-seasonal", "growth", [](Account& account) {
+    account.GrantCharacter(2000052);
+    if (WSCharacterData* keeper = account.FindCharacterByID(2000052)) keeper->TransStar = 5;
+    account.Grant(REWARD_ITEM_TYPE::RIT_PIECE, 2000052, 60);
+    account.Grant(ASSET_TYPE::AT_GOLD, 60000);
+});
+
 /// The road, with its first two heroes at six stars holding spare pieces: 25 and 14, two exchanges and one, with
 /// five and four pieces left over.
 const AccountState s_SparePieces("character-pieces", "road", [](Account& account) {
