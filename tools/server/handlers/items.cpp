@@ -141,6 +141,12 @@ const AccountState s_InventoryOverfull("inventory-full", "road", [](Account& acc
     for (int i = HeldEquipment(account, false); i <= slots; ++i) account.GrantItem(7400003);
 });
 
+/// The arena's day with every equipment slot taken, so that buying passes by the count meets the full bag.
+const AccountState s_ArenaFullBag("pvp-arena-full", "pvp-arena", [](Account& account) {
+    const int slots = ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP);
+    for (int i = HeldEquipment(account, false); i < slots; ++i) account.GrantItem(7400003);
+});
+
 /// The bag, with a six-star blade of a set and a unique option, for the item card's panels.
 const AccountState s_InventoryCards("inventory-cards", "inventory",
                                     [](Account& account) { account.GrantItem(7400006); });
