@@ -320,7 +320,7 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ProductsOf(const CUIPVPLeagueBundle
     return products;
 }
 
-void CUIItemSelectCell::UpdateContent(const ChoiceEntry& entry) {
+void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     GetNode()->SetName(entry.Product ? Format("Product{0}", entry.Product->ProductID) : Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
     const auto item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
@@ -331,7 +331,7 @@ void CUIItemSelectCell::UpdateContent(const ChoiceEntry& entry) {
     UpdateSelection();
 }
 
-void CUIItemSelectCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }
+void CUIItemSelectScrollCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }
 
 void CUIItemSelectScrollView::InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
@@ -350,7 +350,7 @@ void CUIItemSelectPopup::InitializeExternalData() {
     m_ProductBuyResult = nullptr;
 }
 
-Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
+Shared<WindowResult<ItemSelectPopupData>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
     const auto result = NewResult();
     InitializeExternalData();
     const Shared<CItem> box = CPlayer::ItemInventory().GetItem(boxUID);
@@ -639,7 +639,7 @@ Routine CUIItemSelectPopup::CoConfirm(ChoiceEntry entry, int count) {
         m_bAsking = false;
         if (!yes) co_return;
     }
-    m_Result->Done(ItemChoice{entry.ID, count});
+    m_Result->Done(ItemSelectPopupData{entry.ID, count});
     Close();
 }
 

@@ -116,7 +116,7 @@ CCharacterSelectItemData HeroEntryOf(const ChoiceEntry& choice);
 std::vector<CCharacterSelectItemData> OwnedMarkOrder(std::vector<CCharacterSelectItemData> entries);
 }  // namespace ItemChoiceRules
 
-class CUIItemSelectCell : public CUIReuseCell<ChoiceEntry>, public IReuseCellSelect {
+class CUIItemSelectScrollCell : public CUIReuseCell<ChoiceEntry>, public IReuseCellSelect {
 public:
     void UpdateContent(const ChoiceEntry& entry) override;
     void UpdateSelection() override;
@@ -126,7 +126,7 @@ private:
     Handle<Text> m_NameText;
     Handle<Node> m_SelectObj;
 
-    REFLECT(CUIItemSelectCell, m_Slot, m_NameText, m_SelectObj)
+    REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, m_SelectObj)
 };
 
 class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {
@@ -140,21 +140,21 @@ protected:
 };
 
 /// The choice of a choice box: which of its rewards, and how many boxes to open for it.
-struct ItemChoice {
-    int ItemID = 0;  ///< 0 when nothing was chosen.
-    int Count = 0;
+struct ItemSelectPopupData {
+    int itemID = 0;  ///< 0 when nothing was chosen.
+    int itemCount = 0;
 };
 
 /// Picks one of the rewards of a choice box, and how many boxes to open for it; or, for a league bundle of the arena
 /// shop, one of its products to buy.
 ///
-///     const ItemChoice choice = co_await popup->OpenItem(box->UID);
+///     const ItemSelectPopupData choice = co_await popup->OpenItem(box->UID);
 ///     popup->OpenLeague(bundle, [](Shared<CShopProductData> product, int count) { ... });
-class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemChoice> {
+class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemSelectPopupData> {
 public:
     using ProductBuyResult = std::function<void(Shared<CShopProductData>, int count)>;
 
-    Shared<WindowResult<ItemChoice>> OpenItem(int64_t boxUID);
+    Shared<WindowResult<ItemSelectPopupData>> OpenItem(int64_t boxUID);
     /// What a box of that record offers, without the means to choose.
     void OpenPreview(int templetID);
     /// League mode: the bundle's products that can still be bought. The chosen one goes through the shop's buy check

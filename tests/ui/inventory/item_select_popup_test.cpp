@@ -99,7 +99,7 @@ TEST_F(ItemSelectPopupTest, TheOwnedMarkPutsHeroesNotOwnedFirstAndPicksTheFirstO
     EXPECT_EQ(popup->HeroList().front().m_CharacterID, Kael);
     Play({"back", "gone CUIItemSelectPopup"});
     ASSERT_TRUE(result->IsDone);
-    EXPECT_EQ(result->Value.ItemID, 0) << "the back key takes back the pick";
+    EXPECT_EQ(result->Value.itemID, 0) << "the back key takes back the pick";
 }
 
 }  // namespace
