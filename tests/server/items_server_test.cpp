@@ -162,3 +162,34 @@ TEST_F(ItemsServerTest, AnAutomaticConversionSettingIsKeptOnlyWithRealStarsAndGr
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ItemsServerTest, ACharterBringsTheChosenHeroGrownAndNothingItDoesNotHold) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-charter");
+    LoadAccount();
+    const auto charter = Owned(7400306);
+    ASSERT_TRUE(charter);
+    ASSERT_FALSE(CPlayer::CharacterInventory().GetCharacterByID(2000004));
+
+    CWebREQ_ItemUseBox stranger;
+    stranger.ItemUID = std::to_string(charter->UID);
+    stranger.SelectID = 2000001;
+    stranger.Count = 1;
+    ExpectRefused(stranger, "a hero that the charter does not hold");
+
+    CWebREQ_ItemUseBox choose;
+    choose.ItemUID = std::to_string(charter->UID);
+    choose.SelectID = 2000004;
+    choose.Count = 1;
+    ASSERT_TRUE(Send(choose));
+    LoadAccount();
+    const auto hero = CPlayer::CharacterInventory().GetCharacterByID(2000004);
+    ASSERT_TRUE(hero);
+    EXPECT_EQ(hero->Level(), 30);
+    EXPECT_EQ(hero->Star(), 4);
+    EXPECT_FALSE(Owned(7400306)) << "the charter is spent";
+    ExpectAgreement();
+}
+
+}  // namespace

@@ -132,6 +132,21 @@ bool Account::GrantCharacter(int characterID, std::optional<int> piecesIfOwned) 
     return true;
 }
 
+bool Account::GrantGrownCharacter(int characterID, int exp, int transStar, const std::vector<int>& skillLevels) {
+    if (!GrantCharacter(characterID)) return false;
+    const auto grow = [&](WSCharacterData& hero) {
+        hero.Exp = exp;
+        hero.TransStar = uint8_t(std::max<int>(hero.TransStar, transStar));
+        int* const skills[] = {&hero.First, &hero.Second, &hero.Ultimate, &hero.ChainPassive};
+        for (size_t i = 0; i < std::size(skills) && i < skillLevels.size(); ++i)
+            *skills[i] = std::max(*skills[i], skillLevels[i]);
+    };
+    grow(m_Granted.CharList.back());
+    grow(m_Gained.CharList.back());
+    grow(Get<RosterRecord>().Characters.back());
+    return true;
+}
+
 void Account::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
     using enum REWARD_ITEM_TYPE;
     if (type == RIT_NONE || amount <= 0) return;

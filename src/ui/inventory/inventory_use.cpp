@@ -160,8 +160,8 @@ Routine CUIInventory::CoUse(int64_t uid) {
         }
     }
     if (selectable) {
-        const ItemChoice choice = co_await CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenItem(uid);
-        if (choice.ItemID > 0) co_await CoUseBox(uid, choice.ItemID, std::max(choice.Count, 1));
+        const ItemSelectPopupData choice = co_await CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenItem(uid);
+        if (choice.itemID > 0) co_await CoUseBox(uid, choice.itemID, std::max(choice.itemCount, 1));
         co_return;
     }
     if (type == ITS_BOX_TYPE_CHOICE_CHAR && reward->AlternativeGroupID > 0) {

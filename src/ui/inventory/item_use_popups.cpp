@@ -2,14 +2,18 @@
 
 #include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
 #include "net/network.h"
@@ -21,6 +25,8 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
@@ -30,6 +36,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/product_buy_popup.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
@@ -168,7 +175,8 @@ void CUIItemUsePopup::OnClickCancel() {
 
 void CUIItemUsePopup::OnClickConfirm() {
     if (m_UseCount < 1) return;
-    if (!m_ProductMode && CPlayer::ItemInventory().IsInventoryFull()) return;
+    // A full bag refuses whatever the count is for, a purchase included; the chosen count stays.
+    if (CPlayer::ItemInventory().IsInventoryFull()) return;
     Close();
 }
 
@@ -197,10 +205,6 @@ using enum REWARD_ITEM_TYPE;
 bool IsCharacterReward(REWARD_ITEM_TYPE type) {
     return type == RIT_CHARACTER || type == RIT_PIECE || type == RIT_CHARACTER_BREAK_PIECE ||
            type == RIT_CHARACTER_MAX || type == RIT_CHARACTER_GROWTH;
-}
-
-bool HasCountArea(REWARD_ITEM_TYPE type) {
-    return type == RIT_ITEM || type == RIT_PIECE || type == RIT_CHARACTER_BREAK_PIECE;
 }
 
 int MissingPieces(const ChoiceEntry& entry) {
@@ -243,6 +247,28 @@ bool ItemChoiceRules::AllBreakPiecesFull(const std::vector<ChoiceEntry>& choices
     });
 }
 
+CCharacterSelectItemData ItemChoiceRules::HeroEntryOf(const ChoiceEntry& choice) {
+    const REWARD_ITEM_TYPE type = choice.Reward;
+    return {.m_CharacterID = choice.ID,
+            .m_PieceCount = choice.Count,
+            .m_IsPiece = type == RIT_PIECE,
+            .m_bMaxGradePiece = CPlayer::IsMaxPiece(choice.ID),
+            .m_bMaxChacterSelect = type == RIT_CHARACTER_MAX,
+            .m_bAlreadyMaxChacter = type == RIT_CHARACTER_MAX && !CPlayer::IsEnableMaxSelectCharacter(choice.ID),
+            .m_IsBreakPiece = type == RIT_CHARACTER_BREAK_PIECE,
+            .m_bMaxGradeBreakPiece = CPlayer::IsMaxCharBreakPiece(choice.ID),
+            .m_bGrowthCharacter = type == RIT_CHARACTER_GROWTH,
+            .m_RewardGroupExpansionID = choice.ExpansionID};
+}
+
+std::vector<CCharacterSelectItemData> ItemChoiceRules::OwnedMarkOrder(std::vector<CCharacterSelectItemData> entries) {
+    std::ranges::stable_sort(entries, {}, &CCharacterSelectItemData::m_bMaxGradePiece);
+    std::ranges::stable_partition(entries, [](const CCharacterSelectItemData& entry) {
+        return !CPlayer::CharacterInventory().GetCharacterByID(entry.m_CharacterID);
+    });
+    return entries;
+}
+
 std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
     std::vector<ChoiceEntry> choices;
     const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
@@ -262,7 +288,8 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
             if (entry->Type == RIT_CHARACTER_BREAK_PIECE &&
                 !CPlayer::CharacterInventory().GetCharacterByID(entry->TypeID))
                 continue;
-            choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1), entry->Type});
+            choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1), entry->Type,
+                                          entry->RewardGroupExpansionID, nullptr});
         }
     }
     // Heroes whose pieces can still be used come first, in the box's order otherwise.
@@ -279,8 +306,22 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
     return choices;
 }
 
-void CUIItemSelectCell::UpdateContent(const ChoiceEntry& entry) {
-    GetNode()->SetName(Format("Choice{0}", entry.ID));
+std::vector<ChoiceEntry> CUIItemSelectPopup::ProductsOf(const CUIPVPLeagueBundleData& bundle) {
+    std::vector<ChoiceEntry> products;
+    for (const Shared<CShopProductData>& product : bundle.m_ProductDataList) {
+        if (!product || !product->Templet || !product->IsBuyable()) continue;
+        DisplayItemList goods;
+        CUtilUI::GetDisplayItemsFromProduct(product->Templet, goods);
+        if (goods.empty() || !goods.front()) continue;
+        const CUIDisplayItem& first = *goods.front();
+        products.push_back(ChoiceEntry{first.m_eRewardItemType, first.m_nTempletID, int(first.m_nCount), RIT_ITEM,
+                                       product->Templet->RewardGroupExpansionID, product});
+    }
+    return products;
+}
+
+void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
+    GetNode()->SetName(entry.Product ? Format("Product{0}", entry.Product->ProductID) : Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
     const auto item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
     std::string name = item ? item->DisplayNameStr() : "";
@@ -290,7 +331,7 @@ void CUIItemSelectCell::UpdateContent(const ChoiceEntry& entry) {
     UpdateSelection();
 }
 
-void CUIItemSelectCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }
+void CUIItemSelectScrollCell::UpdateSelection() { m_SelectObj->SetActive(IsSelected()); }
 
 void CUIItemSelectScrollView::InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
@@ -300,8 +341,18 @@ void CUIItemSelectScrollView::InitializeCell(Handle<CUIReuseCell<ChoiceEntry>> c
 
 bool CUIItemSelectPopup::IsCharacterChoice() const { return IsCharacterReward(m_eCurrentRewardItemType); }
 
-Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
+bool CUIItemSelectPopup::HeroAreaShown() const { return m_CharacterSelectObj->IsActive(); }
+
+void CUIItemSelectPopup::InitializeExternalData() {
+    m_ItemUID = 0;
+    m_ItemID = 0;
+    m_PVPLeagueBundleData = {};
+    m_ProductBuyResult = nullptr;
+}
+
+Shared<WindowResult<ItemSelectPopupData>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
     const auto result = NewResult();
+    InitializeExternalData();
     const Shared<CItem> box = CPlayer::ItemInventory().GetItem(boxUID);
     if (!box) {
         result->Done();
@@ -321,70 +372,190 @@ Shared<WindowResult<ItemChoice>> CUIItemSelectPopup::OpenItem(int64_t boxUID) {
         result->Done();
         return result;
     }
+    m_ItemUID = boxUID;
+    m_ItemID = box->ID();
     m_nStackCount = std::max(box->Quantity, 1);
     m_MaxCount = m_nStackCount;
     m_TitleText->SetText(box->Name());
     OpenUI();
-    m_ScrollView->Selected = -1;
-    m_ScrollView->OnClickAction = nullptr;
-    m_ScrollView->SetData(m_Choices);
-    // The list hands out entries, not places; find the place of the one that was tapped.
-    m_ScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
-        const auto found = std::ranges::find_if(
-            m_Choices, [&](const ChoiceEntry& choice) { return choice.ID == entry.ID && choice.Type == entry.Type; });
-        if (found != m_Choices.end()) OnChoose(int(found - m_Choices.begin()));
-    });
-    m_ConfirmButton->GetNode()->SetActive(true);
-    m_CountSettingObj->SetActive(HasCountArea(m_eCurrentRewardItemType));
-    m_CountSlider->SetMinValue(1);
-    m_CountSlider->SetMaxValue(float(m_MaxCount));
-    m_CountSlider->SetWholeNumbers(true);
-    UpdateCount(1);
-    m_ConfirmButton->SetInteractable(false);
-    if (const int first = DefaultPick(); first >= 0) OnChoose(first);
+    UpdateItemUI();
     return result;
-}
-
-int CUIItemSelectPopup::DefaultPick() const {
-    if (m_Choices.empty()) return -1;
-    // A box of grown heroes starts on the first hero that it can still grow.
-    if (m_eCurrentRewardItemType != RIT_CHARACTER_MAX) return 0;
-    for (size_t i = 0; i < m_Choices.size(); ++i)
-        if (ItemChoiceRules::RefusalOf(m_Choices[i]).empty()) return int(i);
-    return -1;
 }
 
 void CUIItemSelectPopup::OpenPreview(int templetID) {
     const auto templet = ItemTables::Instance().GetItemTemplet(templetID);
     if (!templet) return;
     NewResult();
+    InitializeExternalData();
+    m_ItemID = templetID;
     m_Choices = ChoicesOf(templet->MaterialValue);
     m_eCurrentRewardItemType = m_Choices.empty() ? RIT_ITEM : m_Choices.back().Reward;
+    m_nStackCount = 1;
     m_MaxCount = 1;
     m_TitleText->SetText(GetML(templet->NameIDSymbol));
     OpenUI();
+    UpdateItemUI();
+}
+
+void CUIItemSelectPopup::OpenLeague(CUIPVPLeagueBundleData bundle, ProductBuyResult onBuy) {
+    NewResult();
+    InitializeExternalData();
+    m_PVPLeagueBundleData = std::move(bundle);
+    m_ProductBuyResult = std::move(onBuy);
+    m_TitleText->SetText(m_PVPLeagueBundleData.m_CategoryData ? m_PVPLeagueBundleData.m_CategoryData->Name() : "");
+    OpenUI();
+    UpdatePVPLeagueBundleProductUI();
+}
+
+void CUIItemSelectPopup::ShowAreas(bool heroes, bool bundle) {
+    m_ItemSelectObj->SetActive(!heroes);
+    m_CharacterSelectObj->SetActive(heroes);
+    m_CountSettingObj->SetActive(!heroes && !bundle);
+    m_CharacterCountSettingObj->SetActive(false);
+    m_BuyLimitObj->SetActive(false);
+    m_BuyPriceObj->SetActive(bundle);
+    m_BuyButton->GetNode()->SetActive(bundle);
+    // A preview has nothing to open: no select button.
+    m_CharacterSelectButton->SetActive(!bundle && m_ItemUID != 0);
+}
+
+void CUIItemSelectPopup::UpdateItemUI() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_CharacterCheckToggle->SetIsOnWithoutNotify(false);
+    const bool heroes = IsCharacterChoice();
+    ShowAreas(heroes, false);
+    if (m_ItemUID == 0) m_CountSettingObj->SetActive(false);
+    m_SelectIndex = -1;
+    m_nSelectID = 0;
+    m_UseCount = 1;
+    for (const Handle<Slider>& slider : {m_CountSlider, m_CharacterCountSlider}) {
+        slider->SetMinValue(1);
+        slider->SetMaxValue(float(m_MaxCount));
+        slider->SetWholeNumbers(true);
+    }
     m_ScrollView->Selected = -1;
     m_ScrollView->OnClickAction = nullptr;
-    m_ScrollView->SetData(m_Choices);
-    m_ConfirmButton->GetNode()->SetActive(false);
-    m_CountSettingObj->SetActive(false);
+    m_CharacterScrollView->OnClickAction = nullptr;
+    if (heroes) {
+        m_SelectCharacterDataList.clear();
+        for (const ChoiceEntry& choice : m_Choices)
+            m_SelectCharacterDataList.push_back(ItemChoiceRules::HeroEntryOf(choice));
+        // Break pieces go only to owned heroes, so marking the owned ones would tell nothing.
+        m_CharacterCheckObj->SetActive(m_eCurrentRewardItemType != RIT_CHARACTER_BREAK_PIECE);
+        m_CharacterScrollView->ClearSelectItems();
+        m_SortedSelectCharacterDataList = m_SelectCharacterDataList;
+        m_CharacterScrollView->SetData(m_SortedSelectCharacterDataList, false, true);
+        m_CharacterScrollView->OnClickAction =
+            Guard([this](const CCharacterSelectItemData& entry) { OnClickCharacter(entry.m_CharacterID); });
+    } else {
+        m_ScrollView->SetData(m_Choices);
+        // The list hands out entries, not places; find the place of the one that was tapped.
+        m_ScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
+            const auto found = std::ranges::find_if(m_Choices, [&](const ChoiceEntry& choice) {
+                return choice.ID == entry.ID && choice.Type == entry.Type;
+            });
+            if (found != m_Choices.end()) OnChoose(int(found - m_Choices.begin()));
+        });
+    }
+    UpdateCount(1);
+    m_ConfirmButton->SetInteractable(false);
+    const int first = DefaultPick();
+    if (first < 0) return;
+    OnChoose(first);
+    // The first grown hero still to be had may sit far down a long list: bring it to the middle.
+    if (m_eCurrentRewardItemType == RIT_CHARACTER_MAX) {
+        const auto place = std::ranges::find(m_SortedSelectCharacterDataList, m_Choices[size_t(first)].ID,
+                                             &CCharacterSelectItemData::m_CharacterID);
+        m_CharacterScrollView->GotoCell(int(place - m_SortedSelectCharacterDataList.begin()), JumpOffset::Center);
+    }
+}
+
+int CUIItemSelectPopup::DefaultPick() const {
+    if (m_Choices.empty()) return -1;
+    // A box of grown heroes starts on the first hero that it can still grow; with none, nothing is picked.
+    if (m_eCurrentRewardItemType != RIT_CHARACTER_MAX) {
+        if (!IsCharacterChoice() || m_SortedSelectCharacterDataList.empty()) return 0;
+        return IndexOfHero(m_SortedSelectCharacterDataList.front().m_CharacterID);
+    }
+    for (const CCharacterSelectItemData& hero : m_SortedSelectCharacterDataList)
+        if (!hero.m_bAlreadyMaxChacter) return IndexOfHero(hero.m_CharacterID);
+    return -1;
+}
+
+int CUIItemSelectPopup::IndexOfHero(int characterID) const {
+    const auto found = std::ranges::find_if(m_Choices, [&](const ChoiceEntry& choice) {
+        return choice.ID == characterID && IsCharacterReward(choice.Reward);
+    });
+    return found == m_Choices.end() ? -1 : int(found - m_Choices.begin());
+}
+
+void CUIItemSelectPopup::SetCharacterList(bool ownedMark) {
+    m_CharacterScrollView->ClearSelectItems();
+    if (ownedMark) {
+        m_SortedSelectCharacterDataList = ItemChoiceRules::OwnedMarkOrder(m_SelectCharacterDataList);
+        std::vector<int> owned;
+        for (const CCharacterSelectItemData& hero : m_SortedSelectCharacterDataList)
+            if (CPlayer::CharacterInventory().GetCharacterByID(hero.m_CharacterID)) owned.push_back(hero.m_CharacterID);
+        m_CharacterScrollView->SetData(m_SortedSelectCharacterDataList, false, true);
+        m_CharacterScrollView->AddSelectedCharacter(owned);
+    } else {
+        m_SortedSelectCharacterDataList = m_SelectCharacterDataList;
+        m_CharacterScrollView->SetData(m_SortedSelectCharacterDataList, false, true);
+    }
+}
+
+void CUIItemSelectPopup::OnToggleCheckCharacter(bool on) {
+    SetCharacterList(on);
+    if (!m_SortedSelectCharacterDataList.empty())
+        OnClickCharacter(m_SortedSelectCharacterDataList.front().m_CharacterID);
+}
+
+void CUIItemSelectPopup::OnClickCharacter(int characterID) { OnChoose(IndexOfHero(characterID)); }
+
+void CUIItemSelectPopup::ShowHeroCard(const ChoiceEntry& entry) {
+    if (entry.Reward == RIT_CHARACTER_GROWTH) {
+        if (const auto grown = GrowthTables::Instance().GetCharacterExpansionTemplet(entry.ExpansionID)) {
+            m_CharacterToolTip->Open(entry.ID, grown->Level, grown->TransStar, grown->GetSkillLevelByteList(), nullptr,
+                                     false);
+            return;
+        }
+    }
+    if (entry.Reward == RIT_CHARACTER_MAX) {
+        const GameConfigTables& config = GameConfigTables::Instance();
+        const auto skill = uint8_t(config.GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_SKILL_LEVEL));
+        m_CharacterToolTip->Open(entry.ID, config.GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL), 0,
+                                 {skill, skill, skill, skill}, nullptr, false);
+        return;
+    }
+    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(entry.ID))
+        m_CharacterToolTip->Open(owned, false);
+    else
+        m_CharacterToolTip->Open(entry.ID, 1, 0, {}, nullptr, false);
 }
 
 void CUIItemSelectPopup::OnChoose(int index) {
     if (index < 0 || index >= int(m_Choices.size())) return;
-    const ChoiceEntry& entry = m_Choices[size_t(index)];
+    const ChoiceEntry entry = m_Choices[size_t(index)];
     if (IsCharacterReward(entry.Reward)) {
         // A refused hero leaves the pick where it was.
         if (const std::string refusal = ItemChoiceRules::RefusalOf(entry); !refusal.empty()) return Tell(refusal);
-        m_CountSettingObj->SetActive(HasCountArea(entry.Reward));
-        if (HasCountArea(entry.Reward))
+        ShowHeroCard(entry);
+        m_CharacterScrollView->SelectCharacter(entry.ID);
+        m_UseCount = 1;
+        // Only pieces are counted; a hero comes once, whatever the stack.
+        const bool counted = m_ItemUID != 0 && (entry.Reward == RIT_PIECE || entry.Reward == RIT_CHARACTER_BREAK_PIECE);
+        m_CharacterCountSettingObj->SetActive(counted);
+        if (counted)
             SetPieceCounts(entry);
         else
             m_MaxCount = 1;
         UpdateCount(m_UseCount);
+    } else {
+        m_ScrollView->Selected = index;
+        m_ScrollView->UpdateCellsSelection();
     }
-    m_ScrollView->Selected = index;
-    m_ScrollView->UpdateCellsSelection();
+    m_SelectIndex = index;
+    m_nSelectID = entry.ID;
     m_ConfirmButton->SetInteractable(true);
 }
 
@@ -392,22 +563,44 @@ void CUIItemSelectPopup::SetPieceCounts(const ChoiceEntry& entry) {
     const int needed = ItemChoiceRules::BoxesNeeded(MissingPieces(entry), entry.Count);
     // Break pieces past the cap are lost, so no more boxes than bring the missing ones; pieces may be kept.
     m_MaxCount = entry.Reward == RIT_CHARACTER_BREAK_PIECE ? std::clamp(needed, 1, m_nStackCount) : m_nStackCount;
-    m_CountSlider->SetMaxValue(float(m_MaxCount));
+    m_CharacterCountSlider->SetMaxValue(float(m_MaxCount));
     m_UseCount = std::clamp(std::min(needed, m_nStackCount), 1, m_MaxCount);
 }
 
 void CUIItemSelectPopup::UpdateCount(int count) {
     m_UseCount = std::clamp(count, 1, std::max(m_MaxCount, 1));
-    m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
-    m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
+    const bool heroes = HeroAreaShown();
+    const Handle<Text> text = heroes ? m_CharacterCountText : m_CountText;
+    const Handle<Slider> slider = heroes ? m_CharacterCountSlider : m_CountSlider;
+    text->SetText(CUtilUI::GetNumberText(m_UseCount));
+    slider->SetValueWithoutNotify(float(m_UseCount));
 }
 
 void CUIItemSelectPopup::OnSliderChange(float value) { UpdateCount(int(std::nearbyint(value))); }
 
 void CUIItemSelectPopup::OnClickConfirm() {
-    const int index = m_ScrollView->Selected;
-    if (index < 0 || index >= int(m_Choices.size()) || m_bAsking) return;
-    Run(CoConfirm(m_Choices[size_t(index)], m_UseCount));
+    if (m_SelectIndex < 0 || m_SelectIndex >= int(m_Choices.size()) || m_bAsking || m_ItemUID == 0) return;
+    Run(CoConfirm(m_Choices[size_t(m_SelectIndex)], m_UseCount));
+}
+
+void CUIItemSelectPopup::OnClickCancel() {
+    m_nSelectID = 0;
+    Close();
+}
+
+bool CUIItemSelectPopup::OnTopSubMenuBackStep() {
+    m_nSelectID = 0;
+    m_UseCount = 0;
+    return PopupWindow::OnTopSubMenuBackStep();
+}
+
+void CUIItemSelectPopup::OnClose() {
+    PopupWindow::OnClose();
+    // A pick made and confirmed has answered already; any other way out answers with nothing.
+    m_Result->Done();
+    m_CharacterScrollView->Release();
+    m_ProductBuyResult = nullptr;
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
 Routine CUIItemSelectPopup::CoConfirm(ChoiceEntry entry, int count) {
@@ -446,8 +639,94 @@ Routine CUIItemSelectPopup::CoConfirm(ChoiceEntry entry, int count) {
         m_bAsking = false;
         if (!yes) co_return;
     }
-    m_Result->Done(ItemChoice{entry.ID, count});
+    m_Result->Done(ItemSelectPopupData{entry.ID, count});
     Close();
+}
+
+// --- A league bundle
+
+void CUIItemSelectPopup::UpdatePVPLeagueBundleProductUI() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    ShowAreas(false, true);
+    m_Choices = ProductsOf(m_PVPLeagueBundleData);
+    m_SelectIndex = -1;
+    m_nSelectID = 0;
+    m_UseCount = 1;
+    m_ScrollView->Selected = -1;
+    m_ScrollView->OnClickAction = nullptr;
+    m_ScrollView->SetData(m_Choices);
+    m_ScrollView->OnClickAction = Guard([this](const ChoiceEntry& entry) {
+        const auto found = std::ranges::find(m_Choices, entry.Product, &ChoiceEntry::Product);
+        if (found != m_Choices.end()) OnClickPVPLeagueProduct(int(found - m_Choices.begin()));
+    });
+    m_BuyButton->SetInteractable(false);
+    if (!m_Choices.empty()) OnClickPVPLeagueProduct(0);
+}
+
+void CUIItemSelectPopup::OnClickPVPLeagueProduct(int index) {
+    if (index < 0 || index >= int(m_Choices.size()) || !m_Choices[size_t(index)].Product) return;
+    m_ScrollView->Selected = index;
+    m_ScrollView->UpdateCellsSelection();
+    m_SelectIndex = index;
+    m_nSelectID = m_Choices[size_t(index)].ID;
+    const CShopProductData& product = *m_Choices[size_t(index)].Product;
+    ShowBuyLimit(product);
+    const int price = product.Templet->PriceValue;
+    m_BuyCostText->SetText(price == 0 ? GetML("SYS_SHOP_PRICE_FREE") : CUtilUI::GetNumberText(price));
+    const Shared<Sprite> icon = CUtilUI::GetProductBuyIcon(product.Templet);
+    m_BuyCostIconImage->GetNode()->SetActive(icon != nullptr);
+    if (icon) m_BuyCostIconImage->SetSprite(icon);
+    m_BuyButton->SetInteractable(product.IsBuyable());
+}
+
+std::string CUIItemSelectPopup::BuyLimitText(const CShopProductData& product, bool& shown) {
+    const CProductTemplet& row = *product.Templet;
+    const bool discountLimit = row.DiscountLimitCount > 0;
+    const auto limitFormat = [&](int64_t left, int64_t most) {
+        const std::string name = CUtilUI::GetShopProductResetTypeName(row.ProductResetType);
+        return name.find("{0}") != std::string::npos ? Format(name, left, most)
+                                                     : Format("{0} {1}/{2}", name, left, most);
+    };
+    if (row.ProductGroupID != 0) {
+        shown = discountLimit;
+        if (row.MaxBuyCount < 1) return {};
+        const ProductTables& tables = ProductTables::Instance();
+        const int total = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
+        const int sold = tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID,
+                                                                    product.BuyCount);
+        shown = total >= 1 || discountLimit;
+        return limitFormat(total - sold, total);
+    }
+    if (product.BuyCount < row.DiscountLimitCount) {
+        shown = true;
+        return GetML("SYS_DISCOUNT_PURCHASE_COUNT", row.DiscountLimitCount - product.BuyCount, row.DiscountLimitCount);
+    }
+    shown = row.MaxBuyCount >= 1 || discountLimit;
+    return limitFormat(row.MaxBuyCount - product.BuyCount, row.MaxBuyCount);
+}
+
+void CUIItemSelectPopup::ShowBuyLimit(const CShopProductData& product) {
+    bool shown = false;
+    const std::string text = BuyLimitText(product, shown);
+    // A group without a limit of its own keeps the words it had; only its discount shows the area.
+    if (!text.empty()) m_BuyLimitCountText->SetText(text);
+    m_BuyLimitObj->SetActive(shown);
+}
+
+void CUIItemSelectPopup::OnClickProductBuy() {
+    if (m_SelectIndex < 0 || m_SelectIndex >= int(m_Choices.size())) return;
+    const Shared<CShopProductData> product = m_Choices[size_t(m_SelectIndex)].Product;
+    if (!product || !CShopManager::CheckBuy(product)) return;
+    const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    if (!popup) return;
+    popup->Open(product, Guard([this](Shared<CShopProductData> bought, int count) {
+                    if (!bought || count < 1) return;
+                    if (!bought->IsPurchasable(count)) return Tell(GetML("SYS_NOT_ENOUGH_ASSET"));
+                    // The opener buys; the popup is done once it has handed the purchase over.
+                    const ProductBuyResult onBuy = m_ProductBuyResult;
+                    Close();
+                    if (onBuy) onBuy(bought, count);
+                }));
 }
 
 // --- Selling part of a stack

@@ -4,9 +4,11 @@
 #include "data/enums/item_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "features/shop/model/league_bundle.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 #include "ui/inventory/item_shortcut.h"
+#include "ui/lists/character_select_scroll_view.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
@@ -16,7 +18,9 @@ class CItem;
 class CShopProductData;
 class CUIDisplayItem;
 class CUIButton;
+class CUICharacterToolTip;
 class CUIItemThumbnail;
+class CUIToggle;
 class CUIItemThumbnailSlot;
 class Image;
 class Slider;
@@ -91,6 +95,10 @@ struct ChoiceEntry {
     int Count = 0;
     /// The kind of reward as the box's table gives it: an item, a hero, pieces, break pieces or a grown hero.
     REWARD_ITEM_TYPE Reward = REWARD_ITEM_TYPE::RIT_ITEM;
+    /// The fixed options of equipment, or the level and stars of a grown hero; 0 for none.
+    int ExpansionID = 0;
+    /// In a league bundle, the product whose first goods the entry shows.
+    Shared<CShopProductData> Product;
 };
 
 /// The rules of a choice box's heroes, which have real branches.
@@ -101,9 +109,14 @@ std::string RefusalOf(const ChoiceEntry& entry);
 int BoxesNeeded(int missing, int perBox);
 /// Whether every break-piece choice is full already, so that the box has nothing left to give.
 bool AllBreakPiecesFull(const std::vector<ChoiceEntry>& choices);
+/// The hero list's entry for a hero choice, with what the player's heroes say of it.
+CCharacterSelectItemData HeroEntryOf(const ChoiceEntry& choice);
+/// The hero list with the owned mark on: pieces that can still be used first, then heroes not owned before owned
+/// ones, each part in the box's order.
+std::vector<CCharacterSelectItemData> OwnedMarkOrder(std::vector<CCharacterSelectItemData> entries);
 }  // namespace ItemChoiceRules
 
-class CUIItemSelectCell : public CUIReuseCell<ChoiceEntry>, public IReuseCellSelect {
+class CUIItemSelectScrollCell : public CUIReuseCell<ChoiceEntry>, public IReuseCellSelect {
 public:
     void UpdateContent(const ChoiceEntry& entry) override;
     void UpdateSelection() override;
@@ -113,7 +126,7 @@ private:
     Handle<Text> m_NameText;
     Handle<Node> m_SelectObj;
 
-    REFLECT(CUIItemSelectCell, m_Slot, m_NameText, m_SelectObj)
+    REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, m_SelectObj)
 };
 
 class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {
@@ -127,60 +140,124 @@ protected:
 };
 
 /// The choice of a choice box: which of its rewards, and how many boxes to open for it.
-struct ItemChoice {
-    int ItemID = 0;  ///< 0 when nothing was chosen.
-    int Count = 0;
+struct ItemSelectPopupData {
+    int itemID = 0;  ///< 0 when nothing was chosen.
+    int itemCount = 0;
 };
 
-class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemChoice> {
+/// Picks one of the rewards of a choice box, and how many boxes to open for it; or, for a league bundle of the arena
+/// shop, one of its products to buy.
+///
+///     const ItemSelectPopupData choice = co_await popup->OpenItem(box->UID);
+///     popup->OpenLeague(bundle, [](Shared<CShopProductData> product, int count) { ... });
+class CUIItemSelectPopup : public PopupWindow, public IWindowResult<ItemSelectPopupData> {
 public:
-    Shared<WindowResult<ItemChoice>> OpenItem(int64_t boxUID);
+    using ProductBuyResult = std::function<void(Shared<CShopProductData>, int count)>;
+
+    Shared<WindowResult<ItemSelectPopupData>> OpenItem(int64_t boxUID);
     /// What a box of that record offers, without the means to choose.
     void OpenPreview(int templetID);
+    /// League mode: the bundle's products that can still be bought. The chosen one goes through the shop's buy check
+    /// and buy popup; once the player can pay for the count, the popup closes and hands both to `onBuy`.
+    void OpenLeague(CUIPVPLeagueBundleData bundle, ProductBuyResult onBuy);
+    void InitializeExternalData();
 
     /// The fixed rewards of a box, which its owner picks among.
     static std::vector<ChoiceEntry> ChoicesOf(int rewardID);
+    /// The products of a bundle that can still be bought, each with the first goods it gives.
+    static std::vector<ChoiceEntry> ProductsOf(const CUIPVPLeagueBundleData& bundle);
+    /// What a bundle product's purchase limit says, and whether its area is shown at all.
+    static std::string BuyLimitText(const CShopProductData& product, bool& shown);
 
     void OnClickConfirm();
+    void OnClickCancel();
+    void OnClickProductBuy();
+    void OnClickPVPLeagueProduct(int index);
+    void OnClickCharacter(int characterID);
+    void OnToggleCheckCharacter(bool on);
     void OnClickMinCount() { UpdateCount(1); }
     void OnClickMaxCount() { UpdateCount(m_MaxCount); }
     void OnClickMinusCount() { UpdateCount(m_UseCount - 1); }
     void OnClickPlusCount() { UpdateCount(m_UseCount + 1); }
     /// The slider lands on the nearest whole count, halves going to the even one.
     void OnSliderChange(float value);
+    /// The back key takes back the pick.
+    bool OnTopSubMenuBackStep() override;
 
     int UseCount() const { return m_UseCount; }
+    int SelectID() const { return m_nSelectID; }
+    const std::vector<CCharacterSelectItemData>& HeroList() const { return m_SortedSelectCharacterDataList; }
 
 protected:
-    void OnClose() override { m_Result->Done(); }
+    void OnClose() override;
 
 private:
+    void UpdateItemUI();
+    void UpdatePVPLeagueBundleProductUI();
+    void ShowAreas(bool heroes, bool bundle);
+    void SetCharacterList(bool ownedMark);
     void UpdateCount(int count);
     void OnChoose(int index);
+    void ShowHeroCard(const ChoiceEntry& entry);
+    void ShowBuyLimit(const CShopProductData& product);
     /// Sets the counts that a hero's pieces allow: as many boxes as bring the missing ones, within the stack.
     void SetPieceCounts(const ChoiceEntry& entry);
     Routine CoConfirm(ChoiceEntry entry, int count);
+    Routine CoBuy(Shared<CShopProductData> product);
     /// The first choice that may be picked as it stands.
     int DefaultPick() const;
     bool IsCharacterChoice() const;
+    int IndexOfHero(int characterID) const;
+    bool HeroAreaShown() const;
 
     Handle<Text> m_TitleText;
+    Handle<Node> m_ItemSelectObj;
     Handle<CUIItemSelectScrollView> m_ScrollView;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_ConfirmButton;
     Handle<Node> m_CountSettingObj;
     Handle<Slider> m_CountSlider;
+    Handle<CUIButton> m_BuyButton;
+    Handle<Node> m_BuyPriceObj;
+    Handle<Node> m_BuyLimitObj;
+    Handle<Text> m_BuyLimitCountText;
+    Handle<Text> m_BuyCostText;
+    Handle<Image> m_BuyCostIconImage;
+    Handle<Node> m_CharacterSelectObj;
+    Handle<CUICharacterToolTip> m_CharacterToolTip;
+    Handle<CUICharacterSelectScrollView> m_CharacterScrollView;
+    Handle<Node> m_CharacterCheckObj;
+    Handle<CUIToggle> m_CharacterCheckToggle;
+    Handle<Node> m_CharacterSelectButton;
+    Handle<Node> m_CharacterSelectLayoutGroup;
+    Handle<Node> m_CharacterCountSettingObj;
+    Handle<Text> m_CharacterCountText;
+    Handle<Slider> m_CharacterCountSlider;
+
     std::vector<ChoiceEntry> m_Choices;
+    std::vector<CCharacterSelectItemData> m_SelectCharacterDataList;
+    std::vector<CCharacterSelectItemData> m_SortedSelectCharacterDataList;
+    CUIPVPLeagueBundleData m_PVPLeagueBundleData;
+    ProductBuyResult m_ProductBuyResult;
     /// The kind of the box's last entry, which says how the whole box is chosen from.
     REWARD_ITEM_TYPE m_eCurrentRewardItemType = REWARD_ITEM_TYPE::RIT_ITEM;
+    int64_t m_ItemUID = 0;
+    int m_ItemID = 0;
+    int m_nSelectID = 0;
+    /// The place of the pick among the choices; -1 for none.
+    int m_SelectIndex = -1;
     int m_nStackCount = 1;
     int m_UseCount = 1;
     int m_MaxCount = 1;
     bool m_bAsking = false;
 
-    REFLECT(CUIItemSelectPopup, m_TitleText, m_ScrollView, m_CountText, m_ConfirmButton, m_CountSettingObj,
-            m_CountSlider, OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount,
-            OnSliderChange)
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ItemSelectObj, m_ScrollView, m_CountText, m_ConfirmButton,
+            m_CountSettingObj, m_CountSlider, m_BuyButton, m_BuyPriceObj, m_BuyLimitObj, m_BuyLimitCountText,
+            m_BuyCostText, m_BuyCostIconImage, m_CharacterSelectObj, m_CharacterToolTip, m_CharacterScrollView,
+            m_CharacterCheckObj, m_CharacterCheckToggle, m_CharacterSelectButton, m_CharacterSelectLayoutGroup,
+            m_CharacterCountSettingObj, m_CharacterCountText, m_CharacterCountSlider, OnClickConfirm, OnClickCancel,
+            OnClickProductBuy, OnToggleCheckCharacter, OnClickMinCount, OnClickMaxCount, OnClickMinusCount,
+            OnClickPlusCount, OnSliderChange)
 };
 
 /// Sells part of a stack of materials. The answer is true once something was sold.

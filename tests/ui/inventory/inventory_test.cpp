@@ -281,8 +281,8 @@ TEST_F(InventoryTest, TheChoiceBoxCountFollowsTheSliderWithinTheStackAndTheFirst
     popup->OnClickMaxCount();
     Play({"expect CUIItemSelectPopup/SelectCount 2", "tap CUIItemSelectPopup/SelectConfirm"});
     ASSERT_TRUE(result->IsDone);
-    EXPECT_EQ(result->Value.ItemID, 7400001) << "the first choice, untouched, is the pick";
-    EXPECT_EQ(result->Value.Count, 2);
+    EXPECT_EQ(result->Value.itemID, 7400001) << "the first choice, untouched, is the pick";
+    EXPECT_EQ(result->Value.itemCount, 2);
 }
 
 }  // namespace

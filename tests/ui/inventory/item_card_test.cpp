@@ -6,6 +6,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/controls/button.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
@@ -233,6 +234,20 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
     EXPECT_EQ(text("UsePrice/UsePriceText"), CUtilUI::GetNumberText(50));
     EXPECT_EQ(text("UseDesc2"), CUtilUI::GetUseCristalDesc(50, GetML("SYS_PRODUCT_BUY_MSG")))
         << "the warning follows the count";
+    // A bag without room refuses the purchase with its notice, and the count stays chosen.
+    const auto slots = [](int count) {
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto held = MakeShared<CSlotData>(type);
+            held->CurrentSlotCount = count;
+            CPlayer::SlotCountDic.insert_or_assign(type, held);
+        }
+    };
+    slots(0);
+    Play({"tap CUIInventory/UsePopup/UseConfirm", "wait CUIMessageBox/No"});
+    EXPECT_FALSE(result->IsDone);
+    EXPECT_EQ(popup->UseCount(), 1);
+    Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
+    slots(100);
     Play({"tap CUIInventory/UsePopup/UseConfirm"});
     ASSERT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value, 1);

@@ -141,6 +141,16 @@ const AccountState s_InventoryOverfull("inventory-full", "road", [](Account& acc
     for (int i = HeldEquipment(account, false); i <= slots; ++i) account.GrantItem(7400003);
 });
 
+/// The bag, with a charter that brings one of two heroes already grown.
+const AccountState s_InventoryCharter("inventory-charter", "inventory",
+                                      [](Account& account) { account.GrantItem(7400306, 1); });
+
+/// The arena's day with every equipment slot taken, so that buying passes by the count meets the full bag.
+const AccountState s_ArenaFullBag("pvp-arena-full", "pvp-arena", [](Account& account) {
+    const int slots = ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP);
+    for (int i = HeldEquipment(account, false); i < slots; ++i) account.GrantItem(7400003);
+});
+
 /// The bag, with a six-star blade of a set and a unique option, for the item card's panels.
 const AccountState s_InventoryCards("inventory-cards", "inventory",
                                     [](Account& account) { account.GrantItem(7400006); });
@@ -256,7 +266,18 @@ HANDLE(CWebREQ_ItemUseBox) {
         } else {
             const auto chosen = std::ranges::find(choices, request.SelectID, &CRewardGroupTemplet::TypeID);
             Require(chosen != choices.end(), "that is not in the box");
-            account.Grant((*chosen)->Type, (*chosen)->TypeID, std::max((*chosen)->MinCount, 1) * request.Count);
+            if ((*chosen)->Type == REWARD_ITEM_TYPE::RIT_CHARACTER_GROWTH) {
+                // A grown hero comes at the level, stars and skills of its growth record, once for each box.
+                const auto grown =
+                    Require(GrowthTables::Instance().GetCharacterExpansionTemplet((*chosen)->RewardGroupExpansionID),
+                            "the hero's growth is not in the tables");
+                const auto level = GrowthTables::Instance().GetExpCharacterTemplet(grown->Level);
+                for (int i = 0; i < request.Count; ++i)
+                    account.GrantGrownCharacter((*chosen)->TypeID, level ? level->TotalExp : 0, grown->TransStar,
+                                                grown->SkillLevelList);
+            } else {
+                account.Grant((*chosen)->Type, (*chosen)->TypeID, std::max((*chosen)->MinCount, 1) * request.Count);
+            }
         }
     } else {
         Require(request.SelectID == 0, "this box offers no choice");
