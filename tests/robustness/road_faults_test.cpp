@@ -55,7 +55,7 @@ constexpr int FirstStage = 100101;
 constexpr int FirstArea = 1001;
 /// The first-purchase offer, which the lobby advertises once.
 constexpr int FirstPurchaseProduct = 350001;
-/// The standing banner, with a free draw each day, and a selection banner without a limit.
+/// The standing banner, with a free draw each day, and a selection banner of five ten-draws.
 constexpr int StandingBanner = 7600001;
 constexpr int OpenSelection = 7600006;
 

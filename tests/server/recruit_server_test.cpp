@@ -33,6 +33,8 @@ constexpr int OtherDemiurge = 7600014;
 constexpr int EquipmentTask = 7600101;
 constexpr int FirstSeasonHero = 7600016;
 constexpr int ThirdSeasonHero = 7600018;  ///< Every ten pieces drawn pay a free equipment ticket.
+constexpr int FirstFestivalHero = 7600020;
+constexpr int SecondFestivalHero = 7600021;
 
 class RecruitServerTest : public ServerTest {
 protected:
@@ -240,7 +242,7 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
         return CNetwork::Request(confirm);
     };
 
-    // Nothing was rolled on the unlimited selection yet: nothing can be taken.
+    // Nothing was rolled on the second selection yet: nothing can be taken.
     const auto early = take(7600006);
     ASSERT_TRUE(RunUntil([&] { return early.IsDone(); }));
     EXPECT_FALSE(early.IsSucceeded());
@@ -351,6 +353,14 @@ TEST_F(RecruitServerTest, AHeroOfTheSeasonIsDrawnOnlyOnceChosenAndTheChoiceHolds
         return choice.RecruitType == RECRUIT_TYPE::SEASONAL_SELECTION && choice.GroupID == 0;
     }));
     ExpectRefused(Draw(FirstSeasonHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    // The season opens only once a selection banner's ten-draws are used up.
+    ExpectRefused(Choose(ThirdSeasonHero), LocalCode::Invalid);
+    CWebREQ_RecruitSelectionInfo roll;
+    roll.GroupID = SelectionBanner;
+    ASSERT_TRUE(Send(roll));
+    CWebREQ_RecruitSelectionConfirm take;
+    take.GroupID = SelectionBanner;
+    ASSERT_TRUE(Send(take));
 
     const auto chosen = Send(Choose(ThirdSeasonHero));
     ASSERT_TRUE(chosen && chosen->RecruitGroupSelectData);
@@ -375,6 +385,29 @@ TEST_F(RecruitServerTest, AHeroOfTheSeasonIsDrawnOnlyOnceChosenAndTheChoiceHolds
     ASSERT_TRUE(info);
     EXPECT_TRUE(std::ranges::any_of(info->RecruitGroupSelectList, [](const WSRecruitGroupSelectData& choice) {
         return choice.RecruitType == RECRUIT_TYPE::SEASONAL_SELECTION && choice.GroupID == ThirdSeasonHero;
+    }));
+    ExpectAgreement();
+}
+
+TEST_F(RecruitServerTest, AFestivalHeroIsChosenOnceAndOnlyItsBannerIsDrawn) {
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 150);
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(Draw(FirstFestivalHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+
+    const auto chosen = Send(Choose(SecondFestivalHero));
+    ASSERT_TRUE(chosen && chosen->RecruitGroupSelectData);
+    const auto& festival = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
+    EXPECT_EQ(festival.PickupCharID, 2000005);
+    ExpectRefused(Choose(FirstFestivalHero), LocalCode::Invalid);
+    ExpectRefused(Draw(FirstFestivalHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+
+    ASSERT_TRUE(Send(Draw(SecondFestivalHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1)));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 150);
+    const auto info = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(info);
+    EXPECT_TRUE(std::ranges::any_of(info->RecruitGroupSelectList, [](const WSRecruitGroupSelectData& choice) {
+        return choice.RecruitType == RECRUIT_TYPE::TELVA_FES_SELECTION && choice.GroupID == SecondFestivalHero;
     }));
     ExpectAgreement();
 }

@@ -31,6 +31,7 @@
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equip_mileage.h"
 #include "ui/recruit/recruit_equipment.h"
+#include "ui/recruit/recruit_festival.h"
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/recruit/recruit_seasonal.h"
@@ -235,6 +236,8 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     m_EquipSelectionPage->Close();
     m_SeasonalPage->Close();
     m_SeasonalSelectionPage->Close();
+    m_TelvaFesPage->Close();
+    m_TelvaFesSelectionPage->Close();
     if (type == EQUIPMENT_SELECTION) {
         m_EquipSelectionPage->SetData(banner);
         m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshMileageUI(); }));
@@ -246,6 +249,10 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
         m_SeasonalPage->SetData(banner);
     } else if (type == SEASONAL_SELECTION) {
         m_SeasonalSelectionPage->SetData(banner);
+    } else if (type == TELVA_FES) {
+        m_TelvaFesPage->SetData(banner);
+    } else if (type == TELVA_FES_SELECTION) {
+        m_TelvaFesSelectionPage->SetData(banner);
     } else {
         m_PickUpPage->SetData(banner);
     }

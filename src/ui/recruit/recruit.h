@@ -7,6 +7,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 #include "ui/recruit/recruit_pages.h"
 
+#include <optional>
 #include <vector>
 
 class CUIButton;
@@ -20,6 +21,8 @@ class CUIRecruitEquipResultSlot;
 class CUIRecruitEquipSelectionPage;
 class CUIRecruitSeasonalPage;
 class CUIRecruitSeasonalSelectionPage;
+class CUIRecruitTelvaFesPage;
+class CUIRecruitTelvaFesSelectionPage;
 class CUIRecruitOpenDemiurgeConditionPopup;
 struct CWebRES_Recruit;
 struct CWebRES_RecruitEquipmentRecruit;
@@ -91,6 +94,10 @@ public:
 
     /// The banners of the scheduler that the player may draw from, in the order of their tabs.
     static RecruitBanners ShownBannersOf(const RecruitBanners& delivered);
+    /// Remembers the order in which the roll was laid out, so that it comes back the same way.
+    static void SaveSuffleList(const std::vector<CRecuritData>& queue, std::vector<CRecuritData>& ordered);
+    /// The roll in the order last laid out when the stored order names exactly its heroes; else nothing.
+    static std::optional<std::vector<CRecuritData>> StoredSelectionOrder(const std::vector<CRecuritData>& queue);
 
     /// The pieces that a character drawn again comes as: a pick-up, or any three-star of a festival banner, the
     /// pick-up count; any other the count of its stars.
@@ -154,6 +161,8 @@ private:
     Handle<CUIRecruitEquipSelectionPage> m_EquipSelectionPage;
     Handle<CUIRecruitSeasonalPage> m_SeasonalPage;
     Handle<CUIRecruitSeasonalSelectionPage> m_SeasonalSelectionPage;
+    Handle<CUIRecruitTelvaFesPage> m_TelvaFesPage;
+    Handle<CUIRecruitTelvaFesSelectionPage> m_TelvaFesSelectionPage;
     Handle<CUIButton> m_RateButton;
     Handle<Node> m_NormalButtonRoot;
     Handle<CUIButton> m_FreeButton;
@@ -223,19 +232,20 @@ private:
     Handle<CUIRecruitDirecting> m_RecruitDirecting;
 
     REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_CustomPage, m_SelectionPage,
-            m_SeasonalPage, m_SeasonalSelectionPage, m_RateButton, m_NormalButtonRoot, m_FreeButton, m_FreeNameText,
-            m_FreePriceIconImage, m_OneButton, m_OnePriceText, m_OneText, m_OnePriceIconImage, m_TenButton,
-            m_TenPriceText, m_TenText, m_TenPriceIconImage, m_CrystalUseButton, m_CrystalUseText, m_MileageObject,
-            m_MileageButtonNameText, m_MileageText, m_MileageIconImage, m_MileageGoodsButton, m_SelectionButton,
-            m_SelectionButtonText, m_ResultObject, m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText,
-            m_RetryPriceIcon, m_RetryPriceText, m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText,
-            m_MileageCountText, m_MileageCountIconImage, OnClickFree, OnClickOne, OnClickTen, OnClickCrystal,
-            OnClickRetry, OnClickConfirm, OnClickRate, OnClickMileage, m_SelectionConfirmationButton,
-            m_SelectionRetryButton, m_SelectionHoldingButton, OnClickSelectionRecruit, OnClickSelectionConfirmation,
-            OnClickSelectionRetryButton, OnClickSelectionHolding, m_ElementalPageObject, m_ElementalChoiceTexts,
-            m_CUIRecruitElement, m_objElementPages, m_ElementalPickupThumbnails, m_ElementalRemainTimeText,
-            m_RecruitElementSelectPopup, OnClickSelectElemental, OnClickElementalCharInfo, m_EquipSelectionPage,
-            m_ResultGridObject, m_EquipResultGridObject, m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll,
-            m_DemiUnlockInfoButton, m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton,
-            m_RecruitElementCharacterInfoPopup, OnClickElementalInfo)
+            m_SeasonalPage, m_SeasonalSelectionPage, m_TelvaFesPage, m_TelvaFesSelectionPage, m_RateButton,
+            m_NormalButtonRoot, m_FreeButton, m_FreeNameText, m_FreePriceIconImage, m_OneButton, m_OnePriceText,
+            m_OneText, m_OnePriceIconImage, m_TenButton, m_TenPriceText, m_TenText, m_TenPriceIconImage,
+            m_CrystalUseButton, m_CrystalUseText, m_MileageObject, m_MileageButtonNameText, m_MileageText,
+            m_MileageIconImage, m_MileageGoodsButton, m_SelectionButton, m_SelectionButtonText, m_ResultObject,
+            m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText, m_RetryPriceIcon, m_RetryPriceText,
+            m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText, m_MileageCountText, m_MileageCountIconImage,
+            OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm, OnClickRate,
+            OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
+            OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding,
+            m_ElementalPageObject, m_ElementalChoiceTexts, m_CUIRecruitElement, m_objElementPages,
+            m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup, OnClickSelectElemental,
+            OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject, m_EquipResultGridObject,
+            m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll, m_DemiUnlockInfoButton,
+            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
+            OnClickElementalInfo)
 };

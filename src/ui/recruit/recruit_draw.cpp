@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
@@ -12,12 +13,14 @@
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
 #include "foundation/debug.h"
+#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/rewards.h"
+#include "scenes/event_log_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/item_names.h"
@@ -419,6 +422,40 @@ Routine CUIRecruit::CoAskThenSelect(bool isReTry) {
     co_await SelectionRecruit(groupID, isReTry);
 }
 
+namespace {
+constexpr std::string_view SelectionOrderKey = "SelectionRecuritList";
+}  // namespace
+
+void CUIRecruit::SaveSuffleList(const std::vector<CRecuritData>& queue, std::vector<CRecuritData>& ordered) {
+    ordered = queue;
+    CPlayer::RecruitSelection = true;
+    std::vector<int> ids;
+    for (const auto& entry : queue) ids.push_back(entry.templetID);
+    CPlayerPrefs::SetString(SelectionOrderKey, ToJson(ids));
+}
+
+std::optional<std::vector<CRecuritData>> CUIRecruit::StoredSelectionOrder(const std::vector<CRecuritData>& queue) {
+    const std::string text = CPlayerPrefs::GetString(SelectionOrderKey);
+    if (text.empty()) return std::nullopt;
+    const auto ids = TryFromJson<std::vector<int>>(text);
+    if (!ids || ids->size() != queue.size()) return std::nullopt;
+    // Each stored hero takes an entry of its own, so a hero drawn twice must be stored twice.
+    std::vector<bool> taken(queue.size());
+    std::vector<CRecuritData> ordered;
+    for (const int id : *ids) {
+        size_t i = 0;
+        while (i < queue.size() && (taken[i] || queue[i].templetID != id)) ++i;
+        if (i == queue.size()) return std::nullopt;
+        taken[i] = true;
+        ordered.push_back(queue[i]);
+    }
+    // The mark of a repeat follows the order shown.
+    for (size_t i = 0; i < ordered.size(); ++i)
+        ordered[i].m_bIsPiece = std::any_of(ordered.begin(), ordered.begin() + std::ptrdiff_t(i),
+                                            [&](const auto& e) { return e.templetID == ordered[i].templetID; });
+    return ordered;
+}
+
 Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
     CWebREQ_RecruitSelectionInfo request;
     request.GroupID = groupID;
@@ -444,7 +481,12 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
         m_MainObject->SetActive(false);
         co_return;
     }
-    CPlayer::RecruitSelection = true;
+    if (auto stored = CPlayer::RecruitSelection ? StoredSelectionOrder(queue) : std::nullopt) {
+        queue = std::move(*stored);
+    } else {
+        std::vector<CRecuritData> ordered;
+        SaveSuffleList(queue, ordered);
+    }
 
     const std::vector<int> pickups = m_CurrentRecruitData->PickupIDList();
     m_AllCharacterIDList.clear();
@@ -496,6 +538,7 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
+    CEventLogManager::Event("Startdash_comp");
     // The roll is taken: the button starts a new selection again.
     CPlayer::RecruitSelection = false;
     if (answer->RecruitData && m_CurrentRecruitData && answer->RecruitData->GroupID == m_CurrentRecruitData->GroupID)

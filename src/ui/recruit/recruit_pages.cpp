@@ -384,6 +384,14 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     std::string picture = group.BannerImageName;
     if (group.RecruitType == TELVA_FES && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE)
         picture += "_JPN";
+    // A selection still to be made shows the common picture of its kind in place of a hero's.
+    const CRecruitManager& recruit = *CRecruitManager::Instance();
+    if (group.RecruitType == TELVA_FES_SELECTION && !recruit.RecruitTelvaFesSeletion.IsSelected())
+        picture = "CM_Btn_Recruit_Element";
+    if (group.RecruitType == SEASONAL_SELECTION && !recruit.RecruitSeasonalSelection.IsSelected()) {
+        picture = "CM_Btn_Recruit_Limited";
+        ribbon = RECRUIT_BADGE_TYPE::NEW;
+    }
     if (const auto texture = TableTexture(BannerBundle, picture)) m_ImageBanner->SetTexture(texture);
     m_Badge->SetBadge(ribbon);
     UpdateSelection();

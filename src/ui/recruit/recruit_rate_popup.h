@@ -16,6 +16,8 @@ struct CRecruitRateData {
     RATE_ROW_TYPE m_eRowType{};
     std::string m_Title;
     int m_CharacterID = 0;
+    int m_ItemID = 0;
+    int m_Count = 0;  ///< How many of the piece one draw gives.
     std::string m_Value;
     int m_ConditionLevel = 0;
 };
@@ -32,9 +34,19 @@ private:
     std::vector<Handle<Node>> m_StarObjects;
     Handle<Text> m_CharacterNameText;
     Handle<Text> m_CharacterValueText;
+    Handle<Node> m_ItemHeaderObject;
+    Handle<Text> m_ItemHeaderNameText;
+    Handle<Text> m_ItemHeaderCountText;
+    Handle<Node> m_ItemObject;
+    Handle<Text> m_ItemNameText;
+    Handle<Text> m_ItemCountText;
+    Handle<Text> m_ItemValueText;
+
+    void ShowCharacter(const CRecruitRateData& row);
 
     REFLECT(CUIRecruitRateScrollCell, m_GradeObject, m_GardeNameText, m_GradeValueText, m_CharacterObject,
-            m_StarObjects, m_CharacterNameText, m_CharacterValueText)
+            m_StarObjects, m_CharacterNameText, m_CharacterValueText, m_ItemHeaderObject, m_ItemHeaderNameText,
+            m_ItemHeaderCountText, m_ItemObject, m_ItemNameText, m_ItemCountText, m_ItemValueText)
 };
 
 class CUIRecruitRateScrollView : public CUIReuseScrollView<CRecruitRateData> {
@@ -51,16 +63,24 @@ public:
     static std::string GetRateText(float rate);
     static std::vector<CRecruitRateData> CreateCharacterRateDataList(const CRecruitGroupTemplet& group,
                                                                      const std::vector<int>& targets);
+    /// Grades with the pieces they give: a grade that holds a chosen piece shares its rate among the chosen pieces
+    /// only, any other among its open recipes.
+    static std::vector<CRecruitRateData> CreateEquipmentRateDataList(const CRecruitGroupTemplet& group);
+    static CRecruitRateData CreateItemHeader() { return {.m_eRowType = RATE_ROW_TYPE::ITEM_HEADER}; }
 
 protected:
     void OnOpen() override;
     void OnClose() override { m_Result->Done(); }
 
 private:
+    /// The help article on how the equipment draws are weighed.
+    void OnClickDetailInfo();
+
     Handle<Text> m_NoPickupText;
+    Handle<Node> m_DetailInfoObj;
     Handle<CUIRecruitRateScrollView> m_ScrollView;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
     std::vector<int> m_TargetIDList;
 
-    REFLECT(CUIRecruitRateInfoPopup, m_NoPickupText, m_ScrollView)
+    REFLECT(CUIRecruitRateInfoPopup, m_NoPickupText, m_DetailInfoObj, m_ScrollView, OnClickDetailInfo)
 };

@@ -26,6 +26,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/recruit/recruit.h"
+#include "ui/recruit/recruit_festival.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -153,6 +154,8 @@ void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
                                                m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject},
                                               MCT_SEASONAL_PICKUP, m_RecruitGroupTemplet->ID))
             m_CurrentMissionTaskData = std::move(shown);
+    if (m_RecruitGroupTemplet)
+        RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
 }
 
 void CUIRecruitSeasonalPage::Close() {
@@ -264,7 +267,8 @@ void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& bann
     }
     for (const auto& node : m_BeforeSelectObjectList) node->SetActive(false);
     for (const auto& node : m_AfterSelectObjectList) node->SetActive(false);
-    if (CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected()) {
+    m_RecruitSeletionData = &CRecruitManager::Instance()->RecruitSeasonalSelection;
+    if (m_RecruitSeletionData->IsSelected()) {
         SetAfterSelect();
     } else {
         SetBeforeSelect();
@@ -355,6 +359,8 @@ void CUIRecruitSeasonalSelectionPage::SetAfterSelect() {
     for (const auto& node : m_AfterSelectObjectList) node->SetActive(true);
     const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
     m_RecruitGroupTemplet = selection.Templet();
+    if (m_RecruitGroupTemplet)
+        RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
     m_DateText->GetNode()->SetActive(true);
     m_DateText->SetText(
         Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", selection.m_SeletionStartTime, selection.m_SelectionEndTime));

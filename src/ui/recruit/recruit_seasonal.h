@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/missions/mission_records.h"
+#include "engine/video/video_player.h"
 #include "features/progression/missions/mission_data.h"
 #include "ui/framework/window.h"
 #include "ui/recruit/recruit_pages.h"
@@ -66,12 +67,14 @@ private:
     Handle<Text> m_PointText;
     Handle<CUIButton> m_GetRerwardButton;
     Handle<Node> m_EnableGetRewardNotiObject;
+    Handle<VideoPlayer> m_PickupVideo;
+    Asset<VideoClip> m_CurrentVideoClip;
     Shared<CUIRecruitData> m_Recruitdata;
     Shared<CMissionTaskData> m_CurrentMissionTaskData;
 
     REFLECT(CUIRecruitSeasonalPage, m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText, m_PointText,
-            m_GetRerwardButton, m_EnableGetRewardNotiObject, OnClickInfoButton, OnClickGetRewardButton,
-            OnClickRewardInfoButton)
+            m_GetRerwardButton, m_EnableGetRewardNotiObject, Optional(m_PickupVideo), OnClickInfoButton,
+            OnClickGetRewardButton, OnClickRewardInfoButton)
 };
 
 /// One task of the seasonal list: its target, its reward and the claim.
@@ -168,7 +171,11 @@ private:
     Handle<Text> m_PointText;
     Handle<CUIButton> m_GetRerwardButton;
     Handle<Node> m_EnableGetRewardNotiObject;
+    Handle<VideoPlayer> m_PickupVideo;
+    Asset<VideoClip> m_CurrentVideoClip;
     Shared<CUIRecruitData> m_Data;
+    /// The recruit manager's seasonal selection, while the page is shown.
+    const CRecruitSeletionData* m_RecruitSeletionData = nullptr;
     Row<CRecruitGroupTemplet> m_SelectRecruit;
     RowList<CRecruitGroupTemplet> m_RecruitGroupTempletList;
     Shared<CMissionTaskData> m_CurrentMissionTaskData;
@@ -178,6 +185,7 @@ private:
     REFLECT(CUIRecruitSeasonalSelectionPage, m_BeforeSelectObjectList, m_AfterSelectObjectList,
             m_CharacterMainPageScrollList, m_BeforeNameText, m_StarObjects, m_ClassIconImage, m_CharacterImages,
             m_CharacterThumbnail, m_AfterNameText, m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
-            m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject, m_Portraits, OnClickSelectCharacter,
-            OnClickSelect, OnClickCharacterInfo, OnClickInfoButton, OnClickGetRewardButton, OnClickRewardInfoButton)
+            m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject, m_Portraits, Optional(m_PickupVideo),
+            OnClickSelectCharacter, OnClickSelect, OnClickCharacterInfo, OnClickInfoButton, OnClickGetRewardButton,
+            OnClickRewardInfoButton)
 };

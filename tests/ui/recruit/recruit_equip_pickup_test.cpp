@@ -6,6 +6,7 @@
 #include "features/recruit/recruit_manager.h"
 #include "player/items/item.h"
 #include "ui/recruit/recruit_equip_custom.h"
+#include "ui/recruit/recruit_rate_popup.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -171,6 +172,40 @@ TEST_F(EquipPickupTest, ASavedChoiceOpensReadOnlyAndThePickerOffersNoPieceOfAnot
     for (const auto& item : picker->FilteredItems()) EXPECT_EQ(item->ItemSubType(), ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY);
     EXPECT_EQ(picker->SelectedItemID(), picker->FilteredItems().front()->ID());
     picker->Close();
+}
+
+// Each grade of the equipment banner in turn, as (item, rate) pairs under its header.
+std::vector<std::vector<std::pair<int, std::string>>> EquipmentRates() {
+    std::vector<std::vector<std::pair<int, std::string>>> grades;
+    for (const auto& row : CUIRecruitRateInfoPopup::CreateEquipmentRateDataList(
+             *RecruitTables::Instance().GetRecruitGroupTemplet(EquipmentBanner))) {
+        if (row.m_eRowType == RATE_ROW_TYPE::GRADE) grades.emplace_back();
+        if (row.m_eRowType == RATE_ROW_TYPE::ITEM) grades.back().emplace_back(row.m_ItemID, row.m_Value);
+    }
+    return grades;
+}
+
+TEST_F(EquipPickupTest, TheTopGradeSharesItsRateAmongTheChosenPiecesOrTheDefaultOnes) {
+    // By grade recipe, so the lowest grade first. Without a choice the configured pieces are the pick-up; the lower
+    // grades list their open pieces.
+    auto grades = EquipmentRates();
+    ASSERT_EQ(grades.size(), 4u);
+    EXPECT_EQ(grades[3],
+              (std::vector<std::pair<int, std::string>>{{Saber, "0.6667%"}, {Plate, "0.6667%"}, {Charm, "0.6667%"}}));
+    EXPECT_EQ(grades[0], (std::vector<std::pair<int, std::string>>{{10201, "60%"}}));
+
+    auto& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    pickup.EquipmentPickupList.resize(3);
+    pickup.SetPickupData(0, MakeShared<WSRecruitEquipmentPickupData>(WSRecruitEquipmentPickupData{.ItemID = Saber}));
+    pickup.SetPickupData(1,
+                         MakeShared<WSRecruitEquipmentPickupData>(WSRecruitEquipmentPickupData{.ItemID = Gauntlets}));
+    grades = EquipmentRates();
+    EXPECT_EQ(grades[3], (std::vector<std::pair<int, std::string>>{{Saber, "1%"}, {Gauntlets, "1%"}}));
+    EXPECT_EQ(grades[2].size(), 4u);
+
+    // The popup shows a header over each grade's pieces and offers the article on how rates are weighed.
+    Ui().GetUI<CUIRecruitRateInfoPopup>()->Open(RecruitTables::Instance().GetRecruitGroupTemplet(EquipmentBanner), {});
+    Play({"wait CUIRecruitRateInfoPopup/RateDetail", "expect CUIRecruitRateInfoPopup/ItemHeaderName Equipment"});
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "foundation/player_prefs.h"
+#include "player/player.h"
 #include "ui/display/time_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/recruit/recruit.h"
@@ -33,7 +35,39 @@ size_t CountNodes() {
     return count;
 }
 
-TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionWithoutALimitStays) {
+TEST_F(RecruitWindowTest, AHeldRollComesBackInTheOrderLastShownWhenTheStoredOrderFitsIt) {
+    const auto roll = [](std::vector<int> ids) {
+        std::vector<CRecuritData> queue;
+        for (const int id : ids) queue.push_back({.templetID = id, .itemCount = 1});
+        return queue;
+    };
+    const auto order = [](const std::optional<std::vector<CRecuritData>>& queue) {
+        std::vector<std::pair<int, bool>> shown;
+        if (queue)
+            for (const auto& entry : *queue) shown.emplace_back(entry.templetID, entry.m_bIsPiece);
+        return shown;
+    };
+    // The order is the player's own preference.
+    const int64_t user = CPlayer::UserUID();
+    CPlayer::SetUserUID(42);
+    std::vector<CRecuritData> ordered;
+    CUIRecruit::SaveSuffleList(roll({3, 1, 2, 1}), ordered);
+    EXPECT_TRUE(CPlayer::RecruitSelection);
+    EXPECT_EQ(ordered.size(), 4u);
+    // The same heroes in another order come back as stored, the repeat marked where it now stands.
+    EXPECT_EQ(order(CUIRecruit::StoredSelectionOrder(roll({1, 1, 2, 3}))),
+              (std::vector<std::pair<int, bool>>{{3, false}, {1, false}, {2, false}, {1, true}}));
+    // A roll that the stored order does not name exactly is shown as it came.
+    for (const auto& other : {roll({3, 1, 2, 2}), roll({3, 1, 2}), roll({3, 1, 2, 1, 4})})
+        EXPECT_FALSE(CUIRecruit::StoredSelectionOrder(other));
+    CPlayerPrefs::SetString("SelectionRecuritList", "not a list");
+    EXPECT_FALSE(CUIRecruit::StoredSelectionOrder(roll({3, 1, 2, 1})));
+    CPlayerPrefs::SetString("SelectionRecuritList", "");
+    CPlayer::RecruitSelection = false;
+    CPlayer::SetUserUID(user);
+}
+
+TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionLeavesOnceUsedUp) {
     const DateTime before = CPlayer::ServerTime_RealTime();
     CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
     RecruitBanners delivered;
@@ -43,11 +77,13 @@ TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionWithoutALi
               (std::vector<int>{7600001, 7600003, 7600002, 7600005, 7600006, 7600008}))
         << "by sort, equal sorts as delivered; the ended banner and the unknown one are left out";
 
-    // The limited selection goes once its ten-draw is spent; the one without a limit never does.
+    // A selection goes once its ten-draws are spent, and stays while any is left.
     delivered[4]->Buy10Count = 1;
-    delivered[5]->Buy10Count = 40;
+    delivered[5]->Buy10Count = 4;
     EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)),
               (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
+    delivered[5]->Buy10Count = 5;
+    EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)), (std::vector<int>{7600001, 7600003, 7600002, 7600008}));
     CPlayer::SetServerTime(before);
 }
 

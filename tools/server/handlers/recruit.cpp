@@ -68,8 +68,10 @@ struct RecruitChoiceRecord {
     DateTime ElementalEnds;
     int SeasonalGroupID = 0;
     DateTime SeasonalChosen;
+    int FestivalGroupID = 0;
+    DateTime FestivalChosen;
     REFLECT(RecruitChoiceRecord, DemiurgeGroupID, DemiurgeStarts, DemiurgeEnds, ElementalGroupID, ElementalEnds,
-            SeasonalGroupID, SeasonalChosen)
+            SeasonalGroupID, SeasonalChosen, FestivalGroupID, FestivalChosen)
 };
 
 bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
@@ -317,21 +319,28 @@ bool IsSeasonalSelectionOpen(Account& account) {
 
 /// The hero of the season the player chose, to its banner's end; before the choice, none, over the period of the first
 /// candidate.
-WSRecruitGroupSelectData SeasonalChoice(Account& account) {
-    const RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
-    const auto chosen = RecruitTables::Instance().GetRecruitGroupTemplet(choice.SeasonalGroupID);
-    if (chosen && chosen->RecruitType == SEASONAL_SELECTION && IsOpenGroup(*chosen))
-        return {.RecruitType = SEASONAL_SELECTION,
-                .GroupID = chosen->ID,
-                .StartTime = choice.SeasonalChosen,
-                .ExpiryTime = chosen->EndDateTime};
-    WSRecruitGroupSelectData none{.RecruitType = SEASONAL_SELECTION};
-    const auto candidates = RecruitTables::Instance().GetRecruitGroupList(SEASONAL_SELECTION);
+WSRecruitGroupSelectData HeroChoice(RECRUIT_TYPE type, int groupID, DateTime chosenAt) {
+    const auto chosen = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
+    if (chosen && chosen->RecruitType == type && IsOpenGroup(*chosen))
+        return {.RecruitType = type, .GroupID = chosen->ID, .StartTime = chosenAt, .ExpiryTime = chosen->EndDateTime};
+    WSRecruitGroupSelectData none{.RecruitType = type};
+    const auto candidates = RecruitTables::Instance().GetRecruitGroupList(type);
     if (!candidates.empty()) {
         none.StartTime = candidates.front()->StartDateTime;
         none.ExpiryTime = candidates.front()->EndDateTime;
     }
     return none;
+}
+
+WSRecruitGroupSelectData SeasonalChoice(Account& account) {
+    const RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+    return HeroChoice(SEASONAL_SELECTION, choice.SeasonalGroupID, choice.SeasonalChosen);
+}
+
+/// The festival's hero, chosen for good: to its banner's end.
+WSRecruitGroupSelectData FestivalChoice(Account& account) {
+    const RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+    return HeroChoice(TELVA_FES_SELECTION, choice.FestivalGroupID, choice.FestivalChosen);
 }
 
 /// The banners that must be chosen before they are drawn: an elemental banner only in its own period, and only the
@@ -343,6 +352,8 @@ void CheckChosen(Account& account, const CRecruitGroupTemplet& group) {
         Require(DemiurgePeriod(account).DemiurgeGroupID == group.ID, "that demiurge is not the featured one");
     if (group.RecruitType == SEASONAL_SELECTION)
         Require(SeasonalChoice(account).GroupID == group.ID, "that hero of the season is not the chosen one");
+    if (group.RecruitType == TELVA_FES_SELECTION)
+        Require(FestivalChoice(account).GroupID == group.ID, "that festival hero is not the chosen one");
 }
 
 void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
@@ -351,7 +362,8 @@ void CheckTypeGates(Account& account, const CRecruitGroupTemplet& group) {
         case EQUIPMENT_SELECTION: Refuse("equipment is drawn through the equipment recruit");
         case ELEMENTAL:
         case DEMIURGE:
-        case SEASONAL_SELECTION: CheckChosen(account, group); return;
+        case SEASONAL_SELECTION:
+        case TELVA_FES_SELECTION: CheckChosen(account, group); return;
         case CUSTOM: {
             const auto& chosen = account.Get<RecruitRecord>().CustomPickups;
             Require(
@@ -570,9 +582,12 @@ const AccountState s_Equipment("recruit-equipment", "recruit-tickets",
 const AccountState s_Seasonal("recruit-seasonal", "recruit-tickets",
                               [](Account& account) { account.Grant(ASSET_TYPE(26), 10); });
 
-/// The tickets, with ten free ones of the season's, for a ten-draw on the hero of the season once chosen.
-const AccountState s_SeasonalSelection("recruit-seasonal-selection", "recruit-tickets",
-                                       [](Account& account) { account.GrantItem(1000006, 10); });
+/// The tickets, with the one-time selection taken, which opens the seasonal selection, and ten free tickets of the
+/// season's for a ten-draw on the hero of the season once chosen.
+const AccountState s_SeasonalSelection("recruit-seasonal-selection", "recruit-tickets", [](Account& account) {
+    account.Get<RecruitRecord>().Banners[7600005].BuyCount_10 = 1;
+    account.GrantItem(1000006, 10);
+});
 
 /// The tickets, with the latest demiurge featured for a period that has just ended, so that another may be chosen.
 const AccountState s_DemiurgeEnded("recruit-demiurge", "recruit-tickets", [](Account& account) {
@@ -596,6 +611,8 @@ HANDLE(CWebREQ_RecruitInfo) {
         answer.RecruitGroupSelectList.push_back(demiurge);
     if (!RecruitTables::Instance().GetRecruitGroupList(SEASONAL_SELECTION).empty())
         answer.RecruitGroupSelectList.push_back(SeasonalChoice(account));
+    if (!RecruitTables::Instance().GetRecruitGroupList(TELVA_FES_SELECTION).empty())
+        answer.RecruitGroupSelectList.push_back(FestivalChoice(account));
     if (const auto* pickup = EquipPickupOfThisMonth(account)) answer.EquipRecruitSelectList = *pickup;
 }
 
@@ -625,8 +642,8 @@ HANDLE(CWebREQ_RecruitEquipmentPickupUpdate) {
     account.Get<EquipPickupRecord>().Choices = std::move(choices);
 }
 
-// The featured demiurge, the element of this elemental period, or the hero of the season: an element, once chosen,
-// holds to the period's end, and the hero of the season to its banner's.
+// The featured demiurge, the element of this elemental period, or the hero of the season or of the festival: an
+// element, once chosen, holds to the period's end, and a hero to its banner's.
 HANDLE(CWebREQ_RecruitSelectGroup) {
     const auto group =
         Require(RecruitTables::Instance().GetRecruitGroupTemplet(request.GroupID), "there is no such banner");
@@ -640,6 +657,14 @@ HANDLE(CWebREQ_RecruitSelectGroup) {
         answer.RecruitGroupSelectData = SeasonalChoice(account);
         return;
     }
+    if (group->RecruitType == TELVA_FES_SELECTION) {
+        Require(FestivalChoice(account).GroupID == 0, "a festival hero is chosen already");
+        RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
+        choice.FestivalGroupID = group->ID;
+        choice.FestivalChosen = ServerClock::Now();
+        answer.RecruitGroupSelectData = FestivalChoice(account);
+        return;
+    }
     if (group->RecruitType == DEMIURGE) {
         // Asking for the featured one, as the lobby does when it has not heard of it, changes nothing.
         RecruitChoiceRecord& choice = DemiurgePeriod(account);
@@ -650,7 +675,8 @@ HANDLE(CWebREQ_RecruitSelectGroup) {
         answer.RecruitGroupSelectData = DemiurgeChoice(account);
         return;
     }
-    Require(group->RecruitType == ELEMENTAL, "only a demiurge, an element or a hero of the season is chosen");
+    Require(group->RecruitType == ELEMENTAL,
+            "only a demiurge, an element or a hero of the season or festival is chosen");
     RecruitChoiceRecord& choice = ElementalPeriod(account);
     Require(choice.ElementalGroupID == 0 || choice.ElementalGroupID == group->ID,
             "an element is chosen for this period already");
