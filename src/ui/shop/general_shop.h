@@ -14,6 +14,7 @@
 class CShopProductData;
 class CUIGeneralShopRecommendPageItem;
 class CUIGeneralShopCustomPackagePageItem;
+class CUIGeneralShopGrowPackageItem;
 class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
@@ -192,6 +193,7 @@ private:
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
+    Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -211,6 +213,7 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
-            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_CustomPackagePageItem, m_PolicyCommon,
-            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_CustomPackagePageItem, m_GrowPackagePageItem,
+            m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
+            m_SubTabScrollViewRootObject)
 };
