@@ -12,6 +12,7 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopEventPageItem;
 class CUIGeneralShopRecommendPageItem;
 class CUIGeneralShopCustomPackagePageItem;
 class CUIGeneralShopGrowPackageItem;
@@ -187,6 +188,7 @@ private:
 
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
+    Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
@@ -212,8 +214,8 @@ private:
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
-            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_CustomPackagePageItem, m_GrowPackagePageItem,
-            m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
-            m_SubTabScrollViewRootObject)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PackagePageItem,
+            m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
+            m_CustomPackagePageItem, m_GrowPackagePageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
+            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };
