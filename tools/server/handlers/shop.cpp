@@ -442,8 +442,12 @@ std::vector<PackageLine> GrantedLines(Account& account, const CProductTemplet& p
     if (!HoldsPackageLines(product)) return {};
     if (IsCustomPackage(product)) {
         const std::vector<int>* saved = account.Get<ShopCustomRecord>().Choices.Find(product.ID);
-        Require(saved != nullptr, "the package's choice has not been saved");
-        return RequireCustomChoice(account, product, *saved);
+        if (saved) return RequireCustomChoice(account, product, *saved);
+        // With one row on every line there is nothing to choose, and the client offers it as composed already.
+        const auto lines = CustomLines(product);
+        Require(!lines.empty() && std::ranges::all_of(lines, [](const auto& line) { return line.size() == 1; }),
+                "the package's choice has not been saved");
+        return RequireCustomChoice(account, product, std::vector<int>(lines.size(), 1));
     }
     const auto rows = ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID);
     return {rows.begin(), rows.end()};
