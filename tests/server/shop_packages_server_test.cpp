@@ -248,6 +248,18 @@ TEST_F(ShopPackagesServerTest, ACustomPackageSellsExactlyItsSavedChoice) {
     EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 2, 1}));
 }
 
+TEST_F(ShopPackagesServerTest, ACustomPackageWithNothingToChooseIsSoldAsItStandsWithoutASavedChoice) {
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    // The client takes the single rows as chosen, so the package looks ready to buy.
+    EXPECT_EQ(SavedChoice(7890031), (std::vector{1, 1}));
+    const int64_t gold = Gold();
+    const int stones = Held(21101);
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7890031, 1)));
+    EXPECT_EQ(Gold(), gold + 10000);
+    EXPECT_EQ(Held(21101), stones + 5);
+    ExpectAgreement();
+}
+
 TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSold) {
     ASSERT_TRUE(Send(Choose(7890021, {1, 3, 2})));
     const std::vector<int> forged[] = {

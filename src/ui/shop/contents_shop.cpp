@@ -6,6 +6,7 @@
 #include "foundation/text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/shop_shortcut.h"
 
@@ -164,6 +165,7 @@ void CUIContentsShop::SetProductPage() {
     using enum SHOP_TAB_TYPE;
     using enum PRODUCT_CATEGORY;
     m_CommonPageItem->GetNode()->SetActive(false);
+    m_EventPageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -184,7 +186,11 @@ void CUIContentsShop::SetProductPage() {
     };
     // A tab whose page this window does not hold leaves the page area empty, with the policy bar.
     if (const auto common = CommonTabs.find(m_eShopTabType); common != CommonTabs.end())
-        m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
+        return m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == EVENT)
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
+    if (m_eShopTabType == EVENT_ALWAYS)
+        m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
 }
 
 void CUIContentsShop::CheckNoti() {

@@ -12,6 +12,7 @@
 
 class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopCommonPageItem;
+class CUIGeneralShopEventPageItem;
 class CUIGeneralShopSubProductScrollView;
 class CUIPolicyCommon;
 
@@ -60,6 +61,7 @@ private:
     void SetProductPage();
 
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
+    Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
@@ -71,6 +73,6 @@ private:
     int m_nTargetProductID = 0;
     bool m_bAttached = false;
 
-    REFLECT(CUIContentsShop, m_CommonPageItem, m_SubTabScrollView, Optional(m_PolicyCommon),
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_SubTabScrollView, Optional(m_PolicyCommon),
             Optional(m_AnotherShopList))
 };

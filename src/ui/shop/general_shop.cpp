@@ -27,7 +27,9 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/costume_preview.h"
 #include "ui/shop/custom_package.h"
+#include "ui/shop/event_page.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/shop/grow_package.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/subscribe.h"
@@ -464,6 +466,8 @@ void CUIGeneralShop::SetProductPage() {
     m_PopupPackagePageItem->GetNode()->SetActive(false);
     m_CostumePageItem->GetNode()->SetActive(false);
     m_CustomPackagePageItem->GetNode()->SetActive(false);
+    m_GrowPackagePageItem->GetNode()->SetActive(false);
+    m_EventPageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -500,6 +504,11 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == CUSTOM) return m_CustomPackagePageItem->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == GROWPACKAGE) return m_GrowPackagePageItem->Open();
+    if (m_eShopTabType == EVENT)
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
+    if (m_eShopTabType == EVENT_ALWAYS)
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);

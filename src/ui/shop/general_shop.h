@@ -12,8 +12,10 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopEventPageItem;
 class CUIGeneralShopRecommendPageItem;
 class CUIGeneralShopCustomPackagePageItem;
+class CUIGeneralShopGrowPackageItem;
 class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
@@ -186,12 +188,14 @@ private:
 
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
+    Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
+    Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -210,7 +214,8 @@ private:
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_PackagePageItem, m_PopupPackagePageItem,
-            m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_CustomPackagePageItem, m_PolicyCommon,
-            m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PackagePageItem,
+            m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
+            m_CustomPackagePageItem, m_GrowPackagePageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
+            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };

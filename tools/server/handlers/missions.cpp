@@ -170,9 +170,13 @@ int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
 }
 
 /// The clears of the dungeon that an area-clear task names, which the server keeps itself.
+bool CountsStageClears(MISSION_CATEGORY_TYPE category) {
+    using enum MISSION_CATEGORY_TYPE;
+    return CExtension::IsMCT_AREA_CLEAR(category) || category == MCT_PACKAGE || category == MCT_PACKAGE_FREE;
+}
+
 std::optional<int64_t> AreaClearCount(Account& account, const CMissionTaskTemplet& task) {
-    if (!CExtension::IsMCT_AREA_CLEAR(task.MissionCategoryType) ||
-        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR)
+    if (!CountsStageClears(task.MissionCategoryType) || task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR)
         return std::nullopt;
     const WSDungeonData* clear =
         FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, task.ConditionValue());
@@ -566,7 +570,7 @@ HANDLE(CWebREQ_MissionInfo) {
     add(account.Get<WeeklyMissionCounters>().Value, &WSContentTaskData::WeekValue);
     std::map<int, int64_t> areaClears;
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
-        if (!CExtension::IsMCT_AREA_CLEAR(category)) continue;
+        if (!CountsStageClears(category)) continue;
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
             if (const auto clears = AreaClearCount(account, *task)) areaClears[task->ContentTaskID] = *clears;
     }
@@ -620,6 +624,10 @@ HANDLE(CWebREQ_MissionTaskReward) {
         RequireGuideClaim(account, *task);
         RequireRaidStepOpen(account, *task);
         RequireEventOfTask(*task);
+        // A package's paid line pays its buyers only.
+        Require(task->MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PACKAGE ||
+                    ShopMissions::OwnsMissionPackage(account, task->GroupID),
+                "that package has not been bought");
         RankUp(account, request.Type, *task);
         CountGuideQuest(account, *task);
         account.GrantReward(task->RewardID);

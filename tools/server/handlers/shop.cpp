@@ -427,6 +427,11 @@ bool IsTranscendencePack(const CProductTemplet& product) {
 }
 
 /// A package, or a subscription: both give the lines of their package group; a subscription's daily track among them.
+/// A grow package: what it sells is its paid line of missions, which pays as the buyer plays.
+bool SellsMissionLine(const CProductTemplet& product) {
+    return product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_MISSION && product.ProductGoodsID2 != 0;
+}
+
 bool HoldsPackageLines(const CProductTemplet& product) {
     return product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE ||
            product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY;
@@ -437,8 +442,12 @@ std::vector<PackageLine> GrantedLines(Account& account, const CProductTemplet& p
     if (!HoldsPackageLines(product)) return {};
     if (IsCustomPackage(product)) {
         const std::vector<int>* saved = account.Get<ShopCustomRecord>().Choices.Find(product.ID);
-        Require(saved != nullptr, "the package's choice has not been saved");
-        return RequireCustomChoice(account, product, *saved);
+        if (saved) return RequireCustomChoice(account, product, *saved);
+        // With one row on every line there is nothing to choose, and the client offers it as composed already.
+        const auto lines = CustomLines(product);
+        Require(!lines.empty() && std::ranges::all_of(lines, [](const auto& line) { return line.size() == 1; }),
+                "the package's choice has not been saved");
+        return RequireCustomChoice(account, product, std::vector<int>(lines.size(), 1));
     }
     const auto rows = ProductTables::Instance().GetProductPackageGroupTemplets(product.ProductGoodsID);
     return {rows.begin(), rows.end()};
@@ -448,7 +457,9 @@ std::vector<PackageLine> GrantedLines(Account& account, const CProductTemplet& p
 /// payment that the store has taken already is granted even into a full bag.
 int RequirePackageForSale(Account& account, const CProductTemplet& product, int count, bool paidAtStore) {
     const bool forMoney = product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    Require(HoldsPackageLines(product) || (forMoney && GoodsKind(product.ProductGoodsType)), "that is no package");
+    Require(
+        HoldsPackageLines(product) || SellsMissionLine(product) || (forMoney && GoodsKind(product.ProductGoodsType)),
+        "that is no package");
     if (forMoney) {
         Require(count == 1, "a receipt pays for one");
         Require(WithinMonthlyCap(account, product.PriceValue), "that is over the month's cap for the player's age");
@@ -551,6 +562,8 @@ HANDLE(CWebREQ_ShopPackageBuy) {
                 account.Grant(line->Type, line->TypeID, line->Count * request.BuyCount);
             }
         }
+    } else if (SellsMissionLine(*product)) {
+        // Nothing is granted now: the paid line's tasks pay from here on.
     } else {
         // Crystals bought with money are the paid ones.
         const auto kind = GoodsKind(product->ProductGoodsType);
@@ -561,6 +574,16 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     }
     answer.ProductID = product->ID;
     answer.RewardData = account.Granted();
+}
+
+bool ShopMissions::OwnsMissionPackage(Account& account, int missionGroupID) {
+    for (const auto product : ProductTables::Instance().GetProductTemplets(PRODUCT_CATEGORY::PC_GROWPACKAGE)) {
+        if (!SellsMissionLine(*product) || product->ProductGoodsID2 != missionGroupID) continue;
+        if (const ShopPurchases* bought = account.Get<ShopRecord>().Products.Find(product->ID);
+            bought && bought->Count > 0)
+            return true;
+    }
+    return false;
 }
 
 // A birth date is given once, and is not changed afterwards.

@@ -51,31 +51,12 @@ bool HasCostumeOfPackage(int groupID) {
 
 bool HasClaimablePackageMission(MISSION_CATEGORY_TYPE category, int groupID) {
     return !MissionTables::Instance().GetPackageMissionTaskTemplets(groupID).empty() &&
-           std::ranges::any_of(CMissionManager::Instance().GetMissionTaskDatas(category, groupID),
+           std::ranges::any_of(CMissionManager::Instance().GetMissionTaskDatas(category, std::vector<int>{groupID}),
                                [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED; });
 }
 
-/// The first with a reward still to earn, or else the last.
 Shared<CShopProductData> CurrentGrowPackage() {
-    auto packages = CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_GROWPACKAGE);
-    std::erase_if(packages, [](const auto& package) { return !package->IsValidProduct(); });
-    std::ranges::stable_sort(packages, {}, [](const auto& package) { return package->Templet->Order; });
-
-    const auto isDone = [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; };
-    const CMissionManager& missions = CMissionManager::Instance();
-    size_t passed = 0;
-    for (const auto& package : packages) {
-        if (package->Templet->ProductGoodsID2 == 0) continue;
-        ++passed;
-        const auto paid =
-            missions.GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE, package->Templet->ProductGoodsID2);
-        const auto free =
-            missions.GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE, package->Templet->ProductGoodsID);
-        if (paid.empty() || free.empty()) continue;
-        if (passed == packages.size() || !std::ranges::all_of(paid, isDone) || !std::ranges::all_of(free, isDone))
-            return package;
-    }
-    return nullptr;
+    return CurrentGrowPackage(CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_GROWPACKAGE));
 }
 
 }  // namespace
@@ -83,6 +64,33 @@ Shared<CShopProductData> CurrentGrowPackage() {
 std::string StorePriceText(int productID) {
     const auto product = ProductTables::Instance().GetProductTemplet(productID);
     return product && product->PriceUSD > 0 ? Format("${0:N2}", product->PriceUSD) : std::string();
+}
+
+Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>> products) {
+    std::erase_if(products, [](const auto& product) {
+        return !product->Templet || product->Templet->ProductCategory != PRODUCT_CATEGORY::PC_GROWPACKAGE ||
+               !product->IsValidProduct();
+    });
+    std::ranges::stable_sort(products, {}, [](const auto& package) { return package->Templet->Order; });
+    const auto hasPaidLine = [](const auto& package) { return package->Templet->ProductGoodsID2 != 0; };
+    const auto total = std::ranges::count_if(products, hasPaidLine);
+
+    const auto isDone = [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_DONE; };
+    const CMissionManager& missions = CMissionManager::Instance();
+    std::ptrdiff_t seen = 0;
+    for (const auto& package : products) {
+        if (!hasPaidLine(package)) continue;
+        ++seen;
+        const auto paid = missions.GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE,
+                                                       std::vector<int>{package->Templet->ProductGoodsID2});
+        const auto free = missions.GetMissionTaskDatas(MISSION_CATEGORY_TYPE::MCT_PACKAGE_FREE,
+                                                       std::vector<int>{package->Templet->ProductGoodsID});
+        if (paid.empty() || free.empty()) continue;
+        if (!std::ranges::all_of(paid, isDone)) return package;
+        // Every paid reward taken: the last of the chain stays, the others until their free line is taken too.
+        if (seen == total || !std::ranges::all_of(free, isDone)) return package;
+    }
+    return nullptr;
 }
 
 void CShopProductData::Init(const WSProductSimpleData& state) {

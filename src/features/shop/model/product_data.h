@@ -16,6 +16,11 @@ struct CProductTemplet;
 /// The price of a product that is sold for money, as the player reads it. Empty if it has none.
 std::string StorePriceText(int productID);
 
+class CShopProductData;
+/// The grow package of the chain that is on now: the first by `Order` with a reward still to take, of the valid grow
+/// packages among `products`; the last one with a paid line stays once its paid line is taken. Null when none.
+Shared<CShopProductData> CurrentGrowPackage(std::vector<Shared<CShopProductData>> products);
+
 /// A row of the product table, joined with the account's purchases of it. All but `IsValidProduct` need the row.
 class CShopProductData : public ISimpleSchedulerData {
 public:

@@ -1,0 +1,88 @@
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "player/player.h"
+#include "server/shop_server_test.h"
+#include "ui/shop/grow_package.h"
+
+namespace {
+
+constexpr int Rookie = 7896001;
+constexpr int Veteran = 7896002;
+
+/// A player who has won every stage of the first area: the first grow package's steps are all reached.
+class ShopGrowServerTest : public ShopServerTest {
+protected:
+    ShopGrowServerTest() {
+        CContentTaskManager::Instance().Initialize();
+        Local.PutInState(CPlayer::UserUID(), "road");
+        LoadAccount();
+        Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
+        EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
+        EXPECT_TRUE(Send(CWebREQ_ShopInfo{}));
+    }
+
+    static CWebREQ_MissionTaskReward Claim(MISSION_CATEGORY_TYPE category, std::vector<int> tasks) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = category;
+        request.TaskIDList = std::move(tasks);
+        return request;
+    }
+
+    static MISSION_TASK_STATUS Status(MISSION_CATEGORY_TYPE category, int task) {
+        const auto data = CMissionManager::Instance().GetMissionTaskData(category, task);
+        return data ? data->TaskStatus : MISSION_TASK_STATUS{};
+    }
+
+    static int Current() {
+        const auto current =
+            CUIGeneralShopGrowPackageItem::GetCurrentProduct(CShopManager::Instance()->GetProductList());
+        return current ? current->ProductID : 0;
+    }
+};
+
+TEST_F(ShopGrowServerTest, ThePaidLinePaysOnlyOnceItsPackageIsBoughtAndTheFreeLineAlways) {
+    using enum MISSION_CATEGORY_TYPE;
+    // Both lines are reached by the stages won, the paid one only claimable after the purchase.
+    EXPECT_EQ(Status(MCT_PACKAGE_FREE, 7896111), MISSION_TASK_STATUS::MST_COMPLETED);
+    EXPECT_EQ(Status(MCT_PACKAGE, 7896211), MISSION_TASK_STATUS::MST_COMPLETED);
+    const int64_t crystals = Crystals();
+    ExpectRefused(Claim(MCT_PACKAGE, {7896211}));
+    EXPECT_EQ(Crystals(), crystals);
+
+    ASSERT_TRUE(Send(Claim(MCT_PACKAGE_FREE, {7896111, 7896112, 7896113})));
+    EXPECT_EQ(Crystals(), crystals + 90);
+    // The package itself grants nothing: it opens the paid line.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Rookie, 1)));
+    EXPECT_EQ(Crystals(), crystals + 90 - 500);
+    ExpectRefused(CWebREQ_ShopPackageBuy(Rookie, 1));
+    ASSERT_TRUE(Send(Claim(MCT_PACKAGE, {7896211, 7896212, 7896213})));
+    EXPECT_EQ(Crystals(), crystals + 90 - 500 + 900);
+    ExpectRefused(Claim(MCT_PACKAGE, {7896211}));
+    ExpectAgreement();
+}
+
+TEST_F(ShopGrowServerTest, AStepOfAStageNotWonIsNotPaidEvenToTheBuyer) {
+    using enum MISSION_CATEGORY_TYPE;
+    // The second package's steps lie in the second area, which the player has not reached.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Rookie, 1)));
+    EXPECT_EQ(Status(MCT_PACKAGE_FREE, 7896121), MISSION_TASK_STATUS::MST_PROGRESS);
+    ExpectRefused(Claim(MCT_PACKAGE_FREE, {7896121}));
+    ExpectRefused(Claim(MCT_PACKAGE_FREE, {7896111, 7896121}));
+    EXPECT_EQ(Status(MCT_PACKAGE_FREE, 7896111), MISSION_TASK_STATUS::MST_COMPLETED);
+}
+
+TEST_F(ShopGrowServerTest, TheChainMovesOnOnlyOnceBothLinesOfAPackageArePaid) {
+    using enum MISSION_CATEGORY_TYPE;
+    EXPECT_EQ(Current(), Rookie);
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Rookie, 1)));
+    ASSERT_TRUE(Send(Claim(MCT_PACKAGE, {7896211, 7896212, 7896213})));
+    EXPECT_EQ(Current(), Rookie) << "its free line is still to take";
+    ASSERT_TRUE(Send(Claim(MCT_PACKAGE_FREE, {7896111, 7896112, 7896113})));
+    EXPECT_EQ(Current(), Veteran);
+}
+
+}  // namespace
