@@ -35,12 +35,11 @@ protected:
     }
 
     static std::string Holdings() {
-        return fmt::format("scrap {} core {} abrasives {}/{} selectors {}/{} gold {} crystal {} facility {} equipment {}",
-                           Held(Scrap), Held(EarthCore), Held(RoughAbrasive), Held(FineAbrasive),
-                           Held(OptionSelector), Held(ArmourSelector), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
-                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE),
-                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FACILITY),
-                           CPlayer::ItemInventory().GetInventoryEquipItemCount());
+        return fmt::format(
+            "scrap {} core {} abrasives {}/{} selectors {}/{} gold {} crystal {} facility {} equipment {}", Held(Scrap),
+            Held(EarthCore), Held(RoughAbrasive), Held(FineAbrasive), Held(OptionSelector), Held(ArmourSelector),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FACILITY), CPlayer::ItemInventory().GetInventoryEquipItemCount());
     }
 
     template <class R>
@@ -158,7 +157,8 @@ TEST_F(CraftingServerTest, AConsumableCategoryTakesNoMoreThanItsPeriodsLimit) {
 TEST_F(CraftingServerTest, ARecycleGivesTheTierItsPointsReachAndRefusesLockedOrForeignMaterials) {
     CWebREQ_ItemCraftRecycle recycle;
     recycle.CraftRecycleID = 8150321;
-    recycle.UseItemList = {WSItemSimpleData(std::stoll(UIDOf(Scrap)), 10), WSItemSimpleData(std::stoll(UIDOf(EarthCore)), 2)};
+    recycle.UseItemList = {WSItemSimpleData(std::stoll(UIDOf(Scrap)), 10),
+                           WSItemSimpleData(std::stoll(UIDOf(EarthCore)), 2)};
     recycle.UseAssetList = {WSAssetData{ASSET_TYPE::AT_FACILITY, 5}};  // 20 + 10 + 5 points: the second tier
 
     CWebREQ_ItemCraftRecycle tooMuch = recycle;

@@ -61,7 +61,8 @@ std::vector<CraftCategoryCount>* PeriodCounts(Account& account, RESET_TYPE reset
 
 int CraftsMade(Account& account, const CItemCraftCategoryTemplet& category) {
     auto* counts = PeriodCounts(account, category.ResetType);
-    const CraftCategoryCount* made = counts ? FindEntry(*counts, &CraftCategoryCount::CategoryID, category.ID) : nullptr;
+    const CraftCategoryCount* made =
+        counts ? FindEntry(*counts, &CraftCategoryCount::CategoryID, category.ID) : nullptr;
     return made ? made->Count : 0;
 }
 
@@ -90,7 +91,8 @@ int WorkshopValue(Account& account, FACILITY_ENCHANT_TYPE type, int fallback = 0
 void RequireWorkshop(Account& account) {
     bool open = false;
     for (const auto facility : HomeBaseTables::Instance().GetFacilityTemplets(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
-        if (facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN && WorkshopHas(account, facility->ID))
+        if (facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN &&
+            WorkshopHas(account, facility->ID))
             open = true;
     Require(open, "the workshop is not built");
 }
@@ -190,8 +192,8 @@ int ChosenCraftResult(const CItemCraftTemplet& craft, int option, bool target) {
         const auto item = ItemTables::Instance().GetItemTemplet(row->ItemID);
         if (!item) continue;
         const bool fits = target ? row->ItemID == option
-                                 : item->SetOptionID == option ||
-                                       (!item->UniqueOptionIDList.empty() && item->UniqueOptionIDList.front() == option);
+                                 : item->SetOptionID == option || (!item->UniqueOptionIDList.empty() &&
+                                                                   item->UniqueOptionIDList.front() == option);
         if (fits) fitting.push_back(row->ItemID);
     }
     Require(!fitting.empty(), "the choice is not among the recipe's results");
@@ -224,7 +226,7 @@ HANDLE(CWebREQ_ItemCraft) {
     }
     if (additive != 0) {
         const auto record = TempletOf(account.Item(additive));
-        const ITEM_SUB_TYPE wanted = !unique ? ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_1
+        const ITEM_SUB_TYPE wanted = !unique  ? ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_1
                                      : weapon ? ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_2
                                               : ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_3;
         Require(record->ItemSubType == wanted, "that is no additive of this recipe");
@@ -320,7 +322,8 @@ HANDLE(CWebREQ_ItemCraftRecycle) {
     std::set<ASSET_TYPE> assets;
     for (const WSAssetData& use : request.UseAssetList) {
         Require(assets.insert(use.AssetType).second, "an asset is named twice");
-        Require(use.Quantity >= 1 && use.Quantity <= account.Asset(use.AssetType).Quantity, "the account has too little");
+        Require(use.Quantity >= 1 && use.Quantity <= account.Asset(use.AssetType).Quantity,
+                "the account has too little");
         const int point = worth(REWARD_ITEM_TYPE::RIT_ASSET, int(use.AssetType));
         Require(point >= 0, "the asset is no material of this recycle");
         points += int64_t(point) * use.Quantity;
