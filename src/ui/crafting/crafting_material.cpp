@@ -1,6 +1,8 @@
 #include "ui/crafting/crafting_material.h"
 
 #include "data/items/craft_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
@@ -19,6 +21,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
@@ -207,6 +210,255 @@ Routine CUICraftConsumablePanel::CoCraft() {
     Refresh();
 }
 
+// ---- The recycle panel ----
+
+void CUICraftRecyclePanel::Open(int recycleID) {
+    GetNode()->SetActive(true);
+    m_RecycleTemplet = CraftTables::Instance().GetItemCraftRecycleTemplet(recycleID);
+    if (!m_RecycleTemplet) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", recycleID));
+    m_CraftCategoryTemplet = CraftTables::Instance().GetItemCraftCategoryTemplet(m_RecycleTemplet->CategoryID);
+    if (!m_CraftCategoryTemplet)
+        return CDebug::Log(Format("Not found ItemCraftCategoryTemplet. ID : {0}", m_RecycleTemplet->CategoryID));
+    m_MaxPointValue = 0;
+    for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
+        const bool shown = i < m_RecycleTemplet->RewardIDList.size();
+        m_RewardSlots[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const auto items = CUtilUI::GetDisplayItemListFromRewardID(m_RecycleTemplet->RewardIDList[i]);
+        if (items.empty()) {
+            CDebug::Log(Format("Not found reward id : {0}", m_RecycleTemplet->RewardIDList[i]));
+            continue;
+        }
+        m_RewardSlots[i]->SetData(items.front());
+        if (i < m_RecycleTemplet->RewardPointList.size()) m_MaxPointValue = m_RecycleTemplet->RewardPointList[i];
+    }
+    m_MaterialDic.clear();
+    m_FacilityMaterialCount = 0;
+    SetItemScrollView();
+    Refresh();
+}
+
+void CUICraftRecyclePanel::Close() { GetNode()->SetActive(false); }
+
+void CUICraftRecyclePanel::SetItemScrollView() {
+    m_Offered.clear();
+    if (!m_RecycleTemplet) return;
+    for (const auto row :
+         CraftTables::Instance().GetItemRecycleMaterialGroupTemplets(m_RecycleTemplet->MaterialGroupID)) {
+        if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ASSET) {
+            const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE(row->ItemID));
+            if (held > 0 && ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY)
+                m_Offered.push_back({.Facility = true, .ItemID = row->ItemID, .Point = row->Point, .Held = held});
+        } else if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ITEM) {
+            // Only what may be given up is offered: nothing locked, worn or in a preset.
+            for (const Shared<CItem>& item : CPlayer::ItemInventory().FindItemsByTempletID(row->ItemID))
+                if (item->Quantity > 0 && !item->IsLock && item->CharacterUID < 1 &&
+                    !CPlayer::ItemInventory().IsIncludePreset(item->UID))
+                    m_Offered.push_back(
+                        {.ItemID = row->ItemID, .ItemUID = item->UID, .Point = row->Point, .Held = item->Quantity});
+        }
+    }
+    if (m_Offered.size() > m_OfferedButtons.size()) m_Offered.resize(m_OfferedButtons.size());
+}
+
+int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
+    if (entry.Facility) return m_FacilityMaterialCount;
+    const auto found = m_MaterialDic.find(entry.ItemUID);
+    return found == m_MaterialDic.end() ? 0 : found->second;
+}
+
+int CUICraftRecyclePanel::TakenEntries() const { return int(m_MaterialDic.size()) + (m_FacilityMaterialCount > 0); }
+
+int64_t CUICraftRecyclePanel::CurrentPoint() const {
+    int64_t points = 0;
+    for (const Offered& entry : m_Offered) points += int64_t(entry.Point) * Registered(entry);
+    return points;
+}
+
+bool CUICraftRecyclePanel::IsEnableAddMaterial(const Offered& entry, bool showMessage) const {
+    bool enable = false;
+    if (CurrentPoint() >= m_MaxPointValue)
+        enable = false;
+    else if (TakenEntries() < int(MAX_SLOT_COUNT))
+        enable = true;
+    else
+        enable = entry.Facility ? m_FacilityMaterialCount > 0 : Registered(entry) > 0 && entry.Held > 1;
+    if (!enable && showMessage) CUIManager::Instance().SimpleMessage(GetML("SYS_REGISTERITEM_TOOLTIP03"));
+    return enable;
+}
+
+bool CUICraftRecyclePanel::AddMaterial(const Offered& entry) {
+    if (Registered(entry) >= entry.Held || !IsEnableAddMaterial(entry, false)) return false;
+    if (entry.Facility)
+        ++m_FacilityMaterialCount;
+    else
+        ++m_MaterialDic[entry.ItemUID];
+    return true;
+}
+
+void CUICraftRecyclePanel::RemoveMaterial(const Offered& entry) {
+    if (entry.Facility) {
+        m_FacilityMaterialCount = std::max(0, m_FacilityMaterialCount - 1);
+        return;
+    }
+    const auto found = m_MaterialDic.find(entry.ItemUID);
+    if (found == m_MaterialDic.end()) return;
+    if (--found->second <= 0) m_MaterialDic.erase(found);
+}
+
+std::vector<CUICraftRecyclePanel::Offered> CUICraftRecyclePanel::RegisteredEntries() const {
+    std::vector<Offered> shown;
+    for (const Offered& entry : m_Offered)
+        if (!entry.Facility && Registered(entry) > 0) shown.push_back(entry);
+    for (const Offered& entry : m_Offered)
+        if (entry.Facility && m_FacilityMaterialCount > 0) shown.push_back(entry);
+    return shown;
+}
+
+void CUICraftRecyclePanel::SetMaterialInfo() {
+    const int64_t points = CurrentPoint();
+    m_PointText->SetText(Format("{0}/{1}", points, m_MaxPointValue));
+    m_TargetResultIndex = -1;
+    m_TargetPointValue = 0;
+    const auto& thresholds = m_RecycleTemplet->RewardPointList;
+    for (size_t i = 0; i < thresholds.size(); ++i)
+        if (points >= thresholds[i]) m_TargetResultIndex = int(i), m_TargetPointValue = thresholds[i];
+    for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) == m_TargetResultIndex);
+    for (size_t i = 0; i < m_RewardSlots.size(); ++i) m_RewardSlots[i]->SetDim(int(i) != m_TargetResultIndex);
+}
+
+void CUICraftRecyclePanel::Refresh() {
+    if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
+    for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
+        const bool shown = i < m_Offered.size();
+        m_OfferedButtons[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const Offered& entry = m_Offered[i];
+        const int64_t left = entry.Held - Registered(entry);
+        if (entry.Facility)
+            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
+        else
+            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, left, entry.ItemUID);
+        m_OfferedSlots[i]->SetSelect(Registered(entry) > 0);
+    }
+    const auto registered = RegisteredEntries();
+    for (size_t i = 0; i < m_RegisteredButtons.size(); ++i) {
+        const bool shown = i < registered.size();
+        m_RegisteredSlots[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const Offered& entry = registered[i];
+        if (entry.Facility)
+            m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, m_FacilityMaterialCount);
+        else
+            m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, Registered(entry),
+                                          entry.ItemUID);
+    }
+    m_RegisterCountText->SetText(Format("{0}/{1}", registered.size(), MAX_SLOT_COUNT));
+    SetMaterialInfo();
+
+    const int limit = m_CraftCategoryTemplet->LimitCount;
+    m_LimitText->GetNode()->SetActive(limit > 0);
+    if (limit > 0) {
+        const int left = std::max(
+            0, limit - CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID));
+        m_LimitText->SetText(ResetLabel(m_CraftCategoryTemplet->ResetType) + " " + Format("{0}/{1}", left, limit));
+        m_LimitText->SetColor(left >= 1 ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK
+                                        : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    }
+    m_CurrentPrice = CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, true);
+    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"),
+                       CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, false));
+    m_PriceButton->SetInteractable(IsCraftable(false));
+    m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
+}
+
+bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
+    const auto refuse = [showMessage](std::string text) {
+        if (showMessage) CUIManager::Instance().SimpleMessage(text);
+        return false;
+    };
+    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < m_CurrentPrice)
+        return refuse(GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_GOLD")));
+    if (m_TargetResultIndex < 0) return refuse(GetML("SYS_CRAFT_NOT_ENOUGH_POINT"));
+    if (m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1 &&
+        CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID) >=
+            m_CraftCategoryTemplet->LimitCount)
+        return refuse(GetML("SYS_CRAFTING_LIMITCOUNT_MSG"));
+    return true;
+}
+
+void CUICraftRecyclePanel::OnClickItemSlot(int index) {
+    if (index < 0 || size_t(index) >= m_Offered.size()) return;
+    const Offered entry = m_Offered[size_t(index)];
+    if (!AddMaterial(entry)) {
+        // A single item already registered is taken out again by a second click.
+        if (!entry.Facility && Registered(entry) > 0 && entry.Held < 2)
+            RemoveMaterial(entry);
+        else
+            IsEnableAddMaterial(entry, true);
+    }
+    Refresh();
+}
+
+void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
+    const auto registered = RegisteredEntries();
+    if (index < 0 || size_t(index) >= registered.size()) return;
+    RemoveMaterial(registered[size_t(index)]);
+    Refresh();
+}
+
+void CUICraftRecyclePanel::OnClickAutoRegister() {
+    std::vector<Offered> order = m_Offered;
+    const auto grade = [](const Offered& entry) {
+        const auto item = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+        return item ? int(item->ItemGrade) : 0;
+    };
+    std::ranges::stable_sort(order, [&](const Offered& a, const Offered& b) {
+        if (grade(a) != grade(b)) return grade(a) < grade(b);
+        return !a.Facility && b.Facility;
+    });
+    bool any = false;
+    for (const Offered& entry : order) {
+        const int64_t units = entry.Held - Registered(entry);
+        for (int64_t n = 0; n < units; ++n) {
+            if (!AddMaterial(entry)) break;
+            any = true;
+        }
+        if (!IsEnableAddMaterial(entry, !any)) break;
+    }
+    Refresh();
+}
+
+void CUICraftRecyclePanel::OnClickCraft() {
+    if (IsCraftable(true)) Run(CoRecycle());
+}
+
+Routine CUICraftRecyclePanel::CoRecycle() {
+    const int64_t excess = CurrentPoint() - m_TargetPointValue;
+    if (excess > 0) {
+        const auto shown =
+            CUtilUI::GetDisplayItemListFromRewardID(m_RecycleTemplet->RewardIDList.at(size_t(m_TargetResultIndex)));
+        std::vector<Shared<CUIDisplayItem>> items(shown.begin(), shown.end());
+        if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_CRAFT_POINT_WARNING_TITLE"),
+                                                     GetML("SYS_CRAFT_POINT_WARNING_MSG", excess))
+                 ->SetItem(items)
+                 ->ResultButton())
+            co_return;
+    }
+    CWebREQ_ItemCraftRecycle request;
+    request.CraftRecycleID = m_RecycleTemplet->ID;
+    for (const auto& [uid, units] : m_MaterialDic) request.UseItemList.emplace_back(uid, units);
+    if (m_FacilityMaterialCount > 0) request.UseAssetList.push_back({ASSET_TYPE::AT_FACILITY, m_FacilityMaterialCount});
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
+    CUIManager::Instance().UpdateTopMenuProperty();
+    m_MaterialDic.clear();
+    m_FacilityMaterialCount = 0;
+    SetItemScrollView();
+    Refresh();
+}
+
 // ---- The window ----
 
 TextHash CUICraftingMaterial::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CRAFT_TITLE_03"); }
@@ -259,7 +511,14 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
     const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(categoryID);
     if (!category) return CDebug::Log(Format("Not found category ID : {0}", categoryID));
     m_CraftConsumablePanel->Close();
+    m_CraftRecyclePanel->Close();
     switch (category->CraftType) {
+        case ITEM_CRAFT_TYPE::ICT_RECYCLE: {
+            const auto recipe = CraftTables::Instance().GetItemCraftRecycleTempletByCategoryID(categoryID);
+            if (!recipe) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", categoryID));
+            m_CraftRecyclePanel->Open(recipe->ID);
+            break;
+        }
         case ITEM_CRAFT_TYPE::ICT_CRAFT_CONSUME:
         case ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME: {
             const auto recipes = CraftTables::Instance().GetItemCraftConsumeTempletByCategoryID(categoryID);

@@ -70,6 +70,73 @@ private:
             OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
 };
 
+/// Recycles up to eight kinds of material, and the home base's facility points, for the reward tier that their points
+/// reach. A click on an offered entry registers one unit; a click on a registered one takes one out.
+class CUICraftRecyclePanel : public Behaviour {
+public:
+    static constexpr size_t MAX_SLOT_COUNT = 8;
+
+    struct Offered {
+        bool Facility = false;
+        int ItemID = 0;
+        int64_t ItemUID = 0;
+        int Point = 0;
+        int64_t Held = 0;
+    };
+
+    void Open(int recycleID);
+    void Close();
+    void Refresh();
+
+    /// Whether another unit of that entry may be registered; a refusal tells why when asked to.
+    bool IsEnableAddMaterial(const Offered& entry, bool showMessage) const;
+    bool AddMaterial(const Offered& entry);
+    void RemoveMaterial(const Offered& entry);
+    bool IsCraftable(bool showMessage) const;
+
+    void OnClickItemSlot(int index);
+    void OnClickMaterialSlot(int index);
+    void OnClickAutoRegister();
+    void OnClickCraft();
+
+    int64_t CurrentPoint() const;
+    int TargetTier() const { return m_TargetResultIndex; }
+    const std::vector<Offered>& OfferedEntries() const { return m_Offered; }
+
+private:
+    int64_t Registered(const Offered& entry) const;
+    int TakenEntries() const;
+    void SetItemScrollView();
+    void SetMaterialInfo();
+    std::vector<Offered> RegisteredEntries() const;
+    Routine CoRecycle();
+
+    Row<CItemCraftRecycleTemplet> m_RecycleTemplet;
+    Row<CItemCraftCategoryTemplet> m_CraftCategoryTemplet;
+    std::vector<Offered> m_Offered;
+    std::map<int64_t, int> m_MaterialDic;
+    int m_FacilityMaterialCount = 0;
+    int m_MaxPointValue = 0;
+    int m_TargetResultIndex = -1;
+    int m_TargetPointValue = 0;
+    int64_t m_CurrentPrice = 0;
+
+    std::vector<Handle<CUIButton>> m_OfferedButtons;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_OfferedSlots;
+    std::vector<Handle<CUIButton>> m_RegisteredButtons;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RegisteredSlots;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    std::vector<Handle<Node>> m_TierMarks;
+    Handle<Text> m_PointText;
+    Handle<Text> m_RegisterCountText;
+    Handle<Text> m_LimitText;
+    Handle<CUIPriceButton> m_PriceButton;
+
+    REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
+            m_RewardSlots, m_TierMarks, m_PointText, m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot,
+            OnClickMaterialSlot, OnClickAutoRegister, OnClickCraft)
+};
+
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and
 /// the chosen category's kind decides the panel.
 class CUICraftingMaterial : public CUIWindow {
@@ -106,7 +173,8 @@ private:
     std::vector<Handle<CUIButton>> m_CategoryButtons;
     std::vector<Handle<Text>> m_CategoryTexts;
     Handle<CUICraftConsumablePanel> m_CraftConsumablePanel;
+    Handle<CUICraftRecyclePanel> m_CraftRecyclePanel;
 
     REFLECT(CUICraftingMaterial, m_TabToggleGroup, m_CategoryButtons, m_CategoryTexts, m_CraftConsumablePanel,
-            OnClickMainTab, OnClickSubTab)
+            m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab)
 };

@@ -108,3 +108,35 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
 }
 
 }  // namespace
+
+namespace {
+
+// The recycle offers only loose materials; each click registers a unit and the points pick the tier.
+TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTier) {
+    Hold(Scrap, 20, 900005);
+    WSItemData locked;
+    locked.ItemUID = 900006;
+    locked.ItemID = 8100811;
+    locked.Quantity = 4;
+    locked.IsLock = true;
+    CPlayer::ItemInventory().CreateItems({locked});
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150305);
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1"});
+    const auto panel = Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>();
+    ASSERT_TRUE(panel);
+    // The locked cores are not offered; the scrap and the facility points are.
+    ASSERT_EQ(panel->OfferedEntries().size(), 2u);
+    EXPECT_EQ(panel->OfferedEntries()[0].ItemUID, 900005);
+    EXPECT_TRUE(panel->OfferedEntries()[1].Facility);
+    for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8"});
+    EXPECT_EQ(panel->TargetTier(), 0);
+    // The scrap goes first, all of it, then the facility points up to the highest tier, and no further.
+    Play({"tap CUICraftingMaterial/AutoRegister", "expect CUICraftingMaterial/Points 60/60",
+          "expect CUICraftingMaterial/RegisterCount 2/8"});
+    EXPECT_EQ(panel->TargetTier(), 2);
+    EXPECT_FALSE(panel->IsEnableAddMaterial(panel->OfferedEntries()[1], false));
+}
+
+}  // namespace
