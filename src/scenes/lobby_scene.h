@@ -224,6 +224,8 @@ public:
     const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
     const Handle<CLobbyCharacterController>& WorldBossCharacter() const { return m_WorldBossCharacter; }
     const Handle<CLobbyCharacterController>& ChaseBossCharacter() const { return m_ChaseBossCharacter; }
+    /// The workshop's character, who performs a craft when no home base is loaded.
+    const Handle<CLobbyCharacterController>& CraftCharacter() const { return m_LobbyCraftCharacter; }
     const Handle<Node>& LookAtDetailView() const { return m_LookAtDetailView; }
     /// The lobby's own map, and the map of the background that is shown.
     const Handle<Node>& WorldRender() const { return m_WorldRender; }

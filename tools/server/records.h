@@ -4,6 +4,7 @@
 #include "net/wire/collection_records.h"
 #include "net/wire/deck_records.h"
 #include "net/wire/dungeon_records.h"
+#include "net/wire/item_records.h"
 #include "net/wire/lobby_records.h"
 #include "net/wire/reward_records.h"
 #include "server/clock.h"
@@ -35,6 +36,19 @@ struct RosterRecord {
     std::vector<WSDeckData> Decks;
     std::vector<WSSlotData> Slots;
     REFLECT(RosterRecord, Characters, Pieces, BreakPieces, Decks, Slots)
+};
+
+/// The home base buildings and upgrades that the account has built.
+struct BuiltFacilityRecord {
+    std::vector<int> Facilities;
+    REFLECT(BuiltFacilityRecord, Facilities)
+};
+
+/// The equipment presets and their order.
+struct EquipPresetRecord {
+    std::vector<WSItemPresetData> Presets;
+    std::vector<WSItemPresetOrderData> Orders;
+    REFLECT(EquipPresetRecord, Presets, Orders)
 };
 
 struct InventoryRecord {

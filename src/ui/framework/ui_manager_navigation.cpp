@@ -7,6 +7,8 @@
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
+#include "features/home_base/crafting.h"
+#include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
@@ -27,6 +29,7 @@
 #include "ui/character/character_fusion.h"
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
+#include "ui/crafting/crafting_main.h"
 #include "ui/equipment/equip_manage.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
@@ -497,6 +500,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openAgain(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
         }
 
+        case MS::CRAFTING: {
+            if (!CFacilityManager::CraftWorkshop().IsOpen())
+                return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, true));
+            const Handle<CUICraftingMain> workshop = GetUI<CUICraftingMain>();
+            return openFresh(workshop, [&] { workshop->Open(nValue); });
+        }
+
         case MS::HELP:
         case MS::SHORTCUT_START:
         case MS::ITEM_SMELTING:
@@ -652,7 +662,9 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIFacilityMain", MS::FACILITY},
         {"CUIAetherChanger", MS::AETHER},
         {"CUIDetachment", MS::DETACH},
+        {"CUICraftingMain", MS::CRAFTING},
         {"CUICrafting", MS::CRAFTING},
+        {"CUICraftingMaterial", MS::CRAFTING},
         {"CUILimitedPersonalShopPopup", MS::LIMITED_PERSONAL_SHOP},
         {"CUICustomCraft", MS::CUSTOM_CRAFT},
         {"CUICharacterSynchro", MS::SYNCHRO},

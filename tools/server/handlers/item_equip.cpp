@@ -26,12 +26,6 @@
 
 namespace {
 
-struct EquipPresetRecord {
-    std::vector<WSItemPresetData> Presets;
-    std::vector<WSItemPresetOrderData> Orders;
-    REFLECT(EquipPresetRecord, Presets, Orders)
-};
-
 constexpr int SlotCount = 8;
 constexpr int MaxBookmarks = 5;
 

@@ -28,12 +28,6 @@
 
 namespace {
 
-/// The home base buildings and upgrades that the account has built.
-struct BuiltFacilityRecord {
-    std::vector<int> Facilities;
-    REFLECT(BuiltFacilityRecord, Facilities)
-};
-
 /// The day's bonuses that each raid line has paid; a new day starts from none.
 struct RaidBonusLine {
     int Line = 0;  ///< The mode times a hundred, plus the boss.
@@ -80,9 +74,6 @@ void PayRaidDayBonus(Account& account, const CDungeonPVEGroupTemplet& group, int
     rewards.push_back(std::move(bonus));
 }
 
-constexpr int RaidCraftMaxCount = 10;
-constexpr int RaidCraftStar = 7;
-
 bool IsRaidMode(DUNGEON_MODE mode) { return mode == DUNGEON_MODE::DM_RAID_1 || mode == DUNGEON_MODE::DM_RAID_2; }
 
 const WSDungeonData* RaidClearOf(Account& account, int dungeonID) {
@@ -112,26 +103,6 @@ void RequireRaidLevelOpen(Account& account, const CDungeonPVEGroupTemplet& group
             Require(RaidCleared(account, stage), "the raid boss is still locked", SYSTEM_LOG::SL_DUNGEON_START_2);
 }
 
-bool HasBuilt(Account& account, int facilityID) {
-    const auto& built = account.Get<BuiltFacilityRecord>().Facilities;
-    return std::ranges::find(built, facilityID) != built.end();
-}
-
-/// The workshop with its highest recipe upgrade, which the raid crafts need.
-void RequireRaidWorkshop(Account& account) {
-    bool open = false;
-    Row<CFacilityTemplet> recipe;
-    for (const auto facility : HomeBaseTables::Instance().GetFacilityTemplets(FACILITY_CATEGORY_TYPE::FCT_CRAFT)) {
-        if (facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN && HasBuilt(account, facility->ID))
-            open = true;
-        if (facility->FacilityEnchantType == FACILITY_ENCHANT_TYPE::FET_CRAFT_RECIPE &&
-            (!recipe || facility->FacilityEnchantStep > recipe->FacilityEnchantStep))
-            recipe = facility;
-    }
-    Require(open, "the workshop is not built");
-    Require(!recipe || HasBuilt(account, recipe->ID), "the workshop's recipes are not built");
-}
-
 int RaidHeldEquipment(Account& account) {
     int count = 0;
     for (const WSItemData& item : account.Get<InventoryRecord>().Items)
@@ -139,35 +110,6 @@ int RaidHeldEquipment(Account& account) {
             record && IsOrdinaryEquipment(record->ItemSubType))
             ++count;
     return count;
-}
-
-/// One of the recipe's results, drawn by the groups' rates; a recipe without rates draws evenly among its groups.
-int DrawRaidCraft(const CItemCraftTemplet& craft) {
-    std::vector<std::pair<int, int>> groups;
-    int total = 0;
-    for (size_t i = 0; i < craft.RewardGroupID.size(); ++i) {
-        if (craft.RewardGroupID[i] == 0) continue;
-        const int rate = std::max(craft.RewardRate[i], 0);
-        groups.emplace_back(craft.RewardGroupID[i], rate);
-        total += rate;
-    }
-    Require(!groups.empty(), "the recipe gives nothing");
-    int group = groups.front().first;
-    if (total > 0) {
-        int roll = Random::Rules().Range(0, total);
-        for (const auto& [id, rate] : groups) {
-            if (roll < rate) {
-                group = id;
-                break;
-            }
-            roll -= rate;
-        }
-    } else {
-        group = groups[size_t(Random::Rules().Range(0, int(groups.size())))].first;
-    }
-    const auto rows = CraftTables::Instance().GetItemCraftTempletList(group);
-    Require(!rows.empty(), "the recipe's group is empty");
-    return rows[size_t(Random::Rules().Range(0, int(rows.size())))]->ItemID;
 }
 
 }  // namespace
@@ -237,36 +179,6 @@ AFTER(CWebREQ_DungeonComplete) {
 AFTER(CWebREQ_FacilityInfo) {
     for (const int id : account.Get<BuiltFacilityRecord>().Facilities)
         if (std::ranges::find(answer.FacilityList, id) == answer.FacilityList.end()) answer.FacilityList.push_back(id);
-}
-
-// A craft of the workshop: the recipe's materials and gold for each piece, room for the pieces, and results that the
-// server draws.
-HANDLE(CWebREQ_ItemCraft) {
-    const auto craft = Require(CraftTables::Instance().GetItemCraftTemplet(request.CraftID), "there is no such recipe");
-    Require(request.Count >= 1 && request.Count <= RaidCraftMaxCount, "that is no number of pieces");
-    RequireRaidWorkshop(account);
-    Require(craft->BasicStar <= RaidCraftStar, "the recipe is beyond the workshop");
-    Require(RaidHeldEquipment(account) + request.Count <= ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP),
-            "the inventory is full");
-    // No option material may be added that the player does not hold.
-    const int64_t additive = ReadUID(request.AdditionItemUID.empty() ? "0" : request.AdditionItemUID);
-    if (additive != 0) {
-        const WSItemData& held = account.Item(additive);
-        const auto record = TempletOf(held);
-        Require(record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_2 ||
-                    record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_3,
-                "that is no option material");
-        answer.AdditionItem = account.PayItem(additive, request.Count);
-    }
-
-    for (const auto& [material, count] : {std::pair{craft->MaterialID_0, craft->MaterialCount_0},
-                                          std::pair{craft->MaterialID_1, craft->MaterialCount_1}})
-        if (material != 0 && count > 0)
-            answer.MaterialItemList.push_back(account.PayItemByID(material, count * request.Count));
-    if (craft->Price > 0) account.Pay(ASSET_TYPE::AT_GOLD, int64_t(craft->Price) * request.Count);
-    answer.Asset_0 = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
-
-    for (int i = 0; i < request.Count; ++i) answer.CraftItemList.push_back(account.GrantItem(DrawRaidCraft(*craft)));
 }
 
 namespace {

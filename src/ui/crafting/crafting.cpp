@@ -1,0 +1,382 @@
+#include "ui/crafting/crafting.h"
+
+#include "data/items/craft_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "engine/ui/text.h"
+#include "features/home_base/crafting.h"
+#include "features/home_base/facility_manager.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/craft_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/crafting/crafting_option_popup.h"
+#include "ui/crafting/crafting_result.h"
+#include "ui/crafting/crafting_rules.h"
+#include "ui/display/display_item_builder.h"
+#include "ui/display/item_names.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+using enum ITEM_SUB_TYPE;
+
+int64_t CraftHeld(int itemID) {
+    const Shared<CItem> item = itemID > 0 ? CPlayer::ItemInventory().FindItemByTempletID(itemID) : nullptr;
+    return item ? item->Quantity : 0;
+}
+
+/// The item of that additive kind that the player holds; there is at most one stack of each.
+int HeldOfSubType(ITEM_SUB_TYPE type) {
+    const auto items = CPlayer::ItemInventory().FindItemsBySubType(type);
+    return items.empty() ? 0 : items.front()->Templet->ID;
+}
+
+constexpr ITEM_CRAFT_TYPE WeaponKinds[] = {ITEM_CRAFT_TYPE::ICT_WEAPON_EARTH, ITEM_CRAFT_TYPE::ICT_WEAPON_WATER,
+                                           ITEM_CRAFT_TYPE::ICT_WEAPON_FIRE, ITEM_CRAFT_TYPE::ICT_WEAPON_LIGHT,
+                                           ITEM_CRAFT_TYPE::ICT_WEAPON_DARK};
+
+}  // namespace
+
+bool CUICrafting::IsArmourKind(ITEM_CRAFT_TYPE type) { return int(type) >= 4 && int(type) <= 8; }
+
+bool CUICrafting::IsWeaponPiece(ITEM_SUB_TYPE type) { return type == ITS_EQUIP_WEAPON || type == ITS_EQUIP_ACCESSORY; }
+
+void CUICrafting::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_BG};
+}
+
+bool CUICrafting::OnTopMenuBackStep() {
+    const Handle<CUICraftingOptionPopup> popup =
+        CUIManager::Instance().FindLoaded(TypeName<CUICraftingOptionPopup>()).As<CUICraftingOptionPopup>();
+    if (popup && popup->IsOpen) {
+        popup->Cancel();
+        return false;
+    }
+    return true;
+}
+
+void CUICrafting::Open(UI_CRAFTING_TYPE type) {
+    m_eKind = type;
+    WindowNameID =
+        Symbol::GetCustomHashCode(type == UI_CRAFTING_TYPE::ARMOR ? "SYS_CRAFT_TITLE_01" : "SYS_CRAFT_TITLE_02");
+    if (type == UI_CRAFTING_TYPE::WEAPON) {
+        m_eCurrentCraftType = ITEM_CRAFT_TYPE::ICT_WEAPON_EARTH;
+        m_eCurrentSubType = ITS_EQUIP_WEAPON;
+    } else if (type == UI_CRAFTING_TYPE::ARMOR) {
+        m_eCurrentCraftType = ITEM_CRAFT_TYPE::ICT_ARMOR_EARTH;
+        m_eCurrentSubType = ITS_EQUIP_HELMET;
+    }
+    m_bKeepAbrasive = false;
+    m_nKeepAbrasiveID = m_nKeepOptionID = 0;
+    m_nCurrentStarType = 1;
+    OpenUI();
+}
+
+void CUICrafting::OnAwake() { m_CraftButton->m_UseDisableClick = true; }
+
+void CUICrafting::OnOpen() {
+    CUIWindow::OnOpen();
+    if (const Handle<CUICraftingOptionPopup> popup =
+            CUIManager::Instance().FindLoaded(TypeName<CUICraftingOptionPopup>()).As<CUICraftingOptionPopup>();
+        popup && popup->IsOpen)
+        popup->Cancel();
+
+    // Each element tab stands for a craft type; only those of the chosen kind show.
+    const bool armour = m_eKind == UI_CRAFTING_TYPE::ARMOR;
+    for (const Handle<CUIToggle>& tab : m_MainTabGroup->Toggles())
+        tab->GetNode()->SetActive(m_eKind != UI_CRAFTING_TYPE::NONE &&
+                                  IsArmourKind(ITEM_CRAFT_TYPE(tab->m_nIndex)) == armour);
+    m_MainTabGroup->SetIsOnWithoutNotify(int(m_eCurrentCraftType));
+
+    const int level = CFacilityManager::CraftWorkshop().CraftEnchantLevel();
+    for (int star = 1; star <= int(m_StarLocks.size()); ++star) {
+        m_StarTabGroup->SetInteractable(star, level >= star);
+        m_StarLocks[size_t(star - 1)]->SetActive(level < star);
+    }
+    m_nCurrentCraftCount = 1;
+    SetMainPage(m_eCurrentCraftType);
+}
+
+void CUICrafting::SetMainPage(ITEM_CRAFT_TYPE type) {
+    const bool armour = IsArmourKind(type);
+    if (armour && IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_HELMET;
+    if (!armour && !IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_WEAPON;
+    for (const Handle<CUIToggle>& tab : m_SubTabGroup->Toggles())
+        tab->GetNode()->SetActive(IsWeaponPiece(ITEM_SUB_TYPE(tab->m_nIndex)) != armour);
+    m_eCurrentCraftType = type;
+    m_SubTabGroup->SetIsOnWithoutNotify(int(m_eCurrentSubType));
+    m_StarTabGroup->SetIsOnWithoutNotify(m_nCurrentStarType);
+    SetCraftPage();
+}
+
+void CUICrafting::RestoreKeepAbrasive() {
+    if (m_bKeepAbrasive) {
+        m_nCurrentAbrasiveID = m_nKeepAbrasiveID;
+        m_nCurrentOptionID = m_nKeepOptionID;
+        // A kept additive lasts only while some of it is left.
+        if (m_nKeepAbrasiveID >= 1 && CraftHeld(m_nKeepAbrasiveID) < 1) m_nCurrentAbrasiveID = m_nCurrentOptionID = 0;
+    } else {
+        m_nCurrentAbrasiveID = m_nCurrentOptionID = 0;
+    }
+    m_bKeepAbrasive = false;
+    m_nKeepAbrasiveID = m_nKeepOptionID = 0;
+}
+
+void CUICrafting::SetCraftPage() {
+    RestoreKeepAbrasive();
+    m_nResultCraftItemID = 0;
+    m_nResultCraftItemIDs.clear();
+    m_ItemCraftTemplet =
+        CraftTables::Instance().GetItemCraftTemplet(m_eCurrentCraftType, m_eCurrentSubType, m_nCurrentStarType);
+    const bool found = bool(m_ItemCraftTemplet);
+    m_EmptyObj->SetActive(!found);
+    for (const auto& slot : m_MaterialSlots) slot->GetNode()->SetActive(false);
+    for (const auto& slot : m_ResultSlots) slot->GetNode()->SetActive(false);
+    for (const auto& rate : m_RateTexts) rate->GetNode()->SetActive(false);
+    m_AbrasiveSlot->GetNode()->SetActive(false);
+    m_ToolTipText->GetNode()->SetActive(found);
+    m_ToolTipText->SetText(GetML(m_nCurrentStarType >= CraftingRules::UniqueStar ? "SYS_CRAFT_UNIQUE_TOOLTIP"
+                                                                                 : "SYS_CRAFT_ABRASIVE_TOOLTIP"));
+    m_PriceText->SetText({});
+    if (!found) {
+        m_AbrasiveButton->SetInteractable(false);
+        m_CraftButton->SetInteractable(false);
+        return;
+    }
+
+    m_ItemMaterial_0 = {m_ItemCraftTemplet->MaterialID_0,
+                        int(CUtilUI::GetCraftDiscountMaterial(m_ItemCraftTemplet->MaterialCount_0))};
+    m_ItemMaterial_1 = {m_ItemCraftTemplet->MaterialID_1,
+                        int(CUtilUI::GetCraftDiscountMaterial(m_ItemCraftTemplet->MaterialCount_1))};
+    m_nCraftPrice = int(CUtilUI::GetCraftDiscountCost(m_ItemCraftTemplet->Price, true));
+    m_nCurrentCraftCount = 1;
+
+    const auto& groups = m_ItemCraftTemplet->RewardGroupID;
+    for (size_t i = 0; i < groups.size() && i < m_ResultSlots.size(); ++i) {
+        if (groups[i] == 0) continue;
+        const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
+        if (rows.empty()) continue;
+        m_nResultCraftItemID = rows.front()->ItemID;
+        m_nResultCraftItemIDs.clear();
+        for (const auto row : rows) m_nResultCraftItemIDs.push_back(row->ItemID);
+        m_ResultSlots[i]->GetNode()->SetActive(true);
+        m_ResultSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
+        m_ResultSlots[i]->SetShowCount(false);
+    }
+    SetCraftState();
+}
+
+void CUICrafting::SetCraftCount() {
+    if (!m_ItemCraftTemplet) return;
+    const auto draw = [this](const Handle<CUIItemThumbnailSlot>& slot, std::pair<int, int> material) {
+        slot->GetNode()->SetActive(material.first >= 1 && material.second >= 1);
+        if (material.first < 1 || material.second < 1) return;
+        slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, material.first, material.second);
+        slot->SetShowCount(false);
+        slot->SetHaveCount(int64_t(material.second) * m_nCurrentCraftCount, CraftHeld(material.first));
+    };
+    if (m_MaterialSlots.size() >= 2) {
+        draw(m_MaterialSlots[0], m_ItemMaterial_0);
+        draw(m_MaterialSlots[1], m_ItemMaterial_1);
+    }
+    m_AbrasiveSlot->GetNode()->SetActive(m_nCurrentAbrasiveID != 0);
+    if (m_nCurrentAbrasiveID != 0) {
+        m_AbrasiveSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentAbrasiveID, 1);
+        m_AbrasiveSlot->SetShowCount(false);
+        m_AbrasiveSlot->SetHaveCount(m_nCurrentCraftCount, CraftHeld(m_nCurrentAbrasiveID));
+    }
+}
+
+int CUICrafting::OptionSelectorHeld() const {
+    if (IsWeaponPiece(m_eCurrentSubType)) return HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_2);
+    return HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_3);
+}
+
+CraftAbleInfo CUICrafting::CraftCheck() const {
+    CraftAbleInfo craft{
+        .m_nCraftPrice = m_nCraftPrice, .m_nCraftCount = m_nCurrentCraftCount, .m_AbrasiveID = m_nCurrentAbrasiveID};
+    for (const auto& material : {m_ItemMaterial_0, m_ItemMaterial_1})
+        if (material.first >= 1 && material.second >= 1) craft.m_Materials.push_back({material.first, material.second});
+    return craft;
+}
+
+void CUICrafting::SetCraftState() {
+    if (!m_ItemCraftTemplet) return;
+    m_MinusButton->SetInteractable(m_nCurrentCraftCount > 1);
+    m_PlusButton->SetInteractable(m_nCurrentCraftCount < m_nMaxCraftCount);
+    m_CountText->SetText(std::to_string(m_nCurrentCraftCount));
+    SetCraftCount();
+
+    if (m_nCurrentStarType >= CraftingRules::UniqueStar) {
+        m_AbrasiveButton->SetInteractable(OptionSelectorHeld() != 0);
+        if (!IsWeaponPiece(m_eCurrentSubType) && m_nCurrentOptionID != 0 && !m_ResultSlots.empty())
+            m_ResultSlots[0]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentOptionID, 0);
+    } else {
+        m_AbrasiveButton->SetInteractable(HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_1) != 0);
+    }
+
+    const auto& groups = m_ItemCraftTemplet->RewardGroupID;
+    const auto abrasive =
+        m_nCurrentAbrasiveID != 0 ? ItemTables::Instance().GetItemTemplet(m_nCurrentAbrasiveID) : nullptr;
+    for (size_t i = 0; i < m_RateTexts.size(); ++i) {
+        const Handle<Text>& text = m_RateTexts[i];
+        const bool shown = i < groups.size() && groups[i] != 0 && m_ResultSlots.size() > i &&
+                           m_ResultSlots[i]->GetNode()->IsActive() && m_nCurrentStarType < CraftingRules::UniqueStar;
+        text->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        int rate = i < m_ItemCraftTemplet->RewardRate.size() ? m_ItemCraftTemplet->RewardRate[i] : 0;
+        Color color = Color::White;
+        const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
+        const auto first = rows.empty() ? nullptr : ItemTables::Instance().GetItemTemplet(rows.front()->ItemID);
+        if (abrasive && first && abrasive->ItemSubType == ITS_MATERIAL_CRAFT_ADDTION_1) {
+            const int slotGrade = int(first->ItemGrade);
+            const int grade = int(abrasive->ItemGrade);
+            rate = CraftingRules::AbrasiveRate(rate, slotGrade, grade, abrasive->MaterialValue,
+                                               CFacilityManager::CraftWorkshop().CraftMaterialAddition());
+            if (slotGrade == grade) color = Color(0, 1, 0, 1);
+            if (slotGrade < grade) color = Color(1, 0, 0, 1);
+        }
+        text->SetColor(color);
+        text->SetText(Format("{0}%", rate));
+    }
+
+    m_CraftButton->SetInteractable(CUtilUI::IsCraftable(CraftCheck(), false));
+    const int64_t total = int64_t(m_nCraftPrice) * m_nCurrentCraftCount;
+    m_PriceText->SetText(Format("{0:N0}", total));
+    m_PriceText->SetColor(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= total ? CUtilUI::HexToColor(0xFEFEFEFF)
+                                                                                  : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+}
+
+void CUICrafting::OnClickMainTab(int craftType) {
+    if (ITEM_CRAFT_TYPE(craftType) == m_eCurrentCraftType) return;
+    SetMainPage(ITEM_CRAFT_TYPE(craftType));
+}
+
+void CUICrafting::OnClickSubTab(int subType) {
+    if (ITEM_SUB_TYPE(subType) == m_eCurrentSubType) return;
+    m_eCurrentSubType = ITEM_SUB_TYPE(subType);
+    SetCraftPage();
+}
+
+void CUICrafting::OnClickStarTab(int star) {
+    if (star == m_nCurrentStarType) return;
+    m_nCurrentStarType = star;
+    SetCraftPage();
+}
+
+void CUICrafting::OnClickLockLevel(int star) {
+    if (star <= CFacilityManager::CraftWorkshop().CraftEnchantLevel()) return;
+    CUIManager::Instance().SimpleMessage(GetML("SYS_AGIT_FAIL_MES"));
+}
+
+void CUICrafting::OnClickMinButton() {
+    if (!m_ItemCraftTemplet) return;
+    m_nCurrentCraftCount = 1;
+    SetCraftState();
+}
+
+void CUICrafting::OnClickMinusButton() {
+    if (!m_ItemCraftTemplet) return;
+    m_nCurrentCraftCount = std::max(1, m_nCurrentCraftCount - 1);
+    SetCraftState();
+}
+
+void CUICrafting::OnClickPlusButton() {
+    if (!m_ItemCraftTemplet) return;
+    m_nCurrentCraftCount = std::min(m_nMaxCraftCount, m_nCurrentCraftCount + 1);
+    SetCraftState();
+}
+
+void CUICrafting::OnClickMaxButton() {
+    if (!m_ItemCraftTemplet) return;
+    std::vector<CraftingRules::Need> needs;
+    for (const auto& material : {m_ItemMaterial_0, m_ItemMaterial_1})
+        if (material.first > 0) needs.push_back({material.second, CraftHeld(material.first)});
+    if (m_nCurrentAbrasiveID > 0) needs.push_back({1, CraftHeld(m_nCurrentAbrasiveID)});
+    m_nCurrentCraftCount = CraftingRules::MostCrafts(needs, m_nMaxCraftCount);
+    SetCraftState();
+}
+
+void CUICrafting::OnClickAbrasiveButton() {
+    if (!m_ItemCraftTemplet) return;
+    Run([](Handle<CUICrafting> self) -> Routine {
+        const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>();
+        if (!popup || !self) co_return;
+        if (self->m_nCurrentStarType >= CraftingRules::UniqueStar) {
+            const int selector = self->OptionSelectorHeld();
+            const int choice =
+                co_await popup->OpenOptionSelect(self->m_nResultCraftItemID, self->m_nCurrentOptionID, selector,
+                                                 self->m_nResultCraftItemIDs, !IsWeaponPiece(self->m_eCurrentSubType));
+            if (!self || choice < 0) co_return;
+            self->m_nCurrentOptionID = choice;
+            self->m_nCurrentAbrasiveID = choice >= 1 ? selector : 0;
+        } else {
+            const int choice = co_await popup->OpenAbrasiveSelect(self->m_nCurrentAbrasiveID);
+            if (!self || choice < 0) co_return;
+            self->m_nCurrentAbrasiveID = choice;
+        }
+        self->SetCraftState();
+    }(Handle<CUICrafting>(this)));
+}
+
+void CUICrafting::OnClickCraftButton() { Run(CoCraft()); }
+
+Routine CUICrafting::CoCraft() {
+    if (!m_ItemCraftTemplet || !CUtilUI::IsCraftable(CraftCheck(), true)) co_return;
+    const int count = m_nCurrentCraftCount;
+    std::vector<Shared<CUIDisplayItem>> spent;
+    const auto add = [&spent](UI_REWARD_ITEM_TYPE type, int id, int64_t amount) {
+        spent.push_back(CUIDisplayItemBuilder().SetTempletID(id).SetCount(amount).SetRewardItemType(type).Build());
+    };
+    add(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_ItemMaterial_0.first, int64_t(m_ItemMaterial_0.second) * count);
+    if (m_ItemMaterial_1.first > 0 && m_ItemMaterial_1.second > 0)
+        add(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_ItemMaterial_1.first, int64_t(m_ItemMaterial_1.second) * count);
+    if (m_nCurrentAbrasiveID > 0) add(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentAbrasiveID, count);
+    add(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0, int64_t(m_nCraftPrice) * count);
+
+    const std::string grade = m_nCurrentStarType >= CraftingRules::UniqueStar
+                                  ? GetML("SYS_ITEM_GRADE_UNIQUE")
+                                  : GetML("SYS_CHARACTER_GRADE_VALUE", m_nCurrentStarType);
+    const bool yes =
+        co_await CUIMessageBox::QuestionMessage(
+            GetML("SYS_CRAFTING_MESSAGE_TOOLTIP", grade, CUtilUI::GetItemSubTypeText(m_eCurrentSubType), count))
+            ->SetItem(spent)
+            ->ResultButton();
+    if (!yes || CPlayer::ItemInventory().IsInventoryFull(true)) co_return;
+
+    CWebREQ_ItemCraft request;
+    request.CraftID = m_ItemCraftTemplet->ID;
+    request.Count = count;
+    const Shared<CItem> additive =
+        m_nCurrentAbrasiveID != 0 ? CPlayer::ItemInventory().FindItemByTempletID(m_nCurrentAbrasiveID) : nullptr;
+    request.AdditionItemUID = additive ? std::to_string(additive->UID) : "0";
+    if (IsWeaponPiece(m_eCurrentSubType))
+        request.SelOptionID = m_nCurrentOptionID;
+    else
+        request.SelectID = m_nCurrentOptionID;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+
+    m_bKeepAbrasive = true;
+    m_nKeepAbrasiveID = m_nCurrentAbrasiveID;
+    m_nKeepOptionID = m_nCurrentOptionID;
+    co_await OpenCraftingResult(answer->CraftItemList);
+}
+
+Routine CUICrafting::OpenCraftingResult(std::vector<WSItemData> items) {
+    const Handle<CUICraftingResult> result = CUIManager::Instance().GetUI<CUICraftingResult>();
+    if (result) co_await result->Open(std::move(items), true);
+    SetCraftPage();
+    CUIManager::Instance().UpdateTopMenuProperty();
+}

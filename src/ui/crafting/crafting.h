@@ -1,0 +1,104 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/enums/item_enums.h"
+#include "data/items/craft_records.h"
+#include "engine/scene/routine.h"
+#include "net/wire/item_records.h"
+#include "ui/display/growth_checks.h"
+#include "ui/framework/window.h"
+
+#include <utility>
+#include <vector>
+
+class CUIButton;
+class CUIItemThumbnailSlot;
+class CUIPriceButton;
+class CUIToggleGroup;
+class Text;
+
+/// The equipment workshop: an element, a piece and a star choose the recipe, whose materials, results and their
+/// chances it shows; a count of one to ten is crafted and its pieces shown in the result window.
+class CUICrafting : public CUIWindow {
+public:
+    enum class UI_CRAFTING_TYPE { NONE = 0, ARMOR = 1, WEAPON = 2 };
+
+    void Open(UI_CRAFTING_TYPE type);
+    Routine OpenCraftingResult(std::vector<WSItemData> items);
+
+    TextHash GetWindowNameID() override { return WindowNameID; }
+    void MakeTopMenuMask() override;
+    bool OnTopMenuBackStep() override;
+
+    void OnClickMainTab(int craftType);
+    void OnClickSubTab(int subType);
+    void OnClickStarTab(int star);
+    void OnClickAbrasiveButton();
+    void OnClickMinButton();
+    void OnClickMinusButton();
+    void OnClickPlusButton();
+    void OnClickMaxButton();
+    void OnClickCraftButton();
+    void OnClickLockLevel(int star);
+
+    Row<CItemCraftTemplet> CurrentRecipe() const { return m_ItemCraftTemplet; }
+    int CurrentCount() const { return m_nCurrentCraftCount; }
+    int CurrentAbrasive() const { return m_nCurrentAbrasiveID; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    static bool IsArmourKind(ITEM_CRAFT_TYPE type);
+    static bool IsWeaponPiece(ITEM_SUB_TYPE type);
+    void SetMainPage(ITEM_CRAFT_TYPE type);
+    void SetCraftPage();
+    void RestoreKeepAbrasive();
+    void SetCraftCount();
+    void SetCraftState();
+    CraftAbleInfo CraftCheck() const;
+    int OptionSelectorHeld() const;
+    Routine CoCraft();
+
+    ITEM_CRAFT_TYPE m_eCurrentCraftType = ITEM_CRAFT_TYPE::ICT_WEAPON_EARTH;
+    ITEM_SUB_TYPE m_eCurrentSubType = ITEM_SUB_TYPE::ITS_EQUIP_WEAPON;
+    int m_nCurrentStarType = 1;
+    UI_CRAFTING_TYPE m_eKind = UI_CRAFTING_TYPE::WEAPON;
+    Row<CItemCraftTemplet> m_ItemCraftTemplet;
+    std::pair<int, int> m_ItemMaterial_0;
+    std::pair<int, int> m_ItemMaterial_1;
+    int m_nCraftPrice = 0;
+    int m_nCurrentCraftCount = 1;
+    int m_nMaxCraftCount = 10;
+    int m_nCurrentAbrasiveID = 0;
+    int m_nCurrentOptionID = 0;
+    bool m_bKeepAbrasive = false;
+    int m_nKeepAbrasiveID = 0;
+    int m_nKeepOptionID = 0;
+    int m_nResultCraftItemID = 0;
+    std::vector<int> m_nResultCraftItemIDs;
+
+    Handle<CUIToggleGroup> m_MainTabGroup;
+    Handle<CUIToggleGroup> m_SubTabGroup;
+    Handle<CUIToggleGroup> m_StarTabGroup;
+    std::vector<Handle<Node>> m_StarLocks;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ResultSlots;
+    std::vector<Handle<Text>> m_RateTexts;
+    Handle<CUIItemThumbnailSlot> m_AbrasiveSlot;
+    Handle<CUIButton> m_AbrasiveButton;
+    Handle<Text> m_ToolTipText;
+    Handle<Text> m_CountText;
+    Handle<CUIButton> m_MinusButton;
+    Handle<CUIButton> m_PlusButton;
+    Handle<Text> m_PriceText;
+    Handle<CUIButton> m_CraftButton;
+    Handle<Node> m_EmptyObj;
+
+    REFLECT(CUICrafting, m_MainTabGroup, m_SubTabGroup, m_StarTabGroup, m_StarLocks, m_MaterialSlots, m_ResultSlots,
+            m_RateTexts, m_AbrasiveSlot, m_AbrasiveButton, m_ToolTipText, m_CountText, m_MinusButton, m_PlusButton,
+            m_PriceText, m_CraftButton, m_EmptyObj, OnClickMainTab, OnClickSubTab, OnClickStarTab,
+            OnClickAbrasiveButton, OnClickMinButton, OnClickMinusButton, OnClickPlusButton, OnClickMaxButton,
+            OnClickCraftButton, OnClickLockLevel)
+};

@@ -1,0 +1,28 @@
+#include "ui/crafting/crafting_main.h"
+
+#include "foundation/system_string.h"
+#include "ui/crafting/crafting.h"
+#include "ui/crafting/crafting_material.h"
+#include "ui/framework/ui_manager.h"
+
+TextHash CUICraftingMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_CRAFTING"); }
+
+void CUICraftingMain::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE, TT_HELP};
+}
+
+void CUICraftingMain::OnClickCraftArmor() {
+    if (const Handle<CUICrafting> crafting = CUIManager::Instance().GetUI<CUICrafting>())
+        crafting->Open(CUICrafting::UI_CRAFTING_TYPE::ARMOR);
+}
+
+void CUICraftingMain::OnClickCraftWeapon() {
+    if (const Handle<CUICrafting> crafting = CUIManager::Instance().GetUI<CUICrafting>())
+        crafting->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+}
+
+void CUICraftingMain::OnClickCraftConsume() {
+    if (const Handle<CUICraftingMaterial> material = CUIManager::Instance().GetUI<CUICraftingMaterial>())
+        material->Open(0);
+}

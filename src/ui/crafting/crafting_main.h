@@ -1,0 +1,19 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "ui/framework/window.h"
+
+/// The workshop's front: armour, weapons and accessories, or materials.
+class CUICraftingMain : public CUIWindow {
+public:
+    void Open(int = 0) { OpenUI(); }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+
+    void OnClickCraftArmor();
+    void OnClickCraftWeapon();
+    void OnClickCraftConsume();
+
+    REFLECT(CUICraftingMain, OnClickCraftArmor, OnClickCraftWeapon, OnClickCraftConsume)
+};

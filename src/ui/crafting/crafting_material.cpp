@@ -1,0 +1,545 @@
+#include "ui/crafting/crafting_material.h"
+
+#include "data/items/craft_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "engine/ui/text.h"
+#include "features/home_base/crafting.h"
+#include "features/home_base/facility_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/craft_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/controls/button.h"
+#include "ui/controls/button_parts.h"
+#include "ui/controls/toggle.h"
+#include "ui/crafting/crafting_rules.h"
+#include "ui/display/display_lists.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_slot.h"
+
+namespace {
+
+int64_t MaterialHeld(int itemID) {
+    const Shared<CItem> item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
+    return item ? item->Quantity : 0;
+}
+
+std::string ResetLabel(RESET_TYPE reset) {
+    switch (reset) {
+        case RESET_TYPE::RET_MONTHLY: return GetML("SYS_CRAFT_RESET_MONTHLY");
+        case RESET_TYPE::RET_WEEKLY: return GetML("SYS_CRAFT_RESET_WEEKLY");
+        case RESET_TYPE::RET_DAILY: return GetML("SYS_CRAFT_RESET_DAILY");
+        default: return {};
+    }
+}
+
+}  // namespace
+
+// ---- The consumable panel ----
+
+void CUICraftConsumablePanel::Open(const RowList<CItemCraftConsumeTemplet>& recipes, bool special) {
+    m_Recipes = recipes;
+    m_bSpecial = special;
+    m_ConsumeTemplet = recipes.empty() ? nullptr : recipes.front();
+    GetNode()->SetActive(false);
+    if (!m_ConsumeTemplet) return;
+    m_CraftCategoryTemplet = CraftTables::Instance().GetItemCraftCategoryTemplet(m_ConsumeTemplet->CategoryID);
+    if (!m_CraftCategoryTemplet) {
+        CDebug::Log(Format("Not found ItemCraftCategoryTemplet. ID : {0}", m_ConsumeTemplet->CategoryID));
+        return;
+    }
+    if (m_ConsumeTemplet->MaterialIDList.size() != m_ConsumeTemplet->MaterialValueList.size()) {
+        CDebug::Log(Format("Not matched count. MaterialIDs : {0} != MaterialValues : {1}",
+                           m_ConsumeTemplet->MaterialIDList.size(), m_ConsumeTemplet->MaterialValueList.size()));
+        return;
+    }
+    // A special category offers its recipes on toggles; one recipe needs none.
+    const bool choose = special && recipes.size() > 1;
+    m_RecipeRow->SetActive(choose);
+    for (size_t i = 0; i < m_RecipeButtons.size(); ++i) {
+        m_RecipeButtons[i]->GetNode()->SetActive(choose && i < recipes.size());
+        m_RecipeButtons[i]->SetButtonSelect(i == 0);
+    }
+    GetNode()->SetActive(true);
+    Refresh();
+}
+
+void CUICraftConsumablePanel::Close() { GetNode()->SetActive(false); }
+
+void CUICraftConsumablePanel::OnClickRecipe(int index) {
+    if (index < 0 || size_t(index) >= m_Recipes.size()) return;
+    m_ConsumeTemplet = m_Recipes[size_t(index)];
+    for (size_t i = 0; i < m_RecipeButtons.size(); ++i) m_RecipeButtons[i]->SetButtonSelect(int(i) == index);
+    Refresh();
+}
+
+size_t CUICraftConsumablePanel::MaterialCount() const {
+    if (!m_ConsumeTemplet) return 0;
+    const size_t all = std::min(m_ConsumeTemplet->MaterialIDList.size(), m_ConsumeTemplet->MaterialValueList.size());
+    return m_bSpecial ? std::min<size_t>(all, 1) : all;
+}
+
+int64_t CUICraftConsumablePanel::UnitPrice(bool hotTime) const {
+    return m_ConsumeTemplet ? CUtilUI::GetCraftDiscountCost(m_ConsumeTemplet->Price, hotTime) : 0;
+}
+
+void CUICraftConsumablePanel::Refresh() {
+    if (!m_ConsumeTemplet || !m_CraftCategoryTemplet) return;
+    const auto shown = CUtilUI::GetDisplayItemListFromRewardID(m_ConsumeTemplet->RewardID);
+    m_ResultSlot->GetNode()->SetActive(!shown.empty());
+    if (!shown.empty()) m_ResultSlot->SetData(shown.front());
+
+    m_CraftCount = 0;
+    m_RemainCount = 0;
+    const int limit = m_CraftCategoryTemplet->LimitCount;
+    m_LimitText->GetNode()->SetActive(limit > 0);
+    if (limit > 0) {
+        const int made = CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID);
+        m_RemainCount = std::max(0, limit - made);
+        m_CraftCount = m_RemainCount > 0 ? 1 : 0;
+        m_LimitText->SetText(ResetLabel(m_CraftCategoryTemplet->ResetType) + " " +
+                             Format("{0}/{1}", m_RemainCount, limit));
+        m_LimitText->SetColor(m_RemainCount >= 1 ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK
+                                                 : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    }
+    UpdateMaterialUI();
+    UpdateCraftButton();
+    UpdateCraftCount();
+}
+
+void CUICraftConsumablePanel::UpdateMaterialUI() {
+    const int factor = std::max(m_CraftCount, 1);
+    m_bHaveMaterial = true;
+    for (size_t i = 0; i < m_MaterialSlots.size(); ++i) {
+        const bool shown = i < MaterialCount();
+        m_MaterialSlots[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const int id = m_ConsumeTemplet->MaterialIDList[i];
+        const int64_t need = int64_t(m_ConsumeTemplet->MaterialValueList[i]) * factor;
+        const int64_t held = MaterialHeld(id);
+        m_MaterialSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, id, need);
+        m_MaterialSlots[i]->SetShowCount(false);
+        m_MaterialSlots[i]->SetHaveCount(need, held);
+        if (held < need) m_bHaveMaterial = false;
+    }
+}
+
+void CUICraftConsumablePanel::UpdateCraftButton() {
+    m_CurrentPrice = UnitPrice(true) * m_CraftCount;
+    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"), UnitPrice(false) * m_CraftCount);
+    m_PriceButton->SetInteractable(IsCraftable(false));
+    m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
+}
+
+void CUICraftConsumablePanel::UpdateCraftCount() {
+    m_CountText->SetText(std::to_string(m_CraftCount));
+    m_MinusButton->SetInteractable(m_CraftCount > 1);
+    m_PlusButton->SetInteractable(m_CraftCount < m_RemainCount);
+}
+
+bool CUICraftConsumablePanel::IsCraftable(bool showMessage) const {
+    const auto refuse = [showMessage](std::string text) {
+        if (showMessage) CUIManager::Instance().SimpleMessage(text);
+        return false;
+    };
+    // A count of none is no craft: the category has nothing left, or it has no limit to count within.
+    if (m_CraftCount < 1) {
+        return m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1
+                   ? refuse(GetML("SYS_CRAFTING_LIMITCOUNT_MSG"))
+                   : false;
+    }
+    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < m_CurrentPrice)
+        return refuse(GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_GOLD")));
+    if (!m_bHaveMaterial) return refuse(GetML("SYS_CRAFT_NOT_ENOUGH_MATERIAL"));
+    if (m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1 &&
+        CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID) + m_CraftCount >
+            m_CraftCategoryTemplet->LimitCount)
+        return refuse(GetML("SYS_CRAFTING_LIMITCOUNT_MSG"));
+    return true;
+}
+
+void CUICraftConsumablePanel::OnClickCraftMin() {
+    if (m_RemainCount == 0) return;
+    m_CraftCount = 1;
+    UpdateCraftCount(), UpdateMaterialUI(), UpdateCraftButton();
+}
+
+void CUICraftConsumablePanel::OnClickCraftMinus() {
+    if (m_CraftCount <= 1) return;
+    --m_CraftCount;
+    UpdateCraftCount(), UpdateMaterialUI(), UpdateCraftButton();
+}
+
+void CUICraftConsumablePanel::OnClickCraftPlus() {
+    if (m_RemainCount == 0 || m_CraftCount >= m_RemainCount) return;
+    ++m_CraftCount;
+    UpdateCraftCount(), UpdateMaterialUI(), UpdateCraftButton();
+}
+
+void CUICraftConsumablePanel::OnClickCraftMax() {
+    if (m_RemainCount == 0 || !m_ConsumeTemplet) return;
+    std::vector<CraftingRules::Need> needs;
+    for (size_t i = 0; i < MaterialCount(); ++i)
+        needs.push_back({m_ConsumeTemplet->MaterialValueList[i], MaterialHeld(m_ConsumeTemplet->MaterialIDList[i])});
+    m_CraftCount = CraftingRules::MostConsumableCrafts(std::min(m_RemainCount, CraftingRules::MaxCraftCount), needs,
+                                                       UnitPrice(true), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
+    UpdateCraftCount(), UpdateMaterialUI(), UpdateCraftButton();
+}
+
+void CUICraftConsumablePanel::OnClickCraftConsumable() {
+    if (IsCraftable(true)) Run(CoCraft());
+}
+
+Routine CUICraftConsumablePanel::CoCraft() {
+    CWebREQ_ItemCraftConsume request;
+    request.CraftConsumeID = m_ConsumeTemplet->ID;
+    request.Count = m_CraftCount;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
+    CUIManager::Instance().UpdateTopMenuProperty();
+    Refresh();
+}
+
+// ---- The recycle panel ----
+
+void CUICraftRecyclePanel::Open(int recycleID) {
+    GetNode()->SetActive(true);
+    m_RecycleTemplet = CraftTables::Instance().GetItemCraftRecycleTemplet(recycleID);
+    if (!m_RecycleTemplet) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", recycleID));
+    m_CraftCategoryTemplet = CraftTables::Instance().GetItemCraftCategoryTemplet(m_RecycleTemplet->CategoryID);
+    if (!m_CraftCategoryTemplet)
+        return CDebug::Log(Format("Not found ItemCraftCategoryTemplet. ID : {0}", m_RecycleTemplet->CategoryID));
+    m_MaxPointValue = 0;
+    for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
+        const bool shown = i < m_RecycleTemplet->RewardIDList.size();
+        m_RewardSlots[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const auto items = CUtilUI::GetDisplayItemListFromRewardID(m_RecycleTemplet->RewardIDList[i]);
+        if (items.empty()) {
+            CDebug::Log(Format("Not found reward id : {0}", m_RecycleTemplet->RewardIDList[i]));
+            continue;
+        }
+        m_RewardSlots[i]->SetData(items.front());
+        if (i < m_RecycleTemplet->RewardPointList.size()) m_MaxPointValue = m_RecycleTemplet->RewardPointList[i];
+    }
+    m_MaterialDic.clear();
+    m_FacilityMaterialCount = 0;
+    SetItemScrollView();
+    Refresh();
+}
+
+void CUICraftRecyclePanel::Close() { GetNode()->SetActive(false); }
+
+void CUICraftRecyclePanel::SetItemScrollView() {
+    m_Offered.clear();
+    if (!m_RecycleTemplet) return;
+    for (const auto row :
+         CraftTables::Instance().GetItemRecycleMaterialGroupTemplets(m_RecycleTemplet->MaterialGroupID)) {
+        if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ASSET) {
+            const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE(row->ItemID));
+            if (held > 0 && ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY)
+                m_Offered.push_back({.Facility = true, .ItemID = row->ItemID, .Point = row->Point, .Held = held});
+        } else if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ITEM) {
+            // Only what may be given up is offered: nothing locked, worn or in a preset.
+            for (const Shared<CItem>& item : CPlayer::ItemInventory().FindItemsByTempletID(row->ItemID))
+                if (item->Quantity > 0 && !item->IsLock && item->CharacterUID < 1 &&
+                    !CPlayer::ItemInventory().IsIncludePreset(item->UID))
+                    m_Offered.push_back(
+                        {.ItemID = row->ItemID, .ItemUID = item->UID, .Point = row->Point, .Held = item->Quantity});
+        }
+    }
+    if (m_Offered.size() > m_OfferedButtons.size()) m_Offered.resize(m_OfferedButtons.size());
+}
+
+int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
+    if (entry.Facility) return m_FacilityMaterialCount;
+    const auto found = m_MaterialDic.find(entry.ItemUID);
+    return found == m_MaterialDic.end() ? 0 : found->second;
+}
+
+int CUICraftRecyclePanel::TakenEntries() const { return int(m_MaterialDic.size()) + (m_FacilityMaterialCount > 0); }
+
+int64_t CUICraftRecyclePanel::CurrentPoint() const {
+    int64_t points = 0;
+    for (const Offered& entry : m_Offered) points += int64_t(entry.Point) * Registered(entry);
+    return points;
+}
+
+bool CUICraftRecyclePanel::IsEnableAddMaterial(const Offered& entry, bool showMessage) const {
+    bool enable = false;
+    if (CurrentPoint() >= m_MaxPointValue)
+        enable = false;
+    else if (TakenEntries() < int(MAX_SLOT_COUNT))
+        enable = true;
+    else
+        enable = entry.Facility ? m_FacilityMaterialCount > 0 : Registered(entry) > 0 && entry.Held > 1;
+    if (!enable && showMessage) CUIManager::Instance().SimpleMessage(GetML("SYS_REGISTERITEM_TOOLTIP03"));
+    return enable;
+}
+
+bool CUICraftRecyclePanel::AddMaterial(const Offered& entry) {
+    if (Registered(entry) >= entry.Held || !IsEnableAddMaterial(entry, false)) return false;
+    if (entry.Facility)
+        ++m_FacilityMaterialCount;
+    else
+        ++m_MaterialDic[entry.ItemUID];
+    return true;
+}
+
+void CUICraftRecyclePanel::RemoveMaterial(const Offered& entry) {
+    if (entry.Facility) {
+        m_FacilityMaterialCount = std::max(0, m_FacilityMaterialCount - 1);
+        return;
+    }
+    const auto found = m_MaterialDic.find(entry.ItemUID);
+    if (found == m_MaterialDic.end()) return;
+    if (--found->second <= 0) m_MaterialDic.erase(found);
+}
+
+std::vector<CUICraftRecyclePanel::Offered> CUICraftRecyclePanel::RegisteredEntries() const {
+    std::vector<Offered> shown;
+    for (const Offered& entry : m_Offered)
+        if (!entry.Facility && Registered(entry) > 0) shown.push_back(entry);
+    for (const Offered& entry : m_Offered)
+        if (entry.Facility && m_FacilityMaterialCount > 0) shown.push_back(entry);
+    return shown;
+}
+
+void CUICraftRecyclePanel::SetMaterialInfo() {
+    const int64_t points = CurrentPoint();
+    m_PointText->SetText(Format("{0}/{1}", points, m_MaxPointValue));
+    m_TargetResultIndex = -1;
+    m_TargetPointValue = 0;
+    const auto& thresholds = m_RecycleTemplet->RewardPointList;
+    for (size_t i = 0; i < thresholds.size(); ++i)
+        if (points >= thresholds[i]) m_TargetResultIndex = int(i), m_TargetPointValue = thresholds[i];
+    for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) == m_TargetResultIndex);
+    for (size_t i = 0; i < m_RewardSlots.size(); ++i) m_RewardSlots[i]->SetDim(int(i) != m_TargetResultIndex);
+}
+
+void CUICraftRecyclePanel::Refresh() {
+    if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
+    for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
+        const bool shown = i < m_Offered.size();
+        m_OfferedButtons[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const Offered& entry = m_Offered[i];
+        const int64_t left = entry.Held - Registered(entry);
+        if (entry.Facility)
+            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
+        else
+            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, left, entry.ItemUID);
+        m_OfferedSlots[i]->SetSelect(Registered(entry) > 0);
+    }
+    const auto registered = RegisteredEntries();
+    for (size_t i = 0; i < m_RegisteredButtons.size(); ++i) {
+        const bool shown = i < registered.size();
+        m_RegisteredSlots[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const Offered& entry = registered[i];
+        if (entry.Facility)
+            m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, m_FacilityMaterialCount);
+        else
+            m_RegisteredSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, Registered(entry),
+                                          entry.ItemUID);
+    }
+    m_RegisterCountText->SetText(Format("{0}/{1}", registered.size(), MAX_SLOT_COUNT));
+    SetMaterialInfo();
+
+    const int limit = m_CraftCategoryTemplet->LimitCount;
+    m_LimitText->GetNode()->SetActive(limit > 0);
+    if (limit > 0) {
+        const int left = std::max(
+            0, limit - CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID));
+        m_LimitText->SetText(ResetLabel(m_CraftCategoryTemplet->ResetType) + " " + Format("{0}/{1}", left, limit));
+        m_LimitText->SetColor(left >= 1 ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK
+                                        : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    }
+    m_CurrentPrice = CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, true);
+    m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"),
+                       CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, false));
+    m_PriceButton->SetInteractable(IsCraftable(false));
+    m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
+}
+
+bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
+    const auto refuse = [showMessage](std::string text) {
+        if (showMessage) CUIManager::Instance().SimpleMessage(text);
+        return false;
+    };
+    if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < m_CurrentPrice)
+        return refuse(GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_GOLD")));
+    if (m_TargetResultIndex < 0) return refuse(GetML("SYS_CRAFT_NOT_ENOUGH_POINT"));
+    if (m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1 &&
+        CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID) >=
+            m_CraftCategoryTemplet->LimitCount)
+        return refuse(GetML("SYS_CRAFTING_LIMITCOUNT_MSG"));
+    return true;
+}
+
+void CUICraftRecyclePanel::OnClickItemSlot(int index) {
+    if (index < 0 || size_t(index) >= m_Offered.size()) return;
+    const Offered entry = m_Offered[size_t(index)];
+    if (!AddMaterial(entry)) {
+        // A single item already registered is taken out again by a second click.
+        if (!entry.Facility && Registered(entry) > 0 && entry.Held < 2)
+            RemoveMaterial(entry);
+        else
+            IsEnableAddMaterial(entry, true);
+    }
+    Refresh();
+}
+
+void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
+    const auto registered = RegisteredEntries();
+    if (index < 0 || size_t(index) >= registered.size()) return;
+    RemoveMaterial(registered[size_t(index)]);
+    Refresh();
+}
+
+void CUICraftRecyclePanel::OnClickAutoRegister() {
+    std::vector<Offered> order = m_Offered;
+    const auto grade = [](const Offered& entry) {
+        const auto item = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+        return item ? int(item->ItemGrade) : 0;
+    };
+    std::ranges::stable_sort(order, [&](const Offered& a, const Offered& b) {
+        if (grade(a) != grade(b)) return grade(a) < grade(b);
+        return !a.Facility && b.Facility;
+    });
+    bool any = false;
+    for (const Offered& entry : order) {
+        const int64_t units = entry.Held - Registered(entry);
+        for (int64_t n = 0; n < units; ++n) {
+            if (!AddMaterial(entry)) break;
+            any = true;
+        }
+        if (!IsEnableAddMaterial(entry, !any)) break;
+    }
+    Refresh();
+}
+
+void CUICraftRecyclePanel::OnClickCraft() {
+    if (IsCraftable(true)) Run(CoRecycle());
+}
+
+Routine CUICraftRecyclePanel::CoRecycle() {
+    const int64_t excess = CurrentPoint() - m_TargetPointValue;
+    if (excess > 0) {
+        const auto shown =
+            CUtilUI::GetDisplayItemListFromRewardID(m_RecycleTemplet->RewardIDList.at(size_t(m_TargetResultIndex)));
+        std::vector<Shared<CUIDisplayItem>> items(shown.begin(), shown.end());
+        if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_CRAFT_POINT_WARNING_TITLE"),
+                                                     GetML("SYS_CRAFT_POINT_WARNING_MSG", excess))
+                 ->SetItem(items)
+                 ->ResultButton())
+            co_return;
+    }
+    CWebREQ_ItemCraftRecycle request;
+    request.CraftRecycleID = m_RecycleTemplet->ID;
+    for (const auto& [uid, units] : m_MaterialDic) request.UseItemList.emplace_back(uid, units);
+    if (m_FacilityMaterialCount > 0) request.UseAssetList.push_back({ASSET_TYPE::AT_FACILITY, m_FacilityMaterialCount});
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
+    CUIManager::Instance().UpdateTopMenuProperty();
+    m_MaterialDic.clear();
+    m_FacilityMaterialCount = 0;
+    SetItemScrollView();
+    Refresh();
+}
+
+// ---- The window ----
+
+TextHash CUICraftingMaterial::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CRAFT_TITLE_03"); }
+
+void CUICraftingMaterial::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE};
+}
+
+void CUICraftingMaterial::OnAwake() {
+    m_SubTypeToCategoryIDDic.clear();
+    for (const auto category : CraftTables::Instance().GetItemCraftCategoryTemplets())
+        m_SubTypeToCategoryIDDic[category->SubType].push_back(category->ID);
+}
+
+void CUICraftingMaterial::OnOpen() {
+    CUIWindow::OnOpen();
+    if (m_CurrentCategoryID > 0) {
+        if (const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(m_CurrentCategoryID))
+            m_CurrentMainTab = category->SubType;
+        else
+            CDebug::Log(Format("Not found ItemCraftCategoryTemplet. id : {0}", m_CurrentCategoryID));
+    }
+    for (const Handle<CUIToggle>& tab : m_TabToggleGroup->Toggles())
+        tab->GetNode()->SetActive(m_SubTypeToCategoryIDDic.contains(tab->m_nIndex));
+    m_TabToggleGroup->SetIsOnWithoutNotify(m_CurrentMainTab);
+    SetPage(m_CurrentMainTab);
+}
+
+void CUICraftingMaterial::SetPage(int mainTab) {
+    m_CurrentMainTab = mainTab;
+    const auto found = m_SubTypeToCategoryIDDic.find(mainTab);
+    if (found == m_SubTypeToCategoryIDDic.end() || found->second.empty()) {
+        CDebug::Log(Format("Not found data. SubType : {0}", mainTab));
+        return;
+    }
+    const std::vector<int>& categories = found->second;
+    for (size_t i = 0; i < m_CategoryButtons.size(); ++i) {
+        const bool shown = i < categories.size();
+        m_CategoryButtons[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(categories[i]);
+        m_CategoryTexts[i]->SetText(category ? GetML(category->CategoryNameID) : std::string());
+    }
+    m_CurrentCategoryID = 0;
+    SetSubPage(categories.front());
+}
+
+void CUICraftingMaterial::SetSubPage(int categoryID) {
+    const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(categoryID);
+    if (!category) return CDebug::Log(Format("Not found category ID : {0}", categoryID));
+    m_CraftConsumablePanel->Close();
+    m_CraftRecyclePanel->Close();
+    switch (category->CraftType) {
+        case ITEM_CRAFT_TYPE::ICT_RECYCLE: {
+            const auto recipe = CraftTables::Instance().GetItemCraftRecycleTempletByCategoryID(categoryID);
+            if (!recipe) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", categoryID));
+            m_CraftRecyclePanel->Open(recipe->ID);
+            break;
+        }
+        case ITEM_CRAFT_TYPE::ICT_CRAFT_CONSUME:
+        case ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME: {
+            const auto recipes = CraftTables::Instance().GetItemCraftConsumeTempletByCategoryID(categoryID);
+            if (recipes.empty()) return CDebug::Log(Format("Not found ItemCraftConsumeTemplet ID : {0}", categoryID));
+            m_CraftConsumablePanel->Open(recipes, category->CraftType == ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME);
+            break;
+        }
+        default: break;
+    }
+    const auto& categories = m_SubTypeToCategoryIDDic[m_CurrentMainTab];
+    for (size_t i = 0; i < m_CategoryButtons.size(); ++i)
+        m_CategoryButtons[i]->SetButtonSelect(i < categories.size() && categories[i] == categoryID);
+    m_CurrentCategoryID = categoryID;
+}
+
+void CUICraftingMaterial::OnClickMainTab(int subType) {
+    if (subType != m_CurrentMainTab) SetPage(subType);
+}
+
+void CUICraftingMaterial::OnClickSubTab(int index) {
+    const auto& categories = m_SubTypeToCategoryIDDic[m_CurrentMainTab];
+    if (index < 0 || size_t(index) >= categories.size() || categories[size_t(index)] == m_CurrentCategoryID) return;
+    SetSubPage(categories[size_t(index)]);
+}

@@ -1,0 +1,180 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/items/craft_records.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+
+#include <map>
+#include <vector>
+
+class CUIButton;
+class CUIItemThumbnailSlot;
+class CUIPriceButton;
+class CUIToggleGroup;
+class Text;
+
+/// Crafts consumables within their category's limit of the period: the first recipe of a consumable category with
+/// all its materials, or, for a special category, the recipe chosen by its toggles with its first material only.
+class CUICraftConsumablePanel : public Behaviour {
+public:
+    void Open(const RowList<CItemCraftConsumeTemplet>& recipes, bool special);
+    void Close();
+    void Refresh();
+
+    /// The craft check; with messages, each refusal is told.
+    bool IsCraftable(bool showMessage) const;
+
+    void OnClickRecipe(int index);
+    void OnClickCraftConsumable();
+    void OnClickCraftMin();
+    void OnClickCraftMax();
+    void OnClickCraftMinus();
+    void OnClickCraftPlus();
+
+    int Count() const { return m_CraftCount; }
+    int Remaining() const { return m_RemainCount; }
+    Row<CItemCraftConsumeTemplet> Recipe() const { return m_ConsumeTemplet; }
+
+private:
+    /// The materials that the panel uses: all of them, or only the first on a special panel.
+    size_t MaterialCount() const;
+    int64_t UnitPrice(bool hotTime) const;
+    void UpdateMaterialUI();
+    void UpdateCraftButton();
+    void UpdateCraftCount();
+    Routine CoCraft();
+
+    RowList<CItemCraftConsumeTemplet> m_Recipes;
+    Row<CItemCraftConsumeTemplet> m_ConsumeTemplet;
+    Row<CItemCraftCategoryTemplet> m_CraftCategoryTemplet;
+    bool m_bSpecial = false;
+    int m_CraftCount = 0;
+    int m_RemainCount = 0;
+    bool m_bHaveMaterial = false;
+    int64_t m_CurrentPrice = 0;
+
+    std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
+    Handle<CUIItemThumbnailSlot> m_ResultSlot;
+    std::vector<Handle<CUIButton>> m_RecipeButtons;
+    Handle<Node> m_RecipeRow;
+    Handle<CUIPriceButton> m_PriceButton;
+    Handle<Text> m_LimitText;
+    Handle<Text> m_CountText;
+    Handle<CUIButton> m_MinusButton;
+    Handle<CUIButton> m_PlusButton;
+
+    REFLECT(CUICraftConsumablePanel, m_MaterialSlots, m_ResultSlot, m_RecipeButtons, m_RecipeRow, m_PriceButton,
+            m_LimitText, m_CountText, m_MinusButton, m_PlusButton, OnClickRecipe, OnClickCraftConsumable,
+            OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
+};
+
+/// Recycles up to eight kinds of material, and the home base's facility points, for the reward tier that their points
+/// reach. A click on an offered entry registers one unit; a click on a registered one takes one out.
+class CUICraftRecyclePanel : public Behaviour {
+public:
+    static constexpr size_t MAX_SLOT_COUNT = 8;
+
+    struct Offered {
+        bool Facility = false;
+        int ItemID = 0;
+        int64_t ItemUID = 0;
+        int Point = 0;
+        int64_t Held = 0;
+    };
+
+    void Open(int recycleID);
+    void Close();
+    void Refresh();
+
+    /// Whether another unit of that entry may be registered; a refusal tells why when asked to.
+    bool IsEnableAddMaterial(const Offered& entry, bool showMessage) const;
+    bool AddMaterial(const Offered& entry);
+    void RemoveMaterial(const Offered& entry);
+    bool IsCraftable(bool showMessage) const;
+
+    void OnClickItemSlot(int index);
+    void OnClickMaterialSlot(int index);
+    void OnClickAutoRegister();
+    void OnClickCraft();
+
+    int64_t CurrentPoint() const;
+    int TargetTier() const { return m_TargetResultIndex; }
+    const std::vector<Offered>& OfferedEntries() const { return m_Offered; }
+
+private:
+    int64_t Registered(const Offered& entry) const;
+    int TakenEntries() const;
+    void SetItemScrollView();
+    void SetMaterialInfo();
+    std::vector<Offered> RegisteredEntries() const;
+    Routine CoRecycle();
+
+    Row<CItemCraftRecycleTemplet> m_RecycleTemplet;
+    Row<CItemCraftCategoryTemplet> m_CraftCategoryTemplet;
+    std::vector<Offered> m_Offered;
+    std::map<int64_t, int> m_MaterialDic;
+    int m_FacilityMaterialCount = 0;
+    int m_MaxPointValue = 0;
+    int m_TargetResultIndex = -1;
+    int m_TargetPointValue = 0;
+    int64_t m_CurrentPrice = 0;
+
+    std::vector<Handle<CUIButton>> m_OfferedButtons;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_OfferedSlots;
+    std::vector<Handle<CUIButton>> m_RegisteredButtons;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RegisteredSlots;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    std::vector<Handle<Node>> m_TierMarks;
+    Handle<Text> m_PointText;
+    Handle<Text> m_RegisterCountText;
+    Handle<Text> m_LimitText;
+    Handle<CUIPriceButton> m_PriceButton;
+
+    REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
+            m_RewardSlots, m_TierMarks, m_PointText, m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot,
+            OnClickMaterialSlot, OnClickAutoRegister, OnClickCraft)
+};
+
+/// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and
+/// the chosen category's kind decides the panel.
+class CUICraftingMaterial : public CUIWindow {
+public:
+    static constexpr size_t MaxCategories = 6;
+
+    void Open(int categoryID) {
+        m_CurrentCategoryID = categoryID;
+        OpenUI();
+    }
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+
+    void OnClickMainTab(int subType);
+    void OnClickSubTab(int index);
+
+    int CurrentMainTab() const { return m_CurrentMainTab; }
+    int CurrentCategory() const { return m_CurrentCategoryID; }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    void SetPage(int mainTab);
+    void SetSubPage(int categoryID);
+
+    int m_CurrentMainTab = 1;
+    int m_CurrentCategoryID = 0;
+    std::map<int, std::vector<int>> m_SubTypeToCategoryIDDic;
+
+    Handle<CUIToggleGroup> m_TabToggleGroup;
+    std::vector<Handle<CUIButton>> m_CategoryButtons;
+    std::vector<Handle<Text>> m_CategoryTexts;
+    Handle<CUICraftConsumablePanel> m_CraftConsumablePanel;
+    Handle<CUICraftRecyclePanel> m_CraftRecyclePanel;
+
+    REFLECT(CUICraftingMaterial, m_TabToggleGroup, m_CategoryButtons, m_CategoryTexts, m_CraftConsumablePanel,
+            m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab)
+};

@@ -1,0 +1,142 @@
+#include "ui/crafting/crafting.h"
+
+#include "features/home_base/crafting.h"
+#include "features/home_base/facility_manager.h"
+
+#include "engine/ui/text.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/crafting/crafting_material.h"
+#include "ui/crafting/crafting_option_popup.h"
+#include "ui/crafting/crafting_result.h"
+#include "ui/crafting/crafting_rules.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int Scrap = 7400202;
+constexpr int RoughAbrasive = 8150401;
+
+struct CraftingWindowTest : UITest {
+    static void Hold(int itemID, int quantity, int64_t uid) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = itemID;
+        item.Quantity = quantity;
+        CPlayer::ItemInventory().CreateItems({item});
+    }
+    static Handle<CUICrafting> Crafting() { return Ui().GetUI<CUICrafting>(); }
+};
+
+TEST(CraftingRulesTest, AnAbrasiveRaisesItsOwnGradeAndLowersTheGradesBelow) {
+    struct Case {
+        int rate, slotGrade, abrasiveGrade, value, addition, shown;
+    };
+    for (const Case c : {Case{50, 2, 2, 12, 0, 62}, Case{50, 1, 2, 12, 0, 44}, Case{50, 3, 2, 12, 0, 50},
+                         Case{50, 1, 2, 10, 20, 44}, Case{30, 1, 3, 10, 0, 26}})
+        EXPECT_EQ(CraftingRules::AbrasiveRate(c.rate, c.slotGrade, c.abrasiveGrade, c.value, c.addition), c.shown)
+            << c.rate << " " << c.slotGrade << " " << c.abrasiveGrade;
+}
+
+TEST(CraftingRulesTest, TheLargestCountIsTheSmallestBoundBetweenOneAndTen) {
+    using Need = CraftingRules::Need;
+    EXPECT_EQ(CraftingRules::MostCrafts({Need{3, 25}, Need{10, 100}}), 8);
+    EXPECT_EQ(CraftingRules::MostCrafts({Need{3, 500}, Need{10, 500}}), 10);
+    EXPECT_EQ(CraftingRules::MostCrafts({Need{3, 0}, Need{10, 50}}), 5) << "a material not held is no bound";
+    EXPECT_EQ(CraftingRules::MostCrafts({Need{3, 2}}), 1);
+    // The consumables also count the gold, and never pass what the period has left.
+    EXPECT_EQ(CraftingRules::MostConsumableCrafts(4, {Need{10, 40}}, 100, 300), 3);
+    EXPECT_EQ(CraftingRules::MostConsumableCrafts(1, {Need{10, 0}}, 100, 0), 1);
+    EXPECT_EQ(CraftingRules::MostConsumableCrafts(5, {Need{10, 25}}, 0, 0), 2);
+}
+
+// The workshop has its first recipe level: the first star shows its recipe, a higher one is locked and says why.
+TEST_F(CraftingWindowTest, AStarAboveTheWorkshopsLevelIsLockedAndTheFirstShowsItsRecipe) {
+    Hold(Scrap, 7, 900001);
+    Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting/Material1", "wait CUICrafting/Result1", "expect CUICrafting/Rate1 90%",
+          "expect CUICrafting/Rate2 10%", "wait CUICrafting/Lock4", "press CUICrafting/Star4",
+          "expect CUIMessageBox \"Upgrade the workshop's recipes to craft this star.\""});
+    EXPECT_EQ(Crafting()->CurrentRecipe()->ID, 8150101);
+    Play({"tap CUICrafting/Max", "expect CUICrafting/Count 2"});  // seven held, three a craft
+    EXPECT_EQ(Crafting()->CurrentCount(), 2);
+}
+
+// Without a selector the option popup offers nothing and answers that it was cancelled, never the option 0.
+TEST_F(CraftingWindowTest, AnOptionPopupWithNothingToOfferAnswersCancelled) {
+    const auto popup = Ui().GetUI<CUICraftingOptionPopup>();
+    const auto answer = popup->OpenOptionSelect(8100861, 0, 0, {8100861}, false);
+    Step(30);
+    EXPECT_TRUE(answer->IsDone);
+    EXPECT_EQ(answer->Value, CUICraftingOptionPopup::Cancelled);
+    EXPECT_FALSE(popup->IsOpen);
+}
+
+TEST_F(CraftingWindowTest, TheAbrasivePopupOffersTheAbrasivesHeldAndAnswersTheChoice) {
+    Hold(RoughAbrasive, 3, 900002);
+    const auto popup = Ui().GetUI<CUICraftingOptionPopup>();
+    const auto answer = popup->OpenAbrasiveSelect(0);
+    Play({"wait CUICraftingOptionPopup/Choice1", "gone CUICraftingOptionPopup/Choice2",
+          "tap CUICraftingOptionPopup/Choice1", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(answer->Value, RoughAbrasive);
+}
+
+// With no crafting character to perform, the pieces show at once and the window does not stay hidden.
+TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhenClosed) {
+    Hold(10201, 1, 900003);
+    WSItemData piece;
+    piece.ItemUID = 900003;
+    piece.ItemID = 10201;
+    const auto result = Ui().GetUI<CUICraftingResult>();
+    const auto done = result->Open({piece}, true);
+    Play({"wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher", "gone CUICraftingResult/Item2",
+          "tap CUICraftingResult/Item1", "wait CUICraftingResult/Selected1", "wait CUICraftingResult/SelectCancel",
+          "tap CUICraftingResult/Done", "gone CUICraftingResult"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+// A category whose crafts are used up offers a count of 0, which the craft check refuses.
+TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
+    Hold(Scrap, 50, 900004);
+    CFacilityManager::CraftWorkshop().AddCategoryCraftCount(8150301, 5);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150301);
+    Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Count 0",
+          "expect CUICraftingMaterial/Limit \"Today 0/5\""});
+    CFacilityManager::CraftWorkshop().Release();
+}
+
+}  // namespace
+
+namespace {
+
+// The recycle offers only loose materials; each click registers a unit and the points pick the tier.
+TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTier) {
+    Hold(Scrap, 20, 900005);
+    WSItemData locked;
+    locked.ItemUID = 900006;
+    locked.ItemID = 8100811;
+    locked.Quantity = 4;
+    locked.IsLock = true;
+    CPlayer::ItemInventory().CreateItems({locked});
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150305);
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1"});
+    const auto panel = Node::FindAnywhere("CUICraftingMaterial/Recycle")->GetComponent<CUICraftRecyclePanel>();
+    ASSERT_TRUE(panel);
+    // The locked cores are not offered; the scrap and the facility points are.
+    ASSERT_EQ(panel->OfferedEntries().size(), 2u);
+    EXPECT_EQ(panel->OfferedEntries()[0].ItemUID, 900005);
+    EXPECT_TRUE(panel->OfferedEntries()[1].Facility);
+    for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer1"});
+    Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8"});
+    EXPECT_EQ(panel->TargetTier(), 0);
+    // The scrap goes first, all of it, then the facility points up to the highest tier, and no further.
+    Play({"tap CUICraftingMaterial/AutoRegister", "expect CUICraftingMaterial/Points 60/60",
+          "expect CUICraftingMaterial/RegisterCount 2/8"});
+    EXPECT_EQ(panel->TargetTier(), 2);
+    EXPECT_FALSE(panel->IsEnableAddMaterial(panel->OfferedEntries()[1], false));
+}
+
+}  // namespace
