@@ -1,5 +1,6 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/crypto.h"
+#include "engine/net/web_socket.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
@@ -7,16 +8,21 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
+#include "net/project_setting.h"
+#include "net/web_socket_manager.h"
 #include "player/player.h"
+#include "server/population.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
+
+#include <deque>
 
 namespace {
 
 /// A friendly room that the player opens; the house's player comes in and fights there.
 struct FriendlyRoomServerTest : ServerTest {
-    FriendlyRoomServerTest() {
-        Local.PutInState(CPlayer::UserUID(), "pvp-realtime");
+    explicit FriendlyRoomServerTest(const char* state = "pvp-realtime") {
+        Local.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
         Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(
                                                                      CPVPRealTimeManager::PVP_REALTIME_FRIEND_ID)});
@@ -190,4 +196,89 @@ TEST_F(FriendlyRoomServerTest, TheHousesRoomsLetInOnlyWhileWaitingAndBehindTheir
     ASSERT_TRUE(Ask(ready));
     Until([&] { return Manager().PvpRealtimeMatch().IsMatchStarted; });
     Screen->Prompts.clear();
+}
+
+namespace {
+
+/// The player's own chat connection, beside the battle server's.
+class InviteChatPeer {
+public:
+    InviteChatPeer()
+        : m_Socket({.Url = CProjectSetting::CHAT_SERVER_URL(),
+                    .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
+
+    void LogIn(const std::string& session) {
+        Send({{"Command", int(CHAT_COMMAND::CT_LOGIN)}, {"SessionID", session}, {"ChannelID", 1}});
+        EXPECT_TRUE(StepUntilReally([&] { return !m_Frames.empty(); }));
+    }
+
+    /// Invites that user, or with 0 the whole public channel, into the match.
+    void Invite(int64_t userUID, int64_t matchUID) {
+        m_Frames.clear();
+        Send({{"Command", int(CHAT_COMMAND::CT_INVITE_MATCH)},
+              {"ChatType", int(userUID == 0 ? CHAT_TYPE::CT_NORMAL : CHAT_TYPE::CT_WHISPER)},
+              {"WhisperUserUID", std::to_string(userUID)},
+              {"MatchUID", std::to_string(matchUID)}});
+    }
+
+    /// The code of a refusal that has come back, or 0.
+    int64_t Refused() const {
+        for (const Json& frame : m_Frames)
+            if (!frame["ReturnCode"].IsNull() && frame["ReturnCode"].AsInt64() != 0)
+                return frame["ReturnCode"].AsInt64();
+        return 0;
+    }
+
+private:
+    void Send(Json::Object members) { m_Socket.Send(Json(std::move(members)).ToString()); }
+
+    std::deque<Json> m_Frames;
+    WebSocket m_Socket;
+};
+
+struct FriendlyInviteServerTest : FriendlyRoomServerTest {
+    FriendlyInviteServerTest() : FriendlyRoomServerTest("pvp-realtime-friends") {
+        Chat.LogIn(CNetwork::Instance()->SessionID());
+    }
+
+    static int64_t Named(const std::string& name) {
+        for (const auto& player : Population::All())
+            if (player.Name == name) return player.UID;
+        return 0;
+    }
+
+    std::vector<std::string> Members() {
+        std::vector<std::string> names;
+        for (const auto& user : Room()->GetRoomUserList()) names.push_back(user->UserName);
+        return names;
+    }
+
+    InviteChatPeer Chat;
+};
+
+}  // namespace
+
+// Of the player's friends, one who is playing now takes a whispered invitation and comes in; one who was last seen
+// hours ago does not, nor does a stranger, whose invitation is refused. A post in the public channel brings in one
+// of the players there who is online.
+TEST_F(FriendlyInviteServerTest, OnlyAnOnlineFriendOrChannelMateTakesTheInvitation) {
+    Open("Invitation night", "");
+    const int64_t match = Room()->MatchUID;
+
+    Chat.Invite(Named("Dagny"), match);  // a friend, away for a day
+    Chat.Invite(Named("Corvin"), match);
+    Until([&] { return Members().size() == 3; });
+    EXPECT_EQ(Members().back(), "Corvin");
+    Chat.Invite(Named("Corvin"), match);  // in already
+
+    Chat.Invite(Named("Kestrel"), match);  // online, but nobody the player knows
+    Until([&] { return Chat.Refused() != 0; });
+
+    Chat.Invite(0, match);
+    Until([&] { return Members().size() == 4; });
+    EXPECT_NE(Members().back(), "Corvin");
+    EXPECT_NE(Members().back(), "Dagny");
+
+    Chat.Invite(Named("Corvin"), match + 1);  // a match that is not the player's room
+    EXPECT_FALSE(StepUntilReally([&] { return Members().size() != 4; }, 1));
 }

@@ -20,6 +20,8 @@ bool WasHeard(int64_t userUID, const std::string& text);
 void AnnounceRareDraw(const std::string& name, const std::vector<int>& characterIDs);
 /// Whether the other user is on the account's list of friends. Kept with the friends.
 bool IsFriendOf(Account& account, int64_t otherUID);
+/// Whether the other user is a member of that guild, as the account's book of guilds has it. Kept with the guilds.
+bool IsGuildMateOf(Account& account, int64_t guildUID, int64_t otherUID);
 /// A token that lets the invited user, and nobody else, join that match once: random, and known only to the server
 /// and to the invitee. It lasts ten minutes.
 std::string IssueJoinToken(int64_t invitedUID, int64_t matchUID);

@@ -6,6 +6,7 @@
 #include "server/account.h"
 #include "server/chat_server.h"
 #include "server/clock.h"
+#include "server/population.h"
 #include "server/realtime_match.h"
 
 #include <algorithm>
@@ -149,6 +150,27 @@ void FriendlyRoom::HouseReadies() {
     const int64_t house = HouseRoomUser().MatchUserUID;
     for (auto& user : m_BattleUsers)
         if (user.MatchUserUID == house) user.Ready = true;
+}
+
+std::optional<std::string> FriendlyRoom::InviteeAnswers(const SimulatedPlayer& invitee) {
+    // Only somebody playing now sees a whisper; a player who never answers requests ignores this one too.
+    if (invitee.HoursAway > 0 || !invitee.AcceptsRequests) return std::nullopt;
+    // Only the master invites; a guest in a room of the house has nobody to bring.
+    if (HouseIsMaster()) return std::nullopt;
+    if (m_Status != ROOM_STATUS::ROOM_CREATE || IsMember(invitee.UID) || int(m_Members.size()) >= MaxMembers)
+        return std::nullopt;
+    WSPvpRealtimeUserData user;
+    user.MatchUserUID = invitee.UID;
+    user.UserUID = invitee.UID;
+    user.ServerGroupUID = HouseRoomUser().ServerGroupUID;
+    user.HeroName = Crypto::ToBase64(invitee.Name);
+    user.FrameID = invitee.FrameID;
+    user.FavoriteCharID = invitee.FavoriteCharID;
+    user.BattlePower = invitee.BattlePower;
+    m_Members.push_back(user);
+    CPvpWebResponse_NotiRoomEnter arrival;
+    arrival.UserData = user;
+    return FrameOf(arrival, PVP_COMMAND::PVP_NOTI_ROOM_ENTER);
 }
 
 void FriendlyRoom::MatchEnded() {

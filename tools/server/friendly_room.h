@@ -9,6 +9,7 @@
 #include <vector>
 
 class Account;
+struct SimulatedPlayer;
 
 /// A friendly room that a player has opened. The house's own player comes in as soon as it is open, so that there
 /// is always somebody to fight; it takes a battle slot when it is picked and is ready at once. The room decides who
@@ -41,6 +42,10 @@ public:
     WSPvpRoomData Listing() const;
     /// The answer to the player's creation of the room and the house's arrival after it.
     std::vector<std::string> Opened() const;
+    /// Another player of the server answers the room's invitation. One who is online and takes invitations comes in
+    /// as a member without a battle slot, and the notice of their arrival is given back; nothing when they decline,
+    /// are in the room already, or the room is full, past waiting or the house's own.
+    std::optional<std::string> InviteeAnswers(const SimulatedPlayer& invitee);
     /// The match of the room has ended: the battle users stay picked and are no longer ready.
     void MatchEnded();
 
@@ -68,3 +73,12 @@ private:
     std::vector<WSPvpMatchReadyUser> m_BattleUsers;
     std::vector<std::string> m_Out;
 };
+
+/// The friendly rooms of the players who are connected to the battle server, as the chat server reaches them.
+namespace FriendlyRooms {
+
+/// The player of that session, in their room of that match, has invited one of the server's other players; the
+/// invitee's answer goes to the player's room. False when there is no such room or the invitee declines.
+bool AnswerInvitation(const std::string& sessionID, int64_t matchUID, const SimulatedPlayer& invitee);
+
+}  // namespace FriendlyRooms

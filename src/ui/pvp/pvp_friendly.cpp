@@ -4,6 +4,7 @@
 #include "engine/scene/clock.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
+#include "features/chat/chatting_manager.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/room.h"
@@ -16,6 +17,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_draft.h"
+#include "ui/pvp/pvp_invite.h"
 #include "ui/pvp/pvp_room_create.h"
 
 #include <optional>
@@ -231,6 +233,9 @@ void CUIPvpFriendly::OnOpen() {
     CUIWindow::OnOpen();
     Realtime().AttachEvent(this);
     m_IsStarting = false;
+    // Neither invitation popup outlives the room it was opened over.
+    if (const auto invite = CUIManager::Instance().FindOpen<CUIPvpFriendlyInvitePopup>()) invite->CloseUI();
+    if (const auto message = CUIManager::Instance().FindOpen<CUIPvpInviteMessagePopup>()) message->CloseUI();
     SetRoomInfo();
 }
 
@@ -291,6 +296,26 @@ void CUIPvpFriendly::SetRoomInfo() {
     m_ReadyText->SetText(GetML(meReady ? "SYS_CANCEL" : "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_READY"));
     m_MatchStartButton->SetActive(master && room->CanStart());
     m_RoomSettingButton->SetActive(master);
+    m_RoomInviteButton->SetActive(master);
+    m_RoomInviteMsgButton->SetActive(master);
+}
+
+void CUIPvpFriendly::OnClickRoomInvite() {
+    const auto room = Rooms().CurrentRoomData;
+    if (!room || !room->IsMaster(Realtime().MyMatchUserUID)) return;
+    if (const Handle<CUIPvpFriendlyInvitePopup> popup = CUIManager::Instance().GetUI<CUIPvpFriendlyInvitePopup>())
+        popup->Open();
+}
+
+Routine CUIPvpFriendly::CoInviteMessage() {
+    if (!Realtime().PvpRealtimeMatch().IsMatched()) co_return;
+    const Handle<CUIPvpInviteMessagePopup> popup = CUIManager::Instance().GetUI<CUIPvpInviteMessagePopup>();
+    if (!popup) co_return;
+    const CHAT_TYPE channel = co_await popup->Open();
+    const auto room = Rooms().CurrentRoomData;
+    const auto me = Realtime().GetMyUserData();
+    if (channel == CHAT_TYPE::CT_INVALID || !room || !me) co_return;
+    CChattingManager::Instance().RequestInvitePvp(0, channel, *me, *room);
 }
 
 void CUIPvpFriendly::OnClickRoomEdit() {

@@ -112,6 +112,10 @@ public:
     void OnClickLeave();
     /// The master's change of the room's settings, or its closing.
     void OnClickRoomEdit();
+    /// The master's list of friends and guild mates to whisper the invitation to.
+    void OnClickRoomInvite();
+    /// The master's invitation said in a chat channel of their choice.
+    void OnClickInviteMessage() { Run(CoInviteMessage()); }
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -124,6 +128,7 @@ protected:
 
 private:
     void SetRoomInfo();
+    Routine CoInviteMessage();
 
     Handle<Text> m_RoomNameText;
     Handle<Text> m_RoomPrivateText;
@@ -137,9 +142,12 @@ private:
     Handle<Text> m_ReadyText;
     Handle<Node> m_MatchStartButton;
     Handle<Node> m_RoomSettingButton;
+    Handle<Node> m_RoomInviteButton;
+    Handle<Node> m_RoomInviteMsgButton;
     bool m_IsStarting = false;
 
     REFLECT(CUIPvpFriendly, m_RoomNameText, m_RoomPrivateText, m_ChatUserCountText, m_UserRows, m_UserInfoText,
             m_BattleUserText, m_BattleStateText, m_PickButton, m_ReadyButton, m_ReadyText, m_MatchStartButton,
-            m_RoomSettingButton, OnClickUserSelect, OnClickReady, OnClickStart, OnClickLeave, OnClickRoomEdit)
+            m_RoomSettingButton, m_RoomInviteButton, m_RoomInviteMsgButton, OnClickUserSelect, OnClickReady,
+            OnClickStart, OnClickLeave, OnClickRoomEdit, OnClickRoomInvite, OnClickInviteMessage)
 };

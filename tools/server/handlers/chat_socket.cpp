@@ -13,6 +13,7 @@
 #include "player/user/user_info_messages.h"
 #include "server/chat_server.h"
 #include "server/clock.h"
+#include "server/friendly_room.h"
 #include "server/handler.h"
 #include "server/population.h"
 #include "server/server.h"
@@ -294,28 +295,61 @@ void Say(Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json&
     if (type == CHAT_TYPE::CT_NORMAL) SmallTalkAfter(chatter);
 }
 
-/// Another player that the invited user knows: a friend or a guild mate. The room's password stays on the server of
-/// the match: in its place goes a token that only this invitee can use, once, to join this match. The client hands
-/// back what it received there when it enters the room, so the token travels in the same field.
+/// An invitation into the player's room: whispered to another player whom the player knows (a friend or a guild mate),
+/// or said in the player's public or guild channel to everybody there. The room's password stays on the server of
+/// the match: in its place goes a token that only that invitee can use, once, to join this match. The client hands
+/// back what it received there when it enters the room, so the token travels in the same field. The server's other
+/// players answer at once: one who is online and takes invitations comes into the room.
 void Invite(Server& server, const Chatter& chatter, const Identity& identity, const Json& frame) {
-    const int64_t invited = ReadUID(frame["WhisperUserUID"].AsString());
-    bool known = false;
-    server.Transact([&](Accounts& accounts) {
-        Account& account = accounts.OfSession(chatter.SessionID);
-        known = ChatServer::IsFriendOf(account, invited);
-    });
-    for (const auto& other : s_Chatters) {
-        if (other->UserUID != invited) continue;
-        Require(known || (identity.Guild != 0 && other->GuildChannel == identity.Guild),
-                "the invited user is neither a friend nor a guild mate");
-        Json copy = ChatFrame(CHAT_COMMAND::CT_INVITE_MATCH, CHAT_TYPE::CT_WHISPER, frame.AsObject());
+    const auto type = CHAT_TYPE(frame["ChatType"].AsInt64());
+    const int64_t matchUID = ReadUID(frame["MatchUID"].AsString());
+    Require(matchUID > 0, "there is no match to invite to");
+    const auto copyFor = [&](int64_t invited) {
+        Json copy = ChatFrame(CHAT_COMMAND::CT_INVITE_MATCH, type, frame.AsObject());
         copy.Set("UserUID", std::to_string(chatter.UserUID));
         copy.Set("HeroName", Crypto::ToBase64(chatter.Profile.HeroName));
         copy.Set("FavoriteCharID", chatter.Profile.FavoriteCharID);
         copy.Set("FrameID", chatter.Profile.FrameID);
-        copy.Set("Password", ChatServer::IssueJoinToken(invited, ReadUID(frame["MatchUID"].AsString())));
-        other->Send(copy);
+        copy.Set("Password", ChatServer::IssueJoinToken(invited, matchUID));
+        return copy;
+    };
+
+    if (type == CHAT_TYPE::CT_NORMAL || type == CHAT_TYPE::CT_GUILD) {
+        Require(type == CHAT_TYPE::CT_NORMAL || (identity.Guild != 0 && identity.Guild == chatter.GuildChannel),
+                "the user is in no guild");
+        const int64_t channel = Require(chatter.ChannelOf(type), "the user is in no channel");
+        for (const Chatter* mate : ChannelMates(channel, type))
+            if (mate->UserUID != chatter.UserUID) mate->Send(copyFor(mate->UserUID));
+        if (type == CHAT_TYPE::CT_NORMAL) {
+            for (const ChatUserData& idler : Idlers(channel)) {
+                const SimulatedPlayer* player = Population::Find(idler.UserUID);
+                if (player && FriendlyRooms::AnswerInvitation(chatter.SessionID, matchUID, *player)) break;
+            }
+        }
+        return;
     }
+
+    Require(type == CHAT_TYPE::CT_WHISPER, "an invitation goes to a user or a channel");
+    const int64_t invited = ReadUID(frame["WhisperUserUID"].AsString());
+    bool known = false;
+    server.Transact([&](Accounts& accounts) {
+        Account& account = accounts.OfSession(chatter.SessionID);
+        known = ChatServer::IsFriendOf(account, invited) ||
+                (identity.Guild != 0 && ChatServer::IsGuildMateOf(account, identity.Guild, invited));
+    });
+    bool connected = false;
+    for (const auto& other : s_Chatters) {
+        if (other->UserUID != invited) continue;
+        Require(known || (identity.Guild != 0 && other->GuildChannel == identity.Guild),
+                "the invited user is neither a friend nor a guild mate");
+        other->Send(copyFor(invited));
+        connected = true;
+    }
+    if (connected) return;
+    const SimulatedPlayer* player = Population::Find(invited);
+    Require(player, "there is no such user");
+    Require(known, "the invited user is neither a friend nor a guild mate");
+    FriendlyRooms::AnswerInvitation(chatter.SessionID, matchUID, *player);
 }
 
 void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatResponseBase& head, const Json& frame) {
@@ -375,9 +409,7 @@ void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatRespo
         case CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION:
             // The server sends these itself once the draw or the guild's change has happened.
             Refuse("a notice comes from the server");
-        case CT_INVITE_MATCH:
-            Require(head.ChatType == CT_WHISPER, "an invitation goes to one user");
-            return Invite(server, chatter, identity, frame);
+        case CT_INVITE_MATCH: return Invite(server, chatter, identity, frame);
         case CT_PING: return reply({});
         default: Refuse("there is no such command", LocalCode::NoHandler);
     }

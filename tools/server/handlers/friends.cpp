@@ -459,4 +459,11 @@ const AccountState s_Friendly("social-friends", "road", [](Account& account) {
     mine.Received.push_back(players.at(7).UID);
 });
 
+/// Ready for the arena's friendly rooms, with the same five friends: one of them is playing now.
+const AccountState s_ArenaFriends("pvp-realtime-friends", "pvp-realtime", [](Account& account) {
+    FriendsRecord& mine = account.Get<FriendsRecord>();
+    const auto& players = Population::All();
+    for (size_t i = 0; i < 5; ++i) mine.Friends.push_back(players.at(i).UID);
+});
+
 }  // namespace

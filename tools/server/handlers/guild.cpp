@@ -13,6 +13,7 @@
 #include "net/system_log.h"
 #include "player/user/attendance_messages.h"
 #include "player/user/user_info_messages.h"
+#include "server/chat_server.h"
 #include "server/handler.h"
 #include "server/handlers/guild_names.h"
 #include "server/handlers/guild_shop.h"
@@ -415,6 +416,11 @@ std::vector<WSGuildInfo> Listed(Account& account, GUILD_SEARCH_TYPE order, const
 }
 
 }  // namespace
+
+bool ChatServer::IsGuildMateOf(Account& account, int64_t guildUID, int64_t otherUID) {
+    GuildEntry* guild = FindGuild(Book(account), guildUID);
+    return guild && FindEntry(guild->Members, &GuildMemberEntry::UserUID, otherUID) != nullptr;
+}
 
 std::string GuildNameOf(Account& account) {
     const GuildEntry* guild = OwnGuild(account);

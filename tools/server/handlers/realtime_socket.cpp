@@ -56,6 +56,9 @@ struct Fighter {
     }
 };
 
+/// The fighters whose sockets are open, for the invitations that reach their rooms through the chat.
+std::vector<std::weak_ptr<Fighter>> s_Fighters;
+
 template <class Answer>
 std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
     answer.Command = command;
@@ -292,6 +295,8 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
 const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr<HostSocket>& socket) {
     const auto fighter = std::make_shared<Fighter>();
     fighter->Socket = socket;
+    std::erase_if(s_Fighters, [](const auto& held) { return held.expired(); });
+    s_Fighters.push_back(fighter);
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
     // A player who leaves a match that is still being played has lost it, and cannot get away from a defeat so.
     socket->OnClosed = [&server, fighter] {
@@ -301,6 +306,19 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
 });
 
 }  // namespace
+
+bool FriendlyRooms::AnswerInvitation(const std::string& sessionID, int64_t matchUID, const SimulatedPlayer& invitee) {
+    for (const auto& held : s_Fighters) {
+        const auto fighter = held.lock();
+        if (!fighter || sessionID.empty() || fighter->SessionID != sessionID || !fighter->InRoom() ||
+            fighter->Room->MatchUID() != matchUID)
+            continue;
+        const auto arrival = fighter->Room->InviteeAnswers(invitee);
+        if (arrival) fighter->Send(*arrival);
+        return arrival.has_value();
+    }
+    return false;
+}
 
 namespace {
 

@@ -3,10 +3,14 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "battle/buffs/buff_manager.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/team.h"
 #include "battle/rules/formula.h"
+#include "battle/units/character_battle.h"
+#include "data/battle/level_indexes.h"
 #include "data/config/game_config_tables.h"
 #include "data/pvp/pvp_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
@@ -411,8 +415,24 @@ void CPvpRealtimeMatch::SetFieldSkill(int turnIndex) {
 
     if (const std::string text = GetFieldSkillText(m_CurrentFieldSkillTemplet->ID); !text.empty())
         ShowToast(GetML("SYS_PVP_REALTIME_FIELD_SKILL", text));
-    if (!m_CurrentFieldSkillTemplet->BuffIDList.empty())
-        Pending("the real-time battle's sides, to give them the field skill's buffs");
+    GiveFieldSkillBuffs(*m_CurrentFieldSkillTemplet);
+}
+
+void CPvpRealtimeMatch::GiveFieldSkillBuffs(const CPVPRealTimeFieldSkillTemplet& skill) const {
+    const CDungeonScene* scene = CDungeonScene::Instance();
+    if (skill.BuffIDList.empty() || !scene) return;
+    // Each buff lands on the first side and then on the second; every member casts it on itself.
+    for (const std::string& id : skill.BuffIDList) {
+        const Row<CBuffTemplet> buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, 1);
+        if (!buff) continue;
+        for (int order = 0; order < 2; ++order) {
+            const auto user = GetMatchInfoByOrder(order);
+            const CTeam* side = user ? scene->GetTeam(user->MatchUserUID()) : nullptr;
+            if (!side) continue;
+            for (const Handle<CCharacterBattle>& member : side->MemberList())
+                if (member) CBuffManager::Instance().CreateBuffToTarget(buff, member.Get(), member.Get());
+        }
+    }
 }
 
 std::string CPvpRealtimeMatch::GetFieldSkillText(int fieldSkillID) {

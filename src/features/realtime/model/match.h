@@ -145,6 +145,7 @@ private:
     void Enqueue(SkillTurnElement decision);
     bool IsPlayingMyMatch() const { return IsMatchStarted && IsMyMatch(); }
     const CPVPRealTimeFieldSkillTemplet& FieldSkill() const;
+    void GiveFieldSkillBuffs(const CPVPRealTimeFieldSkillTemplet& skill) const;
     Routine CoRoomPolling();
     Routine CoRoomConnection();
     Routine BattleCountdown(float seconds);
