@@ -258,7 +258,7 @@ void CUIGuildRaidMemberRankingTab::Open() {
 
 void CUIGuildRaidHonorRankCtr::SetHonorRank(const WSGuildRaidHonorData& honor) {
     m_GuildNameText->SetText(CExtension::DecodeBase64(honor.GuildName));
-    m_GuildRankText->SetText(GetML("SYS_PVP_RANK", int(honor.Rank)));
+    m_GuildRankText->SetText(GetCountML("SYS_PVP_RANK", int(honor.Rank)));
     // A mark without its record leaves the image as it was.
     if (const auto mark = GuildTables::Instance().GetGuildMarkTemplet(honor.MarkUID))
         m_GuildMarkImage->SetSprite(mark->IconSprite());
