@@ -66,6 +66,7 @@ public:
     const std::vector<Handle<CLobbyCharacterController>>& GuildCharacters() const { return m_GuildCharacters; }
     const Handle<CLobbyCharacterController>& RaidMainBoss() const { return m_RaidMainBossCharacter; }
     const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
+    const Handle<Node>& LookAtDungeon() const { return m_LookAtDungeon; }
 
 private:
     struct GuildPlace;

@@ -191,7 +191,7 @@ std::string CSingularity::GetMyServerRankingText(int rank, float rate) const {
     const auto band =
         ChallengeTables::Instance().GetSingularityRankingTemplet(m_CurrentSingularityTemplet->ID, rank, rate);
     if (!band) return "-";
-    return band->RankType == SINGULARITY_RANKKING_RANK_TYPE::RANK ? GetML("SYS_PVP_RANK", rank)
+    return band->RankType == SINGULARITY_RANKKING_RANK_TYPE::RANK ? GetCountML("SYS_PVP_RANK", rank)
                                                                   : GetML(band->MyRankText);
 }
 

@@ -195,7 +195,8 @@ std::string CWorldBoss::GetMyServerRankingText(REWARD_WORLD_TYPE world, int rank
 
     const auto band = WorldBossTables::Instance().GetWorldBossRankingTemplet(league->ID, world, rank, rate);
     if (!band) return "-";
-    return band->RankType == WORLD_BOSS_RANKING_RANK_TYPE::RANK ? GetML("SYS_PVP_RANK", rank) : GetML(band->MyRankText);
+    return band->RankType == WORLD_BOSS_RANKING_RANK_TYPE::RANK ? GetCountML("SYS_PVP_RANK", rank)
+                                                                : GetML(band->MyRankText);
 }
 
 void CWorldBoss::SetWorldBossPrevious(const std::optional<WSWorldBossPreviousMyRankingData>& data) {

@@ -39,6 +39,7 @@
 #include "ui/growth/character_synchro.h"
 #include "ui/growth/costume_preview.h"
 #include "ui/guild/guild_agit.h"
+#include "ui/guild/guild_dungeon.h"
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
 #include "ui/guild/guild_shop.h"
@@ -473,7 +474,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::GUILD:
         case MS::GUILD_AGIT: return MoveGuild();
-        case MS::GUILD_DUNGEON: return MoveGuild([eMenuState] { NotYet(eMenuState, "The guild's windows"); });
+        case MS::GUILD_DUNGEON: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildDungeon>()->Open(); });
         case MS::GUILD_RAID: return MoveGuild([] { CPlayer::Guild().OpenGuildRaid(); });
         case MS::GUILD_JOINED: return MoveGuild([] { CUIManager::Instance().GetUI<CUIGuildJoined>()->Open(); });
         case MS::GUILD_SHOP: return MoveGuildShop([] { CUIManager::Instance().GetUI<CUIGuildShop>()->Open(); });

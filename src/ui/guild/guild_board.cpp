@@ -3,7 +3,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/dungeon_tables.h"
 #include "data/guild/guild_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -19,6 +18,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/guild/guild_dungeon.h"
 
 #include <algorithm>
 
@@ -170,9 +170,7 @@ Routine CUIGuildBoard::SetRemainTime() {
     }
 }
 
-void CUIGuildBoard::OnClickMoveGuildDungeon() {
-    Pending("CUIGuildDungeon: the guild dungeons' entry window", AskedBy::Player);
-}
+void CUIGuildBoard::OnClickMoveGuildDungeon() { CUIManager::Instance().GetUI<CUIGuildDungeon>()->Open(); }
 
 void CUIGuildBoard::OnClickMoveGuildRaid() {
     if (Condition(m_eContentLockCondtionType) == Condition::Lock)

@@ -1,6 +1,8 @@
 #include "ui/guild/guild_raid.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
@@ -18,8 +20,10 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -29,6 +33,7 @@
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/number_texts.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -155,6 +160,10 @@ void CUIGuildRaidSubBossInfoItem::SetData(Shared<CGuildRaidBossInfo> boss) {
     m_HPText->SetText(Format("{0}/{1}", Thousands(boss->m_nRemainHP), Thousands(maxHP)));
     const auto character = grade ? CGuildRaidInfo::GetCharacterDataByDungeonID(grade->BossDungeonID) : nullptr;
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", character ? character->Level() : 0));
+    if (m_BossRawImage) {
+        const std::string picture = grade && !grade->BossImage.empty() ? grade->BossImage : "T_Raid_SubBoss_01";
+        CExtension::SetTexture(m_BossRawImage, BundleNames::Tex_GuildRaid, picture);
+    }
 
     const auto dungeon = grade ? TableLoader::GetTemplet<CDungeonTemplet>(grade->BossDungeonID) : nullptr;
     ShowFirstItem(m_ClearRewardItem, dungeon ? dungeon->RewardID : 0);
@@ -177,6 +186,26 @@ void CUIGuildRaidSubBossInfoItem::SetData(Shared<CGuildRaidBossInfo> boss) {
     const auto raid = RaidModel();
     m_TeamSettingButton->SetInteractable(!dead && !(raid && raid->IsCalcSeason()));
     UpdateAlreadyBattleObjectActive();
+}
+
+void CUIGuildRaidSubBossInfoItem::HideAnimationObject() {
+    m_HPSlider->SetValue(0);
+    m_HPText->SetText("");
+    m_NameText->SetText("");
+}
+
+Routine CUIGuildRaidSubBossInfoItem::ShowKillEffect() {
+    HideAnimationObject();
+    co_await WaitSeconds(0.6f);
+    if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Guild_Raid_Boss_Change");
+    const Shared<CGuildRaidBossInfo> killed = CPlayer::Guild().m_KillSubBossInfo;
+    const int remain = killed ? killed->m_nRemainHP : 0;
+    const int most = killed && killed->m_GradeTemplet ? killed->m_GradeTemplet->BossMonsterHP : 0;
+    CUtilUI::TweenFloat(
+        GetNode(), 0, 1, 0.7f, Guard([this, remain, most](float value) {
+            m_HPSlider->SetValue(value);
+            m_HPText->SetText(Format("{0}/{1}", Thousands(int(float(remain) * value)), Thousands(most)));
+        }));
 }
 
 void CUIGuildRaidSubBossInfoItem::UpdateAlreadyBattleObjectActive() {
@@ -258,7 +287,7 @@ void CUIGuildRaidMemberRankingTab::Open() {
 
 void CUIGuildRaidHonorRankCtr::SetHonorRank(const WSGuildRaidHonorData& honor) {
     m_GuildNameText->SetText(CExtension::DecodeBase64(honor.GuildName));
-    m_GuildRankText->SetText(GetML("SYS_PVP_RANK", int(honor.Rank)));
+    m_GuildRankText->SetText(GetCountML("SYS_PVP_RANK", int(honor.Rank)));
     // A mark without its record leaves the image as it was.
     if (const auto mark = GuildTables::Instance().GetGuildMarkTemplet(honor.MarkUID))
         m_GuildMarkImage->SetSprite(mark->IconSprite());

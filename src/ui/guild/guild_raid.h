@@ -18,6 +18,7 @@ class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIUserFrameItem;
 class Image;
+class RawImage;
 class Slider;
 class Text;
 
@@ -79,6 +80,9 @@ public:
     void SetData(Shared<CGuildRaidBossInfo> boss);
     void UpdateAlreadyBattleObjectActive();
     const Shared<CGuildRaidBossInfo>& Boss() const { return m_SubBossInfo; }
+    /// The gauge fills up again with the boss that the last battle killed, as the next one comes in.
+    Routine ShowKillEffect();
+    void HideAnimationObject();
 
     void OnClickDungeonTeam();
     void OnClickRewardInfoPopup();
@@ -91,6 +95,7 @@ private:
     Handle<Slider> m_HPSlider;
     Handle<Text> m_HPText;
     Handle<Text> m_LevelText;
+    Handle<RawImage> m_BossRawImage;
     Handle<CUIItemThumbnailSlot> m_ClearRewardItem;
     std::vector<Handle<CUIGeisThumbnail>> m_GeisThumbnails;
     Handle<CUIButton> m_TeamSettingButton;
@@ -98,9 +103,9 @@ private:
     Handle<Node> m_ClearObject;
     Shared<CGuildRaidBossInfo> m_SubBossInfo;
 
-    REFLECT(CUIGuildRaidSubBossInfoItem, m_NameText, m_HPSlider, m_HPText, m_LevelText, m_ClearRewardItem,
-            m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, m_ClearObject, OnClickDungeonTeam,
-            OnClickRewardInfoPopup)
+    REFLECT(CUIGuildRaidSubBossInfoItem, m_NameText, m_HPSlider, m_HPText, m_LevelText, m_BossRawImage,
+            m_ClearRewardItem, m_GeisThumbnails, m_TeamSettingButton, m_AlreadyBattleObject, m_ClearObject,
+            OnClickDungeonTeam, OnClickRewardInfoPopup)
 };
 
 // The rankings

@@ -8,6 +8,7 @@
 #include "features/guild/guild_raid_messages.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "player/player.h"
 #include "ui/display/display_lists.h"

@@ -1,3 +1,4 @@
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/friends/friend_messages.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
@@ -287,6 +288,12 @@ TEST_F(GuildRaidServerTest, TheBlessingOfTheGuildsRankIsTakenOnceASeason) {
     ASSERT_TRUE(Send(CWebREQ_GuildRaidBuff()));
     ASSERT_TRUE(Send(CWebREQ_GuildInfo()));
     EXPECT_FALSE(guild()->GetIsEnableGuildRaidBuff()) << "the server remembers the take";
+    // The blessing lends the heroes health in the guild's battles alone, and lasts past a new sign-in.
+    LoadAccount();
+    const auto& buffs = CBuffSystemManager::Instance();
+    EXPECT_GT(buffs.CheckMaxHPEvent(DUNGEON_MODE::DM_GUILD_DUNGEON, DUNGEON_PLAY_MODE::DPM_NORMAL, 0), 1.0f);
+    EXPECT_GT(buffs.CheckMaxHPEvent(DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS, DUNGEON_PLAY_MODE::DPM_NORMAL, 0), 1.0f);
+    EXPECT_EQ(buffs.CheckMaxHPEvent(DUNGEON_MODE::DM_NORMAL, DUNGEON_PLAY_MODE::DPM_NORMAL, 0), 1.0f);
     LoadRaid();
     ExpectRefused(CWebREQ_GuildRaidBuff(), "the season's blessing has been taken");
 

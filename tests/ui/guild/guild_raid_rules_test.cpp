@@ -1,5 +1,6 @@
 #include "assets/content_test.h"
 #include "data/guild/guild_tables.h"
+#include "foundation/language.h"
 #include "ui/guild/guild_geis_tooltip.h"
 #include "ui/guild/guild_raid.h"
 #include "ui/guild/guild_raid_geis_select.h"
@@ -167,6 +168,16 @@ TEST_F(GuildRaidRulesTest, AnUnrankedGuildShowsADashAfterItsCaptionAndAnUnranked
     EXPECT_EQ(GuildRaidRankLine("Guild:", 0, true), "Guild: -");
     EXPECT_EQ(GuildRaidRankLine("Mine:", 2, false), "Mine: Rank 2");
     EXPECT_EQ(GuildRaidRankLine("Mine:", 0, false), "-");
+}
+
+TEST_F(GuildRaidRulesTest, FrenchWritesTheFirstPlaceAsTheFeminineOrdinal) {
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::FRENCH);
+    const std::string first = GuildRaidRankLine("Guilde :", 1, true);
+    const std::string second = GuildRaidRankLine("Guilde :", 2, true);
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    EXPECT_EQ(first, "Guilde : 1re place");
+    EXPECT_EQ(second, "Guilde : 2e place");
+    EXPECT_EQ(GuildRaidRankLine("Guild:", 1, true), "Guild: Rank 1");
 }
 
 TEST(GeisTooltipTest, TheExplanationIsPulledInsideTheScreenWithAMargin) {

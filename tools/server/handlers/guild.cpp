@@ -2,6 +2,8 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/shop/product_tables.h"
 #include "features/guild/guild_messages.h"
@@ -11,6 +13,8 @@
 #include "foundation/conversions.h"
 #include "foundation/time_helpers.h"
 #include "net/system_log.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/user/attendance_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/chat_server.h"
@@ -1791,3 +1795,96 @@ const AccountState s_GuildRaidAttacked("guild-raid-attacked", "guild-member", []
     RecordAttack(raid, *season, boss->Kind, account.UID, boss->HP, 0, GuildNow()).PlayTurn = 5;
     ++account.Get<GuildRaidDayRecord>().Attacks;
 });
+
+// --- The guild's expeditions
+
+namespace {
+
+struct GuildDungeonBest {
+    int DungeonID = 0;
+    int Rank = 0;
+    REFLECT(GuildDungeonBest, DungeonID, Rank)
+};
+
+/// The best rank that the member has reached in each expedition.
+struct GuildDungeonBestRecord {
+    std::vector<GuildDungeonBest> BestRanks;
+    REFLECT(GuildDungeonBestRecord, BestRanks)
+};
+
+Row<CGuildDungeonTemplet> ExpeditionOf(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_DUNGEON) return nullptr;
+    return Require(RaidTables().GetGuildDungeonTempletByDungeonID(dungeonID), "that dungeon is no guild expedition");
+}
+
+bool ExpeditionOpenOn(const CGuildDungeonTemplet& expedition, DateTime day) {
+    const auto today = GUILD_DUNGEON_OPEN_DAY_OF_WEEK(int(day.DayOfWeek()) + 1);
+    return std::ranges::any_of(expedition.DayOfWeekList, [&](GUILD_DUNGEON_OPEN_DAY_OF_WEEK listed) {
+        return listed == GUILD_DUNGEON_OPEN_DAY_OF_WEEK::DOW_ALL || listed == today;
+    });
+}
+
+/// A run is over once the boss reaches its last band, so no run is credited with more than the most that any band
+/// names; the blow that crosses it counts up to there.
+int MostExpeditionDamage(const CGuildDungeonTemplet& expedition) {
+    int most = 0;
+    for (const auto band : RaidTables().GetGuildDungeonLevelTempletByGroupID(expedition.GuilDungeonLevelGorupID))
+        most = std::max({most, band->MinDamage, band->MaxDamage});
+    return most;
+}
+
+int BestExpeditionRank(Account& account, int dungeonID) {
+    for (const GuildDungeonBest& best : account.Get<GuildDungeonBestRecord>().BestRanks)
+        if (best.DungeonID == dungeonID) return best.Rank;
+    return 0;
+}
+
+}  // namespace
+
+// An expedition is fought by a member of a guild, on one of its days.
+AFTER(CWebREQ_DungeonStart) {
+    const auto expedition = ExpeditionOf(request.DungeonID);
+    if (!expedition) return;
+    MemberOf(RequireOwnGuild(account), account.UID);
+    Require(ExpeditionOpenOn(*expedition, GuildNow()), "the expedition is closed today",
+            SYSTEM_LOG::SL_GUILD_TIME_OVER);
+}
+
+// The run pays the reward of the band its damage ends in and keeps the best rank; the damage is held to what a run
+// can deal.
+AFTER(CWebREQ_DungeonComplete) {
+    const auto expedition = ExpeditionOf(request.DungeonID);
+    if (!expedition || request.IsClear != 1) return;
+    const int damage = std::clamp(request.TotalDamage, 0, MostExpeditionDamage(*expedition));
+    answer.TotalDamage = damage;
+    const auto band = RaidTables().GetGuildDungeonLevelTempletByDamage(expedition->GuilDungeonLevelGorupID, damage);
+    if (!band) return;
+    GuildDungeonBest& best = EnsureEntry(account.Get<GuildDungeonBestRecord>().BestRanks, &GuildDungeonBest::DungeonID,
+                                         expedition->DungeonID);
+    best.Rank = std::max(best.Rank, band->Rank);
+    if (band->RewardID == 0) return;
+    account.GrantReward(band->RewardID);
+    WSRewardData line = account.TakeGains(REWARD_TYPE::RT_NORMAL);
+    WSRewardData total = account.Granted();
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    if (!answer.RewardList.empty()) {
+        total.CharExpList = answer.RewardList.front().CharExpList;
+        answer.RewardList.front() = total;
+    } else {
+        answer.RewardList.push_back(total);
+    }
+    answer.RewardList.push_back(line);
+}
+
+// Each expedition's element line: the best rank reached and the bands it has.
+AFTER(CWebREQ_PveInfo) {
+    for (const auto expedition : RaidTables().GetGuildDungeonTemplets()) {
+        WSPveInfo info{.DungeonMode = int(DUNGEON_MODE::DM_GUILD_DUNGEON),
+                       .DungeonSubMode = int(expedition->DungeonElemetType) + 1};
+        info.DungeonLevel = BestExpeditionRank(account, expedition->DungeonID);
+        for (const auto band : RaidTables().GetGuildDungeonLevelTempletByGroupID(expedition->GuilDungeonLevelGorupID))
+            info.MaxLevel = std::max(info.MaxLevel, band->Rank);
+        answer.List.push_back(info);
+    }
+}
