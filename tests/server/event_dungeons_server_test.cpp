@@ -8,8 +8,8 @@
 
 namespace {
 
-// The frost harbour festival: its first chapter runs through 2027-12-20 with the river road (three stages) and the
-// hard crossing; the second opens on 2027-06-01; the rank challenge opens on 2026-12-15.
+// The frost harbour festival: its first chapter runs through 2025-12-20 with the river road (three stages) and the
+// hard crossing; the second opens on 2025-06-01; the rank challenge opens on 2024-12-15.
 constexpr int Group = 7850201;
 constexpr int Road1 = 78502111;
 constexpr int Road2 = 78502112;
@@ -21,7 +21,7 @@ constexpr int BossHP = 200000;
 
 struct EventDungeonServerTest : ServerTest {
     EventDungeonServerTest() {
-        Local.SetTime(DateTime{2027, 1, 5, 12});
+        Local.SetTime(DateTime{2025, 1, 5, 12});
         Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 500);
     }
 
@@ -61,9 +61,9 @@ TEST_F(EventDungeonServerTest, StagesOpenInOrderAndOnlyWhileTheirChapterRuns) {
     Win(Road1);
     EXPECT_TRUE(Start(Road2));
 
-    Local.SetTime(DateTime{2027, 12, 21, 0});
+    Local.SetTime(DateTime{2025, 12, 21, 0});
     EXPECT_FALSE(Start(Road1)) << "the first chapter has ended";
-    Local.SetTime(DateTime{2027, 6, 1, 0});
+    Local.SetTime(DateTime{2025, 6, 1, 0});
     EXPECT_TRUE(Start(Harbour)) << "a chapter runs from its very start";
 }
 
@@ -78,7 +78,7 @@ TEST_F(EventDungeonServerTest, TheHardAreaTakesTheDaysRunsAndANewDayGivesThemBac
     EXPECT_EQ(Progress().HardDailyPlayCount, limit);
     EXPECT_FALSE(Start(Crossing));
 
-    Local.SetTime(DateTime{2027, 1, 6, 0});
+    Local.SetTime(DateTime{2025, 1, 6, 0});
     EXPECT_EQ(Progress().HardDailyPlayCount, 0);
     EXPECT_TRUE(Start(Crossing));
 }
@@ -91,7 +91,7 @@ TEST_F(EventDungeonServerTest, TheChallengeKeepsItsBestDamageBoundedByTheBossWit
     Win(Challenge, 999'999'999);
     EXPECT_EQ(Progress().ChallengeMaxDamage, BossHP) << "no more than the boss has";
 
-    Local.SetTime(DateTime{2026, 12, 14, 23});
+    Local.SetTime(DateTime{2024, 12, 14, 23});
     EXPECT_FALSE(Start(Challenge)) << "before the challenge opens";
 }
 

@@ -9,7 +9,7 @@
 namespace {
 
 // The frost harbour festival: the first chapter (78502101) lists the river road and the hard crossing and runs
-// through 2027-12-20; the second (78502102) lists the harbour and opens on 2027-06-01.
+// through 2025-12-20; the second (78502102) lists the harbour and opens on 2025-06-01.
 constexpr int Festival = 7850201;
 constexpr int RiverRoad = 7850211;
 constexpr int Crossing = 7850212;
@@ -17,7 +17,7 @@ constexpr int Harbour = 7850213;
 constexpr int FirstStage = 78502111;
 
 struct EventDungeonTest : UITest {
-    EventDungeonTest() { CPlayer::SetServerTime(DateTime{2027, 1, 5, 12}); }
+    EventDungeonTest() { CPlayer::SetServerTime(DateTime{2025, 1, 5, 12}); }
 
     Handle<CUIEventDungeonArea> OpenMap() {
         const auto map = Ui().GetUI<CUIEventDungeonArea>();
@@ -52,7 +52,7 @@ TEST_F(EventDungeonTest, AReachedAreaOpensItsStagesWithItsChaptersBonusHeroes) {
 }
 
 TEST_F(EventDungeonTest, AfterTheLastChapterTheMainScreensDoorsSayTheEventIsOver) {
-    CPlayer::SetServerTime(DateTime{2027, 12, 21, 0});
+    CPlayer::SetServerTime(DateTime{2025, 12, 21, 0});
     const auto event = Ui().GetUI<CUIEventDungeon>();
     event->Open(Festival, 0);
     Play({"wait CUIEventDungeon/Areas", "expect CUIEventDungeon/Title " + GetML("EVENT_DUNGEON_7850201_NAME")});
