@@ -150,7 +150,8 @@ void CUIAdventurePageEventBtn::Refresh() {
     if (event) m_nEventID = event->ID;
     CExtension::SetActive(m_AllClearObject, allClear);
     if (m_IconImage) {
-        const auto sprite = event ? CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
+        const bool named = event && !event->AdventureButtonImage.empty();
+        const auto sprite = named ? CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
                                                                             event->AdventureButtonImage)
                                   : nullptr;
         m_IconImage->SetSprite(sprite);

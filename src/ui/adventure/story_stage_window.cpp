@@ -7,7 +7,6 @@
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -23,6 +22,7 @@
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/event_dungeons/event_dungeon.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -71,7 +71,7 @@ void CUIStoryStage::OnAwake() {
 void CUIStoryStage::OnOpen() {
     m_AreaTemplet = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
     if (!m_AreaTemplet) return;
-    CExtension::SetActive(m_EventBonusInfo, false);
+    if (m_EventBonusInfo) m_EventBonusInfo->GetNode()->SetActive(false);
     if (const auto top = CUIManager::Instance().m_UITopMenu) {
         top->SetTitle(m_eColorTopMenu, GetML(m_AreaTemplet->NameIDSymbol));
         top->Refresh();
@@ -220,8 +220,10 @@ void CUIStoryStage::SetEventDungeonInfo(int chapterID) {
     m_EventDungeonChapterID = chapterID;
     const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(chapterID);
     if (!chapter) return;
-    CExtension::SetActive(m_EventBonusInfo, true);
-    Pending("CUIEventCharacterBonusInfo::SetData, the chapter's bonus characters");
+    if (m_EventBonusInfo) {
+        m_EventBonusInfo->GetNode()->SetActive(true);
+        m_EventBonusInfo->SetData(chapterID);
+    }
     const auto top = CUIManager::Instance().m_UITopMenu;
     if (!top) return;
     top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
@@ -243,8 +245,8 @@ void CUIStoryStage::OnClickAreaStarReward() {
 
 void CUIStoryStage::OnGetAreaStarReward() {
     RefreshStageList(false);
-    if (CUIManager::Instance().IsOpen("CUIEventDungeonArea"))
-        Pending("CUIEventDungeonArea::UpdateScrollCells, the event areas' red dots");
+    if (const Handle<CUIEventDungeonArea> map = CUIManager::Instance().GetUI<CUIEventDungeonArea>(); map && map->IsOpen)
+        map->UpdateScrollCells();
 }
 
 bool CUIStoryStage::OnTopSubMenuBackStep() {

@@ -10,6 +10,7 @@
 class CUIAdventureAreaStarRewardPopup;
 class CUIAdventureAreaStarRewardSection;
 class CUIAdventureBg;
+class CUIEventCharacterBonusInfo;
 class CUIStoryStageInfoItem;
 class RawImage;
 class ScrollRect;
@@ -83,7 +84,7 @@ private:
     Handle<CUIAdventureAreaStarRewardPopup> m_StarRewardPopup;
     Handle<CUIAdventureBg> m_AdventureBg;
     Handle<RawImage> m_BGRawImage;
-    Handle<Node> m_EventBonusInfo;
+    Handle<CUIEventCharacterBonusInfo> m_EventBonusInfo;
 
     REFLECT(CUIStoryStage, m_StageScrollView, m_StageInfoItem, m_StarRewardSection, Optional(m_StarRewardPopup),
             Optional(m_AdventureBg), Optional(m_BGRawImage), Optional(m_EventBonusInfo), OnClickStage, OnScrolled,

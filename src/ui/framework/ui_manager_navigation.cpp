@@ -31,6 +31,7 @@
 #include "ui/character/character_main_page.h"
 #include "ui/crafting/crafting_main.h"
 #include "ui/equipment/equip_manage.h"
+#include "ui/event_dungeons/event_dungeon.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -521,6 +522,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::DETACH:
         case MS::GIFT:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
+
+        case MS::EVENT_DUNGEON: {
+            const Handle<CUIEventDungeon> event = GetUI<CUIEventDungeon>();
+            return openAgain(event, [&] { event->Open(CPlayer::CurrentEventID, nValue); });
+        }
 
         case MS::DEMIURGE_MISSION: {
             if (!CDemiurgeMissionManager::Instance().OpenCheckDemiMission()) {

@@ -27,6 +27,7 @@
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/event_dungeons/event_dungeon.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -477,7 +478,18 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             if (const auto tower = CUIManager::Instance().GetUI<CUITowerElemental>()) tower->TeamBack();
             return;
         case DM_EVENT:
-        case DM_EVENT_CHALLENGE: return Pending("CUIEventDungeonArea::OpenDungeon");
+        case DM_EVENT_CHALLENGE:
+            // The event's map opens again on the stage just played; the rank challenge's own window shows the
+            // coins it brought.
+            if (row->DungeonMode == DM_EVENT_CHALLENGE) {
+                if (const Handle<CUIEventDungeon> event = CUIManager::Instance().GetUI<CUIEventDungeon>();
+                    event && event->IsOpen)
+                    event->UpdateEventCoin();
+                return;
+            }
+            if (const auto map = CUIManager::Instance().GetUI<CUIEventDungeonArea>())
+                map->OpenDungeon(CPlayer::CurrentEventID, row->ID);
+            return;
         case DM_CHAR_PIECE:
             if (const auto pieces = CUIManager::Instance().GetUI<CUIPieceDungeonMain>()) {
                 const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(row->ID);

@@ -13,6 +13,7 @@
 #include "server/clock.h"
 #include "server/handler.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/handlers/event_dungeon_rules.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -34,7 +35,7 @@ bool IsChallengeMode(DUNGEON_MODE mode) {
 /// The modes whose dungeons open one after another, as their tables chain them.
 bool OpensInOrder(DUNGEON_MODE mode) {
     return mode == DUNGEON_MODE::DM_NORMAL || mode == DUNGEON_MODE::DM_TUTORIAL || mode == DUNGEON_MODE::DM_SIDESTORY ||
-           IsChallengeMode(mode);
+           mode == DUNGEON_MODE::DM_EVENT || IsChallengeMode(mode);
 }
 
 /// The side stories whose all-clear reward has been taken.
@@ -100,6 +101,8 @@ void DungeonStartRules::Check(Account& account, const CDungeonTemplet& dungeon) 
     }
     Require(dungeon.LimitCount <= 0 || TodaysClears(account, dungeon.ID) < dungeon.LimitCount,
             "no entries are left today", SL_DUNGEON_START_3);
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT || dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE)
+        EventDungeonRules::CheckStart(account, dungeon);
 
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(dungeon.ID);
     if (!group) return;

@@ -1,0 +1,421 @@
+#include "ui/event_dungeons/event_dungeon.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "foundation/debug.h"
+#include "foundation/node_helpers.h"
+#include "foundation/text.h"
+#include "player/player.h"
+#include "ui/adventure/story_stage_window.h"
+#include "ui/controls/button.h"
+#include "ui/display/period.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/thumbnails/character_thumbnail.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr auto DateFormat = "yyyy.MM.dd HH:mm";
+
+void Toast(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key), 2); }
+
+Handle<CUITopMenu> TopMenu() { return CUIManager::Instance().m_UITopMenu; }
+
+}  // namespace
+
+// ---- A bonus hero ----
+
+void CUIEventCharacterThumbnail::Release() {
+    if (!m_Thumbnail) return;
+    m_Thumbnail->Release();
+    m_Thumbnail->GetNode()->SetActive(false);
+    m_Thumbnail = nullptr;
+}
+
+void CUIEventCharacterThumbnail::SetData(int charID, bool open) {
+    Release();
+    CExtension::SetActive(m_LockImage, true);
+    CExtension::SetActive(m_EventBounsObj, false);
+    if (!open) return;
+    CExtension::SetActive(m_LockImage, false);
+    m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
+    if (m_Thumbnail) {
+        m_Thumbnail->GetNode()->SetActive(true);
+        m_Thumbnail->SetData(CharacterTables::Instance().GetCharacterTemplet(charID), 0, 0, 0, 0, 0);
+    }
+    if (m_BonusRateText) m_BonusRateText->SetText("");
+}
+
+void CUIEventCharacterThumbnail::SetData(int charID, int bonusValue, bool open) {
+    SetData(charID, open);
+    if (!open) return;
+    CExtension::SetActive(m_EventBounsObj, true);
+    if (m_BonusRateText) m_BonusRateText->SetText(Format("{0}%", bonusValue));
+}
+
+void CUIEventCharacterThumbnail::SetDim(bool dim) {
+    if (m_Thumbnail) m_Thumbnail->SetDim(dim);
+}
+
+// ---- A chapter's bonus ----
+
+void CUIEventCharacterBonusInfo::SetData(int chapterID) {
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(chapterID);
+    if (!chapter) {
+        CDebug::LogError("not found EventDungeonChapterTemplet. id : " + std::to_string(chapterID));
+        return;
+    }
+    const int sum = std::accumulate(chapter->BonusValueList.begin(), chapter->BonusValueList.end(), 0);
+    m_BonusDescText->SetText(GetML(chapter->BonusDiscription, sum));
+    const size_t shown = std::min(chapter->BonusCharIDsList.size(), chapter->BonusValueList.size());
+    for (size_t i = 0; i < m_BonusCharacterList.size(); ++i) {
+        const auto& slot = m_BonusCharacterList[i];
+        if (!slot) continue;
+        slot->GetNode()->SetActive(i < shown);
+        if (i < shown) slot->SetData(chapter->BonusCharIDsList[i], chapter->BonusValueList[i], true);
+    }
+}
+
+// ---- An area of the map ----
+
+void CUIEventDungeonAreaScrollCell::UpdateContent(const int& areaID) {
+    CExtension::SetActive(m_OpenEffect, false);
+    GetNode()->SetActive(true);
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
+    if (!area) return;
+    m_nAreaID = areaID;
+    GetNode()->SetName(std::to_string(areaID));
+    if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, area->BGImage)) {
+        m_BGImage->SetTexture(texture);
+        m_DungeonImage->SetTexture(texture);
+    }
+    const bool hard = area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD;
+    const size_t colour = hard ? 1 : 0;
+    m_TitleText->SetColor(colour < m_TextColor.size() ? m_TextColor[colour] : Color{0, 0, 0, 0});
+    for (const auto& object : m_NormalAreaObjects) CExtension::SetActive(object, !hard);
+    for (const auto& object : m_ChallengeAreaObjects) CExtension::SetActive(object, hard);
+
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(areaID);
+    const bool open = chapter && chapter->IsValidDateTime() && CDungeonDataManager::Instance().IsOpenArea(areaID);
+    m_DungeonImage->GetNode()->SetActive(open);
+    CExtension::SetActive(m_UnlockEffect, false);
+    m_TitleText->SetText(GetML(area->ShortNameIDSymbol));
+    m_NameText->SetText(GetML(area->NameIDSymbol));
+    m_StarCountText->SetText(Format("{0}/{1}", CDungeonDataManager::Instance().GetCurrentStarCount(areaID),
+                                    StageTables::Instance().GetDungeonTotalMissionCountFromArea(areaID)));
+    CExtension::SetActive(m_StarObject, open);
+    for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, !open);
+    CExtension::SetActive(m_RedDotObj, CDungeonDataManager::Instance().IsAreaRedDot(areaID));
+}
+
+void CUIEventDungeonAreaScrollCell::Release() {
+    const Shared<Texture> texture = m_BGImage->GetTexture();
+    if (!texture) return;
+    m_BGImage->SetTexture(nullptr);
+    m_DungeonImage->SetTexture(nullptr);
+    CResourceManager::Instance()->ReturnTexture(texture);
+}
+
+// ---- The map ----
+
+TextHash CUIEventDungeonArea::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_EVENT_STORY_MAIN"); }
+
+void CUIEventDungeonArea::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_STAMINA, TT_ALL_MENU, TT_TITLE};
+}
+
+std::string CUIEventDungeonArea::GetBgmGroupSound() {
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(m_nEventDungeonID);
+    return event ? event->BgmSoundName : std::string();
+}
+
+void CUIEventDungeonArea::OnAwake() {
+    m_ScrollView->OnClickAction = Guard([this](const int& areaID) { OnClickArea(areaID); });
+}
+
+void CUIEventDungeonArea::OpenDungeon(int eventID, int dungeonID) {
+    m_nEventDungeonID = eventID;
+    m_nCurrentDungeonID = dungeonID;
+    m_EventDungeonTemplet = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
+    OpenUI();
+}
+
+int CUIEventDungeonArea::ChapterOfArea(int areaID) const {
+    const auto found = m_EventDungeonChapterByAreaDic.find(areaID);
+    return found == m_EventDungeonChapterByAreaDic.end() ? 0 : found->second;
+}
+
+void CUIEventDungeonArea::SetArea() {
+    const auto top = TopMenu();
+    if (top) top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, 0);
+    if (!m_EventDungeonTemplet)
+        m_EventDungeonTemplet = EventDungeonTables::Instance().GetEventDungeonTemplet(m_nEventDungeonID);
+    ReleaseBackgroundTexture();
+    m_Areas.clear();
+    m_EventDungeonChapterByAreaDic.clear();
+    if (!m_EventDungeonTemplet) return;
+    if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon,
+                                                                      m_EventDungeonTemplet->WorldMapImage)) {
+        m_CurrentBGTexture = texture;
+        m_BGTexture->SetTexture(texture);
+    }
+    for (const auto& chapter : EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(
+             m_EventDungeonTemplet->GroupID)) {
+        for (const int area : chapter->AreaIDList) {
+            m_Areas.push_back(area);
+            if (top) top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
+            m_EventDungeonChapterByAreaDic.try_emplace(area, chapter->ID);
+        }
+    }
+    if (top) top->Refresh();
+    m_ScrollView->SetData(m_Areas, false, true);
+    if (m_nCurrentDungeonID >= 1)
+        MoveToDungeon(m_nCurrentDungeonID, StageTables::Instance().GetAreaIDFromDungeonID(m_nCurrentDungeonID));
+}
+
+void CUIEventDungeonArea::MoveToDungeon(int dungeonID, int areaID) {
+    m_nCurrentDungeonID = dungeonID;
+    // The stages take the whole screen, so the map closes under them and opens again when they close; they load the
+    // world picture themselves, since the map gives its own back on closing.
+    const Handle<CUIStoryStage> stage = CUIManager::Instance().GetUI<CUIStoryStage>();
+    m_StoryStage = stage;
+    const int chapter = ChapterOfArea(areaID);
+    if (stage) {
+        stage->Open(dungeonID, Guard([this](int area) { OnCloseStoryStage(area); }));
+        if (chapter != 0) stage->SetEventDungeonInfo(chapter);
+    }
+    m_nCurrentDungeonID = 0;
+}
+
+void CUIEventDungeonArea::OnCloseStoryStage(int) {
+    if (IsOpen) UpdateScrollCells();
+}
+
+void CUIEventDungeonArea::UpdateScrollCells() { m_ScrollView->RefreshCells(); }
+
+void CUIEventDungeonArea::OnClickArea(int areaID) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    if (dungeons.IsOpenArea(areaID)) return MoveToDungeon(dungeons.GetDungeonLastDataFromArea(areaID), areaID);
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(ChapterOfArea(areaID));
+    if (chapter && chapter->StartDateTime > CPlayer::ServerTime_RealTime()) {
+        CUIManager::Instance().SimpleMessage(
+            GetML("SYS_EVENT_DUNGEON_AREA_OPEN_INFO", CUtilUI::GetRemainTimeText(chapter->StartDateTime)), 2);
+        return;
+    }
+    const auto area = StageTables::Instance().GetAreaTemplet(areaID);
+    if (area && area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD) Toast("SYS_EVENT_DUNGEON_HARD_OPEN_INFO");
+}
+
+void CUIEventDungeonArea::OnClose() {
+    // The stages taken from here replace the map on the screen; they are closed already unless they are what
+    // closes it.
+    m_StoryStage = nullptr;
+    m_EventDungeonTemplet = nullptr;
+    ReleaseBackgroundTexture();
+}
+
+void CUIEventDungeonArea::ReleaseBackgroundTexture() {
+    if (!m_CurrentBGTexture) return;
+    if (m_BGTexture->GetTexture() == m_CurrentBGTexture) m_BGTexture->SetTexture(nullptr);
+    CResourceManager::Instance()->ReturnTexture(m_CurrentBGTexture);
+    m_CurrentBGTexture = nullptr;
+}
+
+// ---- The event's main screen ----
+
+TextHash CUIEventDungeon::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_EVENT_STORY_MAIN"); }
+
+void CUIEventDungeon::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK, TT_STAMINA, TT_ALL_MENU, TT_TITLE};
+}
+
+std::string CUIEventDungeon::RankLetter(int rank) {
+    static constexpr const char* letters[] = {"D", "D", "C", "B", "A", "S", "SS", "SSS"};
+    return rank >= 0 && rank < 8 ? letters[rank] : "-";
+}
+
+DateTime CUIEventDungeon::LastChapterEnd(const CEventDungeonTemplet& event) {
+    DateTime last;
+    for (const auto& chapter :
+         EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(event.GroupID))
+        last = std::max(last, chapter->EndDateTime);
+    return last;
+}
+
+bool CUIEventDungeon::IsChallengeOpen(const CEventDungeonTemplet& event) {
+    return event.AlwaysOpen() || CUtilUI::IsValidPeriod(event.ChallengeStartDateTime, LastChapterEnd(event));
+}
+
+std::string CUIEventDungeon::ChellengeEventImposibleEnterMessage(const CEventDungeonTemplet& event) {
+    if (event.AlwaysOpen()) return {};
+    if (LastChapterEnd(event) < CPlayer::ServerTime_RealTime()) return GetML("SYS_EVENT_DUNGEON_CLOSE_INFO");
+    if (!CUtilUI::IsValidPeriod(event.ChallengeStartDateTime, LastChapterEnd(event)))
+        return GetML("SYS_EVENT_RANK_CHALLENGE_CLOSE_INFO");
+    return {};
+}
+
+void CUIEventDungeon::Open(int eventID, int dungeonID) {
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
+    if (!event) {
+        CDebug::LogError("Not found eventDungeonTemplet. id : " + std::to_string(eventID));
+        return;
+    }
+    m_CurrentEventDungeonTemplet = event;
+    CPlayer::CurrentEventID = event->ID;
+    m_nCurrentDungeonID = dungeonID;
+    OpenUI();
+}
+
+void CUIEventDungeon::UpdateEventCoin() {
+    const auto top = TopMenu();
+    if (!top) return;
+    for (const auto& chapter : m_CurrentEventDungeonChapterTemplets)
+        top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
+    top->Refresh();
+}
+
+void CUIEventDungeon::OnOpen() {
+    const auto& event = m_CurrentEventDungeonTemplet;
+    if (!event) return;
+    // A picture smaller than the screen is scaled up to cover it.
+    if (CUIRoot::CanvasRect && m_EventBGImage) {
+        const Vec2 root = CUIRoot::CanvasRect->Size();
+        const Vec2 image = RectTransform::Of(m_EventBGImage->GetNode())->Size();
+        const float wr = image.x > 0 ? root.x / image.x : 1;
+        const float hr = image.y > 0 ? root.y / image.y : 1;
+        if (wr > 1 || hr > 1) {
+            const float scale = std::max(wr, hr) + 0.05f;
+            m_EventBGImage->GetNode()->SetLocalScale({scale, scale, scale});
+        }
+    }
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nCurrentDungeonID);
+    if (dungeon && dungeon->AreaID > 0) {
+        // Back from a battle in an area: straight on to its stages.
+        if (const auto map = CUIManager::Instance().GetUI<CUIEventDungeonArea>())
+            map->OpenDungeon(event->ID, m_nCurrentDungeonID);
+        m_nCurrentDungeonID = 0;
+    } else {
+        if (m_BGTextureHeld) CResourceManager::Instance()->ReturnTexture(m_BGTextureHeld);
+        m_BGTextureHeld = CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, event->TitleImage);
+        if (m_BGTextureHeld) m_EventBGImage->SetTexture(m_BGTextureHeld);
+        m_CurrentEventDungeonChapterTemplets =
+            EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID);
+        UpdateEventCoin();
+        m_TitleText->SetText(GetML(event->NameIDSymbol));
+        m_EndDateText->SetText(
+            GetML("SYS_EVENT_DUNGEON_ENDDATE", event->EndDateTime.ToLocalTime().ToString(DateFormat)));
+        m_RemainTimeCoroutine.Stop();
+        m_RemainTimeCoroutine = Run(RemainTime());
+        const DateTime lastEnd = LastChapterEnd(*event);
+        m_DungeonEndDateText->SetText(GetML("SYS_DUNGEON_ENDDATE", lastEnd.ToLocalTime().ToString(DateFormat)));
+        const bool challengeOpen = IsChallengeOpen(*event);
+        SetMissionInfo();
+        for (const auto& object : m_HideOnAlwaysOpenEventDungeon) CExtension::SetActive(object, !event->AlwaysOpen());
+        const bool running = (lastEnd - CPlayer::ServerTime_RealTime()).TotalSeconds() > 0;
+        m_DungeonButton->SetInteractable(running);
+        m_MissionButton->SetInteractable(running);
+        m_ChallengeButton->SetInteractable(challengeOpen);
+        if (m_ChallengeRedDot)
+            m_ChallengeRedDot->SetActive(challengeOpen &&
+                                         CDungeonDataManager::Instance().IsEventRankChallengeRedDot(event->ID));
+        if (!running) m_NotiObject->SetActive(false);
+        m_AreaRedDot->SetActive(running && CNoticeManager::Instance()->IsEventDungeonArearNotice(event->GroupID));
+        if (m_nCurrentDungeonID != 0 && m_nCurrentDungeonID == event->ChallengeDungeonID) {
+            m_nCurrentDungeonID = 0;
+            OnClickEventChallenge();
+        }
+    }
+    if (const auto top = TopMenu()) top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, 0);
+    if (!event->BgmSoundName.empty()) {
+        const std::string music = event->BgmSoundName;
+        RunAfter(0.1f, [music] { CSoundManager::Instance()->PlayBGM(music); });
+    }
+}
+
+Routine CUIEventDungeon::RemainTime() {
+    const auto event = m_CurrentEventDungeonTemplet;
+    while (event) {
+        const TimeSpan left = event->EndDateTime - CPlayer::ServerTime_RealTime();
+        m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText2(left));
+        if (left.TotalSeconds() <= 0) co_return;
+        co_await WaitRealSeconds(1);
+    }
+}
+
+void CUIEventDungeon::SetMissionInfo() {
+    const auto& event = m_CurrentEventDungeonTemplet;
+    if (!event) return;
+    int taken = 0;
+    int all = 0;
+    if (const auto data = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON)) {
+        for (const auto& task : data->GetMissionTaskDataList(event->GroupID)) {
+            if (!task || task->MissionTaskType() == CONTENT_TASK_TYPE::CTT_EVENT_DUNGEON_COMPLETE) continue;
+            ++all;
+            if (task->IsGetReward()) ++taken;
+        }
+    }
+    // An event without missions shows an empty gauge.
+    m_MissionSlider->SetMinValue(0);
+    m_MissionSlider->SetMaxValue(1);
+    m_MissionSlider->SetValueWithoutNotify(all > 0 ? float(taken) / float(all) : 0.0f);
+    m_MissionCountText->SetText(Format("{0}/{1}", taken, all));
+    m_NotiObject->SetActive(
+        CMissionManager::Instance().CheckEventMissionNoti(event->ID, MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON));
+}
+
+void CUIEventDungeon::OnClickEventDungeon() {
+    if (!m_CurrentEventDungeonTemplet) return;
+    if (!m_DungeonButton->IsInteractable()) return Toast("SYS_EVENT_DUNGEON_CLOSE_INFO");
+    if (const auto map = CUIManager::Instance().GetUI<CUIEventDungeonArea>())
+        map->OpenDungeon(m_CurrentEventDungeonTemplet->ID, 0);
+}
+
+void CUIEventDungeon::OnClickEventChallenge() {
+    if (!m_CurrentEventDungeonTemplet) return;
+    if (m_ChallengeButton->IsInteractable()) return Pending("CUIEventChallengeRankPopup::Open");
+    const std::string reason = ChellengeEventImposibleEnterMessage(*m_CurrentEventDungeonTemplet);
+    if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason, 2);
+}
+
+void CUIEventDungeon::OnClickEventDungeonInfo() { Pending("CUIEventDungeonInfoPopup::Open"); }
+
+void CUIEventDungeon::OnClickEventMission() {
+    if (!m_MissionButton->IsInteractable()) return Toast("SYS_EVENT_DUNGEON_CLOSE_INFO");
+    Pending("CUIEventMissionPopup::Open");
+}
+
+void CUIEventDungeon::OnClickEventShop() {
+    const bool always = m_CurrentEventDungeonTemplet && m_CurrentEventDungeonTemplet->AlwaysOpen();
+    CUIManager::MoveWindow(MENU_STATE::SHOP, int(always ? SHOP_TAB_TYPE::EVENT_ALWAYS : SHOP_TAB_TYPE::EVENT), false);
+}
+
+void CUIEventDungeon::OnClose() {
+    m_RemainTimeCoroutine.Stop();
+    if (m_BGTextureHeld) {
+        if (m_EventBGImage->GetTexture() == m_BGTextureHeld) m_EventBGImage->SetTexture(nullptr);
+        CResourceManager::Instance()->ReturnTexture(m_BGTextureHeld);
+        m_BGTextureHeld = nullptr;
+    }
+}

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <map>
+#include <vector>
+
+class CUICharacterThumbnail;
+class CUIStoryStage;
+class CUIText;
+class RawImage;
+class Slider;
+class Text;
+class Texture;
+class CUIButton;
+struct CAreaTemplet;
+
+/// A bonus hero's portrait: locked while its week has not come, else the hero with its bonus on a badge.
+class CUIEventCharacterThumbnail : public Component {
+public:
+    void SetData(int charID, bool open);
+    void SetData(int charID, int bonusValue, bool open);
+    void SetDim(bool dim);
+    void Release();
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<Node> m_EventBounsObj;
+    Handle<Text> m_BonusRateText;
+    Handle<Node> m_LockImage;
+    Handle<CUICharacterThumbnail> m_Thumbnail;
+
+    REFLECT(CUIEventCharacterThumbnail, m_ThumbnailParent, m_EventBounsObj, m_BonusRateText, m_LockImage)
+};
+
+/// A chapter's bonus heroes and what their bonus adds up to, over the stages of its areas.
+class CUIEventCharacterBonusInfo : public Component {
+public:
+    void SetData(int chapterID);
+
+private:
+    Handle<Text> m_BonusDescText;
+    std::vector<Handle<CUIEventCharacterThumbnail>> m_BonusCharacterList;
+
+    REFLECT(CUIEventCharacterBonusInfo, m_BonusDescText, m_BonusCharacterList)
+};
+
+/// One area of an event's map: its picture, its names and stars, locked until its chapter opens and the player
+/// reaches it.
+class CUIEventDungeonAreaScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& areaID) override;
+    void Release() override;
+
+    int m_nAreaID = 0;
+
+private:
+    std::vector<Color> m_TextColor;
+    std::vector<Handle<Node>> m_NormalAreaObjects;
+    std::vector<Handle<Node>> m_ChallengeAreaObjects;
+    Handle<RawImage> m_BGImage;
+    Handle<RawImage> m_DungeonImage;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_NameText;
+    Handle<Node> m_StarObject;
+    Handle<Text> m_StarCountText;
+    std::vector<Handle<Node>> m_LockObjs;
+    Handle<Node> m_UnlockEffect;
+    Handle<Node> m_OpenEffect;
+    Handle<Node> m_RedDotObj;
+
+    REFLECT(CUIEventDungeonAreaScrollCell, m_TextColor, m_NormalAreaObjects, m_ChallengeAreaObjects, m_BGImage,
+            m_DungeonImage, m_TitleText, m_NameText, m_StarObject, m_StarCountText, m_LockObjs, m_UnlockEffect,
+            m_OpenEffect, m_RedDotObj)
+};
+
+class CUIEventDungeonAreaScrollView : public CUIReuseScrollView<int> {
+    REFLECT(CUIEventDungeonAreaScrollView)
+};
+
+/// The map of an event's areas over its world picture. An area that the player has reached opens its stages; the
+/// others say when they open.
+class CUIEventDungeonArea : public CUIWindow {
+public:
+    void Open(int eventID) { OpenDungeon(eventID, 0); }
+    void OpenDungeon(int eventID, int dungeonID);
+    void UpdateScrollCells();
+    void MoveToDungeon(int dungeonID, int areaID);
+    void OnClickArea(int areaID);
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    std::string GetBgmGroupSound() override;
+
+    const std::vector<int>& Areas() const { return m_Areas; }
+    int ChapterOfArea(int areaID) const;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override { SetArea(); }
+    void OnClose() override;
+
+private:
+    void SetArea();
+    void OnCloseStoryStage(int areaID);
+    void ReleaseBackgroundTexture();
+
+    Handle<RawImage> m_BGTexture;
+    Handle<CUIEventDungeonAreaScrollView> m_ScrollView;
+    Handle<CUIStoryStage> m_StoryStage;
+    Row<CEventDungeonTemplet> m_EventDungeonTemplet;
+    Shared<Texture> m_CurrentBGTexture;
+    int m_nEventDungeonID = 0;
+    int m_nCurrentDungeonID = 0;
+    std::map<int, int> m_EventDungeonChapterByAreaDic;
+    std::vector<int> m_Areas;
+
+    REFLECT(CUIEventDungeonArea, m_BGTexture, m_ScrollView)
+};
+
+/// An event's main screen: its title, art and periods, the missions' gauge and the doors to its map, its rank
+/// challenge, its bonus heroes, its missions and its shop.
+class CUIEventDungeon : public CUIWindow {
+public:
+    void Open(int eventID, int dungeonID);
+    int GetCurrentDungeonID() const { return m_nCurrentDungeonID; }
+    void UpdateEventCoin();
+    void RefreshPage() { SetMissionInfo(); }
+
+    void OnClickEventDungeon();
+    void OnClickEventChallenge();
+    void OnClickEventDungeonInfo();
+    void OnClickEventMission();
+    void OnClickEventShop();
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+    void OnSubWindowOpened() override {}
+
+    /// The letter of a rank of the challenge.
+    static std::string RankLetter(int rank);
+    /// The message that tells why the rank challenge is closed; empty when none applies.
+    static std::string ChellengeEventImposibleEnterMessage(const CEventDungeonTemplet& event);
+    /// The latest end of the event's chapters.
+    static DateTime LastChapterEnd(const CEventDungeonTemplet& event);
+    static bool IsChallengeOpen(const CEventDungeonTemplet& event);
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void SetMissionInfo();
+    Routine RemainTime();
+
+    Handle<RawImage> m_EventBGImage;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_EndDateText;
+    Handle<Text> m_DungeonEndDateText;
+    Handle<CUIButton> m_DungeonButton;
+    Handle<CUIButton> m_ChallengeButton;
+    Handle<CUIButton> m_MissionButton;
+    Handle<Slider> m_MissionSlider;
+    Handle<Text> m_MissionCountText;
+    Handle<Node> m_NotiObject;
+    Handle<Node> m_AreaRedDot;
+    Handle<Node> m_ChallengeRedDot;
+    std::vector<Handle<Node>> m_HideOnAlwaysOpenEventDungeon;
+    int m_nCurrentDungeonID = 0;
+    Row<CEventDungeonTemplet> m_CurrentEventDungeonTemplet;
+    RoutineHandle m_RemainTimeCoroutine;
+    RowList<CEventDungeonChapterTemplet> m_CurrentEventDungeonChapterTemplets;
+    Shared<Texture> m_BGTextureHeld;
+
+    REFLECT(CUIEventDungeon, m_EventBGImage, m_TitleText, m_RemainTimeText, m_EndDateText, m_DungeonEndDateText,
+            m_DungeonButton, m_ChallengeButton, m_MissionButton, m_MissionSlider, m_MissionCountText, m_NotiObject,
+            m_AreaRedDot, Optional(m_ChallengeRedDot), m_HideOnAlwaysOpenEventDungeon, OnClickEventDungeon,
+            OnClickEventChallenge, OnClickEventDungeonInfo, OnClickEventMission, OnClickEventShop)
+};

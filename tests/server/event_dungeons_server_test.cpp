@@ -1,0 +1,98 @@
+// The stages of an event as the server takes them: only while their chapter runs, in their order, a hard area a few
+// times a day, and the rank challenge within its period, its best damage kept by the server and bounded by the boss.
+
+#include "data/config/game_config_tables.h"
+#include "features/events/event_game_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "server/server_test.h"
+
+namespace {
+
+// The frost harbour festival: its first chapter runs through 2025-12-20 with the river road (three stages) and the
+// hard crossing; the second opens on 2025-06-01; the rank challenge opens on 2024-12-15.
+constexpr int Group = 7850201;
+constexpr int Road1 = 78502111;
+constexpr int Road2 = 78502112;
+constexpr int Road3 = 78502113;
+constexpr int Crossing = 78502121;
+constexpr int Harbour = 78502131;
+constexpr int Challenge = 78502901;
+constexpr int BossHP = 200000;
+
+struct EventDungeonServerTest : ServerTest {
+    EventDungeonServerTest() {
+        Local.SetTime(DateTime{2025, 1, 5, 12});
+        Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 500);
+    }
+
+    bool Start(int dungeon) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeon;
+        const auto answer = CNetwork::Request(start);
+        EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        if (answer.IsSucceeded()) return true;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+        return false;
+    }
+
+    void Win(int dungeon, int damage = 0) {
+        ASSERT_TRUE(Start(dungeon)) << dungeon;
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = dungeon;
+        complete.IsClear = 1;
+        complete.TotalDamage = damage;
+        ASSERT_TRUE(Send(complete));
+    }
+
+    WSDungeonEventData Progress() {
+        const auto info = Send(CWebREQ_EventInfo{});
+        if (!info || !info->DungeonEventInfo) return {};
+        for (const auto& event : *info->DungeonEventInfo)
+            if (event.GroupID == Group) return event;
+        return {};
+    }
+};
+
+TEST_F(EventDungeonServerTest, StagesOpenInOrderAndOnlyWhileTheirChapterRuns) {
+    EXPECT_FALSE(Start(Road2)) << "its stage before is not cleared";
+    EXPECT_FALSE(Start(Harbour)) << "the second chapter has not begun";
+    Win(Road1);
+    EXPECT_TRUE(Start(Road2));
+
+    Local.SetTime(DateTime{2025, 12, 21, 0});
+    EXPECT_FALSE(Start(Road1)) << "the first chapter has ended";
+    Local.SetTime(DateTime{2025, 6, 1, 0});
+    EXPECT_TRUE(Start(Harbour)) << "a chapter runs from its very start";
+}
+
+TEST_F(EventDungeonServerTest, TheHardAreaTakesTheDaysRunsAndANewDayGivesThemBack) {
+    Win(Road1);
+    Win(Road2);
+    EXPECT_FALSE(Start(Crossing)) << "the road's last stage opens the crossing";
+    Win(Road3);
+    const int limit = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD);
+    ASSERT_GT(limit, 0);
+    for (int run = 0; run < limit; ++run) Win(Crossing);
+    EXPECT_EQ(Progress().HardDailyPlayCount, limit);
+    EXPECT_FALSE(Start(Crossing));
+
+    Local.SetTime(DateTime{2025, 1, 6, 0});
+    EXPECT_EQ(Progress().HardDailyPlayCount, 0);
+    EXPECT_TRUE(Start(Crossing));
+}
+
+TEST_F(EventDungeonServerTest, TheChallengeKeepsItsBestDamageBoundedByTheBossWithinItsPeriod) {
+    Win(Challenge, 3000);
+    Win(Challenge, 1000);
+    EXPECT_EQ(Progress().ChallengeMaxDamage, 3000) << "a weaker run keeps the best";
+    EXPECT_EQ(Progress().ChallengeDailyPlayCount, 2);
+    Win(Challenge, 999'999'999);
+    EXPECT_EQ(Progress().ChallengeMaxDamage, BossHP) << "no more than the boss has";
+
+    Local.SetTime(DateTime{2024, 12, 14, 23});
+    EXPECT_FALSE(Start(Challenge)) << "before the challenge opens";
+}
+
+}  // namespace

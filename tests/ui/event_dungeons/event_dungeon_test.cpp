@@ -1,0 +1,67 @@
+#include "ui/event_dungeons/event_dungeon.h"
+
+#include "data/dungeons/event_dungeon_tables.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "player/player.h"
+#include "ui/adventure/story_stage_window.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+// The frost harbour festival: the first chapter (78502101) lists the river road and the hard crossing and runs
+// through 2025-12-20; the second (78502102) lists the harbour and opens on 2025-06-01.
+constexpr int Festival = 7850201;
+constexpr int RiverRoad = 7850211;
+constexpr int Crossing = 7850212;
+constexpr int Harbour = 7850213;
+constexpr int FirstStage = 78502111;
+
+struct EventDungeonTest : UITest {
+    EventDungeonTest() { CPlayer::SetServerTime(DateTime{2025, 1, 5, 12}); }
+
+    Handle<CUIEventDungeonArea> OpenMap() {
+        const auto map = Ui().GetUI<CUIEventDungeonArea>();
+        map->Open(Festival);
+        Play({"wait CUIEventDungeonArea/Areas", "seconds 0.5"});
+        return map;
+    }
+};
+
+TEST_F(EventDungeonTest, TheMapListsEveryChaptersAreasAndSaysWhyAClosedOneIsClosed) {
+    const auto map = OpenMap();
+    EXPECT_EQ(map->Areas(), (std::vector<int>{RiverRoad, Crossing, Harbour}));
+    EXPECT_EQ(map->ChapterOfArea(Crossing), 78502101);
+
+    // The harbour's chapter has not begun; the crossing is hard and not reached yet.
+    Play({"tap CUIEventDungeonArea/" + std::to_string(Harbour), "wait CUIMessageBox/Toast"});
+    EXPECT_NE(Node::FindAnywhere("CUIMessageBox/Toast"), nullptr);
+    Play({"gone CUIMessageBox/Toast", "tap CUIEventDungeonArea/" + std::to_string(Crossing),
+          "expect CUIMessageBox/Toast " + GetML("SYS_EVENT_DUNGEON_HARD_OPEN_INFO"), "gone CUIMessageBox/Toast"});
+    EXPECT_FALSE(Ui().IsOpen("CUIStoryStage"));
+}
+
+TEST_F(EventDungeonTest, AReachedAreaOpensItsStagesWithItsChaptersBonusHeroes) {
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FirstStage, .MissionClear = {}, .ClearCount = 0});
+    OpenMap();
+    Play({"tap CUIEventDungeonArea/" + std::to_string(RiverRoad), "wait CUIStoryStage/EventBonus",
+          "expect CUIStoryStage/EventBonus/Description " + GetML("SYS_EVENT_BONUS_DESC", 30),
+          "wait CUIStoryStage/EventBonus/Bonus2/Rate"});
+    const auto stage = Ui().GetUI<CUIStoryStage>();
+    EXPECT_EQ(stage->CurrentDungeonID(), FirstStage);
+    EXPECT_FALSE(Node::FindAnywhere("CUIStoryStage/EventBonus/Bonus3")) << "two bonus heroes, two slots shown";
+}
+
+TEST_F(EventDungeonTest, AfterTheLastChapterTheMainScreensDoorsSayTheEventIsOver) {
+    CPlayer::SetServerTime(DateTime{2025, 12, 21, 0});
+    const auto event = Ui().GetUI<CUIEventDungeon>();
+    event->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Areas", "expect CUIEventDungeon/Title " + GetML("EVENT_DUNGEON_7850201_NAME")});
+    Play({"press CUIEventDungeon/Areas 0.1", "expect CUIMessageBox/Toast " + GetML("SYS_EVENT_DUNGEON_CLOSE_INFO"),
+          "gone CUIMessageBox/Toast"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventDungeonArea"));
+    EXPECT_EQ(CUIEventDungeon::ChellengeEventImposibleEnterMessage(
+                  *EventDungeonTables::Instance().GetEventDungeonTemplet(Festival)),
+              GetML("SYS_EVENT_DUNGEON_CLOSE_INFO"));
+}
+
+}  // namespace
