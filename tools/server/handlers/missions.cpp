@@ -214,7 +214,7 @@ std::optional<int64_t> ArenaPlayCount(Account& account, const CMissionTaskTemple
 }
 
 /// The real-time matches begun today, for the daily real-time missions, which the server keeps itself.
-std::optional<int64_t> RealtimeMatchCount(Account& account, const CMissionTaskTemplet& task) {
+std::optional<int64_t> RealtimeMatchesPlayed(Account& account, const CMissionTaskTemplet& task) {
     if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY ||
         task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_PVP_REALTIME_START)
         return std::nullopt;
@@ -364,7 +364,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
-    if (const auto matches = RealtimeMatchCount(account, task)) return *matches >= task.Value;
+    if (const auto matches = RealtimeMatchesPlayed(account, task)) return *matches >= task.Value;
     if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
     if (const auto week = SingularityWeekCount(account, task)) return *week >= task.Value;
     if (const auto raid = RaidEventCount(account, task)) return *raid >= task.Value;
@@ -582,7 +582,7 @@ HANDLE(CWebREQ_MissionInfo) {
     std::map<int, int64_t> realtimeMatches;
     for (const auto task :
          MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_REALTIME_DAILY))
-        if (const auto matches = RealtimeMatchCount(account, *task)) realtimeMatches[task->ContentTaskID] = *matches;
+        if (const auto matches = RealtimeMatchesPlayed(account, *task)) realtimeMatches[task->ContentTaskID] = *matches;
     add(realtimeMatches, &WSContentTaskData::DayValue);
     std::map<int, int64_t> arenaPlays;
     for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY))
