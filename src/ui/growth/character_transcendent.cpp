@@ -190,7 +190,7 @@ void CUICharacterTranscendent::OnClickAllStarTooltip() {
         const bool last = index + 1 == steps.size();
         const auto& panel = last ? m_FinalAllStarTooltipTranscendentInfo : m_AllStarTooltipTranscendentInfos[index];
         panel->GetNode()->SetActive(true);
-        panel->SetDataUICharacterTranscendent(steps[index], *character, true);
+        panel->SetDataUICharacterTranscendentTextResize(steps[index], *character, true);
     }
 }
 

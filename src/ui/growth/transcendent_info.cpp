@@ -1,5 +1,7 @@
 #include "ui/growth/transcendent_info.h"
 
+#include "engine/ui/layout.h"
+
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "battle/rules/skill.h"
@@ -51,6 +53,29 @@ void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCha
     m_Desc1->SetText(skill);
     m_Desc1->GetNode()->SetActive(!skill.empty());
     m_Desc2->SetText(RateText(step->RewardHPRate));
+}
+
+void CUICharacterTranscendentInfo::SetDataUICharacterTranscendentTextResize(
+    const Row<CCharacterTranscendentTemplet>& step, const CCharacterData& character, bool compare) {
+    if (!step) return;
+    SetDataUICharacterTranscendent(step, character, compare);
+    FitSkillText();
+}
+
+void CUICharacterTranscendentInfo::FitSkillText() {
+    const auto limit = m_Desc1->GetNode()->GetOrAddComponent<LayoutElement>();
+    // Measured at its own size first; only a text that would stand taller is held and shrunk.
+    m_Desc1->SetBestFit(false);
+    limit->SetPreferredHeight(-1);
+    limit->SetMinHeight(-1);
+    RebuildLayoutNow(GetNode()->GetComponent<RectTransform>());
+    // A text not laid out yet has no width to be measured at.
+    if (!m_Desc1->GetNode()->IsActive() || m_Desc1->GetRect()->Width() <= 0 ||
+        m_Desc1->PreferredHeight() <= MaxSkillTextHeight)
+        return;
+    m_Desc1->SetBestFit(true);
+    limit->SetPreferredHeight(MaxSkillTextHeight);
+    limit->SetMinHeight(MaxSkillTextHeight);
 }
 
 void CUICharacterTranscendentNextInfo::SetDataUICharacterTranscendentNext(

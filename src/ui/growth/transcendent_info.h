@@ -17,6 +17,14 @@ public:
     virtual ~CUICharacterTranscendentInfo() = default;
     virtual void SetDataUICharacterTranscendent(const Row<CCharacterTranscendentTemplet>& step,
                                                 const CCharacterData& character, bool compare);
+    /// The same, for the long list of every step: a skill text taller than `MaxSkillTextHeight` keeps that height
+    /// and shrinks its letters to fit.
+    void SetDataUICharacterTranscendentTextResize(const Row<CCharacterTranscendentTemplet>& step,
+                                                  const CCharacterData& character, bool compare);
+    /// Holds the skill text as it now reads to `MaxSkillTextHeight`, or lets it take its own height.
+    void FitSkillText();
+
+    static constexpr float MaxSkillTextHeight = 100;
 
     /// "+5%" for a rate of 50, in tenths of a percent.
     static std::string RateText(int rate);

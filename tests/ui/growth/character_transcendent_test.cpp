@@ -1,6 +1,8 @@
 #include "ui/growth/character_transcendent.h"
+#include "ui/growth/transcendent_info.h"
 
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -113,6 +115,32 @@ TEST_F(CharacterTranscendentAtTopTest, TheNinthStarIsTheHighestAndAsksForNothing
     Play({"wait CUIMessageBox"});
     EXPECT_EQ(Service.Requests("character/transcendent").size(), 0u);
     EXPECT_EQ(CUICharacterTranscendent::NextStep(*CPlayer::CharacterInventory().GetCharacter(TranscenderUID)), nullptr);
+}
+
+TEST_F(CharacterTranscendentTest, ALongSkillTextInTheListOfEveryStepIsHeldToItsHeightAndShrunk) {
+    OpenFromInfo();
+    Play({"tap CUICharacterTranscendent/AllStepsButton", "wait CUICharacterTranscendent/AllStarTooltip/AllStep1"});
+    const auto row = Node::FindAnywhere("CUICharacterTranscendent/AllStep1");
+    const auto text = Node::FindAnywhere("CUICharacterTranscendent/AllStep1/StepSkill", true);
+    ASSERT_TRUE(row && text);
+    const struct {
+        int lines;
+        bool held;
+    } cases[] = {{1, false}, {12, true}, {1, false}};
+    for (const auto& c : cases) {
+        std::string words;
+        for (int line = 0; line < c.lines; ++line) words += "Allies' healing received rises by a tenth.\n";
+        text->SetActive(true);
+        text->GetComponent<Text>()->SetText(words);
+        row->GetComponent<CUICharacterTranscendentInfo>()->FitSkillText();
+        Play({"seconds 0.1"});
+        EXPECT_EQ(text->GetComponent<Text>()->BestFit(), c.held) << c.lines;
+        if (c.held) {
+            EXPECT_LE(text->GetComponent<RectTransform>()->Height(), CUICharacterTranscendentInfo::MaxSkillTextHeight);
+        } else {
+            EXPECT_LT(text->GetComponent<RectTransform>()->Height(), CUICharacterTranscendentInfo::MaxSkillTextHeight);
+        }
+    }
 }
 
 TEST_F(CharacterTranscendentTest, AHeroOfItsOwnRoadListsTheGiftsOfItsFourthToSixthStarsAndCheckThoseEarned) {
