@@ -36,6 +36,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_tooltip.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/item_thumbnail.h"
@@ -533,6 +534,15 @@ void CUIItemSelectPopup::ShowHeroCard(const ChoiceEntry& entry) {
         m_CharacterToolTip->Open(entry.ID, 1, 0, {}, nullptr, false);
 }
 
+void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
+    const Shared<CUIDisplayItem> item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
+    if (!item) return;
+    // The fixed options of a chosen piece of equipment, shown as the plain record would be.
+    item->m_RewardGroupExpansionID = entry.ExpansionID;
+    item->m_bSimpleEquipItem = true;
+    m_ItemToolTip->Open(item, false);
+}
+
 void CUIItemSelectPopup::OnChoose(int index) {
     if (index < 0 || index >= int(m_Choices.size())) return;
     const ChoiceEntry entry = m_Choices[size_t(index)];
@@ -553,6 +563,7 @@ void CUIItemSelectPopup::OnChoose(int index) {
     } else {
         m_ScrollView->Selected = index;
         m_ScrollView->UpdateCellsSelection();
+        ShowItemCard(entry);
     }
     m_SelectIndex = index;
     m_nSelectID = entry.ID;
@@ -598,6 +609,7 @@ void CUIItemSelectPopup::OnClose() {
     PopupWindow::OnClose();
     // A pick made and confirmed has answered already; any other way out answers with nothing.
     m_Result->Done();
+    m_ItemToolTip->Close();
     m_CharacterScrollView->Release();
     m_ProductBuyResult = nullptr;
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
@@ -670,6 +682,7 @@ void CUIItemSelectPopup::OnClickPVPLeagueProduct(int index) {
     m_SelectIndex = index;
     m_nSelectID = m_Choices[size_t(index)].ID;
     const CShopProductData& product = *m_Choices[size_t(index)].Product;
+    ShowItemCard(m_Choices[size_t(index)]);
     ShowBuyLimit(product);
     const int price = product.Templet->PriceValue;
     m_BuyCostText->SetText(price == 0 ? GetML("SYS_SHOP_PRICE_FREE") : CUtilUI::GetNumberText(price));

@@ -20,6 +20,7 @@ class CUIDisplayItem;
 class CUIButton;
 class CUICharacterToolTip;
 class CUIItemThumbnail;
+class CUIItemToolTip;
 class CUIToggle;
 class CUIItemThumbnailSlot;
 class Image;
@@ -199,6 +200,7 @@ private:
     void UpdateCount(int count);
     void OnChoose(int index);
     void ShowHeroCard(const ChoiceEntry& entry);
+    void ShowItemCard(const ChoiceEntry& entry);
     void ShowBuyLimit(const CShopProductData& product);
     /// Sets the counts that a hero's pieces allow: as many boxes as bring the missing ones, within the stack.
     void SetPieceCounts(const ChoiceEntry& entry);
@@ -212,6 +214,7 @@ private:
 
     Handle<Text> m_TitleText;
     Handle<Node> m_ItemSelectObj;
+    Handle<CUIItemToolTip> m_ItemToolTip;
     Handle<CUIItemSelectScrollView> m_ScrollView;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_ConfirmButton;
@@ -251,7 +254,7 @@ private:
     int m_MaxCount = 1;
     bool m_bAsking = false;
 
-    REFLECT(CUIItemSelectPopup, m_TitleText, m_ItemSelectObj, m_ScrollView, m_CountText, m_ConfirmButton,
+    REFLECT(CUIItemSelectPopup, m_TitleText, m_ItemSelectObj, m_ItemToolTip, m_ScrollView, m_CountText, m_ConfirmButton,
             m_CountSettingObj, m_CountSlider, m_BuyButton, m_BuyPriceObj, m_BuyLimitObj, m_BuyLimitCountText,
             m_BuyCostText, m_BuyCostIconImage, m_CharacterSelectObj, m_CharacterToolTip, m_CharacterScrollView,
             m_CharacterCheckObj, m_CharacterCheckToggle, m_CharacterSelectButton, m_CharacterSelectLayoutGroup,
