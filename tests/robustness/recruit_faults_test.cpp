@@ -49,6 +49,12 @@ protected:
                                                  &WSRecruitGroupSelectData::RecruitType);
         ASSERT_NE(elemental, info->RecruitGroupSelectList.end());
         EXPECT_EQ(CRecruitManager::Instance()->m_nElementalPickupID, elemental->GroupID);
+        const auto festival = std::ranges::find(info->RecruitGroupSelectList, RECRUIT_TYPE::TELVA_FES_SELECTION,
+                                                &WSRecruitGroupSelectData::RecruitType);
+        ASSERT_NE(festival, info->RecruitGroupSelectList.end());
+        const auto& chosen = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
+        EXPECT_EQ(chosen.IsSelected(), festival->GroupID != 0);
+        if (chosen.IsSelected()) EXPECT_EQ(chosen.Templet()->ID, festival->GroupID);
         ExpectAgreement();
     }
 
@@ -114,6 +120,13 @@ struct RecruitRequest {
         if (CRecruitManager::Instance()->m_nElementalPickupID != choice.GroupID) test.ReloadRecruit();
     }
 
+    static void FestivalChoice(RecruitFaults& test, const RequestFailure& failure) {
+        CWebREQ_RecruitSelectGroup choice;
+        choice.GroupID = 7600021;
+        test.SendThrough(choice, failure);
+        if (!CRecruitManager::Instance()->RecruitTelvaFesSeletion.IsSelected()) test.ReloadRecruit();
+    }
+
     static void MileageGood(RecruitFaults& test, const RequestFailure& failure) {
         test.SendThrough(CWebREQ_ShopBuy{7600601, 1, 0}, failure);
     }
@@ -133,9 +146,10 @@ struct RecruitRequest {
 };
 
 const RecruitRequest RecruitRequests[] = {
-    {"EquipmentDraw", RecruitRequest::EquipmentDraw}, {"EquipmentTaskClaim", RecruitRequest::EquipmentTaskClaim},
-    {"ElementChoice", RecruitRequest::ElementChoice}, {"MileageGood", RecruitRequest::MileageGood},
-    {"PickupSave", RecruitRequest::PickupSave},       {"EquipmentMileageGood", RecruitRequest::EquipmentMileageGood},
+    {"EquipmentDraw", RecruitRequest::EquipmentDraw},   {"EquipmentTaskClaim", RecruitRequest::EquipmentTaskClaim},
+    {"ElementChoice", RecruitRequest::ElementChoice},   {"MileageGood", RecruitRequest::MileageGood},
+    {"PickupSave", RecruitRequest::PickupSave},         {"EquipmentMileageGood", RecruitRequest::EquipmentMileageGood},
+    {"FestivalChoice", RecruitRequest::FestivalChoice},
 };
 
 class RecruitFault : public RecruitFaults,

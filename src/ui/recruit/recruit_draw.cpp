@@ -7,6 +7,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/recruit/recruit_manager.h"
@@ -315,10 +316,15 @@ Routine CUIRecruit::PlayEquipGacha(std::vector<CRecruitEquipResultData> results)
             continue;
         }
         slot->SetData(results[i], results.size() == 1 ? -1 : int(i), grades[i].Hidden, grades[i].Shown);
-        slot->PlayAnimation();
     }
-    const bool ten = results.size() >= 10;
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");
+    // The grid is laid out for this many pieces before each piece takes its place to appear at.
+    if (const auto rect = m_EquipResultGridObject->GetComponent<RectTransform>()) RebuildLayoutNow(rect);
+    for (const auto& slot : m_EquipResultSlots)
+        if (slot->GetNode()->IsActive()) slot->RefreshAnimationOriginPosition();
+    const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Equip_Ten" : "UI_Gacha_Equip_One");
+    for (const auto& slot : m_EquipResultSlots)
+        if (slot->GetNode()->IsActive()) slot->PlayAnimation();
     co_await WaitSeconds(0.8f);
     for (size_t i = 0; i < results.size() && i < m_EquipResultSlots.size(); ++i)
         m_EquipResultSlots[i]->OnAnimationEnd();

@@ -73,14 +73,32 @@ void CUIRecruitEquipResultSlot::SetData(const CRecruitEquipResultData& data, int
     m_eDisplayRecruitGrade = displayGrade ? ClampedGrade(*displayGrade) : m_eRecruitGrade;
 
     m_GradeImage->SetActive(true);
-    ShowEffects(m_EffectStartObjects, std::nullopt);
-    ShowEffects(m_EffectIdleObjects, m_eDisplayRecruitGrade);
-    ShowEffects(m_EffectOpenObjects, std::nullopt);
+    SetEffectStartActive(false);
+    SetEffectIdleActive(true);
+    SetEffectOpenActive(false);
     if (m_AnimationEndShowRootObject) m_AnimationEndShowRootObject->SetActive(false);
 
     CacheTransform();
     GetNode()->SetLocalPosition(m_vOriginPosition);
     AnimationTarget()->SetLocalScale(m_vOriginScale * AppearScale);
+}
+
+void CUIRecruitEquipResultSlot::RefreshAnimationOriginPosition() {
+    CacheTransform();
+    // Only the place: the scale may be in the middle of the appearance.
+    m_vOriginPosition = GetNode()->LocalPosition();
+}
+
+void CUIRecruitEquipResultSlot::SetEffectStartActive(bool active) {
+    ShowEffects(m_EffectStartObjects, active ? std::optional(m_eDisplayRecruitGrade) : std::nullopt);
+}
+
+void CUIRecruitEquipResultSlot::SetEffectIdleActive(bool active) {
+    ShowEffects(m_EffectIdleObjects, active ? std::optional(m_eDisplayRecruitGrade) : std::nullopt);
+}
+
+void CUIRecruitEquipResultSlot::SetEffectOpenActive(bool active) {
+    ShowEffects(m_EffectOpenObjects, active ? std::optional(m_eRecruitGrade) : std::nullopt);
 }
 
 void CUIRecruitEquipResultSlot::CacheTransform() {
@@ -101,13 +119,13 @@ void CUIRecruitEquipResultSlot::PlayAnimation() {
     GetNode()->SetLocalPosition(m_vOriginPosition);
     const Handle<Node> target = AnimationTarget();
     target->SetLocalScale(m_vOriginScale * AppearScale);
-    ShowEffects(m_EffectStartObjects, std::nullopt);
+    SetEffectStartActive(false);
 
     Sequence sequence = Tweens::NewSequence(GetNode());
     if (const float stagger = StaggerOf(m_nIndex); stagger > 0) sequence.AppendInterval(stagger);
     sequence.AppendCallback([this] {
         if (const auto root = Root()) root->SetActive(true);
-        ShowEffects(m_EffectStartObjects, m_eDisplayRecruitGrade);
+        SetEffectStartActive(true);
     });
     sequence.Append(Tweens::Scale(target, m_vOriginScale * 1.12f, 0.18f).SetEase(Ease::OutBack));
     sequence.Append(Tweens::Scale(target, m_vOriginScale, 0.1f).SetEase(Ease::InSine));
@@ -147,7 +165,7 @@ void CUIRecruitEquipResultSlot::StartGradeEffect(bool suppressSound) {
 void CUIRecruitEquipResultSlot::PlayOpen() {
     if (!m_bSuppressOpenSound && IsHighGrade(m_eRecruitGrade))
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Equip_Charge");
-    ShowEffects(m_EffectOpenObjects, m_eRecruitGrade);
+    SetEffectOpenActive(true);
     const size_t index = size_t(m_eRecruitGrade) - 1;
     const float delay = index < m_OpenEffDelayByGrade.size() ? m_OpenEffDelayByGrade[index] : m_OpenEffDelay;
     m_GradeEffTween = Tweens::DelayedCall(GetNode(), delay, [this] { RevealItem(); }).SetUnscaled();
@@ -186,9 +204,9 @@ void CUIRecruitEquipResultSlot::Release() {
     m_nIndex = -1;
     KillTweens();
     m_ItemThumbnailSlot->Release();
-    ShowEffects(m_EffectStartObjects, std::nullopt);
-    ShowEffects(m_EffectIdleObjects, std::nullopt);
-    ShowEffects(m_EffectOpenObjects, std::nullopt);
+    SetEffectStartActive(false);
+    SetEffectIdleActive(false);
+    SetEffectOpenActive(false);
     m_bItemOpened = m_bGradeEffPlaying = m_bUseHiddenRecruitGrade = m_bSuppressOpenSound = false;
     SetActive(false);
 }

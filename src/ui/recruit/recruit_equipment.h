@@ -51,6 +51,13 @@ public:
     /// The delay from the end of the previous slot: the middle two come first and the others follow outwards.
     static float StaggerOf(int index);
 
+    /// Takes where the slot now stands as the place it appears at, after the grid was laid out again.
+    void RefreshAnimationOriginPosition();
+    /// The start effects and the idle ones follow the grade shown, the opening ones the true grade.
+    void SetEffectStartActive(bool active);
+    void SetEffectIdleActive(bool active);
+    void SetEffectOpenActive(bool active);
+
     RECRUIT_RECIPE_GRADE DisplayGrade() const { return m_eDisplayRecruitGrade; }
     RECRUIT_RECIPE_GRADE TrueGrade() const { return m_eRecruitGrade; }
 
