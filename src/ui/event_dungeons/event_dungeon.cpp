@@ -96,6 +96,47 @@ void CUIEventCharacterBonusInfo::SetData(int chapterID) {
     }
 }
 
+// ---- The bonus heroes of each week ----
+
+void CUIEventDungeonBonusInfo::SetData(int chapterID) {
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(chapterID);
+    if (!chapter) {
+        CDebug::LogError("not found EventDungeonChapterTemplet. id : " + std::to_string(chapterID));
+        return;
+    }
+    m_WeekText->SetText(GetML(chapter->BonusAreaName));
+    const int sum = std::accumulate(chapter->BonusValueList.begin(), chapter->BonusValueList.end(), 0);
+    m_BonusDescText->SetText(GetML(chapter->BonusDiscription, sum));
+    const bool open = CUtilUI::IsValidPeriod(chapter->StartDateTime, chapter->EndDateTime);
+    CExtension::SetActive(m_ClosedObject, !open);
+    if (chapter->BonusCharIDsList.size() != chapter->BonusValueList.size())
+        CDebug::LogError(Format("Not matched count. BonusCharIDs : {0}, BonusValues : {1}",
+                                chapter->BonusCharIDsList.size(), chapter->BonusValueList.size()));
+    const size_t shown = std::min(chapter->BonusCharIDsList.size(), chapter->BonusValueList.size());
+    for (size_t i = 0; i < m_BonusCharacterList.size(); ++i) {
+        const auto& slot = m_BonusCharacterList[i];
+        if (!slot) continue;
+        slot->GetNode()->SetActive(i < shown);
+        if (i < shown) slot->SetData(chapter->BonusCharIDsList[i], chapter->BonusValueList[i], open);
+    }
+}
+
+void CUIEventDungeonInfoPopup::Open(int eventID) {
+    const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(eventID);
+    if (!event) {
+        CDebug::LogWarning("eventDungeonTemplet is null : " + std::to_string(eventID));
+        return;
+    }
+    const auto chapters = EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(event->GroupID);
+    for (size_t i = 0; i < m_EventDungeonBonusInfos.size(); ++i) {
+        const auto& row = m_EventDungeonBonusInfos[i];
+        if (!row) continue;
+        row->GetNode()->SetActive(i < chapters.size());
+        if (i < chapters.size()) row->SetData(chapters[i]->ID);
+    }
+    OpenUI();
+}
+
 // ---- An area of the map ----
 
 void CUIEventDungeonAreaScrollCell::UpdateContent(const int& areaID) {
@@ -399,7 +440,11 @@ void CUIEventDungeon::OnClickEventChallenge() {
     if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason, 2);
 }
 
-void CUIEventDungeon::OnClickEventDungeonInfo() { Pending("CUIEventDungeonInfoPopup::Open"); }
+void CUIEventDungeon::OnClickEventDungeonInfo() {
+    if (!m_CurrentEventDungeonTemplet) return;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIEventDungeonInfoPopup>())
+        popup->Open(m_CurrentEventDungeonTemplet->ID);
+}
 
 void CUIEventDungeon::OnClickEventMission() {
     if (!m_MissionButton->IsInteractable()) return Toast("SYS_EVENT_DUNGEON_CLOSE_INFO");

@@ -49,6 +49,32 @@ private:
     REFLECT(CUIEventCharacterBonusInfo, m_BonusDescText, m_BonusCharacterList)
 };
 
+/// One week's row of the bonus heroes: its name, what its bonus adds up to and its heroes, dim until it opens.
+class CUIEventDungeonBonusInfo : public Component {
+public:
+    void SetData(int chapterID);
+
+private:
+    Handle<Text> m_WeekText;
+    Handle<Text> m_BonusDescText;
+    Handle<Node> m_ClosedObject;
+    std::vector<Handle<CUIEventCharacterThumbnail>> m_BonusCharacterList;
+
+    REFLECT(CUIEventDungeonBonusInfo, m_WeekText, m_BonusDescText, m_ClosedObject, m_BonusCharacterList)
+};
+
+/// The bonus heroes of each running week of an event.
+class CUIEventDungeonInfoPopup : public PopupWindow {
+public:
+    void Open(int eventID);
+    void OnClickClose() { Close(); }
+
+private:
+    std::vector<Handle<CUIEventDungeonBonusInfo>> m_EventDungeonBonusInfos;
+
+    REFLECT(CUIEventDungeonInfoPopup, m_EventDungeonBonusInfos, OnClickClose)
+};
+
 /// One area of an event's map: its picture, its names and stars, locked until its chapter opens and the player
 /// reaches it.
 class CUIEventDungeonAreaScrollCell : public CUIReuseCell<int> {
