@@ -5,6 +5,7 @@
 #include "engine/pending.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/chat/chatting_manager.h"
 #include "features/guild/guild.h"
@@ -14,6 +15,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -110,6 +112,43 @@ void CUIGuildAgit::OnOpen() {
     m_TouchBlockObject->SetActive(true);
     CUIManager::Instance().SetVisibleBlackPanel(false, 0.0f);
     Run(CoOpeningChecks());
+    CheckGuildRaidTime();
+}
+
+void CUIGuildAgit::ShowRaidBanners(bool battle, bool calc) {
+    m_GuildRaidBattleObject->SetActive(battle);
+    m_GuildRaidCalcObject->SetActive(calc);
+}
+
+void CUIGuildAgit::CheckGuildRaidTime() {
+    ShowRaidBanners(false, false);
+    if (!CGuild::IsOpenGuildRaid()) return;
+    m_CoCheckGuildRaid.Stop();
+    const auto& guild = HallGuild().m_MyGuildInfo;
+    if (!guild || guild->m_nCurrentGuildRaidID == 0) return;
+    m_GuildRaidTemplet = GuildTables::Instance().GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID);
+    if (m_GuildRaidTemplet) m_CoCheckGuildRaid = Run(RunCheckGuildRaid());
+}
+
+Routine CUIGuildAgit::RunCheckGuildRaid() {
+    ShowRaidBanners(false, false);
+    const Row<CGuildRaidTemplet> raid = m_GuildRaidTemplet;
+    const DateTime first = CPlayer::ServerTime_RealTime();
+    if (!raid || first < raid->StartDateTime || first > raid->EndDateTime) co_return;
+    while (true) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        if (raid->StartDateTime <= now && now < raid->RewardDateTime) {
+            m_GuildRaidBattleText->SetText(GetML("SYS_GUILD_RAID_PROCEED_MES"));
+            ShowRaidBanners(true, false);
+        } else if (raid->RewardDateTime <= now && now < raid->EndDateTime) {
+            m_GuildRaidCalcText->SetText(GetML("SYS_GUILD_RAID_REWARD_MES"));
+            ShowRaidBanners(false, true);
+        } else {
+            ShowRaidBanners(false, false);
+            co_return;
+        }
+        co_await WaitRealSeconds(1);
+    }
 }
 
 Routine CUIGuildAgit::CoOpeningChecks() {
