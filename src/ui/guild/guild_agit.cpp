@@ -36,9 +36,9 @@ CGuild& HallGuild() { return CPlayer::Guild(); }
 
 const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgitTouch::Buildings() {
     static const std::vector<std::pair<std::string_view, GuildAgitMenuType>> buildings{
-        {"button_management", GuildAgitMenuType::Manage},  {"button_dungeon", GuildAgitMenuType::Dungeon},
-        {"button_shop", GuildAgitMenuType::Shop},          {"button_monolithdoor", GuildAgitMenuType::Monolith},
-        {"button_buffdoor", GuildAgitMenuType::TopRanker},
+        {"Button_Management", GuildAgitMenuType::Manage},  {"Button_Dungeon", GuildAgitMenuType::Dungeon},
+        {"Button_Shop", GuildAgitMenuType::Shop},          {"Button_MonolithDoor", GuildAgitMenuType::Monolith},
+        {"Button_BuffDoor", GuildAgitMenuType::TopRanker},
     };
     return buildings;
 }
@@ -52,7 +52,7 @@ void CUIGuildAgitTouch::OnPointerClick(const PointerEvent& event) {
     const std::string name = ToLowerAscii(hit->Collider->GetNode()->Name());
     const auto onBuilding = OnBuilding;
     for (const auto& [part, type] : Buildings())
-        if (name.find(part) != std::string::npos) onBuilding(type);
+        if (name.find(ToLowerAscii(part)) != std::string::npos) onBuilding(type);
 }
 
 // Opening
