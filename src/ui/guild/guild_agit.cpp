@@ -154,10 +154,14 @@ Routine CUIGuildAgit::RunCheckGuildRaid() {
 Routine CUIGuildAgit::CoOpeningChecks() {
     co_await CheckAttend();
     co_await CheckChangeMaster();
+    if (!CheckGuildTutorial()) co_return;
+    co_await CheckGuildRaidSeason();
+}
+
+bool CUIGuildAgit::CheckGuildTutorial() {
     const bool tutorial = CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::GUILD);
     m_TouchBlockObject->SetActive(false);
-    if (tutorial) co_return;
-    co_await CheckGuildRaidSeason();
+    return !tutorial;
 }
 
 Routine CUIGuildAgit::CheckAttend() {

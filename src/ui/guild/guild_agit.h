@@ -62,6 +62,8 @@ private:
     Routine CoOpeningChecks();
     Routine CheckAttend();
     Routine CheckChangeMaster();
+    /// Starts the guild's tutorial when it is due; whether the checks go on, which they do only without it.
+    bool CheckGuildTutorial();
     Routine CheckGuildRaidSeason();
     void CheckGuildRaidStart(const CGuildInfo& guild);
     /// The banner over the hall while a raid season is fought or counted.
