@@ -5,6 +5,7 @@
 #include "engine/pending.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/text.h"
 #include "engine/world/camera.h"
 #include "features/chat/chatting_manager.h"
 #include "features/guild/guild.h"
@@ -14,6 +15,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -34,9 +36,9 @@ CGuild& HallGuild() { return CPlayer::Guild(); }
 
 const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgitTouch::Buildings() {
     static const std::vector<std::pair<std::string_view, GuildAgitMenuType>> buildings{
-        {"button_management", GuildAgitMenuType::Manage},  {"button_dungeon", GuildAgitMenuType::Dungeon},
-        {"button_shop", GuildAgitMenuType::Shop},          {"button_monolithdoor", GuildAgitMenuType::Monolith},
-        {"button_buffdoor", GuildAgitMenuType::TopRanker},
+        {"Button_Management", GuildAgitMenuType::Manage},  {"Button_Dungeon", GuildAgitMenuType::Dungeon},
+        {"Button_Shop", GuildAgitMenuType::Shop},          {"Button_MonolithDoor", GuildAgitMenuType::Monolith},
+        {"Button_BuffDoor", GuildAgitMenuType::TopRanker},
     };
     return buildings;
 }
@@ -50,7 +52,7 @@ void CUIGuildAgitTouch::OnPointerClick(const PointerEvent& event) {
     const std::string name = ToLowerAscii(hit->Collider->GetNode()->Name());
     const auto onBuilding = OnBuilding;
     for (const auto& [part, type] : Buildings())
-        if (name.find(part) != std::string::npos) onBuilding(type);
+        if (name.find(ToLowerAscii(part)) != std::string::npos) onBuilding(type);
 }
 
 // Opening
@@ -110,15 +112,56 @@ void CUIGuildAgit::OnOpen() {
     m_TouchBlockObject->SetActive(true);
     CUIManager::Instance().SetVisibleBlackPanel(false, 0.0f);
     Run(CoOpeningChecks());
+    CheckGuildRaidTime();
+}
+
+void CUIGuildAgit::ShowRaidBanners(bool battle, bool calc) {
+    m_GuildRaidBattleObject->SetActive(battle);
+    m_GuildRaidCalcObject->SetActive(calc);
+}
+
+void CUIGuildAgit::CheckGuildRaidTime() {
+    ShowRaidBanners(false, false);
+    if (!CGuild::IsOpenGuildRaid()) return;
+    m_CoCheckGuildRaid.Stop();
+    const auto& guild = HallGuild().m_MyGuildInfo;
+    if (!guild || guild->m_nCurrentGuildRaidID == 0) return;
+    m_GuildRaidTemplet = GuildTables::Instance().GetGuildRaidTemplet(guild->m_nCurrentGuildRaidID);
+    if (m_GuildRaidTemplet) m_CoCheckGuildRaid = Run(RunCheckGuildRaid());
+}
+
+Routine CUIGuildAgit::RunCheckGuildRaid() {
+    ShowRaidBanners(false, false);
+    const Row<CGuildRaidTemplet> raid = m_GuildRaidTemplet;
+    const DateTime first = CPlayer::ServerTime_RealTime();
+    if (!raid || first < raid->StartDateTime || first > raid->EndDateTime) co_return;
+    while (true) {
+        const DateTime now = CPlayer::ServerTime_RealTime();
+        if (raid->StartDateTime <= now && now < raid->RewardDateTime) {
+            m_GuildRaidBattleText->SetText(GetML("SYS_GUILD_RAID_PROCEED_MES"));
+            ShowRaidBanners(true, false);
+        } else if (raid->RewardDateTime <= now && now < raid->EndDateTime) {
+            m_GuildRaidCalcText->SetText(GetML("SYS_GUILD_RAID_REWARD_MES"));
+            ShowRaidBanners(false, true);
+        } else {
+            ShowRaidBanners(false, false);
+            co_return;
+        }
+        co_await WaitRealSeconds(1);
+    }
 }
 
 Routine CUIGuildAgit::CoOpeningChecks() {
     co_await CheckAttend();
     co_await CheckChangeMaster();
+    if (!CheckGuildTutorial()) co_return;
+    co_await CheckGuildRaidSeason();
+}
+
+bool CUIGuildAgit::CheckGuildTutorial() {
     const bool tutorial = CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::GUILD);
     m_TouchBlockObject->SetActive(false);
-    if (tutorial) co_return;
-    co_await CheckGuildRaidSeason();
+    return !tutorial;
 }
 
 Routine CUIGuildAgit::CheckAttend() {

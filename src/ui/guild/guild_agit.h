@@ -1,6 +1,9 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/guild/guild_records.h"
+#include "data/table.h"
+#include "engine/scene/routine.h"
 #include "engine/ui/pointer.h"
 #include "scenes/guild_agit_scene.h"
 #include "ui/framework/window.h"
@@ -52,14 +55,21 @@ public:
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override { m_CoCheckGuildRaid.Stop(); }
 
 private:
     static Routine CoLoadGuild(Handle<CUIGuildAgit> self, bool reopen);
     Routine CoOpeningChecks();
     Routine CheckAttend();
     Routine CheckChangeMaster();
+    /// Starts the guild's tutorial when it is due; whether the checks go on, which they do only without it.
+    bool CheckGuildTutorial();
     Routine CheckGuildRaidSeason();
     void CheckGuildRaidStart(const CGuildInfo& guild);
+    /// The banner over the hall while a raid season is fought or counted.
+    void CheckGuildRaidTime();
+    Routine RunCheckGuildRaid();
+    void ShowRaidBanners(bool battle, bool calc);
     void MoveTo(GuildAgitMenuType type);
 
     Handle<Node> m_TouchBlockObject;
@@ -67,9 +77,16 @@ private:
     Handle<Node> m_BuffBoardRedDotObject;
     Handle<Node> m_BuffRoomRedDotObject;
     Handle<CUIGuildAgitTouch> m_Touch;
+    Handle<Node> m_GuildRaidBattleObject;
+    Handle<Text> m_GuildRaidBattleText;
+    Handle<Node> m_GuildRaidCalcObject;
+    Handle<Text> m_GuildRaidCalcText;
+    Row<CGuildRaidTemplet> m_GuildRaidTemplet;
+    RoutineHandle m_CoCheckGuildRaid;
     bool m_bInitGuildInfo = false;
     bool m_bLeaving = false;
 
     REFLECT(CUIGuildAgit, m_TouchBlockObject, m_NamesObject, m_BuffBoardRedDotObject, m_BuffRoomRedDotObject, m_Touch,
+            m_GuildRaidBattleObject, m_GuildRaidBattleText, m_GuildRaidCalcObject, m_GuildRaidCalcText,
             OnClickManageButton, OnClickDungeonButton, OnClickShopButton, OnClckMonolithButton, OnClickTopRanker)
 };
