@@ -280,6 +280,8 @@ void CUICrafting::OnClickLockLevel(int star) {
     CUIManager::Instance().SimpleMessage(GetML("SYS_AGIT_FAIL_MES"));
 }
 
+void CUICrafting::OnClickFacility() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
+
 void CUICrafting::OnClickMinButton() {
     if (!m_ItemCraftTemplet) return;
     m_nCurrentCraftCount = 1;

@@ -40,6 +40,8 @@ public:
     void OnClickMaxButton();
     void OnClickCraftButton();
     void OnClickLockLevel(int star);
+    /// The workshop's upgrades, in the facility window.
+    void OnClickFacility();
 
     Row<CItemCraftTemplet> CurrentRecipe() const { return m_ItemCraftTemplet; }
     int CurrentCount() const { return m_nCurrentCraftCount; }
@@ -100,5 +102,5 @@ private:
             m_RateTexts, m_AbrasiveSlot, m_AbrasiveButton, m_ToolTipText, m_CountText, m_MinusButton, m_PlusButton,
             m_PriceText, m_CraftButton, m_EmptyObj, OnClickMainTab, OnClickSubTab, OnClickStarTab,
             OnClickAbrasiveButton, OnClickMinButton, OnClickMinusButton, OnClickPlusButton, OnClickMaxButton,
-            OnClickCraftButton, OnClickLockLevel)
+            OnClickCraftButton, OnClickLockLevel, OnClickFacility)
 };

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/enums/menu_enums.h"
 #include "data/items/craft_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/framework/window.h"
 
 #include <map>
@@ -153,6 +155,7 @@ public:
 
     void OnClickMainTab(int subType);
     void OnClickSubTab(int index);
+    void OnClickFacility() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
 
     int CurrentMainTab() const { return m_CurrentMainTab; }
     int CurrentCategory() const { return m_CurrentCategoryID; }
@@ -176,5 +179,5 @@ private:
     Handle<CUICraftRecyclePanel> m_CraftRecyclePanel;
 
     REFLECT(CUICraftingMaterial, m_TabToggleGroup, m_CategoryButtons, m_CategoryTexts, m_CraftConsumablePanel,
-            m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab)
+            m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab, OnClickFacility)
 };

@@ -17,6 +17,7 @@
 Shared<WindowResult<int>> CUICraftingOptionPopup::OpenAbrasiveSelect(int current) {
     m_Choices.clear();
     m_bItems = true;
+    m_bChoosable = true;
     for (const Shared<CItem>& item :
          CPlayer::ItemInventory().FindItemsBySubType(ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_1))
         if (item->Quantity > 0 && std::ranges::find(m_Choices, item->Templet->ID) == m_Choices.end())
@@ -27,28 +28,38 @@ Shared<WindowResult<int>> CUICraftingOptionPopup::OpenAbrasiveSelect(int current
 Shared<WindowResult<int>> CUICraftingOptionPopup::OpenOptionSelect(int resultItemID, int current, int selectorItemID,
                                                                    const std::vector<int>& resultItemIDs,
                                                                    bool choosePiece) {
+    // Without a result there is nothing to craft: the popup stays hidden and answers that it was cancelled, never a
+    // choice. Without a selector the options show, but only crafting without one can be chosen.
+    if (resultItemID == 0) {
+        if (IsOpen) Cancel();
+        const auto failed = NewResult();
+        failed->Done(Cancelled);
+        return failed;
+    }
     m_Choices.clear();
     m_bItems = choosePiece;
-    // Without a selector, or without a result to choose among, there is nothing to offer: the popup answers that it
-    // was cancelled, never a choice.
-    if (selectorItemID != 0 && resultItemID != 0) {
-        for (const int id : resultItemIDs) {
-            if (choosePiece) {
-                if (std::ranges::find(m_Choices, id) == m_Choices.end()) m_Choices.push_back(id);
-                continue;
-            }
-            const auto item = ItemTables::Instance().GetItemTemplet(id);
-            if (!item) continue;
-            int option = item->SetOptionID;
-            if (!item->UniqueOptionIDList.empty()) option = item->UniqueOptionIDList.front();
-            if (option > 0 && ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(option) &&
-                std::ranges::find(m_Choices, option) == m_Choices.end())
-                m_Choices.push_back(option);
+    m_bChoosable = selectorItemID != 0;
+    for (const int id : resultItemIDs) {
+        if (choosePiece) {
+            if (std::ranges::find(m_Choices, id) == m_Choices.end()) m_Choices.push_back(id);
+            continue;
         }
+        const auto item = ItemTables::Instance().GetItemTemplet(id);
+        if (!item) continue;
+        int option = item->SetOptionID;
+        if (!item->UniqueOptionIDList.empty()) option = item->UniqueOptionIDList.front();
+        if (option > 0 && ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(option) &&
+            std::ranges::find(m_Choices, option) == m_Choices.end())
+            m_Choices.push_back(option);
     }
-    const auto result = Show(GetML(choosePiece ? "SYS_CRAFT_TARGET_SELECT" : "SYS_CRAFT_OPTION_SELECT"), current);
-    if (m_Choices.empty()) Cancel();
-    return result;
+    return Show(GetML(choosePiece ? "SYS_CRAFT_TARGET_SELECT" : "SYS_CRAFT_OPTION_SELECT"), current);
+}
+
+Shared<WindowResult<int>> CUICraftingOptionPopup::OpenOptionDetail(const std::vector<int>& optionIDs) {
+    m_Choices = optionIDs;
+    m_bItems = false;
+    m_bChoosable = false;
+    return Show(GetML("SYS_CRAFT_OPTION_DETAIL"), 0);
 }
 
 Shared<WindowResult<int>> CUICraftingOptionPopup::Show(std::string title, int current) {
@@ -63,6 +74,7 @@ Shared<WindowResult<int>> CUICraftingOptionPopup::Show(std::string title, int cu
         if (!shown) continue;
         const int id = m_Choices[i];
         m_ChoiceButtons[i]->SetButtonSelect(id == current);
+        m_ChoiceButtons[i]->SetInteractable(m_bChoosable);
         if (m_bItems) {
             const auto item = ItemTables::Instance().GetItemTemplet(id);
             m_ChoiceSlots[i]->GetNode()->SetActive(true);
@@ -80,7 +92,7 @@ Shared<WindowResult<int>> CUICraftingOptionPopup::Show(std::string title, int cu
 }
 
 void CUICraftingOptionPopup::OnClickChoice(int index) {
-    if (index < 0 || size_t(index) >= m_Choices.size()) return;
+    if (!m_bChoosable || index < 0 || size_t(index) >= m_Choices.size()) return;
     m_Result->Done(m_Choices[size_t(index)]);
     Close();
 }

@@ -12,7 +12,7 @@ class Text;
 
 /// Chooses the additive of a craft: an abrasive held for the lower stars, or for a unique craft the option (weapons
 /// and accessories) or the piece (armour) that its selector makes. The answer is the chosen id, 0 for none, and -1 when
-/// the player cancels or the choice cannot be offered.
+/// the player cancels or there is nothing to craft.
 class CUICraftingOptionPopup : public PopupWindow, public IWindowResult<int> {
 public:
     static constexpr int Cancelled = -1;
@@ -21,6 +21,9 @@ public:
     Shared<WindowResult<int>> OpenAbrasiveSelect(int current);
     Shared<WindowResult<int>> OpenOptionSelect(int resultItemID, int current, int selectorItemID,
                                                const std::vector<int>& resultItemIDs, bool choosePiece);
+
+    /// The options that a recipe's results can carry, to look at only.
+    Shared<WindowResult<int>> OpenOptionDetail(const std::vector<int>& optionIDs);
 
     void OnClickChoice(int index);
     void OnClickNone() { m_Result->Done(0), Close(); }
@@ -41,6 +44,7 @@ private:
 
     std::vector<int> m_Choices;
     bool m_bItems = true;
+    bool m_bChoosable = true;
 
     Handle<Text> m_TitleText;
     Handle<Text> m_EmptyText;

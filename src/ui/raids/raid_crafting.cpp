@@ -17,6 +17,8 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/button_parts.h"
+#include "ui/crafting/crafting_option_popup.h"
+#include "ui/crafting/crafting_result.h"
 #include "ui/dialogs/min_max_box.h"
 #include "ui/display/display_item_builder.h"
 #include "ui/display/item_names.h"
@@ -235,9 +237,33 @@ void CUIRaidCrafting::OnClickRight() {
 }
 
 void CUIRaidCrafting::OnClickCraft() {
-    // The workshop's choice of a fixed option belongs to the home base; here a craft takes no option material.
-    ClearSelectedItemOption();
-    Run(Craft());
+    m_CoOptionPopup.Stop();
+    m_CoOptionPopup = Run(CoOptionPopup());
+}
+
+void CUIRaidCrafting::OnClickCraftOptionDetail() {
+    if (const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>())
+        popup->OpenOptionDetail(std::vector<int>(m_CraftAbleOptionIDSet.begin(), m_CraftAbleOptionIDSet.end()));
+}
+
+Routine CUIRaidCrafting::CoOptionPopup() {
+    if (!m_ItemCraftTemplet) co_return;
+    using enum ITEM_SUB_TYPE;
+    const bool weapon = m_eCurItemSubType == ITS_EQUIP_WEAPON || m_eCurItemSubType == ITS_EQUIP_ACCESSORY;
+    const auto selectors = CPlayer::ItemInventory().FindItemsBySubType(weapon ? ITS_MATERIAL_CRAFT_ADDTION_2
+                                                                              : ITS_MATERIAL_CRAFT_ADDTION_3);
+    m_SelectOptionItemID = selectors.empty() ? 0 : selectors.front()->Templet->ID;
+    const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>();
+    if (!popup) co_return;
+    const int choice = co_await popup->OpenOptionSelect(m_ResultCraftItemID, m_SelectedItemOptionID,
+                                                        m_SelectOptionItemID, m_ResultCraftItemIDs, !weapon);
+    if (choice < 0) {
+        ClearSelectedItemOption();
+        co_return;
+    }
+    m_SelectedItemOptionID = choice;
+    m_SelectedAbrasiveID = choice >= 1 ? m_SelectOptionItemID : 0;
+    co_await Craft();
 }
 
 Routine CUIRaidCrafting::Craft() {
@@ -259,6 +285,12 @@ Routine CUIRaidCrafting::Craft() {
                             .SetCount(int64_t(material.m_ItemCount) * count)
                             .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_ITEM)
                             .Build());
+    if (m_SelectedAbrasiveID > 0)
+        shown.push_back(CUIDisplayItemBuilder()
+                            .SetTempletID(m_SelectedAbrasiveID)
+                            .SetCount(count)
+                            .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_ITEM)
+                            .Build());
     shown.push_back(CUIDisplayItemBuilder()
                         .SetCount(int64_t(m_CurOneCraftPrice) * count)
                         .SetRewardItemType(UI_REWARD_ITEM_TYPE::UIT_CREDIT)
@@ -267,9 +299,13 @@ Routine CUIRaidCrafting::Craft() {
                          GetML("SYS_RAIDCRAFT_CRAFT_MES", CUtilUI::GetItemSubTypeText(m_eCurItemSubType), count))
                          ->SetItem(shown)
                          ->ResultButton();
+    ReqCraft(yes, count);
+}
+
+void CUIRaidCrafting::ReqCraft(bool yes, int count) {
     const int abrasive = std::exchange(m_SelectedAbrasiveID, 0);
     const int option = std::exchange(m_SelectedItemOptionID, 0);
-    if (!yes || CPlayer::ItemInventory().IsInventoryFull(true)) co_return;
+    if (!yes || !m_ItemCraftTemplet || CPlayer::ItemInventory().IsInventoryFull(true)) return;
 
     CWebREQ_ItemCraft request;
     request.CraftID = m_ItemCraftTemplet->ID;
@@ -282,13 +318,16 @@ Routine CUIRaidCrafting::Craft() {
     else if (m_eCurItemSubType == ITS_EQUIP_HELMET || m_eCurItemSubType == ITS_EQUIP_ARMOR ||
              m_eCurItemSubType == ITS_EQUIP_GLOVES || m_eCurItemSubType == ITS_EQUIP_SHOES)
         request.SelectID = option;
+    CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_ItemCraft> answer) {
+                          m_CoOpenCraftingResult.Stop();
+                          m_CoOpenCraftingResult = Run(CoOpenCraftingResult(answer->CraftItemList));
+                      }));
+}
 
-    const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
-    RewardInfoList lines;
-    for (const auto& item : answer->CraftItemList) lines.push_back(CUIRewardInfo::OfItem(item));
+Routine CUIRaidCrafting::CoOpenCraftingResult(std::vector<WSItemData> items) {
     Refresh();
-    co_await CUIManager::Instance().OpenReward(lines)->SetTitle(GetML("SYS_RAIDCRAFT_RESULT_TITLE"))->RewardResult();
+    if (const Handle<CUICraftingResult> result = CUIManager::Instance().GetUI<CUICraftingResult>())
+        co_await result->Open(std::move(items), true);
     Refresh();
 }
 

@@ -5,6 +5,8 @@
 #include "data/enums/item_enums.h"
 #include "data/items/craft_records.h"
 #include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "net/wire/item_records.h"
 #include "ui/display/growth_checks.h"
 
 #include <set>
@@ -49,13 +51,17 @@ public:
     void OnClickLeft();
     void OnClickRight();
     void OnClickCraft();
+    void OnClickCraftOptionDetail();
     void OnClickCloseInfo() { OnClose(); }
 
 private:
     void DeriveRecord();
     void RedrawInfo();
     void SettingCraftSelectItems();
+    Routine CoOptionPopup();
     Routine Craft();
+    void ReqCraft(bool yes, int count);
+    Routine CoOpenCraftingResult(std::vector<WSItemData> items);
     void ClearSelectedItemOption();
 
     DUNGEON_MODE m_DungeonMode = DUNGEON_MODE::DM_RAID_1;
@@ -84,10 +90,14 @@ private:
     Handle<CUIMinMaxBox> m_CurCraftCountMinMaxBox;
     Handle<CUIPriceButton> m_PriceButton;
     Handle<Node> m_CraftEmptyObj;
+    Handle<Text> m_CraftEmptyText;
+    Handle<CUIButton> m_CraftEmptyButton;
     Handle<CUIItemThumbnailSlot> m_GoldItemThumbnail;
+    RoutineHandle m_CoOptionPopup;
+    RoutineHandle m_CoOpenCraftingResult;
 
     REFLECT(CUIRaidCrafting, m_CraftInfoButton, m_CraftInfoButtonText, m_CraftInfoTitleText, m_CraftInfoObj,
             m_CraftTitleText, m_ItemThumbnailList, m_ResultItemSlot, m_CurCraftCountMinMaxBox, m_PriceButton,
-            m_CraftEmptyObj, m_GoldItemThumbnail, OnClickCraftInfo, OnClickLeft, OnClickRight, OnClickCraft,
-            OnClickCloseInfo)
+            m_CraftEmptyObj, m_CraftEmptyText, m_CraftEmptyButton, m_GoldItemThumbnail, OnClickCraftInfo, OnClickLeft,
+            OnClickRight, OnClickCraft, OnClickCraftOptionDetail, OnClickCloseInfo)
 };

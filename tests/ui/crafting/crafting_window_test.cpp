@@ -63,14 +63,20 @@ TEST_F(CraftingWindowTest, AStarAboveTheWorkshopsLevelIsLockedAndTheFirstShowsIt
     EXPECT_EQ(Crafting()->CurrentCount(), 2);
 }
 
-// Without a selector the option popup offers nothing and answers that it was cancelled, never the option 0.
-TEST_F(CraftingWindowTest, AnOptionPopupWithNothingToOfferAnswersCancelled) {
+// Without a result the option popup answers that it was cancelled, never the option 0; without a selector only a craft
+// without an option can be chosen.
+TEST_F(CraftingWindowTest, AnOptionPopupAnswersCancelledWithoutAResultAndNoneWithoutASelector) {
     const auto popup = Ui().GetUI<CUICraftingOptionPopup>();
-    const auto answer = popup->OpenOptionSelect(8100861, 0, 0, {8100861}, false);
-    Step(30);
-    EXPECT_TRUE(answer->IsDone);
-    EXPECT_EQ(answer->Value, CUICraftingOptionPopup::Cancelled);
+    const auto failed = popup->OpenOptionSelect(0, 0, 0, {}, false);
+    EXPECT_TRUE(failed->IsDone);
+    EXPECT_EQ(failed->Value, CUICraftingOptionPopup::Cancelled);
     EXPECT_FALSE(popup->IsOpen);
+
+    const auto none = popup->OpenOptionSelect(8100861, 0, 0, {8100861, 7100231}, false);
+    Play({"wait CUICraftingOptionPopup/Choice1", "gone CUICraftingOptionPopup/Choice2",
+          "tap CUICraftingOptionPopup/None", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(popup->Choices(), std::vector<int>{7100221});
+    EXPECT_EQ(none->Value, 0);
 }
 
 TEST_F(CraftingWindowTest, TheAbrasivePopupOffersTheAbrasivesHeldAndAnswersTheChoice) {
