@@ -26,6 +26,8 @@
 
 Shared<WindowResult<>> CUICraftingResult::Open(std::vector<WSItemData> items, bool activeButtons) {
     const auto result = NewResult();
+    // It stands over the window that crafted, which is still there when the result closes.
+    m_eType = WINDOW_TYPE::WT_SUBWINDOW;
     m_bActiveButtons = activeButtons;
     CUIManager::HideTopMenu(true);
     m_TouchCatcher->SetActive(true);
