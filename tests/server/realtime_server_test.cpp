@@ -1,15 +1,20 @@
+#include "base/json.h"
 #include "data/pvp/pvp_tables.h"
+#include "engine/net/web_socket.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "net/project_setting.h"
 #include "player/player.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
 
 #include <algorithm>
+#include <deque>
+#include <memory>
 
 namespace {
 
@@ -264,4 +269,74 @@ TEST_F(RealtimeMatchServerTest, APlayerWhoLeavesDuringTheDraftHasLostTheMatch) {
     ASSERT_TRUE(Manager().GetMyUserData());
     EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
     EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
+}
+
+namespace {
+
+/// A connection of the player's own to the battle server, which can be lost without a goodbye.
+class BattlePeer {
+public:
+    BattlePeer()
+        : m_Socket({.Url = CProjectSetting::PVP_SERVER_URL(),
+                    .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
+
+    /// The first answer or notice of that command.
+    Json Await(PVP_COMMAND command) {
+        Json found;
+        EXPECT_TRUE(StepUntilReally([&] {
+            while (!m_Frames.empty()) {
+                const Json frame = m_Frames.front();
+                m_Frames.pop_front();
+                if (frame["Command"].AsInt64() == int(command)) return found = frame, true;
+            }
+            return false;
+        })) << int(command);
+        return found;
+    }
+
+    Json Ask(PVP_COMMAND command, Json::Object members = {}) {
+        members.emplace_back("Command", int(command));
+        m_Socket.Send(Json(std::move(members)).ToString());
+        return Await(command);
+    }
+
+    int64_t LogIn() {
+        return Ask(PVP_COMMAND::PVP_LOGIN, {{"SessionID", CNetwork::Instance()->SessionID()}})["MatchUID"].AsInt64();
+    }
+
+    void Say(PVP_COMMAND command) { m_Socket.Send(Json(Json::Object{{"Command", int(command)}}).ToString()); }
+
+private:
+    std::deque<Json> m_Frames;
+    WebSocket m_Socket;
+};
+
+}  // namespace
+
+// A connection lost in the middle of a match leaves the match waiting: the player who logs in again within the grace
+// takes it up where it stood. One who says goodbye first has lost it.
+TEST_F(RealtimeMatchServerTest, AMatchWaitsForAPlayerWhoseConnectionWasLost) {
+    Manager().PvpLogout();
+    const auto start = [] {
+        auto peer = std::make_unique<BattlePeer>();
+        EXPECT_EQ(peer->LogIn(), 0);
+        peer->Ask(PVP_COMMAND::PVP_REGISTER_MATCH_WAIT, {{"LeagueType", int(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE)}});
+        const int64_t match = peer->Await(PVP_COMMAND::PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64();
+        EXPECT_GT(match, 0);
+        return std::pair{std::move(peer), match};
+    };
+    const auto entered = [](BattlePeer& peer) {
+        return peer.Ask(PVP_COMMAND::PVP_GAME_ENTER)["code"].AsInt64() != int(MATCH_ERROR_LOG::MEL_NOT_MATCH);
+    };
+
+    auto [lost, match] = start();
+    lost.reset();
+    {
+        BattlePeer back;
+        EXPECT_EQ(back.LogIn(), match);
+        EXPECT_TRUE(entered(back));
+        back.Say(PVP_COMMAND::PVP_LOGOUT);
+    }
+    auto [left, other] = start();
+    EXPECT_NE(other, match) << "the match left with a goodbye is over";
 }

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <map>
 #include <optional>
 
 namespace {
@@ -48,6 +49,8 @@ struct Fighter {
     std::optional<FriendlyRoom> Room;
     /// The house invites a player into its private room once a session, when they first look for rooms.
     bool HouseInvited = false;
+    /// The player said goodbye before the socket closed: a match left so is lost at once.
+    bool LoggedOut = false;
 
     bool InRoom() const { return Room && !Room->IsClosed(); }
 
@@ -58,6 +61,29 @@ struct Fighter {
 
 /// The fighters whose sockets are open, for the invitations that reach their rooms through the chat.
 std::vector<std::weak_ptr<Fighter>> s_Fighters;
+
+/// A match whose player lost the connection while it was being played. It waits for them to log in again as long
+/// as a client keeps trying to come back; after that it is lost, so that nobody gets away from a defeat by leaving.
+struct ParkedMatch {
+    ScriptedMatch Match;
+    std::optional<FriendlyRoom> Room;
+    DateTime Until;
+};
+std::map<int64_t, ParkedMatch> s_Parked;  ///< By account.
+constexpr double ReconnectGraceSeconds = 60;
+
+/// The parked matches whose time is up are lost by their players.
+void ForfeitExpired(Accounts& accounts) {
+    const DateTime now = ServerClock::Now();
+    for (auto entry = s_Parked.begin(); entry != s_Parked.end();) {
+        if (entry->second.Until > now) {
+            ++entry;
+            continue;
+        }
+        entry->second.Match.Forfeit(accounts.Of(entry->first));
+        entry = s_Parked.erase(entry);
+    }
+}
 
 template <class Answer>
 std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
@@ -259,10 +285,15 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
     try {
         const Json frame = Json::Parse(text);
         head.Command = PVP_COMMAND(frame["Command"].AsInt64());
-        if (head.Command == PVP_COMMAND::PVP_LOGOUT) return;  // sent without waiting, and the socket closes after it
+        if (head.Command == PVP_COMMAND::PVP_LOGOUT) {
+            // Sent without waiting, and the socket closes after it.
+            fighter.LoggedOut = true;
+            return;
+        }
 
         std::vector<std::string> frames;
         server.Transact([&](Accounts& accounts) {
+            ForfeitExpired(accounts);
             if (head.Command == PVP_COMMAND::PVP_LOGIN) {
                 fighter.SessionID = frame["SessionID"].AsString();
                 Account& account = accounts.OfSession(fighter.SessionID);
@@ -270,6 +301,13 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
+                // Back in time, the player takes up the match that they were playing where it stands.
+                if (const auto parked = s_Parked.find(account.UID); parked != s_Parked.end()) {
+                    fighter.Match.emplace(std::move(parked->second.Match));
+                    fighter.Room = std::move(parked->second.Room);
+                    s_Parked.erase(parked);
+                    login.MatchUID = fighter.Match->MatchUID();
+                }
                 frames.push_back(AnswerFrame(login, head.Command));
                 return;
             }
@@ -298,10 +336,17 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     std::erase_if(s_Fighters, [](const auto& held) { return held.expired(); });
     s_Fighters.push_back(fighter);
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
-    // A player who leaves a match that is still being played has lost it, and cannot get away from a defeat so.
+    // A match that is still being played waits a while for its player to come back, and is lost after that.
     socket->OnClosed = [&server, fighter] {
-        if (!fighter->Match || fighter->SessionID.empty()) return;
-        server.Transact([&](Accounts& accounts) { fighter->Match->Forfeit(accounts.OfSession(fighter->SessionID)); });
+        if (!fighter->Match || fighter->SessionID.empty() || IsMatchOver(*fighter->Match)) return;
+        server.Transact([&](Accounts& accounts) {
+            Account& account = accounts.OfSession(fighter->SessionID);
+            if (fighter->LoggedOut) return fighter->Match->Forfeit(account);
+            s_Parked.insert_or_assign(account.UID, ParkedMatch{std::move(*fighter->Match), std::move(fighter->Room),
+                                                               ServerClock::Now().AddSeconds(ReconnectGraceSeconds)});
+            fighter->Match.reset();
+            fighter->Room.reset();
+        });
     };
 });
 
