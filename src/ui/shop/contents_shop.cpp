@@ -8,6 +8,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
+#include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_shortcut.h"
 
 #include <algorithm>
@@ -166,6 +167,7 @@ void CUIContentsShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_CommonPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
+    m_PVPLeaguePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -189,6 +191,7 @@ void CUIContentsShop::SetProductPage() {
         return m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
     if (m_eShopTabType == EVENT)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
+    if (m_eShopTabType == PVP) return m_PVPLeaguePageItem->Open(true, m_nTargetProductID);
     if (m_eShopTabType == EVENT_ALWAYS)
         m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
 }

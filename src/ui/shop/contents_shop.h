@@ -13,6 +13,7 @@
 class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopCommonPageItem;
 class CUIGeneralShopEventPageItem;
+class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopSubProductScrollView;
 class CUIPolicyCommon;
 
@@ -62,6 +63,7 @@ private:
 
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
+    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaguePageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
@@ -73,6 +75,6 @@ private:
     int m_nTargetProductID = 0;
     bool m_bAttached = false;
 
-    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_SubTabScrollView, Optional(m_PolicyCommon),
-            Optional(m_AnotherShopList))
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaguePageItem, m_SubTabScrollView,
+            Optional(m_PolicyCommon), Optional(m_AnotherShopList))
 };

@@ -31,6 +31,7 @@
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/grow_package.h"
 #include "ui/shop/package_pages.h"
+#include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/subscribe.h"
 
@@ -468,6 +469,7 @@ void CUIGeneralShop::SetProductPage() {
     m_CustomPackagePageItem->GetNode()->SetActive(false);
     m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
+    m_PVPLeaguePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -509,6 +511,7 @@ void CUIGeneralShop::SetProductPage() {
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == EVENT_ALWAYS)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
+    if (m_eShopTabType == PVP_LEAGUE) return m_PVPLeaguePageItem->Open(true, m_nTargetProductID);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);

@@ -13,6 +13,7 @@
 
 class CShopProductData;
 class CUIGeneralShopEventPageItem;
+class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopRecommendPageItem;
 class CUIGeneralShopCustomPackagePageItem;
 class CUIGeneralShopGrowPackageItem;
@@ -189,6 +190,7 @@ private:
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
+    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaguePageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
@@ -214,7 +216,7 @@ private:
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PackagePageItem,
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaguePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
             m_CustomPackagePageItem, m_GrowPackagePageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
             m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)

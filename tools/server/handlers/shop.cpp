@@ -604,11 +604,14 @@ const AccountState s_ShopClosed("shop-closed", "road", [](Account& account) {
                                                      {PRODUCT_CATEGORY::PC_CRYSTAL, {7800003}, 0}};
 });
 
-// A player with friendship points and event coins to spend in the contents and event shops.
+// A player with friendship points, event coins and arena medals to spend in the contents and event shops.
 const AccountState s_ShopContents("shop-contents", "road", [](Account& account) {
     account.Grant(ASSET_TYPE::AT_FRIENDSHIP, 500);
     account.Grant(ASSET_TYPE::AT_EVENT_COIN_1, 300);
     account.Grant(ASSET_TYPE::AT_EVENT_COIN_2, 120);
+    account.Grant(ASSET_TYPE::AT_PVP, 250);
+    // This week's gold league chest is bought already.
+    account.Get<ShopRecord>().Products[7850531] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_WEEKLY)};
 });
 
 // A player who has bought the hero's chest, and so has the lobby's offer open for two days.
