@@ -135,6 +135,48 @@ TEST_F(ItemGrowthServerTest, ASingleRerollFixesItsSubstatForGood) {
     EXPECT_TRUE(Send(Reroll(2)).IsSucceeded());
 }
 
+// An enhanced piece sent for sale anyway is refused with nothing changed; dismantled, it gives back what the question
+// box lists of its enhancement.
+TEST_F(ItemGrowthServerTest, AnEnhancedPieceIsNeverSoldAndItsDismantlingGivesBackItsEnhancement) {
+    const SharedItems grown = CPlayer::ItemInventory().Where(
+        [](const CItem& item) { return item.ID() == 7500003 && item.EnchantExp > 0 && item.CharacterUID == 0; });
+    ASSERT_FALSE(grown.empty());
+    const Shared<CItem> piece = grown.front();
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+
+    CWebREQ_ItemSell sell;
+    sell.ItemList = {std::to_string(piece->UID)};
+    ExpectRefused(sell);
+    LoadAccount();
+    ASSERT_TRUE(CPlayer::ItemInventory().GetItem(piece->UID)) << "the refused sale kept the piece";
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+
+    std::map<int, int64_t> materials;
+    int64_t credits = 0;
+    for (const Shared<CUIDisplayItem>& refund : piece->GetMaterialReduction()) {
+        if (refund->m_nTempletID > 0)
+            materials[refund->m_nTempletID] += refund->m_nCount;
+        else
+            credits += refund->m_nCount;
+    }
+    ASSERT_FALSE(materials.empty());
+    ASSERT_GT(credits, 0);
+    const auto Held = [](int itemID) -> int64_t {
+        const Shared<CItem> stack = First(itemID);
+        return stack ? stack->Quantity : 0;
+    };
+    std::map<int, int64_t> before;
+    for (const auto& [id, count] : materials) before[id] = Held(id);
+
+    CWebREQ_ItemDissolve dissolve;
+    dissolve.ItemList = {std::to_string(piece->UID)};
+    ASSERT_TRUE(Send(dissolve).IsSucceeded());
+    CPlayer::ItemInventory().RemoveItem(piece->UID);  // as the panel does
+    for (const auto& [id, count] : materials) EXPECT_GE(Held(id), before[id] + count) << id;
+    EXPECT_GE(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + credits);
+    ExpectAgreement();
+}
+
 TEST_F(ItemGrowthServerTest, EnchantAndBreakthroughPayWhatTheClientShows) {
     const Shared<CItem> helmet = First(Helmet);
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);

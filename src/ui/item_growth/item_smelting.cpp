@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_smelting.h"
 
+#include "assets/sound_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
@@ -14,12 +15,18 @@
 #include "player/items/item_option.h"
 #include "player/messages/answer_steps.h"
 #include "player/messages/item_growth_messages.h"
+#include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/stat_texts.h"
+#include "ui/filters/filter_result.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
 #include "ui/item_growth/item_option_change.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -39,6 +46,11 @@ int ResetMaterialID(const CItem& item) {
                                                                ? GAME_CONFIG::SMELTING_RESET_MATERIAL_ITEM_RARE_ID
                                                                : GAME_CONFIG::SMELTING_RESET_MATERIAL_ITEM_UNIQUE_ID);
 }
+
+/// Worth a second look before it goes: past four stars or above the magic grade.
+bool IsHigh(const CItem& item) { return item.BasicStar() > 4 || item.ItemGrade() > ITEM_GRADE::IG_MAGIC; }
+
+constexpr const char* UnknownRefusal = "새로 추가된 판매/분해 불가능 이유를 코드에 알림메세지와 함께 추가해줘야함!!!";
 
 }  // namespace
 
@@ -159,6 +171,7 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     const bool worn = m_ItemData->CharacterUID != 0;
     ShowNode(m_LeftMoveObject, worn);
     ShowNode(m_RightMoveObject, worn);
+    ShowNode(m_SellButtonObject, m_ItemData->EnchantExp == 0);
 
     if (!m_SmeltingRow) return Close();
     if (!ItemTables::Instance().GetItemTemplet(m_SmeltingRow->MaterialID)) {
@@ -369,4 +382,231 @@ void CUIItemSmelting::MoveItem(int step) {
         OnClickTap(int(m_eSmelting_state));
         SetGrowthItem(next->UID);
     }
+}
+
+// --- Selling and dissolving
+
+bool CUIItemSmelting::CheckFree(const CItem& item) const {
+    const auto refuse = [](const char* key) {
+        CUIManager::Instance().SimpleMessage(GetML(key), 2);
+        return false;
+    };
+    // Worn comes first: a worn piece that is also locked is refused for being worn.
+    if (item.CharacterUID != 0) return refuse("SYS_SMELTING_ITME_SELL_03");
+    if (item.IsPVPEquip()) return refuse("SYS_SMELTING_ITME_SELL_05");
+    if (item.IsLock) return refuse("SYS_SMELTING_ITME_SELL_02");
+    return true;
+}
+
+bool CUIItemSmelting::CheckSellItem() {
+    m_bExistHigh = false;
+    m_bIncludePreset = false;
+    m_nAsset = 0;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID);
+    if (!item || !item->Templet->CanSell) return false;
+    if (!CheckFree(*item)) return false;
+    if (item->EnchantExp > 0) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_SMELTING_ITME_SELL_04"), 2);
+        return false;
+    }
+    if (!item->CanSell()) {
+        CDebug::LogError(UnknownRefusal);
+        return false;
+    }
+    m_nAsset += item->Templet->SellPrice;
+    m_bIncludePreset = CPlayer::ItemInventory().IsIncludePreset(m_nItemUID);
+    m_bExistHigh = IsHigh(*item);
+    return true;
+}
+
+bool CUIItemSmelting::CheckDissolveItem() {
+    m_bExistHigh = false;
+    m_bIncludePreset = false;
+    m_DisplayItemList.clear();
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_nItemUID);
+    if (!item || !item->Templet->CanDissolve) return false;
+    // Enchantment does not stop a dissolve: its materials come back.
+    if (!CheckFree(*item)) return false;
+    if (!item->CanDissolve()) {
+        CDebug::LogError(UnknownRefusal);
+        return false;
+    }
+
+    // Each group keeps the order in which its entries first appear; an entry seen again adds to the first.
+    DisplayItemList materials, assets, rewards;
+    const auto merge = [](DisplayItemList& list, const Shared<CUIDisplayItem>& entry, auto same) {
+        const auto found = std::ranges::find_if(list, [&](const Shared<CUIDisplayItem>& held) { return same(*held); });
+        if (found != list.end())
+            (*found)->m_nCount += entry->m_nCount;
+        else
+            list.push_back(MakeShared<CUIDisplayItem>(*entry));
+    };
+    if (item->EnchantExp > 0) {
+        for (const Shared<CUIDisplayItem>& refund : item->GetMaterialReduction()) {
+            if (!refund) continue;
+            if (refund->m_nTempletID > 0) {
+                refund->m_bEnchant = true;
+                merge(materials, refund,
+                      [&](const CUIDisplayItem& held) { return held.m_nTempletID == refund->m_nTempletID; });
+            } else if (!refund->m_SpriteName.empty()) {
+                merge(assets, refund,
+                      [&](const CUIDisplayItem& held) { return held.m_SpriteName == refund->m_SpriteName; });
+            }
+        }
+    }
+    if (item->Templet->DissolveRewardID > 0) {
+        for (const Shared<CUIDisplayItem>& entry :
+             CUtilUI::GetDisplayItemListFromRewardID(item->Templet->DissolveRewardID)) {
+            if (!entry) continue;
+            if (entry->m_nTempletID == 0) {
+                CDebug::LogError("Item Dissolve Reward Result - TempletID = 0");
+                continue;
+            }
+            merge(rewards, entry, [&](const CUIDisplayItem& held) { return held.m_nTempletID == entry->m_nTempletID; });
+        }
+    }
+    // What comes back of the enchantment is named by its id or, for gold, its icon alone; the question box shows
+    // each as what it is.
+    const auto kind = [](const DisplayItemList& list, UI_REWARD_ITEM_TYPE type) {
+        for (const Shared<CUIDisplayItem>& entry : list) {
+            if (entry->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_NONE) entry->m_eRewardItemType = type;
+        }
+    };
+    kind(materials, UI_REWARD_ITEM_TYPE::UIT_ITEM);
+    kind(assets, UI_REWARD_ITEM_TYPE::UIT_CREDIT);
+    m_DisplayItemList = std::move(materials);
+    m_DisplayItemList.insert(m_DisplayItemList.end(), assets.begin(), assets.end());
+    m_DisplayItemList.insert(m_DisplayItemList.end(), rewards.begin(), rewards.end());
+
+    m_bIncludePreset = CPlayer::ItemInventory().IsIncludePreset(m_nItemUID);
+    m_bExistHigh = IsHigh(*item);
+    return true;
+}
+
+Routine CUIItemSmelting::CoGiveUp(bool dissolving) {
+    if (!(dissolving ? CheckDissolveItem() : CheckSellItem())) co_return;
+    const std::string title = GetML(dissolving ? "SYS_ITEMFIX_DISSOLVE" : "SYS_ITEMFIX_SELL");
+    const std::string tooltip = GetML(dissolving ? "SYS_ITEMFIX_TOOLTIP03" : "SYS_ITEMFIX_TOOLTIP02");
+    const std::string message = (m_bExistHigh ? GetML("SYS_ITEMFIX_TOOLTIP04") + "\n" : std::string()) + tooltip;
+    const auto box = CUIMessageBox::QuestionMessage(title, message);
+    if (dissolving)
+        box->SetItem(m_DisplayItemList);
+    else
+        box->SetPrice(ASSET_TYPE::AT_GOLD, m_nAsset);
+    if (!co_await box->ResultButton()) co_return;
+    // A piece of a preset is asked about twice.
+    if (m_bIncludePreset) {
+        const std::string again = GetML("SYS_PRESET_TOOLTIP_005") + "\n" + tooltip;
+        if (!co_await CUIMessageBox::QuestionMessage(title, again)->ResultButton()) co_return;
+    }
+    m_ResultInfoList.clear();
+    if (dissolving)
+        co_await RequestItemDissolve(m_ResultInfoList);
+    else
+        co_await RequestItemSell(m_ResultInfoList);
+}
+
+Routine CUIItemSmelting::RequestItemSell(RewardInfoList& resultList) {
+    const int64_t uid = m_nItemUID;
+    CWebREQ_ItemSell request;
+    request.ItemList = {std::to_string(uid)};
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    SettingNextItemUID();
+    CPlayer::ItemInventory().RemoveItem(uid);
+    AddResultItemList(resultList, answer->ResultInfoList);
+    Run(ShowSellEffect(resultList));
+    AnswerSteps::RefreshTopBar();
+}
+
+Routine CUIItemSmelting::RequestItemDissolve(RewardInfoList& resultList) {
+    const int64_t uid = m_nItemUID;
+    CWebREQ_ItemDissolve request;
+    request.ItemList = {std::to_string(uid)};
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    SettingNextItemUID();
+    CPlayer::ItemInventory().RemoveItem(uid);
+    AddResultItemList(resultList, answer->ResultInfoList);
+    Run(ShowDissolveEffect(resultList));
+    AnswerSteps::RefreshTopBar();
+}
+
+void CUIItemSmelting::AddResultItemList(RewardInfoList& list, const RewardInfoList& added) {
+    for (const Shared<CUIRewardInfo>& line : added) {
+        if (!line) continue;
+        const bool asset = line->m_nItemID < 1;
+        const auto found = std::ranges::find_if(list, [&](const Shared<CUIRewardInfo>& held) {
+            return asset ? held->m_eType == UI_REWARD_ITEM_TYPE::UIT_CREDIT : held->m_nItemID == line->m_nItemID;
+        });
+        if (found != list.end())
+            (*found)->m_nValue += line->m_nValue;
+        else
+            list.push_back(MakeShared<CUIRewardInfo>(*line));
+    }
+}
+
+void CUIItemSmelting::SettingNextItemUID() {
+    m_nNextItemUID = 0;
+    CUIManager& ui = CUIManager::Instance();
+    Handle<CUIInventory> inventory;
+    ui.GetUI(TypeName<CUIInventory>(), inventory);
+    const ITEM_SUB_TYPE tab = inventory ? inventory->GetItemSubType() : ITEM_SUB_TYPE::ITS_NONE;
+    auto candidates = CPlayer::ItemInventory().Where([tab](const CItem& item) {
+        if (item.ItemType() != ITEM_TYPE::IT_EQUIP) return false;
+        const ITEM_SUB_TYPE sub = item.ItemSubType();
+        if (sub == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS || sub == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) return false;
+        return tab == ITEM_SUB_TYPE::ITS_NONE || sub == tab;
+    });
+    // In the order the bag shows them, through its filter.
+    const Shared<CFilterResult> filter =
+        inventory ? inventory->GetEquipFilter()
+                  : MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
+    if (filter) candidates = CFilterResult::GetFilterItemData(filter, candidates);
+    if (candidates.size() < 2) return;
+    const auto at =
+        std::ranges::find_if(candidates, [this](const Shared<CItem>& item) { return item->UID == m_nItemUID; });
+    if (at == candidates.end()) return;
+    m_nNextItemUID = std::next(at) == candidates.end() ? (*std::prev(at))->UID : (*std::next(at))->UID;
+}
+
+Routine CUIItemSmelting::ShowSellEffect(RewardInfoList resultList) {
+    return ShowGiveUpEffect(false, std::move(resultList));
+}
+
+Routine CUIItemSmelting::ShowDissolveEffect(RewardInfoList resultList) {
+    return ShowGiveUpEffect(true, std::move(resultList));
+}
+
+Routine CUIItemSmelting::ShowGiveUpEffect(bool dissolving, RewardInfoList resultList) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI,
+                                         dissolving ? "UI_Effect_Equip_Disassemble" : "UI_Sell_Item_01");
+    const Handle<Node> effect = dissolving ? m_DissolveEffectObject : m_SellEffectObject;
+    ShowNode(effect, true);
+    co_await NextFrame();
+    co_await WaitSeconds(1.4f);
+    ShowNode(effect, false);
+    co_await NextFrame();
+    if (const Handle<CUIRewardPopup> popup = ui.OpenReward(std::move(resultList), true)) {
+        popup->SetTitle(GetML(dissolving ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05"))
+            ->OnComplete(Guard([this] { ActionClose(); }));
+    } else {
+        ActionClose();
+    }
+    ui.LockWindows(false);
+}
+
+void CUIItemSmelting::ActionClose() {
+    if (m_nNextItemUID == 0) {
+        CUIManager::Instance().Back();
+        return;
+    }
+    const int64_t next = m_nNextItemUID;
+    SetGrowthItem(next);
+    Open(next);
+    // A piece that cannot be reforged closes the panel; the window then shows it on its enchant tab rather than
+    // leave an empty screen.
+    if (!GetNode()->IsActive() && m_Growth) m_Growth->OnClickTab(int(CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT));
 }

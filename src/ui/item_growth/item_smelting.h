@@ -2,6 +2,8 @@
 
 #include "data/items/item_growth_records.h"
 #include "features/item_growth/growth_rules.h"
+#include "ui/display/display_item.h"
+#include "ui/display/reward_info.h"
 #include "ui/item_growth/growth_panel.h"
 
 #include <functional>
@@ -91,11 +93,37 @@ public:
 
     int ChosenCount() const { return m_nSmeltingCount; }
 
+    // Selling the piece for gold or dissolving it into materials, then moving on to the next piece of the bag's list.
+    void OnClickSell() { Run(CoGiveUp(false)); }
+    void OnClickDissolve() { Run(CoGiveUp(true)); }
+    /// Whether the piece may be sold, with a notice saying why not; sets the price and the warnings' flags.
+    bool CheckSellItem();
+    /// Whether the piece may be dissolved, with a notice saying why not; sets what it returns and the flags.
+    bool CheckDissolveItem();
+    Routine RequestItemSell(RewardInfoList& resultList);
+    Routine RequestItemDissolve(RewardInfoList& resultList);
+    static void AddResultItemList(RewardInfoList& list, const RewardInfoList& added);
+    /// The piece the panel shows once this one is gone: the one after it in the bag's current list, the one before
+    /// it when it is the last, none when it is alone.
+    void SettingNextItemUID();
+    Routine ShowSellEffect(RewardInfoList resultList);
+    Routine ShowDissolveEffect(RewardInfoList resultList);
+    void ActionClose();
+
+    int64_t Price() const { return m_nAsset; }
+    int64_t NextItemUID() const { return m_nNextItemUID; }
+    bool ExistHigh() const { return m_bExistHigh; }
+    bool IncludePreset() const { return m_bIncludePreset; }
+    const DisplayItemList& DissolveYield() const { return m_DisplayItemList; }
+
 protected:
     void OnCreated() override;
 
 private:
     Routine CoItemReset();
+    Routine CoGiveUp(bool dissolving);
+    Routine ShowGiveUpEffect(bool dissolving, RewardInfoList resultList);
+    bool CheckFree(const CItem& item) const;
     Routine PlayDirectAction(std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised);
     void FillGauges();
     void FillStars();
@@ -131,6 +159,10 @@ private:
     Handle<Node> m_ResetMaterialObj;
     Handle<CUIItemThumbnailSlot> m_ResetMaterialItem;
     Handle<Text> m_ResetPriceText;
+    Handle<Node> m_SellButtonObject;
+    Handle<Node> m_DissolveButtonObject;
+    Handle<Node> m_SellEffectObject;
+    Handle<Node> m_DissolveEffectObject;
 
     Shared<CItem> m_ItemData;
     Shared<CItem> m_ResetItem;
@@ -147,12 +179,19 @@ private:
     int m_nResetMaterialID = 0;
     SMELTING_STATE m_eSmelting_state = SMELTING_STATE::SMELTING;
     int m_nMaxSmeltingCount = 0;
+    bool m_bExistHigh = false;
+    bool m_bIncludePreset = false;
+    int64_t m_nNextItemUID = 0;
+    int64_t m_nAsset = 0;
+    RewardInfoList m_ResultInfoList;
+    DisplayItemList m_DisplayItemList;
 
     REFLECT(CUIItemSmelting, DisableRemainCount, NormalCount, m_CUISmeltingGauges, m_CurrentItem, m_Star, m_Star2,
             m_SelectStar, m_MaterialObj, m_NotReforgingObj, m_MaterialItem, m_RemainCountText, m_PriceText,
             m_SmeltingButton, m_SmeltingCountText, m_MinusButton, m_PlusButton, m_LeftMoveObject, m_RightMoveObject,
             m_ItemSubOptionResetPopup, m_Toggle, m_ResetTapObj, m_ResetTextObj, m_SmeltingBtnGroup, m_ResetBtnGroup,
-            m_SmeltingMaterialObj, m_ResetMaterialObj, m_ResetMaterialItem, m_ResetPriceText, OnClickConfirm,
-            OnClickSmeltingMaxCount, OnClickSmeltingMinCount, OnClickPlus, OnClickMinus, OnClickResetConfirm,
-            OnClickLeftMoveItem, OnClickRightMoveItem)
+            m_SmeltingMaterialObj, m_ResetMaterialObj, m_ResetMaterialItem, m_ResetPriceText, m_SellButtonObject,
+            m_DissolveButtonObject, m_SellEffectObject, m_DissolveEffectObject, OnClickConfirm, OnClickSmeltingMaxCount,
+            OnClickSmeltingMinCount, OnClickPlus, OnClickMinus, OnClickResetConfirm, OnClickLeftMoveItem,
+            OnClickRightMoveItem, OnClickSell, OnClickDissolve)
 };

@@ -9,10 +9,12 @@
 #include "data/items/reward_tables.h"
 #include "data/shop/product_tables.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/items/item.h"
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/states.h"
+#include "ui/display/display_item.h"
 
 #include <set>
 
@@ -215,8 +217,21 @@ HANDLE(CWebREQ_ItemSell) {
     answer.Asset_0 = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
 }
 
+/// An enchanted piece gives back a share of what its enchantment took: materials, and gold.
+static void GiveBackEnchantment(Account& account, const WSItemData& item) {
+    if (item.Exp <= 0) return;
+    for (const Shared<CUIDisplayItem>& refund : CItem(item).GetMaterialReduction()) {
+        if (!refund || refund->m_nCount <= 0) continue;
+        if (refund->m_nTempletID > 0)
+            account.GrantItem(refund->m_nTempletID, int(refund->m_nCount));
+        else
+            account.Grant(ASSET_TYPE::AT_GOLD, refund->m_nCount);
+    }
+}
+
 HANDLE(CWebREQ_ItemDissolve) {
     for (const int64_t uid : EquipmentToGiveUp(account, request.ItemList, true)) {
+        GiveBackEnchantment(account, account.Item(uid));
         account.GrantReward(RecordOf(account.Item(uid))->DissolveRewardID);
         RemoveItem(account, uid);
     }
