@@ -92,6 +92,8 @@ const AccountState s_EventsNewcomer("events-newcomer", "events", [](Account& acc
 /// A player back after a long absence, who has the returning players' board.
 const AccountState s_EventsReturner("events-returner", "events", [](Account& account) {
     account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_RETURN);
+    // Back since yesterday, so that today is the second day of the welcome week.
+    account.Get<ReturnRecord>().ReturnTime = ServerClock::StartOf(Period::Day).AddDays(-1);
 });
 
 }  // namespace
