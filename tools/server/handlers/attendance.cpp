@@ -2,6 +2,7 @@
 #include "data/events/event_tables.h"
 #include "data/items/reward_tables.h"
 #include "player/user/attendance_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/package_attendance.h"
@@ -97,3 +98,11 @@ const AccountState s_EventsReturner("events-returner", "events", [](Account& acc
 });
 
 }  // namespace
+
+// The welcome's buffs last for the first week back.
+AFTER(CWebREQ_UserEtc) {
+    if (ACTIVITY_STATE_TYPE(account.Info().ActivityState) != ACTIVITY_STATE_TYPE::AST_RETURN) return;
+    const DateTime end = account.Get<ReturnRecord>().ReturnTime.AddDays(7);
+    if (end <= ServerClock::Now()) return;
+    for (const int group : {49, 50}) answer.PersonalBuffInfo.push_back(WSBuffInfo{group, end.ToString()});
+}
