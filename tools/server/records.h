@@ -23,6 +23,12 @@ struct ProfileRecord {
     REFLECT(ProfileRecord, Info, CreateTime, RewardedLevel, Options, Tutorials, History, GuildUID, LastUID)
 };
 
+/// When a player came back after a long absence; empty for one who never left.
+struct ReturnRecord {
+    DateTime ReturnTime;
+    REFLECT(ReturnRecord, ReturnTime)
+};
+
 struct WalletRecord {
     std::vector<WSAssetData> Assets;
     std::vector<WSTicketData> Tickets;  ///< `ResetTime` is the last refill.

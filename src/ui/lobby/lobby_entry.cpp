@@ -1,6 +1,7 @@
 // The popups that greet the player each time the lobby refreshes: one at a time, in a fixed order.
 
 #include "ui/events/event_omikuji.h"
+#include "ui/events/return_user_popup.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/lobby/lobby.h"
 
@@ -107,7 +108,7 @@ Routine CUILobby::ShowPopups() {
 
     CAttendance& attendance = CPlayer::Attendance();
     if (attendance.IsEnableAttendance(ATTENDANCE_TYPE::ATT_RETURN))
-        Pending("CUIReturnUserPopup, for the returning-user attendance");
+        co_await CUIManager::Instance().GetUI<CUIReturnUserPopup>()->Open(ATTENDANCE_TYPE::ATT_RETURN);
     co_await TakeDailyCheckIn();
     if (attendance.IsEnableAnyAttendanceInTotalEvent() || CTotalEventManager::Instance().HasAreaOpenReward())
         co_await CUIManager::Instance().GetUI<CUITotalEventPopup>()->OpenResult(0);

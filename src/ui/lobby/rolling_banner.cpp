@@ -47,6 +47,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
 #include "ui/events/attendance_popups.h"
+#include "ui/events/return_user_popup.h"
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -359,6 +360,15 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
             if (const auto newcomers = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW))
                 CUIManager::Instance().GetUI<CUIEventAttendancePopup>()->Open(newcomers);
             break;
+        case RETURN_USER: {
+            CAttendance& attendance = CPlayer::Attendance();
+            const auto popup = CUIManager::Instance().GetUI<CUIReturnUserPopup>();
+            if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN))
+                popup->Open(ATTENDANCE_TYPE::ATT_RETURN);
+            else if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW))
+                popup->Open(ATTENDANCE_TYPE::ATT_NEW);
+            break;
+        }
         case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
         case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
         case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;

@@ -2,6 +2,7 @@
 #include "data/events/event_tables.h"
 #include "data/items/reward_tables.h"
 #include "player/user/attendance_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/package_attendance.h"
@@ -92,6 +93,16 @@ const AccountState s_EventsNewcomer("events-newcomer", "events", [](Account& acc
 /// A player back after a long absence, who has the returning players' board.
 const AccountState s_EventsReturner("events-returner", "events", [](Account& account) {
     account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_RETURN);
+    // Back since yesterday, so that today is the second day of the welcome week.
+    account.Get<ReturnRecord>().ReturnTime = ServerClock::StartOf(Period::Day).AddDays(-1);
 });
 
 }  // namespace
+
+// The welcome's buffs last for the first week back.
+AFTER(CWebREQ_UserEtc) {
+    if (ACTIVITY_STATE_TYPE(account.Info().ActivityState) != ACTIVITY_STATE_TYPE::AST_RETURN) return;
+    const DateTime end = account.Get<ReturnRecord>().ReturnTime.AddDays(7);
+    if (end <= ServerClock::Now()) return;
+    for (const int group : {49, 50}) answer.PersonalBuffInfo.push_back(WSBuffInfo{group, end.ToString()});
+}

@@ -15,6 +15,7 @@ HANDLE(CWebREQ_UserInfo) {
     answer.UserInfo = account.Info();
     answer.UserInfo->ServerLocalTime = ServerClock::NowText();
     answer.ServerGroupUID = LocalServerGroup;
+    answer.ReturnTime = account.Get<ReturnRecord>().ReturnTime;
 }
 
 HANDLE(CWebREQ_UserAsset) {

@@ -1,0 +1,79 @@
+#include "ui/events/return_user_popup.h"
+#include "features/events/event_hub_messages.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/controls/toggle.h"
+
+namespace {
+
+/// A returning player's welcome, as the lobby opens it.
+struct ReturnUserPopupTest : OnlineUITest {
+    ReturnUserPopupTest() {
+        Server.PutInState(CPlayer::UserUID(), "events-returner");
+        Reload();
+    }
+
+    void Reload() {
+        LoadAccount();
+        const auto checked = MakeShared<bool>(false);
+        RunDetached([](Shared<bool> done) -> Routine {
+            co_await CPlayer::Attendance().CoCheckAttendance();
+            *done = true;
+        }(checked));
+        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+    }
+
+    Handle<CUIReturnUserPopup> OpenWelcome() {
+        const auto popup = Ui().GetUI<CUIReturnUserPopup>();
+        m_Result = popup->Open(ATTENDANCE_TYPE::ATT_RETURN);
+        Play({"wait CUIReturnUserPopup/Title", "seconds 0.5"});
+        return popup;
+    }
+
+    void CloseWelcome() {
+        Play({"tap CUIReturnUserPopup/CloseButton", "gone CUIReturnUserPopup"});
+        EXPECT_TRUE(m_Result->IsDone);
+    }
+
+    static bool TabUsable(const std::string& name) {
+        return Ui()
+            .GetUI<CUIReturnUserPopup>()
+            ->GetNode()
+            ->FindByName(name)
+            ->GetComponent<CUIToggle>()
+            ->IsInteractable();
+    }
+
+    static int BoardDay() { return CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN)->Day; }
+
+    Shared<WindowResult<>> m_Result;
+};
+
+TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheBuffs) {
+    ASSERT_TRUE(CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_RETURN));
+    auto popup = OpenWelcome();
+    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::ATTENDANCE);
+    EXPECT_EQ(popup->CurrentDayCount(), 2) << "back since yesterday";
+    EXPECT_TRUE(popup->IsRemain());
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_EQ(BoardDay(), 1);
+    EXPECT_TRUE(TabUsable("BuffTab"));
+    CloseWelcome();
+
+    // Checked in today: the server grants nothing more, and the welcome opens on what the week still gives.
+    EXPECT_FALSE(CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_RETURN));
+    popup = OpenWelcome();
+    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::BUFF);
+    EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    EXPECT_EQ(BoardDay(), 1);
+    CloseWelcome();
+}
+
+TEST(ReturnUserPopupRules, TheReturningSupportRunsForTheFirstWeekBack) {
+    for (const auto& [day, runs] : std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {7, true}, {8, false}})
+        EXPECT_EQ(CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE::ATT_RETURN, day), runs) << "day " << day;
+}
+
+}  // namespace
