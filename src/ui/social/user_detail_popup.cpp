@@ -17,7 +17,6 @@
 #include "data/pvp/arena_records.h"
 #include "data/pvp/pvp_tables.h"
 #include "data/pvp/realtime_records.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
@@ -36,6 +35,7 @@
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "player/user/user_messages.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -481,6 +481,7 @@ void CUIUserDetailPopup::OnClickReviseSupporter() {
     }
     CloseUI();
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CheckTopMenuGroup();
     CUIManager::MoveWindow(MENU_STATE::FRIENDS, 4, false);
 }
 
@@ -505,10 +506,25 @@ Routine CUIUserDetailPopup::OnClickUserTitle() {
 
 void CUIUserDetailPopup::OnClickLobbyCustomButton() {
     CloseUI();
-    if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY)
-        return Pending("the lobby's scene, to arrange it from another scene", AskedBy::Player);
+    CSceneManager& scenes = CSceneManager::Instance();
+    if (scenes.CurrentScene != SCENE_TYPE::LOBBY) {
+        // From another scene the lobby is loaded first; the arranging opens once it is up.
+        scenes.LoadScene(SCENE_TYPE::LOBBY);
+        scenes.AddSceneLoadAfterAction(SCENE_TYPE::LOBBY, {}, [](const std::string&) {
+            if (const Handle<CUILobbyCustom> custom = CUIManager::Instance().GetUI<CUILobbyCustom>()) custom->Open();
+        });
+        return;
+    }
+    if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
+        camera->ForceResetSpecialLobbyAnimation(true);
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CheckTopMenuGroup();
     CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
+}
+
+void CUIUserDetailPopup::CheckTopMenuGroup() {
+    const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu;
+    if (bar && bar->IsOpenMenuGroup()) bar->CloseMenuGroup();
 }
 
 void CUIUserDetailPopup::RedrawOther() {

@@ -162,6 +162,8 @@ private:
     void OnClickFrameChange();
     Routine OnClickUserTitle();
     void OnClickLobbyCustomButton();
+    /// Closes the top bar's menu group when it is open, before moving elsewhere.
+    static void CheckTopMenuGroup();
     Routine SaveIntroduce();
     void RedrawOther();
 
