@@ -105,6 +105,7 @@ public:
     static std::string GetMyServerRankingText(REWARD_WORLD_TYPE world, int rank, float rate);
 
     bool IsAvailableWorldBossPrevious() const { return m_WorldBossPrevious && m_WorldBossPrevious->LeagueID != 0; }
+    const std::optional<CWorldBossPreviousMyRankingData>& WorldBossPrevious() const { return m_WorldBossPrevious; }
     void SetWorldBossPrevious(const std::optional<WSWorldBossPreviousMyRankingData>& data);
 
     // Decks

@@ -5,10 +5,14 @@
 #include "data/characters/character_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "data/pvp/pvp_tables.h"
+#include "data/pvp/realtime_records.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/friends/friends.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -22,6 +26,9 @@
 namespace {
 
 using enum CHAT_COMMAND;
+
+/// The schedule row that friendly rooms run under.
+constexpr int FriendlyScheduleID = 9999;
 
 bool IsGuildEvent(CHAT_COMMAND command) {
     return command == CT_NOTICE_GUILD_ENTER || command == CT_NOTICE_GUILD_LEAVE ||
@@ -170,6 +177,22 @@ void CUIChatLogScrollCell::OnClickUserInfo() {
 void CUIChatLogScrollCell::OnClickGuildNotice() {
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
     CUIManager::MoveWindow(MENU_STATE::GUILD_JOINED);
+}
+
+// An invitation takes the player straight into the inviter's friendly room.
+void CUIChatLogScrollCell::OnClickPvpInvite() {
+    if (!m_ChatLogData || m_ChatLogData->ChatCommand != CT_INVITE_MATCH || CPVPRealTimeManager::IsNull()) return;
+    WSPvpRoomData room;
+    room.MatchUID = m_ChatLogData->MatchUID;
+    room.Name = CExtension::EncodeBase64(m_ChatLogData->RoomName);
+    room.Password = m_ChatLogData->Password;
+    room.Private = !room.Password.empty();
+    room.MatchType = MATCH_TYPE::FRIENDLY;
+    room.MatchRule = m_ChatLogData->MatchRule;
+    CPVPRealTimeEnterData entry;
+    entry.m_MatchType = MATCH_TYPE::FRIENDLY;
+    entry.m_RealTimeScheduleTemplet = PvpTables::Instance().GetPvpRealtimeScheduleTemplet(FriendlyScheduleID);
+    CPVPRealTimeManager::PRMInstance().EnterPvpRealtime(entry, room, false, false);
 }
 
 void CUIChatLogScrollView::Show(const std::vector<CChattingManager::Line>& log) {

@@ -34,6 +34,7 @@ private:
     void OnClickGetCharORItem();
     void OnClickUserInfo();
     void OnClickGuildNotice();
+    void OnClickPvpInvite();
 
     std::vector<Handle<Node>> m_ChatObjects;  ///< By `CHATLOGUI_TYPE`.
     Handle<Text> m_SystemMessageText;
@@ -58,7 +59,7 @@ private:
     REFLECT(CUIChatLogScrollCell, m_ChatObjects, m_SystemMessageText, m_SystemItemCharGroupObject, m_SystemtemCharText,
             m_NoticeText, m_MyNameText, m_MyTalkText, m_MySendTimeText, m_MyEmoticonRawImage, m_UserFrameItem,
             m_UserNameText, m_UserTalkText, m_UserSendTimeText, m_UserEmoticonRawImage, m_PvpInviteObj, m_PvpInviteText,
-            m_GuildNoticeText, OnClickGetCharORItem, OnClickUserInfo, OnClickGuildNotice)
+            m_GuildNoticeText, OnClickGetCharORItem, OnClickUserInfo, OnClickGuildNotice, OnClickPvpInvite)
 };
 
 class CUIChatLogScrollView : public CUIReuseScrollView2<CChattingManager::Line> {

@@ -5,6 +5,7 @@
 #include "data/config/game_config_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
@@ -184,6 +185,7 @@ void CUIFriendMain::Open(FRIEND_TAB_TYPE tab) {
         m_isInit = true;
         m_ToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
         m_SupportToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSupporterSlot(index); }));
+        m_SupportToggles = m_SupportToggleGroup->Toggles();
         m_SupporterScrollView->OnClickAction = Guard([this](const int64_t& uid) { OnClickCharacter(uid); });
         m_ScrollView->OnClickAction = Guard([this](const Shared<CFriendData>& entry) { OnClickFriend(entry); });
         m_ScrollView->OnClickDelete = Guard([this](const Shared<CFriendData>& e) { Run(FriendDelete(e)); });
@@ -231,6 +233,7 @@ void CUIFriendMain::SetPage(FRIEND_TAB_TYPE tab) {
     if (tab == TAB::REQUEST || tab == TAB::RESPONSE) m_BottomObj->SetActive(false);
     m_RootMain->SetActive(tab != TAB::SUPPORTER);
     m_RootSupporter->SetActive(tab == TAB::SUPPORTER);
+    if (m_ListLayoutGroup) RebuildLayoutNow(RectTransform::Of(m_ListLayoutGroup));
     m_FriendListBottomObj->SetActive(false);
     m_FriendEmptyText->GetNode()->SetActive(false);
     m_SearchFriendObj->SetActive(false);
@@ -311,7 +314,8 @@ Routine CUIFriendMain::SetFriendList(FRIEND_TAB_TYPE tab, bool reset) {
             break;
         }
         case TAB::SUPPORTER:
-            m_SupportToggleGroup->SetIsOnWithoutNotify(int(CHARACTER_ELEMENT_TYPE::CET_FIRE));
+            for (size_t element = 0; element < m_SupportToggles.size(); ++element)
+                m_SupportToggles[element]->SetToggleOn(element == size_t(CHARACTER_ELEMENT_TYPE::CET_FIRE));
             SetSupporterPage();
             break;
     }

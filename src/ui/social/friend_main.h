@@ -104,6 +104,7 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    std::string GetWindowEnterSound() override { return "UI_Enter_Friend"; }
 
     FRIEND_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
     /// Whether fewer than `seconds` of real time have passed since `time`; a time never set lets the request through.
@@ -150,6 +151,7 @@ private:
     void SaveSupporter();
 
     Handle<Node> m_RootMain;
+    Handle<Node> m_ListLayoutGroup;
     Handle<CUIFriendListScrollView> m_ScrollView;
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<Text> m_FriendListText;
@@ -176,17 +178,18 @@ private:
     bool m_isInit = false;
     FRIEND_TAB_TYPE m_eCurrentTabType = FRIEND_TAB_TYPE::LIST;
     CHARACTER_ELEMENT_TYPE m_eCurrentSupporterType = CHARACTER_ELEMENT_TYPE::CET_FIRE;
+    std::vector<Handle<CUIToggle>> m_SupportToggles;                             ///< By element.
     std::vector<std::pair<CHARACTER_ELEMENT_TYPE, int64_t>> m_TempSupporterDic;  ///< In the order chosen; 0 empties.
     std::vector<Handle<CUICharacterThumbnail>> m_SupporterThumbnails;
     std::string m_InputString;
     double m_ListRefreshTime = 0, m_SearchRefreshTime = 0, m_RequestRefreshTime = 0, m_ResponseRefreshTime = 0;
     RoutineHandle m_ListRoutine;
 
-    REFLECT(CUIFriendMain, m_RootMain, m_ScrollView, m_ToggleGroup, m_FriendListText, m_FriendCountText,
-            m_FriendCountIcon, m_SendCountIcon, m_FriendEmptyText, m_FriendPointMaxLimitText, m_FriendListBottomObj,
-            m_SearchInputField, m_SearchFriendObj, m_SendRecieveButton, m_RefreshButton, m_ResponseRedDotObject,
-            m_BottomObj, m_DayFillterToggle, m_LevelFillterToggle, m_RootSupporter, m_SupporterEmptyText,
-            m_SupportToggleGroup, m_SupporterScrollView, m_SupporterThumbnailParents, OnClickReceiveSendAll,
-            OnFriendSearchInputEnd, OnFriendSearchSubmit, OnClickRefreshRecommend, OnClickDayFillter,
-            OnClickLevelFillter)
+    REFLECT(CUIFriendMain, m_RootMain, m_ListLayoutGroup, m_ScrollView, m_ToggleGroup, m_FriendListText,
+            m_FriendCountText, m_FriendCountIcon, m_SendCountIcon, m_FriendEmptyText, m_FriendPointMaxLimitText,
+            m_FriendListBottomObj, m_SearchInputField, m_SearchFriendObj, m_SendRecieveButton, m_RefreshButton,
+            m_ResponseRedDotObject, m_BottomObj, m_DayFillterToggle, m_LevelFillterToggle, m_RootSupporter,
+            m_SupporterEmptyText, m_SupportToggleGroup, m_SupporterScrollView, m_SupporterThumbnailParents,
+            OnClickReceiveSendAll, OnFriendSearchInputEnd, OnFriendSearchSubmit, OnClickRefreshRecommend,
+            OnClickDayFillter, OnClickLevelFillter)
 };

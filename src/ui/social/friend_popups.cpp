@@ -1,10 +1,14 @@
 #include "ui/social/friend_popups.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/config/game_config_tables.h"
+#include "engine/animation/animator.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "net/wire/friend_records.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -54,6 +58,40 @@ Shared<WindowResult<>> CUIFriendPointPopUp::Open(int64_t points, const std::vect
         m_Thumbnails.at(slot)->SetDataByUID(uid, 0);
         m_FriendCountTexts.at(slot)->SetText(GetML("SYS_FRIEND_SUPPORT_COUNT", UseCount(supporter.Point, perUse)));
     }
+    if (m_SupporterRectTransform) m_SupporterRectTransform->SetLocalScale(Vec3(0, 0, 0));
     OpenUI();
     return result;
+}
+
+void CUIFriendPointPopUp::OnOpen() {
+    PopupWindow::OnOpen();
+    if (m_PointAnimator) m_PointAnimator->SetEnabled(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    Run(CoShowPoints());
+}
+
+// The supporters pop in while the points play; nothing else takes a touch until they have.
+Routine CUIFriendPointPopUp::CoShowPoints() {
+    HoldInput(true);
+    if (m_SupporterRectTransform) {
+        const Handle<Node> panel = m_SupporterRectTransform;
+        Tweens::DelayedCall(panel, 0.1f, [panel] {
+            Sequence pop = Tweens::NewSequence(panel);
+            pop.Append(Tweens::Scale(panel, 1.2f, 0.2f));
+            pop.Append(Tweens::Scale(panel, 1.0f, 0.02f));
+            pop.SetUnscaled();
+        }).SetUnscaled();
+    }
+    if (m_PointAnimator) co_await CExtension::WaitForAnimatorCompletion(m_PointAnimator);
+    HoldInput(false);
+}
+
+void CUIFriendPointPopUp::HoldInput(bool hold) {
+    if (std::exchange(m_HoldsInput, hold) != hold) CUIManager::Instance().Interactable(!hold);
+}
+
+void CUIFriendPointPopUp::OnClose() {
+    // The input comes back even if the popup is closed before its points have played.
+    HoldInput(false);
+    m_Result->Done();
 }

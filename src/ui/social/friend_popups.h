@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class Animator;
 class CUIUserFrameItem;
 class Text;
 struct WSMySupporterData;
@@ -41,13 +42,21 @@ public:
     static int UseCount(int points, int perUse) { return perUse > 0 ? points / perUse : 0; }
 
 protected:
-    void OnClose() override { m_Result->Done(); }
+    void OnOpen() override;
+    void OnClose() override;
 
 private:
+    Routine CoShowPoints();
+    void HoldInput(bool hold);
+
+    Handle<Animator> m_PointAnimator;
     Handle<Text> m_DailyPointText;
+    Handle<Node> m_SupporterRectTransform;
     std::vector<Handle<Node>> m_Slots;
     std::vector<Handle<CUIUserFrameItem>> m_Thumbnails;
     std::vector<Handle<Text>> m_FriendCountTexts;
+    bool m_HoldsInput = false;
 
-    REFLECT(CUIFriendPointPopUp, m_DailyPointText, m_Slots, m_Thumbnails, m_FriendCountTexts)
+    REFLECT(CUIFriendPointPopUp, m_PointAnimator, m_DailyPointText, m_SupporterRectTransform, m_Slots, m_Thumbnails,
+            m_FriendCountTexts)
 };

@@ -5,18 +5,26 @@
 #include "base/format.h"
 #include "data/archive/archive_records.h"
 #include "data/archive/archive_tables.h"
+#include "data/battle/world_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
-#include "engine/pending.h"
+#include "data/pvp/arena_records.h"
+#include "data/pvp/pvp_tables.h"
+#include "data/pvp/realtime_records.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -27,7 +35,9 @@
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "player/user/user_messages.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/scene_manager.h"
+#include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/input_checks.h"
 #include "ui/display/time_texts.h"
@@ -162,6 +172,10 @@ void CUIUserInfo::SetMyUserInfo(int64_t uid) {
     m_UserBattlePowerText->SetText(std::to_string(CPlayer::CharacterInventory().GetBattlePowerAllCharacter()));
     m_GuildNameText->SetText(OrEmpty(CPlayer::Guild().GetGuildName()));
     if (m_LastConnectTImeText) m_LastConnectTImeText->GetNode()->SetActive(false);
+    const CPVPManager& arena = CPVPManager::Instance();
+    if (m_ArenaTierText)
+        m_ArenaTierText->SetText(OrEmpty(arena.RankingData ? ArenaTierText(arena.Tier(), arena.BestTier()) : ""));
+    if (m_WorldBossText) m_WorldBossText->SetText(WorldBossRankText(CPlayer::WorldBoss().WorldBossPrevious()));
 
     m_SalutationInputField->SetTextWithoutNotify(CPlayer::Introduction);
     m_SalutationInputField->SetInteractable(true);
@@ -172,6 +186,9 @@ void CUIUserInfo::SetMyUserInfo(int64_t uid) {
     SetSupporter(supporters);
     m_IntoduceStr = CPlayer::Introduction;
     ShowFriendButtons(FRIEND_TYPE::NONE);
+    ShowProgress(CPlayer::UserHistoryInfo.AdventureID, CPlayer::UserHistoryInfo.SkywardTowerID);
+    SetArenaDetail(CPVPRealTimeManager::IsNull() ? std::nullopt : CPVPRealTimeManager::PRMInstance().MatchRankingInfo,
+                   arena.RankingData ? std::optional(std::pair(arena.Tier(), arena.BestTier())) : std::nullopt);
 }
 
 void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
@@ -199,8 +216,101 @@ void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
     m_SalutationInputField->SetInteractable(false);
     // Another user's greeting is only read: an empty one invites no writing.
     ShowGreetingHint(false);
+    if (m_ArenaTierText) m_ArenaTierText->SetText(OrEmpty(ArenaTierText(user->PVPTierID, user->PVPBestTierID)));
+    if (m_WorldBossText) m_WorldBossText->SetText(WorldBossRankText(user->WorldBossPreviousMyRankingData));
     SetSupporter(*user->SupporterDic);
     ShowFriendButtons(user->FriendType);
+    ShowProgress(user->AdventureID, user->SkywardTowerID);
+    // Another user's arena line is theirs, not the player's own.
+    SetArenaDetail(user->MatchRankingInfo, std::pair(user->PVPTierID, user->PVPBestTierID));
+}
+
+bool CUIUserInfo::IsExistBirthday() { return CExtension::IsValidDateTime(CPlayer::Birthday); }
+
+std::string CUIUserInfo::GetRank(const std::string& leagueName, int rank, int globalRank) {
+    return Format("[{0}] {1} {2} ({3} {4})", GetML(leagueName), GetML("SYS_WORLD_BOSS_RANK"),
+                  GetML("SYS_PVP_RANK", rank), GetML("SYS_WORLD_BOSS_GLOBAL_SERVER_RANK"),
+                  GetML("SYS_PVP_RANK", globalRank));
+}
+
+std::string CUIUserInfo::ArenaTierText(int tier, int bestTier) {
+    const auto current = PvpTables::Instance().GetPvpTemplet(tier);
+    if (!current) return {};
+    const auto best = PvpTables::Instance().GetPvpTemplet(bestTier);
+    if (!best) return GetML(current->NameIDSymbol);
+    return GetML("SYS_USER_INFO_PVP", GetML(current->NameIDSymbol), GetML(best->NameIDSymbol));
+}
+
+// The best tier stands in for itself when it has no record: the current one is shown twice rather than a blank.
+std::string CUIUserInfo::RealtimeTierText(const std::optional<WSMatchRankingData>& ranking) {
+    if (!ranking) return GetML("SYS_EMPTY");
+    const auto current = PvpTables::Instance().GetPvpRealtimeRankTemplet(ranking->Tier);
+    if (!current) return GetML("SYS_EMPTY");
+    const auto best = PvpTables::Instance().GetPvpRealtimeRankTemplet(ranking->BestTier);
+    const std::string bestName = best ? GetML(best->NameIDSymbol) : std::string();
+    const std::string currentName = GetML(current->NameIDSymbol);
+    return GetML("SYS_USER_INFO_PVP", currentName, bestName.empty() ? currentName : bestName);
+}
+
+std::string CUIUserInfo::WorldBossRankText(const std::optional<CWorldBossPreviousMyRankingData>& previous) {
+    if (!previous || previous->LeagueID == 0) return GetML("SYS_EMPTY");
+    const auto league = WorldBossTables::Instance().GetWorldBossLeagueTemplet(previous->LeagueID);
+    if (!league) return GetML("SYS_EMPTY");
+    return GetRank(league->LeagueName, previous->Ranking, previous->GlobalRanking);
+}
+
+std::string CUIUserInfo::StoryProgressText(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon) return GetML("SYS_EMPTY");
+    std::string label;
+    if (const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID)) {
+        switch (area->AreaGroupType) {
+            case AREA_GROUP_TYPE::AGT_NORMAL: label = GetML("SYS_ORIGIN_DIFFICULTY_NORMAL"); break;
+            case AREA_GROUP_TYPE::AGT_HARD: label = GetML("SYS_ORIGIN_DIFFICULTY_HARD"); break;
+            case AREA_GROUP_TYPE::AGT_NEW_NORMAL: label = GetML("SYS_STORY_DIFFICULTY_NORMAL"); break;
+            case AREA_GROUP_TYPE::AGT_NEW_HARD: label = GetML("SYS_STORY_DIFFICULTY_HARD"); break;
+            default: label = GetML(area->ShortNameIDSymbol); break;
+        }
+    }
+    return Format("{0} {1}", label, GetML(dungeon->ShortNameIDSymbol));
+}
+
+std::string CUIUserInfo::TowerProgressText(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    return dungeon ? GetML(dungeon->NameIDSymbol) : GetML("SYS_EMPTY");
+}
+
+void CUIUserInfo::ShowProgress(int adventureID, int towerID) {
+    if (m_LastAdventureStage) m_LastAdventureStage->SetText(StoryProgressText(adventureID));
+    if (m_LastTowerStage) m_LastTowerStage->SetText(TowerProgressText(towerID));
+}
+
+void CUIUserInfo::SetArenaDetail(const std::optional<WSMatchRankingInfo>& ranking,
+                                 std::optional<std::pair<int, int>> normalTiers) {
+    if (m_ForceOffToggle) {
+        m_ForceOffToggle->SetIsOnWithoutNotify(false);
+        m_ForceOffToggle->CUIToggleValueChanged(false);
+    }
+    if (m_ArenaPointDetail) m_ArenaPointDetail->SetActive(false);
+    if (m_ArenaNormalTierText) {
+        std::string normal;
+        if (normalTiers && PvpTables::Instance().GetPvpTemplet(normalTiers->first)) {
+            const auto current = PvpTables::Instance().GetPvpTemplet(normalTiers->first);
+            const auto best = PvpTables::Instance().GetPvpTemplet(normalTiers->second);
+            const std::string bestName = best ? GetML(best->NameIDSymbol) : std::string();
+            const std::string currentName = GetML(current->NameIDSymbol);
+            normal = GetML("SYS_USER_INFO_PVP", currentName, bestName.empty() ? currentName : bestName);
+        }
+        m_ArenaNormalTierText->SetText(OrEmpty(normal));
+    }
+    if (m_ArenaTacticsTierText)
+        m_ArenaTacticsTierText->SetText(RealtimeTierText(ranking ? ranking->Tactics : std::nullopt));
+    if (m_ArenaMastersTierText)
+        m_ArenaMastersTierText->SetText(RealtimeTierText(ranking ? ranking->Master : std::nullopt));
+}
+
+void CUIUserInfo::OnClickArenaDetail(bool on) {
+    if (m_ArenaPointDetail) m_ArenaPointDetail->SetActive(on);
 }
 
 void CUIUserInfo::ShowFriendButtons(FRIEND_TYPE type) {
@@ -371,6 +481,7 @@ void CUIUserDetailPopup::OnClickReviseSupporter() {
     }
     CloseUI();
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CheckTopMenuGroup();
     CUIManager::MoveWindow(MENU_STATE::FRIENDS, 4, false);
 }
 
@@ -395,10 +506,25 @@ Routine CUIUserDetailPopup::OnClickUserTitle() {
 
 void CUIUserDetailPopup::OnClickLobbyCustomButton() {
     CloseUI();
-    if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY)
-        return Pending("the lobby's scene, to arrange it from another scene", AskedBy::Player);
+    CSceneManager& scenes = CSceneManager::Instance();
+    if (scenes.CurrentScene != SCENE_TYPE::LOBBY) {
+        // From another scene the lobby is loaded first; the arranging opens once it is up.
+        scenes.LoadScene(SCENE_TYPE::LOBBY);
+        scenes.AddSceneLoadAfterAction(SCENE_TYPE::LOBBY, {}, [](const std::string&) {
+            if (const Handle<CUILobbyCustom> custom = CUIManager::Instance().GetUI<CUILobbyCustom>()) custom->Open();
+        });
+        return;
+    }
+    if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
+        camera->ForceResetSpecialLobbyAnimation(true);
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
+    CheckTopMenuGroup();
     CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
+}
+
+void CUIUserDetailPopup::CheckTopMenuGroup() {
+    const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu;
+    if (bar && bar->IsOpenMenuGroup()) bar->CloseMenuGroup();
 }
 
 void CUIUserDetailPopup::RedrawOther() {

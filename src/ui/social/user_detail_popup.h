@@ -13,6 +13,7 @@ class CUIButton;
 class CUICharacterThumbnail;
 class CUIDaySettingPopup;
 class CUIInputPopup;
+class CUIToggle;
 class CUIUserFrameItem;
 class InputField;
 class Slider;
@@ -60,6 +61,22 @@ public:
     /// Keeps the greeting in the field unless it holds a listed word.
     void SalutationInputEnd(std::string typed);
     void TakeTypedGreeting();
+    void SetIntroduce(const std::string& text) { m_IntoduceStr = text; }
+    /// The real-time arena's tiers under the detail button, and the asynchronous arena's.
+    /// `normalTiers` is the arena tier and best tier of the user shown, none when they have no arena record.
+    void SetArenaDetail(const std::optional<WSMatchRankingInfo>& ranking,
+                        std::optional<std::pair<int, int>> normalTiers);
+
+    static bool IsExistBirthday();
+    /// "[league] rank (global rank)" of the last world boss season.
+    static std::string GetRank(const std::string& leagueName, int rank, int globalRank);
+    /// The tier, with the best tier beside it when both have records; empty when the tier has none.
+    static std::string ArenaTierText(int tier, int bestTier);
+    static std::string RealtimeTierText(const std::optional<WSMatchRankingData>& ranking);
+    static std::string WorldBossRankText(const std::optional<CWorldBossPreviousMyRankingData>& previous);
+    /// The last story stage reached, with its difficulty.
+    static std::string StoryProgressText(int dungeonID);
+    static std::string TowerProgressText(int dungeonID);
 
     /// The greeting typed and not yet sent.
     std::string m_IntoduceStr;
@@ -69,6 +86,9 @@ private:
     void ShowGreetingHint(bool shown);
     void OnClickInfo(int slot);
     void ShowFriendButtons(FRIEND_TYPE type);
+    void ShowProgress(int adventureID, int towerID);
+    /// The detail button is a toggle: the panel shows while it is on.
+    void OnClickArenaDetail(bool on);
 
     Handle<CUIUserFrameItem> m_UserFrameItem;
     Handle<Text> m_UserNickNameText;
@@ -81,8 +101,16 @@ private:
     Handle<Slider> m_UserExpSlider;
     Handle<Text> m_UserBattlePowerText;
     Handle<Text> m_GuildNameText;
+    Handle<Text> m_ArenaTierText;
+    Handle<Node> m_ArenaPointDetail;
+    Handle<Text> m_ArenaNormalTierText;
+    Handle<Text> m_ArenaTacticsTierText;
+    Handle<Text> m_ArenaMastersTierText;
+    Handle<CUIToggle> m_ForceOffToggle;
     Handle<Text> m_LastConnectTImeText;
     Handle<Text> m_LastAdventureStage;
+    Handle<Text> m_LastTowerStage;
+    Handle<Text> m_WorldBossText;
     Handle<Text> m_LicenceTitleText;
     std::vector<Handle<Node>> m_ThumbnailParents;
     Handle<Node> m_AddFriendButton;
@@ -95,10 +123,13 @@ private:
 
     REFLECT(CUIUserInfo, m_UserFrameItem, m_UserNickNameText, Optional(m_UserUIDText), Optional(m_BirthdayText),
             Optional(m_BirthdayButton), m_SalutationInputField, m_UserLevelText, Optional(m_UserExpText),
-            Optional(m_UserExpSlider), m_UserBattlePowerText, m_GuildNameText, Optional(m_LastConnectTImeText),
-            Optional(m_LastAdventureStage), m_LicenceTitleText, m_ThumbnailParents, Optional(m_AddFriendButton),
-            Optional(m_CancelFriendButton), Optional(m_DeleteFriendButton), Optional(m_AcceptFriendButton), OnClickInfo,
-            SalutationInputEnd)
+            Optional(m_UserExpSlider), m_UserBattlePowerText, m_GuildNameText, Optional(m_ArenaTierText),
+            Optional(m_ArenaPointDetail), Optional(m_ArenaNormalTierText), Optional(m_ArenaTacticsTierText),
+            Optional(m_ArenaMastersTierText), Optional(m_ForceOffToggle), Optional(m_LastConnectTImeText),
+            Optional(m_LastAdventureStage), Optional(m_LastTowerStage), Optional(m_WorldBossText), m_LicenceTitleText,
+            m_ThumbnailParents, Optional(m_AddFriendButton), Optional(m_CancelFriendButton),
+            Optional(m_DeleteFriendButton), Optional(m_AcceptFriendButton), OnClickInfo, SalutationInputEnd,
+            OnClickArenaDetail)
 };
 
 /// Anyone's profile. The player's own can be edited; another user's offers the friend actions.
@@ -131,6 +162,8 @@ private:
     void OnClickFrameChange();
     Routine OnClickUserTitle();
     void OnClickLobbyCustomButton();
+    /// Closes the top bar's menu group when it is open, before moving elsewhere.
+    static void CheckTopMenuGroup();
     Routine SaveIntroduce();
     void RedrawOther();
 

@@ -112,6 +112,32 @@ TEST_F(SocialWindowsTest, FriendsSortByTheToggleAndRequestsWaitTheirSpacing) {
     EXPECT_EQ(CUIFriendPointPopUp::UseCount(35, 0), 0);
 }
 
+// The profile's records: a missing record reads as empty rather than as a blank or a key.
+TEST_F(SocialWindowsTest, TheProfileRecordsNameTheirStageTierAndLeagueOrReadEmpty) {
+    EXPECT_EQ(CUIUserInfo::StoryProgressText(100101), "Story 1-1");
+    EXPECT_EQ(CUIUserInfo::StoryProgressText(0), "Empty");
+    EXPECT_EQ(CUIUserInfo::TowerProgressText(0), "Empty");
+
+    EXPECT_EQ(CUIUserInfo::ArenaTierText(2, 1), "Gold (best Champion)");
+    EXPECT_EQ(CUIUserInfo::ArenaTierText(2, 0), "Gold");
+    EXPECT_EQ(CUIUserInfo::ArenaTierText(0, 1), "");
+
+    WSMatchRankingData live;
+    live.Tier = 2;
+    live.BestTier = 999;
+    EXPECT_EQ(CUIUserInfo::RealtimeTierText(live), "Tidecaptain (best Tidecaptain)");
+    live.BestTier = 1;
+    EXPECT_EQ(CUIUserInfo::RealtimeTierText(live), "Tidecaptain (best Stormcaller)");
+    live.Tier = 999;
+    EXPECT_EQ(CUIUserInfo::RealtimeTierText(live), "Empty");
+    EXPECT_EQ(CUIUserInfo::RealtimeTierText(std::nullopt), "Empty");
+
+    EXPECT_EQ(CUIUserInfo::WorldBossRankText(std::nullopt), "Empty");
+    EXPECT_EQ(CUIUserInfo::WorldBossRankText(CWorldBossPreviousMyRankingData{0, 3, 40}), "Empty");
+    EXPECT_EQ(CUIUserInfo::WorldBossRankText(CWorldBossPreviousMyRankingData{-5, 3, 40}), "Empty");
+    EXPECT_EQ(CUIUserInfo::GetRank("SYS_EMPTY", 3, 40), "[Empty] Server Rank 3 (Global Rank 40)");
+}
+
 TEST_F(SocialWindowsTest, AnExpiredFrameIsListedLockedOrNotAtAll) {
     const DateTime now(2030, 6, 1, 0, 0, 0);
     CPlayer::HaveFrameList.clear();

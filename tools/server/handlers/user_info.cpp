@@ -1,7 +1,10 @@
 // What the client loads after signing in. A feature adds its own part with AFTER.
 
 #include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/crypto.h"
+#include "foundation/dungeon_modes.h"
 #include "net/account/login_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/clock.h"
@@ -35,13 +38,30 @@ HANDLE(CWebREQ_UserCharacter) {
 
 HANDLE(CWebREQ_UserItem) { answer.ItemList = account.Get<InventoryRecord>().Items; }
 
+// The furthest story stage and tower floor cleared, as a profile shows them; taken from the clears themselves, so
+// that no path that records a clear can leave them behind.
+static WSUserHistoryInfo ClearHistory(Account& account) {
+    WSUserHistoryInfo history = account.Get<ProfileRecord>().History;
+    for (const WSDungeonData& clear : account.Get<DungeonRunRecord>().Clears) {
+        if (clear.ClearCount <= 0) continue;
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(clear.DungeonID);
+        if (!dungeon) continue;
+        if (dungeon->DungeonMode == DUNGEON_MODE::DM_NORMAL) {
+            history.AdventureID = std::max(history.AdventureID, dungeon->ID);
+        } else if (CExtension::IsTowerModes(dungeon->DungeonMode)) {
+            history.SkywardTowerID = std::max(history.SkywardTowerID, dungeon->ID);
+        }
+    }
+    return history;
+}
+
 HANDLE(CWebREQ_UserEtc) {
     const WardrobeRecord& wardrobe = account.Get<WardrobeRecord>();
     answer.FrameList = wardrobe.Frames;
     answer.UserTitleInfo = wardrobe.Titles;
     answer.CharacterCostumeList = wardrobe.Costumes;
     answer.UserOptionList = account.Get<ProfileRecord>().Options;
-    answer.UserHistoryInfo = account.Get<ProfileRecord>().History;
+    answer.UserHistoryInfo = ClearHistory(account);
     answer.AdMobInfo = account.Get<AdvertRecord>().Views;
 }
 
