@@ -17,8 +17,8 @@ constexpr int AwakeningDust = 7200004;
 
 class AwakeningServerTest : public ServerTest {
 protected:
-    AwakeningServerTest() {
-        Local.PutInState(CPlayer::UserUID(), "growth");
+    explicit AwakeningServerTest(const std::string& state = "growth") {
+        if (!state.empty()) Local.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
     }
 
@@ -84,6 +84,20 @@ TEST_F(AwakeningServerTest, ANodeOpensOnlyFromAHeldNodeThatLeadsToIt) {
     EXPECT_EQ(Level(EarthEmber), 1);
     ExpectNodesAgree();
     ExpectAgreement();
+}
+
+/// A new player, who has not yet cleared the dungeon that opens the board.
+struct AwakeningBeforeItsDungeonTest : AwakeningServerTest {
+    AwakeningBeforeItsDungeonTest() : AwakeningServerTest("") {}
+};
+
+TEST_F(AwakeningBeforeItsDungeonTest, NoNodeRisesUntilTheGroupsDungeonIsCleared) {
+    ASSERT_FALSE(CDataManager::AwakeningData()->GetGroupData(AWAKENING_TYPE::ELEMENTAL)->IsOpen(false));
+    CWebREQ_GiftEnchant core;
+    core.GiftID = EarthCore;
+    core.Level = 1;
+    ExpectRefused(core, "the group is still locked");
+    EXPECT_EQ(Level(EarthCore), 0);
 }
 
 TEST_F(AwakeningServerTest, TheResetCostsItsPriceAndGivesBackAllThatTheNodesTook) {

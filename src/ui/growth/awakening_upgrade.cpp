@@ -109,6 +109,8 @@ void CUICharacterAwakeningUpgrade::Open(AWAKENING_TYPE type) {
 }
 
 void CUICharacterAwakeningUpgrade::OnOpen() {
+    if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
+    m_bEventAttached = true;
     const auto data = Awakening();
     for (const auto& button : m_AwakeningButtons)
         button->GetNode()->SetActive(data && data->GetGroupData(button->AwakeningType()));
@@ -119,6 +121,8 @@ void CUICharacterAwakeningUpgrade::OnOpen() {
 }
 
 void CUICharacterAwakeningUpgrade::OnClose() {
+    if (m_bEventAttached) CUIManager::Instance().DetachEvent(this);
+    m_bEventAttached = false;
     m_CoOpenBoard.Stop();
     if (const auto popup = CUIManager::Instance().FindLoaded("CUICharacterAwakeningUpgradePopup");
         popup && popup->IsOpen)
@@ -280,6 +284,10 @@ void CUICharacterAwakeningUpgrade::OnClickBackground() {
     ReleaseSelectNode();
 }
 
+void CUICharacterAwakeningUpgrade::HandleEvent(IEventType type, const EventArgs&) {
+    if (type == IEventType::UI_TOPMENU_GROUP_OPEN) OnClickBackground();
+}
+
 void CUICharacterAwakeningUpgrade::OnClickNode(int nodeID) {
     if (nodeID == m_CurrentSelectedNodeID) return;
     ReleaseSelectNode();
@@ -298,6 +306,7 @@ Routine CUICharacterAwakeningUpgrade::CoOpenBoard(int nodeID) {
         ReleaseSelectNode();
         co_return;
     }
+    CUIManager::Instance().UpdateTopMenuProperty();
     SetMainPage(m_CurrentType);
     Interactable(false);
     if (const auto control = ControlOf(nodeID)) co_await control->PlayActiveEffect();
@@ -486,6 +495,7 @@ Routine CUICharacterAwakeningRestorePopup::CoRestore() {
     const auto answer = co_await CNetwork::Request(CWebREQ_GiftRestore());
     m_Sending = false;
     if (!answer) co_return;
+    CUIManager::Instance().UpdateTopMenuProperty();
     if (!answer->ResultInfoList.empty()) {
         if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList))
             co_await popup->SetTitle(GetML("SYS_POPUP_GIFT_RESET_COMPLETE"))->RewardResult();

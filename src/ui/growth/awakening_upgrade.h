@@ -2,6 +2,7 @@
 
 #include "data/characters/growth_records.h"
 #include "engine/scene/routine.h"
+#include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 
@@ -19,7 +20,7 @@ class Text;
 
 /// The board of one awakening type: its tabs, the main node of the chosen element, class or category, and the normal
 /// nodes on two pages, joined where they lead on. Touching a node opens its upgrade.
-class CUICharacterAwakeningUpgrade : public CUIWindow {
+class CUICharacterAwakeningUpgrade : public CUIWindow, public IEventHandler {
 public:
     /// Nothing happens for a type that has no group.
     void Open(AWAKENING_TYPE type);
@@ -28,6 +29,8 @@ public:
     void OnClickSubTab(int index);
     void OnClickNode(int nodeID);
     void OnClickBackground();
+    /// Opening a group of the top bar lets go of the chosen node, as a touch on the board's background does.
+    void HandleEvent(IEventType type, const EventArgs& args) override;
 
     TextHash GetWindowNameID() override;
     std::string GetWindowEnterSound() override { return "Ui_PVP_Matching_Enter"; }
@@ -73,6 +76,7 @@ private:
     std::map<int, Handle<CUICharacterAwakeningNodeCtr>> m_NodeCtrDic;
     RoutineHandle m_CoOpenBoard;
     int m_LineFrames = 0;
+    bool m_bEventAttached = false;
 
     REFLECT(CUICharacterAwakeningUpgrade, m_MainToggleGroup, m_AwakeningButtons, m_SubTabGroup, m_SubTabs,
             m_SubTabTexts, m_MainNodeCtr, m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_LineImageList,

@@ -33,6 +33,13 @@ std::string AwakeningCountText(const CAwakeningGroup& group) {
     return Format("{0}/{1}", group.GetUpgradedNodeCount(), group.TotalNodeCount);
 }
 
+/// The reset popup belongs to the hall and never outlives it, nor stays over a fresh visit.
+void CloseRestorePopup() {
+    if (const auto popup = CUIManager::Instance().FindLoaded("CUICharacterAwakeningRestorePopup");
+        popup && popup->IsOpen)
+        popup->Close();
+}
+
 Handle<CLobbyCharacterController> AwakeningModel() {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     return lobby ? lobby->DetailViewCharacter() : nullptr;
@@ -287,6 +294,7 @@ void CUICharacterAwakening::OnAwake() {
 
 void CUICharacterAwakening::OnOpen() {
     isMoveCameraImmediately = true;
+    CloseRestorePopup();
     SetCharacter();
 }
 
@@ -295,11 +303,17 @@ void CUICharacterAwakening::OnEnter() {
         CUIWindow::OnEnter();
     else
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_PVP_Matching_Enter");
+    // The first visit cuts to the hall; coming back from the board, the camera glides back from the face.
+    const auto lobby = CLobbyScene::Instance();
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby && lobby->LookAtDetailView())
+        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, lobby->LookAtDetailView(),
+                              isMoveCameraImmediately);
     Interactable(true);
     SetPage();
 }
 
 void CUICharacterAwakening::OnClose() {
+    CloseRestorePopup();
     if (const auto model = AwakeningModel()) {
         model->GetNode()->SetLocalEulerAngles({0, 180, 0});
         if (const auto character = model->Character(); character && character->Render())

@@ -1,6 +1,7 @@
 #include "ui/growth/character_transcendent.h"
 #include "ui/growth/transcendent_info.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
 #include "data/characters/voice_enums.h"
@@ -25,6 +26,7 @@
 #include "player/player.h"
 #include "ui/character/character_info_page.h"
 #include "ui/controls/button.h"
+#include "ui/controls/text_gradient.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
 #include "ui/framework/reward_popup.h"
@@ -133,6 +135,57 @@ RowList<CCharacterTranscendentTemplet> CUICharacterTranscendent::ExtraRewardStep
         gifts.push_back(found == steps.end() ? Row<CCharacterTranscendentTemplet>() : *found);
     }
     return gifts;
+}
+
+std::optional<std::pair<Color, Color>> CUICharacterTranscendentStarEffect::StarGradient(CHARACTER_STAR_COLOR color) {
+    const auto pair = [](const char* top, const char* bottom) {
+        return std::pair(CExtension::TryParseHtmlString(top), CExtension::TryParseHtmlString(bottom));
+    };
+    switch (color) {
+        case CHARACTER_STAR_COLOR::YELLOW: return pair("#fff550", "#ffb923");
+        case CHARACTER_STAR_COLOR::ORANGE: return pair("#ffdca7", "#ff7024");
+        case CHARACTER_STAR_COLOR::RED: return pair("#ffa290", "#ff2225");
+        case CHARACTER_STAR_COLOR::VIOLET: return pair("#ffabfe", "#d722ff");
+    }
+    return std::nullopt;
+}
+
+void CUICharacterTranscendentStarEffect::UpdateUI(CHARACTER_STAR_COLOR color) {
+    for (const auto& glow : {m_Yellow, m_Orange, m_Red, m_Purple}) glow->SetActive(false);
+    if (const auto gradient = StarGradient(color)) {
+        // The gradient shades a star of its own colour, which keeps its depth.
+        m_Image->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
+                                                                   CUtilUI::GetStarColorImageName(color)));
+        m_StarColor->m_Color1 = gradient->first;
+        m_StarColor->m_Color2 = gradient->second;
+    }
+    SetVerticesDirty();
+}
+
+void CUICharacterTranscendentStarEffect::ShowEffect(CHARACTER_STAR_COLOR color) {
+    UpdateUI(color);
+    switch (color) {
+        case CHARACTER_STAR_COLOR::YELLOW: return m_Yellow->SetActive(true);
+        case CHARACTER_STAR_COLOR::ORANGE: return m_Orange->SetActive(true);
+        case CHARACTER_STAR_COLOR::RED: return m_Red->SetActive(true);
+        case CHARACTER_STAR_COLOR::VIOLET: return m_Purple->SetActive(true);
+    }
+}
+
+void CUICharacterTranscendentStarEffect::SetVerticesDirty() { m_Image->SetVerticesDirty(); }
+
+void CUICharacterTranscendent::SetStarEffects(int shownStars, CHARACTER_STAR_COLOR lastColor) {
+    for (const auto& effect : m_StarEffects) effect->GetNode()->SetActive(false);
+    for (const auto& lit : m_StarActiveEffectObjs) lit->SetActive(false);
+    for (const auto& empty : m_StarEmptyObjs) empty->SetActive(true);
+    for (size_t k = 0; k < size_t(std::max(shownStars, 0)); ++k) {
+        if (k < m_StarEmptyObjs.size()) m_StarEmptyObjs[k]->SetActive(false);
+        if (k < m_StarEffects.size()) {
+            m_StarEffects[k]->GetNode()->SetActive(true);
+            m_StarEffects[k]->UpdateUI(int(k) + 1 == shownStars ? lastColor : CHARACTER_STAR_COLOR::YELLOW);
+        }
+        if (k < m_StarActiveEffectObjs.size()) m_StarActiveEffectObjs[k]->SetActive(true);
+    }
 }
 
 Color CUICharacterTranscendent::ArrowColor(CHARACTER_STAR_COLOR color) {
@@ -255,6 +308,8 @@ void CUICharacterTranscendent::SetCharacterData() {
     const auto next = NextStep(*character);
     CUtilUI::SetStarImage(m_BeforeStarImages, character->BasicStar(), character->Star());
     m_BeforePlusText->SetText(PlusSigns(current));
+    SetStarEffects(current ? current->ShowUIStar : character->Star(),
+                   current ? current->StarColor : CHARACTER_STAR_COLOR::YELLOW);
 
     SetExtraRewards(*character);
     m_MaxTranscendentText->SetActive(!next);
@@ -358,12 +413,22 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
     for (const auto& star : m_BeforeStarImages)
         if (star && star->GetNode()->IsActive()) lit.push_back(star);
     for (const auto& star : lit) star->GetNode()->SetActive(false);
-    for (const auto& star : lit) {
-        if (!star) continue;
-        star->GetNode()->SetActive(true);
+    SetStarEffects(0, CHARACTER_STAR_COLOR::YELLOW);
+    const CHARACTER_STAR_COLOR newColor = reached ? reached->StarColor : CHARACTER_STAR_COLOR::YELLOW;
+    for (size_t k = 0; k < std::max(lit.size(), size_t(std::max(shownStars, 0))); ++k) {
+        if (k < lit.size() && lit[k]) lit[k]->GetNode()->SetActive(true);
+        if (int(k) < shownStars && k < m_StarEffects.size()) {
+            if (k < m_StarEmptyObjs.size()) m_StarEmptyObjs[k]->SetActive(false);
+            m_StarEffects[k]->GetNode()->SetActive(true);
+            m_StarEffects[k]->ShowEffect(int(k) + 1 == shownStars ? newColor : CHARACTER_STAR_COLOR::YELLOW);
+            m_StarEffects[k]->SetVerticesDirty();
+        }
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Result_Mission_Star");
         co_await WaitSeconds(m_StarEffectDelayTime);
     }
+    for (const auto& active : m_StarActiveEffectObjs) active->SetActive(false);
+    for (size_t k = 0; k < m_StarActiveEffectObjs.size() && int(k) < shownStars; ++k)
+        m_StarActiveEffectObjs[k]->SetActive(true);
     if (const float linger = StarRevealLinger(shownStars, m_StarEffectDelayTime, m_StarEffectTotalDelayTime);
         linger > 0)
         co_await WaitSeconds(linger);

@@ -6,6 +6,8 @@
 #include "ui/framework/window.h"
 
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CCharacterData;
@@ -14,8 +16,32 @@ class CUICharacterStatText;
 class CUICharacterTranscendentInfo;
 class CUICharacterTranscendentNextInfo;
 class CUIItemThumbnailSlot;
+class CUITextGradient;
 class Image;
 class Text;
+
+/// One star of the hero's present row, drawn in the gradient of its colour over a glow of that colour.
+class CUICharacterTranscendentStarEffect : public Behaviour {
+public:
+    /// Hides every glow and gives the star the gradient of the colour.
+    void UpdateUI(CHARACTER_STAR_COLOR color);
+    /// As `UpdateUI`, with the colour's glow shown.
+    void ShowEffect(CHARACTER_STAR_COLOR color);
+    void SetVerticesDirty();
+
+    /// Top and bottom of a star of that colour; none for a colour without a gradient of its own.
+    static std::optional<std::pair<Color, Color>> StarGradient(CHARACTER_STAR_COLOR color);
+
+private:
+    Handle<Image> m_Image;
+    Handle<CUITextGradient> m_StarColor;
+    Handle<Node> m_Yellow;
+    Handle<Node> m_Orange;
+    Handle<Node> m_Red;
+    Handle<Node> m_Purple;
+
+    REFLECT(CUICharacterTranscendentStarEffect, m_Image, m_StarColor, m_Yellow, m_Orange, m_Red, m_Purple)
+};
 
 /// Raises a hero's transcendence star by one, paid with its own pieces and gold: the stars now and next, what the
 /// next star changes, and its cost. A hero without a next row stands at its highest star.
@@ -63,12 +89,17 @@ private:
     Routine TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after);
     void ShowTooltip(const Handle<Node>& tooltip);
     void SetExtraRewards(const CCharacterData& character);
+    /// The first `shownStars` stars lit, in yellow but for the last, which takes `lastColor`.
+    void SetStarEffects(int shownStars, CHARACTER_STAR_COLOR lastColor);
 
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
     Handle<Node> m_MaxTranscendentText;
     Handle<Node> m_AfterStarObj;
     std::vector<Handle<Image>> m_BeforeStarImages;
+    std::vector<Handle<CUICharacterTranscendentStarEffect>> m_StarEffects;
+    std::vector<Handle<Node>> m_StarEmptyObjs;
+    std::vector<Handle<Node>> m_StarActiveEffectObjs;
     std::vector<Handle<Image>> m_AfterStarImages;
     Handle<Text> m_BeforePlusText;
     Handle<Text> m_AfterPlusText;
@@ -104,12 +135,13 @@ private:
     int64_t m_nUID = 0;
 
     REFLECT(CUICharacterTranscendent, m_NameText, m_NickNameText, m_MaxTranscendentText, m_AfterStarObj,
-            m_BeforeStarImages, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText, m_BattlePowerText, m_StatTexts,
-            m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, m_TransInfoObj, m_TestButton, m_TranscendentInfo,
-            m_StarTooltipClose, m_StarTooltip, m_StarTooltipTranscendentInfos, m_AllStarTooltip,
-            m_AllStarTooltipTranscendentInfos, m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result,
-            m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
-            m_ResultTranscendentInfos, m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot,
-            m_ExtraRewardThumbnailSlots, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
-            OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose, OnClickTest)
+            m_BeforeStarImages, m_StarEffects, m_StarEmptyObjs, m_StarActiveEffectObjs, m_AfterStarImages,
+            m_BeforePlusText, m_AfterPlusText, m_BattlePowerText, m_StatTexts, m_CostRoot, m_PieceText, m_GoldText,
+            m_ConfirmButton, m_TransInfoObj, m_TestButton, m_TranscendentInfo, m_StarTooltipClose, m_StarTooltip,
+            m_StarTooltipTranscendentInfos, m_AllStarTooltip, m_AllStarTooltipTranscendentInfos,
+            m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result, m_ResultBeforeStarImages,
+            m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts, m_ResultTranscendentInfos,
+            m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot, m_ExtraRewardThumbnailSlots, m_StarEffectDelayTime,
+            m_StarEffectTotalDelayTime, OnClickConfirm, OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose,
+            OnClickResultClose, OnClickTest)
 };

@@ -42,7 +42,10 @@ struct CharacterTranscendentTest : LobbyUITest {
 TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
     OpenFromInfo();
     Play({"expect CUICharacterTranscendent/Pieces \"40 / 40\"", "expect CUICharacterTranscendent/Gold 40,000",
-          "gone CUICharacterTranscendent/MaxGrade"});
+          "gone CUICharacterTranscendent/MaxGrade", "wait CUICharacterTranscendent/NextStepBlock/NextStepRow",
+          // Three stars lit over the places of those still to come.
+          "wait CUICharacterTranscendent/Star3/Effect/Star", "gone CUICharacterTranscendent/Star3/Empty",
+          "gone CUICharacterTranscendent/Star4/Effect", "wait CUICharacterTranscendent/Star4/Empty"});
     Service.Answer("character/transcendent",
                    Format(R"({{"Character":{{"CharUID":{0},"CharID":{1},"TransStar":4}},)"
                           R"("CharacterPiece":{{"CharID":{1},"Quantity":0}},"Asset_0":0,"RewardList":[]}})",
@@ -109,7 +112,7 @@ struct CharacterTranscendentAtTopTest : CharacterTranscendentTest {
 TEST_F(CharacterTranscendentAtTopTest, TheNinthStarIsTheHighestAndAsksForNothing) {
     OpenFromInfo();
     Play({"wait CUICharacterTranscendent/MaxGrade", "gone CUICharacterTranscendent/AfterStars",
-          "gone CUICharacterTranscendent/Cost"});
+          "gone CUICharacterTranscendent/Cost", "gone CUICharacterTranscendent/NextStepBlock"});
     // The button is dimmed, and a press on it still says why.
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
     Play({"wait CUIMessageBox"});

@@ -91,8 +91,14 @@ HANDLE(CWebREQ_GiftEnchant) {
     const auto& tables = GrowthTables::Instance();
     const auto node = Require(tables.GetAwakeningTemplet(request.GiftID), "there is no such node");
     for (const auto group : TableLoader::GetTemplets<CCharacterAwakeningTemplet>()) {
-        if (group->AwakeningGroupID == node->AwakeningGroupID)
-            Require(account.Level() >= group->AccountLevel, "the group is still locked");
+        if (group->AwakeningGroupID != node->AwakeningGroupID) continue;
+        Require(account.Level() >= group->AccountLevel, "the group is still locked");
+        // A group opens once its dungeon is cleared too, as the hall's buttons say.
+        if (group->ClearDungeonID != 0) {
+            const auto* clear =
+                FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, group->ClearDungeonID);
+            Require(clear && clear->ClearCount > 0, "the group is still locked");
+        }
     }
     Require(node->AwakeningType != AWAKENING_TYPE::ADVENTURE_LICENSE, "there is no such node");
     if (node->RequireMainNodeID != 0) {
