@@ -60,9 +60,7 @@ void CLobbyCharacterController::OnPointerClick(const PointerEvent&) {
         case MODE::DETAIL_VIEW: {
             CUIManager& ui = CUIManager::Instance();
             if (ui.IsSameCurrentTopMenuWindow("CUICharacterInfo")) {
-                if (TryEnterPointerClick())
-                    Pending(Format("CUITrustMain::Open for the character {0}", CPlayer::SelectedCharacterUID),
-                            AskedBy::Player);
+                if (TryEnterPointerClick()) CUIManager::MoveWindow(MENU_STATE::CHARACTER_TRUST, 0, false);
             } else if (ui.IsSameCurrentTopMenuWindow("CUITrustMain") && CLobbyScene::Instance()) {
                 const Handle<CLobbyCameraController> camera = ui.GetLobbyCamera();
                 if ((!camera || !camera->IsDrag) && TryEnterPointerClick())

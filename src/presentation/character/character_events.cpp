@@ -31,6 +31,7 @@
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_messages.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/trust/trust_main.h"
 
 #include "base/numeric.h"
 #include "base/strings.h"
@@ -649,7 +650,7 @@ void CCharacter::EventLobbyLVUPFinish() {
     if (CheckHold("EventLobbyLVUPFinish")) return;
     m_bIsNoVoice = false;
     if (CLobbyScene::Instance() && CUIManager::Instance().IsSameCurrentTopMenuWindow("CUITrustMain"))
-        Pending("the trust window's end of presentation");
+        if (const auto trust = CUIManager::Instance().GetUI<CUITrustMain>()) trust->PresentEndAni();
     OnLobbyMotionFinish();
 }
 

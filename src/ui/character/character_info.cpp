@@ -182,9 +182,12 @@ void CUICharacterInfo::OnOpen() {
     CharacterInfoUpdate(selected);
     const TAB tab = m_eCurrentType;
     m_eCurrentType = TAB::NONE;
-    SetToggleTab(tab);
-    OnTabClick(int(tab));
+    // The trust tab opens its window over the details, which stay behind it.
+    const TAB shown = tab == TAB::TRUST ? TAB::INFO : tab;
+    SetToggleTab(shown);
+    OnTabClick(int(shown));
     SetVisibleMenu(true);
+    if (shown != tab) OnTabClick(int(tab));
 }
 
 void CUICharacterInfo::OnClose() {

@@ -18,6 +18,7 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
@@ -69,6 +70,7 @@
 #include <ranges>
 #include "features/tutorial/tutorial_manager.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
+#include "ui/trust/trust_main.h"
 #include "ui/tutorial/tutorial_action_popup.h"
 #include "ui/tutorial/tutorial_panel.h"
 
@@ -461,6 +463,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!character) return CDebug::LogError(Format("No hero to manage the equipment of: {0}", nValue));
             return openFresh(manage, [&] { manage->Open(character, PRESET_TYPE::PT_NONE); });
         }
+        case MS::CHARACTER_TRUST: {
+            // The value is the hero's UID; without one (back from the affinity scene) the selected hero.
+            const Handle<CUITrustMain> trust = GetUI<CUITrustMain>();
+            const int64_t uid = nValue != 0 ? nValue : CPlayer::SelectedCharacterUID;
+            if (!CPlayer::CharacterInventory().GetCharacter(uid) && CPlayer::SelectAffinityCharacterUID == 0) return;
+            return openFresh(trust, [&] { trust->Open(uid); });
+        }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
         case MS::CHARACTER_INFO:
@@ -551,6 +560,7 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
         case MS::SIDESTORY:
         case MS::NOTICE:
         case MS::CHARACTER:
+        case MS::CHARACTER_TRUST:
         case MS::TEAM:
         case MS::ARCHIVE:
         case MS::MISSION:

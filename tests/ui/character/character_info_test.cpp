@@ -7,6 +7,7 @@
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info_page.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/trust/trust_main.h"
 
 #include <algorithm>
 
@@ -83,10 +84,16 @@ TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {
     CharacterInfoPages::Register(TAB::EQUIPMENT, "CUICharacterEquips");
 }
 
-TEST_F(CharacterInfoTest, ATabWithoutAPageOpensTheDetails) {
-    const auto window = OpenInfo({11}, 11, TAB::TRUST);
-    Play({"wait CUICharacterInfo/Detail"});
+TEST_F(CharacterInfoTest, TheTrustTabOpensTheTrustWindowOverTheDetails) {
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = 11;
+    const auto window = Ui().GetUI<CUICharacterInfo>();
+    window->OpenTabType({11}, TAB::TRUST);
+    Play({"wait CUITrustMain/TrustLevel", "expect CUITrustMain/TrustLevel 1"});
+    EXPECT_EQ(Ui().GetUI<CUITrustMain>()->CharacterUID(), 11);
     EXPECT_EQ(window->CurrentTab(), TAB::INFO);
+    Play({"back", "wait CUICharacterInfo/InfoTab", "gone CUITrustMain/TrustLevel"});
+    EXPECT_EQ(window->CurrentTab(), TAB::INFO) << "coming back does not open the trust window again";
 }
 
 TEST_F(CharacterInfoTest, TheMenuOpensOnTheNamedHeroWithEveryHeroByBattlePower) {

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "data/enums/item_enums.h"
+#include "data/table.h"
+
+#include <cstdint>
+
+struct CExpCharacterTemplet;
+struct CItemTemplet;
+
+/// How much trust a present gives and how far presents may carry a hero. The present popup previews with these and
+/// the server decides with the same rules.
+namespace TrustPresents {
+
+/// Where a total of trust experience stands on the level table.
+struct LevelStep {
+    int Level = 0;
+    int Remain = 0;   ///< Experience above the level's threshold.
+    int Require = 0;  ///< Width of the step into the next level (into the last level, at the top).
+};
+
+/// The experience rows up to the top trust level, in table order.
+RowList<CExpCharacterTemplet> LevelRows();
+
+LevelStep LevelOf(const RowList<CExpCharacterTemplet>& rows, int exp);
+/// The threshold of that level; the last row's when the table stops short of it, 0 without rows.
+int ThresholdOf(const RowList<CExpCharacterTemplet>& rows, int level);
+
+/// One present's worth: the enchant experience of its kind, raised by the liked bonus.
+int ExpOf(const Row<CItemTemplet>& item, bool liked);
+
+/// Below the special-equipment level, ordinary presents stop there; from it on, they go to the top.
+int TargetLevel(int currentLevel);
+
+/// Whether a present worth `add` may join a selection that brings the hero to `total`.
+bool CanAdd(const RowList<CExpCharacterTemplet>& rows, int total, int add, int targetLevel);
+
+/// The present that is not held back at the special-equipment level.
+inline bool IsMaxPresent(ITEM_SUB_TYPE type) { return type == ITEM_SUB_TYPE::ITS_PRESENT_MAX; }
+/// Evolution materials count against a daily allowance per hero.
+bool IsEvoMaterial(ITEM_SUB_TYPE type);
+int DailyEvoAllowance();
+
+}  // namespace TrustPresents

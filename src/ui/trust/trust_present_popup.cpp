@@ -1,0 +1,403 @@
+#include "ui/trust/trust_present_popup.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/trust_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/trust/trust.h"
+#include "features/trust/trust_presents.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/item_names.h"
+#include "ui/display/reward_info.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_thumbnail.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+template <class T>
+void ShowPresentPart(const Handle<T>& handle, bool active) {
+    if (!handle) return;
+    if constexpr (std::is_same_v<T, Node>)
+        handle->SetActive(active);
+    else
+        handle->GetNode()->SetActive(active);
+}
+
+constexpr float s_SlotEffectSeconds = 1.1f;
+constexpr float s_TweenSeconds = 1.0f;
+constexpr float s_EndEffectSeconds = 1.1f;
+
+void Tell(const std::string& text) { CUIManager::Instance().SimpleMessage(text, 2); }
+
+float Fraction(int part, int whole) { return whole == 0 ? 0.0f : float(part) / float(whole); }
+
+}  // namespace
+
+// The stack
+
+Row<CItemTemplet> CTrustPresentItem::GetTemplet() const { return ItemTables::Instance().GetItemTemplet(m_nTempletID); }
+
+int CTrustPresentItem::GetMaxCount() const {
+    const auto item = CPlayer::ItemInventory().GetItem(m_nItemUID);
+    return item ? item->Quantity : 0;
+}
+
+void CUITrustPresentScrollCell::UpdateContent(const Shared<CTrustPresentItem>& item) {
+    const auto held = item ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr;
+    ShowPresentPart(m_ThumbnailParent, held != nullptr);
+    if (held) {
+        m_Thumbnail->SetData(held);
+        m_Thumbnail->SetCountText(Format("{0}", held->Quantity - item->m_nSelectCount));
+    }
+    ShowPresentPart(m_LikeObject, item && item->m_blikeItem);
+    ShowPresentPart(m_MaxObject, item && item->m_bMaxItem);
+}
+
+// The popup
+
+void CUITrustPresentPopup::OnAwake() {
+    m_Slots.resize(m_SlotThumbnails.size());
+    m_ScrollView->OnClickAction = Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
+}
+
+void CUITrustPresentPopup::Open(EndAction onEnd) {
+    m_PresentEndAction = std::move(onEnd);
+    ShowPresentPart(m_EffectObject, false);
+    OpenUI();
+}
+
+void CUITrustPresentPopup::OnOpen() {
+    m_bShowMaterialMax = false;
+    for (Slot& slot : m_Slots) slot.Item = nullptr;
+    m_ExpItemList.clear();
+    CUIManager::Instance().Interactable(true);
+    PopupWindow::OnOpen();
+    m_nIncreaseExp = 0;
+
+    m_CurCharacterUID = CPlayer::SelectedCharacterUID;
+    const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID);
+    m_bInteractable = character != nullptr;
+    m_CharNameText->SetText(character ? character->Name() : "");
+    m_VoiceActorText->SetText(character ? character->CVName() : "");
+    m_LikePresentText->SetText("");
+    if (character) {
+        m_CurCharacterID = character->ID();
+        m_TrustData = character->GetTrust();
+        const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
+        if (taste && !ItemTables::Instance().GetItemTempletEnumerator(taste->PresentTypeLike).empty())
+            m_LikePresentText->SetText(GetML("SYS_TRUST_LIKE_PRESENT", character->Name(),
+                                             CUtilUI::GetItemSubTypeName(taste->PresentTypeLike)));
+        m_StartLevel = m_TrustData ? m_TrustData->Level() : 0;
+        m_TempletList = TrustPresents::LevelRows();
+        m_nPresentTargetLevel = TrustPresents::TargetLevel(m_StartLevel);
+        SetScroll();
+    } else {
+        m_TrustData = nullptr;
+        m_ShowPresentList.clear();
+        m_ScrollView->SetData(m_ShowPresentList);
+    }
+    ResetRemainEvoStoneGiftCount();
+    DrawSlots();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentPopup::SetScroll() {
+    const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID);
+    const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
+    m_ShowPresentList.clear();
+    for (const Shared<CItem>& item : CPlayer::ItemInventory().Datas()) {
+        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT || item->Quantity <= 0) continue;
+        if (!CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit())) continue;
+        const ITEM_SUB_TYPE type = item->ItemSubType();
+        m_ShowPresentList.push_back(MakeShared<CTrustPresentItem>(CTrustPresentItem{
+            .m_nItemUID = item->UID,
+            .m_nTempletID = item->ID(),
+            .m_blikeItem = taste && taste->PresentTypeLike == type,
+            .m_bMaxItem = TrustPresents::IsMaxPresent(type),
+            .m_bDislikeItem = taste && taste->PresentTypeDislike == type,
+        }));
+    }
+    std::ranges::stable_sort(m_ShowPresentList, [](const auto& a, const auto& b) {
+        if (a->m_bMaxItem != b->m_bMaxItem) return a->m_bMaxItem;
+        if (a->m_blikeItem != b->m_blikeItem) return a->m_blikeItem;
+        const auto ra = a->GetTemplet();
+        const auto rb = b->GetTemplet();
+        if (ra->ItemGrade != rb->ItemGrade) return ra->ItemGrade > rb->ItemGrade;
+        return ra->ID < rb->ID;
+    });
+    ShowPresentPart(m_EmptyObject, m_ShowPresentList.empty());
+    m_ScrollView->SetData(m_ShowPresentList, false, true);
+}
+
+int CUITrustPresentPopup::WorthOf(const Shared<CTrustPresentItem>& item) const {
+    return item ? TrustPresents::ExpOf(item->GetTemplet(), item->m_blikeItem) : 0;
+}
+
+bool CUITrustPresentPopup::CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const {
+    if (!m_TrustData) return false;
+    const int target = ignoreSpecialEquipLevel ? CTrustData::MaxLevel : m_nPresentTargetLevel;
+    return TrustPresents::CanAdd(m_TempletList, m_TrustData->Exp() + m_nIncreaseExp, add, target);
+}
+
+void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& item) {
+    if (!m_bInteractable || m_bShowMaterialMax || !item) return;
+    if (!CanAddPresentExp(WorthOf(item), item->m_bMaxItem)) return ShowPresentAddLimitMessage();
+    const auto record = item->GetTemplet();
+    const bool evo = record && TrustPresents::IsEvoMaterial(record->ItemSubType);
+    if (evo && m_nEnableGiftEvoStoneCount == 0) return Tell(GetML("SYS_TRUST_EVO_MATERIAL_COUNT_OVER"));
+
+    auto slot = std::ranges::find_if(m_Slots, [&](const Slot& s) { return s.Item == item; });
+    if (slot == m_Slots.end()) slot = std::ranges::find_if(m_Slots, [](const Slot& s) { return !s.Item; });
+    if (slot == m_Slots.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
+
+    bool raised = false;
+    if (std::ranges::find(m_ExpItemList, item) == m_ExpItemList.end()) {
+        m_ExpItemList.push_back(item);
+        item->m_nSelectCount = 1;
+        raised = true;
+    } else if (item->m_nSelectCount < item->GetMaxCount()) {
+        ++item->m_nSelectCount;
+        raised = true;
+    }
+    if (evo && raised) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount - 1);
+    slot->Item = item;
+    DrawSlot(int(slot - m_Slots.begin()));
+    m_ScrollView->UpdateCells();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
+    if (!m_bInteractable || index < 0 || index >= int(m_Slots.size())) return;
+    const Shared<CTrustPresentItem> item = m_Slots[size_t(index)].Item;
+    if (item && std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end()) {
+        const auto record = item->GetTemplet();
+        if (record && TrustPresents::IsEvoMaterial(record->ItemSubType))
+            SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + 1);
+        if (--item->m_nSelectCount < 1) {
+            item->m_nSelectCount = 0;
+            std::erase(m_ExpItemList, item);
+            m_Slots[size_t(index)].Item = nullptr;
+        }
+        DrawSlot(index);
+        m_ScrollView->UpdateCells();
+    }
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentPopup::OnClickAutoAddButton() {
+    if (!m_TrustData || !m_bInteractable) return;
+    const int need = TrustPresents::ThresholdOf(m_TempletList, m_nPresentTargetLevel) - m_TrustData->Exp();
+    if (m_nIncreaseExp >= need) return;
+    for (const Shared<CTrustPresentItem>& item : m_ShowPresentList) {
+        if (m_nIncreaseExp >= need) break;
+        if (item->m_bMaxItem) continue;
+        const int worth = WorthOf(item);
+        const auto record = item->GetTemplet();
+        const bool evo = record && TrustPresents::IsEvoMaterial(record->ItemSubType);
+        const int bound = evo ? std::min(m_nEnableGiftEvoStoneCount + (item->m_nSelectCount), item->GetMaxCount())
+                              : item->GetMaxCount();
+        const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
+        if (!selected) {
+            if (m_ExpItemList.size() >= m_Slots.size() || bound < 1 || !CanAddPresentExp(worth, false)) continue;
+            m_ExpItemList.push_back(item);
+        }
+        while (item->m_nSelectCount < bound && worth >= 1 && m_nIncreaseExp < need && CanAddPresentExp(worth, false)) {
+            m_nIncreaseExp += worth;
+            ++item->m_nSelectCount;
+            if (evo) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount - 1);
+        }
+        if (item->m_nSelectCount == 0) std::erase(m_ExpItemList, item);
+    }
+    for (size_t i = 0; i < m_Slots.size(); ++i) m_Slots[i].Item = i < m_ExpItemList.size() ? m_ExpItemList[i] : nullptr;
+    DrawSlots();
+    m_ScrollView->UpdateCells();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+    if (m_nPresentTargetLevel < CTrustData::MaxLevel &&
+        m_TrustData->Exp() + m_nIncreaseExp >= TrustPresents::ThresholdOf(m_TempletList, m_nPresentTargetLevel))
+        Tell(GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", m_nPresentTargetLevel));
+}
+
+void CUITrustPresentPopup::ResetSelectedPresents() {
+    if (!m_bInteractable) return;
+    for (const auto& item : m_ShowPresentList) item->m_nSelectCount = 0;
+    m_ExpItemList.clear();
+    for (Slot& slot : m_Slots) slot.Item = nullptr;
+    DrawSlots();
+    ResetRemainEvoStoneGiftCount();
+    m_ScrollView->UpdateCells();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentPopup::DrawSlot(int index) {
+    const Shared<CTrustPresentItem>& item = m_Slots.at(size_t(index)).Item;
+    const Handle<CUIItemThumbnail>& thumbnail = m_SlotThumbnails.at(size_t(index));
+    ShowPresentPart(thumbnail, item != nullptr);
+    if (item) {
+        thumbnail->SetData(item->m_nTempletID);
+        thumbnail->SetCountText(Format("{0:N0}", item->m_nSelectCount));
+    }
+    ShowPresentPart(m_SlotMarks.at(size_t(index)), item && (item->m_blikeItem || item->m_bMaxItem));
+    ShowPresentPart(m_SlotEffects.at(size_t(index)), false);
+}
+
+void CUITrustPresentPopup::DrawSlots() {
+    for (int i = 0; i < int(m_Slots.size()); ++i) DrawSlot(i);
+}
+
+void CUITrustPresentPopup::UpdatePresentAddExp() {
+    m_nIncreaseExp = 0;
+    for (const auto& item : m_ExpItemList)
+        if (CPlayer::ItemInventory().GetItem(item->m_nItemUID)) m_nIncreaseExp += item->m_nSelectCount * WorthOf(item);
+    m_PresentButton->SetInteractable(!m_ExpItemList.empty());
+}
+
+void CUITrustPresentPopup::UpdateIncreaseLvExp() {
+    const int exp = m_TrustData ? m_TrustData->Exp() : 0;
+    const TrustPresents::LevelStep now = TrustPresents::LevelOf(m_TempletList, exp);
+    const TrustPresents::LevelStep after = TrustPresents::LevelOf(m_TempletList, exp + m_nIncreaseExp);
+    m_LvText->SetText(Format("{0:N0}", now.Level));
+    m_AddLvText->SetText(Format("{0:N0}", after.Level));
+    if (now.Level >= CTrustData::MaxLevel) {
+        m_BeforeGauge->SetValueWithoutNotify(1);
+        m_ExpText->SetText("(MAX)");
+        return;
+    }
+    int shown = after.Remain;
+    if (now.Level < after.Level) {
+        ShowPresentPart(m_BeforeGauge, false);
+        if (after.Level >= CTrustData::MaxLevel) {
+            m_AfterGauge->SetValueWithoutNotify(after.Require == 0 ? 0.0f : 1.0f);
+            shown = after.Require;
+        } else {
+            m_AfterGauge->SetValueWithoutNotify(Fraction(after.Remain, after.Require));
+        }
+    } else {
+        ShowPresentPart(m_BeforeGauge, true);
+        m_BeforeGauge->SetValueWithoutNotify(Fraction(now.Remain, after.Require));
+        m_AfterGauge->SetValueWithoutNotify(Fraction(after.Remain, after.Require));
+    }
+    m_ExpText->SetText(Format("{0}/{1}", shown, after.Require));
+}
+
+void CUITrustPresentPopup::ResetRemainEvoStoneGiftCount() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID);
+    SetRemainEvoStoneGiftCount(character ? TrustPresents::DailyEvoAllowance() - character->LimitDailyTrustCount : 0);
+}
+
+void CUITrustPresentPopup::SetRemainEvoStoneGiftCount(int count) {
+    m_nEnableGiftEvoStoneCount = std::max(count, 0);
+    if (m_RemainEvoStoneGiftText)
+        m_RemainEvoStoneGiftText->SetText(GetML("SYS_TRUST_EVO_MATERIAL_COUNT_USE", m_nEnableGiftEvoStoneCount));
+}
+
+void CUITrustPresentPopup::ShowPresentAddLimitMessage() {
+    m_bShowMaterialMax = true;
+    const std::string text = m_TrustData && m_nPresentTargetLevel < CTrustData::MaxLevel
+                                 ? GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", m_nPresentTargetLevel)
+                                 : GetML("SYS_REGISTERITEM_TOOLTIP02");
+    CUIManager::Instance().SimpleMessage(text, Guard([this] { m_bShowMaterialMax = false; }), 2);
+}
+
+void CUITrustPresentPopup::OnClickPresent() {
+    if (m_ExpItemList.empty() || !m_TrustData) return;
+    m_bInteractable = false;
+    Run(CoGive());
+}
+
+Routine CUITrustPresentPopup::CoGive() {
+    const int startExp = m_TrustData->Exp();
+    const bool liked = std::ranges::any_of(m_ExpItemList, [](const auto& item) { return item->m_blikeItem; });
+    const bool disliked = std::ranges::any_of(m_ExpItemList, [](const auto& item) { return item->m_bDislikeItem; });
+
+    CWebREQ_CharacterTrustEnchant request;
+    request.CharUID = std::to_string(m_CurCharacterUID);
+    for (const auto& item : m_ExpItemList) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    // A refusal leaves the selection as it was, to be sent again or changed.
+    if (!answer) {
+        m_bInteractable = true;
+        co_return;
+    }
+
+    // The server decides: the levels and the rewards come from what it answered, not from the preview.
+    const int startLevel = m_StartLevel;
+    const int endLevel = m_TrustData->Level();
+    const int endExp = m_TrustData->Exp();
+
+    CUIManager::Instance().Interactable(false);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Present");
+    for (size_t i = 0; i < m_Slots.size(); ++i) ShowPresentPart(m_SlotEffects.at(i), m_Slots[i].Item != nullptr);
+    co_await WaitSeconds(s_SlotEffectSeconds);
+
+    const int gained = std::max(endExp - startExp, 0);
+    const double tweenStart = Time::Now();
+    for (bool last = false; !last;) {
+        const float t = std::min(float(Time::Now() - tweenStart) / s_TweenSeconds, 1.0f);
+        last = t >= 1.0f;
+        const float eased = 1 - (1 - t) * (1 - t);
+        const int total = startExp + int(float(gained) * eased);
+        const TrustPresents::LevelStep step = TrustPresents::LevelOf(m_TempletList, total);
+        m_LvText->SetText(Format("{0:N0}", startLevel));
+        m_AddLvText->SetText(Format("{0:N0}", step.Level));
+        if (step.Level >= CTrustData::MaxLevel) {
+            m_BeforeGauge->SetValueWithoutNotify(1);
+            m_ExpText->SetText("(MAX)");
+        } else {
+            m_BeforeGauge->SetValueWithoutNotify(Fraction(step.Remain, step.Require));
+            m_ExpText->SetText(Format("{0}/{1}", step.Remain, step.Require));
+        }
+        co_await NextFrame();
+    }
+
+    ShowPresentPart(m_EffectObject, true);
+    co_await WaitSeconds(s_EndEffectSeconds);
+    // The popup lets go of its own lock; the trust window keeps the rewards from being tapped through on its own.
+    CUIManager::Instance().Interactable(true);
+    m_bInteractable = true;
+    if (const EndAction action = m_PresentEndAction)
+        action(startLevel, endLevel, liked, disliked,
+               endLevel > startLevel ? answer->RewardInfos : std::vector<Shared<CUIRewardInfo>>{});
+    Close();
+}
+
+void CUITrustPresentPopup::Close() {
+    for (const Handle<Node>& effect : m_SlotEffects) ShowPresentPart(effect, false);
+    PopupWindow::Close();
+}
+
+void CUITrustPresentPopup::OnClose() { m_PresentEndAction = nullptr; }
+
+void CUITrustPresentPopup::Release() {
+    PopupWindow::Release();
+    m_TrustData = nullptr;
+    m_PresentEndAction = nullptr;
+    m_ExpItemList.clear();
+    m_ShowPresentList.clear();
+    m_TempletList.clear();
+    m_CurCharacterUID = 0;
+    m_CurCharacterID = 0;
+    m_nIncreaseExp = 0;
+    m_StartLevel = 0;
+}

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "data/enums/item_enums.h"
+#include "data/table.h"
+#include "engine/scene/routine.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_cell.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CTrustData;
+class CUIButton;
+class CUIItemThumbnail;
+class CUIRewardInfo;
+class Slider;
+class Text;
+struct CExpCharacterTemplet;
+struct CItemTemplet;
+
+/// One present stack of the inventory. The list, its slot and the selection share the object, so the chosen count
+/// agrees everywhere.
+struct CTrustPresentItem {
+    int64_t m_nItemUID = 0;
+    int m_nSelectCount = 0;
+    int m_nTempletID = 0;
+    bool m_blikeItem = false;
+    bool m_bMaxItem = false;
+    bool m_bDislikeItem = false;
+
+    Row<CItemTemplet> GetTemplet() const;
+    /// What the inventory holds of the stack now; 0 once it is gone.
+    int GetMaxCount() const;
+};
+
+class CUITrustPresentScrollCell : public CUIReuseCell<Shared<CTrustPresentItem>> {
+public:
+    void UpdateContent(const Shared<CTrustPresentItem>& item) override;
+
+private:
+    Handle<Node> m_ThumbnailParent;
+    Handle<CUIItemThumbnail> m_Thumbnail;
+    Handle<Node> m_LikeObject;
+    Handle<Node> m_MaxObject;
+
+    REFLECT(CUITrustPresentScrollCell, m_ThumbnailParent, m_Thumbnail, m_LikeObject, m_MaxObject)
+};
+
+class CUITrustPresentScrollView : public CUIReuseScrollView<Shared<CTrustPresentItem>> {
+    REFLECT(CUITrustPresentScrollView)
+};
+
+/// Presents for the hero that the trust window shows: chosen into a row of slots, previewed on the gauge, and given.
+/// The server decides what they are worth; the preview follows the same tables. The opener hears the levels before
+/// and after the answer, whether a liked or disliked present was among them, and the rewards of the levels gained.
+class CUITrustPresentPopup : public PopupWindow {
+public:
+    using EndAction = std::function<void(int startLevel, int endLevel, bool liked, bool disliked,
+                                         std::vector<Shared<CUIRewardInfo>> rewards)>;
+
+    void Open(EndAction onEnd);
+
+    void OnClickPresentSlot(const Shared<CTrustPresentItem>& item);
+    void OnClickRegisterMaterialSlot(int slot);
+    void OnClickAutoAddButton();
+    void OnClickPresent();
+    void ResetSelectedPresents();
+
+    /// The preview of the selection, for the gauge and for tests.
+    int IncreaseExp() const { return m_nIncreaseExp; }
+    const std::vector<Shared<CTrustPresentItem>>& ShownPresents() const { return m_ShowPresentList; }
+    int EnableGiftEvoStoneCount() const { return m_nEnableGiftEvoStoneCount; }
+
+    void Close() override;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
+
+private:
+    struct Slot {
+        Shared<CTrustPresentItem> Item;
+    };
+
+    void SetScroll();
+    int WorthOf(const Shared<CTrustPresentItem>& item) const;
+    bool CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const;
+    void UpdatePresentAddExp();
+    void UpdateIncreaseLvExp();
+    void DrawSlot(int index);
+    void DrawSlots();
+    void ResetRemainEvoStoneGiftCount();
+    void SetRemainEvoStoneGiftCount(int count);
+    void ShowPresentAddLimitMessage();
+    Routine CoGive();
+
+    Handle<Text> m_CharNameText;
+    Handle<Text> m_VoiceActorText;
+    Handle<Text> m_LikePresentText;
+    Handle<Text> m_RemainEvoStoneGiftText;
+    Handle<Text> m_LvText;
+    Handle<Text> m_AddLvText;
+    Handle<Text> m_ExpText;
+    Handle<Slider> m_BeforeGauge;
+    Handle<Slider> m_AfterGauge;
+    Handle<Node> m_EffectObject;
+    Handle<CUITrustPresentScrollView> m_ScrollView;
+    Handle<CUIButton> m_PresentButton;
+    Handle<Node> m_EmptyObject;
+    std::vector<Handle<CUIItemThumbnail>> m_SlotThumbnails;
+    std::vector<Handle<Node>> m_SlotMarks;
+    std::vector<Handle<Node>> m_SlotEffects;
+
+    std::vector<Slot> m_Slots;
+    Shared<CTrustData> m_TrustData;
+    int64_t m_CurCharacterUID = 0;
+    int m_CurCharacterID = 0;
+    int m_nIncreaseExp = 0;
+    int m_StartLevel = 0;
+    int m_nPresentTargetLevel = 0;
+    int m_nEnableGiftEvoStoneCount = 0;
+    RowList<CExpCharacterTemplet> m_TempletList;
+    std::vector<Shared<CTrustPresentItem>> m_ShowPresentList;
+    /// The selection, in the order of choosing: that is the order in which it is sent.
+    std::vector<Shared<CTrustPresentItem>> m_ExpItemList;
+    EndAction m_PresentEndAction;
+    bool m_bInteractable = false;
+    bool m_bShowMaterialMax = false;
+
+    REFLECT(CUITrustPresentPopup, m_CharNameText, m_VoiceActorText, m_LikePresentText,
+            Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText, m_BeforeGauge, m_AfterGauge,
+            m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_EmptyObject), m_SlotThumbnails, m_SlotMarks,
+            m_SlotEffects, OnClickRegisterMaterialSlot, OnClickAutoAddButton, OnClickPresent, ResetSelectedPresents)
+};
