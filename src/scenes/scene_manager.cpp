@@ -17,6 +17,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/agit_scene.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
@@ -80,7 +81,9 @@ void CSceneManager::ReleaseCurrentScene(SCENE_TYPE target) {
     if (CurrentScene == SCENE_TYPE::LOBBY) {
         if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->Release();
     }
-    if (CurrentScene == SCENE_TYPE::AGIT) Pending("CAgitScene::Release, the home base scene");
+    if (CurrentScene == SCENE_TYPE::AGIT) {
+        if (const Handle<CAgitScene> agit = CAgitScene::Instance()) agit->Release();
+    }
     if (CurrentScene == SCENE_TYPE::GUILD_AGIT) {
         if (const Handle<CGuildAgitScene> guild = CGuildAgitScene::Instance()) guild->Release();
     }

@@ -21,6 +21,7 @@
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
+#include "scenes/agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/special_lobby.h"
 #include "ui/framework/ui_manager.h"
@@ -231,7 +232,7 @@ void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handl
             PlainLook();
             if (m_CurrentCameraSetting && m_CurrentCameraSetting->m_fFOV != 0) ApplySettingFov(true);
             if (m_CurrentCameraSetting && m_CurrentCameraSetting->m_fSpeed != 0) ApplySettingSpeed();
-            Pending("the home base's own camera mode");
+            if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->SetAgitCameraMode(mode);
             return;
         case CAMERA_MODE::PVE_REMAINS_MAP:
             PlainLook();

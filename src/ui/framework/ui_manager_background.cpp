@@ -3,6 +3,7 @@
 #include "base/format.h"
 #include "engine/pending.h"
 #include "foundation/debug.h"
+#include "scenes/agit_scene.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/monad_gate_scene.h"
@@ -220,7 +221,10 @@ Handle<CLobbyCameraController> CUIManager::GetLobbyCamera() const {
         const Handle<CMonadGateScene> gate = CMonadGateScene::Instance();
         return gate ? gate->CameraController() : nullptr;
     }
-    if (IsHubScene(scene)) Pending("m_CameraController of the home base scene");
+    if (scene == SCENE_TYPE::AGIT) {
+        const Handle<CAgitScene> agit = CAgitScene::Instance();
+        return agit ? agit->CameraController() : nullptr;
+    }
     return nullptr;
 }
 
@@ -236,6 +240,10 @@ std::optional<std::vector<Handle<CLobbyCharacterController>>> CUIManager::GetLob
     }
     // The monad gate's hall stands empty.
     if (scene == SCENE_TYPE::MONADGATE) return std::vector<Handle<CLobbyCharacterController>>();
-    if (IsHubScene(scene)) Pending("m_FacilityCharacter and m_LobbyCharacters of the home base scene");
+    // The home base's resident is the one character that its windows drive.
+    if (scene == SCENE_TYPE::AGIT) {
+        if (const auto agit = CAgitScene::Instance()) return std::vector{agit->FacilityCharacter()};
+        return std::nullopt;
+    }
     return std::nullopt;
 }

@@ -121,7 +121,6 @@ bool HasGuild() { return bool(CPlayer::Guild().m_MyGuildInfo); }
 bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     const char* missing = nullptr;
     switch (scene) {
-        case SCENE_TYPE::AGIT: missing = "CAgitScene, the home base"; break;
         case SCENE_TYPE::MONADGATE:
             // The scene stands for the singularity's hub and its equipment growth; the gate's own road is still to
             // come.
@@ -429,7 +428,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::AGIT:
             if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN) || IsOpen("CUIAgit")) return;
-            if (SceneStillToCome(SCENE_TYPE::AGIT, eMenuState)) return;
             return SetVisibleBlackPanel(true, [] { CSceneManager::Instance().LoadScene(SCENE_TYPE::AGIT); });
 
         case MS::SHOP:

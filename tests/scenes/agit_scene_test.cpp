@@ -1,0 +1,69 @@
+#include "scenes/agit_scene.h"
+
+#include "features/lobby/lobby_character_controller.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/home_base/agit.h"
+#include "ui/ui_test.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum FACILITY_CATEGORY_TYPE;
+using Mode = CAgitScene::Mode;
+
+class AgitScene : public UITest {
+protected:
+    Handle<CAgitScene> Enter() {
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::AGIT);
+        EXPECT_TRUE(RunUntil([] { return CAgitScene::Instance() && !CLoadingScene::Instance(); }, 30))
+            << "the home base did not come up, or the loading screen stayed";
+        Step(60);
+        return CAgitScene::Instance();
+    }
+
+    bool RunUntil(const std::function<bool()>& done, int seconds) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (done()) return true;
+            Step();
+        }
+        return done();
+    }
+};
+
+TEST_F(AgitScene, TheBaseOpensOnItsOverviewWithItsHubAndHandsItsCameraToTheWindows) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(Ui().IsOpen<CUIAgit>());
+    EXPECT_TRUE(scene->IsBackEnabled);
+    EXPECT_EQ(scene->LastCameraMode(), Mode::AGIT);
+    EXPECT_EQ(Ui().GetLobbyCamera(), scene->CameraController());
+    ASSERT_TRUE(scene->CameraController());
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT);
+    // Nine categories, the limited stall's marks standing empty at its index.
+    EXPECT_EQ(scene->LockObjects().size(), 9u);
+    EXPECT_EQ(scene->AgitTransformCount(), 9);
+    EXPECT_FALSE(scene->GetAgitTransform(9));
+}
+
+TEST_F(AgitScene, AClosedFacilityStaysPutAndAnOpenOneSendsTheCameraUntilItArrives) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    // The synchro room is not built on a new account.
+    EXPECT_FALSE(scene->OpenFacility(FCT_SYNCHRO));
+    EXPECT_TRUE(scene->IsBackEnabled);
+
+    EXPECT_TRUE(scene->OpenFacility(FCT_NONE));
+    EXPECT_FALSE(scene->IsBackEnabled);
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_FACILITY);
+    EXPECT_TRUE(RunUntil([&] { return scene->IsBackEnabled; }, 10)) << "the camera never arrived";
+    EXPECT_EQ(scene->CurrentType(), FCT_NONE);
+
+    // Back at the hub, the camera returns to the overview it left.
+    scene->SetAgitCameraMode(Mode::AGIT_2);
+    scene->BackToAgit();
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_2);
+}
+
+}  // namespace
