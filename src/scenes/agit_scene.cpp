@@ -18,6 +18,7 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "scenes/stage_placement.h"
+#include "ui/crafting/crafting_main.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -221,9 +222,11 @@ bool CAgitScene::OpenFacilityWindow(FACILITY_CATEGORY_TYPE category) {
         case FCT_LIMITED_PERSONAL_SHOP:
             Pending("CUILimitedPersonalShopPopup, the limited personal shop", AskedBy::Player);
             return false;
-        case FCT_CRAFT:
-            Pending("CUICraftingMain::Open on its first tab, from its facility", AskedBy::Player);
-            return false;
+        case FCT_CRAFT: {
+            const auto window = ui.GetUI<CUICraftingMain>();
+            if (window) window->Open();
+            return bool(window);
+        }
         case FCT_CUSTOM_CRAFT: Pending("CUICustomCraft::Open, the custom craft", AskedBy::Player); return false;
         case FCT_GIFT: {
             const auto window = ui.GetUI<CUICharacterAwakening>();
