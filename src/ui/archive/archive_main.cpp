@@ -131,22 +131,30 @@ void CUIArchiveRelation::InitUI() {
     m_ScrollView->SetData(m_Shown, false, true);
 }
 
-void CUIArchiveRelation::OnClickReward(int nID) { SendReward({nID}); }
+void CUIArchiveRelation::OnClickReward(int nID) { Run(CoSendReward({nID})); }
 
 void CUIArchiveRelation::OnClickAllReward() {
     if (m_EnableGetRewardIDs.empty()) return;
-    SendReward(m_EnableGetRewardIDs);
+    Run(CoSendReward(m_EnableGetRewardIDs));
 }
 
-void CUIArchiveRelation::SendReward(std::vector<int> ids) {
+Routine CUIArchiveRelation::CoSendReward(std::vector<int> ids) {
     CWebREQ_ArchiveRelationReward request;
     request.RelationIDList = std::move(ids);
-    CNetwork::Request(std::move(request), Guard([this](Shared<CWebRES_ArchiveRelationReward> answer) {
-                          CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
-                          if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
-                          if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-                          InitUI();
-                      }));
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) {
+        // The server may have granted the claim before its answer was lost: ask it what has been received, so that a
+        // relation it has paid out is not offered again.
+        if (co_await CNetwork::Request(CWebREQ_ArchiveInfo{})) {
+            if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+            InitUI();
+        }
+        co_return;
+    }
+    CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
+    if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+    InitUI();
 }
 
 // The window

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -45,7 +47,7 @@ class CUIArchiveRelationScrollView : public CUIReuseScrollView<int> {
 };
 
 /// The relation tab: groups of characters whose reward is claimed once they are all owned.
-class CUIArchiveRelation : public Component {
+class CUIArchiveRelation : public Behaviour {
 public:
     void Open();
     void Close();
@@ -58,7 +60,7 @@ public:
 
 private:
     void Initialize();
-    void SendReward(std::vector<int> ids);
+    Routine CoSendReward(std::vector<int> ids);
 
     Handle<CUIArchiveRelationScrollView> m_ScrollView;
     bool m_IsInit = false;
