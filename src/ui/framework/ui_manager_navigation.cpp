@@ -27,6 +27,7 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/side_story.h"
 #include "ui/adventure/story_window.h"
+#include "ui/archive/archive_main.h"
 #include "ui/character/character_fusion.h"
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
@@ -379,6 +380,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIFriendMain> friends = GetUI<CUIFriendMain>();
             if (!friends || friends->IsOpen) return;
             return openFresh(friends, [&] { friends->Open(CUIFriendMain::FRIEND_TAB_TYPE(nValue)); });
+        }
+        case MS::ARCHIVE: {
+            const Handle<CUIArchiveMain> archive = GetUI<CUIArchiveMain>();
+            // Only the relation tab is built so far; the character tab takes the destination's character.
+            if (archive && !archive->IsOpen) archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::RELATION, nValue);
+            return;
         }
         case MS::MAIL: {
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();

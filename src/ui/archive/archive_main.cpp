@@ -1,0 +1,217 @@
+#include "ui/archive/archive_main.h"
+
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
+#include "data/shop/recruit_tables.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/text.h"
+#include "features/archive/archive_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/archive_messages.h"
+#include "player/player.h"
+#include "ui/controls/toggle.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/display/display_lists.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsOwnedCharacter(int characterID) { return bool(CPlayer::CharacterInventory().GetCharacterByID(characterID)); }
+
+bool CanClaimRelation(const CArchiveRelationTemplet& relation) {
+    return !CArchiveManager::Instance().IsExistRelationReward(relation.ID) &&
+           std::ranges::all_of(relation.CharacterIDList, IsOwnedCharacter);
+}
+
+}  // namespace
+
+// A relation cell
+
+void CUIArchiveRelationScrollCell::UpdateContent(const int& nID) {
+    const auto relation = ArchiveTables::Instance().GetArchiveRelationTemplet(nID);
+    if (!relation) return;
+    m_CurrentID = nID;
+    m_TitleText->SetText(GetML(relation->NameIDSymbol));
+
+    m_CharacterIDList = relation->CharacterIDList;
+    const auto owned = std::ranges::count_if(m_CharacterIDList, IsOwnedCharacter);
+    m_CountText->SetText(Format("{0}/{1}", owned, m_CharacterIDList.size()));
+    const bool received = CArchiveManager::Instance().IsExistRelationReward(nID);
+    m_CanGetReward = !received && owned == std::ssize(m_CharacterIDList);
+    m_RedDotImage->SetActive(m_CanGetReward);
+
+    // Owned characters first; the sort keeps the table's order apart from that.
+    std::ranges::sort(m_CharacterIDList, [](int a, int b) {
+        const bool ownsA = IsOwnedCharacter(a), ownsB = IsOwnedCharacter(b);
+        return ownsA != ownsB ? ownsA : a < b;
+    });
+    for (size_t i = 0; i < m_ThumbnailParents.size(); ++i) {
+        const bool used = i < m_CharacterIDList.size() && i < m_ThumbnailList.size();
+        m_ThumbnailParents[i]->SetActive(used);
+        if (!used) continue;
+        m_ThumbnailList[i]->SetData(m_CharacterIDList[i], 0, 0, 0);
+        m_ThumbnailList[i]->SetDim(!IsOwnedCharacter(m_CharacterIDList[i]));
+    }
+
+    const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(relation->RewardID, false, false);
+    if (rewards.empty() || !rewards.front()) return;
+    m_RewardThumbnail->SetData(rewards.front(), 1);
+    m_RewardThumbnail->SetDim(!m_CanGetReward);
+    m_RewardThumbnail->SetCheck(received);
+}
+
+void CUIArchiveRelationScrollCell::OnCellClick() {
+    if (m_CanGetReward)
+        ReuseCell::OnCellClick();
+    else
+        m_RewardThumbnail->OnBtnClick();
+}
+
+void CUIArchiveRelationScrollCell::OnInfoClick() {
+    const auto relation = ArchiveTables::Instance().GetArchiveRelationTemplet(m_CurrentID);
+    if (!relation) return;
+    CUIMessageBox::OpenMessage()->SetSample(GetML(relation->NameIDSymbol), GetML(relation->DescIDSymbol));
+}
+
+void CUIArchiveRelationScrollCell::OnClickCharacter(int nIndex) {
+    if (nIndex < 0 || nIndex >= std::ssize(m_CharacterIDList)) return;
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_CharacterIDList[size_t(nIndex)], 1, 0);
+}
+
+void CUIArchiveRelationScrollCell::Release() {
+    m_CharacterIDList.clear();
+    m_CurrentID = 0;
+    m_CanGetReward = false;
+    m_RewardThumbnail->Release();
+}
+
+// The relation tab
+
+void CUIArchiveRelation::Initialize() {
+    if (m_IsInit) return;
+    m_IsInit = true;
+    m_ScrollView->OnClickAction = Guard([this](int id) { OnClickReward(id); });
+}
+
+void CUIArchiveRelation::Open() {
+    Initialize();
+    GetNode()->SetActive(true);
+    InitUI();
+}
+
+void CUIArchiveRelation::Close() {
+    m_ScrollView->Release();
+    GetNode()->SetActive(false);
+}
+
+void CUIArchiveRelation::InitUI() {
+    std::vector<Row<CArchiveRelationTemplet>> visible;
+    for (const auto relation : ArchiveTables::Instance().GetArchiveRelationTemplets().All())
+        if (RecruitTables::Instance().IsViewArchiveRelation(relation->CharacterIDList)) visible.push_back(relation);
+
+    m_EnableGetRewardIDs.clear();
+    for (const auto& relation : visible)
+        if (CanClaimRelation(*relation)) m_EnableGetRewardIDs.push_back(relation->ID);
+
+    std::ranges::stable_sort(visible, [](const auto& a, const auto& b) {
+        const bool claimA = CanClaimRelation(*a), claimB = CanClaimRelation(*b);
+        return claimA != claimB ? claimA : a->ID < b->ID;
+    });
+    m_Shown.clear();
+    for (const auto& relation : visible) m_Shown.push_back(relation->ID);
+    m_ScrollView->SetData(m_Shown, false, true);
+}
+
+void CUIArchiveRelation::OnClickReward(int nID) { Run(CoSendReward({nID})); }
+
+void CUIArchiveRelation::OnClickAllReward() {
+    if (m_EnableGetRewardIDs.empty()) return;
+    Run(CoSendReward(m_EnableGetRewardIDs));
+}
+
+Routine CUIArchiveRelation::CoSendReward(std::vector<int> ids) {
+    CWebREQ_ArchiveRelationReward request;
+    request.RelationIDList = std::move(ids);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) {
+        // The server may have granted the claim before its answer was lost: ask it what has been received, so that a
+        // relation it has paid out is not offered again.
+        if (co_await CNetwork::Request(CWebREQ_ArchiveInfo{})) {
+            if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+            InitUI();
+        }
+        co_return;
+    }
+    CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
+    if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+    InitUI();
+}
+
+// The window
+
+std::function<void()> CUIArchiveMain::OnActionRefresh;
+
+void CUIArchiveMain::Open(ARCHIVE_CATEGORY_TYPE eType, int nCharacterID) {
+    if (eType != ARCHIVE_CATEGORY_TYPE::NONE) m_CurrentTabType = eType;
+    m_nTargetCharacterID = nCharacterID;
+    OpenUI(false);
+}
+
+void CUIArchiveMain::OnAwake() {
+    m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
+    OnActionRefresh = Guard([this] { RefreshRedDot(); });
+}
+
+void CUIArchiveMain::OnOpen() {
+    m_Root->SetActive(true);
+    m_MainToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
+    RefreshRedDot();
+    SetMainPage(m_CurrentTabType);
+    if (m_nTargetCharacterID == 0)
+        CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::ARCHIVE);
+    else
+        m_nTargetCharacterID = 0;
+}
+
+void CUIArchiveMain::OnClickMainTab(int nIndex) {
+    const auto type = ARCHIVE_CATEGORY_TYPE(nIndex);
+    if (type != m_CurrentTabType) SetMainPage(type);
+}
+
+void CUIArchiveMain::SetMainPage(ARCHIVE_CATEGORY_TYPE eType) {
+    m_CurrentTabType = eType;
+    CloseAllPage();
+    if (eType == ARCHIVE_CATEGORY_TYPE::RELATION) m_ArchiveRelation->Open();
+    RebuildLayoutNow(m_MainToggleGroup->GetRect());
+}
+
+void CUIArchiveMain::RefreshRedDot() {
+    const auto& archive = CArchiveManager::Instance();
+    if (m_CharacterRedDot) m_CharacterRedDot->SetActive(archive.IsNoticeCharacter());
+    m_RelationRedDot->SetActive(archive.IsNoticeRelation());
+    if (m_ItemRedDot) m_ItemRedDot->SetActive(archive.IsNoticeItem());
+}
+
+void CUIArchiveMain::CloseAllPage() { m_ArchiveRelation->Close(); }
+
+TextHash CUIArchiveMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_ARCHIVE"); }
+
+void CUIArchiveMain::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK,  TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU,
+                            TT_TITLE, TT_HELP,   TT_MAIL,        TT_CHAT};
+}
+
+bool CUIArchiveMain::OnTopSubMenuBackStep() { return false; }
+
+void CUIArchiveMain::OnSubWindowOpened() { m_Root->SetActive(false); }

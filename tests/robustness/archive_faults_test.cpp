@@ -1,0 +1,107 @@
+// The archive's requests, failed in each way a network or a server fails: the player is told or the request is sent
+// again, and afterwards the client's received relations and crystals are the server's.
+
+#include "data/archive/archive_tables.h"
+#include "features/archive/archive_manager.h"
+#include "player/messages/archive_messages.h"
+#include "player/player.h"
+#include "request_faults.h"
+#include "ui/archive/archive_main.h"
+#include "ui/framework/ui_manager.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+class ArchiveFaults : public RequestFaultTest<ArchiveFaults> {
+protected:
+    ArchiveFaults() : RequestFaultTest("archive") {
+        CArchiveManager::Instance().Release();
+        EXPECT_TRUE(Send(CWebREQ_ArchiveInfo{}));
+    }
+
+    /// The relations the client holds as received.
+    static std::string Received() {
+        std::string held;
+        for (const auto relation : ArchiveTables::Instance().GetArchiveRelationTemplets().All())
+            if (CArchiveManager::Instance().IsExistRelationReward(relation->ID))
+                held += fmt::format("{} ", relation->ID);
+        return held;
+    }
+
+    void ExpectArchiveAgreement() {
+        const std::string held = Received();
+        CArchiveManager::Instance().Release();
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_ArchiveInfo{}));
+        EXPECT_EQ(held, Received());
+        ExpectAgreement();
+    }
+};
+
+class ArchiveFault;
+
+struct ArchiveRequest {
+    const char* name;
+    void (ArchiveFault::*walk)(const RequestFailure& failure);
+};
+
+class ArchiveFault : public ArchiveFaults,
+                     public testing::WithParamInterface<std::tuple<ArchiveRequest, RequestFailure>> {
+public:
+    template <class R>
+    void Through(R request, const RequestFailure& failure) {
+        const int restarts = Screen->Restarts;
+        const bool sent = SendFailing(std::move(request), failure).sent;
+        if (Screen->Restarts != restarts)
+            SignIn();
+        else if (!sent)
+            LoadAccount();
+    }
+
+    void LoadArchive(const RequestFailure& failure) {
+        CArchiveManager::Instance().Release();
+        Through(CWebREQ_ArchiveInfo{}, failure);
+    }
+
+    /// The claim as the relation tab makes it, with what the tab does once it has failed.
+    void ClaimRelation(const RequestFailure& failure) {
+        const std::string path(CWebREQ_ArchiveRelationReward::Path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto relations = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        relations->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::RELATION);
+        EXPECT_TRUE(RunUntil([&] { return relations->IsOpen; }));
+        const int restarts = Screen->Restarts;
+        relations->RelationTab()->OnClickAllReward();
+        (void)RunUntil([&] {
+            while (!Screen->Prompts.empty()) Screen->Press(true);
+            return !CUIManager::Instance().IsBlocked() && Local.Count(path) > 0 &&
+                   (CUIManager::Instance().IsOpen("CUIRewardPopup") || Screen->Restarts != restarts ||
+                    CArchiveManager::Instance().IsExistRelationReward(9300001) ||
+                    !Local.Count(std::string(CWebREQ_ArchiveInfo::Path)));
+        });
+        Step(30);
+        Local.ClearFaults();
+        TakeError("");
+        if (Screen->Restarts != restarts) SignIn();
+    }
+};
+
+const ArchiveRequest ArchiveRequests[] = {
+    {"LoadArchive", &ArchiveFault::LoadArchive},
+    {"ClaimRelation", &ArchiveFault::ClaimRelation},
+};
+
+TEST_P(ArchiveFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    (this->*request.walk)(failure);
+    ExpectArchiveAgreement();
+}
+
+INSTANTIATE_TEST_SUITE_P(Archive, ArchiveFault,
+                         testing::Combine(testing::ValuesIn(ArchiveRequests), testing::ValuesIn(RequestFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace

@@ -1,0 +1,105 @@
+#include "features/archive/archive_manager.h"
+#include "player/messages/archive_messages.h"
+#include "player/player_queries.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/archive/archive_main.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+constexpr int Claimable = 9300001;  // Both of its characters come with a new account.
+constexpr int Received = 9300002;   // Received in the sample state.
+constexpr int Unowned = 9300003;    // Two of its three characters are missing.
+constexpr int Hidden = 9300004;     // Waits on a character whose recruitment is still closed.
+
+/// The archive's relation tab, opened from the menu in the lobby, for an account that has one relation received.
+class ArchiveRelationTest : public ServerTest {
+protected:
+    ArchiveRelationTest() {
+        Local.PutInState(CPlayer::UserUID(), "archive-relation-received");
+        LoadAccount();
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !CArchiveManager::Instance().IsRefreshData; }));
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        CUIManager::MoveWindow(MENU_STATE::ARCHIVE);
+        Archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        EXPECT_TRUE(RunUntil([&] { return Archive->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    }
+
+    static int64_t Crystals() {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    }
+
+    /// Sends a claim that the server must refuse, and clears the error that the player is shown.
+    void ExpectRefused(const std::vector<int>& ids) {
+        CWebREQ_ArchiveRelationReward request;
+        request.RelationIDList = ids;
+        const auto answer = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << testing::PrintToString(ids);
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    Handle<CUIArchiveMain> Archive;
+};
+
+TEST_F(ArchiveRelationTest, ListsClaimableFirstAndHidesWhatCannotBeRecruitedYet) {
+    ASSERT_EQ(Archive->CurrentTab(), CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::RELATION);
+    const auto relations = Archive->RelationTab();
+    EXPECT_EQ(relations->Shown(), (std::vector<int>{Claimable, Received, Unowned}));
+    EXPECT_EQ(relations->ClaimableIDs(), std::vector<int>{Claimable});
+    EXPECT_TRUE(CArchiveManager::Instance().IsNoticeRelation());
+    EXPECT_FALSE(CArchiveManager::Instance().IsExistRelationReward(Hidden));
+}
+
+TEST_F(ArchiveRelationTest, ClaimingAllPaysOnceThenSendsNothing) {
+    const int64_t before = Crystals();
+    const auto relations = Archive->RelationTab();
+    relations->OnClickAllReward();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    EXPECT_EQ(Crystals(), before + 100);
+    EXPECT_TRUE(CArchiveManager::Instance().IsExistRelationReward(Claimable));
+    EXPECT_FALSE(CArchiveManager::Instance().IsNoticeRelation());
+    EXPECT_TRUE(relations->ClaimableIDs().empty());
+    EXPECT_EQ(relations->Shown(), (std::vector<int>{Claimable, Received, Unowned}));
+
+    // Nothing is left to claim, so a second press has nothing to send.
+    relations->OnClickAllReward();
+    Step(10);
+    EXPECT_EQ(Crystals(), before + 100);
+    ExpectAgreement();
+}
+
+TEST_F(ArchiveRelationTest, TheServerRefusesWhatCannotBeClaimed) {
+    const int64_t before = Crystals();
+    for (const auto& ids : std::vector<std::vector<int>>{
+             {Received},              // claimed already
+             {Unowned},               // characters missing
+             {Hidden},                // a character not owned
+             {Claimable, Claimable},  // the same reward twice in one claim
+             {Claimable, Unowned},    // one bad relation spoils the whole claim
+             {9399999},               // no such relation
+             {},
+         })
+        ExpectRefused(ids);
+    EXPECT_EQ(Crystals(), before);
+    EXPECT_FALSE(CArchiveManager::Instance().IsExistRelationReward(Claimable));
+
+    // The claimable one is still there to claim afterwards.
+    CWebREQ_ArchiveRelationReward request;
+    request.RelationIDList = {Claimable};
+    EXPECT_TRUE(Send(request));
+    EXPECT_EQ(Crystals(), before + 100);
+    ExpectAgreement();
+}
+
+}  // namespace
