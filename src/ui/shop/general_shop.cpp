@@ -236,14 +236,14 @@ void CUIGeneralShopCommonPageItem::BuyProductItem(const Shared<CShopProductData>
     Run(CoBuyProductItem(product, count));
 }
 
-Routine CUIGeneralShopCommonPageItem::CoBuyProductItem(Shared<CShopProductData> product, int count) {
+Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop) {
     const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
     if (!answer) co_return;
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
     if (category == PRODUCT_CATEGORY::PC_GROWPACKAGE || category == PRODUCT_CATEGORY::PC_PACKAGE)
         co_await CNetwork::Request(CWebREQ_ShopInfo());
 
-    UpdateTop();
+    if (updateTop) updateTop();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     if (answer->ResultInfoList.empty()) {
         CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
@@ -254,6 +254,10 @@ Routine CUIGeneralShopCommonPageItem::CoBuyProductItem(Shared<CShopProductData> 
         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
         ->RewardResult();
     CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
+}
+
+Routine CUIGeneralShopCommonPageItem::CoBuyProductItem(Shared<CShopProductData> product, int count) {
+    co_await BuyShopPageProduct(std::move(product), count, [this] { UpdateTop(); });
 }
 
 // The window

@@ -2,7 +2,6 @@
 
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
-#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
@@ -11,18 +10,16 @@
 #include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
-#include "net/network.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
-#include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lists/tab_scroll_view.h"
+#include "ui/shop/general_shop.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -265,21 +262,5 @@ void CUIGeneralShopPVPLeaugePageItem::BuyProductItem(const Shared<CShopProductDa
 }
 
 Routine CUIGeneralShopPVPLeaugePageItem::CoBuyProductItem(Shared<CShopProductData> product, int count) {
-    const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
-    if (!answer) co_return;
-    const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
-    if (category == PRODUCT_CATEGORY::PC_GROWPACKAGE || category == PRODUCT_CATEGORY::PC_PACKAGE)
-        co_await CNetwork::Request(CWebREQ_ShopInfo());
-
-    UpdateTop();
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-    if (answer->ResultInfoList.empty()) {
-        CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
-        co_return;
-    }
-    co_await CUIManager::Instance()
-        .OpenReward(answer->ResultInfoList)
-        ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
-        ->RewardResult();
-    CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
+    co_await BuyShopPageProduct(std::move(product), count, [this] { UpdateTop(); });
 }
