@@ -6,7 +6,6 @@
 #include "data/missions/mission_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "features/arena/arena_messages.h"
 #include "features/progression/missions/mission_data.h"
@@ -20,6 +19,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_main.h"
+#include "ui/team/dungeon_team.h"
 
 namespace {
 
@@ -275,7 +275,7 @@ Routine CPVPManager::CoStartBattle(int64_t arenaID, int revenge, std::string mat
 }
 
 void CPVPManager::OnErrorStartChangeTier() {
-    Pending("CUITeamSetting: close it if it is open");
+    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
     CNetwork::Instance()->Run(CoReloadAfterTierChange());
 }
 

@@ -1,7 +1,6 @@
 #include "features/guild/guild.h"
 
 #include "data/config/game_config_tables.h"
-#include "engine/pending.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -17,6 +16,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid.h"
+#include "ui/team/dungeon_team.h"
 
 #include <algorithm>
 #include <functional>
@@ -44,7 +44,7 @@ Routine CoUnlockWindowsSoon() {
 void MoveGuildAgitWindow(bool unlockWindows) {
     CDebug::LogWarning("MoveGuildAgitWindow");
     CUIManager::Instance().CloseAllNotification();
-    Pending("CUIReadyTeam: close it if it is open");
+    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
     CUIManager::MoveWindow(MENU_STATE::GUILD_AGIT);
     if (unlockWindows) RunDetached(CoUnlockWindowsSoon());
 }
