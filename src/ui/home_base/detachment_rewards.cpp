@@ -186,6 +186,7 @@ void CUIDetachmentAllReward::UpdateUI() {
     std::vector<DETACHMENT_CATEGORY_TYPE> categories = RewardsDispatchPart().ProgressDetachmentDic.Keys();
     std::ranges::stable_sort(categories);
     for (const auto& row : m_ItemList) row->GetNode()->SetActive(false);
+    if (m_EmptyObject) m_EmptyObject->SetActive(categories.empty());
     for (size_t index = 0; index < categories.size(); ++index) {
         if (index >= m_ItemList.size()) {
             const Handle<Node> copy = Clone(m_originItem->GetNode(), m_ItemParent);

@@ -87,7 +87,8 @@ private:
     Handle<Text> m_AllDetachmenText;
     Handle<Node> m_ItemParent;
     Handle<CUIButton> m_AllDetachmenButton;
+    Handle<Node> m_EmptyObject;  ///< While no party is away.
 
     REFLECT(CUIDetachmentAllReward, m_originItem, m_AllDetachmenText, m_ItemParent, m_AllDetachmenButton,
-            OnClickAllDetachment, OnClickAgit)
+            Optional(m_EmptyObject), OnClickAllDetachment, OnClickAgit)
 };

@@ -175,4 +175,17 @@ const AccountState s_Dispatch("home-base-dispatch", "home-base", [](Account& acc
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 100);
 });
 
+void SendAway(Account& account, int mission, int hero, int minutesLeft) {
+    const WSCharacterData* member = account.FindCharacterByID(hero);
+    if (!member) return;
+    account.Get<DispatchRecord>().Parties.push_back(
+        {.DetachmentID = mission, .Members = {member->CharUID}, .EndTime = ServerClock::Now().AddMinutes(minutesLeft)});
+}
+
+/// Both workers busy: the festival errand has half an hour to go, and the border patrol came back an hour ago.
+const AccountState s_DispatchAway("home-base-dispatch-away", "home-base-dispatch", [](Account& account) {
+    SendAway(account, 8210001, 2000009, 30);
+    SendAway(account, 8210201, 2000001, -60);
+});
+
 }  // namespace

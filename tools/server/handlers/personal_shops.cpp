@@ -290,4 +290,10 @@ const AccountState s_PersonalShop("home-base-shop", "home-base", [](Account& acc
     account.Grant(ASSET_TYPE::AT_CRYSTAL, 500);
 });
 
+/// Today's paid redraws of both shops are used up.
+const AccountState s_PersonalShopRedrawn("home-base-shop-redrawn", "home-base-shop", [](Account& account) {
+    account.Get<PersonalShopRecord>().RefreshCount = MaxRefreshCount(account);
+    account.Get<LimitedShopRecord>().RefreshCount = MaxRefreshCount(account);
+});
+
 }  // namespace
