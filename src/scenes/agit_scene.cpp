@@ -26,6 +26,7 @@
 #include "ui/growth/character_awakening.h"
 #include "ui/growth/character_synchro.h"
 #include "ui/home_base/agit.h"
+#include "ui/home_base/limited_personal_shop.h"
 
 namespace {
 
@@ -219,9 +220,11 @@ bool CAgitScene::OpenFacilityWindow(FACILITY_CATEGORY_TYPE category) {
             return false;
         case FCT_DETACH: ui.MoveWindow(MENU_STATE::DETACH); return true;
         case FCT_SHOP:
-        case FCT_LIMITED_PERSONAL_SHOP:
-            Pending("CUILimitedPersonalShopPopup, the limited personal shop", AskedBy::Player);
-            return false;
+        case FCT_LIMITED_PERSONAL_SHOP: {
+            const auto window = ui.GetUI<CUILimitedPersonalShopPopup>();
+            if (window) window->Open();
+            return bool(window);
+        }
         case FCT_CRAFT: {
             const auto window = ui.GetUI<CUICraftingMain>();
             if (window) window->Open();

@@ -55,6 +55,10 @@ public:
     const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
     const Handle<CLobbyCharacterController>& FacilityCharacter() const { return m_FacilityCharacter; }
     const Handle<CLobbyCharacterController>& CraftingCharacter() const { return m_CraftingCharacter; }
+    const Handle<CLobbyCharacterController>& LimitedShopCharacter() const {
+        return m_LimitedPersonalShopPopupCharacter;
+    }
+    const Handle<Node>& LookAtShop() const { return m_LookAtShop; }
     const Handle<Node>& LookAtAgit() const { return m_LookAtAgit; }
     const Handle<Node>& LookAtAgit2() const { return m_LookAtAgit2; }
     const std::vector<Handle<Node>>& LockObjects() const { return m_LockObjects; }

@@ -91,6 +91,29 @@ TEST_F(HomeBaseTest, ACategoryKeepsItsWorkerWhileAnyPartyIsAway) {
     EXPECT_EQ(dispatch.DetachedCharacterUIDs, (std::set<int64_t>{77}));
 }
 
+TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelAndARefusedCollectionWaitsBeforeAskingAgain) {
+    auto& dispatch = CFacilityManager::Detachment();
+    dispatch.SetDetachment({{1, {"1234"}, "2030-05-03T11:00:00Z"}});
+
+    // A refusal that the answer keeps quiet about is not asked again at the next check.
+    Service.Answer("detachment/finish", ServiceReply::Code(int(SYSTEM_LOG::SL_DETACHMENT_FINISH_1)));
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, {}));
+    EXPECT_EQ(Service.Paths(), std::vector<std::string>{"detachment/finish"});
+    EXPECT_EQ(dispatch.CurrentProgressCount(), 1);
+
+    // An answer without the total reward still ends the parties it answers for.
+    CPlayer::SetServerTime(Noon.AddSeconds(CFacilityManager::CDetachment::FinishRetrySeconds + 1));
+    Service.Answer("detachment/finish", "{}");
+    bool finished = false;
+    RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, [&] { finished = true; }));
+    TakeError("CUIRewardPopup");  // no windows here to show the rewards in
+    EXPECT_TRUE(finished);
+    EXPECT_EQ(dispatch.CurrentProgressCount(), 0);
+    EXPECT_TRUE(dispatch.DetachedCharacterUIDs.empty());
+    EXPECT_FALSE(dispatch.GetDetachmentData(1));
+}
+
 TEST_F(HomeBaseTest, RefreshPricesFollowTheListAndTheDiscount) {
     Facilities.SetFacilityData({8});
     for (const auto [count, plain, limited] : {std::tuple{-1, 8, 8}, {2, 25, 25}, {9, 42, 0}}) {

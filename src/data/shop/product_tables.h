@@ -37,6 +37,7 @@ public:
     Row<CPersonalProductTemplet> GetPersonalProductTemplet(int groupID, int level, int slot) const;
     Row<CPersonalProductTemplet> GetPersonalProductTempletByGroupID(int groupID) const;
     RowList<CPersonalProductTemplet> GetPersonalProductTemplets(int groupID) const;
+    const Table<CPersonalProductTemplet>& GetPersonalProductTemplets() const { return m_dicPersonalProductTemplet; }
 
     Row<CLimitedProductTemplet> GetLimitedProductTemplet(int id) const;
     const Table<CLimitedProductTemplet>& GetLimitedProductTemplets() const;

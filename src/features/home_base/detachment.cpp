@@ -7,6 +7,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/answer_steps.h"
 #include "player/messages/facility_messages.h"
+#include "player/player.h"
 #include "player/server_dates.h"
 #include "ui/display/growth_checks.h"
 #include "ui/framework/message_box.h"
@@ -76,6 +77,7 @@ Routine CFacilityManager::CDetachment::CoCheckInfo() {
 
 void CFacilityManager::CDetachment::Release() {
     m_DetachmentDataDic.clear();
+    m_FinishRetryTime.clear();
     ProgressDetachmentDic.clear();
     DetachedCharacterUIDs.clear();
 }
@@ -150,6 +152,8 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
                                                            std::function<void()> onFinish) {
     const Dispatches dispatches = GetProgressDetachmentDatas(category);
     if (std::ranges::none_of(dispatches, &CDetachmentData::IsCompleted)) co_return;
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    if (m_FinishRetryTime.ValueOr(category, DateTime::Min()) > now) co_return;
     if (!onFinish) onFinish = [] {};
 
     // The answer clears the parties, so they are noted first.
@@ -162,7 +166,11 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
     }
 
     const auto answer = co_await CNetwork::Request(finish);
-    if (!answer) co_return;
+    if (!answer) {
+        m_FinishRetryTime[category] = CPlayer::ServerTime_RealTime().AddSeconds(FinishRetrySeconds);
+        co_return;
+    }
+    m_FinishRetryTime.erase(category);
     AnswerSteps::RefreshTopBar();
     onFinish();
     if (!co_await CoShowDispatchRewards(answer->ResultInfoList, finish.DetachmentIDList)) co_return;

@@ -74,18 +74,19 @@ void CWebRES_DetachmentStart::OnApply(const CWebRequestBase&) {
 
     CTaskContents tasks;
     tasks.TicketList = {{TICKET_TYPE(Ticket->TicketType), WrappingSub(0, CPlayer::UseTicketCount(*Ticket))}};
+    // The tickets spent are the player's as well as the refill clock's.
+    CPlayer::SetTicket(*Ticket);
     CTicketManager::Instance()->SetSyncTicketData(*Ticket, true);
     AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_DetachmentFinish::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_DetachmentFinish>();
-    if (asked.Finish == 0) {
-        EndDetachments(asked.DetachmentIDList);
-    } else if (asked.Finish == 1 && ReceiveTotalReward(RewardList, ResultInfoList)) {
-        EndDetachments(asked.DetachmentIDList);
+    // The server has ended what it answers for, with a reward or without: a party left in the model would be asked
+    // for again and again.
+    if (asked.Finish == 1 && ReceiveTotalReward(RewardList, ResultInfoList))
         CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_DETACHMENT, 1);
-    }
+    if (asked.Finish == 0 || asked.Finish == 1) EndDetachments(asked.DetachmentIDList);
 }
 
 bool CWebRES_DetachmentFinish::OnError(const CWebRequestBase& request) {

@@ -8,7 +8,9 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
 #include "features/home_base/crafting.h"
+#include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
@@ -46,6 +48,9 @@
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
 #include "ui/guild/guild_shop.h"
+#include "ui/home_base/detachment.h"
+#include "ui/home_base/limited_personal_shop.h"
+#include "ui/home_base/personal_shop.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -523,6 +528,25 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return openFresh(workshop, [&] { workshop->Open(nValue); });
         }
 
+        case MS::DETACH: {
+            if (!CFacilityManager::Detachment().IsOpen())
+                return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_DETACH_OPEN, true));
+            const Handle<CUIDetachment> dispatch = GetUI<CUIDetachment>();
+            return openFresh(dispatch, [&] { dispatch->Open(); });
+        }
+        case MS::PERSONALSHOP: {
+            if (!CFacilityManager::PersonalShop().IsOpen())
+                return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
+            const Handle<CUIPersonalShop> stall = GetUI<CUIPersonalShop>();
+            return openFresh(stall, [&] { stall->OpenUI(); });
+        }
+        case MS::LIMITED_PERSONAL_SHOP: {
+            if (!CFacilityManager::LimitedPersonalShop().IsOpen())
+                return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
+            const Handle<CUILimitedPersonalShopPopup> limited = GetUI<CUILimitedPersonalShopPopup>();
+            return openFresh(limited, [&] { limited->Open(); });
+        }
+
         case MS::HELP:
         case MS::SHORTCUT_START:
         case MS::ITEM_SMELTING:
@@ -533,7 +557,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ADVENTURE_LICENSE_CHALLENGE:
         case MS::GUILD_RAID_SUBBOSS:
         case MS::PVP_REALTIME_MASTER:
-        case MS::DETACH:
         case MS::GIFT:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 
@@ -684,6 +707,8 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIFacilityMain", MS::FACILITY},
         {"CUIAetherChanger", MS::AETHER},
         {"CUIDetachment", MS::DETACH},
+        {"CUIDetachmentDetail", MS::DETACH},
+        {"CUIPersonalShop", MS::PERSONALSHOP},
         {"CUICraftingMain", MS::CRAFTING},
         {"CUICrafting", MS::CRAFTING},
         {"CUICraftingMaterial", MS::CRAFTING},

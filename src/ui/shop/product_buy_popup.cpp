@@ -136,7 +136,9 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_ItemThumbnailSlot->SetShowCount(false);
 
     SetIcon(m_BuyIconImages, product.Templet);
-    m_BuyCostText->SetText(row.PriceValue == 0 ? GetML("SYS_SHOP_PRICE_FREE") : CUtilUI::GetNumberText(row.PriceValue));
+    // A product with a price of its own, such as a personal shop's drawn discount, shows that one.
+    m_BuyCostText->SetText(row.PriceValue == 0 ? GetML("SYS_SHOP_PRICE_FREE")
+                                               : CUtilUI::GetNumberText(product.Price()));
     m_MessageText->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
     m_BuyCostText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(1)));
 

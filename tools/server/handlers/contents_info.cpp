@@ -10,7 +10,6 @@
 
 HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
-HANDLE(CWebREQ_DetachmentInfo) {}
 
 HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }
 

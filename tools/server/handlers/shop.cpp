@@ -13,6 +13,7 @@
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
 #include "server/handlers/package_attendance.h"
+#include "server/handlers/personal_shops.h"
 #include "server/handlers/shop_missions.h"
 #include "server/items.h"
 #include "server/recruit_goods.h"
@@ -301,6 +302,7 @@ HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     if (GuildShop::Sells(*product)) return GuildShop::Buy(account, *product, request.BuyCount, answer);
+    if (PersonalShops::Sells(*product)) return PersonalShops::Buy(account, *product, request, answer);
     if (RecruitGoods::IsMileageProduct(*product)) {
         const int bought = PurchasesThisPeriod(account, product);
         const int limit = product->MaxBuyCount > 0 ? product->MaxBuyCount : INT16_MAX;
@@ -636,8 +638,6 @@ const AccountState s_ShopSubscribeEnding("shop-subscribe-ending", "road", [](Acc
     PackageAttendance::Extend(account, ATTENDANCE_TYPE::ATT_PACKAGE_1, 3);
 });
 
-// Nothing is waiting to be announced, or on offer in the other shops.
+// Nothing is waiting to be announced.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}
-HANDLE(CWebREQ_PersonalShopInfo) { answer.PersonalShopInfo.emplace(); }
-HANDLE(CWebREQ_PersonalLimitShopInfo) { answer.PersonalLimitShopInfo.emplace(); }
