@@ -519,6 +519,8 @@ void CUICustomCraftAgitButtonItem::Init() {
 }
 
 void CUICustomCraftAgitButtonItem::OnEnable() {
+    // The hub shows its buttons each time it opens, which is when the corner is to be drawn again.
+    Init();
     m_Countdown.Stop();
     const bool counting =
         Craft().m_CraftData.CreateStatus != 0 && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_CUSTOM_CRAFT);
