@@ -187,6 +187,7 @@ TEST_F(CustomCraftMadeTest, TheKeyBuysACraftBeyondTheCrystalLimit) {
     ASSERT_TRUE(Send(CWebREQ_ItemCustomUpdateByChip()));
     EXPECT_EQ(Craft().BonusCreateCount, 3);
     EXPECT_EQ(CPlayer::ItemInventory().GetItemFromTempleteID(PrecisionKey), nullptr);
+    ExpectRefused(CWebREQ_ItemCustomUpdateByChip(), "the account holds no key");
     ExpectAgreement();
 }
 
