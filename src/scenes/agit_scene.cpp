@@ -19,6 +19,7 @@
 #include "scenes/scene_manager.h"
 #include "scenes/stage_placement.h"
 #include "ui/crafting/crafting_main.h"
+#include "ui/crafting/custom_craft.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -230,7 +231,11 @@ bool CAgitScene::OpenFacilityWindow(FACILITY_CATEGORY_TYPE category) {
             if (window) window->Open();
             return bool(window);
         }
-        case FCT_CUSTOM_CRAFT: Pending("CUICustomCraft::Open, the custom craft", AskedBy::Player); return false;
+        case FCT_CUSTOM_CRAFT: {
+            const auto window = ui.GetUI<CUICustomCraft>();
+            if (window) window->Open();
+            return bool(window);
+        }
         case FCT_GIFT: {
             const auto window = ui.GetUI<CUICharacterAwakening>();
             if (window) window->Open();

@@ -5,13 +5,13 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/text.h"
 #include "net/request_builders.h"
 #include "player/player.h"
+#include "ui/crafting/custom_craft.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/shop_helpers.h"
@@ -91,5 +91,8 @@ void CUIEffectionBuy::OnClickBuy() {
 void CUIEffectionBuy::OnClose() {
     m_item1->Release();
     m_item2->Release();
-    if (CUIManager::Instance().IsOpen("CUICustomCraft")) Pending("CUICustomCraft::Open, to show the points bought");
+    // The custom craft's prices are coloured by the effection held.
+    if (const auto custom = CUIManager::Instance().FindLoaded(TypeName<CUICustomCraft>()).As<CUICustomCraft>();
+        custom && custom->IsOpen)
+        custom->Open();
 }

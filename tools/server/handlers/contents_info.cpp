@@ -1,7 +1,6 @@
 // The state of the contents as a new account has it. A content that the server comes to run takes its handler along.
 
 #include "player/messages/archive_messages.h"
-#include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/facility_messages.h"
 #include "player/messages/world_boss_messages.h"
@@ -10,8 +9,6 @@
 
 HANDLE(CWebREQ_ArchiveInfo) {}
 HANDLE(CWebREQ_FacilityInfo) {}
-
-HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }
 
 HANDLE(CWebREQ_AetherInfo) {
     const std::string now = ServerClock::NowText();

@@ -1,0 +1,110 @@
+#include "ui/crafting/custom_craft.h"
+
+#include "engine/scene/node.h"
+#include "features/home_base/crafting.h"
+#include "features/home_base/facility_manager.h"
+#include "player/player.h"
+#include "ui/crafting/custom_craft_consecutive.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+using Chapter = CUSTOM_CRAFT_CHAPTER_TYPE;
+
+struct CustomCraftRulesTest : UITest {};
+struct ConsecutiveRulesTest : UITest {};
+
+struct CustomCraftWindowTest : UITest {
+    static CCustomCraftData& Craft() { return CFacilityManager::CustomCraft().m_CraftData; }
+    static Handle<CUICustomCraft> Window() { return Ui().GetUI<CUICustomCraft>(); }
+};
+
+TEST_F(CustomCraftRulesTest, TheSelectionFollowsTheLastCompletedChapterAndTheLocksTheNextOne) {
+    EXPECT_EQ(CustomCraftRules::SelectedChapter(0), Chapter::SubType);
+    EXPECT_EQ(CustomCraftRules::SelectedChapter(2), Chapter::MainOption);
+    EXPECT_EQ(CustomCraftRules::SelectedChapter(4), Chapter::SubOption) << "the selection never passes the sub options";
+    EXPECT_FALSE(CustomCraftRules::IsChapterLocked(1, Chapter::SpecialOption)) << "the next chapter opens";
+    EXPECT_FALSE(CustomCraftRules::IsChapterLocked(3, Chapter::SubType)) << "a completed one may be revisited";
+    EXPECT_TRUE(CustomCraftRules::IsChapterLocked(1, Chapter::MainOption));
+}
+
+TEST_F(CustomCraftRulesTest, OnlyWeaponsAndAccessoriesPayForTheirMainOption) {
+    EXPECT_EQ(CustomCraftRules::CompleteCost(Chapter::SubType, 0), 10);
+    EXPECT_EQ(CustomCraftRules::CompleteCost(Chapter::SpecialOption, 5), 20);
+    EXPECT_EQ(CustomCraftRules::CompleteCost(Chapter::MainOption, 2), 20);
+    EXPECT_EQ(CustomCraftRules::CompleteCost(Chapter::MainOption, 3), 20);
+    EXPECT_EQ(CustomCraftRules::CompleteCost(Chapter::MainOption, 4), 0);
+    EXPECT_EQ(CustomCraftRules::CompleteCost(Chapter::MainOption, 7), 0);
+}
+
+TEST_F(CustomCraftRulesTest, TheMainOptionLinesEndAtThePlaceWithoutAnOption) {
+    EXPECT_EQ(CustomCraftRules::MainOptionLines({0, 2}), "");
+    EXPECT_EQ(CustomCraftRules::MainOptionLines({2, 0, 7610103}).find('\n'), std::string::npos);
+    EXPECT_NE(CustomCraftRules::MainOptionLines({2, 7610103}).find('\n'), std::string::npos);
+}
+
+TEST_F(CustomCraftRulesTest, TheRedDotNotesTheResetOnceTheStoredTimeHasPassed) {
+    const DateTime now = *DateTime::Parse("2030-05-01T12:00:00Z");
+    EXPECT_TRUE(CustomCraftRules::ShouldStoreResetTime("", now));
+    EXPECT_TRUE(CustomCraftRules::ShouldStoreResetTime("2030-04-30T12:00:00.000Z", now));
+    EXPECT_FALSE(CustomCraftRules::ShouldStoreResetTime("2030-05-02T12:00:00.000Z", now));
+    EXPECT_TRUE(CustomCraftRules::ShouldStoreResetTime("garbage", now)) << "bad text reads as the minimum date";
+}
+
+// The level group of the custom craft allows four sub options at each level but only one at the top.
+TEST_F(ConsecutiveRulesTest, TargetLevelsKeepToTheLevelGroup) {
+    constexpr int Group = 7610;
+    struct Case {
+        std::vector<int> levels;
+        bool assignable;
+    };
+    for (const Case& c : {Case{{}, true}, Case{{0, 1, 2, 3}, true}, Case{{3, 3}, false}, Case{{4}, false},
+                          Case{{2, 2, 2, 2}, true}, Case{{2, 2, 2, 2, 2}, false}})
+        EXPECT_EQ(ConsecutiveRules::LevelsAssignable(c.levels, Group), c.assignable) << c.levels.size();
+    EXPECT_TRUE(ConsecutiveRules::LevelsAssignable({3, 3, 3}, 0)) << "no level group allows anything";
+}
+
+TEST_F(ConsecutiveRulesTest, ATargetIsMetByTheSameStatAppliedTheSameWayAtLeastAsHigh) {
+    const std::vector<WSSubOption> rolled = {{901, 2, 2}, {904, 0, 0}, {0, 0, 0}};
+    EXPECT_TRUE(ConsecutiveRules::TargetsMet({}, rolled)) << "no target is met at once";
+    EXPECT_TRUE(ConsecutiveRules::TargetsMet({{901, 1, 1}}, rolled));
+    EXPECT_TRUE(ConsecutiveRules::TargetsMet({{901, 2, 2}, {904, 0, 0}}, rolled));
+    EXPECT_FALSE(ConsecutiveRules::TargetsMet({{901, 3, 3}}, rolled)) << "below the target's level";
+    EXPECT_FALSE(ConsecutiveRules::TargetsMet({{902, 0, 0}}, rolled)) << "another stat";
+    EXPECT_FALSE(ConsecutiveRules::TargetsMet({{901, 0, 0}}, {})) << "an empty roll meets nothing";
+}
+
+// A chapter two steps ahead is refused with its message; the next one opens.
+TEST_F(CustomCraftWindowTest, AChapterBeyondTheNextIsLockedAndTheNextOneOpens) {
+    Craft().ItemSubType = 2;
+    Window()->Open();
+    Play({"wait CUICustomCraft/ItemPanel", "tap CUICustomCraft/Chapter4",
+          "expect CUIMessageBox \"Complete the chapter before this one first.\""});
+    EXPECT_EQ(Window()->SelectedChapter(), Chapter::SpecialOption);
+    Play({"gone CUIMessageBox", "tap CUICustomCraft/Chapter1", "wait CUICustomCraft/PartPanel"});
+    EXPECT_EQ(Window()->SelectedChapter(), Chapter::SubType);
+}
+
+// Past the reset the empty state reloads the craft; while the server's reset time stays in the past, the reopened
+// window does not ask again at once but after a pause.
+TEST_F(CustomCraftWindowTest, AResetTimeThatStaysInThePastIsReloadedOnlyAfterAPause) {
+    Craft().CreateStatus = 1;
+    CFacilityManager::CustomCraft().m_ResetCraftDateTime = CPlayer::ServerTime_RealTime() + TimeSpan::FromDays(1);
+    Window()->Open();
+    Play({"wait CUICustomCraft/Empty/RemainTime"});
+    const auto empty = Node::FindAnywhere("CUICustomCraft/Empty")->GetComponent<CUICustomCraftRightEmptyItem>();
+    ASSERT_TRUE(empty);
+
+    CFacilityManager::CustomCraft().m_ResetCraftDateTime = CPlayer::ServerTime_RealTime() - TimeSpan::FromDays(1);
+    int reloads = 0;
+    empty->Init([&reloads] { ++reloads; });
+    Step(2);
+    EXPECT_EQ(reloads, 1);
+    empty->Init([&reloads] { ++reloads; });
+    Play({"seconds 3"});
+    EXPECT_EQ(reloads, 1) << "asked again at once";
+    Play({"seconds 10"});
+    EXPECT_EQ(reloads, 2);
+}
+
+}  // namespace
