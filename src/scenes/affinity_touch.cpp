@@ -119,7 +119,7 @@ void CAffinityTouch::Update() {
         // The camera's raycaster finds the touch points too; only an interface element in front keeps a touch off.
         const PointerHit hit =
             first.Phase == TouchPhase::Began ? GetSystem<PointerSystem>().Raycast(first.Position) : PointerHit{};
-        const bool overUI = hit.Target && RectTransform::Of(hit.Target);
+        const bool overUI = hit.Target && hit.Target->GetComponent<RectTransform>();
         HandleTouch({first.Id, first.Position, first.Phase}, overUI);
     }
     UpdateGaugeDecay();
