@@ -92,3 +92,126 @@ TEST_F(TrustServerTest, ForgedPresentsAreRefusedWithNothingChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int Sixth = 2000004;       // trust 1: the sixth talk of a day is one too many
+constexpr int EmberEarly = 7420101;  // Ember's question up to trust 4: 120 for a good answer, 40 for a poor one
+constexpr int EmberLater = 7420102;  // from trust 5
+constexpr int CampTalk = 7420103;    // everyone else's: 250 for a good answer to the trust-9 hero
+
+class TrustTalkServerTest : public TrustServerTest {
+protected:
+    CWebREQ_CharacterInteractionTalk Talk(int hero, int question, bool good) {
+        CWebREQ_CharacterInteractionTalk request;
+        request.CharUID = std::to_string(Hero(hero)->UID);
+        request.QuestionID = question;
+        request.IsGoodAnswer = good;
+        return request;
+    }
+    CWebREQ_CharacterInteractionGift Gift(int hero) {
+        CWebREQ_CharacterInteractionGift request;
+        request.CharUID = std::to_string(Hero(hero)->UID);
+        return request;
+    }
+    template <class R>
+    void ExpectRefusedWith(R request, std::string_view why) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded());
+        EXPECT_EQ(answer.resData().ErrMessage, why);
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+    const std::vector<int64_t>& Talked() { return CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList; }
+};
+
+TEST_F(TrustTalkServerTest, TheAnswerDecidesTheTrustAndEachHeroTalksOnceADay) {
+    Begin();
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+
+    const auto good = Send(Talk(Ember, EmberEarly, true));
+    ASSERT_TRUE(good.IsSucceeded());
+    EXPECT_EQ(TrustExp(Ember), 120);
+    EXPECT_EQ(good->PrevLevel, 1);
+    EXPECT_EQ(CTrust::GetData(Hero(Ember)->UID)->Level(), 2);
+    EXPECT_EQ(Talked(), std::vector<int64_t>{Hero(Ember)->UID});
+
+    // A poor answer is worth less, but it still counts; the trust-9 hero's good answer reaches 10 and its reward.
+    const int nine = TrustExp(Nine);
+    ASSERT_TRUE(Send(Talk(Sixth, CampTalk, false)));
+    EXPECT_EQ(TrustExp(Sixth), 50);
+    const auto levelled = Send(Talk(Nine, CampTalk, true));
+    ASSERT_TRUE(levelled.IsSucceeded());
+    EXPECT_EQ(TrustExp(Nine), nine + 250);
+    EXPECT_EQ(CTrust::GetData(Hero(Nine)->UID)->Level(), 10);
+    EXPECT_FALSE(levelled->RewardInfos.empty());
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals + 100);
+    EXPECT_EQ(Talked().size(), 3u);
+
+    // At the top a talk still counts and changes nothing else.
+    ASSERT_TRUE(Send(Talk(Topped, CampTalk, true)));
+    EXPECT_EQ(CTrust::GetData(Hero(Topped)->UID)->Level(), CTrustData::MaxLevel);
+
+    ExpectRefusedWith(Talk(Ember, EmberEarly, true), "the hero has talked enough today");
+    ExpectAgreement();
+
+    // The day's list comes with the roster too.
+    LoadAccount();
+    EXPECT_EQ(Talked().size(), 4u);
+}
+
+TEST_F(TrustTalkServerTest, ForgedTalksAreRefusedWithNothingChanged) {
+    Guest = "second guest";
+    SignIn();
+    Begin();
+    const std::string foreign = std::to_string(Hero(Ember)->UID);
+    Guest = "first guest";
+    SignIn();
+    Begin();
+
+    CWebREQ_CharacterInteractionTalk other = Talk(Ember, EmberEarly, true);
+    other.CharUID = foreign;
+    ExpectRefusedWith(other, "the character is not owned");
+    ExpectRefusedWith(Talk(Ember, EmberLater, true), "the question is not asked at this trust level");
+    ExpectRefusedWith(Talk(Ember, CampTalk, true), "the hero asks no such question");
+    ExpectRefusedWith(Talk(Ember, 0, true), "the hero asks no such question");
+    EXPECT_EQ(TrustExp(Ember), 0);
+    EXPECT_TRUE(Talked().empty());
+
+    // Five talks a day for the whole account.
+    for (const auto& [hero, question] :
+         {std::pair{Ember, EmberEarly}, {Nine, CampTalk}, {2000005, CampTalk}, {2000002, CampTalk}, {Topped, CampTalk}})
+        ASSERT_TRUE(Send(Talk(hero, question, false)));
+    const int sixth = TrustExp(Sixth);
+    ExpectRefusedWith(Talk(Sixth, CampTalk, true), "today's talks are used up");
+    EXPECT_EQ(TrustExp(Sixth), sixth);
+    ExpectAgreement();
+}
+
+TEST_F(TrustTalkServerTest, TheAccountHasOneGiftADayForAHeroWithATouchOpen) {
+    Guest = "second guest";
+    SignIn();
+    Begin();
+    const std::string foreign = std::to_string(Hero(Ember)->UID);
+    Guest = "first guest";
+    SignIn();
+    Begin();
+
+    CWebREQ_CharacterInteractionGift other = Gift(Ember);
+    other.CharUID = foreign;
+    ExpectRefusedWith(other, "the character is not owned");
+    // Its one touch opens at trust 10.
+    ExpectRefusedWith(Gift(Nine), "the hero has no interaction open");
+    EXPECT_FALSE(CPlayer::CharacterInventory().HasDailyGiftCharacter());
+
+    ASSERT_TRUE(Send(Gift(Ember)));
+    EXPECT_TRUE(Hero(Ember)->IsDailyGift());
+    ExpectRefusedWith(Gift(Ember), "today's gift is taken");
+    EXPECT_EQ(CPlayer::CharacterInventory().DailyGiftCharacterUIDList, std::vector<int64_t>{Hero(Ember)->UID});
+
+    LoadAccount();
+    EXPECT_TRUE(Hero(Ember)->IsDailyGift());
+}
+
+}  // namespace

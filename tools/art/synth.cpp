@@ -1,5 +1,7 @@
 #include "art/generator.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -143,8 +145,17 @@ ArtFiles GenerateSound(const Recipe& recipe) {
 
     ArtFiles files;
     const std::string wave = track.Wave(recipe.Number("volume", 0.5f, 0, 1));
-    for (const std::string& name : recipe.Names("name"))
-        files["sound/" + recipe.Choice("folder", "ui effect") + '/' + name + ".wav"] = wave;
+    const std::string folder = recipe.Choice("folder", "ui effect voice");
+    for (const std::string& name : recipe.Names("name")) {
+        if (folder != "voice") {
+            files["sound/" + folder + '/' + name + ".wav"] = wave;
+            continue;
+        }
+        // A voice line goes to its speaker's bundle of each voice language, where the voice manager looks for it.
+        const int speaker = int(recipe.Number("speaker", 0, 1, 1e8f));
+        for (const char* language : {"en", "kr", "jp"})
+            files[fmt::format("voice/{}.{}/{}.wav", speaker, language, name)] = wave;
+    }
     return files;
 }
 

@@ -3,7 +3,6 @@
 #include "base/format.h"
 #include "battle/rules/formula.h"
 #include "engine/animation/animator.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/tween/tweens.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -16,6 +15,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/special_lobby.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/trust/trust_main.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -64,7 +64,7 @@ void CLobbyCharacterController::OnPointerClick(const PointerEvent&) {
             } else if (ui.IsSameCurrentTopMenuWindow("CUITrustMain") && CLobbyScene::Instance()) {
                 const Handle<CLobbyCameraController> camera = ui.GetLobbyCamera();
                 if ((!camera || !camera->IsDrag) && TryEnterPointerClick())
-                    Pending("CUITrustMain::PlayRandomVoice", AskedBy::Player);
+                    if (const auto trust = ui.GetUI<CUITrustMain>()) trust->PlayRandomVoice();
             }
             return;
         }

@@ -235,8 +235,9 @@ struct CWebRES_CharacterInteractionTalk : CWebResponseBase {
 struct CWebREQ_CharacterInteractionTalk : CWebCommand<"character/interactionTalk", CWebRES_CharacterInteractionTalk> {
     std::string CharUID;
     int QuestionID = 0;
-    bool Answer = false;
-    REFLECT(CWebREQ_CharacterInteractionTalk, CharUID, QuestionID, Answer)
+    /// Travels as "Answer", which would hide the command's answer type here.
+    bool IsGoodAnswer = false;
+    REFLECT(CWebREQ_CharacterInteractionTalk, CharUID, QuestionID, As("Answer", IsGoodAnswer))
 };
 
 struct CWebRES_CharacterInteractionGift : CWebResponseBase {

@@ -1,5 +1,6 @@
 #include "ui/trust/trust_main.h"
 
+#include "assets/voice_manager.h"
 #include "base/format.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/growth_tables.h"
@@ -23,6 +24,7 @@
 #include "ui/display/reward_info.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/trust/trust_lists.h"
 #include "ui/trust/trust_present_popup.h"
 
 #include <algorithm>
@@ -72,8 +74,18 @@ void CUITrustMain::MakeTopMenuMask() {
 
 void CUITrustMain::Open(int64_t nCharacterUID) {
     m_CurCharacterUID = nCharacterUID;
-    // The face and voice pages are not built yet; the window opens on the profile.
-    m_eCurrentTab = TAB::Profile;
+    m_eCurrentTab = TAB::FACE;
+    if (!m_bInit) {
+        m_bInit = true;
+        m_FaceScrollView->OnClickAction =
+            Guard([this](const Shared<CTrustExpressionData>& entry) { OnClickFaceSlot(entry); });
+        m_VoiceScrollView->OnClickAction =
+            Guard([this](const Shared<CTrustVoiceData>& voice) { OnClickVoiceSlot(voice); });
+        m_VoiceScrollView->OnClickPlayAction =
+            Guard([this](const Shared<CTrustVoiceData>& voice) { OnClickVoicePlay(voice); });
+        m_VoiceScrollView->OnClickStopAction =
+            Guard([this](const Shared<CTrustVoiceData>& voice) { OnClickVoiceStop(voice); });
+    }
     OpenUI();
 }
 
@@ -88,8 +100,11 @@ void CUITrustMain::OnOpen() {
     AdoptAffinityCharacter();
     m_bPendingPresentEndAni = false;
     if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustQuarterTurn(false);
+    ShowTrustPart(m_LobbyMotionButtonGroup, false);
+    ShowTrustPart(m_LobbyMotionButtonGroup2, false);
 
     SetData();
+    m_nScrollVoice = false;
     LoadCharacter();
     if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustMode(true);
 
@@ -99,8 +114,13 @@ void CUITrustMain::OnOpen() {
     m_CharNameText->SetText(character->Name());
     m_CharNickNameText->SetText(character->NickName());
     SetProfile(*character);
+    m_eLeaderExpressionType = character->GetCharacterOption().m_eRepresentativeExpressionType;
+    m_nCurrentFaceType = m_eLeaderExpressionType;
+    m_bInitFace = false;
     SetTrustLvExpGage();
     SetPresentInfo();
+    ShowMent(false);
+    RefreshInteractionButtonState();
 
     for (const Handle<CUIToggle>& toggle : m_Toggles) {
         toggle->SetToggleOn(TAB(toggle->m_nIndex) == m_eCurrentTab);
@@ -108,6 +128,7 @@ void CUITrustMain::OnOpen() {
             if (toggle->IsOn() && TAB(toggle->m_nIndex) != m_eCurrentTab) OnClickTab(toggle->m_nIndex);
         }));
     }
+    if (CVoiceManager::Instance()) CVoiceManager::Instance()->SetCharacterInfo(m_CurCharacterID);
     SetPage();
     if (m_DescText)
         m_DescText->SetText(
@@ -117,24 +138,53 @@ void CUITrustMain::OnOpen() {
 void CUITrustMain::Refresh() {
     CUIWindow::Refresh();
     if (IsOpen) AdoptAffinityCharacter();
-    if (const auto character = Owned(m_CurCharacterUID)) m_CurCharacterID = character->ID();
+    if (const auto character = Owned(m_CurCharacterUID)) {
+        m_CurCharacterID = character->ID();
+        RefreshInteractionButtonState();
+        RefreshLobbyTouch02Button(*character);
+    }
 }
 
 void CUITrustMain::OnClose() {
     m_bPendingPresentEndAni = false;
+    // The voice ends with the window.
+    if (m_PlaySoundRoutine) {
+        m_PlaySoundRoutine.Stop();
+        ShowFace(m_eLeaderExpressionType);
+    }
+    if (m_nCurrentPlayID != 0) {
+        StopAudio();
+        EndVoicePlay();
+    }
+    ShowMent(false);
     if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustMode(false);
+    m_LobbyLvUpFinish.Reset();
+    m_bPlayingLobbyMotion = false;
+    if (m_bCheckTouch) LeaveViewModes();
     CameraTouch(true);
 }
 
 void CUITrustMain::Release() {
     CUIWindow::Release();
+    m_FaceScrollView->Release();
+    m_VoiceScrollView->Release();
     m_TrustData = nullptr;
+    m_AudioSource = nullptr;
     m_RewardList.clear();
+    if (CVoiceManager::Instance()) CVoiceManager::Instance()->EndIdleVoice();
 }
 
 void CUITrustMain::SetData() {
     const Shared<CCharacterData> character = Owned(m_CurCharacterUID);
-    m_TrustData = character ? character->GetTrust() : nullptr;
+    if (!character) return;
+    RefreshLobbyTouch02Button(*character);
+    m_TrustData = character->GetTrust();
+    if (!m_TrustData) return;
+    const bool fused = character->FusionLevel != 0;
+    if (fused && m_TrustData->FusionVoiceList.empty()) CTrust::SetTrustData(m_CurCharacterUID);
+    m_VoiceOpenList = m_TrustData->GetOpenVoiceList(fused);
+    m_FaceList = fused ? m_TrustData->FusionExpressionList : m_TrustData->ExpressionList;
+    m_VoiceList = fused ? m_TrustData->FusionVoiceList : m_TrustData->VoiceList;
 }
 
 void CUITrustMain::LoadCharacter() {
@@ -202,8 +252,63 @@ void CUITrustMain::OnClickTab(int tab) {
 
 void CUITrustMain::SetPage() {
     ShowTrustPart(m_ProfileObject, m_eCurrentTab == TAB::Profile);
-    if (m_eCurrentTab == TAB::VOICE) CameraZoom(false, false);
-    if (m_eCurrentTab == TAB::FACE) CameraZoom(true, false);
+    ShowTrustPart(m_FaceGroupObject, m_eCurrentTab == TAB::FACE);
+    ShowTrustPart(m_LeaderFaceButton, m_eCurrentTab == TAB::FACE);
+    ShowTrustPart(m_VoiceGroupObject, m_eCurrentTab == TAB::VOICE);
+    if (m_eCurrentTab == TAB::VOICE) {
+        CameraZoom(false, false);
+        RefreshVoiceScrollView(false);
+    }
+    if (m_eCurrentTab == TAB::FACE) {
+        if (!m_bInitFace) {
+            m_bInitFace = true;
+            Run(CoFillFaces(true, true));
+        } else {
+            RefreshFaceScrollView(false);
+        }
+        CameraZoom(true, false);
+    }
+}
+
+// The lists ignore data while their page is hidden, so they are filled a frame after it is shown.
+void CUITrustMain::RefreshFaceScrollView(bool reset) { Run(CoFillFaces(reset, false)); }
+void CUITrustMain::RefreshVoiceScrollView(bool reset) { Run(CoFillVoices(reset)); }
+
+Routine CUITrustMain::CoFillFaces(bool reset, bool selectLeader) {
+    co_await NextFrame();
+    m_FaceScrollView->SetData(m_FaceList, false, reset);
+    if (!selectLeader) co_return;
+    co_await NextFrame();
+    m_FaceScrollView->SelectSlot(m_eLeaderExpressionType);
+}
+
+Routine CUITrustMain::CoFillVoices(bool reset) {
+    co_await NextFrame();
+    m_VoiceScrollView->SetData(m_VoiceList, false, reset);
+}
+
+void CUITrustMain::ShowFace(EXPRESSION_TYPE type) {
+    if (const Handle<CLobbyCharacterController> view = DetailView()) view->SetCharacterExpression(type);
+}
+
+void CUITrustMain::OnClickFaceSlot(const Shared<CTrustExpressionData>& entry) {
+    const auto row = entry ? TrustTables::Instance().GetExpressionTemplet(entry->m_nExpressionID) : nullptr;
+    if (!row) return;
+    m_nCurrentFaceType = row->ExpressionType;
+    ShowFace(m_nCurrentFaceType);
+    m_FaceScrollView->SelectSlot(m_nCurrentFaceType);
+}
+
+void CUITrustMain::OnClickedLeaderFace() {
+    const Shared<CCharacterData> character = Owned(m_CurCharacterUID);
+    if (!character) return;
+    m_eLeaderExpressionType = m_nCurrentFaceType;
+    character->SetRepresentativeExpressionType(m_eLeaderExpressionType);
+    ShowFace(m_eLeaderExpressionType);
+    m_FaceScrollView->UpdateCells();
+    if (const auto lobby = CLobbyScene::Instance())
+        lobby->UpdateLoabbyCharacterExpression(character->ID(), m_eLeaderExpressionType);
+    CUIManager::Instance().SimpleMessage(GetML("SYS_EXPRESSION_SETTING_TOOLTIP"), 2);
 }
 
 void CUITrustMain::OnClickPresentButton() {
@@ -222,7 +327,8 @@ void CUITrustMain::OnClickAffinityButton() {
     CSceneManager::Instance().LoadScene(SCENE_TYPE::AFFINITY);
 }
 
-void CUITrustMain::ShowReward(int nStartLv, int nEndLv, bool, bool, std::vector<Shared<CUIRewardInfo>> rewards) {
+void CUITrustMain::ShowReward(int nStartLv, int nEndLv, bool bIsLike, bool bIsDisLike,
+                              std::vector<Shared<CUIRewardInfo>> rewards) {
     SetData();
     SetPresentInfo();
     m_nRewardStartLv = nStartLv;
@@ -234,6 +340,12 @@ void CUITrustMain::ShowReward(int nStartLv, int nEndLv, bool, bool, std::vector<
     SetTrustLvExpGage();
     if (const Handle<CLobbyCharacterController> view = DetailView())
         view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
+    RefreshFaceScrollView(false);
+    RefreshVoiceScrollView(false);
+    SetTrustLvExpGage();
+    Run(PlayVoiceDelay(bIsLike      ? VOICE_TYPE::VT_GIFT_LIKE
+                       : bIsDisLike ? VOICE_TYPE::VT_GIFT_DISLIKE
+                                    : VOICE_TYPE::VT_GIFT_NORMAL));
     Run(CoPresentEndTimeout());
 }
 
@@ -247,12 +359,17 @@ void CUITrustMain::PresentEndAni() {
     if (!m_bPendingPresentEndAni) return;
     m_bPendingPresentEndAni = false;
     CameraTouch(true);
+    ShowMent(false);
     Run(CoRewards(m_nRewardStartLv, m_nRewardEndLv, m_RewardList));
 }
 
 Routine CUITrustMain::CoRewards(int startLevel, int endLevel, std::vector<Shared<CUIRewardInfo>> rewards) {
-    if (endLevel > startLevel && !rewards.empty())
-        if (const auto popup = CUIManager::Instance().OpenReward(rewards)) co_await popup->RewardResult();
+    if (endLevel > startLevel) {
+        if (!rewards.empty())
+            if (const auto popup = CUIManager::Instance().OpenReward(rewards)) co_await popup->RewardResult();
+        CameraZoom(true, true);
+        PlayLevelUpVoice(endLevel);
+    }
     // The present popup left every window locked for its effect.
     CUIManager::Instance().Interactable(true);
 }

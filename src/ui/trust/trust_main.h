@@ -1,21 +1,32 @@
 #pragma once
 
+#include "base/date_time.h"
+#include "base/event.h"
 #include "base/pointers.h"
+#include "data/characters/voice_enums.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <vector>
 
+class AudioSource;
 class CCharacterData;
 class CTrustData;
 class CUIRewardInfo;
 class CUIToggle;
+class CUITrustExpressionScrollView;
+class CUITrustVoiceScrollView;
 class Slider;
 class Text;
+struct CTrustExpressionData;
+struct CTrustVoiceData;
 
-/// One owned hero's trust, over the lobby's detail view: the level and its gauge, the hero's profile, the liked
-/// present, and the way to give presents and to the affinity scene. Presents lead to the level-up rewards.
+/// One owned hero's trust, over the lobby's detail view: the level and its gauge, the hero's profile, faces and voices,
+/// the liked present, the daily talk, and the way to give presents and to the affinity scene. Presents and talks lead
+/// to the level-up rewards. The interface can be hidden to look at the model, plainly or turned a quarter.
 class CUITrustMain : public CUIWindow {
 public:
     REFLECT_NESTED_ENUM(TRUST_TAB_TYPE, int, Profile = 0, FACE, VOICE, NONE)
@@ -32,18 +43,53 @@ public:
     void OnClickPresentButton();
     void OnClickAffinityButton();
     void OnClickTab(int tab);
+    void OnClickCommunicationButton();
+
+    // Faces
+    void OnClickFaceSlot(const Shared<CTrustExpressionData>& entry);
+    void OnClickedLeaderFace();
+
+    // Voices: a tap on the model plays an open one; the voice list plays and stops its own.
+    void PlayRandomVoice();
+    void SetPlayVoice(const Shared<CTrustVoiceData>& voice);
+    /// The next file of the current voice, or its end.
+    void CheckVoicePlay();
+    void StopVoice() { CheckVoicePlay(); }
+    void EndVoicePlay();
+    /// A gift or level-up line of the hero's; the current voice goes on with its next file afterwards.
+    void SetLVUpPlayVoice(VOICE_TYPE type);
+    void OnClickVoiceSlot(const Shared<CTrustVoiceData>& voice);
+    void OnClickVoicePlay(const Shared<CTrustVoiceData>& voice);
+    void OnClickVoiceStop(const Shared<CTrustVoiceData>& voice);
+
+    // Looking at the model
+    void OnClickedBtnHideUI();
+    void OnClickedBtnShowUI();
+    void OnClickedBtnQuarterTurn();
+    void OnClickedQuarterBtnShowUI();
+    void OnClickLobbyTouch01();
+    void OnClickLobbyTouch02();
+    void OnClickLobbyLvUp();
 
     int64_t CharacterUID() const { return m_CurCharacterUID; }
     TRUST_TAB_TYPE CurrentTab() const { return m_eCurrentTab; }
+    int CurrentPlayID() const { return m_nCurrentPlayID; }
+    int CurrentPlayVoiceIndex() const { return m_nCurrentPlayVoiceIndex; }
+    const std::optional<std::vector<std::string>>& PlayVoiceList() const { return m_PlayVoiceList; }
+    EXPRESSION_TYPE CurrentFaceType() const { return m_nCurrentFaceType; }
+    bool IsInterfaceHidden() const { return m_bCheckTouch; }
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     void Refresh() override;
 
+    bool OnTopMenuBackStep() override;
+
 protected:
     void OnOpen() override;
     void OnClose() override;
     void Release() override;
+    void Update() override;
 
 private:
     void AdoptAffinityCharacter();
@@ -55,6 +101,29 @@ private:
     void SetPage();
     Routine CoPresentEndTimeout();
     Routine CoRewards(int startLevel, int endLevel, std::vector<Shared<CUIRewardInfo>> rewards);
+    void PlayLevelUpVoice(int level);
+
+    void RefreshInteractionButtonState();
+    Routine CoDialogue();
+    Routine CoDialogueReturn(int questionID);
+
+    void RefreshFaceScrollView(bool reset);
+    void RefreshVoiceScrollView(bool reset);
+    Routine CoFillFaces(bool reset, bool selectLeader);
+    Routine CoFillVoices(bool reset);
+    void ShowFace(EXPRESSION_TYPE type);
+
+    Routine PlayVoice();
+    Routine PlayVoiceDelay(VOICE_TYPE type);
+    void StopAudio();
+    void ShowMent(bool show);
+
+    void ShowInterface(bool show);
+    void LeaveViewModes();
+    void ShowBackButton();
+    Routine CoLobbyTouch();
+    void OnLobbyLvUpFinish();
+    void RefreshLobbyTouch02Button(const CCharacterData& character);
 
     Handle<Text> m_CharNameText;
     Handle<Text> m_CharNickNameText;
@@ -73,6 +142,26 @@ private:
     Handle<Node> m_PresentInfo;
     Handle<Text> m_PresentInfoText;
     Handle<Text> m_DescText;
+    Handle<Node> m_FaceGroupObject;
+    Handle<Node> m_LeaderFaceButton;
+    Handle<Node> m_VoiceGroupObject;
+    Handle<CUITrustExpressionScrollView> m_FaceScrollView;
+    Handle<CUITrustVoiceScrollView> m_VoiceScrollView;
+    Handle<Node> m_MentObjects;
+    Handle<Text> m_MentText;
+    Handle<Text> m_CommunicationTotalCountText;
+    std::vector<Handle<Text>> m_CommunicationMyCountTexts;
+    Handle<Node> m_CommunicationEnableButton;
+    Handle<Node> m_CommunicationDisableButton;
+    Handle<Node> m_InteractionEnableButton;
+    Handle<Node> m_InteractioDisableButton;
+    Handle<Node> m_RootObject;
+    Handle<Node> m_TransBtnObject;
+    Handle<Node> m_Trans2BtnObject;
+    Handle<Node> m_LobbyMotionButtonGroup;
+    Handle<Node> m_LobbyMotionButtonGroup2;
+    Handle<Node> m_LobbyTouch02Button;
+    Handle<Node> m_LobbyTouch02Button2;
 
     int64_t m_CurCharacterUID = 0;
     int m_CurCharacterID = 0;
@@ -82,9 +171,36 @@ private:
     int m_nRewardEndLv = 0;
     std::vector<Shared<CUIRewardInfo>> m_RewardList;
     bool m_bPendingPresentEndAni = false;
+    bool m_bInit = false;
+    bool m_bInitFace = false;
+    bool m_bQuarterMode = false;
+    bool m_bCheckTouch = false;
+    bool m_bPlayingLobbyMotion = false;
+    EXPRESSION_TYPE m_eLeaderExpressionType = EXPRESSION_TYPE::NORMAL;
+    EXPRESSION_TYPE m_nCurrentFaceType = EXPRESSION_TYPE::NORMAL;
+    std::vector<Shared<CTrustVoiceData>> m_VoiceOpenList;
+    std::vector<Shared<CTrustVoiceData>> m_VoiceList;
+    std::vector<Shared<CTrustExpressionData>> m_FaceList;
+
+    int m_nCurrentPlayID = 0;
+    Handle<AudioSource> m_AudioSource;
+    RoutineHandle m_PlaySoundRoutine;
+    int m_nCurrentPlayVoiceIndex = -1;
+    bool m_nScrollVoice = false;
+    std::optional<std::vector<std::string>> m_PlayVoiceList;
+    DateTime m_TouchTime;
+    Subscription m_LobbyLvUpFinish;
 
     REFLECT(CUITrustMain, m_CharNameText, m_CharNickNameText, m_TrustLvText, m_TrustGauge, m_TrustGaugeText,
             m_ExtensionObject, Optional(m_MaxObject), m_Toggles, m_ProfileObject, m_BirthDayText, m_GetDateText,
             m_HeightText, m_WeightText, m_VoiceActorText, m_PresentInfo, m_PresentInfoText, Optional(m_DescText),
-            OnClickPresentButton, OnClickAffinityButton, OnClickTab)
+            m_FaceGroupObject, Optional(m_LeaderFaceButton), m_VoiceGroupObject, m_FaceScrollView, m_VoiceScrollView,
+            m_MentObjects, m_MentText, m_CommunicationTotalCountText, m_CommunicationMyCountTexts,
+            m_CommunicationEnableButton, m_CommunicationDisableButton, m_InteractionEnableButton,
+            Optional(m_InteractioDisableButton), m_RootObject, m_TransBtnObject, m_Trans2BtnObject,
+            m_LobbyMotionButtonGroup, m_LobbyMotionButtonGroup2, Optional(m_LobbyTouch02Button),
+            Optional(m_LobbyTouch02Button2), OnClickPresentButton, OnClickAffinityButton, OnClickTab,
+            OnClickCommunicationButton, OnClickedLeaderFace, OnClickedBtnHideUI, OnClickedBtnShowUI,
+            OnClickedBtnQuarterTurn, OnClickedQuarterBtnShowUI, OnClickLobbyTouch01, OnClickLobbyTouch02,
+            OnClickLobbyLvUp)
 };

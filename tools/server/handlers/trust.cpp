@@ -2,13 +2,16 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_records.h"
 #include "data/characters/trust_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "features/trust/trust_presents.h"
 #include "player/messages/character_messages.h"
+#include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/states.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -31,16 +34,28 @@ void GrantTrustRewards(Account& account, int characterID, int from, int to) {
             account.GrantReward(reward->RewardID);
 }
 
+/// Today's talks, one entry a talk, and the hero who took today's gift: the account has one gift a day.
+struct TrustTalkDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    std::vector<int64_t> Talks;
+    std::vector<int64_t> Gifts;
+    REFLECT(TrustTalkDayRecord, Talks, Gifts)
+};
+
+int TrustConfig(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
+
 void SetTrust(WSCharacterData& character, int level, const RowList<CExpCharacterTemplet>& rows) {
     character.TrustExp = TrustPresents::ThresholdOf(rows, level);
 }
 
 /// Five presents of every kind, and heroes at trust 1, 9, 10, 99 and 100: far below the special-equipment level,
-/// just under it, at it, one short of the top and at the top.
+/// just under it, at it, one short of the top and at the top. A sixth hero, at trust 1, makes one talk too many a day.
 const AccountState s_TrustPresents("trust", "road", [](Account& account) {
     const auto rows = TrustPresents::LevelRows();
     account.GrantCharacter(2000003);
-    const std::pair<int, int> heroes[] = {{2000001, 1}, {2000009, 9}, {2000005, 10}, {2000002, 99}, {2000003, 100}};
+    account.GrantCharacter(2000004);
+    const std::pair<int, int> heroes[] = {{2000001, 1},  {2000009, 9},   {2000005, 10},
+                                          {2000002, 99}, {2000003, 100}, {2000004, 1}};
     for (const auto& [id, level] : heroes)
         if (WSCharacterData* hero = account.FindCharacterByID(id)) SetTrust(*hero, level, rows);
     for (const auto item : ItemTables::Instance().GetItemTempletEditor())
@@ -94,4 +109,52 @@ HANDLE(CWebREQ_CharacterTrustEnchant) {
     GrantTrustRewards(account, characterID, before, TrustPresents::LevelOf(rows, character.TrustExp).Level);
     answer.Character = character;
     answer.RewardList = account.RewardList();
+}
+
+// A daily talk: the client says which answer the player chose, and the question's row says what that answer is
+// worth. A hero talks once a day, the account a few times.
+HANDLE(CWebREQ_CharacterInteractionTalk) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    const auto rows = TrustPresents::LevelRows();
+    const int before = TrustPresents::LevelOf(rows, character.TrustExp).Level;
+    TrustTalkDayRecord& today = account.Get<TrustTalkDayRecord>();
+    Require(int(today.Talks.size()) < TrustConfig(GAME_CONFIG::DAILY_DIALOGUE_COUNT_ALL), "today's talks are used up",
+            LocalCode::NotEnough);
+    Require(int(std::ranges::count(today.Talks, character.CharUID)) < TrustConfig(GAME_CONFIG::DAILY_DIALOGUE_COUNT),
+            "the hero has talked enough today", LocalCode::NotEnough);
+    const auto dialogue =
+        Require(TrustTables::Instance().GetTrustDialoguesTemplet(character.CharID, request.QuestionID),
+                "the hero asks no such question");
+    Require(dialogue->NeedTrust_Min <= before && before <= dialogue->NeedTrust_Max,
+            "the question is not asked at this trust level");
+
+    const int worth = std::max(request.IsGoodAnswer ? dialogue->GoodChoiceReward : dialogue->BadChoiceReward, 0);
+    const int top = TrustPresents::ThresholdOf(rows, CTrustData::MaxLevel);
+    character.TrustExp = std::max(character.TrustExp, std::min(character.TrustExp + worth, top));
+    today.Talks.push_back(character.CharUID);
+    GrantTrustRewards(account, character.CharID, before, TrustPresents::LevelOf(rows, character.TrustExp).Level);
+    answer.CharData = character;
+    answer.DailyTalkCharUIDList = today.Talks;
+    answer.RewardList = account.RewardList();
+}
+
+// The affinity scene's gift: one a day for the whole account, to a hero with an interaction open. The hero in the
+// answer's list is the one whose interaction buffs join today's battles.
+HANDLE(CWebREQ_CharacterInteractionGift) {
+    WSCharacterData& character = account.Character(request.CharUID);
+    TrustTalkDayRecord& today = account.Get<TrustTalkDayRecord>();
+    Require(today.Gifts.empty(), "today's gift is taken", LocalCode::NotEnough);
+    const int level = TrustPresents::LevelOf(TrustPresents::LevelRows(), character.TrustExp).Level;
+    const auto interactions = TrustTables::Instance().GetEmotionConnectTempletListByCharacterID(character.CharID);
+    Require(std::ranges::any_of(interactions, [&](const auto& row) { return row->NeedTrustLevel <= level; }),
+            "the hero has no interaction open");
+    today.Gifts.push_back(character.CharUID);
+    answer.Character = character;
+    answer.DailyGiftCharUIDList = today.Gifts;
+}
+
+AFTER(CWebREQ_UserCharacter) {
+    const TrustTalkDayRecord& today = account.Get<TrustTalkDayRecord>();
+    answer.DailyTalkCharUIDList = today.Talks;
+    answer.DailyGiftCharUIDList = today.Gifts;
 }

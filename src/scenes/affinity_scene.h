@@ -1,0 +1,78 @@
+#pragma once
+
+#include "base/geometry.h"
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "data/table.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+
+#include <string_view>
+#include <vector>
+
+class Animator;
+class CAffinityTouch;
+class CCharacter;
+class CLobbyCharacterController;
+class CUIAffinityScene;
+class Camera;
+struct CEmotionConnectTemplet;
+
+/// The affinity scene: one owned hero before the camera, with a touch point on a bone for each interaction that its
+/// trust has opened. The hero stands; a touch on a point, or the day's gift, picks an interaction; the hero takes its
+/// pose; the player fills its gauge; the hero answers, and stands again. The gift's interaction is reported once.
+class CAffinityScene : public Behaviour {
+public:
+    static Handle<CAffinityScene> Instance() { return s_Instance; }
+
+    Handle<CCharacter> CharacterModel() const;
+    /// Shakes the camera about where it stands, fading out over the duration.
+    void ShakeCamera(float magnitude, float duration);
+    const Handle<Camera>& MainCamera() const { return m_MainCamera; }
+    const std::vector<Handle<CAffinityTouch>>& Touches() const { return m_AffinityTouchList; }
+    Handle<CAffinityTouch> ActiveTouch() const { return m_ActiveAffinityTouch; }
+    bool IsGift() const { return m_bGift; }
+
+    /// After the player has confirmed: the day's gift picks an interaction at random.
+    void OnClickGift();
+    void SelectAffinityTouch(Handle<CAffinityTouch> touch);
+    /// Nothing for an empty name; the model's "Root_Bone", or the model itself, is searched.
+    Handle<Node> GetBoneUnderRootBone(std::string_view boneName) const;
+
+    Handle<CLobbyCharacterController> m_CharacterController;
+    Handle<CAffinityTouch> m_AffinityTouchTemplate;
+    Handle<Node> m_CameraDummy;
+    Handle<Camera> m_MainCamera;
+    Handle<Animator> m_CameraAnimator;
+    bool m_bUseOriginalModelIDWhenCostumeID = true;
+    float m_fSpeechHideDleayTime = 1;
+    float m_fGaugeShakeValue = 0.01f;
+
+private:
+    void OnCreated() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void LoadCharacter();
+    Routine CoStart();
+    void BuildTouches(int trustLevel, int characterID);
+    Routine CoTouchStart(Handle<CAffinityTouch> touch);
+    Routine CoComplete(Handle<CAffinityTouch> touch);
+    Routine CoGift();
+    Routine CoShake(float magnitude, float duration);
+    Handle<Animator> CharacterAnimator() const;
+
+    static inline Handle<CAffinityScene> s_Instance;
+
+    Handle<CUIAffinityScene> m_MainUI;
+    std::vector<Handle<CAffinityTouch>> m_AffinityTouchList;
+    Handle<CAffinityTouch> m_ActiveAffinityTouch;
+    Row<CEmotionConnectTemplet> m_FirstEmotionConnectTemplet;
+    bool m_bGift = false;
+    bool m_bReporting = false;
+    RoutineHandle m_ShakeRoutine;
+    Vec3 m_CameraRest{0};
+
+    REFLECT(CAffinityScene, m_CharacterController, m_AffinityTouchTemplate, Optional(m_CameraDummy), m_MainCamera,
+            Optional(m_CameraAnimator), m_bUseOriginalModelIDWhenCostumeID, m_fSpeechHideDleayTime, m_fGaugeShakeValue)
+};

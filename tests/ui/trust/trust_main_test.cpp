@@ -1,0 +1,154 @@
+#include "ui/trust/trust_main.h"
+
+#include "features/trust/trust.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int64_t Kael = 21;             // the first hero, with trust voices, faces, talks and touches
+constexpr int64_t Quiet = 22;            // a hero with neither talks nor touches
+constexpr int ThreePartVoice = 7420203;  // opens at trust 10
+constexpr int TrustTen = 1260;
+constexpr int TrustFive = 460;
+
+struct TrustMainTest : LobbyUITest {
+    TrustMainTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList.clear();
+    }
+    ~TrustMainTest() override {
+        CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList.clear();
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::SelectedCharacterUID = 0;
+    }
+
+    Handle<CUITrustMain> OpenTrust(int trustExp, int64_t uid = Kael, int id = 2000001) {
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = id, .TrustExp = trustExp});
+        EnterLobby();
+        CPlayer::SelectedCharacterUID = uid;
+        Ui().MoveWindow(MENU_STATE::CHARACTER_TRUST, uid, false);
+        Play({"wait CUITrustMain/TrustLevel", "seconds 1"});
+        return Ui().GetUI<CUITrustMain>();
+    }
+
+    static Shared<CTrustVoiceData> Voice(int id) {
+        for (const auto& voice : CTrust::GetData(Kael)->VoiceList)
+            if (voice->m_nVoiceID == id) return voice;
+        return nullptr;
+    }
+};
+
+TEST_F(TrustMainTest, AVoiceOfThreeFilesPlaysThemInOrderAndEndsOnTheChosenFace) {
+    const auto window = OpenTrust(TrustTen);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5"});
+    const auto voice = Voice(ThreePartVoice);
+    ASSERT_TRUE(voice);
+    window->OnClickVoiceSlot(voice);
+    window->OnClickVoicePlay(voice);
+    EXPECT_EQ(window->CurrentPlayID(), ThreePartVoice);
+    ASSERT_TRUE(window->PlayVoiceList());
+    EXPECT_EQ(window->PlayVoiceList()->size(), 3u);
+    EXPECT_TRUE(voice->isPlaying);
+    Play(
+        {"expect CUITrustMain/MentText \"I was seven when the camp burned. This ember is all that was left of it. I "
+         "never "
+         "told anyone that. Until now. \""});
+
+    int furthest = window->CurrentPlayVoiceIndex();
+    for (int frame = 0; frame < 600 && window->CurrentPlayID() != 0; ++frame) {
+        Play({"seconds 0.02"});
+        furthest = std::max(furthest, window->CurrentPlayVoiceIndex());
+    }
+    EXPECT_EQ(furthest, 3) << "every file was started";
+    EXPECT_EQ(window->CurrentPlayID(), 0);
+    EXPECT_FALSE(voice->isPlaying) << "the list's play button is back";
+    EXPECT_EQ(window->CurrentFaceType(), EXPRESSION_TYPE::NORMAL);
+    Play({"gone CUITrustMain/Ment"});
+}
+
+TEST_F(TrustMainTest, TheStopButtonEndsTheVoiceWithoutStartingItsNextFile) {
+    const auto window = OpenTrust(TrustTen);
+    Play({"tap CUITrustMain/VoiceTab", "seconds 0.5"});
+    const auto voice = Voice(ThreePartVoice);
+    ASSERT_TRUE(voice);
+    window->OnClickVoiceSlot(voice);
+    window->OnClickVoicePlay(voice);
+    ASSERT_EQ(window->CurrentPlayVoiceIndex(), 1);
+    window->OnClickVoiceStop(voice);
+    EXPECT_EQ(window->CurrentPlayID(), 0);
+    EXPECT_EQ(window->CurrentPlayVoiceIndex(), -1);
+    EXPECT_FALSE(window->PlayVoiceList());
+    EXPECT_FALSE(voice->isPlaying);
+    Play({"seconds 1", "gone CUITrustMain/Ment"});
+    EXPECT_EQ(window->CurrentPlayID(), 0) << "nothing went on playing";
+}
+
+TEST_F(TrustMainTest, ATapOnTheModelPlaysAnOpenVoiceAndNothingWithoutOne) {
+    auto window = OpenTrust(TrustFive);
+    window->PlayRandomVoice();
+    const std::vector<int> open = {7420201, 7420202, 7420204, 7420205};
+    EXPECT_NE(std::ranges::find(open, window->CurrentPlayID()), open.end()) << window->CurrentPlayID();
+
+    // A hero without trust voices says nothing, and nothing breaks.
+    Play({"back", "seconds 1"});
+    window = OpenTrust(0, Quiet, 2000007);
+    window->PlayRandomVoice();
+    EXPECT_EQ(window->CurrentPlayID(), 0);
+}
+
+TEST_F(TrustMainTest, TheFacePageOpensTheRewardedFacesAndMakesTheChosenOneTheHerosOwn) {
+    const auto window = OpenTrust(TrustFive);
+    Play({"wait CUITrustMain/FaceList", "seconds 0.5",
+          "expect CUITrustMain/FaceList/m_CellObject[2]/FaceName \"Special 1\"",
+          "expect CUITrustMain/FaceList/m_CellObject[3]/LockText \"Opens at Trust 10\"",
+          "tap CUITrustMain/FaceList/m_CellObject[3]"});
+    EXPECT_EQ(window->CurrentFaceType(), EXPRESSION_TYPE::NORMAL) << "a locked face is not shown";
+    Play({"tap CUITrustMain/FaceList/m_CellObject[1]"});
+    EXPECT_EQ(window->CurrentFaceType(), EXPRESSION_TYPE::SHY);
+    Play({"tap CUITrustMain/LeaderFace", "wait CUIMessageBox"});
+    const auto kael = CPlayer::CharacterInventory().GetCharacter(Kael);
+    EXPECT_EQ(kael->GetCharacterOption().m_eRepresentativeExpressionType, EXPRESSION_TYPE::SHY);
+    Play({"wait CUITrustMain/FaceList/m_CellObject[1]/LeaderMark",
+          "gone CUITrustMain/FaceList/m_CellObject[0]/LeaderMark"});
+}
+
+TEST_F(TrustMainTest, TheTalkButtonsFollowTodaysTalks) {
+    struct Case {
+        int64_t uid;
+        int id;
+        std::vector<int64_t> talked;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {Kael,
+         2000001,
+         {},
+         {"wait CUITrustMain/TalkButton", "gone CUITrustMain/TalkButtonDone", "expect CUITrustMain/TalkTotal 5/5",
+          "expect CUITrustMain/TalkMine \"Daily talk 1/1\"", "wait CUITrustMain/AffinityButton"}},
+        {Kael,
+         2000001,
+         {Kael, 30, 31},
+         {"wait CUITrustMain/TalkButtonDone", "gone CUITrustMain/TalkButton", "expect CUITrustMain/TalkTotal 2/5",
+          "expect CUITrustMain/TalkMine \"Daily talk 0/1\""}},
+        {Quiet,
+         2000007,
+         {},
+         {"gone CUITrustMain/TalkButton", "gone CUITrustMain/TalkButtonDone", "gone CUITrustMain/AffinityButton",
+          "gone CUITrustMain/AffinityButtonLocked", "expect CUITrustMain/TalkMine \"Daily talk\""}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.uid);
+        CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList = test.talked;
+        OpenTrust(0, test.uid, test.id);
+        for (const std::string& step : test.steps) Play({step});
+        Play({"back", "seconds 1"});
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+}
+
+}  // namespace
