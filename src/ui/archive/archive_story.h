@@ -75,6 +75,8 @@ public:
 
     bool IsShown() const { return GetNode()->IsActive(); }
     const std::vector<int>& Rows() const { return m_Rows; }
+    /// Whether the stories are on sale: the event has ended and its last story is still closed.
+    bool IsOnSale() const { return m_AllOpenButtonObject->IsActive(); }
 
 private:
     void SetRows();

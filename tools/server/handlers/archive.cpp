@@ -167,6 +167,11 @@ const AccountState s_RelationReceived("archive-relation-received", "road", [](Ac
     account.Get<ArchiveRewardRecord>().Relations.push_back(9300002);
 });
 
+// The sample account has opened the first story of the harvest fair, which has ended, and has the rest to buy.
+const AccountState s_FairFirstStory("archive-fair-first-story", "road", [](Account& account) {
+    account.Get<ArchiveRewardRecord>().EventStories.push_back({7850011, 78500111});
+});
+
 }  // namespace
 
 HANDLE(CWebREQ_ArchiveInfo) {
