@@ -1,5 +1,6 @@
 #include "ui/archive/archive_main.h"
 
+#include "ui/archive/archive_cg.h"
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_story.h"
 
@@ -198,6 +199,7 @@ void CUIArchiveMain::SetMainPage(ARCHIVE_CATEGORY_TYPE eType) {
     if (eType == ARCHIVE_CATEGORY_TYPE::CHARACTER) m_ArchiveCharacter->Open(m_nTargetCharacterID);
     if (eType == ARCHIVE_CATEGORY_TYPE::RELATION) m_ArchiveRelation->Open();
     if (eType == ARCHIVE_CATEGORY_TYPE::STORY) m_ArchiveStory->Open();
+    if (eType == ARCHIVE_CATEGORY_TYPE::CG) m_ArchiveCG->Open();
     RebuildLayoutNow(m_MainToggleGroup->GetRect());
 }
 
@@ -212,6 +214,7 @@ void CUIArchiveMain::CloseAllPage() {
     m_ArchiveCharacter->Close();
     m_ArchiveRelation->Close();
     m_ArchiveStory->Close();
+    m_ArchiveCG->Close();
 }
 
 TextHash CUIArchiveMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_ARCHIVE"); }
@@ -231,6 +234,10 @@ bool CUIArchiveMain::OnTopSubMenuBackStep() {
     const auto stories = m_ArchiveStory->GridItem()->ListPopup();
     if (stories->IsShown()) {
         stories->OnCickConfirm();
+        return true;
+    }
+    if (m_ArchiveCG->IsPictureShown()) {
+        m_ArchiveCG->OnClickCloseCG();
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class CUIArchiveCG;
 class CUIArchiveCharacter;
 class CUIArchiveStoryTab;
 class CUICharacterThumbnail;
@@ -90,6 +91,7 @@ public:
     Handle<CUIArchiveRelation> RelationTab() const { return m_ArchiveRelation; }
     Handle<CUIArchiveCharacter> CharacterTab() const { return m_ArchiveCharacter; }
     Handle<CUIArchiveStoryTab> StoryTab() const { return m_ArchiveStory; }
+    Handle<CUIArchiveCG> CGTab() const { return m_ArchiveCG; }
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -106,6 +108,7 @@ private:
     Handle<CUIArchiveCharacter> m_ArchiveCharacter;
     Handle<CUIArchiveRelation> m_ArchiveRelation;
     Handle<CUIArchiveStoryTab> m_ArchiveStory;
+    Handle<CUIArchiveCG> m_ArchiveCG;
     Handle<Node> m_Root;
     Handle<Node> m_CharacterRedDot;
     Handle<Node> m_RelationRedDot;
@@ -114,6 +117,6 @@ private:
     ARCHIVE_CATEGORY_TYPE m_CurrentTabType = ARCHIVE_CATEGORY_TYPE::CHARACTER;
     int m_nTargetCharacterID = 0;
 
-    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveRelation, m_ArchiveStory, m_Root, Optional(m_CharacterRedDot),
-            m_RelationRedDot, Optional(m_ItemRedDot), m_MainToggleGroup, OnClickMainTab)
+    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_Root,
+            Optional(m_CharacterRedDot), m_RelationRedDot, Optional(m_ItemRedDot), m_MainToggleGroup, OnClickMainTab)
 };

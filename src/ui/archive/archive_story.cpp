@@ -14,6 +14,7 @@
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/archive/archive_cg.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/top_menu.h"
@@ -44,12 +45,6 @@ std::vector<int> EventDungeonsOf(int areaID) {
     for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID))
         if (dungeon->ID != 100000000 && dungeon->ID != 1) ids.push_back(dungeon->ID);
     return ids;
-}
-
-/// A picture named by a table is looked up inside its bundle only: a name that reaches elsewhere is refused.
-bool IsPlainAssetName(std::string_view name) {
-    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
-           name.find("..") == std::string_view::npos;
 }
 
 int64_t Config(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
@@ -200,7 +195,7 @@ void CUIArchiveStoryAreaScrollCell::UpdateContent(const CArchiveStoryAreaScrollD
     const bool eventPicture = data.m_eTabType == StoryTabType::Event ||
                               area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_NORMAL ||
                               area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD;
-    if (IsPlainAssetName(area->BGImage))
+    if (ArchiveAssets::IsPlainAssetName(area->BGImage))
         if (const auto texture = CResourceManager::Instance()->GetTexture(
                 eventPicture ? BundleNames::Tex_EventDungeon : BundleNames::Tex_DungeonArea, area->BGImage))
             m_RawImage->SetTexture(texture);

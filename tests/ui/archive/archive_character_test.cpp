@@ -5,6 +5,7 @@
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
+#include "ui/archive/archive_cg.h"
 #include "ui/archive/archive_character_info.h"
 #include "ui/archive/archive_main.h"
 #include "ui/archive/archive_story.h"
@@ -129,6 +130,40 @@ TEST_F(ArchiveCharacterTest, AnEndedEventsStoryListIsOnSaleUntilItsLastStoryIsOp
     grid->OnClickCellAction(stories->EventEntries().front());
     EXPECT_FALSE(list->IsOnSale());
     ExpectAgreement();
+}
+
+TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideTheirBundlesOnly) {
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CG));
+    const auto pictures = Archive->CGTab();
+    EXPECT_EQ(pictures->CurrentPage(), int(CUIArchiveCG::CG_TAB::CG_TAB_STORY));
+    EXPECT_EQ(pictures->Shown().size(), 2u);
+    pictures->SetCGPage(int(CUIArchiveCG::CG_TAB::CG_TAB_ORIGIN_STORY));
+    EXPECT_EQ(pictures->Shown().size(), 1u);
+
+    // The fair's pictures open once its stories are bought; a locked one is not shown whole.
+    pictures->SetCGPage(int(CUIArchiveCG::CG_TAB::CG_TAB_EVENT_STORY));
+    ASSERT_EQ(pictures->Shown().size(), 2u);
+    const SArchiveCG fair = pictures->Shown().front();
+    EXPECT_TRUE(fair.IsLock());
+    pictures->OnClickCG(fair);
+    EXPECT_FALSE(pictures->IsPictureShown());
+    CWebREQ_ArchiveOpenEventStoryByGold buy;
+    buy.AreaID = FairArea;
+    ASSERT_TRUE(Send(buy));
+    EXPECT_FALSE(fair.IsLock());
+    EXPECT_FALSE(pictures->Shown().back().IsLock());
+    pictures->OnClickCG(fair);
+    EXPECT_TRUE(pictures->IsPictureShown());
+    pictures->OnClickCloseCG();
+    EXPECT_TRUE(RunUntil([&] { return !pictures->IsPictureShown(); }));
+
+    for (const auto& [name, plain] : std::vector<std::pair<std::string, bool>>{{"CG_Ember", true},
+                                                                               {"../CG_Ember", false},
+                                                                               {"scenariocg/CG_Ember", false},
+                                                                               {"..\\CG_Ember", false},
+                                                                               {"CG..Ember", false},
+                                                                               {"", false}})
+        EXPECT_EQ(ArchiveAssets::IsPlainAssetName(name), plain) << name;
 }
 
 }  // namespace
