@@ -34,6 +34,7 @@ public:
         return m_dicArchiveRelationTemplet.Find(id);
     }
     const Table<CArchiveRelationTemplet>& GetArchiveRelationTemplets() const { return m_dicArchiveRelationTemplet; }
+    const Table<CArchiveCGTemplet>& GetArchiveCGTemplets() const { return m_dicArchiveCGTemplet; }
 
     Row<CUserNickNameTemplet> GetUserNickNameTemplet(int id) const { return m_dicUserNickName.Find(id); }
     RowList<CUserNickNameTemplet> GetAllUserNickNameTempletList() const { return m_dicUserNickName.All(); }

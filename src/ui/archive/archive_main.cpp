@@ -1,5 +1,9 @@
 #include "ui/archive/archive_main.h"
 
+#include "ui/archive/archive_cg.h"
+#include "ui/archive/archive_character.h"
+#include "ui/archive/archive_story.h"
+
 #include "data/archive/archive_records.h"
 #include "data/archive/archive_tables.h"
 #include "data/shop/recruit_tables.h"
@@ -190,8 +194,12 @@ void CUIArchiveMain::OnClickMainTab(int nIndex) {
 
 void CUIArchiveMain::SetMainPage(ARCHIVE_CATEGORY_TYPE eType) {
     m_CurrentTabType = eType;
+    m_MainToggleGroup->SetIsOnWithoutNotify(int(eType));
     CloseAllPage();
+    if (eType == ARCHIVE_CATEGORY_TYPE::CHARACTER) m_ArchiveCharacter->Open(m_nTargetCharacterID);
     if (eType == ARCHIVE_CATEGORY_TYPE::RELATION) m_ArchiveRelation->Open();
+    if (eType == ARCHIVE_CATEGORY_TYPE::STORY) m_ArchiveStory->Open();
+    if (eType == ARCHIVE_CATEGORY_TYPE::CG) m_ArchiveCG->Open();
     RebuildLayoutNow(m_MainToggleGroup->GetRect());
 }
 
@@ -202,7 +210,12 @@ void CUIArchiveMain::RefreshRedDot() {
     if (m_ItemRedDot) m_ItemRedDot->SetActive(archive.IsNoticeItem());
 }
 
-void CUIArchiveMain::CloseAllPage() { m_ArchiveRelation->Close(); }
+void CUIArchiveMain::CloseAllPage() {
+    m_ArchiveCharacter->Close();
+    m_ArchiveRelation->Close();
+    m_ArchiveStory->Close();
+    m_ArchiveCG->Close();
+}
 
 TextHash CUIArchiveMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_ARCHIVE"); }
 
@@ -212,6 +225,22 @@ void CUIArchiveMain::MakeTopMenuMask() {
                             TT_TITLE, TT_HELP,   TT_MAIL,        TT_CHAT};
 }
 
-bool CUIArchiveMain::OnTopSubMenuBackStep() { return false; }
+bool CUIArchiveMain::OnTopSubMenuBackStep() {
+    const auto bonus = m_ArchiveCharacter->BonusPopup();
+    if (bonus->GetNode()->IsActive()) {
+        bonus->OnClickConfirm();
+        return true;
+    }
+    const auto stories = m_ArchiveStory->GridItem()->ListPopup();
+    if (stories->IsShown()) {
+        stories->OnCickConfirm();
+        return true;
+    }
+    if (m_ArchiveCG->IsPictureShown()) {
+        m_ArchiveCG->OnClickCloseCG();
+        return true;
+    }
+    return false;
+}
 
 void CUIArchiveMain::OnSubWindowOpened() { m_Root->SetActive(false); }

@@ -9,6 +9,9 @@
 #include <functional>
 #include <vector>
 
+class CUIArchiveCG;
+class CUIArchiveCharacter;
+class CUIArchiveStoryTab;
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
@@ -86,6 +89,9 @@ public:
 
     ARCHIVE_CATEGORY_TYPE CurrentTab() const { return m_CurrentTabType; }
     Handle<CUIArchiveRelation> RelationTab() const { return m_ArchiveRelation; }
+    Handle<CUIArchiveCharacter> CharacterTab() const { return m_ArchiveCharacter; }
+    Handle<CUIArchiveStoryTab> StoryTab() const { return m_ArchiveStory; }
+    Handle<CUIArchiveCG> CGTab() const { return m_ArchiveCG; }
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -99,7 +105,10 @@ protected:
     void OnClose() override { CloseAllPage(); }
 
 private:
+    Handle<CUIArchiveCharacter> m_ArchiveCharacter;
     Handle<CUIArchiveRelation> m_ArchiveRelation;
+    Handle<CUIArchiveStoryTab> m_ArchiveStory;
+    Handle<CUIArchiveCG> m_ArchiveCG;
     Handle<Node> m_Root;
     Handle<Node> m_CharacterRedDot;
     Handle<Node> m_RelationRedDot;
@@ -108,6 +117,6 @@ private:
     ARCHIVE_CATEGORY_TYPE m_CurrentTabType = ARCHIVE_CATEGORY_TYPE::CHARACTER;
     int m_nTargetCharacterID = 0;
 
-    REFLECT(CUIArchiveMain, m_ArchiveRelation, m_Root, Optional(m_CharacterRedDot), m_RelationRedDot,
-            Optional(m_ItemRedDot), m_MainToggleGroup, OnClickMainTab)
+    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_Root,
+            Optional(m_CharacterRedDot), m_RelationRedDot, Optional(m_ItemRedDot), m_MainToggleGroup, OnClickMainTab)
 };

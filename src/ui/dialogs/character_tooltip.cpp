@@ -18,6 +18,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
+#include "ui/archive/archive_main.h"
 #include "ui/character/character_detail.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
@@ -261,7 +262,8 @@ void CUICharacterToolTip::OnClickManageEquip() {
 }
 
 void CUICharacterToolTip::OnClickArchieve() {
-    Pending("CUIArchive, on the character's page", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIArchiveMain>()->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER,
+                                                         m_nCharacterID);
     if (const auto action = m_OnClickArchieveButton) action();
 }
 

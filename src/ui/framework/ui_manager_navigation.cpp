@@ -388,8 +388,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::ARCHIVE: {
             const Handle<CUIArchiveMain> archive = GetUI<CUIArchiveMain>();
-            // Only the relation tab is built so far; the character tab takes the destination's character.
-            if (archive && !archive->IsOpen) archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::RELATION, nValue);
+            // The character tab opens the destination's character, if it names one.
+            if (archive && !archive->IsOpen) archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER, nValue);
             return;
         }
         case MS::MAIL: {

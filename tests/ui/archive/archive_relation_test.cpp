@@ -15,7 +15,8 @@ constexpr int Received = 9300002;   // Received in the sample state.
 constexpr int Unowned = 9300003;    // Two of its three characters are missing.
 constexpr int Hidden = 9300004;     // Waits on a character whose recruitment is still closed.
 
-/// The archive's relation tab, opened from the menu in the lobby, for an account that has one relation received.
+/// The archive's relation tab, chosen in the archive opened from the menu in the lobby, for an account that has one
+/// relation received.
 class ArchiveRelationTest : public ServerTest {
 protected:
     ArchiveRelationTest() {
@@ -30,6 +31,8 @@ protected:
         CUIManager::MoveWindow(MENU_STATE::ARCHIVE);
         Archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
         EXPECT_TRUE(RunUntil([&] { return Archive->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+        EXPECT_EQ(Archive->CurrentTab(), CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER);
+        Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::RELATION));
     }
 
     static int64_t Crystals() {

@@ -1,0 +1,198 @@
+#include "ui/archive/archive_cg.h"
+
+#include "assets/resource_manager.h"
+#include "data/archive/archive_records.h"
+#include "data/archive/archive_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "features/archive/archive_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+
+#include <algorithm>
+
+namespace {
+
+using CG_TYPE = CUIEnums::CG_TYPE;
+
+Shared<Texture> LoadPicture(const SArchiveCG& data) {
+    if (!ArchiveAssets::IsPlainAssetName(data.TextureName) || data.BundleName().empty()) return nullptr;
+    return CResourceManager::Instance()->GetTexture(data.BundleName(), data.TextureName);
+}
+
+void SetAlpha(const Handle<RawImage>& image, float alpha) {
+    Color color = image->GetColor();
+    color.a = alpha;
+    image->SetColor(color);
+}
+
+}  // namespace
+
+bool ArchiveAssets::IsPlainAssetName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\") == std::string_view::npos &&
+           name.find("..") == std::string_view::npos;
+}
+
+// A picture
+
+bool SArchiveCG::IsLock() const {
+    switch (Type) {
+        case int(CG_TYPE::EVENT):
+        case int(CG_TYPE::EVENT_DUNGEON): return !CArchiveManager::Instance().IsOpenEventDungeon(DungeonID);
+        case int(CG_TYPE::DUNGEON):
+        case int(CG_TYPE::DUNGEON_RENEWAL):
+            return !StageTables::Instance().GetDungeonTemplet(DungeonID) ||
+                   !CDungeonDataManager::Instance().IsDungeonClear(DungeonID);
+        default: return true;
+    }
+}
+
+std::string SArchiveCG::BundleName() const {
+    if (Type == int(CG_TYPE::EVENT)) return "texture/event_dungeon";
+    if (Type == int(CG_TYPE::DUNGEON) || Type == int(CG_TYPE::EVENT_DUNGEON) || Type == int(CG_TYPE::DUNGEON_RENEWAL))
+        return "texture/scenariocg";
+    return {};
+}
+
+void CUIArchiveCGScrollCell::SetLockLook(bool locked) {
+    m_TextScenarioName->GetNode()->SetActive(!locked);
+    m_Image->GetNode()->SetActive(!locked);
+    m_LockObj->SetActive(locked);
+}
+
+void CUIArchiveCGScrollCell::UpdateContent(const SArchiveCG& data) {
+    SetLockLook(true);
+    Symbol name;
+    if (data.Type == int(CG_TYPE::EVENT)) {
+        const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(data.EventID);
+        if (!event) return;
+        name = event->NameIDSymbol;
+    } else if (data.Type >= 0 && data.Type <= int(CG_TYPE::DUNGEON_RENEWAL)) {
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(data.DungeonID);
+        if (!dungeon) return;
+        name = dungeon->NameIDSymbol;
+    } else {
+        return;
+    }
+    m_TextScenarioName->SetText(GetML(name));
+    if (data.IsLock()) return;
+    if (!m_Image->GetTexture() || m_strTextureName != data.TextureName) {
+        if (const auto texture = LoadPicture(data)) {
+            m_strTextureName = data.TextureName;
+            m_Image->SetTexture(texture);
+        }
+    }
+    SetLockLook(false);
+}
+
+void CUIArchiveCGScrollCell::Release() {
+    if (const auto texture = m_Image->GetTexture()) {
+        CResourceManager::Instance()->ReturnTexture(texture);
+        m_Image->SetTexture(nullptr);
+    }
+    m_strTextureName.clear();
+}
+
+// The tab
+
+void CUIArchiveCG::Initialize() {
+    if (m_IsInit) return;
+    m_ArchiveCGList.clear();
+    m_EventCGList.clear();
+    m_StoryCGList.clear();
+    for (const auto row : ArchiveTables::Instance().GetArchiveCGTemplets().All()) {
+        const SArchiveCG entry{row->DungeonID, row->EventID, int(row->CGType), row->CGImage};
+        if (row->EventID < 1) {
+            (row->CGType == CG_TYPE::DUNGEON_RENEWAL ? m_StoryCGList : m_ArchiveCGList).push_back(entry);
+        } else if (const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(row->EventID);
+                   event && event->CodexUse) {
+            m_EventCGList.push_back(entry);
+        }
+    }
+    const auto sortOf = [](const SArchiveCG& entry) {
+        const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(entry.EventID);
+        return event ? event->CodexSort : 0;
+    };
+    std::ranges::stable_sort(m_EventCGList, {}, sortOf);
+    m_ScrollView->OnClickAction = Guard([this](const SArchiveCG& data) { OnClickCG(data); });
+    m_SubTabToggle->InitToggleGroup(Guard([this](int n) { OnClickSubTab(n); }));
+    m_IsInit = true;
+}
+
+void CUIArchiveCG::Open() {
+    Initialize();
+    GetNode()->SetActive(true);
+    m_RootCG->SetActive(false);
+    m_SubTabToggle->GetNode()->SetActive(true);
+    m_SubTabToggle->SetIsOnWithoutNotify(int(CG_TAB::CG_TAB_STORY));
+    SetCGPage(int(CG_TAB::CG_TAB_STORY));
+}
+
+void CUIArchiveCG::SetCGPage(int n) {
+    const std::vector<SArchiveCG>* entries = nullptr;
+    const char* title = nullptr;
+    switch (CG_TAB(n)) {
+        case CG_TAB::CG_TAB_ORIGIN_STORY: entries = &m_ArchiveCGList, title = "SYS_ARCHIVE_CG_ORIGIN_STORY"; break;
+        case CG_TAB::CG_TAB_EVENT_STORY: entries = &m_EventCGList, title = "SYS_EVENT_STORY_MAIN"; break;
+        case CG_TAB::CG_TAB_STORY: entries = &m_StoryCGList, title = "SYS_ARCHIVE_CG_STORY"; break;
+    }
+    if (entries) {
+        m_TitleText->SetText(GetML(title));
+        m_Shown = *entries;
+        m_ScrollView->SetData(m_Shown, false, true);
+    }
+    m_CurrentCGTab = n;
+}
+
+void CUIArchiveCG::OnClickSubTab(int n) {
+    if (n != m_CurrentCGTab) SetCGPage(n);
+}
+
+void CUIArchiveCG::OnClickCG(const SArchiveCG& data) {
+    if (data.IsLock()) return;
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->SetHideUI(true);
+    m_RootCG->SetActive(true);
+    if (const auto texture = LoadPicture(data)) m_RawImage_CG->SetTexture(texture);
+    m_RawImage_CG->SetEnabled(true);
+
+    // The picture keeps its 2:1 shape and covers the canvas, cut at the sides or at top and bottom.
+    const Vec2 canvas = CUIRoot::CanvasRect ? CUIRoot::CanvasRect->Size() : Vec2(1280, 720);
+    const float aspect = canvas.y > 0 ? canvas.x / canvas.y : 2.0f;
+    const auto rect = m_RawImage_CG->GetRect();
+    rect->SetSizeDelta(aspect < 2 ? Vec2(2 * canvas.y, canvas.y) : Vec2(canvas.x, canvas.x / 2));
+    rect->SetAnchoredPosition(Vec2(0, 0));
+    Tweens::KillAll(m_RawImage_CG);
+    Tweens::Value(m_RawImage_CG, m_RawImage_CG->GetColor().a, 1, 0.5f,
+                  [image = m_RawImage_CG](float alpha) { SetAlpha(image, alpha); });
+}
+
+void CUIArchiveCG::OnClickCloseCG() {
+    Tweens::KillAll(m_RawImage_CG);
+    Tweens::Value(m_RawImage_CG, m_RawImage_CG->GetColor().a, 0, 0.5f, [image = m_RawImage_CG](float alpha) {
+        SetAlpha(image, alpha);
+    }).OnComplete(Guard([this] {
+        if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->SetHideUI(false);
+        m_RawImage_CG->SetEnabled(false);
+        m_RootCG->SetActive(false);
+    }));
+}
+
+void CUIArchiveCG::Close() {
+    m_SubTabToggle->GetNode()->SetActive(false);
+    GetNode()->SetActive(false);
+    m_ScrollView->Release();
+    if (const auto texture = m_RawImage_CG->GetTexture()) {
+        CResourceManager::Instance()->ReturnTexture(texture);
+        m_RawImage_CG->SetTexture(nullptr);
+    }
+}
+
+void CUIArchiveCG::UpdateCells() { m_ScrollView->UpdateCells(); }

@@ -1,0 +1,140 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "ui/filters/filter_result.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <vector>
+
+class CUIButton;
+class CUICharacterThumbnail;
+class CUIItemThumbnailSlot;
+class CUIToggleGroup;
+class Slider;
+class Text;
+struct CArchiveBonusTemplet;
+
+/// The archive level that a number of received character rewards has reached, and the one after it.
+namespace ArchiveLevels {
+/// The level's gauge from the reached level to the next, the count's line and the reached level's bonus.
+struct Progress {
+    float Gauge = 1;
+    int Level = 0;
+    int Count = 0;
+    int Target = 0;
+    int StatID = 0;
+};
+Progress Of(int completeCount);
+/// A rate in per mille as the panels show it: "+2.5%".
+std::string RateText(int rate);
+}  // namespace ArchiveLevels
+
+/// One playable character: how many of its growth rewards have been received, and whether one waits.
+class CUIArchiveCharacterScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& nCharID) override;
+    void Release() override;
+
+private:
+    Handle<CUICharacterThumbnail> m_Thumbnail;
+    Handle<Node> m_RedDotImage;
+    Handle<Slider> m_GaugeImage;
+    Handle<Text> m_NameText;
+    Handle<Text> m_GaugeText;
+
+    REFLECT(CUIArchiveCharacterScrollCell, m_Thumbnail, m_RedDotImage, m_GaugeImage, m_NameText, m_GaugeText)
+};
+
+class CUIArchiveCharacterScrollView : public CUIReuseScrollView<int> {
+    REFLECT(CUIArchiveCharacterScrollView)
+};
+
+struct CArchiveCharacterBonusCellData {
+    int m_ID = 0;         ///< The archive level's row.
+    int m_CurrentID = 0;  ///< The row of the level reached; 0 for none.
+};
+
+/// One archive level: the rewards it takes and the bonus it gives.
+class CUIArchiveCharacterBonusScrollCell : public CUIReuseCell<CArchiveCharacterBonusCellData> {
+public:
+    void UpdateContent(const CArchiveCharacterBonusCellData& data) override;
+
+private:
+    Handle<Node> m_CurrentObject;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_ConditionText;
+    Handle<Text> m_AtkText;
+    Handle<Text> m_DefText;
+    Handle<Text> m_HPText;
+
+    REFLECT(CUIArchiveCharacterBonusScrollCell, m_CurrentObject, m_LevelText, m_ConditionText, m_AtkText, m_DefText,
+            m_HPText)
+};
+
+class CUIArchiveCharacterBonusScrollView : public CUIReuseScrollView<CArchiveCharacterBonusCellData> {
+    REFLECT(CUIArchiveCharacterBonusScrollView)
+};
+
+/// Every archive level, the one reached marked.
+class CUIArchiveCharacterBonusPopup : public Behaviour {
+public:
+    void Open(int nCompleteCount);
+    void OnClickConfirm();
+
+    const std::vector<CArchiveCharacterBonusCellData>& Levels() const { return m_Levels; }
+
+private:
+    Handle<CUIArchiveCharacterBonusScrollView> m_ScrollView;
+    std::vector<CArchiveCharacterBonusCellData> m_Levels;
+
+    REFLECT(CUIArchiveCharacterBonusPopup, m_ScrollView, OnClickConfirm)
+};
+
+/// The character tab: every playable character with its growth rewards, under the account's archive level.
+class CUIArchiveCharacter : public Behaviour {
+public:
+    REFLECT_NESTED_ENUM(ARCHIVE_CHARACTER_TAB, int, ALL, STAR, ELEMENT, CLASS)
+
+    void Open(int nTargetCharacterID);
+    void Close();
+    void SetCharacterData();
+    void SetScrollView(int nGradeFilter, int nElementFilter, int nClassFilter);
+    void OnClickCharacter(int nID);
+    void MoveToCharacterInfo(int nID);
+    void OnClickFilter();
+    void OnClickCharacterBonus();
+    void OnClickAllArchiveReawrd();
+
+    Handle<CUIArchiveCharacterBonusPopup> BonusPopup() const { return m_BonusPopup; }
+    const std::vector<int>& FilteredIDs() const { return *m_FilteredIDList; }
+
+private:
+    void Initialize();
+    Routine CoClaimAll();
+
+    Handle<CUIArchiveCharacterBonusPopup> m_BonusPopup;
+    Handle<CUIArchiveCharacterScrollView> m_ScrollView;
+    Handle<Node> m_FilterActiveButton;
+    Handle<CUIButton> m_AllRewardButton;
+    Handle<Slider> m_GrowthGaugeImage;
+    Handle<Text> m_GrowthLevelText;
+    Handle<Text> m_GrowthCountText;
+    Handle<Text> m_GrowthStatStrText;
+    Handle<Text> m_GrowthStatDefText;
+    Handle<Text> m_GrowthStatHPText;
+    Handle<Node> m_NothingText;
+    bool m_IsInit = false;
+    Shared<CFilterResult> m_FilterResult;
+    /// Shared with the character page, which steps through the same list.
+    Shared<std::vector<int>> m_FilteredIDList = MakeShared<std::vector<int>>();
+    int m_nGradeFilter = 0;
+    int m_nElementFilter = 0;
+    int m_nClassFilter = 0;
+
+    REFLECT(CUIArchiveCharacter, m_BonusPopup, m_ScrollView, m_FilterActiveButton, m_AllRewardButton,
+            m_GrowthGaugeImage, m_GrowthLevelText, m_GrowthCountText, m_GrowthStatStrText, m_GrowthStatDefText,
+            m_GrowthStatHPText, m_NothingText, OnClickFilter, OnClickCharacterBonus, OnClickAllArchiveReawrd)
+};

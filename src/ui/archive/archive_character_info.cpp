@@ -1,0 +1,330 @@
+#include "ui/archive/archive_character_info.h"
+
+#include "assets/voice_manager.h"
+#include "base/strings.h"
+#include "data/archive/archive_tables.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/archive/archive_manager.h"
+#include "foundation/debug.h"
+#include "foundation/system_names.h"
+#include "foundation/system_string.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/archive_messages.h"
+#include "player/player.h"
+#include "ui/archive/archive_character.h"
+#include "ui/archive/archive_main.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/display/display_lists.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsStarStep(ARCHIVE_CHARACTER_TYPE type) { return type <= ARCHIVE_CHARACTER_TYPE::ACT_STAR_6; }
+
+int ReachedLevelID() {
+    const auto reached =
+        ArchiveTables::Instance().GetArchiveBonusTempletByCount(CArchiveManager::Instance().CharRewardCount());
+    return reached ? reached->ID : 0;
+}
+
+int ShownStar(int basicStar, int star, int characterID) {
+    const auto row = GrowthTables::Instance().GetCharacterTranscendent(basicStar, star, characterID);
+    return row ? row->ShowUIStar : 0;
+}
+
+}  // namespace
+
+// A growth step
+
+void CUIArchiveGrowthScrollCell::UpdateContent(const int& nID) {
+    const auto step = ArchiveTables::Instance().GetArchiveCharacterTemplet(nID);
+    if (nID == 0 || !step) return;
+    const auto character = CPlayer::CharacterInventory().GetCharacterByID(step->CharacterID);
+    const bool received = CArchiveManager::Instance().IsCompleteCharacterReward(nID);
+    const int value = character ? character->GetArchiveGrowValueByType(step->ArchiveCharacterType) : 0;
+    m_GaugeImage->SetValueWithoutNotify(step->Value > 0 ? std::min(1.0f, float(value) / float(step->Value)) : 1.0f);
+    m_StarImage->SetActive(IsStarStep(step->ArchiveCharacterType));
+
+    if (IsStarStep(step->ArchiveCharacterType)) {
+        const auto templet = CharacterTables::Instance().GetCharacterTemplet(step->CharacterID);
+        const int basicStar = templet ? templet->BasicStar : 0;
+        const int target = ShownStar(basicStar, step->Value, step->CharacterID);
+        const int now = ShownStar(basicStar, value, step->CharacterID);
+        m_TitleText->SetText(GetML(step->NameIDSymbol, target));
+        m_ValueText->SetText(Format("{0}/{1}", now, target));
+    } else {
+        m_TitleText->SetText(GetML(step->NameIDSymbol, step->Value));
+        m_ValueText->SetText(Format("{0}/{1}", value, step->Value));
+    }
+
+    const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(step->RewardID, false, false);
+    const bool hasReward = !rewards.empty() && rewards.front();
+    m_ItemThumbnail->GetNode()->SetActive(hasReward);
+    if (hasReward) m_ItemThumbnail->SetData(rewards.front(), 1);
+
+    m_CompleteObj->SetActive(received);
+    m_RewardButton->GetNode()->SetActive(!received);
+    m_RewardButton->SetInteractable(!received && character && value >= step->Value);
+}
+
+// The ability at each evolution step
+
+void CUIArchiveCharacterAbility::Open(int nCharID) {
+    m_nCurrentCharacterID = nCharID;
+    m_EvolutionValue = 0;
+    m_MaxEvolution = 8;
+    SetData(nCharID, 0);
+}
+
+void CUIArchiveCharacterAbility::SetData(int nCharID, int nEvolution) {
+    m_PrevEvolButton->SetInteractable(m_EvolutionValue > 0);
+    m_NextEvolButton->SetInteractable(m_EvolutionValue < m_MaxEvolution);
+    const auto templet = CharacterTables::Instance().GetCharacterTemplet(nCharID);
+    if (!templet) return;
+
+    int level = 1;
+    for (const auto step :
+         GrowthTables::Instance().GetCharacterEvolutionTempletList(templet->Element, templet->BasicStar))
+        if (step->EvolutionLevel == nEvolution + 1) level = step->RequireLevel;
+
+    CharacterSetup setup{.UID = 0, .ID = nCharID, .Level = level, .Exp = 0, .Star = 0};
+    for (const int skill : templet->SkillIDs)
+        if (skill > 0) setup.SkillLevels.push_back(5);
+    CCharacterData sample;
+    sample.Initialize(setup);
+    m_LevelText->SetText(Format("Lv.{0}", level));
+    m_BattlePowerText->SetText(Format("{0:N0}", sample.BattlePower()));
+    m_EvolutionText->SetText(Format("{0}/{1}", nEvolution, m_MaxEvolution));
+}
+
+void CUIArchiveCharacterAbility::OnClickPrevEvolution() {
+    m_EvolutionValue = std::max(0, m_EvolutionValue - 1);
+    SetData(m_nCurrentCharacterID, m_EvolutionValue);
+}
+
+void CUIArchiveCharacterAbility::OnClickNextEvolution() {
+    m_EvolutionValue = std::min(m_MaxEvolution, m_EvolutionValue + 1);
+    SetData(m_nCurrentCharacterID, m_EvolutionValue);
+}
+
+// The page
+
+void CUIArchiveCharacterInfo::Open(int nCharID, Shared<std::vector<int>> filteredIDList) {
+    m_nCurrentCharacterID = nCharID;
+    m_FilteredIDList = filteredIDList ? std::move(filteredIDList) : MakeShared<std::vector<int>>();
+    OpenUI();
+}
+
+void CUIArchiveCharacterInfo::OnAwake() {
+    m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
+    m_GrowthScrollView->OnClickAction = Guard([this](int id) { OnClickGrowthReward(id); });
+}
+
+void CUIArchiveCharacterInfo::OnOpen() {
+    m_ArchiveRewardPopup->SetActive(false);
+    SetCharacterData(m_nCurrentCharacterID);
+}
+
+bool CUIArchiveCharacterInfo::IsLevelUpShown() const { return m_ArchiveRewardPopup->IsActive(); }
+
+void CUIArchiveCharacterInfo::SetCharacterData(int nCharID) {
+    using enum ARCHIVE_CHARACTER_TAB_TYPE;
+    const auto templet = CharacterTables::Instance().GetCharacterTemplet(nCharID);
+    const auto character = CPlayer::CharacterInventory().GetCharacterByID(nCharID);
+    m_HasCharacter = bool(character);
+    const ARCHIVE_CHARACTER_TAB_TYPE tab = m_HasCharacter ? GROWTH : ABILITY;
+    m_MainToggleGroup->SetIsOnWithoutNotify(int(tab));
+    m_nCurrentCharacterID = nCharID;
+
+    if (templet) {
+        m_Portrait->SetData(nCharID, 0, templet->BasicStar, 0);
+        m_Portrait->SetDim(!m_HasCharacter);
+        m_NameText->SetText(GetML(templet->NameIDSymbol));
+        // A hero without a voice actor's name shows a dash rather than the name's missing key.
+        m_CvNameText->SetText(templet->CVNameIDSymbol ? GetML(CVoiceManager::GetCVID(templet)) : "-");
+    }
+    m_EmptyBubbleObj->SetActive(!m_HasCharacter);
+    InitGetToolTip();
+    SetInfoTab(tab);
+}
+
+void CUIArchiveCharacterInfo::InitGetToolTip() {
+    if (m_nCurrentCharacterID == m_InitGetToolTipID) return;
+    m_InitGetToolTipID = m_nCurrentCharacterID;
+    std::string hint = GetML("SYS_ARCHIVE_TOOLTIP_REWARDINFO");
+    const auto profile = ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(m_nCurrentCharacterID);
+    if (profile && !profile->GetToolTip.empty()) {
+        const auto keys = Split(profile->GetToolTip, ',', EmptyParts::Skip);
+        for (size_t i = 0; i < keys.size(); ++i) hint += (i == 0 ? "" : ", ") + GetML(keys[i]);
+    }
+    m_GetToolTipText->SetText(hint);
+}
+
+void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
+    using enum ARCHIVE_CHARACTER_TAB_TYPE;
+    m_eCurrentTabType = eType;
+    for (size_t i = 0; i < m_InfoPanels.size(); ++i) m_InfoPanels[i]->SetActive(int(i) == int(eType));
+    switch (eType) {
+        case GROWTH:
+            m_EmptyObj->SetActive(!m_HasCharacter);
+            if (m_HasCharacter)
+                CheckAllReward();
+            else
+                m_InfoPanels[0]->SetActive(false);
+            break;
+        case PROFILE: {
+            m_EmptyObj->SetActive(!m_HasCharacter);
+            m_GetDateText->SetText("-");
+            const auto character = CPlayer::CharacterInventory().GetCharacterByID(m_nCurrentCharacterID);
+            if (!character) {
+                m_InfoPanels[1]->SetActive(false);
+                break;
+            }
+            m_GetDateText->SetText(
+                GetML(CSystemString::SYS_MONTH_DAY, character->CreateTime.Month(), character->CreateTime.Day()));
+            const auto profile = ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(m_nCurrentCharacterID);
+            if (!profile) {
+                CDebug::LogError(Format("ArchiveCharacterProfileTemplet Error id : {0}", m_nCurrentCharacterID));
+                break;
+            }
+            if (std::ranges::find(m_SpecialProfileUseCharacter, m_nCurrentCharacterID) !=
+                std::end(m_SpecialProfileUseCharacter)) {
+                m_HeightText->SetText(Format("{0}C", profile->Height));
+                m_BirthdayText->SetText("-");
+                m_WeightText->SetText("-");
+            } else {
+                m_HeightText->SetText(GetML(CSystemString::SYS_CHARACTER_HEIGHT_UNIT, profile->Height));
+                m_WeightText->SetText(profile->Weight < 0
+                                          ? GetML(CSystemString::SYS_CHARACTER_WEIGHT_UNIT, "???")
+                                          : GetML(CSystemString::SYS_CHARACTER_WEIGHT_UNIT, profile->Weight));
+                m_BirthdayText->SetText(profile->Birth());
+            }
+            m_StoryText->SetText(GetML(profile->ScenarioIDSymbol));
+            break;
+        }
+        case ABILITY:
+            m_EmptyObj->SetActive(false);
+            m_CharacterAbility->Open(m_nCurrentCharacterID);
+            break;
+        case TRANSCENDENT: m_EmptyObj->SetActive(false); break;
+    }
+}
+
+void CUIArchiveCharacterInfo::OnClickMainTab(int nIndex) {
+    if (nIndex != int(m_eCurrentTabType)) SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE(nIndex));
+}
+
+void CUIArchiveCharacterInfo::CheckAllReward() {
+    m_EnableGetRewardArchiveIDs = CArchiveManager::Instance().GetEnableCharacterReward(m_nCurrentCharacterID);
+    std::vector<int> steps;
+    for (const auto step : ArchiveTables::Instance().GetArchiveCharacterTemplets(m_nCurrentCharacterID))
+        steps.push_back(step->ID);
+    m_GrowthScrollView->SetData(steps, false, true);
+}
+
+void CUIArchiveCharacterInfo::OnClickGrowthReward(int nID) {
+    const auto step = ArchiveTables::Instance().GetArchiveCharacterTemplet(nID);
+    if (!step) {
+        CDebug::LogError(Format("templet error id : {0}", nID));
+        return;
+    }
+    WSArchiveCharacterRewardData claim;
+    claim.CharacterID = step->CharacterID;
+    claim.ArchiveCharacterTypeList = {int(step->ArchiveCharacterType)};
+    Run(CoClaim({claim}, {nID}));
+}
+
+void CUIArchiveCharacterInfo::OnClickAllGrowthReward() {
+    if (m_EnableGetRewardArchiveIDs.empty()) return;
+    WSArchiveCharacterRewardData claim;
+    claim.CharacterID = m_nCurrentCharacterID;
+    for (const int id : m_EnableGetRewardArchiveIDs)
+        if (const auto step = ArchiveTables::Instance().GetArchiveCharacterTemplet(id))
+            claim.ArchiveCharacterTypeList.push_back(int(step->ArchiveCharacterType));
+    Run(CoClaim({claim}, m_EnableGetRewardArchiveIDs));
+}
+
+Routine CUIArchiveCharacterInfo::CoClaim(std::vector<WSArchiveCharacterRewardData> claims,
+                                         std::vector<int> claimedIDs) {
+    const int oldLevelID = ReachedLevelID();
+    CWebREQ_ArchiveCharacterReward request;
+    request.RewardCharacterList = std::move(claims);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    std::erase_if(m_EnableGetRewardArchiveIDs,
+                  [&](int id) { return std::ranges::find(claimedIDs, id) != claimedIDs.end(); });
+    if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+    co_await CoGetReward(answer->ResultInfoList, oldLevelID);
+}
+
+Routine CUIArchiveCharacterInfo::CoGetReward(RewardInfoList rewardInfos, int oldLevelID) {
+    co_await CUIManager::Instance().OpenReward(std::move(rewardInfos))->RewardResult();
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+
+    const auto& tables = ArchiveTables::Instance();
+    const auto old = tables.GetArchiveBonusTemplet(oldLevelID);
+    const auto reached = tables.GetArchiveBonusTempletByCount(CArchiveManager::Instance().CharRewardCount());
+    if (reached && reached->Level > (old ? old->Level : 0)) {
+        m_ArchiveRewardPopup->SetActive(true);
+        m_ArchiveLevelText->SetText(GetML("SYS_ACHIEVE_GROWTH_GOAL_TOOLTIP", reached->Level));
+        const auto [stat, amount] =
+            GrowthTables::Instance().GetNextChangeArchiveStat(old ? old->CharacterArchiveStatID : 0);
+        (void)amount;
+        m_ArchiveStatNameText->SetText(GetML(CSystemString::STAT_TYPE_NAMES[stat]));
+        const int icon = stat == STAT_TYPE::ST_ATK   ? 0
+                         : stat == STAT_TYPE::ST_DEF ? 1
+                         : stat == STAT_TYPE::ST_HP  ? 2
+                                                     : -1;
+        for (size_t i = 0; i < m_ArchiveStatIcons.size(); ++i) m_ArchiveStatIcons[i]->SetActive(int(i) == icon);
+        const auto rateOf = [&](int statID) {
+            const auto row = GrowthTables::Instance().GetCharacterArchiveStatTemplet(statID);
+            return row ? row->GetStat(stat) : 0;
+        };
+        m_ArchiveStatCurrentText->SetText(ArchiveLevels::RateText(old ? rateOf(old->CharacterArchiveStatID) : 0));
+        m_ArchiveStatNextText->SetText(ArchiveLevels::RateText(rateOf(reached->CharacterArchiveStatID)));
+    }
+    m_GrowthScrollView->UpdateCells();
+}
+
+void CUIArchiveCharacterInfo::OnClickLeftButton() {
+    const auto& list = *m_FilteredIDList;
+    if (list.empty()) return;
+    const auto at = std::ranges::find(list, m_nCurrentCharacterID);
+    const int i = at == list.end() ? -1 : int(at - list.begin());
+    MoveToCharacter(list[size_t(i - 1 < 0 ? int(list.size()) - 1 : i - 1)]);
+}
+
+void CUIArchiveCharacterInfo::OnClickRightButton() {
+    const auto& list = *m_FilteredIDList;
+    if (list.empty()) return;
+    const auto at = std::ranges::find(list, m_nCurrentCharacterID);
+    const int i = at == list.end() ? -1 : int(at - list.begin());
+    MoveToCharacter(list[size_t(i + 1 < int(list.size()) ? i + 1 : 0)]);
+}
+
+void CUIArchiveCharacterInfo::MoveToCharacter(int nCharID) {
+    if (IsOpen) SetCharacterData(nCharID);
+}
+
+void CUIArchiveCharacterInfo::OnClickRewardPopup() { m_ArchiveRewardPopup->SetActive(false); }
+
+TextHash CUIArchiveCharacterInfo::GetWindowNameID() { return CSystemString::SYS_MENU_ARCHIVE; }
+
+void CUIArchiveCharacterInfo::MakeTopMenuMask() {
+    using enum TOPMENU_MASKTYPE;
+    m_maskTopMenuHashSet = {TT_BACK,  TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU,
+                            TT_TITLE, TT_HELP,   TT_MAIL,        TT_CHAT};
+}

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "net/wire/collection_records.h"
+#include "player/rewards.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <vector>
+
+class CUIButton;
+class CUICharacterThumbnail;
+class CUIItemThumbnailSlot;
+class CUIToggleGroup;
+class Slider;
+class Text;
+
+/// One growth step of a character: how far the character has come, its reward, and the claim.
+class CUIArchiveGrowthScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& nID) override;
+    void OnClickReward() { ReuseCell::OnCellClick(); }
+
+private:
+    Handle<Node> m_StarImage;
+    Handle<Text> m_TitleText;
+    Handle<Slider> m_GaugeImage;
+    Handle<Text> m_ValueText;
+    Handle<Node> m_CompleteObj;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnail;
+    Handle<CUIButton> m_RewardButton;
+
+    REFLECT(CUIArchiveGrowthScrollCell, m_StarImage, m_TitleText, m_GaugeImage, m_ValueText, m_CompleteObj,
+            m_ItemThumbnail, m_RewardButton, OnClickReward)
+};
+
+class CUIArchiveGrowthScrollView : public CUIReuseScrollView<int> {
+    REFLECT(CUIArchiveGrowthScrollView)
+};
+
+/// A character at each evolution step as the tables make it: its level and its power.
+class CUIArchiveCharacterAbility : public Behaviour {
+public:
+    void Open(int nCharID);
+    void SetData(int nCharID, int nEvolution);
+    void OnClickPrevEvolution();
+    void OnClickNextEvolution();
+
+    int Evolution() const { return m_EvolutionValue; }
+
+private:
+    Handle<CUIButton> m_PrevEvolButton;
+    Handle<CUIButton> m_NextEvolButton;
+    Handle<Text> m_LevelText;
+    Handle<Text> m_BattlePowerText;
+    Handle<Text> m_EvolutionText;
+    int m_nCurrentCharacterID = 0;
+    int m_EvolutionValue = 0;
+    int m_MaxEvolution = 8;
+
+    REFLECT(CUIArchiveCharacterAbility, m_PrevEvolButton, m_NextEvolButton, m_LevelText, m_BattlePowerText,
+            m_EvolutionText, OnClickPrevEvolution, OnClickNextEvolution)
+};
+
+/// The archive's page of one character: its growth rewards, its profile and its ability, stepping through the
+/// character tab's list.
+class CUIArchiveCharacterInfo : public CUIWindow {
+public:
+    REFLECT_NESTED_ENUM(ARCHIVE_CHARACTER_TAB_TYPE, int, GROWTH, PROFILE, ABILITY, TRANSCENDENT)
+
+    void Open(int nCharID, Shared<std::vector<int>> filteredIDList);
+    void SetCharacterData(int nCharID);
+    void SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType);
+    void CheckAllReward();
+    void OnClickGrowthReward(int nID);
+    void OnClickAllGrowthReward();
+    void OnClickMainTab(int nIndex);
+    void OnClickLeftButton();
+    void OnClickRightButton();
+    void MoveToCharacter(int nCharID);
+    void OnClickRewardPopup();
+
+    int CurrentCharacter() const { return m_nCurrentCharacterID; }
+    ARCHIVE_CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
+    const std::vector<int>& ClaimableIDs() const { return m_EnableGetRewardArchiveIDs; }
+    bool IsLevelUpShown() const;
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+
+private:
+    void InitGetToolTip();
+    Routine CoClaim(std::vector<WSArchiveCharacterRewardData> claims, std::vector<int> claimedIDs);
+    Routine CoGetReward(RewardInfoList rewardInfos, int oldLevelID);
+
+    Handle<CUICharacterThumbnail> m_Portrait;
+    Handle<Text> m_NameText;
+    Handle<Text> m_CvNameText;
+    Handle<Node> m_EmptyObj;
+    Handle<Text> m_GetToolTipText;
+    Handle<Node> m_EmptyBubbleObj;
+    std::vector<Handle<Node>> m_InfoPanels;
+    Handle<CUIToggleGroup> m_MainToggleGroup;
+    Handle<CUIArchiveGrowthScrollView> m_GrowthScrollView;
+    Handle<Node> m_ArchiveRewardPopup;
+    Handle<Text> m_ArchiveLevelText;
+    std::vector<Handle<Node>> m_ArchiveStatIcons;
+    Handle<Text> m_ArchiveStatNameText;
+    Handle<Text> m_ArchiveStatCurrentText;
+    Handle<Text> m_ArchiveStatNextText;
+    Handle<Text> m_BirthdayText;
+    Handle<Text> m_GetDateText;
+    Handle<Text> m_HeightText;
+    Handle<Text> m_WeightText;
+    Handle<Text> m_StoryText;
+    Handle<CUIArchiveCharacterAbility> m_CharacterAbility;
+    bool m_HasCharacter = false;
+    int m_InitGetToolTipID = 0;
+    ARCHIVE_CHARACTER_TAB_TYPE m_eCurrentTabType = ARCHIVE_CHARACTER_TAB_TYPE::GROWTH;
+    int m_nCurrentCharacterID = 0;
+    std::vector<int> m_EnableGetRewardArchiveIDs;
+    Shared<std::vector<int>> m_FilteredIDList = MakeShared<std::vector<int>>();
+    /// Characters whose profile gives a height of their own kind and no birthday or weight.
+    static constexpr int m_SpecialProfileUseCharacter[] = {2000095, 2000096, 2000097};
+
+    REFLECT(CUIArchiveCharacterInfo, m_Portrait, m_NameText, m_CvNameText, m_EmptyObj, m_GetToolTipText,
+            m_EmptyBubbleObj, m_InfoPanels, m_MainToggleGroup, m_GrowthScrollView, m_ArchiveRewardPopup,
+            m_ArchiveLevelText, m_ArchiveStatIcons, m_ArchiveStatNameText, m_ArchiveStatCurrentText,
+            m_ArchiveStatNextText, m_BirthdayText, m_GetDateText, m_HeightText, m_WeightText, m_StoryText,
+            m_CharacterAbility, OnClickMainTab, OnClickAllGrowthReward, OnClickLeftButton, OnClickRightButton,
+            OnClickRewardPopup)
+};

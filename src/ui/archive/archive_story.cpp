@@ -1,0 +1,346 @@
+#include "ui/archive/archive_story.h"
+
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/archive/archive_manager.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/messages/archive_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "ui/archive/archive_cg.h"
+#include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/framework/top_menu.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_playback.h"
+
+#include <algorithm>
+
+namespace {
+
+using StoryTabType = CArchiveStoryAreaScrollData::StoryTabType;
+
+bool IsStoryDungeon(const CDungeonTemplet& dungeon) { return !dungeon.ScenarioIDList.empty(); }
+
+/// The area's story dungeons in table order; the normal areas keep their opening stage.
+std::vector<int> StoryDungeonsOf(int areaID, bool keepFirst) {
+    std::vector<int> ids;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID)) {
+        if (dungeon->ID == 100000000 || (!keepFirst && dungeon->ID == 1)) continue;
+        if (IsStoryDungeon(*dungeon)) ids.push_back(dungeon->ID);
+    }
+    return ids;
+}
+
+/// The dungeons of an event area whose stories the archive opens, stories or not.
+std::vector<int> EventDungeonsOf(int areaID) {
+    std::vector<int> ids;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID))
+        if (dungeon->ID != 100000000 && dungeon->ID != 1) ids.push_back(dungeon->ID);
+    return ids;
+}
+
+int64_t Config(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
+
+}  // namespace
+
+// An entry
+
+std::string CArchiveStoryAreaScrollData::GetTitleString() const {
+    return m_AreaTemplet ? GetML(m_AreaTemplet->NameIDSymbol) : std::string();
+}
+
+bool CArchiveStoryAreaScrollData::IsLock() const {
+    if (!m_AreaTemplet) return true;
+    if (m_eTabType == StoryTabType::Event) return !CArchiveManager::Instance().IsOpenEventArea(m_AreaTemplet->ID);
+    return !CDungeonDataManager::Instance().IsOpenArea(m_AreaTemplet->ID);
+}
+
+bool CArchiveStoryAreaScrollData::IsEventEnded() const {
+    return m_eTabType == StoryTabType::Event && (!m_eventTemplet || !m_eventTemplet->IsEnableTime());
+}
+
+// A story row
+
+void CUIArchiveStoryScrollCell::UpdateContent(const int& nDungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(nDungeonID);
+    if (!dungeon) return;
+    m_nCurrentDungeonID = nDungeonID;
+
+    bool locked = false;
+    if (EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID)) {
+        locked = !CArchiveManager::Instance().IsOpenEventDungeon(nDungeonID);
+    } else {
+        const auto data = CDungeonDataManager::Instance().GetDungeonData(nDungeonID);
+        locked = !data || data->ClearCount == 0;
+    }
+
+    const std::string name = GetML(dungeon->NameIDSymbol);
+    m_LockTitleText->SetText(locked ? name : "");
+    m_TitleText->SetText(locked ? "" : name);
+    m_LockObj->SetActive(locked);
+    if (m_OnObj) m_OnObj->SetActive(!locked);
+    m_ButtonPlay->GetNode()->SetActive(!locked);
+}
+
+void CUIArchiveStoryScrollCell::OnClickPlay() {
+    if (m_nCurrentDungeonID != 0 && GetNode()->IsActiveInTree()) ReuseCell::OnCellClick();
+}
+
+void CUIArchiveStoryScrollCell::OnClickLockButton() {
+    if (m_nCurrentDungeonID != 0 && OnClickLock) OnClickLock(m_nCurrentDungeonID);
+}
+
+void CUIArchiveStoryScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto story = cell.As<CUIArchiveStoryScrollCell>()) story->OnClickLock = OnClickLock;
+}
+
+void CUIArchiveStoryScrollView::SetOnClickLock(std::function<void(int dungeonID)> action) {
+    OnClickLock = std::move(action);
+    for (const auto& cell : GetActiveScrollCells<CUIArchiveStoryScrollCell>()) cell->OnClickLock = OnClickLock;
+}
+
+// The story list
+
+void CUIArchiveStoryListPopup::Open(const CArchiveStoryAreaScrollData& _Data,
+                                    std::function<void(int dungeonID)> _OnClickStoryPlay) {
+    m_Data = _Data;
+    m_TitleText->SetText(_Data.GetTitleString());
+    GetNode()->SetActive(true);
+    m_AllOpenButtonObject->SetActive(false);
+    m_StoryScrollView->OnClickAction = Guard([this, play = std::move(_OnClickStoryPlay)](int dungeonID) {
+        if (play) play(dungeonID);
+        OnCickConfirm();
+    });
+    m_StoryScrollView->SetOnClickLock(nullptr);
+
+    if (_Data.m_eTabType == StoryTabType::Event) {
+        m_DungeonTemplets = EventDungeonsOf(_Data.GetID());
+        if (_Data.IsEventEnded() && !m_DungeonTemplets.empty() &&
+            !CArchiveManager::Instance().IsOpenEventDungeon(m_DungeonTemplets.back())) {
+            m_StoryScrollView->SetOnClickLock(Guard([this](int dungeonID) { BuyArchiveEventStory(dungeonID); }));
+            m_AllOpenButtonObject->SetActive(true);
+        }
+    }
+    SetRows();
+}
+
+void CUIArchiveStoryListPopup::SetRows() {
+    if (!m_Data) return;
+    switch (m_Data->m_eTabType) {
+        case StoryTabType::Normal:
+        case StoryTabType::NewNormal: m_Rows = StoryDungeonsOf(m_Data->GetID(), true); break;
+        case StoryTabType::Hard:
+        case StoryTabType::Event: m_Rows = StoryDungeonsOf(m_Data->GetID(), false); break;
+        default: return;
+    }
+    m_StoryScrollView->SetData(m_Rows, false, true);
+}
+
+void CUIArchiveStoryListPopup::OnCickConfirm() {
+    GetNode()->SetActive(false);
+    m_Data.reset();
+    m_DungeonTemplets.clear();
+}
+
+void CUIArchiveStoryListPopup::OnClickAllOpen() {
+    if (!m_DungeonTemplets.empty()) BuyArchiveEventStory(m_DungeonTemplets.back());
+}
+
+void CUIArchiveStoryListPopup::BuyArchiveEventStory(int dungeonID) {
+    if (!m_AllOpenButtonObject->IsActive() || !m_Data) return;
+    const int64_t unit = Config(GAME_CONFIG::EVENT_CHAPTER_OPEN_VALUE);
+    int closed = 0;
+    for (const int id : m_DungeonTemplets) {
+        if (!CArchiveManager::Instance().IsOpenEventDungeon(id)) ++closed;
+        if (id == dungeonID) break;
+    }
+    const int64_t cost = unit * closed;
+    const int areaID = m_Data->GetID();
+    CUIManager::Instance().MessageBoxPropertyQuestion(
+        GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_EVENT_OPEN_05"), ASSET_TYPE::AT_GOLD, cost,
+        Guard([this, cost, areaID, dungeonID](bool yes) {
+            if (!yes) return;
+            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost)
+                return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2));
+            Run(CoBuy(areaID, dungeonID));
+        }));
+}
+
+Routine CUIArchiveStoryListPopup::CoBuy(int areaID, int dungeonID) {
+    CWebREQ_ArchiveOpenEventStoryByGold request;
+    request.AreaID = areaID;
+    request.DungeonID = dungeonID;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    SetRows();
+    CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_OPEN_04"), 2);
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+}
+
+// A grid entry
+
+void CUIArchiveStoryAreaScrollCell::UpdateContent(const CArchiveStoryAreaScrollData& data) {
+    const auto& area = data.m_AreaTemplet;
+    if (!area) return;
+    m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
+    m_AreaNameText->SetText(GetML(area->NameIDSymbol));
+    const bool eventPicture = data.m_eTabType == StoryTabType::Event ||
+                              area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_NORMAL ||
+                              area->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD;
+    if (ArchiveAssets::IsPlainAssetName(area->BGImage))
+        if (const auto texture = CResourceManager::Instance()->GetTexture(
+                eventPicture ? BundleNames::Tex_EventDungeon : BundleNames::Tex_DungeonArea, area->BGImage))
+            m_RawImage->SetTexture(texture);
+    const bool locked = data.IsLock();
+    m_LockDimObject->SetActive(locked);
+    m_LockIconObject->SetActive(locked);
+    // A locked event area can be bought, so its button still answers.
+    m_Button->SetInteractable(!locked || data.m_eTabType == StoryTabType::Event);
+}
+
+// The grid
+
+void CUIArchiveStoryScrollTabItem::Open(const std::vector<CArchiveStoryAreaScrollData>& entries) {
+    if (!m_IsInit) {
+        m_IsInit = true;
+        m_ScrollView->OnClickAction =
+            Guard([this](const CArchiveStoryAreaScrollData& entry) { OnClickCellAction(entry); });
+    }
+    GetNode()->SetActive(true);
+    m_ScrollView->SetData(entries, false, true);
+}
+
+void CUIArchiveStoryScrollTabItem::Release() {
+    m_StoryListPopup->OnCickConfirm();
+    m_ScrollView->Release();
+}
+
+void CUIArchiveStoryScrollTabItem::UpdateCells() { m_ScrollView->UpdateCells(); }
+
+void CUIArchiveStoryScrollTabItem::OnClickCellAction(const CArchiveStoryAreaScrollData& entry) {
+    if (entry.m_eTabType == StoryTabType::Event && entry.IsLock())
+        BuyArchiveEventStory(entry);
+    else if (!entry.IsLock() || entry.m_eTabType == StoryTabType::Event)
+        m_StoryListPopup->Open(entry, Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); }));
+}
+
+void CUIArchiveStoryScrollTabItem::OnClickStoryPlay(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon || dungeon->ScenarioIDList.empty()) return;
+    Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+                              Guard([this] { return CloseScenarioNode(); }), false));
+}
+
+Routine CUIArchiveStoryScrollTabItem::CloseScenarioNode() {
+    m_StoryListPopup->GetNode()->SetActive(true);
+    co_await NextFrame();
+}
+
+void CUIArchiveStoryScrollTabItem::BuyArchiveEventStory(const CArchiveStoryAreaScrollData& entry) {
+    if (!entry.IsEventEnded()) return;
+    const int64_t cost = Config(GAME_CONFIG::EVENT_STORY_OPEN_VALUE);
+    const int areaID = entry.GetID();
+    CUIManager::Instance().MessageBoxPropertyQuestion(
+        GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_EVENT_OPEN_01"), ASSET_TYPE::AT_GOLD, cost,
+        Guard([this, cost, areaID](bool yes) {
+            if (!yes) return;
+            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost)
+                return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2));
+            Run(CoBuy(areaID));
+        }));
+}
+
+Routine CUIArchiveStoryScrollTabItem::CoBuy(int areaID) {
+    CWebREQ_ArchiveOpenEventStoryByGold request;
+    request.AreaID = areaID;
+    request.DungeonID = 0;
+    if (!co_await CNetwork::Request(std::move(request))) co_return;
+    UpdateCells();
+    CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_OPEN_02"), 2);
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+}
+
+// The tab
+
+void CUIArchiveStoryTab::Open() {
+    GetNode()->SetActive(true);
+    const auto& stages = StageTables::Instance();
+    const auto numbered = [&](AREA_GROUP_TYPE group, StoryTabType type, bool storiesOnly,
+                              std::vector<CArchiveStoryAreaScrollData>& list) {
+        if (!list.empty()) return;
+        for (const auto area : stages.GetAllAreaTempletFromGroup(group)) {
+            if (storiesOnly && StoryDungeonsOf(area->ID, false).empty()) continue;
+            list.push_back({type, area, nullptr, int(list.size()) + 1});
+        }
+    };
+    numbered(AREA_GROUP_TYPE::AGT_NEW_NORMAL, StoryTabType::NewNormal, false, m_NewNormalDatas);
+    numbered(AREA_GROUP_TYPE::AGT_NORMAL, StoryTabType::Normal, false, m_NormalDatas);
+    numbered(AREA_GROUP_TYPE::AGT_HARD, StoryTabType::Hard, true, m_HardDatas);
+
+    if (m_EventDatas.empty()) {
+        std::vector<int> taken;
+        const auto& events = EventDungeonTables::Instance();
+        for (const auto event : events.GetEventDungeonTemplets().All()) {
+            if (!event->CodexUse) continue;
+            for (const auto chapter : events.GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID))
+                for (const int areaID : chapter->AreaIDList) {
+                    if (std::ranges::find(taken, areaID) != taken.end()) continue;
+                    taken.push_back(areaID);
+                    const auto area = stages.GetAreaTemplet(areaID);
+                    if (area && !StoryDungeonsOf(areaID, false).empty())
+                        m_EventDatas.push_back({StoryTabType::Event, area, event, event->CodexSort});
+                }
+        }
+        std::ranges::stable_sort(m_EventDatas, [](const auto& a, const auto& b) {
+            return a.m_nNumber != b.m_nNumber ? a.m_nNumber < b.m_nNumber : a.GetID() < b.GetID();
+        });
+    }
+
+    ChangeTab(int(GetDefaultStoryTabType()));
+    m_Toggle->GetNode()->SetActive(true);
+    if (!m_IsToggleHooked) {
+        m_IsToggleHooked = true;
+        m_Toggle->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
+    }
+    m_Toggle->SetIsOnWithoutNotify(int(m_CurrentStoryTabType));
+}
+
+void CUIArchiveStoryTab::Close() {
+    m_Toggle->GetNode()->SetActive(false);
+    m_ScrollTabItem->Release();
+    GetNode()->SetActive(false);
+}
+
+CUIArchiveStoryTab::StoryTabType CUIArchiveStoryTab::GetDefaultStoryTabType() const {
+    return m_NewNormalDatas.empty() ? StoryTabType::Normal : StoryTabType::NewNormal;
+}
+
+const std::vector<CArchiveStoryAreaScrollData>* CUIArchiveStoryTab::EntriesOf(StoryTabType type) const {
+    switch (type) {
+        case StoryTabType::NewNormal: return &m_NewNormalDatas;
+        case StoryTabType::Normal: return &m_NormalDatas;
+        case StoryTabType::Hard: return &m_HardDatas;
+        case StoryTabType::Event: return &m_EventDatas;
+        default: return nullptr;
+    }
+}
+
+void CUIArchiveStoryTab::ChangeTab(int nIndex) {
+    m_CurrentStoryTabType = StoryTabType(nIndex);
+    m_ScrollTabItem->ListPopup()->OnCickConfirm();
+    if (const auto entries = EntriesOf(m_CurrentStoryTabType)) m_ScrollTabItem->Open(*entries);
+}
+
+void CUIArchiveStoryTab::OnToggle(int nIndex) {
+    if (nIndex != int(m_CurrentStoryTabType)) ChangeTab(nIndex);
+}
+
+void CUIArchiveStoryTab::UpdateCells() { m_ScrollTabItem->UpdateCells(); }

@@ -1,0 +1,168 @@
+#pragma once
+
+#include "base/reflect.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <functional>
+#include <vector>
+
+class CUIButton;
+class CUIToggleGroup;
+class RawImage;
+class Text;
+
+/// One entry of the story grid: a main-story area or an event's area.
+struct CArchiveStoryAreaScrollData {
+    REFLECT_NESTED_ENUM(StoryTabType, int, Normal, Hard, Side, Tower, Event, Monad, Irregular, NewNormal)
+
+    StoryTabType m_eTabType = StoryTabType::Normal;
+    Row<CAreaTemplet> m_AreaTemplet;
+    Row<CEventDungeonTemplet> m_eventTemplet;
+    int m_nNumber = 0;  ///< Orders the entries: the area's running number, or the event's place in the archive.
+
+    int GetID() const { return m_AreaTemplet ? m_AreaTemplet->ID : 0; }
+    std::string GetTitleString() const;
+    bool IsLock() const;
+    /// An event entry whose event is over, so that its stories are bought rather than played there.
+    bool IsEventEnded() const;
+};
+
+/// One story dungeon: played again once reached, or, for an ended event, bought.
+class CUIArchiveStoryScrollCell : public CUIReuseCell<int> {
+public:
+    void UpdateContent(const int& nDungeonID) override;
+    void OnClickPlay();
+    void OnClickLockButton();
+
+    std::function<void(int dungeonID)> OnClickLock;
+    bool IsLocked() const { return m_LockObj->IsActive(); }
+
+private:
+    Handle<Text> m_TitleText;
+    Handle<Text> m_LockTitleText;
+    Handle<Node> m_OnObj;
+    Handle<Node> m_LockObj;
+    Handle<CUIButton> m_ButtonPlay;
+    int m_nCurrentDungeonID = 0;
+
+    REFLECT(CUIArchiveStoryScrollCell, m_TitleText, m_LockTitleText, m_OnObj, m_LockObj, m_ButtonPlay, OnClickPlay,
+            OnClickLockButton)
+};
+
+class CUIArchiveStoryScrollView : public CUIReuseScrollView<int> {
+public:
+    void SetOnClickLock(std::function<void(int dungeonID)> action);
+
+    std::function<void(int dungeonID)> OnClickLock;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
+
+    REFLECT(CUIArchiveStoryScrollView)
+};
+
+/// The stories of one grid entry, each of its story dungeons a row.
+class CUIArchiveStoryListPopup : public Behaviour {
+public:
+    void Open(const CArchiveStoryAreaScrollData& _Data, std::function<void(int dungeonID)> _OnClickStoryPlay);
+    void OnCickConfirm();
+    void OnClickAllOpen();
+    void BuyArchiveEventStory(int dungeonID);
+
+    bool IsShown() const { return GetNode()->IsActive(); }
+    const std::vector<int>& Rows() const { return m_Rows; }
+    /// Whether the stories are on sale: the event has ended and its last story is still closed.
+    bool IsOnSale() const { return m_AllOpenButtonObject->IsActive(); }
+
+private:
+    void SetRows();
+    Routine CoBuy(int areaID, int dungeonID);
+
+    Handle<Text> m_TitleText;
+    Handle<CUIArchiveStoryScrollView> m_StoryScrollView;
+    Handle<Node> m_AllOpenButtonObject;
+    std::optional<CArchiveStoryAreaScrollData> m_Data;
+    std::vector<int> m_DungeonTemplets;
+    std::vector<int> m_Rows;
+
+    REFLECT(CUIArchiveStoryListPopup, m_TitleText, m_StoryScrollView, m_AllOpenButtonObject, OnCickConfirm,
+            OnClickAllOpen)
+};
+
+class CUIArchiveStoryAreaScrollCell : public CUIReuseCell<CArchiveStoryAreaScrollData> {
+public:
+    void UpdateContent(const CArchiveStoryAreaScrollData& data) override;
+
+private:
+    Handle<Text> m_AreaNumberText;
+    Handle<Text> m_AreaNameText;
+    Handle<RawImage> m_RawImage;
+    Handle<Node> m_LockDimObject;
+    Handle<Node> m_LockIconObject;
+    Handle<CUIButton> m_Button;
+
+    REFLECT(CUIArchiveStoryAreaScrollCell, m_AreaNumberText, m_AreaNameText, m_RawImage, m_LockDimObject,
+            m_LockIconObject, m_Button)
+};
+
+class CUIArchiveStoryAreaScrollView : public CUIReuseScrollView<CArchiveStoryAreaScrollData> {
+    REFLECT(CUIArchiveStoryAreaScrollView)
+};
+
+/// The grid of entries of one sub-tab, and the story list that an entry opens.
+class CUIArchiveStoryScrollTabItem : public Behaviour {
+public:
+    void Open(const std::vector<CArchiveStoryAreaScrollData>& entries);
+    void Release();
+    void UpdateCells();
+    void OnClickStoryPlay(int dungeonID);
+    void BuyArchiveEventStory(const CArchiveStoryAreaScrollData& entry);
+
+    Handle<CUIArchiveStoryListPopup> ListPopup() const { return m_StoryListPopup; }
+    void OnClickCellAction(const CArchiveStoryAreaScrollData& entry);
+
+private:
+    Routine CoBuy(int areaID);
+    Routine CloseScenarioNode();
+
+    Handle<CUIArchiveStoryListPopup> m_StoryListPopup;
+    Handle<CUIArchiveStoryAreaScrollView> m_ScrollView;
+    bool m_IsInit = false;
+
+    REFLECT(CUIArchiveStoryScrollTabItem, m_StoryListPopup, m_ScrollView)
+};
+
+/// The story tab: the main story's areas and the events' areas, whose stories are played again.
+class CUIArchiveStoryTab : public Behaviour {
+public:
+    using StoryTabType = CArchiveStoryAreaScrollData::StoryTabType;
+
+    void Open();
+    void Close();
+    void ChangeTab(int nIndex);
+    void OnToggle(int nIndex);
+    StoryTabType GetDefaultStoryTabType() const;
+    void UpdateCells();
+
+    Handle<CUIArchiveStoryScrollTabItem> GridItem() const { return m_ScrollTabItem; }
+    StoryTabType CurrentTab() const { return m_CurrentStoryTabType; }
+    const std::vector<CArchiveStoryAreaScrollData>& EventEntries() const { return m_EventDatas; }
+
+private:
+    const std::vector<CArchiveStoryAreaScrollData>* EntriesOf(StoryTabType type) const;
+
+    Handle<CUIToggleGroup> m_Toggle;
+    Handle<CUIArchiveStoryScrollTabItem> m_ScrollTabItem;
+    std::vector<CArchiveStoryAreaScrollData> m_NormalDatas;
+    std::vector<CArchiveStoryAreaScrollData> m_HardDatas;
+    std::vector<CArchiveStoryAreaScrollData> m_NewNormalDatas;
+    std::vector<CArchiveStoryAreaScrollData> m_EventDatas;
+    StoryTabType m_CurrentStoryTabType = StoryTabType::Normal;
+    bool m_IsToggleHooked = false;
+
+    REFLECT(CUIArchiveStoryTab, m_Toggle, m_ScrollTabItem)
+};

@@ -1,0 +1,169 @@
+#include "ui/archive/archive_character.h"
+#include "features/archive/archive_manager.h"
+#include "player/messages/archive_messages.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/archive/archive_cg.h"
+#include "ui/archive/archive_character_info.h"
+#include "ui/archive/archive_main.h"
+#include "ui/archive/archive_story.h"
+#include "ui/controls/button.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+constexpr int Leader = 2000001;                    // her first growth step is reached by a new account
+constexpr int Teammate = 2000002;                  // his too
+constexpr int Stranger = 2000003;                  // not owned by a new account
+constexpr int FairArea = 7850011;                  // an event that ended before the clock's day
+constexpr int Fair1 = 78500111, Fair3 = 78500113;  // its first and last stories
+
+/// The archive opened from the menu in the lobby, on its character tab.
+class ArchiveCharacterTest : public ServerTest {
+protected:
+    ArchiveCharacterTest() {
+        LoadAccount();
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !CArchiveManager::Instance().IsRefreshData; }));
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        CUIManager::MoveWindow(MENU_STATE::ARCHIVE);
+        Archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        EXPECT_TRUE(RunUntil([&] { return Archive->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    }
+
+    static int64_t Crystals() {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    }
+
+    Handle<CUIArchiveMain> Archive;
+};
+
+TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArchiveLevel) {
+    ASSERT_EQ(Archive->CurrentTab(), CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER);
+    const auto tab = Archive->CharacterTab();
+    ASSERT_GE(tab->FilteredIDs().size(), 3u);
+    // Those with a reward to claim come first.
+    EXPECT_EQ(std::vector<int>(tab->FilteredIDs().begin(), tab->FilteredIDs().begin() + 2),
+              (std::vector<int>{Leader, Teammate}));
+    EXPECT_TRUE(CArchiveManager::Instance().IsNoticeCharacter());
+
+    const int64_t before = Crystals();
+    tab->OnClickAllArchiveReawrd();
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    EXPECT_EQ(Crystals(), before + 40);
+    EXPECT_EQ(CArchiveManager::Instance().CharRewardCount(), 2);
+    EXPECT_FALSE(CArchiveManager::Instance().IsNoticeCharacter());
+    EXPECT_EQ(ArchiveLevels::Of(2).Level, 2);
+
+    // Nothing is left to claim: a second press sends nothing.
+    tab->OnClickAllArchiveReawrd();
+    Step(10);
+    EXPECT_EQ(Crystals(), before + 40);
+    ExpectAgreement();
+}
+
+TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
+    const auto tab = Archive->CharacterTab();
+    tab->OnClickCharacter(Leader);
+    const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
+    ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    EXPECT_EQ(page->CurrentTab(), CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::GROWTH);
+    EXPECT_EQ(page->ClaimableIDs(), std::vector<int>{9310001});
+
+    const int64_t before = Crystals();
+    page->OnClickGrowthReward(9310001);
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    EXPECT_EQ(Crystals(), before + 20);
+    EXPECT_TRUE(page->ClaimableIDs().empty());
+    ASSERT_TRUE(RunUntil([&] {
+        if (const auto popup = CUIManager::Instance().FindOpen<CUIRewardPopup>()) popup->Close();
+        return page->IsLevelUpShown();
+    }));
+    page->OnClickAllGrowthReward();  // nothing is left to claim
+    Step(10);
+    EXPECT_EQ(Crystals(), before + 20);
+
+    // Left of the first wraps to the last; right of the last back to the first.
+    const auto& list = tab->FilteredIDs();
+    ASSERT_EQ(list.front(), Leader);
+    page->SetCharacterData(list.front());
+    page->OnClickLeftButton();
+    EXPECT_EQ(page->CurrentCharacter(), list.back());
+    page->OnClickRightButton();
+    EXPECT_EQ(page->CurrentCharacter(), list.front());
+
+    // A hero not owned opens on the ability, and its growth shows nothing to claim.
+    page->SetCharacterData(Stranger);
+    EXPECT_EQ(page->CurrentTab(), CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::ABILITY);
+    ExpectAgreement();
+}
+
+TEST_F(ArchiveCharacterTest, AnEndedEventsStoryListIsOnSaleUntilItsLastStoryIsOpen) {
+    CWebREQ_ArchiveOpenEventStoryByGold first;
+    first.AreaID = FairArea;
+    first.DungeonID = Fair1;
+    ASSERT_TRUE(Send(first));
+
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::STORY));
+    const auto stories = Archive->StoryTab();
+    ASSERT_EQ(stories->EventEntries().size(), 1u);
+    const auto grid = stories->GridItem();
+    grid->OnClickCellAction(stories->EventEntries().front());
+    const auto list = grid->ListPopup();
+    ASSERT_TRUE(list->IsShown());
+    EXPECT_EQ(list->Rows().size(), 3u);
+    ASSERT_TRUE(list->IsOnSale());
+
+    // A story list that is fully open is no longer on sale.
+    CWebREQ_ArchiveOpenEventStoryByGold rest;
+    rest.AreaID = FairArea;
+    rest.DungeonID = Fair3;
+    ASSERT_TRUE(Send(rest));
+    list->OnCickConfirm();
+    grid->OnClickCellAction(stories->EventEntries().front());
+    EXPECT_FALSE(list->IsOnSale());
+    ExpectAgreement();
+}
+
+TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideTheirBundlesOnly) {
+    Archive->OnClickMainTab(int(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CG));
+    const auto pictures = Archive->CGTab();
+    EXPECT_EQ(pictures->CurrentPage(), int(CUIArchiveCG::CG_TAB::CG_TAB_STORY));
+    EXPECT_EQ(pictures->Shown().size(), 2u);
+    pictures->SetCGPage(int(CUIArchiveCG::CG_TAB::CG_TAB_ORIGIN_STORY));
+    EXPECT_EQ(pictures->Shown().size(), 1u);
+
+    // The fair's pictures open once its stories are bought; a locked one is not shown whole.
+    pictures->SetCGPage(int(CUIArchiveCG::CG_TAB::CG_TAB_EVENT_STORY));
+    ASSERT_EQ(pictures->Shown().size(), 2u);
+    const SArchiveCG fair = pictures->Shown().front();
+    EXPECT_TRUE(fair.IsLock());
+    pictures->OnClickCG(fair);
+    EXPECT_FALSE(pictures->IsPictureShown());
+    CWebREQ_ArchiveOpenEventStoryByGold buy;
+    buy.AreaID = FairArea;
+    ASSERT_TRUE(Send(buy));
+    EXPECT_FALSE(fair.IsLock());
+    EXPECT_FALSE(pictures->Shown().back().IsLock());
+    pictures->OnClickCG(fair);
+    EXPECT_TRUE(pictures->IsPictureShown());
+    pictures->OnClickCloseCG();
+    EXPECT_TRUE(RunUntil([&] { return !pictures->IsPictureShown(); }));
+
+    for (const auto& [name, plain] : std::vector<std::pair<std::string, bool>>{{"CG_Ember", true},
+                                                                               {"../CG_Ember", false},
+                                                                               {"scenariocg/CG_Ember", false},
+                                                                               {"..\\CG_Ember", false},
+                                                                               {"CG..Ember", false},
+                                                                               {"", false}})
+        EXPECT_EQ(ArchiveAssets::IsPlainAssetName(name), plain) << name;
+}
+
+}  // namespace
