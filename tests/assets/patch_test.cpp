@@ -4,6 +4,7 @@
 #include "assets/content_test.h"
 #include "assets/patch/download_manager.h"
 #include "assets/patch/in_game_download.h"
+#include "assets/voice_manager.h"
 #include "base/json.h"
 #include "base/strings.h"
 #include "engine/io/crypto.h"
@@ -121,11 +122,13 @@ protected:
             300);
     }
 
-    /// The bundles that an English device keeps after the full download.
+    /// The bundles that an English device keeps after the full download: its voices are those of the voice
+    /// language the options name.
     std::vector<BundleInfo> Wanted() const {
         std::vector<BundleInfo> wanted;
+        const std::string voices = CVoiceManager::GetCountryPath(COption::VoiceLanguageType());
         for (const BundleInfo& info : Served().bundleInfos) {
-            if (info.variant.empty() || info.variant == "en" || info.variant.starts_with("font"))
+            if (info.variant.empty() || info.variant == voices || info.variant.starts_with("font"))
                 wanted.push_back(info);
         }
         return wanted;
