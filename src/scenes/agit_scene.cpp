@@ -25,7 +25,9 @@
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_awakening.h"
 #include "ui/growth/character_synchro.h"
+#include "ui/home_base/aether_window.h"
 #include "ui/home_base/agit.h"
+#include "ui/home_base/facility_main.h"
 
 namespace {
 
@@ -214,9 +216,11 @@ bool CAgitScene::OpenFacilityWindow(FACILITY_CATEGORY_TYPE category) {
             const auto scene = Instance();
             return scene && scene->OpenFacilityMain(FCT_NONE);
         }
-        case FCT_AETHER:
-            Pending("CUIAetherChanger::Open, the aether changer's window over its facility", AskedBy::Player);
-            return false;
+        case FCT_AETHER: {
+            const auto window = ui.GetUI<CUIAetherChanger>();
+            if (window) window->Open();
+            return bool(window);
+        }
         case FCT_DETACH: ui.MoveWindow(MENU_STATE::DETACH); return true;
         case FCT_SHOP:
         case FCT_LIMITED_PERSONAL_SHOP:
@@ -274,9 +278,10 @@ void CAgitScene::SnapToVisitedView() {
     }
 }
 
-bool CAgitScene::OpenFacilityMain(FACILITY_CATEGORY_TYPE /*category*/) {
-    Pending("CUIFacilityMain::Open, the facility management window", AskedBy::Player);
-    return false;
+bool CAgitScene::OpenFacilityMain(FACILITY_CATEGORY_TYPE category) {
+    const auto window = CUIManager::Instance().GetUI<CUIFacilityMain>();
+    if (window) window->Open(category);
+    return bool(window);
 }
 
 void CAgitScene::SetFacilityCam(FACILITY_CATEGORY_TYPE category, bool immediately) {

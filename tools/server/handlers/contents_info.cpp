@@ -13,8 +13,3 @@ HANDLE(CWebREQ_FacilityInfo) {}
 HANDLE(CWebREQ_DetachmentInfo) {}
 
 HANDLE(CWebREQ_ItemCustomInfo) { answer.ItemCustomData.emplace(); }
-
-HANDLE(CWebREQ_AetherInfo) {
-    const std::string now = ServerClock::NowText();
-    answer.AetherInfo = {now, now, now, 0};
-}
