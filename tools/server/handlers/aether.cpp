@@ -221,6 +221,9 @@ HANDLE(CWebREQ_AetherRewardSpecial) {
     answer.RewardList = account.RewardList();
 }
 
+// A clock starts when its slots are built, whenever the client next asks.
+AFTER(CWebREQ_FacilityEnchant) { Clocks(account); }
+
 namespace {
 
 /// The changer a while after it was built: the aether full past the cap, the facility points three hours in, the item
