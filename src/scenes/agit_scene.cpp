@@ -203,8 +203,13 @@ void CAgitScene::CamEnd() {
         default:
             if (!ModelOpen(category)) return;
             return FadeIn([category] {
-                // A window that cannot open yet must not leave the screen dark.
-                if (!OpenFacilityWindow(category)) CUIManager::Instance().SetVisibleBlackPanel(false);
+                // The window comes up through the black panel, which the window change lifts again even when the
+                // window has the hub's backdrop; one that cannot open yet must not leave the screen dark.
+                const auto root = CUIRoot::Instance();
+                if (root) root->IsDirectBlack = true;
+                if (OpenFacilityWindow(category)) return;
+                if (root) root->IsDirectBlack = false;
+                CUIManager::Instance().SetVisibleBlackPanel(false);
             });
     }
 }
