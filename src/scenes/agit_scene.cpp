@@ -26,7 +26,9 @@
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_awakening.h"
 #include "ui/growth/character_synchro.h"
+#include "ui/home_base/aether_window.h"
 #include "ui/home_base/agit.h"
+#include "ui/home_base/facility_main.h"
 #include "ui/home_base/limited_personal_shop.h"
 
 namespace {
@@ -203,8 +205,13 @@ void CAgitScene::CamEnd() {
         default:
             if (!ModelOpen(category)) return;
             return FadeIn([category] {
-                // A window that cannot open yet must not leave the screen dark.
-                if (!OpenFacilityWindow(category)) CUIManager::Instance().SetVisibleBlackPanel(false);
+                // The window comes up through the black panel, which the window change lifts again even when the
+                // window has the hub's backdrop; one that cannot open yet must not leave the screen dark.
+                const auto root = CUIRoot::Instance();
+                if (root) root->IsDirectBlack = true;
+                if (OpenFacilityWindow(category)) return;
+                if (root) root->IsDirectBlack = false;
+                CUIManager::Instance().SetVisibleBlackPanel(false);
             });
     }
 }
@@ -216,9 +223,11 @@ bool CAgitScene::OpenFacilityWindow(FACILITY_CATEGORY_TYPE category) {
             const auto scene = Instance();
             return scene && scene->OpenFacilityMain(FCT_NONE);
         }
-        case FCT_AETHER:
-            Pending("CUIAetherChanger::Open, the aether changer's window over its facility", AskedBy::Player);
-            return false;
+        case FCT_AETHER: {
+            const auto window = ui.GetUI<CUIAetherChanger>();
+            if (window) window->Open();
+            return bool(window);
+        }
         case FCT_DETACH: ui.MoveWindow(MENU_STATE::DETACH); return true;
         case FCT_SHOP:
         case FCT_LIMITED_PERSONAL_SHOP: {
@@ -282,9 +291,10 @@ void CAgitScene::SnapToVisitedView() {
     }
 }
 
-bool CAgitScene::OpenFacilityMain(FACILITY_CATEGORY_TYPE /*category*/) {
-    Pending("CUIFacilityMain::Open, the facility management window", AskedBy::Player);
-    return false;
+bool CAgitScene::OpenFacilityMain(FACILITY_CATEGORY_TYPE category) {
+    const auto window = CUIManager::Instance().GetUI<CUIFacilityMain>();
+    if (window) window->Open(category);
+    return bool(window);
 }
 
 void CAgitScene::SetFacilityCam(FACILITY_CATEGORY_TYPE category, bool immediately) {

@@ -8,6 +8,9 @@ namespace {
 constexpr int AetherChanger = 100;      // built in the state
 constexpr int Stall = 300;              // 2,000 gold and 5 facility points
 constexpr int RecipeUpgrade = 8100401;  // needs the workshop, 400, first
+constexpr int LongerStorage = 101;      // the first of the changer's second step
+constexpr int RichAether = 103;         // after 101, once both of the second step are built
+constexpr int GenerousSlots = 104;      // after the item slots, 102
 
 class FacilitiesServerTest : public ServerTest {
 protected:
@@ -55,6 +58,22 @@ TEST_F(FacilitiesServerTest, AForgedBuildChangesNothing) {
     EXPECT_EQ(Gold(), gold);
     EXPECT_EQ(Points(), points);
     EXPECT_FALSE(Holds(RecipeUpgrade));
+    ExpectAgreement();
+}
+
+TEST_F(FacilitiesServerTest, AnUpgradeOutOfTheTreesOrderChangesNothing) {
+    ExpectRefused(GenerousSlots, "the upgrade before is missing");
+    CWebREQ_FacilityEnchant request;
+    request.FacilityID = LongerStorage;
+    ASSERT_TRUE(Send(request));
+    const int64_t gold = Gold();
+    const int64_t points = Points();
+    // Its prerequisite is built, but the step before has one of the two upgrades that open its row.
+    ExpectRefused(RichAether, "the row before has too few upgrades");
+    EXPECT_EQ(Gold(), gold);
+    EXPECT_EQ(Points(), points);
+    EXPECT_FALSE(Holds(RichAether));
+    EXPECT_FALSE(Holds(GenerousSlots));
     ExpectAgreement();
 }
 

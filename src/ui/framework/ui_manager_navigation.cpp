@@ -7,6 +7,7 @@
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
+#include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
@@ -22,6 +23,7 @@
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/agit_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
 #include "ui/adventure/adventure_page.h"
@@ -48,6 +50,7 @@
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
 #include "ui/guild/guild_shop.h"
+#include "ui/home_base/agit.h"
 #include "ui/home_base/detachment.h"
 #include "ui/home_base/limited_personal_shop.h"
 #include "ui/home_base/personal_shop.h"
@@ -122,6 +125,13 @@ CUICharacterInfo::CHARACTER_TAB_TYPE CharacterInfoTab(MS state) {
 }
 
 bool HasGuild() { return bool(CPlayer::Guild().m_MyGuildInfo); }
+
+/// Through the hub when it is open, which checks the facility and hides its buttons for the flight.
+void EnterFacility(FACILITY_CATEGORY_TYPE category) {
+    if (const Handle<CUIAgit> hub = CUIManager::Instance().FindLoaded("CUIAgit").As<CUIAgit>(); hub && hub->IsOpen)
+        return hub->OpenFacility(category);
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->OpenFacility(category);
+}
 
 /// The scenes whose worlds the game does not have yet; a move there tells the player and leaves the scene as it is.
 bool SceneStillToCome(SCENE_TYPE scene, MS state) {
@@ -520,6 +530,13 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIWorld> world = GetUI<CUIWorld>();
             return openAgain(world, [&] { world->Open(CDungeonDataManager::GetBattleTutorialAreaID(), false, false); });
         }
+
+        // The home base's facilities are entered as the player would: the camera flies there and the facility's
+        // window opens when it arrives.
+        case MS::FACILITY: return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_NONE);
+        case MS::AETHER:
+            if (!CFacilityManager::AetherChanger().IsOpen()) return;
+            return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_AETHER);
 
         case MS::CRAFTING: {
             if (!CFacilityManager::CraftWorkshop().IsOpen())

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/characters/growth_tables.h"
-#include "engine/pending.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
@@ -12,6 +11,7 @@
 #include "player/characters/synchro.h"
 #include "player/messages/synchro_messages.h"
 #include "player/player.h"
+#include "scenes/agit_scene.h"
 #include "ui/display/filter_options.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
@@ -158,7 +158,11 @@ void CUICharacterSynchro::OnClickSlot(int index) {
 }
 
 void CUICharacterSynchro::OnClickFacility() {
-    Pending("CUIFacilityMain on the synchro room, in the home base", AskedBy::Player);
+    // In the home base the room's tree opens at once; elsewhere the way leads there first.
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance())
+        scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_SYNCHRO);
+    else
+        CUIManager::MoveWindow(MENU_STATE::FACILITY);
 }
 
 std::vector<int64_t> CUICharacterSynchro::Candidates(const CSynchroTemplet& slot) {

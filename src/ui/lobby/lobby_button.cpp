@@ -4,7 +4,6 @@
 
 #include "assets/sound_manager.h"
 #include "data/missions/mission_records.h"
-#include "engine/pending.h"
 #include "engine/ui/rect_transform.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/facility_manager.h"
@@ -18,6 +17,7 @@
 #include "ui/controls/button.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/window.h"
+#include "ui/home_base/aether_window.h"
 #include "ui/shop/first_buy_popup.h"
 
 namespace {
@@ -242,7 +242,8 @@ void CUILobbyAgitButton::UpdaeteUI() {
 }
 
 void CUILobbyAgitButton::OnClickOpenAetherChanger() {
-    Pending("CUIAetherChanger::Open, which runs UpdaeteUI when it closes", AskedBy::Player);
+    if (const auto window = CUIManager::Instance().GetUI<CUIAetherChanger>())
+        window->Open(Guard([this] { UpdaeteUI(); }));
 }
 
 // Slide buttons

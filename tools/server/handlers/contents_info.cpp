@@ -1,14 +1,6 @@
 // The state of the contents as a new account has it. A content that the server comes to run takes its handler along.
 
-#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/facility_messages.h"
-#include "player/messages/world_boss_messages.h"
-#include "player/user/user_messages.h"
 #include "server/handler.h"
 
 HANDLE(CWebREQ_FacilityInfo) {}
-
-HANDLE(CWebREQ_AetherInfo) {
-    const std::string now = ServerClock::NowText();
-    answer.AetherInfo = {now, now, now, 0};
-}
