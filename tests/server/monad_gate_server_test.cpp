@@ -1,0 +1,114 @@
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
+#include "foundation/data_manager.h"
+#include "player/player.h"
+#include "server/server_test.h"
+
+namespace {
+
+constexpr int Theme = 1;
+constexpr int Root = 936001;         // nothing leads to it
+constexpr int Branch = 936002;       // the root leads to it
+constexpr int LowerBranch = 936003;  // the root leads to it
+constexpr int LowerTip = 936005;     // the lower branch leads to it
+constexpr int Crown = 936006;        // either tip leads to it
+
+class MonadGateServerTest : public ServerTest {
+protected:
+    MonadGateServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "monad-gate");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    }
+
+    static Handle<CMonadGateData> Gate() { return CDataManager::MonadGateData(); }
+    static int64_t Points() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1); }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static CWebREQ_MonadGateGradeChange Grade(int themeID, int grade) {
+        CWebREQ_MonadGateGradeChange request;
+        request.ThemeID = themeID;
+        request.Grade = uint8_t(grade);
+        return request;
+    }
+
+    static CWebREQ_MonadGateEnchant Enchant(int nodeID) {
+        CWebREQ_MonadGateEnchant request;
+        request.EnchantID = nodeID;
+        return request;
+    }
+};
+
+TEST_F(MonadGateServerTest, OnlyAReachedGradeOfAKnownThemeCanBeChosen) {
+    Gate()->SetCacheTheme(Theme);
+    ASSERT_EQ(Gate()->GetMaxGrade(), 2);
+    ExpectRefused(Grade(Theme, 3));  // not reached
+    ExpectRefused(Grade(Theme, 0));  // no such grade
+    ExpectRefused(Grade(Theme, 9));  // beyond the theme
+    ExpectRefused(Grade(77, 1));     // no such theme
+    EXPECT_EQ(Gate()->GetGrade(), 1);
+
+    ASSERT_TRUE(Send(Grade(Theme, 2)));
+    EXPECT_EQ(Gate()->GetGrade(), 2);
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_EQ(Gate()->GetGrade(), 2);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, ANodeIsBoughtOnceWithTheThemesPointsAndOnlyFromANodeThatLeadsToIt) {
+    Gate()->SetCacheTheme(Theme);
+    const int64_t points = Points();
+    ExpectRefused(Enchant(Branch));  // the root is not bought
+    ExpectRefused(Enchant(Crown));
+    ExpectRefused(Enchant(12345));  // no such node
+    EXPECT_EQ(Points(), points);
+    EXPECT_FALSE(Gate()->IsOwnedEnchantNode(Branch));
+
+    ASSERT_TRUE(Send(Enchant(Root)));
+    EXPECT_EQ(Points(), points - 100);
+    ExpectRefused(Enchant(Root));  // once
+    ASSERT_TRUE(Send(Enchant(Branch)));
+    EXPECT_EQ(Points(), points - 250);
+    EXPECT_TRUE(Gate()->IsOwnedEnchantNode(Root));
+    EXPECT_TRUE(Gate()->IsOwnedEnchantNode(Branch));
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_EQ(Gate()->GetTotalEnchantCount(), 2);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, ANodeBeyondThePointsHeldIsRefusedWithNothingPaid) {
+    Gate()->SetCacheTheme(Theme);
+    // The root and both branches spend the 400 points to the last.
+    ASSERT_TRUE(Send(Enchant(Root)));
+    ASSERT_TRUE(Send(Enchant(Branch)));
+    ASSERT_TRUE(Send(Enchant(LowerBranch)));
+    ASSERT_EQ(Points(), 0);
+    ExpectRefused(Enchant(LowerTip));  // led to, but 250 points short
+    EXPECT_EQ(Points(), 0);
+    EXPECT_FALSE(Gate()->IsOwnedEnchantNode(LowerTip));
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, AThemeOfNoTableCannotStart) {
+    CWebREQ_MonadGateThemeStart unknown;
+    unknown.ThemeID = 77;
+    ExpectRefused(unknown);
+    EXPECT_FALSE(Gate()->IsThemeActive());
+
+    CWebREQ_MonadGateThemeStart first;
+    first.ThemeID = Theme;
+    ASSERT_TRUE(Send(first));
+    EXPECT_TRUE(Gate()->IsThemeActive());
+    EXPECT_EQ(Gate()->GetThemeID(), Theme);
+}
+
+}  // namespace
