@@ -1,7 +1,9 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "foundation/data_manager.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "server/server_test.h"
 
 namespace {
@@ -109,6 +111,67 @@ TEST_F(MonadGateServerTest, AThemeOfNoTableCannotStart) {
     ASSERT_TRUE(Send(first));
     EXPECT_TRUE(Gate()->IsThemeActive());
     EXPECT_EQ(Gate()->GetThemeID(), Theme);
+}
+
+CWebREQ_MonadGateRouteStart RouteStart(std::vector<int> characters, std::vector<int> artifacts = {}) {
+    CWebREQ_MonadGateRouteStart request;
+    request.RouteID = 936101;
+    request.CharIDList = std::move(characters);
+    request.ArtifactIDList = std::move(artifacts);
+    return request;
+}
+
+TEST_F(MonadGateServerTest, ARouteStartsOnlyWithOwnedCharactersAndSavedArtifactsAndIsPaidOnce) {
+    ExpectRefused(RouteStart({2000001}));  // no theme is started
+    CWebREQ_MonadGateThemeStart theme;
+    theme.ThemeID = Theme;
+    ASSERT_TRUE(Send(theme));
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1);
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    std::vector<int> owned;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) owned.push_back(character->ID());
+    ASSERT_GE(owned.size(), 2u);
+    const int first = owned[0], second = owned[1];
+
+    ExpectRefused(RouteStart({}));                         // nobody
+    ExpectRefused(RouteStart({0, 0, 0, 0}));               // nobody either
+    ExpectRefused(RouteStart({first, first}));             // twice
+    ExpectRefused(RouteStart({first, 0, 0, 0, second}));   // five places
+    ExpectRefused(RouteStart({first, 2999999}));           // not owned
+    ExpectRefused(RouteStart({first}, {936203}));          // not saved
+    ExpectRefused(RouteStart({first}, {936201, 936202}));  // one group twice
+    ExpectRefused(RouteStart({first}, {936221}));          // of no region of the theme
+    CWebREQ_MonadGateRouteStart otherGrade = RouteStart({first});
+    otherGrade.RouteID = 936111;
+    ExpectRefused(otherGrade);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), coins);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+    EXPECT_FALSE(Gate()->IsRouteActive());
+
+    ASSERT_TRUE(Send(RouteStart({first, second, 0, 0}, {936202, 936211})));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), coins - 250 - 120);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina - 10);
+    EXPECT_TRUE(Gate()->IsRouteActive());
+    EXPECT_TRUE(Gate()->IsPlayingArtifact(936202));
+    EXPECT_FALSE(Gate()->IsPlayingArtifact(936201));
+    EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 2u);
+    ExpectRefused(RouteStart({first}));  // one at a time
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_TRUE(Gate()->IsRouteActive());
+    EXPECT_EQ(Gate()->GetRemainPlayCount(), 4);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, TheRoutesResetOnlyAsOftenAsTheWeekAllows) {
+    CWebREQ_MonadGateThemeStart theme;
+    theme.ThemeID = Theme;
+    ASSERT_TRUE(Send(theme));
+    for (int reset = 0; reset < 3; ++reset) ASSERT_TRUE(Send(CWebREQ_MonadGateRouteResetAll()));
+    ExpectRefused(CWebREQ_MonadGateRouteResetAll());
+    const auto* used = Gate()->GetResetTemplateData(RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->GroupID, 3);
 }
 
 }  // namespace

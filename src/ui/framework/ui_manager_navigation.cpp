@@ -55,6 +55,7 @@
 #include "ui/missions/guide_quest.h"
 #include "ui/missions/mission_main.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/monad_gate/monad_gate_routes.h"
 #include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
@@ -336,7 +337,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
             return openFresh(lobby, [&] { lobby->Open(); });
         }
-        case MS::MONADGATE_ROUTESELELCT: return NotYet(eMenuState, "CUIMonadGateRouteSelectPopup");
+        case MS::MONADGATE_ROUTESELELCT: {
+            const Handle<CUIMonadGateRouteSelectPopup> routes = GetUI<CUIMonadGateRouteSelectPopup>();
+            if (!routes || routes->IsOpen) return;
+            BackClear(true);
+            return routes->Open();
+        }
 
         // The singularity's face of the monad gate lobby leads to its hub, the one door that it has yet.
         case MS::MONADGATE_SINGULARITY:

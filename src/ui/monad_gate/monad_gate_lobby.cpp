@@ -172,7 +172,8 @@ void CUIMonadGate::UpdateMode() {
 
 void CUIMonadGate::UpdateMonadGate() {
     const auto gate = LobbyGate();
-    if (gate && gate->IsRouteActive()) {
+    // The route that has just started plays the gate's opening first.
+    if (gate && gate->IsRouteActive() && !m_MonadGateLobbyEffect) {
         if (gate->IsInitCacheReportExp()) gate->InitCacheReportExp();
         return CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
     }
@@ -427,7 +428,10 @@ Routine CUIMonadGate::ShowLobbyTonodeEffect() {
     }
     co_await WaitSeconds(3);
     PauseMusic(false);
+    m_MonadGateLobbyEffect = false;
     CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
+    // A node map that did not open leaves the player in the hall, free to leave it.
+    if (IsOpen) MoveMonadGateLobby();
 }
 
 Routine CUIMonadGate::ShowSingularityGateEffect() {
@@ -474,8 +478,9 @@ void CUIMonadGate::OnClickChangeMode() {
 }
 
 bool CUIMonadGate::OnTopMenuBackStep() {
-    if (m_MonadGateLobbyEffect || m_bLeaving) return true;
-    if (CLoadingScene::Instance()) return false;
+    // True hands the step to the window manager; the hall leaves by its own fade.
+    if (m_MonadGateLobbyEffect || m_bLeaving) return false;
+    if (CLoadingScene::Instance()) return true;
     m_bLeaving = true;
     CUIManager& ui = CUIManager::Instance();
     ui.RegisterBlockWindow(Handle<Object>(this));
@@ -483,5 +488,5 @@ bool CUIMonadGate::OnTopMenuBackStep() {
                                 CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
                                 CUIManager::MoveWindow(MENU_STATE::ADVENTURE_PAGE);
                             }));
-    return true;
+    return false;
 }

@@ -1,3 +1,4 @@
+#include "ui/monad_gate/monad_gate_artifact_setting.h"
 #include "ui/monad_gate/monad_gate_enchant.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
 
@@ -52,6 +53,16 @@ TEST(MonadGateRules, AnOwnedLineKeepsItsColourAndAStepOfNoDirectionDrawsNothing)
     EXPECT_EQ(place.m_ConnectionNodeList[size_t(MonadGateEnchantRules::DirectionIndex(1, 1))], State::OWNED);
     EXPECT_EQ(place.m_ConnectionNodeList[size_t(MonadGateEnchantRules::DirectionIndex(1, 0))], State::CONNECT);
     EXPECT_EQ(std::ranges::count(place.m_ConnectionNodeList, State::NONE), 10);
+}
+
+TEST(MonadGateRules, ALevelThatReplacesItsGroupsChoiceIsBudgetedWithoutIt) {
+    CMonadGateArtifactTemplet compass1{.ID = 1, .ArtifactGroupID = 1, .ArtifactPrice = 100};
+    CMonadGateArtifactTemplet shield1{.ID = 2, .ArtifactGroupID = 2, .ArtifactPrice = 120};
+    CMonadGateArtifactTemplet compass2{.ID = 3, .ArtifactGroupID = 1, .ArtifactPrice = 250};
+    const std::vector<Row<CMonadGateArtifactTemplet>> chosen = {&compass1, &shield1};
+    EXPECT_EQ(MonadGateRules::ArtifactBudget(chosen, compass2), 250 + 120);
+    EXPECT_EQ(MonadGateRules::ArtifactBudget({&compass1}, shield1), 100 + 120);
+    EXPECT_EQ(MonadGateRules::ArtifactBudget({}, compass2), 250);
 }
 
 }  // namespace
