@@ -363,7 +363,7 @@ void CUIMonadGate::OnClickEnchantPopup() { MoveCamera(int(Mode::MONADGATE_BUFF))
 
 void CUIMonadGate::OnClickReportPopup() { MoveCamera(int(Mode::MONADGATE_REPORT)); }
 
-void CUIMonadGate::OnClickWeeklyMissionPopup() { Pending("CUIMonadGateWeeklyMissionPopup"); }
+void CUIMonadGate::OnClickWeeklyMissionPopup() { Pending("CUIMonadGateWeeklyMissionPopup", AskedBy::Player); }
 
 void CUIMonadGate::OnClickWeeklyMissionDesc() {
     CUIMessageBox::NotifyMessage(GetML("SYS_MONAD_GATE_WEEKLY_MISSION_DESC"));
