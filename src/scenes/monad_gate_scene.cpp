@@ -1,11 +1,41 @@
 #include "scenes/monad_gate_scene.h"
 
+#include "assets/sound_manager.h"
 #include "data/loader/table_loader.h"
+#include "engine/pending.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "foundation/option.h"
+#include "player/contents/singularity.h"
+#include "player/player.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "scenes/stage_placement.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/monad_gate/monad_gate_enchant.h"
+#include "ui/monad_gate/monad_gate_grade.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/singularity/singularity_ranking.h"
+
+namespace {
+
+constexpr std::string_view Whoosh = "UI_Button_Normal(Whoosh)";
+constexpr int GuideCharacterID = 2000099;
+constexpr int SingularityCharacterID = 2000100;
+constexpr float GuideCharacterScale = 1.05f;
+
+void PlayUiSound(std::string_view name) {
+    if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, std::string(name));
+}
+
+bool InSingularity() { return CPlayer::Singularity().m_eMonadGateMode == MONAD_GATE_MODE::SINGULARITY; }
+
+void ShowAll(const std::vector<Handle<Node>>& nodes, bool show) {
+    for (const Handle<Node>& node : nodes)
+        if (node) node->SetActive(show);
+}
+
+}  // namespace
 
 void CMonadGateScene::OnCreated() { s_Instance = this; }
 
@@ -20,16 +50,136 @@ Routine CMonadGateScene::CoStart() {
     TableLoader::Instance().LoadAllData();
     co_await NextFrame();
 
-    if (m_CameraController) {
-        m_CameraController->SetUseAcc(true);
-        m_CameraController->SetCameraMode(m_LastCameraMode, m_LookAtSingularityLobby, true);
-    }
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
+    TempSingularityLookAt();
+    ShowAll(m_LobbyEffect, true);
+    if (m_CameraController) m_CameraController->SetUseAcc(true);
     co_await NextFrame();
 
     // The move that brought the player here opens its window now.
     CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::MONADGATE);
+
+    const std::pair<int, float> stands[] = {{GuideCharacterID, GuideCharacterScale}, {SingularityCharacterID, 1.0f}};
+    for (size_t index = 0; index < std::size(stands) && index < m_LobbyCharacters.size(); ++index) {
+        const Handle<CLobbyCharacterController>& stand = m_LobbyCharacters[index];
+        if (!stand || !StagePlacement::CanShow(stands[index].first)) continue;
+        stand->LoadCharacterByID(stands[index].first, ANIMATION_TYPE::LOBBY_STAND);
+        const Handle<Node> node = stand->GetNode();
+        node->SetLocalScale(node->LocalScale() * stands[index].second);
+    }
+    const bool singularity = InSingularity();
+    m_LastCameraMode = singularity ? Mode::SINGULARITY_MAIN : Mode::MONADGATE_MONAD;
+    ShowAll(singularity ? m_SingularityLobbyEffect : m_LobbyEffect, true);
     co_await NextFrame();
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
+}
+
+void CMonadGateScene::Release() {
+    if (!m_LobbyCharacters.empty() && m_LobbyCharacters.front()) m_LobbyCharacters.front()->RemoveCharacter();
+}
+
+void CMonadGateScene::TempSingularityLookAt() {
+    if (m_LookAtSingularityLobby) return;
+    m_LookAtSingularityLobby = m_LookAtMonadGateLobby;
+    m_LookAtEquipment = m_LookAtGradeSettingObject;
+    m_LookAtLeaderSkill = m_LookAtBuff;
+    m_LookAtBossGate = m_LookAtGate;
+    m_LookAtBossReport = m_LookAtReport;
+    m_LookAtSingularityEnter = m_LookAtEnter;
+}
+
+Handle<Node> CMonadGateScene::TargetOf(Mode mode) const {
+    switch (mode) {
+        case Mode::MONADGATE_LEVEL: return m_LookAtGradeSettingObject;
+        case Mode::MONADGATE_BUFF: return m_LookAtBuff;
+        case Mode::MONADGATE_GATE: return m_LookAtGate;
+        case Mode::MONADGATE_REPORT: return m_LookAtReport;
+        case Mode::MONADGATE_ENTER: return m_LookAtEnter;
+        case Mode::SINGULARITY_EQUIPMENT: return m_LookAtEquipment;
+        case Mode::SINGULARITY_LEADER_SKILL: return m_LookAtLeaderSkill;
+        case Mode::SINGULARITY_BOSS_GATE: return m_LookAtBossGate;
+        case Mode::SINGULARITY_REPORT: return m_LookAtBossReport;
+        case Mode::SINGULARITY_ENTER: return m_LookAtSingularityEnter;
+        default: return {};
+    }
+}
+
+void CMonadGateScene::ShowCharacter(size_t index, bool show) {
+    if (index < m_LobbyCharacters.size() && m_LobbyCharacters[index])
+        m_LobbyCharacters[index]->GetNode()->SetActive(show);
+}
+
+void CMonadGateScene::MoveCamera(Mode mode, std::function<void()> arrived, bool immediately) {
+    m_LastCameraMode = mode;
+    const Handle<Node> target = TargetOf(mode);
+    if (!target) return;
+    // The guide who stands before the report, and the singularity's before its records, step out of the way.
+    if (mode == Mode::MONADGATE_REPORT) ShowCharacter(0, false);
+    if (mode == Mode::SINGULARITY_REPORT) ShowCharacter(1, false);
+    PlayUiSound(Whoosh);
+    const auto arrive = Guard([this, mode, arrived = std::move(arrived)] { Arrive(mode, arrived); });
+    if (!m_CameraController) return arrive();
+    m_CameraController->SetCameraMode(mode, target, immediately);
+    m_CameraController->m_EndCallback = arrive;
+}
+
+void CMonadGateScene::Arrive(Mode mode, const std::function<void()>& arrived) {
+    CUIManager& ui = CUIManager::Instance();
+    switch (mode) {
+        case Mode::MONADGATE_LEVEL: ui.GetUI<CUIMonadGateGradeSettingPopup>()->Open(); break;
+        case Mode::MONADGATE_BUFF: ui.GetUI<CUIMonadGateEnchantPopup>()->Open(); break;
+        case Mode::MONADGATE_GATE:
+        case Mode::SINGULARITY_BOSS_GATE:
+            if (arrived) arrived();
+            break;
+        case Mode::MONADGATE_REPORT:
+            Pending("CUIMonadGateReportPopup", AskedBy::Player);
+            // Nothing opens at the desk yet, so the camera goes back to the hall.
+            if (const auto lobby = ui.GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) lobby->MoveMonadGateLobby();
+            break;
+        case Mode::SINGULARITY_EQUIPMENT: CUIManager::MoveWindow(MENU_STATE::INVENTORY); break;
+        case Mode::SINGULARITY_REPORT: ui.GetUI<CUISingularityRanking>()->Open(); break;
+        default: break;
+    }
+}
+
+void CMonadGateScene::MoveMonadGateLobby(std::function<void()> arrived) {
+    if (m_LastCameraMode == Mode::MONADGATE_REPORT) ShowCharacter(0, true);
+    if (m_LastCameraMode == Mode::SINGULARITY_REPORT) ShowCharacter(1, true);
+    const bool singularity = InSingularity();
+    const auto arrive = Guard([arrived = std::move(arrived)] {
+        if (arrived) arrived();
+    });
+    if (!m_CameraController) return arrive();
+    if (const Handle<Node> spot = TargetOf(m_LastCameraMode))
+        m_CameraController->SetCameraMode(m_LastCameraMode, spot, true);
+    PlayUiSound(Whoosh);
+    m_CameraController->SetCameraMode(singularity ? Mode::SINGULARITY_MAIN : Mode::MONADGATE_MONAD,
+                                      singularity ? m_LookAtSingularityLobby : m_LookAtMonadGateLobby);
+    m_CameraController->m_EndCallback = arrive;
+}
+
+Handle<Node> CMonadGateScene::GetButtonTransform(int index) const {
+    return index >= 0 && size_t(index) < m_ButtonObjects.size() ? m_ButtonObjects[size_t(index)] : Handle<Node>();
+}
+
+Handle<Node> CMonadGateScene::GetSingularityTransform(int index) const {
+    return index >= 0 && size_t(index) < m_SingularityButtonObjects.size() ? m_SingularityButtonObjects[size_t(index)]
+                                                                           : Handle<Node>();
+}
+
+void CMonadGateScene::ShowLobbyEffects(bool singularity, bool show) {
+    ShowAll(singularity ? m_SingularityLobbyEffect : m_LobbyEffect, show);
+}
+
+void CMonadGateScene::ShowLobbyToNodeEffect(bool singularity, bool show) {
+    if (const Handle<Node>& effect = singularity ? m_SingularityLobbyToNodeEffect : m_LobbyToNodeEffect)
+        effect->SetActive(show);
+}
+
+bool CMonadGateScene::IsLobbyToNodeEffectShown(bool singularity) const {
+    const Handle<Node>& effect = singularity ? m_SingularityLobbyToNodeEffect : m_LobbyToNodeEffect;
+    // Without an effect in the hall there is nothing to wait for.
+    return !effect || effect->IsActive();
 }

@@ -23,8 +23,11 @@ public:
     using Characters = std::vector<Shared<CCharacterData>>;
     using EnchantNodes = RowList<CMonadGateEnchantNodeTemplet>;
 
-    static constexpr auto m_NodeStageKey = "StoredNodeStageKey";
-    static constexpr auto m_LastNodeEventKey = "LastNodeEventKey";
+    /// Each account on the device keeps its own draws: the account's UID stands at "{0}".
+    static constexpr auto m_NodeStageKey = "StoredNodeStageKey_{0}";
+    static constexpr auto m_LastNodeEventKey = "LastNodeEventKey_{0}";
+    /// A key of the device's preferences for the account signed in.
+    static std::string AccountKey(std::string_view key);
 
     void Initialize() override;
     void Release() override;

@@ -303,10 +303,10 @@ void CUIAdventurePage::InitMenuButtons() {
     for (const Handle<CUILobbyButton>& button : m_BtnGroups) {
         if (!button) continue;
         const MENU_STATE state = button->State();
-        // The monad gate's buttons keep what the template gave them.
-        if (state != MENU_STATE::MONADGATE_MAINLOBBY && state != MENU_STATE::MONADGATE_SINGULARITY_LOBBY)
+        // The singularity's button keeps what the template gave it.
+        if (state != MENU_STATE::MONADGATE_SINGULARITY_LOBBY)
             button->InitMenuButton([](MENU_STATE menu) { CUtils::MoveWindowWithBossTestBundles(menu); });
-        if (state != MENU_STATE::MONADGATE_MAINLOBBY) button->UpdateContentLock();
+        button->UpdateContentLock();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
@@ -24,6 +25,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/agit_scene.h"
+#include "scenes/monad_gate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
 #include "ui/adventure/adventure_page.h"
@@ -60,6 +62,8 @@
 #include "ui/missions/battle_pass.h"
 #include "ui/missions/guide_quest.h"
 #include "ui/missions/mission_main.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/monad_gate/monad_gate_routes.h"
 #include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
@@ -137,12 +141,6 @@ void EnterFacility(FACILITY_CATEGORY_TYPE category) {
 bool SceneStillToCome(SCENE_TYPE scene, MS state) {
     const char* missing = nullptr;
     switch (scene) {
-        case SCENE_TYPE::MONADGATE:
-            // The scene stands for the singularity's hub and its equipment growth; the gate's own road is still to
-            // come.
-            if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_EQUIP)) return false;
-            missing = "CUIMonadGate and the monad gate's road";
-            break;
         case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;
     }
@@ -339,6 +337,27 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 BackClear(bClear);
                 main->Open();
             });
+
+        case MS::MONADGATE_MAINLOBBY: {
+            CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
+            if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance())
+                scene->SetLastCameraMode(CMonadGateScene::Mode::MONADGATE_MONAD);
+            const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
+            return openFresh(lobby, [&] { lobby->Open(); });
+        }
+        case MS::MONADGATE_NODE: {
+            const auto gate = CDataManager::MonadGateData();
+            if (gate && gate->IsRouteActive()) return NotYet(eMenuState, "CUIMonadGateNodeMain");
+            CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
+            const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
+            return openFresh(lobby, [&] { lobby->Open(); });
+        }
+        case MS::MONADGATE_ROUTESELELCT: {
+            const Handle<CUIMonadGateRouteSelectPopup> routes = GetUI<CUIMonadGateRouteSelectPopup>();
+            if (!routes || routes->IsOpen) return;
+            BackClear(true);
+            return routes->Open();
+        }
 
         // The singularity's face of the monad gate lobby leads to its hub, the one door that it has yet.
         case MS::MONADGATE_SINGULARITY:

@@ -1,15 +1,259 @@
+// The monad gate. The server keeps each theme's grades and weekly plays, the enchant nodes bought for good, the
+// artifacts saved from earlier runs and the routes of the started theme. A grade is chosen among those reached, a
+// node is bought with the theme's enchant points once a bought node leads to it (or none at all does), and a route
+// starts with owned characters and saved artifacts, paying its stamina and the artifacts' coins.
+
+#include "data/config/game_config_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "player/characters/character_inventory.h"
 #include "server/handler.h"
+#include "server/states.h"
+
+#include <algorithm>
+
+namespace {
+
+using MT = MonadGateTables;
+
+struct MonadGateThemeEntry {
+    int ThemeID = 0;
+    int MaxGrade = 1;
+    int Grade = 1;
+    int DepthPlay = 0;
+    REFLECT(MonadGateThemeEntry, ThemeID, MaxGrade, Grade, DepthPlay)
+};
+
+struct MonadGateRecord {
+    int ActiveThemeID = 0;  ///< The theme started last; 0 before any.
+    std::vector<MonadGateThemeEntry> Themes;
+    std::vector<int> Enchants;
+    std::vector<WSMonadGateRouteData> Routes;  ///< Those of the started theme's grade.
+    std::vector<WSMonadGateArtifactArchiveData> Artifacts;
+    std::vector<WSMonadGateCharacterData> Characters;  ///< The party of the route in play.
+    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters)
+};
+
+struct MonadGateWeekRecord {
+    static constexpr Period Lasts = Period::Week;
+    std::vector<int> ThemePlays;  ///< Pairs of theme and plays.
+    int Resets = 0;               ///< Of all the routes at once.
+    REFLECT(MonadGateWeekRecord, ThemePlays, Resets)
+};
+
+MonadGateThemeEntry& ThemeOf(MonadGateRecord& record, int themeID) {
+    const auto found = std::ranges::find(record.Themes, themeID, &MonadGateThemeEntry::ThemeID);
+    if (found != record.Themes.end()) return *found;
+    return record.Themes.emplace_back(MonadGateThemeEntry{.ThemeID = themeID});
+}
+
+void AddWeeklyPlay(Account& account, int themeID) {
+    auto& plays = account.Get<MonadGateWeekRecord>().ThemePlays;
+    for (size_t index = 0; index + 1 < plays.size(); index += 2)
+        if (plays[index] == themeID) return void(++plays[index + 1]);
+    plays.insert(plays.end(), {themeID, 1});
+}
+
+int WeeklyPlays(Account& account, int themeID) {
+    const auto& plays = account.Get<MonadGateWeekRecord>().ThemePlays;
+    for (size_t index = 0; index + 1 < plays.size(); index += 2)
+        if (plays[index] == themeID) return plays[index + 1];
+    return 0;
+}
+
+std::vector<WSMonadGateData> ThemeList(Account& account) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    std::vector<WSMonadGateData> list;
+    for (const auto& theme : record.Themes) {
+        list.push_back({.ThemeID = uint8_t(theme.ThemeID),
+                        .MaxGrade = uint8_t(theme.MaxGrade),
+                        .Grade = uint8_t(theme.Grade),
+                        .WeeklyPlay = uint8_t(WeeklyPlays(account, theme.ThemeID)),
+                        .DepthPlay = uint8_t(theme.DepthPlay)});
+    }
+    return list;
+}
+
+/// The theme's own row and record; refuses a theme that the tables do not have.
+MonadGateThemeEntry& KnownTheme(Account& account, int themeID) {
+    Require(MT::Instance().GetMonadGateThemeTemplet(themeID), "there is no such theme");
+    return ThemeOf(account.Get<MonadGateRecord>(), themeID);
+}
+
+/// The theme last played; the first of the tables before any.
+int CurrentThemeID(Account& account) {
+    const MonadGateRecord& record = account.Get<MonadGateRecord>();
+    if (record.ActiveThemeID != 0) return record.ActiveThemeID;
+    if (!record.Themes.empty()) return record.Themes.back().ThemeID;
+    const auto theme = MT::Instance().GetMonadGateThemeTemplet();
+    return theme ? theme->ID : 0;
+}
+
+bool CanBuy(const MonadGateRecord& record, const CMonadGateEnchantNodeTemplet& node) {
+    if (std::ranges::find(record.Enchants, node.ID) != record.Enchants.end()) return false;
+    bool root = true;
+    for (const auto& parent : MT::Instance().GetMonadGateEnchantNodeTempletEnumerable(node.ThemeID)) {
+        if (std::ranges::find(parent->ConnectionNodeIDList, node.ID) == parent->ConnectionNodeIDList.end()) continue;
+        if (std::ranges::find(record.Enchants, parent->ID) != record.Enchants.end()) return true;
+        root = false;
+    }
+    return root;
+}
+
+/// The routes of the theme's grade; those already held keep their state.
+void OfferRoutes(MonadGateRecord& record, int themeID, int grade) {
+    std::vector<WSMonadGateRouteData> routes;
+    for (const auto& route : MT::Instance().GetMonadGateStageTempletList(themeID, grade)) {
+        const auto held = std::ranges::find(record.Routes, route->ID, &WSMonadGateRouteData::RouteID);
+        routes.push_back(held != record.Routes.end() ? *held : WSMonadGateRouteData{.RouteID = route->ID});
+    }
+    record.Routes = std::move(routes);
+}
+
+bool IsInPlay(const WSMonadGateRouteData& route) {
+    using enum MONAD_GATE_ROUTE_STATUS_TYPE;
+    return route.Status == PLAY || route.Status == REWARD;
+}
+
+WSResetTemplateData ResetsUsed(Account& account) {
+    return {.ResetType = RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET, .GroupID = account.Get<MonadGateWeekRecord>().Resets};
+}
+
+/// Of no two characters who may not stand together.
+bool IsCompatible(const std::vector<int>& party) {
+    return !std::ranges::all_of(CCharacterInventory::IncompatibleCharacters,
+                                [&](int id) { return std::ranges::find(party, id) != party.end(); });
+}
+
+}  // namespace
 
 HANDLE(CWebREQ_MonadGateInfo) {
-    // Empty rather than absent, or the client would keep what it holds.
-    answer.MonadGateList.emplace();
-    answer.MonadGateCharacterList.emplace();
+    const MonadGateRecord& record = account.Get<MonadGateRecord>();
+    answer.MonadGateList = ThemeList(account);
+    answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateDeckList.emplace();
     answer.MonadGateNodeList.emplace();
-    answer.MonadGateRouteList.emplace();
-    answer.MonadGateArtifactArchiveList.emplace();
-    answer.MonadGateEnchantList.emplace();
+    answer.MonadGateRouteList = record.Routes;
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
+    answer.MonadGateEnchantList = record.Enchants;
+    answer.ResetTemplateList = {ResetsUsed(account)};
     answer.MonadGateItemList.emplace();
     answer.MonadGateCubeList.emplace();
 }
+
+HANDLE(CWebREQ_MonadGateThemeStart) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    KnownTheme(account, request.ThemeID);
+    record.ActiveThemeID = request.ThemeID;
+    OfferRoutes(record, request.ThemeID, ThemeOf(record, request.ThemeID).Grade);
+    answer.MonadGateList = ThemeList(account);
+    answer.MonadGateRouteList = record.Routes;
+    answer.MonadGateNodeList.emplace();
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
+}
+
+HANDLE(CWebREQ_MonadGateRouteStart) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    const auto theme = Require(MT::Instance().GetMonadGateThemeTemplet(record.ActiveThemeID), "no theme is started");
+    Require(std::ranges::none_of(record.Routes, IsInPlay), "a route is under way");
+    const auto route = Require(MT::Instance().GetMonadGateRouteTemplet(request.RouteID), "there is no such route");
+    const auto held = std::ranges::find(record.Routes, request.RouteID, &WSMonadGateRouteData::RouteID);
+    Require(held != record.Routes.end(), "the route is not of the theme's grade");
+    Require(held->Status != MONAD_GATE_ROUTE_STATUS_TYPE::FINISH, "the route is done this week");
+    Require(WeeklyPlays(account, theme->ID) < theme->MonadGateRoutePlayCount, "no plays are left this week");
+
+    // At most four places; each filled one an owned character, none twice, and no pair that may not stand together.
+    Require(request.CharIDList.size() <= 4, "a party has four places");
+    std::vector<int> party;
+    for (const int id : request.CharIDList) {
+        if (id == 0) continue;
+        Require(std::ranges::find(party, id) == party.end(), "a character is in the party twice");
+        Require(account.FindCharacterByID(id), "the party holds a character that is not owned");
+        party.push_back(id);
+    }
+    Require(!party.empty(), "the party is empty");
+    Require(IsCompatible(party), "the party holds characters who may not stand together");
+
+    // Artifacts saved for the theme, each once and one a group; the theme's coins pay for them.
+    int64_t price = 0;
+    std::vector<int> groups;
+    for (const int id : request.ArtifactIDList) {
+        const auto artifact =
+            Require(MT::Instance().m_dicMonadGateArtifactTemplet.Find(id), "there is no such artifact");
+        const auto saved = std::ranges::find_if(record.Artifacts, [&](const auto& entry) {
+            return entry.ArtifactID == id && entry.ThemeID == theme->ID && entry.IsSave == 1;
+        });
+        Require(saved != record.Artifacts.end(), "the artifact is not saved for the theme");
+        Require(std::ranges::find(groups, artifact->ArtifactGroupID) == groups.end(), "two artifacts of one group");
+        groups.push_back(artifact->ArtifactGroupID);
+        price += artifact->ArtifactPrice;
+    }
+
+    answer.TicketList = {account.Pay(TICKET_TYPE::TICKET_STAMINA, route->RequireStaminaValue)};
+    if (price > 0) answer.AssetList = account.Pay(theme->MonadGateAsset_01, price);
+    for (auto& entry : record.Artifacts)
+        entry.IsPlay =
+            uint8_t(std::ranges::find(request.ArtifactIDList, entry.ArtifactID) != request.ArtifactIDList.end());
+    record.Characters.clear();
+    for (const int id : party)
+        record.Characters.push_back({.CharID = id, .CostumeID = account.FindCharacterByID(id)->CostumeID, .IsJoin = 1});
+    held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
+    // The server draws which of the route's node groups this run crosses.
+    held->NodeGroupID =
+        route->NodeGroupIDList.empty()
+            ? 0
+            : route->NodeGroupIDList.at(size_t(Random::Rules().Range(0, int(route->NodeGroupIDList.size()))));
+    held->Gauge = held->ReportExp = held->JoinCount = 0;
+    AddWeeklyPlay(account, theme->ID);
+    answer.MonadGateCharacterList = record.Characters;
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
+}
+
+HANDLE(CWebREQ_MonadGateRouteResetAll) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    const auto theme = Require(MT::Instance().GetMonadGateThemeTemplet(record.ActiveThemeID), "no theme is started");
+    Require(theme->IsMonadGateRouteResetButton, "the theme's routes are not reset");
+    Require(std::ranges::none_of(record.Routes, IsInPlay), "a route is under way");
+    MonadGateWeekRecord& week = account.Get<MonadGateWeekRecord>();
+    const int most = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MONAD_GATE_ROUTE_INIT_MAX_COUNT);
+    Require(week.Resets < most, "no resets are left this week");
+    ++week.Resets;
+    for (auto& route : record.Routes) route = WSMonadGateRouteData{.RouteID = route.RouteID};
+    answer.MonadGateRouteList = record.Routes;
+    answer.ResetTemplateData = ResetsUsed(account);
+}
+
+HANDLE(CWebREQ_MonadGateGradeChange) {
+    MonadGateThemeEntry& theme = KnownTheme(account, request.ThemeID);
+    Require(MT::Instance().GetMonadGateDepthTemplet(request.ThemeID, request.Grade), "the theme has no such grade");
+    Require(request.Grade >= 1 && request.Grade <= theme.MaxGrade, "that grade is not reached yet");
+    theme.Grade = request.Grade;
+    answer.MonadGateList = ThemeList(account);
+}
+
+HANDLE(CWebREQ_MonadGateEnchant) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    const auto node =
+        Require(MT::Instance().m_dicMonadGateEnchantNodeTemplet.Find(request.EnchantID), "there is no such node");
+    const auto theme = Require(MT::Instance().GetMonadGateThemeTemplet(node->ThemeID), "the node has no theme");
+    Require(CanBuy(record, *node), "the node is bought or no bought node leads to it");
+    answer.AssetList = account.Pay(theme->MonadGateAsset_02, node->RequirePoint);
+    record.Enchants.push_back(node->ID);
+    answer.MonadGateEnchantList = record.Enchants;
+}
+
+// --- States for tests and pictures
+
+/// Enchant points and artifact coins to spend, and a second grade reached.
+const AccountState s_MonadGate("monad-gate", "road", [](Account& account) {
+    const int themeID = CurrentThemeID(account);
+    const auto theme = MT::Instance().GetMonadGateThemeTemplet(themeID);
+    if (!theme) return;
+    account.Grant(theme->MonadGateAsset_01, 3000);
+    account.Grant(theme->MonadGateAsset_02, 400);
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    ThemeOf(record, themeID).MaxGrade = 2;
+    // Two levels of the compass and the first of the shield came back from earlier runs.
+    for (const int artifact : {936201, 936202, 936211})
+        record.Artifacts.push_back({.ThemeID = uint8_t(themeID), .ArtifactID = artifact, .IsSave = 1, .IsArchive = 1});
+});

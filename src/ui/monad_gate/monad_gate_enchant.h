@@ -1,0 +1,132 @@
+#pragma once
+
+#include "base/ordered_map.h"
+#include "data/modes/monad_gate_records.h"
+#include "data/table.h"
+#include "ui/framework/window.h"
+#include "ui/lists/reuse_scroll_view.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class CUIButton;
+class Image;
+class Text;
+
+namespace MonadGateEnchantRules {
+enum class LineState : int { NONE = 0, CONNECT = 1, OWNED = 2, ABLE = 3 };
+/// The piece of a place that points one step that way; -1 for a step that is none of the eight.
+int DirectionIndex(int dx, int dy);
+/// A half-line of the route between two places: the place, and the step that the piece points to.
+struct RoutePiece {
+    int X = 0, Y = 0, Dx = 0, Dy = 0;
+    bool operator==(const RoutePiece&) const = default;
+};
+/// Out of the first place sideways, along its column to the far row, then along that row into the far place.
+std::vector<RoutePiece> RoutePieces(int ax, int ay, int bx, int by);
+}  // namespace MonadGateEnchantRules
+
+/// One place of the tree: its node, if any, and the half-lines that leave it in each of the eight directions.
+struct CUIMonadGateEnchantNodeData {
+    using LineState = MonadGateEnchantRules::LineState;
+
+    Row<CMonadGateEnchantNodeTemplet> m_CurrentNode;
+    std::array<LineState, 12> m_ConnectionNodeList{};
+    std::function<void(int nodeID)> m_FuncSelectNode;
+
+    /// A line both of whose ends are owned stays so.
+    void SetLine(int dx, int dy, LineState state);
+};
+
+/// One column of the tree, five places from the top.
+struct CUIMonadGateEnchantScrollCellData {
+    std::array<Shared<CUIMonadGateEnchantNodeData>, 5> m_NodeDataList;
+};
+
+class CUIMonadGateEnchantNode : public Behaviour {
+public:
+    void SetData(const Shared<CUIMonadGateEnchantNodeData>& data, int selectedID);
+    void UpdateSelectNodeUI(int nodeID);
+    void OnClickNodeSelect();
+    int NodeID = 0;
+
+private:
+    Handle<Node> m_IconObj;
+    Handle<Image> m_IconImage;
+    std::vector<Handle<Image>> m_LineImage;
+    Handle<Node> m_SelectObj;
+    Handle<Node> m_ActiveObj;
+    Handle<Node> m_LockObj;
+    Shared<CUIMonadGateEnchantNodeData> m_Data;
+
+    REFLECT(CUIMonadGateEnchantNode, m_IconObj, m_IconImage, m_LineImage, m_SelectObj, m_ActiveObj, m_LockObj,
+            OnClickNodeSelect)
+};
+
+class CUIMonadGateEnchantScrollCell : public CUIReuseCell<Shared<CUIMonadGateEnchantScrollCellData>> {
+public:
+    void UpdateContent(const Shared<CUIMonadGateEnchantScrollCellData>& column) override;
+    void SelectNode(int nodeID);
+    std::function<int()> IsSelect;
+
+private:
+    std::vector<Handle<CUIMonadGateEnchantNode>> m_Node;
+
+    REFLECT(CUIMonadGateEnchantScrollCell, m_Node)
+};
+
+class CUIMonadGateEnchantScrollVIew : public CUIReuseScrollView<Shared<CUIMonadGateEnchantScrollCellData>> {
+public:
+    void UpdateSelectNode(int nodeID);
+    int m_SelectNodeID = 0;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Shared<CUIMonadGateEnchantScrollCellData>>> cell) override;
+
+    REFLECT(CUIMonadGateEnchantScrollVIew)
+};
+
+/// The theme's lasting upgrades: a tree of nodes bought one by one with enchant points, each opening the nodes it
+/// leads to, beside the sum of what the bought ones give.
+class CUIMonadGateEnchantPopup : public CUIWindow {
+public:
+    void Open() { OpenUI(); }
+    void UpdateUI();
+    void OnClickEnchantNode();
+    void OnClickEnchantInfoPopupClose();
+
+    TextHash GetWindowNameID() override;
+    void MakeTopMenuMask() override;
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void UpdateRightUI();
+    void UpdateScroll();
+    void OnClickSelectNode(int nodeID);
+    void DrawRoute(Row<CMonadGateEnchantNodeTemplet> from, Row<CMonadGateEnchantNodeTemplet> to,
+                   MonadGateEnchantRules::LineState state);
+    Shared<CUIMonadGateEnchantNodeData> PlaceAt(int x, int y) const;
+
+    Handle<CUIMonadGateEnchantScrollVIew> m_Scroll;
+    Handle<Node> m_EnchantInfoPopup;
+    Handle<Text> m_NodeName;
+    Handle<Text> m_NodeDesc;
+    Handle<Image> m_NodeIcon;
+    Handle<Text> m_NodePrice;
+    Handle<CUIButton> m_EnchantButton;
+    Handle<Node> m_DisableButton;
+    Handle<Node> m_EmptyInfo;
+    std::vector<Shared<CUIMonadGateEnchantScrollCellData>> m_CellDataList;
+    std::vector<Handle<Text>> m_ItemList;  ///< The lines of what the bought nodes give; the rest stay hidden.
+    OrderedMap<int, Row<CMonadGateEnchantNodeTemplet>> m_TempleteData;
+    bool m_FirstScrollInit = false;
+
+    REFLECT(CUIMonadGateEnchantPopup, m_ItemList, m_Scroll, m_EnchantInfoPopup, Optional(m_NodeName), m_NodeDesc,
+            m_NodeIcon, m_NodePrice, m_EnchantButton, m_DisableButton, Optional(m_EmptyInfo), OnClickEnchantNode,
+            OnClickEnchantInfoPopupClose)
+};

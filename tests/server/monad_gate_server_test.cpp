@@ -1,0 +1,177 @@
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
+#include "foundation/data_manager.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "player/player_queries.h"
+#include "server/server_test.h"
+
+namespace {
+
+constexpr int Theme = 1;
+constexpr int Root = 936001;         // nothing leads to it
+constexpr int Branch = 936002;       // the root leads to it
+constexpr int LowerBranch = 936003;  // the root leads to it
+constexpr int LowerTip = 936005;     // the lower branch leads to it
+constexpr int Crown = 936006;        // either tip leads to it
+
+class MonadGateServerTest : public ServerTest {
+protected:
+    MonadGateServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "monad-gate");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    }
+
+    static Handle<CMonadGateData> Gate() { return CDataManager::MonadGateData(); }
+    static int64_t Points() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1); }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = Send(std::move(request));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static CWebREQ_MonadGateGradeChange Grade(int themeID, int grade) {
+        CWebREQ_MonadGateGradeChange request;
+        request.ThemeID = themeID;
+        request.Grade = uint8_t(grade);
+        return request;
+    }
+
+    static CWebREQ_MonadGateEnchant Enchant(int nodeID) {
+        CWebREQ_MonadGateEnchant request;
+        request.EnchantID = nodeID;
+        return request;
+    }
+};
+
+TEST_F(MonadGateServerTest, OnlyAReachedGradeOfAKnownThemeCanBeChosen) {
+    Gate()->SetCacheTheme(Theme);
+    ASSERT_EQ(Gate()->GetMaxGrade(), 2);
+    ExpectRefused(Grade(Theme, 3));  // not reached
+    ExpectRefused(Grade(Theme, 0));  // no such grade
+    ExpectRefused(Grade(Theme, 9));  // beyond the theme
+    ExpectRefused(Grade(77, 1));     // no such theme
+    EXPECT_EQ(Gate()->GetGrade(), 1);
+
+    ASSERT_TRUE(Send(Grade(Theme, 2)));
+    EXPECT_EQ(Gate()->GetGrade(), 2);
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_EQ(Gate()->GetGrade(), 2);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, ANodeIsBoughtOnceWithTheThemesPointsAndOnlyFromANodeThatLeadsToIt) {
+    Gate()->SetCacheTheme(Theme);
+    const int64_t points = Points();
+    ExpectRefused(Enchant(Branch));  // the root is not bought
+    ExpectRefused(Enchant(Crown));
+    ExpectRefused(Enchant(12345));  // no such node
+    EXPECT_EQ(Points(), points);
+    EXPECT_FALSE(Gate()->IsOwnedEnchantNode(Branch));
+
+    ASSERT_TRUE(Send(Enchant(Root)));
+    EXPECT_EQ(Points(), points - 100);
+    ExpectRefused(Enchant(Root));  // once
+    ASSERT_TRUE(Send(Enchant(Branch)));
+    EXPECT_EQ(Points(), points - 250);
+    EXPECT_TRUE(Gate()->IsOwnedEnchantNode(Root));
+    EXPECT_TRUE(Gate()->IsOwnedEnchantNode(Branch));
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_EQ(Gate()->GetTotalEnchantCount(), 2);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, ANodeBeyondThePointsHeldIsRefusedWithNothingPaid) {
+    Gate()->SetCacheTheme(Theme);
+    // The root and both branches spend the 400 points to the last.
+    ASSERT_TRUE(Send(Enchant(Root)));
+    ASSERT_TRUE(Send(Enchant(Branch)));
+    ASSERT_TRUE(Send(Enchant(LowerBranch)));
+    ASSERT_EQ(Points(), 0);
+    ExpectRefused(Enchant(LowerTip));  // led to, but 250 points short
+    EXPECT_EQ(Points(), 0);
+    EXPECT_FALSE(Gate()->IsOwnedEnchantNode(LowerTip));
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, AThemeOfNoTableCannotStart) {
+    CWebREQ_MonadGateThemeStart unknown;
+    unknown.ThemeID = 77;
+    ExpectRefused(unknown);
+    EXPECT_FALSE(Gate()->IsThemeActive());
+
+    CWebREQ_MonadGateThemeStart first;
+    first.ThemeID = Theme;
+    ASSERT_TRUE(Send(first));
+    EXPECT_TRUE(Gate()->IsThemeActive());
+    EXPECT_EQ(Gate()->GetThemeID(), Theme);
+}
+
+CWebREQ_MonadGateRouteStart RouteStart(std::vector<int> characters, std::vector<int> artifacts = {}) {
+    CWebREQ_MonadGateRouteStart request;
+    request.RouteID = 936101;
+    request.CharIDList = std::move(characters);
+    request.ArtifactIDList = std::move(artifacts);
+    return request;
+}
+
+TEST_F(MonadGateServerTest, ARouteStartsOnlyWithOwnedCharactersAndSavedArtifactsAndIsPaidOnce) {
+    ExpectRefused(RouteStart({2000001}));  // no theme is started
+    CWebREQ_MonadGateThemeStart theme;
+    theme.ThemeID = Theme;
+    ASSERT_TRUE(Send(theme));
+    const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1);
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    std::vector<int> owned;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) owned.push_back(character->ID());
+    ASSERT_GE(owned.size(), 2u);
+    const int first = owned[0], second = owned[1];
+
+    ExpectRefused(RouteStart({}));                         // nobody
+    ExpectRefused(RouteStart({0, 0, 0, 0}));               // nobody either
+    ExpectRefused(RouteStart({first, first}));             // twice
+    ExpectRefused(RouteStart({first, 0, 0, 0, second}));   // five places
+    ExpectRefused(RouteStart({first, 2999999}));           // not owned
+    ExpectRefused(RouteStart({first}, {936203}));          // not saved
+    ExpectRefused(RouteStart({first}, {936201, 936202}));  // one group twice
+    ExpectRefused(RouteStart({first}, {936221}));          // of no region of the theme
+    CWebREQ_MonadGateRouteStart otherGrade = RouteStart({first});
+    otherGrade.RouteID = 936111;
+    ExpectRefused(otherGrade);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), coins);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+    EXPECT_FALSE(Gate()->IsRouteActive());
+
+    ASSERT_TRUE(Send(RouteStart({first, second, 0, 0}, {936202, 936211})));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), coins - 250 - 120);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina - 10);
+    EXPECT_TRUE(Gate()->IsRouteActive());
+    EXPECT_TRUE(Gate()->IsPlayingArtifact(936202));
+    EXPECT_FALSE(Gate()->IsPlayingArtifact(936201));
+    EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 2u);
+    ExpectRefused(RouteStart({first}));  // one at a time
+
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_TRUE(Gate()->IsRouteActive());
+    EXPECT_EQ(Gate()->GetRemainPlayCount(), 4);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateServerTest, TheRoutesResetOnlyAsOftenAsTheWeekAllows) {
+    CWebREQ_MonadGateThemeStart theme;
+    theme.ThemeID = Theme;
+    ASSERT_TRUE(Send(theme));
+    for (int reset = 0; reset < 3; ++reset) ASSERT_TRUE(Send(CWebREQ_MonadGateRouteResetAll()));
+    ExpectRefused(CWebREQ_MonadGateRouteResetAll());
+    const auto* used = Gate()->GetResetTemplateData(RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET);
+    ASSERT_TRUE(used);
+    EXPECT_EQ(used->GroupID, 3);
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include "ui/monad_gate/monad_gate_artifact_setting.h"
+#include "ui/monad_gate/monad_gate_enchant.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using MonadGateEnchantRules::RoutePiece;
+using MonadGateEnchantRules::RoutePieces;
+
+TEST(MonadGateRules, TheSingularitysGateOpensAgainForANewSeasonOrOnceASeasonHasGoneBy) {
+    const DateTime shown(2030, 1, 1, 10, 0, 0);
+    struct Case {
+        DateTime lastShown;
+        int storedSeason;
+        DateTime now;
+        bool due;
+    } const cases[] = {
+        {DateTime(1900, 1, 1), 0, shown, true},             // never shown
+        {shown, 3, DateTime(2030, 1, 2, 10, 0, 0), false},  // the same season, a day later
+        {shown, 3, DateTime(2030, 1, 8, 10, 0, 0), false},  // exactly the seven days of a season
+        {shown, 3, DateTime(2030, 1, 9, 10, 0, 0), true},   // one day more
+        {shown, 2, DateTime(2030, 1, 2, 10, 0, 0), true},   // another season
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(MonadGateRules::IsGateEffectDue(c.lastShown, c.storedSeason, c.now, 3, 7), c.due)
+            << c.now.ToString("yyyy-MM-dd") << " season " << c.storedSeason;
+}
+
+TEST(MonadGateRules, ARouteLeavesItsNodeSidewaysFollowsTheColumnAndEntersAlongTheFarRow) {
+    // Two columns on and a row down.
+    EXPECT_EQ(RoutePieces(0, 0, 2, 1),
+              (std::vector<RoutePiece>{
+                  {0, 0, 1, 0}, {0, 0, 1, 1}, {0, 1, 1, -1}, {1, 1, -1, 0}, {1, 1, 1, 0}, {2, 1, -1, 0}}));
+    // Back a column and up two rows: the column's side is the one towards the far node.
+    EXPECT_EQ(RoutePieces(1, 3, 0, 1),
+              (std::vector<RoutePiece>{
+                  {1, 3, -1, 0}, {1, 3, -1, -1}, {1, 2, -1, 1}, {1, 2, -1, -1}, {1, 1, -1, 1}, {0, 1, 1, 0}}));
+    // One column: a straight line through both halves of the places between.
+    EXPECT_EQ(RoutePieces(2, 0, 2, 2),
+              (std::vector<RoutePiece>{{2, 0, 0, 1}, {2, 1, 0, -1}, {2, 1, 0, 1}, {2, 2, 0, -1}}));
+}
+
+TEST(MonadGateRules, AnOwnedLineKeepsItsColourAndAStepOfNoDirectionDrawsNothing) {
+    using State = MonadGateEnchantRules::LineState;
+    CUIMonadGateEnchantNodeData place;
+    place.SetLine(1, 1, State::OWNED);
+    place.SetLine(1, 1, State::ABLE);
+    place.SetLine(1, 0, State::CONNECT);
+    place.SetLine(0, 0, State::ABLE);
+    place.SetLine(2, 1, State::ABLE);
+    EXPECT_EQ(place.m_ConnectionNodeList[size_t(MonadGateEnchantRules::DirectionIndex(1, 1))], State::OWNED);
+    EXPECT_EQ(place.m_ConnectionNodeList[size_t(MonadGateEnchantRules::DirectionIndex(1, 0))], State::CONNECT);
+    EXPECT_EQ(std::ranges::count(place.m_ConnectionNodeList, State::NONE), 10);
+}
+
+TEST(MonadGateRules, ALevelThatReplacesItsGroupsChoiceIsBudgetedWithoutIt) {
+    CMonadGateArtifactTemplet compass1{.ID = 1, .ArtifactGroupID = 1, .ArtifactPrice = 100};
+    CMonadGateArtifactTemplet shield1{.ID = 2, .ArtifactGroupID = 2, .ArtifactPrice = 120};
+    CMonadGateArtifactTemplet compass2{.ID = 3, .ArtifactGroupID = 1, .ArtifactPrice = 250};
+    const std::vector<Row<CMonadGateArtifactTemplet>> chosen = {&compass1, &shield1};
+    EXPECT_EQ(MonadGateRules::ArtifactBudget(chosen, compass2), 250 + 120);
+    EXPECT_EQ(MonadGateRules::ArtifactBudget({&compass1}, shield1), 100 + 120);
+    EXPECT_EQ(MonadGateRules::ArtifactBudget({}, compass2), 250);
+}
+
+}  // namespace
