@@ -1,4 +1,5 @@
 #include "features/shop/messages/shop_messages.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"

@@ -20,6 +20,7 @@
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/infiltrate/infiltrate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
 #include "ui/adventure/adventure_page.h"
@@ -46,6 +47,7 @@
 #include "ui/guild/guild_joined.h"
 #include "ui/guild/guild_search.h"
 #include "ui/guild/guild_shop.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -128,7 +130,6 @@ bool SceneStillToCome(SCENE_TYPE scene, MS state) {
             if (Between(state, MS::MONADGATE_SINGULARITY, MS::MONADGATE_SINGULARITY_EQUIP)) return false;
             missing = "CUIMonadGate and the monad gate's road";
             break;
-        case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
         default: return false;
     }
     NotYet(state, missing);
@@ -550,6 +551,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
             if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
             return;
+        }
+
+        // The board's scene opens its window once its entry is over; a move within the scene opens it at once.
+        case MS::INFILTRATE: {
+            const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
+            if (!board || board->IsEntryRunning()) return;
+            const Handle<CUIInfiltrateMain> main = GetUI<CUIInfiltrateMain>();
+            return openFresh(main, [&] { main->Open(); });
         }
 
         default: break;
