@@ -39,8 +39,8 @@ int StartScenarioSeen(Row<CIrregularInfiltrateFloorTemplet> floor) {
 }
 
 void RefreshBoardItemSlots() {
-    const Handle<CUIInfiltrateMain> main = CUIManager::Instance().GetUI<CUIInfiltrateMain>();
-    if (main && main->IsOpen) main->UpdateItemSlots();
+    CUIManager& ui = CUIManager::Instance();
+    if (ui.IsOpen<CUIInfiltrateMain>()) ui.GetUI<CUIInfiltrateMain>()->UpdateItemSlots();
 }
 
 }  // namespace
