@@ -1,6 +1,7 @@
 #include "scenes/infiltrate/infiltrate_scene.h"
 
 #include "assets/sound_manager.h"
+#include "data/characters/character_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/physics/collider.h"
@@ -591,7 +592,8 @@ void CInfiltrateScene::ShowDialog(int dialogID, std::function<void()> onEnd) {
 void CInfiltrateScene::SetShopCharacter(bool show) {
     if (!m_CharacterController) return;
     m_CharacterController->GetNode()->SetActive(show);
-    if (show) {
+    // A sample game without the keeper's hero shows the shop without him.
+    if (show && CharacterTables::Instance().GetCharacterTemplet(ShopKeeperCharacterID)) {
         m_CharacterController->LoadCharacterByID(ShopKeeperCharacterID, ANIMATION_TYPE::LOBBY_STAND, false);
         if (const Handle<CCharacter> keeper = m_CharacterController->Character()) keeper->SetNoGravity(true);
     }
