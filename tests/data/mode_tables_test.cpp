@@ -68,7 +68,9 @@ TEST_F(ModeTablesTest, PositionsAndRotationsAreRead) {
     const auto island = TableLoader::GetTemplet<CExplorationTemplet>(1);
     EXPECT_EQ(island->ExplorationSpotPositionList, (std::vector<Vec2>{{1, 2}, {3.5f, -4}}));
     EXPECT_TRUE(island->ExplorationBossSpotPositionStrList.empty());
-    EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion.w, 4);
+    // Written with w last, and made of unit length.
+    EXPECT_FLOAT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(1)->RotationQuaternion.w,
+                    4 / std::sqrt(30.0f));
     EXPECT_EQ(IrregularTables::Instance().GetInfiltrateNodeTemplet(2)->RotationQuaternion, IdentityRotation);
     EXPECT_EQ(CountWarnings("invalid values split count"), 1);
 }

@@ -77,7 +77,10 @@ void CIrregularInfiltrateNodeTemplet::SetRotation(std::string_view text) {
 
     // The table writes w last, and a Quat takes it first.
     const auto part = [&](size_t index) { return CExtension::ParseFloat(parts[index]); };
-    RotationQuaternion = Quat(part(3), part(0), part(1), part(2));
+    // A table may write a rotation that is not of unit length; only a unit one turns without scaling.
+    const Quat rotation(part(3), part(0), part(1), part(2));
+    const float length = glm::length(rotation);
+    RotationQuaternion = std::isfinite(length) && length > 1e-6f ? rotation / length : IdentityRotation;
 }
 
 void CIrregularRewardBonusTemplet::SetAssetType(std::string_view names) {

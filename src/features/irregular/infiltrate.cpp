@@ -4,7 +4,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/irregular/irregular_messages.h"
 #include "foundation/collections.h"
@@ -16,6 +15,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/infiltrate/infiltrate_main.h"
 
 namespace {
 
@@ -38,7 +38,10 @@ int StartScenarioSeen(Row<CIrregularInfiltrateFloorTemplet> floor) {
     return floor ? Preferences().GetInt(CInfiltrate::StartScenarioKey(floor->StartScenarioID)) : 0;
 }
 
-void RefreshBoardItemSlots() { Pending("CUIInfiltrateMain: refresh its item slots, if it is open"); }
+void RefreshBoardItemSlots() {
+    CUIManager& ui = CUIManager::Instance();
+    if (ui.IsOpen<CUIInfiltrateMain>()) ui.GetUI<CUIInfiltrateMain>()->UpdateItemSlots();
+}
 
 }  // namespace
 
@@ -85,7 +88,9 @@ void CInfiltrate::Init(const CWebRES_IrregularInfo& answer) {
     ClearItemBuffs();
     for (const WSIrregularInfiltrateItemData& held : answer.InfiltrateItemList) {
         const CInfiltrateItem item(held.ItemID, held.Quantity);
-        if (!IsAnyOf(item.Type(), IIT_SATELLITE, IIT_SANCTUM, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF)) continue;
+        // A serum is kept too, so that one bought earlier can still be used from the board.
+        if (!IsAnyOf(item.Type(), IIT_SATELLITE, IIT_SANCTUM, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF, IIT_ANTIBODY))
+            continue;
 
         StartEffect(item);
         Hold(held.ItemID, held.Quantity);
@@ -180,7 +185,8 @@ std::vector<Shared<CInfiltrateItem>> CInfiltrate::GetSlotItems() const {
     using enum INFILTRATE_ITEM_TYPE;
     auto items = m_ItemDic.Values();
     std::erase_if(items, [](const Shared<CInfiltrateItem>& item) {
-        return item->m_nCount < 1 || !IsAnyOf(item->Type(), IIT_SATELLITE, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF);
+        return item->m_nCount < 1 ||
+               !IsAnyOf(item->Type(), IIT_SATELLITE, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF, IIT_ANTIBODY);
     });
     return items;
 }

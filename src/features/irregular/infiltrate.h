@@ -55,15 +55,16 @@ struct CInfiltrateSpotData {
 
 /// One row of a node's list of erosion buffs.
 struct CInfiltrateBuffUIData {
+    CInfiltrateBuffUIData() = default;
     explicit CInfiltrateBuffUIData(const CIrregularInfiltrateNodeTemplet& node);
 
     /// A node without a description or an element has no row.
     static void AddBuffUIData(const CIrregularInfiltrateNodeTemplet& node, std::vector<CInfiltrateBuffUIData>& rows);
 
     std::string m_strDesc;
-    CHARACTER_ELEMENT_TYPE m_ElementType;
-    bool m_bEnableCancel;
-    bool m_bCanceled;
+    CHARACTER_ELEMENT_TYPE m_ElementType = CHARACTER_ELEMENT_TYPE::CET_NONE;
+    bool m_bEnableCancel = false;
+    bool m_bCanceled = false;
 };
 
 /// The infiltrate board: the cleared nodes of the current floor, its sanctums, and the board items held.

@@ -25,6 +25,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/agit_scene.h"
+#include "scenes/infiltrate/infiltrate_scene.h"
 #include "scenes/monad_gate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
@@ -56,6 +57,7 @@
 #include "ui/home_base/detachment.h"
 #include "ui/home_base/limited_personal_shop.h"
 #include "ui/home_base/personal_shop.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/inventory/inventory.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/mailbox.h"
@@ -137,17 +139,6 @@ void EnterFacility(FACILITY_CATEGORY_TYPE category) {
     if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->OpenFacility(category);
 }
 
-/// The scenes whose worlds the game does not have yet; a move there tells the player and leaves the scene as it is.
-bool SceneStillToCome(SCENE_TYPE scene, MS state) {
-    const char* missing = nullptr;
-    switch (scene) {
-        case SCENE_TYPE::INFILTRATE: missing = "CInfiltrateScene"; break;
-        default: return false;
-    }
-    NotYet(state, missing);
-    return true;
-}
-
 }  // namespace
 
 void CUIManager::MoveWindow(MENU_STATE eMenuState, int nValue, bool bClear) {
@@ -175,7 +166,6 @@ void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bCl
     }
     if (scenes.CheckCurrentScene(scene)) return open();
 
-    if (SceneStillToCome(scene, eMenuState)) return;
     SceneChangeCheck();
     scenes.LoadScene(scene, {}, false);
     scenes.AddSceneLoadAfterAction(scene, {}, [open, startScene](const std::string&) {
@@ -609,6 +599,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
             if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
             return;
+        }
+
+        // The board's scene opens its window once its entry is over; a move within the scene opens it at once.
+        case MS::INFILTRATE: {
+            const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
+            if (!board || board->IsEntryRunning()) return;
+            const Handle<CUIInfiltrateMain> main = GetUI<CUIInfiltrateMain>();
+            return openFresh(main, [&] { main->Open(); });
         }
 
         default: break;

@@ -28,6 +28,7 @@
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
 #include "scenes/dev_scenes.h"
+#include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/lobby_scene.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/controls/button.h"
@@ -93,7 +94,12 @@ void CUIScenarioDialog::OpenCommon(CALLER_SCENE_TYPE caller, Handle<CBattlePosit
     DepthOfField = nullptr;
     const Handle<Node> lookAt = stage ? stage->m_CameraLookAt : nullptr;
     if (caller == CALLER_SCENE_TYPE::INFILTRATE && !cutScene) {
-        Pending("CInfiltrateScene: its camera on the story's look-at point");
+        // The board's camera plays the story from the stage's look-at point, with its own screen effects.
+        if (const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance()) {
+            camera->SetScenario(lookAt);
+            PostEffect = camera->m_PostEffect;
+            DepthOfField = camera->m_DepthOfField;
+        }
     } else if (caller == CALLER_SCENE_TYPE::LOBBY) {
         m_LobbyCameraController = CUIManager::Instance().GetLobbyCamera();
         if (m_LobbyCameraController) {

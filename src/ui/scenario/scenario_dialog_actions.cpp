@@ -31,6 +31,7 @@
 #include "scenes/dev_scenes.h"
 #include "scenes/directed/cut_scene.h"
 #include "scenes/event_log_manager.h"
+#include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
@@ -500,9 +501,10 @@ void CUIScenarioDialog::DoAction(const CScenarioActionImage& action) {
 void CUIScenarioDialog::DoAction(const CScenarioActionShake& action) {
     switch (action.ShakeType) {
         case SCENARIO_SHAKE::SCREEN:
-            if (m_eCallerSceneType == CALLER_SCENE_TYPE::INFILTRATE)
-                Pending("CInfiltrateScene: its camera's shake");
-            else if (m_LobbyCameraController)
+            if (m_eCallerSceneType == CALLER_SCENE_TYPE::INFILTRATE) {
+                if (const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance())
+                    camera->Shake(SHAKE_POWER, SHAKE_TIME);
+            } else if (m_LobbyCameraController)
                 m_LobbyCameraController->Shake(SHAKE_POWER, SHAKE_TIME);
             else if (m_CameraController)
                 m_CameraController->Shake(SHAKE_POWER, 0, SHAKE_TIME, CAMERA_SHAKE_TYPE::RANDOM);

@@ -33,6 +33,7 @@
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_history.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
@@ -189,7 +190,7 @@ void CUIDungeonTeam::OnClickDeckSetting() {
 
 // --- Plain toggles and popups
 
-void CUIDungeonTeam::OnClickInfiltrateInfoButton() { Pending("CUIInfiltrateHelpPopup::Open", AskedBy::Player); }
+void CUIDungeonTeam::OnClickInfiltrateInfoButton() { CUIManager::Instance().GetUI<CUIInfiltrateHelpPopup>()->Open(); }
 
 void CUIDungeonTeam::OnClickSingularityBossRank() { CUIManager::Instance().GetUI<CUISingularityBossRank>()->Open(); }
 

@@ -58,6 +58,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/singularity/singularity_main.h"
@@ -318,7 +319,16 @@ void CUIDungeonTeam::OnOpenInfiltrate() {
 void CUIDungeonTeam::ShowInfiltratePanels() {
     CInfiltrate& infiltrate = CPlayer::Infiltrate();
     Show(m_InfiltrateItemRootObject, true);
-    if (!m_InfiltrateItemSlots.empty()) Pending("CInfiltrate::SetItemSlot, for the items carried into the node");
+    const auto carried = infiltrate.GetSlotItems();
+    for (size_t i = 0; i < m_InfiltrateItemSlots.size(); ++i) {
+        const Handle<Node> slotNode = m_InfiltrateItemSlots[i];
+        if (!slotNode) continue;
+        const Handle<CUIInfiltrateItemSlot> slot = slotNode->GetComponent<CUIInfiltrateItemSlot>();
+        if (slot)
+            slot->SetData(i < carried.size() ? carried[i] : nullptr);
+        else
+            slotNode->SetActive(false);
+    }
     if (m_DungeonMissionInfo) m_DungeonMissionInfo->GetNode()->SetActive(false);
     Show(m_InfiltrateBuffRootObject, true);
     const auto node = infiltrate.m_SelectNodeTemplet;

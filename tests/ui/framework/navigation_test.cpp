@@ -75,7 +75,7 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 
 TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
     EnterLobby();
-    for (const MENU_STATE state : {MENU_STATE::INFILTRATE}) {
+    for (const MENU_STATE state : {MENU_STATE::MONADGATE_MAINLOBBY}) {
         Notices.clear();
         CUIManager::MoveWindow(state);
         Play({"seconds 1"});

@@ -12,6 +12,7 @@
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
+#include "server/handlers/infiltrate_shop.h"
 #include "server/handlers/package_attendance.h"
 #include "server/handlers/personal_shops.h"
 #include "server/handlers/shop_missions.h"
@@ -188,6 +189,7 @@ std::optional<ASSET_TYPE> CurrencyOf(PRODUCT_BUY_TYPE type) {
         case PBT_WORLD_BOSS_COIN: return ASSET_TYPE::AT_WORLD_BOSS_COIN;
         case PBT_TOWER_COIN: return ASSET_TYPE::AT_TOWER_COIN;
         case PBT_ADVENTURE_LICENSE: return ASSET_TYPE::AT_ADVENTURE_LICENSE;
+        case PBT_IRREGULAR_INFILTRATE: return ASSET_TYPE::AT_IRREGULAR_INFILTRATE;
         default: return std::nullopt;
     }
 }
@@ -206,6 +208,7 @@ std::optional<REWARD_ITEM_TYPE> GoodsKind(PRODUCT_GOODS_TYPE type) {
         case PGT_FRAME: return REWARD_ITEM_TYPE::RIT_FRAME;
         case PGT_BATTLE_PASS_POINT: return REWARD_ITEM_TYPE::RIT_PACKAGE_BATTLE_PASS_POINT;
         case PGT_BATTLE_PASS_PREMIUM: return REWARD_ITEM_TYPE::RIT_PACKAGE_BATTLE_PASS;
+        case PGT_IRREGULAR_INFILTRATE_ITEM: return REWARD_ITEM_TYPE::RIT_IRREGULAR_ITEM;
         default: return std::nullopt;
     }
 }
@@ -357,6 +360,8 @@ HANDLE(CWebREQ_ShopBuy) {
         const auto held = std::ranges::find(pieces, hero, &WSCharacterPieceData::CharID);
         Require((held == pieces.end() ? 0 : held->Quantity) + amount <= most, "the hero cannot use so many pieces");
     }
+    if (*kind == REWARD_ITEM_TYPE::RIT_IRREGULAR_ITEM)
+        InfiltrateShop::CheckPurchase(account, *product, request.BuyCount);
 
     ShopBagRoom room;
     room.Add(*kind, product->ProductGoodsID, amount);
