@@ -155,6 +155,10 @@ Routine CUIChaseBoss::CoIntroChaseBoss() {
         CExtension::SetActive(m_bossinfo[k]->m_Body, true);
         if (k == 0) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Infiltrate_BossThumbnail");
     }
+    // The reveal's glow fades once every boss stands in its slot.
+    co_await WaitSeconds(0.5f);
+    for (const auto& slot : m_bossinfo)
+        if (slot) CExtension::SetActive(slot->m_SlotFX, false);
 }
 
 Routine CUIChaseBoss::CoUpdateRoomCountUI() {
