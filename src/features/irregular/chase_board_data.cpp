@@ -3,6 +3,9 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/modes/irregular_tables.h"
+#include "engine/io/crypto.h"
+#include "engine/text/rich_text.h"
+#include "foundation/debug.h"
 #include "foundation/time_helpers.h"
 #include "player/player.h"
 
@@ -25,3 +28,17 @@ TimeSpan CUIChaseBoardData::RemainTime() const { return CExtension::RemainTime(E
 bool CUIChaseBoardData::IsMine() const { return UserUID == CPlayer::UserUID(); }
 
 std::string CUIChaseBoardData::FormatBossHPString(int hp) const { return Format("{0:N0}/{1:N0}", hp, BossHPMax); }
+
+std::string CUIChaseBoardData::OwnerName() const {
+    if (IsMine()) return EscapeRichText(CPlayer::HeroName());
+    return UserProfile ? PlayerName(UserProfile->HeroName) : std::string();
+}
+
+std::string CUIChaseBoardData::PlayerName(std::string_view base64) {
+    const std::optional<std::string> name = Crypto::FromBase64(base64);
+    if (!name) {
+        CDebug::LogWarningFormat("a chase player's name is not Base64: {0}", base64);
+        return {};
+    }
+    return EscapeRichText(*name);
+}

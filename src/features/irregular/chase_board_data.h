@@ -16,6 +16,11 @@ public:
     std::string FormatBossHPString(int hp) const;
     float BossHP01() const { return GetBossHPNormalized(BossHP); }
     float GetBossHPNormalized(int hp) const { return BossHPMax > 0 ? float(hp) / float(BossHPMax) : 0; }
+    /// Whole percent, truncated; counted in 64 bits, since a boss's health times 100 leaves 32.
+    int HPPercent(int64_t hp) const { return BossHPMax > 0 ? int(hp * 100 / BossHPMax) : 0; }
+    /// The owner's name as another player typed it: its markup shows as text, and a name that is not Base64 is empty.
+    std::string OwnerName() const;
+    static std::string PlayerName(std::string_view base64);
 
     int64_t BossUID;
     int ChaseID;

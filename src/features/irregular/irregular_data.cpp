@@ -282,6 +282,10 @@ bool CIrregularData::IsPurchasedIrregularPass() {
     return false;
 }
 
+DateTime CIrregularData::ResetDateTime() const {
+    return m_ResetDateTime > DateTime() ? m_ResetDateTime : ChaseSeasonEnd();
+}
+
 void CIrregularData::StartChaseBattle() {
     m_dtChaseBattleExpireTime = CPlayer::ServerTime_RealTime() + m_ChaseBattleTimeLimit;
 }

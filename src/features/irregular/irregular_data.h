@@ -131,7 +131,9 @@ public:
     int m_nCurrentGroupID = 0;
     int64_t m_CurrentBossUID = 0;
     int m_CurrentBossHP = 0;
-    DateTime m_ResetDateTime;  ///< The end of the season.
+    DateTime m_ResetDateTime;  ///< The end of the season, as the hub last set it.
+    /// The end of the season, also when the hub has not been opened: the chase windows are reached without it.
+    DateTime ResetDateTime() const;
     int m_BossTotalDamage = 0;
     bool WatchedChaseIntro = false;
     bool CompleteMessage = false;

@@ -37,6 +37,7 @@
 #include "ui/battle/hud_cp.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/hud_skill_deck.h"
+#include "ui/chase/chase_board.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
@@ -187,7 +188,9 @@ void CTutorialActionEvent::OnStart(Handle<CUITutorialActionPopup> popup) {
             return;
         }
         case POST_CHASE:
-            if (CUIManager::Instance().IsOpen("CUIChaseBoard")) Pending("CUIChaseBoard::TutorialPost(4)");
+            if (const Handle<CUIChaseBoard> board = CUIManager::Instance().GetUI<CUIChaseBoard>();
+                board && board->IsOpen)
+                board->TutorialPost(4);
             return EndStep();
         case MOVE_SCENARIO_DUNGEON_MONAD_GATE: return MoveScenarioDungeon(true);
         case MOVE_SCENARIO_DUNGEON: return MoveScenarioDungeon(false);

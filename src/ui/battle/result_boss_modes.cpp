@@ -49,6 +49,7 @@
 #include "ui/battle/result_defeat_info.h"
 #include "ui/battle/result_mode_panels.h"
 #include "ui/battle/result_window.h"
+#include "ui/chase/chase_deck_record.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/controls/tween_group.h"
@@ -521,7 +522,7 @@ void CUIResultWindow::OnBtnGuildRaidBattleRecord() {
 
 void CUIResultWindow::OnBtnChaseBattleRecord() {
     const Handle<CIrregularData> irregular = CDataManager::IrregularData();
-    const auto open = [] { Pending("CUIChaseDeckRecordPopup::Open", AskedBy::Player); };
+    const auto open = [] { CUIManager::Instance().GetUI<CUIChaseDeckRecordPopup>()->Open(true); };
     if (irregular && irregular->GetCurrentChaseDeck()) return open();
     CNetwork::Request(CWebREQ_IrregularChaseSaveDeckInfo(),
                       Guard([open](Shared<CWebRES_IrregularChaseSaveDeckInfo>) { open(); }));

@@ -38,6 +38,10 @@
 #include "ui/character/character_fusion.h"
 #include "ui/character/character_info.h"
 #include "ui/character/character_main_page.h"
+#include "ui/chase/chase_boss.h"
+#include "ui/chase/chase_detail.h"
+#include "ui/chase/irregular_main.h"
+#include "ui/chase/point_exchange.h"
 #include "ui/crafting/crafting_main.h"
 #include "ui/equipment/equip_manage.h"
 #include "ui/event_dungeons/event_dungeon.h"
@@ -571,6 +575,29 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
             const Handle<CUILimitedPersonalShopPopup> limited = GetUI<CUILimitedPersonalShopPopup>();
             return openFresh(limited, [&] { limited->Open(); });
+        }
+        case MS::IRREGULAR: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
+            const Handle<CUIIrregularMain> hub = GetUI<CUIIrregularMain>();
+            return openFresh(hub, [&] { hub->Open(); });
+        }
+        case MS::CHASE:
+        case MS::CHASE_DETAIL: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
+            const bool detail = eMenuState == MS::CHASE_DETAIL;
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [detail, bClear] {
+                CUIManager& ui = Instance();
+                ui.BackClear(bClear);
+                if (detail) {
+                    if (const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>()) window->Open(-1);
+                } else if (const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>(); window && !window->IsOpen) {
+                    window->Open();
+                }
+            });
+        }
+        case MS::IRREGULAR_POINT_EXCHANGE: {
+            const Handle<CUIIrregularPointExchange> exchange = GetUI<CUIIrregularPointExchange>();
+            return openFresh(exchange, [&] { exchange->Open(); });
         }
 
         case MS::HELP:

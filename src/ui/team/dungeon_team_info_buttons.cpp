@@ -30,6 +30,7 @@
 #include "player/contents/singularity.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/player_queries.h"
+#include "ui/chase/chase_deck_record.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_history.h"
@@ -90,7 +91,7 @@ void CUIDungeonTeam::OnClickGuildRaidDeckRecord() {
 
 void CUIDungeonTeam::OnClickChaseDeckRecord() {
     const auto irregular = CDataManager::IrregularData();
-    const auto open = [] { Pending("CUIChaseDeckRecordPopup::Open, with the chase's saved decks", AskedBy::Player); };
+    const auto open = [] { CUIManager::Instance().GetUI<CUIChaseDeckRecordPopup>()->Open(false); };
     if (irregular && irregular->GetCurrentChaseDeck()) return open();
     CNetwork::Request(CWebREQ_IrregularChaseSaveDeckInfo(),
                       Guard([open](Shared<CWebRES_IrregularChaseSaveDeckInfo>) { open(); }));

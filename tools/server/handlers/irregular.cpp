@@ -3,7 +3,4 @@
 
 // No boss is at large and no floor begun: the hub asks for the first floor when the player enters.
 
-HANDLE(CWebREQ_IrregularInfo) { answer.ChaseExchangeList.emplace(); }
-HANDLE(CWebREQ_IrregularChaseLog) {}
-HANDLE(CWebREQ_IrregularChaseBossList) {}
-HANDLE(CWebREQ_IrregularChaseSaveDeckInfo) {}
+HANDLE(CWebREQ_IrregularInfo) {}

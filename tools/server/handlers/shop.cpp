@@ -13,6 +13,7 @@
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
 #include "server/handlers/infiltrate_shop.h"
+#include "server/handlers/irregular_pass.h"
 #include "server/handlers/package_attendance.h"
 #include "server/handlers/personal_shops.h"
 #include "server/handlers/shop_missions.h"
@@ -335,6 +336,8 @@ HANDLE(CWebREQ_ShopBuy) {
     }
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_SLOT)
         return ServerSlots::Buy(account, *product, request.BuyCount, answer);
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_IRREGULAR_PASS)
+        return IrregularPass::Buy(account, *product, request.BuyCount, answer);
 
     const bool forItem = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_ITEM;
     const auto currency = CurrencyOf(product->ProductBuyType);
@@ -646,3 +649,20 @@ const AccountState s_ShopSubscribeEnding("shop-subscribe-ending", "road", [](Acc
 // Nothing is waiting to be announced.
 HANDLE(CWebREQ_ShopNotiInfo) {}
 HANDLE(CWebREQ_ShopNotiConfirm) {}
+// --- The chase's pass
+
+bool IrregularPass::Bought(Account& account) {
+    for (const auto product : ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_IRREGULAR_PASS))
+        if (PurchasesThisPeriod(account, product) > 0) return true;
+    return false;
+}
+
+void IrregularPass::Buy(Account& account, const CProductTemplet& product, int count, CWebRES_ShopBuy& answer) {
+    Require(product.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL, "the pass is sold for crystals");
+    Require(count == 1 && !Bought(account), "the pass is bought once a season");
+    answer.ProductID = product.ID;
+    answer.AssetList = account.Pay(ASSET_TYPE::AT_CRYSTAL, product.PriceValue);
+    ShopPurchases& purchases = account.Get<ShopRecord>().Products[product.ID];
+    purchases.Count = 1;
+    purchases.Since = StartOfSalesPeriod(product.ProductResetType);
+}

@@ -1,0 +1,130 @@
+// unity: off
+#include "base/numeric.h"
+#include "features/irregular/irregular_data.h"
+#include "features/irregular/irregular_messages.h"
+#include "foundation/data_manager.h"
+#include "server/server_test.h"
+
+namespace {
+
+class ChaseServerTest : public ServerTest {
+protected:
+    void StartAs(const char* state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+        ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    static Handle<CIrregularData> Chase() { return CDataManager::IrregularData(); }
+
+    /// The player's boss of the first chase row, hurt by three tenths.
+    std::string OwnBoss() {
+        for (const auto& boss : Chase()->m_ChaseProgressBossList)
+            if (boss.ChaseID == 1) return boss.BossUID;
+        ADD_FAILURE() << "the state has no boss of chase 1";
+        return {};
+    }
+
+    /// Another player's boss that the player never joined.
+    std::string StrangersBoss() {
+        CWebREQ_IrregularChaseBossList list;
+        list.GroupID = 1;
+        const auto answer = Send(list);
+        if (answer)
+            for (const auto& boss : answer->ChaseBossList)
+                if (boss.UserUID != std::to_string(CPlayer::UserUID())) return boss.BossUID;
+        ADD_FAILURE() << "no stranger's boss on the board";
+        return {};
+    }
+
+    static int BossHP(const std::string& uid) {
+        const auto boss = Chase()->GetChaseBossData(ParseInt64(uid).value_or(0));
+        return boss ? boss->BossHP : -1;
+    }
+};
+
+TEST_F(ChaseServerTest, ForgedDeckDamageAndForeignRewardsAreRefused) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    const std::string stranger = StrangersBoss();
+    const int64_t points = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1);
+
+    // A deck may only be saved with the damage the server counted for the last battle, and none was fought here.
+    CWebREQ_IrregularChaseSaveDeck deck;
+    deck.ChaseID = 1;
+    deck.Damage = 59999;
+    deck.DeckCharList = {"", "", "", ""};
+    ExpectRefused(deck);
+
+    // Neither a hunt that has not ended nor one that the player never joined pays anything.
+    CWebREQ_IrregularChaseReward reward;
+    reward.BossUIDList = {own};
+    ExpectRefused(reward);
+    reward.BossUIDList = {stranger};
+    ExpectRefused(reward);
+    // Sharing someone else's boss, and sweeping more battles than the boss needs.
+    CWebREQ_IrregularChaseVisible share;
+    share.BossUID = stranger;
+    ExpectRefused(share);
+    CWebREQ_IrregularChaseSweep sweep;
+    sweep.BossUID = ParseInt64(own).value_or(0);
+    sweep.Count = 5;
+    ExpectRefused(sweep);
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(BossHP(own), 42000);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), points);
+    ExpectAgreement();
+}
+
+TEST_F(ChaseServerTest, ASweptBossPaysItsHuntOnce) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    ASSERT_TRUE(Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
+    CWebREQ_IrregularChaseSweep sweep;
+    sweep.BossUID = ParseInt64(own).value_or(0);
+    sweep.Count = 4;  // 42,000 left, 12,000 a battle
+    const auto swept = Send(sweep);
+    ASSERT_TRUE(swept && swept->ChaseBossInfo);
+    EXPECT_EQ(swept->ChaseBossInfo->BossHP, 0);
+
+    CWebREQ_IrregularChaseBossEnd end;
+    end.BossUIDList = {own};
+    const auto ended = Send(end);
+    ASSERT_TRUE(ended);
+    EXPECT_EQ(ended->ChaseLogList.size(), 1u);
+    const int64_t points = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1);
+    CWebREQ_IrregularChaseReward reward;
+    reward.BossUIDList = {own};
+    ASSERT_TRUE(Send(reward));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), points + 120);
+    ExpectRefused(reward);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), points + 120);
+}
+
+TEST_F(ChaseServerTest, AnExchangeRowIsTakenOnceAndThePassRowOnlyWithThePass) {
+    StartAs("chase-hunting");
+    CWebREQ_IrregularChaseExchange take;
+    take.ExchangeIDList = {8700401};  // 100 of the first kind; the state holds 250
+    ASSERT_TRUE(Send(take));
+    ExpectRefused(take);
+    take.ExchangeIDList = {8700402, 8700402};
+    ExpectRefused(take);
+    take.ExchangeIDList = {8700403};  // 100 of the third kind, none held
+    ExpectRefused(take);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_IRREGULAR_CHASE_1), 1000);
+    LoadAccount();
+    take.ExchangeIDList = {8700417};  // the pass's row of the first kind
+    ExpectRefused(take);
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+// unity: off
+#include "assets/content_test.h"
+#include "features/irregular/chase_board_data.h"
+#include "features/irregular/irregular_data.h"
+#include "foundation/data_manager.h"
+#include "player/player.h"
+#include "ui/chase/chase_board.h"
+#include "ui/chase/chase_boss.h"
+#include "ui/chase/chase_detail.h"
+#include "ui/chase/point_exchange.h"
+
+namespace {
+
+using ChaseRulesTest = ContentTest;
+
+Shared<CUIChaseBoardData> Boss(int chaseID, int hp, bool mine, int minutesLeft = 60) {
+    WSChaseBossData boss;
+    boss.BossUID = std::to_string(7100000000 + hp);
+    boss.ChaseID = chaseID;
+    boss.GroupID = 4;
+    boss.UserUID = mine ? std::to_string(CPlayer::UserUID()) : "8100000001";
+    boss.BossHP = hp;
+    boss.ExpiryDate = CPlayer::ServerTime_RealTime().AddMinutes(minutesLeft);
+    return MakeShared<CUIChaseBoardData>(boss);
+}
+
+TEST_F(ChaseRulesTest, HealthPercentsOfTheStrongestBossDoNotOverflow) {
+    // The last group's very hard boss has 2,500,000 health: times 100 it leaves 32 bits.
+    const auto strong = Boss(12, 2'499'999, false);
+    ASSERT_EQ(strong->BossHPMax, 2'500'000);
+    EXPECT_EQ(strong->HPPercent(strong->BossHP), 99);
+    EXPECT_EQ(strong->HPPercent(24'999), 0);
+    EXPECT_EQ(strong->HPPercent(25'000), 1);
+}
+
+TEST_F(ChaseRulesTest, SortingKeepsTheOwnBossesFirstAndEqualOnesInOrder) {
+    std::vector<Shared<CUIChaseBoardData>> bosses = {Boss(10, 900, false), Boss(10, 300, false, 30),
+                                                     Boss(10, 500, true), Boss(10, 300, false, 90)};
+    const auto first300 = bosses[1];
+    CUIChaseBoard::SortBosses(bosses, 1, false);
+    EXPECT_TRUE(bosses[0]->IsMine());
+    EXPECT_EQ(bosses[1], first300);
+    EXPECT_EQ(bosses[2]->BossHP, 300);
+    EXPECT_EQ(bosses[3]->BossHP, 900);
+    CUIChaseBoard::SortBosses(bosses, 2, true);  // the most time left first
+    EXPECT_TRUE(bosses[0]->IsMine());
+    EXPECT_EQ(bosses[1]->RemainTime() > bosses[2]->RemainTime(), true);
+}
+
+TEST_F(ChaseRulesTest, ASweepTakesAsManyBattlesAsTheHealthNeeds) {
+    EXPECT_EQ(CUIChaseDetailSweep::PlaysNeeded(10'000, 3'000), 4);
+    EXPECT_EQ(CUIChaseDetailSweep::PlaysNeeded(9'000, 3'000), 3);
+    EXPECT_EQ(CUIChaseDetailSweep::PlaysNeeded(9'000, 0), 0);
+}
+
+TEST_F(ChaseRulesTest, SharingNeedsTheBossHurtBelowItsPerMilleLines) {
+    // Chase 1: 60,000 health, friends below 900 per mille, everybody below 700.
+    EXPECT_FALSE(CUIChaseDetail::MayShareWithFriends(*Boss(1, 54'000, true)));
+    EXPECT_TRUE(CUIChaseDetail::MayShareWithFriends(*Boss(1, 53'999, true)));
+    EXPECT_FALSE(CUIChaseDetail::MayShareWithAll(*Boss(1, 41'999, false)));
+    EXPECT_TRUE(CUIChaseDetail::MayShareWithAll(*Boss(1, 41'999, true)));
+}
+
+TEST_F(ChaseRulesTest, TheClaimTakesOnlyHuntsThePlayerWasIn) {
+    const auto chase = CDataManager::IrregularData();
+    WSChaseBossData joined, stranger;
+    joined.BossUID = "7100000101";
+    stranger.BossUID = "7100000102";
+    joined.BossHP = stranger.BossHP = 0;
+    chase->SetChaseBossDatas({joined, stranger});
+    chase->SetChaseDatas({WSChaseData{.BossUID = "7100000101"}}, {}, {});
+    EXPECT_EQ(CUIChaseBoss::CollectFinishedChases(), std::vector<std::string>{"7100000101"});
+}
+
+TEST_F(ChaseRulesTest, TheSampleExchangeTableIsValid) { EXPECT_TRUE(CUIIrregularPointExchange::TableValidation()); }
+
+TEST_F(ChaseRulesTest, TheSeasonEndIsKnownWithoutTheHub) {
+    const auto chase = CDataManager::IrregularData();
+    chase->m_ResetDateTime = DateTime();
+    CPlayer::m_ResetTimeMonthly = DateTime(2025, 1, 1);
+    EXPECT_EQ(chase->ResetDateTime(), DateTime(2025, 2, 1));
+}
+
+}  // namespace
