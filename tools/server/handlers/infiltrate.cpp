@@ -3,6 +3,7 @@
 #include "data/modes/irregular_tables.h"
 #include "data/shop/product_tables.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/clock.h"
 #include "server/handler.h"
