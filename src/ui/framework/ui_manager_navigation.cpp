@@ -550,6 +550,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::AETHER:
             if (!CFacilityManager::AetherChanger().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_AETHER);
+        case MS::CUSTOM_CRAFT:
+            if (!CFacilityManager::CustomCraft().IsOpen()) return;
+            return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CUSTOM_CRAFT);
 
         case MS::CRAFTING: {
             if (!CFacilityManager::CraftWorkshop().IsOpen())
