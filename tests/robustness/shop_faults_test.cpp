@@ -44,24 +44,34 @@ protected:
                 // The transcendence pack at its voucher's price: the voucher goes with the purchase, or stays.
                 Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7860040, 1);
                 return SendThrough(CWebREQ_ShopPackageBuy(7860042, 1), failure);
+            case 7:
+                // Two of the survey's gold, 100 research points each.
+                Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_RESEARCH), 500);
+                return SendThrough(CWebREQ_ShopBuy(7891001, 2), failure);
             default: return SendThrough(CWebREQ_ShopInfo(), failure);
         }
     }
 };
 
-const char* const StepNames[] = {"BuyInACount",     "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate",
-                                 "AskBeforePaying", "BuyAPackage",   "BuyWithAVoucher", "Information"};
+const char* const StepNames[] = {"BuyInACount",     "BuyDiscounted",         "PayWithAReceipt",
+                                 "GiveABirthDate",  "AskBeforePaying",       "BuyAPackage",
+                                 "BuyWithAVoucher", "BuyWithResearchPoints", "Information"};
 
 TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
     const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    const int64_t researchPoints = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH);
     Run(step, failure);
     LoadAccount();
     ExpectAgreement();
     // Whatever failed, a purchase is paid for once at most.
     const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    const int64_t once[] = {60, 100, 0, 0, 0, 300, 600, 0};
+    const int64_t once[] = {60, 100, 0, 0, 0, 300, 600, 0, 0};
     EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
+    if (step == 7) {
+        const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH) - researchPoints;
+        EXPECT_TRUE(gained == 500 || gained == 300) << "the granted 500, less one purchase at most: " << gained;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/open_area_popup.h"
+#include "ui/shop/support_survey.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -207,6 +208,12 @@ void CUIStory::OnClickDifficulty(int index) {
     RefreshSelectedAreaButton();
     RefreshStageList(true);
     UpdateDimAlpha();
+}
+
+void CUIStory::OnClickSupportSurvey() {
+    const auto area = StageTables::Instance().GetAreaTemplet(m_CurrentAreaID);
+    if (const auto shop = CUIManager::Instance().GetUI<CUISupportSurveyShop>())
+        shop->Open(area ? area->AreaGroupType : AREA_GROUP_TYPE::AGT_NORMAL, false);
 }
 
 void CUIStory::OnClickHardDifficultyLock() {

@@ -53,6 +53,8 @@ public:
     void OnClickSeasonTab(int seasonID);
     void OnClickDifficulty(int index);
     void OnClickHardDifficultyLock();
+    /// The survey's shop, which leads back to the story of this kind of area.
+    void OnClickSupportSurvey();
     void OnScrolled(Vec2 position);
     bool UsesAreaBG() const { return m_UseAreaBG; }
     const std::string& BGTextureName() const { return m_CurrentBGTextureName; }
@@ -148,5 +150,6 @@ private:
             Optional(m_SeasonObject), Optional(m_SeasonToggleGroup), Optional(m_DifficultyRoot),
             Optional(m_DifficultyToggleGroup), Optional(m_HardLockObject), Optional(m_HardTextObject),
             Optional(m_DimImage), Optional(m_SupportSurveyBtn), Optional(m_AdventureBg), Optional(m_BGRawImage),
-            OnClickStage, OnScrolled, OnClickSelectedAreaButton, OnClickAreaStarReward, OnClickHardDifficultyLock)
+            OnClickStage, OnScrolled, OnClickSelectedAreaButton, OnClickAreaStarReward, OnClickHardDifficultyLock,
+            OnClickSupportSurvey)
 };

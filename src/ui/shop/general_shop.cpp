@@ -34,6 +34,7 @@
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/subscribe.h"
+#include "ui/shop/support_survey.h"
 
 #include <algorithm>
 
@@ -472,6 +473,7 @@ void CUIGeneralShop::SetProductPage() {
     m_CostumePageItem->GetNode()->SetActive(false);
     m_CustomPackagePageItem->GetNode()->SetActive(false);
     m_GrowPackagePageItem->GetNode()->SetActive(false);
+    m_ResearchPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     m_PVPLeaguePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
@@ -522,6 +524,7 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == COSTUME) return m_CostumePageItem->Open(PC_COSTUME, m_nTargetProductID, false);
     if (m_eShopTabType == COSTUME_PACKAGE)
         return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
+    if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();
     Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
 }
 

@@ -17,6 +17,7 @@ class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopRecommendPageItem;
 class CUIGeneralShopCustomPackagePageItem;
 class CUIGeneralShopGrowPackageItem;
+class CUIGeneralShopResearchPageItem;
 class CUIGeneralShopSubscribePageItem;
 class CUIShopScrollView;
 class CUIToggle;
@@ -202,6 +203,7 @@ private:
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
+    Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -222,6 +224,6 @@ private:
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaguePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
-            m_CustomPackagePageItem, m_GrowPackagePageItem, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
-            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+            m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_PolicyCommon, m_MainTabToggleGroup,
+            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
 };

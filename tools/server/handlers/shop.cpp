@@ -2,13 +2,16 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_records.h"
 #include "data/items/item_tables.h"
+#include "data/missions/content_lock_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
 #include "engine/services/store.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
 #include "server/handlers/guild_shop.h"
@@ -18,6 +21,7 @@
 #include "server/handlers/personal_shops.h"
 #include "server/handlers/shop_missions.h"
 #include "server/items.h"
+#include "server/records.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
 
@@ -116,6 +120,19 @@ bool IsClosedByOperator(Account& account, const CProductTemplet& product) {
     return std::ranges::any_of(account.All.Common<ShopClosedRecord>().Closed, [&](const WSShopIgnore& entry) {
         return (entry.State == 1 && entry.ProductCategory == product.ProductCategory) ||
                std::ranges::count(entry.PIDList, product.ID) > 0;
+    });
+}
+
+/// A season of research goods is sold once the player has opened it: its content lock asks for a dungeon's clear.
+bool IsResearchSeasonOpen(Account& account, const CProductTemplet& product) {
+    const CONTENT_LOCK_TYPE type = CExtension::ProductCategoryResearchToContentLock(product.ProductCategory);
+    if (type == CONTENT_LOCK_TYPE::NONE) return true;
+    const auto lock = ContentLockTables::Instance().GetContentLock(type);
+    if (!lock || lock->UnLockConditionType != UNLOCK_CONTENT_CONDITION::DUNGEON_CLAER) return true;
+    const auto& clears = account.Get<DungeonRunRecord>().Clears;
+    return std::ranges::all_of(lock->UnLockConditionValueList, [&](int id) {
+        const auto clear = std::ranges::find(clears, id, &WSDungeonData::DungeonID);
+        return clear != clears.end() && clear->ClearCount > 0;
     });
 }
 
@@ -321,6 +338,7 @@ HANDLE(CWebREQ_ShopBuy) {
     // Whatever it sells, a product is bought only while it is on sale and open.
     Require(IsOnSale(*product), "that is not on sale now");
     Require(!IsClosedByOperator(account, *product), "that is closed");
+    Require(IsResearchSeasonOpen(account, *product), "that season is not open yet");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
                 "only gold and crystals are taken");
@@ -623,6 +641,10 @@ const AccountState s_ShopContents("shop-contents", "road", [](Account& account) 
     // This week's gold league chest is bought already.
     account.Get<ShopRecord>().Products[7850531] = {1, StartOfSalesPeriod(PRODUCT_RESET_TYPE::PRT_WEEKLY)};
 });
+
+// A player back from the hard stages with research points to spend, both seasons of the survey's goods open.
+const AccountState s_ShopResearch("shop-research", "dungeons-sweep",
+                                  [](Account& account) { account.Grant(ASSET_TYPE::AT_RESEARCH, 1500); });
 
 // A player who has bought the hero's chest, and so has the lobby's offer open for two days.
 const AccountState s_ShopLobbyOffer("shop-lobby-offer", "road", [](Account& account) {

@@ -2,7 +2,6 @@
 
 #include "base/numeric.h"
 #include "data/shop/shop_tables.h"
-#include "engine/pending.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_checker.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -17,6 +16,7 @@
 #include "scenes/event_log_manager.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/character_package_popup.h"
 #include "ui/shop/intelligence_package_popup.h"
 #include "ui/shop/new_user_package_popup.h"
 
@@ -49,7 +49,9 @@ bool PopsUp(const CPopupPackageData& offer) {
 
 Routine ShowOffer(std::string windowName, Shared<CPopupPackageData> offer) {
     if (windowName == "CUICharacterPackagePopup") {
-        Pending("CUICharacterPackagePopup::Open");
+        const auto popup = CUIManager::Instance().GetUI<CUICharacterPackagePopup>();
+        if (!popup || !offer) co_return;
+        co_await popup->Open(offer);
     } else if (windowName == "CUIIntelligencePackagePopup") {
         const auto popup = CUIManager::Instance().GetUI<CUIIntelligencePackagePopup>();
         if (!popup || !offer) co_return;

@@ -1,0 +1,71 @@
+#include "ui/shop/character_package_popup.h"
+
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/general_shop.h"
+#include "ui/shop/package_banner.h"
+
+namespace {
+
+constexpr int TranscendencePack = 7860041;  // Offered to the sample player whose hero has evolved.
+
+/// The lobby of the player whose hero has evolved, with the transcendence pack on offer.
+class CharacterPackagePopupTest : public ServerTest {
+protected:
+    CharacterPackagePopupTest() {
+        Local.PutInState(CPlayer::UserUID(), "shop-transcend");
+        LoadAccount();
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        while (!Screen->Prompts.empty()) Screen->Press(false);
+    }
+
+    Handle<CUICharacterPackagePopup> OpenOffer() {
+        const auto popup = CUIManager::Instance().GetUI<CUICharacterPackagePopup>();
+        popup->Open(CPopupPackageManager::Instance().GetPopupPackageData(TranscendencePack));
+        EXPECT_TRUE(RunUntil([&] { return popup->IsOpen && popup->Banner(); }, 5));
+        return popup;
+    }
+};
+
+TEST_F(CharacterPackagePopupTest, TheOffersBannerLeadsToItsPackInTheShopWithoutBuyingIt) {
+    const auto popup = OpenOffer();
+    ASSERT_TRUE(popup->CurrentProduct());
+    EXPECT_EQ(popup->CurrentProduct()->ProductID, TranscendencePack);
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+
+    popup->Banner()->OnClickBuy();
+    const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>();
+    ASSERT_TRUE(RunUntil([&] { return shop->IsOpen && !popup->IsOpen; }, 10));
+    EXPECT_EQ(shop->ShopTab(), SHOP_TAB_TYPE::TRANSCENDENT_PACK);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals);
+}
+
+TEST_F(CharacterPackagePopupTest, OpeningAgainShowsOneBannerAndAnUnknownOfferOpensNothing) {
+    auto popup = OpenOffer();
+    popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+    popup = OpenOffer();
+    const auto root = popup->Banner()->GetNode()->Parent();
+    ASSERT_TRUE(root);
+    int banners = 0;
+    for (const auto& child : root->Children()) banners += child->IsActive() ? 1 : 0;
+    EXPECT_EQ(banners, 1);
+    popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+
+    const auto none = popup->Open(nullptr);
+    EXPECT_TRUE(none->IsDone);
+    EXPECT_FALSE(popup->IsOpen);
+}
+
+}  // namespace

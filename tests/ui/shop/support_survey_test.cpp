@@ -1,0 +1,120 @@
+#include "ui/shop/support_survey.h"
+
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "server/server_test.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int SurveyGold = 7891001;
+constexpr int FieldNotes = 7891002;       // One a week.
+constexpr int Whetstones = 7891004;       // The first step of a chain of three purchases in all.
+constexpr int LargeWhetstones = 7891005;  // Its second step, two a week.
+constexpr int SurveyJournal = 7891006;    // No limit.
+constexpr int JournalCrate = 7891011;     // The second season.
+constexpr int SurveyVault = 7891012;
+
+/// The sample player back from the hard stages, with research points, and the shop as delivered.
+class SupportSurveyTest : public ServerTest {
+protected:
+    SupportSurveyTest() {
+        Local.PutInState(CPlayer::UserUID(), "shop-research");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_ShopInfo()));
+    }
+
+    static std::vector<int> Ids(const CUtils::ShopProductList& products) {
+        std::vector<int> ids;
+        for (const auto& product : products) ids.push_back(product->ProductID);
+        return ids;
+    }
+
+    static std::vector<int> Season(int category) {
+        CUtils::CurrentProductCache cache;
+        return Ids(CUIGeneralShopResearchPageItem::SeasonProducts(CShopManager::Instance()->GetProductList(), category,
+                                                                  cache));
+    }
+};
+
+TEST_F(SupportSurveyTest, ASeasonListsItsOwnGoodsTheChainsCurrentStepAndWhatIsBoughtOutLast) {
+    const int first = int(PRODUCT_CATEGORY::PC_RESEARCH), second = int(PRODUCT_CATEGORY::PC_RESEARCH_2);
+    EXPECT_EQ(Season(first), (std::vector{SurveyGold, FieldNotes, 7891003, Whetstones, SurveyJournal}));
+    EXPECT_EQ(Season(second), (std::vector{JournalCrate, SurveyVault}));
+
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(FieldNotes, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(Whetstones, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(Season(first), (std::vector{SurveyGold, 7891003, LargeWhetstones, SurveyJournal, FieldNotes}));
+}
+
+TEST_F(SupportSurveyTest, TheLimitLineCountsOverTheWholeChainAndIsLeftOutWithoutAPeriod) {
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(Whetstones, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto limit = [](int id) {
+        return CUISupportSurveyShopScrollCell::LimitText(*CShopManager::Instance()->GetProductData(id));
+    };
+    EXPECT_EQ(limit(LargeWhetstones), "Weekly limit 2/3");
+    EXPECT_EQ(limit(SurveyGold), "Daily limit 3/3");
+    EXPECT_EQ(limit(SurveyJournal), std::nullopt);
+}
+
+TEST_F(SupportSurveyTest, TheSecondSeasonIsSeenOnceOnThisDevice) {
+    const int second = int(PRODUCT_CATEGORY::PC_RESEARCH_2);
+    EXPECT_TRUE(SupportSurveySeasons::IsSeasonOpenedRedDot(second));
+    EXPECT_TRUE(SupportSurveySeasons::MarkSeen(second));
+    EXPECT_FALSE(SupportSurveySeasons::IsSeasonOpenedRedDot(second));
+    EXPECT_FALSE(SupportSurveySeasons::MarkSeen(second)) << "a season seen already is not stored again";
+    EXPECT_TRUE(SupportSurveySeasons::IsSeasonOpenedRedDot(int(PRODUCT_CATEGORY::PC_RESEARCH)));
+}
+
+TEST_F(SupportSurveyTest, TheShortcutsListTheHardDungeonsThatGivePointsThenEachTower) {
+    const std::vector modes = {DUNGEON_MODE::DM_TOWER, DUNGEON_MODE::DM_TOWER_HARD, DUNGEON_MODE::DM_TOWER_VERY_HARD};
+    const auto entries = CUISupportSurveyShortcutPopup::Entries(modes);
+    ASSERT_GT(entries.size(), modes.size());
+    const size_t hard = entries.size() - modes.size();
+    for (size_t i = 0; i < hard; ++i) {
+        const auto area = StageTables::Instance().GetAreaTemplet(entries[i].m_DungeonTemplet->AreaID);
+        ASSERT_TRUE(area);
+        EXPECT_EQ(area->AreaGroupType, AREA_GROUP_TYPE::AGT_HARD);
+    }
+    for (size_t i = 0; i < modes.size(); ++i) EXPECT_EQ(entries[hard + i].m_DungeonTemplet->DungeonMode, modes[i]);
+
+    // A hard stage gives the points of its first and usual rewards, and counts the day's entries left.
+    const auto archive =
+        std::ranges::find_if(entries, [](const auto& entry) { return entry.m_DungeonTemplet->ID == 8000011; });
+    ASSERT_NE(archive, entries.end());
+    const auto line = CUISupportSurveyShortcutScrollCell::Describe(*archive->m_DungeonTemplet);
+    EXPECT_EQ(line.BasePoint, 10);
+    EXPECT_EQ(line.Count, "Entries left 3/3");
+    EXPECT_FALSE(line.Done);
+}
+
+TEST(SupportSurveyShortcut, ABonusRaisesThePointsByItsRate) {
+    const struct {
+        int base, rate, shown;
+    } cases[] = {{30, 50, 45}, {30, 0, 30}, {10, 33, 13}, {7, 100, 14}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CUISupportSurveyShortcutScrollCell::Points(c.base, c.rate), c.shown) << c.base << " " << c.rate;
+}
+
+TEST_F(SupportSurveyTest, TheWayBackLeadsToTheStoryOfTheAreaCameFrom) {
+    using enum AREA_GROUP_TYPE;
+    int firstOfArea11 = 0;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets()) {
+        if (dungeon->AreaID != CUISupportSurveyShop::AREA_HARD_MODE_ID) continue;
+        firstOfArea11 = dungeon->ID;
+        break;
+    }
+    ASSERT_NE(firstOfArea11, 0);
+    EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_NEW_NORMAL), std::pair(MENU_STATE::MAIN_STORY, 0));
+    EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_NEW_HARD), std::pair(MENU_STATE::MAIN_STORY, 0));
+    EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_NORMAL), std::pair(MENU_STATE::ORIGIN_STORY, 0));
+    EXPECT_EQ(CUISupportSurveyShop::WayBack(AGT_HARD), std::pair(MENU_STATE::ORIGIN_STORY, firstOfArea11));
+}
+
+}  // namespace
