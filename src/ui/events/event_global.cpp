@@ -1,6 +1,7 @@
 #include "ui/events/event_global.h"
 
 #include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/loader/table_loader.h"
 #include "engine/scene/clock.h"
@@ -150,6 +151,8 @@ void CUIEventGlobalRewardPreview::Open(const GlobalSlotList& slots, int64_t pric
     OpenUI();
     m_ScrollView->SetData(m_RewardSlotDataList);
     m_NeedCostText->SetText(CExtension::ToCurrency(price));
+    m_IconImage->SetSprite(
+        CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, "CM_TopMenu_WholeArea"));
 }
 
 void CUIEventGlobalRewardPreview::OnClickConfirm() {

@@ -77,10 +77,11 @@ public:
 private:
     Handle<CUIRewardScrollView> m_ScrollView;
     Handle<Text> m_NeedCostText;
+    Handle<Image> m_IconImage;
     RewardSlotList m_RewardSlotDataList;
     std::function<void()> m_OnClickConfirm;
 
-    REFLECT(CUIEventGlobalRewardPreview, m_ScrollView, m_NeedCostText, OnClickConfirm, OnClickClose)
+    REFLECT(CUIEventGlobalRewardPreview, m_ScrollView, m_NeedCostText, m_IconImage, OnClickConfirm, OnClickClose)
 };
 
 /// The global board: columns of nodes linked to the next column, where a node opens once it starts the board or one of
