@@ -5,6 +5,7 @@
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
+#include "features/events/global_board.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
@@ -52,10 +53,14 @@ protected:
         const auto first = daily ? daily->GetMissionTaskData(9000001) : nullptr;
         const auto lots =
             CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
-        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{}", box ? box->CurrentPoint : -1,
+        const auto board =
+            CEventGameManager::Instance().GetEventGameData<CEventGameData_Global>(EVENT_GAME_TYPE::EGT_GLOBAL);
+        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{}",
+                           box ? box->CurrentPoint : -1,
                            CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
                            first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1,
-                           lots ? lots->m_DrawCount : -1, lots ? int(lots->DailyDrawCount()) : -1);
+                           lots ? lots->m_DrawCount : -1, lots ? int(lots->DailyDrawCount()) : -1,
+                           board ? board->CurrentPoint : -1, board ? board->GlobalRewardNodeList.size() : 0);
     }
 
     void ExpectEventAgreement() {
@@ -114,12 +119,22 @@ public:
         const auto apply = [lots](const CWebRES_EventDrawLotsReward& answer) { lots->InitReponseData(answer); };
         if (!test.SendThrough(request, failure, apply)) test.SignIn();
     }
+
+    /// A chain of two nodes of the global board, taken as its window takes it.
+    static void GlobalBoard(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-board");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_EventGlobalGetNode request;
+        request.NodeIDList = {9060102, 9060105};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
 };
 
 const EventRequest EventRequests[] = {
     {"OpenBox", EventFault::OpenBox},   {"RestoreBoxes", EventFault::RestoreBoxes},
     {"HotTime", EventFault::HotTime},   {"EventDailyMission", EventFault::EventDailyMission},
-    {"DrawLots", EventFault::DrawLots},
+    {"DrawLots", EventFault::DrawLots}, {"GlobalBoard", EventFault::GlobalBoard},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

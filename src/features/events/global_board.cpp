@@ -5,6 +5,8 @@
 #include "features/support_events/anniversary.h"
 #include "foundation/debug.h"
 #include "player/player.h"
+#include "ui/events/event_global.h"
+#include "ui/framework/ui_manager.h"
 
 #include <algorithm>
 
@@ -118,5 +120,5 @@ void CEventGameData_Global::OpenUI() {
         Pending("CUIAnniversaryFestivalMain::Open", AskedBy::Player);  // On its board tab.
         return;
     }
-    Pending("CUIEventGlobal::Open", AskedBy::Player);  // With the event game as its group.
+    CUIManager::Instance().GetUI<CUIEventGlobal>()->Open(EventGameID());
 }

@@ -1,8 +1,11 @@
 #include "ui/events/event_omikuji.h"
 
+#include "assets/sound_manager.h"
 #include "data/characters/character_records.h"
 #include "data/loader/table_loader.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/events/draw_lots.h"
 #include "foundation/text.h"
@@ -52,8 +55,81 @@ void CUIEventOmikuji::OnClickTouch() { m_TouchUI->SetActive(false); }
 void CUIEventOmikuji::OnClickOmikuji() { m_DescUI->SetActive(false); }
 
 void CUIEventOmikuji::AllEffectUISetActive(bool active) {
-    for (const auto& effect : {m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj})
+    for (const auto& effect :
+         {m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj, m_ShackEffect, m_StarEffect})
         effect->SetActive(active);
+}
+
+void CUIEventOmikuji::FX_UI_Omikuji_Result() {
+    const Handle<Node> effect = m_VeryGoodEffect ? m_VeryGoodEffectObj
+                                : m_RerollEffect ? m_BadEffectObj
+                                                 : m_GoodEffectObj;
+    effect->SetActive(true);
+}
+
+void CUIEventOmikuji::FX_UI_Omikuji_Notice() { m_NoticeEffect->SetActive(true); }
+
+void CUIEventOmikuji::FX_Omikuji_Shack() { m_ShackEffect->SetActive(true); }
+
+void CUIEventOmikuji::FX_UI_Omikuji_Star() { m_StarEffect->SetActive(true); }
+
+void CUIEventOmikuji::Sound(const std::string& name) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, name); }
+
+void CUIEventOmikuji::ResultSound() {
+    if (m_VeryGoodEffect)
+        Sound("UI_Gacha_Item_Create_Unique");
+    else if (m_RerollEffect)
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::EFFECT, "SK_Common_Cartoon_01");
+    else
+        Sound("Ui_Package_PopUp");
+}
+
+Routine CUIEventOmikuji::CoFade(float from, float to) {
+    m_FadeImage->GetNode()->SetActive(true);
+    const double start = Time::UnscaledNow();
+    for (;;) {
+        const float t = std::min(1.0f, float(Time::UnscaledNow() - start) / m_FadeInOutTime);
+        m_FadeImage->SetAlpha(from + (to - from) * t);
+        if (t >= 1) break;
+        co_await NextFrame();
+    }
+}
+
+// The cover over the card shrinks toward its end as the bar moves on; the card shows whole once the bar has passed
+// the skip time.
+void CUIEventOmikuji::SetReveal(float time) {
+    const float revealed = std::clamp(time / m_AnimSkipTime, 0.0f, 1.0f);
+    m_MaskRect->SetActive(revealed < 1);
+    if (RectTransform* rect = m_MaskRect->GetComponent<RectTransform>().Get()) {
+        const Vec2 size = rect->SizeDelta();
+        rect->SetSizeDelta({m_BarStartPosX * (1 - revealed), size.y});
+    }
+}
+
+Routine CUIEventOmikuji::CoPlayReveal(float start, bool stopOnTap) {
+    // The times within the reveal at which its effects go off.
+    struct Mark {
+        float time;
+        void (CUIEventOmikuji::*fire)();
+    };
+    static constexpr Mark Marks[] = {{0.3f, &CUIEventOmikuji::FX_Omikuji_Shack},
+                                     {0.55f, &CUIEventOmikuji::FX_UI_Omikuji_Star},
+                                     {0.85f, &CUIEventOmikuji::FX_UI_Omikuji_Result},
+                                     {0.85f, &CUIEventOmikuji::ResultSound}};
+    m_AnimTime = start;
+    double last = Time::UnscaledNow();
+    while (m_AnimTime < 1) {
+        // A tap before the skip time stops here; after it the reveal plays on to its end.
+        if (stopOnTap && !m_TouchUI->IsActive() && m_AnimTime <= m_AnimSkipTime) co_return;
+        co_await NextFrame();
+        const double now = Time::UnscaledNow();
+        const float before = m_AnimTime;
+        m_AnimTime = std::min(1.0f, m_AnimTime + float(now - last) / m_AnimLength);
+        last = now;
+        for (const Mark& mark : Marks)
+            if (before < mark.time && mark.time <= m_AnimTime) (this->*mark.fire)();
+        SetReveal(m_AnimTime);
+    }
 }
 
 Routine CUIEventOmikuji::CoWaitTouch() {
@@ -65,6 +141,8 @@ Routine CUIEventOmikuji::CoScenario() {
     m_End = false;
     m_ResultUI->SetActive(false);
     m_TouchUI->SetActive(false);
+    m_FadeImage->GetNode()->SetActive(false);
+    m_MaskRect->SetActive(false);
     AllEffectUISetActive(false);
     if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->SetDrawLotBG(m_GameData->BGImgStr());
     m_DescUI->SetActive(true);
@@ -74,7 +152,8 @@ Routine CUIEventOmikuji::CoScenario() {
 
     co_await CoSpeech(m_GameData->GetOpenDesc());
 
-    // The draw box, with the day and the event's period.
+    // The draw box comes up behind a fade to black, with the day and the event's period.
+    co_await CoFade(0, 1);
     m_OmikujiUI->SetActive(true);
     m_SpeechUI->SetActive(false);
     m_DayText->SetText(GetML("SYS_ATTEND_DAY_FORMAT", m_GameData->m_DrawCount));
@@ -84,28 +163,37 @@ Routine CUIEventOmikuji::CoScenario() {
             GetML("SYS_PVP_LEAGUE_PROCEED_DATE_DISPLAY", Format(GetML("{0:MM.dd} ~ {1:MM.dd}"), start, end)));
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText2(end - CPlayer::ServerTime_RealTime()));
     }
+    co_await CoFade(1, 0);
+    m_FadeImage->GetNode()->SetActive(false);
     co_await Until([this] { return !m_DescUI->IsActive(); });
 
     m_ResultUI->SetActive(true);
     m_ResultWindow->SetActive(false);
     const auto cards = m_GameData->GetRewardTempleteList();
+    // The cover's width in the template is the whole bar; it is read before any reveal has narrowed it.
+    if (RectTransform* rect = m_MaskRect->GetComponent<RectTransform>().Get(); rect && m_BarStartPosX == 0)
+        m_BarStartPosX = rect->SizeDelta().x;
     for (size_t i = 0; i < cards.size(); ++i) {
         const CDrawLotsRewardTemplet& card = *cards[i];
+        AllEffectUISetActive(false);
         FillCard(i, card);
         m_RerollEffect = card.Reroll;
         m_VeryGoodEffect = card.LastReward;
         m_ResultWindow->SetActive(true);
-        const Handle<Node> effect = card.LastReward ? m_VeryGoodEffectObj
-                                    : card.Reroll   ? m_BadEffectObj
-                                                    : m_GoodEffectObj;
-        effect->SetActive(true);
-        // A tap while the card shows makes it whole at once.
+        const float start = i == 0 ? 0 : m_AnimRetryTime;
+        SetReveal(start);
+        co_await NextFrame();
         m_TouchUI->SetActive(true);
-        const double shown = Time::UnscaledNow() + m_RevealTime;
-        co_await Until([this, shown] { return !m_TouchUI->IsActive() || Time::UnscaledNow() >= shown; });
+        co_await CoPlayReveal(start, true);
+        if (!m_TouchUI->IsActive()) {
+            // Tapped: before the skip time the reveal jumps there; after it, it ended and plays once more from there.
+            AllEffectUISetActive(false);
+            SetReveal(1);
+            co_await NextFrame();
+            co_await CoPlayReveal(m_AnimSkipTime, false);
+        }
         // A reroll card gives way to the next one at once; any other waits for a tap.
         if (!card.Reroll) co_await CoWaitTouch();
-        AllEffectUISetActive(false);
     }
 
     if (!m_GameData->m_ResultInfoList.empty()) {
@@ -136,7 +224,7 @@ void CUIEventOmikuji::FillCard(size_t index, const CDrawLotsRewardTemplet& card)
         m_RewardDesc->SetText(GetML(card.Reward_Desc));
     } else {
         m_RewardDesc->SetText(Format("{0}\n{1}", GetML("SYS_OMIKUJI_REWARD_ADD_DESC"), GetML(card.Reward_Desc)));
-        m_NoticeEffect->SetActive(true);
+        FX_UI_Omikuji_Notice();
     }
 }
 

@@ -9,6 +9,7 @@
 class CEventGameData_DrawLot;
 struct CDrawLotsRewardTemplet;
 class CUIItemThumbnailSlot;
+class Image;
 class Text;
 
 /// The scene of the daily draw of lots over the lobby: the day's character speaks its opening line, the player taps
@@ -18,13 +19,26 @@ class CUIEventOmikuji : public CUIWindow, public IWindowResult<> {
 public:
     static constexpr float m_StartDelay = 0.5f;
     static constexpr float m_SpeedTyping = 0.035f;
-    static constexpr float m_RevealTime = 0.6f;  ///< How long a card takes to show whole.
+    static constexpr float m_CharacterZDistance = 4;
+    static constexpr float m_FadeInOutTime = 1;
+    /// Normalised times of a card's reveal: a tap before the first jumps to it; later cards start at the second.
+    static constexpr float m_AnimSkipTime = 0.81f;
+    static constexpr float m_AnimRetryTime = 0.63f;
+    static constexpr float m_AnimLength = 1.6f;  ///< Seconds of one whole reveal.
 
     /// Plays the scene of the record's last applied draw.
     Shared<WindowResult<>> Open(Shared<CEventGameData_DrawLot> game);
 
     void OnClickTouch();
     void OnClickOmikuji();
+
+    // What the reveal sets off as it runs.
+    void FX_UI_Omikuji_Result();
+    void FX_UI_Omikuji_Notice();
+    void FX_Omikuji_Shack();
+    void FX_UI_Omikuji_Star();
+    void Sound(const std::string& name);
+    void ResultSound();
 
     bool IsEnd() const { return m_End; }
     bool m_VeryGoodEffect = false;
@@ -41,6 +55,10 @@ private:
     Routine CoScenario();
     Routine CoSpeech(const std::string& key);
     Routine CoWaitTouch();
+    Routine CoFade(float from, float to);
+    /// Plays the reveal from `start` to its end, setting off its effects as their times pass.
+    Routine CoPlayReveal(float start, bool stopOnTap);
+    void SetReveal(float time);
     void FillCard(size_t index, const CDrawLotsRewardTemplet& card);
     void AllEffectUISetActive(bool active);
 
@@ -65,9 +83,15 @@ private:
     Handle<Node> m_GoodEffectObj;
     Handle<Node> m_BadEffectObj;
     Handle<Node> m_TouchUI;
+    Handle<Image> m_FadeImage;
+    Handle<Node> m_MaskRect;  ///< Covers what the bar has not revealed yet.
+    Handle<Node> m_ShackEffect;
+    Handle<Node> m_StarEffect;
+    float m_BarStartPosX = 0;  ///< Of the cover, at the start of a reveal.
+    float m_AnimTime = 0;      ///< Normalised time of the running reveal.
 
     REFLECT(CUIEventOmikuji, m_DescUI, m_OmikujiUI, m_SpeechUI, m_ChacracterName, m_DialogText, m_DayText,
             m_EventTimeText, m_RemainTimeText, m_ResultUI, m_ResultWindow, m_RewardName, m_RewardDesc, m_RewardSlots,
-            m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj, m_TouchUI, OnClickTouch,
-            OnClickOmikuji)
+            m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj, m_TouchUI, m_FadeImage, m_MaskRect,
+            m_ShackEffect, m_StarEffect, OnClickTouch, OnClickOmikuji)
 };

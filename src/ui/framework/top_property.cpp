@@ -55,7 +55,8 @@ enum class CounterSource {
     GuildMedal,
     RemainsLoop,
     PieceDungeon,
-    Raid
+    Raid,
+    GlobalBoard
 };
 
 struct KindRow {
@@ -127,7 +128,7 @@ const std::array kKinds{
     KindRow{PPU::PPU_SPECIAL_TICKET_GUILD_RAID, TT_SPECIAL_TICKET_GUILD_RAID, CounterSource::Raid},
     KindRow{PPU::PPU_RECRUIT_EQUIP, TT_RECRUITE_TICKET, CounterSource::Item, 1000007},
     KindRow{PPU::PPU_EVENT_GAME_01, TT_EVENT_GAME_01, CounterSource::Asset, CounterAsset(AT_EVENT_MINI_GAME)},
-    KindRow{PPU::PPU_EVENT_GLOBAL, TT_EVENT_GLOBAL, CounterSource::None},
+    KindRow{PPU::PPU_EVENT_GLOBAL, TT_EVENT_GLOBAL, CounterSource::GlobalBoard},
     KindRow{PPU::PPU_RESEARCH, TT_RESEARCH, CounterSource::Asset, CounterAsset(AT_RESEARCH)},
     KindRow{PPU::PPU_ALWAYS_EVENT_COIN_1, TT_ALWAYS_EVENT_COIN_1, CounterSource::Asset,
             CounterAsset(AT_ALWAYS_EVENT_COIN_1)},
@@ -292,6 +293,9 @@ void CUITopProperty::SetData() {
         case CounterSource::Item: SetCount(ItemCount(row->id), 0, true, false); return;
         case CounterSource::Pieces: SetCount(CPlayer::CharacterInventory().GetPieceCount(0), 0, true, false); return;
         case CounterSource::GuildMedal: SetCount(CPlayer::Guild().GetGuildMedalCount(), 0, true, false); return;
+        case CounterSource::GlobalBoard:
+            SetCount(CEventGameManager::Instance().GetEventGamePoint(EVENT_GAME_TYPE::EGT_GLOBAL), 0, true, false);
+            return;
         case CounterSource::RemainsLoop:
             SetFormatCount(GetML("SYS_REMAINS_LOOP_PLAY_COUNT"),
                            m_MaxValue - CPveRemainsDataManager::Instance().GetClearLoopFloorCount(), m_MaxValue);

@@ -138,6 +138,7 @@ const HubEvent s_Events[] = {
      "T_Event_Lantern",
      1,
      13},
+    {9060001, EventCategory, -2, 30, {"Starway board", "별길 보드", "Plateau de la voie stellaire"}, "", 1, 14},
 };
 
 /// A banner of the information page that only leads somewhere.

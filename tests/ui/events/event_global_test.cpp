@@ -1,0 +1,89 @@
+#include "ui/events/event_global.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace {
+
+/// The sample board's shape: A (taken) and B start it; each node leads to the next column's neighbours.
+///
+///     A - C - F - H - I        rows: A 3, B 5; C 2, D 4, E 6; F 3, G 5; H 4; I 4
+///       X D X G /
+///     B - E /
+class GlobalBoardPaths : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::pair<char, int> rows[] = {{'A', 3}, {'B', 5}, {'C', 2}, {'D', 4}, {'E', 6},
+                                             {'F', 3}, {'G', 5}, {'H', 4}, {'I', 4}};
+        for (const auto& [name, row] : rows) {
+            auto slot = MakeShared<CEventGlobalNodeData>();
+            slot->NodeID = name;
+            slot->Row = row;
+            m_Slots[name] = slot;
+        }
+        for (const auto& [from, to] : {std::pair{'A', 'C'},
+                                       {'A', 'D'},
+                                       {'B', 'D'},
+                                       {'B', 'E'},
+                                       {'C', 'F'},
+                                       {'D', 'F'},
+                                       {'D', 'G'},
+                                       {'E', 'G'},
+                                       {'F', 'H'},
+                                       {'G', 'H'},
+                                       {'H', 'I'}}) {
+            m_Slots[from]->NextNodeDataList.push_back(m_Slots[to]);
+            m_Slots[to]->PreviousNodeDataList.push_back(m_Slots[from]);
+        }
+        m_Slots['A']->IsGetReward = true;
+    }
+
+    GlobalSlotList Slots(std::string names) {
+        GlobalSlotList slots;
+        for (const char name : names) slots.push_back(m_Slots.at(name));
+        return slots;
+    }
+
+    static std::string Names(const GlobalSlotList& slots) {
+        std::string names;
+        for (const auto& slot : slots) names += char(slot->NodeID);
+        return names;
+    }
+
+    std::map<char, GlobalSlot> m_Slots;
+};
+
+TEST_F(GlobalBoardPaths, ATapSelectsTheWayFromTheTakenNodesTryingTheLowerRowFirst) {
+    struct Case {
+        const char* selected;
+        char tapped;
+        const char* chain;
+    };
+    for (const Case c : {
+             Case{"", 'F', "CF"},       // C (row 2) before D (row 4), and C follows the taken A.
+             Case{"", 'G', "DG"},       // D before E.
+             Case{"", 'I', "CFHI"},     // Through the nodes between.
+             Case{"CF", 'H', "CFH"},    // On from the last selected node.
+             Case{"C", 'E', "BE"},      // Unrelated to the selection: the selection goes.
+             Case{"DGH", 'E', "BEGH"},  // Before the chain: the way to it, then the chain from where it joins.
+             Case{"CFH", 'G', "DGH"},   // Before the last node only: its own way there, then the rest of the chain.
+         }) {
+        EXPECT_EQ(Names(CUIEventGlobal::ChainTo(Slots(c.selected), m_Slots.at(c.tapped))), c.chain)
+            << c.selected << " + " << c.tapped;
+    }
+}
+
+TEST_F(GlobalBoardPaths, AWayStartsAtATakenNodeAndFailsWhereNoneLeads) {
+    m_Slots['C']->IsGetReward = true;
+    GlobalSlotList path;
+    ASSERT_TRUE(CUIEventGlobal::TryFindPath(nullptr, m_Slots['F'], path));
+    EXPECT_EQ(Names(path), "F");
+    ASSERT_TRUE(CUIEventGlobal::TryFindPath(m_Slots['B'], m_Slots['H'], path));
+    EXPECT_EQ(Names(path), "BDFH");
+    EXPECT_FALSE(CUIEventGlobal::TryFindPath(m_Slots['C'], m_Slots['E'], path));
+    EXPECT_TRUE(path.empty());
+}
+
+}  // namespace
