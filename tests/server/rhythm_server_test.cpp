@@ -84,7 +84,7 @@ TEST_F(RhythmServerTest, TheDailyRewardsCountTodaysPlaysAndPayOnce) {
     StartAs("rhythm");
     CWebREQ_MissionTaskReward claim;
     claim.Type = MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT;
-    claim.TaskIDList = {9060011};
+    claim.TaskIDList = {9070011};
     const auto early = CNetwork::Request(claim);
     ASSERT_TRUE(RunUntil([&] { return early.IsDone(); }));
     EXPECT_FALSE(early.IsSucceeded());  // No play today yet: the sample's two plays were on other days.
