@@ -99,6 +99,7 @@ REFLECT_ENUM(TEMPLET_TYPE, int,
     SingularityTemplet, SingularityDungeonGroupTemplet, SingularityRankingTemplet, SingularityGradeTemplet,
     SingularityEquipEnchantTemplet, SingularityOptionPopUpTemplet, CharacterExpansionTemplet,
     ItemSubOptionLevelTemplet, SingularityBossRankBuffTemplet,
+    RhythmChartTemplet,
     ETC4_END);
 // clang-format on
 

@@ -9,6 +9,8 @@
 #include "net/wire/reward_records.h"
 #include "server/clock.h"
 
+#include <map>
+
 // The records of an account that many features share. A feature declares its own beside its handlers.
 
 struct ProfileRecord {
@@ -122,6 +124,22 @@ struct WorldBossDayRecord {
     int DailyRewards = 0;
     int Completed = 0;
     REFLECT(WorldBossDayRecord, Entries, DailyRewards, Completed)
+};
+
+/// The rhythm game's best score and longest combo of each difficulty, its plays and the time of the last result.
+struct RhythmRecord {
+    std::map<int, int> BestScore;
+    std::map<int, int> BestCombo;
+    int Plays = 0;
+    DateTime LastComplete;
+    REFLECT(RhythmRecord, BestScore, BestCombo, Plays, LastComplete)
+};
+
+/// Today's rhythm plays, for its daily play-count rewards.
+struct RhythmDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Plays = 0;
+    REFLECT(RhythmDayRecord, Plays)
 };
 
 /// This week's singularity runs fought to the end, for the singularity's weekly missions.

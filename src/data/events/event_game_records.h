@@ -136,6 +136,22 @@ struct CDrawLotsRewardTemplet {
     REFLECT(CDrawLotsRewardTemplet, ID, EventGameID, Reroll, LastReward, RewardID, Rate, Reward_Title, Reward_Desc)
 };
 
+/// A song's chart of the rhythm game, played at its difficulty; a difficulty with several charts plays one of them
+/// at random. `Notes` holds "lane kind time" entries separated by ';' (kind N for a tap, F for a flick, or L for a
+/// long press followed by its end time); a chart without notes plays the default notes.
+struct CRhythmChartTemplet {
+    int ID = 0;
+    int EventGameID = 0;
+    int Difficulty = 0;  ///< 1 easy to 4 extreme.
+    std::string MusicTitle;
+    std::string Composer;
+    std::string Music;
+    std::string MusicIcon;
+    int LineCount = 2;
+    std::string Notes;
+    REFLECT(CRhythmChartTemplet, ID, EventGameID, Difficulty, MusicTitle, Composer, Music, MusicIcon, LineCount, Notes)
+};
+
 /// A slot of the wheel.
 struct CEventRouletteTemplet {
     int ID = 0;

@@ -37,6 +37,7 @@ void EventGameTables::RegisterTables(TableRegistry& tables) {
     FRESH_TABLE(tables, EventGachaTemplet);
     FRESH_TABLE(tables, EventRPSTemplet);
     FRESH_TABLE(tables, EventLuckyBoxTemplet);
+    FRESH_TABLE(tables, RhythmChartTemplet);
 }
 
 RowList<CEventGameTemplet> EventGameTables::GetEventGameTempletList() const { return m_dicEventGameTemplet.All(); }
@@ -96,4 +97,9 @@ int EventGameTables::GetRouletteNumber(int id) const {
 bool EventGameTables::GetRPSResult(int id) const {
     const auto outcome = m_dicEventRPSTemplet.Find(id);
     return outcome && outcome->RPSWinOrLose == "WIN";
+}
+
+RowList<CRhythmChartTemplet> EventGameTables::GetRhythmChartTempletList(int eventGameID, int difficulty) const {
+    return m_dicRhythmChartTemplet.Where(
+        [&](const CRhythmChartTemplet& row) { return row.EventGameID == eventGameID && row.Difficulty == difficulty; });
 }

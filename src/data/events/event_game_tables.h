@@ -31,6 +31,9 @@ public:
     /// -1 for an unknown slot.
     int GetRouletteNumber(int id) const;
 
+    /// The rhythm charts of a game at a difficulty, by id.
+    RowList<CRhythmChartTemplet> GetRhythmChartTempletList(int eventGameID, int difficulty) const;
+
     /// Whether the outcome is a win.
     bool GetRPSResult(int id) const;
 
@@ -48,6 +51,7 @@ public:
     Table<CEventGachaTemplet> m_dicEventGachaTemplet;
     Table<CEventRPSTemplet> m_dicEventRPSTemplet;
     Table<CEventLuckyBoxTemplet> m_dicEventLuckyBoxTemplet;
+    Table<CRhythmChartTemplet> m_dicRhythmChartTemplet;
 
 protected:
     void RegisterTables(TableRegistry& tables);

@@ -139,7 +139,7 @@ bool IsWeekly(MISSION_CATEGORY_TYPE category) {
 bool IsDaily(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     return category == MCT_DAILY || category == MCT_EVENT_DAILY || category == MCT_PVP_DAILY ||
-           category == MCT_PVP_REALTIME_DAILY;
+           category == MCT_PVP_REALTIME_DAILY || category == MCT_MINIGAME_DAILY_PLAY_COUNT;
 }
 
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
@@ -357,10 +357,38 @@ std::optional<int64_t> AnniversaryCount(Account& account, const CMissionTaskTemp
     return paid;
 }
 
+/// The rhythm game's tasks, which the server counts itself: a perfect score at a difficulty, the plays (those of the
+/// day for the daily rewards) and, for its completion, the mini-game tasks rewarded.
+std::optional<int64_t> RhythmCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum CONTENT_TASK_TYPE;
+    using enum MISSION_CATEGORY_TYPE;
+    const auto& record = account.Get<RhythmRecord>();
+    const auto perfect = [&](int difficulty) {
+        const auto best = record.BestScore.find(difficulty);
+        return int64_t(best != record.BestScore.end() && best->second >= 100 ? 1 : 0);
+    };
+    switch (task.ContentTaskType()) {
+        case CTT_MINIGAME_PERFECT_EASY: return perfect(1);
+        case CTT_MINIGAME_PERFECT_NORMAL: return perfect(2);
+        case CTT_MINIGAME_PERFECT_HARD: return perfect(3);
+        case CTT_MINIGAME_PLAY_COUNT:
+            return task.MissionCategoryType == MCT_MINIGAME_DAILY_PLAY_COUNT ? account.Get<RhythmDayRecord>().Plays
+                                                                             : record.Plays;
+        case CTT_MINIGAME_COMPLETE: {
+            int64_t paid = 0;
+            for (const auto each : MissionTables::Instance().GetMissionTaskTemplets(MCT_MINIGAME))
+                if (RankOf(account, MCT_MINIGAME, each->TaskGroupID) > each->TaskGroupRank) ++paid;
+            return paid;
+        }
+        default: return std::nullopt;
+    }
+}
+
 /// False only for a task whose count the server has and which falls short.
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
+    if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
@@ -600,6 +628,15 @@ HANDLE(CWebREQ_MissionInfo) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
             if (const auto count = AnniversaryCount(account, *task)) anniversary[task->ContentTaskID] = *count;
     add(anniversary, &WSContentTaskData::Value);
+    std::map<int, int64_t> rhythm;
+    std::map<int, int64_t> rhythmToday;
+    for (const auto category : {MISSION_CATEGORY_TYPE::MCT_MINIGAME, MISSION_CATEGORY_TYPE::MCT_MINIGAME_COMPLETE,
+                                MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto count = RhythmCount(account, *task))
+                (IsDaily(category) ? rhythmToday : rhythm)[task->ContentTaskID] = *count;
+    add(rhythm, &WSContentTaskData::Value);
+    add(rhythmToday, &WSContentTaskData::DayValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         if (!IsRaidEvent(category)) continue;
