@@ -1,12 +1,557 @@
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/enums/exploration_enums.h"
+#include "data/modes/exploration_tables.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/messages/exploration_messages.h"
+#include "server/clock.h"
 #include "server/handler.h"
+#include "server/records.h"
+#include "server/refusal.h"
+#include "server/states.h"
+
+// The ruin island: the grade the player explores, the explorers sent out and the spots they found, the sub-bosses that
+// appear there, the steps of the grade's progress and the orders bought for the day. The server draws the spots and
+// their rewards, times the exploration by its own clock, takes a battle spot as won only on its record of the fight,
+// lets a boss's hit points only go down, and adds up and charges the orders' prices.
+
+namespace {
+
+using CEnums::EXPLORATION_EVENT_TYPE;
+using CEnums::EXPLORATION_SPOT_STAGE_TYPE;
+using CEnums::EXPLORATION_WEATHER_TYPE;
+
+constexpr uint8_t SpotReady = 0;
+constexpr uint8_t SpotBoss = 1;
+constexpr uint8_t SpotFinished = 99;
+
+struct IslandOrderUse {
+    int OrderID = 0;
+    int Count = 0;
+    REFLECT(IslandOrderUse, OrderID, Count)
+};
+
+/// What the player may do again each day.
+struct IslandDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int Plays = 0;
+    int AddEntry = 0;     ///< Bought tries.
+    int ChangeGrade = 0;  ///< Grade changes made.
+    std::vector<IslandOrderUse> Orders;
+    REFLECT(IslandDayRecord, Plays, AddEntry, ChangeGrade, Orders)
+};
+
+struct IslandRecord {
+    int Grade = 1;
+    int MaxGrade = 1;
+    int Point = 0;
+    int Progress = 0;  ///< The steps claimed.
+    bool Playing = false;
+    int64_t StartTicks = 0;
+    int64_t EndTicks = 0;
+    int Weather = int(EXPLORATION_WEATHER_TYPE::WT_SUNNY);
+    int BossAppearRate = 0;  ///< Added by orders for the next exploration.
+    int Completion = 0;      ///< Explorations ended at the highest grade.
+    std::vector<WSExplorationSpotData> Spots;
+    std::vector<int> WonSpots;  ///< Battle spots whose fight the server saw won.
+    std::vector<WSExplorationBossData> Bosses;
+    std::vector<int> MainBossHP;  ///< The main bosses' hit points left, by their place in the grade; -1 unfought.
+    std::vector<WSExplorationOrderData> Orders;
+    int RunningSpotID = 0;  ///< The spot whose battle is under way.
+    REFLECT(IslandRecord, Grade, MaxGrade, Point, Progress, Playing, StartTicks, EndTicks, Weather, BossAppearRate,
+            Completion, Spots, WonSpots, Bosses, MainBossHP, Orders, RunningSpotID)
+};
+
+const ExplorationTables& Tables() { return ExplorationTables::Instance(); }
+
+int Config(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
+
+Row<CExplorationTemplet> GradeOf(const IslandRecord& island) {
+    return Tables().m_dicExplorationTemplet.Find(island.Grade);
+}
+
+int RemainPlays(const IslandDayRecord& day) {
+    const int perDay = Config(GAME_CONFIG::EXPLORATION_COUNT);
+    return std::max(0, perDay + day.AddEntry - day.Plays);
+}
+
+WSExplorationSpotData* FindSpot(IslandRecord& island, int spotID) {
+    return FindEntry(island.Spots, &WSExplorationSpotData::SpotID, uint8_t(spotID));
+}
+
+WSExplorationBossData* FindBoss(IslandRecord& island, int spotID) {
+    return FindEntry(island.Bosses, &WSExplorationBossData::SpotID, uint8_t(spotID));
+}
+
+bool ExplorationOver(const IslandRecord& island) {
+    return island.Playing && ServerClock::Now().Ticks() >= island.EndTicks;
+}
+
+bool BossGone(const WSExplorationBossData& boss) {
+    const auto record = Tables().m_dicExplorationBossTemplet.Find(boss.BossID);
+    return !record || boss.PlayCount >= record->BossLimitCount || boss.BossHP <= 0 ||
+           ServerClock::Now() >= DateTime::Parse(boss.EndTime).value_or(DateTime::Min());
+}
+
+void FillInfo(Account& account, IslandRecord& island, WSExplorationData& info) {
+    const IslandDayRecord& day = account.Get<IslandDayRecord>();
+    info = {.Play = uint8_t(island.Playing),
+            .MaxGrade = uint8_t(island.MaxGrade),
+            .DailyPlayCount = uint8_t(std::min(day.Plays, 255)),
+            .AddEntryCount = uint8_t(std::min(day.AddEntry, 255)),
+            .BossAppearRate = island.BossAppearRate,
+            .Weather = uint8_t(island.Weather),
+            .ChangeGrade = uint8_t(day.ChangeGrade),
+            .StartTime = DateTime::FromTicks(island.StartTicks).ToString(),
+            .EndTime = DateTime::FromTicks(island.EndTicks).ToString(),
+            .Completion = island.Completion,
+            .MaxGradeSweepable = island.Completion > 0 ? 1 : 0};
+}
+
+WSExplorationProgressData Progress(const IslandRecord& island) {
+    return {.Grade = uint8_t(island.Grade), .Point = island.Point, .Progress = uint8_t(island.Progress)};
+}
+
+/// Points never pass the next step that is not claimed.
+void AddPoints(IslandRecord& island, int points) {
+    const auto grade = GradeOf(island);
+    if (!grade || island.Progress >= std::ssize(grade->ExplorationAchievementExpList)) return;
+    island.Point = std::min(island.Point + std::max(0, points), grade->ExplorationAchievementExpList[island.Progress]);
+}
+
+/// The stages that may be found at this grade under this weather.
+std::vector<Row<CExplorationStageTemplet>> Stages(const CExplorationTemplet& grade, int weather) {
+    std::vector<Row<CExplorationStageTemplet>> stages;
+    for (const auto stage : Tables().m_dicExplorationStageTemplet) {
+        if (stage->ExplorationStageGroupID != grade.ExplorationStageGroupID) continue;
+        if (stage->WeatherType != EXPLORATION_WEATHER_TYPE::NONE && int(stage->WeatherType) != weather) continue;
+        stages.push_back(stage);
+    }
+    return stages;
+}
+
+Row<CExplorationEventTemplet> StartEvent(int groupID) {
+    return Tables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
+        return event.SpotEventGroupID == groupID && event.EventType == EXPLORATION_EVENT_TYPE::START;
+    });
+}
+
+/// Whether the event can be reached from the start of its chain. A chain that loops is walked once.
+bool Reachable(int groupID, int eventID) {
+    const auto start = StartEvent(groupID);
+    if (!start) return false;
+    std::vector<int> seen;
+    std::vector<int> open = {start->ID};
+    while (!open.empty()) {
+        const int id = open.back();
+        open.pop_back();
+        if (!AddOnce(seen, id)) continue;
+        if (id == eventID) return true;
+        const auto event = Tables().m_dicExplorationEventTemplet.Find(id);
+        if (!event || event->SpotEventGroupID != groupID) continue;
+        for (const int next : event->MoveEventIDList) open.push_back(next);
+    }
+    return false;
+}
+
+int ActiveOrderValue(const IslandRecord& island, EXPLORATION_ORDER_TYPE type) {
+    int value = 0;
+    for (const auto& order : island.Orders) {
+        const auto record = Tables().m_dicExplorationOrderTemplet.Find(order.OrderID);
+        if (record && record->ExplorationOrderType == type) value += record->ExplorationOrderValue;
+    }
+    return value;
+}
+
+/// Orders last until their reset time.
+void DropEndedOrders(IslandRecord& island) {
+    std::erase_if(island.Orders, [](const WSExplorationOrderData& order) {
+        return ServerClock::Now() >= DateTime::Parse(order.ResetTime).value_or(DateTime::Min());
+    });
+}
+
+IslandRecord& Island(Account& account) {
+    IslandRecord& island = account.Get<IslandRecord>();
+    DropEndedOrders(island);
+    if (const auto grade = GradeOf(island);
+        grade && std::ssize(island.MainBossHP) != std::ssize(grade->BossDungeonIDList))
+        island.MainBossHP.assign(grade->BossDungeonIDList.size(), -1);
+    return island;
+}
+
+void SendOut(Account& account, IslandRecord& island, const std::vector<int64_t>& explorers) {
+    const auto grade = Require(GradeOf(island), "there is no such grade");
+    const auto stages = Stages(*grade, island.Weather);
+    Require(!stages.empty(), "nothing can be found at this grade");
+    island.Spots.clear();
+    island.WonSpots.clear();
+    island.Bosses.clear();
+    island.RunningSpotID = 0;
+    uint8_t spotID = 1;
+    for (const int64_t uid : explorers) {
+        const auto& stage = stages[size_t(Random::Rules().Range(0, int(stages.size())))];
+        WSExplorationSpotData spot{.SpotID = spotID++, .CharUID = uid, .StageID = stage->ID, .Status = SpotReady};
+        if (stage->SpotType == EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT)
+            if (const auto start = StartEvent(stage->SpotValue)) spot.EventActionGroupID = start->SpotEventActGroupID;
+        island.Spots.push_back(spot);
+    }
+    const int minutes = std::max(0, Config(GAME_CONFIG::EXPLORATION_TIME) -
+                                        ActiveOrderValue(island, EXPLORATION_ORDER_TYPE::EOT_EXPLORATION_TIME));
+    island.Playing = true;
+    island.StartTicks = ServerClock::Now().Ticks();
+    island.EndTicks = ServerClock::Now().AddMinutes(minutes).Ticks();
+    ++account.Get<IslandDayRecord>().Plays;
+}
+
+/// A sub-boss may come out at a battle spot once it is won.
+void MaybeSpawnBoss(IslandRecord& island, const CExplorationStageTemplet& stage, const WSExplorationSpotData& spot) {
+    const auto grade = GradeOf(island);
+    if (!grade) return;
+    const auto boss = Tables().m_dicExplorationBossTemplet.First([&](const CExplorationBossTemplet& row) {
+        return row.ExplorationStageGroupID == stage.ExplorationStageGroupID && !row.SpotValueList.empty();
+    });
+    if (!boss || Random::Rules().Range(0, 100) >= island.BossAppearRate) return;
+    const int dungeon = boss->SpotValueList[size_t(Random::Rules().Range(0, int(boss->SpotValueList.size())))];
+    island.Bosses.push_back({.SpotID = spot.SpotID,
+                             .PlayCount = 0,
+                             .DungeonID = dungeon,
+                             .BossID = boss->ID,
+                             .BossHP = boss->ExplorationBossHP,
+                             .StartTime = ServerClock::NowText(),
+                             .EndTime = ServerClock::Now().AddMinutes(boss->BossDuration).ToString()});
+}
+
+/// Completes one spot for what it holds. `eventID` is the end of an event's chain that the player reached.
+void CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData& spot, int eventID, bool sweep) {
+    Require(spot.Status == SpotReady, "that spot is done");
+    const auto stage = Require(Tables().m_dicExplorationStageTemplet.Find(spot.StageID), "the spot has no stage");
+    switch (stage->SpotType) {
+        case EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE:
+            Require(sweep || std::ranges::count(island.WonSpots, spot.SpotID) > 0, "that spot's battle is not won");
+            account.GrantReward(stage->SpotRewardID);
+            break;
+        case EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT: {
+            if (sweep) break;  // a swept story gives only its points
+            const auto event = Require(Tables().m_dicExplorationEventTemplet.Find(eventID), "there is no such event");
+            Require(event->EventEnd && Reachable(stage->SpotValue, eventID), "that is not an end of the spot's story");
+            if (event->EventPriceValue > 0) account.Pay(event->AssetType, event->EventPriceValue);
+            account.GrantReward(event->EventRewadID);
+            break;
+        }
+        case EXPLORATION_SPOT_STAGE_TYPE::ST_REWARD: account.GrantReward(stage->SpotRewardID); break;
+        default: break;  // an explorer who found nothing
+    }
+    spot.Status = SpotFinished;
+    AddPoints(island, stage->ExplorationSpotExp);
+    if (stage->SpotType == EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE && !sweep) {
+        MaybeSpawnBoss(island, *stage, spot);
+        if (FindBoss(island, spot.SpotID)) spot.Status = SpotBoss;
+    }
+}
+
+void Answer(IslandRecord& island, auto& answer) {
+    answer.ExplorationSpotList = island.Spots;
+    answer.ExplorationBossList = island.Bosses;
+}
+
+}  // namespace
 
 HANDLE(CWebREQ_ExplorationInfo) {
-    const std::string now = ServerClock::NowText();
-    answer.ExplorationInfo = {.MaxGrade = 1,
-                              .Weather = uint8_t(CEnums::EXPLORATION_WEATHER_TYPE::WT_SUNNY),
-                              .StartTime = now,
-                              .EndTime = now};
-    answer.ExplorationProgressInfo = {.Grade = 1};
+    IslandRecord& island = Island(account);
+    FillInfo(account, island, answer.ExplorationInfo.emplace());
+    Answer(island, answer);
+    answer.ExplorationProgressInfo = Progress(island);
+    answer.ExplorationOrderList = island.Orders;
 }
+
+HANDLE(CWebREQ_ExplorationSpotStart) {
+    IslandRecord& island = Island(account);
+    Require(!island.Playing, "an exploration is under way");
+    Require(RemainPlays(account.Get<IslandDayRecord>()) > 0, "no tries are left today", LocalCode::NotEnough);
+    const auto grade = Require(GradeOf(island), "there is no such grade");
+    const int most =
+        std::min<int>(Config(GAME_CONFIG::EXPLORATION_MAX_SPOT_COUNT), int(grade->ExplorationSpotPositionList.size()));
+    Require(!request.CharUIDList.empty() && std::ssize(request.CharUIDList) <= most, "too many or too few explorers");
+    std::vector<int64_t> explorers;
+    for (const int64_t uid : request.CharUIDList) {
+        Require(account.FindCharacter(uid), "that explorer is not owned");
+        Require(AddOnce(explorers, uid), "an explorer is named twice");
+    }
+    if (const int stamina = Config(GAME_CONFIG::EXPLORATION_REQUIRE_STAMINA); stamina > 0)
+        answer.TicketData = account.Pay(TICKET_TYPE::TICKET_STAMINA, stamina);
+    SendOut(account, island, explorers);
+    FillInfo(account, island, answer.ExplorationInfo.emplace());
+    answer.ExplorationSpotList = island.Spots;
+}
+
+HANDLE(CWebREQ_ExplorationSpotComplete) {
+    IslandRecord& island = Island(account);
+    Require(ExplorationOver(island), "the explorers are not back");
+    WSExplorationSpotData& spot = *Require(FindSpot(island, request.SpotID), "there is no such spot");
+    CompleteSpot(account, island, spot, request.EventID, false);
+    Answer(island, answer);
+    answer.ExplorationProgressInfo = Progress(island);
+    answer.AssetList = account.Paid().AssetList;
+    answer.RewardList = account.RewardList();
+}
+
+HANDLE(CWebREQ_ExplorationComplete) {
+    IslandRecord& island = Island(account);
+    Require(ExplorationOver(island), "the explorers are not back");
+    for (WSExplorationSpotData& spot : island.Spots) {
+        const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot.StageID);
+        // What needs the player's hand is given up; the rest is collected.
+        if (spot.Status == SpotReady && stage && stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
+            stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT)
+            CompleteSpot(account, island, spot, 0, false);
+    }
+    island.Playing = false;
+    island.Spots.clear();
+    island.WonSpots.clear();
+    std::erase_if(island.Bosses, BossGone);
+    island.BossAppearRate = 0;
+    if (island.Grade == island.MaxGrade) ++island.Completion;
+    FillInfo(account, island, answer.ExplorationInfo.emplace());
+    Answer(island, answer);
+}
+
+HANDLE(CWebREQ_ExplorationSpotBossStart) {
+    IslandRecord& island = Island(account);
+    const WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
+    Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
+    Require(!BossGone(boss), "that boss has left");
+}
+
+HANDLE(CWebREQ_ExplorationSpotBossComplete) {
+    IslandRecord& island = Island(account);
+    const auto grade = Require(GradeOf(island), "there is no such grade");
+    if (request.SpotID == 0) {
+        // A main boss, by its dungeon.
+        const auto at = std::ranges::find(grade->BossDungeonIDList, request.DungeonID);
+        Require(at != grade->BossDungeonIDList.end(), "that is not a boss of this grade");
+        const size_t index = size_t(at - grade->BossDungeonIDList.begin());
+        Require(int(index) <= island.Progress, "that boss is not out yet");
+        int& left = island.MainBossHP[index];  // -1 for one never fought
+        Require(request.BossHP >= 0 && (left < 0 || request.BossHP <= left), "a boss's hit points only go down");
+        left = request.IsReset != 0 ? -1 : int(request.BossHP);
+    } else {
+        WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
+        Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
+        Require(!BossGone(boss), "that boss has left");
+        Require(request.BossHP >= 0 && request.BossHP <= boss.BossHP, "a boss's hit points only go down");
+        boss.BossHP = int(request.BossHP);
+        ++boss.PlayCount;
+        if (boss.BossHP == 0)
+            if (WSExplorationSpotData* spot = FindSpot(island, request.SpotID)) spot->Status = SpotFinished;
+    }
+    answer.ExplorationBossList = island.Bosses;
+}
+
+HANDLE(CWebREQ_ExplorationSpotBossReward) {
+    IslandRecord& island = Island(account);
+    const WSExplorationBossData boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
+    Require(boss.BossHP == 0, "that boss still stands");
+    const auto record = Require(Tables().m_dicExplorationBossTemplet.Find(boss.BossID), "there is no such boss");
+    account.GrantReward(record->SpotRewardID);
+    std::erase_if(island.Bosses, [&](const WSExplorationBossData& b) { return b.SpotID == boss.SpotID; });
+    answer.RewardList = account.RewardList();
+    Answer(island, answer);
+}
+
+HANDLE(CWebREQ_ExplorationProgressComplete) {
+    IslandRecord& island = Island(account);
+    const auto grade = Require(GradeOf(island), "there is no such grade");
+    const auto& steps = grade->ExplorationAchievementExpList;
+    Require(island.Progress < std::ssize(steps), "every step is claimed");
+    Require(island.Point >= steps[size_t(island.Progress)], "the step's points are not reached");
+    const bool last = island.Progress + 1 == std::ssize(steps);
+    if (last && island.Grade == island.MaxGrade) {
+        account.GrantReward(grade->FirstClearReward);
+        answer.RewardList.push_back(account.TakeGains(REWARD_TYPE::RT_FIRST));
+        if (Tables().m_dicExplorationTemplet.Find(island.Grade + 1)) ++island.MaxGrade;
+    }
+    account.GrantReward(island.Progress < std::ssize(grade->CompleteRewardList)
+                            ? grade->CompleteRewardList[size_t(island.Progress)]
+                            : 0);
+    answer.RewardList.push_back(account.TakeGains(REWARD_TYPE::RT_NORMAL));
+    answer.RewardList.push_back(account.Granted());
+    ++island.Progress;
+    island.Point = 0;
+    answer.ExplorationProgressInfo = Progress(island);
+}
+
+HANDLE(CWebREQ_ExplorationChangeLevel) {
+    IslandRecord& island = Island(account);
+    IslandDayRecord& day = account.Get<IslandDayRecord>();
+    Require(!island.Playing, "an exploration is under way");
+    Require(request.Level >= 1 && request.Level <= island.MaxGrade, "that grade is not open");
+    Require(Tables().m_dicExplorationTemplet.Find(request.Level), "there is no such grade");
+    Require(request.Level != island.Grade, "that is the grade already");
+    Require(day.ChangeGrade < Config(GAME_CONFIG::EXPLORATION_LEVEL_CHANGE_COUNT), "no grade changes are left today",
+            LocalCode::NotEnough);
+    ++day.ChangeGrade;
+    island.Grade = request.Level;
+    island.Point = 0;
+    island.Progress = 0;
+    island.Bosses.clear();
+    island.MainBossHP.clear();
+    IslandRecord& fresh = Island(account);
+    FillInfo(account, fresh, answer.ExplorationInfo.emplace());
+    Answer(fresh, answer);
+    answer.ExplorationProgressInfo = Progress(fresh);
+}
+
+HANDLE(CWebREQ_ExplorationOrderBuy) {
+    IslandRecord& island = Island(account);
+    IslandDayRecord& day = account.Get<IslandDayRecord>();
+    const auto grade = Require(GradeOf(island), "there is no such grade");
+    Require(!request.OrderIDList.empty(), "no order is named");
+    std::vector<int> groups;
+    std::map<ASSET_TYPE, int64_t> prices;
+    for (const int id : request.OrderIDList) {
+        const auto order = Require(Tables().m_dicExplorationOrderTemplet.Find(id), "there is no such order");
+        Require(order->ExplorationOrderID == grade->ExplorationOrderID, "that order is not for this grade");
+        Require(order->ActiveGroupID == 0 || AddOnce(groups, order->ActiveGroupID),
+                "two orders of one group are named");
+        Require(std::ranges::count(request.OrderIDList, id) == 1, "an order is named twice");
+        const IslandOrderUse* used = FindEntry(day.Orders, &IslandOrderUse::OrderID, id);
+        Require(order->UsePerDay == 0 || !used || used->Count < order->UsePerDay, "that order is used up today",
+                LocalCode::NotEnough);
+        Require(!FindEntry(island.Orders, &WSExplorationOrderData::OrderID, id), "that order is still cooling down");
+        if (order->ExplorationOrderType == EXPLORATION_ORDER_TYPE::EOT_WEATHER_SELECT) {
+            const auto weather = EXPLORATION_WEATHER_TYPE(request.WeatherType);
+            Require(weather > EXPLORATION_WEATHER_TYPE::NONE && weather <= EXPLORATION_WEATHER_TYPE::WT_DARK,
+                    "that is no weather");
+            Require(!island.Playing, "the weather cannot change during an exploration");
+        }
+        prices[order->OrderPriceType] += order->OrderPrice;
+    }
+    for (const auto& [type, price] : prices)
+        if (price > 0) account.Pay(type, price);
+
+    for (const int id : request.OrderIDList) {
+        const auto order = Tables().m_dicExplorationOrderTemplet.Find(id);
+        EnsureEntry(day.Orders, &IslandOrderUse::OrderID, id).Count += 1;
+        switch (order->ExplorationOrderType) {
+            case EXPLORATION_ORDER_TYPE::EOT_WEATHER_SELECT: island.Weather = request.WeatherType; break;
+            case EXPLORATION_ORDER_TYPE::EOT_BOSS_APPEAR_RATE:
+                island.BossAppearRate = std::min(100, island.BossAppearRate + order->ExplorationOrderValue);
+                break;
+            case EXPLORATION_ORDER_TYPE::EOT_BUY_EXPLORATION_COUNT: day.AddEntry += order->ExplorationOrderValue; break;
+            case EXPLORATION_ORDER_TYPE::EOT_EXPLORATION_COMPLETE:
+                if (island.Playing) island.EndTicks = std::min(island.EndTicks, ServerClock::Now().Ticks());
+                break;
+            default: break;
+        }
+        if (order->CoolTime > 0)
+            island.Orders.push_back({.OrderID = id,
+                                     .StartTime = ServerClock::NowText(),
+                                     .ResetTime = ServerClock::Now().AddMinutes(order->CoolTime).ToString()});
+    }
+    answer.AssetList = account.Paid().AssetList;
+}
+
+HANDLE(CWebREQ_ExplorationSweep) {
+    IslandRecord& island = Island(account);
+    Require(island.Completion > 0, "this grade has never been explored to the end");
+    Require(ExplorationOver(island), "the explorers are not back");
+    int swept = 0;
+    for (WSExplorationSpotData& spot : island.Spots) {
+        if (spot.Status != SpotReady) continue;
+        CompleteSpot(account, island, spot, 0, true);
+        ++swept;
+    }
+    Require(swept > 0, "there is nothing to sweep");
+    FillInfo(account, island, answer.ExplorationInfo.emplace());
+    Answer(island, answer);
+    answer.ExplorationProgressInfo = Progress(island);
+    answer.AssetList = account.Paid().AssetList;
+    answer.RewardList = account.RewardList();
+}
+
+// A battle spot's fight is begun and won through the dungeon requests, of the spot's own dungeon.
+AFTER(CWebREQ_DungeonStart) {
+    IslandRecord& island = account.Get<IslandRecord>();
+    island.RunningSpotID = 0;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_NORMAL) return;
+    Require(ExplorationOver(island), "the explorers are not back");
+    for (const WSExplorationSpotData& spot : island.Spots) {
+        const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot.StageID);
+        if (spot.Status == SpotReady && stage && stage->SpotType == EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
+            stage->SpotValue == dungeon->ID && std::ranges::count(island.WonSpots, spot.SpotID) == 0) {
+            island.RunningSpotID = spot.SpotID;
+            return;
+        }
+    }
+    // Or the battle step of a story that a spot tells.
+    for (const WSExplorationSpotData& spot : island.Spots) {
+        const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot.StageID);
+        if (spot.Status != SpotReady || !stage || stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) continue;
+        const auto step = Tables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
+            return event.SpotEventGroupID == stage->SpotValue && event.EventType == EXPLORATION_EVENT_TYPE::BATTLE &&
+                   event.DungeonID == dungeon->ID;
+        });
+        if (step && Reachable(stage->SpotValue, step->ID)) return;
+    }
+    Refuse("no spot waits for that battle");
+}
+
+AFTER(CWebREQ_DungeonComplete) {
+    IslandRecord& island = account.Get<IslandRecord>();
+    const int spotID = std::exchange(island.RunningSpotID, 0);
+    const WSExplorationSpotData* spot = FindSpot(island, spotID);
+    if (!spot || request.IsClear != 1) return;
+    const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot->StageID);
+    if (stage && stage->SpotValue == request.DungeonID) AddOnce(island.WonSpots, spotID);
+}
+
+namespace {
+
+/// The explorers back a minute ago, with a spot of each kind and two sub-bosses: one still there with a try spent, and
+/// one whose hour has passed. The grade's first step is nearly reached.
+const AccountState s_Returned("island-returned", "road", [](Account& account) {
+    IslandRecord& island = Island(account);
+    const auto& heroes = account.Get<RosterRecord>().Characters;
+    const auto hero = [&](size_t index) { return heroes.empty() ? 0 : heroes[index % heroes.size()].CharUID; };
+    island.Spots.clear();
+    const int stages[] = {3810001, 3810002, 3810003, 3810001, 3810001};
+    for (uint8_t index = 0; index < 5; ++index) {
+        WSExplorationSpotData spot{.SpotID = uint8_t(index + 1), .CharUID = hero(index), .StageID = stages[index]};
+        if (index == 1) spot.EventActionGroupID = 1;
+        if (index >= 3) spot.Status = SpotBoss;
+        island.Spots.push_back(spot);
+    }
+    island.Playing = true;
+    island.StartTicks = ServerClock::Now().AddMinutes(-61).Ticks();
+    island.EndTicks = ServerClock::Now().AddMinutes(-1).Ticks();
+    island.Point = 90;
+    const auto live = ServerClock::Now().AddMinutes(40).ToString();
+    const auto gone = ServerClock::Now().AddMinutes(-5).ToString();
+    island.Bosses = {{.SpotID = 4,
+                      .PlayCount = 1,
+                      .DungeonID = 3810111,
+                      .BossID = 3810201,
+                      .BossHP = 60000,
+                      .StartTime = ServerClock::NowText(),
+                      .EndTime = live},
+                     {.SpotID = 5,
+                      .PlayCount = 0,
+                      .DungeonID = 3810111,
+                      .BossID = 3810201,
+                      .BossHP = 100000,
+                      .StartTime = ServerClock::NowText(),
+                      .EndTime = gone}};
+});
+
+/// Explorers out for another half hour.
+const AccountState s_Exploring("island-exploring", "road", [](Account& account) {
+    IslandRecord& island = Island(account);
+    const auto& heroes = account.Get<RosterRecord>().Characters;
+    std::vector<int64_t> explorers;
+    for (size_t index = 0; index < heroes.size() && index < 3; ++index) explorers.push_back(heroes[index].CharUID);
+    if (!explorers.empty()) SendOut(account, island, explorers);
+    island.EndTicks = ServerClock::Now().AddMinutes(30).Ticks();
+});
+
+}  // namespace

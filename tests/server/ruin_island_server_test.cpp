@@ -1,0 +1,218 @@
+#include "data/enums/exploration_enums.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/messages/exploration_messages.h"
+#include "server/server_test.h"
+
+namespace {
+
+class RuinIslandServerTest : public ServerTest {
+protected:
+    void StartAs(const char* state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+    }
+
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
+
+    CWebRES_ExplorationInfo Info() {
+        const auto info = Send(CWebREQ_ExplorationInfo{});
+        EXPECT_TRUE(info && info->ExplorationInfo && info->ExplorationProgressInfo);
+        return info ? *info.Result() : CWebRES_ExplorationInfo{};
+    }
+
+    std::vector<int64_t> Heroes(size_t count) const {
+        std::vector<int64_t> uids;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (uids.size() < count) uids.push_back(uid);
+        return uids;
+    }
+
+    static CWebREQ_ExplorationSpotComplete Spot(int spotID, int eventID = 0) {
+        CWebREQ_ExplorationSpotComplete request;
+        request.SpotID = uint8_t(spotID);
+        request.EventID = eventID;
+        return request;
+    }
+
+    static CWebREQ_ExplorationSpotBossComplete Boss(int spotID, int64_t hp, int dungeon = 3810111) {
+        CWebREQ_ExplorationSpotBossComplete request;
+        request.SpotID = uint8_t(spotID);
+        request.DungeonID = dungeon;
+        request.BossHP = hp;
+        return request;
+    }
+
+    static CWebREQ_ExplorationSpotBossReward Reward(int spotID) {
+        CWebREQ_ExplorationSpotBossReward request;
+        request.SpotID = uint8_t(spotID);
+        return request;
+    }
+
+    static CWebREQ_ExplorationOrderBuy Orders(std::vector<int> ids, int weather = 0) {
+        CWebREQ_ExplorationOrderBuy request;
+        request.OrderIDList = std::move(ids);
+        request.WeatherType = weather;
+        return request;
+    }
+
+    static int64_t Gold() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD); }
+    static uint8_t StatusOf(const CWebRES_ExplorationInfo& info, int spotID) {
+        for (const auto& spot : info.ExplorationSpotList)
+            if (spot.SpotID == spotID) return spot.Status;
+        return 255;
+    }
+};
+
+TEST_F(RuinIslandServerTest, ExplorersComeBackOnlyByTheServersClock) {
+    StartAs("road");
+    const auto heroes = Heroes(3);
+    ASSERT_EQ(heroes.size(), 3U);
+
+    // Explorers not owned, named twice, or more than the island has places for are refused.
+    for (const std::vector<int64_t>& forged :
+         {std::vector<int64_t>{}, std::vector<int64_t>{heroes[0], heroes[0]},
+          std::vector<int64_t>{heroes[0], 987654321}, std::vector<int64_t>(6, heroes[0])}) {
+        CWebREQ_ExplorationSpotStart request;
+        request.CharUIDList = forged;
+        ExpectRefused(request);
+    }
+    EXPECT_EQ(Info().ExplorationInfo->Play, 0);
+
+    CWebREQ_ExplorationSpotStart start;
+    start.CharUIDList = heroes;
+    const auto started = Send(start);
+    ASSERT_TRUE(started && started->ExplorationInfo);
+    EXPECT_EQ(started->ExplorationInfo->Play, 1);
+    EXPECT_EQ(started->ExplorationInfo->DailyPlayCount, 1);
+    ASSERT_EQ(started->ExplorationSpotList.size(), 3U);
+    ExpectRefused(start);    // one exploration at a time
+    ExpectRefused(Spot(1));  // still out
+    ExpectRefused(CWebREQ_ExplorationComplete{});
+
+    // The order that calls them back at once.
+    ASSERT_TRUE(Send(Orders({3810406})));
+    const auto over = Send(CWebREQ_ExplorationComplete{});
+    ASSERT_TRUE(over && over->ExplorationInfo);
+    EXPECT_EQ(over->ExplorationInfo->Play, 0);
+    EXPECT_TRUE(over->ExplorationSpotList.empty());
+}
+
+TEST_F(RuinIslandServerTest, ASpotPaysForWhatItHoldsAndOnlyOnce) {
+    StartAs("island-returned");
+    const int64_t gold = Gold();
+    const auto box = Send(Spot(3));
+    ASSERT_TRUE(box);
+    EXPECT_GE(Gold(), gold + 600);
+    ASSERT_TRUE(box->ExplorationProgressInfo);
+    EXPECT_EQ(box->ExplorationProgressInfo->Point, 100);  // 90 and 20, held at the first step's 100
+    ExpectRefused(Spot(3));
+    ExpectRefused(Spot(9));
+
+    // A battle spot needs its fight won on the server's record.
+    ExpectRefused(Spot(1));
+    CWebREQ_DungeonStart fight;
+    fight.DungeonID = 3810101;
+    fight.DungeonMode = uint8_t(DUNGEON_MODE::DM_EXPLORATION_NORMAL);
+    CWebREQ_DungeonComplete lost;
+    lost.DungeonID = 3810101;
+    lost.IsClear = 0;
+    ASSERT_TRUE(Send(fight));
+    (void)Send(lost);
+    ExpectRefused(Spot(1));
+    CWebREQ_DungeonComplete won = lost;
+    won.IsClear = 1;
+    ASSERT_TRUE(Send(fight));
+    (void)Send(won);
+    ASSERT_TRUE(Send(Spot(1)));
+    EXPECT_NE(StatusOf(Info(), 1), 0);
+}
+
+TEST_F(RuinIslandServerTest, AStoryEndsOnlyAtAnEndOfItsChainAndChargesItsPrice) {
+    StartAs("island-returned");
+    // The start, the battle step in the middle, and an event of no story are not ends.
+    for (const int event : {0, 3810301, 3810303, 999}) ExpectRefused(Spot(2, event));
+    // Its battle step may be fought; a battle of no spot may not.
+    CWebREQ_DungeonStart fight;
+    fight.DungeonID = 3810102;
+    fight.DungeonMode = uint8_t(DUNGEON_MODE::DM_EXPLORATION_NORMAL);
+    ASSERT_TRUE(Send(fight));
+    const int64_t gold = Gold();
+    ASSERT_TRUE(Send(Spot(2, 3810302)));
+    ExpectRefused(fight);
+    EXPECT_EQ(Gold(), gold - 5000 + 9000);
+    EXPECT_EQ(StatusOf(Info(), 2), 99);
+}
+
+TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {
+    StartAs("island-returned");
+    // More than it has, fewer than none, another dungeon, and a boss whose hour is over are refused with nothing
+    // changed.
+    for (const auto& forged : {Boss(4, 60001), Boss(4, -1), Boss(4, 100, 3810101), Boss(5, 0), Boss(1, 0)})
+        ExpectRefused(forged);
+    auto info = Info();
+    ASSERT_EQ(info.ExplorationBossList.size(), 2U);
+    EXPECT_EQ(info.ExplorationBossList[0].BossHP, 60000);
+    EXPECT_EQ(info.ExplorationBossList[0].PlayCount, 1);
+
+    ASSERT_TRUE(Send(Boss(4, 20000)));
+    ExpectRefused(Boss(4, 30000));
+    ExpectRefused(Reward(4));
+    ASSERT_TRUE(Send(Boss(4, 0)));
+    const int64_t gold = Gold();
+    ASSERT_TRUE(Send(Reward(4)));
+    EXPECT_EQ(Gold(), gold + 6000);
+    ExpectRefused(Reward(4));
+
+    // A main boss of the grade, by its dungeon: the first is out, the second is not yet.
+    ExpectRefused(Boss(0, 0, 3810122));
+    ASSERT_TRUE(Send(Boss(0, 5000, 3810121)));
+    ExpectRefused(Boss(0, 6000, 3810121));
+}
+
+TEST_F(RuinIslandServerTest, OrdersArePaidTogetherWithinTheirLimits) {
+    StartAs("road");
+    // Two of one group, an order named twice, an unknown order and a weather that does not exist are refused.
+    for (const auto& forged : {Orders({3810402, 3810406}), Orders({3810403, 3810403}), Orders({3810499}),
+                               Orders({3810404}, 0), Orders({3810404}, 9)})
+        ExpectRefused(forged);
+
+    const int64_t gold = Gold();
+    ASSERT_TRUE(Send(Orders({3810402, 3810403})));
+    EXPECT_EQ(Gold(), gold - 30000);
+    ExpectRefused(Orders({3810403}));  // cooling down, and used up today
+    EXPECT_EQ(Info().ExplorationOrderList.size(), 2U);
+
+    ASSERT_TRUE(Send(Orders({3810404}, int(CEnums::EXPLORATION_WEATHER_TYPE::WT_DARK))));
+    EXPECT_EQ(Info().ExplorationInfo->Weather, uint8_t(CEnums::EXPLORATION_WEATHER_TYPE::WT_DARK));
+
+    // A bought try counts.
+    ASSERT_TRUE(Send(Orders({3810408})));
+    EXPECT_EQ(Info().ExplorationInfo->AddEntryCount, 1);
+}
+
+TEST_F(RuinIslandServerTest, TheGradeStepsAreClaimedOnlyWhenReached) {
+    StartAs("island-returned");
+    ExpectRefused(CWebREQ_ExplorationProgressComplete{});
+    ASSERT_TRUE(Send(Spot(3)));
+    const auto claimed = Send(CWebREQ_ExplorationProgressComplete{});
+    ASSERT_TRUE(claimed && claimed->ExplorationProgressInfo);
+    EXPECT_EQ(claimed->ExplorationProgressInfo->Progress, 1);
+    ExpectRefused(CWebREQ_ExplorationProgressComplete{});
+
+    // A grade not yet open, and any change while the explorers are out, are refused.
+    CWebREQ_ExplorationChangeLevel change;
+    change.Level = 2;
+    ExpectRefused(change);
+    EXPECT_EQ(Info().ExplorationProgressInfo->Grade, 1);
+}
+
+}  // namespace
