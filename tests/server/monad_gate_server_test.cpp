@@ -2,6 +2,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
@@ -172,6 +173,135 @@ TEST_F(MonadGateServerTest, TheRoutesResetOnlyAsOftenAsTheWeekAllows) {
     const auto* used = Gate()->GetResetTemplateData(RESET_TYPE::RET_MONAD_GATE_WEEKLY_RESET);
     ASSERT_TRUE(used);
     EXPECT_EQ(used->GroupID, 3);
+}
+
+// The run on node group 9361: the start in column 1, row 5; column 2 holds a battle in row 3, artifacts in row 5
+// and an event in row 7, each linked from the start.
+class MonadGateRunTest : public MonadGateServerTest {
+protected:
+    MonadGateRunTest() {
+        CWebREQ_MonadGateThemeStart theme;
+        theme.ThemeID = Theme;
+        EXPECT_TRUE(Send(theme));
+        const auto& [uid, character] = *CPlayer::CharacterInventory().Datas.begin();
+        EXPECT_TRUE(Send(RouteStart({character->ID()})));
+    }
+
+    static CWebREQ_MonadGateGetNode Node(int nodeID, int row, int stageID, int eventID = 0) {
+        CWebREQ_MonadGateGetNode request;
+        request.NodeID = nodeID;
+        request.RowIndex = uint8_t(row - 1);
+        request.StageID = stageID;
+        request.EventID = eventID;
+        return request;
+    }
+
+    static CWebREQ_DungeonComplete Won(int dungeonID) {
+        CWebREQ_DungeonComplete request;
+        request.DungeonID = dungeonID;
+        request.IsClear = 1;
+        return request;
+    }
+
+    bool Win(int dungeonID) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeonID;
+        return Send(start) && Send(Won(dungeonID));
+    }
+
+    static int64_t Crystals() {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
+    }
+    static size_t Visits() { return Gate()->Nodes().size(); }
+    static int Gauge() { return Gate()->ActiveRouteGuage(); }
+};
+
+TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
+    ExpectRefused(Node(936302, 5, 936407));  // not the start
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_EQ(Visits(), 1u);
+    ExpectRefused(Node(936301, 5, 936401));          // the start's column again
+    ExpectRefused(Node(936303, 5, 936404));          // a column ahead
+    ExpectRefused(Node(936302, 4, 936407));          // no cell in that row
+    ExpectRefused(Node(936302, 5, 936402));          // a stage of another cell
+    ExpectRefused(Node(936302, 5, 999999));          // no such stage
+    ExpectRefused(Node(936302, 3, 936402));          // a battle that was not won
+    ExpectRefused(Node(936302, 7, 936405));          // an event that did not end
+    ExpectRefused(Node(936302, 7, 936405, 936501));  // only begun
+    ExpectRefused(Node(936302, 7, 936405, 936512));  // the end of another event
+    ExpectRefused(Node(936302, 7, 936405, 936502));  // locked behind the key item
+    ExpectRefused(Node(936302, 7, 936405, 936503));  // locked behind half the gauge
+    EXPECT_EQ(Visits(), 1u);
+    EXPECT_EQ(Gauge(), 0);
+
+    ASSERT_TRUE(Send(Node(936302, 7, 936405, 936504)));  // the open choice, which gives the key
+    EXPECT_EQ(Visits(), 2u);
+    EXPECT_EQ(Gauge(), 15);
+    EXPECT_TRUE(Gate()->HasItemInInventory(936601));
+    ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
+    EXPECT_EQ(Visits(), 2u);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Win(8900102));
+    ExpectRefused(Node(936302, 3, 936402));  // another battle was won
+    CWebREQ_DungeonStart start;
+    start.DungeonID = 8900101;
+    ASSERT_TRUE(Send(start));
+    CWebREQ_DungeonComplete lost = Won(8900101);
+    lost.IsClear = 0;
+    ASSERT_TRUE(Send(lost));
+    ExpectRefused(Node(936302, 3, 936402));  // lost
+    EXPECT_EQ(Visits(), 1u);
+
+    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));  // the cube straight on
+    ExpectRefused(Node(936304, 4, 936402));      // the win is spent
+    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Send(Node(936304, 4, 936402)));
+    EXPECT_EQ(Visits(), 4u);
+}
+
+TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Send(Node(936302, 5, 936407)));
+    ASSERT_TRUE(Send(Node(936303, 5, 936404)));
+    ASSERT_TRUE(Send(Node(936304, 6, 936405, 936504)));
+    ASSERT_TRUE(Send(Node(936305, 10, 936404)));
+    ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));  // the fork that goes on by row 4 alone
+    ExpectRefused(Node(936307, 6, 936407));
+    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Send(Node(936307, 4, 936402)));
+    ASSERT_TRUE(Send(Node(936308, 5, 936409)));
+    EXPECT_EQ(Gate()->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::REWARD);
+    EXPECT_EQ(Gate()->ActiveRouteReportExp(), 10 + 10 + 10 + 10 + 20 + 50);
+    ExpectRefused(Node(936308, 5, 936409));  // nothing lies beyond
+
+    const int64_t crystals = Crystals();
+    CWebREQ_MonadGateRouteComplete take;
+    take.IsGetReward = true;
+    ASSERT_TRUE(Send(take));
+    EXPECT_EQ(Crystals(), crystals + 50);
+    EXPECT_FALSE(Gate()->IsRouteActive());
+    EXPECT_TRUE(Gate()->Nodes().empty());
+    ExpectRefused(take);  // once
+    EXPECT_EQ(Crystals(), crystals + 50);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateRunTest, GivingUpEndsTheRouteWithoutItsReward) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    const int64_t crystals = Crystals();
+    CWebREQ_MonadGateRouteComplete giveUp;
+    giveUp.IsGetReward = true;  // asked for, but the ending was never reached
+    ASSERT_TRUE(Send(giveUp));
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_FALSE(Gate()->IsRouteActive());
+    ExpectRefused(Node(936302, 5, 936407));
 }
 
 }  // namespace

@@ -69,6 +69,7 @@
 #include "ui/missions/guide_quest.h"
 #include "ui/missions/mission_main.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/monad_gate/monad_gate_node_map.h"
 #include "ui/monad_gate/monad_gate_routes.h"
 #include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_lobby.h"
@@ -341,7 +342,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::MONADGATE_NODE: {
             const auto gate = CDataManager::MonadGateData();
-            if (gate && gate->IsRouteActive()) return NotYet(eMenuState, "CUIMonadGateNodeMain");
+            if (gate && gate->IsRouteActive()) {
+                const Handle<CUIMonadGateNodeMain> map = GetUI<CUIMonadGateNodeMain>();
+                return openFresh(map, [&] { map->Open(); });
+            }
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
             return openFresh(lobby, [&] { lobby->Open(); });

@@ -10,12 +10,14 @@
 #include "data/enums/game_config_enum.h"
 #include "data/items/reward_tables.h"
 #include "data/missions/content_lock_tables.h"
+#include "foundation/collections.h"
 #include "foundation/common_define.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/handlers/monad_gate_battles.h"
 #include "server/handlers/raid_missions.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -241,6 +243,8 @@ HANDLE(CWebREQ_DungeonComplete) {
     answer.TotalDamage = request.TotalDamage;
     if (dungeon->GetRequireValue() > 0) answer.Ticket = account.Ticket(dungeon->RequireTicket);
     if (request.IsClear != 1) return;
+    if (IsAnyOf(dungeon->DungeonMode, DUNGEON_MODE::DM_MONAD_BATTLE_1, DUNGEON_MODE::DM_MONAD_BATTLE_2))
+        MonadGateBattles::RecordWin(account, dungeon->ID);
 
     WSDungeonData& clear = EnsureEntry(runs.Clears, &WSDungeonData::DungeonID, dungeon->ID);
     const bool first = clear.ClearCount == 0;

@@ -8,6 +8,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_inventory.h"
 #include "server/handler.h"
+#include "server/handlers/monad_gate_battles.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -31,7 +32,9 @@ struct MonadGateRecord {
     std::vector<WSMonadGateRouteData> Routes;  ///< Those of the started theme's grade.
     std::vector<WSMonadGateArtifactArchiveData> Artifacts;
     std::vector<WSMonadGateCharacterData> Characters;  ///< The party of the route in play.
-    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters)
+    std::vector<WSMonadGateNodeData> Nodes;            ///< The nodes visited on the route in play, in order.
+    std::vector<WSMonadItemDataType> Items;            ///< The key items found on the route in play.
+    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items)
 };
 
 struct MonadGateWeekRecord {
@@ -125,19 +128,74 @@ bool IsCompatible(const std::vector<int>& party) {
                                 [&](int id) { return std::ranges::find(party, id) != party.end(); });
 }
 
+WSMonadGateRouteData* RouteInPlay(MonadGateRecord& record) {
+    const auto found = std::ranges::find_if(record.Routes, IsInPlay);
+    return found != record.Routes.end() ? &*found : nullptr;
+}
+
+/// The rows that a visited cell links to in the next column; an event that ended on one row links only there.
+std::vector<int> LinkedRows(const WSMonadGateNodeData& visit) {
+    const auto node = MT::Instance().m_dicMonadGateNodeTemplet.Find(visit.NodeID);
+    if (!node) return {};
+    if (const auto end = MT::Instance().m_dicMonadGateEventTemplet.Find(visit.EventID); end && end->NextNodeRow != 0)
+        return {end->NextNodeRow - 1};
+    std::vector<int> offsets = node->NextNodeIndexList;
+    if (offsets.empty()) offsets = {0};
+    std::vector<int> rows;
+    for (const int offset : offsets) rows.push_back(visit.RowIndex + offset);
+    return rows;
+}
+
+/// Whether the end scene can be reached from a start scene of the group by the choices the scenes offer.
+bool IsReachableEnd(int eventGroupID, int endID) {
+    const auto& events = MT::Instance().m_dicMonadGateEventTemplet;
+    std::vector<int> open, seen;
+    for (const auto& event : events.Where(&CMonadGateEventTemplet::EventGroupID, eventGroupID))
+        if (event->EventType == MONAD_GATE_EVENT_TYPE::MGET_START) open.push_back(event->ID);
+    while (!open.empty()) {
+        const int id = open.back();
+        open.pop_back();
+        if (std::ranges::find(seen, id) != seen.end()) continue;
+        seen.push_back(id);
+        const auto event = events.Find(id);
+        if (!event || event->EventGroupID != eventGroupID) continue;
+        if (id == endID) return event->EventType == MONAD_GATE_EVENT_TYPE::MGET_END;
+        open.insert(open.end(), event->MoveEventIDList.begin(), event->MoveEventIDList.end());
+    }
+    return false;
+}
+
+int HeldItems(const MonadGateRecord& record, int itemID) {
+    const auto found = std::ranges::find(record.Items, itemID, &WSMonadItemDataType::ItemID);
+    return found != record.Items.end() ? found->Quantity : 0;
+}
+
+/// The route in play ends: its visits, party and items are forgotten, and the artifacts go back to the archive.
+void EndRoute(MonadGateRecord& record, WSMonadGateRouteData& route) {
+    route.Status = MONAD_GATE_ROUTE_STATUS_TYPE::FINISH;
+    record.Nodes.clear();
+    record.Items.clear();
+    record.Characters.clear();
+    for (auto& artifact : record.Artifacts) artifact.IsPlay = 0;
+}
+
 }  // namespace
+
+void MonadGateBattles::RecordWin(Account& account, int dungeonID) {
+    account.Get<MonadGateBattleRecord>().WonDungeonID = dungeonID;
+}
 
 HANDLE(CWebREQ_MonadGateInfo) {
     const MonadGateRecord& record = account.Get<MonadGateRecord>();
     answer.MonadGateList = ThemeList(account);
     answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateDeckList.emplace();
-    answer.MonadGateNodeList.emplace();
+    answer.MonadGateNodeList = record.Nodes;
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
     answer.MonadGateEnchantList = record.Enchants;
     answer.ResetTemplateList = {ResetsUsed(account)};
-    answer.MonadGateItemList.emplace();
+    answer.MonadGateItemList = record.Items;
     answer.MonadGateCubeList.emplace();
 }
 
@@ -204,6 +262,9 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
             ? 0
             : route->NodeGroupIDList.at(size_t(Random::Rules().Range(0, int(route->NodeGroupIDList.size()))));
     held->Gauge = held->ReportExp = held->JoinCount = 0;
+    record.Nodes.clear();
+    record.Items.clear();
+    account.Get<MonadGateBattleRecord>().WonDungeonID = 0;
     AddWeeklyPlay(account, theme->ID);
     answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
@@ -240,6 +301,102 @@ HANDLE(CWebREQ_MonadGateEnchant) {
     answer.AssetList = account.Pay(theme->MonadGateAsset_02, node->RequirePoint);
     record.Enchants.push_back(node->ID);
     answer.MonadGateEnchantList = record.Enchants;
+}
+
+HANDLE(CWebREQ_MonadGateGetNode) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    WSMonadGateRouteData* route = RouteInPlay(record);
+    Require(route && route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::PLAY, "no route is under way");
+    const auto node = Require(MT::Instance().m_dicMonadGateNodeTemplet.Find(request.NodeID), "there is no such node");
+    Require(node->NodeGroupID == route->NodeGroupID, "the node is not of the route");
+    Require(request.RowIndex < node->Rows.size(), "there is no such row");
+    const int stageGroupID = node->Rows[request.RowIndex];
+    Require(stageGroupID != 0, "the node has no cell in that row");
+    const auto stage =
+        Require(MT::Instance().m_dicMonadGateNodeStageTemplet.Find(request.StageID), "there is no such stage");
+    Require(stage->GroupID == stageGroupID, "the stage is not of that cell");
+
+    // The first visit is the start; each later one lies in the next column, on a row that the last visit links to.
+    if (record.Nodes.empty()) {
+        Require(stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_START, "a route begins at its start");
+    } else {
+        const WSMonadGateNodeData& last = record.Nodes.back();
+        const auto lastNode = Require(MT::Instance().m_dicMonadGateNodeTemplet.Find(last.NodeID), "a visit is lost");
+        Require(node->Column == lastNode->Column + 1, "the node is not in the next column");
+        const auto rows = LinkedRows(last);
+        Require(std::ranges::find(rows, int(request.RowIndex)) != rows.end(), "the last node does not lead there");
+    }
+
+    int eventID = 0;
+    if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_BATTLE) {
+        MonadGateBattleRecord& battle = account.Get<MonadGateBattleRecord>();
+        Require(battle.WonDungeonID != 0 && battle.WonDungeonID == stage->DungeonID, "the node's battle is not won");
+        battle.WonDungeonID = 0;
+    } else if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_EVENT) {
+        Require(IsReachableEnd(stage->EventGroupID, request.EventID), "the event cannot end there");
+        const auto end = MT::Instance().m_dicMonadGateEventTemplet.Find(request.EventID);
+        Require(end->RequireItemID == 0 || HeldItems(record, end->RequireItemID) > 0, "the key item is not held");
+        Require(route->Gauge >= end->RequireThemeRuleGauge, "the gauge is too low for that choice");
+        for (const int id : request.SelectCharList)
+            Require(
+                std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID) != record.Characters.end(),
+                "a chosen character is not in the run");
+        eventID = end->ID;
+        const auto theme = MT::Instance().GetMonadGateThemeTemplet(stage->ThemeID);
+        const auto rule =
+            theme ? MT::Instance().m_dicMonadGateThemeRuleTemplet.Find(theme->MonadGateThemeRuleID) : nullptr;
+        const int most = rule ? rule->MonadGateThemeRuleGauge : 0;
+        route->Gauge = std::clamp(route->Gauge + end->ThemeRuleGaugeValue, 0, std::max(most, 0));
+        if (end->GetKeyItemID > 0) {
+            const auto held = std::ranges::find(record.Items, end->GetKeyItemID, &WSMonadItemDataType::ItemID);
+            if (held != record.Items.end())
+                ++held->Quantity;
+            else
+                record.Items.push_back({.ItemID = end->GetKeyItemID, .Quantity = 1});
+        }
+    } else {
+        Require(request.EventID == 0 && request.SelectCharList.empty(), "only an event ends with a choice");
+    }
+
+    record.Nodes.push_back(
+        {.RouteID = route->RouteID, .NodeID = node->ID, .RowIndex = request.RowIndex, .EventID = eventID, .Status = 1});
+    route->ReportExp += stage->ReportExp;
+    if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ENDING) route->Status = MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
+    answer.MonadGateNodeList = record.Nodes;
+    answer.MonadGateRouteList = record.Routes;
+    answer.MonadGateCharacterList = record.Characters;
+    answer.MonadGateItemList = record.Items;
+}
+
+HANDLE(CWebREQ_MonadGateRouteRewardPreview) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    Require(RouteInPlay(record), "no route is under way");
+    answer.MonadGateRouteList = record.Routes;
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
+}
+
+HANDLE(CWebREQ_MonadGateRouteComplete) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    WSMonadGateRouteData* route = Require(RouteInPlay(record), "no route is under way");
+    // Only a route whose ending was reached pays; giving up, or leaving the rewards, ends it with nothing.
+    const bool finished = route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
+    if (finished && request.IsGetReward && !record.Nodes.empty()) {
+        const auto ending = MT::Instance().m_dicMonadGateNodeTemplet.Find(record.Nodes.back().NodeID);
+        for (const auto& stage : MT::Instance().m_dicMonadGateNodeStageTemplet.Where(
+                 &CMonadGateNodeStageTemplet::GroupID,
+                 ending ? ending->Rows[size_t(record.Nodes.back().RowIndex)] : 0)) {
+            if (stage->NodeType != MONAD_GATE_NODE_TYPE::MGNT_ENDING || stage->RewardID == 0) continue;
+            account.GrantReward(stage->RewardID);
+            break;
+        }
+        answer.RewardList = account.RewardList();
+        answer.MonadGateReportExp = route->ReportExp;
+    }
+    EndRoute(record, *route);
+    answer.MonadGateList = ThemeList(account);
+    answer.MonadGateRouteList = record.Routes;
+    answer.MonadGateNodeList = record.Nodes;
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
 }
 
 // --- States for tests and pictures

@@ -1,0 +1,137 @@
+#include "ui/monad_gate/monad_gate_node_map.h"
+
+#include "data/modes/monad_gate_tables.h"
+#include "engine/template/template.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+using State = CUIMonadGateNode::State;
+using EdgeState = CUIMonadGateEdge::State;
+
+// Stages of the sample theme, one of each kind that the cases need.
+constexpr int StartStage = 936401, BattleStage = 936402, BlueBattleStage = 936403, EventStage = 936405,
+              ArtifactStage = 936407, EndingStage = 936409;
+
+struct MonadGateNodeMapTest : UITest {
+    MonadGateNodeMapTest() {
+        Map = Instantiate("CUIMonadGateNodeMain", CUIRoot::Instance()->RootRectTransform->GetNode())
+                  ->GetComponent<CUIMonadGateNodeMain>();
+        Builder = Map->Builder();
+    }
+
+    Shared<CMonadGateNodeData> Cell(int column, int row, int stageID, std::vector<int> offsets = {0}) {
+        auto cell = MakeShared<CMonadGateNodeData>(column, row);
+        cell->m_Templet = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(936300 + column);
+        cell->m_stageTemplet = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet.Find(stageID);
+        cell->m_nextNodeRowRelative = std::move(offsets);
+        Grid.push_back(cell);
+        return cell;
+    }
+
+    void Build() {
+        Builder->SetData(Grid, [this](Handle<CUIMonadGateNode> node) { Tapped.push_back(node); });
+        Step();
+    }
+
+    Handle<CUIMonadGateNode> At(int column, int row) const { return Builder->GetNode(column, row); }
+    size_t Edges(int column, int row) const { return At(column, row)->m_edges.size(); }
+
+    Handle<CUIMonadGateNodeMain> Map;
+    Handle<CUIMonadGateNodeBuilder> Builder;
+    std::vector<Shared<CMonadGateNodeData>> Grid;
+    std::vector<Handle<CUIMonadGateNode>> Tapped;
+};
+
+TEST_F(MonadGateNodeMapTest, TheStartOpensTheNodesItLinksToAndALinkIntoNoCellDrawsNothing) {
+    Cell(1, 5, StartStage, {-1, 0, 1, 3});  // row 8 of column 2 holds nothing
+    Cell(2, 4, BattleStage);
+    Cell(2, 5, ArtifactStage);
+    Cell(2, 6, EventStage);
+    Cell(3, 5, EndingStage, {});
+    Build();
+
+    EXPECT_EQ(Builder->GetStartNode(), At(1, 5));
+    EXPECT_EQ(At(1, 5)->GetState(), State::Selected);
+    EXPECT_EQ(At(1, 5)->m_data->m_nextNodeRow, (std::vector<int>{4, 5, 6}));
+    EXPECT_EQ(At(1, 5)->m_nextEdges.size(), 3u);
+    for (const int row : {4, 5, 6}) {
+        EXPECT_EQ(At(2, row)->GetState(), State::Opened) << row;
+        ASSERT_EQ(Edges(2, row), 1u);
+        EXPECT_EQ(At(2, row)->m_edges[0]->GetState(), EdgeState::Normal) << "until the start is passed";
+    }
+    // The ending lies behind nodes not passed yet; of the nodes of column 2, only the one in its row leads there.
+    EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
+    EXPECT_EQ(Builder->GetNextNodeList(At(2, 5)->m_NodeID).size(), 1u);
+    EXPECT_FALSE(Builder->HasOpenedEndingNode());
+}
+
+TEST_F(MonadGateNodeMapTest, AnEventOpensItsNextNodesOnlyByItsEndAndThenOnlyTheRowItNames) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EventStage, {-2, 0, 2});
+    for (const int row : {3, 5, 7}) Cell(3, row, BattleStage);
+    Build();
+
+    At(1, 5)->SetNodeState(State::Cleared);
+    At(2, 5)->SetNodeState(State::Selected);
+    Builder->RefreshNodeGraph();
+    for (const int row : {3, 5, 7}) EXPECT_EQ(At(3, row)->GetState(), State::Unknown) << row;
+
+    Builder->OpenNextNodeByRow(At(2, 5), 7);
+    EXPECT_EQ(At(3, 7)->GetState(), State::Opened);
+    EXPECT_EQ(At(3, 7)->m_edges[0]->GetState(), EdgeState::Connected);
+    EXPECT_EQ(At(3, 3)->GetState(), State::Unknown);
+    EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
+    Builder->OpenNextNodeByRow(At(2, 5), 4);  // not a row that the event links to
+    EXPECT_EQ(At(3, 5)->GetState(), State::Unknown);
+}
+
+TEST_F(MonadGateNodeMapTest, TheGraphIsLaidOutByColumnAndRowAndScrollsWithinItsBounds) {
+    Cell(1, 1, StartStage);
+    Cell(2, 1, BattleStage, {9});
+    Cell(3, 10, EndingStage, {});
+    Build();
+    const Vec2 size = Builder->m_nodeSize;
+    EXPECT_FLOAT_EQ(Builder->GetAnchoredPosition(*Grid[0]).x, 100);
+    EXPECT_FLOAT_EQ(Builder->GetAnchoredPosition(*Grid[2]).x, 100 + 2 * (size.x + 80));
+    EXPECT_FLOAT_EQ(Builder->GetHeight(), 10.25f * size.y);
+    for (const auto& node : Builder->Nodes()) {
+        const Vec2 position = Builder->GetNormalizedPosition(node);
+        EXPECT_GE(position.x, 0);
+        EXPECT_LE(position.x, 1);
+        EXPECT_GE(position.y, 0);
+        EXPECT_LE(position.y, 1);
+    }
+}
+
+TEST_F(MonadGateNodeMapTest, AFrameColourOverridesTheKindsAndAnEndingIsGrey) {
+    Cell(1, 5, StartStage, {-1, 1});
+    Cell(2, 4, BlueBattleStage);
+    Cell(2, 6, BattleStage);
+    Build();
+    const Color blue = At(2, 4)->GetLineColor();
+    EXPECT_NE(blue, At(2, 6)->GetLineColor());
+    At(1, 5)->SetNodeState(State::Cleared);
+    Builder->RefreshEdges();
+    EXPECT_EQ(At(2, 4)->m_edges[0]->m_NodeTypeColor, blue);
+    EXPECT_EQ(At(2, 4)->m_edges[0]->GetState(), EdgeState::Connected);
+
+    Grid.clear();
+    Cell(1, 5, StartStage);
+    Cell(2, 5, EndingStage, {});
+    Build();
+    EXPECT_EQ(At(2, 5)->GetLineColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Builder->HasOpenedEndingNode());
+}
+
+TEST_F(MonadGateNodeMapTest, ATapReachesTheMapWithTheNodeTapped) {
+    Cell(1, 5, StartStage);
+    Cell(2, 5, BattleStage);
+    Build();
+    At(2, 5)->OnClickNode();
+    ASSERT_EQ(Tapped.size(), 1u);
+    EXPECT_EQ(Tapped[0], At(2, 5));
+}
+
+}  // namespace
