@@ -62,12 +62,12 @@ struct IslandRecord {
             Completion, Spots, WonSpots, Bosses, MainBossHP, Orders, RunningSpotID)
 };
 
-const ExplorationTables& Tables() { return ExplorationTables::Instance(); }
+const ExplorationTables& IslandTables() { return ExplorationTables::Instance(); }
 
 int Config(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
 
 Row<CExplorationTemplet> GradeOf(const IslandRecord& island) {
-    return Tables().m_dicExplorationTemplet.Find(island.Grade);
+    return IslandTables().m_dicExplorationTemplet.Find(island.Grade);
 }
 
 int RemainPlays(const IslandDayRecord& day) {
@@ -88,7 +88,7 @@ bool ExplorationOver(const IslandRecord& island) {
 }
 
 bool BossGone(const WSExplorationBossData& boss) {
-    const auto record = Tables().m_dicExplorationBossTemplet.Find(boss.BossID);
+    const auto record = IslandTables().m_dicExplorationBossTemplet.Find(boss.BossID);
     return !record || boss.PlayCount >= record->BossLimitCount || boss.BossHP <= 0 ||
            ServerClock::Now() >= DateTime::Parse(boss.EndTime).value_or(DateTime::Min());
 }
@@ -122,7 +122,7 @@ void AddPoints(IslandRecord& island, int points) {
 /// The stages that may be found at this grade under this weather.
 std::vector<Row<CExplorationStageTemplet>> Stages(const CExplorationTemplet& grade, int weather) {
     std::vector<Row<CExplorationStageTemplet>> stages;
-    for (const auto stage : Tables().m_dicExplorationStageTemplet) {
+    for (const auto stage : IslandTables().m_dicExplorationStageTemplet) {
         if (stage->ExplorationStageGroupID != grade.ExplorationStageGroupID) continue;
         if (stage->WeatherType != EXPLORATION_WEATHER_TYPE::NONE && int(stage->WeatherType) != weather) continue;
         stages.push_back(stage);
@@ -131,7 +131,7 @@ std::vector<Row<CExplorationStageTemplet>> Stages(const CExplorationTemplet& gra
 }
 
 Row<CExplorationEventTemplet> StartEvent(int groupID) {
-    return Tables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
+    return IslandTables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
         return event.SpotEventGroupID == groupID && event.EventType == EXPLORATION_EVENT_TYPE::START;
     });
 }
@@ -147,7 +147,7 @@ bool Reachable(int groupID, int eventID) {
         open.pop_back();
         if (!AddOnce(seen, id)) continue;
         if (id == eventID) return true;
-        const auto event = Tables().m_dicExplorationEventTemplet.Find(id);
+        const auto event = IslandTables().m_dicExplorationEventTemplet.Find(id);
         if (!event || event->SpotEventGroupID != groupID) continue;
         for (const int next : event->MoveEventIDList) open.push_back(next);
     }
@@ -157,7 +157,7 @@ bool Reachable(int groupID, int eventID) {
 int ActiveOrderValue(const IslandRecord& island, EXPLORATION_ORDER_TYPE type) {
     int value = 0;
     for (const auto& order : island.Orders) {
-        const auto record = Tables().m_dicExplorationOrderTemplet.Find(order.OrderID);
+        const auto record = IslandTables().m_dicExplorationOrderTemplet.Find(order.OrderID);
         if (record && record->ExplorationOrderType == type) value += record->ExplorationOrderValue;
     }
     return value;
@@ -207,7 +207,7 @@ void SendOut(Account& account, IslandRecord& island, const std::vector<int64_t>&
 void MaybeSpawnBoss(IslandRecord& island, const CExplorationStageTemplet& stage, const WSExplorationSpotData& spot) {
     const auto grade = GradeOf(island);
     if (!grade) return;
-    const auto boss = Tables().m_dicExplorationBossTemplet.First([&](const CExplorationBossTemplet& row) {
+    const auto boss = IslandTables().m_dicExplorationBossTemplet.First([&](const CExplorationBossTemplet& row) {
         return row.ExplorationStageGroupID == stage.ExplorationStageGroupID && !row.SpotValueList.empty();
     });
     if (!boss || Random::Rules().Range(0, 100) >= island.BossAppearRate) return;
@@ -224,7 +224,7 @@ void MaybeSpawnBoss(IslandRecord& island, const CExplorationStageTemplet& stage,
 /// Completes one spot for what it holds. `eventID` is the end of an event's chain that the player reached.
 void CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData& spot, int eventID, bool sweep) {
     Require(spot.Status == SpotReady, "that spot is done");
-    const auto stage = Require(Tables().m_dicExplorationStageTemplet.Find(spot.StageID), "the spot has no stage");
+    const auto stage = Require(IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID), "the spot has no stage");
     switch (stage->SpotType) {
         case EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE:
             Require(sweep || std::ranges::count(island.WonSpots, spot.SpotID) > 0, "that spot's battle is not won");
@@ -232,7 +232,7 @@ void CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData&
             break;
         case EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT: {
             if (sweep) break;  // a swept story gives only its points
-            const auto event = Require(Tables().m_dicExplorationEventTemplet.Find(eventID), "there is no such event");
+            const auto event = Require(IslandTables().m_dicExplorationEventTemplet.Find(eventID), "there is no such event");
             Require(event->EventEnd && Reachable(stage->SpotValue, eventID), "that is not an end of the spot's story");
             if (event->EventPriceValue > 0) account.Pay(event->AssetType, event->EventPriceValue);
             account.GrantReward(event->EventRewadID);
@@ -299,7 +299,7 @@ HANDLE(CWebREQ_ExplorationComplete) {
     IslandRecord& island = Island(account);
     Require(ExplorationOver(island), "the explorers are not back");
     for (WSExplorationSpotData& spot : island.Spots) {
-        const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot.StageID);
+        const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
         // What needs the player's hand is given up; the rest is collected.
         if (spot.Status == SpotReady && stage && stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
             stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT)
@@ -351,7 +351,7 @@ HANDLE(CWebREQ_ExplorationSpotBossReward) {
     IslandRecord& island = Island(account);
     const WSExplorationBossData boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
     Require(boss.BossHP == 0, "that boss still stands");
-    const auto record = Require(Tables().m_dicExplorationBossTemplet.Find(boss.BossID), "there is no such boss");
+    const auto record = Require(IslandTables().m_dicExplorationBossTemplet.Find(boss.BossID), "there is no such boss");
     account.GrantReward(record->SpotRewardID);
     std::erase_if(island.Bosses, [&](const WSExplorationBossData& b) { return b.SpotID == boss.SpotID; });
     answer.RewardList = account.RewardList();
@@ -368,7 +368,7 @@ HANDLE(CWebREQ_ExplorationProgressComplete) {
     if (last && island.Grade == island.MaxGrade) {
         account.GrantReward(grade->FirstClearReward);
         answer.RewardList.push_back(account.TakeGains(REWARD_TYPE::RT_FIRST));
-        if (Tables().m_dicExplorationTemplet.Find(island.Grade + 1)) ++island.MaxGrade;
+        if (IslandTables().m_dicExplorationTemplet.Find(island.Grade + 1)) ++island.MaxGrade;
     }
     account.GrantReward(island.Progress < std::ssize(grade->CompleteRewardList)
                             ? grade->CompleteRewardList[size_t(island.Progress)]
@@ -385,7 +385,7 @@ HANDLE(CWebREQ_ExplorationChangeLevel) {
     IslandDayRecord& day = account.Get<IslandDayRecord>();
     Require(!island.Playing, "an exploration is under way");
     Require(request.Level >= 1 && request.Level <= island.MaxGrade, "that grade is not open");
-    Require(Tables().m_dicExplorationTemplet.Find(request.Level), "there is no such grade");
+    Require(IslandTables().m_dicExplorationTemplet.Find(request.Level), "there is no such grade");
     Require(request.Level != island.Grade, "that is the grade already");
     Require(day.ChangeGrade < Config(GAME_CONFIG::EXPLORATION_LEVEL_CHANGE_COUNT), "no grade changes are left today",
             LocalCode::NotEnough);
@@ -409,7 +409,7 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
     std::vector<int> groups;
     std::map<ASSET_TYPE, int64_t> prices;
     for (const int id : request.OrderIDList) {
-        const auto order = Require(Tables().m_dicExplorationOrderTemplet.Find(id), "there is no such order");
+        const auto order = Require(IslandTables().m_dicExplorationOrderTemplet.Find(id), "there is no such order");
         Require(order->ExplorationOrderID == grade->ExplorationOrderID, "that order is not for this grade");
         Require(order->ActiveGroupID == 0 || AddOnce(groups, order->ActiveGroupID),
                 "two orders of one group are named");
@@ -430,7 +430,7 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
         if (price > 0) account.Pay(type, price);
 
     for (const int id : request.OrderIDList) {
-        const auto order = Tables().m_dicExplorationOrderTemplet.Find(id);
+        const auto order = IslandTables().m_dicExplorationOrderTemplet.Find(id);
         EnsureEntry(day.Orders, &IslandOrderUse::OrderID, id).Count += 1;
         switch (order->ExplorationOrderType) {
             case EXPLORATION_ORDER_TYPE::EOT_WEATHER_SELECT: island.Weather = request.WeatherType; break;
@@ -477,7 +477,7 @@ AFTER(CWebREQ_DungeonStart) {
     if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_NORMAL) return;
     Require(ExplorationOver(island), "the explorers are not back");
     for (const WSExplorationSpotData& spot : island.Spots) {
-        const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot.StageID);
+        const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
         if (spot.Status == SpotReady && stage && stage->SpotType == EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
             stage->SpotValue == dungeon->ID && std::ranges::count(island.WonSpots, spot.SpotID) == 0) {
             island.RunningSpotID = spot.SpotID;
@@ -486,9 +486,9 @@ AFTER(CWebREQ_DungeonStart) {
     }
     // Or the battle step of a story that a spot tells.
     for (const WSExplorationSpotData& spot : island.Spots) {
-        const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot.StageID);
+        const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
         if (spot.Status != SpotReady || !stage || stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) continue;
-        const auto step = Tables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
+        const auto step = IslandTables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
             return event.SpotEventGroupID == stage->SpotValue && event.EventType == EXPLORATION_EVENT_TYPE::BATTLE &&
                    event.DungeonID == dungeon->ID;
         });
@@ -502,7 +502,7 @@ AFTER(CWebREQ_DungeonComplete) {
     const int spotID = std::exchange(island.RunningSpotID, 0);
     const WSExplorationSpotData* spot = FindSpot(island, spotID);
     if (!spot || request.IsClear != 1) return;
-    const auto stage = Tables().m_dicExplorationStageTemplet.Find(spot->StageID);
+    const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot->StageID);
     if (stage && stage->SpotValue == request.DungeonID) AddOnce(island.WonSpots, spotID);
 }
 
