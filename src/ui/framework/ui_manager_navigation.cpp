@@ -46,6 +46,7 @@
 #include "ui/equipment/equip_manage.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/events/event_raid_mission.h"
+#include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -633,6 +634,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
             if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
             return;
+        }
+
+        case MS::RUREZI_SUPPORTERS: {
+            const Handle<CUIRureziSupprotersPopup> supporters = GetUI<CUIRureziSupprotersPopup>();
+            return openAgain(supporters, [&] { supporters->Open(); });
         }
 
         // The board's scene opens its window once its entry is over; a move within the scene opens it at once.

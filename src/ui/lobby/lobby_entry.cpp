@@ -2,6 +2,7 @@
 
 #include "ui/events/event_omikuji.h"
 #include "ui/events/return_user_popup.h"
+#include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/lobby/lobby.h"
 
@@ -141,7 +142,8 @@ Routine CUILobby::ShowPopups() {
     if (CPlayer::IsHaveSaveOptionChangeData()) co_await CoSavedOptionChange(false);
     if (CPlayer::IsHaveSaveSingularityOptionChangeData()) co_await CoSavedOptionChange(true);
 
-    if (CPlayer::RureziSupportors().IsShowPopup()) Pending("CUIRureziSupprotersPopup");
+    if (CPlayer::RureziSupportors().IsShowPopup())
+        co_await CUIManager::Instance().GetUI<CUIRureziSupprotersPopup>()->Open();
 
     if (CAccountServiceManager::Instance().IsLoginTypeGuest()) {
         const std::string key = UserKey("ShowGuestNoti{0}");

@@ -16,6 +16,7 @@
 #include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
 #include "server/handlers/shop_missions.h"
+#include "server/handlers/supporters_rules.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -661,6 +662,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
         RequireGuideClaim(account, *task);
         RequireRaidStepOpen(account, *task);
         RequireEventOfTask(*task);
+        SupportersRules::RequireSupportersClaim(account, *task);
         // A package's paid line pays its buyers only.
         Require(task->MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PACKAGE ||
                     ShopMissions::OwnsMissionPackage(account, task->GroupID),
