@@ -232,7 +232,8 @@ void CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData&
             break;
         case EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT: {
             if (sweep) break;  // a swept story gives only its points
-            const auto event = Require(IslandTables().m_dicExplorationEventTemplet.Find(eventID), "there is no such event");
+            const auto event =
+                Require(IslandTables().m_dicExplorationEventTemplet.Find(eventID), "there is no such event");
             Require(event->EventEnd && Reachable(stage->SpotValue, eventID), "that is not an end of the spot's story");
             if (event->EventPriceValue > 0) account.Pay(event->AssetType, event->EventPriceValue);
             account.GrantReward(event->EventRewadID);
