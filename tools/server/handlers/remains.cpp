@@ -227,7 +227,8 @@ HANDLE(CWebREQ_RemainsInfo) {
 HANDLE(CWebREQ_RemainsOpen) {
     RemainsRecord& remains = account.Get<RemainsRecord>();
     const auto floor = Require(Tables().GetPveRemainsTemplet(request.FloorID), "there is no such floor");
-    Require(std::ranges::count(remains.Floors, floor->ID, &WSRemainsData::FloorID) == 0, "the floor is open already");
+    // Opening a floor that is open already changes nothing: the client asks again whenever it finds the floor open.
+    if (std::ranges::count(remains.Floors, floor->ID, &WSRemainsData::FloorID) != 0) return;
     if (floor->ClearDungeonID != 0) {
         const auto& clears = account.Get<DungeonRunRecord>().Clears;
         const auto cleared = std::ranges::find(clears, floor->ClearDungeonID, &WSDungeonData::DungeonID);
