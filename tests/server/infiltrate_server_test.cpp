@@ -16,16 +16,6 @@ protected:
         ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
     }
 
-    template <class R>
-    void ExpectRefused(R request) {
-        const auto answer = CNetwork::Request(std::move(request));
-        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
-        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
-        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
-        TakeError("");
-    }
-
     static CWebREQ_IrregularInfiltrateGetNode Node(int id, std::vector<std::string> heroes = {}, int item = 0) {
         CWebREQ_IrregularInfiltrateGetNode request;
         request.NodeID = id;

@@ -15,16 +15,6 @@ protected:
         ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
     }
 
-    template <class R>
-    void ExpectRefused(R request) {
-        const auto answer = CNetwork::Request(std::move(request));
-        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
-        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
-        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
-        TakeError("");
-    }
-
     static Handle<CIrregularData> Chase() { return CDataManager::IrregularData(); }
 
     /// The player's boss of the first chase row, hurt by three tenths.

@@ -58,4 +58,15 @@ protected:
         Guest = std::move(guest);
         SignIn();
     }
+
+    /// Sends a request that the server must refuse, and answers the prompts that tell the player so.
+    template <class R>
+    void ExpectRefused(R request) {
+        const auto answer = CNetwork::Request(std::move(request));
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    }
 };
