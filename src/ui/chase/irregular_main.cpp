@@ -23,6 +23,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 
 #include <algorithm>
 
@@ -129,10 +130,54 @@ Routine CUIIrregularMain::ResetTiemSetter() {
 }
 
 void CUIIrregularMain::UpdateBackGround() {
-    // The scenery is drawn for the reference canvas; the layout already stretches it to the screen.
+    // The scenery covers the screen: a screen wider or taller than the picture scales it up evenly, a little past
+    // the edge so that no seam shows.
+    if (!m_BGRootRectTransform) return;
+    const Handle<RectTransform> background = RectTransform::Of(m_BGRootRectTransform);
+    const Handle<CUIRoot> root = CUIManager::UIRoot();
+    const Handle<RectTransform> canvas = root ? RectTransform::Of(root->GetNode()) : nullptr;
+    if (!background || !canvas) return;
+    const Vec2 picture = background->Size();
+    if (picture.x <= 0 || picture.y <= 0) return;
+    const float rw = canvas->Size().x / picture.x;
+    const float rh = canvas->Size().y / picture.y;
+    if (rw <= 1 && rh <= 1) return;
+    const float scale = std::max(rw, rh) + 0.05f;
+    m_BGRootRectTransform->SetLocalScale(Vec3(scale, scale, 1));
 }
 
-void CUIIrregularMain::OnClickInfiltrate() { CUIManager::MoveWindow(MENU_STATE::INFILTRATE); }
+void CUIIrregularMain::OnClickInfiltrate() { Run(CoRequestInfiltrate()); }
+
+// The board is taken as the server has it: a floor cleared at its highest level waits for the reset, a floor
+// cleared below it (or no floor at all) is begun afresh, and a floor under way is entered as it stands.
+Routine CUIIrregularMain::CoRequestInfiltrate() {
+    CWebREQ_IrregularInfo request;
+    request.UseRequestLock = false;
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+
+    bool reset = !answer->InfiltrateInfo || answer->InfiltrateInfo->FloorID == 0;
+    if (!reset) {
+        const auto floor = IrregularTables::Instance().GetInfiltrateFloorTemplet(answer->InfiltrateInfo->FloorID);
+        const bool cleared = floor && std::ranges::any_of(answer->InfiltrateNodeList, [&](const auto& node) {
+                                 return node.NodeID == floor->ClearFloorNodeID;
+                             });
+        if (cleared && floor->IsMaxLevel()) {
+            CUIMessageBox::NotifyMessage(GetML("SYS_IRR_INFILTREATE_35"));
+            co_return;
+        }
+        reset = cleared;
+    }
+    if (reset) {
+        CWebREQ_IrregularInfiltrateReset resetRequest;
+        resetRequest.UseRequestLock = false;
+        const auto fresh = co_await CNetwork::Request(resetRequest);
+        if (!fresh) co_return;
+        CPlayer::Infiltrate().m_bShowComplete = false;
+        CPlayer::Infiltrate().Init(*fresh.operator->());
+    }
+    CUIManager::MoveWindow(MENU_STATE::INFILTRATE);
+}
 
 void CUIIrregularMain::OnClickChase() {
     const auto condition = CNoticeManager::Instance()->GetConditionLockCondition(CONTENT_LOCK_TYPE::IRREGULAR_CHASE);

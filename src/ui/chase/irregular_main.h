@@ -49,6 +49,7 @@ public:
     void Open();
     void RefreshUI();
     void OnClickInfiltrate();
+    Routine CoRequestInfiltrate();
     void OnClickChase();
     void OnClickPointExchange();
 
