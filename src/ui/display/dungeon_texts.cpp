@@ -116,8 +116,12 @@ std::string CUtilUI::GetOpenClearDungeonText(Row<CDungeonTemplet> dungeon) {
     if (!area) return "";
     const std::string name = GetML(dungeon->ShortNameIDSymbol);
     switch (area->AreaGroupType) {
-        case AREA_GROUP_TYPE::AGT_NORMAL: return GetML(CSystemString::SYS_SIDE_STORY_OPEN_DUNGEON_CLEAR, name);
-        case AREA_GROUP_TYPE::AGT_HARD: return GetML(CSystemString::SYS_SIDE_STORY_OPEN_HARD_DUNGEON_CLEAR, name);
+        // The story's newer lines unlock side stories as the older ones did; without their own case the lock would
+        // name no dungeon at all.
+        case AREA_GROUP_TYPE::AGT_NORMAL:
+        case AREA_GROUP_TYPE::AGT_NEW_NORMAL: return GetML(CSystemString::SYS_SIDE_STORY_OPEN_DUNGEON_CLEAR, name);
+        case AREA_GROUP_TYPE::AGT_HARD:
+        case AREA_GROUP_TYPE::AGT_NEW_HARD: return GetML(CSystemString::SYS_SIDE_STORY_OPEN_HARD_DUNGEON_CLEAR, name);
         default: return "";
     }
 }

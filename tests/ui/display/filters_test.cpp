@@ -1,3 +1,4 @@
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
@@ -152,6 +153,28 @@ TEST_F(FiltersTest, DungeonModesMapToTheirTicketsAndTabs) {
     EXPECT_EQ(CUtilUI::GetStarCountFromDungeonList(std::vector<int>{}), 0);
     EXPECT_EQ(CUtilUI::GetDungeonFarmingModeByItemSubType(ITEM_SUB_TYPE::ITS_PRESENT_03),
               DUNGEON_FARMING_MODE::DFT_GIFT);
+}
+
+TEST_F(FiltersTest, SideStoryLocksNameTheDungeonOfEveryStoryLine) {
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="SYS_SIDE_STORY_OPEN_DUNGEON_CLEAR" English="Clear {0}"/>
+                                            <Row ID="SYS_SIDE_STORY_OPEN_HARD_DUNGEON_CLEAR" English="Hard {0}"/>
+                                            <Row ID="D1" English="1-1"/>)");
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="1" AreaGroupType="AGT_NORMAL"/>
+                                          <Row ID="2" AreaGroupType="AGT_NEW_NORMAL"/>
+                                          <Row ID="3" AreaGroupType="AGT_NEW_HARD"/>
+                                          <Row ID="4" AreaGroupType="AGT_EVENT_NORMAL"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Defaults ShortNameIDSymbol="D1" DungeonMode="DM_NORMAL"/>
+                                             <Row ID="11" AreaID="1"/><Row ID="12" AreaID="2"/>
+                                             <Row ID="13" AreaID="3"/><Row ID="14" AreaID="4"/>
+                                             <Row ID="15" AreaID="9"/>)");
+    const auto text = [](int id) {
+        return CUtilUI::GetOpenClearDungeonText(StageTables::Instance().GetDungeonTemplet(id));
+    };
+    EXPECT_EQ(text(11), "Clear 1-1");
+    EXPECT_EQ(text(12), "Clear 1-1");
+    EXPECT_EQ(text(13), "Hard 1-1");
+    EXPECT_EQ(text(14), "");
+    EXPECT_EQ(text(15), "");
 }
 
 TEST_F(FiltersTest, StarRowsLightTheirCount) {
