@@ -1,5 +1,6 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -120,6 +121,29 @@ TEST_F(ArenaDayServerTest, ARevengeIsOwedOnceAndTicketsRunOut) {
     TakeError("");
     ExpectRefused(CWebREQ_PVPFinish(), SYSTEM_LOG::SL_PVP_FINISH_1);
     EXPECT_EQ(Played(), played);
+    ExpectAgreement();
+}
+
+// The week's play-count rewards count battles against other players: the third of the week pays the first reward,
+// once, and the next one stays owed until its count is reached.
+TEST_F(ArenaDayServerTest, WeeklyPlayRewardsPayOnceTheirBattlesAreFought) {
+    const auto claim = [](std::vector<int> tasks) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY;
+        request.TaskIDList = std::move(tasks);
+        return request;
+    };
+    constexpr int ThreePlays = 2710001, FivePlays = 2710002;
+    ExpectRefused(claim({ThreePlays}), LocalCode::Invalid);  // two battles so far
+
+    ASSERT_TRUE(Send(StartOn(0)));
+    ASSERT_TRUE(Send(CWebREQ_PVPFinish()));
+    // The second is not reached, so neither is paid.
+    ExpectRefused(claim({ThreePlays, FivePlays}), LocalCode::Invalid);
+    const auto paid = Send(claim({ThreePlays}));
+    ASSERT_TRUE(paid);
+    EXPECT_FALSE(paid->ResultInfoList.empty());
+    ExpectRefused(claim({ThreePlays}), LocalCode::Invalid);
     ExpectAgreement();
 }
 

@@ -156,6 +156,14 @@ struct ArenaPlaysToday {
     REFLECT(ArenaPlaysToday, Plays)
 };
 
+/// This week's arena battles, which the arena's weekly play-count rewards count.
+struct ArenaWeekRecord {
+    static constexpr Period Lasts = Period::Week;
+    int Plays = 0;
+    std::vector<int> ClaimedTasks;  ///< Kept for accounts saved with it; the mission chains record the claims.
+    REFLECT(ArenaWeekRecord, Plays, ClaimedTasks)
+};
+
 /// Today's real-time matches against other players.
 struct RealtimeDayRecord {
     static constexpr Period Lasts = Period::Day;

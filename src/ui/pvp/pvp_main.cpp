@@ -13,20 +13,26 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/debug.h"
 #include "net/network.h"
 #include "net/request_builders.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/description_texts.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
 #include "ui/display/reward_lines.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/open_area_popup.h"
@@ -38,6 +44,7 @@
 #include "ui/pvp/pvp_season_reward.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
@@ -404,6 +411,7 @@ void CUIPvpMain::Refresh() {
     const int target = CPVPManager::GetPVPWeeklyMaxPlay();
     m_PlayRewardGauge->SetValue(target > 0 ? std::min(1.f, float(plays) / float(target)) : 0.f);
     m_WeekPlayMissionCount->SetText(GetML("SYS_PVP_PLAYPOINT", plays));
+    ShowWeeklyPlayRewards();
 
     UpdateSeasonRestTimeText();
     UpdateMatchRestTimeText();
@@ -494,7 +502,72 @@ void CUIPvpMain::OnClickSweep() {
     if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>()) popup->Open();
 }
 
-void CUIPvpMain::OnClicktPVPWeeklyPlayMissionReward(int) {}
+// The week's play-count rewards: one slot per task, from the fewest plays up.
+void CUIPvpMain::ShowWeeklyPlayRewards() {
+    const auto rewards = CPVPManager::GetPVPWeeklyPlayReward();
+    const auto mission = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY);
+    const size_t shown = std::min(m_PlayRewardItem.size(), rewards.size());
+    for (size_t i = 0; i < m_PlayRewardItem.size(); ++i) {
+        const Handle<CUIItemThumbnailSlot>& slot = m_PlayRewardItem[i];
+        if (!slot) continue;
+        slot->GetNode()->SetActive(i < shown);
+        if (i < m_PlayRewardText.size() && m_PlayRewardText[i]) m_PlayRewardText[i]->GetNode()->SetActive(i < shown);
+        if (i >= shown) continue;
+        const auto& [task, reward] = rewards[i];
+        if (reward) slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, reward->GroupItemID, 0);
+        if (i < m_PlayRewardText.size() && m_PlayRewardText[i])
+            m_PlayRewardText[i]->SetText(std::to_string(task->Value));
+        const auto data = mission ? mission->GetMissionTaskData(task->ID) : nullptr;
+        if (!data) continue;
+        const Handle<Node> mark = i < m_PlayReawrdRedDot.size() ? m_PlayReawrdRedDot[i] : nullptr;
+        switch (data->TaskStatus) {
+            case MISSION_TASK_STATUS::MST_DONE:
+            case MISSION_TASK_STATUS::MST_COMPLETED:
+            case MISSION_TASK_STATUS::MST_PROGRESS: {
+                const bool done = data->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+                slot->SetDim(done);
+                slot->SetCheck(done);
+                if (mark) mark->SetActive(data->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED);
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+void CUIPvpMain::OnClicktPVPWeeklyPlayMissionReward(int index) { Run(CoWeeklyReward(index)); }
+
+// Every reward the week's plays have earned is taken at once, whichever slot was touched.
+Routine CUIPvpMain::CoWeeklyReward(int index) {
+    const auto mission = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY);
+    if (!mission) co_return;
+    std::vector<Shared<CMissionTaskData>> completed;
+    for (const auto& task : mission->MissionTaskList)
+        if (task && task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED) completed.push_back(task);
+    if (completed.empty()) {
+        if (index >= 0 && size_t(index) < m_PlayRewardItem.size() && m_PlayRewardItem[size_t(index)])
+            m_PlayRewardItem[size_t(index)]->OnBtnClick();
+        co_return;
+    }
+    const bool equipment = std::ranges::any_of(completed, [](const auto& task) {
+        return CUtilUI::IsExistItemTypeFromReward(task->Templet->RewardID, ITEM_TYPE::IT_EQUIP);
+    });
+    if (equipment && CPlayer::ItemInventory().IsInventoryFull(true, 0, 0)) co_return;
+
+    CWebREQ_MissionTaskReward request;
+    request.Type = completed.front()->Templet->MissionCategoryType;
+    for (const auto& task : completed) request.TaskIDList.push_back(task->MissionTaskID());
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer) co_return;
+    if (!answer->ResultInfoList.empty()) {
+        co_await CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetMessage(GetML("SYS_PVP_GET_WEEKLY_REWARD"))
+            ->Result();
+        CUITopMenu::UpdateProperties();
+    }
+    Refresh();
+}
 
 void CUIPvpMain::OnClickConsecutiveWin() {
     ShowNode(m_ConsecutiveWinToolTipDesc, true);

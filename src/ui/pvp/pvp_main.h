@@ -13,6 +13,7 @@ class CUIPvpRewardInfoPopup;
 class CUIPvpLeagueLegend;
 class CUIPvpRewardSeasonPopup;
 class CUIPvpAchieveResultWindow;
+class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Image;
 class Slider;
@@ -129,7 +130,8 @@ private:
     Routine CoBattleLog();
     Routine CoLeagueLegend();
     Routine IsDefanceMatchList();
-    Routine CoWeeklyReward();
+    Routine CoWeeklyReward(int index);
+    void ShowWeeklyPlayRewards();
     Routine StartCheckPopupCoroutine();
     Routine IsNewArenaTeamMatch();
     Routine IsPVPDeffenceRankUp();
@@ -156,6 +158,9 @@ private:
     Handle<Text> m_MatchListResetTimeText;
     Handle<Text> m_ConsecutiveWin;
     Handle<Slider> m_PlayRewardGauge;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_PlayRewardItem;
+    std::vector<Handle<Text>> m_PlayRewardText;
+    std::vector<Handle<Node>> m_PlayReawrdRedDot;
     Handle<Text> m_WeekPlayMissionCount;
     Handle<Node> m_ConsecutiveWinToolTipDesc;
     Handle<Node> m_WeekRewardToolTipDesc;
@@ -185,10 +190,11 @@ private:
     REFLECT(CUIPvpMain, m_ListItemObject, m_ToggleGroup, m_MatchEmptyObj, m_ScrollView, m_TierText, m_TierImage,
             m_UserName, m_AttackWinText, m_AttackLoseText, m_AttackDrawText, m_DeffenceWinText, m_DeffenceLoseText,
             m_DeffenceDrawText, m_PointGauge, m_PointText, m_SeasonRestTimeText, m_MatchListResetTimeText,
-            m_ConsecutiveWin, m_PlayRewardGauge, m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc),
-            Optional(m_WeekRewardToolTipDesc), Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs,
-            Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText),
-            m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
+            m_ConsecutiveWin, m_PlayRewardGauge, m_PlayRewardItem, m_PlayRewardText, m_PlayReawrdRedDot,
+            m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc), Optional(m_WeekRewardToolTipDesc),
+            Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs, Optional(m_MemorialNotiObject),
+            m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText), m_BattleLogPopup,
+            m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
             m_RewardSeasonPopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck, OnClickRankingInfo,
             OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog, OnClickSweep,
             OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)

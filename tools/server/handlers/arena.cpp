@@ -49,14 +49,6 @@ struct ArenaStandingRecord {
             FirstRewardsGiven, LastLogUID)
 };
 
-/// The plays of this week, which the weekly tasks count.
-struct ArenaWeekRecord {
-    static constexpr Period Lasts = Period::Week;
-    int Plays = 0;
-    std::vector<int> ClaimedTasks;
-    REFLECT(ArenaWeekRecord, Plays, ClaimedTasks)
-};
-
 /// The computer's arenas played today, won or swept. `ArenaStandingRecord::Arenas` holds those ever beaten.
 struct ArenaDayRecord {
     static constexpr Period Lasts = Period::Day;
@@ -205,8 +197,9 @@ PVP_BATTLE_RESULT_TYPE Outcome(const ArenaBattle& battle) {
     return battle.Seed % 100 < chance ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
 }
 
-void CountPlay(Account& account) {
-    ++account.Get<ArenaWeekRecord>().Plays;
+/// Every arena battle counts for the day; the week's play-count rewards count only battles against other players.
+void CountPlay(Account& account, bool againstPlayer) {
+    if (againstPlayer) ++account.Get<ArenaWeekRecord>().Plays;
     ++account.Get<ArenaPlaysToday>().Plays;
 }
 
@@ -388,7 +381,7 @@ HANDLE(CWebREQ_PVPFinish) {
     if (ranking.MaxTier == 0 || ranking.Tier < ranking.MaxTier) ranking.MaxTier = ranking.Tier;
     if (rewardID != 0) account.GrantReward(rewardID);
     if (won) account.Grant(ASSET_TYPE::AT_PVP, 10 + ranking.WinStreak);
-    CountPlay(account);
+    CountPlay(account, true);
 
     WSPVPLogData log;
     log.MatchUID = std::to_string(++standing.LastLogUID);
@@ -433,7 +426,7 @@ HANDLE(CWebREQ_PVPFinishArena) {
     const ArenaBattle battle = *standing.Battle;
     standing.Battle.reset();
     const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(battle.ArenaID), "there is no such arena");
-    CountPlay(account);
+    CountPlay(account, false);
     if (Outcome(battle) != PVP_BATTLE_RESULT_TYPE::WIN) return;
     EnsureEntry(standing.Arenas, &WSPVPArenaData::ArenaID, arena->ID);
     account.Get<ArenaDayRecord>().Played.push_back(arena->ID);
@@ -463,7 +456,7 @@ HANDLE(CWebREQ_PVPSkipArena) {
     for (const int id : swept) {
         account.Get<ArenaDayRecord>().Played.push_back(id);
         account.GrantReward(PvpTables::Instance().GetPVPArenaTemplet(id)->RewardID);
-        CountPlay(account);
+        CountPlay(account, false);
     }
     answer.RewardList = account.RewardList();
 }
@@ -532,8 +525,10 @@ HANDLE(CWebREQ_PVPSeasonReward) {
 }
 
 // An arena day: the list of rivals, a stored defence team, two computer's arenas beaten before (to sweep), an attack
-// won, and two attacks on the player: one lost and owed a revenge, one lost and avenged already.
+// won, two attacks on the player (one lost and owed a revenge, one lost and avenged already), and two battles fought
+// this week, one short of the first weekly play reward.
 const AccountState s_ArenaDay("pvp-arena", "road", [](Account& account) {
+    account.Get<ArenaWeekRecord>().Plays = 2;
     auto& standing = Standing(account);
     standing.Ranking.TierPoint = 120;
     standing.Ranking.Tier = ArenaOpponents::TierOf(standing.Ranking.TierPoint);

@@ -133,7 +133,8 @@ bool IsCompletedByChain(MISSION_CATEGORY_TYPE category) {
 /// The categories that start again each week.
 bool IsWeekly(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
-    return category == MCT_WEEKLY || category == MCT_SINGULARITY_WEEKLY || category == MCT_SINGULARITY_WEEKLY_COMPLETE;
+    return category == MCT_WEEKLY || category == MCT_SINGULARITY_WEEKLY ||
+           category == MCT_SINGULARITY_WEEKLY_COMPLETE || category == MCT_PVP_WEEKLY_PLAY;
 }
 
 /// The categories that start again each day.
@@ -206,12 +207,16 @@ std::optional<int64_t> SingularityWeekCount(Account& account, const CMissionTask
     return rewarded;
 }
 
-/// The arena battles of today, for the arena's daily count rewards, which the server keeps itself.
+/// The arena battles of today and of this week, for the arena's daily and weekly count rewards, which the server
+/// keeps itself.
 std::optional<int64_t> ArenaPlayCount(Account& account, const CMissionTaskTemplet& task) {
-    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PVP_DAILY ||
-        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_PVP_START)
-        return std::nullopt;
-    return account.Get<ArenaPlaysToday>().Plays;
+    using enum CONTENT_TASK_TYPE;
+    const CONTENT_TASK_TYPE type = task.ContentTaskType();
+    if (task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_PVP_DAILY && type == CTT_PVP_START)
+        return account.Get<ArenaPlaysToday>().Plays;
+    if (task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY && type == CTT_PVP_WEEKLY_PLAY)
+        return account.Get<ArenaWeekRecord>().Plays;
+    return std::nullopt;
 }
 
 /// The real-time matches begun today, for the daily real-time missions, which the server keeps itself.
@@ -617,6 +622,10 @@ HANDLE(CWebREQ_MissionInfo) {
     for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY))
         if (const auto plays = ArenaPlayCount(account, *task)) arenaPlays[task->ContentTaskID] = *plays;
     add(arenaPlays, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> arenaWeekPlays;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_PVP_WEEKLY_PLAY))
+        if (const auto plays = ArenaPlayCount(account, *task)) arenaWeekPlays[task->ContentTaskID] = *plays;
+    add(arenaWeekPlays, &WSContentTaskData::WeekValue);
     std::map<int, int64_t> singularityWeek;
     for (const auto category :
          {MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE})
