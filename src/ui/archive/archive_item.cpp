@@ -212,6 +212,14 @@ void CUIArchiveItem::SetRewardInfo(ITEM_SUB_TYPE eType) {
         const auto found = std::ranges::find_if(rows, [&](const auto& row) { return row->RewardLevel == level; });
         return found == rows.end() ? Row<CArchiveItemTemplet>() : *found;
     };
+    // A kind without a collection track shows none.
+    ShowArchivePart(m_TrackRootObject, !rows.empty());
+    if (rows.empty()) {
+        m_CanGetReward = false;
+        m_bMaxReward = false;
+        m_nEnableMaxRewardLevel = 0;
+        return;
+    }
     const auto current = levelRow(received);
     const int base = current ? current->RewardCount : 0;
     const int archived = ArchivedCount(eType);
@@ -268,7 +276,15 @@ Routine CUIArchiveItem::CoReqReward() {
     request.ItemSubType = int(m_CurrentEquipmentType);
     request.RewardLevel = m_nEnableMaxRewardLevel;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    if (!answer) co_return;
+    if (!answer) {
+        // The server may have paid the claim before its answer was lost: ask it what has been received, so that the
+        // levels it has paid are not offered again.
+        if (co_await CNetwork::Request(CWebREQ_ArchiveInfo{})) {
+            if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
+            SetData(m_CurrentEquipmentType);
+        }
+        co_return;
+    }
     CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
     if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();

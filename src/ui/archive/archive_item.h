@@ -117,6 +117,7 @@ private:
     Handle<CUIToggleGroup> m_ItemSubTypeToggleGroup;
     Handle<CUIButton> m_RewardButton;
     Handle<CUIArchiveEquipFilterPopup> m_EquipFilterPopup;
+    Handle<Node> m_TrackRootObject;
     ITEM_SUB_TYPE m_CurrentEquipmentType = ITEM_SUB_TYPE::ITS_EQUIP_WEAPON;
     bool m_CanGetReward = false;
     bool m_bMaxReward = false;
@@ -126,5 +127,5 @@ private:
 
     REFLECT(CUIArchiveItem, m_ScrollView, m_LevelText, m_CountText, m_GaugeImage, m_ItemThumbnail,
             Optional(m_RedDotImage), Optional(m_AllRedDotImage), m_RedDotImageObjects, m_ItemSubTypeToggleGroup,
-            m_RewardButton, m_EquipFilterPopup, OnClickFilter, OnClickReward)
+            m_RewardButton, m_EquipFilterPopup, Optional(m_TrackRootObject), OnClickFilter, OnClickReward)
 };
