@@ -68,6 +68,16 @@ float CAffinityTouch::ResolveLongTouchRequiredTime() const {
     return std::max(0.1f, m_fLongTouchThreshold + m_fMaxGauge / std::max(0.01f, m_fLongTouchGaugePerSecond));
 }
 
+void CAffinityTouch::SetActionRequirement(int taps, int strokes, float seconds) {
+    SetTapRequiredCount(taps);
+    SetSwipeRequiredCount(strokes);
+    SetLongTouchRequiredTime(seconds);
+}
+
+void CAffinityTouch::ApplyTouchGauge(TouchActionType type, float amount) {
+    if (type == m_TargetTouchType) AddGauge(amount);
+}
+
 // Binding
 
 void CAffinityTouch::Init(Row<CEmotionConnectTemplet> row, RowAction onComplete, RowAction onCancel,
@@ -85,9 +95,9 @@ void CAffinityTouch::Init(Row<CEmotionConnectTemplet> row, RowAction onComplete,
     GetNode()->SetActive(true);
     if (const auto scene = CAffinityScene::Instance()) m_fTouchIncreaseShakeValue = scene->m_fGaugeShakeValue;
     switch (row->ActionType) {
-        case TouchActionType::LONG_TOUCH: m_fLongTouchRequiredTime = std::max(0.1f, row->ActionGaugeValue); break;
-        case TouchActionType::SWIPE: m_nSwipeRequiredCount = std::max(1, int(row->ActionGaugeValue)); break;
-        case TouchActionType::TAP: m_nTapRequiredCount = std::max(1, int(row->ActionGaugeValue)); break;
+        case TouchActionType::LONG_TOUCH: SetLongTouchRequiredTime(row->ActionGaugeValue); break;
+        case TouchActionType::SWIPE: SetSwipeRequiredCount(int(row->ActionGaugeValue)); break;
+        case TouchActionType::TAP: SetTapRequiredCount(int(row->ActionGaugeValue)); break;
         default: break;
     }
 }
@@ -120,13 +130,13 @@ void CAffinityTouch::Update() {
         const PointerHit hit =
             first.Phase == TouchPhase::Began ? GetSystem<PointerSystem>().Raycast(first.Position) : PointerHit{};
         const bool overUI = hit.Target && hit.Target->GetComponent<RectTransform>();
-        HandleTouch({first.Id, first.Position, first.Phase}, overUI);
+        HandleInput({first.Id, first.Position, first.Phase}, overUI);
     }
     UpdateGaugeDecay();
     UpdateGaugeUI();
 }
 
-void CAffinityTouch::HandleTouch(const SimTouch& touch, bool overUI) {
+void CAffinityTouch::HandleInput(const SimTouch& touch, bool overUI) {
     if (TouchOwner && TouchOwner != this && !m_bTouchingTarget) return;
     if (m_bTouchingTarget) {
         if (touch.fingerId != m_nTrackingFingerId) return;
@@ -158,8 +168,7 @@ void CAffinityTouch::BeginTouch(const SimTouch& touch) {
 
 void CAffinityTouch::UpdateTouch(const SimTouch& touch) {
     m_fLastInputTime = TouchNow();
-    if (m_TargetTouchType == TouchActionType::LONG_TOUCH)
-        AddGauge(Time::Delta() * (m_fMaxGauge / ResolveLongTouchRequiredTime()));
+    ApplyTouchGauge(TouchActionType::LONG_TOUCH, Time::Delta() * GetLongTouchGaugePerSecond());
     if (TouchNow() - m_fTouchStartTime >= m_fLongTouchThreshold) m_bLongTouchActive = true;
     if (m_TargetTouchType == TouchActionType::SWIPE) CheckSwipeByTouchStart(touch.position);
 }
@@ -170,7 +179,7 @@ void CAffinityTouch::CheckSwipeByTouchStart(Vec2 position) {
     if (side == 0 || side == m_nLastSwipeSide) return;
     m_nLastSwipeSide = side;
     m_fLastSwipeCheckTime = TouchNow();
-    AddGauge(m_fMaxGauge / float(ResolveSwipeRequiredCount()));
+    ApplyTouchGauge(TouchActionType::SWIPE, GetSwipeGaugeAdd());
 }
 
 int CAffinityTouch::GetSwipeSide(Vec2 position) const {
@@ -182,9 +191,8 @@ int CAffinityTouch::GetSwipeSide(Vec2 position) const {
 
 void CAffinityTouch::EndTouch(const SimTouch& touch) {
     const Vec2 moved = touch.position - m_TouchStartPosition;
-    if (!m_bLongTouchActive && std::sqrt(moved.x * moved.x + moved.y * moved.y) < m_fSwipeMinDistance &&
-        m_TargetTouchType == TouchActionType::TAP)
-        AddGauge(m_fMaxGauge / float(ResolveTapRequiredCount()));
+    if (!m_bLongTouchActive && std::sqrt(moved.x * moved.x + moved.y * moved.y) < m_fSwipeMinDistance)
+        ApplyTouchGauge(TouchActionType::TAP, GetTapGaugeAdd());
     m_bTouchingTarget = m_bLongTouchActive = false;
     m_nTrackingFingerId = -1;
     m_nLastSwipeSide = 0;

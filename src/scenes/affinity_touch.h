@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/scene/behaviour.h"
 
+#include <algorithm>
 #include <functional>
 
 class BoxCollider;
@@ -37,12 +38,28 @@ public:
     int ResolveTapRequiredCount() const;
     int ResolveSwipeRequiredCount() const;
     float ResolveLongTouchRequiredTime() const;
+
+    // The settings, kept sane; the scene sets them from the data row when it binds the point.
+    int TapRequiredCount() const { return ResolveTapRequiredCount(); }
+    void SetTapRequiredCount(int count) { m_nTapRequiredCount = std::max(1, count); }
+    int SwipeRequiredCount() const { return ResolveSwipeRequiredCount(); }
+    void SetSwipeRequiredCount(int count) { m_nSwipeRequiredCount = std::max(1, count); }
+    float LongTouchRequiredTime() const { return ResolveLongTouchRequiredTime(); }
+    void SetLongTouchRequiredTime(float seconds) { m_fLongTouchRequiredTime = std::max(0.1f, seconds); }
+    void SetActionRequirement(int taps, int strokes, float seconds);
+
+    /// What one tap, one stroke or one second of holding adds to the gauge.
+    float GetTapGaugeAdd() const { return m_fMaxGauge / float(ResolveTapRequiredCount()); }
+    float GetSwipeGaugeAdd() const { return m_fMaxGauge / float(ResolveSwipeRequiredCount()); }
+    float GetLongTouchGaugePerSecond() const { return m_fMaxGauge / ResolveLongTouchRequiredTime(); }
+    /// Only the gesture that the point asks for fills it.
+    void ApplyTouchGauge(TouchActionType type, float amount);
     float Gauge() const { return m_fGauge; }
     float MaxGauge() const { return m_fMaxGauge; }
     bool IsInteractionReady() const { return m_bInteractionReady; }
 
     /// The input of one frame; the scene's own update reads it from the real input.
-    void HandleTouch(const SimTouch& touch, bool overUI);
+    void HandleInput(const SimTouch& touch, bool overUI);
 
     static inline Handle<CAffinityTouch> TouchOwner;
     static inline Handle<CAffinityTouch> GaugeOwner;

@@ -6,6 +6,7 @@
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
 #include "request_faults.h"
+#include "ui/archive/archive_item.h"
 #include "ui/archive/archive_main.h"
 #include "ui/framework/ui_manager.h"
 
@@ -26,7 +27,8 @@ protected:
         for (const auto relation : ArchiveTables::Instance().GetArchiveRelationTemplets().All())
             if (CArchiveManager::Instance().IsExistRelationReward(relation->ID))
                 held += fmt::format("{} ", relation->ID);
-        return held;
+        return held + fmt::format("weapons {}",
+                                  CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
     }
 
     void ExpectArchiveAgreement() {
@@ -64,6 +66,27 @@ public:
         Through(CWebREQ_ArchiveInfo{}, failure);
     }
 
+    /// The weapons' first collection level, which a new account's first weapon reaches.
+    void ClaimItem(const RequestFailure& failure) {
+        const std::string path(CWebREQ_ArchiveItemReward::Path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::EQUIPMENT);
+        EXPECT_TRUE(RunUntil([&] { return archive->IsOpen; }));
+        const int restarts = Screen->Restarts;
+        archive->ItemTab()->OnClickReward();
+        (void)RunUntil([&] {
+            while (!Screen->Prompts.empty()) Screen->Press(true);
+            return !CUIManager::Instance().IsBlocked() && Local.Count(path) > 0 &&
+                   (CUIManager::Instance().IsOpen("CUIRewardPopup") || Screen->Restarts != restarts ||
+                    CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON) == 1);
+        });
+        Step(30);
+        Local.ClearFaults();
+        TakeError("");
+        if (Screen->Restarts != restarts) SignIn();
+    }
+
     /// The claim as the relation tab makes it, with what the tab does once it has failed.
     void ClaimRelation(const RequestFailure& failure) {
         const std::string path(CWebREQ_ArchiveRelationReward::Path);
@@ -89,6 +112,7 @@ public:
 
 const ArchiveRequest ArchiveRequests[] = {
     {"LoadArchive", &ArchiveFault::LoadArchive},
+    {"ClaimItem", &ArchiveFault::ClaimItem},
     {"ClaimRelation", &ArchiveFault::ClaimRelation},
 };
 

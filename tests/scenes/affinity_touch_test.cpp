@@ -38,7 +38,7 @@ struct AffinityTouchTest : UITest {
             [this](Handle<CAffinityTouch>) { ++selected; });
         touch->PrepareForInteraction();
     }
-    void Finger(TouchPhase phase, Vec2 at) { touch->HandleTouch({0, at, phase}, false); }
+    void Finger(TouchPhase phase, Vec2 at) { touch->HandleInput({0, at, phase}, false); }
     void Tap(Vec2 at) {
         Finger(TouchPhase::Began, at);
         Finger(TouchPhase::Ended, at);

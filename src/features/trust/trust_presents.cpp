@@ -45,6 +45,19 @@ int ExpOf(const Row<CItemTemplet>& item, bool liked) {
     return int(worth);
 }
 
+int StackExpOf(const Row<CItemTemplet>& item, bool liked, int count) {
+    if (!item || count <= 0) return 0;
+    const auto row = ItemGrowthTables::Instance().GetEnchantExpAcquire(item->ItemSubType, item->ItemGrade, 0);
+    if (!row) return 0;
+    const int plain = row->ExpValue * count;
+    if (!liked) return plain;
+    const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::TRUST_ENCHANT_INCREASE_VALUE);
+    volatile float rate = float(config ? config->Value : 0) * 0.01f;
+    rate = rate + 1.0f;
+    volatile const float worth = rate * float(plain);
+    return int(worth);
+}
+
 int TargetLevel(int currentLevel) {
     const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::PRESENT_TO_SPECIAL_EQUIP);
     if (!config || currentLevel >= config->Value) return CTrustData::MaxLevel;

@@ -29,6 +29,10 @@ int ThresholdOf(const RowList<CExpCharacterTemplet>& rows, int level);
 /// One present's worth: the enchant experience of its kind, raised by the liked bonus.
 int ExpOf(const Row<CItemTemplet>& item, bool liked);
 
+/// A stack of `count` presents, the liked bonus taken once over the whole stack, as the trust window's own present
+/// panel previews it.
+int StackExpOf(const Row<CItemTemplet>& item, bool liked, int count);
+
 /// Below the special-equipment level, ordinary presents stop there; from it on, they go to the top.
 int TargetLevel(int currentLevel);
 

@@ -1,4 +1,5 @@
 #include "ui/archive/archive_character.h"
+#include "ui/archive/archive_item.h"
 
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
@@ -110,6 +111,7 @@ void CUIArchiveCharacter::Open(int nTargetCharacterID) {
     Initialize();
     GetNode()->SetActive(true);
     m_BonusPopup->GetNode()->SetActive(false);
+    if (m_FilterPopup) m_FilterPopup->GetNode()->SetActive(false);
     SetCharacterData();
     if (nTargetCharacterID != 0) OnClickCharacter(nTargetCharacterID);
     m_AllRewardButton->SetInteractable(CArchiveManager::Instance().IsNoticeCharacter());

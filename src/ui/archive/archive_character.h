@@ -9,6 +9,7 @@
 
 #include <vector>
 
+class CUIArchiveHeroFilterPopup;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
@@ -109,6 +110,7 @@ public:
     void OnClickAllArchiveReawrd();
 
     Handle<CUIArchiveCharacterBonusPopup> BonusPopup() const { return m_BonusPopup; }
+    Handle<CUIArchiveHeroFilterPopup> FilterPopup() const { return m_FilterPopup; }
     const std::vector<int>& FilteredIDs() const { return *m_FilteredIDList; }
 
 private:
@@ -134,7 +136,10 @@ private:
     int m_nElementFilter = 0;
     int m_nClassFilter = 0;
 
-    REFLECT(CUIArchiveCharacter, m_BonusPopup, m_ScrollView, m_FilterActiveButton, m_AllRewardButton,
-            m_GrowthGaugeImage, m_GrowthLevelText, m_GrowthCountText, m_GrowthStatStrText, m_GrowthStatDefText,
-            m_GrowthStatHPText, m_NothingText, OnClickFilter, OnClickCharacterBonus, OnClickAllArchiveReawrd)
+    Handle<CUIArchiveHeroFilterPopup> m_FilterPopup;
+
+    REFLECT(CUIArchiveCharacter, m_BonusPopup, Optional(m_FilterPopup), m_ScrollView, m_FilterActiveButton,
+            m_AllRewardButton, m_GrowthGaugeImage, m_GrowthLevelText, m_GrowthCountText, m_GrowthStatStrText,
+            m_GrowthStatDefText, m_GrowthStatHPText, m_NothingText, OnClickFilter, OnClickCharacterBonus,
+            OnClickAllArchiveReawrd)
 };

@@ -1,4 +1,5 @@
 #include "ui/archive/archive_main.h"
+#include "ui/archive/archive_item.h"
 
 #include "ui/archive/archive_cg.h"
 #include "ui/archive/archive_character.h"
@@ -200,6 +201,7 @@ void CUIArchiveMain::SetMainPage(ARCHIVE_CATEGORY_TYPE eType) {
     if (eType == ARCHIVE_CATEGORY_TYPE::RELATION) m_ArchiveRelation->Open();
     if (eType == ARCHIVE_CATEGORY_TYPE::STORY) m_ArchiveStory->Open();
     if (eType == ARCHIVE_CATEGORY_TYPE::CG) m_ArchiveCG->Open();
+    if (eType == ARCHIVE_CATEGORY_TYPE::EQUIPMENT) m_ArchiveItem->Open();
     RebuildLayoutNow(m_MainToggleGroup->GetRect());
 }
 
@@ -211,6 +213,8 @@ void CUIArchiveMain::RefreshRedDot() {
 }
 
 void CUIArchiveMain::CloseAllPage() {
+    for (const Handle<Node>& panel : m_ArchivePanels) panel->SetActive(false);
+    m_ArchiveItem->Close();
     m_ArchiveCharacter->Close();
     m_ArchiveRelation->Close();
     m_ArchiveStory->Close();
@@ -226,6 +230,14 @@ void CUIArchiveMain::MakeTopMenuMask() {
 }
 
 bool CUIArchiveMain::OnTopSubMenuBackStep() {
+    if (const auto heroes = m_ArchiveCharacter->FilterPopup(); heroes && heroes->IsShown()) {
+        heroes->OnClickCancel();
+        return true;
+    }
+    if (const auto equipment = m_ArchiveItem->EquipFilterPopup(); equipment->IsShown()) {
+        equipment->OnClickCancle();
+        return true;
+    }
     const auto bonus = m_ArchiveCharacter->BonusPopup();
     if (bonus->GetNode()->IsActive()) {
         bonus->OnClickConfirm();

@@ -11,6 +11,7 @@
 
 class CUIArchiveCG;
 class CUIArchiveCharacter;
+class CUIArchiveItem;
 class CUIArchiveStoryTab;
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
@@ -92,6 +93,7 @@ public:
     Handle<CUIArchiveCharacter> CharacterTab() const { return m_ArchiveCharacter; }
     Handle<CUIArchiveStoryTab> StoryTab() const { return m_ArchiveStory; }
     Handle<CUIArchiveCG> CGTab() const { return m_ArchiveCG; }
+    Handle<CUIArchiveItem> ItemTab() const { return m_ArchiveItem; }
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -109,6 +111,8 @@ private:
     Handle<CUIArchiveRelation> m_ArchiveRelation;
     Handle<CUIArchiveStoryTab> m_ArchiveStory;
     Handle<CUIArchiveCG> m_ArchiveCG;
+    Handle<CUIArchiveItem> m_ArchiveItem;
+    std::vector<Handle<Node>> m_ArchivePanels;
     Handle<Node> m_Root;
     Handle<Node> m_CharacterRedDot;
     Handle<Node> m_RelationRedDot;
@@ -117,6 +121,7 @@ private:
     ARCHIVE_CATEGORY_TYPE m_CurrentTabType = ARCHIVE_CATEGORY_TYPE::CHARACTER;
     int m_nTargetCharacterID = 0;
 
-    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_Root,
-            Optional(m_CharacterRedDot), m_RelationRedDot, Optional(m_ItemRedDot), m_MainToggleGroup, OnClickMainTab)
+    REFLECT(CUIArchiveMain, m_ArchiveCharacter, m_ArchiveRelation, m_ArchiveStory, m_ArchiveCG, m_ArchiveItem,
+            m_ArchivePanels, m_Root, Optional(m_CharacterRedDot), m_RelationRedDot, Optional(m_ItemRedDot),
+            m_MainToggleGroup, OnClickMainTab)
 };

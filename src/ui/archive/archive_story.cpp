@@ -3,8 +3,10 @@
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
@@ -49,15 +51,59 @@ std::vector<int> EventDungeonsOf(int areaID) {
 
 int64_t Config(GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); }
 
+std::vector<int> SideStoryDungeonsOf(int sideStoryID) {
+    std::vector<int> ids;
+    for (const auto dungeon : StageTables::Instance().GetSideStoryDungeonTemplets(sideStoryID))
+        if (dungeon->ID != 100000000 && dungeon->ID != 1 && IsStoryDungeon(*dungeon)) ids.push_back(dungeon->ID);
+    return ids;
+}
+
+/// The theme's story nodes, each dungeon once, in ascending order.
+std::vector<int> MonadDungeonsOf(int themeID) {
+    std::vector<int> ids;
+    for (const auto node : MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet.All())
+        if (node->ThemeID == themeID && node->NodeType == MONAD_GATE_NODE_TYPE::MGNT_SCENARIO &&
+            std::ranges::find(ids, node->DungeonID) == ids.end())
+            ids.push_back(node->DungeonID);
+    std::ranges::sort(ids);
+    std::erase_if(ids, [](int id) {
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(id);
+        return !dungeon || !IsStoryDungeon(*dungeon);
+    });
+    return ids;
+}
+
 }  // namespace
 
 // An entry
 
+int CArchiveStoryAreaScrollData::GetID() const {
+    switch (m_eTabType) {
+        case StoryTabType::Side: return m_SideStoryTemplet ? m_SideStoryTemplet->ID : 0;
+        case StoryTabType::Monad: return m_MonadGateThemeTemplet ? m_MonadGateThemeTemplet->ID : 0;
+        case StoryTabType::Tower: return 0;
+        case StoryTabType::Irregular: return m_IrregularTemplet ? m_IrregularTemplet->ID : 0;
+        default: return m_AreaTemplet ? m_AreaTemplet->ID : 0;
+    }
+}
+
 std::string CArchiveStoryAreaScrollData::GetTitleString() const {
-    return m_AreaTemplet ? GetML(m_AreaTemplet->NameIDSymbol) : std::string();
+    switch (m_eTabType) {
+        case StoryTabType::Side: return m_SideStoryTemplet ? GetML(m_SideStoryTemplet->NameIDSymbol) : std::string();
+        case StoryTabType::Monad:
+            return m_MonadGateThemeTemplet ? GetML(m_MonadGateThemeTemplet->MonadGateThemeName) : std::string();
+        case StoryTabType::Tower: return "";
+        case StoryTabType::Irregular:
+            return m_IrregularTemplet ? GetML(m_IrregularTemplet->NameIDSymbol) : std::string();
+        default: return m_AreaTemplet ? GetML(m_AreaTemplet->NameIDSymbol) : std::string();
+    }
 }
 
 bool CArchiveStoryAreaScrollData::IsLock() const {
+    if (m_eTabType == StoryTabType::Side)
+        return !m_SideStoryTemplet || !CDungeonDataManager::Instance().IsOpenSideStory(m_SideStoryTemplet->ID);
+    if (m_eTabType == StoryTabType::Monad) return false;
+    if (m_eTabType == StoryTabType::Tower) return true;
     if (!m_AreaTemplet) return true;
     if (m_eTabType == StoryTabType::Event) return !CArchiveManager::Instance().IsOpenEventArea(m_AreaTemplet->ID);
     return !CDungeonDataManager::Instance().IsOpenArea(m_AreaTemplet->ID);
@@ -140,6 +186,8 @@ void CUIArchiveStoryListPopup::SetRows() {
         case StoryTabType::NewNormal: m_Rows = StoryDungeonsOf(m_Data->GetID(), true); break;
         case StoryTabType::Hard:
         case StoryTabType::Event: m_Rows = StoryDungeonsOf(m_Data->GetID(), false); break;
+        case StoryTabType::Side: m_Rows = SideStoryDungeonsOf(m_Data->GetID()); break;
+        case StoryTabType::Monad: m_Rows = MonadDungeonsOf(m_Data->GetID()); break;
         default: return;
     }
     m_StoryScrollView->SetData(m_Rows, false, true);
@@ -188,6 +236,28 @@ Routine CUIArchiveStoryListPopup::CoBuy(int areaID, int dungeonID) {
 // A grid entry
 
 void CUIArchiveStoryAreaScrollCell::UpdateContent(const CArchiveStoryAreaScrollData& data) {
+    if (m_SideStoryNameText) m_SideStoryNameText->SetText("");
+    if (data.m_eTabType == StoryTabType::Side || data.m_eTabType == StoryTabType::Monad) {
+        const bool side = data.m_eTabType == StoryTabType::Side;
+        m_AreaNumberText->SetText("");
+        m_AreaNameText->SetText("");
+        if (m_SideStoryNameText) m_SideStoryNameText->SetText(data.GetTitleString());
+        std::string picture;
+        if (side && data.m_SideStoryTemplet)
+            picture = CDungeonDataManager::Instance().IsSideStoryAllClear(data.m_SideStoryTemplet->ID)
+                          ? data.m_SideStoryTemplet->CardImage + "_Clear"
+                          : data.m_SideStoryTemplet->CardImage;
+        if (!side && data.m_MonadGateThemeTemplet) picture = data.m_MonadGateThemeTemplet->MonadGateThumbnail;
+        if (ArchiveAssets::IsPlainAssetName(picture))
+            if (const auto texture = CResourceManager::Instance()->GetTexture(
+                    side ? BundleNames::Tex_SideStoryCard : BundleNames::Tex_MonadGate, picture))
+                m_RawImage->SetTexture(texture);
+        const bool locked = data.IsLock();
+        m_LockDimObject->SetActive(false);
+        m_LockIconObject->SetActive(locked);
+        m_Button->SetInteractable(!locked);
+        return;
+    }
     const auto& area = data.m_AreaTemplet;
     if (!area) return;
     m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
@@ -268,6 +338,45 @@ Routine CUIArchiveStoryScrollTabItem::CoBuy(int areaID) {
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
 }
 
+// The name tab
+
+void CUIArchiveStoryNameTabItem::Open(DUNGEON_MODE mode) {
+    if (!m_IsInit) {
+        m_IsInit = true;
+        m_ScrollView->OnClickAction = Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); });
+    }
+    GetNode()->SetActive(true);
+    if (mode == DUNGEON_MODE::DM_TOWER) {
+        m_Rows.clear();
+        for (const auto group :
+             DungeonGroupTables::Instance().GetDungeonPVETemplets(mode, DUNGEON_SUB_MODE::DSM_NONE)) {
+            const auto dungeon = StageTables::Instance().GetDungeonTemplet(group->DungeonID);
+            if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_TOWER && IsStoryDungeon(*dungeon))
+                m_Rows.push_back(dungeon->ID);
+        }
+    } else if (mode == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE) {
+        m_Rows.clear();
+        for (const auto dungeon : StageTables::Instance().GetDungeonTemplets().All())
+            if (dungeon->DungeonMode == mode && IsStoryDungeon(*dungeon)) m_Rows.push_back(dungeon->ID);
+    }
+    m_ScrollView->SetData(m_Rows, false, true);
+    if (m_EmptyObject) m_EmptyObject->SetActive(m_Rows.empty());
+}
+
+void CUIArchiveStoryNameTabItem::OnClickStoryPlay(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon || dungeon->ScenarioIDList.empty()) return;
+    Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr,
+                              false));
+}
+
+void CUIArchiveStoryNameTabItem::UpdateCells() { m_ScrollView->UpdateCells(); }
+
+void CUIArchiveStoryNameTabItem::Release() {
+    m_ScrollView->Release();
+    GetNode()->SetActive(false);
+}
+
 // The tab
 
 void CUIArchiveStoryTab::Open() {
@@ -278,7 +387,7 @@ void CUIArchiveStoryTab::Open() {
         if (!list.empty()) return;
         for (const auto area : stages.GetAllAreaTempletFromGroup(group)) {
             if (storiesOnly && StoryDungeonsOf(area->ID, false).empty()) continue;
-            list.push_back({type, area, nullptr, int(list.size()) + 1});
+            list.push_back({.m_eTabType = type, .m_AreaTemplet = area, .m_nNumber = int(list.size()) + 1});
         }
     };
     numbered(AREA_GROUP_TYPE::AGT_NEW_NORMAL, StoryTabType::NewNormal, false, m_NewNormalDatas);
@@ -296,12 +405,31 @@ void CUIArchiveStoryTab::Open() {
                     taken.push_back(areaID);
                     const auto area = stages.GetAreaTemplet(areaID);
                     if (area && !StoryDungeonsOf(areaID, false).empty())
-                        m_EventDatas.push_back({StoryTabType::Event, area, event, event->CodexSort});
+                        m_EventDatas.push_back({.m_eTabType = StoryTabType::Event,
+                                                .m_AreaTemplet = area,
+                                                .m_eventTemplet = event,
+                                                .m_nNumber = event->CodexSort});
                 }
         }
         std::ranges::stable_sort(m_EventDatas, [](const auto& a, const auto& b) {
             return a.m_nNumber != b.m_nNumber ? a.m_nNumber < b.m_nNumber : a.GetID() < b.GetID();
         });
+    }
+
+    if (m_SideDatas.empty()) {
+        for (const auto story : DungeonGroupTables::Instance().GetSideStoryTempletAllList())
+            m_SideDatas.push_back({.m_eTabType = StoryTabType::Side, .m_SideStoryTemplet = story});
+        std::ranges::stable_sort(m_SideDatas, [](const auto& a, const auto& b) {
+            const auto& x = *a.m_SideStoryTemplet;
+            const auto& y = *b.m_SideStoryTemplet;
+            return x.Category != y.Category ? x.Category < y.Category : x.Sort < y.Sort;
+        });
+    }
+    if (m_MonadDatas.empty()) {
+        for (const auto theme : MonadGateTables::Instance().m_dicMonadGateThemeTemplet.All())
+            m_MonadDatas.push_back(
+                {.m_eTabType = StoryTabType::Monad, .m_MonadGateThemeTemplet = theme, .m_nNumber = theme->Sort});
+        std::ranges::stable_sort(m_MonadDatas, {}, &CArchiveStoryAreaScrollData::m_nNumber);
     }
 
     ChangeTab(int(GetDefaultStoryTabType()));
@@ -316,6 +444,7 @@ void CUIArchiveStoryTab::Open() {
 void CUIArchiveStoryTab::Close() {
     m_Toggle->GetNode()->SetActive(false);
     m_ScrollTabItem->Release();
+    if (m_ScrollNameTabItem) m_ScrollNameTabItem->Release();
     GetNode()->SetActive(false);
 }
 
@@ -329,6 +458,8 @@ const std::vector<CArchiveStoryAreaScrollData>* CUIArchiveStoryTab::EntriesOf(St
         case StoryTabType::Normal: return &m_NormalDatas;
         case StoryTabType::Hard: return &m_HardDatas;
         case StoryTabType::Event: return &m_EventDatas;
+        case StoryTabType::Side: return &m_SideDatas;
+        case StoryTabType::Monad: return &m_MonadDatas;
         default: return nullptr;
     }
 }
@@ -336,11 +467,22 @@ const std::vector<CArchiveStoryAreaScrollData>* CUIArchiveStoryTab::EntriesOf(St
 void CUIArchiveStoryTab::ChangeTab(int nIndex) {
     m_CurrentStoryTabType = StoryTabType(nIndex);
     m_ScrollTabItem->ListPopup()->OnCickConfirm();
-    if (const auto entries = EntriesOf(m_CurrentStoryTabType)) m_ScrollTabItem->Open(*entries);
+    const auto entries = EntriesOf(m_CurrentStoryTabType);
+    const bool named = m_CurrentStoryTabType == StoryTabType::Tower || m_CurrentStoryTabType == StoryTabType::Irregular;
+    m_ScrollTabItem->GetNode()->SetActive(entries != nullptr);
+    if (entries) m_ScrollTabItem->Open(*entries);
+    if (!m_ScrollNameTabItem) return;
+    m_ScrollNameTabItem->GetNode()->SetActive(named);
+    if (named)
+        m_ScrollNameTabItem->Open(m_CurrentStoryTabType == StoryTabType::Tower ? DUNGEON_MODE::DM_TOWER
+                                                                               : DUNGEON_MODE::DM_IRREGULAR_INFILTRATE);
 }
 
 void CUIArchiveStoryTab::OnToggle(int nIndex) {
     if (nIndex != int(m_CurrentStoryTabType)) ChangeTab(nIndex);
 }
 
-void CUIArchiveStoryTab::UpdateCells() { m_ScrollTabItem->UpdateCells(); }
+void CUIArchiveStoryTab::UpdateCells() {
+    m_ScrollTabItem->UpdateCells();
+    if (m_ScrollNameTabItem && m_ScrollNameTabItem->GetNode()->IsActive()) m_ScrollNameTabItem->UpdateCells();
+}

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/modes/monad_gate_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -21,10 +23,13 @@ struct CArchiveStoryAreaScrollData {
 
     StoryTabType m_eTabType = StoryTabType::Normal;
     Row<CAreaTemplet> m_AreaTemplet;
+    Row<CSideStoryTemplet> m_SideStoryTemplet;
+    Row<CMonadGateThemeTemplet> m_MonadGateThemeTemplet;
     Row<CEventDungeonTemplet> m_eventTemplet;
+    Row<CDungeonTemplet> m_IrregularTemplet;
     int m_nNumber = 0;  ///< Orders the entries: the area's running number, or the event's place in the archive.
 
-    int GetID() const { return m_AreaTemplet ? m_AreaTemplet->ID : 0; }
+    int GetID() const;
     std::string GetTitleString() const;
     bool IsLock() const;
     /// An event entry whose event is over, so that its stories are bought rather than played there.
@@ -100,13 +105,14 @@ public:
 private:
     Handle<Text> m_AreaNumberText;
     Handle<Text> m_AreaNameText;
+    Handle<Text> m_SideStoryNameText;
     Handle<RawImage> m_RawImage;
     Handle<Node> m_LockDimObject;
     Handle<Node> m_LockIconObject;
     Handle<CUIButton> m_Button;
 
-    REFLECT(CUIArchiveStoryAreaScrollCell, m_AreaNumberText, m_AreaNameText, m_RawImage, m_LockDimObject,
-            m_LockIconObject, m_Button)
+    REFLECT(CUIArchiveStoryAreaScrollCell, m_AreaNumberText, m_AreaNameText, Optional(m_SideStoryNameText), m_RawImage,
+            m_LockDimObject, m_LockIconObject, m_Button)
 };
 
 class CUIArchiveStoryAreaScrollView : public CUIReuseScrollView<CArchiveStoryAreaScrollData> {
@@ -136,6 +142,25 @@ private:
     REFLECT(CUIArchiveStoryScrollTabItem, m_StoryListPopup, m_ScrollView)
 };
 
+/// The story rows of a mode without areas, the tower or the infiltration, played straight from the tab.
+class CUIArchiveStoryNameTabItem : public Behaviour {
+public:
+    void Open(DUNGEON_MODE mode);
+    void OnClickStoryPlay(int dungeonID);
+    void UpdateCells();
+    void Release();
+
+    const std::vector<int>& Rows() const { return m_Rows; }
+
+private:
+    Handle<CUIArchiveStoryScrollView> m_ScrollView;
+    Handle<Node> m_EmptyObject;
+    std::vector<int> m_Rows;
+    bool m_IsInit = false;
+
+    REFLECT(CUIArchiveStoryNameTabItem, m_ScrollView, Optional(m_EmptyObject))
+};
+
 /// The story tab: the main story's areas and the events' areas, whose stories are played again.
 class CUIArchiveStoryTab : public Behaviour {
 public:
@@ -149,6 +174,9 @@ public:
     void UpdateCells();
 
     Handle<CUIArchiveStoryScrollTabItem> GridItem() const { return m_ScrollTabItem; }
+    Handle<CUIArchiveStoryNameTabItem> NameItem() const { return m_ScrollNameTabItem; }
+    const std::vector<CArchiveStoryAreaScrollData>& SideEntries() const { return m_SideDatas; }
+    const std::vector<CArchiveStoryAreaScrollData>& MonadEntries() const { return m_MonadDatas; }
     StoryTabType CurrentTab() const { return m_CurrentStoryTabType; }
     const std::vector<CArchiveStoryAreaScrollData>& EventEntries() const { return m_EventDatas; }
 
@@ -157,12 +185,15 @@ private:
 
     Handle<CUIToggleGroup> m_Toggle;
     Handle<CUIArchiveStoryScrollTabItem> m_ScrollTabItem;
+    Handle<CUIArchiveStoryNameTabItem> m_ScrollNameTabItem;
     std::vector<CArchiveStoryAreaScrollData> m_NormalDatas;
     std::vector<CArchiveStoryAreaScrollData> m_HardDatas;
     std::vector<CArchiveStoryAreaScrollData> m_NewNormalDatas;
     std::vector<CArchiveStoryAreaScrollData> m_EventDatas;
+    std::vector<CArchiveStoryAreaScrollData> m_SideDatas;
+    std::vector<CArchiveStoryAreaScrollData> m_MonadDatas;
     StoryTabType m_CurrentStoryTabType = StoryTabType::Normal;
     bool m_IsToggleHooked = false;
 
-    REFLECT(CUIArchiveStoryTab, m_Toggle, m_ScrollTabItem)
+    REFLECT(CUIArchiveStoryTab, m_Toggle, m_ScrollTabItem, Optional(m_ScrollNameTabItem))
 };

@@ -47,6 +47,8 @@ void CUITrustMain::RefreshInteractionButtonState() {
     ShowTalkPart(m_CommunicationDisableButton, !(noDialogue && noInteraction) && (noDialogue || left <= 0));
     ShowTalkPart(m_InteractionEnableButton, !noInteraction);
     ShowTalkPart(m_InteractioDisableButton, noInteraction && !noDialogue);
+    ShowTalkPart(m_NormalGiftButtonObject, !(noDialogue && noInteraction));
+    ShowTalkPart(m_FullSizeGiftButtonObject, noDialogue && noInteraction);
 
     std::string count = GetML("SYS_REWARD_DIALOGUE_TITLE");
     if (!noDialogue) count = Format("{0} {1}/{2}", count, std::max(left, 0), perHero);

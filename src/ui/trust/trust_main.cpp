@@ -1,15 +1,21 @@
 #include "ui/trust/trust_main.h"
 
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
 #include "base/format.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/characters/trust_tables.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/trust/trust.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -19,13 +25,20 @@
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/character/illust_view.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_playback.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/trust/trust_like_popup.h"
 #include "ui/trust/trust_lists.h"
 #include "ui/trust/trust_present_popup.h"
+#include "ui/trust/trust_present_section.h"
+#include "ui/trust/trust_rewards.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -77,6 +90,7 @@ void CUITrustMain::Open(int64_t nCharacterUID) {
     m_eCurrentTab = TAB::FACE;
     if (!m_bInit) {
         m_bInit = true;
+        for (const Handle<Node>& button : m_StoryButtonObjects) ShowTrustPart(button, false);
         m_FaceScrollView->OnClickAction =
             Guard([this](const Shared<CTrustExpressionData>& entry) { OnClickFaceSlot(entry); });
         m_VoiceScrollView->OnClickAction =
@@ -113,6 +127,7 @@ void CUITrustMain::OnOpen() {
     m_CurCharacterID = character->ID();
     m_CharNameText->SetText(character->Name());
     m_CharNickNameText->SetText(character->NickName());
+    SetSideStory(*character);
     SetProfile(*character);
     m_eLeaderExpressionType = character->GetCharacterOption().m_eRepresentativeExpressionType;
     m_nCurrentFaceType = m_eLeaderExpressionType;
@@ -130,9 +145,90 @@ void CUITrustMain::OnOpen() {
     }
     if (CVoiceManager::Instance()) CVoiceManager::Instance()->SetCharacterInfo(m_CurCharacterID);
     SetPage();
+    if (m_TrustPresentSection)
+        m_TrustPresentSection->InitUI(
+            Guard([this](int start, int end, bool like, bool dislike, std::vector<Shared<CUIRewardInfo>> list) {
+                ShowReward(start, end, like, dislike, std::move(list));
+            }));
     if (m_DescText)
         m_DescText->SetText(
             GetML(character->IsEnableFusionLevelUp() ? "SYS_CHARACTER_FUSION_INFO_02" : "SYS_CHRACTER_ENCHANT_DISC"));
+    SetStoryButtons();
+}
+
+void CUITrustMain::SetStoryButtons() {
+    if (!m_TrustData || m_TrustData->RewardTempletList.empty()) return;
+    const auto& first = m_TrustData->RewardTempletList.front();
+    if (!first || first->RewardScenarioIDList.empty()) return;
+    m_RewardScenarioIDList = first->RewardScenarioIDList;
+    for (size_t i = 0; i < m_StoryButtonObjects.size(); ++i)
+        ShowTrustPart(m_StoryButtonObjects[i], i < m_RewardScenarioIDList.size());
+}
+
+void CUITrustMain::SetSideStory(const CCharacterData& character) {
+    const auto story = DungeonGroupTables::Instance().GetSideStoryTempletByCharacterID(character.ID());
+    ShowTrustPart(m_SideStoryRootObject, story != nullptr);
+    ShowTrustPart(m_SideStoryNoHaveRootObject, story == nullptr);
+    if (!story) {
+        if (m_SideStoryThumbnail) {
+            m_SideStoryThumbnail->SetData(Owned(m_CurCharacterUID));
+            m_SideStoryThumbnail->HideInfoUIs();
+        }
+        ShowTrustPart(m_SideStoryNotiIconObject, false);
+        m_SideStoryText->SetText(GetML("SYS_SIDESTORY_DESC_02"));
+        return;
+    }
+    SetSideStoryNotiIcon(story->ID);
+    const std::string name =
+        CDungeonDataManager::Instance().IsSideStoryAllClear(story->ID) ? story->CardImage + "_Clear" : story->CardImage;
+    if (!m_SideStoryTexture || m_SideStoryTextureName != name) {
+        if (m_SideStoryTexture) CResourceManager::Instance()->ReturnTexture(m_SideStoryTexture);
+        m_SideStoryTexture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_SideStoryCard, name);
+        m_SideStoryTextureName = m_SideStoryTexture ? name : std::string();
+        m_SideStoryImage->SetTexture(m_SideStoryTexture);
+    }
+    m_SideStoryText->SetText(GetML("SYS_SIDESTORY_DESC_01"));
+}
+
+void CUITrustMain::SetSideStoryNotiIcon(int sideStoryID) {
+    if (!m_SideStoryNotiIconObject) return;
+    auto& dungeons = CDungeonDataManager::Instance();
+    m_SideStoryNotiIconObject->SetActive(sideStoryID != 0 && dungeons.IsSideStoryAllClear(sideStoryID) &&
+                                         dungeons.GetSideStoryRewardData(sideStoryID) != 1);
+}
+
+void CUITrustMain::RefreshSideStoryNotiIcon() {
+    const auto story = DungeonGroupTables::Instance().GetSideStoryTempletByCharacterID(m_CurCharacterID);
+    SetSideStoryNotiIcon(story ? story->ID : 0);
+}
+
+void CUITrustMain::OnClickSideStory() {
+    const auto story = DungeonGroupTables::Instance().GetSideStoryTempletByCharacterID(m_CurCharacterID);
+    if (story) CUIManager::MoveWindow(MENU_STATE::SIDESTORY, m_CurCharacterID, false);
+}
+
+void CUITrustMain::OnClickStoryView(int index) {
+    if (index < 0 || index >= int(m_RewardScenarioIDList.size())) return;
+    const int scenario = m_RewardScenarioIDList[size_t(index)];
+    if (scenario <= 0 || !CLobbyScene::Instance()) return;
+    Run(CUtilUI::PlayScenario({scenario}, nullptr, {}, nullptr, false));
+}
+
+void CUITrustMain::OnClickIllust() {
+    if (const auto character = Owned(m_CurCharacterUID))
+        CUIManager::Instance().GetUI<CUIIllustView>()->Open(character->IllustCharacterID());
+}
+
+void CUITrustMain::OnClickedBtnTrustInfo() {
+    CPlayer::SelectedCharacterUID = m_CurCharacterUID;
+    CUIManager::Instance().GetUI<CUITrustRewardInfoPopup>()->Open();
+}
+
+void CUITrustMain::OpenLikePresentPopup(int64_t characterUID) {
+    const auto character = Owned(characterUID);
+    if (!character || !TrustTables::Instance().GetTrustTemplet(character->ID())) return;
+    CUIManager::Instance().GetUI<CUITrustPresentLikePopup>()->Open(
+        CUITrustPresentLikePopup::LikedPresents(characterUID), characterUID);
 }
 
 void CUITrustMain::Refresh() {
@@ -168,9 +264,15 @@ void CUITrustMain::Release() {
     CUIWindow::Release();
     m_FaceScrollView->Release();
     m_VoiceScrollView->Release();
+    if (m_TrustPresentSection) m_TrustPresentSection->Release();
     m_TrustData = nullptr;
     m_AudioSource = nullptr;
     m_RewardList.clear();
+    m_RewardScenarioIDList.clear();
+    for (const Handle<Node>& button : m_StoryButtonObjects) ShowTrustPart(button, false);
+    if (m_SideStoryTexture) CResourceManager::Instance()->ReturnTexture(m_SideStoryTexture);
+    m_SideStoryTexture = nullptr;
+    m_SideStoryTextureName.clear();
     if (CVoiceManager::Instance()) CVoiceManager::Instance()->EndIdleVoice();
 }
 
@@ -220,6 +322,7 @@ void CUITrustMain::SetTrustLvExpGage() {
     const bool max = level >= CTrustData::MaxLevel;
     ShowTrustPart(m_ExtensionObject, !max);
     ShowTrustPart(m_MaxObject, max);
+    if (const auto size = max ? m_rectMin : m_rectMax; size && m_rectLeftInfo) m_rectLeftInfo->SetSize(size->Size());
     if (max) {
         m_TrustGauge->SetValueWithoutNotify(1);
         m_TrustGaugeText->SetText("Max");
@@ -262,7 +365,7 @@ void CUITrustMain::SetPage() {
     if (m_eCurrentTab == TAB::FACE) {
         if (!m_bInitFace) {
             m_bInitFace = true;
-            Run(CoFillFaces(true, true));
+            SetSelectFaceScrollView(true);
         } else {
             RefreshFaceScrollView(false);
         }
@@ -273,6 +376,7 @@ void CUITrustMain::SetPage() {
 // The lists ignore data while their page is hidden, so they are filled a frame after it is shown.
 void CUITrustMain::RefreshFaceScrollView(bool reset) { Run(CoFillFaces(reset, false)); }
 void CUITrustMain::RefreshVoiceScrollView(bool reset) { Run(CoFillVoices(reset)); }
+void CUITrustMain::SetSelectFaceScrollView(bool reset) { Run(CoFillFaces(reset, true)); }
 
 Routine CUITrustMain::CoFillFaces(bool reset, bool selectLeader) {
     co_await NextFrame();
@@ -311,7 +415,9 @@ void CUITrustMain::OnClickedLeaderFace() {
     CUIManager::Instance().SimpleMessage(GetML("SYS_EXPRESSION_SETTING_TOOLTIP"), 2);
 }
 
-void CUITrustMain::OnClickPresentButton() {
+void CUITrustMain::OnClickPresentButton() { OpenPresentPopup(); }
+
+void CUITrustMain::OpenPresentPopup() {
     if (m_TrustData && m_TrustData->Level() >= CTrustData::MaxLevel)
         return void(CUIManager::Instance().SimpleMessage(GetML("SYS_FRIENDLY_LEVEL_MAX"), 2));
     CameraZoom(false, false);
@@ -331,6 +437,8 @@ void CUITrustMain::ShowReward(int nStartLv, int nEndLv, bool bIsLike, bool bIsDi
                               std::vector<Shared<CUIRewardInfo>> rewards) {
     SetData();
     SetPresentInfo();
+    // A gift from the popup changes what the panel holds; the panel takes taps again after the level-up motion.
+    if (m_TrustPresentSection) m_TrustPresentSection->ResetUI(false);
     m_nRewardStartLv = nStartLv;
     m_nRewardEndLv = nEndLv;
     m_bPendingPresentEndAni = true;
@@ -360,11 +468,14 @@ void CUITrustMain::PresentEndAni() {
     m_bPendingPresentEndAni = false;
     CameraTouch(true);
     ShowMent(false);
+    if (m_TrustPresentSection) m_TrustPresentSection->EnableInteractable();
     Run(CoRewards(m_nRewardStartLv, m_nRewardEndLv, m_RewardList));
 }
 
 Routine CUITrustMain::CoRewards(int startLevel, int endLevel, std::vector<Shared<CUIRewardInfo>> rewards) {
     if (endLevel > startLevel) {
+        if (const auto popup = CUIManager::Instance().GetUI<CUITrustRewardPopup>())
+            co_await popup->Open(m_CurCharacterUID, startLevel, endLevel);
         if (!rewards.empty())
             if (const auto popup = CUIManager::Instance().OpenReward(rewards)) co_await popup->RewardResult();
         CameraZoom(true, true);

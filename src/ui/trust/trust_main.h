@@ -17,6 +17,11 @@ class CCharacterData;
 class CTrustData;
 class CUIRewardInfo;
 class CUIToggle;
+class CUITrustPresentSection;
+class CUICharacterThumbnail;
+class RawImage;
+class RectTransform;
+class Texture;
 class CUITrustExpressionScrollView;
 class CUITrustVoiceScrollView;
 class Slider;
@@ -41,7 +46,16 @@ public:
     void PresentEndAni();
 
     void OnClickPresentButton();
+    void OnClickedBtnPresent() { OpenPresentPopup(); }
+    void OnClickedBtnTrustInfo();
+    void OnClickLikePresent() { OpenLikePresentPopup(m_CurCharacterUID); }
+    /// The presents that the hero likes; the present popup and section ask for it too.
+    static void OpenLikePresentPopup(int64_t characterUID);
     void OnClickAffinityButton();
+    void OnClickSideStory();
+    void OnClickStoryView(int index);
+    void OnClickIllust();
+    void RefreshSideStoryNotiIcon();
     void OnClickTab(int tab);
     void OnClickCommunicationButton();
 
@@ -99,6 +113,11 @@ private:
     void SetTrustLvExpGage();
     void SetPresentInfo();
     void SetPage();
+    void OpenPresentPopup();
+    void SetSideStory(const CCharacterData& character);
+    void SetSideStoryNotiIcon(int sideStoryID);
+    void SetStoryButtons();
+    void SetSelectFaceScrollView(bool reset);
     Routine CoPresentEndTimeout();
     Routine CoRewards(int startLevel, int endLevel, std::vector<Shared<CUIRewardInfo>> rewards);
     void PlayLevelUpVoice(int level);
@@ -162,6 +181,21 @@ private:
     Handle<Node> m_LobbyMotionButtonGroup2;
     Handle<Node> m_LobbyTouch02Button;
     Handle<Node> m_LobbyTouch02Button2;
+    Handle<RectTransform> m_rectMin;
+    Handle<RectTransform> m_rectMax;
+    Handle<RectTransform> m_rectLeftInfo;
+    Handle<Node> m_SideStoryRootObject;
+    Handle<RawImage> m_SideStoryImage;
+    Handle<Node> m_SideStoryNoHaveRootObject;
+    Handle<CUICharacterThumbnail> m_SideStoryThumbnail;
+    Handle<Text> m_SideStoryText;
+    Handle<Node> m_SideStoryNotiIconObject;
+    Handle<Node> m_NormalGiftButtonObject;
+    Handle<Node> m_FullSizeGiftButtonObject;
+    std::vector<Handle<Node>> m_StoryButtonObjects;
+    Handle<CUITrustPresentSection> m_TrustPresentSection;
+    Shared<Texture> m_SideStoryTexture;
+    std::string m_SideStoryTextureName;
 
     int64_t m_CurCharacterUID = 0;
     int m_CurCharacterID = 0;
@@ -170,6 +204,7 @@ private:
     int m_nRewardStartLv = 0;
     int m_nRewardEndLv = 0;
     std::vector<Shared<CUIRewardInfo>> m_RewardList;
+    std::vector<int> m_RewardScenarioIDList;
     bool m_bPendingPresentEndAni = false;
     bool m_bInit = false;
     bool m_bInitFace = false;
@@ -199,8 +234,12 @@ private:
             m_CommunicationEnableButton, m_CommunicationDisableButton, m_InteractionEnableButton,
             Optional(m_InteractioDisableButton), m_RootObject, m_TransBtnObject, m_Trans2BtnObject,
             m_LobbyMotionButtonGroup, m_LobbyMotionButtonGroup2, Optional(m_LobbyTouch02Button),
-            Optional(m_LobbyTouch02Button2), OnClickPresentButton, OnClickAffinityButton, OnClickTab,
-            OnClickCommunicationButton, OnClickedLeaderFace, OnClickedBtnHideUI, OnClickedBtnShowUI,
-            OnClickedBtnQuarterTurn, OnClickedQuarterBtnShowUI, OnClickLobbyTouch01, OnClickLobbyTouch02,
-            OnClickLobbyLvUp)
+            Optional(m_LobbyTouch02Button2), Optional(m_rectMin), Optional(m_rectMax), Optional(m_rectLeftInfo),
+            m_SideStoryRootObject, m_SideStoryImage, m_SideStoryNoHaveRootObject, Optional(m_SideStoryThumbnail),
+            m_SideStoryText, Optional(m_SideStoryNotiIconObject), m_NormalGiftButtonObject, m_FullSizeGiftButtonObject,
+            m_StoryButtonObjects, Optional(m_TrustPresentSection), OnClickPresentButton, OnClickedBtnPresent,
+            OnClickedBtnTrustInfo, OnClickLikePresent, OnClickSideStory, OnClickStoryView, OnClickIllust,
+            OnClickAffinityButton, OnClickTab, OnClickCommunicationButton, OnClickedLeaderFace, OnClickedBtnHideUI,
+            OnClickedBtnShowUI, OnClickedBtnQuarterTurn, OnClickedQuarterBtnShowUI, OnClickLobbyTouch01,
+            OnClickLobbyTouch02, OnClickLobbyLvUp)
 };

@@ -21,6 +21,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/trust/trust_lists.h"
 #include "ui/trust/trust_main.h"
+#include "ui/trust/trust_present_section.h"
 
 #include <algorithm>
 
@@ -183,6 +184,7 @@ void CUITrustMain::ShowInterface(bool show) {
 
 void CUITrustMain::OnClickedBtnHideUI() {
     m_bCheckTouch = true;
+    if (m_TrustPresentSection) m_TrustPresentSection->HideMaterialsUI();
     ShowInterface(false);
     ShowVoicePart(m_LobbyMotionButtonGroup, true);
 }
@@ -196,6 +198,7 @@ void CUITrustMain::OnClickedBtnShowUI() {
 
 void CUITrustMain::OnClickedBtnQuarterTurn() {
     m_bCheckTouch = true;
+    if (m_TrustPresentSection) m_TrustPresentSection->HideMaterialsUI();
     m_bQuarterMode = true;
     ShowInterface(false);
     if (const auto lobby = CLobbyScene::Instance()) lobby->SetCharTrustQuarterTurn(true);

@@ -1,10 +1,13 @@
 #include "ui/trust/trust_main.h"
 
 #include "features/trust/trust.h"
+#include "features/trust/trust_presents.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/trust/trust_rewards.h"
 
 #include <algorithm>
 
@@ -152,3 +155,36 @@ TEST_F(TrustMainTest, TheTalkButtonsFollowTodaysTalks) {
 }
 
 }  // namespace
+
+TEST_F(TrustMainTest, ThePresentPanelTakesPresentsUpToTheTopLevelAndNoFurther) {
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 901, .ItemID = 7410001, .Quantity = 3});
+    const int top = TrustPresents::ThresholdOf(TrustPresents::LevelRows(), CTrustData::MaxLevel);
+    OpenTrust(top - 1);
+    Play({"wait CUITrustMain/SectionPresents/m_CellObject[0]", "tap CUITrustMain/SectionPresents/m_CellObject[0]",
+          "expect CUITrustMain/SectionAddLevel \"(+1)\"", "expect CUITrustMain/SectionExp \"1080/1080\""});
+    // Past the top the panel refuses, whatever the present is worth, and the selection stays as it was.
+    Play({"tap CUITrustMain/SectionPresents/m_CellObject[0]", "wait CUIMessageBox",
+          "expect CUITrustMain/SectionSlot0/m_SlotThumbnails \"1\""});
+    // Taking it out of its slot empties the preview.
+    Play({"seconds 2.5", "tap CUITrustMain/SectionSlot0", "expect CUITrustMain/SectionAddLevel \"\""});
+}
+
+TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
+    const auto window = OpenTrust(TrustFive);
+    Play({"tap CUITrustMain/TrustInfo", "wait CUITrustRewardInfoPopup/Rewards/m_CellObject[2]", "seconds 0.3",
+          "expect CUITrustRewardInfoPopup/Rewards/m_CellObject[2]/NextLevelText \"10\"",
+          "gone CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/NextBadge",
+          "expect CUITrustRewardInfoPopup/Atk \"250\"", "expect CUITrustRewardInfoPopup/Def \"0\"",
+          "tap CUITrustRewardInfoPopup/Rewards/m_CellObject[1]/Stat",
+          "expect CUITrustRewardInfoPopup/TooltipDesc \"Attack +250\"",
+          "tap CUITrustRewardInfoPopup/Rewards/m_CellObject[0]/Emotion",
+          "expect CUITrustRewardInfoPopup/TooltipTitle \"Faces\"", "tap CUITrustRewardInfoPopup/CloseButton",
+          "gone CUITrustRewardInfoPopup"});
+
+    // The level-up popup adds up only the levels gained: 1 to 5 holds the attack buff, 5 to 10 nothing.
+    const auto kael = CPlayer::CharacterInventory().GetCharacter(window->CharacterUID());
+    ASSERT_TRUE(kael);
+    EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 1, 5)).Atk, 250);
+    EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 5, 10)).Atk, 0);
+    EXPECT_EQ(TrustRewards::Between(*kael, 0, 10).size(), 3u);
+}

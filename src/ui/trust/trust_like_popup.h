@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "ui/framework/window.h"
+
+#include <cstdint>
+#include <vector>
+
+class CUIDisplayItem;
+class CUIItemThumbnailSlot;
+class Text;
+
+/// The presents that a hero likes, each with how many the player holds; a tap shows the present's information.
+class CUITrustPresentLikePopup : public PopupWindow {
+public:
+    void Open(std::vector<Shared<CUIDisplayItem>> items, int64_t characterUID);
+
+    /// Every present of the hero's liked kind that any hero may take, lowest grade first, with the count held.
+    static std::vector<Shared<CUIDisplayItem>> LikedPresents(int64_t characterUID);
+
+private:
+    std::vector<Handle<CUIItemThumbnailSlot>> m_itemThumbnailSlots;
+    Handle<Text> m_presentLikeText;
+
+    REFLECT(CUITrustPresentLikePopup, m_itemThumbnailSlots, m_presentLikeText)
+};

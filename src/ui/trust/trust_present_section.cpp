@@ -1,0 +1,365 @@
+#include "ui/trust/trust_present_section.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/characters/growth_records.h"
+#include "data/characters/trust_tables.h"
+#include "data/items/item_records.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/node.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/trust/trust.h"
+#include "features/trust/trust_presents.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "ui/controls/button.h"
+#include "ui/display/reward_info.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/item_thumbnail.h"
+#include "ui/trust/trust_main.h"
+#include "ui/trust/trust_present_popup.h"
+
+#include <algorithm>
+#include <type_traits>
+
+namespace {
+
+template <class T>
+void ShowSectionPart(const Handle<T>& handle, bool active) {
+    if (!handle) return;
+    if constexpr (std::is_same_v<T, Node>)
+        handle->SetActive(active);
+    else
+        handle->GetNode()->SetActive(active);
+}
+
+constexpr float s_SectionSlotEffectSeconds = 1.1f;
+constexpr float s_SectionTweenSeconds = 1.0f;
+constexpr float s_SectionEndEffectSeconds = 1.1f;
+
+float SectionFraction(int part, int whole) { return whole == 0 ? 0.0f : float(part) / float(whole); }
+
+std::string LevelCaption(int level, bool raised) {
+    const std::string caption = GetML("SYS_COMMON_LEVELTXT", Format("{0:N0}", level));
+    return Format("{0}/{1}", raised ? Format(CUITrustPresentSection::m_strAddLevelFormat, caption) : caption,
+                  CTrustData::MaxLevel);
+}
+
+}  // namespace
+
+void CUITrustPresentSection::InitUI(EndAction onEnd) {
+    m_PresentEndAction = std::move(onEnd);
+    m_bShowMaterialMax = false;
+    CUIManager::Instance().Interactable(true);
+    ShowSectionPart(m_EffectObject, false);
+    if (!m_bBound) {
+        // The bindings are made once, so a second opening of the trust window adds none.
+        m_bBound = true;
+        m_RegisterMaterialUIs.resize(m_SlotThumbnails.size());
+        m_ScrollView->OnClickAction =
+            Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
+    }
+    for (const Handle<Node>& effect : m_SlotEffects) ShowSectionPart(effect, false);
+    ResetUI(true);
+    m_nIncreaseExp = 0;
+    m_PresentButton->SetInteractable(false);
+}
+
+void CUITrustPresentSection::ResetUI(bool interactable) {
+    for (const auto& item : m_ExpItemDic) item->m_nSelectCount = 0;
+    m_ExpItemDic.clear();
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot = {};
+    DrawSlots();
+    m_CurCharacterUID = CPlayer::SelectedCharacterUID;
+    if (const auto character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID)) {
+        m_bInteractable = interactable;
+        m_CurCharacterID = character->ID();
+        m_TrustData = character->GetTrust();
+        m_nIncreaseExp = 0;
+        m_StartLevel = m_PrvLevel = m_TrustData ? m_TrustData->Level() : 0;
+        m_TempletList = TrustPresents::LevelRows();
+        m_nTotalNeedExp = m_TempletList.empty() ? 0 : m_TempletList.back()->TrustExp;
+        UpdateIncreaseLvExp();
+        SetScroll();
+        CDebug::Log(Format("m_ShowPresentList.Count {0}", m_ShowPresentList.size()));
+    }
+    ShowSectionPart(m_RemainEvoStoneGiftText, false);
+    m_PresentButton->SetInteractable(false);
+}
+
+void CUITrustPresentSection::SetScroll() {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID);
+    const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
+    m_PresentItemDic.clear();
+    m_ShowPresentList.clear();
+    for (const Shared<CItem>& item : CPlayer::ItemInventory().Datas()) {
+        if (!item->Templet || item->ItemType() != ITEM_TYPE::IT_PRESENT || item->Quantity <= 0) continue;
+        if (!CCharacterData::IsEnableCharacterLimit(character, item->CharacterLimit())) continue;
+        const ITEM_SUB_TYPE type = item->ItemSubType();
+        const auto present = MakeShared<CTrustPresentItem>(CTrustPresentItem{
+            .m_nItemUID = item->UID,
+            .m_nTempletID = item->ID(),
+            .m_blikeItem = taste && taste->PresentTypeLike == type,
+            .m_bMaxItem = TrustPresents::IsMaxPresent(type),
+            .m_bDislikeItem = taste && taste->PresentTypeDislike == type,
+        });
+        m_PresentItemDic[item->UID] = present;
+        m_ShowPresentList.push_back(present);
+    }
+    std::ranges::stable_sort(m_ShowPresentList, [](const auto& a, const auto& b) {
+        if (a->m_bMaxItem != b->m_bMaxItem) return a->m_bMaxItem;
+        if (a->m_blikeItem != b->m_blikeItem) return a->m_blikeItem;
+        const auto ra = a->GetTemplet();
+        const auto rb = b->GetTemplet();
+        if (ra->ItemGrade != rb->ItemGrade) return ra->ItemGrade > rb->ItemGrade;
+        return ra->ID < rb->ID;
+    });
+    m_ScrollView->SetData(m_ShowPresentList, false, true);
+}
+
+int CUITrustPresentSection::SelectionExp() const {
+    int exp = 0;
+    for (const auto& item : m_ExpItemDic)
+        if (const auto held = CPlayer::ItemInventory().GetItem(item->m_nItemUID))
+            exp += TrustPresents::StackExpOf(held->Templet, item->m_blikeItem, item->m_nSelectCount);
+    return exp;
+}
+
+bool CUITrustPresentSection::CheckPresentAddExp(const Shared<CTrustPresentItem>&) const {
+    return !m_TrustData || m_TrustData->Exp() + SelectionExp() >= m_nTotalNeedExp;
+}
+
+void CUITrustPresentSection::OnClickPresentSlot(const Shared<CTrustPresentItem>& item) {
+    if (!m_bInteractable || m_bShowMaterialMax || !item) return;
+    if (CheckPresentAddExp(item)) {
+        m_bShowMaterialMax = true;
+        CUIManager::Instance().SimpleMessage(GetML("SYS_REGISTERITEM_TOOLTIP02"),
+                                             Guard([this] { m_bShowMaterialMax = false; }), 2);
+        return;
+    }
+    auto slot = std::ranges::find_if(m_RegisterMaterialUIs, [&](const auto& s) { return s.m_PresentItem == item; });
+    if (slot == m_RegisterMaterialUIs.end())
+        slot = std::ranges::find_if(m_RegisterMaterialUIs, [](const auto& s) { return !s.m_bSet; });
+    if (slot == m_RegisterMaterialUIs.end())
+        return void(CUIManager::Instance().SimpleMessage(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"), 2));
+
+    if (std::ranges::find(m_ExpItemDic, item) == m_ExpItemDic.end()) {
+        m_ExpItemDic.push_back(item);
+        item->m_nSelectCount = 1;
+    } else if (item->m_nSelectCount < item->GetMaxCount()) {
+        ++item->m_nSelectCount;
+    }
+    slot->m_PresentItem = item;
+    slot->m_bSet = true;
+    DrawSlot(int(slot - m_RegisterMaterialUIs.begin()));
+    m_ScrollView->UpdateCells();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentSection::OnClickRegisterMaterialSlot(int index) {
+    if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size())) return;
+    CUIMaterial& slot = m_RegisterMaterialUIs[size_t(index)];
+    const Shared<CTrustPresentItem> item = slot.m_PresentItem;
+    if (item && std::ranges::find(m_ExpItemDic, item) != m_ExpItemDic.end()) {
+        if (--item->m_nSelectCount < 1) {
+            item->m_nSelectCount = 0;
+            std::erase(m_ExpItemDic, item);
+            slot = {};
+        }
+        DrawSlot(index);
+        m_ScrollView->UpdateCells();
+    }
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentSection::StandardCamera() {
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera()) camera->SetCameraSetting(false, false);
+}
+
+void CUITrustPresentSection::OnClickAutoAddButton() {
+    if (!m_bInteractable) return;
+    StandardCamera();
+    if (!m_TrustData) return;
+    const int need = m_nTotalNeedExp - m_TrustData->Exp();
+    if (m_nIncreaseExp >= need) return;
+    for (const Shared<CTrustPresentItem>& item : m_ShowPresentList) {
+        if (m_nIncreaseExp >= need) break;
+        if (item->m_bMaxItem) continue;
+        const int worth = TrustPresents::ExpOf(item->GetTemplet(), item->m_blikeItem);
+        if (worth < 1) continue;
+        const int quantity = item->GetMaxCount();
+        if (std::ranges::find(m_ExpItemDic, item) == m_ExpItemDic.end()) {
+            if (m_ExpItemDic.size() >= m_RegisterMaterialUIs.size() || quantity < 1) continue;
+            m_ExpItemDic.push_back(item);
+            item->m_nSelectCount = 1;
+            m_nIncreaseExp += worth;
+        }
+        while (item->m_nSelectCount < quantity && m_nIncreaseExp < need) {
+            ++item->m_nSelectCount;
+            m_nIncreaseExp += worth;
+        }
+    }
+    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
+        const bool used = i < m_ExpItemDic.size();
+        m_RegisterMaterialUIs[i] = {.m_PresentItem = used ? m_ExpItemDic[i] : nullptr, .m_bSet = used};
+    }
+    DrawSlots();
+    m_ScrollView->UpdateCells();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentSection::HideMaterialsUI() {
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot = {};
+    DrawSlots();
+    ShowSectionPart(m_EffectObject, false);
+}
+
+void CUITrustPresentSection::ShowLevelUpEffect(bool show) { ShowSectionPart(m_EffectObject, show); }
+
+void CUITrustPresentSection::DrawSlot(int index) {
+    const CUIMaterial& slot = m_RegisterMaterialUIs.at(size_t(index));
+    const Shared<CTrustPresentItem>& item = slot.m_PresentItem;
+    const Handle<CUIItemThumbnail>& thumbnail = m_SlotThumbnails.at(size_t(index));
+    ShowSectionPart(thumbnail, item != nullptr && item->m_nTempletID >= 1);
+    if (item && item->m_nTempletID >= 1) {
+        thumbnail->SetData(item->m_nTempletID);
+        thumbnail->SetCountText(Format("{0:N0}", item->m_nSelectCount));
+    }
+    ShowSectionPart(m_SlotMarks.at(size_t(index)), item && (item->m_blikeItem || item->m_bMaxItem));
+    ShowSectionPart(m_SlotEffects.at(size_t(index)), false);
+}
+
+void CUITrustPresentSection::DrawSlots() {
+    for (int i = 0; i < int(m_RegisterMaterialUIs.size()); ++i) DrawSlot(i);
+}
+
+void CUITrustPresentSection::UpdatePresentAddExp() {
+    m_nIncreaseExp = SelectionExp();
+    m_PresentButton->SetInteractable(!m_ExpItemDic.empty());
+}
+
+void CUITrustPresentSection::ChangeSlider(float before, float after) {
+    m_BeforeGaugeSlider->SetValueWithoutNotify(before);
+    m_AfterGaugeSlider->SetValueWithoutNotify(after);
+}
+
+void CUITrustPresentSection::UpdateIncreaseLvExp() {
+    const int exp = m_TrustData ? m_TrustData->Exp() : 0;
+    const TrustPresents::LevelStep now = TrustPresents::LevelOf(m_TempletList, exp);
+    const TrustPresents::LevelStep after = TrustPresents::LevelOf(m_TempletList, exp + m_nIncreaseExp);
+    if (now.Level >= CTrustData::MaxLevel) {
+        m_BeforeGaugeSlider->SetValueWithoutNotify(1);
+        m_LvText->SetText(LevelCaption(after.Level, false));
+        m_AddLvText->SetText("");
+        m_ExpText->SetText("(MAX)");
+        return;
+    }
+    int shown = after.Remain;
+    if (now.Level < after.Level) {
+        m_LvText->SetText(LevelCaption(after.Level, true));
+        m_AddLvText->SetText(Format("(+{0})", after.Level - now.Level));
+        if (after.Level >= CTrustData::MaxLevel) {
+            m_AfterGaugeSlider->SetValueWithoutNotify(after.Require == 0 ? 0.0f : 1.0f);
+            shown = after.Require;
+        } else {
+            m_AfterGaugeSlider->SetValueWithoutNotify(SectionFraction(after.Remain, after.Require));
+        }
+    } else {
+        m_LvText->SetText(LevelCaption(after.Level, false));
+        m_AddLvText->SetText("");
+        ChangeSlider(SectionFraction(now.Remain, after.Require), SectionFraction(after.Remain, after.Require));
+    }
+    m_ExpText->SetText(Format("{0}/{1}", shown, after.Require));
+}
+
+void CUITrustPresentSection::OnClickPresent() {
+    StandardCamera();
+    if (m_ExpItemDic.empty() || !m_TrustData || !m_bInteractable) return;
+    m_bInteractable = false;
+    Run(CoGive());
+}
+
+void CUITrustPresentSection::OnClickLikePresent() { CUITrustMain::OpenLikePresentPopup(m_CurCharacterUID); }
+
+Routine CUITrustPresentSection::CoGive() {
+    m_nEffectStartExp = m_TrustData->Exp();
+    m_nEffectAddExp = m_nIncreaseExp;
+    const bool liked = std::ranges::any_of(m_ExpItemDic, [](const auto& item) { return item->m_blikeItem; });
+    const bool disliked = std::ranges::any_of(m_ExpItemDic, [](const auto& item) { return item->m_bDislikeItem; });
+
+    CWebREQ_CharacterTrustEnchant request;
+    request.CharUID = std::to_string(m_CurCharacterUID);
+    for (const auto& item : m_ExpItemDic) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    // A refusal leaves the panel inert with its selection, until the trust window opens it again.
+    if (!answer) co_return;
+
+    // What the server granted decides, not the preview.
+    const int startLevel = m_StartLevel;
+    const int endLevel = m_TrustData->Level();
+    const int endExp = m_TrustData->Exp();
+
+    CUIManager::Instance().Interactable(false);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Present");
+    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i)
+        ShowSectionPart(m_SlotEffects.at(i), m_RegisterMaterialUIs[i].m_bSet);
+    co_await WaitSeconds(s_SectionSlotEffectSeconds);
+
+    const int gained = std::max(endExp - m_nEffectStartExp, 0);
+    const double tweenStart = Time::Now();
+    for (bool last = false; !last;) {
+        const float t = std::min(float(Time::Now() - tweenStart) / s_SectionTweenSeconds, 1.0f);
+        last = t >= 1.0f;
+        const float eased = 1 - (1 - t) * (1 - t);
+        const TrustPresents::LevelStep step =
+            TrustPresents::LevelOf(m_TempletList, m_nEffectStartExp + int(float(gained) * eased));
+        m_LvText->SetText(LevelCaption(step.Level, step.Level > startLevel));
+        m_AddLvText->SetText("");
+        if (step.Level >= CTrustData::MaxLevel) {
+            m_BeforeGaugeSlider->SetValueWithoutNotify(1);
+            m_ExpText->SetText("(MAX)");
+        } else {
+            m_BeforeGaugeSlider->SetValueWithoutNotify(SectionFraction(step.Remain, step.Require));
+            m_ExpText->SetText(Format("{0}/{1}", step.Remain, step.Require));
+        }
+        co_await NextFrame();
+    }
+
+    CUIManager::Instance().Interactable(true);
+    ResetUI(false);
+    ShowSectionPart(m_EffectObject, true);
+    co_await WaitSeconds(s_SectionEndEffectSeconds);
+    ShowSectionPart(m_EffectObject, false);
+    if (const EndAction action = m_PresentEndAction)
+        action(startLevel, endLevel, liked, disliked,
+               endLevel > startLevel ? answer->RewardInfos : std::vector<Shared<CUIRewardInfo>>{});
+}
+
+void CUITrustPresentSection::Release() {
+    for (const Handle<Node>& effect : m_SlotEffects) ShowSectionPart(effect, false);
+    m_TrustData = nullptr;
+    m_PresentEndAction = nullptr;
+    m_ExpItemDic.clear();
+    m_PresentItemDic.clear();
+    m_TempletList.clear();
+    m_CurCharacterUID = 0;
+    m_CurCharacterID = 0;
+    m_nIncreaseExp = 0;
+    m_StartLevel = 0;
+    m_PrvLevel = 0;
+    m_nEffectStartExp = 0;
+    m_nEffectAddExp = 0;
+    m_nTotalNeedExp = 0;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "data/table.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CTrustData;
+class CUIItemThumbnail;
+class CUIRewardInfo;
+class CUITrustPresentScrollView;
+class CUIButton;
+class Slider;
+class Text;
+struct CExpCharacterTemplet;
+struct CTrustPresentItem;
+
+/// The trust window's own present panel: the present popup's list, slots and giving, without its special-equipment
+/// stop or its evolution-material allowance, so presents may always carry the hero to the top level. It stays open
+/// after a gift and reloads itself from the answer; the trust window lets it take taps again once the model's
+/// level-up motion is over.
+class CUITrustPresentSection : public Behaviour {
+public:
+    using EndAction = std::function<void(int startLevel, int endLevel, bool liked, bool disliked,
+                                         std::vector<Shared<CUIRewardInfo>> rewards)>;
+
+    /// A slot of the panel.
+    struct CUIMaterial {
+        Shared<CTrustPresentItem> m_PresentItem;
+        bool m_bSet = false;
+    };
+
+    static constexpr const char* m_strAddExpFormat = "{0}";
+    static constexpr const char* m_strAddLevelFormat = "<color=#38b0f4>{0}</color>";
+    static constexpr const char* m_strExpFormat = "{0}";
+
+    void InitUI(EndAction onEnd);
+    void ResetUI(bool interactable);
+    void EnableInteractable() { m_bInteractable = true; }
+    void ChangeInteractable(bool interactable) { m_bInteractable = interactable; }
+    /// Empties the slots only: the selection stays, and a gift sends it whole.
+    void HideMaterialsUI();
+    void ShowLevelUpEffect(bool show);
+    void Release();
+
+    void OnClickPresentSlot(const Shared<CTrustPresentItem>& item);
+    void OnClickRegisterMaterialSlot(int slot);
+    void OnClickAutoAddButton();
+    void OnClickPresent();
+    void OnClickLikePresent();
+
+    /// True when the present may not join: the selection already reaches the top level.
+    bool CheckPresentAddExp(const Shared<CTrustPresentItem>& item) const;
+    bool EnableAddPresent(const Shared<CTrustPresentItem>& item) const { return !CheckPresentAddExp(item); }
+    int IncreaseExp() const { return m_nIncreaseExp; }
+    bool IsInteractable() const { return m_bInteractable; }
+    const std::vector<Shared<CTrustPresentItem>>& ShownPresents() const { return m_ShowPresentList; }
+
+private:
+    int SelectionExp() const;
+    void UpdatePresentAddExp();
+    void UpdateIncreaseLvExp();
+    void ChangeSlider(float before, float after);
+    void DrawSlot(int index);
+    void DrawSlots();
+    void SetScroll();
+    void StandardCamera();
+    Routine CoGive();
+
+    Handle<Text> m_RemainEvoStoneGiftText;
+    Handle<Text> m_LvText;
+    Handle<Text> m_AddLvText;
+    Handle<Text> m_ExpText;
+    Handle<Slider> m_BeforeGaugeSlider;
+    Handle<Slider> m_AfterGaugeSlider;
+    Handle<Node> m_EffectObject;
+    Handle<CUITrustPresentScrollView> m_ScrollView;
+    Handle<CUIButton> m_PresentButton;
+    std::vector<Handle<CUIItemThumbnail>> m_SlotThumbnails;
+    std::vector<Handle<Node>> m_SlotMarks;
+    std::vector<Handle<Node>> m_SlotEffects;
+
+    std::vector<CUIMaterial> m_RegisterMaterialUIs;
+    Shared<CTrustData> m_TrustData;
+    int64_t m_CurCharacterUID = 0;
+    int m_CurCharacterID = 0;
+    int m_nIncreaseExp = 0;
+    int m_StartLevel = 0;
+    int m_PrvLevel = 0;
+    int m_nEffectStartExp = 100;
+    int m_nEffectAddExp = 1000;
+    int m_nTotalNeedExp = 0;
+    RowList<CExpCharacterTemplet> m_TempletList;
+    std::vector<Shared<CTrustPresentItem>> m_ShowPresentList;
+    /// The selection in the order of choosing, which is the order in which it is sent.
+    std::vector<Shared<CTrustPresentItem>> m_ExpItemDic;
+    std::map<int64_t, Shared<CTrustPresentItem>> m_PresentItemDic;
+    EndAction m_PresentEndAction;
+    bool m_bInteractable = false;
+    bool m_bShowMaterialMax = false;
+    bool m_bBound = false;
+
+    REFLECT(CUITrustPresentSection, Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText,
+            m_BeforeGaugeSlider, m_AfterGaugeSlider, m_EffectObject, m_ScrollView, m_PresentButton, m_SlotThumbnails,
+            m_SlotMarks, m_SlotEffects, OnClickRegisterMaterialSlot, OnClickAutoAddButton, OnClickPresent,
+            OnClickLikePresent)
+};
