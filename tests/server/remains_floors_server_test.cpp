@@ -44,12 +44,13 @@ TEST_F(RemainsFloorsServerTest, OnlyTheFloorBeingPlayedIsResetAndItsBoxesStayOpe
     missing.FloorID = 777;
     ExpectRefused(missing, "no such floor");
     ASSERT_TRUE(Info().PlayInfo);
+    EXPECT_EQ(Info().PlayInfo->Play, 1);
 
     CWebREQ_RemainsReset reset;
     reset.FloorID = 1;
     ASSERT_TRUE(Send(reset));
     const CWebRES_RemainsInfo after = Info();
-    EXPECT_FALSE(after.PlayInfo);
+    EXPECT_TRUE(!after.PlayInfo || after.PlayInfo->Play == 0);
     EXPECT_EQ(after.RemainsList.size(), before.RemainsList.size());
     ExpectRefused(reset, "that floor is not being played");
 }

@@ -58,7 +58,8 @@ std::string WeekStartText() { return ServerClock::StartOf(Period::Week).ToString
 
 HANDLE(CWebREQ_RemainsInfo) {
     auto& record = account.Get<RemainsFloorsRecord>();
-    if (record.Play && record.Play->Play != 0) answer.PlayInfo = record.Play;
+    // Without a run the play comes empty, which the client reads as none.
+    answer.PlayInfo = record.Play.value_or(WSRemainsPlayData());
     answer.RemainsList = record.Floors;
     const std::string reset = WeekStartText();
     for (const auto& floor : RemainsTables::Instance().GetAllPveRemainArea(FLOOR_TYPE::FT_LOOP)) {
