@@ -24,6 +24,8 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
+#include "ui/remains/remain_artifact.h"
+#include "ui/remains/remain_rewards.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -454,13 +456,16 @@ void CUIRemainInfoPopUp::OnClickReset() {
 }
 
 void CUIRemainInfoPopUp::OnClickArtifactIcon() {
-    Pending("CUIRemainArtifact, the floor's field curses", AskedBy::Player);
+    if (const auto window = CUIManager::Instance().GetUI<CUIRemainArtifact>())
+        window->OpenFieldArtifact(CUIRemainArtifact::FIELD_ARTIFACT, m_nCurrentID, {});
 }
 
 void CUIRemainInfoPopUp::OnClickNormalBoxIcon() {
-    Pending("CUIRemainBoxRewardInfo, the normal boxes' rewards", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIRemainBoxRewardInfo>())
+        popup->Open(m_nCurrentID, NODE_TYPE::NT_NORMAL_BOX);
 }
 
 void CUIRemainInfoPopUp::OnClickRareBoxIcon() {
-    Pending("CUIRemainBoxRewardInfo, the rare boxes' rewards", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIRemainBoxRewardInfo>())
+        popup->Open(m_nCurrentID, NODE_TYPE::NT_RARE_BOX);
 }
