@@ -96,6 +96,10 @@ Routine CUIRemainArtifactCell::ShowSelectedEffect() {
     CExtension::SetActive(m_SelectedEffect, false);
 }
 
+void CUIRemainArtifactCell::ShowOpenEffect() {
+    if (GetNode()->IsActiveInTree()) Run(ShowPopupEffect());
+}
+
 Routine CUIRemainArtifactCell::ShowPopupEffect() {
     CExtension::SetActive(m_PopupEffect, true);
     co_await WaitSeconds(1.5f);
@@ -273,6 +277,7 @@ void CUIRemainArtifactSelect::Release() {
 
 void CUIRemainArtifactInven::Initialize() {
     m_ChangeScroll->m_OnClickAction = Guard([this](const WSArtifactData& artifact) { OnListSelect(artifact); });
+    m_NewArtifactCell->OnClickAction = Guard([this](int index) { OnNewSelect(index); });
 }
 
 void CUIRemainArtifactInven::ShowCount(int owned) {

@@ -26,7 +26,7 @@ public:
     Routine ShowSelectedEffect();
     Routine ShowPopupEffect();
     /// For the template's animations.
-    void ShowOpenEffect() { Run(ShowPopupEffect()); }
+    void ShowOpenEffect();
     void OnClickCard() { OnCellClick(); }
     void SetSelectMark(bool shown);
 
@@ -161,7 +161,7 @@ private:
     int m_nRewardNodeID = 0;
 
     REFLECT(CUIRemainArtifactInven, m_TitleText, m_CountText, m_CountDescriptionText, m_MyListObj, m_ChangeListObj,
-            m_SelectScroll, m_ChangeScroll, m_NewArtifactCell, m_ChangeBtn, m_ChangeCancleBtn, OnNewSelect)
+            m_SelectScroll, m_ChangeScroll, m_NewArtifactCell, m_ChangeBtn, m_ChangeCancleBtn)
 };
 
 /// The remains' artifacts: the curses of a floor, an offer to take one, the trade of one when the bag is full, the
@@ -192,6 +192,7 @@ public:
     static bool IsRemainAlive();
 
     ARTIFACT_VIEW_TYPE CurrentType() const { return m_CurrType; }
+    const Handle<CUIRemainArtifactSelect>& SelectView() const { return m_ArtifactSelect; }
 
     bool OnTopSubMenuBackStep() override;
 
