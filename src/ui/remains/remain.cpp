@@ -373,6 +373,8 @@ void CUIRemainInfoPopUp::OnOpen() {
     showBoxes(m_RareBoxSlider, m_RareBoxText, openedRare, rare);
 
     const size_t curses = floor ? floor->RemainsCurseIDList.size() : 0;
+    // A floor without curses has no line for them.
+    CExtension::SetActive(m_CurseLine, curses > 0);
     for (size_t i = 0; i < m_FieldArtifactIcons.size(); ++i) {
         const auto& icon = m_FieldArtifactIcons[i];
         if (const auto slot = icon->GetNode()->Parent()) slot->SetActive(i < curses);

@@ -156,8 +156,10 @@ private:
     Handle<Node> m_ResetBtn;
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<Node> m_RewardObj;
+    Handle<Node> m_CurseLine;
 
     REFLECT(CUIRemainInfoPopUp, m_AreaCard, m_DiscText, m_NormalBoxSlider, m_NormalBoxText, m_RareBoxSlider,
-            m_RareBoxText, m_FieldArtifactIcons, m_BtnText, m_ResetBtn, m_ScrollView, m_RewardObj, OnClickTeamSetting,
-            OnClickReset, OnClickCancle, OnClickArtifactIcon, OnClickNormalBoxIcon, OnClickRareBoxIcon)
+            m_RareBoxText, m_FieldArtifactIcons, m_BtnText, m_ResetBtn, m_ScrollView, m_RewardObj,
+            Optional(m_CurseLine), OnClickTeamSetting, OnClickReset, OnClickCancle, OnClickArtifactIcon,
+            OnClickNormalBoxIcon, OnClickRareBoxIcon)
 };
