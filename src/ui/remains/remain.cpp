@@ -399,15 +399,23 @@ void CUIRemainInfoPopUp::OnClose() {
     PopupWindow::OnClose();
 }
 
+void CUIRemainInfoPopUp::Release() {
+    PopupWindow::Release();
+    m_ScrollView->Release();
+}
+
 void CUIRemainInfoPopUp::UpdateArtifactIcon(Handle<Image> icon, int artifactID) {
     const auto artifact = artifactID != 0 ? RemainsTables::Instance().GetArtifactTemplet(artifactID) : nullptr;
+    const auto& held = icon->GetSprite();
     if (!artifact) {
+        if (held) CResourceManager::Instance()->ReturnSprite(held);
         icon->SetSprite(nullptr);
         return;
     }
     icon->GetNode()->SetActive(true);
-    if (!icon->GetSprite() || icon->GetSprite()->Name() != artifact->IconName)
-        icon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_ARTIFACT, artifact->IconName));
+    if (held && held->Name() == artifact->IconName) return;
+    if (held) CResourceManager::Instance()->ReturnSprite(held);
+    icon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_ARTIFACT, artifact->IconName));
 }
 
 std::string CUIRemainInfoPopUp::GetResetDesc() const {

@@ -137,6 +137,8 @@ public:
     bool m_bNewStart = false;
     bool m_bCurrentMap = false;
 
+    void Release() override;
+
 protected:
     void OnOpen() override;
     void OnClose() override;

@@ -200,6 +200,7 @@ void CUIRemainArtifactSelect::Open(std::vector<WSArtifactData> offered, int node
     m_nRewardCount = int(offered.size());
     const std::optional<WSArtifactData> first = offered.empty() ? std::nullopt : std::optional(offered.front());
     m_SelectScroll->SetData(std::move(offered), false, true);
+    m_SelectScroll->SetLayoutGroupAnchorMiddle();
     m_SelectScroll->ShowPopupEffect();
 
     if (m_CancleBtnText) m_CancleBtnText->SetText(GetML("SYS_CANCLE_ARTIFACT"));
@@ -310,6 +311,7 @@ void CUIRemainArtifactInven::OpenMyList(std::vector<WSArtifactData> owned) {
     m_TitleText->SetText(GetML("SYS_REMAINS_ARTIFACT_LIST_TITLE"));
     const int count = int(owned.size());
     m_SelectScroll->SetData(std::move(owned), false, true);
+    m_SelectScroll->SetLayoutGroupAnchorMiddle();
     m_NewData.reset();
     ShowCount(count);
 }
