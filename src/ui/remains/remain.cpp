@@ -245,10 +245,11 @@ void CUIRemain::OnOpen() {
 }
 
 void CUIRemain::OnClose() {
+    // The team window redraws this list as it closes, so it goes first.
+    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->Close();
     SetTopLoopLimit(false);
     m_nOpenFloorID = m_nContinueNodeID = 0;
     m_ScrollView->Release();
-    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->Close();
     CUIWindow::OnClose();
 }
 
