@@ -27,6 +27,7 @@
 #include "ui/controls/tween.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/raids/raid.h"
+#include "ui/remains/remain.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -242,10 +243,12 @@ bool CUIPVE::MovePending() {
         m_IsOpenRemainsList = false;
         m_CurrentRemainsFloorID = 0;
     } else if (m_IsOpenRemainsLoop) {
-        Pending("CUIRemain::OpenLoop, the remains loop floors");
+        Show(m_RootObject, false);
+        if (const auto remains = CUIManager::Instance().GetUI<CUIRemain>()) remains->OpenLoop();
         m_IsOpenRemainsLoop = false;
     } else if (m_IsOpenRemainsList) {
-        Pending("CUIRemain::Open(0, 0), the remains floor list");
+        Show(m_RootObject, false);
+        if (const auto remains = CUIManager::Instance().GetUI<CUIRemain>()) remains->Open(0, 0);
         m_IsOpenRemainsList = false;
     } else if (CPlayer::CurrentViewDungeonID != 0 && CPlayer::UseViewDungeonID) {
         Show(m_RootObject, false);
@@ -315,7 +318,7 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
             StartMenuTutorial(MENU_STATE::DMTOWER);
             break;
         case DM_REMAINS:
-            Pending(Format("CUIRemain::Open({0}, {1})", floorID, continueNode), AskedBy::Player);
+            if (const auto remains = CUIManager::Instance().GetUI<CUIRemain>()) remains->Open(floorID, continueNode);
             StartMenuTutorial(MENU_STATE::DMREMAINS);
             break;
         case DM_TOWER_ELEMENT:

@@ -11,7 +11,6 @@
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
@@ -122,8 +121,12 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
     if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
-        if (CUIManager::Instance().IsOpen("CUIRemain"))
-            return Pending("CUIRemain, whose enemies carry their own dungeon's spawn advantages", AskedBy::Player);
+        // The remains team faces a floor's many battles: each enemy stands with its own dungeon's advantages.
+        if (CUIManager::Instance().IsOpen("CUIRemain")) {
+            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, StageTables::Instance().GetDungeonTemplet(m_nDungeonId));
+            popup->SetMonsterBG(m_eMonsterType);
+            return;
+        }
         const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(team->SelectDungeonID());
         if (dungeon) {
             if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate)) {

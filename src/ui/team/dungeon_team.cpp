@@ -35,6 +35,7 @@
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/raids/raid.h"
+#include "ui/remains/remain.h"
 #include "ui/singularity/singularity_main.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_panels.h"
@@ -511,6 +512,9 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
 }
 
 void CUIDungeonTeam::OnClose() {
+    // A remains floor chosen or not, the floor list behind shows what changed.
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::Remains)
+        if (const auto remains = CUIManager::Instance().FindOpen<CUIRemain>()) remains->Reflash();
     m_EntryBGTexture = nullptr;
     if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)
         raw->SetTexture(nullptr);

@@ -1,6 +1,7 @@
 #include "data/modes/remains_tables.h"
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
+#include "server/clock.h"
 #include "server/handler.h"
 #include "server/records.h"
 #include "server/refusal.h"
@@ -25,7 +26,23 @@ struct RemainsRecord {
     REFLECT(RemainsRecord, Play, Floors, HasKey)
 };
 
+/// The level reached in each loop group this week. A loop floor of a group opens once the level below it is cleared.
+struct RemainsLoopWeekRecord {
+    static constexpr Period Lasts = Period::Week;
+    std::vector<WSRemainsLoopData> Loops;
+    REFLECT(RemainsLoopWeekRecord, Loops)
+};
+
 const RemainsTables& Tables() { return RemainsTables::Instance(); }
+
+WSRemainsLoopData& LoopOf(Account& account, int groupID) {
+    auto& loops = account.Get<RemainsLoopWeekRecord>().Loops;
+    if (auto* loop = FindEntry(loops, &WSRemainsLoopData::GroupID, groupID)) return *loop;
+    return loops.emplace_back(WSRemainsLoopData{.GroupID = groupID, .GroupLevel = 1});
+}
+
+/// A loop floor counts its days from the start of the week.
+std::string WeekStartText() { return ServerClock::StartOf(Period::Week).ToString(); }
 
 WSRemainsData& FloorRecord(RemainsRecord& remains, int floorID) {
     const auto found = std::ranges::find(remains.Floors, floorID, &WSRemainsData::FloorID);
@@ -217,11 +234,20 @@ void Arrive(Account& account, RemainsRecord& remains, WSRemainsData& floor, cons
 
 HANDLE(CWebREQ_RemainsInfo) {
     RemainsRecord& remains = account.Get<RemainsRecord>();
-    if (remains.Play.FloorID != 0)
-        answer.PlayInfo = remains.Play;
-    else
-        answer.PlayInfo.emplace();
+    // Without a run the play comes empty, which the client reads as none.
+    answer.PlayInfo = remains.Play.FloorID != 0 ? remains.Play : WSRemainsPlayData();
     answer.RemainsList = remains.Floors;
+    const std::string reset = WeekStartText();
+    for (const auto& floor : Tables().GetAllPveRemainArea(FLOOR_TYPE::FT_LOOP)) {
+        answer.WeekRemainsList.push_back({.FloorID = floor->ID,
+                                          .GroupID = floor->GroupID,
+                                          .GroupLevel = uint8_t(floor->GroupLevel),
+                                          .ResetTime = reset});
+        if (FindEntry(answer.RemainsLoopList, &WSRemainsLoopData::GroupID, floor->GroupID)) continue;
+        WSRemainsLoopData loop = LoopOf(account, floor->GroupID);
+        loop.ResetTime = reset;
+        answer.RemainsLoopList.push_back(loop);
+    }
 }
 
 HANDLE(CWebREQ_RemainsOpen) {
@@ -240,7 +266,24 @@ HANDLE(CWebREQ_RemainsOpen) {
         Require(before != remains.Floors.end() && before->OpenBoxRare >= std::ssize(rare),
                 "the rare boxes of the floor before are not all open");
     }
+    if (floor->FloorType == FLOOR_TYPE::FT_LOOP)
+        Require(LoopOf(account, floor->GroupID).GroupLevel >= floor->GroupLevel,
+                "the loop floor below is not cleared this week");
     FloorRecord(remains, floor->ID);
+}
+
+HANDLE(CWebREQ_RemainsReset) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    Require(Tables().GetPveRemainsTemplet(request.FloorID), "there is no such floor");
+    RunOn(remains, request.FloorID);
+    // The run, its place, its wounds and its key go; the boxes already opened stay opened.
+    remains.Play = {};
+    remains.HasKey = false;
+    WSRemainsData& floor = FloorRecord(remains, request.FloorID);
+    std::erase_if(floor.NodeList, [&](const WSRemainsNodeData& node) {
+        const auto cell = Tables().GetRemainsNodeTemplet(floor.FloorID, node.NodeID);
+        return !cell || (cell->NodeType != NT_NORMAL_BOX && cell->NodeType != NT_RARE_BOX) || node.ActionType == 0;
+    });
 }
 
 HANDLE(CWebREQ_RemainsStart) {
@@ -453,6 +496,19 @@ void BeginSampleRun(Account& account) {
 }
 
 const AccountState s_Run("remains-run", "road", BeginSampleRun);
+
+/// A run of the sample floor under way with a box of each kind opened, and the first loop floor open: the floor list
+/// shows a floor to go on with and one to reset.
+const AccountState s_Floors("remains-floors", "road", [](Account& account) {
+    BeginSampleRun(account);
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (const int nodeID : {1020, 1060})
+        if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
+    floor.OpenBoxNormal = 1;
+    floor.OpenBoxRare = 1;
+    FloorRecord(remains, 3711);
+});
 
 /// The same run further on: the key and lever doors are open and the party stands in the hall of lasers, below the
 /// door of two beams.

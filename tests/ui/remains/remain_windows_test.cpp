@@ -1,0 +1,108 @@
+#include "features/remains/remains_data_manager.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/remains/remain_artifact.h"
+#include "ui/remains/remain_team.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+// Artifacts of the sample tables: a field curse, two curses (rare, unique), normal artifacts of each grade.
+constexpr int FieldCurse = 3701021, RareCurse = 3701011, UniqueCurse = 3701012;
+constexpr int NormalArtifact = 3701001, MagicArtifact = 3701002, RareArtifact = 3701003, OtherNormal = 3701005;
+constexpr int SampleHero = 2000004;
+
+WSArtifactData Held(int64_t uid, int id) { return {.ArtifactUID = uid, .ArtifactID = id, .State = ARST_INVEN}; }
+
+struct RemainWindowsTest : UITest {
+    ~RemainWindowsTest() override {
+        auto& remains = CPveRemainsDataManager::Instance();
+        remains.ArtifactList.clear();
+        remains.SetBattleClear({});
+        remains.PlayInfo = nullptr;
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+};
+
+TEST_F(RemainWindowsTest, TheBagPutsFieldCursesThenCursesThenArtifactsHigherGradesFirst) {
+    CPveRemainsDataManager::Instance().ArtifactList = {
+        Held(1, NormalArtifact),
+        Held(2, RareCurse),
+        Held(3, RareArtifact),
+        Held(4, OtherNormal),
+        Held(5, UniqueCurse),
+        Held(6, MagicArtifact),
+        Held(7, FieldCurse),
+        Held(3, RareArtifact),
+        Held(8, 999),
+        {.ArtifactUID = 9, .ArtifactID = RareArtifact, .State = ARST_WAIT},
+    };
+    std::vector<int64_t> order;
+    for (const WSArtifactData& artifact : CUIRemainArtifact::GetSortArtifactData())
+        order.push_back(artifact.ArtifactUID);
+    // Repeats, unknown artifacts and those not held are dropped; equal grades keep the order held.
+    EXPECT_EQ(order, (std::vector<int64_t>{7, 5, 2, 3, 6, 1, 4}));
+}
+
+TEST_F(RemainWindowsTest, AnOfferIsTakenBelowTheLimitAndTradedAtIt) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    remains.SetBattleClear({{.ArtifactID = MagicArtifact}});
+    const auto window = Ui().GetUI<CUIRemainArtifact>();
+    window->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, 1020);
+    Step(2);
+    Play({"expect CUIRemainArtifact/SelectView/Title \"Artifact found\"", "gone CUIRemainArtifact/ListDescription",
+          "gone CUIRemainArtifact/DiscardButton"});
+    // The offer has to be answered: the back key leaves it open.
+    EXPECT_TRUE(window->OnTopSubMenuBackStep());
+    EXPECT_TRUE(Ui().IsOpen("CUIRemainArtifact"));
+    window->Close();
+    Step(30);
+
+    // With the bag full the offer may be left, and taking it asks which one to give up.
+    for (int64_t uid = 1; uid <= remains.GetMaxMaxArtifactCount(); ++uid)
+        remains.ArtifactList.push_back(Held(uid, NormalArtifact));
+    Ui().GetUI<CUIRemainArtifact>()->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, 1020);
+    Step(2);
+    Play({"wait CUIRemainArtifact/DiscardButton"});
+    window->SelectView()->Confirm({});
+    Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(window->CurrentType(), CUIRemainArtifact::CHANGE_ARTIFACT);
+    EXPECT_FALSE(window->SelectView()->m_bSelectComplete);
+    Play({"wait CUIRemainArtifact/ChangeButton", "gone CUIRemainArtifact/LeaveButton",
+          "tap CUIRemainArtifact/NewCard/Press", "wait CUIRemainArtifact/LeaveButton",
+          "gone CUIRemainArtifact/ChangeButton"});
+}
+
+TEST_F(RemainWindowsTest, TheRevivalChoosesTheFirstFallenUpToTheLimitAndNeverTheLiving) {
+    auto& inventory = CPlayer::CharacterInventory();
+    for (int64_t uid = 1; uid <= 4; ++uid) inventory.CreateCharacter(CharacterSetup{.UID = uid, .ID = SampleHero});
+    CPveRemainsDataManager::Instance().SetPlayInfo(
+        {.FloorID = 3701, .CharList = {1, 2, 3, 4}, .HPList = {0, 50000, 0, 0}, .NodeID = 1001, .Play = 1});
+    std::vector<std::string> revived;
+    const auto window = Ui().GetUI<CUIRemainTeamInfo>();
+    window->OpenRebirth(2, [&](std::vector<std::string> uids) { revived = std::move(uids); });
+    Step(2);
+    const auto& members = window->Members();
+    EXPECT_TRUE(members[0]->IsSelect());
+    EXPECT_FALSE(members[1]->IsSelect());
+    EXPECT_TRUE(members[2]->IsSelect());
+    EXPECT_FALSE(members[3]->IsSelect());
+    EXPECT_FALSE(members[4]->GetNode()->IsActive()) << "a slot without a hero is empty";
+    Play({"expect CUIRemainTeamInfo/Slot2/Member/HpPercent \"50.0%\"",
+          "expect CUIRemainTeamInfo/Slot1/Member/HpPercent \"0.0%\""});
+
+    members[3]->OnClickButton();  // over the limit
+    members[1]->OnClickButton();  // alive
+    EXPECT_FALSE(members[3]->IsSelect());
+    EXPECT_FALSE(members[1]->IsSelect());
+    members[0]->OnClickButton();
+    members[3]->OnClickButton();
+    EXPECT_FALSE(members[0]->IsSelect());
+    EXPECT_TRUE(members[3]->IsSelect());
+
+    Play({"tap CUIRemainTeamInfo/ReviveButton", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIRemainTeamInfo"});
+    EXPECT_EQ(revived, (std::vector<std::string>{"3", "4"}));
+}
+
+}  // namespace
