@@ -179,4 +179,167 @@ TEST_F(RemainsServerTest, TwoLasersThroughTwoMirrorsOpenTheDoorOfTwoBeams) {
     EXPECT_FALSE(open(FourBeamDoor));
 }
 
+// In the hall of weights: the party stands between the weights of 2 and 3, beside the cannon.
+constexpr int LightWeight = 1068;
+constexpr int HeavyWeight = 1070;
+constexpr int BesideBalance = 1071;
+constexpr int Balance = 1072;
+constexpr int BalanceBlock = 1095;
+constexpr int Cannon = 1083;
+constexpr int Rock = 1086;
+constexpr int Brazier = 1076;
+constexpr int Bomb = 1079;
+constexpr int SecondBomb = 1093;
+
+CWebREQ_RemainsAction ActOn(std::vector<int> cells) {
+    CWebREQ_RemainsAction request;
+    request.NodeID = std::move(cells);
+    return request;
+}
+
+template <class R>
+R At(int cell) {
+    R request;
+    request.NodeID = cell;
+    return request;
+}
+
+CWebREQ_RemainsActionRotation Turn(int cell, int rotation) {
+    auto request = At<CWebREQ_RemainsActionRotation>(cell);
+    request.Rotation = uint8_t(rotation);
+    return request;
+}
+
+CWebREQ_RemainsSelectArtifact Pick(int artifactID, std::string discardUID = "0") {
+    CWebREQ_RemainsSelectArtifact request;
+    request.PickArtifactID = artifactID;
+    request.DiscardUID = std::move(discardUID);
+    return request;
+}
+
+class RemainsActionTest : public RemainsServerTest {
+protected:
+    template <class R>
+    Shared<typename R::Answer> Act(R request) {
+        request.FloorID = RemainsFloor;
+        const auto answer = Send(std::move(request));
+        return answer.IsSucceeded() ? answer.operator->() : nullptr;
+    }
+
+    template <class R>
+    void ExpectActRefused(R request) {
+        request.FloorID = RemainsFloor;
+        const WSRemainsPlayData before = Play();
+        ServerTest::ExpectRefused(std::move(request));
+        const WSRemainsPlayData after = Play();
+        EXPECT_EQ(after.Weight, before.Weight) << R::Path;
+        EXPECT_EQ(after.BrazierTurn, before.BrazierTurn) << R::Path;
+    }
+
+    static CWebREQ_RemainsActionBeamBalance ToBalance() { return At<CWebREQ_RemainsActionBeamBalance>(Balance); }
+
+    const WSRemainsNodeData* Record(int nodeID) {
+        m_Info = Send(CWebREQ_RemainsInfo{}).operator->();
+        for (const WSRemainsData& floor : m_Info->RemainsList)
+            for (const WSRemainsNodeData& node : floor.NodeList)
+                if (node.NodeID == nodeID) return &node;
+        return nullptr;
+    }
+
+private:
+    Shared<CWebRES_RemainsInfo> m_Info;
+};
+
+TEST_F(RemainsActionTest, WeightsOnTheBalanceLowerItsBlockOnceTheyMakeItsWeight) {
+    StartAs("remains-weights");
+    ExpectActRefused(ToBalance());  // not beside it
+    const auto heavy = Move({}, HeavyWeight);
+    ASSERT_TRUE(heavy);
+    EXPECT_EQ(heavy->Weight, 3);
+    ExpectRefused({HeavyWeight - 1}, LightWeight);  // a second weight while one is carried
+    ASSERT_TRUE(Move({BesideBalance}));
+    ExpectRefused({Balance, BesideBalance + 2});  // the balance ends a walk
+
+    const auto first = Act(ToBalance());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->NodeList.size(), 1u);
+    EXPECT_EQ(first->NodeList[0].Value, 3);
+    EXPECT_EQ(first->NodeList[0].ActionType, 0);
+    EXPECT_EQ(first->PlayInfo->Weight, 0);
+    ExpectActRefused(ToBalance());  // with no weight carried
+
+    ASSERT_TRUE(Move({HeavyWeight, HeavyWeight - 1}, LightWeight));
+    ASSERT_TRUE(Move({HeavyWeight - 1, HeavyWeight, BesideBalance}));
+    const auto full = Act(ToBalance());
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->NodeList.size(), 2u);
+    EXPECT_EQ(full->NodeList[0].Value, 5);
+    EXPECT_NE(full->NodeList[0].ActionType, 0);
+    EXPECT_EQ(full->NodeList[1].NodeID, BalanceBlock);
+    ASSERT_TRUE(Record(BalanceBlock));
+    EXPECT_NE(Record(BalanceBlock)->ActionType, 0);
+}
+
+TEST_F(RemainsActionTest, TheCannonBreaksTheFirstRockOnItsWayAndNothingOnAWayNotWalked) {
+    StartAs("remains-weights");
+    const auto fire = [] { return ActOn({Cannon}); };
+    // Facing its first way, over cells never walked, the ball meets nothing.
+    ExpectActRefused(fire());
+    ASSERT_TRUE(Act(Turn(Cannon, 2)));
+    ExpectActRefused(fire());  // the cells before the rock are not walked yet
+    ASSERT_TRUE(Move({1084, 1085}));
+    ASSERT_TRUE(Move({1084}));
+    const auto shot = Act(fire());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->NodeList.size(), 1u);
+    EXPECT_EQ(shot->NodeList[0].NodeID, Rock);
+    EXPECT_EQ(shot->NodeList[0].ActionType, 3);
+    ExpectActRefused(ActOn({Cannon, Rock}));
+}
+
+TEST_F(RemainsActionTest, TheBraziersFireSetsOffTheBombsBesideThePartyAndTheirNeighbours) {
+    StartAs("remains-braziers");
+    const auto light = [] { return ActOn({Bomb}); };
+    ExpectActRefused(light());  // out of reach, and without fire
+    const auto fire = Act(At<CWebREQ_RemainsActionBrazier>(Brazier));
+    ASSERT_TRUE(fire);
+    ASSERT_TRUE(fire->PlayInfo);
+    EXPECT_EQ(fire->PlayInfo->BrazierTurn, 5);
+    ExpectActRefused(At<CWebREQ_RemainsActionBrazier>(Brazier));  // taken, and not lit again yet
+
+    ASSERT_TRUE(Move({}, Brazier));
+    ASSERT_TRUE(Move({1077, 1078}));
+    EXPECT_EQ(Play().BrazierTurn, 2);
+    ExpectActRefused(ActOn({Bomb, Bomb}));
+    const auto blast = Act(light());
+    ASSERT_TRUE(blast);
+    ASSERT_FALSE(blast->NodeList.empty());
+    EXPECT_EQ(blast->NodeList[0].NodeID, Bomb);
+    const auto second = std::ranges::find(blast->NodeList, SecondBomb, &WSRemainsNodeData::NodeID);
+    ASSERT_NE(second, blast->NodeList.end());
+    EXPECT_EQ(second->ActionType, 3);  // set off by the first
+    EXPECT_EQ(Play().BrazierTurn, 0);
+    ASSERT_TRUE(Record(Brazier));
+    EXPECT_EQ(Record(Brazier)->ActionType, 0);  // the spent fire lights the brazier again
+    ExpectActRefused(ActOn({SecondBomb}));
+}
+
+TEST_F(RemainsActionTest, OnlyAnArtifactOnOfferIsTaken) {
+    StartAs("remains-run");
+    ExpectActRefused(Pick(3701002));  // nothing on offer
+    ASSERT_TRUE(Move({1002, 1003, 1004, 1005, 1006, 1007, 1023}));
+    const auto offered = Move({}, 1039);
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(offered->SelectArtifactList);
+    EXPECT_EQ(*offered->SelectArtifactList, (std::vector<int>{3701002, 3701003, 3701004}));
+    ExpectActRefused(Pick(3701005));
+    ExpectActRefused(Pick(3701002, "77"));
+    const auto taken = Act(Pick(3701003));
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(taken->ArtifactList);
+    ASSERT_EQ(taken->ArtifactList->size(), 1u);
+    EXPECT_EQ(taken->ArtifactList->front().ArtifactID, 3701003);
+    ExpectActRefused(Pick(3701002));  // the offer is over
+}
+
 }  // namespace
