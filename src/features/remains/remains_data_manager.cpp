@@ -13,6 +13,7 @@
 #include "foundation/record_search.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "presentation/remains/hexagonal_grid.h"
 #include "ui/dialogs/data_scheduler.h"
 
 namespace {
@@ -141,8 +142,11 @@ void CPveRemainsDataManager::LoadMap(int floorID, std::vector<Handle<Node>>& roo
 
     for (const std::string& name : floor->MapList) {
         const auto room = CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_PVE_REMAINS_MAP, name);
-        Pending("CHexagonalGrid");  // A room is that component of the object.
-        if (room) rooms.push_back(room);
+        // A room is the grid on the map's root.
+        if (room && room->GetComponent<CHexagonalGrid>())
+            rooms.push_back(room);
+        else
+            CDebug::LogErrorFormat("The remains map {0} has no grid", name);
     }
 
     m_LoadedFloorID = floorID;
