@@ -146,7 +146,7 @@ void CPveRemainsDataManager::LoadMap(int floorID, std::vector<Handle<Node>>& roo
         if (room && room->GetComponent<CHexagonalGrid>())
             rooms.push_back(room);
         else
-            CDebug::LogErrorFormat("The remains map {0} has no grid", name);
+            CDebug::LogWarningFormat("The remains map {0} has no grid", name);
     }
 
     m_LoadedFloorID = floorID;
