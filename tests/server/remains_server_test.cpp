@@ -1,6 +1,7 @@
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -340,6 +341,62 @@ TEST_F(RemainsActionTest, OnlyAnArtifactOnOfferIsTaken) {
     ASSERT_EQ(taken->ArtifactList->size(), 1u);
     EXPECT_EQ(taken->ArtifactList->front().ArtifactID, 3701003);
     ExpectActRefused(Pick(3701002));  // the offer is over
+}
+
+TEST_F(RemainsActionTest, ABattleIsPassedByOnlyByAStrongEnoughPartyStandingOnIt) {
+    StartAs("remains-run");
+    const auto skip = [](int cell, int dungeon) {
+        CWebREQ_RemainsSkipDungeon request;
+        request.NodeID = cell;
+        request.DungeonID = dungeon;
+        return request;
+    };
+    ExpectActRefused(skip(1045, 3701101));  // not there yet
+    ASSERT_TRUE(Move(RemainsRun(1002, 10)));
+    ASSERT_TRUE(Move({1012, 1013, 1029}, 1045));
+    ExpectActRefused(skip(1045, 3701104));  // another cell's dungeon
+    const auto passed = Act(skip(1045, 3701101));
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->SelectArtifactList.size(), 3u);  // drawn by the server
+    ExpectActRefused(skip(1045, 3701101));             // once
+    ASSERT_TRUE(Record(1045));
+    EXPECT_EQ(Record(1045)->ActionType, 2);  // won, its artifact still to be chosen
+    ASSERT_TRUE(Act(Pick(passed->SelectArtifactList.front())));
+}
+
+TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTheWounds) {
+    StartAs("remains-braziers");
+    ASSERT_TRUE(Move({}, 1090));  // the named foe beside the brazier
+    const auto start = [](int cell, int dungeon) {
+        CWebREQ_DungeonStart request;
+        request.DungeonID = dungeon;
+        request.FloorID = RemainsFloor;
+        request.NodeID = cell;
+        return request;
+    };
+    ServerTest::ExpectRefused(start(1076, 3701102));  // a cell the party is not on
+    ServerTest::ExpectRefused(start(1090, 3701101));  // another cell's dungeon
+    ASSERT_TRUE(Send(start(1090, 3701102)).IsSucceeded());
+
+    CWebREQ_DungeonComplete complete;
+    complete.DungeonID = 3701102;
+    complete.IsClear = 1;
+    complete.HPList = {250000, 40000};  // the first hero claims to have come out stronger than whole
+    const auto won = Send(complete);
+    ASSERT_TRUE(won.IsSucceeded());
+    EXPECT_EQ(won->SelectArtifactList.size(), 3u);
+    EXPECT_EQ(Play().HPList, (std::vector<int>{100000, 40000}));
+    ASSERT_TRUE(Record(1090));
+    EXPECT_NE(Record(1090)->ActionType, 0);
+    ServerTest::ExpectRefused(start(1090, 3701102));  // done with
+}
+
+TEST_F(RemainsActionTest, OnlyALoopFloorIsSkippedToItsEnd) {
+    StartAs("remains-run");
+    CWebREQ_RemainsSkipNode request;
+    request.BattlePower = 999999999;
+    ExpectActRefused(request);
+    EXPECT_EQ(Play().NodeID, StartCell);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/modes/remains_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/remains/remains_list_data.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -15,6 +14,8 @@
 #include "player/characters/character_inventory.h"
 #include "presentation/remains/hexagonal_grid.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_map.h"
 
 namespace {
 
@@ -253,7 +254,10 @@ void CPveRemainsDataManager::SetSkipArtifacts(const std::vector<int>& artifactID
     }
 }
 
-void CPveRemainsDataManager::OnRemainMapUIAtifactUpdate() { Pending("CUIRemainMap: redraw"); }
+void CPveRemainsDataManager::OnRemainMapUIAtifactUpdate() {
+    Handle<CUIRemainMap> map;
+    if (CUIManager::Instance().IsOpen(map)) map->RefashUI();
+}
 
 void CPveRemainsDataManager::SetBattleClear(Artifacts offered) {
     using enum NODE_TYPE;

@@ -69,6 +69,11 @@ TEST_F(RemainMapTest, TheMapCountsTheFloorAndShowsTheTeamWithItsHealth) {
     EXPECT_FALSE(root->FindByName("Slot3")->IsActive());  // a slot without a hero
     EXPECT_FALSE(root->FindByName("Slot1")->FindByName("Fallen")->IsActive());
 
+    // A change of artifacts or cells redraws the open map.
+    Remains().NodeList.push_back({.FloorID = RemainsFloor, .NodeID = 1004, .Visible = 1});
+    CPveRemainsDataManager::OnRemainMapUIAtifactUpdate();
+    EXPECT_EQ(TextOf(root->FindByName("NodeCount")), Format("5/{0}", cells));
+
     map->SetCharacterHp(1, 0);
     EXPECT_TRUE(root->FindByName("Slot2")->FindByName("Fallen")->IsActive());
     EXPECT_EQ(TextOf(root->FindByName("Hp2")), "0%");

@@ -1,7 +1,13 @@
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/remains_tables.h"
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
+#include "foundation/collections.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "server/handler.h"
+#include "server/population.h"
 #include "server/records.h"
 #include "server/refusal.h"
 #include "server/states.h"
@@ -22,6 +28,7 @@ constexpr int BrazierFireTurns = 5;  ///< How many turns the party carries a bra
 // A node record's action and an artifact's state, as the client reads them.
 constexpr uint8_t NodeActed = 1;
 constexpr uint8_t NodeDestroyed = 3;
+constexpr uint8_t NAST_ACTION_2 = 2;  ///< A won battle whose artifact is still to be chosen.
 constexpr uint8_t ArtifactCarried = 1;
 
 struct RemainsRecord {
@@ -32,7 +39,8 @@ struct RemainsRecord {
     std::vector<int> Offers;                ///< Artifacts that the party may take one of now.
     int64_t LastArtifactUID = 0;
     int FireEndTurn = 0;  ///< The turn on which the carried fire goes out; 0: none.
-    REFLECT(RemainsRecord, Play, Floors, HasKey, Artifacts, Offers, LastArtifactUID, FireEndTurn)
+    int BattleNode = 0;   ///< The battle or story cell whose dungeon was started and not yet completed.
+    REFLECT(RemainsRecord, Play, Floors, HasKey, Artifacts, Offers, LastArtifactUID, FireEndTurn, BattleNode)
 };
 
 const RemainsTables& Tables() { return RemainsTables::Instance(); }
@@ -653,6 +661,124 @@ HANDLE(CWebREQ_RemainsSelectArtifact) {
     }
     remains.Offers.clear();
     answer.ArtifactList = remains.Artifacts;
+}
+
+namespace {
+
+constexpr int OffersAfterBattle = 3;
+
+/// The party's power as the server reckons it: its standing heroes and the artifacts it carries.
+int PartyPower(Account& account, const RemainsRecord& remains) {
+    int power = 0;
+    for (size_t slot = 0; slot < remains.Play.CharList.size(); ++slot) {
+        if (slot >= remains.Play.HPList.size() || remains.Play.HPList[slot] <= 0) continue;
+        if (const WSCharacterData* hero = account.FindCharacter(remains.Play.CharList[slot]))
+            power += Population::BattlePower(hero->CharID, GrowthTables::Instance().GetCharacterLevel(hero->Exp),
+                                             hero->TransStar);
+    }
+    for (const WSArtifactData& artifact : remains.Artifacts)
+        if (const auto record = Tables().GetArtifactTemplet(artifact.ArtifactID);
+            record && artifact.State == ArtifactCarried)
+            power += record->AddBattlePower;
+    return power;
+}
+
+/// The battle or story cell that the party stands on, not yet done with, and its dungeon.
+Row<CRemainsNodeTemplet> DungeonCell(RemainsRecord& remains, int floorID, int nodeID, int dungeonID) {
+    const WSRemainsPlayData& play = RunOn(remains, floorID);
+    Require(nodeID == play.NodeID, "the party does not stand on that cell");
+    const auto cell = Require(Tables().GetRemainsNodeTemplet(play.FloorID, nodeID), "that cell is not on the floor");
+    Require(IsAnyOf(cell->NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED, NT_SCENARIO),
+            "no dungeon waits on that cell");
+    Require(!IsActed(FloorRecord(remains, play.FloorID), nodeID), "that cell is done with");
+    Require(cell->GetIntValue_0() == dungeonID, "that is not the cell's dungeon");
+    return cell;
+}
+
+/// The server draws the artifacts offered after a won battle from those of the table that the party lacks.
+std::vector<int> DrawOffers(const RemainsRecord& remains) {
+    std::vector<int> pool;
+    for (const auto& artifact : Tables().m_dicArtifactTemplet) {
+        if (artifact->ArtifactType != ARTIFACT_TYPE::ART_NORMAL) continue;
+        if (std::ranges::count(remains.Artifacts, artifact->ID, &WSArtifactData::ArtifactID) == 0)
+            pool.push_back(artifact->ID);
+    }
+    std::vector<int> offers;
+    while (!pool.empty() && offers.size() < OffersAfterBattle) {
+        const size_t pick = size_t(Random::Rules().Range(0, int(pool.size())));
+        offers.push_back(pool[pick]);
+        pool.erase(pool.begin() + std::ptrdiff_t(pick));
+    }
+    return offers;
+}
+
+/// A battle done with: the cell is marked, and a battle's artifacts go on offer.
+std::vector<int> WinAt(RemainsRecord& remains, const CRemainsNodeTemplet& cell) {
+    WSRemainsData& floor = FloorRecord(remains, cell.FloorID);
+    MarkActed(floor, cell);
+    if (cell.NodeType == NT_SCENARIO) return {};
+    remains.Offers = DrawOffers(remains);
+    if (!remains.Offers.empty()) NodeRecord(floor, cell.NodeID).ActionType = NAST_ACTION_2;
+    return remains.Offers;
+}
+
+}  // namespace
+
+// A remains dungeon starts only from the battle or story cell that the party stands on, for that cell's dungeon.
+AFTER(CWebREQ_DungeonStart) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS) return;
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    DungeonCell(remains, request.FloorID, request.NodeID, dungeon->ID);
+    remains.BattleNode = request.NodeID;
+}
+
+// The party's health after the battle is the server's: it can only have gone down.
+AFTER(CWebREQ_DungeonComplete) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS) return;
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const int nodeID = std::exchange(remains.BattleNode, 0);
+    const auto cell = DungeonCell(remains, remains.Play.FloorID, nodeID, dungeon->ID);
+    if (cell->NodeType != NT_SCENARIO) {
+        std::vector<int>& hp = remains.Play.HPList;
+        for (size_t slot = 0; slot < hp.size() && slot < request.HPList.size(); ++slot)
+            hp[slot] = std::clamp(request.HPList[slot], 0, hp[slot]);
+    }
+    if (request.IsClear == 1) answer.SelectArtifactList = WinAt(remains, *cell);
+}
+
+// A battle that the party has outgrown is passed over: the server weighs the party against the dungeon.
+HANDLE(CWebREQ_RemainsSkipDungeon) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const auto cell = DungeonCell(remains, request.FloorID, request.NodeID, request.DungeonID);
+    Require(cell->NodeType != NT_SCENARIO, "a story is not skipped");
+    const auto dungeon =
+        Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    const float rate =
+        float(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REMAINS_SKIP_EFFECT_RATE)) * 0.01f;
+    Require(rate * float(dungeon->RecommendBattlePower) < float(PartyPower(account, remains)),
+            "the party is not strong enough to pass the battle by");
+    answer.SelectArtifactList = WinAt(remains, *cell);
+}
+
+// A loop floor that the party has outgrown is skipped to its end, for the sweep tickets that it asks.
+HANDLE(CWebREQ_RemainsSkipNode) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsPlayData& play = RunOn(remains, request.FloorID);
+    const auto floor = Require(Tables().GetPveRemainsTemplet(play.FloorID), "there is no such floor");
+    Require(floor->FloorType == FLOOR_TYPE::FT_LOOP, "only a loop floor is skipped");
+    const auto end = Require(Tables().GetRemainsNodeTemplet(floor->ID, floor->SkipMoveNodeID), "the floor has no end");
+    Require(PartyPower(account, remains) > floor->SkipBattlePower, "the party is not strong enough to skip the floor");
+    if (floor->SkipTicketID != 0 && floor->SkipTicketValue > 0)
+        answer.ItemData = account.PayItemByID(floor->SkipTicketID, floor->SkipTicketValue);
+    play.NodeID = end->NodeID;
+    MarkActed(FloorRecord(remains, floor->ID), *end);
+    remains.Artifacts.clear();
+    for (const int artifactID : Tables().GetPveRemainsSkipArtifactRewards(floor->SkipArtifactRewardGroupID))
+        remains.Artifacts.push_back(
+            {.ArtifactUID = ++remains.LastArtifactUID, .ArtifactID = artifactID, .State = ArtifactCarried});
+    answer.PlayInfo = play;
 }
 
 namespace {
