@@ -1,6 +1,7 @@
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -177,6 +178,225 @@ TEST_F(RemainsServerTest, TwoLasersThroughTwoMirrorsOpenTheDoorOfTwoBeams) {
     EXPECT_FALSE(open(LaserDoorCell));  // once
     EXPECT_TRUE(turn(1121, 6));
     EXPECT_FALSE(open(FourBeamDoor));
+}
+
+// In the hall of weights: the party stands between the weights of 2 and 3, beside the cannon.
+constexpr int LightWeight = 1068;
+constexpr int HeavyWeight = 1070;
+constexpr int BesideBalance = 1071;
+constexpr int Balance = 1072;
+constexpr int BalanceBlock = 1095;
+constexpr int Cannon = 1083;
+constexpr int Rock = 1086;
+constexpr int Brazier = 1076;
+constexpr int Bomb = 1079;
+constexpr int SecondBomb = 1093;
+
+CWebREQ_RemainsAction ActOn(std::vector<int> cells) {
+    CWebREQ_RemainsAction request;
+    request.NodeID = std::move(cells);
+    return request;
+}
+
+template <class R>
+R At(int cell) {
+    R request;
+    request.NodeID = cell;
+    return request;
+}
+
+CWebREQ_RemainsActionRotation Turn(int cell, int rotation) {
+    auto request = At<CWebREQ_RemainsActionRotation>(cell);
+    request.Rotation = uint8_t(rotation);
+    return request;
+}
+
+CWebREQ_RemainsSelectArtifact Pick(int artifactID, std::string discardUID = "0") {
+    CWebREQ_RemainsSelectArtifact request;
+    request.PickArtifactID = artifactID;
+    request.DiscardUID = std::move(discardUID);
+    return request;
+}
+
+class RemainsActionTest : public RemainsServerTest {
+protected:
+    template <class R>
+    Shared<typename R::Answer> Act(R request) {
+        request.FloorID = RemainsFloor;
+        const auto answer = Send(std::move(request));
+        return answer.IsSucceeded() ? answer.operator->() : nullptr;
+    }
+
+    template <class R>
+    void ExpectActRefused(R request) {
+        request.FloorID = RemainsFloor;
+        const WSRemainsPlayData before = Play();
+        ServerTest::ExpectRefused(std::move(request));
+        const WSRemainsPlayData after = Play();
+        EXPECT_EQ(after.Weight, before.Weight) << R::Path;
+        EXPECT_EQ(after.BrazierTurn, before.BrazierTurn) << R::Path;
+    }
+
+    static CWebREQ_RemainsActionBeamBalance ToBalance() { return At<CWebREQ_RemainsActionBeamBalance>(Balance); }
+
+    const WSRemainsNodeData* Record(int nodeID) {
+        m_Info = Send(CWebREQ_RemainsInfo{}).operator->();
+        for (const WSRemainsData& floor : m_Info->RemainsList)
+            for (const WSRemainsNodeData& node : floor.NodeList)
+                if (node.NodeID == nodeID) return &node;
+        return nullptr;
+    }
+
+private:
+    Shared<CWebRES_RemainsInfo> m_Info;
+};
+
+TEST_F(RemainsActionTest, WeightsOnTheBalanceLowerItsBlockOnceTheyMakeItsWeight) {
+    StartAs("remains-weights");
+    ExpectActRefused(ToBalance());  // not beside it
+    const auto heavy = Move({}, HeavyWeight);
+    ASSERT_TRUE(heavy);
+    EXPECT_EQ(heavy->Weight, 3);
+    ExpectRefused({HeavyWeight - 1}, LightWeight);  // a second weight while one is carried
+    ASSERT_TRUE(Move({BesideBalance}));
+    ExpectRefused({Balance, BesideBalance + 2});  // the balance ends a walk
+
+    const auto first = Act(ToBalance());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->NodeList.size(), 1u);
+    EXPECT_EQ(first->NodeList[0].Value, 3);
+    EXPECT_EQ(first->NodeList[0].ActionType, 0);
+    EXPECT_EQ(first->PlayInfo->Weight, 0);
+    ExpectActRefused(ToBalance());  // with no weight carried
+
+    ASSERT_TRUE(Move({HeavyWeight, HeavyWeight - 1}, LightWeight));
+    ASSERT_TRUE(Move({HeavyWeight - 1, HeavyWeight, BesideBalance}));
+    const auto full = Act(ToBalance());
+    ASSERT_TRUE(full);
+    ASSERT_EQ(full->NodeList.size(), 2u);
+    EXPECT_EQ(full->NodeList[0].Value, 5);
+    EXPECT_NE(full->NodeList[0].ActionType, 0);
+    EXPECT_EQ(full->NodeList[1].NodeID, BalanceBlock);
+    ASSERT_TRUE(Record(BalanceBlock));
+    EXPECT_NE(Record(BalanceBlock)->ActionType, 0);
+}
+
+TEST_F(RemainsActionTest, TheCannonBreaksTheFirstRockOnItsWayAndNothingOnAWayNotWalked) {
+    StartAs("remains-weights");
+    const auto fire = [] { return ActOn({Cannon}); };
+    // Facing its first way, over cells never walked, the ball meets nothing.
+    ExpectActRefused(fire());
+    ASSERT_TRUE(Act(Turn(Cannon, 2)));
+    ExpectActRefused(fire());  // the cells before the rock are not walked yet
+    ASSERT_TRUE(Move({1084, 1085}));
+    ASSERT_TRUE(Move({1084}));
+    const auto shot = Act(fire());
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->NodeList.size(), 1u);
+    EXPECT_EQ(shot->NodeList[0].NodeID, Rock);
+    EXPECT_EQ(shot->NodeList[0].ActionType, 3);
+    ExpectActRefused(ActOn({Cannon, Rock}));
+}
+
+TEST_F(RemainsActionTest, TheBraziersFireSetsOffTheBombsBesideThePartyAndTheirNeighbours) {
+    StartAs("remains-braziers");
+    const auto light = [] { return ActOn({Bomb}); };
+    ExpectActRefused(light());  // out of reach, and without fire
+    const auto fire = Act(At<CWebREQ_RemainsActionBrazier>(Brazier));
+    ASSERT_TRUE(fire);
+    ASSERT_TRUE(fire->PlayInfo);
+    EXPECT_EQ(fire->PlayInfo->BrazierTurn, 5);
+    ExpectActRefused(At<CWebREQ_RemainsActionBrazier>(Brazier));  // taken, and not lit again yet
+
+    ASSERT_TRUE(Move({}, Brazier));
+    ASSERT_TRUE(Move({1077, 1078}));
+    EXPECT_EQ(Play().BrazierTurn, 2);
+    ExpectActRefused(ActOn({Bomb, Bomb}));
+    const auto blast = Act(light());
+    ASSERT_TRUE(blast);
+    ASSERT_FALSE(blast->NodeList.empty());
+    EXPECT_EQ(blast->NodeList[0].NodeID, Bomb);
+    const auto second = std::ranges::find(blast->NodeList, SecondBomb, &WSRemainsNodeData::NodeID);
+    ASSERT_NE(second, blast->NodeList.end());
+    EXPECT_EQ(second->ActionType, 3);  // set off by the first
+    EXPECT_EQ(Play().BrazierTurn, 0);
+    ASSERT_TRUE(Record(Brazier));
+    EXPECT_EQ(Record(Brazier)->ActionType, 0);  // the spent fire lights the brazier again
+    ExpectActRefused(ActOn({SecondBomb}));
+}
+
+TEST_F(RemainsActionTest, OnlyAnArtifactOnOfferIsTaken) {
+    StartAs("remains-run");
+    ExpectActRefused(Pick(3701002));  // nothing on offer
+    ASSERT_TRUE(Move({1002, 1003, 1004, 1005, 1006, 1007, 1023}));
+    const auto offered = Move({}, 1039);
+    ASSERT_TRUE(offered);
+    ASSERT_TRUE(offered->SelectArtifactList);
+    EXPECT_EQ(*offered->SelectArtifactList, (std::vector<int>{3701002, 3701003, 3701004}));
+    ExpectActRefused(Pick(3701005));
+    ExpectActRefused(Pick(3701002, "77"));
+    const auto taken = Act(Pick(3701003));
+    ASSERT_TRUE(taken);
+    ASSERT_TRUE(taken->ArtifactList);
+    ASSERT_EQ(taken->ArtifactList->size(), 1u);
+    EXPECT_EQ(taken->ArtifactList->front().ArtifactID, 3701003);
+    ExpectActRefused(Pick(3701002));  // the offer is over
+}
+
+TEST_F(RemainsActionTest, ABattleIsPassedByOnlyByAStrongEnoughPartyStandingOnIt) {
+    StartAs("remains-run");
+    const auto skip = [](int cell, int dungeon) {
+        CWebREQ_RemainsSkipDungeon request;
+        request.NodeID = cell;
+        request.DungeonID = dungeon;
+        return request;
+    };
+    ExpectActRefused(skip(1045, 3701101));  // not there yet
+    ASSERT_TRUE(Move(RemainsRun(1002, 10)));
+    ASSERT_TRUE(Move({1012, 1013, 1029}, 1045));
+    ExpectActRefused(skip(1045, 3701104));  // another cell's dungeon
+    const auto passed = Act(skip(1045, 3701101));
+    ASSERT_TRUE(passed);
+    EXPECT_EQ(passed->SelectArtifactList.size(), 3u);  // drawn by the server
+    ExpectActRefused(skip(1045, 3701101));             // once
+    ASSERT_TRUE(Record(1045));
+    EXPECT_EQ(Record(1045)->ActionType, 2);  // won, its artifact still to be chosen
+    ASSERT_TRUE(Act(Pick(passed->SelectArtifactList.front())));
+}
+
+TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTheWounds) {
+    StartAs("remains-braziers");
+    ASSERT_TRUE(Move({}, 1090));  // the named foe beside the brazier
+    const auto start = [](int cell, int dungeon) {
+        CWebREQ_DungeonStart request;
+        request.DungeonID = dungeon;
+        request.FloorID = RemainsFloor;
+        request.NodeID = cell;
+        return request;
+    };
+    ServerTest::ExpectRefused(start(1076, 3701102));  // a cell the party is not on
+    ServerTest::ExpectRefused(start(1090, 3701101));  // another cell's dungeon
+    ASSERT_TRUE(Send(start(1090, 3701102)).IsSucceeded());
+
+    CWebREQ_DungeonComplete complete;
+    complete.DungeonID = 3701102;
+    complete.IsClear = 1;
+    complete.HPList = {250000, 40000};  // the first hero claims to have come out stronger than whole
+    const auto won = Send(complete);
+    ASSERT_TRUE(won.IsSucceeded());
+    EXPECT_EQ(won->SelectArtifactList.size(), 3u);
+    EXPECT_EQ(Play().HPList, (std::vector<int>{100000, 40000}));
+    ASSERT_TRUE(Record(1090));
+    EXPECT_NE(Record(1090)->ActionType, 0);
+    ServerTest::ExpectRefused(start(1090, 3701102));  // done with
+}
+
+TEST_F(RemainsActionTest, OnlyALoopFloorIsSkippedToItsEnd) {
+    StartAs("remains-run");
+    CWebREQ_RemainsSkipNode request;
+    request.BattlePower = 999999999;
+    ExpectActRefused(request);
+    EXPECT_EQ(Play().NodeID, StartCell);
 }
 
 }  // namespace

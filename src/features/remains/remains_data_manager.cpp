@@ -6,14 +6,16 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/modes/remains_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/remains/remains_list_data.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/record_search.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "presentation/remains/hexagonal_grid.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_map.h"
 
 namespace {
 
@@ -141,8 +143,11 @@ void CPveRemainsDataManager::LoadMap(int floorID, std::vector<Handle<Node>>& roo
 
     for (const std::string& name : floor->MapList) {
         const auto room = CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_PVE_REMAINS_MAP, name);
-        Pending("CHexagonalGrid");  // A room is that component of the object.
-        if (room) rooms.push_back(room);
+        // A room is the grid on the map's root.
+        if (room && room->GetComponent<CHexagonalGrid>())
+            rooms.push_back(room);
+        else
+            CDebug::LogWarningFormat("The remains map {0} has no grid", name);
     }
 
     m_LoadedFloorID = floorID;
@@ -249,7 +254,10 @@ void CPveRemainsDataManager::SetSkipArtifacts(const std::vector<int>& artifactID
     }
 }
 
-void CPveRemainsDataManager::OnRemainMapUIAtifactUpdate() { Pending("CUIRemainMap: redraw"); }
+void CPveRemainsDataManager::OnRemainMapUIAtifactUpdate() {
+    Handle<CUIRemainMap> map;
+    if (CUIManager::Instance().IsOpen(map)) map->RefashUI();
+}
 
 void CPveRemainsDataManager::SetBattleClear(Artifacts offered) {
     using enum NODE_TYPE;

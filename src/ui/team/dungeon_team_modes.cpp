@@ -44,6 +44,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
 #include "ui/guild/guild_raid_geis_select.h"
+#include "ui/remains/remain_map.h"
 #include "ui/team/character_change_item.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
@@ -335,7 +336,7 @@ void CUIDungeonTeam::OnRemainsStart() {
         PlayEnter();
         CPlayer::Deck().SetRemainDeck(CPlayer::Deck().CurrentCharacterDeck());
         CPveRemainsDataManager::Instance().RequestRemainsStart(
-            floor, false, [] { Pending("CUIRemainMap::Open, for the floor's map", AskedBy::Player); });
+            floor, false, [floor] { CUIManager::Instance().GetUI<CUIRemainMap>()->Open(floor, true, 0); });
     };
     Close();
 }

@@ -1,8 +1,14 @@
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/remains_tables.h"
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
+#include "foundation/collections.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/population.h"
 #include "server/records.h"
 #include "server/refusal.h"
 #include "server/states.h"
@@ -19,11 +25,23 @@ using enum NODE_TYPE;
 constexpr int MaxMoveCells = 10;
 constexpr int MaxParty = 5;
 
+constexpr int BrazierFireTurns = 5;  ///< How many turns the party carries a brazier's fire.
+// A node record's action and an artifact's state, as the client reads them.
+constexpr uint8_t NodeActed = 1;
+constexpr uint8_t NodeDestroyed = 3;
+constexpr uint8_t NAST_ACTION_2 = 2;  ///< A won battle whose artifact is still to be chosen.
+constexpr uint8_t ArtifactCarried = 1;
+
 struct RemainsRecord {
-    WSRemainsPlayData Play;  ///< FloorID 0: no run.
+    WSRemainsPlayData Play;  ///< FloorID 0: no run. Its `BrazierTurn` is the turns of fire left.
     std::vector<WSRemainsData> Floors;
     bool HasKey = false;
-    REFLECT(RemainsRecord, Play, Floors, HasKey)
+    std::vector<WSArtifactData> Artifacts;  ///< Of the run.
+    std::vector<int> Offers;                ///< Artifacts that the party may take one of now.
+    int64_t LastArtifactUID = 0;
+    int FireEndTurn = 0;  ///< The turn on which the carried fire goes out; 0: none.
+    int BattleNode = 0;   ///< The battle or story cell whose dungeon was started and not yet completed.
+    REFLECT(RemainsRecord, Play, Floors, HasKey, Artifacts, Offers, LastArtifactUID, FireEndTurn, BattleNode)
 };
 
 /// The level reached in each loop group this week. A loop floor of a group opens once the level below it is cleared.
@@ -101,9 +119,12 @@ bool IsTrapUp(const CRemainsNodeTemplet& trap, int turn) {
     return since % interval == 0;
 }
 
-bool IsLit(const WSRemainsPlayData& play, WSRemainsData& floor, const CRemainsNodeTemplet& brazier) {
+/// A brazier whose fire was taken stays dark until its relight delay has passed.
+bool IsTaken(const WSRemainsPlayData& play, WSRemainsData& floor, const CRemainsNodeTemplet& brazier) {
     const WSRemainsNodeData* node = FindNode(floor, brazier.NodeID);
-    return node && node->ActionType != 0 && play.BrazierTurn >= play.Turn;
+    if (!node || node->ActionType == 0) return false;
+    const int relit = node->Turn + brazier.GetIntValue_0();
+    return relit < 1 || play.Turn < relit;
 }
 
 /// Whether a walk may go on past the cell that it enters at that turn, rather than end there.
@@ -115,7 +136,7 @@ bool Passes(const WSRemainsPlayData& play, WSRemainsData& floor, const CRemainsN
         case NT_BLOCK:
         case NT_ROCK: return IsActed(floor, cell.NodeID);
         case NT_BRAZIER:
-            if (IsLit(play, floor, cell)) return false;
+            if (IsTaken(play, floor, cell)) return false;
             break;
         case NT_MOVE:
             if (cell.ActionType == NAT_NOW) return false;
@@ -213,6 +234,27 @@ void Arrive(Account& account, RemainsRecord& remains, WSRemainsData& floor, cons
             }
             break;
         }
+        case NT_WEIGHT:
+            Require(play.Weight == 0, "a weight is carried already");
+            play.Weight = std::max(1, cell.GetIntValue_0());
+            break;
+        case NT_ARTIFACT:
+        case NT_ARTIFACT_SELECT: {
+            std::vector<int> offers = cell.GetValueList(0);
+            if (cell.NodeType == NT_ARTIFACT && offers.size() > 1) offers.resize(1);
+            std::erase_if(offers, [](int id) { return !Tables().GetArtifactTemplet(id); });
+            remains.Offers = offers;
+            answer.SelectArtifactList = offers;
+            break;
+        }
+        case NT_ARTIFACT_CURSE:
+            if (Tables().GetArtifactTemplet(cell.GetIntValue_0())) {
+                remains.Artifacts.push_back({.ArtifactUID = ++remains.LastArtifactUID,
+                                             .ArtifactID = cell.GetIntValue_0(),
+                                             .State = ArtifactCarried});
+                answer.ArtifactList = remains.Artifacts;
+            }
+            break;
         case NT_BATTLE:
         case NT_BATTLE_BOSS:
         case NT_BATTLE_NAMED:
@@ -221,7 +263,6 @@ void Arrive(Account& account, RemainsRecord& remains, WSRemainsData& floor, cons
         case NT_CANNON:
         case NT_MIRROR:
         case NT_BRAZIER:
-        case NT_WEIGHT:
         case NT_BEAM_BALANCE:
             // These act through their own requests once the party stands on them.
             return;
@@ -306,11 +347,16 @@ HANDLE(CWebREQ_RemainsStart) {
         }
         remains.Play = play;
         remains.HasKey = false;
+        remains.Artifacts.clear();
+        remains.Offers.clear();
+        remains.FireEndTurn = 0;
         nodes.NodeList.clear();
         MarkActed(nodes, *start);
     }
     answer.NodeList = nodes.NodeList;
     answer.Turn = remains.Play.Turn;
+    answer.ArtifactList = remains.Artifacts;
+    answer.SelectArtifactList = remains.Offers;
 }
 
 HANDLE(CWebREQ_RemainsMove) {
@@ -343,6 +389,9 @@ HANDLE(CWebREQ_RemainsMove) {
 
     play.Turn = turn;
     play.NodeID = here->NodeID;
+    // The carried fire burns down with the turns.
+    play.BrazierTurn = std::max(0, remains.FireEndTurn - turn);
+    if (play.BrazierTurn == 0) remains.FireEndTurn = 0;
     answer.MoveNode = here->NodeID;
     // The cells walked over are explored; a cell that has nothing to do is done with once it is entered.
     for (const int nodeID : request.MoveList) {
@@ -481,6 +530,302 @@ HANDLE(CWebREQ_RemainsActionLaserDoor) {
 
 namespace {
 
+bool IsDestroyed(WSRemainsData& floor, int nodeID) {
+    const WSRemainsNodeData* node = FindNode(floor, nodeID);
+    return node && node->ActionType == NodeDestroyed;
+}
+
+void Destroy(WSRemainsData& floor, const CRemainsNodeTemplet& cell, std::vector<WSRemainsNodeData>& changed) {
+    WSRemainsNodeData& node = NodeRecord(floor, cell.NodeID);
+    node.ActionType = NodeDestroyed;
+    node.ResetType = uint8_t(cell.RepeatType);
+    node.Visible = 1;
+    changed.push_back(node);
+}
+
+/// The cells within two steps of a cell, itself left out.
+std::vector<int> TwoRings(const CRemainsNodeTemplet& centre) {
+    std::vector<int> cells;
+    const auto add = [&](int nodeID) {
+        if (nodeID != centre.NodeID && std::ranges::count(cells, nodeID) == 0) cells.push_back(nodeID);
+    };
+    for (const int first : centre.LinkNodeIDList) {
+        add(first);
+        if (const auto near = Tables().GetRemainsNodeTemplet(centre.FloorID, first))
+            for (const int second : near->LinkNodeIDList) add(second);
+    }
+    return cells;
+}
+
+/// Sets the bombs off: each destroys the rocks and sets off the bombs within two steps of it, and shows the cells
+/// there. The changed records come in the order of the blast, the first bombs first.
+void Blast(WSRemainsData& floor, std::vector<Row<CRemainsNodeTemplet>> bombs, std::vector<WSRemainsNodeData>& changed) {
+    for (const auto& bomb : bombs) Destroy(floor, *bomb, changed);
+    for (size_t next = 0; next < bombs.size(); ++next) {
+        for (const int nodeID : TwoRings(*bombs[next])) {
+            const auto cell = Tables().GetRemainsNodeTemplet(floor.FloorID, nodeID);
+            if (!cell || IsDestroyed(floor, nodeID)) continue;
+            if (cell->NodeType == NT_BOMB || cell->NodeType == NT_ROCK) {
+                Destroy(floor, *cell, changed);
+                if (cell->NodeType == NT_BOMB) bombs.push_back(cell);
+            } else if (WSRemainsNodeData& node = NodeRecord(floor, nodeID); node.Visible == 0) {
+                node.Visible = 1;
+                changed.push_back(node);
+            }
+        }
+    }
+}
+
+/// The cell that a cannon's ball meets, walking the cells listed for the way it faces: a bomb or rock still standing.
+/// Any other cell that has not been dealt with yet stops the ball short, and so does the end of the list.
+Row<CRemainsNodeTemplet> CannonTarget(WSRemainsData& floor, const CRemainsNodeTemplet& cannon) {
+    const WSRemainsNodeData* state = FindNode(floor, cannon.NodeID);
+    const int facing = state && state->Rotation != 0 ? state->Rotation : std::clamp(cannon.StartRotation, 1, 6);
+    for (const int nodeID : cannon.GetValueList(facing)) {
+        const auto cell = Tables().GetRemainsNodeTemplet(cannon.FloorID, nodeID);
+        if (!cell) return nullptr;
+        const WSRemainsNodeData* node = FindNode(floor, nodeID);
+        const int acted = node ? node->ActionType : 0;
+        if (cell->NodeType == NT_BOMB || cell->NodeType == NT_ROCK) {
+            if (acted == 0) return cell;
+        } else if (acted == 0) {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool CarriesFire(const RemainsRecord& remains) {
+    return remains.FireEndTurn > 0 && remains.FireEndTurn > remains.Play.Turn;
+}
+
+void PutFireOut(RemainsRecord& remains, WSRemainsData& floor) {
+    remains.FireEndTurn = 0;
+    remains.Play.BrazierTurn = 0;
+    // Spent on bombs, the fire lights every brazier again.
+    for (WSRemainsNodeData& node : floor.NodeList) {
+        const auto cell = Tables().GetRemainsNodeTemplet(floor.FloorID, node.NodeID);
+        if (cell && cell->NodeType == NT_BRAZIER) node.ActionType = 0;
+    }
+}
+
+int MaxArtifacts(int floorID) {
+    const auto floor = Tables().GetPveRemainsTemplet(floorID);
+    return floor && floor->FloorType == FLOOR_TYPE::FT_ONCE ? 8 : 15;
+}
+
+}  // namespace
+
+// A cannon fires (the one cell named is the cannon beside the party), or the carried fire sets off the bombs named
+// beside the party.
+HANDLE(CWebREQ_RemainsAction) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const WSRemainsPlayData& play = RunOn(remains, request.FloorID);
+    WSRemainsData& floor = FloorRecord(remains, play.FloorID);
+    Require(!request.NodeID.empty(), "no cell is named");
+    const auto first = CellBesideParty(play, request.NodeID.front());
+    if (first->NodeType == NT_CANNON) {
+        Require(request.NodeID.size() == 1, "a cannon fires alone");
+        const auto target = Require(CannonTarget(floor, *first), "the ball meets nothing to break");
+        if (target->NodeType == NT_BOMB)
+            Blast(floor, {target}, answer.NodeList);
+        else
+            Destroy(floor, *target, answer.NodeList);
+        return;
+    }
+    Require(CarriesFire(remains), "the party carries no fire");
+    std::vector<Row<CRemainsNodeTemplet>> bombs;
+    for (const int nodeID : request.NodeID) {
+        const auto bomb = CellBesideParty(play, nodeID);
+        Require(bomb->NodeType == NT_BOMB && !IsDestroyed(floor, nodeID), "only a standing bomb catches fire");
+        Require(std::ranges::count(bombs, bomb) == 0, "a bomb is named twice");
+        bombs.push_back(bomb);
+    }
+    PutFireOut(remains, floor);
+    Blast(floor, bombs, answer.NodeList);
+}
+
+HANDLE(CWebREQ_RemainsActionBrazier) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsPlayData& play = RunOn(remains, request.FloorID);
+    const auto brazier = CellBesideParty(play, request.NodeID);
+    Require(brazier->NodeType == NT_BRAZIER, "that is no brazier");
+    WSRemainsData& floor = FloorRecord(remains, play.FloorID);
+    Require(!IsTaken(play, floor, *brazier), "the brazier has not burnt up again");
+    WSRemainsNodeData& node = NodeRecord(floor, brazier->NodeID);
+    node.ActionType = NodeActed;
+    node.Visible = 1;
+    node.Turn = play.Turn;
+    remains.FireEndTurn = play.Turn + BrazierFireTurns;
+    play.BrazierTurn = BrazierFireTurns;
+    answer.NodeList = {node};
+    answer.PlayInfo = play;
+}
+
+// The carried weight goes onto the balance; once it holds its full weight it stays down and lowers its block.
+HANDLE(CWebREQ_RemainsActionBeamBalance) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsPlayData& play = RunOn(remains, request.FloorID);
+    const auto balance = CellBesideParty(play, request.NodeID);
+    Require(balance->NodeType == NT_BEAM_BALANCE, "that is no balance");
+    WSRemainsData& floor = FloorRecord(remains, play.FloorID);
+    Require(!IsActed(floor, balance->NodeID), "the balance is down already");
+    Require(play.Weight > 0, "no weight is carried");
+    WSRemainsNodeData& node = NodeRecord(floor, balance->NodeID);
+    node.Value += std::exchange(play.Weight, 0);
+    node.Visible = 1;
+    answer.NodeList.push_back(node);
+    if (node.Value >= balance->GetIntValue_0()) {
+        MarkActed(floor, *balance);
+        answer.NodeList.front() = *FindNode(floor, balance->NodeID);
+        for (const auto& block : Tables().GetRemainsNodeList(play.FloorID, NT_BLOCK))
+            if (block->GetIntValue_0() == balance->NodeID) MarkActed(floor, *block, &answer.NodeList);
+    }
+    answer.PlayInfo = play;
+}
+
+// One of the artifacts on offer is taken (id 0 takes none), and one carried may be thrown away for it.
+HANDLE(CWebREQ_RemainsSelectArtifact) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const WSRemainsPlayData& play = RunOn(remains, request.FloorID);
+    Require(!remains.Offers.empty(), "no artifact is on offer");
+    Require(request.PickArtifactID == 0 || std::ranges::count(remains.Offers, request.PickArtifactID) > 0,
+            "that artifact is not on offer");
+    const int64_t discard = request.DiscardUID.empty() ? 0 : ReadUID(request.DiscardUID);
+    const auto carried = std::ranges::find(remains.Artifacts, discard, &WSArtifactData::ArtifactUID);
+    Require(discard == 0 || (carried != remains.Artifacts.end() && carried->State == ArtifactCarried),
+            "that artifact is not carried");
+    if (discard != 0) remains.Artifacts.erase(carried);
+    if (request.PickArtifactID != 0) {
+        const auto held = std::ranges::count(remains.Artifacts, ArtifactCarried, &WSArtifactData::State);
+        Require(held < MaxArtifacts(play.FloorID), "no room for another artifact");
+        remains.Artifacts.push_back(
+            {.ArtifactUID = ++remains.LastArtifactUID, .ArtifactID = request.PickArtifactID, .State = ArtifactCarried});
+    }
+    remains.Offers.clear();
+    answer.ArtifactList = remains.Artifacts;
+}
+
+namespace {
+
+constexpr int OffersAfterBattle = 3;
+
+/// The party's power as the server reckons it: its standing heroes and the artifacts it carries.
+int PartyPower(Account& account, const RemainsRecord& remains) {
+    int power = 0;
+    for (size_t slot = 0; slot < remains.Play.CharList.size(); ++slot) {
+        if (slot >= remains.Play.HPList.size() || remains.Play.HPList[slot] <= 0) continue;
+        if (const WSCharacterData* hero = account.FindCharacter(remains.Play.CharList[slot]))
+            power += Population::BattlePower(hero->CharID, GrowthTables::Instance().GetCharacterLevel(hero->Exp),
+                                             hero->TransStar);
+    }
+    for (const WSArtifactData& artifact : remains.Artifacts)
+        if (const auto record = Tables().GetArtifactTemplet(artifact.ArtifactID);
+            record && artifact.State == ArtifactCarried)
+            power += record->AddBattlePower;
+    return power;
+}
+
+/// The battle or story cell that the party stands on, not yet done with, and its dungeon.
+Row<CRemainsNodeTemplet> DungeonCell(RemainsRecord& remains, int floorID, int nodeID, int dungeonID) {
+    const WSRemainsPlayData& play = RunOn(remains, floorID);
+    Require(nodeID == play.NodeID, "the party does not stand on that cell");
+    const auto cell = Require(Tables().GetRemainsNodeTemplet(play.FloorID, nodeID), "that cell is not on the floor");
+    Require(IsAnyOf(cell->NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED, NT_SCENARIO),
+            "no dungeon waits on that cell");
+    Require(!IsActed(FloorRecord(remains, play.FloorID), nodeID), "that cell is done with");
+    Require(cell->GetIntValue_0() == dungeonID, "that is not the cell's dungeon");
+    return cell;
+}
+
+/// The server draws the artifacts offered after a won battle from those of the table that the party lacks.
+std::vector<int> DrawOffers(const RemainsRecord& remains) {
+    std::vector<int> pool;
+    for (const auto& artifact : Tables().m_dicArtifactTemplet) {
+        if (artifact->ArtifactType != ARTIFACT_TYPE::ART_NORMAL) continue;
+        if (std::ranges::count(remains.Artifacts, artifact->ID, &WSArtifactData::ArtifactID) == 0)
+            pool.push_back(artifact->ID);
+    }
+    std::vector<int> offers;
+    while (!pool.empty() && offers.size() < OffersAfterBattle) {
+        const size_t pick = size_t(Random::Rules().Range(0, int(pool.size())));
+        offers.push_back(pool[pick]);
+        pool.erase(pool.begin() + std::ptrdiff_t(pick));
+    }
+    return offers;
+}
+
+/// A battle done with: the cell is marked, and a battle's artifacts go on offer.
+std::vector<int> WinAt(RemainsRecord& remains, const CRemainsNodeTemplet& cell) {
+    WSRemainsData& floor = FloorRecord(remains, cell.FloorID);
+    MarkActed(floor, cell);
+    if (cell.NodeType == NT_SCENARIO) return {};
+    remains.Offers = DrawOffers(remains);
+    if (!remains.Offers.empty()) NodeRecord(floor, cell.NodeID).ActionType = NAST_ACTION_2;
+    return remains.Offers;
+}
+
+}  // namespace
+
+// A remains dungeon starts only from the battle or story cell that the party stands on, for that cell's dungeon.
+AFTER(CWebREQ_DungeonStart) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS) return;
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    DungeonCell(remains, request.FloorID, request.NodeID, dungeon->ID);
+    remains.BattleNode = request.NodeID;
+}
+
+// The party's health after the battle is the server's: it can only have gone down.
+AFTER(CWebREQ_DungeonComplete) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS) return;
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const int nodeID = std::exchange(remains.BattleNode, 0);
+    const auto cell = DungeonCell(remains, remains.Play.FloorID, nodeID, dungeon->ID);
+    if (cell->NodeType != NT_SCENARIO) {
+        std::vector<int>& hp = remains.Play.HPList;
+        for (size_t slot = 0; slot < hp.size() && slot < request.HPList.size(); ++slot)
+            hp[slot] = std::clamp(request.HPList[slot], 0, hp[slot]);
+    }
+    if (request.IsClear == 1) answer.SelectArtifactList = WinAt(remains, *cell);
+}
+
+// A battle that the party has outgrown is passed over: the server weighs the party against the dungeon.
+HANDLE(CWebREQ_RemainsSkipDungeon) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const auto cell = DungeonCell(remains, request.FloorID, request.NodeID, request.DungeonID);
+    Require(cell->NodeType != NT_SCENARIO, "a story is not skipped");
+    const auto dungeon =
+        Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    const float rate =
+        float(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REMAINS_SKIP_EFFECT_RATE)) * 0.01f;
+    Require(rate * float(dungeon->RecommendBattlePower) < float(PartyPower(account, remains)),
+            "the party is not strong enough to pass the battle by");
+    answer.SelectArtifactList = WinAt(remains, *cell);
+}
+
+// A loop floor that the party has outgrown is skipped to its end, for the sweep tickets that it asks.
+HANDLE(CWebREQ_RemainsSkipNode) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsPlayData& play = RunOn(remains, request.FloorID);
+    const auto floor = Require(Tables().GetPveRemainsTemplet(play.FloorID), "there is no such floor");
+    Require(floor->FloorType == FLOOR_TYPE::FT_LOOP, "only a loop floor is skipped");
+    const auto end = Require(Tables().GetRemainsNodeTemplet(floor->ID, floor->SkipMoveNodeID), "the floor has no end");
+    Require(PartyPower(account, remains) > floor->SkipBattlePower, "the party is not strong enough to skip the floor");
+    if (floor->SkipTicketID != 0 && floor->SkipTicketValue > 0)
+        answer.ItemData = account.PayItemByID(floor->SkipTicketID, floor->SkipTicketValue);
+    play.NodeID = end->NodeID;
+    MarkActed(FloorRecord(remains, floor->ID), *end);
+    remains.Artifacts.clear();
+    for (const int artifactID : Tables().GetPveRemainsSkipArtifactRewards(floor->SkipArtifactRewardGroupID))
+        remains.Artifacts.push_back(
+            {.ArtifactUID = ++remains.LastArtifactUID, .ArtifactID = artifactID, .State = ArtifactCarried});
+    answer.PlayInfo = play;
+}
+
+namespace {
+
 /// A run on the sample floor with the first two heroes, at its start.
 void BeginSampleRun(Account& account) {
     RemainsRecord& remains = account.Get<RemainsRecord>();
@@ -524,5 +869,22 @@ const AccountState s_Lasers("remains-lasers", "road", [](Account& account) {
     remains.Play.NodeID = 1126;
     remains.Play.Turn = 40;
 });
+
+/// The same run in the hall of weights, past the key door: the party stands between the two weights, beside the
+/// cannon, two cells from the brazier's row.
+const AccountState s_Weights("remains-weights", "road", [](Account& account) {
+    BeginSampleRun(account);
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (const int nodeID : {1065, 1067})
+        if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
+    for (int nodeID = 1069; nodeID <= 1094; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
+    remains.Play.NodeID = 1069;
+    remains.Play.Turn = 20;
+});
+
+/// The same, with the party beside the brazier.
+const AccountState s_Braziers("remains-braziers", "remains-weights",
+                              [](Account& account) { account.Get<RemainsRecord>().Play.NodeID = 1075; });
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "ui/remains/remain_map.h"
+
+#include "data/modes/remains_tables.h"
+#include "engine/ui/text.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/text.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "ui/framework/top_menu.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+constexpr int RemainsFloor = 3701;
+constexpr int64_t FirstUID = 41;
+constexpr int64_t SecondUID = 42;
+
+class RemainMapTest : public UITest {
+protected:
+    RemainMapTest() {
+        CPlayer::CharacterInventory().RemoveAll();
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = FirstUID, .ID = 2000001, .Level = 10});
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = SecondUID, .ID = 2000004, .Level = 10});
+        WSRemainsPlayData play{.FloorID = RemainsFloor, .NodeID = 1062, .Play = 1};
+        play.CharList = {FirstUID, SecondUID};
+        play.HPList = {100000, 50};
+        Remains().SetPlayInfo(play);
+        // The key picked up, the first box opened, a cell seen and one not.
+        Remains().NodeList = {{.FloorID = RemainsFloor, .NodeID = 1062, .ActionType = 1, .Visible = 1},
+                              {.FloorID = RemainsFloor, .NodeID = 1020, .ActionType = 1, .Visible = 1},
+                              {.FloorID = RemainsFloor, .NodeID = 1002, .Visible = 1},
+                              {.FloorID = RemainsFloor, .NodeID = 1003, .Visible = 0}};
+    }
+    ~RemainMapTest() override {
+        Remains().PlayInfo = nullptr;
+        Remains().NodeList.clear();
+        CPlayer::CharacterInventory().RemoveAll();
+    }
+
+    static CPveRemainsDataManager& Remains() { return CPveRemainsDataManager::Instance(); }
+    static std::string TextOf(const Handle<Node>& node) { return node->GetComponent<Text>()->GetText(); }
+
+    Handle<CUIRemainMap> OpenMap() {
+        const Handle<CUIRemainMap> map = Ui().GetUI<CUIRemainMap>();
+        map->Open(RemainsFloor, false, 0);
+        Play({"wait CUIRemainMap"});
+        return map;
+    }
+};
+
+TEST_F(RemainMapTest, AHeroesHealthReadsInTenthsOfAPercentAndNeverShowsZeroWhileAlive) {
+    const std::pair<int, const char*> cases[] = {{100000, "100.0%"}, {50, "0.1%"},     {0, "0%"},
+                                                 {1, "0.1%"},        {99949, "99.9%"}, {12345, "12.3%"}};
+    for (const auto& [hp, text] : cases) EXPECT_EQ(CUIRemainMap::HpText(hp), text) << hp;
+}
+
+TEST_F(RemainMapTest, TheMapCountsTheFloorAndShowsTheTeamWithItsHealth) {
+    const Handle<CUIRemainMap> map = OpenMap();
+    const Handle<Node> root = map->GetNode();
+    // The floor's three boxes, none of them open on the floor's record yet.
+    EXPECT_EQ(TextOf(root->FindByName("NormalBoxCount")), "0/3");
+    EXPECT_EQ(TextOf(root->FindByName("KeyCount")), "1");
+    const int cells = int(RemainsTables::Instance().GetRemainsNodeList(RemainsFloor).size());
+    EXPECT_EQ(TextOf(root->FindByName("NodeCount")), Format("4/{0}", cells));  // and the start, seen from the first
+
+    EXPECT_EQ(TextOf(root->FindByName("Hp1")), "100.0%");
+    EXPECT_EQ(TextOf(root->FindByName("Hp2")), "0.1%");
+    EXPECT_TRUE(root->FindByName("Slot2")->IsActive());
+    EXPECT_FALSE(root->FindByName("Slot3")->IsActive());  // a slot without a hero
+    EXPECT_FALSE(root->FindByName("Slot1")->FindByName("Fallen")->IsActive());
+
+    // A change of artifacts or cells redraws the open map.
+    Remains().NodeList.push_back({.FloorID = RemainsFloor, .NodeID = 1004, .Visible = 1});
+    CPveRemainsDataManager::OnRemainMapUIAtifactUpdate();
+    EXPECT_EQ(TextOf(root->FindByName("NodeCount")), Format("5/{0}", cells));
+
+    map->SetCharacterHp(1, 0);
+    EXPECT_TRUE(root->FindByName("Slot2")->FindByName("Fallen")->IsActive());
+    EXPECT_EQ(TextOf(root->FindByName("Hp2")), "0%");
+}
+
+TEST_F(RemainMapTest, TheTitleNamesTheStoreyOrTheBasementOfTheRoom) {
+    const Handle<CUIRemainMap> map = OpenMap();
+    const std::string name = GetML("REMAINS_3701_NAME");
+    const auto title = [&] { return Ui().m_UITopMenu->m_TitleNameText->GetText(); };
+    map->ChangeTitle(2);
+    EXPECT_EQ(title(), name + " " + GetML("SYS_FLOOR_VARIABLE", 2));
+    map->ChangeTitle(-1);
+    EXPECT_EQ(title(), name + " " + GetML("SYS_REMAINS_DNDERGROUND_ROOM", 1));
+    map->ChangeTitle(0);
+    EXPECT_EQ(title(), name + " ");
+}
+
+}  // namespace
