@@ -133,17 +133,17 @@ void CRhythmGameScene::LoadCharts() {
 void CRhythmGameScene::FitCameraToLanes() {
     const Handle<Camera> camera = MainCamera();
     if (!camera) return;
-    const Mat4 view = camera->ViewMatrix();
+    const Handle<Node> eye = camera->GetNode();
+    const Quat toCamera = glm::inverse(eye->Rotation());
     float widest = -1;
     for (const Handle<CRhythmGameNodeLine>& line : m_ThreeLineSet.m_Lines) {
         if (!line) continue;
         for (const Handle<Node>& point : {line->SpawnPoint(), line->HitPoint()}) {
             if (!point) continue;
-            Vec4 local = view * Vec4(point->Position(), 1);
-            // The view looks along -z in the matrix's own space.
-            const float depth = -local.z;
-            if (depth <= 0.01f) continue;
-            widest = std::max(widest, 2 * std::atan(std::abs(local.x) / depth) * 180 / std::numbers::pi_v<float>);
+            // The camera looks along its own z axis.
+            const Vec3 local = toCamera * (point->Position() - eye->Position());
+            if (local.z <= 0.01f) continue;
+            widest = std::max(widest, 2 * std::atan(std::abs(local.x) / local.z) * 180 / std::numbers::pi_v<float>);
         }
     }
     if (widest < 0) return;
