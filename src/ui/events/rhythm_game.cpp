@@ -100,7 +100,10 @@ void CUIRhythmGame::SetStateRoot(const Handle<Node>& root) {
             if (const auto rect = RectTransform::Of(m_DifficultyButtonRects[k]))
                 rect->SetAnchoredPosition(m_DifficultyButtonRest[k]);
     }
-    if (root != m_ResultRoot) m_ResultRoutine.Stop();
+    if (root != m_ResultRoot) {
+        m_ResultRoutine.Stop();
+        RestoreResult();
+    }
     Show(m_SpeedRoot, false);
 }
 
@@ -316,19 +319,83 @@ void CUIRhythmGame::ShowResult(const CRhythmGameResult* result, RHYTHM_DIFFICULT
     SetText(m_ResultBadCountText, Format("{0}", result->BadCount));
     SetText(m_ResultMaxComboText, Format("{0}", result->MaxCombo));
     SetText(m_ResultScoreText, "0");
-    PlaySound(m_ResultGradeSoundName);
-    if (result->Score > 0) PlaySound(m_ResultScoreSoundName);
     m_ResultRoutine.Stop();
-    m_ResultRoutine = Run(CoCountScore(this, result->Score, m_ResultScoreCountDuration));
+    RestoreResult();
+    m_ResultRoutine = Run(CoRevealResult(this, result->Score, result->Grade));
 }
 
-Routine CUIRhythmGame::CoCountScore(Handle<CUIRhythmGame> window, int score, float duration) {
-    for (float elapsed = 0; elapsed < duration; elapsed += Time::UnscaledDelta()) {
-        SetText(window->m_ResultScoreText,
-                Format("{0}", int(float(score) * std::clamp(elapsed / duration, 0.0f, 1.0f))));
+Vec2 CUIRhythmGame::RestOf(const Handle<Node>& node) {
+    const auto rect = RectTransform::Of(node);
+    if (!rect) return Vec2(0);
+    return m_TweenBasePositions.try_emplace(node.Get(), rect->AnchoredPosition()).first->second;
+}
+
+void CUIRhythmGame::RestoreResult() {
+    std::vector<Handle<Node>> moved{m_ResultFinalScoreRect, m_ResultButtonsRect};
+    moved.insert(moved.end(), m_ResultScoreRowRects.begin(), m_ResultScoreRowRects.end());
+    for (const Handle<Node>& node : moved)
+        if (const auto rect = RectTransform::Of(node)) rect->SetAnchoredPosition(RestOf(node));
+    for (const Handle<Node>& node :
+         {m_ResultPanelRect, m_ResultFailObject, m_ResultSuccessObject, m_ResultPerfectObject})
+        if (node) node->SetLocalScale(Vec3(1));
+}
+
+/// The panel swells in, the grade slams down, the final score flies in and counts up, the rows follow one by one and
+/// the buttons rise last; all on unscaled time.
+Routine CUIRhythmGame::CoRevealResult(Handle<CUIRhythmGame> window, int score, RHYTHM_RESULT_GRADE grade) {
+    const Handle<Node> gradeObject = grade == RHYTHM_RESULT_GRADE::PERFECT   ? window->m_ResultPerfectObject
+                                     : grade == RHYTHM_RESULT_GRADE::SUCCESS ? window->m_ResultSuccessObject
+                                                                             : window->m_ResultFailObject;
+    const Asset<AudioClip> scoreClip =
+        window->m_ResultScoreSoundName.empty()
+            ? nullptr
+            : CSoundManager::GetAudioClip(SOUND_TYPE::EFFECT, window->m_ResultScoreSoundName);
+    const float count = scoreClip ? float(scoreClip->Length()) : window->m_ResultScoreCountDuration;
+    const float slamAt = window->m_ResultPanelRect ? 0.2f : 0;
+    const float scoreAt = slamAt + (gradeObject ? 0.48f : 0);
+    const float countAt = scoreAt + (window->m_ResultFinalScoreRect ? 0.2f : 0);
+    const size_t rows = window->m_ResultScoreRowRects.size();
+    const float buttonsAt = std::max(countAt + count, countAt + 0.08f * float(rows) + 0.25f);
+    const float end = buttonsAt + 0.3f;
+    const auto fly = [&](const Handle<Node>& node, float at, float length, Vec2 from, float (*ease)(float), float now) {
+        const auto rect = RectTransform::Of(node);
+        if (!rect) return;
+        const Vec2 rest = window->RestOf(node);
+        const float u = std::clamp((now - at) / length, 0.0f, 1.0f);
+        rect->SetAnchoredPosition(rest + from * (1 - ease(u)));
+    };
+    bool gradeSounded = false;
+    bool scoreSounded = false;
+    for (float now = 0;; now += Time::UnscaledDelta()) {
+        if (window->m_ResultPanelRect)
+            window->m_ResultPanelRect->SetLocalScale(
+                Vec3(0.85f + 0.15f * BackOut(std::clamp(now / 0.25f, 0.0f, 1.0f))));
+        if (gradeObject) {
+            const float u = std::clamp((now - slamAt) / 0.18f, 0.0f, 1.0f);
+            const float slam =
+                now < slamAt ? 1 : window->m_ResultGradeSlamScale + (1 - window->m_ResultGradeSlamScale) * u * u;
+            gradeObject->SetLocalScale(Vec3(slam));
+            if (!gradeSounded && now >= slamAt + 0.18f) {
+                gradeSounded = true;
+                window->PlaySound(window->m_ResultGradeSoundName);
+            }
+        }
+        fly(window->m_ResultFinalScoreRect, scoreAt, 0.25f, Vec2(window->m_ResultFlyOffsetX, 0), CubicOut, now);
+        if (score > 0 && !scoreSounded && now >= countAt) {
+            scoreSounded = true;
+            window->PlaySound(window->m_ResultScoreSoundName);
+        }
+        const float counted = std::clamp((now - countAt) / std::max(0.01f, count), 0.0f, 1.0f);
+        SetText(window->m_ResultScoreText, Format("{0}", int(float(score) * counted)));
+        for (size_t k = 0; k < rows; ++k)
+            fly(window->m_ResultScoreRowRects[k], countAt + 0.08f * float(k), 0.25f,
+                Vec2(window->m_ResultFlyOffsetX, 0), CubicOut, now);
+        fly(window->m_ResultButtonsRect, buttonsAt, 0.3f, Vec2(0, window->m_ResultButtonsOffsetY), BackOut, now);
+        if (now >= end) break;
         co_await NextFrame();
     }
     SetText(window->m_ResultScoreText, Format("{0}", score));
+    window->m_ResultRoutine = {};
 }
 
 void CUIRhythmGame::ShowCutScene(RHYTHM_RESULT_GRADE grade) {

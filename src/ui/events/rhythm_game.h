@@ -6,6 +6,8 @@
 #include "ui/framework/window.h"
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -123,7 +125,14 @@ public:
     Handle<Text> m_ResultNormalCountText;
     Handle<Text> m_ResultBadCountText;
     Handle<Text> m_ResultMaxComboText;
+    Handle<Node> m_ResultPanelRect;
+    Handle<Node> m_ResultFinalScoreRect;
+    std::vector<Handle<Node>> m_ResultScoreRowRects;
+    Handle<Node> m_ResultButtonsRect;
+    float m_ResultGradeSlamScale = 3;
     float m_ResultScoreCountDuration = 1.0f;
+    float m_ResultFlyOffsetX = 600;
+    float m_ResultButtonsOffsetY = -150;
     std::string m_ResultGradeSoundName = "SK_Common_Instrument_53";
     std::string m_ResultScoreSoundName = "UI_Note_Score";
     Handle<Text> m_CutSceneGradeText;
@@ -143,7 +152,10 @@ private:
     static Routine CoFade(Handle<CUIRhythmGame> window, float from, float to, float duration, float hold,
                           std::function<void()> onDone);
     static Routine CoComboRise(Handle<CUIRhythmGame> window);
-    static Routine CoCountScore(Handle<CUIRhythmGame> window, int score, float duration);
+    void RestoreResult();
+    /// Where a moved element rests, recorded the first time it moves.
+    Vec2 RestOf(const Handle<Node>& node);
+    static Routine CoRevealResult(Handle<CUIRhythmGame> window, int score, RHYTHM_RESULT_GRADE grade);
 
     std::vector<Vec2> m_DifficultyButtonRest;
     RoutineHandle m_DifficultyButtonRoutine;
@@ -151,6 +163,7 @@ private:
     RoutineHandle m_FadeRoutine;
     RoutineHandle m_ComboRoutine;
     RoutineHandle m_ResultRoutine;
+    std::map<Node*, Vec2> m_TweenBasePositions;
     std::optional<Vec2> m_ComboTextBasePosition;
     int m_LastComboValue = 0;
 
@@ -167,7 +180,9 @@ private:
             m_ComboPunchScale, m_ComboHitEffectName, Optional(m_ResultScoreText), Optional(m_ResultDifficultyText),
             Optional(m_ResultFailObject), Optional(m_ResultSuccessObject), Optional(m_ResultPerfectObject),
             Optional(m_ResultPerfectCountText), Optional(m_ResultGoodCountText), Optional(m_ResultNormalCountText),
-            Optional(m_ResultBadCountText), Optional(m_ResultMaxComboText), m_ResultScoreCountDuration,
+            Optional(m_ResultBadCountText), Optional(m_ResultMaxComboText), Optional(m_ResultPanelRect),
+            Optional(m_ResultFinalScoreRect), Optional(m_ResultScoreRowRects), Optional(m_ResultButtonsRect),
+            m_ResultGradeSlamScale, m_ResultScoreCountDuration, m_ResultFlyOffsetX, m_ResultButtonsOffsetY,
             m_ResultGradeSoundName, m_ResultScoreSoundName, Optional(m_CutSceneGradeText), OnClickPlayEasy,
             OnClickPlayNormal, OnClickPlayHard, OnClickPlayExtreme, OnClickPause, OnClickResume, OnClickRestart,
             OnClickGiveUp, OnClickResult, OnClickLobby, OnClickBack, OnClickNoteSpeedDown, OnClickNoteSpeedUp,
