@@ -309,7 +309,8 @@ void CRhythmGameNodeLine::Tick(double t) {
         }
         const bool holding = m_Session->IsNoteHolding(entry);
         const double progress = holding ? 1 : (t - (note.Time() - travel)) / travel;
-        if (!holding && t - note.Time() >= m_MissFadeOutDuration) {
+        // A note's time is single precision: a hair's tolerance keeps the fade's end on the frame that reaches it.
+        if (!holding && t - note.Time() >= double(m_MissFadeOutDuration) - 1e-6) {
             item->Deactivate();
             m_Active.erase(m_Active.begin() + ptrdiff_t(k));
             continue;
