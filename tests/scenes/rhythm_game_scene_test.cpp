@@ -78,14 +78,22 @@ protected:
     }
 };
 
-TEST_F(RhythmGameScene, AHardSongPlayedOnTheBeatScoresPerfectAndTheServerKeepsItOnce) {
+/// A difficulty, and the lanes its song has: one; two of three songs drawn at random; three with flicks, overlapping
+/// holds and a long run; and the rules' own notes for a chart without any.
+struct Song {
+    RHYTHM_DIFFICULTY difficulty;
+    int lanes;
+};
+
+class RhythmGameSongs : public RhythmGameScene, public testing::WithParamInterface<Song> {};
+
+TEST_P(RhythmGameSongs, PlayedOnTheBeatScorePerfectAndTheServerKeepsItOnce) {
     const Handle<CRhythmGameScene> scene = Enter();
     ASSERT_TRUE(scene);
-    Start(scene, RHYTHM_DIFFICULTY::HARD);
+    Start(scene, GetParam().difficulty);
     ASSERT_TRUE(scene->Session());
-    // Three lanes of taps, flicks and overlapping holds.
-    EXPECT_EQ(scene->Session()->LineCount(), 3);
-    EXPECT_EQ(scene->ActiveLines().size(), 3u);
+    EXPECT_EQ(scene->Session()->LineCount(), GetParam().lanes);
+    EXPECT_EQ(int(scene->ActiveLines().size()), std::min(GetParam().lanes, 3));
     const int notes = scene->Session()->NoteCount();
     Play(scene, OnTheBeat(*scene->Session()));
     ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::RESULT; }));
@@ -98,8 +106,13 @@ TEST_F(RhythmGameScene, AHardSongPlayedOnTheBeatScoresPerfectAndTheServerKeepsIt
     const double shown = Time::RealNow();
     ASSERT_TRUE(StepUntilReally([&] { return Time::RealNow() - shown > 5; }));
     EXPECT_EQ(scene->State(), RhythmState::RESULT);
-    EXPECT_EQ(Recorded(RHYTHM_DIFFICULTY::HARD), std::tuple(100, notes, 1));
+    EXPECT_EQ(Recorded(GetParam().difficulty), std::tuple(100, notes, 1));
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, RhythmGameSongs,
+                         testing::Values(Song{RHYTHM_DIFFICULTY::EASY, 1}, Song{RHYTHM_DIFFICULTY::NORMAL, 2},
+                                         Song{RHYTHM_DIFFICULTY::HARD, 3}, Song{RHYTHM_DIFFICULTY::EXTREME, 3}),
+                         [](const auto& info) { return EnumName(info.param.difficulty); });
 
 TEST_F(RhythmGameScene, APlayerWhoMissesEveryNoteFailsAndAPauseStopsTheSongClock) {
     const Handle<CRhythmGameScene> scene = Enter();
