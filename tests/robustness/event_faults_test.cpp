@@ -6,6 +6,7 @@
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/global_board.h"
+#include "features/events/rhythm.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
@@ -55,12 +56,16 @@ protected:
             CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
         const auto board =
             CEventGameManager::Instance().GetEventGameData<CEventGameData_Global>(EVENT_GAME_TYPE::EGT_GLOBAL);
-        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{}",
+        const auto rhythm = CEventGameData_Rhythm::Get();
+        // Its play count follows the event information only, so it is not compared.
+        const CRhythmGameBestRecord* normal = rhythm ? rhythm->GetBestRecord(RHYTHM_DIFFICULTY::NORMAL) : nullptr;
+        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{}",
                            box ? box->CurrentPoint : -1,
                            CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
                            first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1,
                            lots ? lots->m_DrawCount : -1, lots ? int(lots->DailyDrawCount()) : -1,
-                           board ? board->CurrentPoint : -1, board ? board->GlobalRewardNodeList.size() : 0);
+                           board ? board->CurrentPoint : -1, board ? board->GlobalRewardNodeList.size() : 0,
+                           normal ? normal->BestScore : -1, normal ? normal->MaxCombo : -1);
     }
 
     void ExpectEventAgreement() {
@@ -129,12 +134,28 @@ public:
         request.NodeIDList = {9060102, 9060105};
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    /// A play of the normal song that raises its best record, reported as the stage reports it.
+    static void RhythmComplete(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "rhythm");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_EventRhythmComplete request;
+        request.Difficulty = int(RHYTHM_DIFFICULTY::NORMAL);
+        request.Point = 80;
+        request.Combo = 9;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
 };
 
 const EventRequest EventRequests[] = {
-    {"OpenBox", EventFault::OpenBox},   {"RestoreBoxes", EventFault::RestoreBoxes},
-    {"HotTime", EventFault::HotTime},   {"EventDailyMission", EventFault::EventDailyMission},
-    {"DrawLots", EventFault::DrawLots}, {"GlobalBoard", EventFault::GlobalBoard},
+    {"RhythmComplete", EventFault::RhythmComplete},
+    {"OpenBox", EventFault::OpenBox},
+    {"RestoreBoxes", EventFault::RestoreBoxes},
+    {"HotTime", EventFault::HotTime},
+    {"EventDailyMission", EventFault::EventDailyMission},
+    {"DrawLots", EventFault::DrawLots},
+    {"GlobalBoard", EventFault::GlobalBoard},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -1,11 +1,12 @@
 #include "features/events/rhythm.h"
 
 #include "data/events/event_tables.h"
-#include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/support_events/anniversary.h"
 #include "player/player.h"
+#include "scenes/rhythm_game_scene.h"
+#include "scenes/scene_manager.h"
 
 CEventGameData_Rhythm::CEventGameData_Rhythm(const WSEventGame& game) : CEventGameData(game) {
     m_EventGameTemplet = FindTemplet(game.Type, false);
@@ -89,6 +90,6 @@ bool CEventGameData_Rhythm::IsNotice() const {
 
 void CEventGameData_Rhythm::OpenUI() {
     if (!IsOpenGame()) return;
-    // Then the scene's EnterLeftCharacterID becomes DEFAULT_LEFT_CHARACTER_ID and SCENE_TYPE::RHYTHM_GAME loads.
-    Pending("CRhythmGameScene", AskedBy::Player);
+    CRhythmGameScene::EnterLeftCharacterID = DEFAULT_LEFT_CHARACTER_ID;
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::RHYTHM_GAME, {}, false);
 }

@@ -1,0 +1,438 @@
+#include "scenes/rhythm_game_lanes.h"
+
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/random.h"
+#include "engine/template/clone.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "foundation/debug.h"
+#include "ui/framework/ui_root.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+/// How long a new note takes to fade in after it appears.
+constexpr double s_FadeInSeconds = 0.15;
+
+void ShowLaneNode(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+float EaseOut(float u) { return 1 - (1 - u) * (1 - u); }
+
+}  // namespace
+
+// ---- Bursts ----
+
+void CRhythmGameHitEffect::Play(Vec3 position, float duration) {
+    GetNode()->SetPosition(position);
+    m_IsActive = true;
+    GetNode()->SetActive(true);
+    m_Return.Stop();
+    m_Return = RunAfter(std::max(0.01f, duration), Guard([this] { Deactivate(); }));
+}
+
+void CRhythmGameHitEffect::Deactivate() {
+    m_Return.Stop();
+    m_IsActive = false;
+    GetNode()->SetActive(false);
+}
+
+// ---- The judgement image ----
+
+Handle<Node> CRhythmGameJudgementImage::LookOf(RHYTHM_JUDGEMENT judgement) const {
+    switch (judgement) {
+        case RHYTHM_JUDGEMENT::PERFECT: return m_PerfectObject;
+        case RHYTHM_JUDGEMENT::GOOD: return m_GoodObject;
+        case RHYTHM_JUDGEMENT::NORMAL: return m_NormalObject;
+        case RHYTHM_JUDGEMENT::BAD: return m_BadObject;
+        default: return nullptr;
+    }
+}
+
+void CRhythmGameJudgementImage::ShowOnly(const Handle<Node>& look) {
+    for (const Handle<Node>& each : {m_PerfectObject, m_GoodObject, m_NormalObject, m_BadObject})
+        ShowLaneNode(each, each && each == look);
+}
+
+void CRhythmGameJudgementImage::CacheBase() {
+    if (m_IsBaseCached) return;
+    m_BasePosition = GetNode()->LocalPosition();
+    m_BaseScale = GetNode()->LocalScale();
+    m_IsBaseCached = true;
+}
+
+void CRhythmGameJudgementImage::Show(RHYTHM_JUDGEMENT judgement) {
+    const Handle<Node> look = LookOf(judgement);
+    if (!look) return Hide();
+    CacheBase();
+    m_Animation.Stop();
+    ShowOnly(look);
+    GetNode()->SetLocalPosition(m_BasePosition);
+    GetNode()->SetLocalScale(m_BaseScale);
+    GetNode()->SetActive(true);
+    m_Animation = Run(CoRise(this));
+}
+
+void CRhythmGameJudgementImage::Hide() {
+    m_Animation.Stop();
+    ShowOnly(nullptr);
+    if (m_IsBaseCached) {
+        GetNode()->SetLocalPosition(m_BasePosition);
+        GetNode()->SetLocalScale(m_BaseScale);
+    }
+    GetNode()->SetActive(false);
+}
+
+Routine CRhythmGameJudgementImage::CoRise(Handle<CRhythmGameJudgementImage> image) {
+    const Handle<Node> node = image->GetNode();
+    const Vec3 base = image->m_BasePosition;
+    const Vec3 scale = image->m_BaseScale;
+    const Vec3 start = base - (node->LocalRotation() * Vec3(0, 1, 0)) * image->m_RiseDistance;
+    const Vec3 punch = scale * image->m_PunchScale;
+    const float duration = image->m_RiseDuration;
+    for (float elapsed = 0; elapsed < duration; elapsed += Time::Delta()) {
+        const float w = EaseOut(std::clamp(elapsed / duration, 0.0f, 1.0f));
+        node->SetLocalPosition(start + (base - start) * w);
+        node->SetLocalScale(punch + (scale - punch) * w);
+        co_await NextFrame();
+    }
+    node->SetLocalPosition(base);
+    node->SetLocalScale(scale);
+    if (image->m_HoldDuration > 0) co_await WaitSeconds(image->m_HoldDuration);
+    image->ShowOnly(nullptr);
+    node->SetActive(false);
+}
+
+// ---- A note ----
+
+void CRhythmGameNodeItem::Activate(int line, int entry, NODE_ITEM_TYPE type) {
+    m_Reaction.Stop();
+    LineIndex = line;
+    EntryIndex = entry;
+    ItemType = type;
+    m_IsActive = true;
+    m_IsReacting = false;
+    const bool longPress = type == NODE_ITEM_TYPE::LONG_PRESS;
+    ShowLaneNode(m_NormalNodeObject, type == NODE_ITEM_TYPE::NORMAL);
+    ShowLaneNode(m_LongPressNodeObject, longPress);
+    ShowLaneNode(m_FlickNodeObject, type == NODE_ITEM_TYPE::FLICK);
+    if (longPress && !m_LongPressBody) {
+        m_LongPressBody = Node::Create("LongPressBody", GetNode());
+        m_LongPressBody->SetAsFirstSibling();
+        m_LongPressBody->SetLayer(GetNode()->Layer());
+    }
+    if (m_LongPressBody) {
+        m_LongPressBody->SetActive(longPress);
+        m_LongPressBody->SetLocalScale(Vec3(1, 1, 0));
+    }
+    ShowLaneNode(m_LongPressEndNodeObject, longPress);
+    ShowLaneNode(m_HoldingRoot, false);
+    GetNode()->SetActive(true);
+}
+
+void CRhythmGameNodeItem::Deactivate() {
+    m_Reaction.Stop();
+    m_IsActive = m_IsReacting = false;
+    LineIndex = EntryIndex = -1;
+    GetNode()->SetActive(false);
+}
+
+void CRhythmGameNodeItem::SetProgress(Vec3 localPosition) { GetNode()->SetLocalPosition(localPosition); }
+
+void CRhythmGameNodeItem::SetLongPressProgress(Vec3 localEndPosition, bool holding) {
+    const Vec3 head = GetNode()->LocalPosition();
+    // The note's own space is the lane's moved to the head; notes are neither turned nor scaled on their lane.
+    const Vec3 tail = localEndPosition - head;
+    const float distanceSquared = glm::dot(tail, tail);
+    if (m_LongPressBody) {
+        m_LongPressBody->SetLocalPosition(Vec3(0));
+        if (distanceSquared > 0.0001f)
+            m_LongPressBody->SetLocalRotation(glm::quatLookAtLH(tail / std::sqrt(distanceSquared), Vec3(0, 1, 0)));
+        const Vec3 scale = m_LongPressBody->LocalScale();
+        m_LongPressBody->SetLocalScale(Vec3(scale.x, scale.y, std::sqrt(distanceSquared) / m_LongPressBodyBaseLength));
+    }
+    if (m_LongPressEndNodeObject) m_LongPressEndNodeObject->SetLocalPosition(tail);
+    ShowLaneNode(m_HoldingRoot, holding);
+}
+
+void CRhythmGameNodeItem::PlayHitReaction(RHYTHM_JUDGEMENT judgement) {
+    if (!m_IsActive || m_IsReacting) return;
+    m_IsReacting = true;
+    ShowLaneNode(m_HoldingRoot, false);
+    struct Reaction {
+        float magnitude, duration;
+    };
+    const Reaction reaction =
+        judgement == RHYTHM_JUDGEMENT::PERFECT  ? Reaction{m_PerfectShakeMagnitude, m_PerfectReactionDuration}
+        : judgement == RHYTHM_JUDGEMENT::GOOD   ? Reaction{m_GoodShakeMagnitude, m_GoodReactionDuration}
+        : judgement == RHYTHM_JUDGEMENT::NORMAL ? Reaction{m_NormalShakeMagnitude, m_NormalReactionDuration}
+                                                : Reaction{0, m_BadReactionDuration};
+    m_Reaction = Run(CoReact(this, reaction.magnitude, reaction.duration));
+}
+
+Routine CRhythmGameNodeItem::CoReact(Handle<CRhythmGameNodeItem> item, float magnitude, float duration) {
+    const Handle<Node> node = item->GetNode();
+    const Vec3 start = node->LocalPosition();
+    RandomStream& random = Random::Presentation();
+    for (float elapsed = 0; elapsed < duration; elapsed += Time::Delta()) {
+        const float f = 1 - std::clamp(elapsed / duration, 0.0f, 1.0f);
+        if (magnitude > 0) {
+            const float angle = random.Range(0.0f, 6.2831853f);
+            const float radius = std::sqrt(random.Range(0.0f, 1.0f));
+            node->SetLocalPosition(start + Vec3(std::cos(angle), std::sin(angle), 0) * radius * magnitude * f);
+        }
+        co_await NextFrame();
+    }
+    item->Deactivate();
+}
+
+// ---- The lane ----
+
+void CRhythmGameNodeLine::OnCreated() {
+    if (!TouchCamera())
+        CDebug::LogWarning(GetNode()->Name() +
+                           ": without a camera no screen point can be turned into a ray, so the "
+                           "lane takes no touch");
+    if (!m_TouchCollider) m_TouchCollider = GetComponent<Collider>();
+    if (!m_TouchCollider) CDebug::LogWarning(GetNode()->Name() + ": without a touch collider the lane takes no touch");
+}
+
+void CRhythmGameNodeLine::OnDisable() {
+    CancelInput();
+    if (m_JudgementImage) m_JudgementImage->Hide();
+}
+
+Handle<Camera> CRhythmGameNodeLine::TouchCamera() const { return m_TouchCamera ? m_TouchCamera : Camera::Main(); }
+
+void CRhythmGameNodeLine::SetJudgementImage(Handle<CRhythmGameJudgementImage> image) {
+    m_JudgementImage = image;
+    if (m_JudgementImage) m_JudgementImage->Hide();
+}
+
+void CRhythmGameNodeLine::Setup(const CRhythmGameSession* session, float travelTime) {
+    CancelInput();
+    for (const Handle<CRhythmGameNodeItem>& item : std::vector(m_Active))
+        if (item) item->Deactivate();
+    m_Active.clear();
+    if (m_JudgementImage) m_JudgementImage->Hide();
+
+    m_Session = session;
+    m_SpawnCursor = 0;
+    SetNoteTravelTime(travelTime);
+    m_LineEntryIndices.clear();
+    if (session) {
+        const auto& entries = session->Entries();
+        for (int index = 0; index < int(entries.size()); ++index)
+            if (entries[size_t(index)].LineIndex() == m_LineIndex) m_LineEntryIndices.push_back(index);
+    }
+    FillPools();
+    GetNode()->SetActive(!m_LineEntryIndices.empty());
+}
+
+void CRhythmGameNodeLine::FillPools() {
+    if (m_NodeItemPrefab) {
+        while (int(m_Pool.size()) < m_PoolSize) {
+            const Handle<CRhythmGameNodeItem> item = Clone(m_NodeItemPrefab, GetNode());
+            item->GetNode()->SetActive(false);
+            m_Pool.push_back(item);
+        }
+    }
+    m_HitEffectPools.resize(size_t(RHYTHM_JUDGEMENT::BAD) + 1);
+    const Handle<Node> parent = m_HitEffectParent ? m_HitEffectParent : Handle<Node>(GetNode());
+    const auto fill = [&](std::vector<Handle<CRhythmGameHitEffect>>& pool, const Handle<CRhythmGameHitEffect>& prefab) {
+        if (!prefab) return;
+        while (int(pool.size()) < m_HitEffectPoolSize) {
+            const Handle<CRhythmGameHitEffect> burst = Clone(prefab, parent);
+            burst->GetNode()->SetActive(false);
+            pool.push_back(burst);
+        }
+    };
+    fill(m_HitEffectPools[size_t(RHYTHM_JUDGEMENT::PERFECT)], m_PerfectHitEffectPrefab);
+    fill(m_HitEffectPools[size_t(RHYTHM_JUDGEMENT::GOOD)], m_GoodHitEffectPrefab);
+    fill(m_HitEffectPools[size_t(RHYTHM_JUDGEMENT::NORMAL)], m_NormalHitEffectPrefab);
+    fill(m_HitEffectPools[size_t(RHYTHM_JUDGEMENT::BAD)], m_BadHitEffectPrefab);
+    fill(m_ComboPerfectHitEffectPool, m_ComboPerfectHitEffectPrefab);
+}
+
+Handle<CRhythmGameNodeItem> CRhythmGameNodeLine::TakeItem() {
+    for (const Handle<CRhythmGameNodeItem>& item : m_Pool)
+        if (item && !item->IsActive()) return item;
+    if (!m_NodeItemPrefab) return nullptr;
+    const Handle<CRhythmGameNodeItem> item = Clone(m_NodeItemPrefab, GetNode());
+    m_Pool.push_back(item);
+    return item;
+}
+
+Vec3 CRhythmGameNodeLine::PathPoint(double progress) const {
+    const Vec3 spawn = m_SpawnPoint->LocalPosition();
+    return spawn + (m_HitPoint->LocalPosition() - spawn) * float(progress);
+}
+
+void CRhythmGameNodeLine::Tick(double t) {
+    if (!m_Session || !m_SpawnPoint || !m_HitPoint) return;
+    const auto& entries = m_Session->Entries();
+    const double travel = m_NoteTravelTime;
+    while (m_SpawnCursor < m_LineEntryIndices.size()) {
+        const int entry = m_LineEntryIndices[m_SpawnCursor];
+        if (t < entries[size_t(entry)].Time() - travel) break;
+        if (const Handle<CRhythmGameNodeItem> item = TakeItem()) {
+            item->Activate(m_LineIndex, entry, entries[size_t(entry)].ItemType());
+            m_Active.push_back(item);
+        }
+        ++m_SpawnCursor;
+    }
+
+    for (size_t k = m_Active.size(); k-- > 0;) {
+        const Handle<CRhythmGameNodeItem> item = m_Active[k];
+        if (!item || !item->IsActive()) {
+            m_Active.erase(m_Active.begin() + ptrdiff_t(k));
+            continue;
+        }
+        const int entry = item->EntryIndex;
+        const CRhythmNoteEntry& note = entries[size_t(entry)];
+        if (m_Session->IsNoteJudged(entry)) {
+            if (!item->IsReacting()) {
+                const RHYTHM_JUDGEMENT judgement = m_Session->GetNoteJudgement(entry);
+                item->PlayHitReaction(judgement);
+                PlayBurst(entry, judgement);
+            }
+            continue;
+        }
+        const bool holding = m_Session->IsNoteHolding(entry);
+        const double progress = holding ? 1 : (t - (note.Time() - travel)) / travel;
+        // A note's time is single precision: a hair's tolerance keeps the fade's end on the frame that reaches it.
+        if (!holding && t - note.Time() >= double(m_MissFadeOutDuration) - 1e-6) {
+            item->Deactivate();
+            m_Active.erase(m_Active.begin() + ptrdiff_t(k));
+            continue;
+        }
+        item->SetProgress(PathPoint(progress));
+        if (note.IsLongPress()) {
+            const double tail = std::clamp((t - (note.EndTime() - travel)) / travel, 0.0, std::max(progress, 0.0));
+            item->SetLongPressProgress(PathPoint(tail), holding);
+        }
+    }
+}
+
+Handle<CRhythmGameHitEffect> CRhythmGameNodeLine::BurstTemplate(int entryIndex, RHYTHM_JUDGEMENT judgement) const {
+    const bool longPress = m_Session->Entries()[size_t(entryIndex)].IsLongPress();
+    if (judgement == RHYTHM_JUDGEMENT::PERFECT && m_ComboPerfectHitEffectPrefab && !longPress &&
+        m_Session->CurrentCombo() >= m_ComboPerfectMinCombo)
+        return m_ComboPerfectHitEffectPrefab;
+    switch (judgement) {
+        case RHYTHM_JUDGEMENT::PERFECT: return m_PerfectHitEffectPrefab;
+        case RHYTHM_JUDGEMENT::GOOD: return m_GoodHitEffectPrefab;
+        case RHYTHM_JUDGEMENT::NORMAL: return m_NormalHitEffectPrefab;
+        case RHYTHM_JUDGEMENT::BAD: return m_BadHitEffectPrefab;
+        default: return nullptr;
+    }
+}
+
+void CRhythmGameNodeLine::PlayBurst(int entryIndex, RHYTHM_JUDGEMENT judgement) {
+    const Handle<CRhythmGameHitEffect> prefab = BurstTemplate(entryIndex, judgement);
+    if (!prefab || !m_HitPoint) return;
+    auto& pool =
+        prefab == m_ComboPerfectHitEffectPrefab ? m_ComboPerfectHitEffectPool : m_HitEffectPools.at(size_t(judgement));
+    Handle<CRhythmGameHitEffect> burst;
+    for (const Handle<CRhythmGameHitEffect>& each : pool)
+        if (each && !each->IsActive()) {
+            burst = each;
+            break;
+        }
+    if (!burst) {
+        burst = Clone(prefab, m_HitEffectParent ? m_HitEffectParent : Handle<Node>(GetNode()));
+        burst->GetNode()->SetActive(false);
+        pool.push_back(burst);
+    }
+    burst->Play(m_HitPoint->Position(), m_HitEffectDuration);
+}
+
+void CRhythmGameNodeLine::ShowJudgement(RHYTHM_JUDGEMENT judgement) {
+    if (m_JudgementImage && GetNode()->IsActiveInTree() && IsEnabled()) m_JudgementImage->Show(judgement);
+}
+
+// ---- Touches ----
+
+void CRhythmGameNodeLine::Update() { ReadTouches(); }
+
+void CRhythmGameNodeLine::ReadTouches() {
+    if (!m_TouchCollider) return;
+    const auto touches = Input::Touches();
+    if (m_PointerId == NO_POINTER) {
+        for (const Touch& touch : touches) {
+            if (touch.Phase != TouchPhase::Began || !HitsLane(touch.Position)) continue;
+            if (IsBlocked(touch.Position)) continue;
+            return Capture(touch.Id, touch.Position);
+        }
+        return;
+    }
+    const auto held = std::ranges::find(touches, m_PointerId, &Touch::Id);
+    if (held == touches.end()) return Forget(true);
+    TestFlick(held->Position);
+    if (held->Phase == TouchPhase::Ended || held->Phase == TouchPhase::Canceled) Forget(false);
+}
+
+bool CRhythmGameNodeLine::HitsLane(Vec2 point) const {
+    const Handle<Camera> camera = TouchCamera();
+    if (!camera || !m_TouchCollider->IsActiveAndEnabled()) return false;
+    const auto hits = Physics::RaycastAll(camera->ScreenPointToRay(point));
+    return std::ranges::any_of(hits, [&](const RaycastHit& hit) { return hit.Collider == m_TouchCollider; });
+}
+
+bool CRhythmGameNodeLine::IsBlocked(Vec2 point) const {
+    const bool rootClosed = CUIRoot::CanvasGroup && !CUIRoot::CanvasGroup->Interactable();
+    const auto groups = GetNode()->GetComponentsInParent<CanvasGroup>(true);
+    if (rootClosed || std::ranges::any_of(groups, [](const auto& group) { return !group->BlocksRaycasts(); })) {
+        CDebug::LogWarning(GetNode()->Name() +
+                           ": the touch was blocked by a canvas group (another window, or the "
+                           "window manager's input switched off)");
+        return true;
+    }
+    for (const PointerHit& hit : GetSystem<PointerSystem>().RaycastAll(point)) {
+        if (!hit.Target || hit.Target == GetNode() || hit.Target->IsChildOf(GetNode())) continue;
+        if (!hit.Target->GetComponent<RectTransform>()) continue;
+        CDebug::LogWarning(GetNode()->Name() + ": another interface element took the touch");
+        return true;
+    }
+    return false;
+}
+
+void CRhythmGameNodeLine::Capture(int id, Vec2 point) {
+    m_PointerId = id;
+    m_PointerStartPosition = point;
+    m_PointerStartTime = Time::RealNow();
+    m_CanFlick = true;
+    Hit.Invoke(m_LineIndex);
+}
+
+void CRhythmGameNodeLine::TestFlick(Vec2 point) {
+    if (!m_CanFlick) return;
+    if (Time::RealNow() - m_PointerStartTime > std::max(0.01f, m_FlickMaxDuration)) {
+        m_CanFlick = false;
+        return;
+    }
+    const Vec2 moved = point - m_PointerStartPosition;
+    const float least = std::max(1.0f, m_FlickMinDistance);
+    if (glm::dot(moved, moved) < least * least) return;
+    m_CanFlick = false;
+    Flicked.Invoke(m_LineIndex);
+}
+
+void CRhythmGameNodeLine::Forget(bool cancelled) {
+    m_PointerId = NO_POINTER;
+    m_CanFlick = false;
+    Released.Invoke(m_LineIndex, cancelled);
+}
+
+void CRhythmGameNodeLine::CancelInput() {
+    if (m_PointerId != NO_POINTER) Forget(true);
+}

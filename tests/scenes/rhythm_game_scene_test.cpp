@@ -1,0 +1,159 @@
+#include "scenes/rhythm_game_scene.h"
+
+#include "engine/scene/clock.h"
+#include "features/events/event_game_messages.h"
+#include "scenes/loading_scene.h"
+#include "scenes/rhythm_game_lanes.h"
+#include "scenes/scene_manager.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/events/rhythm_game.h"
+
+#include <algorithm>
+
+namespace {
+
+using RhythmState = RHYTHM_GAME_STATE;
+
+/// One input of a scripted player: at a song time, a press, a flick or a lift on a lane.
+struct ScriptedInput {
+    double time;
+    int lane;
+    enum { Press, Flick, Lift } kind;
+};
+
+class RhythmGameScene : public OnlineUITest {
+protected:
+    Handle<CRhythmGameScene> Enter() {
+        EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::RHYTHM_GAME);
+        EXPECT_TRUE(StepUntilReally([] {
+            const auto scene = CRhythmGameScene::Instance();
+            return scene && scene->State() == RhythmState::READY && !scene->IsEntryAnimationPlaying() &&
+                   !CLoadingScene::Instance();
+        })) << "the stage did not come up on its ready screen";
+        return CRhythmGameScene::Instance();
+    }
+
+    /// Starts a song of the difficulty and waits for its first beat.
+    void Start(const Handle<CRhythmGameScene>& scene, RHYTHM_DIFFICULTY difficulty) {
+        scene->OnClickPlay(difficulty);
+        EXPECT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::PLAYING; }));
+    }
+
+    /// Presses where each note asks for it, a frame after its time at worst: taps are pressed and lifted, flicks
+    /// flicked, holds pressed at their time and lifted at their end.
+    static std::vector<ScriptedInput> OnTheBeat(const CRhythmGameSession& session) {
+        std::vector<ScriptedInput> inputs;
+        for (const CRhythmNoteEntry& note : session.Entries()) {
+            const int lane = note.LineIndex();
+            if (note.ItemType() == NODE_ITEM_TYPE::FLICK) {
+                inputs.push_back({note.Time(), lane, ScriptedInput::Flick});
+                continue;
+            }
+            inputs.push_back({note.Time(), lane, ScriptedInput::Press});
+            inputs.push_back({note.IsLongPress() ? note.EndTime() : note.Time() + 0.05, lane, ScriptedInput::Lift});
+        }
+        std::ranges::stable_sort(inputs, {}, &ScriptedInput::time);
+        return inputs;
+    }
+
+    void Play(const Handle<CRhythmGameScene>& scene, const std::vector<ScriptedInput>& inputs) {
+        for (const ScriptedInput& input : inputs) {
+            ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= input.time; }));
+            switch (input.kind) {
+                case ScriptedInput::Press: scene->OnClickHit(input.lane); break;
+                case ScriptedInput::Flick: scene->OnFlickLine(input.lane); break;
+                case ScriptedInput::Lift: scene->OnReleaseLine(input.lane, false); break;
+            }
+        }
+    }
+
+    /// What the server keeps of a difficulty, and the plays it has counted, as the event information reports them.
+    std::tuple<int, int, int> Recorded(RHYTHM_DIFFICULTY difficulty) {
+        EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+        const auto rhythm = CEventGameData_Rhythm::Get();
+        if (!rhythm) return {-2, -2, -2};
+        const CRhythmGameBestRecord* best = rhythm->GetBestRecord(difficulty);
+        return {best ? best->BestScore : -1, best ? best->MaxCombo : -1, rhythm->PlayCount()};
+    }
+};
+
+/// A difficulty, and the lanes its song has: one; two of three songs drawn at random; three with flicks, overlapping
+/// holds and a long run; and the rules' own notes for a chart without any.
+struct Song {
+    RHYTHM_DIFFICULTY difficulty;
+    int lanes;
+};
+
+class RhythmGameSongs : public RhythmGameScene, public testing::WithParamInterface<Song> {};
+
+TEST_P(RhythmGameSongs, PlayedOnTheBeatScorePerfectAndTheServerKeepsItOnce) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Start(scene, GetParam().difficulty);
+    ASSERT_TRUE(scene->Session());
+    EXPECT_EQ(scene->Session()->LineCount(), GetParam().lanes);
+    EXPECT_EQ(int(scene->ActiveLines().size()), std::min(GetParam().lanes, 3));
+    const int notes = scene->Session()->NoteCount();
+    Play(scene, OnTheBeat(*scene->Session()));
+    ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::RESULT; }));
+    ASSERT_TRUE(scene->GameResult());
+    EXPECT_EQ(scene->GameResult()->Score, 100);
+    EXPECT_EQ(scene->GameResult()->MaxCombo, notes);
+    EXPECT_EQ(scene->GameResult()->Grade, RHYTHM_RESULT_GRADE::PERFECT);
+
+    // The result stays on screen while the server hears of the play only once.
+    const double shown = Time::RealNow();
+    ASSERT_TRUE(StepUntilReally([&] { return Time::RealNow() - shown > 5; }));
+    EXPECT_EQ(scene->State(), RhythmState::RESULT);
+    EXPECT_EQ(Recorded(GetParam().difficulty), std::tuple(100, notes, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, RhythmGameSongs,
+                         testing::Values(Song{RHYTHM_DIFFICULTY::EASY, 1}, Song{RHYTHM_DIFFICULTY::NORMAL, 2},
+                                         Song{RHYTHM_DIFFICULTY::HARD, 3}, Song{RHYTHM_DIFFICULTY::EXTREME, 3}),
+                         [](const auto& info) { return EnumName(info.param.difficulty); });
+
+TEST_F(RhythmGameScene, APlayerWhoMissesEveryNoteFailsAndAPauseStopsTheSongClock) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Start(scene, RHYTHM_DIFFICULTY::EASY);
+    // Paused for two seconds of real time, the song takes up where it stopped.
+    ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= 1; }));
+    scene->OnClickPause();
+    EXPECT_EQ(scene->State(), RhythmState::PAUSED);
+    const double paused = scene->GetSongTime();
+    const double since = Time::RealNow();
+    ASSERT_TRUE(StepUntilReally([&] { return Time::RealNow() - since >= 2; }));
+    scene->OnClickResume();
+    EXPECT_EQ(scene->State(), RhythmState::PLAYING);
+    EXPECT_NEAR(scene->GetSongTime(), paused, 0.02);
+
+    // A press between two notes is too early for the next one and judges nothing.
+    scene->OnClickHit(0);
+    ASSERT_TRUE(StepUntilReally([&] { return scene->State() == RhythmState::RESULT; }));
+    ASSERT_TRUE(scene->GameResult());
+    EXPECT_EQ(scene->GameResult()->Score, 0);
+    EXPECT_EQ(scene->GameResult()->BadCount, scene->GameResult()->TotalNotes);
+    EXPECT_EQ(scene->GameResult()->Grade, RHYTHM_RESULT_GRADE::FAIL);
+    EXPECT_EQ(Recorded(RHYTHM_DIFFICULTY::EASY), std::tuple(0, 0, 1));
+}
+
+TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    std::vector<float> speeds;
+    for (int press = 0; press < 6; ++press) {
+        scene->OnClickNoteSpeedDown();
+        speeds.push_back(scene->NoteSpeed());
+    }
+    const std::vector<float> expected{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.5f};
+    ASSERT_EQ(speeds.size(), expected.size());
+    for (size_t k = 0; k < speeds.size(); ++k) EXPECT_NEAR(speeds[k], expected[k], 1e-5) << k;
+    for (int press = 0; press < 20; ++press) scene->OnClickNoteSpeedUp();
+    EXPECT_NEAR(scene->NoteSpeed(), 2.0f, 1e-5);
+    EXPECT_EQ(CUIRhythmGame::TimeText(-0.1, 95.5), "00:00 / 01:35");
+    EXPECT_EQ(CUIRhythmGame::TimeText(3, 0), "00:00 / 00:00");
+}
+
+}  // namespace
