@@ -10,8 +10,10 @@
 #include <vector>
 
 // The bingo game of the event hub. The server keeps the board being played, the numbers drawn on it and the line
-// rewards received. It draws the numbers itself among those not yet drawn, for the board's price in bingo points
-// each, and gives a line's reward once, only while its board is played and every number of the line is drawn.
+// rewards received. It draws the numbers itself among the board's numbers not yet drawn, no more than the board's
+// range, for the board's price in event coins each; it gives a line's reward once, only while its board is played
+// and every number of the line is drawn; and it gives the board's own reward once every line reward of the board is
+// received, which opens the next board.
 
 namespace {
 
@@ -32,16 +34,17 @@ Row<CEventGameTemplet> RunningBingo() {
     return nullptr;
 }
 
-/// The numbers that can still be drawn on a board: 1 to its range, or its cells when it gives no range.
+/// The board's numbers not yet drawn.
 std::vector<int> Undrawn(const CBingoPageTemplet& page, const std::vector<int>& drawn) {
-    std::vector<int> pool;
-    if (page.MaxRange > 0) {
-        for (int number = 1; number <= page.MaxRange; ++number) pool.push_back(number);
-    } else {
-        pool = page.NumberList;
-    }
+    std::vector<int> pool = page.NumberList;
     std::erase_if(pool, [&](int number) { return std::ranges::count(drawn, number) > 0; });
     return pool;
+}
+
+/// How many more numbers the board allows: no more than its range in all, nor than its undrawn cells.
+int DrawsLeft(const CBingoPageTemplet& page, const std::vector<int>& drawn) {
+    const int pool = int(Undrawn(page, drawn).size());
+    return page.MaxRange > 0 ? std::max(0, std::min(pool, page.MaxRange - int(drawn.size()))) : pool;
 }
 
 }  // namespace
@@ -61,7 +64,8 @@ HANDLE(CWebREQ_EventBingoStart) {
     auto& record = account.Get<BingoRecord>();
     Require(page->Page == record.Page, "that board is not the one being played");
     auto pool = Undrawn(*page, record.Numbers);
-    Require(request.Count >= 1 && request.Count <= int(pool.size()), "that many numbers cannot be drawn");
+    Require(request.Count >= 1 && request.Count <= DrawsLeft(*page, record.Numbers),
+            "that many numbers cannot be drawn");
     account.Pay(ASSET_TYPE::AT_EVENT_MINI_GAME, int64_t(page->UseDice) * request.Count);
 
     for (int i = 0; i < request.Count; ++i) {
@@ -107,3 +111,30 @@ HANDLE(CWebREQ_EventBingoReward) {
     answer.EventBingoRewardList = record.Rewards;
     answer.RewardList = account.RewardList();
 }
+
+HANDLE(CWebREQ_EventBingoComplete) {
+    const auto game = Require(RunningBingo(), "the bingo game is not running");
+    const auto page = Require(TableLoader::GetTemplet<CBingoPageTemplet>(request.PageID), "there is no such board");
+    Require(page->EventGameID == game->ID, "that board is not of the running bingo");
+    auto& record = account.Get<BingoRecord>();
+    Require(page->Page == record.Page, "that board is not the one being played");
+    std::vector<Row<CBingoLineRewardTemplet>> lines;
+    for (const auto line : TableLoader::GetTemplets<CBingoLineRewardTemplet>())
+        if (line->EventGameID == game->ID && line->BingoPageID == page->ID) lines.push_back(line);
+    Require(!lines.empty(), "that board has no lines");
+    Require(
+        std::ranges::all_of(lines, [&](const auto& line) { return std::ranges::count(record.Rewards, line->ID) > 0; }),
+        "a line of that board has not been rewarded");
+    record.Page += 1;
+    record.Numbers.clear();
+    if (page->CompleteRewardID != 0) account.GrantReward(page->CompleteRewardID);
+    answer.RewardList = account.RewardList();
+}
+
+namespace {
+
+/// A player of some days with thirty coins for the bingo, who has drawn nothing yet.
+const AccountState s_BingoState("events-bingo", "events",
+                                [](Account& account) { account.Grant(ASSET_TYPE::AT_EVENT_MINI_GAME, 30); });
+
+}  // namespace
