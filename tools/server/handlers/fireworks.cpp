@@ -107,4 +107,10 @@ const AccountState s_FireworksState("fireworks", "road", [](Account& account) {
     account.GrantItem(9090102, 1);
 });
 
+/// A player of some days with five small and two large fireworks.
+const AccountState s_EventsFireworksState("events-fireworks", "events", [](Account& account) {
+    account.GrantItem(9090101, 5);
+    account.GrantItem(9090102, 2);
+});
+
 }  // namespace
