@@ -28,6 +28,9 @@ namespace {
 
 CAnniversaryFestival& Festival() { return CPlayer::AnniversaryFestival(); }
 
+/// At the very instant of its end the festival counts as over, so that the window and its clock agree.
+bool FestivalRuns() { return Festival().IsEnable() && Festival().GetEndDateTime() > CPlayer::ServerTime_RealTime(); }
+
 }  // namespace
 
 // ---- Pages ----
@@ -122,7 +125,7 @@ void CUIAnniversaryFestivalMain::Open(int tab) {
 
 void CUIAnniversaryFestivalMain::OnOpen() {
     m_eMainMenu = MAIN_MENU(std::clamp(m_nValue, 0, 3));
-    if (Festival().IsEnable()) {
+    if (FestivalRuns()) {
         if (CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW)) m_eMainMenu = MAIN_MENU::ATTEND;
         OnToggle(int(m_eMainMenu));
         m_MainToggleGroup->SetIsOnWithoutNotify(int(m_eMainMenu));
@@ -138,8 +141,9 @@ void CUIAnniversaryFestivalMain::OnOpen() {
 }
 
 Routine CUIAnniversaryFestivalMain::CoTimeChecker() {
-    while (Festival().IsEnable() && Festival().GetEndDateTime() > CPlayer::ServerTime_RealTime())
+    do {
         co_await WaitSeconds(1);
+    } while (FestivalRuns());
     m_CoTimmeChecker = {};
     if (IsOpen) OnOpen();
 }
