@@ -4,12 +4,12 @@
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
 #include "data/events/event_game_tables.h"
-#include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/fireworks.h"
 #include "foundation/text.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/events/event_fireworks.h"
 #include "ui/framework/ui_manager.h"
 
 void CFireWorksScene::OnCreated() { s_Instance = this; }
@@ -35,8 +35,8 @@ void CFireWorksScene::Start() {
             m_EffectNameDic[record->UseItemIDList[k]] = record->UseItemEffectIDList[k];
     }
 
-    Pending("CUIEventFireWorksMain: the fireworks main window");
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
+    if (const auto window = CUIManager::Instance().GetUI<CUIEventFireWorksMain>()) window->Open();
 }
 
 void CFireWorksScene::ShowFireWorks(std::string strEffectName, std::string strSoundName) {

@@ -178,3 +178,11 @@ struct DungeonRunRecord {
     std::vector<WSDungeonData> Clears;
     REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, Clears)
 };
+
+/// The fireworks game's point, its multiplier in thousandths above x1.0 and when that multiplier was last raised.
+struct FireworksRecord {
+    int Point = 0;
+    int Magnification = 0;
+    DateTime UpdateTime;
+    REFLECT(FireworksRecord, Point, Magnification, UpdateTime)
+};

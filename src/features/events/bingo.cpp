@@ -1,11 +1,13 @@
 #include "features/events/bingo.h"
 
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/support_events/anniversary.h"
 #include "foundation/debug.h"
 #include "player/player_queries.h"
+#include "ui/events/event_bingo.h"
+#include "ui/events/event_festival.h"
+#include "ui/framework/ui_manager.h"
 
 CEventGameData_Bingo::CEventGameData_Bingo(int eventGameID, const WSEventGameBingoData& game) : CEventGameData(game) {
     m_EventGameTemplet = TableLoader::GetTemplet<CEventGameTemplet>(eventGameID);
@@ -110,8 +112,9 @@ bool CEventGameData_Bingo::IsNotice() const {
 
 void CEventGameData_Bingo::OpenUI() {
     if (CPlayer::AnniversaryFestival().IsEnable()) {
-        Pending("CUIAnniversaryFestivalMain::Open", AskedBy::Player);  // On its bingo tab, 2.
+        if (const auto festival = CUIManager::Instance().GetUI<CUIAnniversaryFestivalMain>())
+            festival->Open(int(CUIAnniversaryFestivalMain::MAIN_MENU::BINGO));
         return;
     }
-    Pending("CUIEventBingo::Open", AskedBy::Player);
+    if (const auto window = CUIManager::Instance().GetUI<CUIEventBingo>()) window->Open();
 }

@@ -1,10 +1,10 @@
 #include "features/events/global_board.h"
 
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "features/support_events/anniversary.h"
 #include "foundation/debug.h"
 #include "player/player.h"
+#include "ui/events/event_festival.h"
 #include "ui/events/event_global.h"
 #include "ui/framework/ui_manager.h"
 
@@ -117,7 +117,8 @@ void CEventGameData_Global::RefreshNeedPoint() {
 
 void CEventGameData_Global::OpenUI() {
     if (CPlayer::AnniversaryFestival().IsEnable()) {
-        Pending("CUIAnniversaryFestivalMain::Open", AskedBy::Player);  // On its board tab.
+        if (const auto festival = CUIManager::Instance().GetUI<CUIAnniversaryFestivalMain>())
+            festival->Open(int(CUIAnniversaryFestivalMain::MAIN_MENU::BOARD));
         return;
     }
     CUIManager::Instance().GetUI<CUIEventGlobal>()->Open(EventGameID());

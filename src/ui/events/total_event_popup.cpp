@@ -32,6 +32,7 @@
 #include "ui/events/attendance_popups.h"
 #include "ui/events/event_anniversary.h"
 #include "ui/events/event_attendance_pages.h"
+#include "ui/events/event_fireworks.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
 #include "ui/framework/ui_manager.h"
@@ -281,7 +282,8 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_EventRealTimePVP.Get(),
                                                           m_EventRaidMissionItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
-                                                          m_AnniversaryItem.Get()};
+                                                          m_AnniversaryItem.Get(),
+                                                          m_FireWorksItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -485,7 +487,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
         case ET_SHOP: m_EventShopItem->Open(entry); return nullptr;
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
-                case 2: Pending("CUIEventFireWorksEventPopupItem::Open"); break;
+                case 2: m_FireWorksItem->Open(entry); break;
                 case 5:
                 case 6:
                 case 7: Pending("the arcade game pages"); break;

@@ -16,6 +16,7 @@ class CLinkRedDotEventData;
 class CTotalEventData;
 class CUIEventAnniversaryItem;
 class CUIEventAttendanceItem;
+class CUIEventFireWorksEventPopupItem;
 class CUIEventAreaClearItemScroll;
 class CUIEventAttendanceScrollItem;
 class CUIEventDailyMissionItem;
@@ -245,6 +246,7 @@ private:
     Handle<CUIEventRaidMissionItem> m_EventRaidMissionItem;
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
     Handle<CUIEventAnniversaryItem> m_AnniversaryItem;
+    Handle<CUIEventFireWorksEventPopupItem> m_FireWorksItem;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
@@ -261,7 +263,7 @@ private:
             m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
             m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
-            m_AnniversaryItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
-            OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
-            OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
+            m_AnniversaryItem, m_FireWorksItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem,
+            OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
+            OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

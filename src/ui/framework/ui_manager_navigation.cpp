@@ -19,6 +19,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "features/support_events/anniversary.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
@@ -45,6 +46,7 @@
 #include "ui/crafting/crafting_main.h"
 #include "ui/equipment/equip_manage.h"
 #include "ui/event_dungeons/event_dungeon.h"
+#include "ui/events/event_festival.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
@@ -634,6 +636,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, 4);
             if (row && !IsOpen<CUITotalEventPopup>()) GetUI<CUITotalEventPopup>()->Open(row->ID);
             return;
+        }
+
+        case MS::ANNIVERSARY_FESTIVAL: {
+            if (!CPlayer::AnniversaryFestival().IsEnable()) return;
+            const Handle<CUIAnniversaryFestivalMain> festival = GetUI<CUIAnniversaryFestivalMain>();
+            return openAgain(festival, [&] { festival->Open(nValue); });
         }
 
         case MS::RUREZI_SUPPORTERS: {

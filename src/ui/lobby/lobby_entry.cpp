@@ -1,5 +1,6 @@
 // The popups that greet the player each time the lobby refreshes: one at a time, in a fixed order.
 
+#include "ui/events/event_festival.h"
 #include "ui/events/event_omikuji.h"
 #include "ui/events/return_user_popup.h"
 #include "ui/events/supporters_popup.h"
@@ -168,7 +169,7 @@ Routine CUILobby::ShowPopups() {
     const std::string festivalKey = UserKey("ANNIRVERSARY_FESTIVAL_DAILY_FIRST_OPEN_{0}");
     if (festival.IsEnable() && Preferences().GetInt(festivalKey, -1) != Today() && festival.IsNotiAttend()) {
         Preferences().SetInt(festivalKey, Today());
-        Pending("CUIAnniversaryFestivalMain::Open(0)");
+        if (const auto window = CUIManager::Instance().GetUI<CUIAnniversaryFestivalMain>()) window->Open(0);
     }
 }
 

@@ -18,7 +18,7 @@ HANDLE(CWebREQ_EventSupportDemiurgeInfo) {}
 
 namespace {
 
-int Config(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
+int SupportConfig(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
 
 /// The side's buffs run for the event's days from the choice.
 std::vector<WSBuffInfo> SideBuffs(const SupportersRecord& side) {
@@ -37,14 +37,16 @@ std::vector<WSBuffInfo> SideBuffs(const SupportersRecord& side) {
 const AccountState s_Supporters("events-supporters", "road", [](Account& account) {
     account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
     account.Get<ProfileRecord>().CreateTime =
-        ServerClock::StartOf(Period::Day).AddDays(-Config(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS));
+        ServerClock::StartOf(Period::Day)
+            .AddDays(-SupportConfig(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS));
 });
 
 /// A new player a day too young to choose.
 const AccountState s_SupportersYoung("events-supporters-young", "road", [](Account& account) {
     account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
     account.Get<ProfileRecord>().CreateTime =
-        ServerClock::StartOf(Period::Day).AddDays(2 - Config(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS));
+        ServerClock::StartOf(Period::Day)
+            .AddDays(2 - SupportConfig(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS));
 });
 
 }  // namespace
@@ -55,7 +57,7 @@ bool SupportersRules::MayChoose(Account& account) {
     if (ACTIVITY_STATE_TYPE(account.Info().ActivityState) != ACTIVITY_STATE_TYPE::AST_NEW) return false;
     const DateTime created = account.Get<ProfileRecord>().CreateTime;
     const int day = (ServerClock::Now() - created.Date()).Days() + 1;
-    return day >= Config(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
+    return day >= SupportConfig(GAME_CONFIG::RUREZI_SUPPORTERS_OPENCONDITION_LOGIN_DAYS);
 }
 
 HANDLE(CWebREQ_RureziSupportFactionSelect) {

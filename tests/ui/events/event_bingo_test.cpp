@@ -1,0 +1,53 @@
+#include "ui/events/event_bingo.h"
+
+#include <gtest/gtest.h>
+
+#include <numeric>
+
+TEST(BingoRules, AFiveByFiveBoardHasItsRowsColumnsAndOneDiagonal) {
+    std::vector<int> numbers(25);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    const auto lines = BingoRules::FindBingoLines(numbers, 5);
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[0], (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(lines[4], (std::vector<int>{21, 22, 23, 24, 25}));
+    EXPECT_EQ(lines[5], (std::vector<int>{1, 6, 11, 16, 21}));
+    EXPECT_EQ(lines[9], (std::vector<int>{5, 10, 15, 20, 25}));
+    EXPECT_EQ(lines[10], (std::vector<int>{1, 7, 13, 19, 25}));
+    EXPECT_EQ(BingoRules::FindBingoLines({}, 0), (std::vector<std::vector<int>>{{}}));
+}
+
+TEST(BingoRules, ADrawAsksForNoMoreThanTheCoinsTheCellsAndTheRangeAllow) {
+    struct Case {
+        int64_t coins;
+        int price, undrawn, range, drawn, most;
+    };
+    for (const Case& c :
+         {Case{7, 1, 3, 25, 22, 3}, Case{2, 1, 10, 25, 15, 2}, Case{7, 2, 20, 25, 5, 3}, Case{50, 2, 25, 20, 0, 20},
+          Case{50, 2, 10, 20, 15, 5}, Case{1, 2, 10, 25, 0, 0}, Case{9, 1, 5, 10, 12, 0}})
+        EXPECT_EQ(BingoRules::LargestDrawCount(c.coins, c.price, c.undrawn, c.range, c.drawn), c.most)
+            << c.coins << " coins at " << c.price << ", " << c.undrawn << " undrawn, " << c.drawn << " of " << c.range;
+}
+
+TEST(BingoRules, TheGaugeGivesEachTargetAnEqualShare) {
+    EXPECT_FLOAT_EQ(BingoRules::PointGauge(200, {100, 300, 600}), 0.5f);
+    EXPECT_FLOAT_EQ(BingoRules::PointGauge(600, {100, 300, 600}), 1.0f);
+    EXPECT_FLOAT_EQ(BingoRules::PointGauge(50, {100, 300, 600}), 0.5f / 3);
+    EXPECT_FLOAT_EQ(BingoRules::PointGauge(50, {}), 0);
+}
+
+TEST(BingoRules, PurchasesLeftCountPastPurchasesOnceAndALimitOfNoneIsNoLimit) {
+    // 250 more points at 100 a purchase need 3; one made leaves 2.
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 1), 2);
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 2, 1), 1);
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 0, 1), 2);
+    EXPECT_EQ(BingoRules::PurchasesLeft(600, 600, 100, 5, 0), 0);
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 4), 0);
+}
+
+TEST(BingoRules, TheCountPanelRoundsHalvesToTheEvenCount) {
+    EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(2.5f, 1, 10), 2);
+    EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(3.5f, 1, 10), 4);
+    EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(0.2f, 1, 10), 1);
+    EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(12.f, 1, 10), 10);
+}
