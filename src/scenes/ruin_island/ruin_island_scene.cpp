@@ -141,6 +141,16 @@ Routine CRuinIslandScene::SetSpots() {
         empty ? CRuinIslandData::m_FirstSpawnProductionEmptySpotKey : CRuinIslandData::m_FirstSpawnProductionSpotKey;
     const bool present = !Preferences().HasKey(key);
 
+    // The places of an empty island go once explorers take their own.
+    for (const int id : m_ActiveSpotByIDDic.Keys()) {
+        if (island.m_SpotDataDic.contains(id)) continue;
+        if (const Handle<CRuinIslandSpot> stale = m_ActiveSpotByIDDic.ValueOr(id)) {
+            stale->Release();
+            CResourceManager::Instance()->ReturnObject(stale->GetNode(), RESOURCE_TYPE::RT_RUIN_ISLAND_PREFAB);
+        }
+        m_ActiveSpotByIDDic.erase(id);
+    }
+
     float wait = 1;
     for (const CRuinIslandSpotDataBuilder& builder : plains) {
         const auto spot = SetSpot(builder).As<CRuinIslandSpot>();

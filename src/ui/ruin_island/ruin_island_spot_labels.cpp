@@ -38,6 +38,8 @@ void CUIRuinIslandBaseSpot::SetData(Shared<CRuinIslandSpotData> data, Handle<CRu
 
     if (const auto scene = CRuinIslandScene::Instance()) GetNode()->SetParent(scene->m_WorldUICanvas, false);
     GetNode()->SetActive(true);
+    // A countdown of the record that this label showed before is no longer this one's.
+    if (m_InfoText) m_InfoText->SetText({});
     Refresh();
     CExtension::StopAndStartCoroutine(this, m_CoTime, CoSetTimeText());
 }
@@ -49,7 +51,8 @@ void CUIRuinIslandBaseSpot::RefreshTexts(bool warning) {
     for (const auto& part : m_TextObjList) ShowLabelPart(part, false);
     ShowLabelPart(m_InfoTextObj, state != EXPLORATION_SPOT_STATE::EMPTY);
     ShowLabelPart(m_TextObjs.GetValue(state), true);
-    if (m_LevelText) m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_Data->m_Level));
+    // A free place has no one to give a level to.
+    if (m_LevelText) m_LevelText->SetText(m_Data->m_Level > 0 ? GetML("SYS_COMMON_LEVELTXT", m_Data->m_Level) : "");
     ShowLabelPart(m_WarningObj, warning);
 }
 
