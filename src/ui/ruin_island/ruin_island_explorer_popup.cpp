@@ -140,7 +140,7 @@ std::vector<int64_t> CUIRuinIslandExplorerPopup::AutoTeam(CHARACTER_ELEMENT_TYPE
 
 void CUIRuinIslandExplorerPopup::UpdateSelected() {
     m_ScrollView->m_SelectedItems = m_SettingCharacterUIDs;
-    m_ScrollView->RefreshCells();
+    m_ScrollView->UpdateCells();
     for (size_t index = 0; index < m_SelectedCharacterItems.size(); ++index) {
         const auto& slot = m_SelectedCharacterItems[index];
         if (!slot) continue;
