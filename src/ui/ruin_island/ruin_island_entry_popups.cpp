@@ -65,7 +65,9 @@ void CUIExplorationBuyCountPopup::Open(int orderID) {
     ShowEntryPart(m_OkCloseBtn, event);
 
     const int perDay = order ? order->UsePerDay : 0;
-    m_BuyCountText->SetText(GetML("SYS_PRT_DAILY", perDay - CDataManager::m_RuinIsland()->m_InfoAddEntryCount, perDay));
+    // The shop's words for a daily limit have no place for the counts, which follow them.
+    m_BuyCountText->SetText(Format("{0} {1}/{2}", GetML("SYS_PRT_DAILY"),
+                                   perDay - CDataManager::m_RuinIsland()->m_InfoAddEntryCount, perDay));
     const bool affordable = order && CanAfford(order->OrderPriceType, order->OrderPrice);
     m_OkBtn->SetInteractable(affordable);
     if (!event && order)
