@@ -14,7 +14,6 @@
 #include "data/loader/table_loader.h"
 #include "data/shop/recruit_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/template/scenes.h"
 #include "engine/tween/tweens.h"
@@ -62,6 +61,7 @@
 #include "presentation/posteffect/blur.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/ui_manager.h"
@@ -401,7 +401,7 @@ void CLobbyScene::Release() {
         if (slot) slot->RemoveCharacter();
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
     if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
-    Pending("CRuinIslandScene::Release, the ruin island scene, when the lobby is left");
+    if (const auto island = CRuinIslandScene::Instance()) island->Release();
     if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
 }
 

@@ -9,7 +9,6 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
@@ -21,6 +20,7 @@
 #include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
@@ -223,7 +223,8 @@ Routine CSceneManager::UnloadAdditiveScene(SCENE_TYPE scene) {
     const CSceneData* data = FindSceneData(scene);
     if (!data) co_return LogMissingSceneData(scene);
 
-    if (scene == SCENE_TYPE::RUIN_ISLAND) Pending("CRuinIslandScene::Release, the ruin island scene");
+    if (scene == SCENE_TYPE::RUIN_ISLAND)
+        if (const auto island = CRuinIslandScene::Instance()) island->Release();
     co_await UnloadAdditiveScene(data->m_strSceneName);
 }
 

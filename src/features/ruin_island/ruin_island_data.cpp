@@ -12,7 +12,7 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
-#include "scenes/scene_manager.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -183,7 +183,7 @@ bool CRuinIslandData::IsSweepUnlocked() const {
 }
 
 int CRuinIslandData::GetSweepableSpotCount() const {
-    if (!CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::RUIN_ISLAND)) return 0;
+    if (!CRuinIslandScene::Instance()) return 0;
 
     // The scene's spots hold these very records.
     return int(std::ranges::count_if(m_SpotDataDic, [](const auto& spot) {

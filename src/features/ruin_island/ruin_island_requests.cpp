@@ -8,7 +8,7 @@
 #include "net/network.h"
 #include "player/characters/deck.h"
 #include "player/messages/answer_steps.h"
-#include "scenes/scene_manager.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 
@@ -78,7 +78,7 @@ Routine CRuinIslandData::CoRequestCompleteSpot(int spotID, int eventID, std::str
     if (!answer) co_return;
 
     co_await ShowIslandReward(answer->ResultInfoList, "SYS_REWARD_ITEM", rewardPopupMsg);
-    if (FindReward(answer->RewardList) && CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::RUIN_ISLAND)) {
+    if (FindReward(answer->RewardList) && CRuinIslandScene::Instance()) {
         NotifyScene(IEventType::RUIN_ISLAND_SPOT_COMPLEATE);
         CUIManager::Instance().Notify(IEventType::RUIN_ISLAND_SPOT_COMPLEATE);
     }

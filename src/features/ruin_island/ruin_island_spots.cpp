@@ -4,7 +4,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/exploration_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -16,6 +15,7 @@
 #include "foundation/time_helpers.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/team/clear_deck_history.h"
 
@@ -40,8 +40,8 @@ OrderedMap<int, Vec2> StoredSpotPositions(std::string_view key) {
 
 }  // namespace
 
-void CRuinIslandData::NotifyScene(IEventType) {
-    if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::RUIN_ISLAND)) Pending("CRuinIslandScene::Notify");
+void CRuinIslandData::NotifyScene(IEventType event) {
+    if (const auto scene = CRuinIslandScene::Instance()) scene->Notify(event);
 }
 
 void CRuinIslandData::LoadPositions() {

@@ -3,12 +3,15 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
-#include "engine/pending.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/waits.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/display/icons.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ruin_island/ruin_island_spot_labels.h"
+#include "ui/ruin_island/ruin_island_tool_tips.h"
 
 namespace {
 
@@ -23,6 +26,17 @@ Routine PlaySpotEffect(Handle<Node> effect, std::string sound = {}) {
     ShowSpotPart(effect, false);
 }
 
+/// The label of the kind asked for: the one held, or a new one from the pool.
+template <class Label>
+Handle<CUIRuinIslandBaseSpot> LabelOfKind(Handle<CUIRuinIslandBaseSpot> held, const std::string& name) {
+    if (held.As<Label>()) return held;
+    if (held) {
+        held->Release();
+        CResourceManager::Instance()->ReturnObject(held->GetNode(), RESOURCE_TYPE::RT_RUIN_ISLAND_PREFAB);
+    }
+    return CResourceManager::Instance()->GetPrefabObject<Label>(RESOURCE_TYPE::RT_RUIN_ISLAND_PREFAB, name);
+}
+
 }  // namespace
 
 void CRuinIslandBaseSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
@@ -31,23 +45,36 @@ void CRuinIslandBaseSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
 
     GetNode()->SetActive(true);
     Refresh();
-    Pending("CRuinIslandScene::m_RootTrans");  // The spot's parent.
+    const Handle<CRuinIslandScene> scene = CRuinIslandScene::Instance();
+    if (scene) GetNode()->SetParent(scene->m_RootTrans, false);
     GetNode()->SetLocalPosition({m_Data->m_Pos, 0});
-    SetCUISpot();
-    Pending("CRuinIslandScene::AttachEvent");
+    m_CUIRuinIslandSpot = SetCUISpot();
+    if (m_CUIRuinIslandSpot) {
+        m_Data->m_TargetTransfrom = GetNode();
+        m_CUIRuinIslandSpot->SetData(m_Data, this);
+    }
+    if (scene) scene->AttachEvent(this);
 }
 
-void CRuinIslandBaseSpot::SetCUISpot() {
-    m_Data->m_TargetTransfrom = GetNode();
-    Pending("CUIRuinIslandBaseSpot::SetData");  // On `m_CUIRuinIslandSpot`, taken from the pool if there is none.
+Handle<CUIRuinIslandBaseSpot> CRuinIslandSpot::SetCUISpot() {
+    return LabelOfKind<CUIRuinIslandSpot>(m_CUIRuinIslandSpot, "CUIRuinIslandSpot");
 }
 
-void CRuinIslandBaseSpot::SetState(EXPLORATION_SPOT_STATE) { Pending("CUIRuinIslandBaseSpot::SetState"); }
+Handle<CUIRuinIslandBaseSpot> CRuinIslandBossSpot::SetCUISpot() {
+    return LabelOfKind<CUIRuinIslandBossSpot>(m_CUIRuinIslandSpot, "CUIRuinIslandBossSpot");
+}
+
+void CRuinIslandBaseSpot::SetState(EXPLORATION_SPOT_STATE state) {
+    if (m_CUIRuinIslandSpot) m_CUIRuinIslandSpot->SetState(state);
+}
 
 void CRuinIslandBaseSpot::Release() {
     for (const auto renderer : {m_MainRenderer, m_AreaRenderer, m_MainGlowRenderer}) ReleaseSprite(renderer);
-    Pending("CUIRuinIslandBaseSpot::Release");  // And the label goes back to the pool.
-    Pending("CRuinIslandScene::DetachEvent");
+    if (const Handle<CUIRuinIslandBaseSpot> label = std::exchange(m_CUIRuinIslandSpot, nullptr)) {
+        label->Release();
+        CResourceManager::Instance()->ReturnObject(label->GetNode(), RESOURCE_TYPE::RT_RUIN_ISLAND_PREFAB);
+    }
+    if (const Handle<CRuinIslandScene> scene = CRuinIslandScene::Instance()) scene->DetachEvent(this);
 }
 
 void CRuinIslandBaseSpot::HandleEvent(IEventType type, const EventArgs& args) {
@@ -57,7 +84,7 @@ void CRuinIslandBaseSpot::HandleEvent(IEventType type, const EventArgs& args) {
     if (!isBack && !(type == IEventType::RUIN_ISLAND_SPOT_SELECTED && isOther)) return;
 
     GetNode()->SetActive(isBack);
-    Pending("CUIRuinIslandBaseSpot::m_MainObj");  // Shown or hidden with the spot.
+    if (m_CUIRuinIslandSpot && m_CUIRuinIslandSpot->m_MainObj) m_CUIRuinIslandSpot->m_MainObj->SetActive(isBack);
 }
 
 void CRuinIslandBaseSpot::SetSprite(Handle<SpriteRenderer> renderer, const std::string& name) {
@@ -141,7 +168,7 @@ void CRuinIslandBossSpot::HandleEvent(IEventType type, const EventArgs& args) {
         return CRuinIslandBaseSpot::HandleEvent(type, args);
 
     const auto order = EventArg<Row<CExplorationOrderTemplet>>(args, 0);
-    CExtension::StopAndStartCoroutine(this, m_CoOrderffect, CoOrderEffect(order->ExplorationOrderValue));
+    if (order) CExtension::StopAndStartCoroutine(this, m_CoOrderffect, CoOrderEffect(order->ExplorationOrderValue));
 }
 
 std::string CRuinIslandBossSpot::GetMonsterSprite() const {
@@ -159,9 +186,22 @@ Routine CRuinIslandBossSpot::CoSpawnEffect() {
     ShowSpotPart(m_SpotActiveEffectObj, true);
 }
 
-Routine CRuinIslandBossSpot::CoOrderEffect(int /*damage*/) {
+Routine CRuinIslandBossSpot::CoOrderEffect(int damage) {
     co_await PlaySpotEffect(m_OrderExploEffectObj, "UI_RUINISLAND_USEORDER_EXP");
-    Pending("CUIRuinIslandToolTipSubBossPopup");  // With this spot's place, its boss, and the damage.
+    if (!m_Data) co_return;
+    // Each hit has a card of its own, so that two orders in a row show two.
+    const auto card = CUIManager::Instance().GetUI<CUIRuinIslandToolTipSubBossPopup>(true);
+    if (!card) co_return;
+    const Vec3 place = GetNode()->Position();
+    card->Open(CRuinIslandToolTipSubBossDataBuilder()
+                   .SetSpotID(m_Data->m_SpotID)
+                   .SetSpotWorldPos({place.x, place.y})
+                   .SetRemainEntryCount(m_Data->m_RemainPlayCount)
+                   .SetExplorationBossTempletID(m_Data->m_ExlporationBossTempletID)
+                   .SetExplorationBossDungeonID(m_Data->m_SubBossDungeonTempletID)
+                   .SetRemainBossHP(m_Data->m_RemainBossHP)
+                   .SetReduceBossHP(damage)
+                   .Build());
 }
 
 Routine CRuinIslandBossSpot::CoRewardProduction() {

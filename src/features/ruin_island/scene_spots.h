@@ -6,6 +6,8 @@
 #include "foundation/enum_list.h"
 #include "foundation/observer.h"
 
+class CUIRuinIslandBaseSpot;
+
 /// Draws one spot on the map. The scene takes it from the pool, and releases it before giving it back.
 class CRuinIslandBaseSpot : public Behaviour, public IEventHandler {
 public:
@@ -13,6 +15,7 @@ public:
     Handle<SpriteRenderer> m_MainGlowRenderer;
     Handle<SpriteRenderer> m_AreaRenderer;
     Handle<Node> m_MainObj;
+    Handle<CUIRuinIslandBaseSpot> m_CUIRuinIslandSpot;
     REFLECT(CRuinIslandBaseSpot, m_MainRenderer, m_MainGlowRenderer, m_AreaRenderer, m_MainObj)
 
     Shared<CRuinIslandSpotData> Data() const { return m_Data; }
@@ -32,8 +35,8 @@ protected:
 
     Shared<CRuinIslandSpotData> m_Data;
 
-private:
-    void SetCUISpot();
+    /// Keeps the label when it is of the right kind, else takes one from the pool.
+    virtual Handle<CUIRuinIslandBaseSpot> SetCUISpot() = 0;
 };
 
 /// An explorer's spot, or a free place.
@@ -52,6 +55,7 @@ public:
     std::string GetCharSprite() const;
 
 private:
+    Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
     void HideEffects();
 
     RoutineHandle m_CoEffect;
@@ -82,6 +86,7 @@ public:
     void EffectObjsActive(bool active);
 
 private:
+    Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
     Routine CoSpawnEffect();
     Routine CoOrderEffect(int damage);
 

@@ -7,7 +7,6 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
@@ -264,6 +263,36 @@ void CUIAdventurePageEventBossBtn::OnClickEventBossDungeon() {
     CUtils::MoveWindowWithBossTestBundles(MENU_STATE::EVENT_BOSS_DUNGEON);
 }
 
+// ---- The ruin island ----
+
+void CUIAdventurePageRuinIsland::Open() {
+    const auto condition = CNoticeManager::Instance()->GetConditionLockCondition(LOCK::PVE_EXPLORATION);
+    GetNode()->SetActive(condition != SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide);
+    if (condition == SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide) return;
+
+    m_bUnlocked = CUIContentManager::IsUnLock(LOCK::PVE_EXPLORATION);
+    m_bServerLocked = condition != SEVER_CONTENT_LOCK_CONDITION_TYPE::Normal;
+    const bool locked = !m_bUnlocked || m_bServerLocked;
+    CExtension::SetActive(m_LockObj, locked);
+    CExtension::SetActive(m_InfoObj, !locked);
+    CExtension::SetActive(m_NotiObj,
+                          !locked && CNoticeManager::Instance()->IsNotice(
+                                         CNoticeCheckDataBuilder().SetMenuState(MENU_STATE::RUIN_ISLAND).Build()));
+    CExtension::SetActive(m_Btn, true);
+    CExtension::SetActive(m_HotTimeObj,
+                          CBuffSystemManager::Instance().GetEnableAnyBuffByDungeonMode(
+                              {DUNGEON_MODE::DM_EXPLORATION_NORMAL, DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS,
+                               DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS}));
+}
+
+void CUIAdventurePageRuinIsland::OnClick() {
+    if (m_bServerLocked) return Toast("MATCH_ERROR_MESSAGE_1222");
+    if (!m_bUnlocked) return Toast("SYS_ADVENTUREPAGE_EVENT_RUINISLAND_LOCK");
+    OnClickMove();
+}
+
+void CUIAdventurePageRuinIsland::OnClickMove() { CUIManager::MoveWindow(MENU_STATE::RUIN_ISLAND); }
+
 // ---- The page ----
 
 TextHash CUIAdventurePage::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_ADVENTURE"); }
@@ -280,7 +309,7 @@ void CUIAdventurePage::OnOpen() {
     if (const Handle<CLobbyScene> scene = CLobbyScene::Instance())
         scene->SetAdditiveSceneType(ADDITIVE_SCENE_TYPE::LOBBY);
 
-    Pending("CUIAdventurePageRuinIsland, the ruin island's button of the adventure page");
+    if (m_RuinIslandBtn) m_RuinIslandBtn->Open();
     if (m_SupportSurveyBtn) m_SupportSurveyBtn->Open();
     if (m_EventBtn) m_EventBtn->Open();
     if (m_EventBossBtn) m_EventBossBtn->Open();
@@ -295,6 +324,7 @@ void CUIAdventurePage::OnClose() {
     if (m_SupportSurveyBtn) m_SupportSurveyBtn->Close();
     if (m_EventBtn) m_EventBtn->Close();
     if (m_EventBossBtn) m_EventBossBtn->Close();
+    if (m_RuinIslandBtn) m_RuinIslandBtn->Close();
 }
 
 Routine CUIAdventurePage::UploadDefenceDeck() { co_await CPVPManager::Instance().UpdateDeffenceDeck(false); }

@@ -92,6 +92,30 @@ private:
             Optional(m_HotTimeObject), Optional(m_TimeText), OnClick)
 };
 
+/// The adventure page's way to the ruin island, with its lock, red dot and hot time.
+class CUIAdventurePageRuinIsland : public Behaviour {
+public:
+    void Open();
+    void Close() { GetNode()->SetActive(false); }
+    void OnClickMove();
+
+private:
+    void OnClick();
+
+    /// As read by the last `Open`.
+    bool m_bServerLocked = false;
+    bool m_bUnlocked = false;
+
+    Handle<Node> m_Btn;
+    Handle<Node> m_InfoObj;
+    Handle<Node> m_LockObj;
+    Handle<Node> m_NotiObj;
+    Handle<Node> m_HotTimeObj;
+
+    REFLECT(CUIAdventurePageRuinIsland, m_Btn, Optional(m_InfoObj), m_LockObj, m_NotiObj, Optional(m_HotTimeObj),
+            OnClick)
+};
+
 /// The hub of the campaign's side contents: menu buttons by `MENU_STATE`, the world boss's season and countdown, the
 /// singularity's countdown, the licence caption, the total sweep and the event, event boss and research buttons.
 class CUIAdventurePage : public CUIWindow {
@@ -152,11 +176,13 @@ private:
     Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
     Handle<CUIAdventurePageEventBtn> m_EventBtn;
     Handle<CUIAdventurePageEventBossBtn> m_EventBossBtn;
+    Handle<CUIAdventurePageRuinIsland> m_RuinIslandBtn;
     Handle<CUISideStoryCardList> m_SideStoryCardList;
 
     REFLECT(CUIAdventurePage, m_BtnGroups, m_WorldBossRoot, Optional(m_WorldBossNoticeObject), m_WorldBossLockObject,
             m_WorldBossTimeRoot, m_WorldBossTimeText, m_WorldBossSeasonLockButton, Optional(m_MonadGateNormalObject),
             m_SingularityObject, m_SingularityTimeText, m_SingularityLockText, m_LicenseText, Optional(m_SweepRedDot),
             Optional(m_SweepLockObject), Optional(m_SupportSurveyBtn), Optional(m_EventBtn), Optional(m_EventBossBtn),
-            m_SideStoryCardList, OnClickSeasonLockWorldBoss, OnClickMonadGate, OnClickTotalSweep, OnClickSideStory)
+            Optional(m_RuinIslandBtn), m_SideStoryCardList, OnClickSeasonLockWorldBoss, OnClickMonadGate,
+            OnClickTotalSweep, OnClickSideStory)
 };

@@ -27,6 +27,7 @@
 #include "player/player.h"
 #include "scenes/agit_scene.h"
 #include "scenes/infiltrate/infiltrate_scene.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/monad_gate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
@@ -647,6 +648,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::RUREZI_SUPPORTERS: {
             const Handle<CUIRureziSupprotersPopup> supporters = GetUI<CUIRureziSupprotersPopup>();
             return openAgain(supporters, [&] { supporters->Open(); });
+        }
+
+        // The island is a scene over the lobby, which opens the island's window once it has loaded.
+        case MS::RUIN_ISLAND: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::PVE_EXPLORATION)) return;
+            const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+            if (lobby && lobby->CurAdditiveScene() != ADDITIVE_SCENE_TYPE::RUIN_ISLAND)
+                lobby->SetAdditiveSceneType(ADDITIVE_SCENE_TYPE::RUIN_ISLAND);
+            return;
         }
 
         // The board's scene opens its window once its entry is over; a move within the scene opens it at once.

@@ -8,7 +8,6 @@
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/buy_data.h"
@@ -24,6 +23,7 @@
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/ruin_island/ruin_island_entry_popups.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -38,7 +38,11 @@ bool IsKnownSubscription(int id) { return id >= FirstSubscriptionID && id <= Las
 
 std::string DaysText(TimeSpan remain) { return GetML("SYS_TIME_DAY", std::to_string(int(remain.TotalDays()))); }
 
-void OpenRuinIslandBuyPopup() { Pending("CUIRuinIslandSubScribeBuyPopup::Open", AskedBy::Player); }
+void OpenRuinIslandBuyPopup(const Shared<CShopProductData>& product, const CUtils::ShopProductList& list) {
+    if (const auto popup = CUIManager::Instance().GetUI<CUIRuinIslandSubScribeBuyPopup>())
+        popup->Open(
+            CUIRuinIslandSubScribeBuyPopupDataBuilder().SetProductData(product).SetProductListData(list).Build());
+}
 
 void ShowDisabled() { CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_DISABLE"), 2); }
 
@@ -115,7 +119,7 @@ void CUISubscribePopupScrollCell::OnClickBuy(const CUISubscribeData& data) {
     const int id = SubscriptionIDOf(*product);
     if (!IsKnownSubscription(id)) return;
     // The ruin-island pack is sold by the island's own popup, which gives the notice event itself once it is bought.
-    if (id == CShopManager::m_RuinIslandPackID) return OpenRuinIslandBuyPopup();
+    if (id == CShopManager::m_RuinIslandPackID) return OpenRuinIslandBuyPopup(product, data.m_ProductList);
     OnClickPackageItemSlot(product, data.m_ProductList);
     CUIManager::Instance().Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY, {id});
 }
@@ -335,7 +339,8 @@ void CUISubscribePageSlot::SetData(const Shared<CUISubscribePageSlotData>& data)
 
 void CUISubscribePageSlot::OnClickBuy() {
     if (!m_Data || !m_Data->m_ShopProductData) return;
-    if (m_Data->m_ShopProductData->ProductID == CShopManager::m_RuinIslandPackID) return OpenRuinIslandBuyPopup();
+    if (m_Data->m_ShopProductData->ProductID == CShopManager::m_RuinIslandPackID)
+        return OpenRuinIslandBuyPopup(m_Data->m_ShopProductData, m_Data->m_CurrentPageProductList);
     BuyPackageItemSlot();
 }
 

@@ -36,6 +36,7 @@
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/raids/raid.h"
 #include "ui/remains/remain.h"
+#include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/singularity/singularity_main.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_panels.h"
@@ -132,8 +133,11 @@ void CUIDungeonTeam::OnGuildRiad(Shared<CDungeonData> data, std::vector<int64_t>
 void CUIDungeonTeam::OpenRuinIslandBattle(Shared<CDungeonData> data) {
     OpenMode(DUNGEON_TEAM_TYPE::RuinIslandBattle, std::move(data));
     for (const auto& mission : m_MissionObjs) SetActive(mission, false);
-    if (CurrentDungeonTemplet() && CurrentDungeonTemplet()->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS)
-        Pending("CUIRuinIslandDungeonTeamInfo::SetData");
+    if (!m_RuinIslandDungeonTeamInfo) return;
+    const auto dungeon = CurrentDungeonTemplet();
+    SetActive(m_RuinIslandDungeonTeamInfo->GetNode(),
+              dungeon && dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS);
+    m_RuinIslandDungeonTeamInfo->SetData();
 }
 
 void CUIDungeonTeam::OpenMonadGateNode(Shared<CDungeonData> data, bool blindCubeInfo) {
@@ -519,6 +523,7 @@ void CUIDungeonTeam::OnClose() {
     if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)
         raw->SetTexture(nullptr);
     SetActive(m_BGRawImage, false);
+    if (m_RuinIslandDungeonTeamInfo) SetActive(m_RuinIslandDungeonTeamInfo->GetNode(), false);
     if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
     if (m_CUISingularityInfo) m_CUISingularityInfo->Release();
     m_PvpMatchUID.clear();

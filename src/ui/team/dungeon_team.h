@@ -20,6 +20,7 @@ class CDungeonTeamBanInfo;
 class CShopProductData;
 class CUIBuffImmuneToolTip;
 class CUIButton;
+class CUIRuinIslandDungeonTeamInfo;
 class CUIPvpEnumyTeam;
 class CUITeamSettingChaseBossInfoItem;
 class CUITeamSettingGuildRaidSubBossInfoItem;
@@ -383,6 +384,7 @@ public:
     Handle<Node> m_EventChallengeButton;
     Handle<Node> m_SingularityExerciseButton;
     Handle<Node> m_BtnRuinIslandBattle;
+    Handle<CUIRuinIslandDungeonTeamInfo> m_RuinIslandDungeonTeamInfo;
     Handle<Node> m_BtnMonadGateBattle;
     Handle<Node> m_BtnSingularityBattle;
     Handle<Text> m_RequireTicketText;
@@ -495,17 +497,18 @@ private:
             Optional(m_RepeatBattleDisableObject), Optional(m_AutoContinueButton), Optional(m_AutoContinueButtonLock),
             Optional(m_GuildDungeonButton), Optional(m_GuildDungeonExerciseButton), Optional(m_GuildRaidButton),
             Optional(m_EventChallengeButton), Optional(m_SingularityExerciseButton), Optional(m_BtnRuinIslandBattle),
-            Optional(m_BtnMonadGateBattle), Optional(m_BtnSingularityBattle), m_RequireTicketText, m_TicketImage,
-            Optional(m_NoEntryObj), m_RestoreTicketObject, m_RestoreTextObject, Optional(m_PieceStartTextObject),
-            Optional(m_LimitCountObject), Optional(m_LimitCountText), Optional(m_SideStoryPieceSettingButton),
-            Optional(m_BtnFriendSupport), Optional(m_NormalBattlePointObject), Optional(m_NormalMyBattlePointText),
-            Optional(m_NormalEnemyMarkImage), Optional(m_NormalEnemyBattlePointText), Optional(m_NormalChargeCPText),
-            Optional(m_TeamSettingChargeCPText), Optional(m_PVPEnemyBattlePointText), Optional(m_PVPEnemyMarkImage),
-            Optional(m_CPChargeToolTipRoot), Optional(m_SkillToolTipRoot), Optional(m_GuildDungeonToolTip),
-            Optional(m_BuffImmuneToolTip), Optional(m_ChaseBossInfoItem), Optional(m_GuildRiadSubBossInfoItem),
-            Optional(m_ChaseDeckLoadButton), Optional(m_PvpEnumyTeam), Optional(m_MonadEnchantToolTip),
-            Optional(m_MonadEnchantStat), Optional(m_MonadEnchantBuff), Optional(m_StatContentRect),
-            Optional(m_BuffContentRect), OnClickDungeonClearHistory, OnClickGuildRaidDeckRecord, OnClickChaseDeckRecord,
+            Optional(m_RuinIslandDungeonTeamInfo), Optional(m_BtnMonadGateBattle), Optional(m_BtnSingularityBattle),
+            m_RequireTicketText, m_TicketImage, Optional(m_NoEntryObj), m_RestoreTicketObject, m_RestoreTextObject,
+            Optional(m_PieceStartTextObject), Optional(m_LimitCountObject), Optional(m_LimitCountText),
+            Optional(m_SideStoryPieceSettingButton), Optional(m_BtnFriendSupport), Optional(m_NormalBattlePointObject),
+            Optional(m_NormalMyBattlePointText), Optional(m_NormalEnemyMarkImage),
+            Optional(m_NormalEnemyBattlePointText), Optional(m_NormalChargeCPText), Optional(m_TeamSettingChargeCPText),
+            Optional(m_PVPEnemyBattlePointText), Optional(m_PVPEnemyMarkImage), Optional(m_CPChargeToolTipRoot),
+            Optional(m_SkillToolTipRoot), Optional(m_GuildDungeonToolTip), Optional(m_BuffImmuneToolTip),
+            Optional(m_ChaseBossInfoItem), Optional(m_GuildRiadSubBossInfoItem), Optional(m_ChaseDeckLoadButton),
+            Optional(m_PvpEnumyTeam), Optional(m_MonadEnchantToolTip), Optional(m_MonadEnchantStat),
+            Optional(m_MonadEnchantBuff), Optional(m_StatContentRect), Optional(m_BuffContentRect),
+            OnClickDungeonClearHistory, OnClickGuildRaidDeckRecord, OnClickChaseDeckRecord,
             OnClickSingularityDeckRecord, OnClickPieceDungeonSetting, OnClickBossImmune,
             OnClickMonadGateEnchantInfoButton, OnClickHideMonadGateEnchantInfoButton,
             OnClickMonadGateArtifactInfoButton, OnClickSupportReset, OnClickDeckSetting, OnClickInfiltrateInfoButton,

@@ -75,7 +75,7 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 
 TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
     EnterLobby();
-    for (const MENU_STATE state : {MENU_STATE::RUIN_ISLAND}) {
+    for (const MENU_STATE state : {MENU_STATE::ANNIVERSARY_FESTIVAL}) {
         Notices.clear();
         CUIManager::MoveWindow(state);
         Play({"seconds 1"});

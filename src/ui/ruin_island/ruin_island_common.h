@@ -1,0 +1,16 @@
+#pragma once
+
+#include "base/date_time.h"
+#include "base/pointers.h"
+
+#include <string>
+
+class CShopProductData;
+
+/// Hours, minutes and seconds left; a day counts as 24 hours, never as nothing. A time passed reads as zero.
+std::string RuinIslandCountdown(TimeSpan left);
+
+/// The island's subscription among the general shop's products, or null.
+Shared<CShopProductData> RuinIslandSubscription();
+/// At least one whole day of it is left.
+bool IsRuinIslandSubscribed();

@@ -1,0 +1,153 @@
+#include "ui/ruin_island/ruin_island_event_story_popup.h"
+
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "data/modes/exploration_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "foundation/text.h"
+#include "foundation/time_helpers.h"
+#include "foundation/waits.h"
+#include "player/player_queries.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
+#include "ui/controls/button.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/ruin_island/ruin_island_battle_popups.h"
+
+#include <set>
+
+namespace {
+
+Row<CExplorationEventTemplet> EventOf(int id) {
+    return ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(id);
+}
+
+bool CanPay(ASSET_TYPE type, int price) {
+    if (price <= 0) return true;
+    if (type == ASSET_TYPE::AT_CRYSTAL || type == ASSET_TYPE::AT_CRYSTAL_FREE) return CPlayer::IsEnoughCrystal(price);
+    return CPlayer::IsEnoughAsset(type, price);
+}
+
+}  // namespace
+
+Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::PricedStep(int eventID) {
+    Row<CExplorationEventTemplet> step = EventOf(eventID);
+    // A chain that comes back on itself ends where it would repeat, rather than never.
+    std::set<int> seen;
+    while (step && seen.insert(step->ID).second && !step->MoveEventIDList.empty()) {
+        const int next = step->MoveEventIDList.front();
+        const auto record = next > 0 ? EventOf(next) : nullptr;
+        if (!record) break;
+        step = record;
+    }
+    return step;
+}
+
+void CUIRuinIslandEventStoryPopup::Open(Shared<CRuinIslandSpotData> spot) {
+    m_RuinIslandSpotData = std::move(spot);
+    m_ExplorationEventTemplet =
+        m_RuinIslandSpotData ? EventOf(m_RuinIslandSpotData->m_ExlporationEventTempletID) : nullptr;
+    OpenUI();
+    Refresh();
+}
+
+void CUIRuinIslandEventStoryPopup::SetFaces(Handle<Image> question, Handle<Image> answer) {
+    const auto& step = *m_ExplorationEventTemplet;
+    const auto face = [](Handle<Image> image, const std::string& name) {
+        if (!image) return;
+        image->GetNode()->SetActive(!name.empty());
+        if (!name.empty())
+            image->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_DUNGEON, name));
+    };
+    face(question, step.EventFaceIcon1);
+    face(answer, step.EventFaceIcon2);
+}
+
+void CUIRuinIslandEventStoryPopup::Refresh() {
+    const bool asks =
+        m_ExplorationEventTemplet && m_ExplorationEventTemplet->EventType == CEnums::EXPLORATION_EVENT_TYPE::START;
+    m_SelectObj->SetActive(m_ExplorationEventTemplet && asks);
+    m_NormalObj->SetActive(m_ExplorationEventTemplet && !asks);
+    if (!m_ExplorationEventTemplet) return;
+    const auto& step = *m_ExplorationEventTemplet;
+
+    if (asks) {
+        SetFaces(m_SelectQuestionImg, m_SelectAnswerImg);
+        m_SelectTitleText->SetText(GetML(step.NameIDSymbol));
+        m_SelectTitleDescText->SetText(GetML(step.EventDescID1Symbol));
+        for (size_t index = 0; index < m_SelectBtnList.size(); ++index) {
+            const bool shown = index < step.EventDescID2List.size();
+            if (m_SelectBtnList[index]) m_SelectBtnList[index]->GetNode()->SetActive(shown);
+            if (shown && index < m_SelectBtnTextList.size() && m_SelectBtnTextList[index])
+                m_SelectBtnTextList[index]->SetText(GetML(step.EventDescID2List[index]));
+        }
+        return;
+    }
+    SetFaces(m_NormalQuestionImg, m_NormalAnswerImg);
+    m_NormalTitleText->SetText(GetML(step.NameIDSymbol));
+    m_NormalTitleDescText->SetText(GetML(step.EventDescID1Symbol));
+    m_NormalText->SetText(step.EventDescID2List.empty() ? std::string() : GetML(step.EventDescID2List.front()));
+}
+
+void CUIRuinIslandEventStoryPopup::OnClickAnswer(int index) {
+    if (!m_ExplorationEventTemplet || index < 0 || index >= int(m_ExplorationEventTemplet->MoveEventIDList.size()))
+        return;
+    CExtension::StopAndStartCoroutine(this, m_CoSelectClick,
+                                      ClickSelect(m_ExplorationEventTemplet->MoveEventIDList[size_t(index)]));
+}
+
+void CUIRuinIslandEventStoryPopup::OnClickNormal() {
+    if (!m_ExplorationEventTemplet) return;
+    if (m_ExplorationEventTemplet->EventType == CEnums::EXPLORATION_EVENT_TYPE::BATTLE) return StartBattle();
+    CExtension::StopAndStartCoroutine(this, m_CoNextClick, ClickNext());
+}
+
+Routine CUIRuinIslandEventStoryPopup::ClickSelect(int nextID) {
+    const auto next = EventOf(nextID);
+    if (!next) co_return;
+    const auto priced = PricedStep(nextID);
+    if (priced && !CanPay(priced->AssetType, priced->EventPriceValue)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_EXPLORATION_EVENT_ASSET_ERROR"));
+        co_return;
+    }
+    co_await NextFrame();
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_RUINISLAND_SELECT_TEXT");
+    m_ExplorationEventTemplet = next;
+    Refresh();
+}
+
+Routine CUIRuinIslandEventStoryPopup::ClickNext() {
+    const auto& moves = m_ExplorationEventTemplet->MoveEventIDList;
+    if (!moves.empty() && moves.front() != 0) {
+        co_await ClickSelect(moves.front());
+        co_return;
+    }
+    co_await CoStoryResult();
+}
+
+Routine CUIRuinIslandEventStoryPopup::CoStoryResult() {
+    if (m_RuinIslandSpotData && m_ExplorationEventTemplet)
+        co_await CDataManager::m_RuinIsland()->CoRequestCompleteSpot(m_RuinIslandSpotData->m_SpotID,
+                                                                     m_ExplorationEventTemplet->ID, {}, false, 1, 0);
+    Close();
+}
+
+void CUIRuinIslandEventStoryPopup::StartBattle() {
+    if (!m_RuinIslandSpotData) return;
+    m_RuinIslandSpotData->m_ExlporationEventTempletID = m_ExplorationEventTemplet->ID;
+    const auto battle = CDataManager::m_RuinIsland()->GetRuinIslandBattleData(m_RuinIslandSpotData->m_SpotID);
+    if (battle) battle->DungeonID = m_ExplorationEventTemplet->DungeonID;
+    if (const auto popup = CUIManager::Instance().GetUI<CUIRuinIslandBattlePopup>()) popup->Open(battle);
+    Close();
+}
+
+void CUIRuinIslandEventStoryPopup::OnClose() {
+    m_CoSelectClick.Stop();
+    m_CoNextClick.Stop();
+    const bool battle =
+        m_ExplorationEventTemplet && m_ExplorationEventTemplet->EventType == CEnums::EXPLORATION_EVENT_TYPE::BATTLE;
+    if (!battle)
+        if (const auto scene = CRuinIslandScene::Instance()) scene->BackMainCamera();
+    m_ExplorationEventTemplet = nullptr;
+}

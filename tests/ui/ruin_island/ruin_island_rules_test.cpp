@@ -1,0 +1,57 @@
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "ui/ruin_island/ruin_island_common.h"
+#include "ui/ruin_island/ruin_island_event_story_popup.h"
+#include "ui/ruin_island/ruin_island_main.h"
+#include "ui/ruin_island/ruin_island_tool_tips.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RuinIslandCountdown, ADayCountsAsHoursAndATimePassedAsZero) {
+    EXPECT_EQ(RuinIslandCountdown(TimeSpan(25, 0, 0)), "25:00:00");
+    EXPECT_EQ(RuinIslandCountdown(TimeSpan(0, 59, 59)), "00:59:59");
+    EXPECT_EQ(RuinIslandCountdown(TimeSpan(2, 3, 4, 5)), "51:04:05");
+    EXPECT_EQ(RuinIslandCountdown(TimeSpan(0, 0, -5)), "00:00:00");
+}
+
+TEST(RuinIslandGauge, EachStepFillsAnEqualPartAndThePointsAreClamped) {
+    const std::vector<int> steps{100, 200, 400};
+    EXPECT_FLOAT_EQ(CUIRuinIsland::GaugeRatio(0, steps), 0);
+    EXPECT_NEAR(CUIRuinIsland::GaugeRatio(50, steps), 1 / 6.0f, 1e-5f);
+    EXPECT_NEAR(CUIRuinIsland::GaugeRatio(100, steps), 1 / 3.0f, 1e-5f);
+    EXPECT_NEAR(CUIRuinIsland::GaugeRatio(300, steps), 5 / 6.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(CUIRuinIsland::GaugeRatio(900, steps), 1);
+    EXPECT_FLOAT_EQ(CUIRuinIsland::GaugeRatio(-10, steps), 0);
+    EXPECT_FLOAT_EQ(CUIRuinIsland::GaugeRatio(10, {}), 0);
+}
+
+TEST(RuinIslandToolTip, ACardNearAnEdgeIsPushedBackOnScreen) {
+    const Vec2 half(640, 360), card(300, 200);
+    EXPECT_EQ(CUIToolTipTextsPopup::ClampedCorner({0, 0}, half, card), Vec2(0, 0));
+    EXPECT_EQ(CUIToolTipTextsPopup::ClampedCorner({600, -300}, half, card), Vec2(340, -160));
+    EXPECT_EQ(CUIToolTipTextsPopup::ClampedCorner({-900, 500}, half, card), Vec2(-640, 360));
+}
+
+struct RuinIslandStoryTest : TableTest {};
+
+TEST_F(RuinIslandStoryTest, ThePriceIsThatOfTheChainsLastStepAndALoopEndsTheWalk) {
+    LoadRows(TEMPLET_TYPE::ExplorationEventTemplet, R"(
+        <Row ID="1" MoveEventIDList="2"/>
+        <Row ID="2" MoveEventIDList="3"/>
+        <Row ID="3" AssetType="AT_GOLD" EventPriceValue="500"/>
+        <Row ID="10" MoveEventIDList="11"/>
+        <Row ID="11" MoveEventIDList="10" EventPriceValue="7"/>
+        <Row ID="20" MoveEventIDList="0"/>
+        <Row ID="30" MoveEventIDList="99"/>)");
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(1)->ID, 3);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(3)->EventPriceValue, 500);
+    // A chain that comes back on itself is walked once, not for ever.
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(10)->ID, 10);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(20)->ID, 20);
+    EXPECT_EQ(CUIRuinIslandEventStoryPopup::PricedStep(30)->ID, 30);
+    EXPECT_FALSE(CUIRuinIslandEventStoryPopup::PricedStep(42));
+}
+
+}  // namespace
