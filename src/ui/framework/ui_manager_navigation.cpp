@@ -2,6 +2,7 @@
 // the scene when it must, and opens the destination's window with the history that Back walks.
 
 #include "base/format.h"
+#include "data/dungeons/dungeon_group_tables.h"
 #include "data/events/event_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
@@ -88,6 +89,8 @@
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/worldmap/tower.h"
+#include "ui/worldmap/tower_elemental.h"
 #include "ui/worldmap/world_map.h"
 
 #include <algorithm>
@@ -307,6 +310,34 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const int floor = eMenuState == MS::DMREMAINS ? nValue : 0;
             return openAgain(pve, [&] { pve->RemainsOpen(eMenuState, FLOOR_TYPE::FT_ONCE, floor); });
         }
+
+        // The towers open over the hub, which opens over the adventure page, unless a shortcut is to lead back to
+        // where it was taken.
+        case MS::DMTOWER:
+            if (!OwnLock(CONTENT_LOCK_TYPE::PVE_TOWER)) return;
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_TOWER, [this, nValue] {
+                const Handle<CUITower> tower = GetUI<CUITower>();
+                if (!tower || tower->IsOpen) return;
+                tower->OpenDungeonMode(
+                    nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr);
+                InsertOpenedWindowStep(tower, std::string(TypeName<CUIAdventurePage>()));
+                InsertOpenedWindowStep(tower, std::string(TypeName<CUIPVE>()));
+                CTutorialManager::Instance().CheckStartIndependentMenu(MS::DMTOWER);
+            });
+        case MS::TOWER_ELEMENTAL:
+            if (!OwnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL)) return;
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_TOWER_ELEMENT, [this, nValue] {
+                const Handle<CUITowerElemental> tower = GetUI<CUITowerElemental>();
+                if (!tower || tower->IsOpen) return;
+                tower->OpenDungeonMode(
+                    DUNGEON_MODE::DM_TOWER_ELEMENT, DUNGEON_SUB_MODE::DSM_EARTH,
+                    nValue != 0 ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(nValue) : nullptr);
+                if (const Handle<CUIPVE> pve = GetUI<CUIPVE>(); pve && !pve->IsOpen) {
+                    AddFrontOpenedWindowStep(tower, pve);
+                    PutAdventurePageInFront(pve);
+                }
+                CTutorialManager::Instance().CheckStartIndependentMenu(MS::TOWER_ELEMENTAL);
+            });
 
         case MS::DMRAID1:
         case MS::DMRAID2: {
@@ -627,6 +658,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::EVENT_DUNGEON: {
             const Handle<CUIEventDungeon> event = GetUI<CUIEventDungeon>();
             return openAgain(event, [&] { event->Open(CPlayer::CurrentEventID, nValue); });
+        }
+
+        case MS::ANNIVERSARY_EVENT: {
+            const int id = CPlayer::AnniversaryEvent().GetEventID();
+            if (id == 0 || IsOpen<CUITotalEventPopup>()) return;
+            return GetUI<CUITotalEventPopup>()->Open(id);
         }
 
         case MS::DEMIURGE_MISSION: {

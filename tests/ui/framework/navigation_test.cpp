@@ -7,6 +7,7 @@
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/worldmap/tower.h"
 
 #include <gmock/gmock.h>
 
@@ -48,6 +49,15 @@ TEST_F(NavigationTest, AMoveOpensItsWindowOverTheLobbyAndBackReturns) {
     EXPECT_EQ(Notices, "");
 }
 
+// A shortcut to a tower opens it over the hub and the adventure page, so that back leads through them.
+TEST_F(NavigationTest, ATowerOpensOverTheHubAndTheAdventurePage) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::DMTOWER);
+    Play({"wait CUITower", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIPVE", "CUITower"));
+    EXPECT_EQ(Notices, "");
+}
+
 TEST_F(NavigationTest, ClearingClosesTheWindowsAboveTheLobbyAndHomeBringsItBack) {
     EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);
@@ -75,7 +85,7 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 
 TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
     EnterLobby();
-    for (const MENU_STATE state : {MENU_STATE::ANNIVERSARY_FESTIVAL}) {
+    for (const MENU_STATE state : {MENU_STATE::PVP_REALTIME_TACTICS_REMATCH}) {
         Notices.clear();
         CUIManager::MoveWindow(state);
         Play({"seconds 1"});
