@@ -215,7 +215,41 @@ protected:
     }
     static size_t Visits() { return Gate()->Nodes().size(); }
     static int Gauge() { return Gate()->ActiveRouteGuage(); }
+
+    static CWebREQ_MonadGateGetArtifact Take(int artifactID, int themeID = Theme) {
+        CWebREQ_MonadGateGetArtifact request;
+        request.ThemeID = uint8_t(themeID);
+        request.SelectArtifactID = artifactID;
+        return request;
+    }
+    static std::vector<int> Offered() {
+        std::vector<int> ids;
+        for (const auto& offer : Gate()->GetSelectableArtifacts()) ids.push_back(offer.ArtifactID);
+        return ids;
+    }
 };
+
+TEST_F(MonadGateRunTest, AnArtifactNodeOffersTheNextLevelsAndOnlyAnOfferCanBeTaken) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ExpectRefused(Take(936201));  // nothing is offered yet
+    ASSERT_TRUE(Send(Node(936302, 5, 936407)));
+    // The run holds no artifact: the first level of each of the theme's two groups; the quill's region is not the
+    // theme's.
+    EXPECT_EQ(Offered(), (std::vector<int>{936201, 936211}));
+    ExpectRefused(Node(936303, 5, 936404));  // the choice comes first
+    ExpectRefused(Take(936202));             // a level that is not offered
+    ExpectRefused(Take(936221));             // another region's
+    ExpectRefused(Take(936211, 2));          // another theme
+    EXPECT_EQ(Offered().size(), 2u);
+    ASSERT_TRUE(Send(Take(936211)));
+    EXPECT_TRUE(Offered().empty());
+    EXPECT_TRUE(Gate()->IsPlayingArtifact(936211));
+    EXPECT_TRUE(Gate()->IsOwendArtifact(936211));
+    EXPECT_FALSE(Gate()->IsPlayingArtifact(936201));
+    ExpectRefused(Take(936201));  // the other offer went with the choice
+    ASSERT_TRUE(Send(Node(936303, 5, 936404)));
+    ExpectAgreement();
+}
 
 TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
     ExpectRefused(Node(936302, 5, 936407));  // not the start
@@ -269,6 +303,7 @@ TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
 TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ASSERT_TRUE(Send(Node(936302, 5, 936407)));
+    ASSERT_TRUE(Send(Take(936201)));
     ASSERT_TRUE(Send(Node(936303, 5, 936404)));
     ASSERT_TRUE(Send(Node(936304, 6, 936405, 936504)));
     ASSERT_TRUE(Send(Node(936305, 10, 936404)));
@@ -282,6 +317,12 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ExpectRefused(Node(936308, 5, 936409));  // nothing lies beyond
 
     const int64_t crystals = Crystals();
+    // The preview names the ending's reward and pays nothing.
+    const auto preview = Send(CWebREQ_MonadGateRouteRewardPreview());
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->RewardList.size(), 1u);
+    EXPECT_FALSE(preview->ResultInfoList.empty());
+    EXPECT_EQ(Crystals(), crystals);
     CWebREQ_MonadGateRouteComplete take;
     take.IsGetReward = true;
     ASSERT_TRUE(Send(take));
