@@ -229,6 +229,26 @@ protected:
     }
 };
 
+TEST_F(MonadGateRunTest, TheTeamHoldsOnlyTheRunsCharactersOnceEach) {
+    const int member = Gate()->GetMonadCharacterAllDataList().front().CharID;
+    int stranger = 0;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (character->ID() != member) stranger = character->ID();
+    ASSERT_NE(stranger, 0);
+    const auto deck = [](std::vector<int> ids) {
+        CWebREQ_MonadGateDeckUpdate request;
+        request.CharIDList = std::move(ids);
+        return request;
+    };
+    ExpectRefused(deck({member, stranger}));  // owned, but not in the run
+    ExpectRefused(deck({member, member}));
+    ExpectRefused(deck({member, 0, 0, 0, 0}));
+    ASSERT_TRUE(Send(deck({0, member, 0, 0})));
+    ASSERT_NE(Gate()->GetNodeDeck(0), nullptr);
+    EXPECT_EQ(Gate()->GetNodeDeck(0)->CharList, (std::vector<int>{0, member, 0, 0}));
+    ExpectAgreement();
+}
+
 TEST_F(MonadGateRunTest, AnArtifactNodeOffersTheNextLevelsAndOnlyAnOfferCanBeTaken) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ExpectRefused(Take(936201));  // nothing is offered yet
@@ -280,22 +300,22 @@ TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
 
 TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
-    ASSERT_TRUE(Win(8900102));
+    ASSERT_TRUE(Win(936702));
     ExpectRefused(Node(936302, 3, 936402));  // another battle was won
     CWebREQ_DungeonStart start;
-    start.DungeonID = 8900101;
+    start.DungeonID = 936701;
     ASSERT_TRUE(Send(start));
-    CWebREQ_DungeonComplete lost = Won(8900101);
+    CWebREQ_DungeonComplete lost = Won(936701);
     lost.IsClear = 0;
     ASSERT_TRUE(Send(lost));
     ExpectRefused(Node(936302, 3, 936402));  // lost
     EXPECT_EQ(Visits(), 1u);
 
-    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Win(936701));
     ASSERT_TRUE(Send(Node(936302, 3, 936402)));
     ASSERT_TRUE(Send(Node(936303, 3, 936408)));  // the cube straight on
     ExpectRefused(Node(936304, 4, 936402));      // the win is spent
-    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Win(936701));
     ASSERT_TRUE(Send(Node(936304, 4, 936402)));
     EXPECT_EQ(Visits(), 4u);
 }
@@ -309,7 +329,7 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ASSERT_TRUE(Send(Node(936305, 10, 936404)));
     ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));  // the fork that goes on by row 4 alone
     ExpectRefused(Node(936307, 6, 936407));
-    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Win(936701));
     ASSERT_TRUE(Send(Node(936307, 4, 936402)));
     ASSERT_TRUE(Send(Node(936308, 5, 936409)));
     EXPECT_EQ(Gate()->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::REWARD);

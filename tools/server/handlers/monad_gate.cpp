@@ -34,7 +34,8 @@ struct MonadGateRecord {
     std::vector<WSMonadGateCharacterData> Characters;  ///< The party of the route in play.
     std::vector<WSMonadGateNodeData> Nodes;            ///< The nodes visited on the route in play, in order.
     std::vector<WSMonadItemDataType> Items;            ///< The key items found on the route in play.
-    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items)
+    std::vector<int> Deck;                             ///< The run's team for its battles; 0 is an empty place.
+    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items, Deck)
 };
 
 struct MonadGateWeekRecord {
@@ -176,6 +177,7 @@ void EndRoute(MonadGateRecord& record, WSMonadGateRouteData& route) {
     record.Nodes.clear();
     record.Items.clear();
     record.Characters.clear();
+    record.Deck.clear();
     for (auto& artifact : record.Artifacts) artifact.IsPlay = artifact.IsPick = 0;
 }
 
@@ -225,7 +227,7 @@ HANDLE(CWebREQ_MonadGateInfo) {
     const MonadGateRecord& record = account.Get<MonadGateRecord>();
     answer.MonadGateList = ThemeList(account);
     answer.MonadGateCharacterList = record.Characters;
-    answer.MonadGateDeckList.emplace();
+    answer.MonadGateDeckList = {{WSMonadGateDeckData{.Num = 0, .CharList = record.Deck}}};
     answer.MonadGateNodeList = record.Nodes;
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
@@ -289,6 +291,7 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
         entry.IsPlay =
             uint8_t(std::ranges::find(request.ArtifactIDList, entry.ArtifactID) != request.ArtifactIDList.end());
     record.Characters.clear();
+    record.Deck.clear();
     for (const int id : party)
         record.Characters.push_back({.CharID = id, .CostumeID = account.FindCharacterByID(id)->CostumeID, .IsJoin = 1});
     held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
@@ -407,6 +410,23 @@ HANDLE(CWebREQ_MonadGateGetNode) {
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateItemList = record.Items;
+}
+
+HANDLE(CWebREQ_MonadGateDeckUpdate) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    Require(RouteInPlay(record), "no route is under way");
+    // Four places at most, each empty or a character of the run, none twice.
+    Require(request.CharIDList.size() <= 4, "a team has four places");
+    std::vector<int> seen;
+    for (const int id : request.CharIDList) {
+        if (id == 0) continue;
+        Require(std::ranges::find(seen, id) == seen.end(), "a character is in the team twice");
+        Require(std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID) != record.Characters.end(),
+                "a character of the team is not in the run");
+        seen.push_back(id);
+    }
+    record.Deck = request.CharIDList;
+    answer.MonadGateDeckList = {{WSMonadGateDeckData{.Num = 0, .CharList = record.Deck}}};
 }
 
 HANDLE(CWebREQ_MonadGateGetArtifact) {
