@@ -22,6 +22,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_finish.h"
+#include "ui/monad_gate/monad_gate_inventory.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
 
 #include <algorithm>
@@ -696,7 +697,9 @@ void CUIMonadGateNodeMain::OnClickNodeArtifact() {
     CUIManager::Instance().GetUI<CUIMonadGateNodeArtifactListPopup>()->Open();
 }
 
-void CUIMonadGateNodeMain::OnClickInventory() { Pending("CUIMonadGateNodeInventoryPopup", AskedBy::Player); }
+void CUIMonadGateNodeMain::OnClickInventory() {
+    CUIManager::Instance().GetUI<CUIMonadGateNodeInventoryPopup>()->Open();
+}
 
 void CUIMonadGateNodeMain::OnClickGiveup() {
     if (m_EnableBottomButtons) Run(CoGiveUp());
