@@ -240,7 +240,10 @@ void CUIMonadGateNodeBuilder::SetData(const std::vector<Shared<CMonadGateNodeDat
             const Handle<CUIMonadGateEdge> edge =
                 Clone(m_prefabEdge->GetNode(), m_contentParentLayer1->GetNode())->GetComponent<CUIMonadGateEdge>();
             edge->GetNode()->SetActive(true);
-            RectTransform::Of(edge->GetNode())->SetAnchoredPosition(GetAnchoredPosition(*cell));
+            // A link starts at the middle of its node, wherever the node's template puts its pivot.
+            const Handle<RectTransform> body = RectTransform::Of(node->GetNode());
+            const Vec2 middle{body->Size().x * (0.5f - body->Pivot().x), body->Size().y * (0.5f - body->Pivot().y)};
+            RectTransform::Of(edge->GetNode())->SetAnchoredPosition(GetAnchoredPosition(*cell) + middle);
             edge->ClearLines();
             edge->SetGridPos(cell->m_Column + 1, row);
             edge->SetRelPos(row - cell->m_Row);
