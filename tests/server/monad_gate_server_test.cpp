@@ -215,7 +215,61 @@ protected:
     }
     static size_t Visits() { return Gate()->Nodes().size(); }
     static int Gauge() { return Gate()->ActiveRouteGuage(); }
+
+    static CWebREQ_MonadGateGetArtifact Take(int artifactID, int themeID = Theme) {
+        CWebREQ_MonadGateGetArtifact request;
+        request.ThemeID = uint8_t(themeID);
+        request.SelectArtifactID = artifactID;
+        return request;
+    }
+    static std::vector<int> Offered() {
+        std::vector<int> ids;
+        for (const auto& offer : Gate()->GetSelectableArtifacts()) ids.push_back(offer.ArtifactID);
+        return ids;
+    }
 };
+
+TEST_F(MonadGateRunTest, TheTeamHoldsOnlyTheRunsCharactersOnceEach) {
+    const int member = Gate()->GetMonadCharacterAllDataList().front().CharID;
+    int stranger = 0;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (character->ID() != member) stranger = character->ID();
+    ASSERT_NE(stranger, 0);
+    const auto deck = [](std::vector<int> ids) {
+        CWebREQ_MonadGateDeckUpdate request;
+        request.CharIDList = std::move(ids);
+        return request;
+    };
+    ExpectRefused(deck({member, stranger}));  // owned, but not in the run
+    ExpectRefused(deck({member, member}));
+    ExpectRefused(deck({member, 0, 0, 0, 0}));
+    ASSERT_TRUE(Send(deck({0, member, 0, 0})));
+    ASSERT_NE(Gate()->GetNodeDeck(0), nullptr);
+    EXPECT_EQ(Gate()->GetNodeDeck(0)->CharList, (std::vector<int>{0, member, 0, 0}));
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateRunTest, AnArtifactNodeOffersTheNextLevelsAndOnlyAnOfferCanBeTaken) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ExpectRefused(Take(936201));  // nothing is offered yet
+    ASSERT_TRUE(Send(Node(936302, 5, 936407)));
+    // The run holds no artifact: the first level of each of the theme's two groups; the quill's region is not the
+    // theme's.
+    EXPECT_EQ(Offered(), (std::vector<int>{936201, 936211}));
+    ExpectRefused(Node(936303, 5, 936404));  // the choice comes first
+    ExpectRefused(Take(936202));             // a level that is not offered
+    ExpectRefused(Take(936221));             // another region's
+    ExpectRefused(Take(936211, 2));          // another theme
+    EXPECT_EQ(Offered().size(), 2u);
+    ASSERT_TRUE(Send(Take(936211)));
+    EXPECT_TRUE(Offered().empty());
+    EXPECT_TRUE(Gate()->IsPlayingArtifact(936211));
+    EXPECT_TRUE(Gate()->IsOwendArtifact(936211));
+    EXPECT_FALSE(Gate()->IsPlayingArtifact(936201));
+    ExpectRefused(Take(936201));  // the other offer went with the choice
+    ASSERT_TRUE(Send(Node(936303, 5, 936404)));
+    ExpectAgreement();
+}
 
 TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
     ExpectRefused(Node(936302, 5, 936407));  // not the start
@@ -246,22 +300,22 @@ TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
 
 TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
-    ASSERT_TRUE(Win(8900102));
+    ASSERT_TRUE(Win(936702));
     ExpectRefused(Node(936302, 3, 936402));  // another battle was won
     CWebREQ_DungeonStart start;
-    start.DungeonID = 8900101;
+    start.DungeonID = 936701;
     ASSERT_TRUE(Send(start));
-    CWebREQ_DungeonComplete lost = Won(8900101);
+    CWebREQ_DungeonComplete lost = Won(936701);
     lost.IsClear = 0;
     ASSERT_TRUE(Send(lost));
     ExpectRefused(Node(936302, 3, 936402));  // lost
     EXPECT_EQ(Visits(), 1u);
 
-    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Win(936701));
     ASSERT_TRUE(Send(Node(936302, 3, 936402)));
     ASSERT_TRUE(Send(Node(936303, 3, 936408)));  // the cube straight on
     ExpectRefused(Node(936304, 4, 936402));      // the win is spent
-    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Win(936701));
     ASSERT_TRUE(Send(Node(936304, 4, 936402)));
     EXPECT_EQ(Visits(), 4u);
 }
@@ -269,12 +323,13 @@ TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
 TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ASSERT_TRUE(Send(Node(936302, 5, 936407)));
+    ASSERT_TRUE(Send(Take(936201)));
     ASSERT_TRUE(Send(Node(936303, 5, 936404)));
     ASSERT_TRUE(Send(Node(936304, 6, 936405, 936504)));
     ASSERT_TRUE(Send(Node(936305, 10, 936404)));
     ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));  // the fork that goes on by row 4 alone
     ExpectRefused(Node(936307, 6, 936407));
-    ASSERT_TRUE(Win(8900101));
+    ASSERT_TRUE(Win(936701));
     ASSERT_TRUE(Send(Node(936307, 4, 936402)));
     ASSERT_TRUE(Send(Node(936308, 5, 936409)));
     EXPECT_EQ(Gate()->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::REWARD);
@@ -282,6 +337,12 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ExpectRefused(Node(936308, 5, 936409));  // nothing lies beyond
 
     const int64_t crystals = Crystals();
+    // The preview names the ending's reward and pays nothing.
+    const auto preview = Send(CWebREQ_MonadGateRouteRewardPreview());
+    ASSERT_TRUE(preview);
+    ASSERT_EQ(preview->RewardList.size(), 1u);
+    EXPECT_FALSE(preview->ResultInfoList.empty());
+    EXPECT_EQ(Crystals(), crystals);
     CWebREQ_MonadGateRouteComplete take;
     take.IsGetReward = true;
     ASSERT_TRUE(Send(take));

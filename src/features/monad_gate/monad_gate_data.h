@@ -211,6 +211,8 @@ public:
     int GetCacheReportMissionTaskID() const { return m_CacheCurrentReportMissionTaskID; }
     int GetCacheTotalReportMissionTaskID() const { return m_CacheTotalReportMissionTaskID; }
     int64_t GetCacheReportValue() const { return m_CacheCurrenReportValue; }
+    /// The theme's report tasks, in the order of their targets.
+    std::vector<Shared<CMissionTaskData>> GetReportTasks() const { return ReportTasks(); }
 
     std::optional<WSRewardData> m_ChangedRewardData;
 

@@ -55,8 +55,10 @@ int64_t MonadGateRules::ArtifactBudget(const std::vector<Row<CMonadGateArtifactT
 
 void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) {
     if (!artifact) return;
-    m_Icon->SetSprite(
-        CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, artifact->IconName));
+    // The artifact's own picture, or the mark of its kind where it has none.
+    m_Icon->SetSprite(CResourceManager::Instance()->GetSprite(
+        RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM,
+        artifact->ArtifactImage.empty() ? artifact->IconName : artifact->ArtifactImage));
     m_Frame->SetColor(CUICommonSprites::GetColor(artifact->ArtifactGrade));
     m_Level->SetText(Format("Lv.{0}", artifact->ArtifactLevel));
     SetChosen(false);

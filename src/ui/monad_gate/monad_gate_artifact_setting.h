@@ -19,6 +19,11 @@ class CUIMonadGateArtifactIcon : public Behaviour {
 public:
     void SetData(Row<CMonadGateArtifactTemplet> artifact);
     void SetChosen(bool chosen);
+    void DimObj(bool shown) { m_DimObj->SetActive(shown); }
+    void CheckObj(bool shown) { m_CheckObj->SetActive(shown); }
+    void LineObj(bool shown) {
+        if (m_LineObj) m_LineObj->SetActive(shown);
+    }
 
 private:
     Handle<Image> m_Icon;
@@ -26,8 +31,9 @@ private:
     Handle<Text> m_Level;
     Handle<Node> m_CheckObj;
     Handle<Node> m_DimObj;
+    Handle<Node> m_LineObj;
 
-    REFLECT(CUIMonadGateArtifactIcon, m_Icon, m_Frame, m_Level, m_CheckObj, m_DimObj)
+    REFLECT(CUIMonadGateArtifactIcon, m_Icon, m_Frame, m_Level, m_CheckObj, m_DimObj, Optional(m_LineObj))
 };
 
 /// One artifact that the account has saved for the theme; chosen or not.

@@ -28,6 +28,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/monad_gate/monad_gate_weekly.h"
 #include "ui/singularity/singularity_mock_battle.h"
 
 namespace {
@@ -363,7 +364,9 @@ void CUIMonadGate::OnClickEnchantPopup() { MoveCamera(int(Mode::MONADGATE_BUFF))
 
 void CUIMonadGate::OnClickReportPopup() { MoveCamera(int(Mode::MONADGATE_REPORT)); }
 
-void CUIMonadGate::OnClickWeeklyMissionPopup() { Pending("CUIMonadGateWeeklyMissionPopup", AskedBy::Player); }
+void CUIMonadGate::OnClickWeeklyMissionPopup() {
+    CUIManager::Instance().GetUI<CUIMonadGateWeeklyMissionPopup>()->Open();
+}
 
 void CUIMonadGate::OnClickWeeklyMissionDesc() {
     CUIMessageBox::NotifyMessage(GetML("SYS_MONAD_GATE_WEEKLY_MISSION_DESC"));

@@ -18,7 +18,12 @@
 #include "net/network.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/monad_gate/monad_gate_artifact_nodes.h"
+#include "ui/monad_gate/monad_gate_finish.h"
+#include "ui/monad_gate/monad_gate_inventory.h"
+#include "ui/monad_gate/monad_gate_node_popups.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +36,7 @@ using enum MONAD_GATE_NODE_TYPE;
 
 Handle<CMonadGateData> MapGate() { return CDataManager::MonadGateData(); }
 
-Shared<Sprite> CommonSprite(const std::string& name) {
+Shared<Sprite> MapSprite(const std::string& name) {
     return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, name);
 }
 
@@ -73,7 +78,7 @@ void CUIMonadGateNode::SetName(const std::string& key) {
 }
 
 void CUIMonadGateNode::SetIcon(const std::string& sprite) {
-    for (const Handle<Image>& icon : m_imgIcons) icon->SetSprite(CommonSprite(sprite));
+    for (const Handle<Image>& icon : m_imgIcons) icon->SetSprite(MapSprite(sprite));
 }
 
 void CUIMonadGateNode::FillNextRows(const std::vector<Shared<CMonadGateNodeData>>& grid) {
@@ -235,7 +240,10 @@ void CUIMonadGateNodeBuilder::SetData(const std::vector<Shared<CMonadGateNodeDat
             const Handle<CUIMonadGateEdge> edge =
                 Clone(m_prefabEdge->GetNode(), m_contentParentLayer1->GetNode())->GetComponent<CUIMonadGateEdge>();
             edge->GetNode()->SetActive(true);
-            RectTransform::Of(edge->GetNode())->SetAnchoredPosition(GetAnchoredPosition(*cell));
+            // A link starts at the middle of its node, wherever the node's template puts its pivot.
+            const Handle<RectTransform> body = RectTransform::Of(node->GetNode());
+            const Vec2 middle{body->Size().x * (0.5f - body->Pivot().x), body->Size().y * (0.5f - body->Pivot().y)};
+            RectTransform::Of(edge->GetNode())->SetAnchoredPosition(GetAnchoredPosition(*cell) + middle);
             edge->ClearLines();
             edge->SetGridPos(cell->m_Column + 1, row);
             edge->SetRelPos(row - cell->m_Row);
@@ -480,8 +488,8 @@ void CUIMonadGateNodeMain::RefreshUI() {
         m_textRuleName->SetText(GetML(rule->MonadGateThemeRuleName));
         m_sliderRule->SetMaxValue(float(rule->MonadGateThemeRuleGauge));
         m_sliderRule->SetValue(float(gate->ActiveRouteGuage()));
-        m_sliderFill->SetSprite(CommonSprite(rule->ThemeRuleGaugeFillImage));
-        m_imageDebuff->SetSprite(CommonSprite(rule->MonadGateThemeRuleIcon));
+        m_sliderFill->SetSprite(MapSprite(rule->ThemeRuleGaugeFillImage));
+        m_imageDebuff->SetSprite(MapSprite(rule->MonadGateThemeRuleIcon));
     }
     m_textDifficulty->SetText(GetML("SYS_MONAD_GATE_DIFFICULTY", depth));
 
@@ -612,7 +620,10 @@ Routine CUIMonadGateNodeMain::OpenPopups() {
 }
 
 void CUIMonadGateNodeMain::CheckArtifactPick() {
-    if (!MapGate()->GetSelectableArtifacts().empty()) Pending("CUIMonadGateArtifactNodeChoicePopup", AskedBy::Player);
+    if (MapGate()->GetSelectableArtifacts().empty()) return;
+    CUIManager::Instance().GetUI<CUIMonadGateArtifactNodeChoicePopup>()->Open(
+        nullptr, Guard([this](bool rollback) { RollbackArtifactNode(rollback); }),
+        Guard([this](bool show) { ShowNodeUI(show); }));
 }
 
 void CUIMonadGateNodeMain::CheckCubePopup() {
@@ -660,7 +671,8 @@ bool CUIMonadGateNodeMain::CheckEventBattleContinue() {
     m_LastSelectNode = node;
     node->SetNodeState(NodeState::Selected);
     ScrollMove(node, false);
-    Pending("CUIMonadGateChoiceNodePopup", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIMonadGateChoiceNodePopup>()->Open(
+        node, Guard([this](int nextRow, int endID) { OnEndEventNode(nextRow, endID); }), nullptr, jump);
     return true;
 }
 
@@ -684,9 +696,13 @@ void CUIMonadGateNodeMain::OnClickDebuffInfo() {
 
 void CUIMonadGateNodeMain::OnClickCharacters() { Pending("CUIMonadGateCharacterReinforcementsPopup", AskedBy::Player); }
 
-void CUIMonadGateNodeMain::OnClickNodeArtifact() { Pending("CUIMonadGateNodeArtifactListPopup", AskedBy::Player); }
+void CUIMonadGateNodeMain::OnClickNodeArtifact() {
+    CUIManager::Instance().GetUI<CUIMonadGateNodeArtifactListPopup>()->Open();
+}
 
-void CUIMonadGateNodeMain::OnClickInventory() { Pending("CUIMonadGateNodeInventoryPopup", AskedBy::Player); }
+void CUIMonadGateNodeMain::OnClickInventory() {
+    CUIManager::Instance().GetUI<CUIMonadGateNodeInventoryPopup>()->Open();
+}
 
 void CUIMonadGateNodeMain::OnClickGiveup() {
     if (m_EnableBottomButtons) Run(CoGiveUp());
@@ -703,14 +719,8 @@ Routine CUIMonadGateNodeMain::CoGiveUp() {
 Routine CUIMonadGateNodeMain::CoFinish(Handle<CUIMonadGateNode> node, bool giveUp) {
     const auto preview = co_await CNetwork::Request(CWebREQ_MonadGateRouteRewardPreview());
     if (!preview) co_return;
-    // Until the finish screen is built, the route ends here: with its rewards at the ending, without them when given
-    // up.
-    Pending("CUIMonadGateNodeFinishPopup", AskedBy::Player);
-    CWebREQ_MonadGateRouteComplete complete;
-    complete.IsGetReward = !giveUp && node;
-    const auto answer = co_await CNetwork::Request(std::move(complete));
-    if (!answer) co_return;
-    FinishToLobby();
+    CUIManager::Instance().GetUI<CUIMonadGateNodeFinishPopup>()->Open(node, preview.Result(),
+                                                                      Guard([this] { FinishToLobby(); }), giveUp);
 }
 
 void CUIMonadGateNodeMain::OnClickMoveCurrentSelectNode() {
@@ -748,14 +758,16 @@ void CUIMonadGateNodeMain::OnClickNode(Handle<CUIMonadGateNode> node) {
         case MGNT_BATTLE:
             if (!SelectNode(node)) return;
             gate->m_savedBattleWinEventID = 0;
+            OpenBattlePopup(node);
             CMonadGateData::SetCacheBattleNodeStageSelectID(NodeRowID(node), node->m_data->m_stageTemplet->ID,
                                                             node->m_Row);
-            Pending("CUIMonadGateBattleNodePopup", AskedBy::Player);
             return;
         case MGNT_EVENT:
             if (!SelectNode(node)) return;
             gate->m_savedBattleWinEventID = 0;
-            Pending("CUIMonadGateChoiceNodePopup", AskedBy::Player);
+            CUIManager::Instance().GetUI<CUIMonadGateChoiceNodePopup>()->Open(
+                node, Guard([this](int nextRow, int endID) { OnEndEventNode(nextRow, endID); }),
+                Guard([this] { RollbackEventNode(); }));
             return;
         case MGNT_SCENARIO:
         case MGNT_ARTIFACT:
@@ -843,7 +855,11 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
             ShowEffectNode(NodeRowID(node));
             break;
         }
-        case MGNT_ARTIFACT: Pending("CUIMonadGateArtifactNodePopup", AskedBy::Player); break;
+        case MGNT_ARTIFACT:
+            CUIManager::Instance().GetUI<CUIMonadGateArtifactNodePopup>()->Open(
+                node, Guard([this](bool rollback) { RollbackArtifactNode(rollback); }),
+                Guard([this](bool show) { ShowNodeUI(show); }));
+            break;
         case MGNT_CUBE: Pending("CUIMonadGateCubePopup", AskedBy::Player); break;
         case MGNT_ENDING: Run(CoFinish(node, false)); break;
         default: break;
@@ -895,6 +911,17 @@ void CUIMonadGateNodeMain::RollbackNode(MONAD_GATE_NODE_TYPE type) {
     selected->SetNodeState(NodeState::Opened);
     for (const auto& before : selected->m_beforeNodes)
         if (before->GetState() == NodeState::Cleared) before->SetNodeState(NodeState::Selected);
+}
+
+void CUIMonadGateNodeMain::OpenBattlePopup(Handle<CUIMonadGateNode> node) {
+    const auto popup = CUIManager::Instance().GetUI<CUIMonadGateBattleNodePopup>();
+    // Entering the battle closes the popup too: the node request is kept for the battle's result then.
+    popup->Open(node, Guard([this, popup] {
+                    if (popup->Confirmed())
+                        RollbackNode(MGNT_BATTLE);
+                    else
+                        RollbackBattleNode();
+                }));
 }
 
 void CUIMonadGateNodeMain::RollbackBattleNode() {

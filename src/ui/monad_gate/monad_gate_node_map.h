@@ -196,6 +196,7 @@ public:
     void RefreshNextNodeUI(Handle<CUIMonadGateNode> node);
     void OnEndEventNode(int nextRow, int endEventID);
     void SendGetNodeWithEvent(int nextRow, int endEventID, std::vector<int> ids);
+    void OpenBattlePopup(Handle<CUIMonadGateNode> node);
     void RollbackBattleNode();
     void RollbackEventNode();
     void RollbackArtifactNode(bool rollback);

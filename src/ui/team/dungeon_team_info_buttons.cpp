@@ -35,6 +35,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/infiltrate/infiltrate_main.h"
+#include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_records.h"
 #include "ui/team/clear_deck_history.h"
@@ -157,7 +158,7 @@ void CUIDungeonTeam::OnClickHideMonadGateEnchantInfoButton() {
 }
 
 void CUIDungeonTeam::OnClickMonadGateArtifactInfoButton() {
-    Pending("CUIMonadGateNodeArtifactListPopup::Open", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIMonadGateNodeArtifactListPopup>()->Open();
 }
 
 // --- Supporters and the deck settings

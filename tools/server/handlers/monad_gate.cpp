@@ -34,7 +34,8 @@ struct MonadGateRecord {
     std::vector<WSMonadGateCharacterData> Characters;  ///< The party of the route in play.
     std::vector<WSMonadGateNodeData> Nodes;            ///< The nodes visited on the route in play, in order.
     std::vector<WSMonadItemDataType> Items;            ///< The key items found on the route in play.
-    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items)
+    std::vector<int> Deck;                             ///< The run's team for its battles; 0 is an empty place.
+    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items, Deck)
 };
 
 struct MonadGateWeekRecord {
@@ -176,7 +177,44 @@ void EndRoute(MonadGateRecord& record, WSMonadGateRouteData& route) {
     record.Nodes.clear();
     record.Items.clear();
     record.Characters.clear();
-    for (auto& artifact : record.Artifacts) artifact.IsPlay = 0;
+    record.Deck.clear();
+    for (auto& artifact : record.Artifacts) artifact.IsPlay = artifact.IsPick = 0;
+}
+
+WSMonadGateArtifactArchiveData& ArchiveOf(MonadGateRecord& record, int themeID, int artifactID) {
+    const auto found = std::ranges::find_if(record.Artifacts, [&](const auto& entry) {
+        return entry.ArtifactID == artifactID && entry.ThemeID == themeID;
+    });
+    if (found != record.Artifacts.end()) return *found;
+    return record.Artifacts.emplace_back(
+        WSMonadGateArtifactArchiveData{.ThemeID = uint8_t(themeID), .ArtifactID = artifactID});
+}
+
+bool HasPendingOffer(const MonadGateRecord& record) {
+    return std::ranges::any_of(record.Artifacts, [](const auto& entry) { return entry.IsPick == 1; });
+}
+
+/// An artifact node offers, for as many of the theme's groups as it may, the level above the one the run holds;
+/// the groups held at their top level are left out, and the server draws which groups come up.
+void OfferArtifacts(MonadGateRecord& record, int themeID, int count) {
+    const auto& artifacts = MT::Instance().m_dicMonadGateArtifactTemplet;
+    std::vector<int> groups, offers;
+    for (const auto& row : MT::Instance().GetMonadGateArtifactEnumerable(themeID))
+        if (std::ranges::find(groups, row->ArtifactGroupID) == groups.end()) groups.push_back(row->ArtifactGroupID);
+    for (const int group : groups) {
+        int held = 0;
+        for (const auto& entry : record.Artifacts) {
+            const auto row = artifacts.Find(entry.ArtifactID);
+            if (entry.IsPlay == 1 && row && row->ArtifactGroupID == group) held = std::max(held, row->ArtifactLevel);
+        }
+        for (const auto& row : artifacts)
+            if (row->ArtifactGroupID == group && row->ArtifactLevel == held + 1) {
+                offers.push_back(row->ID);
+                break;
+            }
+    }
+    while (int(offers.size()) > count) offers.erase(offers.begin() + Random::Rules().Range(0, int(offers.size())));
+    for (const int id : offers) ArchiveOf(record, themeID, id).IsPick = 1;
 }
 
 }  // namespace
@@ -189,7 +227,7 @@ HANDLE(CWebREQ_MonadGateInfo) {
     const MonadGateRecord& record = account.Get<MonadGateRecord>();
     answer.MonadGateList = ThemeList(account);
     answer.MonadGateCharacterList = record.Characters;
-    answer.MonadGateDeckList.emplace();
+    answer.MonadGateDeckList = {{WSMonadGateDeckData{.Num = 0, .CharList = record.Deck}}};
     answer.MonadGateNodeList = record.Nodes;
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
@@ -253,6 +291,7 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
         entry.IsPlay =
             uint8_t(std::ranges::find(request.ArtifactIDList, entry.ArtifactID) != request.ArtifactIDList.end());
     record.Characters.clear();
+    record.Deck.clear();
     for (const int id : party)
         record.Characters.push_back({.CharID = id, .CostumeID = account.FindCharacterByID(id)->CostumeID, .IsJoin = 1});
     held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
@@ -307,6 +346,7 @@ HANDLE(CWebREQ_MonadGateGetNode) {
     MonadGateRecord& record = account.Get<MonadGateRecord>();
     WSMonadGateRouteData* route = RouteInPlay(record);
     Require(route && route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::PLAY, "no route is under way");
+    Require(!HasPendingOffer(record), "an artifact waits to be chosen");
     const auto node = Require(MT::Instance().m_dicMonadGateNodeTemplet.Find(request.NodeID), "there is no such node");
     Require(node->NodeGroupID == route->NodeGroupID, "the node is not of the route");
     Require(request.RowIndex < node->Rows.size(), "there is no such row");
@@ -362,15 +402,67 @@ HANDLE(CWebREQ_MonadGateGetNode) {
         {.RouteID = route->RouteID, .NodeID = node->ID, .RowIndex = request.RowIndex, .EventID = eventID, .Status = 1});
     route->ReportExp += stage->ReportExp;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ENDING) route->Status = MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
+    if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ARTIFACT) {
+        OfferArtifacts(record, record.ActiveThemeID, stage->ArtifactSelectCount);
+        answer.MonadGateArtifactArchiveList = record.Artifacts;
+    }
     answer.MonadGateNodeList = record.Nodes;
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateItemList = record.Items;
 }
 
-HANDLE(CWebREQ_MonadGateRouteRewardPreview) {
+HANDLE(CWebREQ_MonadGateDeckUpdate) {
     MonadGateRecord& record = account.Get<MonadGateRecord>();
     Require(RouteInPlay(record), "no route is under way");
+    // Four places at most, each empty or a character of the run, none twice.
+    Require(request.CharIDList.size() <= 4, "a team has four places");
+    std::vector<int> seen;
+    for (const int id : request.CharIDList) {
+        if (id == 0) continue;
+        Require(std::ranges::find(seen, id) == seen.end(), "a character is in the team twice");
+        Require(std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID) != record.Characters.end(),
+                "a character of the team is not in the run");
+        seen.push_back(id);
+    }
+    record.Deck = request.CharIDList;
+    answer.MonadGateDeckList = {{WSMonadGateDeckData{.Num = 0, .CharList = record.Deck}}};
+}
+
+HANDLE(CWebREQ_MonadGateGetArtifact) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    WSMonadGateRouteData* route = RouteInPlay(record);
+    Require(route && route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::PLAY, "no route is under way");
+    Require(request.ThemeID == record.ActiveThemeID, "the theme is not the one in play");
+    const auto offered = std::ranges::find_if(record.Artifacts, [&](const auto& entry) {
+        return entry.ArtifactID == request.SelectArtifactID && entry.ThemeID == request.ThemeID && entry.IsPick == 1;
+    });
+    Require(offered != record.Artifacts.end(), "the artifact is not on offer");
+    offered->IsPlay = offered->IsArchive = 1;
+    for (auto& entry : record.Artifacts) entry.IsPick = 0;
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
+}
+
+/// The ending's stage of the route's last visit, when that visit is an ending.
+Row<CMonadGateNodeStageTemplet> EndingStage(const MonadGateRecord& record) {
+    if (record.Nodes.empty()) return nullptr;
+    const auto ending = MT::Instance().m_dicMonadGateNodeTemplet.Find(record.Nodes.back().NodeID);
+    if (!ending || size_t(record.Nodes.back().RowIndex) >= ending->Rows.size()) return nullptr;
+    for (const auto& stage : MT::Instance().m_dicMonadGateNodeStageTemplet.Where(
+             &CMonadGateNodeStageTemplet::GroupID, ending->Rows[size_t(record.Nodes.back().RowIndex)]))
+        if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ENDING && stage->RewardID != 0) return stage;
+    return nullptr;
+}
+
+HANDLE(CWebREQ_MonadGateRouteRewardPreview) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    const WSMonadGateRouteData* route = Require(RouteInPlay(record), "no route is under way");
+    // What the ending would pay, drawn on a copy of the account that is never kept: the preview changes nothing.
+    if (const auto stage = route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD ? EndingStage(record) : nullptr) {
+        Account preview(account.All, account.UID);
+        preview.GrantReward(stage->RewardID);
+        answer.RewardList = {preview.TakeGains(REWARD_TYPE::RT_NORMAL)};
+    }
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
 }
@@ -380,15 +472,8 @@ HANDLE(CWebREQ_MonadGateRouteComplete) {
     WSMonadGateRouteData* route = Require(RouteInPlay(record), "no route is under way");
     // Only a route whose ending was reached pays; giving up, or leaving the rewards, ends it with nothing.
     const bool finished = route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
-    if (finished && request.IsGetReward && !record.Nodes.empty()) {
-        const auto ending = MT::Instance().m_dicMonadGateNodeTemplet.Find(record.Nodes.back().NodeID);
-        for (const auto& stage : MT::Instance().m_dicMonadGateNodeStageTemplet.Where(
-                 &CMonadGateNodeStageTemplet::GroupID,
-                 ending ? ending->Rows[size_t(record.Nodes.back().RowIndex)] : 0)) {
-            if (stage->NodeType != MONAD_GATE_NODE_TYPE::MGNT_ENDING || stage->RewardID == 0) continue;
-            account.GrantReward(stage->RewardID);
-            break;
-        }
+    if (finished && request.IsGetReward) {
+        if (const auto stage = EndingStage(record)) account.GrantReward(stage->RewardID);
         answer.RewardList = account.RewardList();
         answer.MonadGateReportExp = route->ReportExp;
     }

@@ -1,0 +1,86 @@
+#include "ui/monad_gate/monad_gate_weekly.h"
+
+#include "engine/ui/text.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "ui/controls/button.h"
+#include "ui/display/time_texts.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
+
+#include <algorithm>
+
+using enum MISSION_TASK_STATUS;
+
+void CUIMonadGateWeeklyMissionScrollCell::UpdateContent(const Shared<CMissionTaskData>& task) {
+    if (!task) return;
+    CUIMissionListScrollCell::UpdateContent(task);
+}
+
+void CUIMonadGateWeeklyMissionPopup::OnAwake() {
+    m_Scroll->OnClickMove = Guard([this](Shared<CMissionTaskData> task) { OnClickMove(task); });
+    m_Scroll->OnClickReward = Guard([this](Shared<CMissionTaskData> task) { OnClickReward(task); });
+    m_AllCompleteMission->OnClickRewardAction = Guard([this](int) { OnClickAllCompleteMission(); });
+}
+
+void CUIMonadGateWeeklyMissionPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    UpdateUI();
+}
+
+void CUIMonadGateWeeklyMissionPopup::UpdateUI() {
+    m_RemainMissionTime->SetText(CUtilUI::GetResetWeeklyRemainTimeText());
+    auto& missions = CMissionManager::Instance();
+    const auto tasks = missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY);
+    m_Scroll->SetData(tasks, false, true);
+    const auto complete = missions.TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE);
+    if (!complete.empty()) m_AllCompleteMission->UpdateContent(complete.front());
+    m_AllCompleteMission->GetNode()->SetActive(!complete.empty());
+    m_AllReward->SetInteractable(
+        std::ranges::any_of(tasks, [](const auto& task) { return task->TaskStatus == MST_COMPLETED; }));
+    // The singularity's title of the battle result names a boss; here the mode alone is named.
+    m_ThemeName->SetText(GetML("SYS_MONAD_GATE_SWITCH_SINGULARITY"));
+}
+
+void CUIMonadGateWeeklyMissionPopup::OnClickMove(const Shared<CMissionTaskData>& task) {
+    if (task) CUIManager::MoveWindow(task->Templet->ShortcutMenu);
+}
+
+void CUIMonadGateWeeklyMissionPopup::OnClickReward(const Shared<CMissionTaskData>& task) {
+    if (task && !m_bRequesting) Run(CoReward(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, {task->MissionTaskID()}));
+}
+
+void CUIMonadGateWeeklyMissionPopup::OnClickAllReward() {
+    if (m_bRequesting) return;
+    std::vector<int> ids;
+    for (const auto& task : CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY))
+        if (task->TaskStatus == MST_COMPLETED) ids.push_back(task->MissionTaskID());
+    if (!ids.empty()) Run(CoReward(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY, std::move(ids)));
+}
+
+void CUIMonadGateWeeklyMissionPopup::OnClickAllCompleteMission() {
+    const auto complete = CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE);
+    if (complete.empty() || m_bRequesting) return;
+    Run(CoReward(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE, {complete.front()->MissionTaskID()}));
+}
+
+Routine CUIMonadGateWeeklyMissionPopup::CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> taskIDs) {
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = category;
+    request.TaskIDList = std::move(taskIDs);
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (answer) RewardItem(answer->ResultInfoList);
+}
+
+void CUIMonadGateWeeklyMissionPopup::RewardItem(const RewardInfoList& lines) {
+    UpdateUI();
+    if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
+    CUIManager::Instance().UpdateTopMenuProperty();
+    if (const auto lobby = CUIManager::Instance().GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) lobby->UpdateUI();
+}
