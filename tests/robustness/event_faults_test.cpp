@@ -55,12 +55,17 @@ protected:
             CEventGameManager::Instance().GetEventGameData<CEventGameData_DrawLot>(EVENT_GAME_TYPE::EGT_DRAW_LOTS);
         const auto board =
             CEventGameManager::Instance().GetEventGameData<CEventGameData_Global>(EVENT_GAME_TYPE::EGT_GLOBAL);
-        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{}",
-                           box ? box->CurrentPoint : -1,
-                           CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
-                           first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1,
-                           lots ? lots->m_DrawCount : -1, lots ? int(lots->DailyDrawCount()) : -1,
-                           board ? board->CurrentPoint : -1, board ? board->GlobalRewardNodeList.size() : 0);
+        const auto plays = [](EVENT_GAME_TYPE type) {
+            const auto game = CEventGameManager::Instance().GetEventGameData(type);
+            return game ? game->CurrentPoint : -1;
+        };
+        return fmt::format(
+            "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} arcade {}/{}/{}",
+            box ? box->CurrentPoint : -1, CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
+            first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1, lots ? lots->m_DrawCount : -1,
+            lots ? int(lots->DailyDrawCount()) : -1, board ? board->CurrentPoint : -1,
+            board ? board->GlobalRewardNodeList.size() : 0, plays(EVENT_GAME_TYPE::EGT_ROULETTE),
+            plays(EVENT_GAME_TYPE::EGT_RPS), plays(EVENT_GAME_TYPE::EGT_GACHA));
     }
 
     void ExpectEventAgreement() {
@@ -129,12 +134,27 @@ public:
         request.NodeIDList = {9060102, 9060105};
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    /// A play of each arcade game, paid in coins, by a player who holds some.
+    template <class R>
+    static void Arcade(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-arcade");
+        test.LoadAccount();
+        test.Reload();
+        if (!test.SendThrough(R{}, failure)) test.SignIn();
+    }
 };
 
 const EventRequest EventRequests[] = {
-    {"OpenBox", EventFault::OpenBox},   {"RestoreBoxes", EventFault::RestoreBoxes},
-    {"HotTime", EventFault::HotTime},   {"EventDailyMission", EventFault::EventDailyMission},
-    {"DrawLots", EventFault::DrawLots}, {"GlobalBoard", EventFault::GlobalBoard},
+    {"OpenBox", EventFault::OpenBox},
+    {"RestoreBoxes", EventFault::RestoreBoxes},
+    {"HotTime", EventFault::HotTime},
+    {"EventDailyMission", EventFault::EventDailyMission},
+    {"DrawLots", EventFault::DrawLots},
+    {"GlobalBoard", EventFault::GlobalBoard},
+    {"Roulette", EventFault::Arcade<CWebREQ_EventRoulette>},
+    {"Rps", EventFault::Arcade<CWebREQ_EventRps>},
+    {"Gacha", EventFault::Arcade<CWebREQ_EventGacha>},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

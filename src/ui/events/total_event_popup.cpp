@@ -31,6 +31,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/events/event_anniversary.h"
+#include "ui/events/event_arcade.h"
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
@@ -281,7 +282,11 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_EventRealTimePVP.Get(),
                                                           m_EventRaidMissionItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
-                                                          m_AnniversaryItem.Get()};
+                                                          m_AnniversaryItem.Get(),
+                                                          m_ArcadeDailyMissionItem.Get(),
+                                                          m_LuckyRouletteItem.Get(),
+                                                          m_RockPaperScissorsItem.Get(),
+                                                          m_LuckyCapsuleItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -477,6 +482,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 32: m_WorldBossItem->Open(); break;
                 case 37:
                 case 57: m_MonadGateWeeklyItem->Open(); break;
+                case 44: m_ArcadeDailyMissionItem->Open(Guard([this] { MoveArcadeShop(); }), entry); break;
                 default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
             }
             return nullptr;
@@ -486,9 +492,9 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
                 case 2: Pending("CUIEventFireWorksEventPopupItem::Open"); break;
-                case 5:
-                case 6:
-                case 7: Pending("the arcade game pages"); break;
+                case 5: m_LuckyRouletteItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
+                case 6: m_RockPaperScissorsItem->OpenPage(Guard([this] { MoveArcadeDailyMission(); })); break;
+                case 7: m_LuckyCapsuleItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
                 case 8: m_LuckyBoxitem->Open(entry); break;
                 case 9: OpenAnniversaryPage(entry); break;
                 default: m_EventGameItem->Open(entry); break;

@@ -14,7 +14,11 @@
 
 class CLinkRedDotEventData;
 class CTotalEventData;
+class CUIArcadeDailyMissionItem;
 class CUIEventAnniversaryItem;
+class CUIEventLuckyCapsuleItem;
+class CUIEventLuckyRouletteItem;
+class CUIEventRockPaperScissorsItem;
 class CUIEventAttendanceItem;
 class CUIEventAreaClearItemScroll;
 class CUIEventAttendanceScrollItem;
@@ -245,6 +249,10 @@ private:
     Handle<CUIEventRaidMissionItem> m_EventRaidMissionItem;
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
     Handle<CUIEventAnniversaryItem> m_AnniversaryItem;
+    Handle<CUIArcadeDailyMissionItem> m_ArcadeDailyMissionItem;
+    Handle<CUIEventLuckyRouletteItem> m_LuckyRouletteItem;
+    Handle<CUIEventRockPaperScissorsItem> m_RockPaperScissorsItem;
+    Handle<CUIEventLuckyCapsuleItem> m_LuckyCapsuleItem;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
@@ -261,7 +269,8 @@ private:
             m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
             m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
-            m_AnniversaryItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
+            m_AnniversaryItem, m_ArcadeDailyMissionItem, m_LuckyRouletteItem, m_RockPaperScissorsItem,
+            m_LuckyCapsuleItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton,
             OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton,
             OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

@@ -12,6 +12,7 @@
 #include "foundation/type_mappings.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
+#include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
@@ -140,7 +141,8 @@ bool IsWeekly(MISSION_CATEGORY_TYPE category) {
 bool IsDaily(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     return category == MCT_DAILY || category == MCT_EVENT_DAILY || category == MCT_PVP_DAILY ||
-           category == MCT_PVP_REALTIME_DAILY || category == MCT_MINIGAME_DAILY_PLAY_COUNT;
+           category == MCT_PVP_REALTIME_DAILY || category == MCT_MINIGAME_DAILY_PLAY_COUNT ||
+           category == MCT_ARCADE_EVENT_DAILY;
 }
 
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
@@ -390,6 +392,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
+    if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
