@@ -3,6 +3,7 @@
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/attendance.h"
 #include "player/user/attendance_messages.h"
 #include "player/user/user_messages.h"
@@ -396,6 +397,37 @@ TEST_F(ArcadeServerTest, ADailyMissionPaysForTheCoinsTheServerSawSpentTodayAndOn
     ExpectRefused(Claim({9120041}));
     ASSERT_TRUE(Send(CWebREQ_EventRoulette{}));
     ASSERT_TRUE(Send(Claim({9120041})));
+}
+
+TEST_F(ArcadeServerTest, TheArcadeShopSellsForCoinsWithinItsLimitsAndTheCoinsCountForTheCoinMissions) {
+    StartInArcade();
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(9120063, 1)));
+    EXPECT_EQ(Coins(), 45);
+    // Once only; two of the three stamina at once are allowed, not four; the grand prize is more than is held.
+    ExpectRefused(CWebREQ_ShopBuy(9120063, 1));
+    ExpectRefused(CWebREQ_ShopBuy(9120062, 4));
+    ExpectRefused(CWebREQ_ShopBuy(9120064, 1));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(9120062, 2)));
+    EXPECT_EQ(Coins(), 35);
+    ExpectAgreement();
+
+    // Twenty-five coins spent in the shop reach the first coin mission (20), not the second (100).
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE;
+    claim.TaskIDList = {9120051, 9120052};
+    ExpectRefused(claim);
+    claim.TaskIDList = {9120051};
+    ASSERT_TRUE(Send(claim));
+    ExpectRefused(claim);
+
+    // Once the arcade is over its shop sells nothing.
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    ExpectRefused(CWebREQ_ShopBuy(9120061, 1));
+    EXPECT_EQ(Coins(), 35);
+    ExpectAgreement();
 }
 
 TEST_F(ArcadeServerTest, AThousandSpinsLandOnEverySectorAlike) {

@@ -1,11 +1,17 @@
 #include "ui/events/event_arcade.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/events/event_game_tables.h"
+#include "data/events/event_records.h"
+#include "data/items/item_tables.h"
 #include "data/missions/mission_records.h"
+#include "data/missions/mission_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/net/http.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/events/event_game_data.h"
@@ -14,13 +20,19 @@
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/events/event_pages.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
@@ -380,6 +392,12 @@ Routine CUIArcadeMissionUI::CoReward() {
         if (const auto hub = ui.GetUI<CUITotalEventPopup>(); hub && ui.IsOpen<CUITotalEventPopup>()) hub->Close();
         co_return;
     }
+    // Equipment needs room in the bag before anything is sent.
+    const bool equipment = std::ranges::any_of(claimable, [](int id) {
+        const auto row = MissionTables::Instance().GetMissionTaskTemplet(id);
+        return row && CUtilUI::IsExistItemTypeFromReward(row->RewardID, ITEM_TYPE::IT_EQUIP);
+    });
+    if (equipment && CPlayer::ItemInventory().IsInventoryFull()) co_return;
     m_bRequesting = true;
     CWebREQ_MissionTaskReward request;
     request.Type = category;
@@ -438,4 +456,250 @@ void CUIArcadeDailyMissionItem::OnClickMoveCoinShop() {
 void CUIArcadeDailyMissionItem::OnClickDesc() {
     CUIManager::Instance().MessageBox(GetML("SYS_ARCADE_EVENT_DAILY_MISSION_INFO_TITLE"),
                                       GetML("SYS_ARCADE_EVENT_DAILY_MISSION_INFO_DESC"));
+}
+
+// ---- Coin-use missions ----
+
+void CUIArcadeCoinUseItem::Open(std::function<void()> moveCoinShop) {
+    m_AnimPlay = false;
+    m_MoveCoinShop = std::move(moveCoinShop);
+    Show();
+    UpdateUI();
+}
+
+void CUIArcadeCoinUseItem::UpdateUI() {
+    const auto tasks = CMissionManager::Instance().GetArcadeMission(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE);
+    if (tasks.empty()) return;
+    const size_t shown = std::min(m_RewardList.size(), tasks.size());
+    std::vector<float> positions;
+    std::vector<int64_t> goals;
+    for (size_t i = 0; i < m_RewardList.size(); ++i) {
+        m_RewardList[i]->GetNode()->SetActive(i < shown);
+        if (i >= shown) continue;
+        m_RewardList[i]->SetData(tasks[i], Guard([this] {
+                                     NotifyChange();
+                                     UpdateUI();
+                                 }));
+        positions.push_back(float(i + 1) / float(shown));
+        goals.push_back(tasks[i]->Templet->Value);
+    }
+    auto current = std::ranges::find_if(
+        tasks, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_PROGRESS; });
+    const auto& task = current != tasks.end() ? *current : tasks.back();
+    const bool allDone = current == tasks.end() && tasks.back()->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    m_Slider->SetValue(allDone ? 1.0f : ArcadeRules::DailyBarFill(positions, goals, task->CurrentValue, false));
+    m_CoinUseText->SetText(GetML("SYS_ARCADE_COINS_USED", task->CurrentValue));
+    m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", ArcadeCoins()));
+    m_RemainTimeText->SetText(ArcadeTimeLeft());
+    ShowArcadeNode(m_CoinShopButton, CTotalEventManager::Instance().IsArcadeShopGameOpen());
+}
+
+void CUIArcadeCoinUseItem::OnClickMoveCoinShop() {
+    if (const auto move = m_MoveCoinShop) move();
+}
+
+void CUIArcadeCoinUseItem::Update() {
+    if (!m_Desc || m_AnimPlay) return;
+    m_AnimPlay = true;
+    Run(CoDesc());
+}
+
+Routine CUIArcadeCoinUseItem::CoDesc() {
+    const auto wait = [](float seconds, auto step) -> Routine {
+        for (float elapsed = 0; elapsed < seconds;) {
+            elapsed += Time::Delta();
+            step(std::clamp(elapsed / seconds, 0.0f, 1.0f));
+            co_await NextFrame();
+        }
+    };
+    const auto scale = [this](float value) { m_Desc->SetLocalScale({value, value, 1}); };
+    const auto turn = [this](float angle) { m_Desc->SetLocalEulerAngles({0, 0, angle}); };
+    turn(0);
+    co_await wait(m_ScaleUpDuration, scale);
+    scale(1);
+    co_await wait(m_ShakeDuration,
+                  [&](float t) { turn(std::sin(float(m_ShakeCount) * t * 3.14159265f) * m_ShakeAngle * (1 - t)); });
+    turn(0);
+    co_await WaitSeconds(m_ShowStayDuration);
+    co_await wait(m_ScaleDownDuration, [&](float t) { scale(1 - t); });
+    scale(0);
+    turn(0);
+    co_await WaitSeconds(m_LastStayDuration);
+    m_AnimPlay = false;
+}
+
+// ---- Shop ----
+
+namespace {
+
+bool IsEquipmentGoods(const CProductTemplet& row) {
+    if (row.ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_ITEM) return false;
+    const auto item = ItemTables::Instance().GetItemTemplet(row.ProductGoodsID);
+    return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
+}
+
+}  // namespace
+
+void CUIArcadeShopCell::SetData(Shared<CShopProductData> product, std::function<void()> onBought) {
+    m_UpdateAction = std::move(onBought);
+    m_Data = product;
+    if (!product || !product->Templet) {
+        CDebug::LogError("CShopProductData Data Null!!!");
+        return;
+    }
+    const CProductTemplet& row = *product->Templet;
+    GetNode()->SetName(Format("ArcadeProduct{0}", row.ID));
+    m_NameText->SetText(product->ProductName());
+    const auto goods = product->GetRewardItems();
+    m_ItemSlot->GetNode()->SetActive(!goods.empty());
+    if (!goods.empty()) m_ItemSlot->SetData(goods.front());
+    m_CountText->GetNode()->SetActive(row.MaxBuyCount > 0);
+    if (row.MaxBuyCount > 0)
+        m_CountText->SetText(Format("{0} {1}/{2}", CUtilUI::GetShopProductResetTypeName(row.ProductResetType),
+                                    row.MaxBuyCount - product->BuyCount, row.MaxBuyCount));
+    m_PriceText->SetText(product->PriceText());
+    m_PriceIcon->SetSprite(product->GetIcon(true));
+    m_BuyButton->SetInteractable(row.MaxBuyCount == 0 || product->BuyCount < row.MaxBuyCount);
+}
+
+void CUIArcadeShopCell::OnClickProductBuy() {
+    if (!m_Data || !m_Data->Templet || m_bBuying) return;
+    if (!m_Data->IsPurchasable(1)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
+        return;
+    }
+    if (IsEquipmentGoods(*m_Data->Templet) && CPlayer::ItemInventory().IsInventoryFull()) return;
+    Run(CoBuy());
+}
+
+Routine CUIArcadeShopCell::CoBuy() {
+    m_bBuying = true;
+    const auto product = m_Data;
+    const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->Templet->ID, 1));
+    m_bBuying = false;
+    if (!answer) co_return;
+    if (!answer->ResultInfoList.empty())
+        CUIManager::Instance()
+            .OpenReward(answer->ResultInfoList)
+            ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                              GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
+    product->AddBuyCount(1);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    EventPageDraw::RefreshTopBar();
+    if (const auto done = m_UpdateAction) done();
+}
+
+void CUIArcadeShopItem::Open(const CEventUITemplet* row, const TotalEventEntry& entry,
+                             std::function<void()> moveDailyMission) {
+    m_EventData = entry;
+    m_MoveDailyMission = std::move(moveDailyMission);
+    m_bAllBuying = false;
+    m_ProductTempletList.clear();
+    if (row)
+        for (const auto product : ProductTables::Instance().GetProductTempletGroups(row->GroupID))
+            m_ProductTempletList.push_back(product->ID);
+    Show();
+    UpdateUI();
+}
+
+void CUIArcadeShopItem::Release() { m_ProductTempletList.clear(); }
+
+void CUIArcadeShopItem::UpdateUI() {
+    std::vector<Shared<CShopProductData>> products;
+    if (const auto shop = CShopManager::Instance())
+        for (const int id : m_ProductTempletList)
+            if (auto product = shop->GetProductData(id)) products.push_back(std::move(product));
+    for (size_t i = 0; i < m_ArcadeShopCellList.size(); ++i) {
+        m_ArcadeShopCellList[i]->GetNode()->SetActive(i < products.size());
+        if (i < products.size())
+            m_ArcadeShopCellList[i]->SetData(products[i], Guard([this] { OnProductBuyComplete(); }));
+    }
+    if (m_EventData) m_TitleText->SetText(m_EventData->m_strTitle);
+    m_RemainTimeText->SetText(ArcadeTimeLeft());
+    m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", ArcadeCoins()));
+}
+
+void CUIArcadeShopItem::OnClickMoveCoinShop() {
+    if (const auto move = m_MoveDailyMission) move();
+}
+
+void CUIArcadeShopItem::OnProductBuyComplete() {
+    UpdateUI();
+    NotifyChange();
+}
+
+Shared<CShopProductData> CUIArcadeShopItem::GetPurchasableProduct(const std::set<int>& skip,
+                                                                  std::string& reason) const {
+    bool soldOutOnly = !m_ProductTempletList.empty();
+    bool notAffordable = false;
+    const auto shop = CShopManager::Instance();
+    for (const int id : m_ProductTempletList) {
+        if (skip.contains(id)) continue;
+        const auto product = shop ? shop->GetProductData(id) : nullptr;
+        if (!product || !product->Templet) {
+            soldOutOnly = false;
+            continue;
+        }
+        const int most = product->Templet->MaxBuyCount;
+        if (most > 0 && product->BuyCount >= most) continue;
+        soldOutOnly = false;
+        if (product->IsBuy() != CShopProductData::SHOP_BUY_CHECK::ENABLE) continue;
+        if (product->IsPurchasable(1)) return product;
+        notAffordable = true;
+    }
+    reason = soldOutOnly     ? GetML("SYS_PRODUCT_LIMITCOUNT")
+             : notAffordable ? GetML("SYS_NOT_ENOUGH_ASSET")
+                             : GetML("SYS_PRODUCT_DISABLE");
+    return nullptr;
+}
+
+void CUIArcadeShopItem::OnClickAllBuy() {
+    if (m_bAllBuying) return;
+    std::string reason;
+    if (!GetPurchasableProduct({}, reason)) {
+        CUIManager::Instance().SimpleMessage(reason);
+        return;
+    }
+    CUIManager::Instance().MessageBoxQuestion(GetML("SYS_POPUP_WEB_EVENT_SHOP_BATCH_EXCHANGE"),
+                                              GetML("SYS_POPUP_WEB_EVENT_SHOP_BATCH_EXCHANGE_DESC"),
+                                              Guard([this](bool yes) {
+                                                  if (yes) ActAllBuy();
+                                              }));
+}
+
+void CUIArcadeShopItem::ActAllBuy() {
+    if (m_bAllBuying) return;
+    m_bAllBuying = true;
+    Run(CoAllBuy());
+}
+
+Routine CUIArcadeShopItem::CoAllBuy() {
+    RewardInfoList rewards;
+    std::set<int> skip;
+    bool purchased = false;
+    for (;;) {
+        std::string reason;
+        const auto product = GetPurchasableProduct(skip, reason);
+        if (!product) break;
+        if (IsEquipmentGoods(*product->Templet) && CPlayer::ItemInventory().IsInventoryFull()) {
+            skip.insert(product->Templet->ID);
+            continue;
+        }
+        const int64_t coins = ArcadeCoins();
+        const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->Templet->ID, 1));
+        if (!answer) break;
+        rewards.insert(rewards.end(), answer->ResultInfoList.begin(), answer->ResultInfoList.end());
+        product->AddBuyCount(1);
+        purchased = true;
+        // What costs no arcade coins would be bought for ever: once a run is enough.
+        if (product->Templet->MaxBuyCount == 0 && ArcadeCoins() >= coins) skip.insert(product->Templet->ID);
+    }
+    if (purchased) {
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+        EventPageDraw::RefreshTopBar();
+        UpdateUI();
+        NotifyChange();
+    }
+    if (!rewards.empty()) CUIManager::Instance().OpenReward(rewards)->SetTitle(GetML("SYS_PURCHASE_COMPLETE"));
+    m_bAllBuying = false;
 }

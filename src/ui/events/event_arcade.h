@@ -9,10 +9,15 @@
 #include "ui/events/total_event_popup.h"
 
 #include <functional>
+#include <set>
+#include <string>
 #include <vector>
 
+class CShopProductData;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class Image;
+struct CEventUITemplet;
 class Slider;
 class Text;
 
@@ -189,4 +194,94 @@ private:
 
     REFLECT(CUIArcadeDailyMissionItem, m_RewardList, m_Slider, m_TitleText, m_PlayCountText, m_CoinCountText,
             m_RemainTimeText, m_CoinShopButton, OnClickMoveCoinShop, OnClickDesc)
+};
+
+/// The arcade's coin-use missions: the coins spent in all along a bar of markers, and a bubble that bounces.
+class CUIArcadeCoinUseItem : public CTotalEventPage {
+public:
+    void Open(std::function<void()> moveCoinShop);
+    void UpdateUI();
+    void OnClickMoveCoinShop();
+
+    float m_ScaleUpDuration = 0.4f;
+    float m_ShakeDuration = 0.5f;
+    int m_ShakeCount = 8;
+    float m_ShakeAngle = 5;
+    float m_ShowStayDuration = 2;
+    float m_ScaleDownDuration = 0.4f;
+    float m_LastStayDuration = 0.5f;
+
+protected:
+    void Update() override;
+
+private:
+    Routine CoDesc();
+
+    std::vector<Handle<CUIArcadeMissionUI>> m_RewardList;
+    Handle<Slider> m_Slider;
+    Handle<Text> m_CoinUseText;
+    Handle<Text> m_CoinCountText;
+    Handle<Text> m_RemainTimeText;
+    Handle<Node> m_CoinShopButton;
+    Handle<Node> m_Desc;
+    std::function<void()> m_MoveCoinShop;
+    bool m_AnimPlay = false;
+
+    REFLECT(CUIArcadeCoinUseItem, m_RewardList, m_Slider, m_CoinUseText, m_CoinCountText, m_RemainTimeText,
+            m_CoinShopButton, Optional(m_Desc), m_ScaleUpDuration, m_ShakeDuration, m_ShakeCount, m_ShakeAngle,
+            m_ShowStayDuration, m_ScaleDownDuration, m_LastStayDuration, OnClickMoveCoinShop)
+};
+
+/// A product of the arcade shop: its goods, how many are left and its price in coins.
+class CUIArcadeShopCell : public Behaviour {
+public:
+    void SetData(Shared<CShopProductData> product, std::function<void()> onBought);
+    void OnClickProductBuy();
+
+private:
+    Routine CoBuy();
+
+    Handle<Text> m_NameText;
+    Handle<CUIItemThumbnailSlot> m_ItemSlot;
+    Handle<Text> m_CountText;
+    Handle<Text> m_PriceText;
+    Handle<Image> m_PriceIcon;
+    Handle<CUIButton> m_BuyButton;
+    Shared<CShopProductData> m_Data;
+    std::function<void()> m_UpdateAction;
+    bool m_bBuying = false;
+
+    REFLECT(CUIArcadeShopCell, m_NameText, m_ItemSlot, m_CountText, m_PriceText, m_PriceIcon, m_BuyButton,
+            OnClickProductBuy)
+};
+
+/// The arcade shop: the goods of the hub event's group, for arcade coins, one at a time or all that can be paid.
+class CUIArcadeShopItem : public CTotalEventPage {
+public:
+    void Open(const CEventUITemplet* row, const TotalEventEntry& entry, std::function<void()> moveDailyMission);
+    void Release() override;
+    void UpdateUI();
+    void OnClickMoveCoinShop();
+    void OnClickAllBuy();
+    void ActAllBuy();
+    void OnProductBuyComplete();
+    /// The first product that can be bought now, skipping those named; else none, and why.
+    Shared<CShopProductData> GetPurchasableProduct(const std::set<int>& skip, std::string& reason) const;
+
+    bool IsAllBuying() const { return m_bAllBuying; }
+
+private:
+    Routine CoAllBuy();
+
+    std::vector<Handle<CUIArcadeShopCell>> m_ArcadeShopCellList;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_RemainTimeText;
+    Handle<Text> m_CoinCountText;
+    std::vector<int> m_ProductTempletList;
+    TotalEventEntry m_EventData;
+    std::function<void()> m_MoveDailyMission;
+    bool m_bAllBuying = false;
+
+    REFLECT(CUIArcadeShopItem, m_ArcadeShopCellList, m_TitleText, m_RemainTimeText, m_CoinCountText,
+            OnClickMoveCoinShop, OnClickAllBuy)
 };

@@ -284,6 +284,8 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_MonadGateWeeklyItem.Get(),
                                                           m_AnniversaryItem.Get(),
                                                           m_ArcadeDailyMissionItem.Get(),
+                                                          m_ArcadeCoinUseItem.Get(),
+                                                          m_ArcadeShopItem.Get(),
                                                           m_LuckyRouletteItem.Get(),
                                                           m_RockPaperScissorsItem.Get(),
                                                           m_LuckyCapsuleItem.Get()};
@@ -482,6 +484,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 32: m_WorldBossItem->Open(); break;
                 case 37:
                 case 57: m_MonadGateWeeklyItem->Open(); break;
+                case 43: m_ArcadeCoinUseItem->Open(Guard([this] { MoveArcadeShop(); })); break;
                 case 44: m_ArcadeDailyMissionItem->Open(Guard([this] { MoveArcadeShop(); }), entry); break;
                 default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
             }
@@ -500,7 +503,9 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 default: m_EventGameItem->Open(entry); break;
             }
             return nullptr;
-        case ET_ARCADE_SHOP: Pending("CUIArcadeShopItem::Open"); return nullptr;
+        case ET_ARCADE_SHOP:
+            m_ArcadeShopItem->Open(&*row, entry, Guard([this] { MoveArcadeDailyMission(); }));
+            return nullptr;
         case ET_FESTIVAL: m_EventCommonItem->Open(entry); return nullptr;
         case ET_ANNIVERSARY: OpenAnniversaryPage(entry); return nullptr;
         default: return nullptr;

@@ -16,7 +16,8 @@
 
 // The arcade: roulette, rock-paper-scissors and the capsule gacha. Each play costs the game's price in arcade coins,
 // which the server takes itself, and the server draws the outcome among the game's rows, each as likely as the
-// others. The coins spent count for the arcade missions, those of the day for the daily ones.
+// others. The coins spent here and in the arcade shop count for the arcade missions, those of the day for the daily
+// ones.
 
 namespace {
 
@@ -58,13 +59,17 @@ Row<CEventGameTemplet> Play(Account& account, EVENT_GAME_TYPE type) {
     const auto game = Require(RunningGame(type), "that arcade game is not running");
     Require(game->AssetPrice > 0, "that arcade game has no price");
     account.Pay(ASSET_TYPE::AT_ARCADE_COIN, game->AssetPrice);
-    account.Get<ArcadeRecord>().CoinsUsed += game->AssetPrice;
-    account.Get<ArcadeDayRecord>().CoinsUsed += game->AssetPrice;
+    ArcadeRules::CountCoinsUsed(account, game->AssetPrice);
     ++account.Get<ArcadePlaysRecord>().Plays[int(type)];
     return game;
 }
 
 }  // namespace
+
+void ArcadeRules::CountCoinsUsed(Account& account, int64_t coins) {
+    account.Get<ArcadeRecord>().CoinsUsed += coins;
+    account.Get<ArcadeDayRecord>().CoinsUsed += coins;
+}
 
 std::optional<int64_t> ArcadeRules::MissionCount(Account& account, const CMissionTaskTemplet& task) {
     using enum MISSION_CATEGORY_TYPE;

@@ -23,6 +23,8 @@ struct ArcadeDayRecord {
 };
 
 namespace ArcadeRules {
+/// Arcade coins spent, in a game or in the shop, count for the coin missions.
+void CountCoinsUsed(Account& account, int64_t coins);
 /// The count that the server keeps for an arcade mission: the coins used, in all or today; none for other missions.
 std::optional<int64_t> MissionCount(Account& account, const CMissionTaskTemplet& task);
 }  // namespace ArcadeRules

@@ -142,6 +142,8 @@ const HubEvent s_Events[] = {
      13},
     {9060001, EventCategory, -2, 30, {"Starway board", "별길 보드", "Plateau de la voie stellaire"}, "", 1, 14},
     {9120001, ArcadeCategory, -1, 9, {"Arcade daily missions", "아케이드 일일 미션", "Missions de l'arcade"}, "", 1, 1},
+    {9120003, ArcadeCategory, -1, 9, {"Arcade coin missions", "아케이드 코인 미션", "Missions des jetons"}, "", 1, 5},
+    {9120004, ArcadeCategory, -1, 9, {"Arcade shop", "아케이드 상점", "Boutique de l'arcade"}, "", 1, 6},
     {9120005, ArcadeCategory, -1, 9, {"Lucky roulette", "행운의 룰렛", "Roue de la chance"}, "", 1, 2},
     {9120006, ArcadeCategory, -1, 9, {"Rock-paper-scissors", "가위바위보", "Pierre-feuille-ciseaux"}, "", 1, 3},
     {9120007, ArcadeCategory, -1, 9, {"Lucky capsules", "행운 캡슐", "Capsules de la chance"}, "", 1, 4},
