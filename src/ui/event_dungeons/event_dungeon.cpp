@@ -1,4 +1,5 @@
 #include "ui/event_dungeons/event_dungeon.h"
+#include "ui/event_dungeons/event_mission_popup.h"
 
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
@@ -448,7 +449,9 @@ void CUIEventDungeon::OnClickEventDungeonInfo() {
 
 void CUIEventDungeon::OnClickEventMission() {
     if (!m_MissionButton->IsInteractable()) return Toast("SYS_EVENT_DUNGEON_CLOSE_INFO");
-    Pending("CUIEventMissionPopup::Open");
+    if (!m_CurrentEventDungeonTemplet) return;
+    CUIManager::Instance().GetUI<CUIEventMissionPopup>()->Open(m_CurrentEventDungeonTemplet->ID,
+                                                               Guard([this] { RefreshPage(); }));
 }
 
 void CUIEventDungeon::OnClickEventShop() {
