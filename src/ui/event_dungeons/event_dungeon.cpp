@@ -8,7 +8,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -436,7 +435,8 @@ void CUIEventDungeon::OnClickEventDungeon() {
 
 void CUIEventDungeon::OnClickEventChallenge() {
     if (!m_CurrentEventDungeonTemplet) return;
-    if (m_ChallengeButton->IsInteractable()) return Pending("CUIEventChallengeRankPopup::Open");
+    if (m_ChallengeButton->IsInteractable())
+        return CUIManager::Instance().GetUI<CUIEventChallengeRankPopup>()->Open(m_CurrentEventDungeonTemplet->ID);
     const std::string reason = ChellengeEventImposibleEnterMessage(*m_CurrentEventDungeonTemplet);
     if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason, 2);
 }

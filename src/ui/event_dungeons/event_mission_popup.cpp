@@ -4,14 +4,18 @@
 #include "base/format.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
+#include "data/events/event_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/ui/image.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "net/wire/dungeon_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -23,10 +27,30 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/missions/mission_main.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
 // ---- Rules ----
+
+float EventChallengeRules::DamageGauge(const std::vector<RankBand>& ranks, int64_t damage) {
+    const size_t n = ranks.size();
+    if (n == 0) return 0;
+    size_t j = n - 1;
+    for (size_t i = 0; i < n; ++i) {
+        if (ranks[i].MaxDamage >= damage) {
+            j = i;
+            break;
+        }
+    }
+    if (j == n - 1 && n > 1) return 1;
+    const int64_t low = j == 0 ? 0 : ranks[j - 1].MinDamage;
+    const int64_t span = ranks[j].MaxDamage - low;
+    const float f = span <= 0 ? 1.0f : std::clamp(float(damage - low) / float(span), 0.0f, 1.0f);
+    if (j == 0) return n == 1 ? f : f * 0.059f;
+    return 0.941f / float(n - 1) * (f + float(j) - 1) + 0.059f;
+}
 
 std::vector<bool> EventMissionRules::EnabledTabs(const std::vector<MISSION_CATEGORY_SUB_TYPE>& chapters, size_t tabs) {
     std::vector<bool> enabled(tabs, false);
@@ -246,4 +270,61 @@ Routine CUIEventMissionPopup::CoReward(std::vector<int> taskIDs) {
     else
         SetMissionMainPageEventBoss();
     if (const auto refresh = m_OnRefreshMainPage) refresh();
+}
+
+// ---- The rank challenge ----
+
+void CUIEventChallengeRankPopup::Open(int eventDungeonID) {
+    m_CurrentEventDungeonTemplet = EventDungeonTables::Instance().GetEventDungeonTemplet(eventDungeonID);
+    if (!m_CurrentEventDungeonTemplet) {
+        CDebug::LogError(Format("Not found eventDungeonTemplet. id : {0}", eventDungeonID));
+        return;
+    }
+    OpenUI();
+}
+
+void CUIEventChallengeRankPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    const auto& event = *m_CurrentEventDungeonTemplet;
+    const WSDungeonEventData* progress = CDungeonDataManager::Instance().GetEventDungeonData(event.GroupID);
+    const int64_t damage = progress ? progress->ChallengeMaxDamage : 0;
+    const auto reached = EventTables::Instance().GetEventRankChallengeTempletByDamage(event.GroupID, damage);
+    const int rank = reached ? reached->EventDungeonRank : 0;
+    const size_t best = size_t(std::max(rank - 1, 0));
+    for (size_t i = 0; i < m_BestRankImages.size(); ++i) m_BestRankImages[i]->SetActive(i == best);
+    m_MaxDamageText->SetText(Format("{0:N0}", damage));
+
+    const auto ranks = EventTables::Instance().GetEventRankChallengeTempletByGroupID(event.GroupID);
+    std::vector<EventChallengeRules::RankBand> bands;
+    for (const auto& row : ranks) bands.push_back({row->MinDamage, row->MaxDamage});
+    for (size_t i = 0; i < ItemThumbnailSlots.size(); ++i) {
+        const auto& slot = ItemThumbnailSlots[i];
+        // The lowest rank rewards nothing and has no slot.
+        const bool shown = i + 1 < ranks.size();
+        slot->GetNode()->SetActive(shown);
+        if (i < m_CompletedObj.size()) m_CompletedObj[i]->SetActive(false);
+        if (!shown) continue;
+        const auto& row = ranks[i + 1];
+        const auto items = CUtilUI::GetDisplayItemListFromRewardID(row->RewardID);
+        if (items.empty()) {
+            CDebug::LogError(Format("{0}", row->RewardID));
+            slot->GetNode()->SetActive(false);
+            continue;
+        }
+        slot->SetData(items.front());
+        slot->SetShowCount(false);
+        const bool done = row->EventDungeonRank <= rank;
+        slot->SetRewardComplete(done);
+        if (i < m_CompletedObj.size()) m_CompletedObj[i]->SetActive(done);
+    }
+    m_MaxDamageSlider->SetValue(EventChallengeRules::DamageGauge(bands, damage));
+}
+
+void CUIEventChallengeRankPopup::OnClickDungeonStart() {
+    if (!m_CurrentEventDungeonTemplet) return;
+    const auto dungeon =
+        CDungeonDataManager::Instance().GetDungeonData(m_CurrentEventDungeonTemplet->ChallengeDungeonID);
+    if (!dungeon) return;
+    Close();
+    CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenEvent(dungeon);
 }

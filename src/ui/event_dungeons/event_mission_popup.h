@@ -20,6 +20,16 @@ class Texture;
 struct CEventDungeonChapterTemplet;
 struct CEventDungeonTemplet;
 
+namespace EventChallengeRules {
+struct RankBand {
+    int64_t MinDamage = 0;
+    int64_t MaxDamage = 0;
+};
+/// The damage gauge: the first rank is its first 5.9 %, every later rank an equal share of the rest, each filled by
+/// how far the best damage stands within its band; full at the last rank.
+float DamageGauge(const std::vector<RankBand>& ranks, int64_t damage);
+}  // namespace EventChallengeRules
+
 namespace EventMissionRules {
 /// Which tabs show: tab t when there is a chapter t and its week is the t-th (WEEK1 + t).
 std::vector<bool> EnabledTabs(const std::vector<MISSION_CATEGORY_SUB_TYPE>& chapters, size_t tabs);
@@ -78,4 +88,30 @@ private:
     REFLECT(CUIEventMissionPopup, m_ToggleGroup, m_Tabs, m_MissionScrollView, m_RawImage_Banner, m_objDate, m_objBanner,
             m_EventEndTimeText, m_TabNameTexts, m_AllRewardMission, m_GetAllRewardButton, OnClickAllReward,
             OnClickCancel)
+};
+
+class CUIItemThumbnailSlot;
+class Slider;
+
+/// The rank challenge of an event dungeon: the best rank and damage reached, the rewards of the ranks, and the way into
+/// the challenge.
+class CUIEventChallengeRankPopup : public PopupWindow {
+public:
+    void Open(int eventDungeonID);
+    void OnClickDungeonStart();
+    void OnClickClose() { Close(); }
+
+protected:
+    void OnOpen() override;
+
+private:
+    std::vector<Handle<Node>> m_BestRankImages;
+    Handle<Text> m_MaxDamageText;
+    Handle<Slider> m_MaxDamageSlider;
+    std::vector<Handle<CUIItemThumbnailSlot>> ItemThumbnailSlots;
+    std::vector<Handle<Node>> m_CompletedObj;
+    Row<CEventDungeonTemplet> m_CurrentEventDungeonTemplet;
+
+    REFLECT(CUIEventChallengeRankPopup, m_BestRankImages, m_MaxDamageText, m_MaxDamageSlider, ItemThumbnailSlots,
+            m_CompletedObj, OnClickDungeonStart, OnClickClose)
 };

@@ -93,4 +93,16 @@ TEST(EventMissionRules, APageListsTheClaimableFirstThenThoseUnderWayThenTheDoneI
     EXPECT_EQ(ids, (std::vector<int>{3, 5, 2, 4, 1}));
 }
 
+TEST(EventChallengeRules, TheDamageGaugeGivesTheFirstRankItsSliverAndEachLaterRankAnEqualShare) {
+    const std::vector<EventChallengeRules::RankBand> ranks{
+        {0, 19999}, {20000, 59999}, {60000, 119999}, {120000, 200000}};
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge(ranks, 0), 0);
+    EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 10000), 0.5f * 10000 / 19999 * 0.118f, 1e-4);
+    // Within the second band the share counts from the first band's lower end, as the ranks are laid out.
+    EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 59999), 0.941f / 3 * 1 + 0.059f, 1e-4);
+    EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 90000), 0.941f / 3 * (1 + 70000.0f / 99999) + 0.059f, 1e-4);
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge(ranks, 150000), 1);
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge({}, 5), 0);
+}
+
 }  // namespace
