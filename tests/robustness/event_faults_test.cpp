@@ -59,13 +59,18 @@ protected:
         const auto rhythm = CEventGameData_Rhythm::Get();
         // Its play count follows the event information only, so it is not compared.
         const CRhythmGameBestRecord* normal = rhythm ? rhythm->GetBestRecord(RHYTHM_DIFFICULTY::NORMAL) : nullptr;
-        return fmt::format("boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{}",
-                           box ? box->CurrentPoint : -1,
-                           CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
-                           first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1,
-                           lots ? lots->m_DrawCount : -1, lots ? int(lots->DailyDrawCount()) : -1,
-                           board ? board->CurrentPoint : -1, board ? board->GlobalRewardNodeList.size() : 0,
-                           normal ? normal->BestScore : -1, normal ? normal->MaxCombo : -1);
+        const auto plays = [](EVENT_GAME_TYPE type) {
+            const auto game = CEventGameManager::Instance().GetEventGameData(type);
+            return game ? game->CurrentPoint : -1;
+        };
+        return fmt::format(
+            "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{} arcade {}/{}/{}",
+            box ? box->CurrentPoint : -1, CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
+            first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1, lots ? lots->m_DrawCount : -1,
+            lots ? int(lots->DailyDrawCount()) : -1, board ? board->CurrentPoint : -1,
+            board ? board->GlobalRewardNodeList.size() : 0, normal ? normal->BestScore : -1,
+            normal ? normal->MaxCombo : -1, plays(EVENT_GAME_TYPE::EGT_ROULETTE), plays(EVENT_GAME_TYPE::EGT_RPS),
+            plays(EVENT_GAME_TYPE::EGT_GACHA));
     }
 
     void ExpectEventAgreement() {
@@ -146,6 +151,15 @@ public:
         request.Combo = 9;
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    /// A play of each arcade game, paid in coins, by a player who holds some.
+    template <class R>
+    static void Arcade(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-arcade");
+        test.LoadAccount();
+        test.Reload();
+        if (!test.SendThrough(R{}, failure)) test.SignIn();
+    }
 };
 
 const EventRequest EventRequests[] = {
@@ -156,6 +170,9 @@ const EventRequest EventRequests[] = {
     {"EventDailyMission", EventFault::EventDailyMission},
     {"DrawLots", EventFault::DrawLots},
     {"GlobalBoard", EventFault::GlobalBoard},
+    {"Roulette", EventFault::Arcade<CWebREQ_EventRoulette>},
+    {"Rps", EventFault::Arcade<CWebREQ_EventRps>},
+    {"Gacha", EventFault::Arcade<CWebREQ_EventGacha>},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -3,6 +3,7 @@
 
 #include "data/config/game_config_tables.h"
 #include "features/events/event_game_messages.h"
+#include "features/progression/missions/mission_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
 
@@ -93,6 +94,36 @@ TEST_F(EventDungeonServerTest, TheChallengeKeepsItsBestDamageBoundedByTheBossWit
 
     Local.SetTime(DateTime{2024, 12, 14, 23});
     EXPECT_FALSE(Start(Challenge)) << "before the challenge opens";
+}
+
+TEST_F(EventDungeonServerTest, AnEventMissionPaysForTheClearsTheServerSawInItsChainsOrderAndWhileTheEventRuns) {
+    const auto claim = [](std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(claim({9120071}));  // The first river stage is not cleared yet.
+    Win(Road1);
+    Win(Road1);
+    // Two clears: the chain's first step pays, its second (three clears) is neither reached nor done.
+    ExpectRefused(claim({9120072}));
+    ASSERT_TRUE(Send(claim({9120071})));
+    ExpectRefused(claim({9120071}));
+    ExpectRefused(claim({9120072}));
+    Win(Road1);
+    ASSERT_TRUE(Send(claim({9120072})));
+    // Two of the four missions paid: the completion waits for all four.
+    ExpectRefused(claim({9120079}));
+    ExpectAgreement();
+
+    // After the event nothing more is paid.
+    Win(Road2);
+    Local.SetTime(DateTime{2026, 2, 1, 12});
+    LoadAccount();
+    ExpectRefused(claim({9120073}));
+    ExpectAgreement();
 }
 
 }  // namespace

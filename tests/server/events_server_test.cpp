@@ -3,6 +3,7 @@
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/attendance.h"
 #include "player/user/attendance_messages.h"
 #include "player/user/user_messages.h"
@@ -310,6 +311,142 @@ TEST_F(EventsServerTest, TheSingularityWeeklyMissionsPayForTheRunsOfThisWeekAndT
     // Two weekly missions rewarded: the one that completes three is not reached.
     ExpectRefused(claim(MCT_SINGULARITY_WEEKLY_COMPLETE, {9000064}));
     ExpectAgreement();
+}
+
+class ArcadeServerTest : public ServerTest {
+protected:
+    /// A player of some days with 60 arcade coins, whose client knows the arcade's games.
+    void StartInArcade() {
+        Local.PutInState(CPlayer::UserUID(), "events-arcade");
+        LoadAccount();
+        ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    }
+
+    static int64_t Coins() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ARCADE_COIN); }
+
+    static CWebREQ_MissionTaskReward Claim(std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_DAILY;
+        request.TaskIDList = std::move(ids);
+        return request;
+    }
+};
+
+TEST_F(ArcadeServerTest, EachPlayCostsItsGamesPriceAndNoneIsPlayedOnCoinsNotHeld) {
+    StartInArcade();
+    ASSERT_EQ(Coins(), 60);
+    const auto spin = Send(CWebREQ_EventRoulette{});
+    ASSERT_TRUE(spin);
+    EXPECT_GE(EventGameTables::Instance().GetRouletteNumber(spin->EventRouletteDataID), 0);
+    EXPECT_FALSE(spin->ResultInfoList.empty());
+    EXPECT_EQ(Coins(), 50);
+    ASSERT_TRUE(Send(CWebREQ_EventRps{}));
+    ASSERT_TRUE(Send(CWebREQ_EventGacha{}));
+    ASSERT_TRUE(Send(CWebREQ_EventGacha{}));
+    EXPECT_EQ(Coins(), 5);
+    ExpectAgreement();
+
+    // Five coins left: a capsule (20) and a spin (10) are refused with nothing taken; a hand (5) is not.
+    ExpectRefused(CWebREQ_EventGacha{});
+    ExpectRefused(CWebREQ_EventRoulette{});
+    EXPECT_EQ(Coins(), 5);
+    ExpectAgreement();
+    ASSERT_TRUE(Send(CWebREQ_EventRps{}));
+    EXPECT_EQ(Coins(), 0);
+    ExpectRefused(CWebREQ_EventRps{});
+    ExpectAgreement();
+
+    // The plays are counted by game.
+    const auto info = Send(CWebREQ_EventInfo{});
+    ASSERT_TRUE(info);
+    std::map<EVENT_GAME_TYPE, int> plays;
+    for (const auto& game : info->EventMiniGameList) plays[game.Type] = game.Point;
+    EXPECT_EQ(plays[EVENT_GAME_TYPE::EGT_ROULETTE], 1);
+    EXPECT_EQ(plays[EVENT_GAME_TYPE::EGT_RPS], 2);
+    EXPECT_EQ(plays[EVENT_GAME_TYPE::EGT_GACHA], 2);
+}
+
+TEST_F(ArcadeServerTest, NothingIsPlayedOnceTheArcadeIsOver) {
+    StartInArcade();
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    ExpectRefused(CWebREQ_EventRoulette{});
+    ExpectRefused(CWebREQ_EventRps{});
+    ExpectRefused(CWebREQ_EventGacha{});
+    ExpectRefused(Claim({9120041}));
+    EXPECT_EQ(Coins(), 60);
+    ExpectAgreement();
+}
+
+TEST_F(ArcadeServerTest, ADailyMissionPaysForTheCoinsTheServerSawSpentTodayAndOnlyOnce) {
+    StartInArcade();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ExpectRefused(Claim({9120041}));
+    ASSERT_TRUE(Send(CWebREQ_EventRoulette{}));
+    ASSERT_TRUE(Send(CWebREQ_EventRps{}));
+    ASSERT_TRUE(Send(CWebREQ_EventRps{}));
+    // Twenty coins spent: the first goal (10) is reached, the second (30) is not.
+    ExpectRefused(Claim({9120041, 9120042}));
+    ASSERT_TRUE(Send(Claim({9120041})));
+    ExpectRefused(Claim({9120041}));
+    ExpectAgreement();
+
+    // The next day counts afresh, and the missions start over.
+    Local.SetTime(Local.Now().Date().AddDays(1).AddHours(1));
+    LoadAccount();
+    ExpectRefused(Claim({9120041}));
+    ASSERT_TRUE(Send(CWebREQ_EventRoulette{}));
+    ASSERT_TRUE(Send(Claim({9120041})));
+}
+
+TEST_F(ArcadeServerTest, TheArcadeShopSellsForCoinsWithinItsLimitsAndTheCoinsCountForTheCoinMissions) {
+    StartInArcade();
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(9120063, 1)));
+    EXPECT_EQ(Coins(), 45);
+    // Once only; two of the three stamina at once are allowed, not four; the grand prize is more than is held.
+    ExpectRefused(CWebREQ_ShopBuy(9120063, 1));
+    ExpectRefused(CWebREQ_ShopBuy(9120062, 4));
+    ExpectRefused(CWebREQ_ShopBuy(9120064, 1));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(9120062, 2)));
+    EXPECT_EQ(Coins(), 35);
+    ExpectAgreement();
+
+    // Twenty-five coins spent in the shop reach the first coin mission (20), not the second (100).
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE;
+    claim.TaskIDList = {9120051, 9120052};
+    ExpectRefused(claim);
+    claim.TaskIDList = {9120051};
+    ASSERT_TRUE(Send(claim));
+    ExpectRefused(claim);
+
+    // Once the arcade is over its shop sells nothing.
+    Local.SetTime(Local.Now().AddDays(21));
+    LoadAccount();
+    ExpectRefused(CWebREQ_ShopBuy(9120061, 1));
+    EXPECT_EQ(Coins(), 35);
+    ExpectAgreement();
+}
+
+TEST_F(ArcadeServerTest, AThousandSpinsLandOnEverySectorAlike) {
+    StartInArcade();
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_ARCADE_COIN), 10000);
+    ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    constexpr int Spins = 1000;
+    std::map<int, int> bySector;
+    for (int i = 0; i < Spins; ++i) {
+        const auto spin = Send(CWebREQ_EventRoulette{});
+        ASSERT_TRUE(spin);
+        ++bySector[EventGameTables::Instance().GetRouletteNumber(spin->EventRouletteDataID)];
+    }
+    ASSERT_EQ(bySector.size(), 6u);
+    double chi = 0;
+    const double expected = Spins / 6.0;
+    for (const auto& [sector, count] : bySector) chi += std::pow(count - expected, 2) / expected;
+    // Six sectors, five degrees of freedom: 15.09 at 1 %.
+    EXPECT_LT(chi, 15.09);
 }
 
 }  // namespace

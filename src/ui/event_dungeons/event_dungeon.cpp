@@ -1,4 +1,5 @@
 #include "ui/event_dungeons/event_dungeon.h"
+#include "ui/event_dungeons/event_mission_popup.h"
 
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
@@ -7,7 +8,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -435,7 +435,8 @@ void CUIEventDungeon::OnClickEventDungeon() {
 
 void CUIEventDungeon::OnClickEventChallenge() {
     if (!m_CurrentEventDungeonTemplet) return;
-    if (m_ChallengeButton->IsInteractable()) return Pending("CUIEventChallengeRankPopup::Open");
+    if (m_ChallengeButton->IsInteractable())
+        return CUIManager::Instance().GetUI<CUIEventChallengeRankPopup>()->Open(m_CurrentEventDungeonTemplet->ID);
     const std::string reason = ChellengeEventImposibleEnterMessage(*m_CurrentEventDungeonTemplet);
     if (!reason.empty()) CUIManager::Instance().SimpleMessage(reason, 2);
 }
@@ -448,7 +449,9 @@ void CUIEventDungeon::OnClickEventDungeonInfo() {
 
 void CUIEventDungeon::OnClickEventMission() {
     if (!m_MissionButton->IsInteractable()) return Toast("SYS_EVENT_DUNGEON_CLOSE_INFO");
-    Pending("CUIEventMissionPopup::Open");
+    if (!m_CurrentEventDungeonTemplet) return;
+    CUIManager::Instance().GetUI<CUIEventMissionPopup>()->Open(m_CurrentEventDungeonTemplet->ID,
+                                                               Guard([this] { RefreshPage(); }));
 }
 
 void CUIEventDungeon::OnClickEventShop() {

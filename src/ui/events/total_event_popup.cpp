@@ -31,6 +31,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/events/event_anniversary.h"
+#include "ui/events/event_arcade.h"
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_fireworks.h"
 #include "ui/events/event_mission_pages.h"
@@ -283,7 +284,13 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_EventRaidMissionItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
                                                           m_AnniversaryItem.Get(),
-                                                          m_FireWorksItem.Get()};
+                                                          m_FireWorksItem.Get(),
+                                                          m_ArcadeDailyMissionItem.Get(),
+                                                          m_ArcadeCoinUseItem.Get(),
+                                                          m_ArcadeShopItem.Get(),
+                                                          m_LuckyRouletteItem.Get(),
+                                                          m_RockPaperScissorsItem.Get(),
+                                                          m_LuckyCapsuleItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);
@@ -479,6 +486,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 32: m_WorldBossItem->Open(); break;
                 case 37:
                 case 57: m_MonadGateWeeklyItem->Open(); break;
+                case 43: m_ArcadeCoinUseItem->Open(Guard([this] { MoveArcadeShop(); })); break;
+                case 44: m_ArcadeDailyMissionItem->Open(Guard([this] { MoveArcadeShop(); }), entry); break;
                 default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
             }
             return nullptr;
@@ -488,15 +497,17 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
                 case 2: m_FireWorksItem->Open(entry); break;
-                case 5:
-                case 6:
-                case 7: Pending("the arcade game pages"); break;
+                case 5: m_LuckyRouletteItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
+                case 6: m_RockPaperScissorsItem->OpenPage(Guard([this] { MoveArcadeDailyMission(); })); break;
+                case 7: m_LuckyCapsuleItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
                 case 8: m_LuckyBoxitem->Open(entry); break;
                 case 9: OpenAnniversaryPage(entry); break;
                 default: m_EventGameItem->Open(entry); break;
             }
             return nullptr;
-        case ET_ARCADE_SHOP: Pending("CUIArcadeShopItem::Open"); return nullptr;
+        case ET_ARCADE_SHOP:
+            m_ArcadeShopItem->Open(&*row, entry, Guard([this] { MoveArcadeDailyMission(); }));
+            return nullptr;
         case ET_FESTIVAL: m_EventCommonItem->Open(entry); return nullptr;
         case ET_ANNIVERSARY: OpenAnniversaryPage(entry); return nullptr;
         default: return nullptr;

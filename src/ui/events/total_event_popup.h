@@ -14,7 +14,13 @@
 
 class CLinkRedDotEventData;
 class CTotalEventData;
+class CUIArcadeCoinUseItem;
+class CUIArcadeDailyMissionItem;
+class CUIArcadeShopItem;
 class CUIEventAnniversaryItem;
+class CUIEventLuckyCapsuleItem;
+class CUIEventLuckyRouletteItem;
+class CUIEventRockPaperScissorsItem;
 class CUIEventAttendanceItem;
 class CUIEventFireWorksEventPopupItem;
 class CUIEventAreaClearItemScroll;
@@ -247,6 +253,12 @@ private:
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
     Handle<CUIEventAnniversaryItem> m_AnniversaryItem;
     Handle<CUIEventFireWorksEventPopupItem> m_FireWorksItem;
+    Handle<CUIArcadeDailyMissionItem> m_ArcadeDailyMissionItem;
+    Handle<CUIArcadeCoinUseItem> m_ArcadeCoinUseItem;
+    Handle<CUIArcadeShopItem> m_ArcadeShopItem;
+    Handle<CUIEventLuckyRouletteItem> m_LuckyRouletteItem;
+    Handle<CUIEventRockPaperScissorsItem> m_RockPaperScissorsItem;
+    Handle<CUIEventLuckyCapsuleItem> m_LuckyCapsuleItem;
     Handle<RawImage> m_BGRawImage;
     Handle<CUITotalEventDetailInfoPopup> m_DetailInfoPopup;
     Handle<CUITotalEventYoutubeItem> m_YoutoubeItem;
@@ -263,7 +275,8 @@ private:
             m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
             m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
-            m_AnniversaryItem, m_FireWorksItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem,
+            m_AnniversaryItem, m_FireWorksItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem, m_ArcadeShopItem,
+            m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem,
             OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
             OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };

@@ -1,10 +1,14 @@
 #include "ui/event_dungeons/event_dungeon.h"
+#include "ui/event_dungeons/event_mission_popup.h"
 
 #include "data/dungeons/event_dungeon_tables.h"
+#include "data/missions/mission_records.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
 #include "ui/adventure/story_stage_window.h"
 #include "ui/ui_test.h"
+
+#include <deque>
 
 namespace {
 
@@ -62,6 +66,43 @@ TEST_F(EventDungeonTest, AfterTheLastChapterTheMainScreensDoorsSayTheEventIsOver
     EXPECT_EQ(CUIEventDungeon::ChellengeEventImposibleEnterMessage(
                   *EventDungeonTables::Instance().GetEventDungeonTemplet(Festival)),
               GetML("SYS_EVENT_DUNGEON_CLOSE_INFO"));
+}
+
+TEST(EventMissionRules, AWeeksTabShowsOnlyWhereItsChapterIsThatWeek) {
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    EXPECT_EQ(EventMissionRules::EnabledTabs({WEEK1, WEEK2, WEEK3}, 4), (std::vector<bool>{true, true, true, false}));
+    // A third week in the second place hides the second tab.
+    EXPECT_EQ(EventMissionRules::EnabledTabs({WEEK1, WEEK3}, 4), (std::vector<bool>{true, false, false, false}));
+    EXPECT_EQ(EventMissionRules::EnabledTabs({ALL}, 2), (std::vector<bool>{false, false}));
+}
+
+TEST(EventMissionRules, APageListsTheClaimableFirstThenThoseUnderWayThenTheDoneInTheirOrder) {
+    using enum MISSION_TASK_STATUS;
+    std::deque<CMissionTaskTemplet> rows;
+    const auto task = [&rows](int id, MISSION_TASK_STATUS status) {
+        rows.emplace_back().ID = id;
+        auto data = MakeShared<CMissionTaskData>(Row<CMissionTaskTemplet>(&rows.back()));
+        data->TaskStatus = status;
+        return data;
+    };
+    const MissionTasks ordered =
+        EventMissionRules::OrderForPage({task(1, MST_DONE), task(2, MST_PROGRESS), task(3, MST_COMPLETED),
+                                         task(4, MST_PROGRESS), task(5, MST_COMPLETED)});
+    std::vector<int> ids;
+    for (const auto& each : ordered) ids.push_back(each->MissionTaskID());
+    EXPECT_EQ(ids, (std::vector<int>{3, 5, 2, 4, 1}));
+}
+
+TEST(EventChallengeRules, TheDamageGaugeGivesTheFirstRankItsSliverAndEachLaterRankAnEqualShare) {
+    const std::vector<EventChallengeRules::RankBand> ranks{
+        {0, 19999}, {20000, 59999}, {60000, 119999}, {120000, 200000}};
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge(ranks, 0), 0);
+    EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 10000), 0.5f * 10000 / 19999 * 0.118f, 1e-4);
+    // Within the second band the share counts from the first band's lower end, as the ranks are laid out.
+    EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 59999), 0.941f / 3 * 1 + 0.059f, 1e-4);
+    EXPECT_NEAR(EventChallengeRules::DamageGauge(ranks, 90000), 0.941f / 3 * (1 + 70000.0f / 99999) + 0.059f, 1e-4);
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge(ranks, 150000), 1);
+    EXPECT_FLOAT_EQ(EventChallengeRules::DamageGauge({}, 5), 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include "server/clock.h"
 #include "server/handler.h"
 #include "server/handlers/event_dungeon_rules.h"
+#include "server/records.h"
+#include "server/states.h"
 
 #include <algorithm>
 
@@ -126,3 +128,14 @@ AFTER(CWebREQ_EventInfo) {
         answer.DungeonEventInfo->push_back(EventDungeonRules::Progress(account, event->GroupID));
     }
 }
+
+namespace {
+
+/// A player who has cleared the festival's first river stage three times.
+const AccountState s_EventDungeonMissions("event-dungeon-missions", "road", [](Account& account) {
+    auto& clears = account.Get<DungeonRunRecord>().Clears;
+    WSDungeonData& clear = EnsureEntry(clears, &WSDungeonData::DungeonID, 78502111);
+    clear.ClearCount = 3;
+});
+
+}  // namespace

@@ -40,10 +40,12 @@ struct HubEvent {
 
 constexpr int64_t CheckInCategory = 8500001;
 constexpr int64_t EventCategory = 8500002;
+constexpr int64_t ArcadeCategory = 8500003;
 
 const HubCategory s_Categories[] = {
     {CheckInCategory, {"Check-in", "출석", "Présence"}},
     {EventCategory, {"Events", "이벤트", "Événements"}},
+    {ArcadeCategory, {"Arcade", "아케이드", "Arcade"}},
 };
 
 const HubEvent s_Events[] = {
@@ -141,6 +143,12 @@ const HubEvent s_Events[] = {
     {9060001, EventCategory, -2, 30, {"Starway board", "별길 보드", "Plateau de la voie stellaire"}, "", 1, 14},
     {9080001, EventCategory, -2, 30, {"Bingo", "빙고", "Bingo"}, "", 1, 15},
     {9090001, EventCategory, -2, 30, {"Festival fireworks", "축제 불꽃놀이", "Feux d'artifice du festival"}, "", 1, 16},
+    {9120001, ArcadeCategory, -1, 9, {"Arcade daily missions", "아케이드 일일 미션", "Missions de l'arcade"}, "", 1, 1},
+    {9120003, ArcadeCategory, -1, 9, {"Arcade coin missions", "아케이드 코인 미션", "Missions des jetons"}, "", 1, 5},
+    {9120004, ArcadeCategory, -1, 9, {"Arcade shop", "아케이드 상점", "Boutique de l'arcade"}, "", 1, 6},
+    {9120005, ArcadeCategory, -1, 9, {"Lucky roulette", "행운의 룰렛", "Roue de la chance"}, "", 1, 2},
+    {9120006, ArcadeCategory, -1, 9, {"Rock-paper-scissors", "가위바위보", "Pierre-feuille-ciseaux"}, "", 1, 3},
+    {9120007, ArcadeCategory, -1, 9, {"Lucky capsules", "행운 캡슐", "Capsules de la chance"}, "", 1, 4},
 };
 
 /// A banner of the information page that only leads somewhere.

@@ -1,6 +1,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
 #include "data/items/item_tables.h"
@@ -12,6 +13,7 @@
 #include "foundation/type_mappings.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
+#include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
@@ -141,7 +143,8 @@ bool IsWeekly(MISSION_CATEGORY_TYPE category) {
 bool IsDaily(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     return category == MCT_DAILY || category == MCT_EVENT_DAILY || category == MCT_PVP_DAILY ||
-           category == MCT_PVP_REALTIME_DAILY || category == MCT_MINIGAME_DAILY_PLAY_COUNT;
+           category == MCT_PVP_REALTIME_DAILY || category == MCT_MINIGAME_DAILY_PLAY_COUNT ||
+           category == MCT_ARCADE_EVENT_DAILY;
 }
 
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
@@ -174,7 +177,8 @@ int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
 /// The clears of the dungeon that an area-clear task names, which the server keeps itself.
 bool CountsStageClears(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
-    return CExtension::IsMCT_AREA_CLEAR(category) || category == MCT_PACKAGE || category == MCT_PACKAGE_FREE;
+    return CExtension::IsMCT_AREA_CLEAR(category) || category == MCT_PACKAGE || category == MCT_PACKAGE_FREE ||
+           category == MCT_EVENT_DUNGEON;
 }
 
 std::optional<int64_t> AreaClearCount(Account& account, const CMissionTaskTemplet& task) {
@@ -183,6 +187,21 @@ std::optional<int64_t> AreaClearCount(Account& account, const CMissionTaskTemple
     const WSDungeonData* clear =
         FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, task.ConditionValue());
     return clear ? clear->ClearCount : 0;
+}
+
+/// An event dungeon's completion mission counts the event's other missions rewarded.
+std::optional<int64_t> EventDungeonCompleteCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType != MCT_EVENT_DUNGEON ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_EVENT_DUNGEON_COMPLETE)
+        return std::nullopt;
+    int64_t paid = 0;
+    for (const auto each : MissionTables::Instance().GetMissionTaskTemplets(MCT_EVENT_DUNGEON)) {
+        if (each->GroupID != task.GroupID || each->ContentTaskType() == CONTENT_TASK_TYPE::CTT_EVENT_DUNGEON_COMPLETE)
+            continue;
+        if (RankOf(account, MCT_EVENT_DUNGEON, each->TaskGroupID) > each->TaskGroupRank) ++paid;
+    }
+    return paid;
 }
 
 /// The world boss runs fought to the end today, which the server keeps itself.
@@ -395,8 +414,10 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
+    if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
+    if (const auto paid = EventDungeonCompleteCount(account, task)) return *paid >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
     if (const auto matches = RealtimeMatchesPlayed(account, task)) return *matches >= task.Value;
     if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
@@ -543,6 +564,16 @@ void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
 }
 
 void RequireEventOfTask(const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON) {
+        // An event dungeon's missions pay while the event runs.
+        const DateTime now = ServerClock::Now();
+        for (const auto event : EventDungeonTables::Instance().GetEventDungeonTemplets()) {
+            if (event->GroupID != task.GroupID) continue;
+            Require(event->StartDateTime <= now && now <= event->EndDateTime, "that event is not running");
+            return;
+        }
+        Refuse("that task belongs to no event");
+    }
     if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_EVENT_COMPLETE) return;
     for (const auto& row : EventTables::Instance().GetEventUITempletList(task.GroupID)) {
         if (row->EventType != EVENT_TYPE::ET_MISSION || row->EventValue != int(MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY))
@@ -654,6 +685,21 @@ HANDLE(CWebREQ_MissionInfo) {
             answer.ContentTaskRaidEventInfo.push_back({task->GroupID, int(category), int(task->MissionCategorySubType),
                                                        task->ContentTaskID, RaidEventCount(account, *task).value_or(0),
                                                        ""});
+    }
+}
+
+// The event dungeons' missions are counted for each event apart.
+AFTER(CWebREQ_MissionInfo) {
+    using enum MISSION_CATEGORY_TYPE;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_EVENT_DUNGEON)) {
+        auto count = AreaClearCount(account, *task);
+        if (!count) count = EventDungeonCompleteCount(account, *task);
+        if (!count) continue;
+        answer.ContentTaskDetailInfo.push_back({.MissionCategoryType = int(MCT_EVENT_DUNGEON),
+                                                .GroupID = task->GroupID,
+                                                .ContentTaskID = task->ContentTaskID,
+                                                .Value = *count,
+                                                .UpdateTime = ServerClock::NowText()});
     }
 }
 

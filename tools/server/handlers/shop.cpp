@@ -3,7 +3,9 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/events/event_records.h"
 #include "data/items/item_tables.h"
+#include "data/loader/table_loader.h"
 #include "data/missions/content_lock_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
@@ -14,6 +16,8 @@
 #include "foundation/dungeon_modes.h"
 #include "foundation/time_helpers.h"
 #include "server/handler.h"
+#include "server/handlers/arcade_rules.h"
+#include "server/handlers/event_calendar.h"
 #include "server/handlers/guild_shop.h"
 #include "server/handlers/infiltrate_shop.h"
 #include "server/handlers/irregular_pass.h"
@@ -208,6 +212,7 @@ std::optional<ASSET_TYPE> CurrencyOf(PRODUCT_BUY_TYPE type) {
         case PBT_TOWER_COIN: return ASSET_TYPE::AT_TOWER_COIN;
         case PBT_ADVENTURE_LICENSE: return ASSET_TYPE::AT_ADVENTURE_LICENSE;
         case PBT_IRREGULAR_INFILTRATE: return ASSET_TYPE::AT_IRREGULAR_INFILTRATE;
+        case PBT_ARCADE_EVENT_COIN: return ASSET_TYPE::AT_ARCADE_COIN;
         default: return std::nullopt;
     }
 }
@@ -238,6 +243,14 @@ int GoodsID(PRODUCT_GOODS_TYPE type, int id) {
         case PRODUCT_GOODS_TYPE::PGT_EFFECTION: return int(ASSET_TYPE::AT_EFFECTION);
         default: return id;
     }
+}
+
+/// The arcade shop's goods are the group of its hub event, sold side by side rather than as steps of a chain.
+bool IsArcadeShopProduct(const CProductTemplet& product) {
+    if (product.ProductGroupID == 0) return false;
+    return std::ranges::any_of(TableLoader::GetTemplets<CEventUITemplet>(), [&](const auto& row) {
+        return row->EventType == EVENT_TYPE::ET_ARCADE_SHOP && row->GroupID == product.ProductGroupID;
+    });
 }
 
 bool IsOnSale(const CProductTemplet& product) {
@@ -361,8 +374,11 @@ HANDLE(CWebREQ_ShopBuy) {
     const auto currency = CurrencyOf(product->ProductBuyType);
     Require(forItem || currency, "that is not sold for the game's currencies");
     const auto kind = Require(GoodsKind(product->ProductGoodsType), "those goods are not sold here");
-    Require(product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
-            "that step of its group is not on sale");
+    const bool arcade = IsArcadeShopProduct(*product);
+    if (arcade) EventCalendar::RequireRunning(EVENT_TYPE::ET_ARCADE_SHOP, 0);
+    Require(
+        arcade || product->ProductGroupID == 0 || CurrentStepOfGroup(account, product->ProductGroupID) == product->ID,
+        "that step of its group is not on sale");
     Require(product->NeedCharacterID == 0 || account.FindCharacterByID(product->NeedCharacterID),
             "that needs a hero who is not owned");
 
@@ -407,6 +423,7 @@ HANDLE(CWebREQ_ShopBuy) {
         answer.UseItem = account.PayItemByID(int(product->ProductBuyID), int(price));
     } else if (price > 0) {
         answer.AssetList = account.Pay(*currency, price);
+        if (*currency == ASSET_TYPE::AT_ARCADE_COIN) ArcadeRules::CountCoinsUsed(account, price);
     }
     account.Grant(*kind, GoodsID(product->ProductGoodsType, product->ProductGoodsID), int(amount));
     if (secondKind)

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "base/reflect.h"
+#include "data/enums/mission_enums.h"
+#include "engine/scene/routine.h"
+#include "features/progression/missions/mission_data.h"
+#include "ui/framework/window.h"
+
+#include <functional>
+#include <vector>
+
+class CUIButton;
+class CUIMissionListScrollCell;
+class CUIMissionListScrollView;
+class CUIToggleGroup;
+class RawImage;
+class Text;
+class Texture;
+struct CEventDungeonChapterTemplet;
+struct CEventDungeonTemplet;
+
+namespace EventChallengeRules {
+struct RankBand {
+    int64_t MinDamage = 0;
+    int64_t MaxDamage = 0;
+};
+/// The damage gauge: the first rank is its first 5.9 %, every later rank an equal share of the rest, each filled by
+/// how far the best damage stands within its band; full at the last rank.
+float DamageGauge(const std::vector<RankBand>& ranks, int64_t damage);
+}  // namespace EventChallengeRules
+
+namespace EventMissionRules {
+/// Which tabs show: tab t when there is a chapter t and its week is the t-th (WEEK1 + t).
+std::vector<bool> EnabledTabs(const std::vector<MISSION_CATEGORY_SUB_TYPE>& chapters, size_t tabs);
+/// A page lists what its group has reached: claimable first, then under way, then done, each in the list's order.
+MissionTasks OrderForPage(MissionTasks tasks);
+}  // namespace EventMissionRules
+
+/// The missions of an event dungeon, a tab for each of its weeks, or of an event boss; one claimed at a time or all
+/// those completed at once.
+class CUIEventMissionPopup : public PopupWindow {
+public:
+    /// `onRefresh` redraws the window that opened the popup after each claim.
+    void Open(int eventDungeonID, std::function<void()> onRefresh = {});
+    void OpenEventBoss(int eventBossID, std::function<void()> onRefresh = {});
+
+    void OnClickMainTab(int tab);
+    void OnClickMove(Shared<CMissionTaskData> task);
+    void OnClickReward(Shared<CMissionTaskData> task);
+    void OnClickAllReward();
+    void OnClickCancel() { Close(); }
+
+protected:
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+
+private:
+    void ReturnBanner();
+    void SetMissionPage();
+    void SetMissionMainPage(int tab);
+    void SetMissionMainPageEventBoss();
+    void ShowPage(MissionTasks listed, CONTENT_TASK_TYPE completion);
+    Routine CoReward(std::vector<int> taskIDs);
+
+    Handle<CUIToggleGroup> m_ToggleGroup;
+    std::vector<Handle<Node>> m_Tabs;
+    Handle<CUIMissionListScrollView> m_MissionScrollView;
+    Handle<RawImage> m_RawImage_Banner;
+    Handle<Node> m_objDate;
+    Handle<Node> m_objBanner;
+    Handle<Text> m_EventEndTimeText;
+    std::vector<Handle<Text>> m_TabNameTexts;
+    Handle<CUIMissionListScrollCell> m_AllRewardMission;
+    Handle<CUIButton> m_GetAllRewardButton;
+
+    std::vector<Row<CEventDungeonChapterTemplet>> m_EventDungeonChapterTemplets;
+    MissionTasks m_MissionTaskDataList;
+    int m_eCurrentTabType = -1;
+    MissionTasks m_CompleteMissionTaskDataList;
+    MISSION_CATEGORY_TYPE m_eCateType = MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON;
+    Row<CEventDungeonTemplet> m_edTemplet;
+    std::function<void()> m_OnRefreshMainPage;
+    bool m_bRequesting = false;
+    Shared<Texture> m_BannerTexture;
+
+    REFLECT(CUIEventMissionPopup, m_ToggleGroup, m_Tabs, m_MissionScrollView, m_RawImage_Banner, m_objDate, m_objBanner,
+            m_EventEndTimeText, m_TabNameTexts, m_AllRewardMission, m_GetAllRewardButton, OnClickAllReward,
+            OnClickCancel)
+};
+
+class CUIItemThumbnailSlot;
+class Slider;
+
+/// The rank challenge of an event dungeon: the best rank and damage reached, the rewards of the ranks, and the way into
+/// the challenge.
+class CUIEventChallengeRankPopup : public PopupWindow {
+public:
+    void Open(int eventDungeonID);
+    void OnClickDungeonStart();
+    void OnClickClose() { Close(); }
+
+protected:
+    void OnOpen() override;
+
+private:
+    std::vector<Handle<Node>> m_BestRankImages;
+    Handle<Text> m_MaxDamageText;
+    Handle<Slider> m_MaxDamageSlider;
+    std::vector<Handle<CUIItemThumbnailSlot>> ItemThumbnailSlots;
+    std::vector<Handle<Node>> m_CompletedObj;
+    Row<CEventDungeonTemplet> m_CurrentEventDungeonTemplet;
+
+    REFLECT(CUIEventChallengeRankPopup, m_BestRankImages, m_MaxDamageText, m_MaxDamageSlider, ItemThumbnailSlots,
+            m_CompletedObj, OnClickDungeonStart, OnClickClose)
+};
