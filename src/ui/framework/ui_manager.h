@@ -165,6 +165,7 @@ public:
     void AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous);
     /// Back from `window` leads to the adventure page.
     void PutAdventurePageInFront(Handle<CUIWindow> window);
+    void PutMonadGateInFront(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(std::string windowName);
     const std::vector<std::string>& OpenedWindowSteps() const { return m_OpenedWindowStepList; }

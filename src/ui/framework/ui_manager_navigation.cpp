@@ -192,6 +192,12 @@ void CUIManager::PutAdventurePageInFront(Handle<CUIWindow> window) {
     if (const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>()) AddFrontOpenedWindowStep(window, page);
 }
 
+void CUIManager::PutMonadGateInFront(Handle<CUIWindow> window) {
+    if (!window || std::ranges::find(m_OpenedWindowStepList, TypeName<CUIMonadGate>()) != m_OpenedWindowStepList.end())
+        return;
+    if (const Handle<CUIMonadGate> gate = GetUI<CUIMonadGate>()) AddFrontOpenedWindowStep(window, gate);
+}
+
 void CUIManager::BackClear(bool isClear) {
     if (isClear) CloseAllStepExcludeLobby();
 }
@@ -393,16 +399,20 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
 
         // The singularity's face of the monad gate lobby leads to its hub, the one door that it has yet.
+        // The singularity's hub and growth stand over the monad gate lobby, so that back leads through it even when
+        // a shortcut came straight from the lobby of the game.
         case MS::MONADGATE_SINGULARITY:
         case MS::MONADGATE_SINGULARITY_LOBBY: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
             const Handle<CUISingularityMain> main = GetUI<CUISingularityMain>();
-            return openFresh(main, [&] { main->Open(); });
+            openFresh(main, [&] { main->Open(); });
+            return PutMonadGateInFront(main);
         }
         case MS::MONADGATE_SINGULARITY_EQUIP: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
             const Handle<CUISingularityGrowthEnhance> growth = GetUI<CUISingularityGrowthEnhance>();
-            return openFresh(growth, [&] { growth->Open(); });
+            openFresh(growth, [&] { growth->Open(); });
+            return PutMonadGateInFront(growth);
         }
 
         case MS::RECRUIT: {
