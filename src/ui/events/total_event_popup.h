@@ -276,7 +276,7 @@ private:
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
             m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
             m_AnniversaryItem, m_FireWorksItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem, m_ArcadeShopItem,
-            m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem,
-            OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
+            m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage, m_DetailInfoPopup,
+            m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
             OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
 };
