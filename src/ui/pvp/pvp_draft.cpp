@@ -29,6 +29,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -274,7 +276,8 @@ Routine CUIPvpDraft::CoChangeDraftState(DRAFT_STATE state) {
         co_return;
     }
     const std::string banner = PhaseKey(state);
-    if (!banner.empty()) Run(SetPhaseText(GetML(banner)));
+    m_CoPhaseText.Stop();
+    if (!banner.empty()) m_CoPhaseText = Run(SetPhaseText(GetML(banner)));
     m_IsActionEnd = false;
     Refresh();
     switch (state) {
@@ -301,6 +304,8 @@ Routine CUIPvpDraft::CoChangeDraftState(DRAFT_STATE state) {
 }
 
 Routine CUIPvpDraft::CoBattleStartCountdown() {
+    // A phase's banner still on its way out must not take the count down with it.
+    m_CoPhaseText.Stop();
     m_RootNotice->SetActive(true);
     m_RootPhase->SetActive(false);
     m_RootBattleCountdown->SetActive(true);
@@ -397,10 +402,18 @@ std::vector<int> CUIPvpDraft::Candidates() const {
         case DRAFT_STATE::BANPHASE: {
             const CPVPRealTimeManager& manager = DraftManager();
             const auto banned = manager.GetTotalBan();
-            std::vector<int> ids;
+            std::vector<Row<CCharacterTemplet>> heroes;
             for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
                 if (hero->BasicStar != 1 && !banned.contains(hero->ID) && !manager.IsElementOrClassBanned(hero->ID))
-                    ids.push_back(hero->ID);
+                    heroes.push_back(hero);
+            // Those the match bans already first, then the heroes known by a nickname, then by their stars.
+            const CharacterTables& tables = CharacterTables::Instance();
+            std::ranges::stable_sort(heroes, std::greater<>(), [&](const Row<CCharacterTemplet>& hero) {
+                return std::tuple(match.IsExistBan(hero->ID), tables.GetCharacterVisibleNickNameByID(hero->ID),
+                                  hero->BasicStar == 3, hero->BasicStar == 2);
+            });
+            std::vector<int> ids;
+            for (const auto& hero : heroes) ids.push_back(hero->ID);
             return ids;
         }
         case DRAFT_STATE::PICKPHASE: return user ? DraftableOf(*user) : std::vector<int>();

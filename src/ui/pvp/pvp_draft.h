@@ -176,6 +176,7 @@ private:
     bool m_IsActionEnd = false;
     bool m_IsRoomExit = false;
     RoutineHandle m_CoPhase;
+    RoutineHandle m_CoPhaseText;
     RoutineHandle m_CoCharacterSelect;
 
     REFLECT(CUIPvpDraft, m_RootNotice, m_RootPhase, m_PhaseText, m_RootBattleCountdown, m_BattleCountdown,
