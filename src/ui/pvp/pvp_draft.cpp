@@ -224,13 +224,18 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::PVP_REAL_TIME_CHANGE_DRAFT: return StartPhase(EventArg<DRAFT_STATE>(args, 0));
         case IEventType::PVP_REAL_TIME_PICK_CHARACTER:
+            // Either side's pick lands in its panel with a sound.
+            PlayUISound("Ui_PVP_Character_Select");
             m_IsActionEnd = false;
             m_CurrentSelectCharID = 0;
             return Refresh();
         case IEventType::PVP_REAL_TIME_PICK_CHARACTER_READ:
             if (DraftMatch().IsPickable()) StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL)));
             return Refresh();
-        case IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER: return Refresh();
+        case IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER:
+            // The bans are revealed together.
+            PlayUISound("Ui_PVP_Character_Ban");
+            return Refresh();
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             CUIManager::Instance().CloseAllNotification();
             return CUIManager::MoveToHome();
