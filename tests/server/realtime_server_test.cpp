@@ -18,6 +18,9 @@
 
 namespace {
 
+/// A playable hero recruited at one star.
+constexpr int OneStarHero = 2000006;
+
 /// A master-league match against the house's player, played request by request as the draft window would.
 struct RealtimeMatchServerTest : ServerTest {
     RealtimeMatchServerTest() {
@@ -93,6 +96,7 @@ TEST_F(RealtimeMatchServerTest, TheDraftRunsInTheServersOrderAndRefusesWhatItsRu
     // Nothing is picked before the bans, and a ban names a hero that exists.
     EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(Free().front())));
     EXPECT_FALSE(Ask(CPvpWebRequest_BanCharacter(123)));
+    EXPECT_FALSE(Ask(CPvpWebRequest_BanCharacter(OneStarHero))) << "a hero of one star is never drafted";
     // The house has banned already, but nobody sees it before the player has banned too.
     EXPECT_EQ(house->GetPrebanCharacterID(), 0);
 

@@ -8,6 +8,7 @@
 #include "engine/scene/random.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
+#include "player/characters/character_inventory.h"
 #include "server/account.h"
 #include "server/accounts.h"
 #include "server/clock.h"
@@ -128,6 +129,21 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
 
 bool ScriptedMatch::IsDraftable(const WSCharacterData& character) { return character.TransStar >= 2; }
 
+bool ScriptedMatch::IsLeagueBanned(int characterID) {
+    // The master league's week that runs now, by the battle server's own clock.
+    const DateTime now = ServerClock::Now();
+    const auto week = PvpTables::Instance().GetPvpRealtimeScheduleTemplets().First([&](const auto& row) {
+        return row.ID != CPVPRealTimeScheduleTemplet::FriendlyMatchID &&
+               row.LeagueType == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE && row.WeekStartDateTime <= now &&
+               now <= row.WeekEndDateTime;
+    });
+    if (!week) return false;
+    if (Contains(week->GlobalBanCharacterList, characterID)) return true;
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    return hero && (std::ranges::count(week->GlobalBanElementList, hero->Element) > 0 ||
+                    std::ranges::count(week->GlobalBanClassList, hero->Class) > 0);
+}
+
 WSPvpRealtimeUserData HouseRoomUser() {
     WSPvpRealtimeUserData user;
     static_cast<WSPvpUserBaseData&>(user) = HouseUser().UserData;
@@ -190,7 +206,7 @@ std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND com
             m_Phase = Phase::Ban;
             Arm(GAME_CONFIG::REALTIME_ARENA_FREE_BAN_COOL);
             // The house bans one of the player's characters now, and nobody learns which until both have banned.
-            const std::vector<int> bannable = Free(PlayerSide);
+            const std::vector<int> bannable = Bannable(PlayerSide);
             m_Sides[HouseSide].FreeBan = bannable.at(size_t(Random::Rules().Range(0, int(bannable.size()))));
             return acknowledge(CPvpWebResponse_GameEnter());
         }
@@ -295,6 +311,22 @@ const WSCharacterData* ScriptedMatch::Character(int side, int characterID) const
     return found == list.end() ? nullptr : &*found;
 }
 
+std::vector<int> ScriptedMatch::Bannable(int side) const {
+    std::vector<int> ids;
+    for (const int id : Free(side))
+        if (const auto hero = CharacterTables::Instance().GetCharacterTemplet(id); hero && hero->BasicStar != 1)
+            ids.push_back(id);
+    return ids;
+}
+
+bool ScriptedMatch::IsIncompatible(int side, int characterID) const {
+    const auto& pair = CCharacterInventory::IncompatibleCharacters;
+    if (std::ranges::count(pair, characterID) == 0) return false;
+    for (const int picked : m_Sides.at(size_t(side)).Picks)
+        if (picked != characterID && std::ranges::count(pair, picked) > 0) return true;
+    return false;
+}
+
 bool ScriptedMatch::IsTaken(int characterID) const {
     for (const Side& side : m_Sides)
         if (side.FreeBan == characterID || Contains(side.Picks, characterID)) return true;
@@ -304,7 +336,8 @@ bool ScriptedMatch::IsTaken(int characterID) const {
 std::vector<int> ScriptedMatch::Free(int side) const {
     std::vector<int> ids;
     for (const WSCharacterData& character : m_Sides.at(size_t(side)).Data.CharList)
-        if (!IsTaken(character.CharID)) ids.push_back(character.CharID);
+        if (!IsTaken(character.CharID) && !IsLeagueBanned(character.CharID) && !IsIncompatible(side, character.CharID))
+            ids.push_back(character.CharID);
     return ids;
 }
 
@@ -314,6 +347,8 @@ void ScriptedMatch::Ban(int side, int characterID) {
     Check(own.FreeBan == 0, "a ban has been made");
     const auto hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
     Check(hero && hero->Type == CHARACTER_TYPE::CT_PC, "there is no such hero");
+    Check(hero->BasicStar != 1, "a hero of one star is never drafted");
+    Check(!IsLeagueBanned(characterID), "the league bans that hero already");
     own.FreeBan = characterID;
 
     // Both bans are shown together.
@@ -329,6 +364,8 @@ void ScriptedMatch::Pick(int side, int characterID) {
     Check(PickOrder.at(size_t(m_PickIndex)) == side, "it is not that user's pick");
     Check(Character(side, characterID), "that user does not bring that character");
     Check(!IsTaken(characterID), "that character is banned or picked");
+    Check(!IsLeagueBanned(characterID), "the league bans that hero");
+    Check(!IsIncompatible(side, characterID), "that hero may not stand with one already picked");
     m_Sides.at(size_t(side)).Picks.push_back(characterID);
     ++m_PickIndex;
 
@@ -444,7 +481,7 @@ void ScriptedMatch::ChooseForPlayer() {
         return ids.at(size_t(Random::Rules().Range(0, int(ids.size()))));
     };
     switch (m_Phase) {
-        case Phase::Ban: return Ban(PlayerSide, any(Free(HouseSide)));
+        case Phase::Ban: return Ban(PlayerSide, any(Bannable(HouseSide)));
         case Phase::Pick: Pick(PlayerSide, any(Free(PlayerSide))); return HouseMoves();
         case Phase::LastBan: {
             std::vector<int> targets = m_Sides[HouseSide].Picks;

@@ -82,6 +82,8 @@ public:
 
     /// The characters that a user may bring: owned, and not of one star.
     static bool IsDraftable(const WSCharacterData& character);
+    /// Whether the master league's current week bans the hero, by name, element or class.
+    static bool IsLeagueBanned(int characterID);
 
 private:
     struct Side {
@@ -109,9 +111,13 @@ private:
     int SideOfCharacter(int64_t charUID) const;
     const WSCharacterData* Character(int side, int characterID) const;
     bool IsTaken(int characterID) const;
+    /// Whether the hero would make a pair that may not stand in one team with the side's picks.
+    bool IsIncompatible(int side, int characterID) const;
     int64_t HouseTarget() const;
     int Remaining(int side) const;
     std::vector<int> Free(int side) const;
+    /// What a free ban may take of the side's heroes.
+    std::vector<int> Bannable(int side) const;
 
     template <class Notice>
     void Notify(Notice notice, PVP_COMMAND command);

@@ -1,23 +1,36 @@
 #include "ui/pvp/pvp_draft.h"
 
+#include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
+#include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "ui/controls/button.h"
+#include "ui/display/icons.h"
+#include "ui/display/server_name.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_realtime_result.h"
+#include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -64,14 +77,15 @@ std::string LeaderKey(int aceID) {
 
 std::string PhaseKey(DRAFT_STATE state) {
     switch (state) {
-        case DRAFT_STATE::BANPHASE: return "SYS_REALTIME_ARENA_CHARACTER_BAN_ALERT_MES";
+        case DRAFT_STATE::BANPHASE:
+        case DRAFT_STATE::LASTBANPHASE: return "SYS_REALTIME_ARENA_CHARACTER_BAN_ALERT_MES";
         case DRAFT_STATE::PICKPHASE: return "SYS_REALTIME_ARENA_CHARACTER_SELECT_START_ALERT_MES";
-        case DRAFT_STATE::LASTBANPHASE: return "SYS_REALTIME_ARENA_LAST_BAN_ALERT_MES";
         case DRAFT_STATE::DECKPOSITION: return "SYS_REALTIME_ARENA_TEAM_POSITION_ALERT_MES";
-        case DRAFT_STATE::COMPLETE: return "SYS_REALTIME_ARENA_BATTLE_START_MES";
-        default: return "SYS_REALTIME_ARENA_DRAFT_READY_MES";
+        default: return {};
     }
 }
+
+void PlayUISound(const char* name) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, name); }
 
 }  // namespace
 
@@ -89,12 +103,66 @@ void CUIPvpDraftScrollCell::UpdateContent(const SDraftCharacter& character) {
     m_SelectObj->SetActive(character.Selected);
 }
 
+// The countdown
+
+void CUIPVPDraftCountdown::StartCountdown(float seconds, std::function<void()> action) {
+    StopCountdown();
+    m_CoStartCountdown = Run(CoStartCountdown(seconds - m_OffsetTime, std::move(action)));
+}
+
+void CUIPVPDraftCountdown::StopCountdown() { m_CoStartCountdown.Stop(); }
+
+void CUIPVPDraftCountdown::CountdownImageColorChange(bool red) {
+    m_CountdownRedImage->GetNode()->SetActive(red);
+    m_CountdownBlueImage->GetNode()->SetActive(!red);
+}
+
+Routine CUIPVPDraftCountdown::CoStartCountdown(float seconds, std::function<void()> action) {
+    m_CountdownTime = Time::RealNow();
+    m_CountdownText->GetNode()->SetActive(true);
+    CountdownImageColorChange(false);
+    m_CountdownText->SetText(Format("{0}", std::max(0, int(seconds))));
+    for (double elapsed = 0; elapsed < seconds; elapsed = Time::RealNow() - m_CountdownTime) {
+        const Handle<Image>& image =
+            m_CountdownRedImage->GetNode()->IsActive() ? m_CountdownRedImage : m_CountdownBlueImage;
+        image->SetFillAmount(seconds > 0 ? 1 - std::clamp(float(elapsed / seconds), 0.0f, 1.0f) : 0);
+        m_CountdownText->SetText(Format("{0}", std::max(0, int(seconds - elapsed))));
+        co_await NextFrame();
+    }
+    m_CountdownRedImage->SetFillAmount(0);
+    m_CountdownBlueImage->SetFillAmount(0);
+    m_CountdownText->SetText("0");
+    co_await WaitSeconds(1);
+    m_CoStartCountdown = nullptr;
+    if (action) action();
+}
+
+// A player
+
+void CUIPVPDraftUserInfo::SetData(const CPvpRealtimeUserData& user) {
+    const bool placement = user.IsPlacement();
+    if (m_UserRankImage) {
+        const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
+        if (placement || !tier)
+            CUtilUI::SetPvpTierIcon(m_UserRankImage);
+        else
+            CUtilUI::SetPvpTierIcon(m_UserRankImage, user.Rank() == 0 ? CUtilUI::UnrankedIconName : tier->RankingIcon);
+    }
+    m_UserFrame->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
+    m_ServerNameText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));
+    m_NameText->SetText(user.GetHeroName());
+    m_RankPointText->SetText(placement ? std::string("-") : Format("{0:N0}", user.TierPoint()));
+}
+
+void CUIPVPDraftUserInfo::Release() { m_UserFrame->Release(); }
+
 // A side
+
+void CUIPvpDraftInfo::Release() { m_UserInfo->Release(); }
 
 void CUIPvpDraftInfo::SetData(const CPvpUserMatchInfo* user, bool isTurn) {
     m_TurnObj->SetActive(isTurn);
-    m_NameText->SetText(user ? user->UserData().GetHeroName() : std::string());
-    m_PointText->SetText(user ? Format("{0:N0}", user->TierPoint()) : std::string());
+    if (user) m_UserInfo->SetData(user->UserData());
     const std::vector<int> picks = user ? user->m_PickCharacterIDList : std::vector<int>();
     const int lastBanned = [&] {
         // The pick that the other side took away is shown struck out.
@@ -126,12 +194,18 @@ void CUIPvpDraft::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::
 void CUIPvpDraft::OnOpen() {
     CUIWindow::OnOpen();
     DraftManager().AttachEvent(this);
+    m_IsObserver = !DraftMatch().IsMyMatch();
     m_IsActionEnd = false;
     m_IsRoomExit = false;
     m_CurrentSelectCharID = 0;
     m_SelectAceCharacterID = 0;
+    m_CoCharacterSelect = nullptr;
     m_ScrollView->OnClickAction = Guard([this](const SDraftCharacter& character) { OnClickCell(character); });
-    m_CountdownText->SetText("");
+    m_SkillToolTipRoot->SetActive(false);
+    m_RootNotice->SetActive(false);
+    m_RootPhase->SetActive(false);
+    m_Countdown->StopCountdown();
+    m_Countdown->GetNode()->SetActive(false);
     Refresh();
     DraftMatch().ChangeDraftState(DRAFT_STATE::READY);
 }
@@ -139,7 +213,10 @@ void CUIPvpDraft::OnOpen() {
 void CUIPvpDraft::OnClose() {
     DraftManager().DetachEvent(this);
     m_CoPhase.Stop();
-    m_CoCountdown.Stop();
+    m_CoCharacterSelect.Stop();
+    m_Countdown->StopCountdown();
+    m_LeftInfo->Release();
+    m_RightInfo->Release();
     CUIWindow::OnClose();
 }
 
@@ -147,13 +224,18 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::PVP_REAL_TIME_CHANGE_DRAFT: return StartPhase(EventArg<DRAFT_STATE>(args, 0));
         case IEventType::PVP_REAL_TIME_PICK_CHARACTER:
+            // Either side's pick lands in its panel with a sound.
+            PlayUISound("Ui_PVP_Character_Select");
             m_IsActionEnd = false;
             m_CurrentSelectCharID = 0;
             return Refresh();
         case IEventType::PVP_REAL_TIME_PICK_CHARACTER_READ:
             if (DraftMatch().IsPickable()) StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL)));
             return Refresh();
-        case IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER: return Refresh();
+        case IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER:
+            // The bans are revealed together.
+            PlayUISound("Ui_PVP_Character_Ban");
+            return Refresh();
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             CUIManager::Instance().CloseAllNotification();
             return CUIManager::MoveToHome();
@@ -165,18 +247,43 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
 void CUIPvpDraft::StartPhase(DRAFT_STATE state) {
     // A phase's routine must not act on the next one.
     m_CoPhase.Stop();
-    m_CoCountdown.Stop();
+    m_Countdown->StopCountdown();
     // Nothing is chosen until the phase has been shown.
     m_IsActionEnd = true;
     Refresh();
     m_CoPhase = Run(CoChangeDraftState(state));
 }
 
+Routine CUIPvpDraft::SetPhaseText(const std::string& text) {
+    PlayUISound(DraftMatch().CurrentDraftState == DRAFT_STATE::BANPHASE ? "UI_PopUp_Open_01" : "Ui_PVP_Text_Phase");
+    m_RootNotice->SetActive(true);
+    m_RootPhase->SetActive(true);
+    m_RootBattleCountdown->SetActive(false);
+    m_PhaseText->SetText(text);
+    m_RootPhase->SetLocalScale(Vec3(1, 0, 1));
+    co_await Tweens::Scale(m_RootPhase, Vec3(1, 1, 1), 0.25f);
+    co_await WaitSeconds(0.9f);
+    co_await Tweens::Scale(m_RootPhase, Vec3(1, 0, 1), 0.2f);
+    m_RootPhase->SetActive(false);
+    m_RootNotice->SetActive(false);
+}
+
 Routine CUIPvpDraft::CoChangeDraftState(DRAFT_STATE state) {
     if (state != DRAFT_STATE::READY && state != DRAFT_STATE::BANPHASE) co_await WaitSeconds(2);
-    m_IsActionEnd = false;
     m_CurrentSelectCharID = 0;
-    m_PhaseText->SetText(GetML(PhaseKey(state)));
+    if (state == DRAFT_STATE::COMPLETE) {
+        m_IsActionEnd = false;
+        m_Countdown->StopCountdown();
+        m_Countdown->GetNode()->SetActive(false);
+        Refresh();
+        co_await CoBattleStartCountdown();
+        DraftManager().StartBattlePvpRealTime();
+        co_return;
+    }
+    const std::string banner = PhaseKey(state);
+    m_CoPhaseText.Stop();
+    if (!banner.empty()) m_CoPhaseText = Run(SetPhaseText(GetML(banner)));
+    m_IsActionEnd = false;
     Refresh();
     switch (state) {
         case DRAFT_STATE::READY: DraftMatch().ChangeDraftState(DRAFT_STATE::BANPHASE); co_return;
@@ -197,32 +304,43 @@ Routine CUIPvpDraft::CoChangeDraftState(DRAFT_STATE state) {
             StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_TEAM_SET_COOL)));
             co_return;
         }
-        case DRAFT_STATE::COMPLETE: {
-            for (int left = DraftConfig(GAME_CONFIG::REALTIME_ARENA_BATTLE_START_DELAY_SEC); left > 0; --left) {
-                m_CountdownText->SetText(Format("{0}", left));
-                co_await WaitSeconds(1);
-            }
-            DraftManager().StartBattlePvpRealTime();
-            co_return;
-        }
         default: co_return;
     }
 }
 
-void CUIPvpDraft::StartCountdown(float seconds) {
-    m_CoCountdown.Stop();
-    m_CoCountdown = Run(CoStartCountdown(seconds - CountdownLead));
-}
-
-Routine CUIPvpDraft::CoStartCountdown(float seconds) {
+Routine CUIPvpDraft::CoBattleStartCountdown() {
+    // A phase's banner still on its way out must not take the count down with it.
+    m_CoPhaseText.Stop();
+    m_RootNotice->SetActive(true);
+    m_RootPhase->SetActive(false);
+    m_RootBattleCountdown->SetActive(true);
+    const int count = DraftConfig(GAME_CONFIG::REALTIME_ARENA_BATTLE_START_DELAY_SEC);
     const double start = Time::RealNow();
-    for (double elapsed = 0; elapsed < seconds; elapsed = Time::RealNow() - start) {
-        m_CountdownText->SetText(Format("{0}", std::max(0, int(seconds - elapsed))));
+    int shown = count;
+    const auto pulse = [this] {
+        m_BattleCountdown->GetNode()->SetLocalScale(Vec3(1, 1, 1));
+        Tweens::PunchScale(m_BattleCountdown->GetNode(), Vec3(0.4f, 0.4f, 0), 0.4f);
+    };
+    m_BattleCountdown->SetText(Format("{0}", shown));
+    pulse();
+    for (double remaining = count; remaining > 0; remaining = start + count - Time::RealNow()) {
+        if (const int whole = int(std::ceil(remaining)); whole != shown) {
+            shown = whole;
+            m_BattleCountdown->SetText(Format("{0}", shown));
+            pulse();
+        }
         co_await NextFrame();
     }
-    m_CountdownText->SetText("0");
-    co_await WaitSeconds(1);
-    CountdownFinish();
+    // The count ends on one: the battle begins as it would reach nought.
+    m_BattleCountdown->SetText("1");
+    PlayUISound("Ui_PVP_Ready_Fin");
+    co_await WaitRealSeconds(2);
+}
+
+void CUIPvpDraft::StartCountdown(float seconds) {
+    m_Countdown->GetNode()->SetActive(true);
+    m_Countdown->StartCountdown(seconds, [this] { CountdownFinish(); });
+    m_Countdown->CountdownImageColorChange(!CanAct());
 }
 
 bool CUIPvpDraft::CanAct() const {
@@ -263,8 +381,12 @@ int CUIPvpDraft::AutomaticChoice(DRAFT_STATE state, int selected) {
             candidates = match.ExceptCharacter(candidates);
             break;
         case DRAFT_STATE::PICKPHASE:
-            if (const auto user = match.GetMatchInfo(TEAM_TYPE::USER))
-                candidates = match.ExceptCharacter(DraftableOf(*user));
+            if (const auto user = match.GetMatchInfo(TEAM_TYPE::USER)) {
+                const CharacterList picks = user->GetPickCharacterList();
+                for (const int id : match.ExceptCharacter(DraftableOf(*user)))
+                    if (!CCharacterInventory::IsIncompatibleCharacterCombination(picks, user->GetCharacterData(id)))
+                        candidates.push_back(id);
+            }
             break;
         case DRAFT_STATE::LASTBANPHASE:
             if (const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY)) candidates = LastBanTargets(*enemy);
@@ -285,10 +407,18 @@ std::vector<int> CUIPvpDraft::Candidates() const {
         case DRAFT_STATE::BANPHASE: {
             const CPVPRealTimeManager& manager = DraftManager();
             const auto banned = manager.GetTotalBan();
-            std::vector<int> ids;
+            std::vector<Row<CCharacterTemplet>> heroes;
             for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
                 if (hero->BasicStar != 1 && !banned.contains(hero->ID) && !manager.IsElementOrClassBanned(hero->ID))
-                    ids.push_back(hero->ID);
+                    heroes.push_back(hero);
+            // Those the match bans already first, then the heroes known by a nickname, then by their stars.
+            const CharacterTables& tables = CharacterTables::Instance();
+            std::ranges::stable_sort(heroes, std::greater<>(), [&](const Row<CCharacterTemplet>& hero) {
+                return std::tuple(match.IsExistBan(hero->ID), tables.GetCharacterVisibleNickNameByID(hero->ID),
+                                  hero->BasicStar == 3, hero->BasicStar == 2);
+            });
+            std::vector<int> ids;
+            for (const auto& hero : heroes) ids.push_back(hero->ID);
             return ids;
         }
         case DRAFT_STATE::PICKPHASE: return user ? DraftableOf(*user) : std::vector<int>();
@@ -356,11 +486,20 @@ void CUIPvpDraft::OnClickSelect() {
 }
 
 void CUIPvpDraft::CharacterSelect(int id) {
-    if (id == 0 || !CanAct()) return;
+    if (id == 0 || m_IsRoomExit || !CanAct() || m_CoCharacterSelect) return;
+    const CPvpRealtimeMatch& match = DraftMatch();
+    if (match.CurrentDraftState == DRAFT_STATE::PICKPHASE) {
+        const auto user = match.GetMatchInfo(TEAM_TYPE::USER);
+        if (user && CCharacterInventory::IsIncompatibleCharacterCombination(user->GetPickCharacterList(),
+                                                                            user->GetCharacterData(id))) {
+            CCharacterInventory::NotifyIncompatibleCharacters();
+            return;
+        }
+    }
     // Until the answer comes nothing else is sent; the countdown runs on in case the choice is refused.
     m_IsActionEnd = true;
     Refresh();
-    Run(CoCharacterSelect(DraftMatch().CurrentDraftState, id));
+    m_CoCharacterSelect = Run(CoCharacterSelect(match.CurrentDraftState, id));
 }
 
 Routine CUIPvpDraft::CoCharacterSelect(DRAFT_STATE state, int id) {
@@ -375,8 +514,9 @@ Routine CUIPvpDraft::CoCharacterSelect(DRAFT_STATE state, int id) {
     }
     // A refused choice may be made again while the phase lasts.
     if (!sent && DraftMatch().CurrentDraftState == state) m_IsActionEnd = false;
-    // Accepted, and no later turn has begun meanwhile: this turn's countdown has nothing left to do.
-    if (sent && m_IsActionEnd && DraftMatch().CurrentDraftState == state) m_CoCountdown.Stop();
+    // Accepted, and no later turn has begun meanwhile: the countdown runs on for the other side, in red.
+    if (sent && m_IsActionEnd && DraftMatch().CurrentDraftState == state) m_Countdown->CountdownImageColorChange(true);
+    m_CoCharacterSelect = nullptr;
     Refresh();
 }
 
@@ -391,6 +531,7 @@ void CUIPvpDraft::SetDeckFinish() {
                                                                                            : position.CharList.front();
     m_IsActionEnd = true;
     Refresh();
+    PlayUISound("UI_Enter_Lobby");
     Run(CoDeckPosition(std::move(position)));
 }
 
@@ -402,15 +543,38 @@ Routine CUIPvpDraft::CoDeckPosition(CPvpWebRequest_DeckPosition position) {
         if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_IsActionEnd = false;
         co_return Refresh();
     }
-    if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_CoCountdown.Stop();
+    if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_Countdown->CountdownImageColorChange(true);
     Refresh();
     if (const std::string key = LeaderKey(ace); !key.empty()) CUIManager::Instance().SimpleMessage(GetML(key));
 }
 
 bool CUIPvpDraft::OnTopSubMenuBackStep() {
-    // The back key only asks to give up: the window never steps back to the matching by itself.
-    Run(CoGiveUp(true));
+    // The back key only closes the tooltip or asks to give up: the window never steps back to the matching by
+    // itself.
+    if (m_SkillToolTipRoot->IsActive()) {
+        OnClickBuffInfoClose();
+        return true;
+    }
+    GiveUpMatch(true);
     return true;
+}
+
+void CUIPvpDraft::GiveUpMatch(bool showPopup) { Run(CoGiveUp(showPopup)); }
+
+void CUIPvpDraft::OnClickBuffInfo(const std::string& icon, const std::string& name, const std::string& description) {
+    m_SkillToolTipRoot->SetActive(true);
+    m_SkillToolTipPopup->SetDataCustomBuff(icon, name, description, 0, 0, false);
+}
+
+void CUIPvpDraft::OnClickBuffInfoClose() { m_SkillToolTipRoot->SetActive(false); }
+
+void CUIPvpDraft::OnClickGlobalBanInfo() {
+    // The heroes that the league bans this week, by name; none may be banned or picked in the draft.
+    std::string names;
+    for (const int id : DraftManager().GetTotalBan())
+        if (const auto hero = CharacterTables::Instance().GetCharacterTemplet(id))
+            names += (names.empty() ? "" : ", ") + hero->NameIDSymbol.GetText();
+    CUIManager::Instance().SimpleMessage(Wording(names.empty() ? GetML("SYS_PVP_REALTIME_BAN_DESC_01") : names));
 }
 
 void CUIPvpDraft::RoomExit() {
@@ -420,9 +584,19 @@ void CUIPvpDraft::RoomExit() {
 }
 
 Routine CUIPvpDraft::CoGiveUp(bool ask) {
-    if (ask && !co_await CUIMessageBox::QuestionMessage(GetML("SYS_REALTIME_ARENA_GIVEUP_MES"))->ResultButton())
+    if (ask && !co_await CUIMessageBox::QuestionMessage(
+                    GetML(m_IsObserver ? "SYS_FRIENDSHIP_ARENA_WATCH_END_MES" : "SYS_REALTIME_ARENA_GIVEUP_MES"))
+                    ->ResultButton())
         co_return;
     if (!DraftManager().IsConnected()) co_return RoomExit();
+    if (m_IsObserver) {
+        // A spectator only leaves the room; the match goes on without them.
+        if (co_await DraftManager().Request(CPvpWebRequest_RoomExit())) {
+            CUIManager::Instance().RemoveOpenedWindowStep("CUIPvpFriendly");
+            RoomExit();
+        }
+        co_return;
+    }
     const bool sent = co_await DraftManager().Request(CPvpWebRequest_GiveUp());
     // Given up, the window waits for the result; a match that was never made has none to wait for.
     if (!sent && !DraftMatch().IsMatched()) RoomExit();
@@ -431,7 +605,7 @@ Routine CUIPvpDraft::CoGiveUp(bool ask) {
 void CUIPvpDraft::NotiResult(int64_t winnerUID) {
     CUIMessageBox::CloseMessages();
     m_CoPhase.Stop();
-    m_CoCountdown.Stop();
+    m_Countdown->StopCountdown();
     CPVPRealTimeManager& manager = DraftManager();
     const CPvpRealtimeMatch& match = DraftMatch();
     if (match.IsPenaltyGiveUp && match.GiveupUID == manager.MyMatchUserUID && !match.IsGameReady()) {

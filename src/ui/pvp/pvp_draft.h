@@ -7,9 +7,12 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+class CPvpRealtimeUserData;
 class CPvpUserMatchInfo;
 class CUIButton;
 class CUICharacterThumbnail;
+class CUISkillToolTip;
+class CUIUserFrameItem;
 class Image;
 class Text;
 
@@ -41,36 +44,84 @@ class CUIPvpDraftScrollView : public CUIReuseScrollView<SDraftCharacter> {
     REFLECT(CUIPvpDraftScrollView)
 };
 
-/// One user's side of the draft: name, the five picks, the free ban and the last ban taken from them.
+/// The countdown of a draft step: whole seconds and a fill that empties, blue while the player has the step to make
+/// and red while the other side has, or once the player's own choice is made.
+class CUIPVPDraftCountdown : public Behaviour {
+public:
+    /// Runs `seconds` less the offset, then, a second after it shows 0, the action.
+    void StartCountdown(float seconds, std::function<void()> action);
+    void StopCountdown();
+    void CountdownImageColorChange(bool red);
+    bool IsRunning() const { return bool(m_CoStartCountdown); }
+
+    /// The countdown shows this much less than the step lasts, so that a choice made when it ends reaches the server
+    /// before the server's own time-out.
+    float m_OffsetTime = 4;
+
+private:
+    Routine CoStartCountdown(float seconds, std::function<void()> action);
+
+    Handle<Text> m_CountdownText;
+    Handle<Image> m_CountdownRedImage;
+    Handle<Image> m_CountdownBlueImage;
+    double m_CountdownTime = 0;
+    RoutineHandle m_CoStartCountdown;
+
+    REFLECT(CUIPVPDraftCountdown, m_CountdownText, m_CountdownRedImage, m_CountdownBlueImage)
+};
+
+/// A player of the draft as its panels show them: tier, picture, name, server and tier points.
+class CUIPVPDraftUserInfo : public Component {
+public:
+    void SetData(const CPvpRealtimeUserData& user);
+    void Release();
+
+private:
+    Handle<Image> m_UserRankImage;
+    Handle<CUIUserFrameItem> m_UserFrame;
+    Handle<Text> m_NameText;
+    Handle<Text> m_ServerNameText;
+    Handle<Text> m_RankPointText;
+    std::vector<Handle<Node>> m_PingObjs;
+
+    REFLECT(CUIPVPDraftUserInfo, Optional(m_UserRankImage), m_UserFrame, m_NameText, m_ServerNameText, m_RankPointText,
+            Optional(m_PingObjs))
+};
+
+/// One user's side of the draft: who they are, the five picks, the free ban and the last ban taken from them.
 class CUIPvpDraftInfo : public Component {
 public:
     void SetData(const CPvpUserMatchInfo* user, bool isTurn);
+    void Release();
 
 private:
-    Handle<Text> m_NameText;
-    Handle<Text> m_PointText;
+    Handle<CUIPVPDraftUserInfo> m_UserInfo;
     std::vector<Handle<CUICharacterThumbnail>> m_PickSlots;
     Handle<CUICharacterThumbnail> m_BanSlot;
     Handle<Node> m_TurnObj;
 
-    REFLECT(CUIPvpDraftInfo, m_NameText, m_PointText, m_PickSlots, m_BanSlot, m_TurnObj)
+    REFLECT(CUIPvpDraftInfo, m_UserInfo, m_PickSlots, m_BanSlot, m_TurnObj)
 };
 
 /// The draft of a real-time match, driven by the server's notices through the match's draft states: each user bans
 /// one character, the two pick five in the order 1-2-2-2-2-1, each takes one pick away from the other, and each
 /// orders its four and names an ace. A countdown runs for every step; when it runs out the window chooses for the
-/// player. The battle follows the last step.
+/// player. The battle follows the last step. A spectator of a friendly room's game watches the same window: nothing
+/// is chosen or sent for them, and leaving only takes them out of the room.
 class CUIPvpDraft : public CUIWindow, public IEventHandler {
 public:
-    /// The countdown shows this much less than the phase lasts, and the window chooses a second after it ends, so
-    /// that the choice reaches the server before its own time-out.
-    static constexpr float CountdownLead = 4;
-
     void Open() { OpenUI(); }
     void OnClickSelect();
+    void OnClickClose() { GiveUpMatch(true); }
+    /// The tooltip of a buff that a side brings.
+    void OnClickBuffInfo(const std::string& icon, const std::string& name, const std::string& description);
+    void OnClickBuffInfoClose();
+    void OnClickGlobalBanInfo();
+    void GiveUpMatch(bool showPopup);
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    std::string GetBgmGroupSound() override { return "RTPVP_BanPick"; }
     bool OnTopSubMenuBackStep() override;
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
@@ -84,8 +135,10 @@ protected:
 
 private:
     Routine CoChangeDraftState(DRAFT_STATE state);
-    Routine CoStartCountdown(float seconds);
+    Routine CoBattleStartCountdown();
     Routine CoGiveUp(bool ask);
+    /// Shows the phase's banner; the routine ends when the banner has played.
+    Routine SetPhaseText(const std::string& text);
     Routine CoDeckPosition(CPvpWebRequest_DeckPosition position);
     Routine CoPenaltyClose();
     Routine CoErrorClose();
@@ -102,9 +155,15 @@ private:
     std::vector<int> Candidates() const;
     bool CanAct() const;
 
+    Handle<Node> m_RootNotice;
+    Handle<Node> m_RootPhase;
     Handle<Text> m_PhaseText;
+    Handle<Node> m_RootBattleCountdown;
+    Handle<Text> m_BattleCountdown;
+    Handle<Node> m_SkillToolTipRoot;
+    Handle<CUISkillToolTip> m_SkillToolTipPopup;
     Handle<Text> m_GuideText;
-    Handle<Text> m_CountdownText;
+    Handle<CUIPVPDraftCountdown> m_Countdown;
     Handle<CUIPvpDraftInfo> m_LeftInfo;
     Handle<CUIPvpDraftInfo> m_RightInfo;
     Handle<CUIPvpDraftScrollView> m_ScrollView;
@@ -113,11 +172,14 @@ private:
 
     int m_CurrentSelectCharID = 0;
     int m_SelectAceCharacterID = 0;
+    bool m_IsObserver = false;
     bool m_IsActionEnd = false;
     bool m_IsRoomExit = false;
     RoutineHandle m_CoPhase;
-    RoutineHandle m_CoCountdown;
+    RoutineHandle m_CoPhaseText;
+    RoutineHandle m_CoCharacterSelect;
 
-    REFLECT(CUIPvpDraft, m_PhaseText, m_GuideText, m_CountdownText, m_LeftInfo, m_RightInfo, m_ScrollView,
-            m_SelectButton, m_SelectText, OnClickSelect)
+    REFLECT(CUIPvpDraft, m_RootNotice, m_RootPhase, m_PhaseText, m_RootBattleCountdown, m_BattleCountdown,
+            m_SkillToolTipRoot, m_SkillToolTipPopup, m_GuideText, m_Countdown, m_LeftInfo, m_RightInfo, m_ScrollView,
+            m_SelectButton, m_SelectText, OnClickSelect, OnClickClose, OnClickBuffInfoClose, OnClickGlobalBanInfo)
 };
