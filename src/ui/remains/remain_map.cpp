@@ -11,6 +11,9 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player_queries.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/remains/remains_manager.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/tween.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -23,6 +26,8 @@
 namespace {
 
 constexpr int SweepTicketID = 1000000;
+/// The scene of the board, laid over the lobby.
+constexpr std::string_view BoardScene = "5000090";
 
 CPveRemainsDataManager& Board() { return CPveRemainsDataManager::Instance(); }
 
@@ -81,10 +86,12 @@ void CUIRemainMap::OnOpen() {
     for (const Handle<Node>& mark : {m_OpenedDoorObj, m_OpenedLaserDoorObj})
         if (mark) mark->SetActive(false);
 
-    // The board's rooms are not laid out yet; the floor's nodes are indexed for the counters all the same.
-    Pending("CPveRemainsManager: the board of the floor");
+    // The floor's nodes are indexed for the counters at once; the board follows once its scene is up.
     std::vector<Handle<Node>> rooms;
     Board().LoadMap(m_nCurrentAreaID, rooms);
+    for (const Handle<Node>& room : rooms) room->Destroy();
+    if (!CPveRemainsManager::Instance()) CSceneManager::Instance().LoadAdditiveScene(std::string(BoardScene));
+    Run(LoadBoard());
     m_nMaxNodeCount = Board().GetTotalNodeCount();
     if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, FloorName());
 
@@ -111,8 +118,21 @@ void CUIRemainMap::OnOpen() {
     CSoundManager::Instance()->PlayBGM(m_bNew ? "Remains_01_Intro" : "", "Remains_01", 1);
 }
 
+Routine CUIRemainMap::LoadBoard() {
+    co_await Until([] { return bool(CPveRemainsManager::Instance()); });
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    board->LoadGridMap(m_nCurrentAreaID);
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera())
+        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::PVE_REMAINS_MAP, board->GetNode(), true);
+}
+
 void CUIRemainMap::OnClose() {
     CUIWindow::OnClose();
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) {
+        board->Release();
+        RunDetached(
+            []() -> Routine { co_await CSceneManager::Instance().UnloadAdditiveScene(std::string(BoardScene)); }());
+    }
     for (Handle<CUIFaceIcon>& face : m_TeamFaceIconList) CUIFaceIcon::Return(face);
     CSoundManager::Instance()->PlayBGM("", CPlayer::GetSelectedLobbyMainBGMName(), 1);
 }
@@ -255,4 +275,9 @@ void CUIRemainMap::OnClickNormalBoxIcon() {
 void CUIRemainMap::OnClickRareBoxIcon() {
     if (const auto rewards = CUIManager::Instance().GetUI<CUIRemainBoxRewardInfo>())
         rewards->Open(m_nCurrentAreaID, NODE_TYPE::NT_RARE_BOX);
+}
+
+void CUIRemainMapTouch::OnPointerClick(const PointerEvent& event) {
+    if (event.Dragging) return;
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->OnTapScreen(event.Position);
 }
