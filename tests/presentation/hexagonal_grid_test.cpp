@@ -1,7 +1,10 @@
 #include "assets/content_test.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
+#include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
+
+#include <set>
 
 namespace {
 
@@ -164,6 +167,40 @@ TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
     EXPECT_EQ(cell.State(), HEXACELL_STATE::ACTION);
     cell.SetStateVisible();
     EXPECT_EQ(cell.State(), HEXACELL_STATE::ACTION);
+}
+
+}  // namespace
+
+namespace {
+
+class RemainsRoomMapTest : public ContentTest {};
+
+TEST_F(RemainsRoomMapTest, TheSampleFloorsRoomsHoldEveryNodeWhereItsLinksAreItsNeighbours) {
+    constexpr int FloorID = 3701;
+    std::vector<Handle<Node>> rooms;
+    CPveRemainsDataManager::Instance().LoadMap(FloorID, rooms);
+    ASSERT_EQ(rooms.size(), 2u);
+
+    std::set<int> placed;
+    for (const Handle<Node>& room : rooms) {
+        const Handle<CHexagonalGrid> grid = room->GetComponent<CHexagonalGrid>();
+        grid->Initialize();
+        EXPECT_TRUE(grid->GetStartCell()) << grid->m_nRoomID;
+        for (auto& [index, cell] : grid->GetEnumerator()) {
+            const auto node = RemainsTables::Instance().GetRemainsNodeTemplet(FloorID, cell->GetNodeID());
+            ASSERT_TRUE(node) << cell->GetNodeID();
+            EXPECT_EQ(node->RoomID, grid->m_nRoomID) << cell->GetNodeID();
+            EXPECT_TRUE(placed.insert(cell->GetNodeID()).second) << cell->GetNodeID();
+            // A tap on the cell's place finds the cell.
+            EXPECT_EQ(grid->TryGetCellByPosition(cell->GetNode()->Position()), cell) << cell->GetNodeID();
+            std::set<int> neighbours;
+            for (const auto& other : cell->LinkedNodes()) neighbours.insert(other->GetNodeID());
+            const std::set<int> links(node->LinkNodeIDList.begin(), node->LinkNodeIDList.end());
+            EXPECT_EQ(neighbours, links) << cell->GetNodeID();
+        }
+        room->DestroyNow();
+    }
+    EXPECT_EQ(placed.size(), RemainsTables::Instance().GetRemainsNodeList(FloorID).size());
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "presentation/camera/lobby_camera_controller.h"
 
+#include "presentation/remains/remains_manager.h"
+
 #include "data/items/item_records.h"
 #include "engine/input/input.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -21,6 +22,7 @@
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
+#include "presentation/remains/remains_manager.h"
 #include "scenes/agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/special_lobby.h"
@@ -237,7 +239,6 @@ void CLobbyCameraController::ModeWork(CAMERA_MODE mode, CAMERA_MODE, const Handl
         case CAMERA_MODE::PVE_REMAINS_MAP:
             PlainLook();
             NormalView();
-            Pending("the remains map's camera");
             return;
         case CAMERA_MODE::GACHA_SHOW:
             PlainLook();
@@ -448,6 +449,11 @@ void CLobbyCameraController::InterpolateSpecialLobby(float distance, Vec3 lookAt
 }
 
 void CLobbyCameraController::Follow() {
+    // The remains board places the camera over the party itself.
+    if (m_eCameraMode == CAMERA_MODE::PVE_REMAINS_MAP) {
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->PlaceCamera(*GetNode());
+        return;
+    }
     if (!m_TargetTransform || !m_CurrentCameraSetting) return;
     const CameraSetting& setting = *m_CurrentCameraSetting;
     const Quat rotation = Euler(setting.m_Rotation);

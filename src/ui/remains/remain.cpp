@@ -25,6 +25,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
 #include "ui/remains/remain_artifact.h"
+#include "ui/remains/remain_map.h"
 #include "ui/remains/remain_rewards.h"
 #include "ui/team/dungeon_team.h"
 
@@ -306,8 +307,7 @@ void CUIRemain::BindCards(std::vector<int> floors, int focusFloor, bool bReset) 
 }
 
 void CUIRemain::OpenMap(int nFloorID, int nContinueNodeID) {
-    Pending(Format("CUIRemainMap::Open({0}, false, {1}), the floor's board", nFloorID, nContinueNodeID),
-            AskedBy::Player);
+    if (const auto map = CUIManager::Instance().GetUI<CUIRemainMap>()) map->Open(nFloorID, false, nContinueNodeID);
 }
 
 void CUIRemain::OpenAreaInfoPopup(int floorID) {
@@ -455,7 +455,7 @@ void CUIRemainInfoPopUp::OnClickTeamSetting() {
     Remains().RequestRemainsStart(floorID, true, [floorID] {
         auto& remains = Remains();
         const int node = remains.IsRemainsBattle() ? remains.GetCurrentNode(floorID) : 0;
-        Pending(Format("CUIRemainMap::Open({0}, false, {1}), the floor's board", floorID, node), AskedBy::Player);
+        if (const auto map = CUIManager::Instance().GetUI<CUIRemainMap>()) map->Open(floorID, false, node);
     });
 }
 

@@ -11,16 +11,25 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player_queries.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/remains/remains_manager.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/tween.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/remains/remain.h"
+#include "ui/remains/remain_artifact.h"
+#include "ui/remains/remain_rewards.h"
+#include "ui/remains/remain_team.h"
 
 namespace {
 
 constexpr int SweepTicketID = 1000000;
+/// The scene of the board, laid over the lobby.
+constexpr std::string_view BoardScene = "5000090";
 
-CPveRemainsDataManager& RemainsData() { return CPveRemainsDataManager::Instance(); }
+CPveRemainsDataManager& Board() { return CPveRemainsDataManager::Instance(); }
 
 Row<CRemainsFloorTemplet> FloorOf(int floorID) { return RemainsTables::Instance().GetPveRemainsTemplet(floorID); }
 
@@ -28,7 +37,7 @@ Row<CRemainsFloorTemplet> FloorOf(int floorID) { return RemainsTables::Instance(
 int SeenNodeCount(int floorID) {
     int seen = 0;
     for (const auto& node : RemainsTables::Instance().GetRemainsNodeList(floorID)) {
-        const WSRemainsNodeData* state = RemainsData().GetNodeData(node->NodeID);
+        const WSRemainsNodeData* state = Board().GetNodeData(node->NodeID);
         if (state ? state->ActionType != 0 || state->Visible != 0 : node->DefaultView != 0) ++seen;
     }
     return seen;
@@ -77,14 +86,16 @@ void CUIRemainMap::OnOpen() {
     for (const Handle<Node>& mark : {m_OpenedDoorObj, m_OpenedLaserDoorObj})
         if (mark) mark->SetActive(false);
 
-    // The board's rooms are not laid out yet; the floor's nodes are indexed for the counters all the same.
-    Pending("CPveRemainsManager: the board of the floor");
+    // The floor's nodes are indexed for the counters at once; the board follows once its scene is up.
     std::vector<Handle<Node>> rooms;
-    RemainsData().LoadMap(m_nCurrentAreaID, rooms);
-    m_nMaxNodeCount = RemainsData().GetTotalNodeCount();
+    Board().LoadMap(m_nCurrentAreaID, rooms);
+    for (const Handle<Node>& room : rooms) room->Destroy();
+    if (!CPveRemainsManager::Instance()) CSceneManager::Instance().LoadAdditiveScene(std::string(BoardScene));
+    Run(LoadBoard());
+    m_nMaxNodeCount = Board().GetTotalNodeCount();
     if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, FloorName());
 
-    const Shared<CRemainsPlayData> play = RemainsData().PlayInfo;
+    const Shared<CRemainsPlayData> play = Board().PlayInfo;
     for (size_t slot = 0; slot < m_TeamCharacterList.size(); ++slot) {
         const int64_t uid = play ? play->GetChar(int(slot)) : 0;
         if (m_TeamCharacterList[slot]) m_TeamCharacterList[slot]->SetActive(uid > 0);
@@ -96,14 +107,32 @@ void CUIRemainMap::OnOpen() {
 
     if (m_bNew) {
         // The floor's field curses are shown first, and the start story follows when they are closed.
-        Pending("CUIRemainArtifact::OpenFieldArtifact, the floor's field curses");
-        StartFloorScenario();
+        const auto floor = FloorOf(m_nCurrentAreaID);
+        const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>();
+        if (artifacts && floor && !floor->RemainsCurseIDList.empty())
+            artifacts->OpenFieldArtifact(CUIRemainArtifact::FIELD_ARTIFACT, m_nCurrentAreaID,
+                                         Guard([this] { StartFloorScenario(); }));
+        else
+            StartFloorScenario();
     }
     CSoundManager::Instance()->PlayBGM(m_bNew ? "Remains_01_Intro" : "", "Remains_01", 1);
 }
 
+Routine CUIRemainMap::LoadBoard() {
+    co_await Until([] { return bool(CPveRemainsManager::Instance()); });
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    board->LoadGridMap(m_nCurrentAreaID);
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera())
+        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::PVE_REMAINS_MAP, board->GetNode(), true);
+}
+
 void CUIRemainMap::OnClose() {
     CUIWindow::OnClose();
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) {
+        board->Release();
+        RunDetached(
+            []() -> Routine { co_await CSceneManager::Instance().UnloadAdditiveScene(std::string(BoardScene)); }());
+    }
     for (Handle<CUIFaceIcon>& face : m_TeamFaceIconList) CUIFaceIcon::Return(face);
     CSoundManager::Instance()->PlayBGM("", CPlayer::GetSelectedLobbyMainBGMName(), 1);
 }
@@ -111,19 +140,19 @@ void CUIRemainMap::OnClose() {
 void CUIRemainMap::RefashUI() {
     const int floor = m_nCurrentAreaID;
     int openedNormal = 0, normal = 0, openedRare = 0, rare = 0;
-    RemainsData().GetBoxItemInfo(floor, openedNormal, normal, openedRare, rare);
+    Board().GetBoxItemInfo(floor, openedNormal, normal, openedRare, rare);
     m_NormalBoxCountText->SetText(Format("{0}/{1}", openedNormal, normal));
     m_RareBoxCountText->SetText(Format("{0}/{1}", openedRare, rare));
 
     int found = 0, onFloor = 0;
-    RemainsData().GetKeyNodeInfo(floor, found, onFloor);
-    m_KeyCountText->SetText(Format("{0}", found - RemainsData().GetActiveNodeCount(NODE_TYPE::NT_DOOR_KEY)));
+    Board().GetKeyNodeInfo(floor, found, onFloor);
+    m_KeyCountText->SetText(Format("{0}", found - Board().GetActiveNodeCount(NODE_TYPE::NT_DOOR_KEY)));
     UpdateNodeCount(SeenNodeCount(floor));
 
     const auto record = FloorOf(floor);
     if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP)
         Pending("CPveRemainsManager::LoopRemainsClearCheck");
-    m_TeamBattlePowerText->SetText(Format("{0:N0}", RemainsData().GetTeamBattlePower()));
+    m_TeamBattlePowerText->SetText(Format("{0:N0}", Board().GetTeamBattlePower()));
 }
 
 void CUIRemainMap::UpdateNodeCount(int visited) {
@@ -139,7 +168,7 @@ void CUIRemainMap::ChangeTitle(int localFloor) {
 }
 
 void CUIRemainMap::UpdateChracterHp() {
-    const Shared<CRemainsPlayData> play = RemainsData().PlayInfo;
+    const Shared<CRemainsPlayData> play = Board().PlayInfo;
     for (size_t slot = 0; slot < m_TeamHpTextList.size(); ++slot)
         SetCharacterHp(int(slot), play ? play->GetHp(int(slot)) : 0);
 }
@@ -193,7 +222,7 @@ Routine CUIRemainMap::PlayOpenDoor(Handle<Node> mark) {
 
 void CUIRemainMap::StartFloorScenario() {
     const auto floor = FloorOf(m_nCurrentAreaID);
-    if (floor && floor->StartScenarioID > 0 && RemainsData().GetStartScenario(floor->StartScenarioID)) {
+    if (floor && floor->StartScenarioID > 0 && Board().GetStartScenario(floor->StartScenarioID)) {
         Pending("CPveRemainsManager::PlayStartScenario, the floor's start story");
         return;
     }
@@ -203,8 +232,8 @@ void CUIRemainMap::StartFloorScenario() {
 void CUIRemainMap::CheckSkipLoopFloor() {
     const auto floor = FloorOf(m_nCurrentAreaID);
     if (!floor || floor->FloorType != FLOOR_TYPE::FT_LOOP) return;
-    if (floor->GroupLevel >= RemainsData().GetRemainLoopLevel(floor->GroupID)) return;
-    if (RemainsData().GetTeamBattlePower() <= floor->SkipBattlePower) return;
+    if (floor->GroupLevel >= Board().GetRemainLoopLevel(floor->GroupID)) return;
+    if (Board().GetTeamBattlePower() <= floor->SkipBattlePower) return;
 
     const bool ticket = floor->SkipTicketID == SweepTicketID && floor->SkipTicketValue > 0;
     const std::string message = GetML(ticket ? "SYS_REMAINS_LOOP_SKIP_MSG2" : "SYS_REMAINS_LOOP_SKIP_MSG") +
@@ -224,12 +253,31 @@ void CUIRemainMap::MoveToCellBySkip(bool yes) {
 
 void CUIRemainMap::OnClickFindCharacter() { Pending("CPveRemainsCamera: follow the team", AskedBy::Player); }
 
-void CUIRemainMap::OnClickTeamInfo() { Pending("CUIRemainTeamInfo::OpenInfo", AskedBy::Player); }
+void CUIRemainMap::OnClickTeamInfo() {
+    if (const auto team = CUIManager::Instance().GetUI<CUIRemainTeamInfo>()) team->OpenInfo();
+}
 
-void CUIRemainMap::OnClickRemainInfo() { Pending("CUIRemainInfo, the floor in its current-map view", AskedBy::Player); }
+void CUIRemainMap::OnClickRemainInfo() {
+    if (const auto info = CUIManager::Instance().GetUI<CUIRemainInfoPopUp>()) info->Open(m_nCurrentAreaID, false, true);
+}
 
-void CUIRemainMap::OnClickArtifactInfo() { Pending("CUIRemainArtifact, the artifacts carried", AskedBy::Player); }
+void CUIRemainMap::OnClickArtifactInfo() {
+    using enum CUIRemainArtifact::ARTIFACT_VIEW_TYPE;
+    if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
+        artifacts->OpenCurrentArtifact(INVEN_ARTIFACT);
+}
 
-void CUIRemainMap::OnClickNormalBoxIcon() { Pending("CUIRemainInfo: the normal boxes' rewards", AskedBy::Player); }
+void CUIRemainMap::OnClickNormalBoxIcon() {
+    if (const auto rewards = CUIManager::Instance().GetUI<CUIRemainBoxRewardInfo>())
+        rewards->Open(m_nCurrentAreaID, NODE_TYPE::NT_NORMAL_BOX);
+}
 
-void CUIRemainMap::OnClickRareBoxIcon() { Pending("CUIRemainInfo: the rare boxes' rewards", AskedBy::Player); }
+void CUIRemainMap::OnClickRareBoxIcon() {
+    if (const auto rewards = CUIManager::Instance().GetUI<CUIRemainBoxRewardInfo>())
+        rewards->Open(m_nCurrentAreaID, NODE_TYPE::NT_RARE_BOX);
+}
+
+void CUIRemainMapTouch::OnPointerClick(const PointerEvent& event) {
+    if (event.Dragging) return;
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->OnTapScreen(event.Position);
+}

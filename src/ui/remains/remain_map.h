@@ -1,11 +1,20 @@
 #pragma once
 
+#include "engine/ui/pointer.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/window.h"
 
 #include <vector>
 
 class Text;
+
+/// The taps on the map that miss its controls go to the board under it.
+class CUIRemainMapTouch : public Behaviour, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    REFLECT(CUIRemainMapTouch)
+};
 
 /// The screen laid over the remains board while a floor is played: the boxes, keys and explored cells counted, the
 /// team's faces with their health and power, and the floor's name with the level of the room the team is in.
@@ -51,6 +60,7 @@ protected:
 
 private:
     Routine PlayOpenDoor(Handle<Node> mark);
+    Routine LoadBoard();
     std::string FloorName() const;
 
     Handle<Text> m_NormalBoxCountText;

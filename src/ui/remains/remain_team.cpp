@@ -14,8 +14,10 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "net/request_builders.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
@@ -243,10 +245,29 @@ void CUIRemainMonsterPopUp::DungeonStart(int sceneID, bool skip) {
 Routine CUIRemainMonsterPopUp::CoroutineDungeonStart(int floorID, int nodeID, int sceneID, bool skip) {
     co_await WaitSeconds(1.f);
     co_await While([] { return CNetwork::Instance()->HttpGame().IsLock(); });
-    Pending(Format("CPveRemainsManager::SetActionStart and RequestDungeonStart({0}, {1}, {2}, {3}, {4}), the board's "
-                   "battle",
-                   CPlayer::CurrentDungeonID, sceneID, floorID, nodeID, skip),
-            AskedBy::Player);
+    const int dungeonID = CPlayer::CurrentDungeonID;
+    if (skip) {
+        co_await RequestBuilders::CoReqRemainsSkipDungeon(
+            floorID, nodeID, dungeonID, [dungeonID](Shared<CWebRES_RemainsSkipDungeon> answer) {
+                if (const auto popup = CUIManager::Instance().FindOpen<CUIRemainMonsterPopUp>()) popup->Close();
+                if (!answer) return;
+                const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+                if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS ||
+                    dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO)
+                    return;
+                auto& play = TeamPlay();
+                CPveRemainsDataManager::Artifacts offered;
+                for (const int artifactID : answer->SelectArtifactList) offered.push_back({.ArtifactID = artifactID});
+                play.SetBattleClear(std::move(offered));
+                play.ResetContinueNodeIdInfo();
+                play.Initialize(false);
+            });
+        co_return;
+    }
+    RequestBuilders::ReqDungeonStart(dungeonID, floorID, nodeID, [sceneID](Shared<CWebRES_DungeonStart>) {
+        CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", sceneID));
+    });
 }
 
 void CUIRemainMonsterPopUp::OnClose() {

@@ -92,3 +92,17 @@ TEST_F(RemainMapTest, TheTitleNamesTheStoreyOrTheBasementOfTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RemainMapTest, TheMapsButtonsOpenTheTeamTheFloorTheBagAndTheBoxesRewards) {
+    OpenMap();
+    Play({"tap CUIRemainMap/TeamInfoButton", "wait CUIRemainTeamInfo", "back", "gone CUIRemainTeamInfo",
+          "tap CUIRemainMap/FloorInfoButton", "wait CUIRemainInfoPopUp", "back", "gone CUIRemainInfoPopUp",
+          "tap CUIRemainMap/ArtifactButton", "wait CUIRemainArtifact", "back", "gone CUIRemainArtifact",
+          "tap CUIRemainMap/NormalBoxes", "wait CUIRemainBoxRewardInfo", "back", "gone CUIRemainBoxRewardInfo",
+          "tap CUIRemainMap/RareBoxes", "wait CUIRemainBoxRewardInfo"});
+    EXPECT_TRUE(Ui().FindOpen<CUIRemainMap>());
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/behaviour.h"
+
+#include <functional>
+#include <vector>
+
+class CHexagonalCell;
+
+/// The party on the remains board: it walks from cell to cell along the path it is given, and says when it enters each
+/// cell and when it has reached the last one.
+class CPveRemainsCharacter : public Behaviour {
+public:
+    using OnCell = std::function<void(Handle<CHexagonalCell>)>;
+
+    /// The first cell is the one the walker stands on. `onArrived` gets the last cell.
+    void SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
+    /// Stands on the cell at once.
+    void PlaceOn(const CHexagonalCell& cell);
+    bool IsMoving() const { return m_bMoving; }
+
+    float m_fStepSeconds = 0.25f;
+
+private:
+    Routine Walk(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
+
+    bool m_bMoving = false;
+    RoutineHandle m_Walk;
+
+    REFLECT(CPveRemainsCharacter, m_fStepSeconds)
+};

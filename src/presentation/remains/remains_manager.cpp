@@ -1,0 +1,441 @@
+#include "presentation/remains/remains_manager.h"
+
+#include "base/format.h"
+#include "data/modes/remains_tables.h"
+#include "engine/scene/node.h"
+#include "engine/world/camera.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/collections.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_character.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_artifact.h"
+#include "ui/remains/remain_map.h"
+#include "ui/remains/remain_team.h"
+
+#include <deque>
+#include <set>
+
+using enum NODE_TYPE;
+
+namespace {
+
+constexpr size_t MaxMoveCells = 10;
+constexpr float SimplePopupTime = 1;
+
+CPveRemainsDataManager& Play() { return CPveRemainsDataManager::Instance(); }
+
+bool IsPathEndType(NODE_TYPE type) {
+    return IsAnyOf(type, NT_NORMAL_BOX, NT_RARE_BOX, NT_ARTIFACT_CURSE, NT_DOOR_LEVER, NT_DOOR_KEY, NT_BATTLE,
+                   NT_BATTLE_BOSS, NT_BATTLE_NAMED, NT_BEAM_BALANCE, NT_MOVE);
+}
+
+bool IsObstacleType(NODE_TYPE type) { return IsAnyOf(type, NT_CANNON, NT_LASER, NT_MIRROR, NT_NOTICE); }
+
+bool Contains(const std::vector<int>& nodes, int nodeID) { return std::ranges::find(nodes, nodeID) != nodes.end(); }
+
+}  // namespace
+
+void CPveRemainsManager::OnCreated() { s_Instance = this; }
+
+void CPveRemainsManager::OnDestroy() {
+    if (s_Instance == this) s_Instance = nullptr;
+}
+
+bool CPveRemainsManager::IsActed(int nodeID) const {
+    const WSRemainsNodeData* state = Play().GetNodeData(nodeID);
+    return state && state->ActionType != 0;
+}
+
+// Loading
+
+void CPveRemainsManager::LoadGridMap(int nFloorID) {
+    Release();
+    m_CurrentFloorID = nFloorID;
+    Play().LoadMap(nFloorID, m_GridMaps);
+    const Shared<CRemainsPlayData> play = Play().PlayInfo;
+    m_nCurrentNodeID = play && play->Play != 0 && play->FloorID == nFloorID ? play->NodeID : 1;
+    TurnCount = Play().ResultTurnCount;
+
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(nFloorID);
+    const bool startVisible = floor && floor->StartVisible;
+    for (const Handle<Node>& room : m_GridMaps) {
+        room->SetParent(GetNode(), false);
+        room->SetLocalPosition(Vec3(0));
+        const Handle<CHexagonalGrid> grid = room->GetComponent<CHexagonalGrid>();
+        grid->ShowMap();
+        grid->Initialize();
+        grid->InitializeDataAndHide(nFloorID, startVisible);
+        const Cell cell = m_CurrentGrid ? nullptr : grid->GetCell(m_nCurrentNodeID);
+        if (!cell) {
+            grid->HideMap();
+            continue;
+        }
+        m_CurrentGrid = grid;
+        m_StartCell = cell;
+    }
+    if (!m_CurrentGrid) return Release();
+
+    m_ActionNodeList = {m_nCurrentNodeID};
+    ApplyNodeStates(*m_CurrentGrid);
+    if (m_CurrentCharacter) {
+        m_CurrentCharacter->GetNode()->SetActive(true);
+        m_CurrentCharacter->PlaceOn(*m_StartCell);
+    }
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+        map->ChangeTitle(m_CurrentGrid->m_nLocalFloor);
+}
+
+void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
+    for (auto& [index, cell] : grid.GetEnumerator()) {
+        if (!cell) continue;
+        const WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
+        if (!state) continue;
+        if (state->ActionType != 0 || state->Visible != 0) cell->SetStateVisible();
+        if (state->ActionType != 0) cell->SetStateAction(true);
+    }
+    if (const Cell current = CurrentCell()) RevealAround(*current);
+}
+
+void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
+    std::vector<const CHexagonalCell*> ring = {&cell};
+    for (int depth = 0; depth < std::max(1, m_nVisibleLength); ++depth) {
+        std::vector<const CHexagonalCell*> next;
+        for (const CHexagonalCell* from : ring)
+            for (const Cell& other : from->LinkedNodes()) {
+                if (!other || other->State() != HEXACELL_STATE::HIDE) continue;
+                other->SetStateVisible();
+                next.push_back(other.Get());
+            }
+        ring = std::move(next);
+    }
+    cell.SetStateVisible();
+}
+
+void CPveRemainsManager::Release() {
+    for (const Handle<Node>& room : m_GridMaps) {
+        if (!room) continue;
+        if (const Handle<CHexagonalGrid> grid = room->GetComponent<CHexagonalGrid>()) grid->Release();
+        room->Destroy();
+    }
+    m_GridMaps.clear();
+    m_CurrentGrid = nullptr;
+    m_StartCell = nullptr;
+    m_bCharacterMoving = m_bEndActionPlaying = false;
+    if (m_CurrentCharacter) m_CurrentCharacter->GetNode()->SetActive(false);
+}
+
+CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
+    if (!m_CurrentGrid) return nullptr;
+    const Cell cell = m_CurrentGrid->GetCell(m_nCurrentNodeID);
+    return cell ? cell : m_StartCell;
+}
+
+void CPveRemainsManager::PlaceCamera(Node& camera) const {
+    const Vec3 target =
+        (m_CurrentCharacter ? m_CurrentCharacter->GetNode()->Position() : GetNode()->Position()) + m_LookAtOffsetPos;
+    const Quat rotation(glm::radians(Vec3(m_Rotation.x, m_Rotation.y, 0)));
+    const float distance = std::clamp(m_fDistance, m_fZoomIn, m_fZoomOut);
+    camera.SetPosition(target - rotation * Vec3(0, 0, 1) * distance);
+    camera.SetRotation(rotation);
+}
+
+// Paths
+
+CPveRemainsManager::Path CPveRemainsManager::GetNeighbours(const CHexagonalCell& p, bool bCheckNextPath,
+                                                           bool bPortalCheck) const {
+    Path candidates;
+    for (const Cell& cell : p.LinkedNodes()) {
+        if (!cell || cell->NodeType == NT_NOTICE || cell->State() == HEXACELL_STATE::HIDE) continue;
+        if (bPortalCheck && !IsActed(cell->GetNodeID())) continue;
+        candidates.push_back(cell);
+    }
+    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGrid)
+        if (const Cell target = m_CurrentGrid->GetCell(p.MoveNodeID); target && target->State() != HEXACELL_STATE::HIDE)
+            candidates.push_back(target);
+    if (!bCheckNextPath || candidates.size() < 2) return candidates;
+    std::erase_if(candidates, [this](const Cell& cell) { return IsNextPathType(*cell); });
+    return candidates;
+}
+
+bool CPveRemainsManager::IsNextPathType(const CHexagonalCell& cell) const {
+    if (IsPathEndType(cell.NodeType)) return cell.State() != HEXACELL_STATE::ACTION || IsObstacleType(cell.NodeType);
+    return IsObstacleType(cell.NodeType);
+}
+
+CPveRemainsManager::Path CPveRemainsManager::GetPath(Cell start, Cell target, bool bCheckNextPath,
+                                                     bool bPortalCheck) const {
+    if (!start || !target) return {};
+    std::set<const CHexagonalCell*> visited = {start.Get()};
+    std::deque<Cell> queue = {start};
+    while (!queue.empty()) {
+        const Cell front = queue.front();
+        queue.pop_front();
+        if (front->Equals(target.Get())) return RetracePath(start, front);
+        for (const Cell& next : GetNeighbours(*front, bCheckNextPath, bPortalCheck)) {
+            if (!visited.insert(next.Get()).second) continue;
+            next->m_Parent = front;
+            queue.push_back(next);
+        }
+    }
+    return {};
+}
+
+CPveRemainsManager::Path CPveRemainsManager::RetracePath(Cell start, Cell target) {
+    Path path;
+    for (Cell cell = target; cell; cell = cell->m_Parent) {
+        path.push_back(cell);
+        if (cell->Equals(start.Get())) break;
+    }
+    std::ranges::reverse(path);
+    return path;
+}
+
+bool CPveRemainsManager::IsStopNodeNowType(const CHexagonalCell& cell, bool& bNow) const {
+    const bool stop = cell.RepeatType == NODE_REPEAT_TYPE::NRT_INFINITY || !IsActed(cell.GetNodeID());
+    bNow = stop;
+    return stop;
+}
+
+bool CPveRemainsManager::IsStopNode(const CHexagonalCell& cell, int nCheckTurn, bool& bNow) const {
+    switch (cell.NodeType) {
+        case NT_DOOR_LEVER:
+        case NT_LASER_DOOR: return !IsActed(cell.GetNodeID());
+        case NT_BRAZIER:
+            if (cell.State() == HEXACELL_STATE::ACTION) return true;
+            break;
+        case NT_MOVE:
+            if (cell.ActionType == NODE_ACTION_TYPE::NAT_NOW) return true;
+            break;
+        case NT_TRAP_TURN:
+            if (cell.IsEnableTurn(nCheckTurn)) return bNow = true;
+            break;
+        case NT_BEAM_BALANCE: return true;
+        case NT_BLOCK: return cell.IsBlockNode;
+        default: break;
+    }
+    if (cell.ActionType == NODE_ACTION_TYPE::NAT_NOW) return IsStopNodeNowType(cell, bNow);
+    if (cell.State() == HEXACELL_STATE::ACTION) return false;
+    if (cell.RepeatType == NODE_REPEAT_TYPE::NRT_ONLY_ONCE && IsActed(cell.GetNodeID())) return false;
+    if (cell.ActionType == NODE_ACTION_TYPE::NAT_NONE) return false;
+    return true;
+}
+
+// A tap
+
+void CPveRemainsManager::OnTapScreen(Vec2 point) {
+    const Handle<Camera> camera = Camera::Main();
+    if (!camera || !m_CurrentGrid) return;
+    const Ray ray = camera->ScreenPointToRay(point);
+    const std::optional<float> distance = ray.IntersectPlane(m_CurrentGrid->Origin(), Vec3(0, 1, 0));
+    if (!distance) return;
+    if (const Cell cell = m_CurrentGrid->TryGetCellByPosition(ray.PointAt(*distance));
+        cell && cell->State() != HEXACELL_STATE::HIDE)
+        OnClickCellObject(cell, false, false);
+}
+
+void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool bContinueAction) {
+    if (!target || !m_CurrentGrid) return;
+    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying)) return;
+    CUIManager& ui = CUIManager::Instance();
+    if (target->NodeType == NT_NOTICE) {
+        ui.MessageBoxQuestion("", GetML("SYS_REMAINS_NOTICE_ASK"), [target](bool yes) {
+            const auto node = target ? Play().GetNodeTempletData(target->GetNodeID()) : nullptr;
+            if (yes && node && !node->ValueLists[0].empty())
+                CUIManager::Instance().MessageBox(GetML(node->ValueLists[0][0]));
+        });
+        return;
+    }
+
+    const Cell start = CurrentCell();
+    if (!start) return;
+    if (target->Equals(start.Get())) return;
+    Path path = GetPath(start, target, true, false);
+    if (path.empty()) path = GetPath(start, target, false, false);
+    if (path.empty()) {
+        ui.SimpleMessage(GetML("SYS_REMAINS_MOVE_FAIL_MES"), SimplePopupTime);
+        return;
+    }
+
+    // The walk ends at the first cell that asks to be dealt with.
+    Path cut;
+    for (const Cell& cell : path) {
+        cut.push_back(cell);
+        if (cell == path.front()) continue;
+        bool now = false;
+        if (cell->ActionType == NODE_ACTION_TYPE::NAT_NOW && IsStopNodeNowType(*cell, now)) break;
+        if (cell->ActionType == NODE_ACTION_TYPE::NAT_AFTER && !IsActed(cell->GetNodeID())) break;
+    }
+    if (cut.size() < 2) return;
+
+    Path resultPath = {start}, movePath;
+    Cell actionCell, readyCell;
+    int turn = TurnCount;
+    for (size_t i = 1; i < cut.size(); ++i) {
+        const Cell& cell = cut[i];
+        ++turn;
+        bool now = false;
+        const bool stop = IsStopNode(*cell, turn, now);
+        if (cut.size() > 2 && stop && !now) {
+            readyCell = cell;
+            break;
+        }
+        if (cut.size() == 2 && stop && !bNormalAction && !now) {
+            // The cell next to the party asks first.
+            ReadyAction(cell);
+            return;
+        }
+        if (cut.size() == 2 && stop) actionCell = cell;
+        if (now) {
+            actionCell = cell;
+            break;
+        }
+        movePath.push_back(cell);
+        if (movePath.size() == MaxMoveCells) break;
+    }
+    if (actionCell) std::erase(movePath, actionCell);
+    if (movePath.empty() && !actionCell) {
+        if (readyCell) ReadyAction(readyCell);
+        return;
+    }
+    m_bEndActionPlaying = true;
+    std::vector<int> moves;
+    for (const Cell& cell : movePath) moves.push_back(cell->GetNodeID());
+    const int floorID = m_CurrentFloorID;
+    Play().ReqestMoveCell(
+        floorID, moves, actionCell ? actionCell->GetNodeID() : 0,
+        Guard([this, resultPath, movePath, actionCell, readyCell](Shared<CWebRES_RemainsMove> answer) {
+            Path walk = resultPath;
+            walk.insert(walk.end(), movePath.begin(), movePath.end());
+            if (actionCell) walk.push_back(actionCell);
+            OnMoveCell(walk, Guard([this, actionCell, readyCell, answer] {
+                           if (answer) TurnCount = std::max(TurnCount, answer->Turn);
+                           if (answer) OnResultAction(actionCell, *answer);
+                           SetMoveEnd();
+                           if (readyCell && !actionCell) ReadyAction(readyCell);
+                       }));
+        }));
+}
+
+void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArrived) {
+    if (resultPath.size() < 2 || !m_CurrentCharacter) {
+        CDebug::LogError(">>>> Move Path Count Error!!");
+        SetMoveEnd();
+        if (onArrived) onArrived();
+        return;
+    }
+    m_bCharacterMoving = true;
+    CUIManager::Instance().Interactable(false);
+    m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
+                                        if (!cell) return;
+                                        m_nCurrentNodeID = cell->GetNodeID();
+                                        if (!Contains(m_ActionNodeList, m_nCurrentNodeID))
+                                            m_ActionNodeList.push_back(m_nCurrentNodeID);
+                                        RevealAround(*cell);
+                                    }),
+                                    Guard([this, onArrived](Cell) {
+                                        CUIManager::Instance().Interactable(true);
+                                        m_bCharacterMoving = false;
+                                        if (onArrived) onArrived();
+                                    }));
+}
+
+void CPveRemainsManager::SetMoveEnd() {
+    m_bCharacterMoving = false;
+    m_bEndActionPlaying = false;
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) {
+        map->RefashUI();
+        map->UpdateChracterHp();
+    }
+}
+
+void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer) {
+    CUIManager& ui = CUIManager::Instance();
+    if (actionCell) {
+        // The server took the action: a node that acts once is done with.
+        if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY)
+            Play().ChangeNodeActionData(actionCell->GetNodeID(), NAST_ACTION_COMPLETE);
+        if (IsActed(actionCell->GetNodeID())) {
+            actionCell->SetStateVisible();
+            actionCell->SetStateAction(false);
+        }
+        if (!answer.ResultInfoList.empty()) {
+            ui.OpenReward(answer.ResultInfoList);
+        } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
+            LoadGridMap(m_CurrentFloorID);
+        } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
+            if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
+                artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
+        }
+    }
+    if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
+    for (const int nodeID : {answer.OpenDoorNode, answer.LeverNode})
+        if (const Cell door = nodeID > 0 && m_CurrentGrid ? m_CurrentGrid->GetCell(nodeID) : nullptr) {
+            door->SetStateVisible();
+            door->SetStateAction(false);
+        }
+    if (answer.OpenDoorNode > 0)
+        if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
+}
+
+// The prompts
+
+std::string CPveRemainsManager::ActionQuestion(const CHexagonalCell& cell) const {
+    switch (cell.NodeType) {
+        case NT_NORMAL_BOX: return "SYS_REMAINS_NORMAL_BOX_GET_ASK";
+        case NT_RARE_BOX: return "SYS_REMAINS_RARE_BOX_GET_ASK";
+        case NT_MOVE: return "SYS_REMAINS_NTMOVE_ASK";
+        case NT_RECOVERY: return "SYS_REMAINS_RECOVERY_ASK";
+        case NT_ARTIFACT:
+        case NT_ARTIFACT_CURSE: return "SYS_REMAINS_ARTIFACT_ASK";
+        case NT_LEVER: return "SYS_REMAINS_LEVER_ASK";
+        case NT_DOOR_KEY: return "SYS_REMAINS_DOOR_KEY_ASK";
+        default: return {};
+    }
+}
+
+void CPveRemainsManager::ReadyAction(Cell cell) {
+    SetMoveEnd();
+    if (!cell) return;
+    const auto node = Play().GetNodeTempletData(cell->GetNodeID());
+    if (!node) return;
+    CUIManager& ui = CUIManager::Instance();
+    const auto tap = Guard([this, cell](bool yes) {
+        if (yes && cell) OnClickCellObject(cell, true, false);
+    });
+    switch (cell->NodeType) {
+        case NT_BATTLE:
+        case NT_BATTLE_BOSS:
+        case NT_BATTLE_NAMED:
+            if (const auto popup = ui.GetUI<CUIRemainMonsterPopUp>())
+                popup->Open(m_CurrentFloorID, cell->GetNodeID(), node->GetIntValue_0());
+            return;
+        case NT_REBIRTH:
+            if (const auto team = ui.GetUI<CUIRemainTeamInfo>())
+                team->OpenRebirth(node->GetIntValue_0(), Guard([this, cell](std::vector<std::string> uids) {
+                                      Play().SetRebirthAction(std::move(uids));
+                                      if (cell) OnClickCellObject(cell, true, false);
+                                  }));
+            return;
+        case NT_DOOR_LEVER: ui.SimpleMessage(GetML("SYS_REMAINS_DOOR_LEVER_MES"), SimplePopupTime); return;
+        case NT_DOOR_KEY:
+            if (!Play().IsUseKey()) {
+                ui.SimpleMessage(GetML("SYS_REMAINS_DOOR_KEY_MES"), SimplePopupTime);
+                return;
+            }
+            break;
+        case NT_NORMAL_BOX:
+        case NT_RARE_BOX:
+            if (CPlayer::ItemInventory().IsInventoryFull()) return;
+            break;
+        default: break;
+    }
+    const std::string question = ActionQuestion(*cell);
+    if (question.empty()) return OnClickCellObject(cell, true, false);
+    ui.MessageBoxQuestion("", GetML(question), tap);
+}

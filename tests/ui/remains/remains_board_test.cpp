@@ -1,0 +1,87 @@
+#include "engine/scene/node.h"
+#include "features/remains/remains_data_manager.h"
+#include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_character.h"
+#include "presentation/remains/remains_manager.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/remains/remain_map.h"
+
+namespace {
+
+constexpr int BoardFloor = 3701;
+
+/// A run of the sample floor at its start, on a local server, with the map open over the board.
+class RemainsBoardTest : public OnlineUITest {
+protected:
+    RemainsBoardTest() {
+        Server.PutInState(CPlayer::UserUID(), "remains-run");
+        LoadAccount();
+        const auto loaded = std::make_shared<bool>();
+        Remains().Initialize(true, [loaded] { *loaded = true; });
+        EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
+        Ui().GetUI<CUIRemainMap>()->Open(BoardFloor, false, 0);
+        Play({"wait CUIRemainMap"});
+        EXPECT_TRUE(StepUntilReally(
+            [] { return CPveRemainsManager::Instance() && CPveRemainsManager::Instance()->CurrentGrid(); }));
+        m_Board = CPveRemainsManager::Instance();
+    }
+
+    static CPveRemainsDataManager& Remains() { return CPveRemainsDataManager::Instance(); }
+    Handle<CHexagonalCell> Cell(int nodeID) const { return m_Board->CurrentGrid()->GetCell(nodeID); }
+    int ServerNode() {
+        const auto info = CNetwork::Request(CWebREQ_RemainsInfo{});
+        EXPECT_TRUE(StepUntilReally([&] { return info.IsDone(); }));
+        return info && info->PlayInfo ? info->PlayInfo->NodeID : 0;
+    }
+    void WalkTo(int nodeID) {
+        m_Board->OnClickCellObject(Cell(nodeID), false, false);
+        EXPECT_TRUE(StepUntilReally([&] {
+            return m_Board->CurrentNodeID() == nodeID && !m_Board->IsCharacterMoving();
+        })) << nodeID;
+    }
+
+    Handle<CPveRemainsManager> m_Board;
+};
+
+TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
+    ASSERT_TRUE(m_Board);
+    ASSERT_TRUE(m_Board->CurrentGrid());
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
+    const Handle<Node> walker = m_Board->m_CurrentCharacter->GetNode();
+    EXPECT_EQ(walker->Position(), Cell(1001)->GetNode()->Position());
+
+    // Three cells along the straight run, and the shortest way back over the row beside it.
+    WalkTo(1004);
+    EXPECT_EQ(ServerNode(), 1004);
+    EXPECT_EQ(walker->Position(), Cell(1004)->GetNode()->Position());
+    EXPECT_EQ(m_Board->GetPath(Cell(1004), Cell(1017), false, false).size(), 4u);
+    WalkTo(1017);
+    EXPECT_EQ(ServerNode(), 1017);
+}
+
+TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1004);
+    // The box beside the party: a question, and on yes the party steps onto it and takes what it holds.
+    m_Board->OnClickCellObject(Cell(1020), false, false);
+    Play({"wait CUIMessageBox/Yes"});
+    EXPECT_EQ(ServerNode(), 1004);
+    Play({"tap CUIMessageBox/Yes", "wait CUIRewardPopup"});
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
+    EXPECT_EQ(ServerNode(), 1020);
+    EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
+}
+
+TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1004);
+    // Behind the key door: the party walks up to the door and stops in front of it, without a key to open it.
+    m_Board->OnClickCellObject(Cell(1074), false, false);
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() != 1004 && !m_Board->IsCharacterMoving(); }));
+    const int stoppedAt = m_Board->CurrentNodeID();
+    EXPECT_TRUE(stoppedAt == 1057 || stoppedAt == 1058) << stoppedAt;
+    EXPECT_EQ(ServerNode(), stoppedAt);
+}
+
+}  // namespace
