@@ -1,8 +1,9 @@
 #include "data/enums/exploration_enums.h"
 #include "player/characters/character_inventory.h"
-#include "player/messages/dungeon_run_messages.h"
+#include "player/contents/dungeon_result.h"
 #include "player/messages/exploration_messages.h"
 #include "server/server_test.h"
+#include "ui/display/reward_info.h"
 
 namespace {
 
@@ -36,10 +37,11 @@ protected:
         return uids;
     }
 
-    static CWebREQ_ExplorationSpotComplete Spot(int spotID, int eventID = 0) {
+    static CWebREQ_ExplorationSpotComplete Spot(int spotID, int eventID = 0, FINISH_TYPE finish = FINISH_TYPE::CLEAR) {
         CWebREQ_ExplorationSpotComplete request;
         request.SpotID = uint8_t(spotID);
         request.EventID = eventID;
+        request.FinishType = uint8_t(finish);
         return request;
     }
 
@@ -117,39 +119,56 @@ TEST_F(RuinIslandServerTest, ASpotPaysForWhatItHoldsAndOnlyOnce) {
     ExpectRefused(Spot(3));
     ExpectRefused(Spot(9));
 
-    // A battle spot needs its fight won on the server's record.
-    ExpectRefused(Spot(1));
-    CWebREQ_DungeonStart fight;
-    fight.DungeonID = 3810101;
-    fight.DungeonMode = uint8_t(DUNGEON_MODE::DM_EXPLORATION_NORMAL);
-    CWebREQ_DungeonComplete lost;
-    lost.DungeonID = 3810101;
-    lost.IsClear = 0;
-    ASSERT_TRUE(Send(fight));
-    (void)Send(lost);
-    ExpectRefused(Spot(1));
-    CWebREQ_DungeonComplete won = lost;
-    won.IsClear = 1;
-    ASSERT_TRUE(Send(fight));
-    (void)Send(won);
-    ASSERT_TRUE(Send(Spot(1)));
+    // A battle spot is closed only as won, and the reward then comes on top of what the player holds.
+    for (const auto finish : {FINISH_TYPE::FAIL, FINISH_TYPE::GIVE_UP, FINISH_TYPE::DRAW})
+        ExpectRefused(Spot(1, 0, finish));
+    EXPECT_EQ(StatusOf(Info(), 1), 0);
+    const int64_t before = Gold();
+    const auto won = Send(Spot(1));
+    ASSERT_TRUE(won);
     EXPECT_NE(StatusOf(Info(), 1), 0);
+    EXPECT_GT(Gold(), before);
+    ASSERT_FALSE(won->ResultInfoList.empty());
+}
+
+TEST_F(RuinIslandServerTest, AFightIsWonOnlyByATeamUpToItAndSkippedOnlyWhereSkippingIsOpen) {
+    // The explorers went out while the player had a single hero: the spot's battle and the story's fight are out of
+    // reach, and skipping is not open yet.
+    StartAs("island-outmatched");
+    ExpectRefused(Spot(1));
+    ExpectRefused(Spot(2, 3810304));
+    CWebREQ_ExplorationSpotComplete skip = Spot(1);
+    skip.IsSweep = true;
+    ExpectRefused(skip);
+    skip.SpotID = 3;  // a box is never skipped
+    ExpectRefused(skip);
+    auto info = Info();
+    EXPECT_EQ(StatusOf(info, 1), 0);
+    EXPECT_EQ(StatusOf(info, 2), 0);
+    EXPECT_EQ(StatusOf(info, 3), 0);
+
+    // Once the grade has been explored to the end, a fight may be skipped.
+    StartAs("island-veteran");
+    skip.SpotID = 1;
+    ASSERT_TRUE(Send(skip));
+    EXPECT_EQ(StatusOf(Info(), 1), 99);
 }
 
 TEST_F(RuinIslandServerTest, AStoryEndsOnlyAtAnEndOfItsChainAndChargesItsPrice) {
     StartAs("island-returned");
     // The start, the battle step in the middle, and an event of no story are not ends.
     for (const int event : {0, 3810301, 3810303, 999}) ExpectRefused(Spot(2, event));
-    // Its battle step may be fought; a battle of no spot may not.
-    CWebREQ_DungeonStart fight;
-    fight.DungeonID = 3810102;
-    fight.DungeonMode = uint8_t(DUNGEON_MODE::DM_EXPLORATION_NORMAL);
-    ASSERT_TRUE(Send(fight));
+    // The paid end: the answer's assets are what is left after paying, so the reward shows as a gain on top of them.
     const int64_t gold = Gold();
-    ASSERT_TRUE(Send(Spot(2, 3810302)));
-    ExpectRefused(fight);
+    const auto paid = Send(Spot(2, 3810302));
+    ASSERT_TRUE(paid);
     EXPECT_EQ(Gold(), gold - 5000 + 9000);
     EXPECT_EQ(StatusOf(Info(), 2), 99);
+    const auto gain = CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 0);
+    const auto line = std::ranges::find_if(
+        paid->ResultInfoList, [&](const auto& reward) { return reward && reward->m_eType == gain->m_eType; });
+    ASSERT_NE(line, paid->ResultInfoList.end());
+    EXPECT_EQ((*line)->m_nValue, 9000);
 }
 
 TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {

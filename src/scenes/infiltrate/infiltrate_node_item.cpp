@@ -3,7 +3,6 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/modes/irregular_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
@@ -23,6 +22,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/inventory/item_info_popup.h"
+#include "ui/ruin_island/ruin_island_event_story_popup.h"
 
 namespace {
 
@@ -410,7 +410,7 @@ void CInfiltrateNodeItem::OpenTalk() {
     spot.m_InfiltrateEventTempletID = record->ID;
     spot.m_NodeID = m_NodeTemplet->ID;
     spot.m_NodeItem = this;
-    Pending("CUIRuinIslandEventStoryPopup, for the talk of an infiltrate node", AskedBy::Player);
+    if (const auto popup = CUIManager::Instance().GetUI<CUIRuinIslandEventStoryPopup>()) return popup->Open(spot);
     back();
 }
 

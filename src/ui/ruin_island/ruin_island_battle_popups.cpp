@@ -17,6 +17,8 @@
 #include "foundation/waits.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/character_info_popup_data.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/framework/message_box.h"
@@ -33,6 +35,44 @@ CRuinIslandData& IslandOfPopups() { return *CDataManager::m_RuinIsland(); }
 
 Row<CExplorationStageTemplet> StageOf(const CRuinIslandSpotData& spot) {
     return ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(spot.m_ExlporationStageTempletID);
+}
+
+/// The four stat advantages that a battle's enemies are spawned with.
+struct SpawnRates {
+    int Atk = 0;
+    int Def = 0;
+    int Spd = 0;
+    int HP = 0;
+};
+
+SpawnRates RatesOf(const CExplorationStageTemplet& stage) {
+    return {stage.SpawnAdvantageRate_Atk, stage.SpawnAdvantageRate_Def, stage.SpawnAdvantageRate_Spd,
+            stage.SpawnAdvantageRate_HP};
+}
+
+SpawnRates RatesOf(const CDungeonTemplet& dungeon) {
+    return {dungeon.SpawnAdvantageRate_Atk, dungeon.SpawnAdvantageRate_Def, dungeon.SpawnAdvantageRate_Spd,
+            dungeon.SpawnAdvantageRate_HP};
+}
+
+/// A tap on an enemy opens its information at the level and with the advantages that it fights with.
+Shared<CUIMonsterSlotData> WithInfo(const CUIMonsterSlotData& slot, int level, SpawnRates rates) {
+    const int monsterID = slot.MonsterId;
+    return CUIMonsterSlotDataBuilder()
+        .Copy(slot)
+        .SetMonsterLevel(level)
+        .SetClickCallback([monsterID, level, rates] {
+            CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(
+                CUICHaracterInfoPopupDataBuilder()
+                    .SetCharacterID(monsterID)
+                    .SetLevel(uint8_t(std::clamp(level, 0, 255)))
+                    .SetSpawnAdvantageRate_Atk(rates.Atk)
+                    .SetSpawnAdvantageRate_Def(rates.Def)
+                    .SetSpawnAdvantageRate_Spd(rates.Spd)
+                    .SetSpawnAdvantageRate_HP(rates.HP)
+                    .Build());
+        })
+        .Build();
 }
 
 void BackToIsland() {
@@ -79,15 +119,15 @@ void CUIRuinIslandBattlePopup::SetMonsters(const std::vector<Shared<CUIMonsterSl
     if (m_MonsterScrollView) m_MonsterScrollView->SetData(monsters);
 }
 
-std::vector<Shared<CUIMonsterSlotData>> CUIRuinIslandBattlePopup::ShownMonsters(int level, bool) const {
+std::vector<Shared<CUIMonsterSlotData>> CUIRuinIslandBattlePopup::ShownMonsters(int level, bool stageRates) const {
     std::vector<Shared<CUIMonsterSlotData>> shown;
     if (!m_DungeonTemplet) return shown;
-    for (const auto& monster : CDungeonDataManager::Instance().GetDungeonMonsters(m_DungeonTemplet, true)) {
-        if (!monster) continue;
-        auto copy = MakeShared<CUIMonsterSlotData>(*monster);
-        if (level > 0) copy->MonsterLevel = level;
-        shown.push_back(copy);
-    }
+    // A spot's enemies take its stage's advantages; a main boss's, those of its dungeon.
+    const auto stage =
+        stageRates && m_BattleData && m_BattleData->SpotData ? StageOf(*m_BattleData->SpotData) : nullptr;
+    const SpawnRates rates = stage ? RatesOf(*stage) : stageRates ? SpawnRates{} : RatesOf(*m_DungeonTemplet);
+    for (const auto& monster : CDungeonDataManager::Instance().GetDungeonMonsters(m_DungeonTemplet, true))
+        if (monster) shown.push_back(WithInfo(*monster, level > 0 ? level : monster->MonsterLevel, rates));
     return shown;
 }
 
@@ -214,7 +254,7 @@ void CUIRuinIslandSubBossBattlePopup::OnOpen() {
     }
     const auto character = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId);
     SetSubTitle(character ? GetML(character->NameIDSymbol) : std::string());
-    SetMonsters({boss});
+    SetMonsters({WithInfo(*boss, boss->MonsterLevel, RatesOf(*m_DungeonTemplet))});
     SetReward(m_ExlporationBossTemplet ? m_ExlporationBossTemplet->SpotRewardID : 0);
 
     const bool playable = IsCheckPlay();

@@ -3,16 +3,25 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/modes/exploration_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/irregular/irregular_messages.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
 #include "foundation/waits.h"
+#include "net/network.h"
+#include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/infiltrate/infiltrate_node_item.h"
+#include "scenes/infiltrate/infiltrate_scene.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/controls/button.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/infiltrate/infiltrate_main.h"
+#include "ui/infiltrate/infiltrate_panels.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 
 #include <set>
@@ -21,6 +30,15 @@ namespace {
 
 Row<CExplorationEventTemplet> EventOf(int id) {
     return ExplorationTables::Instance().m_dicExplorationEventTemplet.Find(id);
+}
+
+Row<CExplorationEventTemplet> TalkOf(int id) {
+    return IrregularTables::Instance().m_dicInfiltrateEventTemplet.Find(id);
+}
+
+Handle<CUIInfiltrateMain> BoardWindow() {
+    const Handle<CUIInfiltrateMain> main = CUIManager::Instance().GetUI<CUIInfiltrateMain>();
+    return main && main->IsOpen ? main : nullptr;
 }
 
 bool CanPay(ASSET_TYPE type, int price) {
@@ -45,11 +63,25 @@ Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::PricedStep(int event
 }
 
 void CUIRuinIslandEventStoryPopup::Open(Shared<CRuinIslandSpotData> spot) {
+    m_InfiltrateSpotData.reset();
     m_RuinIslandSpotData = std::move(spot);
     m_ExplorationEventTemplet =
         m_RuinIslandSpotData ? EventOf(m_RuinIslandSpotData->m_ExlporationEventTempletID) : nullptr;
     OpenUI();
     Refresh();
+}
+
+void CUIRuinIslandEventStoryPopup::Open(CInfiltrateSpotData spot) {
+    m_RuinIslandSpotData = nullptr;
+    spot.m_bShowBattle = false;
+    m_ExplorationEventTemplet = TalkOf(spot.m_InfiltrateEventTempletID);
+    m_InfiltrateSpotData = std::move(spot);
+    OpenUI();
+    Refresh();
+}
+
+Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::NextOf(int eventID) const {
+    return OnBoard() ? TalkOf(eventID) : EventOf(eventID);
 }
 
 void CUIRuinIslandEventStoryPopup::SetFaces(Handle<Image> question, Handle<Image> answer) {
@@ -69,6 +101,14 @@ void CUIRuinIslandEventStoryPopup::Refresh() {
         m_ExplorationEventTemplet && m_ExplorationEventTemplet->EventType == CEnums::EXPLORATION_EVENT_TYPE::START;
     m_SelectObj->SetActive(m_ExplorationEventTemplet && asks);
     m_NormalObj->SetActive(m_ExplorationEventTemplet && !asks);
+    // The board shows through the story: the normal background goes clear and the board's own stands in.
+    if (m_NormalBGImage) {
+        if (!m_fAwakeNormalBGAlpha) m_fAwakeNormalBGAlpha = m_NormalBGImage->GetColor().a;
+        m_NormalBGImage->SetAlpha(OnBoard() ? 0.0f : *m_fAwakeNormalBGAlpha);
+    }
+    if (m_InfiltrateBGImage) m_InfiltrateBGImage->SetActive(OnBoard());
+    if (OnBoard())
+        if (const auto main = BoardWindow()) main->HideNormalRoot();
     if (!m_ExplorationEventTemplet) return;
     const auto& step = *m_ExplorationEventTemplet;
 
@@ -104,7 +144,7 @@ void CUIRuinIslandEventStoryPopup::OnClickNormal() {
 }
 
 Routine CUIRuinIslandEventStoryPopup::ClickSelect(int nextID) {
-    const auto next = EventOf(nextID);
+    const auto next = NextOf(nextID);
     if (!next) co_return;
     const auto priced = PricedStep(nextID);
     if (priced && !CanPay(priced->AssetType, priced->EventPriceValue)) {
@@ -127,13 +167,46 @@ Routine CUIRuinIslandEventStoryPopup::ClickNext() {
 }
 
 Routine CUIRuinIslandEventStoryPopup::CoStoryResult() {
+    if (OnBoard()) {
+        if (!m_ExplorationEventTemplet) co_return;
+        CWebREQ_IrregularInfiltrateGetNode request;
+        request.NodeID = m_InfiltrateSpotData->m_NodeID;
+        request.EventID = m_ExplorationEventTemplet->ID;
+        request.UseRequestLock = false;
+        // A refused completion leaves the story open on its last step.
+        CNetwork::Request(request, Guard([this](Shared<CWebRES_IrregularInfiltrateGetNode> answer) {
+                              if (answer) CompleteNode(*answer);
+                          }));
+        co_return;
+    }
     if (m_RuinIslandSpotData && m_ExplorationEventTemplet)
         co_await CDataManager::m_RuinIsland()->CoRequestCompleteSpot(m_RuinIslandSpotData->m_SpotID,
                                                                      m_ExplorationEventTemplet->ID, {}, false, 1, 0);
     Close();
 }
 
+void CUIRuinIslandEventStoryPopup::CompleteNode(const CWebRES_IrregularInfiltrateGetNode& answer) {
+    if (!m_InfiltrateSpotData) return;
+    const auto state = CPlayer::Infiltrate().GetNodeData(m_InfiltrateSpotData->m_NodeID, true);
+    state->m_bClear = true;
+    if (const auto scene = CInfiltrateScene::Instance())
+        if (const auto item = scene->GetNodeItem(m_InfiltrateSpotData->m_NodeID)) {
+            item->ShowIcon(false);
+            item->SetNodeData(state);
+        }
+    if (const auto main = BoardWindow()) main->CheckExchangeNoti();
+    if (!answer.RewardList || answer.ResultInfoList.empty()) return Close();
+    CUIManager::Instance().OpenReward(answer.ResultInfoList, true)->OnComplete(Guard([this] { Close(); }));
+}
+
 void CUIRuinIslandEventStoryPopup::StartBattle() {
+    if (OnBoard()) {
+        m_InfiltrateSpotData->m_bShowBattle = true;
+        if (const auto main = BoardWindow(); main && m_InfiltrateSpotData->m_NodeItem)
+            main->OnClickBattleNode(m_InfiltrateSpotData->m_NodeItem->Templet(), m_ExplorationEventTemplet->DungeonID);
+        Close();
+        return;
+    }
     if (!m_RuinIslandSpotData) return;
     m_RuinIslandSpotData->m_ExlporationEventTempletID = m_ExplorationEventTemplet->ID;
     const auto battle = CDataManager::m_RuinIsland()->GetRuinIslandBattleData(m_RuinIslandSpotData->m_SpotID);
@@ -147,7 +220,21 @@ void CUIRuinIslandEventStoryPopup::OnClose() {
     m_CoNextClick.Stop();
     const bool battle =
         m_ExplorationEventTemplet && m_ExplorationEventTemplet->EventType == CEnums::EXPLORATION_EVENT_TYPE::BATTLE;
-    if (!battle)
+    if (OnBoard()) {
+        const CInfiltrateSpotData spot = *m_InfiltrateSpotData;
+        if (!spot.m_bShowBattle)
+            if (const auto scene = CInfiltrateScene::Instance())
+                scene->ZoomOut([scene, nodeID = spot.m_NodeID] {
+                    const auto state = CPlayer::Infiltrate().GetNodeData(nodeID);
+                    if (scene && state && state->m_bClear) scene->OnCheckClearNode();
+                });
+    } else if (!battle) {
         if (const auto scene = CRuinIslandScene::Instance()) scene->BackMainCamera();
+    }
     m_ExplorationEventTemplet = nullptr;
+    if (const auto main = BoardWindow(); main && OnBoard()) {
+        const auto info = main->BattleInfoPopup();
+        if (!info || !info->IsShown()) main->ShowNormalContent();
+    }
+    m_InfiltrateSpotData.reset();
 }

@@ -2,18 +2,22 @@
 
 #include "data/modes/exploration_records.h"
 #include "data/table.h"
+#include "features/irregular/infiltrate.h"
 #include "features/ruin_island/spot_data.h"
 #include "ui/framework/window.h"
 
 class CUIButton;
 class Image;
 class Text;
+struct CWebRES_IrregularInfiltrateGetNode;
 
 /// The short story of an event spot: a question and its answers, or one line and one button. An answer leads to the
-/// next step; a chain ends in a battle or in the spot's completion, which pays its reward.
+/// next step; a chain ends in a battle or in the spot's completion, which pays its reward. The talk node of the
+/// infiltrate board tells its story in the same popup and completes the node instead.
 class CUIRuinIslandEventStoryPopup : public PopupWindow {
 public:
     void Open(Shared<CRuinIslandSpotData> spot);
+    void Open(CInfiltrateSpotData spot);
     void Refresh() override;
     /// The price of going on to `eventID`: that of the last step that its chain reaches.
     static Row<CExplorationEventTemplet> PricedStep(int eventID);
@@ -30,6 +34,9 @@ private:
     Routine CoStoryResult();
     void StartBattle();
     void SetFaces(Handle<Image> question, Handle<Image> answer);
+    Row<CExplorationEventTemplet> NextOf(int eventID) const;
+    bool OnBoard() const { return m_InfiltrateSpotData.has_value(); }
+    void CompleteNode(const CWebRES_IrregularInfiltrateGetNode& answer);
 
     Handle<Node> m_SelectObj;
     Handle<Image> m_SelectQuestionImg;
@@ -45,14 +52,19 @@ private:
     Handle<Text> m_NormalTitleDescText;
     Handle<Text> m_NormalText;
     Handle<CUIButton> m_NormalBtn;
+    Handle<Image> m_NormalBGImage;
+    Handle<Node> m_InfiltrateBGImage;
 
     Row<CExplorationEventTemplet> m_ExplorationEventTemplet;
     Shared<CRuinIslandSpotData> m_RuinIslandSpotData;
+    std::optional<CInfiltrateSpotData> m_InfiltrateSpotData;
+    std::optional<float> m_fAwakeNormalBGAlpha;  ///< The normal background's own alpha, read the first time it shows.
     RoutineHandle m_CoSelectClick;
     RoutineHandle m_CoNextClick;
 
     REFLECT(CUIRuinIslandEventStoryPopup, m_SelectObj, Optional(m_SelectQuestionImg), Optional(m_SelectAnswerImg),
             m_SelectTitleText, m_SelectTitleDescText, m_SelectBtnList, m_SelectBtnTextList, m_NormalObj,
             Optional(m_NormalQuestionImg), Optional(m_NormalAnswerImg), m_NormalTitleText, m_NormalTitleDescText,
-            m_NormalText, m_NormalBtn, OnClickAnswer, OnClickNormal)
+            m_NormalText, m_NormalBtn, Optional(m_NormalBGImage), Optional(m_InfiltrateBGImage), OnClickAnswer,
+            OnClickNormal)
 };

@@ -146,12 +146,13 @@ void CUIRuinIslandOrderScrollView::UnSelect(int orderID) {
 void CUIRuinIslandExplorationOrderNoticePopup::Open(const std::vector<int>& orderIDs) {
     GetNode()->SetActive(true);
     std::string desc;
-    OrderedMap<ASSET_TYPE, int64_t> prices;
+    // Free and paid crystals show as one price.
+    OrderedMap<UI_ASSET_TYPE, int64_t> prices;
     for (const int id : orderIDs) {
         const auto order = OrderOf(id);
         if (!order) continue;
         desc += OrderDesc(*order) + "\n";
-        prices[order->OrderPriceType] += order->OrderPrice;
+        prices[CExtension::ConvertToUIAssetType(order->OrderPriceType)] += order->OrderPrice;
     }
     m_OrderDesc->SetText(desc);
     const auto types = prices.Keys();
@@ -160,8 +161,9 @@ void CUIRuinIslandExplorationOrderNoticePopup::Open(const std::vector<int>& orde
         if (!slot) continue;
         slot->GetNode()->SetActive(index < types.size());
         if (index >= types.size()) continue;
+        // While orders are free the sums stand as they are and read "FREE".
         slot->SetDataV2(CUtilUI::GetCUIDisplayItemBuilderByAssetType(types[index], prices.ValueOr(types[index]))
-                            .SetVisibleCount(!IsFreeNow())
+                            .SetCountText(IsFreeNow() ? "FREE" : "")
                             .Build());
     }
     m_OrderCountText->SetText(GetML("SYS_EXPLORATION_ORDER_COUNT", int(orderIDs.size())));

@@ -1,19 +1,21 @@
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
-#include "data/dungeons/stage_tables.h"
 #include "data/enums/exploration_enums.h"
 #include "data/modes/exploration_tables.h"
-#include "player/messages/dungeon_run_messages.h"
+#include "player/contents/dungeon_result.h"
 #include "player/messages/exploration_messages.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/population.h"
 #include "server/records.h"
 #include "server/refusal.h"
 #include "server/states.h"
 
 // The ruin island: the grade the player explores, the explorers sent out and the spots they found, the sub-bosses that
 // appear there, the steps of the grade's progress and the orders bought for the day. The server draws the spots and
-// their rewards, times the exploration by its own clock, takes a battle spot as won only on its record of the fight,
-// lets a boss's hit points only go down, and adds up and charges the orders' prices.
+// their rewards, times the exploration by its own clock, lets a boss's hit points only go down, and adds up and charges
+// the orders' prices. The island's fights are played out on the client, which reports only how they ended; the server
+// takes a fight as won only when the team strength it noted when the explorers went out is up to the spot's stage.
 
 namespace {
 
@@ -53,13 +55,13 @@ struct IslandRecord {
     int BossAppearRate = 0;  ///< Added by orders for the next exploration.
     int Completion = 0;      ///< Explorations ended at the highest grade.
     std::vector<WSExplorationSpotData> Spots;
-    std::vector<int> WonSpots;  ///< Battle spots whose fight the server saw won.
+    int TeamPower = 0;       ///< The player's strongest team when the explorers went out, as the server reckons it.
+    bool BattleWon = false;  ///< A battle spot has been won once, which lets later ones be skipped.
     std::vector<WSExplorationBossData> Bosses;
     std::vector<int> MainBossHP;  ///< The main bosses' hit points left, by their place in the grade; -1 unfought.
     std::vector<WSExplorationOrderData> Orders;
-    int RunningSpotID = 0;  ///< The spot whose battle is under way.
     REFLECT(IslandRecord, Grade, MaxGrade, Point, Progress, Playing, StartTicks, EndTicks, Weather, BossAppearRate,
-            Completion, Spots, WonSpots, Bosses, MainBossHP, Orders, RunningSpotID)
+            Completion, Spots, TeamPower, BattleWon, Bosses, MainBossHP, Orders)
 };
 
 const ExplorationTables& IslandTables() { return ExplorationTables::Instance(); }
@@ -112,6 +114,25 @@ WSExplorationProgressData Progress(const IslandRecord& island) {
     return {.Grade = uint8_t(island.Grade), .Point = island.Point, .Progress = uint8_t(island.Progress)};
 }
 
+constexpr size_t TeamPlaces = 5;
+
+/// The power of the strongest team that the player's heroes make.
+int StrongestTeamPower(Account& account) {
+    std::vector<int> powers;
+    for (const WSCharacterData& hero : account.Get<RosterRecord>().Characters)
+        powers.push_back(
+            Population::BattlePower(hero.CharID, GrowthTables::Instance().GetCharacterLevel(hero.Exp), hero.TransStar));
+    std::ranges::sort(powers, std::greater<>());
+    int power = 0;
+    for (size_t place = 0; place < powers.size() && place < TeamPlaces; ++place) power += powers[place];
+    return power;
+}
+
+/// Whether the team noted at the exploration's start can win the fights of the stage.
+bool StrongEnough(const IslandRecord& island, const CExplorationStageTemplet& stage) {
+    return island.TeamPower >= stage.RecommendBattlePower;
+}
+
 /// Points never pass the next step that is not claimed.
 void AddPoints(IslandRecord& island, int points) {
     const auto grade = GradeOf(island);
@@ -136,8 +157,9 @@ Row<CExplorationEventTemplet> StartEvent(int groupID) {
     });
 }
 
-/// Whether the event can be reached from the start of its chain. A chain that loops is walked once.
-bool Reachable(int groupID, int eventID) {
+/// Whether the event can be reached from the start of its chain. A chain that loops is walked once. A battle step is
+/// passed only when `passBattles` holds.
+bool Reachable(int groupID, int eventID, bool passBattles = true) {
     const auto start = StartEvent(groupID);
     if (!start) return false;
     std::vector<int> seen;
@@ -149,6 +171,7 @@ bool Reachable(int groupID, int eventID) {
         if (id == eventID) return true;
         const auto event = IslandTables().m_dicExplorationEventTemplet.Find(id);
         if (!event || event->SpotEventGroupID != groupID) continue;
+        if (event->EventType == EXPLORATION_EVENT_TYPE::BATTLE && !passBattles) continue;
         for (const int next : event->MoveEventIDList) open.push_back(next);
     }
     return false;
@@ -184,9 +207,8 @@ void SendOut(Account& account, IslandRecord& island, const std::vector<int64_t>&
     const auto stages = Stages(*grade, island.Weather);
     Require(!stages.empty(), "nothing can be found at this grade");
     island.Spots.clear();
-    island.WonSpots.clear();
     island.Bosses.clear();
-    island.RunningSpotID = 0;
+    island.TeamPower = StrongestTeamPower(account);
     uint8_t spotID = 1;
     for (const int64_t uid : explorers) {
         const auto& stage = stages[size_t(Random::Rules().Range(0, int(stages.size())))];
@@ -221,21 +243,37 @@ void MaybeSpawnBoss(IslandRecord& island, const CExplorationStageTemplet& stage,
                              .EndTime = ServerClock::Now().AddMinutes(boss->BossDuration).ToString()});
 }
 
-/// Completes one spot for what it holds. `eventID` is the end of an event's chain that the player reached.
-void CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData& spot, int eventID, bool sweep) {
+/// How a spot is closed: by the player's hand after its fight or story, by a skip of its fight, or by a sweep.
+enum class Closing { Played, Skipped, Swept };
+
+/// Completes one spot for what it holds. `eventID` is the end of an event's chain that the player reached. Gives the
+/// assets as they stand after paying the story's price and before its reward, which the client counts the reward from.
+std::vector<WSAssetData> CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData& spot, int eventID,
+                                      Closing closing, FINISH_TYPE finish = FINISH_TYPE::CLEAR) {
     Require(spot.Status == SpotReady, "that spot is done");
     const auto stage = Require(IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID), "the spot has no stage");
+    Require(closing != Closing::Skipped || stage->SpotType == EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE,
+            "only a battle is skipped");
+    const bool sweep = closing != Closing::Played;
+    std::vector<WSAssetData> paid;
     switch (stage->SpotType) {
         case EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE:
-            Require(sweep || std::ranges::count(island.WonSpots, spot.SpotID) > 0, "that spot's battle is not won");
+            if (closing == Closing::Skipped)
+                Require(island.Completion > 0 || island.BattleWon, "skipping is not open yet");
+            if (closing == Closing::Played) {
+                Require(finish == FINISH_TYPE::CLEAR, "that spot's battle is not won");
+                Require(StrongEnough(island, *stage), "the team that went out cannot win that battle");
+                island.BattleWon = true;
+            }
             account.GrantReward(stage->SpotRewardID);
             break;
         case EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT: {
             if (sweep) break;  // a swept story gives only its points
             const auto event =
                 Require(IslandTables().m_dicExplorationEventTemplet.Find(eventID), "there is no such event");
-            Require(event->EventEnd && Reachable(stage->SpotValue, eventID), "that is not an end of the spot's story");
-            if (event->EventPriceValue > 0) account.Pay(event->AssetType, event->EventPriceValue);
+            Require(event->EventEnd && Reachable(stage->SpotValue, eventID, StrongEnough(island, *stage)),
+                    "that is not an end of the spot's story");
+            if (event->EventPriceValue > 0) paid = account.Pay(event->AssetType, event->EventPriceValue);
             account.GrantReward(event->EventRewadID);
             break;
         }
@@ -248,6 +286,7 @@ void CompleteSpot(Account& account, IslandRecord& island, WSExplorationSpotData&
         MaybeSpawnBoss(island, *stage, spot);
         if (FindBoss(island, spot.SpotID)) spot.Status = SpotBoss;
     }
+    return paid;
 }
 
 void Answer(IslandRecord& island, auto& answer) {
@@ -289,10 +328,11 @@ HANDLE(CWebREQ_ExplorationSpotComplete) {
     IslandRecord& island = Island(account);
     Require(ExplorationOver(island), "the explorers are not back");
     WSExplorationSpotData& spot = *Require(FindSpot(island, request.SpotID), "there is no such spot");
-    CompleteSpot(account, island, spot, request.EventID, false);
+    answer.AssetList =
+        CompleteSpot(account, island, spot, request.EventID, request.IsSweep ? Closing::Skipped : Closing::Played,
+                     FINISH_TYPE(request.FinishType));
     Answer(island, answer);
     answer.ExplorationProgressInfo = Progress(island);
-    answer.AssetList = account.Paid().AssetList;
     answer.RewardList = account.RewardList();
 }
 
@@ -304,11 +344,10 @@ HANDLE(CWebREQ_ExplorationComplete) {
         // What needs the player's hand is given up; the rest is collected.
         if (spot.Status == SpotReady && stage && stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
             stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT)
-            CompleteSpot(account, island, spot, 0, false);
+            CompleteSpot(account, island, spot, 0, Closing::Played);
     }
     island.Playing = false;
     island.Spots.clear();
-    island.WonSpots.clear();
     std::erase_if(island.Bosses, BossGone);
     island.BossAppearRate = 0;
     if (island.Grade == island.MaxGrade) ++island.Completion;
@@ -459,7 +498,7 @@ HANDLE(CWebREQ_ExplorationSweep) {
     int swept = 0;
     for (WSExplorationSpotData& spot : island.Spots) {
         if (spot.Status != SpotReady) continue;
-        CompleteSpot(account, island, spot, 0, true);
+        CompleteSpot(account, island, spot, 0, Closing::Swept);
         ++swept;
     }
     Require(swept > 0, "there is nothing to sweep");
@@ -470,48 +509,11 @@ HANDLE(CWebREQ_ExplorationSweep) {
     answer.RewardList = account.RewardList();
 }
 
-// A battle spot's fight is begun and won through the dungeon requests, of the spot's own dungeon.
-AFTER(CWebREQ_DungeonStart) {
-    IslandRecord& island = account.Get<IslandRecord>();
-    island.RunningSpotID = 0;
-    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
-    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_NORMAL) return;
-    Require(ExplorationOver(island), "the explorers are not back");
-    for (const WSExplorationSpotData& spot : island.Spots) {
-        const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
-        if (spot.Status == SpotReady && stage && stage->SpotType == EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
-            stage->SpotValue == dungeon->ID && std::ranges::count(island.WonSpots, spot.SpotID) == 0) {
-            island.RunningSpotID = spot.SpotID;
-            return;
-        }
-    }
-    // Or the battle step of a story that a spot tells.
-    for (const WSExplorationSpotData& spot : island.Spots) {
-        const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
-        if (spot.Status != SpotReady || !stage || stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) continue;
-        const auto step = IslandTables().m_dicExplorationEventTemplet.First([&](const CExplorationEventTemplet& event) {
-            return event.SpotEventGroupID == stage->SpotValue && event.EventType == EXPLORATION_EVENT_TYPE::BATTLE &&
-                   event.DungeonID == dungeon->ID;
-        });
-        if (step && Reachable(stage->SpotValue, step->ID)) return;
-    }
-    Refuse("no spot waits for that battle");
-}
-
-AFTER(CWebREQ_DungeonComplete) {
-    IslandRecord& island = account.Get<IslandRecord>();
-    const int spotID = std::exchange(island.RunningSpotID, 0);
-    const WSExplorationSpotData* spot = FindSpot(island, spotID);
-    if (!spot || request.IsClear != 1) return;
-    const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot->StageID);
-    if (stage && stage->SpotValue == request.DungeonID) AddOnce(island.WonSpots, spotID);
-}
-
 namespace {
 
 /// The explorers back a minute ago, with a spot of each kind and two sub-bosses: one still there with a try spent, and
 /// one whose hour has passed. The grade's first step is nearly reached.
-const AccountState s_Returned("island-returned", "road", [](Account& account) {
+void ReturnExplorers(Account& account) {
     IslandRecord& island = Island(account);
     const auto& heroes = account.Get<RosterRecord>().Characters;
     const auto hero = [&](size_t index) { return heroes.empty() ? 0 : heroes[index % heroes.size()].CharUID; };
@@ -523,6 +525,7 @@ const AccountState s_Returned("island-returned", "road", [](Account& account) {
         if (index >= 3) spot.Status = SpotBoss;
         island.Spots.push_back(spot);
     }
+    island.TeamPower = StrongestTeamPower(account);
     island.Playing = true;
     island.StartTicks = ServerClock::Now().AddMinutes(-61).Ticks();
     island.EndTicks = ServerClock::Now().AddMinutes(-1).Ticks();
@@ -543,6 +546,20 @@ const AccountState s_Returned("island-returned", "road", [](Account& account) {
                       .BossHP = 100000,
                       .StartTime = ServerClock::NowText(),
                       .EndTime = gone}};
+}
+
+const AccountState s_Returned("island-returned", "road", ReturnExplorers);
+
+/// The same island, but the explorers went out when the player had no team that could win its fights.
+const AccountState s_Outmatched("island-outmatched", "road", [](Account& account) {
+    ReturnExplorers(account);
+    Island(account).TeamPower = 0;
+});
+
+/// The same island, at a grade once explored to the end, so that its fights may be skipped.
+const AccountState s_Veteran("island-veteran", "road", [](Account& account) {
+    ReturnExplorers(account);
+    Island(account).Completion = 1;
 });
 
 /// Explorers out for another half hour.
