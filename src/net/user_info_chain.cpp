@@ -154,11 +154,6 @@ Routine CNetwork::CoResponseUserInfo() {
         settlement.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
         co_await CNetwork::Request(settlement);
     }
-    if (CPlayer::Zivodo().IsEnableZivodoTime()) {
-        CWebREQ_EventSupportInit festival;
-        festival.EventType = int(EVENT_TYPE::ET_ZIVODO);
-        co_await CNetwork::Request(festival);
-    }
     CUIContentManager::Instance().Initialize();
     if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
         CPVPManager::Instance().IsInitialized = false;

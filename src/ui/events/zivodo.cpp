@@ -13,6 +13,7 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/support_events/support_event.h"
+#include "features/support_events/support_messages.h"
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
@@ -137,18 +138,22 @@ CUIZivodoMain::MAIN_MENU CUIZivodoMain::PageOf(int value, bool attendedToday) {
 
 void CUIZivodoMain::Open(int value) {
     m_nValue = value;
-    if (ZivodoFestival().IsEnableZivodo()) {
-        m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
-        m_Bingo->SetOnChangeData(Guard([this] { NotiUpdateBingo(); }));
-        if (!CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE)) {
-            // The window is not shown yet, so the answer opens it rather than a routine of its own.
-            CNetwork::Request(CWebREQ_AttendanceInfo{}, Guard([this](Shared<CWebRES_AttendanceInfo> answer) {
-                                  if (answer) OpenUI(false);
-                              }));
-            return;
-        }
-    }
-    OpenUI(false);
+    if (!ZivodoFestival().IsEnableZivodo()) return OpenUI(false);
+    m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
+    m_Bingo->SetOnChangeData(Guard([this] { NotiUpdateBingo(); }));
+    // The festival's own state (its demiurge and heritage) comes with the opening; the window is not shown yet, so
+    // the answers open it rather than a routine of its own.
+    CWebREQ_EventSupportInit init;
+    init.EventType = int(EVENT_TYPE::ET_ZIVODO);
+    CNetwork::Request(init, Guard([this](Shared<CWebRES_EventSupportInit> answer) {
+                          if (!answer) return;
+                          if (CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE))
+                              return OpenUI(false);
+                          CNetwork::Request(CWebREQ_AttendanceInfo{},
+                                            Guard([this](Shared<CWebRES_AttendanceInfo> info) {
+                                                if (info) OpenUI(false);
+                                            }));
+                      }));
 }
 
 void CUIZivodoMain::OnOpen() {

@@ -153,7 +153,8 @@ void CUIZivodoDemiMission::SetSelectedView() {
 
     SetProduct(id);
 
-    const bool today = track->AttenTime.DayOfYear() == CPlayer::ServerTime_RealTime().DayOfYear();
+    // By the whole date: a day of the year would match the same day of another year, or a track never checked in.
+    const bool today = track->AttenTime.Date() == CPlayer::ServerTime_RealTime().Date();
     if (today || track->IsComplete()) return;
     CWebREQ_AttendanceReward request;
     request.AttendanceType = ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE;
@@ -172,6 +173,7 @@ void CUIZivodoDemiMission::SetSelectedView() {
 void CUIZivodoDemiMission::SetProduct(int characterID) {
     m_BuyItemThumbnailslot->GetNode()->SetActive(false);
     m_BuyNotiObject->SetActive(false);
+    m_BuyButton->GetNode()->SetActive(m_ProductData != nullptr);
     const auto products = CPlayer::UIDataScheduler().GetDataList<CShopProductData>(UI_DATA_SCHEDULE::GENERAL_SHOP);
     if (products.empty()) return;
     const auto found = std::ranges::find_if(products, [characterID](const auto& product) {
@@ -180,6 +182,7 @@ void CUIZivodoDemiMission::SetProduct(int characterID) {
                product->Templet->ProductGoodsID == characterID;
     });
     m_ProductData = found != products.end() ? *found : nullptr;
+    m_BuyButton->GetNode()->SetActive(m_ProductData != nullptr);
     if (!m_ProductData) return;
     const auto items = m_ProductData->GetRewardItems();
     if (!items.empty()) {
@@ -430,6 +433,7 @@ void CUIZivodoHeritageOpenWindow::OnOpen() {
     std::vector<Shared<CUIDisplayItem>> open, taken;
     for (const int reward : rewards)
         for (const auto& item : CUtilUI::GetDisplayItemListFromRewardID(reward)) {
+            item->m_nRewardID = reward;  // what the server is asked for
             item->m_bSelectDisable = std::ranges::find(state.m_AlreadyGetRewardItemID, item->m_nRewardID) !=
                                      state.m_AlreadyGetRewardItemID.end();
             (item->m_bSelectDisable ? taken : open).push_back(item);
