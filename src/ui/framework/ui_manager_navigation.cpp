@@ -52,6 +52,7 @@
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/events/zivodo.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/growth/character_awakening.h"
@@ -689,6 +690,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ANNIVERSARY_FESTIVAL: {
             if (!CPlayer::AnniversaryFestival().IsEnable()) return;
             const Handle<CUIAnniversaryFestivalMain> festival = GetUI<CUIAnniversaryFestivalMain>();
+            return openAgain(festival, [&] { festival->Open(nValue); });
+        }
+
+        case MS::ZIVODO: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL)) return;
+            const Handle<CUIZivodoMain> festival = GetUI<CUIZivodoMain>();
             return openAgain(festival, [&] { festival->Open(nValue); });
         }
 

@@ -6,6 +6,7 @@
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/package_attendance.h"
+#include "server/handlers/zivodo_rules.h"
 #include "server/states.h"
 
 namespace {
@@ -44,6 +45,7 @@ HANDLE(CWebREQ_AttendanceReward) {
         EventCalendar::RequireRunning(EVENT_TYPE::ET_ATTENDANCE, type);
         Require(EventCalendar::JoinsBoards(account), "the player has not joined the event boards");
     }
+    if (request.AttendanceType == ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE) ZivodoRules::RequireContract(account);
     // The new and the returning players' boards belong to those players alone.
     const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
     if (request.AttendanceType == ATTENDANCE_TYPE::ATT_NEW)

@@ -1,4 +1,5 @@
 #include "data/config/game_config_tables.h"
+#include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
 #include "features/event_dungeons/event_boss_messages.h"
 #include "features/progression/missions/mission_messages.h"
@@ -7,14 +8,105 @@
 #include "server/clock.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
+#include "server/handlers/event_calendar.h"
 #include "server/handlers/supporters_rules.h"
+#include "server/handlers/zivodo_rules.h"
 #include "server/states.h"
 
-// The sample game runs neither the festival nor the settlement.
+#include <algorithm>
+#include <set>
+
+// The sample game runs the Zivodo festival; the settlement is not run.
 
 HANDLE(CWebREQ_EventBossInfo) { answer.EventBossInfo.emplace(); }
-HANDLE(CWebREQ_EventSupportInit) {}
 HANDLE(CWebREQ_EventSupportDemiurgeInfo) {}
+
+namespace {
+
+WSEventSupportData ZivodoState(Account& account) {
+    const ZivodoRecord& record = account.Get<ZivodoRecord>();
+    return WSEventSupportData{.EventType = int(EVENT_TYPE::ET_ZIVODO),
+                              .HeritageHaveCount = record.HeritageHave,
+                              .HeritageUsedCount = record.HeritageUsed,
+                              .HeritageItemList = record.HeritageTaken,
+                              .DemiurgeCharID = record.DemiurgeCharID};
+}
+
+void RequireFestival(int eventType) {
+    Require(eventType == int(EVENT_TYPE::ET_ZIVODO), "that event is not run here");
+    Require(ZivodoRules::IsRunning(), "the festival is not running");
+}
+
+const std::vector<int>& ConfigList(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigList(key); }
+
+}  // namespace
+
+bool ZivodoRules::IsRunning() { return EventCalendar::IsRunning(EVENT_TYPE::ET_ZIVODO, 0); }
+
+void ZivodoRules::RequireContract(Account& account) {
+    Require(IsRunning(), "the festival is not running");
+    Require(account.Get<ZivodoRecord>().DemiurgeCharID != 0, "no demiurge has been signed with");
+}
+
+HANDLE(CWebREQ_EventSupportInit) {
+    if (request.EventType == int(EVENT_TYPE::ET_ZIVODO) && ZivodoRules::IsRunning())
+        answer.EventSupportInfo.push_back(ZivodoState(account));
+}
+
+HANDLE(CWebREQ_EventSupportDemiurgeSelect) {
+    RequireFestival(request.EventType);
+    ZivodoRecord& record = account.Get<ZivodoRecord>();
+    Require(record.DemiurgeCharID == 0, "a demiurge has been signed with");
+    const auto& list = ConfigList(GAME_CONFIG::ZIVODO_DEMI_CHARACTER_ID_LIST);
+    Require(request.CharID != 0 && std::ranges::find(list, request.CharID) != list.end(), "that is not a demiurge");
+    const auto demiurge =
+        Require(EventTables::Instance().GetEventDemiurgeCharacterTemplet(request.CharID, EVENT_TYPE::ET_ZIVODO),
+                "that demiurge has no record");
+    record.DemiurgeCharID = request.CharID;
+    // One already owned comes as pieces.
+    account.GrantCharacter(request.CharID);
+    answer.RewardList = account.RewardList();
+    for (const auto& task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ZIVODO_DEMIURGE,
+                                                                             demiurge->MissionGroupID))
+        if (task->TaskGroupRank <= 1)
+            answer.DemiurgeMissionList.push_back(WSMissionTaskData{
+                .TaskGroupID = task->TaskGroupID, .TaskRank = 1, .Type = MISSION_CATEGORY_TYPE::MCT_ZIVODO_DEMIURGE});
+}
+
+HANDLE(CWebREQ_EventSupportUseHeritage) {
+    RequireFestival(request.EventType);
+    ZivodoRecord& record = account.Get<ZivodoRecord>();
+    Require(!request.RewardIDList.empty(), "no reward was chosen");
+    Require(int(request.RewardIDList.size()) <= record.HeritageHave, "not enough heritage is held");
+    const std::set<int> distinct(request.RewardIDList.begin(), request.RewardIDList.end());
+    Require(distinct.size() == request.RewardIDList.size(), "a reward was chosen twice");
+    const auto& rewards = ConfigList(GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID);
+    for (const int reward : request.RewardIDList) {
+        Require(std::ranges::find(rewards, reward) != rewards.end(), "that is not a heritage reward");
+        Require(std::ranges::find(record.HeritageTaken, reward) == record.HeritageTaken.end(),
+                "that reward has been taken");
+    }
+    for (const int reward : request.RewardIDList) {
+        account.GrantReward(reward);
+        record.HeritageTaken.push_back(reward);
+    }
+    record.HeritageHave -= int(request.RewardIDList.size());
+    record.HeritageUsed += int(request.RewardIDList.size());
+    answer.RewardList = account.RewardList();
+    answer.EventSupportInfo.push_back(ZivodoState(account));
+}
+
+/// The festival with two heritage picks held and one reward already taken.
+const AccountState s_ZivodoHeritage("zivodo-heritage", "road", [](Account& account) {
+    ZivodoRecord& record = account.Get<ZivodoRecord>();
+    record.HeritageHave = 2;
+    record.HeritageUsed = 1;
+    record.HeritageTaken = {9600034};
+});
+
+/// The festival with a demiurge signed with, for its attendance.
+const AccountState s_ZivodoSigned("zivodo-signed", "road",
+                                  [](Account& account) { account.Get<ZivodoRecord>().DemiurgeCharID = 2400015; });
 
 namespace {
 
