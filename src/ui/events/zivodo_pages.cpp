@@ -30,6 +30,7 @@
 #include "player/user/attendance_messages.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/events/attendance_popups.h"
