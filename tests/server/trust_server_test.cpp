@@ -12,6 +12,7 @@ namespace {
 constexpr int Ember = 2000001;      // trust 1; likes the first kind of present, and has rewards at 5 and 10
 constexpr int Nine = 2000009;       // trust 9, one short of the special-equipment level
 constexpr int Topped = 2000003;     // trust 100
+constexpr int Almost = 2000002;     // trust 99, 1080 short of the top
 constexpr int Everbloom = 7410004;  // first kind, unique: 320, or 480 liked
 constexpr int Wildflowers = 7410001;
 constexpr int Locket = 7410007;  // the fourth kind, which the trust-9 hero likes
@@ -80,14 +81,25 @@ TEST_F(TrustServerTest, ForgedPresentsAreRefusedWithNothingChanged) {
     const int held = Present(Locket)->Quantity;
     ExpectRefused(Give(Nine, {{foreign, 1}}), "the item is not owned");
     ExpectRefused(Give(Topped, {{UIDOf(Wildflowers), 1}}), "the hero's trust is at its highest");
-    // Liked, it would carry the hero from 9 past the special-equipment level 10.
-    ExpectRefused(Give(Nine, {{UIDOf(Locket), 1}}), "the present would carry the hero too far");
+    // Four would leave the trust-99 hero below the top before the last; the fifth present starts above it.
+    ExpectRefused(Give(Almost, {{UIDOf(Everbloom), 5}}), "the presents would carry the hero too far");
     ExpectRefused(Give(Nine, {{UIDOf(Wildflowers), held + 1}}), "fewer presents are held");
     ExpectRefused(Give(Nine, {{UIDOf(Wildflowers), 1}, {UIDOf(Wildflowers), 1}}), "a present is listed twice");
     ExpectRefused(Give(Nine, {{UIDOf(Wildflowers), 0}}), "a present is given at least once");
 
     EXPECT_EQ(TrustExp(Nine), exp);
     EXPECT_EQ(Present(Locket)->Quantity, held);
+    ExpectAgreement();
+}
+
+// The trust window's present panel runs past the special-equipment level, and the server takes what it sends.
+TEST_F(TrustServerTest, PresentsRunPastTheSpecialEquipmentLevelAndStopAtTheTop) {
+    Begin();
+    ASSERT_TRUE(Send(Give(Nine, {{UIDOf(Locket), 1}})));
+    EXPECT_GT(CTrust::GetData(Hero(Nine)->UID)->Level(), 10);
+
+    ASSERT_TRUE(Send(Give(Almost, {{UIDOf(Everbloom), 4}})));
+    EXPECT_EQ(CTrust::GetData(Hero(Almost)->UID)->Level(), CTrustData::MaxLevel);
     ExpectAgreement();
 }
 

@@ -8,8 +8,8 @@
 struct CExpCharacterTemplet;
 struct CItemTemplet;
 
-/// How much trust a present gives and how far presents may carry a hero. The present popup previews with these and
-/// the server decides with the same rules.
+/// How much trust a present gives and how far presents may carry a hero. The present popup and the trust window's
+/// present panel preview with these, and the server weighs presents by the same worth.
 namespace TrustPresents {
 
 /// Where a total of trust experience stands on the level table.

@@ -52,6 +52,8 @@ class CUIArchiveCGScrollView : public CUIReuseScrollView<SArchiveCG> {
 class CUIArchiveCG : public Behaviour {
 public:
     REFLECT_NESTED_ENUM(CG_TAB, int, CG_TAB_ORIGIN_STORY, CG_TAB_EVENT_STORY, CG_TAB_STORY)
+    /// The page a new tab stands on before it is first opened.
+    static constexpr int CG_TAB_DEFAULT = int(CG_TAB::CG_TAB_STORY);
 
     void Open();
     void Close();
@@ -74,7 +76,7 @@ private:
     Handle<Node> m_RootCG;
     Handle<RawImage> m_RawImage_CG;
     bool m_IsInit = false;
-    int m_CurrentCGTab = int(CG_TAB::CG_TAB_STORY);
+    int m_CurrentCGTab = CG_TAB_DEFAULT;
     std::vector<SArchiveCG> m_ArchiveCGList;
     std::vector<SArchiveCG> m_EventCGList;
     std::vector<SArchiveCG> m_StoryCGList;

@@ -1,12 +1,16 @@
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_item.h"
 
+#include "assets/patch/download_manager.h"
+#include "assets/sound_manager.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -15,6 +19,7 @@
 #include "ui/archive/archive_character_info.h"
 #include "ui/archive/archive_main.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -73,18 +78,31 @@ void CUIArchiveCharacterScrollCell::UpdateContent(const int& nCharID) {
 
 void CUIArchiveCharacterScrollCell::Release() { m_Thumbnail->SetDim(false); }
 
+Vec2 CUIArchiveCharacterScrollView::GetNormalizedPosition() const {
+    return m_ScrollRect ? m_ScrollRect->NormalizedPosition() : Vec2{0, 1};
+}
+
+void CUIArchiveCharacterScrollView::SetNormalizedPosition(Vec2 position) {
+    if (!m_ScrollRect) return;
+    m_ScrollRect->SetNormalizedPosition({std::clamp(position.x, 0.f, 1.f), std::clamp(position.y, 0.f, 1.f)});
+    RefreshCells();
+}
+
 // The archive levels
 
 void CUIArchiveCharacterBonusScrollCell::UpdateContent(const CArchiveCharacterBonusCellData& data) {
     const auto level = ArchiveTables::Instance().GetArchiveBonusTemplet(data.m_ID);
     if (!level) return;
     m_CurrentObject->SetActive(data.m_ID == data.m_CurrentID);
-    m_LevelText->SetText(Format("Lv.{0}", level->Level));
-    m_ConditionText->SetText(Format("{0}", level->CompleteCount));
+    const auto show = [](const std::vector<Handle<Text>>& texts, const std::string& text) {
+        for (const auto& each : texts) each->SetText(text);
+    };
+    show(m_LevelTexts, Format("Lv.{0}", level->Level));
+    show(m_ConditionTexts, Format("{0}", level->CompleteCount));
     const StatRates rates = RatesOf(level->CharacterArchiveStatID);
-    m_AtkText->SetText(ArchiveLevels::RateText(rates.Atk));
-    m_DefText->SetText(ArchiveLevels::RateText(rates.Def));
-    m_HPText->SetText(ArchiveLevels::RateText(rates.HP));
+    show(m_AtkTexts, ArchiveLevels::RateText(rates.Atk));
+    show(m_DefTexts, ArchiveLevels::RateText(rates.Def));
+    show(m_HPTexts, ArchiveLevels::RateText(rates.HP));
 }
 
 void CUIArchiveCharacterBonusPopup::Open(int nCompleteCount) {
@@ -93,10 +111,17 @@ void CUIArchiveCharacterBonusPopup::Open(int nCompleteCount) {
     for (const auto level : ArchiveTables::Instance().GetArchiveBonusTemplets().All())
         m_Levels.push_back({level->ID, reached ? reached->ID : 0});
     GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_ScrollView->SetData(m_Levels, false, true);
+    const auto current = std::ranges::find_if(m_Levels, [](const auto& row) { return row.m_ID == row.m_CurrentID; });
+    if (!m_Levels.empty())
+        m_ScrollView->GotoCell(current == m_Levels.end() ? 0 : int(current - m_Levels.begin()), JumpOffset::Center);
 }
 
-void CUIArchiveCharacterBonusPopup::OnClickConfirm() { GetNode()->SetActive(false); }
+void CUIArchiveCharacterBonusPopup::OnClickConfirm() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+}
 
 // The tab
 
@@ -105,6 +130,9 @@ void CUIArchiveCharacter::Initialize() {
     m_IsInit = true;
     m_ScrollView->OnClickAction = Guard([this](int id) { OnClickCharacter(id); });
     m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_ARCHIVE);
+    if (m_TabToggleGroup) m_TabToggleGroup->InitToggleGroup(Guard([this](int n) { OnClickMainTab(n); }));
+    for (const auto& group : m_SubTabToggleGroups)
+        if (group) group->InitToggleGroup(Guard([this](int n) { OnClickSubTab(n); }));
 }
 
 void CUIArchiveCharacter::Open(int nTargetCharacterID) {
@@ -112,7 +140,11 @@ void CUIArchiveCharacter::Open(int nTargetCharacterID) {
     GetNode()->SetActive(true);
     m_BonusPopup->GetNode()->SetActive(false);
     if (m_FilterPopup) m_FilterPopup->GetNode()->SetActive(false);
+    m_CurrentTabType = ARCHIVE_CHARACTER_TAB::ALL;
+    if (m_TabToggleGroup) m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
+    ShowSubTabs();
     SetCharacterData();
+    RestoreScrollPosition();
     if (nTargetCharacterID != 0) OnClickCharacter(nTargetCharacterID);
     m_AllRewardButton->SetInteractable(CArchiveManager::Instance().IsNoticeCharacter());
 }
@@ -153,10 +185,85 @@ void CUIArchiveCharacter::SetScrollView(int nGradeFilter, int nElementFilter, in
     m_NothingText->SetActive(m_FilteredIDList->empty());
 }
 
-void CUIArchiveCharacter::OnClickCharacter(int nID) { MoveToCharacterInfo(nID); }
+void CUIArchiveCharacter::OnClickCharacter(int nID) {
+    if (!CBundleDownloadManager::Instance()->IsUsingLocalManifest()) return MoveToCharacterInfo(nID);
+    CUtils::EnsureCharacterTestBundles(std::vector{nID}, CUtils::ReadyCallback(Guard([this, nID](bool ready) {
+                                           if (ready) Run(CoMoveToCharacterInfoSafely(nID));
+                                       })));
+}
+
+Routine CUIArchiveCharacter::CoMoveToCharacterInfoSafely(int nID) {
+    CDebug::LogWarning(Format("[다운로드 안전장치] 캐릭터 {0} 다운로드 완료 - 번들 로더 안정화 대기 시작", nID));
+    co_await WaitSeconds(0.2f);
+    CDebug::LogWarning(Format("[다운로드 안전장치] 캐릭터 {0} 대기 종료 - 상세 페이지로 이동", nID));
+    MoveToCharacterInfo(nID);
+}
 
 void CUIArchiveCharacter::MoveToCharacterInfo(int nID) {
+    SaveScrollPosition();
+    m_bNeedRestoreScrollPosition = true;
     CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>()->Open(nID, m_FilteredIDList);
+}
+
+void CUIArchiveCharacter::SaveScrollPosition() {
+    m_SavedScrollNormalizedPosition = m_ScrollView->GetNormalizedPosition();
+}
+
+void CUIArchiveCharacter::RestoreScrollPosition() {
+    if (!m_bNeedRestoreScrollPosition) return;
+    if (m_CoRestoreScrollPosition) m_CoRestoreScrollPosition.Stop();
+    m_CoRestoreScrollPosition = Run(CoRestoreScrollPosition());
+}
+
+Routine CUIArchiveCharacter::CoRestoreScrollPosition() {
+    co_await NextFrame();
+    if (GetNode()->IsActiveInTree()) m_ScrollView->SetNormalizedPosition(m_SavedScrollNormalizedPosition);
+    m_CoRestoreScrollPosition = nullptr;
+    m_bNeedRestoreScrollPosition = false;
+}
+
+void CUIArchiveCharacter::OnClickMainTab(int nIndex) {
+    if (nIndex == int(m_CurrentTabType)) return;
+    m_CurrentTabType = ARCHIVE_CHARACTER_TAB(nIndex);
+    m_CurrentSubTabType = -1;
+    ShowSubTabs();
+    // The whole list has no sub tab of its own to choose.
+    if (m_CurrentTabType == ARCHIVE_CHARACTER_TAB::ALL) OnClickSubTab(0);
+}
+
+void CUIArchiveCharacter::ShowSubTabs() {
+    for (size_t i = 0; i < m_SubTabToggleGroups.size(); ++i) {
+        const bool shown = int(i) + 1 == int(m_CurrentTabType);
+        m_SubTabToggleGroups[i]->GetNode()->SetActive(shown);
+        if (shown) m_SubTabToggleGroups[i]->SetIsOnWithoutNotify(-1);
+    }
+}
+
+void CUIArchiveCharacter::OnClickSubTab(int nIndex) {
+    if (nIndex == m_CurrentSubTabType) return;
+    CFilterResult& filter = *m_FilterResult;
+    // The filter narrows by its selections, so a sub tab also makes its value the only one chosen.
+    switch (m_CurrentTabType) {
+        case ARCHIVE_CHARACTER_TAB::ALL: filter.Clear(); break;
+        case ARCHIVE_CHARACTER_TAB::STAR:
+            filter.Clear();
+            filter.HashStar.insert(nIndex);
+            filter.m_StarBornSelectSet = {CUIEnums::UI_FILTER_STAR(nIndex)};
+            break;
+        case ARCHIVE_CHARACTER_TAB::ELEMENT:
+            filter.Clear();
+            filter.HashElement.insert(CHARACTER_ELEMENT_TYPE(nIndex));
+            filter.m_ElementSelectSet = {CHARACTER_ELEMENT_TYPE(nIndex)};
+            break;
+        case ARCHIVE_CHARACTER_TAB::CLASS:
+            filter.Clear();
+            filter.HashClass.insert(CHARACTER_CLASS_TYPE(nIndex));
+            filter.m_ClassSelectSet = {CHARACTER_CLASS_TYPE(nIndex)};
+            break;
+        default: break;
+    }
+    m_CurrentSubTabType = nIndex;
+    SetCharacterData();
 }
 
 void CUIArchiveCharacter::OnClickFilter() {

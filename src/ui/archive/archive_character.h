@@ -50,6 +50,11 @@ private:
 };
 
 class CUIArchiveCharacterScrollView : public CUIReuseScrollView<int> {
+public:
+    /// Where the list stands, 0 to 1 on each axis.
+    Vec2 GetNormalizedPosition() const;
+    void SetNormalizedPosition(Vec2 position);
+
     REFLECT(CUIArchiveCharacterScrollView)
 };
 
@@ -65,14 +70,15 @@ public:
 
 private:
     Handle<Node> m_CurrentObject;
-    Handle<Text> m_LevelText;
-    Handle<Text> m_ConditionText;
-    Handle<Text> m_AtkText;
-    Handle<Text> m_DefText;
-    Handle<Text> m_HPText;
+    /// Every text of one list shows the same figure.
+    std::vector<Handle<Text>> m_LevelTexts;
+    std::vector<Handle<Text>> m_ConditionTexts;
+    std::vector<Handle<Text>> m_AtkTexts;
+    std::vector<Handle<Text>> m_DefTexts;
+    std::vector<Handle<Text>> m_HPTexts;
 
-    REFLECT(CUIArchiveCharacterBonusScrollCell, m_CurrentObject, m_LevelText, m_ConditionText, m_AtkText, m_DefText,
-            m_HPText)
+    REFLECT(CUIArchiveCharacterBonusScrollCell, m_CurrentObject, m_LevelTexts, m_ConditionTexts, m_AtkTexts, m_DefTexts,
+            m_HPTexts)
 };
 
 class CUIArchiveCharacterBonusScrollView : public CUIReuseScrollView<CArchiveCharacterBonusCellData> {
@@ -105,6 +111,10 @@ public:
     void SetScrollView(int nGradeFilter, int nElementFilter, int nClassFilter);
     void OnClickCharacter(int nID);
     void MoveToCharacterInfo(int nID);
+    void SaveScrollPosition();
+    void RestoreScrollPosition();
+    void OnClickMainTab(int nIndex);
+    void OnClickSubTab(int nIndex);
     void OnClickFilter();
     void OnClickCharacterBonus();
     void OnClickAllArchiveReawrd();
@@ -112,10 +122,17 @@ public:
     Handle<CUIArchiveCharacterBonusPopup> BonusPopup() const { return m_BonusPopup; }
     Handle<CUIArchiveHeroFilterPopup> FilterPopup() const { return m_FilterPopup; }
     const std::vector<int>& FilteredIDs() const { return *m_FilteredIDList; }
+    ARCHIVE_CHARACTER_TAB CurrentTab() const { return m_CurrentTabType; }
+    int CurrentSubTab() const { return m_CurrentSubTabType; }
+    Handle<CUIArchiveCharacterScrollView> List() const { return m_ScrollView; }
 
 private:
     void Initialize();
     Routine CoClaimAll();
+    Routine CoMoveToCharacterInfoSafely(int nID);
+    Routine CoRestoreScrollPosition();
+    /// Shows the sub tabs of the chosen main tab, none chosen.
+    void ShowSubTabs();
 
     Handle<CUIArchiveCharacterBonusPopup> m_BonusPopup;
     Handle<CUIArchiveCharacterScrollView> m_ScrollView;
@@ -136,10 +153,20 @@ private:
     int m_nElementFilter = 0;
     int m_nClassFilter = 0;
 
+    ARCHIVE_CHARACTER_TAB m_CurrentTabType = ARCHIVE_CHARACTER_TAB::ALL;
+    int m_CurrentSubTabType = -1;
+    Vec2 m_SavedScrollNormalizedPosition{0, 1};
+    bool m_bNeedRestoreScrollPosition = false;
+    RoutineHandle m_CoRestoreScrollPosition;
+
     Handle<CUIArchiveHeroFilterPopup> m_FilterPopup;
+    /// The main tabs: all, stars, elements, classes.
+    Handle<CUIToggleGroup> m_TabToggleGroup;
+    /// The sub tabs of the stars, the elements and the classes, in that order; their indices are the values chosen.
+    std::vector<Handle<CUIToggleGroup>> m_SubTabToggleGroups;
 
     REFLECT(CUIArchiveCharacter, m_BonusPopup, Optional(m_FilterPopup), m_ScrollView, m_FilterActiveButton,
             m_AllRewardButton, m_GrowthGaugeImage, m_GrowthLevelText, m_GrowthCountText, m_GrowthStatStrText,
-            m_GrowthStatDefText, m_GrowthStatHPText, m_NothingText, OnClickFilter, OnClickCharacterBonus,
-            OnClickAllArchiveReawrd)
+            m_GrowthStatDefText, m_GrowthStatHPText, m_NothingText, m_TabToggleGroup, m_SubTabToggleGroups,
+            OnClickFilter, OnClickCharacterBonus, OnClickAllArchiveReawrd)
 };

@@ -17,6 +17,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_main.h"
 #include "ui/controls/button.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/transcendent_info.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -219,8 +221,31 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
             m_EmptyObj->SetActive(false);
             m_CharacterAbility->Open(m_nCurrentCharacterID);
             break;
-        case TRANSCENDENT: m_EmptyObj->SetActive(false); break;
+        case TRANSCENDENT: {
+            m_EmptyObj->SetActive(false);
+            const auto templet = CharacterTables::Instance().GetCharacterTemplet(m_nCurrentCharacterID);
+            const auto steps = templet
+                                   ? GrowthTables::Instance().GetCharacterTranscendentTempletList(templet->BasicStar, 0)
+                                   : RowList<CCharacterTranscendentTemplet>{};
+            for (const auto& info : m_CharacterTranscendentInfos) info->GetNode()->SetActive(false);
+            if (!templet) break;
+            // The steps as the tables give them, for a hero that need not be owned.
+            CharacterSetup setup{.UID = 0, .ID = templet->ID, .Level = 1};
+            for (const int skill : templet->SkillIDs)
+                if (skill > 0) setup.SkillLevels.push_back(1);
+            CCharacterData sample;
+            sample.Initialize(setup);
+            for (size_t i = 0; i < steps.size() && i < m_CharacterTranscendentInfos.size(); ++i) {
+                m_CharacterTranscendentInfos[i]->GetNode()->SetActive(true);
+                m_CharacterTranscendentInfos[i]->SetDataUICharacterTranscendent(steps[i], sample, false);
+            }
+            break;
+        }
     }
+}
+
+void CUIArchiveCharacterInfo::OnClickSkillPractice() {
+    CSceneManager::Instance().LoadSkillScene(MENU_STATE::ARCHIVE, m_nCurrentCharacterID, 0);
 }
 
 void CUIArchiveCharacterInfo::OnClickMainTab(int nIndex) {

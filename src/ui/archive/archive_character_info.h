@@ -12,6 +12,7 @@
 
 class CUIButton;
 class CUICharacterThumbnail;
+class CUICharacterTranscendentInfo;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Slider;
@@ -81,6 +82,7 @@ public:
     void OnClickRightButton();
     void MoveToCharacter(int nCharID);
     void OnClickRewardPopup();
+    void OnClickSkillPractice();
 
     int CurrentCharacter() const { return m_nCurrentCharacterID; }
     ARCHIVE_CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
@@ -120,6 +122,7 @@ private:
     Handle<Text> m_WeightText;
     Handle<Text> m_StoryText;
     Handle<CUIArchiveCharacterAbility> m_CharacterAbility;
+    std::vector<Handle<CUICharacterTranscendentInfo>> m_CharacterTranscendentInfos;
     bool m_HasCharacter = false;
     int m_InitGetToolTipID = 0;
     ARCHIVE_CHARACTER_TAB_TYPE m_eCurrentTabType = ARCHIVE_CHARACTER_TAB_TYPE::GROWTH;
@@ -133,6 +136,6 @@ private:
             m_EmptyBubbleObj, m_InfoPanels, m_MainToggleGroup, m_GrowthScrollView, m_ArchiveRewardPopup,
             m_ArchiveLevelText, m_ArchiveStatIcons, m_ArchiveStatNameText, m_ArchiveStatCurrentText,
             m_ArchiveStatNextText, m_BirthdayText, m_GetDateText, m_HeightText, m_WeightText, m_StoryText,
-            m_CharacterAbility, OnClickMainTab, OnClickAllGrowthReward, OnClickLeftButton, OnClickRightButton,
-            OnClickRewardPopup)
+            m_CharacterAbility, m_CharacterTranscendentInfos, OnClickMainTab, OnClickAllGrowthReward, OnClickLeftButton,
+            OnClickRightButton, OnClickRewardPopup, OnClickSkillPractice)
 };

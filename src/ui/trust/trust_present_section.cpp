@@ -303,8 +303,11 @@ Routine CUITrustPresentSection::CoGive() {
     request.CharUID = std::to_string(m_CurCharacterUID);
     for (const auto& item : m_ExpItemDic) request.ItemList.emplace_back(item->m_nItemUID, item->m_nSelectCount);
     const auto answer = co_await CNetwork::Request(std::move(request));
-    // A refusal leaves the panel inert with its selection, until the trust window opens it again.
-    if (!answer) co_return;
+    // A refusal keeps the selection, to be sent again or changed.
+    if (!answer) {
+        m_bInteractable = true;
+        co_return;
+    }
 
     // What the server granted decides, not the preview.
     const int startLevel = m_StartLevel;

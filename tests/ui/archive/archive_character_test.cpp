@@ -1,4 +1,5 @@
 #include "ui/archive/archive_character.h"
+#include "data/characters/character_tables.h"
 #include "features/archive/archive_manager.h"
 #include "player/messages/archive_messages.h"
 #include "scenes/loading_scene.h"
@@ -103,6 +104,46 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
     page->SetCharacterData(Stranger);
     EXPECT_EQ(page->CurrentTab(), CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::ABILITY);
     ExpectAgreement();
+}
+
+TEST_F(ArchiveCharacterTest, TheTabsNarrowTheListAndItStandsWhereItWasAfterAHerosPage) {
+    using TAB = CUIArchiveCharacter::ARCHIVE_CHARACTER_TAB;
+    const auto tab = Archive->CharacterTab();
+    const std::vector<int> everyone = tab->FilteredIDs();
+    const auto stars = [](int id) { return CharacterTables::Instance().GetCharacterTemplet(id)->BasicStar; };
+
+    // A main tab alone changes nothing; its sub tab narrows, and the whole list comes back with the first tab.
+    tab->OnClickMainTab(int(TAB::STAR));
+    EXPECT_EQ(tab->FilteredIDs(), everyone);
+    tab->OnClickSubTab(2);
+    ASSERT_FALSE(tab->FilteredIDs().empty());
+    EXPECT_LT(tab->FilteredIDs().size(), everyone.size());
+    EXPECT_TRUE(std::ranges::all_of(tab->FilteredIDs(), [&](int id) { return stars(id) == 2; }));
+    tab->OnClickMainTab(int(TAB::CLASS));
+    tab->OnClickSubTab(2);
+    EXPECT_TRUE(std::ranges::all_of(tab->FilteredIDs(), [](int id) {
+        return CharacterTables::Instance().GetCharacterTemplet(id)->Class == CHARACTER_CLASS_TYPE::CCT_ATTACKER;
+    }));
+    tab->OnClickMainTab(int(TAB::ALL));
+    EXPECT_EQ(tab->FilteredIDs(), everyone);
+
+    // Down the list, a hero's page, and back: the list is where it was.
+    Step(2);
+    tab->List()->SetNormalizedPosition({0, 0.4f});
+    const float there = tab->List()->GetNormalizedPosition().y;
+    ASSERT_GT(there, 0.3f);
+    ASSERT_LT(there, 0.5f);
+    tab->OnClickCharacter(Leader);
+    const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
+    ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    tab->List()->SetNormalizedPosition({0, 1});
+    ASSERT_TRUE(RunUntil([&] {
+        if (page->IsOpen) CUIManager::Instance().Back();
+        return !page->IsOpen && tab->GetNode()->IsActiveInTree();
+    }));
+    Step(3);
+    EXPECT_NEAR(tab->List()->GetNormalizedPosition().y, there, 0.01f);
+    EXPECT_EQ(tab->CurrentTab(), TAB::ALL);
 }
 
 TEST_F(ArchiveCharacterTest, AnEndedEventsStoryListIsOnSaleUntilItsLastStoryIsOpen) {

@@ -73,11 +73,15 @@ HANDLE(CWebREQ_CharacterTrustEnchant) {
 
     const int characterID = character.CharID;
     const auto taste = TrustTables::Instance().GetTrustTemplet(characterID);
-    const int target = TrustPresents::TargetLevel(before);
     TrustDayRecord& today = account.Get<TrustDayRecord>();
     int evoToday = today.EvoMaterials[character.CharUID];
 
+    // The present popup holds ordinary presents back at the special-equipment level, but the trust window's own
+    // present panel lets them run on to the top, and both send the same request. So the server holds a gift only to
+    // the top level: given in the best order, every present but the last must still find the hero below its
+    // threshold, so the largest present is the one that may carry the hero past it.
     int total = character.TrustExp;
+    int largest = 0;
     std::set<int64_t> seen;
     for (const WSItemSimpleData& line : request.ItemList) {
         const int64_t uid = ReadUID(line.ItemUID);
@@ -92,13 +96,14 @@ HANDLE(CWebREQ_CharacterTrustEnchant) {
 
         const bool liked = taste && taste->PresentTypeLike == record->ItemSubType;
         const int worth = TrustPresents::ExpOf(record, liked);
-        const int stop = TrustPresents::IsMaxPresent(record->ItemSubType) ? CTrustData::MaxLevel : target;
-        for (int i = 0; i < line.Quantity; ++i) {
-            Require(TrustPresents::CanAdd(rows, total, worth, stop), "the present would carry the hero too far");
-            total += worth;
-        }
+        Require(worth > 0, "the present is worth nothing");
+        Require(int64_t(total) + int64_t(worth) * line.Quantity < int64_t(1) << 30, "too many presents");
+        total += worth * line.Quantity;
+        largest = std::max(largest, worth);
         if (TrustPresents::IsEvoMaterial(record->ItemSubType)) evoToday += line.Quantity;
     }
+    Require(total - largest < TrustPresents::ThresholdOf(rows, CTrustData::MaxLevel),
+            "the presents would carry the hero too far");
     Require(evoToday <= TrustPresents::DailyEvoAllowance(), "the hero has taken enough evolution materials today");
 
     for (const WSItemSimpleData& line : request.ItemList)
