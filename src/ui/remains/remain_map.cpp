@@ -20,7 +20,7 @@ namespace {
 
 constexpr int SweepTicketID = 1000000;
 
-CPveRemainsDataManager& Remains() { return CPveRemainsDataManager::Instance(); }
+CPveRemainsDataManager& RemainsData() { return CPveRemainsDataManager::Instance(); }
 
 Row<CRemainsFloorTemplet> FloorOf(int floorID) { return RemainsTables::Instance().GetPveRemainsTemplet(floorID); }
 
@@ -28,7 +28,7 @@ Row<CRemainsFloorTemplet> FloorOf(int floorID) { return RemainsTables::Instance(
 int SeenNodeCount(int floorID) {
     int seen = 0;
     for (const auto& node : RemainsTables::Instance().GetRemainsNodeList(floorID)) {
-        const WSRemainsNodeData* state = Remains().GetNodeData(node->NodeID);
+        const WSRemainsNodeData* state = RemainsData().GetNodeData(node->NodeID);
         if (state ? state->ActionType != 0 || state->Visible != 0 : node->DefaultView != 0) ++seen;
     }
     return seen;
@@ -80,11 +80,11 @@ void CUIRemainMap::OnOpen() {
     // The board's rooms are not laid out yet; the floor's nodes are indexed for the counters all the same.
     Pending("CPveRemainsManager: the board of the floor");
     std::vector<Handle<Node>> rooms;
-    Remains().LoadMap(m_nCurrentAreaID, rooms);
-    m_nMaxNodeCount = Remains().GetTotalNodeCount();
+    RemainsData().LoadMap(m_nCurrentAreaID, rooms);
+    m_nMaxNodeCount = RemainsData().GetTotalNodeCount();
     if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, FloorName());
 
-    const Shared<CRemainsPlayData> play = Remains().PlayInfo;
+    const Shared<CRemainsPlayData> play = RemainsData().PlayInfo;
     for (size_t slot = 0; slot < m_TeamCharacterList.size(); ++slot) {
         const int64_t uid = play ? play->GetChar(int(slot)) : 0;
         if (m_TeamCharacterList[slot]) m_TeamCharacterList[slot]->SetActive(uid > 0);
@@ -111,19 +111,19 @@ void CUIRemainMap::OnClose() {
 void CUIRemainMap::RefashUI() {
     const int floor = m_nCurrentAreaID;
     int openedNormal = 0, normal = 0, openedRare = 0, rare = 0;
-    Remains().GetBoxItemInfo(floor, openedNormal, normal, openedRare, rare);
+    RemainsData().GetBoxItemInfo(floor, openedNormal, normal, openedRare, rare);
     m_NormalBoxCountText->SetText(Format("{0}/{1}", openedNormal, normal));
     m_RareBoxCountText->SetText(Format("{0}/{1}", openedRare, rare));
 
     int found = 0, onFloor = 0;
-    Remains().GetKeyNodeInfo(floor, found, onFloor);
-    m_KeyCountText->SetText(Format("{0}", found - Remains().GetActiveNodeCount(NODE_TYPE::NT_DOOR_KEY)));
+    RemainsData().GetKeyNodeInfo(floor, found, onFloor);
+    m_KeyCountText->SetText(Format("{0}", found - RemainsData().GetActiveNodeCount(NODE_TYPE::NT_DOOR_KEY)));
     UpdateNodeCount(SeenNodeCount(floor));
 
     const auto record = FloorOf(floor);
     if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP)
         Pending("CPveRemainsManager::LoopRemainsClearCheck");
-    m_TeamBattlePowerText->SetText(Format("{0:N0}", Remains().GetTeamBattlePower()));
+    m_TeamBattlePowerText->SetText(Format("{0:N0}", RemainsData().GetTeamBattlePower()));
 }
 
 void CUIRemainMap::UpdateNodeCount(int visited) {
@@ -139,7 +139,7 @@ void CUIRemainMap::ChangeTitle(int localFloor) {
 }
 
 void CUIRemainMap::UpdateChracterHp() {
-    const Shared<CRemainsPlayData> play = Remains().PlayInfo;
+    const Shared<CRemainsPlayData> play = RemainsData().PlayInfo;
     for (size_t slot = 0; slot < m_TeamHpTextList.size(); ++slot)
         SetCharacterHp(int(slot), play ? play->GetHp(int(slot)) : 0);
 }
@@ -193,7 +193,7 @@ Routine CUIRemainMap::PlayOpenDoor(Handle<Node> mark) {
 
 void CUIRemainMap::StartFloorScenario() {
     const auto floor = FloorOf(m_nCurrentAreaID);
-    if (floor && floor->StartScenarioID > 0 && Remains().GetStartScenario(floor->StartScenarioID)) {
+    if (floor && floor->StartScenarioID > 0 && RemainsData().GetStartScenario(floor->StartScenarioID)) {
         Pending("CPveRemainsManager::PlayStartScenario, the floor's start story");
         return;
     }
@@ -203,8 +203,8 @@ void CUIRemainMap::StartFloorScenario() {
 void CUIRemainMap::CheckSkipLoopFloor() {
     const auto floor = FloorOf(m_nCurrentAreaID);
     if (!floor || floor->FloorType != FLOOR_TYPE::FT_LOOP) return;
-    if (floor->GroupLevel >= Remains().GetRemainLoopLevel(floor->GroupID)) return;
-    if (Remains().GetTeamBattlePower() <= floor->SkipBattlePower) return;
+    if (floor->GroupLevel >= RemainsData().GetRemainLoopLevel(floor->GroupID)) return;
+    if (RemainsData().GetTeamBattlePower() <= floor->SkipBattlePower) return;
 
     const bool ticket = floor->SkipTicketID == SweepTicketID && floor->SkipTicketValue > 0;
     const std::string message = GetML(ticket ? "SYS_REMAINS_LOOP_SKIP_MSG2" : "SYS_REMAINS_LOOP_SKIP_MSG") +
