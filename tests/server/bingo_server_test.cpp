@@ -1,6 +1,8 @@
 #include "features/events/bingo.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
 
@@ -14,6 +16,11 @@ constexpr int TopRow = 9080201;
 constexpr int MiddleRow = 9080202;
 constexpr int Diagonal = 9080211;
 constexpr int SecondBoardLine = 9080221;
+constexpr int SpendOneCoin = 9085101;
+constexpr int SpendFortyCoins = 9085103;
+constexpr int TenPoints = 9085201;
+constexpr int ThirtyPoints = 9085202;
+constexpr int BingoPoints = 9085901;  // ten points for 20 crystals, five a day
 
 class BingoServerTest : public ServerTest {
 protected:
@@ -56,6 +63,13 @@ protected:
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
         while (!Screen->Prompts.empty()) Screen->Press(true);
         TakeError("");
+    }
+
+    static CWebREQ_MissionTaskReward Mission(MISSION_CATEGORY_TYPE category, std::vector<int> tasks) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = category;
+        request.TaskIDList = std::move(tasks);
+        return request;
     }
 
     static int64_t Points() { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EVENT_MINI_GAME); }
@@ -165,4 +179,44 @@ TEST_F(BingoServerTest, ADrawWithoutEnoughPointsIsRefused) {
     ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
     EXPECT_TRUE(Bingo()->BingoNumberList.empty());
     ExpectAgreement();
+}
+
+TEST_F(BingoServerTest, DrawsEarnBingoPointsThatTheMissionsCountAndTheShopSellsOnlyWhatTheyStillNeed) {
+    StartAs(true);
+    // Nothing spent yet: neither mission pays.
+    ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {SpendOneCoin}));
+    ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT, {TenPoints}));
+
+    ASSERT_TRUE(Send(Draw(FirstBoard, 25)));
+    EXPECT_EQ(Bingo()->CurrentPoint, 25);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    ASSERT_TRUE(Send(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {SpendOneCoin})));
+    EXPECT_GT(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    // Twice, a task not reached, a task of the other category, and a point target above the points.
+    ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {SpendOneCoin}));
+    ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {SpendFortyCoins}));
+    ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {TenPoints}));
+    ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT, {ThirtyPoints}));
+    ASSERT_TRUE(Send(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT, {TenPoints})));
+
+    // 75 points short of the last target need eight purchases, but the day allows five; one made leaves four.
+    Local.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 1000);
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(BingoPoints, 1)));
+    EXPECT_EQ(Bingo()->CurrentPoint, 35);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 20);
+    ExpectRefused(CWebREQ_ShopBuy(BingoPoints, 5));
+    ExpectRefused(CWebREQ_ShopBuy(BingoPoints, 0));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals - 20);
+    ASSERT_TRUE(Send(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT, {ThirtyPoints})));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(BingoPoints, 4)));
+    EXPECT_EQ(Bingo()->CurrentPoint, 75);
+    ExpectRefused(CWebREQ_ShopBuy(BingoPoints, 1));
+    ExpectAgreement();
+
+    // The points are the server's: a new look at the event information reports them.
+    ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    EXPECT_EQ(Bingo()->CurrentPoint, 75);
 }

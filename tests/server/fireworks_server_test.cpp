@@ -1,6 +1,7 @@
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/fireworks.h"
+#include "features/progression/missions/mission_messages.h"
 #include "player/items/item_inventory.h"
 #include "server/server_test.h"
 
@@ -106,4 +107,34 @@ TEST_F(FireworksServerTest, AForgedLaunchIsRefusedWithNothingChanged) {
     ExpectRefused(Launch({small}));
     LoadAccount();
     EXPECT_EQ(Have(9090101), 3);
+}
+
+TEST_F(FireworksServerTest, TheMissionsPayForTheFireworksLaunchedTodayAndTheScoreTheServerKept) {
+    const auto claim = [](MISSION_CATEGORY_TYPE category, int task) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = category;
+        request.TaskIDList = {task};
+        return request;
+    };
+    const auto refused = [&](const CWebREQ_MissionTaskReward& request) {
+        const auto answer = CNetwork::Request(request);
+        ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        EXPECT_FALSE(answer.IsSucceeded()) << request.TaskIDList.front();
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+    };
+    constexpr int LaunchOne = 9095101;
+    constexpr int LaunchFive = 9095102;
+    constexpr int Score100 = 9095201;
+    constexpr int Score1000 = 9095202;
+    refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS, LaunchOne));
+    refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT, Score100));
+
+    ASSERT_TRUE(Send(Launch({UID(9090101)})));
+    ASSERT_TRUE(Send(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS, LaunchOne)));
+    ASSERT_TRUE(Send(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT, Score100)));
+    refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS, LaunchOne));
+    refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS, LaunchFive));
+    refused(claim(MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT, Score1000));
 }

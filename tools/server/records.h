@@ -186,3 +186,10 @@ struct FireworksRecord {
     DateTime UpdateTime;
     REFLECT(FireworksRecord, Point, Magnification, UpdateTime)
 };
+
+/// The fireworks launched today, which the daily fireworks missions count.
+struct FireworksDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int64_t Launched = 0;
+    REFLECT(FireworksDayRecord, Launched)
+};

@@ -90,8 +90,25 @@ void CWebRES_EventBingoStart::OnApply(const CWebRequestBase&) {
     if (const auto bingo = Games().GetEventGameData<CEventGameData_Bingo>(EVENT_GAME_TYPE::EGT_BINGO))
         bingo->SetBingoNumberList(EventBingoNumberList);
     ResultInfoList.clear();
-    // A draw feeds no mission.
-    if (const WSRewardData* total = FindReward(RewardList)) ReceiveReward(*total, ResultInfoList);
+    // A draw feeds the missions with the coins it cost and the bingo points it earned.
+    const WSRewardData* total = FindReward(RewardList);
+    if (!total) return;
+    CTaskContents tasks;
+    tasks.SetAsset(ReceiveReward(*total, ResultInfoList).Assets);
+    tasks.EventGamePointList = total->EventGamePointList;
+    AnswerSteps::FeedTasks(tasks);
+    // The points come with every draw and show beside the board, not as a reward of the draw.
+    std::erase_if(ResultInfoList,
+                  [](const auto& line) { return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT; });
+}
+
+void CWebRES_EventFireworksStart::OnApply(const CWebRequestBase& request) {
+    TakeGameState(EventMiniGameInfo);
+    CTaskContents tasks;
+    tasks.CustomTask[CONTENT_TASK_TYPE::CTT_CONTENTS_PLAY] =
+        int(request.As<CWebREQ_EventFireworksStart>().ItemUIDList.size());
+    tasks.EventGamePointList = {{.Type = EVENT_GAME_TYPE::EGT_FIREWORKS, .Point = EventMiniGameInfo.Point}};
+    AnswerSteps::FeedTasks(tasks);
 }
 
 void CWebRES_EventBingoReward::OnApply(const CWebRequestBase&) {

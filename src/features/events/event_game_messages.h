@@ -185,6 +185,9 @@ struct CWebRES_EventFireworksStart : CWebResponseBase {
     WSEventGame EventMiniGameInfo;
     std::optional<WSEventGameFireworksData> EventFireWorksInfo;
     REFLECT(CWebRES_EventFireworksStart, BonusFireWorksIndexList, GetScore, EventMiniGameInfo, EventFireWorksInfo)
+
+    /// Feeds the missions with the fireworks launched and the score; the window takes the rest.
+    void OnApply(const CWebRequestBase& request) override;
 };
 
 struct CWebREQ_EventFireworksStart : CWebCommand<"event/fireworks/start", CWebRES_EventFireworksStart> {

@@ -117,10 +117,11 @@ float BingoRules::PointGauge(int64_t points, const std::vector<int64_t>& targets
 
 int BingoRules::PurchasesLeft(int64_t current, int64_t top, int goodsValue, int maxBuyCount, int buyCount) {
     if (current >= top || goodsValue <= 0) return 0;
+    // The points bought are in the current points already, so the purchases made count against the limit only. A
+    // limit of 0 sets no limit.
     const int64_t needed = (top - current + goodsValue - 1) / goodsValue;
-    // A limit of 0 sets no limit.
-    const int64_t allowed = maxBuyCount > 0 ? std::min<int64_t>(needed, maxBuyCount) : needed;
-    return int(std::max<int64_t>(0, allowed - buyCount));
+    const int64_t allowed = maxBuyCount > 0 ? std::min<int64_t>(needed, maxBuyCount - buyCount) : needed;
+    return int(std::max<int64_t>(0, allowed));
 }
 
 // ---- Cells ----
@@ -731,6 +732,8 @@ Routine CUIEventBingo::CoDraw(int count) {
     CUIManager::Instance().LockWindows(false);
     m_bBusy = false;
     SetBingoPage(CurrentBingoPageID());
+    // The draw's coins and points move the missions on.
+    SetBingoMission(false);
     CallAction();
 }
 
@@ -975,8 +978,13 @@ void CUIEventBingo::Purchase(int count) {
             if (!answer->ResultInfoList.empty())
                 CUIManager::Instance().OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_PURCHASE_COMPLETE"));
             CUITopMenu::UpdateProperties();
-            if (!IsOpen) return;
-            OnOpen();
+            // On the festival's bingo tab the window is a page of another, and is redrawn in place.
+            if (IsOpen) {
+                OnOpen();
+            } else {
+                SetBingoMission(false);
+                SetPurchaseState();
+            }
             CallAction();
         }));
 }

@@ -57,11 +57,12 @@ LevelAndStar ExpandedCharacter(int expansionID, int basicStar) {
     return {1, basicStar};
 }
 
+/// By the event game's id, or by its type as the reward lines of an answer name it.
 std::string EventGamePointSprite(int eventGameID) {
     const Row<CEventGameTemplet> game = TableLoader::GetTemplet<CEventGameTemplet>(eventGameID);
-    if (!game) return {};
-    if (game->EventGameType == EVENT_GAME_TYPE::EGT_GLOBAL) return "TI_Item_WholeArea_Coin";
-    if (game->EventGameType == EVENT_GAME_TYPE::EGT_BINGO) return "TI_Item_Dice_Point";
+    const auto type = game ? game->EventGameType : EVENT_GAME_TYPE(eventGameID);
+    if (type == EVENT_GAME_TYPE::EGT_GLOBAL) return "TI_Item_WholeArea_Coin";
+    if (type == EVENT_GAME_TYPE::EGT_BINGO) return "TI_Item_Dice_Point";
     return {};
 }
 

@@ -37,12 +37,12 @@ TEST(BingoRules, TheGaugeGivesEachTargetAnEqualShare) {
 }
 
 TEST(BingoRules, PurchasesLeftCountPastPurchasesOnceAndALimitOfNoneIsNoLimit) {
-    // 250 more points at 100 a purchase need 3; one made leaves 2.
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 1), 2);
+    // 250 more points at 100 a purchase need 3; the one made is in the points already and leaves 4 of the limit.
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 1), 3);
     EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 2, 1), 1);
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 0, 1), 2);
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 0, 1), 3);
     EXPECT_EQ(BingoRules::PurchasesLeft(600, 600, 100, 5, 0), 0);
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 4), 0);
+    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 5), 0);
 }
 
 TEST(BingoRules, TheCountPanelRoundsHalvesToTheEvenCount) {

@@ -1,8 +1,11 @@
 #include "data/events/event_game_tables.h"
 #include "data/loader/table_loader.h"
+#include "data/missions/mission_tables.h"
 #include "engine/scene/random.h"
 #include "features/events/event_game_messages.h"
 #include "server/handler.h"
+#include "server/handlers/event_game_missions.h"
+#include "server/records.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -13,7 +16,8 @@
 // rewards received. It draws the numbers itself among the board's numbers not yet drawn, no more than the board's
 // range, for the board's price in event coins each; it gives a line's reward once, only while its board is played
 // and every number of the line is drawn; and it gives the board's own reward once every line reward of the board is
-// received, which opens the next board.
+// received, which opens the next board. Each coin spent on a draw earns a bingo point; points are also sold in the
+// shop, no more of them than the last point mission still needs.
 
 namespace {
 
@@ -21,7 +25,15 @@ struct BingoRecord {
     int Page = 1;              ///< The board being played.
     std::vector<int> Numbers;  ///< Drawn on it, in order.
     std::vector<int> Rewards;  ///< The line rewards received, over all boards.
-    REFLECT(BingoRecord, Page, Numbers, Rewards)
+    int Point = 0;             ///< The bingo points collected.
+    REFLECT(BingoRecord, Page, Numbers, Rewards, Point)
+};
+
+/// The coins spent on draws today, which the daily bingo missions count.
+struct BingoDayRecord {
+    static constexpr Period Lasts = Period::Day;
+    int64_t CoinsUsed = 0;
+    REFLECT(BingoDayRecord, CoinsUsed)
 };
 
 /// The running bingo game's row, or null.
@@ -52,7 +64,8 @@ int DrawsLeft(const CBingoPageTemplet& page, const std::vector<int>& drawn) {
 AFTER(CWebREQ_EventInfo) {
     if (!RunningBingo()) return;
     const auto& record = account.Get<BingoRecord>();
-    answer.EventMiniGameList.push_back({.Type = EVENT_GAME_TYPE::EGT_BINGO, .Step = record.Page});
+    answer.EventMiniGameList.push_back(
+        {.Type = EVENT_GAME_TYPE::EGT_BINGO, .Step = record.Page, .Point = record.Point});
     answer.EventBingoNumberList = record.Numbers;
     answer.EventBingoRewardList = record.Rewards;
 }
@@ -66,7 +79,10 @@ HANDLE(CWebREQ_EventBingoStart) {
     auto pool = Undrawn(*page, record.Numbers);
     Require(request.Count >= 1 && request.Count <= DrawsLeft(*page, record.Numbers),
             "that many numbers cannot be drawn");
-    account.Pay(ASSET_TYPE::AT_EVENT_MINI_GAME, int64_t(page->UseDice) * request.Count);
+    const int64_t coins = int64_t(page->UseDice) * request.Count;
+    account.Pay(ASSET_TYPE::AT_EVENT_MINI_GAME, coins);
+    account.Get<BingoDayRecord>().CoinsUsed += coins;
+    const int points = EventGameMissions::AddBingoPoints(account, coins);
 
     for (int i = 0; i < request.Count; ++i) {
         const int at = Random::Rules().Range(0, int(pool.size()));
@@ -83,6 +99,7 @@ HANDLE(CWebREQ_EventBingoStart) {
         if (std::ranges::none_of(total.AssetList, [&](const auto& a) { return a.AssetType == paid.AssetType; }))
             total.AssetList.push_back(paid);
     }
+    total.EventGamePointList = {{.Type = EVENT_GAME_TYPE::EGT_BINGO, .Point = points}};
     answer.RewardList = {total};
 }
 
@@ -129,6 +146,34 @@ HANDLE(CWebREQ_EventBingoComplete) {
     record.Numbers.clear();
     if (page->CompleteRewardID != 0) account.GrantReward(page->CompleteRewardID);
     answer.RewardList = account.RewardList();
+}
+
+bool EventGameMissions::IsBingoRunning() { return bool(RunningBingo()); }
+
+int EventGameMissions::BingoPoints(Account& account) { return account.Get<BingoRecord>().Point; }
+
+int EventGameMissions::AddBingoPoints(Account& account, int64_t points) {
+    int& held = account.Get<BingoRecord>().Point;
+    held = int(std::clamp<int64_t>(int64_t(held) + points, 0, INT32_MAX));
+    return held;
+}
+
+int64_t EventGameMissions::TopBingoPointTarget() {
+    int64_t top = 0;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT))
+        top = std::max<int64_t>(top, task->Value);
+    return top;
+}
+
+std::optional<int64_t> EventGameMissions::Count(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    switch (task.MissionCategoryType) {
+        case MCT_BINGO: return account.Get<BingoDayRecord>().CoinsUsed;
+        case MCT_BINGO_POINT: return account.Get<BingoRecord>().Point;
+        case MCT_FIREWORKS: return account.Get<FireworksDayRecord>().Launched;
+        case MCT_FIREWORKS_POINT: return account.Get<FireworksRecord>().Point;
+        default: return std::nullopt;
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "data/loader/table_loader.h"
 #include "features/events/event_game_messages.h"
 #include "server/handler.h"
+#include "server/handlers/event_game_missions.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -90,6 +91,7 @@ HANDLE(CWebREQ_EventFireworksStart) {
         rate = std::min(rate + std::max(raise, 0), cap);
     }
     for (const auto& [uid, count] : launched) account.PayItem(uid, count);
+    account.Get<FireworksDayRecord>().Launched += int64_t(request.ItemUIDList.size());
 
     record.Point = int(std::min<int64_t>(int64_t(record.Point) + gained, INT32_MAX));
     record.Magnification = rate - OneTimes;
@@ -98,6 +100,8 @@ HANDLE(CWebREQ_EventFireworksStart) {
     answer.EventMiniGameInfo = {.Type = EVENT_GAME_TYPE::EGT_FIREWORKS, .Point = record.Point};
     answer.EventFireWorksInfo = FireworksState(record);
 }
+
+bool EventGameMissions::IsFireworksRunning() { return bool(RunningFireworksGame()); }
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
+#include "server/handlers/event_game_missions.h"
 #include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
 #include "server/handlers/shop_missions.h"
@@ -144,7 +145,7 @@ bool IsDaily(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     return category == MCT_DAILY || category == MCT_EVENT_DAILY || category == MCT_PVP_DAILY ||
            category == MCT_PVP_REALTIME_DAILY || category == MCT_MINIGAME_DAILY_PLAY_COUNT ||
-           category == MCT_ARCADE_EVENT_DAILY;
+           category == MCT_ARCADE_EVENT_DAILY || category == MCT_BINGO || category == MCT_FIREWORKS;
 }
 
 std::map<int, int64_t>& CountersOf(Account& account, MISSION_CATEGORY_TYPE category) {
@@ -415,6 +416,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
     if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
+    if (const auto count = EventGameMissions::Count(account, task)) return *count >= task.Value;
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto paid = EventDungeonCompleteCount(account, task)) return *paid >= task.Value;
@@ -559,6 +561,10 @@ void RequireEventOfCategory(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     if (category == MCT_ANNIVERSARY || category == MCT_ANNIVERSARY_COMPLETE)
         EventCalendar::RequireRunning(EVENT_TYPE::ET_ANNIVERSARY, 0);
+    if (category == MCT_BINGO || category == MCT_BINGO_POINT)
+        Require(EventGameMissions::IsBingoRunning(), "the bingo game is not running");
+    if (category == MCT_FIREWORKS || category == MCT_FIREWORKS_POINT)
+        Require(EventGameMissions::IsFireworksRunning(), "the fireworks game is not running");
     if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(category)))
         EventCalendar::RequireRunning(EVENT_TYPE::ET_MISSION, int(category));
 }
@@ -678,6 +684,15 @@ HANDLE(CWebREQ_MissionInfo) {
                 (IsDaily(category) ? rhythmToday : rhythm)[task->ContentTaskID] = *count;
     add(rhythm, &WSContentTaskData::Value);
     add(rhythmToday, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> eventGames;
+    std::map<int, int64_t> eventGamesToday;
+    for (const auto category : {MISSION_CATEGORY_TYPE::MCT_BINGO, MISSION_CATEGORY_TYPE::MCT_BINGO_POINT,
+                                MISSION_CATEGORY_TYPE::MCT_FIREWORKS, MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto count = EventGameMissions::Count(account, *task))
+                (IsDaily(category) ? eventGamesToday : eventGames)[task->ContentTaskID] = *count;
+    add(eventGames, &WSContentTaskData::Value);
+    add(eventGamesToday, &WSContentTaskData::DayValue);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         if (!IsRaidEvent(category)) continue;

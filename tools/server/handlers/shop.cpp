@@ -18,6 +18,7 @@
 #include "server/handler.h"
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
+#include "server/handlers/event_game_missions.h"
 #include "server/handlers/guild_shop.h"
 #include "server/handlers/infiltrate_shop.h"
 #include "server/handlers/irregular_pass.h"
@@ -332,6 +333,34 @@ HANDLE(CWebREQ_ShopCustomPackageUpdate) {
     answer.ShopCustomPackageData.emplace(product->ID, request.RewardList);
 }
 
+namespace {
+
+/// Bingo points, while the bingo runs and no more than the last point mission still needs: the purchases of the
+/// period and the points they gave are each counted once, so the limit is the smaller of the purchases the missing
+/// points need and the purchases left of the product's limit (none for a limit of 0).
+void BuyBingoPoints(Account& account, Row<CProductTemplet> product, int count, CWebRES_ShopBuy& answer) {
+    Require(EventGameMissions::IsBingoRunning(), "the bingo game is not running");
+    const auto currency = Require(CurrencyOf(product->ProductBuyType), "that is not sold for the game's currencies");
+    Require(product->ProductGoodsValue > 0, "that product gives no points");
+    const int64_t missing = EventGameMissions::TopBingoPointTarget() - EventGameMissions::BingoPoints(account);
+    const int64_t needed = missing > 0 ? (missing + product->ProductGoodsValue - 1) / product->ProductGoodsValue : 0;
+    const int bought = PurchasesThisPeriod(account, product);
+    const int64_t allowed =
+        product->MaxBuyCount > 0 ? std::min<int64_t>(needed, product->MaxBuyCount - bought) : needed;
+    Require(count >= 1 && count <= allowed, "that is more than may be bought");
+    const int64_t price = PriceOf(*product, bought, count);
+    if (price > 0) answer.AssetList = account.Pay(*currency, price);
+    ShopPurchases& purchases = account.Get<ShopRecord>().Products[product->ID];
+    purchases.Count = bought + count;
+    purchases.Since = StartOfSalesPeriod(product->ProductResetType);
+    ShopMissions::CountPurchase(account, product->ProductCategory);
+    const int points = EventGameMissions::AddBingoPoints(account, int64_t(product->ProductGoodsValue) * count);
+    answer.ProductID = product->ID;
+    answer.GetEventGamePoint = WSEventGamePointData{.Type = EVENT_GAME_TYPE::EGT_BINGO, .Point = points};
+}
+
+}  // namespace
+
 HANDLE(CWebREQ_ShopBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
@@ -369,6 +398,9 @@ HANDLE(CWebREQ_ShopBuy) {
         return ServerSlots::Buy(account, *product, request.BuyCount, answer);
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_IRREGULAR_PASS)
         return IrregularPass::Buy(account, *product, request.BuyCount, answer);
+
+    if (product->ProductCategory == PRODUCT_CATEGORY::PC_EVENT_MINI_GAME_BINGO_POINT)
+        return BuyBingoPoints(account, product, request.BuyCount, answer);
 
     const bool forItem = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_ITEM;
     const auto currency = CurrencyOf(product->ProductBuyType);
