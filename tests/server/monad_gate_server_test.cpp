@@ -196,18 +196,14 @@ protected:
         return request;
     }
 
-    static CWebREQ_DungeonComplete Won(int dungeonID) {
-        CWebREQ_DungeonComplete request;
-        request.DungeonID = dungeonID;
-        request.IsClear = 1;
+    /// The team that the client records as a node battle begins.
+    static CWebREQ_MonadGateDeckUpdate Team(std::vector<int> ids) {
+        CWebREQ_MonadGateDeckUpdate request;
+        request.CharIDList = std::move(ids);
         return request;
     }
-
-    bool Win(int dungeonID) {
-        CWebREQ_DungeonStart start;
-        start.DungeonID = dungeonID;
-        return Send(start) && Send(Won(dungeonID));
-    }
+    static int Member() { return Gate()->GetMonadCharacterAllDataList().front().CharID; }
+    bool Win() { return bool(Send(Team({Member(), 0, 0, 0}))); }
 
     static int64_t Crystals() {
         return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) +
@@ -298,26 +294,24 @@ TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
     ExpectAgreement();
 }
 
-TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
+// A node battle is settled by the server: the team it recorded at the battle's start against the battle's
+// recommended power.
+TEST_F(MonadGateRunTest, ABattleNodeIsTakenOnlyByATeamThatTheServerSeesWinIt) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
-    ASSERT_TRUE(Win(936702));
-    ExpectRefused(Node(936302, 3, 936402));  // another battle was won
-    CWebREQ_DungeonStart start;
-    start.DungeonID = 936701;
-    ASSERT_TRUE(Send(start));
-    CWebREQ_DungeonComplete lost = Won(936701);
-    lost.IsClear = 0;
-    ASSERT_TRUE(Send(lost));
-    ExpectRefused(Node(936302, 3, 936402));  // lost
+    ExpectRefused(Node(936302, 3, 936402));  // no team fought it
+    ASSERT_TRUE(Send(Team({0, 0, 0, 0})));
+    ExpectRefused(Node(936302, 3, 936402));  // an empty team
     EXPECT_EQ(Visits(), 1u);
 
-    ASSERT_TRUE(Win(936701));
+    ASSERT_TRUE(Win());
     ASSERT_TRUE(Send(Node(936302, 3, 936402)));
     ASSERT_TRUE(Send(Node(936303, 3, 936408)));  // the cube straight on
-    ExpectRefused(Node(936304, 4, 936402));      // the win is spent
-    ASSERT_TRUE(Win(936701));
+    // The elite asks more than the run's one hero.
+    ExpectRefused(Node(936304, 4, 936403));
+    EXPECT_EQ(Visits(), 3u);
     ASSERT_TRUE(Send(Node(936304, 4, 936402)));
     EXPECT_EQ(Visits(), 4u);
+    ExpectAgreement();
 }
 
 TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
@@ -329,7 +323,7 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ASSERT_TRUE(Send(Node(936305, 10, 936404)));
     ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));  // the fork that goes on by row 4 alone
     ExpectRefused(Node(936307, 6, 936407));
-    ASSERT_TRUE(Win(936701));
+    ASSERT_TRUE(Win());
     ASSERT_TRUE(Send(Node(936307, 4, 936402)));
     ASSERT_TRUE(Send(Node(936308, 5, 936409)));
     EXPECT_EQ(Gate()->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::REWARD);

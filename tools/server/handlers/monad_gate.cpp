@@ -4,11 +4,12 @@
 // starts with owned characters and saved artifacts, paying its stamina and the artifacts' coins.
 
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_inventory.h"
 #include "server/handler.h"
-#include "server/handlers/monad_gate_battles.h"
+#include "server/population.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -147,6 +148,27 @@ std::vector<int> LinkedRows(const WSMonadGateNodeData& visit) {
     return rows;
 }
 
+/// The power of the team that the run recorded for its battles, reckoned by the server from the run's own records
+/// of its characters: their levels and stars grown on the route, never the client's figure.
+int TeamPower(const MonadGateRecord& record) {
+    int power = 0;
+    for (const int id : record.Deck) {
+        const auto member = std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID);
+        if (id != 0 && member != record.Characters.end())
+            power += Population::BattlePower(id, member->Level(), member->TransStar);
+    }
+    return power;
+}
+
+/// A node battle is fought on the client and reported by nothing but the node that follows it: the server settles
+/// it itself, weighing the team recorded when the battle began against the battle's recommended power.
+bool WinsBattle(const MonadGateRecord& record, const CMonadGateNodeStageTemplet& stage) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(stage.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_MONAD_BATTLE_1) return false;
+    const int power = TeamPower(record);
+    return power > 0 && power >= dungeon->RecommendBattlePower;
+}
+
 /// Whether the end scene can be reached from a start scene of the group by the choices the scenes offer.
 bool IsReachableEnd(int eventGroupID, int endID) {
     const auto& events = MT::Instance().m_dicMonadGateEventTemplet;
@@ -218,10 +240,6 @@ void OfferArtifacts(MonadGateRecord& record, int themeID, int count) {
 }
 
 }  // namespace
-
-void MonadGateBattles::RecordWin(Account& account, int dungeonID) {
-    account.Get<MonadGateBattleRecord>().WonDungeonID = dungeonID;
-}
 
 HANDLE(CWebREQ_MonadGateInfo) {
     const MonadGateRecord& record = account.Get<MonadGateRecord>();
@@ -303,7 +321,6 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
     held->Gauge = held->ReportExp = held->JoinCount = 0;
     record.Nodes.clear();
     record.Items.clear();
-    account.Get<MonadGateBattleRecord>().WonDungeonID = 0;
     AddWeeklyPlay(account, theme->ID);
     answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
@@ -369,9 +386,7 @@ HANDLE(CWebREQ_MonadGateGetNode) {
 
     int eventID = 0;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_BATTLE) {
-        MonadGateBattleRecord& battle = account.Get<MonadGateBattleRecord>();
-        Require(battle.WonDungeonID != 0 && battle.WonDungeonID == stage->DungeonID, "the node's battle is not won");
-        battle.WonDungeonID = 0;
+        Require(WinsBattle(record, *stage), "the run's team does not win the node's battle");
     } else if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_EVENT) {
         Require(IsReachableEnd(stage->EventGroupID, request.EventID), "the event cannot end there");
         const auto end = MT::Instance().m_dicMonadGateEventTemplet.Find(request.EventID);
