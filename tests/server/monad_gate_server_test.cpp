@@ -196,18 +196,14 @@ protected:
         return request;
     }
 
-    static CWebREQ_DungeonComplete Won(int dungeonID) {
-        CWebREQ_DungeonComplete request;
-        request.DungeonID = dungeonID;
-        request.IsClear = 1;
+    /// The team that the client records as a node battle begins.
+    static CWebREQ_MonadGateDeckUpdate Team(std::vector<int> ids) {
+        CWebREQ_MonadGateDeckUpdate request;
+        request.CharIDList = std::move(ids);
         return request;
     }
-
-    bool Win(int dungeonID) {
-        CWebREQ_DungeonStart start;
-        start.DungeonID = dungeonID;
-        return Send(start) && Send(Won(dungeonID));
-    }
+    static int Member() { return Gate()->GetMonadCharacterAllDataList().front().CharID; }
+    bool Win() { return bool(Send(Team({Member(), 0, 0, 0}))); }
 
     static int64_t Crystals() {
         return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE) +
@@ -298,26 +294,94 @@ TEST_F(MonadGateRunTest, AForgedNodeIsRefusedWithNothingChanged) {
     ExpectAgreement();
 }
 
-TEST_F(MonadGateRunTest, ABattleNodeOpensOnlyAfterTheServerSawItsOwnBattleWon) {
+// A node battle is settled by the server: the team it recorded at the battle's start against the battle's
+// recommended power.
+TEST_F(MonadGateRunTest, ABattleNodeIsTakenOnlyByATeamThatTheServerSeesWinIt) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
-    ASSERT_TRUE(Win(936702));
-    ExpectRefused(Node(936302, 3, 936402));  // another battle was won
-    CWebREQ_DungeonStart start;
-    start.DungeonID = 936701;
-    ASSERT_TRUE(Send(start));
-    CWebREQ_DungeonComplete lost = Won(936701);
-    lost.IsClear = 0;
-    ASSERT_TRUE(Send(lost));
-    ExpectRefused(Node(936302, 3, 936402));  // lost
+    ExpectRefused(Node(936302, 3, 936402));  // no team fought it
+    ASSERT_TRUE(Send(Team({0, 0, 0, 0})));
+    ExpectRefused(Node(936302, 3, 936402));  // an empty team
     EXPECT_EQ(Visits(), 1u);
 
-    ASSERT_TRUE(Win(936701));
+    ASSERT_TRUE(Win());
     ASSERT_TRUE(Send(Node(936302, 3, 936402)));
     ASSERT_TRUE(Send(Node(936303, 3, 936408)));  // the cube straight on
-    ExpectRefused(Node(936304, 4, 936402));      // the win is spent
-    ASSERT_TRUE(Win(936701));
+    // The elite asks more than the run's one hero.
+    ExpectRefused(Node(936304, 4, 936403));
+    EXPECT_EQ(Visits(), 3u);
     ASSERT_TRUE(Send(Node(936304, 4, 936402)));
     EXPECT_EQ(Visits(), 4u);
+    ExpectAgreement();
+}
+
+// The growth event below the battle in row 4: two chosen characters gain five levels, and of the two who join, one
+// already in the run gains a star instead.
+TEST_F(MonadGateRunTest, AGrowthEventGrowsOnlyTheRunsChosenCharactersAndTakesInItsJoiners) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936304, 4, 936402)));
+    const int member = Member();
+    const auto growth = [](std::vector<int> chosen, int end = 936522) {
+        CWebREQ_MonadGateGetNode request = Node(936305, 8, 936410, end);
+        request.SelectCharList = std::move(chosen);
+        return request;
+    };
+    int stranger = 0;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (character->ID() != member) stranger = character->ID();
+    ExpectRefused(growth({}));                           // it grows someone
+    ExpectRefused(growth({stranger}));                   // owned, but not in the run
+    ExpectRefused(growth({member, member}));             // twice
+    ExpectRefused(growth({member, stranger, 2000005}));  // more than it grows
+    EXPECT_EQ(Visits(), 4u);
+    EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 1u);
+
+    ASSERT_TRUE(Send(growth({member})));
+    const auto& run = Gate()->GetMonadCharacterAllDataList();
+    const auto find = [&](int id) { return std::ranges::find(run, id, &WSMonadGateCharacterData::CharID); };
+    ASSERT_NE(find(member), run.end());
+    EXPECT_EQ(find(member)->Level(), 6);
+    // Whoever of the joiners was not in the run is in it now, at the first level; the one who was gains a star.
+    for (const int joiner : {2000001, 2000003}) {
+        ASSERT_NE(find(joiner), run.end()) << joiner;
+        if (joiner != member) EXPECT_EQ(find(joiner)->Level(), 1);
+    }
+    if (member == 2000001 || member == 2000003) EXPECT_EQ(find(member)->TransStar, 1);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateRunTest, ReinforcementsAreOwnedCharactersOutsideTheRunPaidWithinTheRoutesAllowance) {
+    const int member = Member();
+    std::vector<int> others;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (character->ID() != member) others.push_back(character->ID());
+    ASSERT_GE(others.size(), 3u);
+    const auto join = [](std::vector<int> ids) {
+        CWebREQ_MonadGateCharacterJoin request;
+        request.CharIDList = std::move(ids);
+        return request;
+    };
+    const auto coins = [] { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1); };
+    const int64_t before = coins();
+    ExpectRefused(join({}));
+    ExpectRefused(join({member}));                           // in the run already
+    ExpectRefused(join({others[0], others[0]}));             // twice
+    ExpectRefused(join({2000999}));                          // not owned
+    ExpectRefused(join({others[0], others[1], others[2]}));  // the route allows two
+    EXPECT_EQ(coins(), before);
+    EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 1u);
+
+    ASSERT_TRUE(Send(join({others[0]})));
+    EXPECT_EQ(coins(), before - 150);
+    EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 2u);
+    ExpectRefused(join({others[1], others[2]}));  // one place is left
+    ASSERT_TRUE(Send(join({others[1]})));
+    ExpectRefused(join({others[2]}));
+    EXPECT_EQ(coins(), before - 300);
+    EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 3u);
 }
 
 TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
@@ -329,7 +393,7 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ASSERT_TRUE(Send(Node(936305, 10, 936404)));
     ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));  // the fork that goes on by row 4 alone
     ExpectRefused(Node(936307, 6, 936407));
-    ASSERT_TRUE(Win(936701));
+    ASSERT_TRUE(Win());
     ASSERT_TRUE(Send(Node(936307, 4, 936402)));
     ASSERT_TRUE(Send(Node(936308, 5, 936409)));
     EXPECT_EQ(Gate()->GetPlayRouteData()->Status, MONAD_GATE_ROUTE_STATUS_TYPE::REWARD);

@@ -17,7 +17,6 @@
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/dungeon_start_rules.h"
-#include "server/handlers/monad_gate_battles.h"
 #include "server/handlers/raid_missions.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -243,8 +242,6 @@ HANDLE(CWebREQ_DungeonComplete) {
     answer.TotalDamage = request.TotalDamage;
     if (dungeon->GetRequireValue() > 0) answer.Ticket = account.Ticket(dungeon->RequireTicket);
     if (request.IsClear != 1) return;
-    if (IsAnyOf(dungeon->DungeonMode, DUNGEON_MODE::DM_MONAD_BATTLE_1, DUNGEON_MODE::DM_MONAD_BATTLE_2))
-        MonadGateBattles::RecordWin(account, dungeon->ID);
 
     WSDungeonData& clear = EnsureEntry(runs.Clears, &WSDungeonData::DungeonID, dungeon->ID);
     const bool first = clear.ClearCount == 0;

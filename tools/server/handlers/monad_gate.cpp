@@ -3,12 +3,15 @@
 // node is bought with the theme's enchant points once a bought node leads to it (or none at all does), and a route
 // starts with owned characters and saved artifacts, paying its stamina and the artifacts' coins.
 
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_inventory.h"
 #include "server/handler.h"
-#include "server/handlers/monad_gate_battles.h"
+#include "server/population.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -147,6 +150,75 @@ std::vector<int> LinkedRows(const WSMonadGateNodeData& visit) {
     return rows;
 }
 
+/// The power of the team that the run recorded for its battles, reckoned by the server from the run's own records
+/// of its characters: their levels and stars grown on the route, never the client's figure.
+int TeamPower(const MonadGateRecord& record) {
+    int power = 0;
+    for (const int id : record.Deck) {
+        const auto member = std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID);
+        if (id != 0 && member != record.Characters.end())
+            power += Population::BattlePower(id, member->Level(), member->TransStar);
+    }
+    return power;
+}
+
+/// A node battle is fought on the client and reported by nothing but the node that follows it: the server settles
+/// it itself, weighing the team recorded when the battle began against the battle's recommended power.
+bool WinsBattle(const MonadGateRecord& record, const CMonadGateNodeStageTemplet& stage) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(stage.DungeonID);
+    if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_MONAD_BATTLE_1) return false;
+    const int power = TeamPower(record);
+    return power > 0 && power >= dungeon->RecommendBattlePower;
+}
+
+/// The scene whose choice led to the end: the first of the tables that moves there.
+Row<CMonadGateEventTemplet> CallerOf(int endID) {
+    for (const auto& event : MT::Instance().m_dicMonadGateEventTemplet)
+        if (std::ranges::find(event->MoveEventIDList, endID) != event->MoveEventIDList.end()) return event;
+    return nullptr;
+}
+
+/// The most transcendence stars that a character of its basic star may have.
+int MostStars(int characterID) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    return character ? GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(character->BasicStar) : 0;
+}
+
+/// A run character's level rises by the given count, up to the table's last level.
+void RaiseLevels(WSMonadGateCharacterData& member, int levels) {
+    const GrowthTables& growth = GrowthTables::Instance();
+    const int level = growth.GetCharacterLevel(member.Exp);
+    for (int next = level + 1; next <= level + levels; ++next) {
+        const auto row = growth.GetExpCharacterTemplet(next);  // the rows are kept by level
+        if (!row) break;
+        member.Exp = std::max(member.Exp, row->TotalExp);
+    }
+}
+
+void RaiseStars(WSMonadGateCharacterData& member, int stars) {
+    member.TransStar = uint8_t(std::clamp(member.TransStar + stars, int(member.TransStar), MostStars(member.CharID)));
+}
+
+/// What an event that ended grows: the characters chosen for its level-up or evolution, and those who join the run;
+/// one already in the run gains a star instead.
+void GrowAtEventEnd(MonadGateRecord& record, const CMonadGateEventTemplet& caller, const std::vector<int>& chosen) {
+    const auto member = [&](int id) {
+        return std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID);
+    };
+    for (const int id : chosen) {
+        if (caller.CharacterLevelUp >= 1)
+            RaiseLevels(*member(id), caller.CharacterLevelUp);
+        else if (caller.CharacterEvolution > 0)
+            RaiseStars(*member(id), caller.CharacterEvolution);
+    }
+    for (const int id : caller.JoinCharacterIDList) {
+        if (const auto held = member(id); held != record.Characters.end())
+            RaiseStars(*held, 1);
+        else if (CharacterTables::Instance().GetCharacterTemplet(id))
+            record.Characters.push_back({.CharID = id, .IsJoin = 1});
+    }
+}
+
 /// Whether the end scene can be reached from a start scene of the group by the choices the scenes offer.
 bool IsReachableEnd(int eventGroupID, int endID) {
     const auto& events = MT::Instance().m_dicMonadGateEventTemplet;
@@ -218,10 +290,6 @@ void OfferArtifacts(MonadGateRecord& record, int themeID, int count) {
 }
 
 }  // namespace
-
-void MonadGateBattles::RecordWin(Account& account, int dungeonID) {
-    account.Get<MonadGateBattleRecord>().WonDungeonID = dungeonID;
-}
 
 HANDLE(CWebREQ_MonadGateInfo) {
     const MonadGateRecord& record = account.Get<MonadGateRecord>();
@@ -303,7 +371,6 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
     held->Gauge = held->ReportExp = held->JoinCount = 0;
     record.Nodes.clear();
     record.Items.clear();
-    account.Get<MonadGateBattleRecord>().WonDungeonID = 0;
     AddWeeklyPlay(account, theme->ID);
     answer.MonadGateCharacterList = record.Characters;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
@@ -369,18 +436,26 @@ HANDLE(CWebREQ_MonadGateGetNode) {
 
     int eventID = 0;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_BATTLE) {
-        MonadGateBattleRecord& battle = account.Get<MonadGateBattleRecord>();
-        Require(battle.WonDungeonID != 0 && battle.WonDungeonID == stage->DungeonID, "the node's battle is not won");
-        battle.WonDungeonID = 0;
+        Require(WinsBattle(record, *stage), "the run's team does not win the node's battle");
     } else if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_EVENT) {
         Require(IsReachableEnd(stage->EventGroupID, request.EventID), "the event cannot end there");
         const auto end = MT::Instance().m_dicMonadGateEventTemplet.Find(request.EventID);
         Require(end->RequireItemID == 0 || HeldItems(record, end->RequireItemID) > 0, "the key item is not held");
         Require(route->Gauge >= end->RequireThemeRuleGauge, "the gauge is too low for that choice");
-        for (const int id : request.SelectCharList)
+        // A growth event names as many of the run's characters as it grows, each once; any other names none.
+        const auto caller = CallerOf(end->ID);
+        const int grows = caller ? caller->SelectCharacterCount : 0;
+        Require(int(request.SelectCharList.size()) <= grows, "more characters are chosen than the event grows");
+        Require(grows == 0 || !request.SelectCharList.empty(), "the event grows characters but none is chosen");
+        std::vector<int> chosen;
+        for (const int id : request.SelectCharList) {
             Require(
                 std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID) != record.Characters.end(),
                 "a chosen character is not in the run");
+            Require(std::ranges::find(chosen, id) == chosen.end(), "a character is chosen twice");
+            chosen.push_back(id);
+        }
+        if (caller) GrowAtEventEnd(record, *caller, chosen);
         eventID = end->ID;
         const auto theme = MT::Instance().GetMonadGateThemeTemplet(stage->ThemeID);
         const auto rule =
@@ -427,6 +502,34 @@ HANDLE(CWebREQ_MonadGateDeckUpdate) {
     }
     record.Deck = request.CharIDList;
     answer.MonadGateDeckList = {{WSMonadGateDeckData{.Num = 0, .CharList = record.Deck}}};
+}
+
+// Reinforcements: owned characters who are not in the run join it at level 1, as many as the route still allows,
+// each paid for with the route's asset.
+HANDLE(CWebREQ_MonadGateCharacterJoin) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    WSMonadGateRouteData* route = RouteInPlay(record);
+    Require(route && route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::PLAY, "no route is under way");
+    const auto row = Require(MT::Instance().GetMonadGateRouteTemplet(route->RouteID), "the route has no row");
+    Require(!request.CharIDList.empty(), "no character is named");
+    Require(int(request.CharIDList.size()) <= row->MycharacterTeamsetCount - route->JoinCount,
+            "the route allows no more reinforcements");
+    std::vector<int> party;
+    for (const auto& member : record.Characters) party.push_back(member.CharID);
+    for (const int id : request.CharIDList) {
+        Require(account.FindCharacterByID(id), "the character is not owned");
+        Require(std::ranges::find(party, id) == party.end(), "the character is in the run already");
+        party.push_back(id);
+    }
+    Require(IsCompatible(party), "the party holds characters who may not stand together");
+    const int64_t price = int64_t(row->MycharacterTeamsetAssetPrice) * int64_t(request.CharIDList.size());
+    if (price > 0) answer.AssetList = account.Pay(row->MycharacterTeamsetAssetType, price);
+    for (const int id : request.CharIDList) {
+        const WSCharacterData* owned = account.FindCharacterByID(id);
+        record.Characters.push_back({.CharID = id, .CostumeID = owned->CostumeID, .IsJoin = 1});
+    }
+    route->JoinCount += int(request.CharIDList.size());
+    answer.MonadGateCharacterList = record.Characters;
 }
 
 HANDLE(CWebREQ_MonadGateGetArtifact) {
