@@ -12,6 +12,7 @@
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/fireworks.h"
+#include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"

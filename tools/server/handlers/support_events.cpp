@@ -1,6 +1,5 @@
 #include "data/config/game_config_tables.h"
 #include "data/missions/mission_tables.h"
-#include "features/event_dungeons/event_boss_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/support_events/support_messages.h"
 #include "player/user/user_info_messages.h"
@@ -12,7 +11,6 @@
 
 // The sample game runs neither the festival nor the settlement.
 
-HANDLE(CWebREQ_EventBossInfo) { answer.EventBossInfo.emplace(); }
 HANDLE(CWebREQ_EventSupportInit) {}
 HANDLE(CWebREQ_EventSupportDemiurgeInfo) {}
 
