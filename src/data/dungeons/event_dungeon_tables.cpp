@@ -76,6 +76,10 @@ RowList<CEventDungeonChapterTemplet> EventDungeonTables::GetOpenedEventDungeonCh
         m_dicEventDungeonChapterTemplet.Where(&CEventDungeonChapterTemplet::ProductCategory, category));
 }
 
+RowList<CEventBossDungeonTemplet> EventDungeonTables::GetEventBossDungeonTemplets() const {
+    return OrderBy(m_dicEventBossDungeonTemplet.All(), &CEventBossDungeonTemplet::ID);
+}
+
 RowList<CEventBossDungeonTemplet> EventDungeonTables::GetOpenEventBossDungeonTemplets() const {
     return EventsOpenNow(m_dicEventBossDungeonTemplet.All());
 }

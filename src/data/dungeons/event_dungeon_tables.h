@@ -33,6 +33,7 @@ public:
     Row<CEventBossDungeonTemplet> GetEventBossDungeonTemplet(int id) const {
         return m_dicEventBossDungeonTemplet.Find(id);
     }
+    RowList<CEventBossDungeonTemplet> GetEventBossDungeonTemplets() const;
     RowList<CEventBossDungeonTemplet> GetOpenEventBossDungeonTemplets() const;
     /// Those that start or end less than so many days from now, either way.
     RowList<CEventBossDungeonTemplet> GetEventBossDungeonTempletsNearby(double days) const;

@@ -73,6 +73,11 @@ void CUIEventCharacterThumbnail::SetData(int charID, int bonusValue, bool open) 
     if (m_BonusRateText) m_BonusRateText->SetText(Format("{0}%", bonusValue));
 }
 
+void CUIEventCharacterThumbnail::ShowBonus(const std::string& text) {
+    CExtension::SetActive(m_EventBounsObj, true);
+    if (m_BonusRateText) m_BonusRateText->SetText(text);
+}
+
 void CUIEventCharacterThumbnail::SetDim(bool dim) {
     if (m_Thumbnail) m_Thumbnail->SetDim(dim);
 }

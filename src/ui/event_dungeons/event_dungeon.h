@@ -25,6 +25,8 @@ public:
     void SetData(int charID, bool open);
     void SetData(int charID, int bonusValue, bool open);
     void SetDim(bool dim);
+    /// The badge with a bonus already written out.
+    void ShowBonus(const std::string& text);
     void Release();
 
 private:

@@ -47,6 +47,7 @@
 #include "ui/chase/point_exchange.h"
 #include "ui/crafting/crafting_main.h"
 #include "ui/equipment/equip_manage.h"
+#include "ui/event_dungeons/event_boss_dungeon.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/events/event_festival.h"
 #include "ui/events/event_raid_mission.h"
@@ -373,6 +374,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 if (!main || main->IsOpen) return;
                 BackClear(bClear);
                 main->Open();
+            });
+
+        case MS::EVENT_BOSS_DUNGEON:
+            if (!OwnLock(CONTENT_LOCK_TYPE::EVENT_BOSS_CHALLENGE)) return;
+            return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_EVENT_BOSS, [this, bClear] {
+                const Handle<CUIEventBossDungeon> boss = GetUI<CUIEventBossDungeon>();
+                if (!boss || boss->IsOpen) return;
+                BackClear(bClear);
+                boss->Open();
             });
 
         case MS::MONADGATE_MAINLOBBY: {

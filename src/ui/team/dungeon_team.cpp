@@ -9,7 +9,6 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -27,6 +26,7 @@
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/event_dungeons/event_boss_dungeon.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/framework/message_box.h"
@@ -501,7 +501,11 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
                 pieces->Open(group ? group->DungeonSubMode : DUNGEON_SUB_MODE::DSM_NONE);
             }
             return;
-        case DM_EVENT_BOSS: return Pending("the event boss window's own information");
+        case DM_EVENT_BOSS:
+            if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().GetUI<CUIEventBossDungeon>();
+                boss && boss->IsOpen)
+                boss->RefreshMyInfo();
+            return;
         default: break;
     }
     const int mode = int(row->DungeonMode);

@@ -1,7 +1,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
-#include "features/event_dungeons/event_boss_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/support_events/support_messages.h"
 #include "player/user/user_info_messages.h"
@@ -18,7 +17,6 @@
 
 // The sample game runs the Zivodo festival; the settlement is not run.
 
-HANDLE(CWebREQ_EventBossInfo) { answer.EventBossInfo.emplace(); }
 HANDLE(CWebREQ_EventSupportDemiurgeInfo) {}
 
 namespace {
