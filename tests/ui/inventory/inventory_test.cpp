@@ -110,10 +110,13 @@ struct InventoryTest : LobbyUITest {
 TEST_F(InventoryTest, TwoThousandItemsOpenAtOnceAndTheGridHoldsOnlyTheCellsInView) {
     std::vector<WSItemData> items;
     for (int64_t uid = 1; uid <= 2000; ++uid) items.push_back(Piece(uid, uid % 2 ? 10201 : 10501));
-    CPlayer::ItemInventory().CreateItems(items);
 
-    // The window is built once, from its template, before it first opens; what is timed is the opening on the items.
-    const auto inventory = Ui().GetUI<CUIInventory>();
+    // The window, the top menu and the icons they share are built on the first opening; what is timed is an opening
+    // on the items.
+    const auto inventory = OpenInventory();
+    inventory->BackClose();
+    Play({"seconds 1"});
+    CPlayer::ItemInventory().CreateItems(items);
     const auto started = std::chrono::steady_clock::now();
     inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
     const auto took = std::chrono::steady_clock::now() - started;
