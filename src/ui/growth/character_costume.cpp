@@ -6,6 +6,7 @@
 #include "data/events/event_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/pending.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
@@ -21,6 +22,8 @@
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/event_dungeons/event_dungeon.h"
+#include "ui/event_dungeons/event_mission_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/step_up_package.h"
@@ -331,8 +334,10 @@ void CUICharacterCostume::OnClickCostumeShop() {
             CPlayer::CurrentEventID = costume->Value;
             CUIManager::MoveWindow(MENU_STATE::EVENT_DUNGEON, costume->Value, false);
             // Over the event's own window, its missions are where the costume is won.
-            return Pending(Format("CUIEventMissionPopup::Open({0}), over the event dungeon", costume->Value),
-                           AskedBy::Player);
+            Tweens::DelayedCall(CUIManager::Instance().GetUI<CUIEventDungeon>(), 0.1f, [id = costume->Value] {
+                CUIManager::Instance().GetUI<CUIEventMissionPopup>()->Open(id);
+            }).SetUnscaled();
+            return;
         case Purchase::CPT_SHOP:
         case Purchase::CPT_EVENT_SHOP:
         case Purchase::CPT_PACKAGE_SHOP: {

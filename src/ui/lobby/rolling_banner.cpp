@@ -340,6 +340,18 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
             MoveToMenu(MENU_STATE::EVENT_DUNGEON);
             break;
         case GUILD_RAID: MoveToMenu(MENU_STATE::GUILD); break;
+        case PVP_LEAGUE:
+            switch (CPVPManager::Instance().CurrentLeagueState) {
+                case PVP_LEAGUE_STATE::PLS_PLAYING:
+                case PVP_LEAGUE_STATE::PLS_WAITING_REWARD: MoveToMenu(MENU_STATE::PVP); break;
+                case PVP_LEAGUE_STATE::PLS_SHOPING: MoveToMenu(MENU_STATE::PVP_SHOP); break;
+                default: break;
+            }
+            break;
+        case PVP_REALTIME_LEAGUE:
+            if (const auto realtime = CPVPRealTimeManager::Instance())
+                realtime->EnterPvpRealtime(CPVPRealTimeEnterData{.m_MatchType = MATCH_TYPE::NORMAL});
+            break;
         case SHOP_PACKAGE: CUIManager::Instance().GetUI<CUIStepUpPackageMain>()->Open(entry.m_BannerEventID); break;
         case EVENT_BOSS_DUNGEON:
             if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {

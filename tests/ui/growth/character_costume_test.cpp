@@ -80,9 +80,27 @@ TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDatesAndAGoneProductHa
     EXPECT_TRUE(CostumeSale::IsProductTimeEnd(9999999));
     EXPECT_FALSE(CostumeSale::IsProductTimeStart(9999999));
     EXPECT_FALSE(CostumeSale::IsProductTimeEnd(0));
-    // The mission costume names no event dungeon: it cannot be had now, and has no way there.
+    // A mission costume of no event dungeon, or of one that has ended, cannot be had now and has no way there.
     EXPECT_FALSE(CostumeSale::IsEnableGetEventMission(0));
+    CPlayer::SetServerTime(DateTime(2026, 6, 1, 12));
     EXPECT_FALSE(CostumeSale::IsCostumeShopButton(7200107));
+    CPlayer::SetServerTime(before);
+}
+
+TEST_F(CharacterCostumeTest, AMissionCostumeLeadsToItsEventAndOpensTheEventsMissions) {
+    constexpr int64_t WearerUID = 33;
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = WearerUID, .ID = 2000004, .Level = 10});
+    EnterLobby();
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    EXPECT_TRUE(CostumeSale::IsCostumeShopButton(7200107)) << "the lantern festival, whose missions give it, is on";
+    CPlayer::SelectedCharacterUID = WearerUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({WearerUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME);
+    // The list runs: own outfit, the winter watch cloak, the ember guard plate, the shared uniform.
+    Play({"wait CUICharacterCostume/CostumeList", "seconds 1", "tap CUICharacterCostume/CostumeList/m_CellObject[2]",
+          "expect CUICharacterCostume/CostumeShop \"To the event\"", "tap CUICharacterCostume/CostumeShop",
+          "wait CUIEventDungeon", "wait CUIEventMissionPopup", "seconds 1"});
+    EXPECT_EQ(CPlayer::CurrentEventID, 7850201);
     CPlayer::SetServerTime(before);
 }
 
