@@ -28,6 +28,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/raid_reward_list.h"
 #include "ui/team/dungeon_team.h"
 
 #include <algorithm>
@@ -114,8 +115,8 @@ void CUIZivodoDungeon::OnClickEnterDungeon() {
 }
 
 void CUIZivodoDungeon::OpenRewardInfo(int itemSubType) {
-    // The raids' shared reward list is still to come.
-    Pending(Format("CUIRaidCommonRewardList::Open(DM_ZIVODO_DUNGEON, {0})", itemSubType));
+    if (m_PVEGroupTemplet)
+        CUIManager::Instance().GetUI<CUIRaidCommonRewardList>()->Open(m_PVEGroupTemplet, ITEM_SUB_TYPE(itemSubType));
 }
 
 void CUIZivodoDungeon::OnClickRewardInfoWeapon() { OpenRewardInfo(int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON)); }

@@ -1,4 +1,5 @@
 #include "ui/raids/raid.h"
+#include "ui/raids/raid_reward_list.h"
 
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
@@ -665,16 +666,7 @@ void CUIRaid::OnClickSweep() {
 }
 
 void CUIRaid::OnClickItem(Handle<CUIRaidBossTab> tab) {
-    if (!tab) return;
-    // The boss's rewards over all its levels, each once, in the order the levels expect them.
-    std::vector<Shared<CUIRewardItemSlotData>> rewards;
-    std::vector<int> seen;
-    for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets(tab->Mode(), tab->SubMode()))
-        for (const int id : group->ExpectRewardList)
-            if (id != 0 && std::ranges::find(seen, id) == seen.end()) seen.push_back(id);
-    RewardInfoList lines;
-    for (const int id : seen) lines.push_back(CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, id, 1, false));
-    CUIManager::Instance().OpenReward(lines)->SetTitle(GetML("SYS_RAID_BOSS_REWARDS"));
+    if (tab) CUIManager::Instance().GetUI<CUIRaidCommonRewardList>()->Open(tab->Setting());
 }
 
 void CUIRaid::HandleEvent(IEventType type, const EventArgs&) {

@@ -1,9 +1,11 @@
 #include "ui/raids/raid.h"
+#include "ui/raids/raid_reward_list.h"
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "engine/ui/text.h"
 #include "foundation/player_prefs.h"
 #include "player/player.h"
+#include "ui/display/display_item.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -73,6 +75,33 @@ TEST_F(RaidWindowTest, ANewlyOpenedLevelHoldsInputOnlyWhileItsEffectPlays) {
     Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
     Play({"wait CUIRaid/Bosses", "seconds 1"});
     EXPECT_FALSE(Raid()->IsLocked()) << "closing during the opening gave input back";
+}
+
+// The boss's reward list names each item once over all its levels, and a tap shows the item's card.
+TEST_F(RaidWindowTest, TheBossRewardListNamesEachItemOnceAndShowsTheTappedOnesCard) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 0);
+    Play({"wait CUIRaid/Bosses/Tabs/BossWater/Reward", "tap CUIRaid/Bosses/Tabs/BossWater/Reward",
+          "wait CUIRaidCommonRewardList/RewardList", "seconds 1", "gone CUIRaidCommonRewardList/ItemCard"});
+    const auto list = Ui().GetUI<CUIRaidCommonRewardList>();
+    std::vector<int> shown;
+    for (const auto& item : list->Items()) shown.push_back(item->m_nTempletID);
+    EXPECT_EQ(shown, (std::vector<int>{8100802, 8100806, 8100851, 8100852, 8100853, 8100854}))
+        << "four levels expect the same six items";
+    Play({"tap CUIRaidCommonRewardList/RewardList/m_CellObject[2]", "wait CUIRaidCommonRewardList/ItemCard"});
+    EXPECT_TRUE(list->Items()[2]->m_bSimpleEquipItem);
+    Play({"tap CUIRaidCommonRewardList/Close", "gone CUIRaidCommonRewardList"});
+}
+
+// One level's list of one equipment kind: armour keeps every armour part together; other kinds only their own.
+TEST_F(RaidWindowTest, ALevelsListOfOneKindKeepsEveryArmourPartAsArmour) {
+    const auto group =
+        DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_WATER, 1);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(CUIRaidCommonRewardList::GroupRewards(*group, ITEM_SUB_TYPE::ITS_EQUIP_ARMOR),
+              (std::vector<int>{8100851, 8100852, 8100853, 8100854}));
+    EXPECT_EQ(CUIRaidCommonRewardList::GroupRewards(*group, ITEM_SUB_TYPE::ITS_EQUIP_HELMET),
+              (std::vector<int>{8100851}));
+    EXPECT_TRUE(CUIRaidCommonRewardList::GroupRewards(*group, ITEM_SUB_TYPE::ITS_EQUIP_WEAPON).empty());
 }
 
 }  // namespace
