@@ -56,6 +56,32 @@ void ShowArcadeNode(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
+/// Shows the category's tasks in the reward slots, as markers evenly along the bar with the last at its end, and fills
+/// the bar; returns the task that the bar stands at (the first still in progress, else the last), or none without
+/// tasks.
+Shared<CMissionTaskData> FillArcadeBar(MISSION_CATEGORY_TYPE category,
+                                       const std::vector<Handle<CUIArcadeMissionUI>>& slots, Slider& bar,
+                                       const std::function<void()>& onReward) {
+    const auto tasks = CMissionManager::Instance().GetArcadeMission(category);
+    if (tasks.empty()) return nullptr;
+    const size_t shown = std::min(slots.size(), tasks.size());
+    std::vector<float> positions;
+    std::vector<int64_t> goals;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        slots[i]->GetNode()->SetActive(i < shown);
+        if (i >= shown) continue;
+        slots[i]->SetData(tasks[i], onReward);
+        positions.push_back(float(i + 1) / float(shown));
+        goals.push_back(tasks[i]->Templet->Value);
+    }
+    auto current = std::ranges::find_if(
+        tasks, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_PROGRESS; });
+    const auto& task = current != tasks.end() ? *current : tasks.back();
+    const bool allDone = current == tasks.end() && tasks.back()->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    bar.SetValue(ArcadeRules::DailyBarFill(positions, goals, task->CurrentValue, allDone));
+    return task;
+}
+
 }  // namespace
 
 // ---- Rules ----
@@ -420,27 +446,12 @@ void CUIArcadeDailyMissionItem::Open(std::function<void()> moveCoinShop, const T
 }
 
 void CUIArcadeDailyMissionItem::UpdateUI() {
-    const auto tasks = CMissionManager::Instance().GetArcadeMission(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_DAILY);
-    if (tasks.empty()) return;
-    const size_t shown = std::min(m_RewardList.size(), tasks.size());
-    std::vector<float> positions;
-    std::vector<int64_t> goals;
-    for (size_t i = 0; i < m_RewardList.size(); ++i) {
-        m_RewardList[i]->GetNode()->SetActive(i < shown);
-        if (i >= shown) continue;
-        m_RewardList[i]->SetData(tasks[i], Guard([this] {
-                                     NotifyChange();
-                                     UpdateUI();
-                                 }));
-        // The markers stand evenly along the bar, the last at its end.
-        positions.push_back(float(i + 1) / float(shown));
-        goals.push_back(tasks[i]->Templet->Value);
-    }
-    auto current = std::ranges::find_if(
-        tasks, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_PROGRESS; });
-    const auto& task = current != tasks.end() ? *current : tasks.back();
-    const bool allDone = current == tasks.end() && tasks.back()->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
-    m_Slider->SetValue(ArcadeRules::DailyBarFill(positions, goals, task->CurrentValue, allDone));
+    const auto task =
+        FillArcadeBar(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_DAILY, m_RewardList, *m_Slider, Guard([this] {
+                          NotifyChange();
+                          UpdateUI();
+                      }));
+    if (!task) return;
     m_PlayCountText->SetText(
         GetML("SYS_ARCADE_DAILY_PLAYS", std::min<int64_t>(task->Templet->Value, task->CurrentValue)));
     if (m_EventData) m_TitleText->SetText(m_EventData->m_strTitle);
@@ -468,26 +479,12 @@ void CUIArcadeCoinUseItem::Open(std::function<void()> moveCoinShop) {
 }
 
 void CUIArcadeCoinUseItem::UpdateUI() {
-    const auto tasks = CMissionManager::Instance().GetArcadeMission(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE);
-    if (tasks.empty()) return;
-    const size_t shown = std::min(m_RewardList.size(), tasks.size());
-    std::vector<float> positions;
-    std::vector<int64_t> goals;
-    for (size_t i = 0; i < m_RewardList.size(); ++i) {
-        m_RewardList[i]->GetNode()->SetActive(i < shown);
-        if (i >= shown) continue;
-        m_RewardList[i]->SetData(tasks[i], Guard([this] {
-                                     NotifyChange();
-                                     UpdateUI();
-                                 }));
-        positions.push_back(float(i + 1) / float(shown));
-        goals.push_back(tasks[i]->Templet->Value);
-    }
-    auto current = std::ranges::find_if(
-        tasks, [](const auto& task) { return task->TaskStatus == MISSION_TASK_STATUS::MST_PROGRESS; });
-    const auto& task = current != tasks.end() ? *current : tasks.back();
-    const bool allDone = current == tasks.end() && tasks.back()->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
-    m_Slider->SetValue(allDone ? 1.0f : ArcadeRules::DailyBarFill(positions, goals, task->CurrentValue, false));
+    const auto task =
+        FillArcadeBar(MISSION_CATEGORY_TYPE::MCT_ARCADE_EVENT_COIN_USE, m_RewardList, *m_Slider, Guard([this] {
+                          NotifyChange();
+                          UpdateUI();
+                      }));
+    if (!task) return;
     m_CoinUseText->SetText(GetML("SYS_ARCADE_COINS_USED", task->CurrentValue));
     m_CoinCountText->SetText(GetML("SYS_ARCADE_COIN_COUNT", ArcadeCoins()));
     m_RemainTimeText->SetText(ArcadeTimeLeft());
