@@ -149,4 +149,21 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
+TEST(Driver, TheScreenCheckNamesKeysShownAndLabelsThatRunPastTheirBox) {
+    std::ostringstream output;
+    DriveOptions options = SheetOptions();
+    options.show = "FaultSheet";
+    Driver driver(options, output);
+    driver.Execute("seconds 0.1");
+    const std::vector<std::string> faults = ShownNodes::Faults();
+    const auto named = [&](std::string_view name) {
+        return std::ranges::count_if(faults,
+                                     [&](const std::string& fault) { return fault.find(name) != std::string::npos; });
+    };
+    EXPECT_EQ(faults.size(), 3u) << testing::PrintToString(faults);
+    EXPECT_EQ(named("/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
+    EXPECT_EQ(named("/Wide \""), 1);
+    EXPECT_EQ(named("/Tall \""), 1);
+}
+
 }  // namespace

@@ -26,6 +26,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             help = true;
         } else if (name == "--draw") {
             draw = true;
+        } else if (name == "--check") {
+            check = true;
         } else if (name == "--window") {
             app.display.Mode = DisplayMode::Window;
             app.display.Title = "Telvaran, by script";
@@ -75,6 +77,7 @@ std::string_view DriveOptions::Help() {
   --size WxH       the size of the screen (default 1280x720)
   --shots DIR      where pictures go (default: the current folder)
   --draw           draw every frame, not only for pictures
+  --check          with each picture, list the labels that show a text key or run past their box
   --window         play in a real window at real speed; the mouse and keys work too
   --show NAME      show that template alone, in place of the game
   --content DIR    more templates and pictures for --show and --gallery

@@ -23,6 +23,8 @@ struct DriveOptions {
     std::optional<COption::LANGUAGE_TYPE> language;
     /// Draws every frame, not only for pictures.
     bool draw = false;
+    /// Lists, with each picture, the labels that show a key or run past their box.
+    bool check = false;
 
     /// A template to show alone, in place of the game.
     std::string show;

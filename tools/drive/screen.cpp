@@ -81,9 +81,45 @@ std::string DescribeNode(const Node& node) {
     return line;
 }
 
+/// A text key: capitals, digits and at least one underscore, as "SYS_CLOSE".
+bool LooksLikeKey(std::string_view text) {
+    if (text.size() < 4 || text.find('_') == std::string_view::npos || !(text[0] >= 'A' && text[0] <= 'Z'))
+        return false;
+    return std::ranges::all_of(text,
+                               [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; });
+}
+
+/// How far the text runs past its rectangle, in canvas units; 0 when it fits or is made to cut or shrink.
+float Overrun(Text& text) {
+    const Handle<RectTransform> rect = text.GetNode()->GetRect();
+    if (!rect || text.Truncate() || text.BestFit() || text.GetText().empty()) return 0;
+    const Vec2 size = rect->LocalRect().Size();
+    if (size.x <= 0 || size.y <= 0) return 0;
+    // A little room is slack: the ascent of some fonts reaches above the line.
+    constexpr float Slack = 3;
+    const float over = text.Wrap() ? text.PreferredHeight() - size.y : text.PreferredWidth() - size.x;
+    return over > Slack ? over : 0;
+}
+
 }  // namespace
 
 namespace ShownNodes {
+
+std::vector<std::string> Faults() {
+    std::vector<std::string> faults;
+    for (const Handle<Node>& root : Node::Roots()) {
+        VisitShown(*root, [&](const Node& node, int) {
+            const Handle<Text> text = node.GetComponent<Text>();
+            if (!text || !text->IsEnabled()) return;
+            const std::string label = *ShownLabel(node);
+            if (LooksLikeKey(label)) faults.push_back(fmt::format("{} shows the key {}", node.Path(), label));
+            if (const float over = Overrun(*text); over > 0)
+                faults.push_back(fmt::format("{} \"{}\" runs {} past its box", node.Path(),
+                                             Replace(label.substr(0, 40), "\n", " "), RoundToInt(over)));
+        });
+    }
+    return faults;
+}
 
 std::vector<Handle<Node>> Find(std::string_view path) {
     return NodePath::Find(path, [](const auto& visit) {

@@ -31,6 +31,10 @@ Reach FindReach(Node& node, bool mayBeLocked);
 /// The shown nodes whose control would take a touch if nothing covered it, in tree order.
 std::vector<Handle<Node>> Controls();
 
+/// What looks wrong on the screen, one line each: a label that shows a text key, or whose text runs past its
+/// rectangle (unless it is made to cut or shrink its text).
+std::vector<std::string> Faults();
+
 /// One line for each shown node, with its text and its rectangle (x, y from the top left corner, and size).
 std::string Describe(const Node& top);
 std::string DescribeAll();

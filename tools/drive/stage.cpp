@@ -7,6 +7,7 @@
 #include "data/dungeons/story_records.h"
 #include "data/loader/table_loader.h"
 #include "drive/driver.h"
+#include "drive/screen.h"
 #include "engine/io/folders.h"
 #include "engine/log.h"
 #include "engine/render/frame_renderer.h"
@@ -19,6 +20,8 @@
 #include "foundation/singleton.h"
 #include "foundation/text.h"
 #include "player/player.h"
+
+#include <fmt/core.h>
 
 #include <algorithm>
 #include <atomic>
@@ -86,7 +89,7 @@ void RemoveSceneController(const std::string& path, Handle<Node> instance) {
     }
 }
 
-void DrawTemplate(const std::string& path, const std::filesystem::path& png) {
+void DrawTemplate(const std::string& path, const std::filesystem::path& png, bool check) {
     const Asset<Template> source = Assets::Load<Template>(path);
     const Handle<Node> instance = source ? source->InstantiateInactive() : nullptr;
     if (!instance) return;
@@ -96,6 +99,9 @@ void DrawTemplate(const std::string& path, const std::filesystem::path& png) {
     Stage::Present(instance);
     for (int frame = 0; frame < GalleryFrames; ++frame) Engine::Current().Step();
     FrameRenderer::SaveScreenshot(png);
+    if (check)
+        for (const std::string& fault : ShownNodes::Faults())
+            fmt::print("check {}: {}\n", png.filename().string(), fault);
     for (const Handle<Node>& root : Node::Roots()) {
         if (root) root->DestroyNow();
     }
@@ -188,7 +194,7 @@ std::vector<std::string> DrawGallery(DriveOptions options) {
             if (const auto script = GalleryScripts(content) / (name + ".txt"); std::filesystem::is_regular_file(script))
                 played.emplace_back(name, script);
             else
-                DrawTemplate(path, options.gallery / (name + ".png"));
+                DrawTemplate(path, options.gallery / (name + ".png"), options.check);
         }
     }
     ResetSingletons();
