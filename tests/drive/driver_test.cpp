@@ -149,7 +149,7 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
-TEST(Driver, TheScreenCheckNamesKeysShownAndLabelsThatRunPastTheirBox) {
+TEST(Driver, TheScreenCheckNamesKeysShownLabelsThatRunPastTheirBoxAndControlsOffTheScreen) {
     std::ostringstream output;
     DriveOptions options = SheetOptions();
     options.show = "FaultSheet";
@@ -160,7 +160,8 @@ TEST(Driver, TheScreenCheckNamesKeysShownAndLabelsThatRunPastTheirBox) {
         return std::ranges::count_if(faults,
                                      [&](const std::string& fault) { return fault.find(name) != std::string::npos; });
     };
-    EXPECT_EQ(faults.size(), 3u) << testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 4u) << testing::PrintToString(faults);
+    EXPECT_EQ(named("/Edge sticks out of the screen"), 1);
     EXPECT_EQ(named("/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
     EXPECT_EQ(named("/Wide \""), 1);
     EXPECT_EQ(named("/Tall \""), 1);

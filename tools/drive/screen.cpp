@@ -5,6 +5,8 @@
 #include "engine/scene/node_path.h"
 #include "engine/text/rich_text.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/control.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/world/camera.h"
@@ -101,6 +103,21 @@ float Overrun(Text& text) {
     return over > Slack ? over : 0;
 }
 
+/// A control that a player should reach whole: partly off the screen, and in no clipped list that could scroll it in.
+bool SticksOutOfScreen(const Node& node) {
+    const Handle<Control> control = node.GetComponent<Control>();
+    if (!control || !control->IsEnabled() || !node.GetRect()) return false;
+    const Rect area = node.GetRect()->ScreenRect();
+    const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
+    constexpr float Slack = 2;
+    const bool inside = area.x >= -Slack && area.y >= -Slack && area.XMax() <= screen.XMax() + Slack &&
+                        area.YMax() <= screen.YMax() + Slack;
+    if (inside || area.Intersection(screen).IsEmpty()) return false;
+    for (Handle<Node> above = node.Parent(); above; above = above->Parent())
+        if (above->GetComponent<RectClip>() || above->GetComponent<ScrollRect>()) return false;
+    return true;
+}
+
 }  // namespace
 
 namespace ShownNodes {
@@ -109,6 +126,7 @@ std::vector<std::string> Faults() {
     std::vector<std::string> faults;
     for (const Handle<Node>& root : Node::Roots()) {
         VisitShown(*root, [&](const Node& node, int) {
+            if (SticksOutOfScreen(node)) faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
             const Handle<Text> text = node.GetComponent<Text>();
             if (!text || !text->IsEnabled()) return;
             const std::string label = *ShownLabel(node);

@@ -32,7 +32,7 @@ Reach FindReach(Node& node, bool mayBeLocked);
 std::vector<Handle<Node>> Controls();
 
 /// What looks wrong on the screen, one line each: a label that shows a text key, or whose text runs past its
-/// rectangle (unless it is made to cut or shrink its text).
+/// rectangle (unless it is made to cut or shrink its text); a control partly off the screen, outside any list.
 std::vector<std::string> Faults();
 
 /// One line for each shown node, with its text and its rectangle (x, y from the top left corner, and size).
