@@ -112,7 +112,9 @@ bool SticksOutOfScreen(const Node& node) {
     constexpr float Slack = 2;
     const bool inside = area.x >= -Slack && area.y >= -Slack && area.XMax() <= screen.XMax() + Slack &&
                         area.YMax() <= screen.YMax() + Slack;
-    if (inside || area.Intersection(screen).IsEmpty()) return false;
+    // A backdrop that takes touches around a popup covers the screen whole.
+    const bool covers = area.x <= 0 && area.y <= 0 && area.XMax() >= screen.XMax() && area.YMax() >= screen.YMax();
+    if (inside || covers || area.Intersection(screen).IsEmpty()) return false;
     for (Handle<Node> above = node.Parent(); above; above = above->Parent())
         if (above->GetComponent<RectClip>() || above->GetComponent<ScrollRect>()) return false;
     return true;
