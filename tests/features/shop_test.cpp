@@ -3,6 +3,7 @@
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/type_mappings.h"
 #include "net/wire/collection_records.h"
@@ -73,4 +74,26 @@ TEST_F(ShopServerTest, PassesBoughtByTheCountStopAtWhatIsLeftOfTheDay) {
     ExpectAgreement();
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(SinglePass, 3)));
     EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP), passes + 10);
+}
+
+TEST_F(ShopServerTest, AMinorsMonthlySpendingStopsAtTheCapOfTheirAgeBand) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const auto limitFor = [now](int age) {
+        CPurchaseLimit limit;
+        limit.Init(WSPurchaseMonthlyPriceData{.Price = 4000, .BirthDay = now.AddYears(-age).ToString("yyyy-MM-dd")});
+        return limit;
+    };
+    // The sample constants: under 16 at most 5,000 a month, under 20 at most 20,000.
+    const CPurchaseLimit fifteen = limitFor(15);
+    EXPECT_EQ(fifteen.m_nLimit1Age, 16);
+    EXPECT_TRUE(fifteen.CheckEnablePurchase(1000, false));
+    EXPECT_FALSE(fifteen.CheckEnablePurchase(1001, false));
+    const CPurchaseLimit eighteen = limitFor(18);
+    EXPECT_TRUE(eighteen.CheckEnablePurchase(16000, false));
+    EXPECT_FALSE(eighteen.CheckEnablePurchase(16001, false));
+    EXPECT_TRUE(limitFor(25).CheckEnablePurchase(1'000'000, false));
+    // Without a birth date nothing is capped here; the shop asks for it before anything is bought.
+    CPurchaseLimit unknown;
+    unknown.Init(WSPurchaseMonthlyPriceData{.Price = 4000, .BirthDay = ""});
+    EXPECT_TRUE(unknown.CheckEnablePurchase(1'000'000, false));
 }

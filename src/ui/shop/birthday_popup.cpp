@@ -34,12 +34,18 @@ void CUIShopUserBirthDaySelectPopup::Open(std::function<void()> onEnd) {
     OpenUI();
 }
 
+void CUIShopUserBirthDaySelectCell::UpdateContent(const std::string& text) {
+    GetNode()->SetName(text);
+    m_Text->SetText(text);
+    UpdateSelection();
+}
+
+void CUIShopUserBirthDaySelectCell::UpdateSelection() { m_SelectedObject->SetActive(IsSelected()); }
+
 void CUIShopUserBirthDaySelectPopup::OnAwake() {
-    m_YearScrollView->OnClickAction =
-        Guard([this](const std::string& year) { Choose(m_strSelectYear, m_YearText, year); });
-    m_MonthScrollView->OnClickAction =
-        Guard([this](const std::string& month) { Choose(m_strSelectMonth, m_MonthText, month); });
-    m_DayScrollView->OnClickAction = Guard([this](const std::string& day) { Choose(m_strSelectDay, m_DayText, day); });
+    m_YearScrollView->OnClickAction = Guard([this](const std::string& year) { OnClickYearCell(year); });
+    m_MonthScrollView->OnClickAction = Guard([this](const std::string& month) { OnClickMonthCell(month); });
+    m_DayScrollView->OnClickAction = Guard([this](const std::string& day) { OnClickDayCell(day); });
 }
 
 void CUIShopUserBirthDaySelectPopup::OnOpen() {
@@ -73,10 +79,27 @@ void CUIShopUserBirthDaySelectPopup::ShowList(const Handle<CUIStringScrollView>&
     if (list->CurrentSelectIndex() >= 0) list->GotoCell(list->CurrentSelectIndex(), JumpOffset::First);
 }
 
-void CUIShopUserBirthDaySelectPopup::Choose(std::string& choice, const Handle<Text>& text, const std::string& value) {
-    choice = value;
-    text->SetText(value);
-    HideLists();
+void CUIShopUserBirthDaySelectPopup::OnClickYearCell(const std::string& year) {
+    m_strSelectYear = year;
+    m_YearText->SetText(year);
+    m_YearScrollView->GetNode()->SetActive(false);
+    KeepDayInMonth();
+}
+
+void CUIShopUserBirthDaySelectPopup::OnClickMonthCell(const std::string& month) {
+    m_strSelectMonth = month;
+    m_MonthText->SetText(month);
+    m_MonthScrollView->GetNode()->SetActive(false);
+    KeepDayInMonth();
+}
+
+void CUIShopUserBirthDaySelectPopup::OnClickDayCell(const std::string& day) {
+    m_strSelectDay = day;
+    m_DayText->SetText(day);
+    m_DayScrollView->GetNode()->SetActive(false);
+}
+
+void CUIShopUserBirthDaySelectPopup::KeepDayInMonth() {
     m_strSelectDay = KeptDay(ToInt(m_strSelectYear), ToInt(m_strSelectMonth), m_strSelectDay);
     m_DayText->SetText(m_strSelectDay);
 }

@@ -1,11 +1,25 @@
 #pragma once
 
 #include "ui/framework/window.h"
+#include "ui/lists/reuse_cell.h"
 
 #include <functional>
 
 class CUIStringScrollView;
 class Text;
+
+/// One year, month or day of the birth date's lists, marked while it is the one chosen.
+class CUIShopUserBirthDaySelectCell : public CUIReuseCell<std::string>, public IReuseCellSelect {
+public:
+    void UpdateContent(const std::string& text) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<Text> m_Text;
+    Handle<Node> m_SelectedObject;
+
+    REFLECT(CUIShopUserBirthDaySelectCell, m_Text, m_SelectedObject)
+};
 
 /// Asks a player who plays in Japanese for the birth date that the monthly spending cap of minors needs. The date is
 /// given once; closing without one leaves the shop.
@@ -16,6 +30,9 @@ public:
     void OnClickYear() { ShowList(m_YearScrollView); }
     void OnClickMonth() { ShowList(m_MonthScrollView); }
     void OnClickDay() { ShowList(m_DayScrollView); }
+    void OnClickYearCell(const std::string& year);
+    void OnClickMonthCell(const std::string& month);
+    void OnClickDayCell(const std::string& day);
     void OnClickConfirm();
     void OnClickClose();
     bool OnTopSubMenuBackStep() override;
@@ -30,7 +47,7 @@ protected:
 private:
     void ShowList(const Handle<CUIStringScrollView>& list);
     void HideLists();
-    void Choose(std::string& choice, const Handle<Text>& text, const std::string& value);
+    void KeepDayInMonth();
     Routine CoConfirm();
     Routine CoClose();
 

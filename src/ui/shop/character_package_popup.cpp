@@ -1,10 +1,18 @@
 #include "ui/shop/character_package_popup.h"
 
 #include "assets/resource_manager.h"
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "data/shop/shop_records.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/package_banner.h"
 
@@ -24,7 +32,23 @@ void CUICharacterPackagePopup::OnOpen() {
     CShopManager::Instance()->RefreshProductList(false, Guard([this] { ShowBanner(); }));
 }
 
+void CUICharacterPackageInfo::SetData(const Shared<CPopupPackageData>& offer) {
+    if (!offer || !offer->Templet) {
+        for (const auto& text : {m_CharTitleText, m_ProductTitleText, m_ProductDescText, m_PeriodText})
+            if (text) text->GetNode()->SetActive(false);
+        return;
+    }
+    // An offer that any hero brings up names none, and its line gives way to the pack's name.
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(offer->Templet->ConditionValue());
+    m_CharTitleText->GetNode()->SetActive(bool(hero));
+    if (hero) m_CharTitleText->SetText(GetML("PRODUCT_PACKAGE_CHAR_GET_TITLE", hero->NameIDSymbol.GetText()));
+    if (const auto product = ProductTables::Instance().GetProductTemplet(offer->ProductID()))
+        m_ProductTitleText->SetText(product->ProductName());
+    m_PeriodText->SetText(CUtilUI::GetRemainTimeText2(offer->RemainTime()));
+}
+
 void CUICharacterPackagePopup::ShowBanner() {
+    if (m_PackageInfo) m_PackageInfo->SetData(m_CurrentPopupData);
     m_CurrentProductData =
         m_CurrentPopupData ? CShopManager::Instance()->GetProductData(m_CurrentPopupData->ProductID()) : nullptr;
     ReturnBanner();

@@ -6,6 +6,25 @@
 class CPopupPackageData;
 class CShopProductData;
 class CUIPackageBanner;
+class Text;
+
+/// The lines over a hero's offer: which hero brought it up, the pack's name and how long it stays on sale.
+class CUICharacterPackageInfo : public Behaviour {
+public:
+    /// Without an offer the lines are hidden.
+    void SetData(const Shared<CPopupPackageData>& offer);
+
+private:
+    int m_ProductID = 0;
+    bool m_PackageItemLeft = false;
+    Handle<Text> m_CharTitleText;
+    Handle<Text> m_ProductTitleText;
+    Handle<Text> m_ProductDescText;
+    Handle<Text> m_PeriodText;
+
+    REFLECT(CUICharacterPackageInfo, m_ProductID, m_PackageItemLeft, m_CharTitleText, m_ProductTitleText,
+            Optional(m_ProductDescText), m_PeriodText)
+};
 
 /// The offer that pops up once a hero is obtained or grown: the offer's own banner, whose buy button leads to the
 /// shop's transcendence tab with the offer's pack in view.
@@ -28,9 +47,10 @@ private:
     void ReturnBanner();
 
     Handle<Node> m_PackageRoot;
+    Handle<CUICharacterPackageInfo> m_PackageInfo;
     Shared<CPopupPackageData> m_CurrentPopupData;
     Shared<CShopProductData> m_CurrentProductData;
     Handle<CUIPackageBanner> m_PackageBanner;
 
-    REFLECT(CUICharacterPackagePopup, m_PackageRoot, OnClickMoveToShop)
+    REFLECT(CUICharacterPackagePopup, m_PackageRoot, Optional(m_PackageInfo), OnClickMoveToShop)
 };

@@ -6,6 +6,7 @@
 #include "foundation/text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
 #include "ui/shop/pvp_league_page.h"
@@ -110,6 +111,7 @@ void CUIContentsShop::OnClose() {
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
     if (m_CommonPageItem) m_CommonPageItem->Close();
+    if (m_AssetPageItem) m_AssetPageItem->Close();
 }
 
 void CUIContentsShop::Init() {
@@ -167,7 +169,8 @@ void CUIContentsShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_CommonPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
-    m_PVPLeaguePageItem->GetNode()->SetActive(false);
+    m_PVPLeaugePageItem->GetNode()->SetActive(false);
+    if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -191,7 +194,9 @@ void CUIContentsShop::SetProductPage() {
         return m_CommonPageItem->Open({common->second}, m_nTargetProductID, false);
     if (m_eShopTabType == EVENT)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
-    if (m_eShopTabType == PVP) return m_PVPLeaguePageItem->Open(true, m_nTargetProductID);
+    if (m_eShopTabType == PVP) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
+    if (m_eShopTabType == PVP_LEAGUE && m_AssetPageItem)
+        return m_AssetPageItem->Open(PC_PVP_LEAGUE, m_nTargetProductID);
     if (m_eShopTabType == EVENT_ALWAYS)
         m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
 }

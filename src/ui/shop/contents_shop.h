@@ -11,6 +11,7 @@
 #include <vector>
 
 class CUIGeneralShopAnotherShopList;
+class CUIGeneralShopAsset;
 class CUIGeneralShopCommonPageItem;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
@@ -63,10 +64,12 @@ private:
 
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
-    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaguePageItem;
+    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
+    /// The league tab's page: every currency's goods under a strip of their categories, opened on the leagues.
+    Handle<CUIGeneralShopAsset> m_AssetPageItem;
 
     SHOP_TAB_TYPE m_eShopTabType = SHOP_TAB_TYPE::PACKAGE;
     int m_nSubTabIndex = 0;
@@ -75,6 +78,6 @@ private:
     int m_nTargetProductID = 0;
     bool m_bAttached = false;
 
-    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaguePageItem, m_SubTabScrollView,
-            Optional(m_PolicyCommon), Optional(m_AnotherShopList))
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_SubTabScrollView,
+            Optional(m_PolicyCommon), Optional(m_AnotherShopList), Optional(m_AssetPageItem))
 };

@@ -7,7 +7,8 @@
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
-#include "engine/pending.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -15,6 +16,7 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/conversions.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
@@ -35,6 +37,7 @@
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/subscribe.h"
 #include "ui/shop/support_survey.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
 
@@ -113,7 +116,9 @@ void CUIGeneralShopSubProductScrollCell::UpdateContent(const CUIGeneralShopSubPr
     m_TitleText->SetText(GetML(TabNameKey(data.m_eShopTabType)));
     m_SelectObject->SetActive(data.m_IsSelectFunc && data.m_IsSelectFunc(data.m_eShopTabType));
     m_RedDotObj->SetActive(data.m_IsNotiFunc && data.m_IsNotiFunc(data.m_eShopTabType));
-    m_NewObj->SetActive(data.m_IsNewFunc && data.m_IsNewFunc(data.m_eShopTabType));
+    const bool isNew = data.m_IsNewFunc && data.m_IsNewFunc(data.m_eShopTabType);
+    if (isNew && !m_NewObj) m_NewObj = CUIGeneralShop::CreateNewBadge(GetNode());
+    if (m_NewObj) m_NewObj->SetActive(isNew);
 }
 
 void CUIGeneralShopSubProductScrollCell::OnClickTab() {
@@ -336,6 +341,8 @@ void CUIGeneralShop::OnOpen() {
         main = PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL;
     }
     OnClickMainCategory(int(main));
+    CloseJapanPolicyBtn(0);
+    CloseJapanPolicyBtn(1);
 
     if (CPlayer::PurchaseLimit().CheckEnableEnterShop()) UpdateFirstBuyUI();
     CheckNoti();
@@ -475,7 +482,7 @@ void CUIGeneralShop::SetProductPage() {
     m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_ResearchPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
-    m_PVPLeaguePageItem->GetNode()->SetActive(false);
+    m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -517,7 +524,7 @@ void CUIGeneralShop::SetProductPage() {
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == EVENT_ALWAYS)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
-    if (m_eShopTabType == PVP_LEAGUE) return m_PVPLeaguePageItem->Open(true, m_nTargetProductID);
+    if (m_eShopTabType == PVP_LEAGUE) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
@@ -525,7 +532,26 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == COSTUME_PACKAGE)
         return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();
-    Pending(Format("the general shop's page of the {0} tab", EnumName(m_eShopTabType)), AskedBy::Player);
+    // Every tab of the game has its page; a number that the table does not know shows none.
+    CDebug::LogErrorFormat("the general shop has no page for the tab {0}", int(m_eShopTabType));
+}
+
+void CUIGeneralShop::ShowJapanPolicy(int index, bool shown) {
+    if (index < 0 || size_t(index) >= m_JapanPolicyObjects.size() || !m_JapanPolicyObjects[size_t(index)]) return;
+    m_JapanPolicyObjects[size_t(index)]->SetActive(shown);
+}
+
+Handle<Node> CUIGeneralShop::CreateNewBadge(const Handle<Node>& parent) {
+    const Handle<RectTransform> rect = RectTransform::Create("New", parent, true);
+    rect->SetAnchors({1, 1}, {1, 1});
+    rect->SetPivot({1, 1});
+    rect->SetAnchoredPosition({-24, -4});
+    rect->SetSizeDelta({48, 24});
+    const Handle<Image> image = rect->GetNode()->AddComponent<Image>();
+    image->SetSprite(CUICommonSprites::GetIcon(CUIEnums::UI_PACKAGE_TAG::NEW, false));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return rect->GetNode();
 }
 
 void CUIGeneralShop::UpdateItemExchangeEndTime() {

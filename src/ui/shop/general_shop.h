@@ -107,7 +107,8 @@ private:
     Handle<Node> m_NewObj;
     CUIGeneralShopSubProductScrollData m_Data;
 
-    REFLECT(CUIGeneralShopSubProductScrollCell, m_TitleText, m_SelectObject, m_RedDotObj, m_NewObj, OnClickTab)
+    REFLECT(CUIGeneralShopSubProductScrollCell, m_TitleText, m_SelectObject, m_RedDotObj, Optional(m_NewObj),
+            OnClickTab)
 };
 
 class CUIGeneralShopSubProductScrollView : public CUIReuseScrollView<CUIGeneralShopSubProductScrollData> {
@@ -165,6 +166,10 @@ public:
     bool IsSelect(SHOP_TAB_TYPE tab) const { return tab == m_eShopTabType; }
     bool HasCompletedNewUserShop() const;
     void UpdateFirstBuyUI();
+    /// The "New" badge of a strip cell whose template brings none.
+    static Handle<Node> CreateNewBadge(const Handle<Node>& parent);
+    void OnClickJapanPolicyBtn(int index) { ShowJapanPolicy(index, true); }
+    void CloseJapanPolicyBtn(int index) { ShowJapanPolicy(index, false); }
     void CheckNoti();
 
     /// The tab that a main category shows first. `hasSpecial` says whether its strip offers the special tab.
@@ -191,11 +196,12 @@ private:
     void UpdateItemExchangeEndTime();
     void EmptyCategoryAnswer();
     bool IsSpecialUnderRecommend() const;
+    void ShowJapanPolicy(int index, bool shown);
 
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
-    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaguePageItem;
+    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
     Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
@@ -210,6 +216,8 @@ private:
     std::vector<Handle<Node>> m_MainTabNotiObjects;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<Node> m_SubTabScrollViewRootObject;
+    /// The two Japanese payment notices, opened from the window's own buttons.
+    std::vector<Handle<Node>> m_JapanPolicyObjects;
 
     int m_nTargetProductID = 0;
     PRODUCT_MAIN_CATEGORY m_eProductMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
@@ -222,8 +230,9 @@ private:
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaguePageItem, m_PackagePageItem,
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
             m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_PolicyCommon, m_MainTabToggleGroup,
-            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject)
+            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject,
+            Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

@@ -15,6 +15,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/item_slot.h"
@@ -65,7 +66,25 @@ Shared<WindowResult<int>> CUIPackageBuyPopup::Open(std::vector<Shared<CShopProdu
 void CUIPackageBuyPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_WithdrawalText->SetActive(CPlayer::IsKoreaUser());
-    m_PropBtn->SetActive(HoldsRandomBox(m_ShopProductDataList));
+    const bool japanese = CPlayer::IsJapanUserWithNationKR();
+    if (m_ButtonsJapanPolicy.size() >= 2 && m_ButtonsJapanPolicy[0] && m_ButtonsJapanPolicy[1]) {
+        for (size_t index = 0; index < 2; ++index) m_ButtonsJapanPolicy[index]->GetNode()->SetActive(japanese);
+    }
+    CloseJapanPolicyBtn(0);
+    CloseJapanPolicyBtn(1);
+    SetPropBtn();
+    CloseOrderCancellationBtn();
+
+    m_bHaveDiscountNoHaveItem = false;
+    m_nDiscountItemID = 0;
+    if (!m_ShopProductDataList.empty()) {
+        const CProductTemplet& first = *m_ShopProductDataList.front()->Templet;
+        if (first.ProductCategory == PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK && first.ProductGroupID != 0) {
+            m_nDiscountItemID = first.ProductGroupID;
+            const auto voucher = CPlayer::ItemInventory().GetItemFromTempleteID(m_nDiscountItemID);
+            m_bHaveDiscountNoHaveItem = !voucher || voucher->Quantity < 1;
+        }
+    }
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     for (const auto& button : m_BuyButtons) button->GetNode()->SetActive(false);
 
@@ -122,7 +141,16 @@ void CUIPackageBuyPopup::OnClickProb() {
         CHelpDeskManager::Instance()->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_SHOP_PROB);
 }
 
+void CUIPackageBuyPopup::SetPropBtn() { m_PropBtn->SetActive(HoldsRandomBox(m_ShopProductDataList)); }
+
+void CUIPackageBuyPopup::ShowJapanPolicy(int index, bool shown) {
+    if (m_ButtonsJapanPolicy.size() < 2 || !m_ButtonsJapanPolicy[0] || !m_ButtonsJapanPolicy[1]) return;
+    if (index < 0 || size_t(index) >= m_JapanPolicyObjects.size()) return;
+    Show(m_JapanPolicyObjects[size_t(index)], shown);
+}
+
 void CUIPackageBuyPopup::Close() {
+    m_TimeCheckCorutin.Stop();
     if (!m_Result->IsDone) m_Result->Done(m_Result->Value);
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     for (const auto& slot : m_ItemThumbnailSlots) slot->Release();

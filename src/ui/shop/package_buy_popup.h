@@ -2,7 +2,10 @@
 
 #include "ui/framework/window.h"
 
+#include <vector>
+
 class CShopProductData;
+class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIShopBuyButton;
 class RawImage;
@@ -18,7 +21,14 @@ public:
     void OnClickBuy(int productID);
     void OnClickCancel();
     void OnClickProb();
+    void OnClickOrderCancellationBtn() { Show(m_OrderCancellationObject, true); }
+    void CloseOrderCancellationBtn() { Show(m_OrderCancellationObject, false); }
+    void OnClickJapanPolicyBtn(int index) { ShowJapanPolicy(index, true); }
+    void CloseJapanPolicyBtn(int index) { ShowJapanPolicy(index, false); }
     void Close() override;
+
+    /// Whether the pack shown is a transcendence pack whose voucher the player does not hold.
+    bool HasDiscountWithoutVoucher() const { return m_bHaveDiscountNoHaveItem; }
 
     /// The product that is sold in place of a transcendence pack while the player holds its voucher: the group's
     /// discounted step.
@@ -28,6 +38,17 @@ protected:
     void OnOpen() override;
 
 private:
+    static void Show(const Handle<Node>& node, bool shown) {
+        if (node) node->SetActive(shown);
+    }
+    void ShowJapanPolicy(int index, bool shown);
+    /// The odds button, for a package that holds a random box.
+    void SetPropBtn();
+
+    Handle<Node> m_PackagePopupObject;
+    Handle<Node> m_OrderCancellationObject;
+    std::vector<Handle<Node>> m_JapanPolicyObjects;
+    std::vector<Handle<CUIButton>> m_ButtonsJapanPolicy;
     Handle<Text> m_ProductNameText;
     Handle<RawImage> m_PackageImage;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
@@ -39,7 +60,13 @@ private:
     Handle<Node> m_TagImg;
     Handle<Text> m_TagText;
     std::vector<Shared<CShopProductData>> m_ShopProductDataList;
+    bool m_bHaveDiscountNoHaveItem = false;
+    int m_nDiscountItemID = 0;
+    RoutineHandle m_TimeCheckCorutin;
 
-    REFLECT(CUIPackageBuyPopup, m_ProductNameText, m_PackageImage, m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext,
-            m_BuyButtons, m_WithdrawalText, m_DiscountObject, m_TagImg, m_TagText, OnClickCancel, OnClickProb)
+    REFLECT(CUIPackageBuyPopup, Optional(m_PackagePopupObject), Optional(m_OrderCancellationObject),
+            Optional(m_JapanPolicyObjects), Optional(m_ButtonsJapanPolicy), m_ProductNameText, m_PackageImage,
+            m_ItemThumbnailSlots, m_PropBtn, m_PriceTextNext, m_BuyButtons, m_WithdrawalText, m_DiscountObject,
+            m_TagImg, m_TagText, OnClickCancel, OnClickProb, OnClickOrderCancellationBtn, CloseOrderCancellationBtn,
+            OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

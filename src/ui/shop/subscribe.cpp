@@ -265,7 +265,11 @@ void CUIGeneralShopSubscribePageItem::SetData() {
 void CUIGeneralShopSubscribePageItem::SetSlotData(const Handle<CUISubscribePageSlot>& slot, int subscriptionID) {
     if (!slot) return;
     const auto product = FindSubscriptionProduct(m_CurrentPageProductList, subscriptionID);
-    slot->SetData(product ? MakeShared<CUISubscribePageSlotData>(product, m_CurrentPageProductList) : nullptr);
+    slot->SetData(product ? CUISubscribePageSlotDataBuilder()
+                                .SetShopProductData(product)
+                                .SetCurrentPageProductList(m_CurrentPageProductList)
+                                .Build()
+                          : nullptr);
 }
 
 void CUIGeneralShopSubscribePageItem::OnClickBuy(int index) {

@@ -116,6 +116,23 @@ struct CUISubscribePageSlotData {
     CUtils::ShopProductList m_CurrentPageProductList;
 };
 
+class CUISubscribePageSlotDataBuilder {
+public:
+    CUISubscribePageSlotDataBuilder& SetShopProductData(Shared<CShopProductData> product) {
+        m_Data.m_ShopProductData = std::move(product);
+        return *this;
+    }
+    /// Keeps a copy: the page's list changes with the next answer.
+    CUISubscribePageSlotDataBuilder& SetCurrentPageProductList(const CUtils::ShopProductList& products) {
+        m_Data.m_CurrentPageProductList = products;
+        return *this;
+    }
+    Shared<CUISubscribePageSlotData> Build() const { return MakeShared<CUISubscribePageSlotData>(m_Data); }
+
+private:
+    CUISubscribePageSlotData m_Data;
+};
+
 /// One pack of the subscription page: name, days left, price (with the regular price of a discounted level), the
 /// rewards at once and every day, tags and description.
 class CUISubscribePageSlot : public Behaviour {

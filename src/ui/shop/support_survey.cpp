@@ -32,6 +32,7 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/stored_lists.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/shop/general_shop.h"

@@ -1,5 +1,6 @@
 #include "ui/shop/character_package_popup.h"
 
+#include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -41,6 +42,10 @@ TEST_F(CharacterPackagePopupTest, TheOffersBannerLeadsToItsPackInTheShopWithoutB
     const auto popup = OpenOffer();
     ASSERT_TRUE(popup->CurrentProduct());
     EXPECT_EQ(popup->CurrentProduct()->ProductID, TranscendencePack);
+    const auto text = [&](const char* name) { return popup->GetNode()->FindByName(name)->GetComponent<Text>(); };
+    EXPECT_EQ(text("PackName")->GetText(), popup->CurrentProduct()->ProductName());
+    EXPECT_FALSE(text("TimeLeft")->GetText().empty());
+    EXPECT_FALSE(text("HeroLine")->GetNode()->IsActive()) << "the pack follows any hero's evolution";
     const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
 
     popup->Banner()->OnClickBuy();

@@ -16,6 +16,24 @@ struct CShopBuyDataForItemSlot {
     std::function<void(Shared<CShopProductData>, int count)> m_ShopProductBuyPopupBuyEndCallBack{};
 };
 
+/// Fills a `CShopBuyDataForItemSlot` one setter at a time.
+class CShopBuyDataForItemSlotBuilder {
+public:
+    CShopBuyDataForItemSlotBuilder& SetProductData(Shared<CShopProductData> product) {
+        m_BuyData.m_ProductData = std::move(product);
+        return *this;
+    }
+    CShopBuyDataForItemSlotBuilder& SetShopProductBuyPopupBuyEndCallBack(
+        std::function<void(Shared<CShopProductData>, int)> action) {
+        m_BuyData.m_ShopProductBuyPopupBuyEndCallBack = std::move(action);
+        return *this;
+    }
+    CShopBuyDataForItemSlot Build() const { return m_BuyData; }
+
+private:
+    CShopBuyDataForItemSlot m_BuyData;
+};
+
 struct CShopBuyDataForPackage {
     int m_ProductID = 0;
     Shared<CShopProductData> m_ProductData{};

@@ -15,6 +15,11 @@ void CPurchaseLimit::Init(const std::optional<WSPurchaseMonthlyPriceData>& data)
     const auto birth = data ? DateTime::Parse(data->BirthDay) : std::nullopt;
     m_UserBirthDateTime = birth && *birth >= DATE1900 ? *birth : DateTime::Min();
     m_nUserPurchasedPrice = data ? data->Price : 0;
+    const auto constant = [](GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); };
+    m_nLimit1Age = constant(GAME_CONFIG::PURCHASE_LIMIT_AGE_1);
+    m_nLimit1Price = constant(GAME_CONFIG::PURCHASE_LIMIT_PRICE_1);
+    m_nLimit2Age = constant(GAME_CONFIG::PURCHASE_LIMIT_AGE_2);
+    m_nLimit2Price = constant(GAME_CONFIG::PURCHASE_LIMIT_PRICE_2);
 }
 
 bool CPurchaseLimit::CheckEnableEnterShop() const {
@@ -36,17 +41,14 @@ void CPurchaseLimit::SendBirthDate() const {
 bool CPurchaseLimit::CheckEnablePurchase(int price, bool showReason) const {
     if (price == 0 || m_UserBirthDateTime == DateTime::Min()) return true;
 
-    const auto constant = [](GAME_CONFIG id) { return GameConfigTables::Instance().GetGameConfigValue(id); };
-    const auto isYounger = [&](GAME_CONFIG age) {
-        return m_UserBirthDateTime.AddYears(constant(age)) > CPlayer::ServerTime_RealTime();
+    const auto isYounger = [this](int age) {
+        return m_UserBirthDateTime.AddYears(age) > CPlayer::ServerTime_RealTime();
     };
-    const int firstCap = constant(GAME_CONFIG::PURCHASE_LIMIT_PRICE_1);
-    const int secondCap = constant(GAME_CONFIG::PURCHASE_LIMIT_PRICE_2);
-    CDebug::LogFormat("m_nLimit1Price={0} m_nLimit2Price={1}", firstCap, secondCap);
+    CDebug::LogFormat("m_nLimit1Price={0} m_nLimit2Price={1}", m_nLimit1Price, m_nLimit2Price);
 
-    const bool inFirstBand = isYounger(GAME_CONFIG::PURCHASE_LIMIT_AGE_1);
-    if (!inFirstBand && !isYounger(GAME_CONFIG::PURCHASE_LIMIT_AGE_2)) return true;
-    if (int64_t(m_nUserPurchasedPrice) + price <= (inFirstBand ? firstCap : secondCap)) return true;
+    const bool inFirstBand = isYounger(m_nLimit1Age);
+    if (!inFirstBand && !isYounger(m_nLimit2Age)) return true;
+    if (int64_t(m_nUserPurchasedPrice) + price <= (inFirstBand ? m_nLimit1Price : m_nLimit2Price)) return true;
 
     if (showReason) CUIManager::Instance().SimpleMessage(GetML("SYS_PURCHASE_LIMIT_NOTICE_JPN"));
     return false;

@@ -19,4 +19,9 @@ public:
 
     DateTime m_UserBirthDateTime;  ///< `DateTime::Min()` while not given.
     int m_nUserPurchasedPrice = 0;
+    /// The two age bands, from the game's constants: younger than the age, at most the price a month.
+    int m_nLimit1Age = 0;
+    int m_nLimit1Price = 0;
+    int m_nLimit2Age = 0;
+    int m_nLimit2Price = 0;
 };

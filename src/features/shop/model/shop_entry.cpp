@@ -1,7 +1,6 @@
 #include "data/characters/character_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
-#include "engine/pending.h"
 #include "engine/services/store.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -226,15 +225,7 @@ void CShopManager::UnLockAllWindows() { CUIManager::Instance().LockWindows(false
 void CShopManager::OpenShopPopup(SHOP_TAB_TYPE tab, int subType, int productID) {
     const PRODUCT_MAIN_CATEGORY main = GetMainCatergoryType(tab);
     const auto window = ShopTables::Instance().GetProductCategoryGroupTemplet(main);
-    if (!window) {
-        // Without any shop table the shop's windows are not in the game yet: the player is told so.
-        if (ShopTables::Instance().GetProductShopTabGroupTemplets().empty())
-            return Pending("the shop's windows and their tables", AskedBy::Player);
-        // A tab that no shop window lists yet, such as a contents shop's page still to come, is told the same way.
-        if (main == PRODUCT_MAIN_CATEGORY::PMC_NONE)
-            return Pending(Format("the shop's {0} tab", EnumName(tab)), AskedBy::Player);
-        return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
-    }
+    if (!window) return CDebug::LogErrorFormat("ProductCategoryGroupTemplet null : {0}", main);
     if (IsShopUnLock(window->PopupName, true)) OpenShopWindow(window->PopupName, tab, subType, productID);
 }
 
