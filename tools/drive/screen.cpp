@@ -103,7 +103,8 @@ float Overrun(Text& text) {
     return over > Slack ? over : 0;
 }
 
-/// A control that a player should reach whole: partly off the screen, and in no clipped list that could scroll it in.
+/// A control that a player should reach whole: partly off the screen, in no clipped list that could scroll it in
+/// and on no canvas of the world.
 bool SticksOutOfScreen(const Node& node) {
     const Handle<Control> control = node.GetComponent<Control>();
     if (!control || !control->IsEnabled() || !node.GetRect()) return false;
@@ -115,8 +116,12 @@ bool SticksOutOfScreen(const Node& node) {
     // A backdrop that takes touches around a popup covers the screen whole.
     const bool covers = area.x <= 0 && area.y <= 0 && area.XMax() >= screen.XMax() && area.YMax() >= screen.YMax();
     if (inside || covers || area.Intersection(screen).IsEmpty()) return false;
-    for (Handle<Node> above = node.Parent(); above; above = above->Parent())
+    // A list scrolls it in; a label of the world moves with the camera.
+    for (Handle<Node> above = node.Parent(); above; above = above->Parent()) {
         if (above->GetComponent<RectClip>() || above->GetComponent<ScrollRect>()) return false;
+        if (const Handle<Canvas> canvas = above->GetComponent<Canvas>(); canvas && canvas->Mode() == CanvasMode::World)
+            return false;
+    }
     return true;
 }
 
