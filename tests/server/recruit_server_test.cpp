@@ -424,7 +424,7 @@ TEST_F(RecruitServerTest, AnEquipmentDrawGivesPiecesOfEachGradeAndIsPaidLikeAnyO
         {1, {10201}}, {2, {10301}}, {3, {10401, 10501, 10601, 10701}}, {4, {10202, 10203, 7602001, 7602002, 7602003}}};
     const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
     ASSERT_TRUE(answer);
-    const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+    const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT_EQUIP);
     ASSERT_NE(drawn, nullptr);
     ASSERT_EQ(drawn->ItemList.size(), 10u);
     ASSERT_EQ(answer->RecruitGradeList.size(), 10u);
@@ -560,7 +560,7 @@ TEST_F(RecruitServerTest, TheTopGradeBringsEachChosenPieceOnceMadeAsChosen) {
         Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
         const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
         ASSERT_TRUE(answer);
-        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT_EQUIP);
         ASSERT_NE(drawn, nullptr);
         for (const auto& item : drawn->ItemList) {
             const auto chosen = std::ranges::find(choice, item.ItemID, &WSRecruitEquipmentPickupData::ItemID);

@@ -802,7 +802,7 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
     CountDraw(account, group->ID, type);
 
     WSRewardData line;
-    line.RewardType = REWARD_TYPE::RT_RECRUIT;
+    line.RewardType = REWARD_TYPE::RT_RECRUIT_EQUIP;
     const int topGrade = TopEquipGrade(*group);
     for (int i = 0; i < plan.Draws; ++i) {
         auto [itemID, grade] = DrawEquipment(*group);
