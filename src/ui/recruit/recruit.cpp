@@ -644,7 +644,7 @@ void CUIRecruit::OnClickRate() {
     if (group->RecruitType == SEASONAL_SELECTION &&
         !CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected() && m_SeasonalSelectionPage->SelectRecruit())
         group = m_SeasonalSelectionPage->SelectRecruit();
-    if (!m_RateInfo) m_RateInfo = CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>();
+    m_RateInfo = CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>();
     m_RateInfo->Open(group, std::move(targets));
 }
 
@@ -665,7 +665,7 @@ void CUIRecruit::OnClickMileage() {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         return;
     }
-    if (!m_MileageGoodsPopup) m_MileageGoodsPopup = CUIManager::Instance().GetUI<CUIRecruitMileageGoodsPopup>();
+    m_MileageGoodsPopup = CUIManager::Instance().GetUI<CUIRecruitMileageGoodsPopup>();
     m_MileageGoodsPopup->Open(m_CurrentRecruitData, Guard([this] { RefreshMileageUI(); }));
 }
 

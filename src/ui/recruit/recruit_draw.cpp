@@ -131,7 +131,8 @@ RoutineOf<bool> CUIRecruit::CoConfirm(Shared<CUIRecruitData> banner, RECRUIT_BUY
             ->ResultButton();
     }
     if (type != RBT_CRYSTAL && type != RBT_RECRUIT_1 && type != RBT_RECRUIT_10) co_return false;
-    co_return co_await CUIManager::Instance().GetUI<CUIRecruitConfirmPopUp>()->Open(banner->GroupID, type);
+    m_PopUp = CUIManager::Instance().GetUI<CUIRecruitConfirmPopUp>();
+    co_return co_await m_PopUp->Open(banner->GroupID, type);
 }
 
 RoutineOf<bool> CUIRecruit::CoSaveCustomPickup() {
@@ -746,18 +747,16 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     m_ResultObject->SetActive(false);
     m_MainObject->SetActive(true);
     CUIManager::HideTopMenu(false);
-    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
-    SetData(true);
-    // The first selection taken opens the elemental banners, which are announced on the first of them.
+    // The first selection taken opens the elemental banners: the window says so, and goes on to the first of them.
     CRecruitManager& recruit = *CRecruitManager::Instance();
     const RecruitBanners elementals = recruit.GetRecruitDataList(ELEMENTAL);
     if (recruit.IsOpenedElemental() && !elementals.empty()) {
-        OnClickRecruitBanner(elementals.front());
-        if (!m_RecruitElementalOpenPopup)
-            m_RecruitElementalOpenPopup = CUIManager::Instance().GetUI<CUIRecruitElementalOpenPopup>();
+        m_nGroupToSelect = elementals.front()->GroupID;
+        m_RecruitElementalOpenPopup = CUIManager::Instance().GetUI<CUIRecruitElementalOpenPopup>();
         co_await m_RecruitElementalOpenPopup->Open();
     }
-    CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
+    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    SetData(true);
 }
 
 void CUIRecruit::SetRetryButton() {

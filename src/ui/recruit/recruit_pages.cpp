@@ -492,7 +492,8 @@ void CUIRecruitResultSlot::SetData(int characterID, bool isNew, bool isPickup, i
         // A hero held already comes as its pieces, and the common pieces of its stars.
         m_PieceRootObject->SetActive(true);
         m_PiceObject->SetActive(true);
-        m_CharacterPieceItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, characterID, pieceCount);
+        // The count is the text beside it.
+        m_CharacterPieceItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, characterID, 0);
         m_CharacterPieceCountText->SetText(Format("x{0}", pieceCount));
         const int common = CUtilUI::GetGradePublicPieceCount(stars);
         m_PublicPieceCountText->SetText(Format("x{0}", common));

@@ -133,7 +133,12 @@ TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) 
     Play({"wait CUIRecruitDirecting/Next", "seconds 2"});
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Skip")) << "a new three-star hero cannot be skipped at first";
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "nor passed";
-    Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    // Its first words are lettered over the stage, and cannot be skipped either.
+    Play({"wait CUIRecruitDirecting/RareCommentText"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/RareCommentSkip"));
+    Play({"seconds 4", "wait CUIRecruitDirecting/NameCard", "seconds 2"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "the card is held a while before Next";
+    Play({"seconds 4", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
 }
 
