@@ -233,8 +233,7 @@ void CUIRecruitMileageGoodsPopup::Close() {
 }
 
 void CUIRecruitMileageGoodsPopup::Release() {
-    if (const auto confirm = CUIManager::Instance().FindOpen<CUIRecruitMileageBuyConfirmPopup>())
-        confirm->OnClickCancel();
+    if (m_MileageConfirmPopup && m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
 }
 
 void CUIRecruitMileageGoodsPopup::SetData() {
@@ -244,16 +243,19 @@ void CUIRecruitMileageGoodsPopup::SetData() {
     m_MileageText->SetText(Format("{0:N0}", CPlayer::GetAssetQuantity(kind.Held)));
     m_NoticeOneText->SetText(GetML(kind.Notice));
 
+    SetPickupIDList();
+    m_MileageProductDatas.clear();
+    for (const auto& product : CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_MILEAGE))
+        if (product && product->Templet && CanRecruitProduct(*product)) m_MileageProductDatas.push_back(product);
+    m_EmptyObject->SetActive(m_MileageProductDatas.empty());
+    m_ScrollView->SetData(m_MileageProductDatas);
+}
+
+void CUIRecruitMileageGoodsPopup::SetPickupIDList() {
     RecruitBanners all;
     for (const auto type : {PICKUP, DEMIURGE, TELVA_FES})
         std::ranges::copy(CRecruitManager::Instance()->GetRecruitDataList(type), std::back_inserter(all));
     m_PickupIDList = RecruitMileage::PickupIDsOf(*m_CurrentRecruitData, all);
-
-    std::vector<MileageGoods> goods;
-    for (const auto& product : CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_MILEAGE))
-        if (product && product->Templet && CanRecruitProduct(*product)) goods.push_back(product);
-    m_EmptyObject->SetActive(goods.empty());
-    m_ScrollView->SetData(std::move(goods));
 }
 
 bool CUIRecruitMileageGoodsPopup::CanRecruitProduct(const CShopProductData& goods) const {
@@ -281,7 +283,8 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         co_return;
     }
-    if (!co_await CUIManager::Instance().GetUI<CUIRecruitMileageBuyConfirmPopup>()->Open(goods)) co_return;
+    m_MileageConfirmPopup = CUIManager::Instance().GetUI<CUIRecruitMileageBuyConfirmPopup>();
+    if (!co_await m_MileageConfirmPopup->Open(goods)) co_return;
     const CProductTemplet& product = *goods->Templet;
     if (product.MaxBuyCount > 0 && goods->BuyCount >= product.MaxBuyCount) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"), 2);

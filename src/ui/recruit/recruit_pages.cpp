@@ -26,6 +26,7 @@
 #include "ui/dialogs/character_select_popup.h"
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/display/item_names.h"
+#include "ui/display/text_colors.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -80,7 +81,8 @@ void RecruitCards::OpenFullPower(int characterID) {
 
 void CUIRecruitPityInfo::RefreshPityUI() {
     const auto group = m_RecruitGroupTemplet;
-    GetNode()->SetActive(group && group->UsePity);
+    const Handle<Node> shown = m_PityObject ? m_PityObject : GetNode();
+    shown->SetActive(group && group->UsePity);
     if (!group || !group->UsePity) return;
 
     const WSRecruitPityData* record = CRecruitManager::Instance()->GetRecruitPityData(group->ID);
@@ -95,9 +97,14 @@ void CUIRecruitPityInfo::RefreshPityUI() {
     const int perCycle = std::max(0, group->MaxPityRecruitCount);
     m_PityRecruitCountText->SetText(
         complete ? "-" : GetML("SYS_RECRUIT_RENEWAL_COUNT", Format("({0}/{1})", std::min(draws, perCycle), perCycle)));
-    const Color color = Theme::ColorOf(complete ? "muted" : "text");
-    m_PityCountText->SetColor(color);
-    m_PityRecruitCountText->SetColor(color);
+    // A completed pity greys both counts; otherwise they keep the colours that they were made with.
+    if (!m_IsPityTextColorCached) {
+        m_PityCountTextColor = m_PityCountText->GetColor();
+        m_PityRecruitCountTextColor = m_PityRecruitCountText->GetColor();
+        m_IsPityTextColorCached = true;
+    }
+    m_PityCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityCountTextColor);
+    m_PityRecruitCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityRecruitCountTextColor);
 }
 
 void CUIRecruitPityInfo::OnClickPityInfo() {
@@ -355,9 +362,14 @@ void CUIRecruitElementCharacterInfoPopup::OnClickCloseButton() {
 // Tabs
 
 void CUIRecruitBadge::SetBadge(RECRUIT_BADGE_TYPE type) {
-    const bool shown = type != RECRUIT_BADGE_TYPE::NONE && int(type) >= 1 && int(type) <= 7;
-    m_RibbonObject->SetActive(shown);
-    if (shown) m_RibbonText->SetText(GetML("SYS_RECRUIT_BADGE_" + EnumName(type)));
+    using enum RECRUIT_BADGE_TYPE;
+    m_NewObject->SetActive(type == NEW);
+    m_HotObject->SetActive(type == HOT);
+    m_PickupObject->SetActive(type == PICKUP);
+    m_BattlePassObject->SetActive(type == BATTLEPASS);
+    m_PremiumObject->SetActive(type == PREMIUM);
+    m_SeasonalObject->SetActive(type == SEASONAL);
+    m_TelvaFesObject->SetActive(type == TELVA_FES);
 }
 
 void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner) {

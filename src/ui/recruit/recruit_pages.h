@@ -37,11 +37,15 @@ public:
     void OnClickPityInfo();
 
 private:
+    Handle<Node> m_PityObject;
     Handle<Text> m_PityCountText;
     Handle<Text> m_PityRecruitCountText;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
+    Color m_PityCountTextColor;
+    Color m_PityRecruitCountTextColor;
+    bool m_IsPityTextColorCached = false;
 
-    REFLECT(CUIRecruitPityInfo, m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
+    REFLECT(CUIRecruitPityInfo, Optional(m_PityObject), m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
 };
 
 /// The page of one banner: its picture, period, featured character and pity counter.
@@ -194,10 +198,16 @@ public:
     void SetBadge(RECRUIT_BADGE_TYPE type);
 
 private:
-    Handle<Node> m_RibbonObject;
-    Handle<Text> m_RibbonText;
+    Handle<Node> m_NewObject;
+    Handle<Node> m_BattlePassObject;
+    Handle<Node> m_PickupObject;
+    Handle<Node> m_SeasonalObject;
+    Handle<Node> m_HotObject;
+    Handle<Node> m_PremiumObject;
+    Handle<Node> m_TelvaFesObject;
 
-    REFLECT(CUIRecruitBadge, m_RibbonObject, m_RibbonText)
+    REFLECT(CUIRecruitBadge, m_NewObject, m_BattlePassObject, m_PickupObject, m_SeasonalObject, m_HotObject,
+            m_PremiumObject, m_TelvaFesObject)
 };
 
 /// The tab of one banner.
