@@ -1,4 +1,5 @@
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
@@ -424,7 +425,7 @@ TEST_F(RecruitServerTest, AnEquipmentDrawGivesPiecesOfEachGradeAndIsPaidLikeAnyO
         {1, {10201}}, {2, {10301}}, {3, {10401, 10501, 10601, 10701}}, {4, {10202, 10203, 7602001, 7602002, 7602003}}};
     const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
     ASSERT_TRUE(answer);
-    const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+    const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT_EQUIP);
     ASSERT_NE(drawn, nullptr);
     ASSERT_EQ(drawn->ItemList.size(), 10u);
     ASSERT_EQ(answer->RecruitGradeList.size(), 10u);
@@ -560,7 +561,7 @@ TEST_F(RecruitServerTest, TheTopGradeBringsEachChosenPieceOnceMadeAsChosen) {
         Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000008, 10);
         const auto answer = Send(DrawEquipment(RECRUIT_BUY_TYPE::RBT_RECRUIT_10));
         ASSERT_TRUE(answer);
-        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT_EQUIP);
         ASSERT_NE(drawn, nullptr);
         for (const auto& item : drawn->ItemList) {
             const auto chosen = std::ranges::find(choice, item.ItemID, &WSRecruitEquipmentPickupData::ItemID);
@@ -728,3 +729,30 @@ TEST_F(RecruitServerTest, TheDemiurgesShareTheirFreeDrawOfTheDay) {
 }
 
 }  // namespace
+
+TEST_F(RecruitServerTest, TheElementalMileageLeftAtAPeriodsEndIsExchangedOnceAndToldOnce) {
+    Local.PutInState(CPlayer::UserUID(), "recruit-mileage");
+    LoadAccount();
+    ASSERT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 160);
+    const int64_t mileage = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE);
+    const auto during = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(during);
+    EXPECT_TRUE(during->AssetConvertLogList.empty());
+
+    const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_ELEMENTAL_PERIOD);
+    Local.SetTime(Local.Now().AddDays(std::max(1, days) + 1));
+    LoadAccount();
+    const auto ended = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(ended);
+    ASSERT_EQ(ended->AssetConvertLogList.size(), 1u);
+    EXPECT_EQ(ended->AssetConvertLogList[0].ResetType, RESET_TYPE::RET_RECRUIT_ELEMENTAL);
+    EXPECT_EQ(ended->AssetConvertLogList[0].Quantity, 160);
+
+    // Told once: the next reading has nothing more to tell, and the account holds what was exchanged.
+    const auto again = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->AssetConvertLogList.empty());
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 0);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), mileage + 160);
+}

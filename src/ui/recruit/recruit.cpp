@@ -19,6 +19,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/period.h"
 #include "ui/display/time_texts.h"
@@ -130,6 +131,18 @@ void CUIRecruit::OnAwake() {
         Guard([this](const Shared<CUIRecruitData>& banner) { OnClickRecruitBanner(banner); });
     m_CustomPage->OnChanged = Guard([this] { SetCurrentData(m_CurrentRecruitData); });
     m_PickUpPage->OnChangeDemiurge = Guard([this](int groupID) { OnClickChangeDemiurgeConfirm(groupID); });
+    // The standard, featured, elemental and demiurge banners share the featured page.
+    m_RecruitPageObjs = {{NORMAL, m_PickUpPage},
+                         {PICKUP, m_PickUpPage},
+                         {ELEMENTAL, m_PickUpPage},
+                         {SELECTION, m_SelectionPage},
+                         {CUSTOM, m_CustomPage},
+                         {SEASONAL, m_SeasonalPage},
+                         {SEASONAL_SELECTION, m_SeasonalSelectionPage},
+                         {TELVA_FES, m_TelvaFesPage},
+                         {TELVA_FES_SELECTION, m_TelvaFesSelectionPage},
+                         {EQUIPMENT_SELECTION, m_EquipSelectionPage}};
+    m_DemiurgePageObject = m_PickUpPage;
 }
 
 void CUIRecruit::OnOpen() {
@@ -140,7 +153,27 @@ void CUIRecruit::OnOpen() {
     m_BGObject->SetActive(false);
     m_FreeButton->GetNode()->SetActive(false);
     m_CrystalUseButton->GetNode()->SetActive(false);
+    CloseSideViews();
     SetData(false);
+}
+
+void CUIRecruit::CloseSideViews() {
+    for (const Handle<CUIWindow> popup : std::initializer_list<Handle<CUIWindow>>{
+             m_PopUp, m_RateInfo, m_MileageGoodsPopup, m_RecruitElementalOpenPopup})
+        if (popup && popup->IsOpen) popup->CloseUI();
+    m_DemiurgeOpenDemiurgeConditionPopup->GetNode()->SetActive(false);
+    m_RecruitElementCharacterInfoPopup->GetNode()->SetActive(false);
+    m_RecruitElementSelectPopup->GetNode()->SetActive(false);
+}
+
+void CUIRecruit::OnEnable() {
+    // The window's own entrance plays once it has been laid out.
+    if (m_UIAnimTweenGroup) Run(PlayOpenAnimation(m_UIAnimTweenGroup));
+}
+
+Routine CUIRecruit::PlayOpenAnimation(Handle<CTweenGroupPlayer> player) {
+    co_await EndOfFrame();
+    if (player) player->Play("Open");
 }
 
 void CUIRecruit::OnClose() {
@@ -230,50 +263,36 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     const CRecruitGroupTemplet& group = *banner->Templet;
     const RECRUIT_TYPE type = group.RecruitType;
 
-    m_PickUpPage->Close();
-    m_CustomPage->Close();
-    m_SelectionPage->Close();
-    m_EquipSelectionPage->Close();
-    m_SeasonalPage->Close();
-    m_SeasonalSelectionPage->Close();
-    m_TelvaFesPage->Close();
-    m_TelvaFesSelectionPage->Close();
-    if (type == EQUIPMENT_SELECTION) {
-        m_EquipSelectionPage->SetData(banner);
-        m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshMileageUI(); }));
-    } else if (type == CUSTOM) {
-        m_CustomPage->SetData(banner);
-    } else if (type == SELECTION) {
-        m_SelectionPage->SetData(banner);
-    } else if (type == SEASONAL) {
-        m_SeasonalPage->SetData(banner);
-    } else if (type == SEASONAL_SELECTION) {
-        m_SeasonalSelectionPage->SetData(banner);
-    } else if (type == TELVA_FES) {
-        m_TelvaFesPage->SetData(banner);
-    } else if (type == TELVA_FES_SELECTION) {
-        m_TelvaFesSelectionPage->SetData(banner);
-    } else {
-        m_PickUpPage->SetData(banner);
-    }
+    for (const auto& [kind, page] : m_RecruitPageObjs) page->Close();
+    if (type == EQUIPMENT_SELECTION)
+        m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshEquipmentSelectionUI(); }));
+    if (const auto page = m_RecruitPageObjs.ValueOr(type)) page->SetData(banner);
 
     m_TenButton->GetNode()->SetActive(true);
     // A banner of a hero still to be chosen has nothing to draw yet.
     const CRecruitManager& recruit = *CRecruitManager::Instance();
+    // The equipment banner draws once its pieces are chosen for the month, until all three have come.
+    const CRecruitEquipmentPickup& equipment = recruit.RecruitEquipmentPickup;
+    const bool equipmentDraws = equipment.IsSelected && !equipment.IsAllObtained();
     m_NormalButtonRoot->SetActive(type != SELECTION &&
                                   (type != TELVA_FES_SELECTION || recruit.RecruitTelvaFesSeletion.IsSelected()) &&
-                                  (type != SEASONAL_SELECTION || recruit.RecruitSeasonalSelection.IsSelected()));
-    m_RateButton->GetNode()->SetActive(true);
+                                  (type != SEASONAL_SELECTION || recruit.RecruitSeasonalSelection.IsSelected()) &&
+                                  (type != EQUIPMENT_SELECTION || equipmentDraws));
+    m_RateButton->GetNode()->SetActive(type != EQUIPMENT_SELECTION || recruit.RecruitEquipmentPickup.IsSelected);
     m_CrystalUseButton->GetNode()->SetActive(banner->IsBuyCrystal());
     m_CrystalUseText->SetText(Format("{0:N0}", group.Price_Pay));
     RefreshMileageUI();
-    m_OneText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
-    m_TenText->SetText(GetML("SYS_GACHA_TEN_RECRUIT"));
+    m_OneText->SetText(GetML(type == EQUIPMENT_SELECTION ? "SYS_EQUIP_GACHA_01" : "SYS_GACHA_ONE_RECRUIT"));
+    m_TenText->SetText(GetML(type == EQUIPMENT_SELECTION ? "SYS_EQUIP_GACHA_10" : "SYS_GACHA_TEN_RECRUIT"));
 
     if (type == SELECTION) {
         m_SelectionButton->GetNode()->SetActive(true);
         m_SelectionButtonText->SetText(
             GetML(CPlayer::RecruitSelection ? "SYS_RECRUIT_SELECTION_RESULT" : "SYS_RECRUIT_SELECTION_START"));
+    } else if (type == EQUIPMENT_SELECTION && !equipmentDraws) {
+        m_SelectionButton->GetNode()->SetActive(false);
+        for (const auto& button : {m_FreeButton, m_OneButton, m_TenButton, m_CrystalUseButton})
+            button->GetNode()->SetActive(false);
     } else {
         m_SelectionButton->GetNode()->SetActive(false);
         SetRecruitTicketAssetPriceOne();
@@ -294,9 +313,16 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
 
 void CUIRecruit::SetDemiurgeData() {
     Run(RefreshDemiOpenState(m_CurrentRecruitData));
+    UpdateDemiugrePage();
     SetRecruitTicketAssetPriceOne();
     SetRecruitTicketAssetPriceTen();
     UpdateDemiugreButtonsWithOpenState();
+}
+
+void CUIRecruit::UpdateDemiugrePage() {
+    if (!m_DemiurgePageObject) return;
+    m_DemiurgePageObject->GetNode()->SetActive(true);
+    m_DemiurgePageObject->SetData(m_CurrentRecruitData);
 }
 
 void CUIRecruit::UpdateDemiugreButtonsWithOpenState() {
@@ -519,14 +545,15 @@ void CUIRecruit::SetRecruitTicketAssetPriceOne() {
     }
     m_OneButton->GetNode()->SetActive(true);
     m_FreeButton->GetNode()->SetActive(false);
-    SetTicketPrice(RBT_RECRUIT_1);
+    SetTicketPrice(RECRUIT_PRICE_TYPE::PRICE_1);
 }
 
-void CUIRecruit::SetRecruitTicketAssetPriceTen() { SetTicketPrice(RBT_RECRUIT_10); }
+void CUIRecruit::SetRecruitTicketAssetPriceTen() { SetTicketPrice(RECRUIT_PRICE_TYPE::PRICE_10); }
 
-void CUIRecruit::SetTicketPrice(RECRUIT_BUY_TYPE type) {
-    const auto [sprite, price] = ShownPrice(type);
-    const bool ten = type == RBT_RECRUIT_10;
+void CUIRecruit::SetTicketPrice(RECRUIT_PRICE_TYPE type) {
+    if (type == RECRUIT_PRICE_TYPE::NONE) return;
+    const bool ten = type == RECRUIT_PRICE_TYPE::PRICE_10;
+    const auto [sprite, price] = ShownPrice(ten ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
     if (sprite) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(sprite);
     (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", price));
 }
@@ -535,7 +562,7 @@ std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type)
     const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
     if (type == RBT_CRYSTAL) return {CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL), group.Price_Pay};
     const int value = std::max(1, group.RecruitTicketValue);
-    const int draws = type == RBT_RECRUIT_10 ? 10 : 1;
+    const int draws = int(type == RBT_RECRUIT_10 ? RECRUIT_PRICE_TYPE::PRICE_10 : RECRUIT_PRICE_TYPE::PRICE_1);
 
     int ticketID = 0;
     int64_t held = 0;
@@ -563,17 +590,19 @@ void CUIRecruit::UpdateTop(bool showBack) {
          {TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP, TT_CHARACTER_PIECE})
         top->AddMaskTopMenu(mask, false);
 
-    int ticket = 0;
+    // The top bar counts the free tickets of the banner's kind.
+    RECRUIT_ITEM_NUM ticketItem{};
     switch (type) {
-        case NORMAL: ticket = 1000003; break;
+        case NORMAL: ticketItem = RECRUIT_ITEM_NUM::NORMAL_FREE; break;
         case PICKUP:
-        case CUSTOM: ticket = 1000004; break;
+        case CUSTOM: ticketItem = RECRUIT_ITEM_NUM::PICKUP_FREE; break;
         case SEASONAL:
         case TELVA_FES:
-        case TELVA_FES_SELECTION: ticket = 1000006; break;
-        case EQUIPMENT_SELECTION: ticket = 1000008; break;
+        case TELVA_FES_SELECTION: ticketItem = RECRUIT_ITEM_NUM::SEASONAL_FREE; break;
+        case EQUIPMENT_SELECTION: ticketItem = RECRUIT_ITEM_NUM::EQUIPMENT_FREE; break;
         default: break;
     }
+    const int ticket = int(ticketItem);
     if (IsAnyOf(type, NORMAL, PICKUP, SEASONAL, TELVA_FES, CUSTOM, TELVA_FES_SELECTION, EQUIPMENT_SELECTION)) {
         top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
         top->AddMaskTopMenu(TT_ICON_TEXT, false);
@@ -615,7 +644,8 @@ void CUIRecruit::OnClickRate() {
     if (group->RecruitType == SEASONAL_SELECTION &&
         !CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected() && m_SeasonalSelectionPage->SelectRecruit())
         group = m_SeasonalSelectionPage->SelectRecruit();
-    CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>()->Open(group, std::move(targets));
+    m_RateInfo = CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>();
+    m_RateInfo->Open(group, std::move(targets));
 }
 
 void CUIRecruit::OnClickMileage() {
@@ -635,14 +665,23 @@ void CUIRecruit::OnClickMileage() {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         return;
     }
-    CUIManager::Instance().GetUI<CUIRecruitMileageGoodsPopup>()->Open(m_CurrentRecruitData,
-                                                                      Guard([this] { RefreshMileageUI(); }));
+    m_MileageGoodsPopup = CUIManager::Instance().GetUI<CUIRecruitMileageGoodsPopup>();
+    m_MileageGoodsPopup->Open(m_CurrentRecruitData, Guard([this] { RefreshMileageUI(); }));
 }
+
+void CUIRecruit::RefreshEquipmentSelectionUI() {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet ||
+        m_CurrentRecruitData->Templet->RecruitType != EQUIPMENT_SELECTION)
+        return;
+    SetCurrentData(m_CurrentRecruitData);
+}
+
+void CUIRecruit::OnClickResultConfirm() { m_ResultObject->SetActive(false); }
 
 bool CUIRecruit::IsResultShown() const { return m_ResultObject->IsActive(); }
 
 void CUIRecruit::ShowMainView() {
-    m_ResultObject->SetActive(false);
+    OnClickResultConfirm();
     m_MainObject->SetActive(true);
     CUIManager::HideTopMenu(false);
     SetCurrentData(m_CurrentRecruitData);

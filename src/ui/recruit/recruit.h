@@ -24,10 +24,29 @@ class CUIRecruitSeasonalSelectionPage;
 class CUIRecruitTelvaFesPage;
 class CUIRecruitTelvaFesSelectionPage;
 class CUIRecruitOpenDemiurgeConditionPopup;
+class CUIRecruitRateInfoPopup;
+class CUIRecruitMileageGoodsPopup;
+class CUIRecruitElementalOpenPopup;
+class CTweenGroupPlayer;
 struct CWebRES_Recruit;
 struct CWebRES_RecruitEquipmentRecruit;
 class Image;
 class Text;
+
+/// How many draws a price covers.
+enum class RECRUIT_PRICE_TYPE { NONE = 0, PRICE_1 = 1, PRICE_10 = 10 };
+
+/// The recruit tickets, which are items; each has the recruit ticket icon of its id less 1000000.
+enum class RECRUIT_ITEM_NUM {
+    NORMAL = 1000001,
+    PICKUP = 1000002,
+    NORMAL_FREE = 1000003,
+    PICKUP_FREE = 1000004,
+    SEASONAL = 1000005,
+    SEASONAL_FREE = 1000006,
+    EQUIPMENT = 1000007,
+    EQUIPMENT_FREE = 1000008,
+};
 
 /// The recruit: a tab for each banner open to the player, the page of the chosen one with its draw buttons, prices and
 /// marks, and after a draw the grid of what came.
@@ -62,7 +81,11 @@ public:
     /// Keeps the roll on offer for later, and goes back to the banner.
     void OnClickSelectionHolding();
     /// Opens every piece of an equipment draw at once, without their sounds.
-    void OnClickEquipOpenAll();
+    void OnClickEquipmentResultSkip();
+    /// Leaves the grid of what came for the banner.
+    void OnClickResultConfirm();
+    /// The equipment banner's choice changed: its buttons, rates and mileage follow.
+    void RefreshEquipmentSelectionUI();
 
     // The elemental banners: the element is chosen for the elemental period, and its page shows the time left.
     void OnClickSelectElemental(int index);
@@ -99,6 +122,13 @@ public:
     /// The roll in the order last laid out when the stored order names exactly its heroes; else nothing.
     static std::optional<std::vector<CRecuritData>> StoredSelectionOrder(const std::vector<CRecuritData>& queue);
 
+    /// Whether the banner can give equipment that a full equipment inventory has no room for; says so once.
+    bool CheckInvenFull() const;
+
+    /// The entries in the order of the server's result ids; those it does not name follow in their own order.
+    static std::vector<CRecuritData> MakeRecruitResultDisplayList(const std::vector<int>& resultIDs,
+                                                                  std::vector<CRecuritData> queue);
+
     /// The pieces that a character drawn again comes as: a pick-up, or any three-star of a festival banner, the
     /// pick-up count; any other the count of its stars.
     static int GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type);
@@ -107,16 +137,19 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    void OnEnable() override;
 
 private:
+    static Routine PlayOpenAnimation(Handle<CTweenGroupPlayer> player);
     int SlotPieceCount(int characterID, bool pickup) const;
     void ApplyBanners(const SchedulerList& list);
     Shared<CUIRecruitData> BannerToSelect() const;
     void SetRecruitTicketAssetPriceOne();
     void SetRecruitTicketAssetPriceTen();
-    void SetTicketPrice(RECRUIT_BUY_TYPE type);
+    void SetTicketPrice(RECRUIT_PRICE_TYPE type);
     /// What a draw button shows: the ticket that it spends and how many, or else the banner's price.
     std::pair<Shared<Sprite>, int64_t> ShownPrice(RECRUIT_BUY_TYPE type) const;
+    void CloseSideViews();
     void ShowMainView();
 
     Routine CoRecruit(RECRUIT_BUY_TYPE type);
@@ -124,17 +157,25 @@ private:
     RoutineOf<bool> CoSaveCustomPickup();
     Routine RequestRecruit(RECRUIT_BUY_TYPE type, int groupID);
     void ApplyCounters(const std::optional<WSRecruitData>& counters);
-    Routine RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID);
+    Routine RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID);
     /// Whether the equipment pick-up allows a draw: saved whole for the month, and not every piece come yet.
     bool EnsureEquipmentPickupSaved();
-    std::vector<CRecruitEquipResultData> EquipResult(const CWebRES_RecruitEquipmentRecruit& answer);
-    Routine PlayEquipGacha(std::vector<CRecruitEquipResultData> results);
+    /// Makes the drawn heroes' bundles present; the show is left out should that fail.
+    Routine EnsureRecruitResultCharacterBundles(const CWebRES_Recruit& answer);
     /// The entries to show, in the order of the draw; none for an answer that names no draw.
     std::vector<CRecuritData> RecruitResult(const CWebRES_Recruit& answer);
+    /// The pieces drawn, laid into their grid; none for an answer that names no draw.
+    std::vector<CRecuritData> RecruitEquipmentResult(const CWebRES_RecruitEquipmentRecruit& answer);
+    std::vector<CRecuritData> SetEquipmentResultSlots(const std::vector<CRecruitEquipResultData>& results);
+    /// An equipment draw laid out from the banner's own pieces, with nothing sent: for looking at the grid.
+    Routine PreviewEquipmentRecruit(RECRUIT_BUY_TYPE type);
     /// With `resultShow` a roll seen before is laid out again without its show.
-    Routine PlayGacha(std::vector<CRecuritData> queue, bool resultShow = false);
+    Routine PlayGacha(bool selection, bool resultShow, std::vector<CRecuritData> queue);
     Routine OpenSlotCoroutine();
+    Routine SelectionOpenSlotCoroutine();
     Routine SelectionRecruit(int groupID, bool isReTry);
+    /// Lays out a roll of the selection and shows it.
+    Routine SelectionRecruitResult(std::vector<int> charList, bool resultShow);
     Routine SelectionRecruitConfirmation(int groupID);
     Routine CoAskThenSelect(bool isReTry);
     Routine CoAskThenConfirm();
@@ -146,6 +187,7 @@ private:
     void HideElementalRoot();
     Routine CoSelectElemental(int groupID);
     void SetDemiurgeData();
+    void UpdateDemiugrePage();
     void UpdateDemiugreButtonsWithOpenState();
     Routine RefreshDemiOpenState(Shared<CUIRecruitData> banner);
     Routine CoChangeDemiurge(int groupID);
@@ -163,6 +205,9 @@ private:
     Handle<CUIRecruitSeasonalSelectionPage> m_SeasonalSelectionPage;
     Handle<CUIRecruitTelvaFesPage> m_TelvaFesPage;
     Handle<CUIRecruitTelvaFesSelectionPage> m_TelvaFesSelectionPage;
+    /// The page of each kind of banner; the demiurges show theirs on their own.
+    OrderedMap<RECRUIT_TYPE, Handle<CUIRecruitPage>> m_RecruitPageObjs;
+    Handle<CUIRecruitPage> m_DemiurgePageObject;
     Handle<CUIButton> m_RateButton;
     Handle<Node> m_NormalButtonRoot;
     Handle<CUIButton> m_FreeButton;
@@ -191,7 +236,8 @@ private:
     std::vector<Handle<CUIRecruitResultSlot>> m_ResultSlots;
     Handle<Node> m_EquipResultGridObject;
     std::vector<Handle<CUIRecruitEquipResultSlot>> m_EquipResultSlots;
-    Handle<CUIButton> m_EquipOpenAllButton;
+    std::vector<Handle<Node>> m_EquipResultHorizontalObjects;
+    Handle<CUIButton> m_SkipButton;
     Handle<CUIButton> m_ConfirmButton;
     Handle<CUIButton> m_RetryButton;
     Handle<Text> m_RetryText;
@@ -228,8 +274,18 @@ private:
     bool m_bOpenToCustom = false;
     int m_nPickupCharacterID = 0;
     int m_nGroupToSelect = 0;
+    bool m_bUseEquipmentResultSlots = false;
+    bool m_bRecruitCharacterBundlesReady = true;
+    /// A template setting for looking at the equipment grid: its draws send nothing.
+    bool m_bEquipmentRecruitPreviewOnly = false;
     RoutineHandle m_CoRecruit;
     Handle<CUIRecruitDirecting> m_RecruitDirecting;
+    Handle<CTweenGroupPlayer> m_UIAnimTweenGroup;
+    // The popups are made on first use: a window opens in one frame.
+    Handle<CUIRecruitConfirmPopUp> m_PopUp;
+    Handle<CUIRecruitRateInfoPopup> m_RateInfo;
+    Handle<CUIRecruitMileageGoodsPopup> m_MileageGoodsPopup;
+    Handle<CUIRecruitElementalOpenPopup> m_RecruitElementalOpenPopup;
 
     REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_CustomPage, m_SelectionPage,
             m_SeasonalPage, m_SeasonalSelectionPage, m_TelvaFesPage, m_TelvaFesSelectionPage, m_RateButton,
@@ -245,7 +301,8 @@ private:
             m_ElementalPageObject, m_ElementalChoiceTexts, m_CUIRecruitElement, m_objElementPages,
             m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup, OnClickSelectElemental,
             OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject, m_EquipResultGridObject,
-            m_EquipResultSlots, m_EquipOpenAllButton, OnClickEquipOpenAll, m_DemiUnlockInfoButton,
+            m_EquipResultSlots, m_EquipResultHorizontalObjects, m_SkipButton, OnClickEquipmentResultSkip,
+            OnClickResultConfirm, m_bEquipmentRecruitPreviewOnly, Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton,
             m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
             OnClickElementalInfo)
 };

@@ -65,3 +65,18 @@ private:
 
     REFLECT(CUIRecruitOpenDemiurgeConditionPopup, m_ConditionText, OnClickConfirmButton)
 };
+
+/// Tells that the elemental banners have opened; done once it has closed.
+class CUIRecruitElementalOpenPopup : public PopupWindow, public IWindowResult<> {
+public:
+    Shared<WindowResult<>> Open() {
+        const auto result = NewResult();
+        OpenUI();
+        return result;
+    }
+
+private:
+    void OnClose() override { m_Result->Done(); }
+
+    REFLECT(CUIRecruitElementalOpenPopup)
+};

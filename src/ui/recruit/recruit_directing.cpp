@@ -1,15 +1,23 @@
 #include "ui/recruit/recruit_directing.h"
 
+#include "assets/resource_manager.h"
+#include "assets/sound_manager.h"
+#include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "data/items/item_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/debug.h"
+#include "foundation/system_names.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -41,13 +49,141 @@ std::string ClassName(CHARACTER_CLASS_TYPE type) {
     return name.size() > 4 ? GetML("SYS_CLASS_" + name.substr(4)) : "";
 }
 
+std::string SubClassName(CHARACTER_SUB_CLASS_TYPE type) {
+    return GetML(CSystemString::CHARACTER_SUB_CLASS_NAMES[type]);
+}
+
 }  // namespace
+
+// The staging
+
+void CCommonRecruit::ShowOnly(const std::vector<Handle<Node>>& objects, int index) {
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]) objects[i]->SetActive(int(i) == index);
+}
+
+void CCommonRecruit::PrepareGacha() {
+    GetNode()->SetActive(true);
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (lobby && lobby->LookAtDetailView())
+        if (const auto camera = CUIManager::Instance().GetLobbyCamera())
+            camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW, lobby->LookAtDetailView());
+    if (lobby && lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
+    m_bStaged = bool(lobby);
+}
+
+Routine CCommonRecruit::Step1(Row<CCharacterTemplet> templet) {
+    const int stars = templet ? templet->BasicStar : 1;
+    const bool rare = stars > 2;
+    ShowOnly(m_RareRaceSymbolsGacha, -1);
+    ShowOnly(m_RareElementsGacha, -1);
+    HideRaceSymbolGacha();
+    ShowOnly(m_GachaStars, -1);
+    for (const auto& effect : m_NormalGradeEffects) effect->SetActive(!rare);
+    if (rare) {
+        ShowOnly(m_RareRaceSymbolsGacha, templet ? int(templet->Race) : -1);
+        ShowOnly(m_RareElementsGacha, templet ? int(templet->Element) : -1);
+        co_await WaitSeconds(m_fAnimationDelayTime);
+    } else {
+        ShowRaceSymbolGacha(templet ? templet->Race : CHARACTER_RACE_TYPE::CRT_HUMAN, stars);
+        co_await WaitSeconds(2.5f);
+    }
+    for (const auto& effect : m_NormalGradeEffects) effect->SetActive(false);
+}
+
+void CCommonRecruit::ShowRaceSymbolGacha(CHARACTER_RACE_TYPE race, int stars) {
+    m_RaceSymbolsGachaSequence.Kill();
+    ShowOnly(m_RaceSymbolsGacha, int(race));
+    ShowOnly(m_GachaStars, stars - 1);
+    const auto symbol = size_t(race) < m_RaceSymbolsGacha.size() ? m_RaceSymbolsGacha[size_t(race)] : nullptr;
+    if (symbol) {
+        // It rises and turns away a little, as a coin tossed onto the stage.
+        symbol->SetLocalPosition({0, 0, 0});
+        symbol->SetLocalRotation(Quat(1, 0, 0, 0));
+        m_RaceSymbolsGachaSequence = Tweens::NewSequence(symbol);
+        m_RaceSymbolsGachaSequence.Append(Tweens::MoveLocalY(symbol, 80, 1.5f).SetEase(Ease::OutBack));
+        m_RaceSymbolsGachaSequence.Append(Tweens::RotateLocal(symbol, {0, -40, 0}, 1.0f).SetEase(Ease::OutSine));
+    }
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_" + std::to_string(stars) + "Star_Result");
+}
+
+void CCommonRecruit::HideRaceSymbolGacha() {
+    m_RaceSymbolsGachaSequence.Kill();
+    ShowOnly(m_RaceSymbolsGacha, -1);
+}
+
+Routine CCommonRecruit::Step3(int characterID) {
+    ShowOnly(m_RareRaceSymbolsGacha, -1);
+    ShowOnly(m_RareElementsGacha, -1);
+    HideRaceSymbolGacha();
+    ShowOnly(m_GachaStars, -1);
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (lobby && lobby->DetailViewCharacter())
+        lobby->DetailViewCharacter()->LoadCharacterByID(characterID, ANIMATION_TYPE::LOBBY_GACHA_ENTRY);
+    co_await WaitSeconds(1.0f);
+}
+
+void CCommonRecruit::Step4(int stars) {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (stars > 2 || !lobby || !lobby->LookAtDetailView()) return;
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera())
+        camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW_CLOSE, lobby->LookAtDetailView());
+}
+
+void CCommonRecruit::Release() {
+    HideRaceSymbolGacha();
+    ShowOnly(m_RareRaceSymbolsGacha, -1);
+    ShowOnly(m_RareElementsGacha, -1);
+    ShowOnly(m_GachaStars, -1);
+    for (const auto& effect : m_NormalGradeEffects) effect->SetActive(false);
+    GetNode()->SetActive(false);
+    if (!std::exchange(m_bStaged, false)) return;
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (!lobby) return;
+    if (lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
+    if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby->m_LookAtLobby)
+        camera->SetCameraMode(CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
+}
+
+// The lettering
+
+void CUIRecruit3StarComment::Do(const std::string& comment, bool disableSkip, std::function<void()> callback) {
+    TweenSequence.Kill();
+    Callback = std::move(callback);
+    GetNode()->SetActive(true);
+    m_CommentEndEffect->SetActive(false);
+    if (m_CommentEffect) m_CommentEffect->SetActive(true);
+    m_SkipButton->GetNode()->SetActive(!disableSkip);
+    m_CommentText->SetText(comment);
+    const Handle<Node> text = m_CommentText->GetNode();
+    text->SetLocalScale(Vec3(0));
+    TweenSequence = Tweens::NewSequence(GetNode());
+    TweenSequence.Append(Tweens::Scale(text, 1.0f, m_fCommentScaleAnimationTime));
+    TweenSequence.Insert(m_fCommentScaleCpmpletedDelayTime, Tweens::DelayedCall(GetNode(), 0, [this] {
+                             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Recruit_3Star_Lettering");
+                             m_CommentEndEffect->SetActive(true);
+                         }));
+    TweenSequence.Insert(m_fCommentScaleCpmpletedDelayTime + m_fEndEffectDelayTime,
+                         Tweens::DelayedCall(GetNode(), 0, [this] { Finish(); }));
+    TweenSequence.SetUnscaled();
+}
+
+void CUIRecruit3StarComment::OnClickSkip() {
+    TweenSequence.Kill();
+    Finish();
+}
+
+void CUIRecruit3StarComment::Finish() {
+    GetNode()->SetActive(false);
+    if (const auto callback = std::exchange(Callback, nullptr)) callback();
+}
 
 // The show
 
 void CUIRecruitShow::Play(std::vector<int> newCharacterIDs, std::vector<int> characterIDs,
                           std::vector<CRecuritData> entries, std::function<void()> onEnd, bool skipEnable) {
     GetNode()->SetActive(true);
+    m_3StarComment->GetNode()->SetActive(false);
     m_bIsSkip = m_NormalBtnClick = false;
     m_bSkipEnable = skipEnable;
     m_NewCharacterIDList = std::move(newCharacterIDs);
@@ -74,12 +210,27 @@ bool CUIRecruitShow::IsNotable(const CRecuritData& entry) const {
     return entry.m_bIsChar && IsNew(entry.templetID) && IsThreeStar(entry.templetID);
 }
 
+namespace {
+
+bool IsNotableItem(const CRecuritData& entry) {
+    if (entry.m_bIsChar) return false;
+    const auto item = ItemTables::Instance().GetItemTemplet(entry.templetID);
+    return item && item->ItemType == ITEM_TYPE::IT_EQUIP &&
+           item->BasicStar >= CUIRecruitShow::TAREGET_NOTICE_STAR_ITEM && item->ItemGrade > ITEM_GRADE::IG_RARE;
+}
+
+}  // namespace
+
 void CUIRecruitShow::StartNext() {
     m_ShowCoroutine.Stop();
-    // Only characters take the stage; an item of the queue has its card in the result grid.
-    while (!m_CharItemlist.empty() && !m_CharItemlist.front().m_bIsChar) m_CharItemlist.pop_front();
     if (m_CharItemlist.empty()) return End();
-    m_ShowCoroutine = Run(CoEntry());
+    if (m_CharItemlist.front().m_bIsChar) {
+        m_ShowCoroutine = Run(CoEntry());
+    } else {
+        const CRecuritData entry = m_CharItemlist.front();
+        m_CharItemlist.pop_front();
+        m_ShowCoroutine = Run(CoItemEntry(entry));
+    }
 }
 
 Routine CUIRecruitShow::CoEntry() {
@@ -88,39 +239,113 @@ Routine CUIRecruitShow::CoEntry() {
     if (!m_AllCharacterIDList.empty()) m_AllCharacterIDList.pop_front();
 
     const int id = entry.templetID;
+    const auto character = CharacterOf(id);
     const bool isNew = IsNew(id);
     const bool rare = IsThreeStar(id);
     const bool skipAllowed = m_bSkipEnable && !(isNew && rare);
     m_NormalBtnClick = true;
     m_NextButton->SetInteractable(skipAllowed);
     m_SkipButton->GetNode()->SetActive(skipAllowed);
+    m_CommonRecruit->PrepareGacha();
+    m_ItemObject->SetActive(false);
     m_NameObject->SetActive(false);
     m_NewObject->SetActive(false);
-    m_3StarComment->SetActive(false);
+    if (!(isNew && rare)) m_UnlockTween = Tweens::DelayedCall(GetNode(), 0.5f, [this] { m_NormalBtnClick = false; });
+    if (rare) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Recruit_3Star_Effect_01");
 
-    StageCharacter(id);
-    if (skipAllowed) {
-        co_await WaitSeconds(NextLockSeconds);
-        m_NormalBtnClick = false;
-        co_await WaitSeconds(EntrySeconds - NextLockSeconds);
-    } else {
-        co_await WaitSeconds(EntrySeconds);
-    }
+    co_await m_CommonRecruit->Step1(character);
 
+    m_3StarComment->GetNode()->SetActive(false);
     if (rare) {
-        const auto character = CharacterOf(id);
-        m_3StarCommentText->SetText(character ? GetML(character->GachaCommentIDSymbol) : "");
-        m_3StarComment->SetActive(true);
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Recruit_3Star_Effect_02");
+        bool done = false;
+        m_3StarComment->Do(character ? GetML(character->GachaCommentIDSymbol) : "", !skipAllowed,
+                           [&done] { done = true; });
+        while (!done) co_await EndOfFrame();
     }
+    co_await m_CommonRecruit->Step3(id);
+
+    m_CommonRecruit->Step4(character ? character->BasicStar : 1);
     SetNameCard(id, isNew);
     co_await WaitSeconds(0.2f);
     m_NameObject->SetActive(true);
     co_await WaitSeconds(0.2f);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece");
     co_await WaitSeconds(isNew ? NewHoldSeconds : KnownHoldSeconds);
 
     m_NextButton->SetInteractable(true);
     m_SkipButton->GetNode()->SetActive(true);
     m_NormalBtnClick = false;
+}
+
+Routine CUIRecruitShow::CoItemEntry(CRecuritData entry) {
+    m_NormalBtnClick = true;
+    m_NextButton->SetInteractable(true);
+    m_SkipButton->GetNode()->SetActive(m_bSkipEnable);
+    m_NameObject->SetActive(false);
+    m_ItemObject->SetActive(true);
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (lobby && lobby->LookAtDetailView())
+        if (const auto camera = CUIManager::Instance().GetLobbyCamera())
+            camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW_ITEM, lobby->LookAtDetailView());
+
+    SetItemData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.templetID);
+    const auto item = ItemTables::Instance().GetItemTemplet(entry.templetID);
+    if (!item) {
+        m_NormalBtnClick = false;
+        co_return;
+    }
+    if (item->ItemGrade == ITEM_GRADE::IG_UNIQUE)
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Item_Create_Unique");
+    else if (item->ItemGrade == ITEM_GRADE::IG_RARE)
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Item_Create_Rare");
+    if (item->ItemType == ITEM_TYPE::IT_EQUIP) {
+        co_await WaitSeconds(m_ItemStarSoundBeginDelay);
+        for (int star = 0; star < item->BasicStar; ++star) {
+            CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Item_Create_Star");
+            co_await WaitSeconds(m_ItemStarSoundInterval);
+        }
+    }
+    m_NormalBtnClick = false;
+}
+
+void CUIRecruitShow::SetItemData(UI_REWARD_ITEM_TYPE type, int itemID) {
+    ItemTempleteID = itemID;
+    const auto item = ItemTables::Instance().GetItemTemplet(itemID);
+    m_ItemEquipClassText->GetNode()->SetActive(bool(item));
+    m_ItemEquipNameText->GetNode()->SetActive(bool(item));
+    for (const auto& star : m_ItemStarObjects) star->SetActive(false);
+    const auto showGrade = [](const std::vector<Handle<Node>>& objects, int index) {
+        for (size_t i = 0; i < objects.size(); ++i) objects[i]->SetActive(int(i) == index);
+    };
+    if (!item) {
+        if (type == UI_REWARD_ITEM_TYPE::UIT_ITEM) CDebug::LogError(Format("Item Templet not Found!! [{0}]", itemID));
+        return;
+    }
+    const int grade = int(item->ItemGrade);
+    showGrade(m_ItemBGImages, grade);
+    const int fx = item->ItemGrade == ITEM_GRADE::IG_UNIQUE ? 1 : item->ItemGrade == ITEM_GRADE::IG_RARE ? 0 : -1;
+    showGrade(m_ItemFxStart, fx);
+    showGrade(m_ItemFxLoop, fx);
+    const bool equipment = item->ItemType == ITEM_TYPE::IT_EQUIP;
+    m_ItemEquipClassText->SetText(equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType)
+                                            : CUtilUI::GetItemTypeName(item->ItemType));
+    m_ItemEquipClassText->SetColor(CUtilUI::GetItemTitleColor(item->ItemGrade));
+    m_ItemEquipNameText->SetText(GetML(item->NameIDSymbol));
+    if (!item->IconName.empty())
+        m_ItemImageItem->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, item->IconName));
+
+    const Handle<Node> classLine = m_ItemClassText->GetNode()->Parent();
+    const Handle<Node> optionLine = m_ItemOptionText->GetNode()->Parent();
+    classLine->SetActive(equipment && item->ClassLimit != CHARACTER_CLASS_TYPE::CCT_NONE);
+    optionLine->SetActive(false);
+    if (!equipment) return;
+    for (size_t i = 0; i < m_ItemStarObjects.size(); ++i) m_ItemStarObjects[i]->SetActive(int(i) < item->BasicStar);
+    if (item->ClassLimit != CHARACTER_CLASS_TYPE::CCT_NONE) {
+        m_ItemClassText->SetText(ClassName(item->ClassLimit));
+        m_ItemClassImage->SetSprite(CUICommonSprites::GetIcon(item->ClassLimit));
+    }
 }
 
 void CUIRecruitShow::SetNameCard(int characterID, bool isNew) {
@@ -130,39 +355,43 @@ void CUIRecruitShow::SetNameCard(int characterID, bool isNew) {
     if (!character) return;
     m_NameText->SetText(GetML(character->NameIDSymbol));
     m_NickNameText->SetText(GetML(character->NickNameIDSymbol));
+    m_CVNameText->SetText(GetML(character->CVNameIDSymbol));
     m_ComentText->SetText(GetML(character->FirstMeetIDSymbol));
     m_ElementText->SetText(ElementName(character->Element));
     m_ClassText->SetText(ClassName(character->Class));
-    m_ElementIconImage->SetSprite(CUICommonSprites::GetIcon(character->Element));
-    m_ClassIconImage->SetSprite(CUICommonSprites::GetIcon(character->Class));
+    m_SubClassText->SetText(SubClassName(character->SubClass));
+    // An icon that the game has none for is left out rather than drawn blank.
+    const auto showIcon = [](const Handle<Image>& image, Shared<Sprite> sprite) {
+        image->GetNode()->SetActive(bool(sprite));
+        if (sprite) image->SetSprite(std::move(sprite));
+    };
+    showIcon(m_ElementIconImage, CUICommonSprites::GetIcon(character->Element));
+    showIcon(m_ClassIconImage, CUICommonSprites::GetIcon(character->Class));
+    showIcon(m_SubClassIconImage, CUICommonSprites::GetIcon(character->SubClass));
+    m_CVNameText->GetNode()->Parent()->SetActive(!m_CVNameText->GetText().empty());
+    // The element's plate: light first, then earth, water and fire; none for the rest.
+    int icon = 0;
+    switch (character->Element) {
+        case CHARACTER_ELEMENT_TYPE::CET_EARTH: icon = 2; break;
+        case CHARACTER_ELEMENT_TYPE::CET_WATER: icon = 3; break;
+        case CHARACTER_ELEMENT_TYPE::CET_FIRE: icon = 4; break;
+        case CHARACTER_ELEMENT_TYPE::CET_LIGHT: icon = 1; break;
+        default: break;
+    }
+    for (size_t i = 0; i < m_ElementIconObjects.size(); ++i) m_ElementIconObjects[i]->SetActive(int(i) == icon);
     for (size_t i = 0; i < m_StarObjects.size(); ++i) m_StarObjects[i]->SetActive(int(i) < character->BasicStar);
 }
 
-void CUIRecruitShow::StageCharacter(int characterID) {
-    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (!lobby || !lobby->DetailViewCharacter()) return;
-    if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby->LookAtDetailView())
-        camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW, lobby->LookAtDetailView());
-    lobby->DetailViewCharacter()->LoadCharacterByID(characterID, ANIMATION_TYPE::LOBBY_GACHA_ENTRY);
-    m_bStaged = true;
-}
-
-void CUIRecruitShow::ClearStage() {
-    if (!m_bStaged) return;
-    m_bStaged = false;
-    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (!lobby) return;
-    if (lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
-    if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby->m_LookAtLobby)
-        camera->SetCameraMode(CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
-}
+void CUIRecruitShow::ClearStage() { m_CommonRecruit->Release(); }
 
 void CUIRecruitShow::OnClickNext() {
     if (m_NormalBtnClick || !m_bPlaying) return;
     m_NormalBtnClick = true;
     m_ShowCoroutine.Stop();
     if (m_bIsSkip) {
-        // In skip mode only the new three-star characters stop the show.
+        // In skip mode only the new three-star characters stop the show; without one it ends, items or not.
+        const bool stops = std::ranges::any_of(m_CharItemlist, [this](const auto& e) { return IsNotable(e); });
+        if (!stops) m_CharItemlist.clear();
         while (!m_CharItemlist.empty() && !IsNotable(m_CharItemlist.front())) {
             if (m_CharItemlist.front().m_bIsChar && !m_AllCharacterIDList.empty()) m_AllCharacterIDList.pop_front();
             m_CharItemlist.pop_front();
@@ -171,19 +400,33 @@ void CUIRecruitShow::OnClickNext() {
     StartNext();
 }
 
+void CUIRecruitShow::DropUntilNotable() {
+    // An item at the front is not a stop: it is what Skip was pressed on.
+    size_t stop = m_CharItemlist.size();
+    for (size_t i = 0; i < m_CharItemlist.size(); ++i) {
+        if (IsNotable(m_CharItemlist[i]) || (i > 0 && IsNotableItem(m_CharItemlist[i]))) {
+            stop = i;
+            break;
+        }
+    }
+    for (size_t i = 0; i < stop; ++i) {
+        if (m_CharItemlist.front().m_bIsChar && !m_AllCharacterIDList.empty()) m_AllCharacterIDList.pop_front();
+        m_CharItemlist.pop_front();
+    }
+}
+
 void CUIRecruitShow::OnClickSkip() {
     if (!m_bPlaying) return;
     m_bIsSkip = true;
     m_ShowCoroutine.Stop();
-    while (!m_CharItemlist.empty() && !IsNotable(m_CharItemlist.front())) {
-        if (m_CharItemlist.front().m_bIsChar && !m_AllCharacterIDList.empty()) m_AllCharacterIDList.pop_front();
-        m_CharItemlist.pop_front();
-    }
+    m_3StarComment->GetNode()->SetActive(false);
+    DropUntilNotable();
     StartNext();
 }
 
 void CUIRecruitShow::Stop() {
     m_ShowCoroutine.Stop();
+    m_UnlockTween.Kill();
     m_CharItemlist.clear();
     m_AllCharacterIDList.clear();
     m_EndCallback = nullptr;
@@ -194,6 +437,7 @@ void CUIRecruitShow::Stop() {
 
 void CUIRecruitShow::End() {
     m_bPlaying = false;
+    m_UnlockTween.Kill();
     ClearStage();
     GetNode()->SetActive(false);
     if (const auto callback = std::exchange(m_EndCallback, nullptr)) callback();

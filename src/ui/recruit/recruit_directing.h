@@ -1,5 +1,9 @@
 #pragma once
 
+#include "data/characters/character_type_enums.h"
+#include "data/enums/character_enums.h"
+#include "data/enums/display_enums.h"
+#include "engine/tween/tween.h"
 #include "features/recruit/recruit_data.h"
 #include "ui/framework/window.h"
 
@@ -10,12 +14,69 @@
 class CUIButton;
 class Image;
 class Text;
+struct CCharacterTemplet;
+
+/// The staging of one character of the show: the symbol of its race or, for three stars, the emblems of its race and
+/// element, its stars, then the character itself on the lobby's stage with the camera on it.
+class CCommonRecruit : public Behaviour {
+public:
+    void PrepareGacha();
+    Routine Step1(Row<CCharacterTemplet> templet);
+    Routine Step3(int characterID);
+    void Step4(int stars);
+    void ShowRaceSymbolGacha(CHARACTER_RACE_TYPE race, int stars);
+    void HideRaceSymbolGacha();
+    void Release();
+
+private:
+    static void ShowOnly(const std::vector<Handle<Node>>& objects, int index);
+
+    std::vector<Handle<Node>> m_RareRaceSymbolsGacha;
+    std::vector<Handle<Node>> m_RareElementsGacha;
+    std::vector<Handle<Node>> m_RaceSymbolsGacha;
+    std::vector<Handle<Node>> m_GachaStars;
+    std::vector<Handle<Node>> m_NormalGradeEffects;
+    float m_fAnimationDelayTime = 2.0f;
+    Sequence m_RaceSymbolsGachaSequence;
+    bool m_bStaged = false;
+
+    REFLECT(CCommonRecruit, m_RareRaceSymbolsGacha, m_RareElementsGacha, m_RaceSymbolsGacha, m_GachaStars,
+            m_NormalGradeEffects, m_fAnimationDelayTime)
+};
+
+/// The lettering of a three-star character's first words: it grows in, rings, and ends by itself or by Skip.
+class CUIRecruit3StarComment : public Behaviour {
+public:
+    void Do(const std::string& comment, bool disableSkip, std::function<void()> callback);
+    void OnClickSkip();
+    bool IsPlaying() const { return bool(Callback); }
+
+private:
+    void Finish();
+
+    Handle<CUIButton> m_SkipButton;
+    std::vector<Handle<Node>> m_ElementBgs;
+    Handle<Node> m_HexaImage;
+    Handle<Text> m_CommentText;
+    Handle<Node> m_CommentEffect;
+    Handle<Node> m_CommentEndEffect;
+    float m_fCommentScaleAnimationTime = 1.0f;
+    float m_fCommentScaleCpmpletedDelayTime = 2.0f;
+    float m_fEndEffectDelayTime = 2.0f;
+    Sequence TweenSequence;
+    std::function<void()> Callback;
+
+    REFLECT(CUIRecruit3StarComment, m_SkipButton, Optional(m_ElementBgs), Optional(m_HexaImage), m_CommentText,
+            Optional(m_CommentEffect), m_CommentEndEffect, m_fCommentScaleAnimationTime,
+            m_fCommentScaleCpmpletedDelayTime, m_fEndEffectDelayTime, OnClickSkip)
+};
 
 /// The show of one queue of draws: each character walks onto the lobby's stage and gets its name card. Next goes on;
 /// Skip jumps to the next new three-star character, or ends the show.
 class CUIRecruitShow : public Behaviour {
 public:
     static constexpr int TAREGET_NOTICE_STAR_CHARACTER = 3;
+    static constexpr int TAREGET_NOTICE_STAR_ITEM = 6;
 
     void Play(std::vector<int> newCharacterIDs, std::vector<int> characterIDs, std::vector<CRecuritData> entries,
               std::function<void()> onEnd, bool skipEnable);
@@ -26,15 +87,22 @@ public:
 
     bool IsPlaying() const { return m_bPlaying; }
     int ShownCharacterID() const { return m_nShownCharacterID; }
+    /// The thing on the item card.
+    int ItemTempleteID = 0;
+
+    /// The item card: its grade's background and effects, its kind and name, and for equipment its stars, class and
+    /// set or unique option.
+    void SetItemData(UI_REWARD_ITEM_TYPE type, int itemID);
 
 private:
     Routine CoEntry();
+    Routine CoItemEntry(CRecuritData entry);
+    void DropUntilNotable();
     void StartNext();
     void End();
     bool IsNew(int characterID) const;
     bool IsNotable(const CRecuritData& entry) const;
     void SetNameCard(int characterID, bool isNew);
-    void StageCharacter(int characterID);
     void ClearStage();
 
     Handle<CUIButton> m_SkipButton;
@@ -45,28 +113,51 @@ private:
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
     Handle<Text> m_ComentText;
+    Handle<Text> m_CVNameText;
+    std::vector<Handle<Node>> m_ElementIconObjects;
     Handle<Text> m_ElementText;
     Handle<Text> m_ClassText;
+    Handle<Text> m_SubClassText;
     Handle<Image> m_ElementIconImage;
     Handle<Image> m_ClassIconImage;
-    Handle<Node> m_3StarComment;
-    Handle<Text> m_3StarCommentText;
+    Handle<Image> m_SubClassIconImage;
+    Handle<CUIRecruit3StarComment> m_3StarComment;
+    Handle<CCommonRecruit> m_CommonRecruit;
+
+    Handle<Node> m_ItemObject;
+    std::vector<Handle<Node>> m_ItemStarObjects;
+    Handle<Node> m_ItemStar;
+    std::vector<Handle<Node>> m_ItemBGImages;
+    Handle<Image> m_ItemImageItem;
+    Handle<Image> m_ItemOptionImage;
+    Handle<Image> m_ItemClassImage;
+    Handle<Text> m_ItemOptionText;
+    Handle<Text> m_ItemClassText;
+    Handle<Text> m_ItemEquipClassText;
+    Handle<Text> m_ItemEquipNameText;
+    std::vector<Handle<Node>> m_ItemFxStart;
+    std::vector<Handle<Node>> m_ItemFxLoop;
+    float m_ItemStarSoundBeginDelay = 0.5f;
+    float m_ItemStarSoundInterval = 0.16666f;
 
     std::vector<int> m_NewCharacterIDList;
     std::deque<int> m_AllCharacterIDList;
     std::deque<CRecuritData> m_CharItemlist;
     RoutineHandle m_ShowCoroutine;
+    Tween m_UnlockTween;
     std::function<void()> m_EndCallback;
     bool m_bIsSkip = false;
     bool m_NormalBtnClick = false;  ///< Next is held off meanwhile.
     bool m_bSkipEnable = true;
     bool m_bPlaying = false;
-    bool m_bStaged = false;
     int m_nShownCharacterID = 0;
 
     REFLECT(CUIRecruitShow, m_SkipButton, m_NextButton, m_NewObject, m_NameObject, m_StarObjects, m_NameText,
-            m_NickNameText, m_ComentText, m_ElementText, m_ClassText, m_ElementIconImage, m_ClassIconImage,
-            m_3StarComment, m_3StarCommentText, OnClickNext, OnClickSkip)
+            m_NickNameText, m_CVNameText, m_ComentText, m_ElementIconObjects, m_ElementText, m_ClassText,
+            m_SubClassText, m_ElementIconImage, m_ClassIconImage, m_SubClassIconImage, m_3StarComment, m_CommonRecruit,
+            m_ItemObject, m_ItemStarObjects, m_ItemStar, m_ItemBGImages, m_ItemImageItem, m_ItemOptionImage,
+            m_ItemClassImage, m_ItemOptionText, m_ItemClassText, m_ItemEquipClassText, m_ItemEquipNameText,
+            m_ItemFxStart, m_ItemFxLoop, m_ItemStarSoundBeginDelay, m_ItemStarSoundInterval, OnClickNext, OnClickSkip)
 };
 
 /// The window of the show, which draws and rewards open for the characters they give. It hides the other windows

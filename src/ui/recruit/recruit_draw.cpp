@@ -5,7 +5,10 @@
 #include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
+#include "data/shop/recruit_tables.h"
+#include "engine/scene/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -13,6 +16,7 @@
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/recruit/recruit_payment.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
@@ -24,12 +28,14 @@
 #include "scenes/event_log_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/item_names.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit.h"
 #include "ui/recruit/recruit_confirm_popup.h"
+#include "ui/recruit/recruit_demiurge.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -59,10 +65,8 @@ ASSET_TYPE MileageOf(RECRUIT_TYPE type) {
 
 }  // namespace
 
-namespace RecruitResults {
-
-/// The entries in the order of the server's result ids; those it does not name follow in their own order.
-std::vector<CRecuritData> DisplayOrder(const std::vector<int>& resultIDs, std::vector<CRecuritData> queue) {
+std::vector<CRecuritData> CUIRecruit::MakeRecruitResultDisplayList(const std::vector<int>& resultIDs,
+                                                                   std::vector<CRecuritData> queue) {
     if (resultIDs.empty() || queue.empty()) return queue;
     std::vector<CRecuritData> ordered;
     for (const int id : resultIDs) {
@@ -75,8 +79,6 @@ std::vector<CRecuritData> DisplayOrder(const std::vector<int>& resultIDs, std::v
     ordered.insert(ordered.end(), queue.begin(), queue.end());
     return ordered;
 }
-
-}  // namespace RecruitResults
 
 int CUIRecruit::GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type) {
     const bool festival = type == TELVA_FES || type == TELVA_FES_SELECTION;
@@ -108,11 +110,13 @@ Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
     }
     // The equipment banner asks for its pick-up before the price.
     if (kind == EQUIPMENT_SELECTION && !EnsureEquipmentPickupSaved()) co_return;
+    // A demiurge may give equipment: with no room for it only the day's free draw goes on.
+    if (kind == DEMIURGE && type != RBT_FREE_PER_DAY && CheckInvenFull()) co_return;
     if (!co_await CoConfirm(banner, type)) co_return;
-    if (kind == CUSTOM && !custom.IsLock() && !co_await CoSaveCustomPickup()) co_return;
-    if (kind == EQUIPMENT_SELECTION) {
-        co_await RequestEquipRecruit(type, banner->GroupID);
+    if (kind == EQUIPMENT_SELECTION && m_bEquipmentRecruitPreviewOnly) {
+        co_await PreviewEquipmentRecruit(type);
     } else {
+        if (kind == CUSTOM && !custom.IsLock() && !co_await CoSaveCustomPickup()) co_return;
         co_await RequestRecruit(type, banner->GroupID);
     }
     m_RecruitTabScrollView->UpdateCells();
@@ -127,7 +131,8 @@ RoutineOf<bool> CUIRecruit::CoConfirm(Shared<CUIRecruitData> banner, RECRUIT_BUY
             ->ResultButton();
     }
     if (type != RBT_CRYSTAL && type != RBT_RECRUIT_1 && type != RBT_RECRUIT_10) co_return false;
-    co_return co_await CUIManager::Instance().GetUI<CUIRecruitConfirmPopUp>()->Open(banner->GroupID, type);
+    m_PopUp = CUIManager::Instance().GetUI<CUIRecruitConfirmPopUp>();
+    co_return co_await m_PopUp->Open(banner->GroupID, type);
 }
 
 RoutineOf<bool> CUIRecruit::CoSaveCustomPickup() {
@@ -138,7 +143,21 @@ RoutineOf<bool> CUIRecruit::CoSaveCustomPickup() {
     co_return bool(co_await CNetwork::Request(request));
 }
 
+bool CUIRecruit::CheckInvenFull() const {
+    if (!m_CurrentRecruitData) return false;
+    for (const auto& [grade, rate] : RecruitTables::Instance().GetRecruitGradeRateDic(m_CurrentRecruitData->GroupID)) {
+        if (grade && CUtilUI::IsExistItemTypeFromReward(grade->RewardID, ITEM_TYPE::IT_EQUIP) &&
+            CPlayer::ItemInventory().IsInventoryFull(true))
+            return true;
+    }
+    return false;
+}
+
 Routine CUIRecruit::RequestRecruit(RECRUIT_BUY_TYPE type, int groupID) {
+    if (m_CurrentRecruitData && m_CurrentRecruitData->Templet->RecruitType == EQUIPMENT_SELECTION) {
+        co_await RequestEquipmentRecruit(type, groupID);
+        co_return;
+    }
     CUINoticePopup::DelayOpen = true;
     CWebREQ_Recruit request;
     request.GroupID = groupID;
@@ -150,15 +169,30 @@ Routine CUIRecruit::RequestRecruit(RECRUIT_BUY_TYPE type, int groupID) {
         if (answer.resData().ReturnErrCode == int(SYSTEM_LOG::SL_RECRUIT_INVALID_DATE)) SetData(true);
         co_return;
     }
+    co_await EnsureRecruitResultCharacterBundles(*answer.Result());
     RefreshMileageUI();
     std::vector<CRecuritData> queue = RecruitResult(*answer.Result());
+    if (type == RBT_CRYSTAL) UpdateTop(true);
     if (queue.empty()) {
         CUINoticePopup::DelayOpen = false;
         ShowMainView();
         co_return;
     }
-    co_await PlayGacha(std::move(queue));
+    co_await PlayGacha(false, false, std::move(queue));
     CUINoticePopup::DelayOpen = false;
+}
+
+Routine CUIRecruit::EnsureRecruitResultCharacterBundles(const CWebRES_Recruit& answer) {
+    m_bRecruitCharacterBundlesReady = true;
+    const WSRewardData* drawn = FindReward(answer.RewardList, REWARD_TYPE::RT_RECRUIT);
+    if (!drawn) co_return;
+    std::vector<int> ids;
+    for (const WSCharacterData& character : drawn->CharList) ids.push_back(character.CharID);
+    for (const WSCharacterPieceData& pieces : drawn->PieceList) ids.push_back(pieces.CharID);
+    const auto ready = std::make_shared<std::optional<bool>>();
+    CUtils::EnsureAcquiredCharacterTestBundles(ids, [ready](bool isReady) { *ready = isReady; });
+    while (!ready->has_value()) co_await NextFrame();
+    m_bRecruitCharacterBundlesReady = **ready;
 }
 
 void CUIRecruit::ApplyCounters(const std::optional<WSRecruitData>& counters) {
@@ -195,20 +229,42 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
         if (pieces.CharID == 0) continue;
         queue.push_back({.templetID = pieces.CharID, .itemCount = pieces.Quantity, .m_bIsPiece = true});
     }
-    queue = RecruitResults::DisplayOrder(answer.ResultList, std::move(queue));
+    // The items of a draw: the equipment it made, and the other things that it added to what is held.
+    std::vector<int64_t> itemUIDs;
+    for (const WSItemData& item : drawn->ItemList) {
+        const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+        if (!record) continue;
+        int64_t uid = item.ItemUID;
+        if (record->ItemType != ITEM_TYPE::IT_EQUIP) {
+            const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(item.ItemID);
+            if (!held) continue;
+            uid = held->UID;
+        }
+        queue.push_back(
+            {.itemUID = uid, .templetID = item.ItemID, .itemCount = std::max(1, item.Quantity), .m_bIsChar = false});
+        itemUIDs.push_back(uid);
+    }
+    queue = MakeRecruitResultDisplayList(answer.ResultList, std::move(queue));
 
+    m_bUseEquipmentResultSlots = false;
     const std::vector<int> pickups = banner ? banner->PickupIDList() : std::vector<int>();
+    const RECRUIT_TYPE kind = banner && banner->Templet ? banner->Templet->RecruitType : NORMAL;
     m_AllCharacterIDList.clear();
     for (size_t i = 0; i < m_ResultSlots.size(); ++i) {
         const auto& slot = m_ResultSlots[i];
         slot->GetNode()->SetActive(i < queue.size());
         if (i >= queue.size()) continue;
         const CRecuritData& entry = queue[i];
+        const int index = queue.size() == 1 ? -1 : int(i);
+        if (!entry.m_bIsChar) {
+            slot->SetItem(entry.templetID, entry.itemUID, entry.itemCount, index);
+            continue;
+        }
         const int id = entry.templetID;
         if (!m_bPlayPieceSound) m_bPlayPieceSound = Holds(m_AllCharacterIDList, id) || !Holds(m_NewCharacterIDList, id);
         const bool isNew = !entry.m_bIsPiece && !Holds(m_AllCharacterIDList, id);
         const bool pickup = Holds(pickups, id);
-        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup));
+        slot->SetData(id, isNew, pickup, index, SlotPieceCount(id, pickup), kind);
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;
@@ -221,10 +277,16 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
     m_RetryButton->GetNode()->SetActive(false);
     m_MileageGroupObject->SetActive(false);
 
+    m_SkipButton->GetNode()->SetActive(false);
+
     int highest = 1;
     for (const int id : m_AllCharacterIDList) {
         if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id))
             highest = std::max(highest, int(owned->Templet->BasicStar));
+    }
+    for (const int64_t uid : itemUIDs) {
+        const auto item = CPlayer::ItemInventory().GetItem(uid);
+        highest = std::max(highest, item && item->Templet && item->Templet->ItemGrade == ITEM_GRADE::IG_UNIQUE ? 2 : 1);
     }
     CPlayer::GachaHighestStar = highest;
     return queue;
@@ -247,7 +309,7 @@ bool CUIRecruit::EnsureEquipmentPickupSaved() {
     return !CPlayer::ItemInventory().IsInventoryFull(true);
 }
 
-Routine CUIRecruit::RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID) {
+Routine CUIRecruit::RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID) {
     CUINoticePopup::DelayOpen = true;
     if (!EnsureEquipmentPickupSaved()) {
         CUINoticePopup::DelayOpen = false;
@@ -263,120 +325,221 @@ Routine CUIRecruit::RequestEquipRecruit(RECRUIT_BUY_TYPE type, int groupID) {
         co_return;
     }
     RefreshMileageUI();
-    const std::vector<CRecruitEquipResultData> results = EquipResult(*answer.Result());
-    if (results.empty()) {
+    std::vector<CRecuritData> queue = RecruitEquipmentResult(*answer.Result());
+    if (type == RBT_CRYSTAL) UpdateTop(true);
+    if (queue.empty()) {
         // An answer that names nothing drawn leaves the banner as it was, with its top bar.
         CUINoticePopup::DelayOpen = false;
         ShowMainView();
         co_return;
     }
-    co_await PlayEquipGacha(results);
+    co_await PlayGacha(false, false, std::move(queue));
     CUINoticePopup::DelayOpen = false;
 }
 
-std::vector<CRecruitEquipResultData> CUIRecruit::EquipResult(const CWebRES_RecruitEquipmentRecruit& answer) {
+std::vector<CRecuritData> CUIRecruit::RecruitEquipmentResult(const CWebRES_RecruitEquipmentRecruit& answer) {
     ApplyCounters(answer.RecruitData);
+    m_bPlayPieceSound = false;
     m_eRecruitBuyType = RECRUIT_BUY_TYPE(answer.RecruitBuyType);
-    const WSRewardData* drawn = FindReward(answer.RewardList, REWARD_TYPE::RT_RECRUIT);
-    if (!drawn) {
-        CDebug::LogWarning("An equipment draw was answered without what it drew.");
+    m_NewCharacterIDList.clear();
+    m_AllCharacterIDList.clear();
+    std::vector<CRecruitEquipResultData> results;
+    if (const WSRewardData* drawn = FindReward(answer.RewardList, REWARD_TYPE::RT_RECRUIT_EQUIP)) {
+        for (size_t i = 0; i < drawn->ItemList.size(); ++i) {
+            const WSItemData& item = drawn->ItemList[i];
+            // A piece whose grade the answer leaves out shows the lowest, never a guess.
+            const int grade = i < answer.RecruitGradeList.size() ? std::clamp(answer.RecruitGradeList[i], 1, 4) : 1;
+            results.push_back({.ItemID = item.ItemID,
+                               .ItemUID = item.ItemUID,
+                               .ItemCount = std::max(1, item.Quantity),
+                               .RecruitGrade = RECRUIT_RECIPE_GRADE(grade)});
+        }
+    }
+    if (results.empty()) {
+        CDebug::LogWarning("Equipment recruit result data is empty.");
         return {};
     }
-    std::vector<CRecruitEquipResultData> results;
-    for (size_t i = 0; i < drawn->ItemList.size(); ++i) {
-        const WSItemData& item = drawn->ItemList[i];
-        // A piece whose grade the answer leaves out shows the lowest, never a guess.
-        const int grade = i < answer.RecruitGradeList.size() ? answer.RecruitGradeList[i] : 1;
-        results.push_back({.ItemID = item.ItemID,
-                           .ItemUID = item.ItemUID,
-                           .ItemCount = std::max(1, item.Quantity),
-                           .RecruitGrade = RECRUIT_RECIPE_GRADE(grade)});
-    }
+    CUIManager::HideTopMenu(true);
+    std::vector<CRecuritData> queue = SetEquipmentResultSlots(results);
     CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
-    return results;
+    return queue;
 }
 
-Routine CUIRecruit::PlayEquipGacha(std::vector<CRecruitEquipResultData> results) {
-    m_bOpenSlotPlaying = true;
-    CUIManager::HideTopMenu(true);
-    m_MainObject->SetActive(false);
-    m_ResultObject->SetActive(true);
-    m_ResultGridObject->SetActive(false);
-    m_EquipResultGridObject->SetActive(true);
+std::vector<CRecuritData> CUIRecruit::SetEquipmentResultSlots(const std::vector<CRecruitEquipResultData>& results) {
+    std::vector<CRecuritData> queue;
+    for (const auto& result : results)
+        queue.push_back({.itemUID = result.ItemUID, .templetID = result.ItemID, .itemCount = result.ItemCount});
+    const bool single = results.size() == 1;
+    if (m_EquipResultSlots.empty()) {
+        // Without a grid of its own equipment takes the heroes' slots.
+        m_bUseEquipmentResultSlots = false;
+        for (size_t i = 0; i < m_ResultSlots.size(); ++i) {
+            m_ResultSlots[i]->GetNode()->SetActive(i < results.size());
+            if (i < results.size())
+                m_ResultSlots[i]->SetItem(results[i].ItemID, results[i].ItemUID, results[i].ItemCount,
+                                          single ? -1 : int(i));
+        }
+    } else {
+        m_bUseEquipmentResultSlots = true;
+        m_EquipResultGridObject->SetActive(true);
+        for (const auto& row : m_EquipResultHorizontalObjects) row->SetActive(true);
+        for (const auto& slot : m_ResultSlots) slot->GetNode()->SetActive(false);
+        const std::vector<EquipDisplayGrade> grades = EquipDisplayGrades(results);
+        for (size_t i = 0; i < m_EquipResultSlots.size(); ++i) {
+            const auto& slot = m_EquipResultSlots[i];
+            slot->ClearCustomAnimationPosition();
+            if (i >= results.size()) {
+                slot->Release();
+                continue;
+            }
+            slot->SetData(results[i], single ? -1 : int(i), grades[i].Hidden, grades[i].Shown);
+        }
+        // A row that holds no piece takes no room; the grid is laid out for this many pieces before each piece
+        // takes its place to appear at.
+        for (const auto& row : m_EquipResultHorizontalObjects) {
+            const bool used = std::ranges::any_of(m_EquipResultSlots, [&](const auto& slot) {
+                return slot->GetNode()->IsActive() && slot->GetNode()->Parent() == row;
+            });
+            row->SetActive(used);
+            if (const auto rect = row->GetComponent<RectTransform>(); used && rect) RebuildLayoutNow(rect);
+        }
+        if (const auto rect = m_EquipResultGridObject->GetComponent<RectTransform>()) RebuildLayoutNow(rect);
+    }
     m_ConfirmButton->GetNode()->SetActive(false);
     m_RetryButton->GetNode()->SetActive(false);
+    m_SkipButton->GetNode()->SetActive(false);
     m_MileageGroupObject->SetActive(false);
-    ShowSelectionButtons(false);
+    int highest = 1;
+    for (const auto& result : results) highest = std::max(highest, int(result.RecruitGrade));
+    CPlayer::GachaHighestStar = highest;
+    return queue;
+}
 
-    const std::vector<EquipDisplayGrade> grades = EquipDisplayGrades(results);
-    for (size_t i = 0; i < m_EquipResultSlots.size(); ++i) {
-        const auto& slot = m_EquipResultSlots[i];
-        if (i >= results.size()) {
-            slot->Release();
-            continue;
+Routine CUIRecruit::PreviewEquipmentRecruit(RECRUIT_BUY_TYPE type) {
+    CUINoticePopup::DelayOpen = true;
+    RefreshMileageUI();
+    m_bPlayPieceSound = false;
+    m_eRecruitBuyType = type;
+    CUIManager::HideTopMenu(true);
+    m_NewCharacterIDList.clear();
+    m_AllCharacterIDList.clear();
+
+    const auto isEquipment = [](int itemID) {
+        const auto item = ItemTables::Instance().GetItemTemplet(itemID);
+        return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
+    };
+    const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
+    std::vector<Row<CRecruitItemRecipeTemplet>> recipes;
+    for (const auto& recipe :
+         RecruitTables::Instance().GetRecruitItemRecipeTempletsByGroup(m_CurrentRecruitData->GroupID))
+        if (isEquipment(recipe->ItemID)) recipes.push_back(recipe);
+    std::ranges::stable_sort(recipes, [](const auto& a, const auto& b) {
+        return a->GradeGroupID != b->GradeGroupID ? a->GradeGroupID > b->GradeGroupID : a->ID < b->ID;
+    });
+
+    std::vector<CRecruitEquipResultData> results;
+    const size_t count = type == RBT_RECRUIT_10 ? 10 : 1;
+    for (size_t i = 0; i < count; ++i) {
+        int itemID = 0;
+        if (const auto& chosen = pickup.EquipmentPickupList; !chosen.empty()) {
+            const auto& record = chosen[i % chosen.size()];
+            if (record && record->ItemID > 0 && isEquipment(record->ItemID)) itemID = record->ItemID;
         }
-        slot->SetData(results[i], results.size() == 1 ? -1 : int(i), grades[i].Hidden, grades[i].Shown);
+        if (itemID == 0 && !recipes.empty()) itemID = recipes[i % recipes.size()]->ItemID;
+        if (itemID == 0) continue;
+        const int grade = Random::Presentation().Range(1, 5);
+        results.push_back({.ItemID = itemID, .ItemCount = 1, .RecruitGrade = RECRUIT_RECIPE_GRADE(grade)});
     }
-    // The grid is laid out for this many pieces before each piece takes its place to appear at.
-    if (const auto rect = m_EquipResultGridObject->GetComponent<RectTransform>()) RebuildLayoutNow(rect);
-    for (const auto& slot : m_EquipResultSlots)
-        if (slot->GetNode()->IsActive()) slot->RefreshAnimationOriginPosition();
-    const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Equip_Ten" : "UI_Gacha_Equip_One");
-    for (const auto& slot : m_EquipResultSlots)
-        if (slot->GetNode()->IsActive()) slot->PlayAnimation();
-    co_await WaitSeconds(0.8f);
-    for (size_t i = 0; i < results.size() && i < m_EquipResultSlots.size(); ++i)
-        m_EquipResultSlots[i]->OnAnimationEnd();
-
-    const ASSET_TYPE mileage = ASSET_TYPE::AT_EQUIP_MILEAGE;
-    if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageCountIconImage->SetSprite(icon);
-    m_MileageCountNameText->SetText(CUtilUI::GetAssetName(mileage));
-    m_MileageCountText->SetText(std::to_string(CPlayer::GetAssetQuantity(mileage)));
-    m_MileageGroupObject->SetActive(true);
-    m_EquipOpenAllButton->GetNode()->SetActive(true);
-    m_ConfirmButton->GetNode()->SetActive(true);
-    SetRetryButton();
-    m_bOpenSlotPlaying = false;
+    if (results.empty()) {
+        CUINoticePopup::DelayOpen = false;
+        CDebug::LogWarning("Equipment recruit preview data is empty.");
+        ShowMainView();
+        co_return;
+    }
+    co_await PlayGacha(false, false, SetEquipmentResultSlots(results));
+    CUINoticePopup::DelayOpen = false;
 }
 
-void CUIRecruit::OnClickEquipOpenAll() {
-    for (const auto& slot : m_EquipResultSlots)
-        if (slot->GetNode()->IsActive()) slot->PlayOpenEffect(true);
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Equip_Charge");
-    m_EquipOpenAllButton->GetNode()->SetActive(false);
+void CUIRecruit::OnClickEquipmentResultSkip() {
+    if (!m_bUseEquipmentResultSlots || m_EquipResultSlots.empty()) return;
+    bool opened = false;
+    for (const auto& slot : m_EquipResultSlots) {
+        if (!slot->GetNode()->IsActive()) continue;
+        opened = opened || !slot->IsOpenComplete();
+        slot->PlayOpenEffect(true);
+    }
+    if (opened) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Equip_Ten_Skip");
+    m_SkipButton->GetNode()->SetActive(false);
 }
 
-Routine CUIRecruit::PlayGacha(std::vector<CRecuritData> queue, bool resultShow) {
-    m_bGachaPlaying = true;
-    m_BGObject->SetActive(true);
+Routine CUIRecruit::PlayGacha(bool selection, bool resultShow, std::vector<CRecuritData> queue) {
+    if (!resultShow) {
+        m_bGachaPlaying = true;
+        m_BGObject->SetActive(true);
+        m_MainObject->SetActive(false);
+        const bool ready = std::exchange(m_bRecruitCharacterBundlesReady, true);
+        if (ready && !m_AllCharacterIDList.empty()) {
+            m_RecruitDirecting = CUIManager::Instance().GetUI<CUIRecruitDirecting>();
+            if (m_RecruitDirecting)
+                co_await m_RecruitDirecting->Open(m_CurrentRecruitData, m_NewCharacterIDList, m_AllCharacterIDList,
+                                                  queue);
+        }
+        m_bGachaPlaying = false;
+    }
+    m_BGObject->SetActive(false);
     m_MainObject->SetActive(false);
-    if (!resultShow && !m_AllCharacterIDList.empty()) {
-        m_RecruitDirecting = CUIManager::Instance().GetUI<CUIRecruitDirecting>();
-        if (m_RecruitDirecting)
-            co_await m_RecruitDirecting->Open(m_CurrentRecruitData, m_NewCharacterIDList, m_AllCharacterIDList, queue);
+    if (selection) {
+        co_await SelectionOpenSlotCoroutine();
+    } else {
+        co_await OpenSlotCoroutine();
     }
-    m_bGachaPlaying = false;
-    co_await OpenSlotCoroutine();
 }
 
 Routine CUIRecruit::OpenSlotCoroutine() {
     m_bOpenSlotPlaying = true;
-    m_BGObject->SetActive(false);
-    m_MainObject->SetActive(false);
+    ShowSelectionButtons(false);
+    const bool equipment = m_bUseEquipmentResultSlots && !m_EquipResultSlots.empty();
+    m_ResultGridObject->SetActive(!equipment);
+    m_EquipResultGridObject->SetActive(equipment);
     m_ResultObject->SetActive(true);
-    m_ResultGridObject->SetActive(true);
-    m_EquipResultGridObject->SetActive(false);
-    m_EquipOpenAllButton->GetNode()->SetActive(false);
     co_await WaitSeconds(0.5f);
+
     const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");
-    for (const auto& slot : m_ResultSlots)
-        if (slot->GetNode()->IsActive()) slot->PlayAnimation();
-    co_await WaitSeconds(m_bPlayPieceSound && !ten ? 0.5f : 1.0f);
-    if (m_bPlayPieceSound) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece_02");
-    for (const auto& slot : m_ResultSlots)
-        if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
+    if (equipment) {
+        if (const auto rect = m_EquipResultGridObject->GetComponent<RectTransform>()) RebuildLayoutNow(rect);
+        for (const auto& slot : m_EquipResultSlots)
+            if (slot->GetNode()->IsActive()) slot->RefreshAnimationOriginPosition();
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Equip_Ten" : "UI_Gacha_Equip_One");
+        for (const auto& slot : m_EquipResultSlots)
+            if (slot->GetNode()->IsActive()) slot->PlayAnimation();
+    } else {
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, ten ? "UI_Gacha_Thumbnail_Ten" : "UI_Gacha_Thumbnail_One");
+        for (const auto& slot : m_ResultSlots)
+            if (slot->GetNode()->IsActive()) slot->PlayAnimation();
+    }
+    if (m_bPlayPieceSound) {
+        co_await WaitSeconds(ten ? 1.0f : 0.5f);
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece_02");
+    } else {
+        co_await WaitSeconds(1.0f);
+    }
+
+    if (equipment) {
+        for (const auto& slot : m_EquipResultSlots)
+            if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
+        // Each piece opens by a tap, or all at once by the skip.
+        m_SkipButton->GetNode()->SetActive(true);
+        const auto allOpen = [this] {
+            return std::ranges::all_of(m_EquipResultSlots, [](const auto& slot) {
+                return !slot->GetNode()->IsActive() || slot->IsOpenComplete();
+            });
+        };
+        while (!allOpen()) co_await NextFrame();
+        m_SkipButton->GetNode()->SetActive(false);
+    } else {
+        for (const auto& slot : m_ResultSlots)
+            if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
+    }
 
     const ASSET_TYPE mileage = MileageOf(m_CurrentRecruitData->Templet->RecruitType);
     if (const auto icon = CUICommonSprites::GetIcon(mileage)) m_MileageCountIconImage->SetSprite(icon);
@@ -385,15 +548,36 @@ Routine CUIRecruit::OpenSlotCoroutine() {
     co_await WaitSeconds(0.5f);
 
     m_bOpenSlotPlaying = false;
-    if (m_CurrentRecruitData->Templet->RecruitType == SELECTION) {
-        m_MileageGroupObject->SetActive(false);
-        ShowSelectionButtons(true);
-        co_return;
-    }
     m_MileageGroupObject->SetActive(true);
     m_ConfirmButton->GetNode()->SetActive(true);
     SetRetryButton();
     // A hero who joins may open a side story.
+    CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
+}
+
+Routine CUIRecruit::SelectionOpenSlotCoroutine() {
+    m_bOpenSlotPlaying = true;
+    m_ResultGridObject->SetActive(true);
+    m_EquipResultGridObject->SetActive(false);
+    m_ResultObject->SetActive(true);
+    co_await WaitSeconds(0.5f);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Ten");
+    for (const auto& slot : m_ResultSlots)
+        if (slot->GetNode()->IsActive()) slot->PlayAnimation();
+    co_await WaitSeconds(1.0f);
+    if (m_bPlayPieceSound) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Gacha_Thumbnail_Piece_02");
+    for (const auto& slot : m_ResultSlots)
+        if (slot->GetNode()->IsActive()) slot->OnAnimationEnd();
+    m_MileageGroupObject->SetActive(false);
+    co_await WaitSeconds(0.5f);
+
+    m_bOpenSlotPlaying = false;
+    UpdateTop(true);
+    ShowSelectionButtons(true);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_RetryButton->GetNode()->SetActive(false);
+    m_SkipButton->GetNode()->SetActive(false);
+    m_RetryCountText->GetNode()->SetActive(false);
     CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
 }
 
@@ -471,13 +655,17 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
     if (isReTry) CPlayer::RecruitSelection = false;
     // A roll already seen in this run is laid out again without its show.
     const bool resultShow = !isReTry && CPlayer::RecruitSelection;
+    co_await SelectionRecruitResult(answer->CharList, resultShow);
+}
 
+Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resultShow) {
     CUIManager::HideTopMenu(true);
     m_bPlayPieceSound = false;
+    m_bUseEquipmentResultSlots = false;
     m_eRecruitBuyType = RBT_RECRUIT_10;
     std::vector<CRecuritData> queue;
     m_NewCharacterIDList.clear();
-    for (const int id : answer->CharList) {
+    for (const int id : charList) {
         const bool repeated = std::ranges::find(queue, id, &CRecuritData::templetID) != queue.end();
         queue.push_back({.templetID = id, .itemCount = 1, .m_bIsPiece = repeated});
         if (!CPlayer::CharacterInventory().GetCharacterByID(id) && !Holds(m_NewCharacterIDList, id))
@@ -504,7 +692,7 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
         const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
         if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
         const bool pickup = Holds(pickups, id);
-        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup));
+        slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup), SELECTION);
         m_AllCharacterIDList.push_back(id);
     }
     std::vector<int> distinct;
@@ -515,8 +703,14 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
     ShowSelectionButtons(false);
     m_ConfirmButton->GetNode()->SetActive(false);
     m_RetryButton->GetNode()->SetActive(false);
+    m_SkipButton->GetNode()->SetActive(false);
     m_MileageGroupObject->SetActive(false);
-    co_await PlayGacha(std::move(queue), resultShow);
+    int highest = 1;
+    for (const int id : m_AllCharacterIDList)
+        if (const auto character = CharacterTables::Instance().GetCharacterTemplet(id))
+            highest = std::max(highest, int(character->BasicStar));
+    if (!resultShow) CPlayer::GachaHighestStar = highest;
+    co_await PlayGacha(true, resultShow, std::move(queue));
 }
 
 void CUIRecruit::OnClickSelectionRetryButton() {
@@ -553,14 +747,29 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     m_ResultObject->SetActive(false);
     m_MainObject->SetActive(true);
     CUIManager::HideTopMenu(false);
+    // The first selection taken opens the elemental banners: the window says so, and goes on to the first of them.
+    CRecruitManager& recruit = *CRecruitManager::Instance();
+    const RecruitBanners elementals = recruit.GetRecruitDataList(ELEMENTAL);
+    if (recruit.IsOpenedElemental() && !elementals.empty()) {
+        m_nGroupToSelect = elementals.front()->GroupID;
+        m_RecruitElementalOpenPopup = CUIManager::Instance().GetUI<CUIRecruitElementalOpenPopup>();
+        co_await m_RecruitElementalOpenPopup->Open();
+    }
     CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
     SetData(true);
 }
 
 void CUIRecruit::SetRetryButton() {
+    ShowSelectionButtons(false);
     m_RetryCountText->GetNode()->SetActive(false);
     m_RetryPriceText->GetNode()->SetActive(false);
     const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+    // The equipment banner has nothing more to give once its three pieces have come.
+    if (group.RecruitType == EQUIPMENT_SELECTION &&
+        CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) {
+        m_RetryButton->GetNode()->SetActive(false);
+        return;
+    }
 
     if (m_eRecruitBuyType == RBT_FREE_PER_DAY) {
         if (m_CurrentRecruitData->IsBuyFree()) {
@@ -580,7 +789,9 @@ void CUIRecruit::SetRetryButton() {
         return;
 
     const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
-    m_RetryText->SetText(GetML(ten ? "SYS_GACHA_TEN_RECRUIT" : "SYS_GACHA_ONE_RECRUIT"));
+    const bool equipment = group.RecruitType == EQUIPMENT_SELECTION;
+    m_RetryText->SetText(GetML(ten ? (equipment ? "SYS_EQUIP_GACHA_10" : "SYS_GACHA_TEN_RECRUIT")
+                                   : (equipment ? "SYS_EQUIP_GACHA_01" : "SYS_GACHA_ONE_RECRUIT")));
     const auto [sprite, price] = ShownPrice(m_eRecruitBuyType);
     if (sprite) m_RetryPriceIcon->SetSprite(sprite);
     m_RetryPriceText->SetText(Format("{0:N0}", price));

@@ -246,7 +246,8 @@ Routine CUIRecruitEquipMileageGoodsPopup::CoBuy(EquipMileageGoods goods) {
         co_return;
     }
     if (!EnsureEquipmentPickupSaved(m_CurrentRecruitData)) co_return;
-    if (!co_await CUIManager::Instance().GetUI<CUIRecruitEquipMileageBuyConfirmPopup>()->Open(goods)) co_return;
+    m_MileageConfirmPopup = CUIManager::Instance().GetUI<CUIRecruitEquipMileageBuyConfirmPopup>();
+    if (!co_await m_MileageConfirmPopup->Open(goods)) co_return;
     const ASSET_TYPE paid = CUtilUI::GetAssetTypeByProductBuyType(product->Templet->ProductBuyType);
     if (CPlayer::GetAssetQuantity(paid) < product->Price()) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
@@ -290,8 +291,7 @@ void CUIRecruitEquipMileageGoodsPopup::Close() {
 }
 
 void CUIRecruitEquipMileageGoodsPopup::Release() {
-    if (const auto confirm = CUIManager::Instance().FindOpen<CUIRecruitEquipMileageBuyConfirmPopup>())
-        confirm->OnClickCancel();
+    if (m_MileageConfirmPopup && m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
     m_ScrollView->Release();
     m_ItemToolTip->Close();
 }

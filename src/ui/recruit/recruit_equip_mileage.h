@@ -109,6 +109,7 @@ private:
     Handle<Text> m_PriceText;
     Handle<Node> m_EmptyObject;
     std::vector<EquipMileageGoods> m_MileageGoodsDataList;
+    Handle<CUIRecruitEquipMileageBuyConfirmPopup> m_MileageConfirmPopup;
     Shared<CUIRecruitData> m_CurrentRecruitData;
     EquipMileageGoods m_SelectedData;
     std::function<void()> m_Result;

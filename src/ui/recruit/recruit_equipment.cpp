@@ -79,9 +79,17 @@ void CUIRecruitEquipResultSlot::SetData(const CRecruitEquipResultData& data, int
     if (m_AnimationEndShowRootObject) m_AnimationEndShowRootObject->SetActive(false);
 
     CacheTransform();
-    GetNode()->SetLocalPosition(m_vOriginPosition);
+    GetNode()->SetLocalPosition(GetAnimationPosition());
     AnimationTarget()->SetLocalScale(m_vOriginScale * AppearScale);
 }
+
+void CUIRecruitEquipResultSlot::SetCustomAnimationPosition(float x, float y) {
+    CacheTransform();
+    m_vCustomAnimationPosition = Vec3(x, y, m_vOriginPosition.z);
+    m_bUseCustomAnimationPosition = true;
+}
+
+void CUIRecruitEquipResultSlot::ClearCustomAnimationPosition() { m_bUseCustomAnimationPosition = false; }
 
 void CUIRecruitEquipResultSlot::RefreshAnimationOriginPosition() {
     CacheTransform();
@@ -116,7 +124,7 @@ float CUIRecruitEquipResultSlot::StaggerOf(int index) {
 void CUIRecruitEquipResultSlot::PlayAnimation() {
     CacheTransform();
     if (m_PlayTween) m_PlayTween.Kill();
-    GetNode()->SetLocalPosition(m_vOriginPosition);
+    GetNode()->SetLocalPosition(GetAnimationPosition());
     const Handle<Node> target = AnimationTarget();
     target->SetLocalScale(m_vOriginScale * AppearScale);
     SetEffectStartActive(false);
@@ -128,6 +136,9 @@ void CUIRecruitEquipResultSlot::PlayAnimation() {
         SetEffectStartActive(true);
     });
     sequence.Append(Tweens::Scale(target, m_vOriginScale * 1.12f, 0.18f).SetEase(Ease::OutBack));
+    // From a place of its own the slot flies to its own place as it grows.
+    if (m_bUseCustomAnimationPosition)
+        sequence.Join(Tweens::MoveLocal(GetNode(), m_vOriginPosition, 0.28f).SetEase(Ease::OutCubic));
     sequence.Append(Tweens::Scale(target, m_vOriginScale, 0.1f).SetEase(Ease::InSine));
     m_PlayTween = sequence;
 }

@@ -53,6 +53,14 @@ public:
 
     /// Takes where the slot now stands as the place it appears at, after the grid was laid out again.
     void RefreshAnimationOriginPosition();
+    /// Appears at another place than its own (the depth stays its own), until cleared.
+    void SetCustomAnimationPosition(float x, float y);
+    void ClearCustomAnimationPosition();
+    Vec3 GetAnimationPosition() const {
+        return m_bUseCustomAnimationPosition ? m_vCustomAnimationPosition : m_vOriginPosition;
+    }
+    Handle<Node> GetPositionTarget() const { return GetNode(); }
+    Handle<Node> GetAnimationTarget() const { return AnimationTarget(); }
     /// The start effects and the idle ones follow the grade shown, the opening ones the true grade.
     void SetEffectStartActive(bool active);
     void SetEffectIdleActive(bool active);
@@ -91,8 +99,10 @@ private:
     Tween m_GradeEffTween;
     Tween m_PlayTween;
     Vec3 m_vOriginPosition;
+    Vec3 m_vCustomAnimationPosition;
     Vec3 m_vOriginScale{1, 1, 1};
     bool m_bCachedTransform = false;
+    bool m_bUseCustomAnimationPosition = false;
     int m_nIndex = -1;
 
     REFLECT(CUIRecruitEquipResultSlot, Optional(m_RootObject), Optional(m_SlotObject),

@@ -233,8 +233,7 @@ void CUIRecruitMileageGoodsPopup::Close() {
 }
 
 void CUIRecruitMileageGoodsPopup::Release() {
-    if (const auto confirm = CUIManager::Instance().FindOpen<CUIRecruitMileageBuyConfirmPopup>())
-        confirm->OnClickCancel();
+    if (m_MileageConfirmPopup && m_MileageConfirmPopup->IsOpen) m_MileageConfirmPopup->OnClickCancel();
 }
 
 void CUIRecruitMileageGoodsPopup::SetData() {
@@ -244,16 +243,19 @@ void CUIRecruitMileageGoodsPopup::SetData() {
     m_MileageText->SetText(Format("{0:N0}", CPlayer::GetAssetQuantity(kind.Held)));
     m_NoticeOneText->SetText(GetML(kind.Notice));
 
+    SetPickupIDList();
+    m_MileageProductDatas.clear();
+    for (const auto& product : CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_MILEAGE))
+        if (product && product->Templet && CanRecruitProduct(*product)) m_MileageProductDatas.push_back(product);
+    m_EmptyObject->SetActive(m_MileageProductDatas.empty());
+    m_ScrollView->SetData(m_MileageProductDatas);
+}
+
+void CUIRecruitMileageGoodsPopup::SetPickupIDList() {
     RecruitBanners all;
     for (const auto type : {PICKUP, DEMIURGE, TELVA_FES})
         std::ranges::copy(CRecruitManager::Instance()->GetRecruitDataList(type), std::back_inserter(all));
     m_PickupIDList = RecruitMileage::PickupIDsOf(*m_CurrentRecruitData, all);
-
-    std::vector<MileageGoods> goods;
-    for (const auto& product : CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_MILEAGE))
-        if (product && product->Templet && CanRecruitProduct(*product)) goods.push_back(product);
-    m_EmptyObject->SetActive(goods.empty());
-    m_ScrollView->SetData(std::move(goods));
 }
 
 bool CUIRecruitMileageGoodsPopup::CanRecruitProduct(const CShopProductData& goods) const {
@@ -281,7 +283,8 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         co_return;
     }
-    if (!co_await CUIManager::Instance().GetUI<CUIRecruitMileageBuyConfirmPopup>()->Open(goods)) co_return;
+    m_MileageConfirmPopup = CUIManager::Instance().GetUI<CUIRecruitMileageBuyConfirmPopup>();
+    if (!co_await m_MileageConfirmPopup->Open(goods)) co_return;
     const CProductTemplet& product = *goods->Templet;
     if (product.MaxBuyCount > 0 && goods->BuyCount >= product.MaxBuyCount) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRODUCT_LIMITCOUNT"), 2);
@@ -351,8 +354,12 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
 
 Shared<WindowResult<>> CUIMileagePopup::Open(const WSAssetConvertData& convert) {
     const auto result = NewResult();
+    // Each exchange has its title and the three lines under it.
     struct Exchange {
-        const char* Key;
+        const char* Title;
+        const char* Tooltip;
+        const char* Ended;
+        const char* Value;
         UI_REWARD_ITEM_TYPE Mileage;
         UI_REWARD_ITEM_TYPE Received;
         GAME_CONFIG Rate{};
@@ -360,21 +367,46 @@ Shared<WindowResult<>> CUIMileagePopup::Open(const WSAssetConvertData& convert) 
     std::optional<Exchange> exchange;
     switch (convert.ResetType) {
         case RESET_TYPE::RET_PVP_LEAGUE:
-            exchange = Exchange{"SYS_PVP_LEAGUE_MEDAL_EXCHANGE", UIT_PVP_LEAGUE_MEDAL, UIT_PVP};
+            exchange = Exchange{"SYS_PVP_LEAGUE_MEDAL_EXCHANGE",
+                                "SYS_PVP_LEAGUE_MEDAL_EXCHANGE_TOOLTIP",
+                                "SYS_PVP_LEAGUE_MEDAL_EXCHANGE_MES",
+                                "SYS_PVP_LEAGUE_MEDAL_EXCHANGE_VALUE",
+                                UIT_PVP_LEAGUE_MEDAL,
+                                UIT_PVP};
             break;
         case RESET_TYPE::RET_RECRUIT_ELEMENTAL:
-            exchange = Exchange{"SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE", UIT_ELEMENTAL_MILEAGE, UIT_MILEAGE};
+            exchange = Exchange{"SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE",
+                                "SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE_TOOLTIP",
+                                "SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE_MES",
+                                "SYS_RECRUIT_ELEMENT_MILEAGE_EXCHANGE_VALUE",
+                                UIT_ELEMENTAL_MILEAGE,
+                                UIT_MILEAGE};
             break;
         case RESET_TYPE::RET_RECRUIT_SEASONAL:
-            exchange = Exchange{"SYS_MILEAGE_SEASONAL_EXCHANGE", UIT_SEASONAL_MILEAGE, UIT_MEMORY_STAR,
+            exchange = Exchange{"SYS_MILEAGE_SEASONAL_EXCHANGE",
+                                "SYS_MILEAGE_SEASONAL_EXCHANGE_TOOLTIP",
+                                "SYS_MILEAGE_SEASONAL_EXCHANGE_MES",
+                                "SYS_MILEAGE_SEASONAL_EXCHANGE_VALUE",
+                                UIT_SEASONAL_MILEAGE,
+                                UIT_MEMORY_STAR,
                                 GAME_CONFIG::SEASONAL_MILEAGE_EXCHANGE_TO_STAR_MEMORY};
             break;
         case RESET_TYPE::RET_RECRUIT_TELVA_FES:
-            exchange = Exchange{"SYS_MILEAGE_TELVA_FES_EXCHANGE", UIT_TELVA_FES_MILEAGE, UIT_MEMORY_STAR,
+            exchange = Exchange{"SYS_MILEAGE_TELVA_FES_EXCHANGE",
+                                "SYS_MILEAGE_TELVA_FES_EXCHANGE_TOOLTIP",
+                                "SYS_MILEAGE_TELVA_FES_EXCHANGE_MES",
+                                "SYS_MILEAGE_TELVA_FES_EXCHANGE_VALUE",
+                                UIT_TELVA_FES_MILEAGE,
+                                UIT_MEMORY_STAR,
                                 GAME_CONFIG::TELVA_FES_MILEAGE_EXCHANGE_TO_STAR_MEMORY};
             break;
         case RESET_TYPE::RET_RECRUIT_CUSTOM:
-            exchange = Exchange{"SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE", UIT_CUSTOM_MILEAGE, UIT_MILEAGE};
+            exchange = Exchange{"SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE",
+                                "SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE_TOOLTIP",
+                                "SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE_MES",
+                                "SYS_RECRUIT_CUSTOM_MILEAGE_EXCHANGE_VALUE",
+                                UIT_CUSTOM_MILEAGE,
+                                UIT_MILEAGE};
             break;
         default: break;
     }
@@ -388,12 +420,11 @@ Shared<WindowResult<>> CUIMileagePopup::Open(const WSAssetConvertData& convert) 
         const auto rate = GameConfigTables::Instance().GetGameConfig(exchange->Rate);
         received *= rate ? rate->Value : 5;
     }
-    const std::string key = exchange->Key;
     OpenUI();
-    m_TitleText->SetText(GetML(key));
-    m_DescText->SetText(GetML(key + "_TOOLTIP"));
-    m_TimeEndMsgText->SetText(GetML(key + "_MES"));
-    m_CountText->SetText(GetML(key + "_VALUE", convert.Quantity));
+    m_TitleText->SetText(GetML(exchange->Title));
+    m_DescText->SetText(GetML(exchange->Tooltip));
+    m_TimeEndMsgText->SetText(GetML(exchange->Ended));
+    m_CountText->SetText(GetML(exchange->Value, convert.Quantity));
     m_MileageSlot->SetData(exchange->Mileage, 0, convert.Quantity);
     m_MemoryStarSlot->SetData(exchange->Received, 0, received);
     return result;

@@ -103,6 +103,8 @@ protected:
 
 private:
     void SetData();
+    /// The heroes that this banner's mileage buys, into `m_PickupIDList`.
+    void SetPickupIDList();
     Routine RequestShopBuy(MileageGoods goods);
 
     Handle<CUIRecruitMileageGoodsScrollView> m_ScrollView;
@@ -112,6 +114,8 @@ private:
     Handle<Node> m_EmptyObject;
     Shared<CUIRecruitData> m_CurrentRecruitData;
     std::vector<int> m_PickupIDList;
+    std::vector<MileageGoods> m_MileageProductDatas;
+    Handle<CUIRecruitMileageBuyConfirmPopup> m_MileageConfirmPopup;
     std::function<void()> m_Result;
     RoutineHandle m_CoBuy;
 

@@ -6,8 +6,10 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
@@ -17,17 +19,23 @@
 #include "foundation/conversions.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_select_popup.h"
 #include "ui/dialogs/character_tooltip.h"
+#include "ui/display/item_names.h"
+#include "ui/display/text_colors.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/recruit/recruit_demiurge.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/recruit_result_slot.h"
 
 #include <algorithm>
 
@@ -73,7 +81,8 @@ void RecruitCards::OpenFullPower(int characterID) {
 
 void CUIRecruitPityInfo::RefreshPityUI() {
     const auto group = m_RecruitGroupTemplet;
-    GetNode()->SetActive(group && group->UsePity);
+    const Handle<Node> shown = m_PityObject ? m_PityObject : GetNode();
+    shown->SetActive(group && group->UsePity);
     if (!group || !group->UsePity) return;
 
     const WSRecruitPityData* record = CRecruitManager::Instance()->GetRecruitPityData(group->ID);
@@ -88,9 +97,14 @@ void CUIRecruitPityInfo::RefreshPityUI() {
     const int perCycle = std::max(0, group->MaxPityRecruitCount);
     m_PityRecruitCountText->SetText(
         complete ? "-" : GetML("SYS_RECRUIT_RENEWAL_COUNT", Format("({0}/{1})", std::min(draws, perCycle), perCycle)));
-    const Color color = Theme::ColorOf(complete ? "muted" : "text");
-    m_PityCountText->SetColor(color);
-    m_PityRecruitCountText->SetColor(color);
+    // A completed pity greys both counts; otherwise they keep the colours that they were made with.
+    if (!m_IsPityTextColorCached) {
+        m_PityCountTextColor = m_PityCountText->GetColor();
+        m_PityRecruitCountTextColor = m_PityRecruitCountText->GetColor();
+        m_IsPityTextColorCached = true;
+    }
+    m_PityCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityCountTextColor);
+    m_PityRecruitCountText->SetColor(complete ? CUtilUI::TEXT_DISABLE_COLOR : m_PityRecruitCountTextColor);
 }
 
 void CUIRecruitPityInfo::OnClickPityInfo() {
@@ -348,9 +362,14 @@ void CUIRecruitElementCharacterInfoPopup::OnClickCloseButton() {
 // Tabs
 
 void CUIRecruitBadge::SetBadge(RECRUIT_BADGE_TYPE type) {
-    const bool shown = type != RECRUIT_BADGE_TYPE::NONE && int(type) >= 1 && int(type) <= 7;
-    m_RibbonObject->SetActive(shown);
-    if (shown) m_RibbonText->SetText(GetML("SYS_RECRUIT_BADGE_" + EnumName(type)));
+    using enum RECRUIT_BADGE_TYPE;
+    m_NewObject->SetActive(type == NEW);
+    m_HotObject->SetActive(type == HOT);
+    m_PickupObject->SetActive(type == PICKUP);
+    m_BattlePassObject->SetActive(type == BATTLEPASS);
+    m_PremiumObject->SetActive(type == PREMIUM);
+    m_SeasonalObject->SetActive(type == SEASONAL);
+    m_TelvaFesObject->SetActive(type == TELVA_FES);
 }
 
 void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner) {
@@ -437,29 +456,152 @@ int CUIRecruitTabScrollView::GetIndexByName(std::string_view name) const {
 
 // Results
 
-void CUIRecruitResultSlot::SetData(int characterID, bool isNew, bool isPickup, int index, int pieceCount) {
-    m_nCharacterID = characterID;
+namespace {
+
+constexpr float SlotMoveSeconds = 0.2f;
+constexpr float SingleMoveSeconds = 0.3f;
+
+}  // namespace
+
+void CUIRecruitResultSlot::ShowOnly(const std::vector<Handle<Node>>& objects, int index) {
+    for (size_t i = 0; i < objects.size(); ++i)
+        if (objects[i]) objects[i]->SetActive(int(i) == index);
+}
+
+int CUIRecruitResultSlot::CharacterID() const { return m_CharacterTemplet ? m_CharacterTemplet->ID : 0; }
+
+float CUIRecruitResultSlot::DelayOf(int index) {
+    if (index < 0) return 0;
+    return (index < 5 ? 4 - index : index - 5) * 0.1f;
+}
+
+void CUIRecruitResultSlot::SetData(int characterID, bool isNew, bool isPickup, int index, int pieceCount,
+                                   RECRUIT_TYPE type) {
+    m_IsCharacter = true;
     m_nIndex = index;
-    m_bNew = isNew;
-    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    m_MoveTween.Kill();
     GetNode()->SetName(index < 0 ? "Slot" : "Slot" + std::to_string(index));
-    m_NameText->SetText(character ? GetML(character->NameIDSymbol) : "");
-    if (character) m_CharacterThumbnail->SetData(characterID, 1, character->BasicStar, 0);
+    m_CharacterRootObject->SetActive(true);
+    m_ItemRootObject->SetActive(false);
+    ShowEffects(false, false);
+    m_CharacterTemplet = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int stars = m_CharacterTemplet ? m_CharacterTemplet->BasicStar : 0;
+    m_NameText->SetText(m_CharacterTemplet ? GetML(m_CharacterTemplet->NameIDSymbol) : "");
+    if (m_CharacterTemplet) m_CharacterThumbnail->SetData(characterID, 1, stars, 0);
     m_PickUpObject->SetActive(isPickup);
-    m_NewObject->SetActive(false);
+    m_NewObject->SetActive(isNew && !isPickup);
     m_PieceRootObject->SetActive(false);
-    m_CharacterPieceCountText->SetText(Format("x{0}", pieceCount));
-    m_BackObject->SetActive(true);
-    m_FaceObject->SetActive(false);
+    m_PiceObject->SetActive(false);
+    m_CommonPiceObject->SetActive(false);
+    m_SeasonalSelectRewardObject->SetActive(false);
+    ShowOnly(m_ElementObjects, m_CharacterTemplet ? int(m_CharacterTemplet->Element) : -1);
+    ShowOnly(m_ClassObjects, m_CharacterTemplet ? int(m_CharacterTemplet->Class) - 1 : -1);
+    ShowOnly(m_RaceObjects, m_CharacterTemplet ? int(m_CharacterTemplet->Race) : -1);
+    ShowOnly(m_RankObjects, stars - 1);
+    for (size_t i = 0; i < m_StarObjects.size(); ++i) m_StarObjects[i]->SetActive(int(i) < stars);
+
+    if (!isNew) {
+        // A hero held already comes as its pieces, and the common pieces of its stars.
+        m_PieceRootObject->SetActive(true);
+        m_PiceObject->SetActive(true);
+        // The count is the text beside it.
+        m_CharacterPieceItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, characterID, 0);
+        m_CharacterPieceCountText->SetText(Format("x{0}", pieceCount));
+        const int common = CUtilUI::GetGradePublicPieceCount(stars);
+        m_PublicPieceCountText->SetText(Format("x{0}", common));
+        m_CommonPiceObject->SetActive(common > 0);
+    }
+    if (type == RECRUIT_TYPE::SEASONAL_SELECTION && stars > 2) {
+        // A three-star of the season that is no hero of any seasonal selection brings memory pieces.
+        bool seasonHero = false;
+        for (const auto& banner : CRecruitManager::Instance()->GetRecruitDataList(RECRUIT_TYPE::SEASONAL_SELECTION)) {
+            const std::vector<int> ids = banner->PickupIDList();
+            seasonHero = seasonHero || std::ranges::find(ids, characterID) != ids.end();
+        }
+        if (!seasonHero) {
+            m_PieceRootObject->SetActive(true);
+            m_SeasonalSelectRewardObject->SetActive(true);
+            m_SeasonalSelectRewardCountText->SetText(Format(
+                "x{0}", GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MEMORY_PIECE_SEASONAL_PICKUP)));
+        }
+    }
+    m_AnimationEndShowRootObject->SetActive(false);
+    const Vec3 place = m_SlotObject->LocalPosition();
+    m_SlotObject->SetLocalPosition({place.x, ParkedHeightOf(index), 0});
+}
+
+void CUIRecruitResultSlot::SetItem(int itemID, int64_t itemUID, int64_t count, int index) {
+    m_IsCharacter = false;
+    m_nIndex = index;
+    m_MoveTween.Kill();
+    m_CharacterTemplet = nullptr;
+    GetNode()->SetName(index < 0 ? "Slot" : "Slot" + std::to_string(index));
+    m_CharacterRootObject->SetActive(false);
+    m_ItemRootObject->SetActive(true);
+    ShowEffects(false, false);
+    m_ItemThumbnailSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, itemID, itemUID, count);
+    const auto item = ItemTables::Instance().GetItemTemplet(itemID);
+    const bool equipment = item && item->ItemType == ITEM_TYPE::IT_EQUIP;
+    m_ItemTypeText->SetText(!item       ? ""
+                            : equipment ? CUtilUI::GetItemSubTypeName(item->ItemSubType)
+                                        : CUtilUI::GetItemTypeName(item->ItemType));
+    // Only the reveal shows what the card holds.
+    m_ItemThumbnailSlot->GetNode()->SetActive(false);
+    m_ItemTypeText->GetNode()->SetActive(false);
+    m_ItemGradeRoot->SetActive(false);
+    m_AnimationEndShowRootObject->SetActive(false);
+    const Vec3 place = m_ItemRootObject->LocalPosition();
+    m_ItemRootObject->SetLocalPosition({place.x, ParkedHeightOf(index), 0});
+}
+
+void CUIRecruitResultSlot::ShowEffects(bool start, bool loop) {
+    const int stars = m_CharacterTemplet ? m_CharacterTemplet->BasicStar : 0;
+    ShowOnly(m_StartEffects, start ? stars - 1 : -1);
+    ShowOnly(m_LoopEffects, loop ? stars - 1 : -1);
 }
 
 void CUIRecruitResultSlot::PlayAnimation() {
-    m_BackObject->SetActive(false);
-    m_FaceObject->SetActive(true);
+    const Handle<Node> card = MovingCard();
+    m_MoveTween.Kill();
+    const float x = card->LocalPosition().x;
+    const bool single = m_nIndex < 0;
+    card->SetLocalPosition({x, ParkedHeightOf(m_nIndex), 0});
+    const float rest = m_IsCharacter && !single ? -5.0f : -15.0f;
+    Sequence sequence = Tweens::NewSequence(GetNode());
+    if (const float delay = DelayOf(m_nIndex); delay > 0) sequence.AppendInterval(delay);
+    sequence.AppendCallback([this] {
+        if (!m_IsCharacter) {
+            m_ItemThumbnailSlot->GetNode()->SetActive(true);
+            m_ItemTypeText->GetNode()->SetActive(true);
+            m_ItemGradeRoot->SetActive(true);
+            return;
+        }
+        ShowEffects(true, false);
+    });
+    sequence.Append(Tweens::MoveLocal(card, {x, rest, 0}, single ? SingleMoveSeconds : SlotMoveSeconds));
+    sequence.Insert(DelayOf(m_nIndex) + SlotMoveSeconds, Tweens::DelayedCall(GetNode(), 0, [this] {
+                        if (m_IsCharacter) ShowEffects(true, true);
+                    }));
+    if (single) sequence.AppendCallback([this] { OnAnimationEnd(); });
+    m_MoveTween = sequence;
 }
 
-void CUIRecruitResultSlot::OnAnimationEnd() {
-    PlayAnimation();
-    m_NewObject->SetActive(m_bNew);
-    m_PieceRootObject->SetActive(!m_bNew);
+void CUIRecruitResultSlot::OnAnimationEnd() { m_AnimationEndShowRootObject->SetActive(true); }
+
+void CUIRecruitResultSlot::Release() {
+    m_MoveTween.Kill();
+    m_CharacterPieceItemThumbnail->Release();
+    m_ItemThumbnailSlot->Release();
+    m_CharacterTemplet = nullptr;
+}
+
+void CUIRecruitResultSlot::OnClickCharacter() {
+    if (!m_IsCharacter || !m_CharacterTemplet) return;
+    const auto owned = CPlayer::CharacterInventory().GetCharacterByID(m_CharacterTemplet->ID);
+    if (owned) return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(owned);
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_CharacterTemplet->ID, 1, 0);
+}
+
+void CUIRecruitResultSlot::OnClickCommonPiece() {
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenPublicPiece(1);
 }

@@ -2,6 +2,7 @@
 
 #include "data/enums/recruit_enums.h"
 #include "engine/scene/behaviour.h"
+#include "engine/tween/tween.h"
 #include "features/recruit/recruit_data.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -10,6 +11,9 @@
 #include <vector>
 
 class CUICharacterThumbnail;
+class CUIItemThumbnailSlot;
+class CUIItemRecuritResultSlot;
+struct CCharacterTemplet;
 class CUICharacterToolTip;
 class CUIButton;
 class Image;
@@ -33,11 +37,15 @@ public:
     void OnClickPityInfo();
 
 private:
+    Handle<Node> m_PityObject;
     Handle<Text> m_PityCountText;
     Handle<Text> m_PityRecruitCountText;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
+    Color m_PityCountTextColor;
+    Color m_PityRecruitCountTextColor;
+    bool m_IsPityTextColorCached = false;
 
-    REFLECT(CUIRecruitPityInfo, m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
+    REFLECT(CUIRecruitPityInfo, Optional(m_PityObject), m_PityCountText, m_PityRecruitCountText, OnClickPityInfo)
 };
 
 /// The page of one banner: its picture, period, featured character and pity counter.
@@ -190,10 +198,16 @@ public:
     void SetBadge(RECRUIT_BADGE_TYPE type);
 
 private:
-    Handle<Node> m_RibbonObject;
-    Handle<Text> m_RibbonText;
+    Handle<Node> m_NewObject;
+    Handle<Node> m_BattlePassObject;
+    Handle<Node> m_PickupObject;
+    Handle<Node> m_SeasonalObject;
+    Handle<Node> m_HotObject;
+    Handle<Node> m_PremiumObject;
+    Handle<Node> m_TelvaFesObject;
 
-    REFLECT(CUIRecruitBadge, m_RibbonObject, m_RibbonText)
+    REFLECT(CUIRecruitBadge, m_NewObject, m_BattlePassObject, m_PickupObject, m_SeasonalObject, m_HotObject,
+            m_PremiumObject, m_TelvaFesObject)
 };
 
 /// The tab of one banner.
@@ -234,28 +248,65 @@ private:
     REFLECT(CUIRecruitTabScrollView)
 };
 
-/// What one draw gave, face down until the grid turns it over.
+/// What one draw gave, face down until the grid turns it over: a hero with its marks, or a thing's card.
 class CUIRecruitResultSlot : public Component {
 public:
-    void SetData(int characterID, bool isNew, bool isPickup, int index, int pieceCount);
+    void SetData(int characterID, bool isNew, bool isPickup, int index, int pieceCount, RECRUIT_TYPE type);
+    void SetItem(int itemID, int64_t itemUID, int64_t count, int index);
     void PlayAnimation();
     void OnAnimationEnd();
+    void Release();
+    void OnClickCharacter();
+    void OnClickCommonPiece();
 
-    int CharacterID() const { return m_nCharacterID; }
+    /// The wait before a slot of the grid comes in: the middle two first, the others outwards a tenth apart.
+    static float DelayOf(int index);
+    /// Where a face-down card waits: odd slots and a single one below, even ones above.
+    static float ParkedHeightOf(int index) { return index < 0 || index % 2 != 0 ? -1000.0f : 1000.0f; }
+
+    int CharacterID() const;
+    bool IsCharacter() const { return m_IsCharacter; }
 
 private:
-    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    Handle<Node> MovingCard() const { return m_IsCharacter ? m_SlotObject : m_ItemRootObject; }
+    static void ShowOnly(const std::vector<Handle<Node>>& objects, int index);
+    void ShowEffects(bool start, bool loop);
+
+    Handle<Node> m_CharacterRootObject;
+    Handle<Node> m_ItemRootObject;
     Handle<Text> m_NameText;
+    Handle<Text> m_ItemTypeText;
+    std::vector<Handle<Node>> m_ElementObjects;
+    std::vector<Handle<Node>> m_ClassObjects;
+    std::vector<Handle<Node>> m_RaceObjects;
+    std::vector<Handle<Node>> m_StarObjects;
+    std::vector<Handle<Node>> m_RankObjects;
+    std::vector<Handle<Node>> m_StartEffects;
+    std::vector<Handle<Node>> m_LoopEffects;
     Handle<Node> m_NewObject;
     Handle<Node> m_PickUpObject;
     Handle<Node> m_PieceRootObject;
+    Handle<Text> m_PublicPieceCountText;
     Handle<Text> m_CharacterPieceCountText;
-    Handle<Node> m_BackObject;
-    Handle<Node> m_FaceObject;
-    int m_nCharacterID = 0;
+    Handle<CUIItemThumbnailSlot> m_CharacterPieceItemThumbnail;
+    Handle<Node> m_PiceObject;
+    Handle<Node> m_CommonPiceObject;
+    Handle<Node> m_SeasonalSelectRewardObject;
+    Handle<Text> m_SeasonalSelectRewardCountText;
+    Handle<Node> m_SlotObject;
+    Handle<Node> m_AnimationEndShowRootObject;
+    Handle<Node> m_ItemGradeRoot;
+    Handle<CUIItemRecuritResultSlot> m_ItemThumbnailSlot;
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    Row<CCharacterTemplet> m_CharacterTemplet;
+    bool m_IsCharacter = true;
     int m_nIndex = -1;
-    bool m_bNew = false;
+    Tween m_MoveTween;
 
-    REFLECT(CUIRecruitResultSlot, m_CharacterThumbnail, m_NameText, m_NewObject, m_PickUpObject, m_PieceRootObject,
-            m_CharacterPieceCountText, m_BackObject, m_FaceObject)
+    REFLECT(CUIRecruitResultSlot, m_CharacterRootObject, m_ItemRootObject, m_NameText, m_ItemTypeText, m_ElementObjects,
+            m_ClassObjects, m_RaceObjects, m_StarObjects, m_RankObjects, m_StartEffects, m_LoopEffects, m_NewObject,
+            m_PickUpObject, m_PieceRootObject, m_PublicPieceCountText, m_CharacterPieceCountText,
+            m_CharacterPieceItemThumbnail, m_PiceObject, m_CommonPiceObject, m_SeasonalSelectRewardObject,
+            m_SeasonalSelectRewardCountText, m_SlotObject, m_AnimationEndShowRootObject, m_ItemGradeRoot,
+            m_ItemThumbnailSlot, m_CharacterThumbnail, OnClickCharacter, OnClickCommonPiece)
 };

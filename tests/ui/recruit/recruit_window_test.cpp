@@ -127,13 +127,37 @@ TEST_F(RecruitWindowTest, SkippingATenDrawShowEndsItAndLeavesNoNodeBehind) {
     EXPECT_EQ(CountNodes(), before);
 }
 
+TEST_F(RecruitWindowTest, SkipStopsAtTopEquipmentBehindTheFrontAndNextInSkipModeEndsWithoutANewThreeStar) {
+    EnterLobby();
+    // Two heroes the player knows, a six-star unique piece, and a hero again.
+    constexpr int Piece = 7602001;
+    const std::vector<int> heroes{2000003, 2000006, 2000008};
+    std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
+                                      {.templetID = 2000006, .itemCount = 1},
+                                      {.itemUID = 0, .templetID = Piece, .itemCount = 1, .m_bIsChar = false},
+                                      {.templetID = 2000008, .itemCount = 1}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, heroes, entries);
+    Play({"wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
+          "wait CUIRecruitDirecting/ItemCard"});
+    Play({R"(expect CUIRecruitDirecting/ItemName "Oathkeeper Saber")"});
+    EXPECT_FALSE(done->IsDone);
+    // The hero after it is no stop in skip mode.
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
 TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) {
     EnterLobby();
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(std::vector<int>{2000001}, true);
     Play({"wait CUIRecruitDirecting/Next", "seconds 2"});
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Skip")) << "a new three-star hero cannot be skipped at first";
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "nor passed";
-    Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    // Its first words are lettered over the stage, and cannot be skipped either.
+    Play({"wait CUIRecruitDirecting/RareCommentText"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/RareCommentSkip"));
+    Play({"seconds 4", "wait CUIRecruitDirecting/NameCard", "seconds 2"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "the card is held a while before Next";
+    Play({"seconds 4", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
 }
 

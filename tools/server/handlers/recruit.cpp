@@ -74,6 +74,12 @@ struct RecruitChoiceRecord {
             SeasonalGroupID, SeasonalChosen, FestivalGroupID, FestivalChosen)
 };
 
+/// What the ends of periods exchanged the left-over mileage for, until the recruit's information has told the player.
+struct MileageExchangeRecord {
+    std::vector<WSAssetConvertData> Untold;
+    REFLECT(MileageExchangeRecord, Untold)
+};
+
 bool Holds(const std::vector<int>& ids, int id) { return std::ranges::find(ids, id) != ids.end(); }
 
 constexpr int CustomPickupSlots = CRecruitCustomPickup::MAX_SLOT_COUNT;
@@ -260,6 +266,16 @@ RecruitChoiceRecord& ElementalPeriod(Account& account) {
     RecruitChoiceRecord& choice = account.Get<RecruitChoiceRecord>();
     const DateTime now = ServerClock::Now();
     if (choice.ElementalEnds <= now) {
+        // The elemental mileage of a period that has ended becomes recruit mileage, one for one.
+        const int64_t left = account.Asset(ASSET_TYPE::AT_ELEMENTAL_MILEAGE).Quantity;
+        if (choice.ElementalEnds != DateTime() && left > 0) {
+            account.Pay(ASSET_TYPE::AT_ELEMENTAL_MILEAGE, left);
+            account.Grant(ASSET_TYPE::AT_MILEAGE, left);
+            account.Get<MileageExchangeRecord>().Untold.push_back({.ResetType = RESET_TYPE::RET_RECRUIT_ELEMENTAL,
+                                                                   .AssetType = ASSET_TYPE::AT_ELEMENTAL_MILEAGE,
+                                                                   .GroupID = choice.ElementalGroupID,
+                                                                   .Quantity = left});
+        }
         const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECRUIT_ELEMENTAL_PERIOD);
         choice.ElementalGroupID = 0;
         choice.ElementalEnds = now.AddDays(std::max(1, days));
@@ -574,6 +590,15 @@ const AccountState s_Mileage("recruit-mileage", "recruit-tickets", [](Account& a
     account.Grant(ASSET_TYPE::AT_ELEMENTAL_MILEAGE, 160);
 });
 
+/// The mileage of the elemental banners, left at the end of an elemental period that has just ended, exchanged for
+/// recruit mileage; the lobby tells of it.
+const AccountState s_MileageExchange("recruit-mileage-exchange", "recruit-tickets", [](Account& account) {
+    account.Grant(ASSET_TYPE::AT_ELEMENTAL_MILEAGE, 160);
+    ElementalPeriod(account).ElementalEnds = ServerClock::Now().AddSeconds(-1);
+    // Exchanged before the player signs in, so that the account's first reading already holds the recruit mileage.
+    ElementalPeriod(account);
+});
+
 /// The tickets, with equipment mileage to spend on the month's pick-up once it is chosen.
 const AccountState s_Equipment("recruit-equipment", "recruit-tickets",
                                [](Account& account) { account.Grant(ASSET_TYPE::AT_EQUIP_MILEAGE, 300); });
@@ -614,6 +639,7 @@ HANDLE(CWebREQ_RecruitInfo) {
     if (!RecruitTables::Instance().GetRecruitGroupList(TELVA_FES_SELECTION).empty())
         answer.RecruitGroupSelectList.push_back(FestivalChoice(account));
     if (const auto* pickup = EquipPickupOfThisMonth(account)) answer.EquipRecruitSelectList = *pickup;
+    answer.AssetConvertLogList = std::exchange(account.Get<MileageExchangeRecord>().Untold, {});
 }
 
 // Three distinct pieces of the banner, each with a main option that it offers and four distinct sub options of its
@@ -802,7 +828,7 @@ HANDLE(CWebREQ_RecruitEquipmentRecruit) {
     CountDraw(account, group->ID, type);
 
     WSRewardData line;
-    line.RewardType = REWARD_TYPE::RT_RECRUIT;
+    line.RewardType = REWARD_TYPE::RT_RECRUIT_EQUIP;
     const int topGrade = TopEquipGrade(*group);
     for (int i = 0; i < plan.Draws; ++i) {
         auto [itemID, grade] = DrawEquipment(*group);
