@@ -21,8 +21,9 @@ namespace {
 
 CPVPRealTimeManager& ResultManager() { return CPVPRealTimeManager::PRMInstance(); }
 
-constexpr auto PointUpColor = "#6495ed";
-constexpr auto PointDownColor = "#fa5a2c";
+// The colours of points won and lost.
+constexpr auto TEXT_POINTUP_COLOR = "#6495ed";
+constexpr auto TEXT_POINTDOWN_COLOR = "#fa5a2c";
 
 /// The tier record of a user's tier, or the one that its points and position fall in.
 Row<CPVPRealTimeRankTemplet> TierOf(const CPvpRealtimeUserData& user) {
@@ -44,7 +45,7 @@ std::string TierIcon(const Row<CPVPRealTimeRankTemplet>& tier, int rank) {
 
 std::string CUIPvpRealtimeResultWindow::ChangePointText(int change, bool win) {
     const bool up = change > 0 || (change == 0 && win);
-    return Format("<color={0}>({1}{2})</color>", win ? PointUpColor : PointDownColor,
+    return Format("<color={0}>({1}{2})</color>", win ? TEXT_POINTUP_COLOR : TEXT_POINTDOWN_COLOR,
                   GetML(up ? "SYS_POINT_UP" : "SYS_POINT_DOWN"), change);
 }
 
@@ -220,7 +221,7 @@ Routine CUIPvpRealtimeResultWindow::CoBattleResult() {
         const bool show = !before.IsPlacement() && m_nChangePvpRealAsset != 0;
         m_AssetPvpReal->SetActive(show);
         m_AssetPvpRealText->SetText(Format("<color={0}>{1}{2}</color>",
-                                           m_nChangePvpRealAsset < 0 ? PointDownColor : PointUpColor,
+                                           m_nChangePvpRealAsset < 0 ? TEXT_POINTDOWN_COLOR : TEXT_POINTUP_COLOR,
                                            m_nChangePvpRealAsset > 0 ? "+" : "", m_nChangePvpRealAsset));
     }
     m_ContributionButton->SetActive(m_Contribution && CDungeonScene::Instance() != nullptr);

@@ -98,18 +98,26 @@ std::pair<std::string, std::string> CUIPvpRealtimeTacticsPresetAceSelectResult::
                                                                                            bool draft) {
     struct Keys {
         CHARACTER_CLASS_TYPE Type;
-        int Notice;
+        const char* Notice;
+        const char* DraftNotice;
         const char* Desc;
     };
-    static constexpr Keys keys[] = {{CHARACTER_CLASS_TYPE::CCT_DEFENDER, 4, "DEFENDER"},
-                                    {CHARACTER_CLASS_TYPE::CCT_ATTACKER, 1, "ATTACKER"},
-                                    {CHARACTER_CLASS_TYPE::CCT_RANGER, 3, "RANGER"},
-                                    {CHARACTER_CLASS_TYPE::CCT_MAGE, 2, "MAGE"},
-                                    {CHARACTER_CLASS_TYPE::CCT_PRIEST, 5, "PRIEST"}};
+    using enum CHARACTER_CLASS_TYPE;
+    static constexpr Keys keys[] = {
+        {CCT_DEFENDER, "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_04",
+         "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_09", "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DEFENDER"},
+        {CCT_ATTACKER, "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_01",
+         "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_06", "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_ATTACKER"},
+        {CCT_RANGER, "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_03", "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_08",
+         "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_RANGER"},
+        {CCT_MAGE, "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_02", "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_07",
+         "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_MAGE"},
+        {CCT_PRIEST, "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_05", "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_10",
+         "SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_PRIEST"},
+    };
     const auto found = std::ranges::find(keys, type, &Keys::Type);
     if (found == std::end(keys)) return {};
-    return {Format("SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_DESC_{0:D2}", found->Notice + (draft ? 5 : 0)),
-            Format("SYS_REALTIME_ARENA_LEADER_SELECT_POPUP_{0}", found->Desc)};
+    return {draft ? found->DraftNotice : found->Notice, found->Desc};
 }
 
 void CUIPvpRealtimeTacticsPresetAceSelectResult::Open(const Shared<CCharacterData>& character, bool draft) {
