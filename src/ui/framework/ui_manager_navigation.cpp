@@ -81,7 +81,9 @@
 #include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_lobby.h"
 #include "ui/pvp/pvp_main.h"
+#include "ui/pvp/pvp_matching.h"
 #include "ui/pvp/pvp_realtime.h"
+#include "ui/pvp/pvp_tactics.h"
 #include "ui/raids/raid.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/recruit/recruit.h"
@@ -112,6 +114,14 @@ bool Between(MS state, MS first, MS last) { return int(state) >= int(first) && i
 /// A destination whose window the game does not have yet: the player hears that it is still to come.
 void NotYet(MS state, std::string_view window) {
     Pending(Format("{0}, for the move to {1}", window, EnumName(state)), AskedBy::Player);
+}
+
+/// Puts the league's windows, in order, under a real-time window that a result or a rematch opened, so that the back
+/// key returns through them; a draft that has ended is no step to return to.
+void StepsBefore(Handle<CUIWindow> window, std::initializer_list<const char*> names) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.RemoveOpenedWindowStep("CUIPvpDraft");
+    for (const char* name : names) ui.InsertOpenedWindowStep(window, name);
 }
 
 /// The first step of a move with its own lock: false after the lock's message.
@@ -256,6 +266,20 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 league->Open();
             if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
             return;
+        // Back from the tactics team screen and from its matching goes through the league's windows, never into a
+        // draft that has ended.
+        case MS::PVP_REALTIME_TACTICS: {
+            const Handle<CUIPvpRealtimeTactics> tactics = GetUI<CUIPvpRealtimeTactics>();
+            if (!tactics || tactics->IsOpen) return;
+            tactics->Open();
+            return StepsBefore(tactics, {"CUIPvpLobby", "CUIPvpRealtime"});
+        }
+        case MS::PVP_REALTIME_TACTICS_REMATCH: {
+            const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
+            if (!matching || matching->IsOpen) return;
+            matching->Open();
+            return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"});
+        }
         case MS::PVP_FRIENDLYLIST:
             if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
                 list->Open();

@@ -38,6 +38,9 @@ void ShowAll(const std::vector<Handle<Node>>& nodes, bool on) {
 
 void CUIPvpRealtimeCharacterIcon::InitUI() {
     SetAce(false);
+    SetBanGuard(false);
+    SetSelectingEffect(false);
+    SetSelectEffect(false);
     ShowAll(m_BanOffObjects, true);
     ShowAll(m_BanOnObjects, false);
 }

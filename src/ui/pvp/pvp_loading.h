@@ -22,17 +22,29 @@ public:
     void SetInfo(const Shared<CCharacterData>& character);
     void SetAce(bool on);
     void SetBan(bool on);
+    // Each is ignored by an icon whose layout has no such mark.
+    void SetBanGuard(bool on) { Show(m_BanGuard, on); }
+    void SetSelectingEffect(bool on) { Show(m_SelectingEffect, on); }
+    void SetSelectEffect(bool on) { Show(m_SelectEffect, on); }
     void InitUI();
     /// Gives the face back to its pool.
     void Release();
 
 private:
+    static void Show(const Handle<Node>& mark, bool on) {
+        if (mark) mark->SetActive(on);
+    }
+
     Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Node> m_Ace;
     std::vector<Handle<Node>> m_BanOffObjects;
     std::vector<Handle<Node>> m_BanOnObjects;
+    Handle<Node> m_SelectingEffect;
+    Handle<Node> m_SelectEffect;
+    Handle<Node> m_BanGuard;
 
-    REFLECT(CUIPvpRealtimeCharacterIcon, m_Thumbnail, m_Ace, Optional(m_BanOffObjects), Optional(m_BanOnObjects))
+    REFLECT(CUIPvpRealtimeCharacterIcon, m_Thumbnail, m_Ace, Optional(m_BanOffObjects), Optional(m_BanOnObjects),
+            Optional(m_SelectingEffect), Optional(m_SelectEffect), Optional(m_BanGuard))
 };
 
 /// One side's card on the loading screen: tier, picture, server, name, points and the battle's characters; in the

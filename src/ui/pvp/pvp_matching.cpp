@@ -1,7 +1,11 @@
 #include "ui/pvp/pvp_matching.h"
 
+#include "assets/sound_manager.h"
+#include "data/config/game_config_tables.h"
 #include "data/pvp/pvp_tables.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/random.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/realtime/messages/match_messages.h"
@@ -9,112 +13,191 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "ui/display/icons.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/server_name.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_draft.h"
+#include "ui/pvp/pvp_notice.h"
+#include "ui/thumbnails/user_frame.h"
 
 namespace {
 
 CPVPRealTimeManager& Realtime() { return CPVPRealTimeManager::PRMInstance(); }
 
+/// Real seconds: neither the game's time scale nor a pause changes a wait in the queue.
+double Now() { return Time::RealNow(); }
+
 }  // namespace
 
-void CUIPvpMatchInfo::SetData(const CPvpRealtimeUserData* user) {
+// One side
+
+void CUIPvpMatchInfo::SetData(const CPvpRealtimeUserData* user, bool) {
     GetNode()->SetActive(user != nullptr);
     if (!user) return;
-    m_NameText->SetText(user->GetHeroName());
-    const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user->TierPoint(), user->Rank());
-    CUtilUI::SetPvpTierIcon(m_TierImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
-    m_TierText->SetText(Format("{0}  {1:N0}", tier ? tier->NameIDSymbol.GetText() : std::string(), user->TierPoint()));
+    SetTierImg(*user);
+    SetUserFrameItem(user->FavoriteCharID, user->CostumeID, user->FusionCharID, user->FrameID);
+    SetUserNickName(user->GetHeroName());
+    SetServerText(int(user->ServerGroupUID));
+    m_PointText->SetText(user->IsPlacement() ? std::string("-") : Format("{0}", user->TierPoint()));
+    SetPing(Realtime().Latency());
 }
 
-TextHash CUIPvpMatching::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_REALTIME_ARENA"); }
+void CUIPvpMatchInfo::SetTierImg(const CPvpRealtimeUserData& user) {
+    // The real-time leagues have tiers of their own: the arena's rank table names other icons.
+    const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
+    if (!tier || user.IsPlacement()) return CUtilUI::SetPvpTierIcon(m_TierImage);
+    CUtilUI::SetPvpTierIcon(m_TierImage, CUtilUI::PvpRealtimeRankIcon(user.Rank(), tier->RankingIcon));
+}
+
+void CUIPvpMatchInfo::SetUserFrameItem(int characterID, int costumeID, int fusionCharID, int frameID) {
+    m_UserFrameItem->SetData(characterID, costumeID, fusionCharID, frameID);
+}
+
+void CUIPvpMatchInfo::SetUserNickName(const std::string& name) { m_NameText->SetText(name); }
+
+void CUIPvpMatchInfo::SetServerText(int serverGroupID) { m_ServerText->SetText(CUtilUI::GetServerName(serverGroupID)); }
+
+void CUIPvpMatchInfo::SetPing(int milliseconds) {
+    const int bars = CUtilUI::CalculateLetencySpaces(milliseconds);
+    for (int i = 0; i < std::ssize(pings); ++i) pings[size_t(i)]->SetActive(i <= bars);
+}
+
+void CUIPvpMatchInfo::Release() { m_UserFrameItem->Release(); }
+
+// The window
+
+void CUIPvpMatching::Open() {
+    IsAlwaysUseBlack = true;
+    IsRemoveStep = true;
+    OpenUI();
+}
 
 void CUIPvpMatching::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_NONE}; }
 
+void CUIPvpMatching::OnAwake() {
+    MATCH_TIME_UP_SEC = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_MATCH_TIME_UP_SEC);
+}
+
 void CUIPvpMatching::OnOpen() {
     CUIWindow::OnOpen();
-    Realtime().AttachEvent(this);
+    Realtime().StopGameEnter();
+    m_OneClose = false;
+    StopRoutines();
+    m_OpenDraftWaitForSecond = m_WaitTime;
     m_IsMatchCatched = false;
     m_IsMatchStopping = false;
-    m_IsLeaving = false;
-    const auto me = Realtime().GetMyUserData();
-    m_LMatchInfo->SetData(me.Get());
-    m_RMatchInfo->SetData(nullptr);
+    m_IsMatchWaitStart = false;
+    m_IsMovingAfterMatchStartFail = false;
+    Realtime().AttachEvent(this);
+
+    m_LMatchInfo->SetData(Realtime().GetMyUserData().Get(), true);
     m_MatchingObj->SetActive(true);
     m_MatchedOn->SetActive(false);
+    m_VSEffect->SetActive(false);
+    m_VSLoopEffect->SetActive(false);
+    m_RMatchInfo->GetNode()->SetActive(false);
     m_StopButton->SetActive(true);
-    m_CorMatchSearching = Run(CoMatchSearching());
 
-    CPvpWebRequest_RegisterMatchWait wait;
-    wait.MatchUserUID = Realtime().MyMatchUserUID;
-    wait.LeagueType = Realtime().LeagueType();
-    Realtime().Request(std::move(wait));
+    m_IsMatchSeraching = true;
+    // The first registration goes out two to four seconds after the window opens, the later ones every ten.
+    m_MatchReRegisterTime = Now() - (MATCH_SEARCH_SEC - Random::Rules().Range(2.f, 4.f));
+    ShowTime(0);
+    const PVP_REALTIME_LEAGUE_TYPE league = Realtime().LeagueType();
+    m_MasterLeagueName->SetActive(league == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    m_TacticsLeagueName->SetActive(league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
+    m_CoSound = Run(CoPlaySound());
+    m_MatchingTime = Now();
+    m_CorMatchSearching = Run(CoMatchSearching());
 }
 
 void CUIPvpMatching::OnClose() {
-    Realtime().DetachEvent(this);
-    Realtime().StopGameEnter();
-    m_CorMatchSearching.Stop();
-    m_CorStartGame.Stop();
+    if (!m_OneClose) {
+        m_OneClose = true;
+        Realtime().DetachEvent(this);
+        SetOpponentWait(false);
+        m_LMatchInfo->Release();
+        m_RMatchInfo->Release();
+        m_IsMatchStopping = m_IsMatchSeraching = m_IsMatchWaitStart = m_IsMovingAfterMatchStartFail = false;
+        StopRoutines();
+        m_MatchReRegisterTime = m_MatchingTime = 0;
+        ShowTime(0);
+        StopSound();
+    }
     CUIWindow::OnClose();
 }
 
-Routine CUIPvpMatching::CoMatchSearching() {
-    for (double waited = 0;; waited += Time::UnscaledDelta()) {
-        m_MatchingTimeText->SetText(Format("{0:D2}:{1:D2}", int(waited) / 60, int(waited) % 60));
-        co_await NextFrame();
-    }
-}
-
-void CUIPvpMatching::HandleEvent(IEventType type, const EventArgs&) {
-    switch (type) {
-        case IEventType::PVP_REAL_TIME_NOTI_CATCHED: return MatchCatched();
-        case IEventType::PVP_REAL_TIME_STARTGAME:
-            // The game has been entered: the draft takes over.
-            m_CorStartGame.Stop();
-            CloseUI();
-            if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
-            return;
-        case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
-            CUIManager::Instance().CloseAllNotification();
-            return CUIManager::MoveToHome();
-        case IEventType::PVP_REAL_TIME_ENTER_FAIL:
-        case IEventType::PVP_REAL_TIME_NOTI_ROOM_EXIT: return CheckClose();
-        case IEventType::PVP_REAL_TIME_NOTI_RESULT: {
-            // A match that ends before the draft has nothing to show.
-            CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"));
-            return CheckClose();
-        }
-        default: return;
-    }
-}
-
-void CUIPvpMatching::MatchCatched() {
-    if (m_IsMatchCatched) return;
-    m_IsMatchCatched = true;
-    const auto enemy = Realtime().PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::ENEMY);
-    m_RMatchInfo->SetData(enemy ? &enemy->UserData() : nullptr);
-    m_MatchingObj->SetActive(false);
-    m_MatchedOn->SetActive(true);
-    m_StopButton->SetActive(false);
+void CUIPvpMatching::StopRoutines() {
+    m_CoMatchWait.Stop();
     m_CorMatchSearching.Stop();
     m_CorStartGame.Stop();
-    m_CorStartGame = Run(CoStartGame());
+    m_CoVersus.Stop();
+    m_CoSound.Stop();
 }
 
-Routine CUIPvpMatching::CoStartGame() {
-    co_await WaitSeconds(MatchShowSeconds);
-    Realtime().StartGameEnter();
+void CUIPvpMatching::StopSound() {
+    m_CoSound.Stop();
+    if (m_AudioSource) m_AudioSource->Stop();
+    m_AudioSource = {};
+}
+
+void CUIPvpMatching::ShowTime(double seconds) {
+    const int whole = int(seconds);
+    m_MatchingTimeText->SetText(Format("{0:D2}:{1:D2}", whole / 60, whole % 60));
+}
+
+Routine CUIPvpMatching::CoPlaySound() {
+    co_await WaitRealSeconds(1);
+    m_AudioSource = CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_PVP_Matching_Loop");
+    if (m_AudioSource) m_AudioSource->SetLoop(true);
+}
+
+Routine CUIPvpMatching::CoMatchSearching() {
+    while (m_IsMatchSeraching && !Realtime().PvpRealtimeMatch().IsMatchStarted) {
+        const double elapsed = Now() - m_MatchingTime;
+        if (elapsed >= MATCH_TIME_UP_SEC) {
+            CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_MATCH_TIME_OUT"));
+            m_IsMatchSeraching = false;
+            m_CorMatchSearching = {};
+            if (!m_IsMatchStopping) m_CoStopping = Run(CoMatchStop());
+            co_return;
+        }
+        ShowTime(elapsed);
+        if (Now() - m_MatchReRegisterTime > MATCH_SEARCH_SEC) {
+            // The mark moves on even while an answer is late; the next request waits for it.
+            m_MatchReRegisterTime = Now();
+            if (!m_CoMatchWait) m_CoMatchWait = Run(CoMatchWait());
+        }
+        co_await WaitRealSeconds(0.1f);
+    }
+    m_CorMatchSearching = {};
+}
+
+Routine CUIPvpMatching::CoMatchWait() {
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = Realtime().MyMatchUserUID;
+    wait.LeagueType = Realtime().LeagueType();
+    const auto sent = Realtime().Request(std::move(wait));
+    co_await sent;
+    if (sent->IsSucceeded) m_IsMatchWaitStart = true;
+    m_CoMatchWait = {};
 }
 
 void CUIPvpMatching::OnClickMatchStop() {
-    if (m_IsMatchCatched || m_IsMatchStopping) return;
+    if (m_IsMatchCatched) return;
+    m_IsMatchSeraching = false;
+    m_CorMatchSearching.Stop();
+    if (!m_IsMatchStopping) m_CoStopping = Run(CoMatchStop());
+}
+
+Routine CUIPvpMatching::CoMatchStop() {
     m_IsMatchStopping = true;
-    // Always taken out of the queue, even while the registration is still on its way: the server reads the two in
-    // order.
-    Realtime().Request(CPvpWebRequest_UnRegisterMatchWait());
+    // A registration still on its way counts: the server reads the two in order, so the player never stays queued.
+    if (m_IsMatchWaitStart || m_CoMatchWait) co_await Realtime().Request(CPvpWebRequest_UnRegisterMatchWait());
+    m_CoMatchWait.Stop();
     CloseUI();
+    BackClose();
+    m_IsMatchStopping = false;
 }
 
 bool CUIPvpMatching::OnTopSubMenuBackStep() {
@@ -123,9 +206,79 @@ bool CUIPvpMatching::OnTopSubMenuBackStep() {
     return true;
 }
 
+void CUIPvpMatching::SetOpponentWait(bool wait) {
+    if (wait) {
+        if (m_NoticePopup && m_NoticePopup->IsOpen) return;
+        m_NoticePopup = CUIManager::Instance().GetUI<CUIPvpRealtimeNoticePopup>();
+        if (m_NoticePopup) m_NoticePopup->Open();
+        return;
+    }
+    if (m_NoticePopup && m_NoticePopup->IsOpen) m_NoticePopup->Close();
+    m_NoticePopup = {};
+}
+
+void CUIPvpMatching::HandleEvent(IEventType type, const EventArgs& args) {
+    switch (type) {
+        case IEventType::PVP_REAL_TIME_NOTI_CATCHED: CUIMessageBox::CloseMessages(); return MatchCatched();
+        case IEventType::PVP_REAL_TIME_STARTGAME:
+            m_CorStartGame.Stop();
+            if (Realtime().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
+                return Realtime().StartBattlePvpRealTime();
+            // The game has been entered: the draft takes over.
+            CloseUI();
+            if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
+            return;
+        case IEventType::PVP_REAL_TIME_ROOM_EXIT: return OnClickMatchStop();
+        case IEventType::PVP_REAL_TIME_WAIT_OPPONENT: return SetOpponentWait(!args.empty() && EventArg<bool>(args, 0));
+        case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
+            CUIManager::Instance().CloseAllNotification();
+            return CUIManager::MoveToHome();
+        case IEventType::PVP_REAL_TIME_NOTI_RESULT:
+            // A match that ends before it has begun has nothing to show.
+            CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"));
+            return CheckClose();
+        case IEventType::PVP_REAL_TIME_ENTER_FAIL:
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_EXIT: return CheckClose();
+        default: return;
+    }
+}
+
+void CUIPvpMatching::MatchCatched() {
+    if (m_IsMatchCatched) return;
+    StopSound();
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_PVP_Matching_Success");
+    m_IsMatchCatched = true;
+    m_IsMatchSeraching = false;
+    const auto enemy = Realtime().PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::ENEMY);
+    m_RMatchInfo->SetData(enemy ? &enemy->UserData() : nullptr, false);
+    m_MatchingObj->SetActive(false);
+    m_MatchedOn->SetActive(true);
+    m_StopButton->SetActive(false);
+    m_CorMatchSearching.Stop();
+    m_CorMatchSearching = {};
+    m_CoVersus.Stop();
+    m_CoVersus = Run(CoVersus());
+    m_CorStartGame.Stop();
+    m_CorStartGame = Run(CoStartGame());
+}
+
+Routine CUIPvpMatching::CoVersus() {
+    m_VSEffect->SetActive(true);
+    co_await WaitRealSeconds(1);
+    m_VSLoopEffect->SetActive(true);
+}
+
+Routine CUIPvpMatching::CoStartGame() {
+    co_await WaitRealSeconds(m_OpenDraftWaitForSecond);
+    Realtime().StartGameEnter();
+}
+
 void CUIPvpMatching::CheckClose() {
-    if (m_IsLeaving) return;
-    if (!Realtime().PvpRealtimeMatch().IsMatchStarted) return CloseUI();
-    m_IsLeaving = true;
+    if (m_IsMovingAfterMatchStartFail) return;
+    if (!Realtime().PvpRealtimeMatch().IsMatchStarted) {
+        CloseUI();
+        return BackClose();
+    }
+    m_IsMovingAfterMatchStartFail = true;
     Realtime().ReEnterPvpRealtime(false);
 }

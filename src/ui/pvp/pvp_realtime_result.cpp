@@ -1,136 +1,328 @@
 #include "ui/pvp/pvp_realtime_result.h"
 
+#include "assets/sound_manager.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/pvp/pvp_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "ui/battle/contribution_window.h"
 #include "ui/display/icons.h"
+#include "ui/display/number_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_tactics.h"
 
 namespace {
 
 CPVPRealTimeManager& ResultManager() { return CPVPRealTimeManager::PRMInstance(); }
 
+// The colours of points won and lost.
+constexpr auto TEXT_POINTUP_COLOR = "#6495ed";
+constexpr auto TEXT_POINTDOWN_COLOR = "#fa5a2c";
+
+/// The tier record of a user's tier, or the one that its points and position fall in.
 Row<CPVPRealTimeRankTemplet> TierOf(const CPvpRealtimeUserData& user) {
-    return PvpTables::Instance().GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
+    const PvpTables& tables = PvpTables::Instance();
+    if (const auto tier = tables.GetPvpRealtimeRankTemplet(user.Tier())) return tier;
+    return tables.GetPvpRealtimeRankTemplet(user.TierPoint(), user.Rank());
 }
 
-void ShowTier(const Handle<Image>& image, const Handle<Text>& text, Row<CPVPRealTimeRankTemplet> tier) {
-    CUtilUI::SetPvpTierIcon(image, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
-    if (text) text->SetText(tier ? tier->NameIDSymbol.GetText() : std::string());
+bool IsClosedBand(const CPVPRealTimeRankTemplet* tier) {
+    return tier && tier->RankMethodType == RANK_METHOD_TYPE::RMT_POINT &&
+           tier->Max < CPVPRealTimeManager::MAX_RANKING_POINT;
+}
+
+std::string TierIcon(const Row<CPVPRealTimeRankTemplet>& tier, int rank) {
+    return tier && rank != 0 ? tier->RankingIcon : std::string(CUtilUI::UnrankedIconName);
 }
 
 }  // namespace
 
 std::string CUIPvpRealtimeResultWindow::ChangePointText(int change, bool win) {
     const bool up = change > 0 || (change == 0 && win);
-    return Format("<color={0}>({1}{2})</color>", win ? "#6495ed" : "#fa5a2c",
+    return Format("<color={0}>({1}{2})</color>", win ? TEXT_POINTUP_COLOR : TEXT_POINTDOWN_COLOR,
                   GetML(up ? "SYS_POINT_UP" : "SYS_POINT_DOWN"), change);
+}
+
+CUIPvpRealtimeResultWindow::GaugeLine CUIPvpRealtimeResultWindow::GaugeOf(const CPVPRealTimeRankTemplet* tier,
+                                                                          int points) {
+    if (!IsClosedBand(tier)) return {Format("{0:N0}", points), 1, 1};
+    return {Format("{0:N0}/{1:N0}", points, tier->Max), float(tier->Max - tier->Min), float(points - tier->Min)};
 }
 
 void CUIPvpRealtimeResultWindow::Open(bool win, bool giveUp) {
     m_bWin = win;
     m_bGiveUp = giveUp;
+    m_MyUserData = ResultManager().GetMyUserData();
     m_nChangePvpRealAsset = ResultManager().PvpRealtimeMatch().ChangePvpRealPoint;
     OpenUI();
+}
+
+void CUIPvpRealtimeResultWindow::OnAwake() {
+    if (m_Contribution) m_Contribution->GetNode()->SetActive(false);
 }
 
 void CUIPvpRealtimeResultWindow::OnOpen() {
     CUIWindow::OnOpen();
     m_Closing = false;
-    m_IsChangeTier = false;
+    m_Stepping = false;
     Run(ShowResult());
 }
 
+void CUIPvpRealtimeResultWindow::OnClose() {
+    m_bGiveUp = false;
+    m_nChangePvpRealAsset = 0;
+    m_IsPlacementEnd = m_IsChangeTier = m_bWin = false;
+    m_TitleEffectObj->SetActive(false);
+    m_RankUpEffectObj->SetActive(false);
+    m_RankDownEffectObj->SetActive(false);
+    CUIWindow::OnClose();
+}
+
+void CUIPvpRealtimeResultWindow::Lock(bool lock) {
+    lock ? CUIManager::Instance().LockWindowsExceptMessagePopup(true) : CUIManager::Instance().UnLockAllWindows();
+}
+
 Routine CUIPvpRealtimeResultWindow::ShowResult() {
-    for (const auto& node : {m_ResultRootObj, m_AssetPvpReal, m_TierChangeObj, m_TouchTextObj, m_ButtonRoot})
-        node->SetActive(false);
+    if (m_Contribution) m_Contribution->GetNode()->SetActive(false);
+    for (const auto& node : {m_ResultRootObj, m_TierChangeObj, m_TouchTextObj, m_ButtonRoot}) node->SetActive(false);
+    if (m_AssetPvpReal) m_AssetPvpReal->SetActive(false);
     co_await CoFinish();
+    if (!IsOpen) co_return;
     if (ResultManager().MatchType() != MATCH_TYPE::NORMAL || ResultManager().SeasonID() < 1) co_return CloseResult();
-    ShowBattleResult();
+    co_await CoBattleResult();
 }
 
 Routine CUIPvpRealtimeResultWindow::CoFinish() {
+    Lock(true);
     m_Victory->SetActive(false);
     m_Defeat->SetActive(false);
+    const CPvpRealtimeMatch& match = ResultManager().PvpRealtimeMatch();
     if (!m_bWin) {
+        if (m_bGiveUp && match.IsPenaltyGiveUp && match.GiveupUID == ResultManager().MyMatchUserUID) {
+            // Too many choices left to the clock: the match is lost by penalty, and the player leaves for home.
+            bool closed = false;
+            CUIMessageBox::OpenMessage(GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_TITLE"),
+                                       GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_MSG"))
+                ->SetYes(GetML("SYS_OK"))
+                ->SetButton([&closed](bool) { closed = true; })
+                ->SetCloseAction([&closed] { closed = true; });
+            co_await Until([&closed] { return closed; });
+            Lock(false);
+            ResultManager().PvpLogout();
+            CloseUI();
+            co_return CUIManager::MoveToHome();
+        }
         m_Defeat->SetActive(true);
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Lose");
         co_await WaitSeconds(2);
         m_Defeat->SetActive(false);
-        co_return;
+        co_return Lock(false);
     }
     if (m_bGiveUp) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_GIVE_UP_MSG"), 1);
         co_await WaitSeconds(1);
     }
     m_Victory->SetActive(true);
-    co_await WaitSeconds(2);
+    m_VictoryWings->SetActive(false);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_PVP_Win");
+    co_await WaitSeconds(0.5f);
+    m_VictoryWings->SetActive(true);
+    co_await WaitSeconds(1.5f);
     m_Victory->SetActive(false);
+    Lock(false);
 }
 
-void CUIPvpRealtimeResultWindow::ShowBattleResult() {
-    m_ResultRootObj->SetActive(true);
-    m_TitleText->SetText(GetML("SYS_PVP_RESULT"));
-    const auto mine = ResultManager().PvpRealtimeMatch().GetMatchInfoByUID(ResultManager().MyMatchUserUID);
-    const auto after = ResultManager().GetMyUserData();
-    if (!mine || !after) return CloseResult();
-    const CPvpRealtimeUserData& before = mine->UserData();
+void CUIPvpRealtimeResultWindow::SetTierInfo(Tier tier, int rank, bool next) {
+    m_CurrentTierText->SetText(Format("{0} : {1}", GetML(next ? "SYS_PVP_GRADE_NEXT" : "SYS_PVP_GRADE_PREV"),
+                                      tier ? tier->NameIDSymbol.GetText() : std::string()));
+    CUtilUI::SetPvpTierIcon(m_CurrentTierImg, TierIcon(tier, rank));
+    // The gauge spans the band that is shown, and starts again with each new one.
+    const GaugeLine line = GaugeOf(tier.Get(), tier ? tier->Min : 0);
+    m_PointGaugeSlider->SetMinValue(0);
+    m_PointGaugeSlider->SetMaxValue(line.Max);
+}
 
-    const bool placement = before.IsPlacement();
-    m_PlacementText->GetNode()->SetActive(placement);
-    m_CurrentPointText->GetNode()->SetActive(!placement);
-    m_PointGaugeSlider->GetNode()->SetActive(!placement);
-    m_ChangePointText->GetNode()->SetActive(!placement);
-    if (placement) {
-        ShowTier(m_CurrentTierImg, m_CurrentTierText, nullptr);
+void CUIPvpRealtimeResultWindow::ShowPoints(Tier tier, int points) {
+    const GaugeLine line = GaugeOf(tier.Get(), points);
+    m_CurrentPointText->SetText(line.Text);
+    m_PointGaugeSlider->SetValueWithoutNotify(line.Value);
+}
+
+Routine CUIPvpRealtimeResultWindow::CoBattleResult() {
+    Lock(true);
+    m_ResultRootObj->SetActive(true);
+    m_PlacementText->GetNode()->SetActive(false);
+    m_TierChangeObj->SetActive(false);
+    m_ButtonRoot->SetActive(false);
+    m_TouchTextObj->SetActive(false);
+    m_RetryButton->SetActive(ResultManager().MatchType() == MATCH_TYPE::NORMAL);
+    m_TitleText->SetText(GetML("SYS_PVP_RESULT"));
+
+    const auto mine = ResultManager().PvpRealtimeMatch().GetMatchInfoByUID(ResultManager().MyMatchUserUID);
+    const auto after = m_MyUserData;
+    if (!mine || !after) {
+        Lock(false);
+        co_return CloseResult();
+    }
+    const CPvpRealtimeUserData before = mine->UserData();
+
+    if (!before.IsPlacement()) {
+        m_CurrentTierText->GetNode()->SetActive(true);
+        m_ResultTierObj->SetActive(true);
+        m_PointGaugeObj->SetActive(true);
+        m_ChangePointText->GetNode()->SetActive(false);
+        m_IsChangeTier = before.Tier() != after->Tier();
+        m_nChangeTierPoint = after->TierPoint() - before.TierPoint();
+
+        Tier shown = TierOf(before);
+        SetTierInfo(shown, before.Rank(), false);
+        ShowPoints(shown, before.TierPoint());
+        const bool changed = m_IsChangeTier;
+        const int rankAfter = after->Rank();
+        co_await CUtilUI::TweenInt(
+            GetNode(), before.TierPoint(), after->TierPoint(), 0.5f,
+            Guard([this, &shown, changed, rankAfter](int64_t value) {
+                const int points = int(value);
+                const bool byRank = shown && shown->RankMethodType == RANK_METHOD_TYPE::RMT_RNAK;
+                const bool left = shown && shown->RankMethodType == RANK_METHOD_TYPE::RMT_POINT &&
+                                  (points < shown->Min || points > shown->Max);
+                if ((byRank && changed) || left) {
+                    const auto next = PvpTables::Instance().GetPvpRealtimeRankTemplet(points, rankAfter);
+                    if (!next) {
+                        CDebug::LogFormat("Not found templet : {0}, {1}", points, rankAfter);
+                        return;
+                    }
+                    shown = next;
+                    SetTierInfo(shown, rankAfter, true);
+                }
+                ShowPoints(shown, points);
+            }));
+        m_ChangePointText->GetNode()->SetActive(true);
+        m_ChangePointText->SetText(ChangePointText(m_nChangeTierPoint, m_bWin));
+        m_PointGaugeObj->SetActive(true);
+    } else {
+        m_CurrentTierText->GetNode()->SetActive(false);
+        m_PointGaugeObj->SetActive(false);
+        m_ResultTierObj->SetActive(true);
+        CUtilUI::SetPvpTierIcon(m_CurrentTierImg);
+        m_PlacementText->GetNode()->SetActive(true);
         m_PlacementText->SetText(Format("{0}\n{1}/{2}", GetML("SYS_REALTIME_ARENA_PLACEMENT_MES"),
                                         after->Win() + after->Lose(), ResultManager().PLACEMENT_COUNT()));
-    } else {
-        const auto tierBefore = TierOf(before);
-        const auto tierAfter = TierOf(*after);
-        m_IsChangeTier = tierBefore && tierAfter && tierBefore->ID != tierAfter->ID;
-        m_nChangeTierPoint = after->TierPoint() - before.TierPoint();
-        ShowTier(m_CurrentTierImg, m_CurrentTierText, tierAfter);
-        // The gauge spans the band that the points now stand in.
-        const bool closed = tierAfter && tierAfter->Max < CPVPRealTimeManager::MAX_RANKING_POINT;
-        m_PointGaugeSlider->SetMinValue(0);
-        m_PointGaugeSlider->SetMaxValue(closed ? float(tierAfter->Max - tierAfter->Min) : 1.f);
-        m_PointGaugeSlider->SetValueWithoutNotify(closed ? float(after->TierPoint() - tierAfter->Min) : 1.f);
-        m_CurrentPointText->SetText(closed ? Format("{0:N0}/{1:N0}", after->TierPoint(), tierAfter->Max)
-                                           : Format("{0:N0}", after->TierPoint()));
-        m_ChangePointText->SetText(ChangePointText(m_nChangeTierPoint, m_bWin));
-        if (m_IsChangeTier) {
-            ShowTier(m_PrevTierImg, m_PrevTierText, tierBefore);
-            ShowTier(m_ResultTierImg, m_ResultTierText, tierAfter);
-        }
+        m_IsPlacementEnd = !after->IsPlacement();
     }
-    const bool showAsset = !placement && m_nChangePvpRealAsset != 0;
-    m_AssetPvpReal->SetActive(showAsset);
-    if (showAsset)
-        m_AssetPvpRealText->SetText(m_nChangePvpRealAsset > 0 ? Format("+{0}", m_nChangePvpRealAsset)
-                                                              : Format("{0}", m_nChangePvpRealAsset));
+
+    if (m_AssetPvpReal) {
+        const bool show = !before.IsPlacement() && m_nChangePvpRealAsset != 0;
+        m_AssetPvpReal->SetActive(show);
+        m_AssetPvpRealText->SetText(Format("<color={0}>{1}{2}</color>",
+                                           m_nChangePvpRealAsset < 0 ? TEXT_POINTDOWN_COLOR : TEXT_POINTUP_COLOR,
+                                           m_nChangePvpRealAsset > 0 ? "+" : "", m_nChangePvpRealAsset));
+    }
+    m_ContributionButton->SetActive(m_Contribution && CDungeonScene::Instance() != nullptr);
+    if (m_IsPlacementEnd) m_RetryButton->SetActive(false);
     m_ButtonRoot->SetActive(true);
+    Lock(false);
 }
 
 void CUIPvpRealtimeResultWindow::OnClickConfirm() {
-    if (m_IsChangeTier) {
-        // The change of tier gets a panel of its own; a touch then closes.
-        m_IsChangeTier = false;
-        m_ButtonRoot->SetActive(false);
-        m_ResultRootObj->SetActive(false);
-        m_TierChangeObj->SetActive(true);
-        m_TouchTextObj->SetActive(true);
-        return;
-    }
-    CloseResult();
+    if (m_Stepping || m_Closing) return;
+    Run(CoClose());
 }
 
 void CUIPvpRealtimeResultWindow::OnClickDim() {
-    if (m_TouchTextObj->IsActive()) CloseResult();
+    if (m_TouchTextObj->IsActive()) OnClickConfirm();
+}
+
+Routine CUIPvpRealtimeResultWindow::CoClose() {
+    m_Stepping = true;
+    if (m_IsPlacementEnd) {
+        co_await CoPlacementEnd();
+        m_Stepping = false;
+        co_return CloseResult();
+    }
+    if (m_IsChangeTier) {
+        co_await CoChangeTier();
+        m_Stepping = false;
+        co_return;
+    }
+    m_Stepping = false;
+    CloseResult();
+}
+
+Routine CUIPvpRealtimeResultWindow::CoPlacementEnd() {
+    Lock(true);
+    m_TitleEffectObj->SetActive(false);
+    m_TitleEffectObj->SetActive(true);
+    m_IsPlacementEnd = false;
+    m_ButtonRoot->SetActive(false);
+    m_TouchTextObj->SetActive(false);
+    m_TitleText->SetText(GetML("SYS_REALTIME_ARENA_PLACEMENT_END_MES"));
+    const auto tier = m_MyUserData ? TierOf(*m_MyUserData) : nullptr;
+    m_CurrentTierText->GetNode()->SetActive(true);
+    m_CurrentTierText->SetText(
+        Format("{0} : {1}", GetML("SYS_PVP_GRADE_PREV"), tier ? tier->NameIDSymbol.GetText() : std::string()));
+    CUtilUI::SetPvpTierIcon(m_CurrentTierImg, TierIcon(tier, m_MyUserData ? m_MyUserData->Rank() : 0));
+    m_PlacementText->GetNode()->SetActive(false);
+    co_await WaitSeconds(1);
+    m_TouchTextObj->SetActive(true);
+    Lock(false);
+}
+
+Routine CUIPvpRealtimeResultWindow::CoChangeTier() {
+    Lock(true);
+    m_ResultTierObj->SetActive(false);
+    m_TitleEffectObj->SetActive(false);
+    m_TitleEffectObj->SetActive(true);
+    m_TierChangeObj->SetActive(true);
+    m_IsChangeTier = false;
+    m_ButtonRoot->SetActive(false);
+    m_TouchTextObj->SetActive(false);
+    const auto mine = ResultManager().PvpRealtimeMatch().GetMatchInfoByUID(ResultManager().MyMatchUserUID);
+    SetChangeTier(mine ? TierOf(mine->UserData()) : nullptr, m_MyUserData ? TierOf(*m_MyUserData) : nullptr);
+    co_await WaitSeconds(1);
+    m_TouchTextObj->SetActive(true);
+    Lock(false);
+}
+
+void CUIPvpRealtimeResultWindow::SetChangeTier(Tier before, Tier after) {
+    m_TitleText->SetText(GetML("SYS_PVP_GRADE_CHANGE"));
+    CUtilUI::SetPvpTierIcon(m_PrevTierImg, before ? before->RankingIcon : std::string(CUtilUI::UnrankedIconName));
+    CUtilUI::SetPvpTierIcon(m_ResultTierImg, after ? after->RankingIcon : std::string(CUtilUI::UnrankedIconName));
+    m_PrevTierText->SetText(before ? before->NameIDSymbol.GetText() : std::string());
+    m_ResultTierText->SetText(after ? after->NameIDSymbol.GetText() : std::string());
+    // Tiers are numbered from the top.
+    const bool up = before && after && after->ID < before->ID;
+    m_RankUpEffectObj->SetActive(up);
+    m_RankDownEffectObj->SetActive(!up);
+}
+
+void CUIPvpRealtimeResultWindow::OnClickContribution() {
+    if (m_Contribution) Run(CoContribution());
+}
+
+Routine CUIPvpRealtimeResultWindow::CoContribution() {
+    m_ResultRootObj->SetActive(false);
+    const Handle<CUIContribution> contribution = m_Contribution;
+    co_await contribution->Open();
+    m_ResultRootObj->SetActive(true);
+}
+
+void CUIPvpRealtimeResultWindow::OnClickTacticsRetry() {
+    if (m_Closing) return;
+    const auto again = Guard([this] {
+        if (m_Closing) return;
+        m_Closing = true;
+        CloseUI();
+        ResultManager().ReEnterPvpRealtime(true);
+    });
+    if (ResultManager().LeagueType() != PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return again();
+    if (const auto retry = CUIManager::Instance().GetUI<CUIPVPRealtimeTacticsRetryPopup>()) retry->Open(again);
 }
 
 bool CUIPvpRealtimeResultWindow::OnTopSubMenuBackStep() {

@@ -83,20 +83,21 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
     Play({"wait CUILobby/AdventureButton", "gone CUIMailbox"});
 }
 
-TEST_F(NavigationTest, AWindowStillToComeIsAnnouncedAndTheLobbyGoesOn) {
+// A result of the tactics league leads to its team screen, which stands over the battles' lobby and the league's
+// window; back returns through them, never into the draft.
+TEST_F(NavigationTest, TheTacticsTeamScreenOpensOverTheLeagueWindowsAndBackLeadsThroughThem) {
     EnterLobby();
-    for (const MENU_STATE state : {MENU_STATE::PVP_REALTIME_TACTICS_REMATCH}) {
-        Notices.clear();
-        CUIManager::MoveWindow(state);
-        Play({"seconds 1"});
-        EXPECT_NE(Notices, "") << EnumName(state);
-        EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::NONE) << EnumName(state);
-        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby")) << EnumName(state);
-    }
+    Ui().AddOpenedWindowStep("CUIPvpDraft");
+    CUIManager::MoveWindow(MENU_STATE::PVP_REALTIME_TACTICS);
+    Play({"wait CUIPvpRealtimeTactics", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(),
+                ElementsAre("CUILobby", "CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"));
+    CUIManager::MoveWindow(MENU_STATE::PVP_REALTIME_TACTICS);
+    EXPECT_THAT(Ui().OpenedWindowSteps(),
+                ElementsAre("CUILobby", "CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"));
+    EXPECT_EQ(Notices, "");
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam"});
-    CUIManager::MoveWindow(MENU_STATE::ADVENTURE);
-    Play({"wait CUIStory"});
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {

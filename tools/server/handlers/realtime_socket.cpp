@@ -5,6 +5,7 @@
 
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/io/crypto.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
@@ -85,6 +86,88 @@ void ForfeitExpired(Accounts& accounts) {
     }
 }
 
+// The tactics league's teams and presets. The server takes nothing on the client's word: every hero must be one of the
+// league's preset heroes and not banned this season, every preset one that the hero may wear, in its own kind's place.
+
+constexpr int TacticsTeamCount = 3;
+constexpr size_t TacticsTeamNameLimit = 24;
+
+/// The tactics league's week that runs now, by the battle server's own clock.
+Row<CPVPRealTimeScheduleTemplet> TacticsWeek() {
+    const DateTime now = ServerClock::Now();
+    return PvpTables::Instance().GetPvpRealtimeScheduleTemplets().First([&](const auto& row) {
+        return row.LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE && row.WeekStartDateTime <= now &&
+               now <= row.WeekEndDateTime;
+    });
+}
+
+bool IsPresetHero(int characterID) {
+    return bool(
+        PvpTables::Instance().GetPVPPresetCharacterTemplets().First(&CPVPPresetCharacterTemplet::Char_ID, characterID));
+}
+
+bool IsTacticsBanned(int characterID) {
+    const auto week = TacticsWeek();
+    if (!week) return false;
+    if (std::ranges::count(week->GlobalBanCharacterList, characterID) > 0) return true;
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    return hero && (std::ranges::count(week->GlobalBanElementList, hero->Element) > 0 ||
+                    std::ranges::count(week->GlobalBanClassList, hero->Class) > 0);
+}
+
+/// Why the teams cannot be kept, or nothing when they can.
+std::optional<std::string> TacticsTeamsFault(const std::vector<WSPVPReaTimeTacticsDeckData>& teams) {
+    if (teams.size() != size_t(TacticsTeamCount)) return "there are three teams";
+    if (std::ranges::count(teams, 1, &WSPVPReaTimeTacticsDeckData::DefaultSet) != 1) return "one team is the current";
+    std::vector<int> numbers;
+    for (const auto& team : teams) {
+        if (team.Num >= TacticsTeamCount || std::ranges::count(numbers, team.Num) > 0) return "unknown team number";
+        numbers.push_back(team.Num);
+        const auto name = Crypto::FromBase64(team.DeckName);
+        if (!name || name->size() > TacticsTeamNameLimit) return "the team's name cannot be kept";
+        if (team.CharIDList.size() != 4) return "a team has four places";
+        std::vector<int> members;
+        for (const int id : team.CharIDList) {
+            if (id == 0) continue;
+            if (!IsPresetHero(id)) return "that is no preset hero";
+            if (IsTacticsBanned(id)) return "that hero is banned this season";
+            if (std::ranges::count(members, id) > 0) return "a hero stands in one place";
+            members.push_back(id);
+        }
+        if (team.AceCharID != 0 && std::ranges::count(members, team.AceCharID) == 0) return "the ace is in the team";
+    }
+    return std::nullopt;
+}
+
+/// Why the choice of presets cannot be kept, or nothing when it can.
+std::optional<std::string> PresetChoiceFault(const WSPVPRealTimeEquipPresetData& choice) {
+    if (!IsPresetHero(choice.CharID)) return "that is no preset hero";
+    if (choice.PresetIDList.size() != 5) return "one preset for each kind";
+    // The hero's shared groups, and its own default group, which it wears until it changes.
+    const PvpTables& tables = PvpTables::Instance();
+    auto available = tables.GetAvailableEquipPresetTempletList(choice.CharID);
+    const auto hero = tables.GetPVPPresetCharacterTemplets().First(&CPVPPresetCharacterTemplet::Char_ID, choice.CharID);
+    for (const auto& own :
+         tables.GetPVPPresetEquipTemplets().Where(&CPVPPresetEquipTemplet::GroupID, hero->Default_Equip_Preset_G_ID))
+        available.push_back(own);
+    for (size_t kind = 0; kind < choice.PresetIDList.size(); ++kind) {
+        const int id = choice.PresetIDList[kind];
+        if (id == 0) continue;
+        const auto found = std::ranges::find_if(available, [&](const auto& set) { return set->ID == id; });
+        if (found == available.end()) return "the hero may not wear that preset";
+        if (int((*found)->PresetType) != int(kind) + 1) return "that preset is of another kind";
+    }
+    return std::nullopt;
+}
+
+std::string RefusedFrame(PVP_COMMAND command, const std::string& why) {
+    CPvpWebResponseBase refused;
+    refused.Command = command;
+    refused.code = IllegalMoveCode;
+    refused.message = why;
+    return ToJson(refused);
+}
+
 template <class Answer>
 std::string AnswerFrame(Answer answer, PVP_COMMAND command) {
     answer.Command = command;
@@ -108,12 +191,23 @@ std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND c
             answer.PresetEquipList = tactics.Presets;
             return AnswerFrame(answer, command);
         }
-        case PVP_TACTICS_DECK_UPDATE:
-            tactics.Decks = ReadFrame<CPvpWebRequest_TacticsDeckUpdate>(text).TacticsDeckList;
+        case PVP_TACTICS_DECK_UPDATE: {
+            auto teams = ReadFrame<CPvpWebRequest_TacticsDeckUpdate>(text).TacticsDeckList;
+            if (const auto fault = TacticsTeamsFault(teams)) return RefusedFrame(command, *fault);
+            tactics.Decks = std::move(teams);
             return AnswerFrame(CPvpWebResponse_TacticsDeckUpdate(), command);
-        case PVP_TACTICS_PRESET_UPDATE:
-            tactics.Presets = ReadFrame<CPvpWebRequest_PresetUpdate>(text).PresetEquipList;
+        }
+        case PVP_TACTICS_PRESET_UPDATE: {
+            // Each choice replaces that hero's own presets; the other heroes keep theirs.
+            const auto choices = ReadFrame<CPvpWebRequest_PresetUpdate>(text).PresetEquipList;
+            for (const auto& choice : choices)
+                if (const auto fault = PresetChoiceFault(choice)) return RefusedFrame(command, *fault);
+            for (const auto& choice : choices) {
+                std::erase_if(tactics.Presets, [&](const auto& kept) { return kept.CharID == choice.CharID; });
+                tactics.Presets.push_back(choice);
+            }
             return AnswerFrame(CPvpWebResponse_PresetUpdate(), command);
+        }
         case PVP_FAVORITE_CHARACTER_UPDATE:
             tactics.Favorites = ReadFrame<CPvpWebRequest_Favorite_Character_Update>(text).FavoriteCharList;
             return AnswerFrame(CPvpWebResponse_Favorite_Character_Update(), command);

@@ -1,0 +1,143 @@
+#include "data/pvp/pvp_tables.h"
+#include "engine/io/crypto.h"
+#include "features/realtime/messages/session_messages.h"
+#include "features/realtime/model/tactics.h"
+#include "features/realtime/realtime_manager.h"
+#include "player/player.h"
+#include "server/server_test.h"
+#include "support/network_test.h"
+
+namespace {
+
+/// Preset heroes of the sample tactics league; the fourth of the table is banned all season.
+constexpr int Attacker = 2000001;
+constexpr int Priest = 2000002;
+constexpr int Ranger = 2000003;
+constexpr int Defender = 2000004;
+constexpr int Mage = 2000005;
+constexpr int SeasonBanned = 2000006;
+/// A playable hero that is no preset of the league.
+constexpr int NotPreset = 2000008;
+
+/// The player's tactics teams and presets, saved to the battle server as the tactics window saves them.
+struct TacticsServerTest : ServerTest {
+    TacticsServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "pvp-realtime");
+        LoadAccount();
+        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                                   PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, false)});
+        Manager().Run(Manager().StartPvpLogin());
+        EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
+        EXPECT_TRUE(Ask(CPvpWebRequest_TacticsInfo()));
+    }
+
+    CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+    CPvPRealtimeTactics& Tactics() { return Manager().PvPRealtimeTactics(); }
+
+    template <class R>
+    bool Ask(R request) {
+        const auto sent = Manager().Request(std::move(request));
+        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
+        return sent->IsSucceeded;
+    }
+
+    static std::vector<WSPVPReaTimeTacticsDeckData> Teams(std::vector<int> members, int ace, int current = 0) {
+        std::vector<WSPVPReaTimeTacticsDeckData> teams;
+        for (uint8_t num = 0; num < 3; ++num) {
+            auto team = WSPVPReaTimeTacticsDeckData::Empty(num);
+            team.DeckName = Crypto::ToBase64("");
+            team.DefaultSet = num == current ? 1 : 0;
+            if (num == current) {
+                team.CharIDList = members;
+                team.AceCharID = ace;
+            }
+            teams.push_back(team);
+        }
+        return teams;
+    }
+
+    /// What the server keeps, as the next entry reads it.
+    std::vector<int> KeptMembers() {
+        EXPECT_TRUE(Ask(CPvpWebRequest_TacticsInfo()));
+        const auto deck = Tactics().GetCurrentDeck();
+        std::vector<int> ids;
+        for (const auto& member : deck->GetCharacterDataList()) ids.push_back(member ? member->ID() : 0);
+        return ids;
+    }
+
+    static WSPVPRealTimeEquipPresetData Choice(int hero, std::vector<int> presets) {
+        return {hero, std::move(presets)};
+    }
+
+    /// The preset ids that the server keeps for the hero.
+    std::vector<int> KeptPresets(int hero) {
+        EXPECT_TRUE(Ask(CPvpWebRequest_TacticsInfo()));
+        std::vector<int> ids;
+        for (const auto& set : Tactics().GetOwnedPVPPresetEquipTempletList(hero)) ids.push_back(set->ID);
+        std::ranges::sort(ids);
+        return ids;
+    }
+};
+
+}  // namespace
+
+TEST_F(TacticsServerTest, ATeamOfPresetHeroesIsKeptAndAForgedOneIsRefusedWithNothingChanged) {
+    CPvpWebRequest_TacticsDeckUpdate good;
+    good.TacticsDeckList = Teams({Attacker, Priest, Ranger, Defender}, Priest, 1);
+    ASSERT_TRUE(Ask(good));
+    EXPECT_EQ(KeptMembers(), (std::vector<int>{Attacker, Priest, Ranger, Defender}));
+    EXPECT_EQ(Tactics().GetCurrentDefaultDeckNum(), 1);
+    EXPECT_EQ(Tactics().GetDeckAce(1), Priest);
+
+    struct Forged {
+        const char* Why;
+        std::vector<WSPVPReaTimeTacticsDeckData> Teams;
+    };
+    std::vector<Forged> forged = {
+        {"a hero that is no preset", Teams({Attacker, NotPreset, 0, 0}, 0)},
+        {"a hero banned this season", Teams({Attacker, SeasonBanned, 0, 0}, 0)},
+        {"one hero in two places", Teams({Attacker, Attacker, 0, 0}, 0)},
+        {"an ace outside the team", Teams({Attacker, Priest, 0, 0}, Mage)},
+        {"five places", Teams({Attacker, Priest, Ranger, Defender, Mage}, 0)},
+        {"two teams", {Teams({Attacker}, 0).front(), Teams({Attacker}, 0).back()}},
+    };
+    auto twoCurrent = Teams({Attacker, 0, 0, 0}, 0);
+    twoCurrent[2].DefaultSet = 1;
+    forged.push_back({"two current teams", twoCurrent});
+    auto fourth = Teams({Attacker, 0, 0, 0}, 0);
+    fourth[1].Num = 7;
+    forged.push_back({"a team number the league does not have", fourth});
+    for (const Forged& attempt : forged) {
+        CPvpWebRequest_TacticsDeckUpdate update;
+        update.TacticsDeckList = attempt.Teams;
+        EXPECT_FALSE(Ask(update)) << attempt.Why;
+        EXPECT_EQ(KeptMembers(), (std::vector<int>{Attacker, Priest, Ranger, Defender})) << attempt.Why;
+    }
+}
+
+TEST_F(TacticsServerTest, APresetSaveReplacesOneHerosChoiceAndAForgedOneIsRefused) {
+    // 8212002 is a shared weapon, 8212005 a shared accessory; the attacker's own group is 8211001 to 8211004.
+    CPvpWebRequest_PresetUpdate mage;
+    mage.PresetEquipList = {Choice(Mage, {8212003, 0, 0, 0, 0})};
+    ASSERT_TRUE(Ask(mage));
+    CPvpWebRequest_PresetUpdate attacker;
+    attacker.PresetEquipList = {Choice(Attacker, {8212002, 8212005, 8211003, 8211004, 0})};
+    ASSERT_TRUE(Ask(attacker));
+    EXPECT_EQ(KeptPresets(Attacker), (std::vector<int>{8211003, 8211004, 8212002, 8212005}));
+    EXPECT_EQ(std::ranges::count(KeptPresets(Mage), 8212003), 1)
+        << "the mage's choice stays when the attacker's is saved";
+
+    const std::vector<std::pair<const char*, WSPVPRealTimeEquipPresetData>> forged = {
+        {"a hero that is no preset", Choice(NotPreset, {8212002, 0, 0, 0, 0})},
+        {"another hero's own group", Choice(Attacker, {8211005, 0, 0, 0, 0})},
+        {"a weapon in the accessory's place", Choice(Attacker, {0, 8212002, 0, 0, 0})},
+        {"a preset that does not exist", Choice(Attacker, {99, 0, 0, 0, 0})},
+        {"four kinds", Choice(Attacker, {8212002, 0, 0, 0})},
+    };
+    for (const auto& [why, choice] : forged) {
+        CPvpWebRequest_PresetUpdate update;
+        update.PresetEquipList = {choice};
+        EXPECT_FALSE(Ask(update)) << why;
+        EXPECT_EQ(KeptPresets(Attacker), (std::vector<int>{8211003, 8211004, 8212002, 8212005})) << why;
+    }
+}
