@@ -1,7 +1,9 @@
-// The welcome's missions as the server takes them: a player back from an absence claims each day's missions from
-// that day on, within the first week back, and a day's completion only once that day's missions have been claimed.
+// The welcome as the server takes it: a player back from an absence claims each day's missions from that day on, within
+// the first week back, and a day's completion only once that day's missions have been claimed; the welcome's packages
+// are sold to that player only, in that week.
 
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
 
@@ -22,6 +24,13 @@ struct ReturnUserMissionsServerTest : ServerTest {
         CWebREQ_MissionTaskReward request;
         request.Type = MISSION_CATEGORY_TYPE::MCT_RETURN_USER;
         request.TaskIDList = {task};
+        return Succeeds(request);
+    }
+
+    bool Buy(int product) { return Succeeds(CWebREQ_ShopPackageBuy(product, 1)); }
+
+    template <class Request>
+    bool Succeeds(const Request& request) {
         const auto answer = CNetwork::Request(request);
         EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         if (answer.IsSucceeded()) return true;
@@ -56,6 +65,23 @@ TEST_F(ReturnUserMissionsServerTest, APlayerWhoNeverLeftOrWhoseWeekIsOverGetsNot
     StartAs("events-returner");
     Local.SetTime(Local.Now().AddDays(7));
     EXPECT_FALSE(Claim(DayOneLevel)) << "the eighth day back";
+}
+
+TEST_F(ReturnUserMissionsServerTest, TheWelcomePackagesAreSoldOnlyInTheWelcomeWeek) {
+    constexpr int DailyGift = 8840201;
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    EXPECT_FALSE(Buy(DailyGift)) << "the starter account never left";
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+
+    StartAs("events-returner");
+    const int64_t before = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    EXPECT_TRUE(Buy(DailyGift));
+    EXPECT_FALSE(Buy(DailyGift)) << "once a day";
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), before + 10000);
+    Local.SetTime(Local.Now().AddDays(7));
+    EXPECT_FALSE(Buy(DailyGift)) << "the eighth day back";
 }
 
 }  // namespace

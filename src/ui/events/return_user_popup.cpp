@@ -10,6 +10,9 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/model/popup_package_manager.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
@@ -17,6 +20,7 @@
 #include "net/network.h"
 #include "player/attendance.h"
 #include "player/items/item_inventory.h"
+#include "player/mailbox.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
@@ -27,6 +31,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/missions/mission_main.h"
+#include "ui/shop/shop_cells.h"
 
 namespace {
 
@@ -55,6 +60,27 @@ Shared<CMissionTaskData> FirstOfType(const MissionTasks& tasks, CONTENT_TASK_TYP
     return nullptr;
 }
 
+/// A newcomer's package tabs show the popup packages of sub categories 10001 to 10007.
+constexpr int FirstNewcomerPackageSubCategory = 10001;
+constexpr int NewcomerPackageTabs = 7;
+
+std::vector<Shared<CShopProductData>> ProductsOf(PRODUCT_CATEGORY category, int subCategory = 0) {
+    std::vector<Shared<CShopProductData>> products;
+    for (const auto& product : CShopManager::Instance()->GetProductList()) {
+        if (!product || !product->Templet || product->Templet->ProductCategory != category) continue;
+        if (subCategory != 0 && int(product->Templet->ProductSubCategory) != subCategory) continue;
+        products.push_back(product);
+    }
+    return products;
+}
+
+bool HasRegisteredPopupPackage(int subCategory) {
+    return std::ranges::any_of(ProductsOf(PRODUCT_CATEGORY::PC_POPUP, subCategory), [](const auto& product) {
+        const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID);
+        return offer && offer->IsRegistered;
+    });
+}
+
 constexpr Labels ReturnLabels{
     "SYS_RETURN_UESER_TITLE",
     {"SYS_RETURN_UESER_ATTENDANCE", "SYS_RETURN_UESER_BUFF", "SYS_RETURN_UESER_MISSION", "SYS_RETURN_UESER_PACKAGE"}};
@@ -77,6 +103,10 @@ bool CUIReturnUserPopup::IsRemainContent(ATTENDANCE_TYPE type, int day) {
 MISSION_CATEGORY_SUB_TYPE CUIReturnUserPopup::MissionDaySubType(int index) {
     if (index < 0 || index >= MissionDaysWithSubType) return MISSION_CATEGORY_SUB_TYPE::NONE;
     return MISSION_CATEGORY_SUB_TYPE(int(MISSION_CATEGORY_SUB_TYPE::DAY1) + index);
+}
+
+int CUIReturnUserPopup::PackageSubCategory(int index) {
+    return index >= 0 && index < NewcomerPackageTabs ? FirstNewcomerPackageSubCategory + index : 0;
 }
 
 std::vector<EventBuffEntry> CUIReturnUserPopup::WelcomeBuffs(const std::vector<Shared<CEventBuffGroupData>>& groups) {
@@ -105,10 +135,14 @@ void CUIReturnUserPopup::OnAwake() {
         Guard([this](int) { OnClickReward(m_MissionAllReward->GetMissionTaskData()); });
     m_MissionAllReward->OnClickMoveAction =
         Guard([this](int) { OnClickMove(m_MissionAllReward->GetMissionTaskData()); });
+    m_PackageToggleGroup->InitToggleGroup([this](int index) { OnClickPackageTab(index); });
+    m_PackageScrollView->OnClickAction =
+        Guard([this](const Shared<CShopProductData>& product) { OnClickPackageItemSlot(product); });
 }
 
 void CUIReturnUserPopup::OnOpen() {
     PlayOpenTween();
+    CUIManager::Instance().AttachEvent(this);
     const Shared<CAttendanceData> track = CPlayer::Attendance().GetAttendanceData(m_AttendanceType);
     m_CurrentDayCount = DayCount(m_AttendanceType);
     m_IsRemainContent = IsRemainContent(m_AttendanceType, m_CurrentDayCount);
@@ -142,6 +176,20 @@ void CUIReturnUserPopup::Refresh() {
 void CUIReturnUserPopup::RefreshRedDots() {
     CExtension::SetActive(m_MissionRedDotObj,
                           m_IsRemainContent && CMissionManager::Instance().IsGetRewardMission(WelcomeMissions));
+    bool freePackage = false;
+    if (m_AttendanceType == ATTENDANCE_TYPE::ATT_NEW) {
+        for (int i = 0; i < NewcomerPackageTabs && !freePackage; ++i)
+            freePackage = CShopManager::IsAnyBuyFree(ProductsOf(PRODUCT_CATEGORY::PC_POPUP, PackageSubCategory(i)));
+    } else {
+        freePackage = m_IsRemainContent && CShopManager::IsAnyBuyFree(ProductsOf(PRODUCT_CATEGORY::PC_RETURN_USER));
+    }
+    CExtension::SetActive(m_PackageRedDotObj, freePackage);
+}
+
+void CUIReturnUserPopup::HandleEvent(IEventType type, const EventArgs&) {
+    if (type != IEventType::UI_CUISHOPBUY_END_CALLBACK) return;
+    Refresh();
+    CMailbox::RefreshMail();
 }
 
 void CUIReturnUserPopup::OnClickMainTab(int index) {
@@ -156,6 +204,7 @@ void CUIReturnUserPopup::ShowTab(RETURNUSER_TAB_TYPE tab) {
         case RETURNUSER_TAB_TYPE::ATTENDANCE: BuildAttendancePage(); break;
         case RETURNUSER_TAB_TYPE::BUFF: BuildBuffPage(); break;
         case RETURNUSER_TAB_TYPE::MISSION: BuildMissionPage(); break;
+        case RETURNUSER_TAB_TYPE::PACKAGE: BuildPackagePage(); break;
         default: break;
     }
     m_CurrentTabType = tab;
@@ -315,6 +364,52 @@ void CUIReturnUserPopup::OnClickMove(const Shared<CMissionTaskData>& task) {
     CMissionManager::MissionMove(task);
 }
 
+// --- The packages
+
+std::vector<Shared<CShopProductData>> CUIReturnUserPopup::PackageProducts(int index) const {
+    if (m_AttendanceType != ATTENDANCE_TYPE::ATT_NEW) return ProductsOf(PRODUCT_CATEGORY::PC_RETURN_USER);
+    const int subCategory = PackageSubCategory(index);
+    return subCategory ? ProductsOf(PRODUCT_CATEGORY::PC_POPUP, subCategory) : std::vector<Shared<CShopProductData>>{};
+}
+
+void CUIReturnUserPopup::BuildPackagePage() {
+    const bool newcomer = m_AttendanceType == ATTENDANCE_TYPE::ATT_NEW;
+    m_PackageToggleGroup->GetNode()->SetActive(newcomer);
+    if (newcomer) {
+        for (const auto& toggle : m_PackageToggleGroup->Toggles())
+            m_PackageToggleGroup->SetInteractable(toggle->m_nIndex,
+                                                  HasRegisteredPopupPackage(PackageSubCategory(toggle->m_nIndex)));
+        m_PackageToggleGroup->SetIsOnWithoutNotify(m_CurrentPackageTabType);
+    }
+    ShowPackageTab(m_CurrentPackageTabType);
+}
+
+void CUIReturnUserPopup::ShowPackageTab(int index) {
+    if (m_AttendanceType == ATTENDANCE_TYPE::ATT_NEW)
+        m_ShopRemainTimeText->SetText(GetML("SYS_NEW_UESER_PACKAGE_TOOLTIP"));
+    else
+        m_ShopRemainTimeText->SetText(
+            GetML("SYS_RETURN_UESER_PACKAGE_DATE",
+                  CPlayer::ReturnTime().AddDays(ReturnSupportDays).ToLocalTime().ToString("yyyy.MM.dd HH:mm")));
+    m_PackageScrollView->SetData(PackageProducts(index), false, true);
+    m_CurrentPackageTabType = index;
+}
+
+void CUIReturnUserPopup::OnClickPackageTab(int index) {
+    if (index == m_CurrentPackageTabType) return;
+    for (const auto& toggle : m_PackageToggleGroup->Toggles())
+        if (toggle->m_nIndex == index && toggle->Interactable()) return ShowPackageTab(index);
+}
+
+void CUIReturnUserPopup::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
+    if (!product) return;
+    auto products = ProductsOf(PRODUCT_CATEGORY::PC_RETURN_USER);
+    const auto popups = ProductsOf(PRODUCT_CATEGORY::PC_POPUP);
+    products.insert(products.end(), popups.begin(), popups.end());
+    CShopManager::Instance()->OnClickPackageItemSlot(
+        CShopBuyDatas::CShopBuyDataForPackageBuilder().SetProductData(product).SetProductList(products).Build());
+}
+
 void CUIReturnUserPopup::Close() { CloseAfterTween(); }
 
 bool CUIReturnUserPopup::OnTopSubMenuBackStep() {
@@ -323,6 +418,7 @@ bool CUIReturnUserPopup::OnTopSubMenuBackStep() {
 }
 
 void CUIReturnUserPopup::OnClose() {
+    CUIManager::Instance().DetachEvent(this);
     if (m_RawImageBG) m_Background.Clear(m_RawImageBG);
     if (m_RawImageBuffBG) m_BuffBackground.Clear(m_RawImageBuffBG);
     m_CoAttendance.Stop();

@@ -4,6 +4,7 @@
 #include "data/enums/mission_enums.h"
 #include "data/enums/reward_enums.h"
 #include "engine/scene/routine.h"
+#include "foundation/observer.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
@@ -13,6 +14,8 @@
 #include <vector>
 
 class CMissionTaskData;
+class CShopProductData;
+class CUIShopScrollView;
 class CUIButton;
 class CUIEventAttendanceItem;
 class CUIMissionListScrollCell;
@@ -27,7 +30,7 @@ REFLECT_ENUM(RETURNUSER_TAB_TYPE, int, ATTENDANCE, BUFF, MISSION, PACKAGE)
 
 /// The welcome of a player who is back after a long absence, or who has just begun: the week's special check-in
 /// with today's reward, the event buffs granted to them, and missions that open day by day.
-class CUIReturnUserPopup : public PopupWindow {
+class CUIReturnUserPopup : public PopupWindow, public IEventHandler {
 public:
     /// Done once the popup has closed.
     Shared<WindowResult<>> Open(ATTENDANCE_TYPE type);
@@ -38,6 +41,9 @@ public:
     void OnClickAllReward();
     void OnClickReward(const Shared<CMissionTaskData>& task);
     void OnClickMove(const Shared<CMissionTaskData>& task);
+    void OnClickPackageTab(int index);
+    void OnClickPackageItemSlot(const Shared<CShopProductData>& product);
+    void HandleEvent(IEventType type, const EventArgs& args) override;
 
     /// The audience's day number, from 1.
     static int DayCount(ATTENDANCE_TYPE type);
@@ -45,6 +51,8 @@ public:
     static bool IsRemainContent(ATTENDANCE_TYPE type, int day);
     /// The sub type of a day tab's missions: the first five days have their own, the later ones none.
     static MISSION_CATEGORY_SUB_TYPE MissionDaySubType(int index);
+    /// The popup-package sub category of a newcomer's package tab, or 0 past the seventh.
+    static int PackageSubCategory(int index);
     /// The event buff groups of the welcome that run now, in the buff manager's order.
     static std::vector<EventBuffEntry> WelcomeBuffs(const std::vector<Shared<CEventBuffGroupData>>& groups);
 
@@ -67,6 +75,9 @@ private:
     void BuildMissionPage();
     void ShowMissionDay(int index);
     void RefreshRedDots();
+    void BuildPackagePage();
+    void ShowPackageTab(int index);
+    std::vector<Shared<CShopProductData>> PackageProducts(int index) const;
     Routine CoAttendance();
     Routine CoRemainTime(DateTime end);
     Routine CoReward(int taskID);
@@ -92,10 +103,15 @@ private:
     Handle<CUIButton> m_MissionRewardButton;
     Handle<Node> m_MissionCompleteButton;
     Handle<Node> m_MissionRedDotObj;
+    Handle<Node> m_PackageRedDotObj;
+    Handle<CUIShopScrollView> m_PackageScrollView;
+    Handle<CUIToggleGroup> m_PackageToggleGroup;
+    Handle<Text> m_ShopRemainTimeText;
 
     ATTENDANCE_TYPE m_AttendanceType = ATTENDANCE_TYPE::ATT_RETURN;
     RETURNUSER_TAB_TYPE m_CurrentTabType = RETURNUSER_TAB_TYPE::ATTENDANCE;
     int m_CurrentMissionTabType = 0;
+    int m_CurrentPackageTabType = 0;
     int m_CurrentDayCount = 0;
     bool m_IsRemainContent = false;
     RoutineHandle m_CoAttendance;
@@ -111,5 +127,6 @@ private:
             m_EventBuffListScrollView, m_MissionTabTexts, m_MissionRedDotObjs, m_MissionToggleGroup,
             m_MissionScrollView, m_MissionAllReward, m_MissionRemainTImeText, m_MissionProgressCountText,
             m_MissionProgressSlider, m_MissionRewardButton, m_MissionCompleteButton, m_MissionRedDotObj, OnClickClose,
-            OnClickAllReward, OnClickMissionTab)
+            OnClickAllReward, OnClickMissionTab, m_PackageRedDotObj, m_PackageScrollView, m_PackageToggleGroup,
+            m_ShopRemainTimeText)
 };
