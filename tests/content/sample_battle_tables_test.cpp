@@ -80,22 +80,13 @@ TEST_F(SampleBattleTablesTest, EveryDungeonSpawnsMonstersWhoseSkillsBuffsAndDama
             continue;
         // A challenge's levels, the towers' story floors among them, and the bosses of the world boss, the licence,
         // the guild's expeditions and raid, the singularity and the monad gate's nodes, an event's rank challenge, the
-        // infiltrate board's battles, the chase and the ruin island's fights stand in no area.
+        // event boss, the infiltrate board's battles, the chase and the ruin island's fights stand in no area.
         using enum DUNGEON_MODE;
-        constexpr std::array ArealessModes{DM_WORLD_BOSS,
-                                           DM_ADVENTURE_MISSION,
-                                           DM_ADVENTURE_CHALLENGE,
-                                           DM_GUILD_DUNGEON,
-                                           DM_GUILD_RAID_MAIN_BOSS,
-                                           DM_GUILD_RAID_SUB_BOSS,
-                                           DM_MONAD_BATTLE_1,
-                                           DM_MONAD_BATTLE_2,
-                                           DM_EVENT_CHALLENGE,
-                                           DM_IRREGULAR_INFILTRATE,
-                                           DM_IRREGULAR_CHASE,
-                                           DM_EXPLORATION_NORMAL,
-                                           DM_EXPLORATION_SPOT_BOSS,
-                                           DM_EXPLORATION_MAIN_BOSS};
+        constexpr std::array ArealessModes{DM_WORLD_BOSS,         DM_ADVENTURE_MISSION,     DM_ADVENTURE_CHALLENGE,
+                                           DM_GUILD_DUNGEON,      DM_GUILD_RAID_MAIN_BOSS,  DM_GUILD_RAID_SUB_BOSS,
+                                           DM_MONAD_BATTLE_1,     DM_MONAD_BATTLE_2,        DM_EVENT_CHALLENGE,
+                                           DM_EVENT_BOSS,         DM_IRREGULAR_INFILTRATE,  DM_IRREGULAR_CHASE,
+                                           DM_EXPLORATION_NORMAL, DM_EXPLORATION_SPOT_BOSS, DM_EXPLORATION_MAIN_BOSS};
         const bool isArealess = std::ranges::find(ArealessModes, dungeon->DungeonMode) != ArealessModes.end();
         // A side story's dungeons are listed by their story.
         EXPECT_TRUE(dungeon->ID == 1 || IsPveMode(dungeon->DungeonMode) || isArealess || dungeon->SideStoryID != 0 ||

@@ -4,7 +4,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
@@ -23,6 +22,7 @@
 #include "ui/controls/text.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/event_dungeons/event_boss_popups.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/event_dungeons/event_mission_popup.h"
 #include "ui/framework/top_menu.h"
@@ -42,12 +42,6 @@ CEventBoss& Boss() { return CPlayer::EventBoss(); }
 const CWebRES_EventBossInfo* Cached() { return Boss().m_EventBossInfoCached.Get(); }
 
 int EntranceLimit() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EVENT_BOSS_ENTRANCE_LIMIT); }
-
-/// The buff value of a world reward, or the empty text when its group has no buff.
-std::string BuffPercent(const CEventBossRewardTemplet& row) {
-    const auto buffs = EventTables::Instance().GetBuffSystemTemplets(row.BuffSystemGroupID);
-    return buffs.empty() ? std::string() : Format("{0}%", buffs.front()->BuffValue);
-}
 
 }  // namespace
 
@@ -253,7 +247,7 @@ void CUIEventBossDungeon::UpdateWolrdReward() {
                     CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, row.BuffTooltipItemID, 0));
                 m_RewardItemThumbnailWorld->SetShowCount(false);
             }
-            if (m_RewardBuffPercent) m_RewardBuffPercent->SetText(BuffPercent(row));
+            if (m_RewardBuffPercent) m_RewardBuffPercent->SetText(EventBossPopups::BuffValueText(row));
             if (isReached) ++reached;
             first = false;
         }
@@ -331,19 +325,19 @@ void CUIEventBossDungeon::OnClickEventBossRankingInfo() {
         CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_RAID_RANK_NO_RECORD"), 2);
         return;
     }
-    Pending("the event boss's ranking popup", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIEventBossDungeonRankingPopUp>()->Open(Boss().m_EventID);
 }
 
 void CUIEventBossDungeon::OnClickTeamBonusInfo() {
     if (CheckExpired()) return;
     CDebug::Log("OnClickTeamBonusInfo()");
-    Pending("the event boss's bonus heroes popup", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIEventBossDungeonBonusCharacterPopUp>()->Open(Boss().m_EventID);
 }
 
 void CUIEventBossDungeon::OnClickRewardDetail() {
     if (CheckExpired()) return;
     CDebug::Log("OnClickRewardDetailInfo()");
-    Pending("the event boss's reward popup", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIEventBossDungeonRewardPopUp>()->Open(Boss().m_EventID);
 }
 
 void CUIEventBossDungeon::OnClickEventMission() {

@@ -21,9 +21,11 @@
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/support_events/anniversary.h"
+#include "features/support_events/support_event.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
+#include "player/attendance.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/agit_scene.h"
@@ -51,6 +53,7 @@
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/events/event_festival.h"
 #include "ui/events/event_raid_mission.h"
+#include "ui/events/return_user_popup.h"
 #include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/events/zivodo.h"
@@ -731,6 +734,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!OwnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL)) return;
             const Handle<CUIZivodoMain> festival = GetUI<CUIZivodoMain>();
             return openAgain(festival, [&] { festival->Open(nValue); });
+        }
+
+        // The new players' welcome is reached from the settlement's slide, while the settlement runs.
+        case MS::NEW_USER_MISSION: {
+            if (!CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW) ||
+                !CPlayer::RureziSettlement().IsEnable())
+                return;
+            const Handle<CUIReturnUserPopup> welcome = GetUI<CUIReturnUserPopup>();
+            return openAgain(welcome, [&] { welcome->Open(ATTENDANCE_TYPE::ATT_NEW); });
         }
 
         case MS::RUREZI_SUPPORTERS: {

@@ -1,5 +1,6 @@
 #include "ui/events/return_user_popup.h"
 #include "features/events/event_hub_messages.h"
+#include "foundation/text.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
@@ -51,7 +52,7 @@ struct ReturnUserPopupTest : OnlineUITest {
     Shared<WindowResult<>> m_Result;
 };
 
-TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheBuffs) {
+TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheMissionsWhoseLaterDaysAreLocked) {
     ASSERT_TRUE(CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_RETURN));
     auto popup = OpenWelcome();
     EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::ATTENDANCE);
@@ -62,12 +63,19 @@ TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheBuffs) {
     EXPECT_TRUE(TabUsable("BuffTab"));
     CloseWelcome();
 
-    // Checked in today: the server grants nothing more, and the welcome opens on what the week still gives.
+    // Checked in today: the server grants nothing more, and the welcome opens on the missions the week still gives.
     EXPECT_FALSE(CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_RETURN));
     popup = OpenWelcome();
-    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::BUFF);
+    EXPECT_EQ(popup->CurrentTab(), RETURNUSER_TAB_TYPE::MISSION);
     EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
     EXPECT_EQ(BoardDay(), 1);
+
+    // The fifth day opens three days from now; the second is open.
+    popup->OnClickMissionTab(4);
+    Play({"expect CUIMessageBox/Toast " + GetML("SYS_RETURN_UESER_MISSION_LOCK_MES", 3), "gone CUIMessageBox/Toast"});
+    EXPECT_EQ(popup->CurrentMissionTab(), 0);
+    popup->OnClickMissionTab(1);
+    EXPECT_EQ(popup->CurrentMissionTab(), 1);
     CloseWelcome();
 }
 

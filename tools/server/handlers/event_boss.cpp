@@ -3,6 +3,7 @@
 // sample) and the player's own. A personal reward is paid once the world reaches it, to a player who has scored,
 // and only while the boss is open.
 
+#include "base/numeric.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "engine/io/crypto.h"
@@ -13,6 +14,7 @@
 #include "server/states.h"
 
 #include <algorithm>
+#include <array>
 #include <numeric>
 
 namespace {
@@ -55,8 +57,40 @@ struct Rival {
     const char* Name;
     int64_t Score;
     int FavoriteCharID;
+    std::array<int, 4> Deck;  ///< The heroes fought with, 0 for an empty place.
 };
-constexpr Rival Rivals[] = {{"Maren", 1400000, 2000002}, {"Ossian", 1100000, 2000003}, {"Tilde", 700000, 2000001}};
+constexpr Rival Rivals[] = {{"Maren", 1400000, 2000002, {2000002, 2000001, 2000005, 2000006}},
+                            {"Ossian", 1100000, 2000003, {2000007, 2000008, 2000009, 0}},
+                            {"Tilde <3", 700000, 2000001, {2000001, 2000003, 0, 0}}};
+
+/// A sample player's deck, grown and transcended as a player of the event's season would be.
+WSCharPlayDeckData RivalDeck(const std::string& uid, const Rival& rival) {
+    WSCharPlayDeckData deck{.UserUID = uid};
+    for (size_t place = 0; place < rival.Deck.size(); ++place) {
+        auto& slot = deck.CharAndItemList.emplace_back();
+        if (rival.Deck[place] == 0) continue;
+        WSCharacterData hero{.CharUID = ParseInt64(uid).value_or(0) * 10 + int64_t(place),
+                             .CharID = rival.Deck[place],
+                             .Exp = 40000,
+                             .TransStar = 4};
+        hero.First = hero.Second = hero.Ultimate = hero.ChainPassive = 1;
+        slot.CharData = hero;
+    }
+    return deck;
+}
+
+/// The player's first deck, as the ranking shows it.
+WSCharPlayDeckData OwnDeck(Account& account) {
+    WSCharPlayDeckData deck{.UserUID = std::to_string(account.UID)};
+    const auto& decks = account.Get<RosterRecord>().Decks;
+    if (decks.empty()) return deck;
+    for (const std::string& text : decks.front().CharList) {
+        auto& slot = deck.CharAndItemList.emplace_back();
+        const int64_t uid = ParseInt64(text).value_or(0);
+        if (const WSCharacterData* hero = uid != 0 ? account.FindCharacter(uid) : nullptr) slot.CharData = *hero;
+    }
+    return deck;
+}
 
 /// The tide colossus of the sample content.
 constexpr int SampleBossID = 9130001;
@@ -85,13 +119,18 @@ HANDLE(CWebREQ_EventBossInfo) {
         std::string Name;
         int64_t Score;
         int Favorite;
+        WSCharPlayDeckData Deck;
     };
     std::vector<Entry> entries;
-    for (size_t i = 0; i < std::size(Rivals); ++i)
-        entries.push_back(
-            {std::to_string(9130900 + i), Crypto::ToBase64(Rivals[i].Name), Rivals[i].Score, Rivals[i].FavoriteCharID});
+    for (size_t i = 0; i < std::size(Rivals); ++i) {
+        const std::string uid = std::to_string(9130900 + i);
+        entries.push_back({uid, Crypto::ToBase64(Rivals[i].Name), Rivals[i].Score, Rivals[i].FavoriteCharID,
+                           RivalDeck(uid, Rivals[i])});
+    }
+    answer.CharPlayMyDeck = OwnDeck(account);
     if (mine > 0)
-        entries.push_back({std::to_string(account.UID), account.Info().HeroName, mine, account.Info().FavoriteCharID});
+        entries.push_back({std::to_string(account.UID), account.Info().HeroName, mine, account.Info().FavoriteCharID,
+                           *answer.CharPlayMyDeck});
     std::ranges::stable_sort(entries, std::greater{}, &Entry::Score);
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& entry = entries[i];
@@ -101,7 +140,7 @@ HANDLE(CWebREQ_EventBossInfo) {
                                                             .HeroName = entry.Name,
                                                             .Score = entry.Score,
                                                             .FavoriteCharID = entry.Favorite});
-        answer.CharPlayDeckList.push_back(WSCharPlayDeckData{.UserUID = entry.UID});
+        answer.CharPlayDeckList.push_back(entry.Deck);
     }
 }
 

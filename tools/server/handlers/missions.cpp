@@ -11,6 +11,8 @@
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/collections.h"
 #include "foundation/type_mappings.h"
+#include "net/wire/wire_enums.h"
+#include "server/clock.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/arcade_rules.h"
@@ -411,8 +413,38 @@ std::optional<int64_t> RhythmCount(Account& account, const CMissionTaskTemplet& 
 }
 
 /// False only for a task whose count the server has and which falls short.
+/// A welcome completion task counts the claims of the group its content task names: a day's missions, or the days'
+/// completions.
+std::optional<int64_t> WelcomeCompletionCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr auto Welcome = MISSION_CATEGORY_TYPE::MCT_RETURN_USER;
+    if (task.MissionCategoryType != Welcome) return std::nullopt;
+    if (!IsAnyOf(task.ContentTaskType(), CTT_RETURN_USER_MISSION_DAY_COMPLETE, CTT_RETURN_USER_MISSION_ALL_COMPLETE))
+        return std::nullopt;
+    const int group = task.ConditionValue();
+    int64_t claimed = 0;
+    for (const auto other : MissionTables::Instance().GetMissionTaskTemplets(Welcome))
+        if (other->GroupID == group && RankOf(account, Welcome, other->TaskGroupID) > other->TaskGroupRank) ++claimed;
+    return claimed;
+}
+
+/// The welcome's missions pay a player back after a long absence, within their first week back, each from its own
+/// day on.
+void RequireWelcomeDay(Account& account, const CMissionTaskTemplet& task) {
+    if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_RETURN_USER) return;
+    Require(ACTIVITY_STATE_TYPE(account.Info().ActivityState) == ACTIVITY_STATE_TYPE::AST_RETURN,
+            "the player is not back from an absence");
+    const int day = (ServerClock::Now() - account.Get<ReturnRecord>().ReturnTime).Days() + 1;
+    Require(day >= 1 && day <= 7, "the welcome week is over");
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    const auto sub = task.MissionCategorySubType;
+    const int taskDay = sub >= DAY1 && sub <= DAY5 ? int(sub) - int(DAY1) + 1 : 1;
+    Require(taskDay <= day, "that day of the welcome has not come");
+}
+
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
+    if (const auto count = WelcomeCompletionCount(account, task)) return *count >= task.Value;
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
     if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
@@ -693,6 +725,10 @@ HANDLE(CWebREQ_MissionInfo) {
                 (IsDaily(category) ? eventGamesToday : eventGames)[task->ContentTaskID] = *count;
     add(eventGames, &WSContentTaskData::Value);
     add(eventGamesToday, &WSContentTaskData::DayValue);
+    std::map<int, int64_t> welcome;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_RETURN_USER))
+        if (const auto count = WelcomeCompletionCount(account, *task)) welcome[task->ContentTaskID] = *count;
+    add(welcome, &WSContentTaskData::Value);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         if (!IsRaidEvent(category)) continue;
@@ -732,6 +768,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
         RequireGuideClaim(account, *task);
         RequireRaidStepOpen(account, *task);
         RequireEventOfTask(*task);
+        RequireWelcomeDay(account, *task);
         SupportersRules::RequireSupportersClaim(account, *task);
         // A package's paid line pays its buyers only.
         Require(task->MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PACKAGE ||

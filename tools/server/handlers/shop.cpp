@@ -15,6 +15,7 @@
 #include "foundation/conversions.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/time_helpers.h"
+#include "net/wire/wire_enums.h"
 #include "server/handler.h"
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
@@ -254,6 +255,14 @@ bool IsArcadeShopProduct(const CProductTemplet& product) {
     });
 }
 
+/// The welcome's packages are sold to a player back from an absence, in their first week back.
+bool IsForThisPlayer(Account& account, const CProductTemplet& product) {
+    if (product.ProductCategory != PRODUCT_CATEGORY::PC_RETURN_USER) return true;
+    if (ACTIVITY_STATE_TYPE(account.Info().ActivityState) != ACTIVITY_STATE_TYPE::AST_RETURN) return false;
+    const DateTime since = account.Get<ReturnRecord>().ReturnTime;
+    return since <= ServerClock::Now() && ServerClock::Now() < since.AddDays(7);
+}
+
 bool IsOnSale(const CProductTemplet& product) {
     const DateTime now = ServerClock::Now();
     if (CExtension::IsValidDateTime(product.StartDateTime) && now < product.StartDateTime) return false;
@@ -381,6 +390,7 @@ HANDLE(CWebREQ_ShopBuy) {
     Require(IsOnSale(*product), "that is not on sale now");
     Require(!IsClosedByOperator(account, *product), "that is closed");
     Require(IsResearchSeasonOpen(account, *product), "that season is not open yet");
+    Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
                 "only gold and crystals are taken");
@@ -592,6 +602,7 @@ HANDLE(CWebREQ_ShopPrePurchaseCheck) {
 HANDLE(CWebREQ_ShopPackageBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
     const bool forMoney = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
 
     std::string transaction;
