@@ -16,6 +16,8 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/messages/answer_steps.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -23,6 +25,7 @@
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_finish.h"
 #include "ui/monad_gate/monad_gate_inventory.h"
+#include "ui/monad_gate/monad_gate_members.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
 
 #include <algorithm>
@@ -639,6 +642,7 @@ void CUIMonadGateNodeMain::CheckCubePopup() {
 
 Routine CUIMonadGateNodeMain::coShowContinuousPopup() {
     const auto gate = MapGate();
+    co_await CUIMonadGateCharacterGrowthResultPopup::CoShowLevelUp();
     gate->StorePrevCharacterDatas();
     const auto rewards = gate->GetMonadGateChangedRewardInfo(true);
     if (!rewards.empty())
@@ -694,7 +698,9 @@ void CUIMonadGateNodeMain::OnClickDebuffInfo() {
                                        std::to_string(percent), buffs));
 }
 
-void CUIMonadGateNodeMain::OnClickCharacters() { Pending("CUIMonadGateCharacterReinforcementsPopup", AskedBy::Player); }
+void CUIMonadGateNodeMain::OnClickCharacters() {
+    CUIManager::Instance().GetUI<CUIMonadGateCharacterReinforcementsPopup>()->Open();
+}
 
 void CUIMonadGateNodeMain::OnClickNodeArtifact() {
     CUIManager::Instance().GetUI<CUIMonadGateNodeArtifactListPopup>()->Open();
@@ -877,7 +883,11 @@ void CUIMonadGateNodeMain::OnEndEventNode(int nextRow, int endEventID) {
         CDebug::Log(Format("Caller ID = {0} SelectCharacterCount = {1}", callers.front()->ID,
                            callers.front()->SelectCharacterCount));
         if (callers.front()->SelectCharacterCount > 0) {
-            Pending("CUIMonadGateCharacterGrowthPopup", AskedBy::Player);
+            CUIManager::Instance().GetUI<CUIMonadGateCharacterGrowthPopup>()->Open(
+                callers.front(), Guard([this] { RollbackEventNode(); }),
+                Guard([this, nextRow, endEventID](std::vector<int> ids) {
+                    SendGetNodeWithEvent(nextRow, endEventID, std::move(ids));
+                }));
             return;
         }
     }
@@ -891,6 +901,7 @@ void CUIMonadGateNodeMain::SendGetNodeWithEvent(int nextRow, int endEventID, std
 Routine CUIMonadGateNodeMain::CoSendEvent(int nextRow, Row<CMonadGateEventTemplet> end, std::vector<int> ids) {
     if (!end || !m_LastSelectNode) co_return;
     const auto gate = MapGate();
+    const auto before = gate->GetCharacterDatas();
     if (!co_await CNetwork::Request(*MakeRequest(m_LastSelectNode, end->ID, std::move(ids)))) co_return;
     gate->SaveRandomEvent(nullptr);
     TweenGuage();
@@ -901,8 +912,42 @@ Routine CUIMonadGateNodeMain::CoSendEvent(int nextRow, Row<CMonadGateEventTemple
         m_nodeBuilder->OpenNextAllNodes(m_LastSelectNode);
     UpdateEdge(m_LastSelectNode);
     UpdateLastScrollPos(false);
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    const auto callers =
+        events.Where([&](const CMonadGateEventTemplet& row) { return Contains(row.MoveEventIDList, end->ID); });
+    if (!callers.empty()) {
+        co_await ShowEventNodeResultPopup(before, callers.front(), end);
+        co_return;
+    }
     co_await coShowContinuousPopup();
     ShowEffectNode(m_LastSelectNode->m_NodeID);
+}
+
+Routine CUIMonadGateNodeMain::ShowEventNodeResultPopup(std::vector<Shared<CCharacterData>> before,
+                                                       Row<CMonadGateEventTemplet> caller,
+                                                       Row<CMonadGateEventTemplet> end) {
+    const auto gate = MapGate();
+    std::vector<int> newIDs, starIDs;
+    const auto earlier = [&](int id) -> Shared<CCharacterData> {
+        for (const auto& character : before)
+            if (character && character->ID() == id) return character;
+        return nullptr;
+    };
+    for (const int id : caller->JoinCharacterIDList) (earlier(id) ? starIDs : newIDs).push_back(id);
+    const auto results = CUIManager::Instance().GetUI<CUIMonadGateCharacterGrowthResultPopup>();
+    for (const int id : starIDs) {
+        const auto* record = gate->GetMonadCharacterData(id);
+        if (record) co_await results->OpenStar(id, earlier(id)->Star(), record->TransStar);
+    }
+    co_await CUIMonadGateCharacterGrowthResultPopup::CoShowLevelUp();
+    gate->StorePrevCharacterDatas();
+    if (!newIDs.empty()) co_await CUIManager::Instance().GetUI<CUIMonadGateCharacterJoinPopup>()->Open(newIDs);
+    auto rewards = gate->GetMonadGateChangedRewardInfo(true);
+    if (end->GetKeyItemID > 0)
+        AnswerSteps::AddItemLines(rewards, {WSItemData{.ItemID = end->GetKeyItemID, .Quantity = 1}});
+    if (!rewards.empty())
+        co_await CUIManager::Instance().OpenReward(rewards, true)->SetTitle(GetML("SYS_REWARD_ITEM"))->RewardResult();
+    if (m_LastSelectNode) ShowEffectNode(m_LastSelectNode->m_NodeID);
 }
 
 void CUIMonadGateNodeMain::RollbackNode(MONAD_GATE_NODE_TYPE type) {

@@ -602,3 +602,8 @@ const AccountState s_MonadGate("monad-gate", "road", [](Account& account) {
     for (const int artifact : {936201, 936202, 936211})
         record.Artifacts.push_back({.ThemeID = uint8_t(themeID), .ArtifactID = artifact, .IsSave = 1, .IsArchive = 1});
 });
+
+/// Two more characters of the player's own, who may join a route's run as reinforcements.
+const AccountState s_MonadGateCrew("monad-gate-crew", "monad-gate", [](Account& account) {
+    for (const int id : {2000004, 2000006}) account.GrantCharacter(id);
+});
