@@ -418,6 +418,58 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     ExpectAgreement();
 }
 
+// A cube board is opened at most three times, each cube once; a battle cube is won only by a team that the server
+// sees win it, and what the cubes give is paid with the ending's reward, once.
+TEST_F(MonadGateRunTest, ACubeBoardOpensOnlyItsCubesWithinTheLimitAndPaysWithTheEnding) {
+    const auto open = [](int position, bool win = false) {
+        CWebREQ_MonadGateCubeSelect request;
+        request.PositionGroupID = uint8_t(position);
+        request.IsBattleWin = uint8_t(win);
+        return request;
+    };
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ExpectRefused(open(3));  // no board yet
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));
+    ASSERT_EQ(Gate()->GetCubeList().size(), 6u);
+    EXPECT_EQ(Gate()->GetRemainCount(), 3);
+    ExpectRefused(open(9));        // no cube there
+    ExpectRefused(open(3, true));  // a reward cube claims a battle
+    ASSERT_TRUE(Send(Team({0, 0, 0, 0})));
+    ExpectRefused(open(1, true));  // an empty team does not win the cube's battle
+    EXPECT_EQ(Gate()->GetRemainCount(), 3);
+
+    const int64_t crystals = Crystals();
+    ASSERT_TRUE(Send(open(3)));
+    EXPECT_EQ(Crystals(), crystals);  // the route keeps it until the ending
+    ASSERT_TRUE(Gate()->GetPlayRouteData()->RewardData.has_value());
+    ExpectRefused(open(3));  // open already
+    ASSERT_TRUE(Send(open(2)));
+    EXPECT_EQ(Gate()->GetArtifactsTempletInNode().size(), 1u);
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(open(1, true)));
+    EXPECT_EQ(Gate()->GetRemainCount(), 0);
+    ExpectRefused(open(4));  // three a board
+    ExpectAgreement();
+
+    ASSERT_TRUE(Send(Node(936304, 4, 936402)));
+    EXPECT_TRUE(Gate()->GetCubeList().empty());  // the board stays behind
+    ASSERT_TRUE(Send(Node(936305, 1, 936407)));
+    ASSERT_FALSE(Offered().empty());
+    ASSERT_TRUE(Send(Take(Offered().front())));
+    ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));
+    ASSERT_TRUE(Send(Node(936307, 4, 936402)));
+    ASSERT_TRUE(Send(Node(936308, 5, 936409)));
+    CWebREQ_MonadGateRouteComplete take;
+    take.IsGetReward = true;
+    ASSERT_TRUE(Send(take));
+    EXPECT_EQ(Crystals(), crystals + 50 + 30);  // the ending and the reward cube
+    ExpectRefused(take);
+    EXPECT_EQ(Crystals(), crystals + 50 + 30);
+    ExpectAgreement();
+}
+
 TEST_F(MonadGateRunTest, GivingUpEndsTheRouteWithoutItsReward) {
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     const int64_t crystals = Crystals();

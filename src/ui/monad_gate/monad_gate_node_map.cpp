@@ -23,6 +23,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
+#include "ui/monad_gate/monad_gate_cube.h"
 #include "ui/monad_gate/monad_gate_finish.h"
 #include "ui/monad_gate/monad_gate_inventory.h"
 #include "ui/monad_gate/monad_gate_members.h"
@@ -637,7 +638,7 @@ void CUIMonadGateNodeMain::CheckCubePopup() {
         const auto cube = std::ranges::find(next, MGNT_CUBE, &CUIMonadGateNode::NodeType);
         node = cube != next.end() ? *cube : nullptr;
     }
-    if (node) Pending("CUIMonadGateCubePopup", AskedBy::Player);
+    if (node) CUIManager::Instance().GetUI<CUIMonadGateCubePopup>()->Open(node, Guard([this] { CubeEndAction(); }));
 }
 
 Routine CUIMonadGateNodeMain::coShowContinuousPopup() {
@@ -866,7 +867,9 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
                 node, Guard([this](bool rollback) { RollbackArtifactNode(rollback); }),
                 Guard([this](bool show) { ShowNodeUI(show); }));
             break;
-        case MGNT_CUBE: Pending("CUIMonadGateCubePopup", AskedBy::Player); break;
+        case MGNT_CUBE:
+            CUIManager::Instance().GetUI<CUIMonadGateCubePopup>()->Open(node, Guard([this] { CubeEndAction(); }));
+            break;
         case MGNT_ENDING: Run(CoFinish(node, false)); break;
         default: break;
     }
