@@ -1,5 +1,6 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/missions/mission_messages.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -177,6 +178,27 @@ TEST_F(MonadGateServerTest, TheRoutesResetOnlyAsOftenAsTheWeekAllows) {
 
 // The run on node group 9361: the start in column 1, row 5; column 2 holds a battle in row 3, artifacts in row 5
 // and an event in row 7, each linked from the start.
+// The report's levels are paid only once the server has counted their report experience: 250 reaches the first
+// two thresholds (50 and 150) and not the third (300).
+TEST_F(MonadGateServerTest, AReportLevelIsPaidOnceAndOnlyWhenTheServerCountedItsExperience) {
+    Local.PutInState(CPlayer::UserUID(), "monad-gate-report");
+    LoadAccount();
+    const auto claim = [](std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    ExpectRefused(claim({936903}));          // not reached
+    ExpectRefused(claim({936901, 936903}));  // one of them not reached: nothing is paid
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals);
+    ASSERT_TRUE(Send(claim({936901, 936902})));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals + 20);
+    ExpectRefused(claim({936901}));  // once
+    ExpectAgreement();
+}
+
 class MonadGateRunTest : public MonadGateServerTest {
 protected:
     MonadGateRunTest() {

@@ -11,6 +11,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_inventory.h"
 #include "server/handler.h"
+#include "server/handlers/monad_gate_missions.h"
 #include "server/population.h"
 #include "server/states.h"
 
@@ -691,6 +692,7 @@ HANDLE(CWebREQ_MonadGateRouteComplete) {
         for (const int reward : record.RouteRewards) account.GrantReward(reward);
         answer.RewardList = account.RewardList();
         answer.MonadGateReportExp = route->ReportExp;
+        MonadGateMissions::CountReport(account, route->ReportExp);
     }
     EndRoute(record, *route);
     answer.MonadGateList = ThemeList(account);
@@ -719,3 +721,7 @@ const AccountState s_MonadGate("monad-gate", "road", [](Account& account) {
 const AccountState s_MonadGateCrew("monad-gate-crew", "monad-gate", [](Account& account) {
     for (const int id : {2000004, 2000006}) account.GrantCharacter(id);
 });
+
+/// A report half way up its third level: the first two levels reached and not yet taken.
+const AccountState s_MonadGateReport("monad-gate-report", "monad-gate",
+                                     [](Account& account) { MonadGateMissions::CountReport(account, 250); });
