@@ -725,3 +725,29 @@ const AccountState s_MonadGateCrew("monad-gate-crew", "monad-gate", [](Account& 
 /// A report half way up its third level: the first two levels reached and not yet taken.
 const AccountState s_MonadGateReport("monad-gate-report", "monad-gate",
                                      [](Account& account) { MonadGateMissions::CountReport(account, 250); });
+
+/// On the first route of the shallows with four of the player's characters, standing on the battle of the fourth
+/// column whose next node in row 8 is the growth event: the start, the artifacts (nothing taken), the scenario and
+/// the battle behind them.
+const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](Account& account) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    const int themeID = CurrentThemeID(account);
+    record.ActiveThemeID = themeID;
+    OfferRoutes(record, themeID, ThemeOf(record, themeID).Grade);
+    const auto held = std::ranges::find(record.Routes, 936101, &WSMonadGateRouteData::RouteID);
+    if (held == record.Routes.end()) return;
+    held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
+    held->NodeGroupID = 9361;
+    held->ReportExp = 10 + 20;
+    AddWeeklyPlay(account, themeID);
+    for (const int id : {2000001, 2000009, 2000005, 2000002}) {
+        const WSCharacterData* owned = account.FindCharacterByID(id);
+        if (!owned) continue;
+        record.Characters.push_back({.CharID = id, .CostumeID = owned->CostumeID, .IsJoin = 1});
+        record.Deck.push_back(id);
+    }
+    const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 4}};
+    for (const auto& [node, row] : visits)
+        record.Nodes.push_back(
+            {.RouteID = held->RouteID, .NodeID = node, .RowIndex = uint8_t(row - 1), .EventID = 0, .Status = 1});
+});
