@@ -528,7 +528,8 @@ void CUIMonadGateCharacterGrowthResultPopup::FillStat(const CCharacterData& befo
     const bool sameStars = before.Star() == after.Star();
     m_powerBefore->SetText(CExtension::ToCurrency(before.BattlePower()));
     m_powerAfter->SetText(CExtension::ToCurrency(after.BattlePower()));
-    m_powerAfter->GetNode()->SetActive(!(starMode && sameStars));
+    // The arrow goes with the power after, which stands in a row of its own.
+    m_powerAfter->GetNode()->Parent()->SetActive(!(starMode && sameStars));
     const auto showRow = [&](size_t row, bool show) { m_statName[row]->GetNode()->Parent()->SetActive(show); };
     if (!sameStars || !starMode) {
         const auto raised = MonadGateRules::RaisedStats(before, after);
