@@ -15,6 +15,7 @@
 #include "ui/monad_gate/monad_gate_enchant.h"
 #include "ui/monad_gate/monad_gate_grade.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/monad_gate/monad_gate_report.h"
 #include "ui/singularity/singularity_ranking.h"
 
 namespace {
@@ -133,11 +134,7 @@ void CMonadGateScene::Arrive(Mode mode, const std::function<void()>& arrived) {
         case Mode::SINGULARITY_BOSS_GATE:
             if (arrived) arrived();
             break;
-        case Mode::MONADGATE_REPORT:
-            Pending("CUIMonadGateReportPopup", AskedBy::Player);
-            // Nothing opens at the desk yet, so the camera goes back to the hall.
-            if (const auto lobby = ui.GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) lobby->MoveMonadGateLobby();
-            break;
+        case Mode::MONADGATE_REPORT: ui.GetUI<CUIMonadGateReportPopup>()->Open(); break;
         case Mode::SINGULARITY_EQUIPMENT: CUIManager::MoveWindow(MENU_STATE::INVENTORY); break;
         case Mode::SINGULARITY_REPORT: ui.GetUI<CUISingularityRanking>()->Open(); break;
         default: break;

@@ -1,5 +1,6 @@
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/missions/mission_messages.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -177,6 +178,27 @@ TEST_F(MonadGateServerTest, TheRoutesResetOnlyAsOftenAsTheWeekAllows) {
 
 // The run on node group 9361: the start in column 1, row 5; column 2 holds a battle in row 3, artifacts in row 5
 // and an event in row 7, each linked from the start.
+// The report's levels are paid only once the server has counted their report experience: 250 reaches the first
+// two thresholds (50 and 150) and not the third (300).
+TEST_F(MonadGateServerTest, AReportLevelIsPaidOnceAndOnlyWhenTheServerCountedItsExperience) {
+    Local.PutInState(CPlayer::UserUID(), "monad-gate-report");
+    LoadAccount();
+    const auto claim = [](std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    ExpectRefused(claim({936903}));          // not reached
+    ExpectRefused(claim({936901, 936903}));  // one of them not reached: nothing is paid
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals);
+    ASSERT_TRUE(Send(claim({936901, 936902})));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), crystals + 20);
+    ExpectRefused(claim({936901}));  // once
+    ExpectAgreement();
+}
+
 class MonadGateRunTest : public MonadGateServerTest {
 protected:
     MonadGateRunTest() {
@@ -415,6 +437,58 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     EXPECT_TRUE(Gate()->Nodes().empty());
     ExpectRefused(take);  // once
     EXPECT_EQ(Crystals(), crystals + 50);
+    ExpectAgreement();
+}
+
+// A cube board is opened at most three times, each cube once; a battle cube is won only by a team that the server
+// sees win it, and what the cubes give is paid with the ending's reward, once.
+TEST_F(MonadGateRunTest, ACubeBoardOpensOnlyItsCubesWithinTheLimitAndPaysWithTheEnding) {
+    const auto open = [](int position, bool win = false) {
+        CWebREQ_MonadGateCubeSelect request;
+        request.PositionGroupID = uint8_t(position);
+        request.IsBattleWin = uint8_t(win);
+        return request;
+    };
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ExpectRefused(open(3));  // no board yet
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));
+    ASSERT_EQ(Gate()->GetCubeList().size(), 6u);
+    EXPECT_EQ(Gate()->GetRemainCount(), 3);
+    ExpectRefused(open(9));        // no cube there
+    ExpectRefused(open(3, true));  // a reward cube claims a battle
+    ASSERT_TRUE(Send(Team({0, 0, 0, 0})));
+    ExpectRefused(open(1, true));  // an empty team does not win the cube's battle
+    EXPECT_EQ(Gate()->GetRemainCount(), 3);
+
+    const int64_t crystals = Crystals();
+    ASSERT_TRUE(Send(open(3)));
+    EXPECT_EQ(Crystals(), crystals);  // the route keeps it until the ending
+    ASSERT_TRUE(Gate()->GetPlayRouteData()->RewardData.has_value());
+    ExpectRefused(open(3));  // open already
+    ASSERT_TRUE(Send(open(2)));
+    EXPECT_EQ(Gate()->GetArtifactsTempletInNode().size(), 1u);
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(open(1, true)));
+    EXPECT_EQ(Gate()->GetRemainCount(), 0);
+    ExpectRefused(open(4));  // three a board
+    ExpectAgreement();
+
+    ASSERT_TRUE(Send(Node(936304, 4, 936402)));
+    EXPECT_TRUE(Gate()->GetCubeList().empty());  // the board stays behind
+    ASSERT_TRUE(Send(Node(936305, 1, 936407)));
+    ASSERT_FALSE(Offered().empty());
+    ASSERT_TRUE(Send(Take(Offered().front())));
+    ASSERT_TRUE(Send(Node(936306, 5, 936406, 936512)));
+    ASSERT_TRUE(Send(Node(936307, 4, 936402)));
+    ASSERT_TRUE(Send(Node(936308, 5, 936409)));
+    CWebREQ_MonadGateRouteComplete take;
+    take.IsGetReward = true;
+    ASSERT_TRUE(Send(take));
+    EXPECT_EQ(Crystals(), crystals + 50 + 30);  // the ending and the reward cube
+    ExpectRefused(take);
+    EXPECT_EQ(Crystals(), crystals + 50 + 30);
     ExpectAgreement();
 }
 

@@ -142,6 +142,10 @@ const WSMonadGateRouteData* CMonadGateData::GetPlayRouteData() const {
     return nullptr;
 }
 
+void CMonadGateData::AddJoinCount(int count) {
+    if (auto* route = const_cast<WSMonadGateRouteData*>(GetPlayRouteData())) route->JoinCount += count;
+}
+
 RowList<CMonadGateRouteTemplet> CMonadGateData::GetCurrentRouteTemplet() const {
     auto routes = MonadGateTables::Instance().GetMonadGateStageTempletList(GetThemeID(), GetGrade());
     std::erase_if(routes, [this](Row<CMonadGateRouteTemplet> route) {

@@ -68,6 +68,8 @@ public:
     /// 1 while none is in play.
     int GetRouteID() const { return IsRouteActive() ? GetPlayRouteData()->RouteID : 1; }
     int ActiveRouteGuage() const { return IsRouteActive() ? GetPlayRouteData()->Gauge : 0; }
+    /// Those who joined the route in play as reinforcements, as the server counted them.
+    void AddJoinCount(int count);
     int ActiveRouteReportExp() const { return IsRouteActive() ? GetPlayRouteData()->ReportExp : 0; }
     /// The routes of the grade that the server offers.
     RowList<CMonadGateRouteTemplet> GetCurrentRouteTemplet() const;

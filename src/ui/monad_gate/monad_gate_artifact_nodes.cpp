@@ -19,6 +19,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_artifact_setting.h"
+#include "ui/monad_gate/monad_gate_members.h"
 #include "ui/monad_gate/monad_gate_node_map.h"
 
 #include <algorithm>
@@ -345,7 +346,7 @@ Routine CUIMonadGateArtifactNodeChoicePopup::coSelectArtifact() {
 }
 
 void CUIMonadGateArtifactNodeChoicePopup::OnClickCharacters() {
-    Pending("CUIMonadGateCharacterReinforcementsPopup", AskedBy::Player);
+    CUIManager::Instance().GetUI<CUIMonadGateCharacterReinforcementsPopup>()->Open();
 }
 
 void CUIMonadGateArtifactNodeChoicePopup::OnClickNodeArtifact() {

@@ -134,6 +134,10 @@ private:
             m_imgArtifactDeco1, m_objNewTag, Optional(m_ScrollRect), m_offset, m_offsetSelect)
 };
 
+/// A list of artifact cards, for a template that scrolls them.
+class CUIMonadGateNodeArtifactSelectView : public CUIReuseScrollView<CUIMonadGateNodeArtifactData> {
+    REFLECT(CUIMonadGateNodeArtifactSelectView)
+};
 /// The artifacts an artifact node offers, of which the player takes one; the server records the choice.
 class CUIMonadGateArtifactNodeChoicePopup : public PopupWindow {
 public:

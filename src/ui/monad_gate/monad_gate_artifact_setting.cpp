@@ -61,6 +61,12 @@ void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) 
         artifact->ArtifactImage.empty() ? artifact->IconName : artifact->ArtifactImage));
     m_Frame->SetColor(CUICommonSprites::GetColor(artifact->ArtifactGrade));
     m_Level->SetText(Format("Lv.{0}", artifact->ArtifactLevel));
+    if (m_RouteIcon)
+        m_RouteIcon->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, artifact->IconName));
+    // A template may give each grade a ground of its own.
+    for (size_t grade = 0; grade < m_BGs.size(); ++grade)
+        m_BGs[grade]->SetActive(int(grade) == int(artifact->ArtifactGrade));
     SetChosen(false);
 }
 

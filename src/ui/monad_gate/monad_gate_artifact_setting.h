@@ -32,8 +32,11 @@ private:
     Handle<Node> m_CheckObj;
     Handle<Node> m_DimObj;
     Handle<Node> m_LineObj;
+    std::vector<Handle<Node>> m_BGs;  ///< One for each grade, where the template has them.
+    Handle<Image> m_RouteIcon;
 
-    REFLECT(CUIMonadGateArtifactIcon, m_Icon, m_Frame, m_Level, m_CheckObj, m_DimObj, Optional(m_LineObj))
+    REFLECT(CUIMonadGateArtifactIcon, m_Icon, m_Frame, m_Level, m_CheckObj, m_DimObj, Optional(m_LineObj),
+            Optional(m_BGs), Optional(m_RouteIcon))
 };
 
 /// One artifact that the account has saved for the theme; chosen or not.

@@ -74,6 +74,8 @@ void CUIMonadGateEnchantNode::SetData(const Shared<CUIMonadGateEnchantNodeData>&
     for (const Handle<Image>& line : m_LineImage)
         if (line) line->GetNode()->SetActive(false);
     for (const Handle<Node>& part : {m_IconObj, m_LockObj, m_ActiveObj, m_SelectObj}) part->SetActive(false);
+    for (const Handle<Node>& effect : {m_SelectEffectObj, m_ActiveEffectObj})
+        if (effect) effect->SetActive(false);
     m_IconImage->GetNode()->SetActive(false);
     if (!data) return;
     if (node) {
@@ -100,6 +102,15 @@ void CUIMonadGateEnchantNode::SetData(const Shared<CUIMonadGateEnchantNodeData>&
 
 void CUIMonadGateEnchantNode::UpdateSelectNodeUI(int nodeID) {
     m_SelectObj->SetActive(NodeID != 0 && NodeID == nodeID);
+    if (m_SelectEffectObj) m_SelectEffectObj->SetActive(NodeID != 0 && NodeID == nodeID);
+}
+
+void CUIMonadGateEnchantNode::ActiveEffectNode(int nodeID) {
+    if (m_ActiveEffectObj) m_ActiveEffectObj->SetActive(NodeID != 0 && NodeID == nodeID);
+}
+
+void CUIMonadGateEnchantNode::OnDisable() {
+    if (m_ActiveEffectObj) m_ActiveEffectObj->SetActive(false);
 }
 
 void CUIMonadGateEnchantNode::OnClickNodeSelect() {
@@ -129,6 +140,15 @@ void CUIMonadGateEnchantScrollVIew::InitializeCell(
     CUIReuseScrollView::InitializeCell(cell);
     if (const auto column = dynamic_cast<CUIMonadGateEnchantScrollCell*>(cell.Get()))
         column->IsSelect = Guard([this] { return m_SelectNodeID; });
+}
+
+void CUIMonadGateEnchantScrollCell::ActiveEffectNode(int nodeID) {
+    for (const auto& node : m_Node) node->ActiveEffectNode(nodeID);
+}
+
+void CUIMonadGateEnchantScrollVIew::ActiveEffectNode(int nodeID) {
+    if (nodeID == 0) return;
+    for (const auto& column : GetActiveScrollCells<CUIMonadGateEnchantScrollCell>()) column->ActiveEffectNode(nodeID);
 }
 
 void CUIMonadGateEnchantScrollVIew::UpdateSelectNode(int nodeID) {
@@ -291,5 +311,8 @@ void CUIMonadGateEnchantPopup::OnClickEnchantNode() {
                           if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
                           UpdateUI();
                           OnClickSelectNode(nodeID);
+                          m_Scroll->ActiveEffectNode(nodeID);
+                          if (const auto sounds = CSoundManager::Instance())
+                              sounds->PlaySound(SOUND_TYPE::UI, "UI_Effect_Facility_Upgrade");
                       }));
 }

@@ -48,8 +48,13 @@ class CUIMonadGateEnchantNode : public Behaviour {
 public:
     void SetData(const Shared<CUIMonadGateEnchantNodeData>& data, int selectedID);
     void UpdateSelectNodeUI(int nodeID);
+    /// The flash of a node just bought.
+    void ActiveEffectNode(int nodeID);
     void OnClickNodeSelect();
     int NodeID = 0;
+
+protected:
+    void OnDisable() override;
 
 private:
     Handle<Node> m_IconObj;
@@ -58,16 +63,19 @@ private:
     Handle<Node> m_SelectObj;
     Handle<Node> m_ActiveObj;
     Handle<Node> m_LockObj;
+    Handle<Node> m_SelectEffectObj;
+    Handle<Node> m_ActiveEffectObj;
     Shared<CUIMonadGateEnchantNodeData> m_Data;
 
     REFLECT(CUIMonadGateEnchantNode, m_IconObj, m_IconImage, m_LineImage, m_SelectObj, m_ActiveObj, m_LockObj,
-            OnClickNodeSelect)
+            Optional(m_SelectEffectObj), Optional(m_ActiveEffectObj), OnClickNodeSelect)
 };
 
 class CUIMonadGateEnchantScrollCell : public CUIReuseCell<Shared<CUIMonadGateEnchantScrollCellData>> {
 public:
     void UpdateContent(const Shared<CUIMonadGateEnchantScrollCellData>& column) override;
     void SelectNode(int nodeID);
+    void ActiveEffectNode(int nodeID);
     std::function<int()> IsSelect;
 
 private:
@@ -79,6 +87,7 @@ private:
 class CUIMonadGateEnchantScrollVIew : public CUIReuseScrollView<Shared<CUIMonadGateEnchantScrollCellData>> {
 public:
     void UpdateSelectNode(int nodeID);
+    void ActiveEffectNode(int nodeID);
     int m_SelectNodeID = 0;
 
 protected:

@@ -21,8 +21,11 @@
 #include "player/player.h"
 #include "ui/battle/result_reward.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_item.h"
+#include "ui/display/display_item_builder.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
 #include "ui/monad_gate/monad_gate_node_map.h"
 
@@ -266,3 +269,12 @@ void CUIMonadGateNodeFinishPopup::HideArtifactDesc() {
 }
 
 void CUIMonadGateNodeFinishPopup::OnClose() { PlaySound(SOUND_TYPE::UI, "UI_Effect_ScenarioClear"); }
+
+void CUIMonadGateNodeFinishPopup::ShowAsset(UI_REWARD_ITEM_TYPE type, bool enchant) {
+    const auto gate = CDataManager::MonadGateData();
+    const auto theme = gate ? gate->GetCurrentThemeTemplet() : nullptr;
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    if (!theme) return popup->Open(CUIDisplayItem::OfType(type, 0, 0));
+    const ASSET_TYPE asset = enchant ? theme->MonadGateAsset_02 : theme->MonadGateAsset_01;
+    popup->Open(CUtilUI::GetCUIDisplayItemBuilderByAssetType(asset, CPlayer::GetAssetQuantity(asset)).Build());
+}

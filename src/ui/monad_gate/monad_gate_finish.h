@@ -52,6 +52,8 @@ public:
     void Open(Handle<CUIMonadGateNode> node, Shared<CWebRES_MonadGateRouteRewardPreview> response,
               std::function<void()> onClose, bool giveup);
     void OnClickFinish();
+    void OnClickArtifactAsset() { ShowAsset(UI_REWARD_ITEM_TYPE::UIT_AT_MONAD_GATE_ARTIFACT_ASSET_1, false); }
+    void OnClickEnchantAsset() { ShowAsset(UI_REWARD_ITEM_TYPE::UIT_AT_MONAD_GATE_ENHANCE_ASSET_1, true); }
     void OnClickArtifact(const Shared<CUIMonadGateArtifactListScrollCellData>& data);
     void HideArtifactDesc();
 
@@ -75,6 +77,8 @@ private:
     Routine coPlayStep();
     Routine CoComplete(bool take);
     int64_t GainOf(UI_REWARD_ITEM_TYPE type) const;
+    /// The card of one of the theme's two assets, with what the player holds of it.
+    void ShowAsset(UI_REWARD_ITEM_TYPE type, bool enchant);
     std::vector<int> Thresholds() const;
 
     Handle<Text> m_textNodeName, m_textNodeDesc;
@@ -100,8 +104,9 @@ private:
     float m_fadeDuration = 0.5f;
 
     REFLECT(CUIMonadGateNodeFinishPopup, m_textNodeName, m_textNodeDesc, m_textAsset1, m_textAsset2, m_textLevel,
-            m_textProgress, Optional(m_iconAsset1), Optional(m_iconAsset2), m_sliderReport, Optional(m_RawImageEnding),
-            m_GiveUpImageName, m_ScrollViewReward, m_CanvasReport, m_CanvasReward, m_CanvasArtifact, m_CanvasRight,
-            m_CanvasOK, Optional(m_objArtifactTooltip), Optional(m_textArtifactName), Optional(m_textArtifactDesc),
-            m_FinishPopup, m_ScrollViewArtifact, m_fadeDuration, OnClickFinish, HideArtifactDesc)
+            m_textProgress, OnClickArtifactAsset, OnClickEnchantAsset, Optional(m_iconAsset1), Optional(m_iconAsset2),
+            m_sliderReport, Optional(m_RawImageEnding), m_GiveUpImageName, m_ScrollViewReward, m_CanvasReport,
+            m_CanvasReward, m_CanvasArtifact, m_CanvasRight, m_CanvasOK, Optional(m_objArtifactTooltip),
+            Optional(m_textArtifactName), Optional(m_textArtifactDesc), m_FinishPopup, m_ScrollViewArtifact,
+            m_fadeDuration, OnClickFinish, HideArtifactDesc)
 };

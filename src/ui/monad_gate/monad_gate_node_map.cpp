@@ -16,13 +16,17 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_data.h"
+#include "player/messages/answer_steps.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_artifact_nodes.h"
+#include "ui/monad_gate/monad_gate_cube.h"
 #include "ui/monad_gate/monad_gate_finish.h"
 #include "ui/monad_gate/monad_gate_inventory.h"
+#include "ui/monad_gate/monad_gate_members.h"
 #include "ui/monad_gate/monad_gate_node_popups.h"
 
 #include <algorithm>
@@ -634,11 +638,12 @@ void CUIMonadGateNodeMain::CheckCubePopup() {
         const auto cube = std::ranges::find(next, MGNT_CUBE, &CUIMonadGateNode::NodeType);
         node = cube != next.end() ? *cube : nullptr;
     }
-    if (node) Pending("CUIMonadGateCubePopup", AskedBy::Player);
+    if (node) CUIManager::Instance().GetUI<CUIMonadGateCubePopup>()->Open(node, Guard([this] { CubeEndAction(); }));
 }
 
 Routine CUIMonadGateNodeMain::coShowContinuousPopup() {
     const auto gate = MapGate();
+    co_await CUIMonadGateCharacterGrowthResultPopup::CoShowLevelUp();
     gate->StorePrevCharacterDatas();
     const auto rewards = gate->GetMonadGateChangedRewardInfo(true);
     if (!rewards.empty())
@@ -694,7 +699,9 @@ void CUIMonadGateNodeMain::OnClickDebuffInfo() {
                                        std::to_string(percent), buffs));
 }
 
-void CUIMonadGateNodeMain::OnClickCharacters() { Pending("CUIMonadGateCharacterReinforcementsPopup", AskedBy::Player); }
+void CUIMonadGateNodeMain::OnClickCharacters() {
+    CUIManager::Instance().GetUI<CUIMonadGateCharacterReinforcementsPopup>()->Open();
+}
 
 void CUIMonadGateNodeMain::OnClickNodeArtifact() {
     CUIManager::Instance().GetUI<CUIMonadGateNodeArtifactListPopup>()->Open();
@@ -860,7 +867,9 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
                 node, Guard([this](bool rollback) { RollbackArtifactNode(rollback); }),
                 Guard([this](bool show) { ShowNodeUI(show); }));
             break;
-        case MGNT_CUBE: Pending("CUIMonadGateCubePopup", AskedBy::Player); break;
+        case MGNT_CUBE:
+            CUIManager::Instance().GetUI<CUIMonadGateCubePopup>()->Open(node, Guard([this] { CubeEndAction(); }));
+            break;
         case MGNT_ENDING: Run(CoFinish(node, false)); break;
         default: break;
     }
@@ -877,7 +886,11 @@ void CUIMonadGateNodeMain::OnEndEventNode(int nextRow, int endEventID) {
         CDebug::Log(Format("Caller ID = {0} SelectCharacterCount = {1}", callers.front()->ID,
                            callers.front()->SelectCharacterCount));
         if (callers.front()->SelectCharacterCount > 0) {
-            Pending("CUIMonadGateCharacterGrowthPopup", AskedBy::Player);
+            CUIManager::Instance().GetUI<CUIMonadGateCharacterGrowthPopup>()->Open(
+                callers.front(), Guard([this] { RollbackEventNode(); }),
+                Guard([this, nextRow, endEventID](std::vector<int> ids) {
+                    SendGetNodeWithEvent(nextRow, endEventID, std::move(ids));
+                }));
             return;
         }
     }
@@ -891,6 +904,7 @@ void CUIMonadGateNodeMain::SendGetNodeWithEvent(int nextRow, int endEventID, std
 Routine CUIMonadGateNodeMain::CoSendEvent(int nextRow, Row<CMonadGateEventTemplet> end, std::vector<int> ids) {
     if (!end || !m_LastSelectNode) co_return;
     const auto gate = MapGate();
+    const auto before = gate->GetCharacterDatas();
     if (!co_await CNetwork::Request(*MakeRequest(m_LastSelectNode, end->ID, std::move(ids)))) co_return;
     gate->SaveRandomEvent(nullptr);
     TweenGuage();
@@ -901,8 +915,42 @@ Routine CUIMonadGateNodeMain::CoSendEvent(int nextRow, Row<CMonadGateEventTemple
         m_nodeBuilder->OpenNextAllNodes(m_LastSelectNode);
     UpdateEdge(m_LastSelectNode);
     UpdateLastScrollPos(false);
+    const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
+    const auto callers =
+        events.Where([&](const CMonadGateEventTemplet& row) { return Contains(row.MoveEventIDList, end->ID); });
+    if (!callers.empty()) {
+        co_await ShowEventNodeResultPopup(before, callers.front(), end);
+        co_return;
+    }
     co_await coShowContinuousPopup();
     ShowEffectNode(m_LastSelectNode->m_NodeID);
+}
+
+Routine CUIMonadGateNodeMain::ShowEventNodeResultPopup(std::vector<Shared<CCharacterData>> before,
+                                                       Row<CMonadGateEventTemplet> caller,
+                                                       Row<CMonadGateEventTemplet> end) {
+    const auto gate = MapGate();
+    std::vector<int> newIDs, starIDs;
+    const auto earlier = [&](int id) -> Shared<CCharacterData> {
+        for (const auto& character : before)
+            if (character && character->ID() == id) return character;
+        return nullptr;
+    };
+    for (const int id : caller->JoinCharacterIDList) (earlier(id) ? starIDs : newIDs).push_back(id);
+    const auto results = CUIManager::Instance().GetUI<CUIMonadGateCharacterGrowthResultPopup>();
+    for (const int id : starIDs) {
+        const auto* record = gate->GetMonadCharacterData(id);
+        if (record) co_await results->OpenStar(id, earlier(id)->Star(), record->TransStar);
+    }
+    co_await CUIMonadGateCharacterGrowthResultPopup::CoShowLevelUp();
+    gate->StorePrevCharacterDatas();
+    if (!newIDs.empty()) co_await CUIManager::Instance().GetUI<CUIMonadGateCharacterJoinPopup>()->Open(newIDs);
+    auto rewards = gate->GetMonadGateChangedRewardInfo(true);
+    if (end->GetKeyItemID > 0)
+        AnswerSteps::AddItemLines(rewards, {WSItemData{.ItemID = end->GetKeyItemID, .Quantity = 1}});
+    if (!rewards.empty())
+        co_await CUIManager::Instance().OpenReward(rewards, true)->SetTitle(GetML("SYS_REWARD_ITEM"))->RewardResult();
+    if (m_LastSelectNode) ShowEffectNode(m_LastSelectNode->m_NodeID);
 }
 
 void CUIMonadGateNodeMain::RollbackNode(MONAD_GATE_NODE_TYPE type) {

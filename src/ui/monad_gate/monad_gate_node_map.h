@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CCharacterData;
 class CUIMonadGateEdge;
 class Image;
 class RectTransform;
@@ -231,6 +232,8 @@ private:
     Routine coShowContinuousPopup();
     Routine CoSendNode(Shared<CWebREQ_MonadGateGetNode> request, Handle<CUIMonadGateNode> node);
     Routine CoSendEvent(int nextRow, Row<CMonadGateEventTemplet> end, std::vector<int> ids);
+    Routine ShowEventNodeResultPopup(std::vector<Shared<CCharacterData>> before, Row<CMonadGateEventTemplet> caller,
+                                     Row<CMonadGateEventTemplet> end);
     Routine CoFinish(Handle<CUIMonadGateNode> node, bool giveUp);
     Routine CoGiveUp();
     void RollbackNode(MONAD_GATE_NODE_TYPE type);

@@ -1,6 +1,7 @@
 #include "ui/monad_gate/monad_gate_artifact_setting.h"
 #include "ui/monad_gate/monad_gate_enchant.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/monad_gate/monad_gate_report.h"
 
 #include <gtest/gtest.h>
 
@@ -63,6 +64,49 @@ TEST(MonadGateRules, ALevelThatReplacesItsGroupsChoiceIsBudgetedWithoutIt) {
     EXPECT_EQ(MonadGateRules::ArtifactBudget(chosen, compass2), 250 + 120);
     EXPECT_EQ(MonadGateRules::ArtifactBudget({&compass1}, shield1), 100 + 120);
     EXPECT_EQ(MonadGateRules::ArtifactBudget({}, compass2), 250);
+}
+
+// The report's level and step, on thresholds of 100, 300 and 600.
+TEST(MonadGateRules, TheReportStandsAtTheLaterOfTheFirstInProgressAndTheLastReached) {
+    using enum MISSION_TASK_STATUS;
+    static CMissionTaskTemplet rows[3];
+    const int thresholds[] = {100, 300, 600};
+    struct Case {
+        std::vector<MISSION_TASK_STATUS> statuses;
+        int64_t value;
+        int index;
+        int level;
+        float step;
+    } const cases[] = {
+        {{MST_COMPLETED, MST_COMPLETED, MST_PROGRESS}, 350, 2, 3, 50.0f / 300},
+        {{MST_DONE, MST_PROGRESS, MST_PROGRESS}, 150, 1, 2, 50.0f / 200},
+        {{MST_DONE, MST_DONE, MST_COMPLETED}, 600, 2, 4, 1},  // the last reached: one past the last
+        {{MST_PROGRESS, MST_PROGRESS, MST_PROGRESS}, 40, 0, 1, 0.4f},
+    };
+    for (const auto& c : cases) {
+        MissionTasks tasks;
+        for (size_t index = 0; index < 3; ++index) {
+            rows[index].ID = int(index) + 1;
+            rows[index].Value = thresholds[index];
+            auto task = MakeShared<CMissionTaskData>(Row<CMissionTaskTemplet>(&rows[index]));
+            task->TaskStatus = c.statuses[index];
+            task->CurrentValue = c.value;
+            tasks.push_back(task);
+        }
+        const int index = MonadGateReportRules::CurrentIndex(tasks, false);
+        EXPECT_EQ(index, c.index) << c.value;
+        EXPECT_EQ(MonadGateReportRules::LevelOf(tasks, index), c.level) << c.value;
+        EXPECT_FLOAT_EQ(MonadGateReportRules::StepFraction(tasks, index, c.value), c.step) << c.value;
+    }
+    // All taken: no task stands open, but the last taken is shown.
+    MissionTasks done;
+    for (auto& row : rows) {
+        auto task = MakeShared<CMissionTaskData>(Row<CMissionTaskTemplet>(&row));
+        task->TaskStatus = MST_DONE;
+        done.push_back(task);
+    }
+    EXPECT_EQ(MonadGateReportRules::CurrentIndex(done, false), -1);
+    EXPECT_EQ(MonadGateReportRules::CurrentIndex(done, true), 2);
 }
 
 }  // namespace

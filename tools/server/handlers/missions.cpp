@@ -18,6 +18,7 @@
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/event_game_missions.h"
+#include "server/handlers/monad_gate_missions.h"
 #include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
 #include "server/handlers/shop_missions.h"
@@ -368,7 +369,7 @@ bool IsCountedByServer(const CMissionTaskTemplet& task) {
     const CONTENT_TASK_TYPE type = task.ContentTaskType();
     // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
     return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT ||
-           type == CTT_PRODUCT_CATEGORY_BUY_COUNT;
+           type == CTT_PRODUCT_CATEGORY_BUY_COUNT || type == CTT_MONAD_GATE_REPORT;
 }
 
 /// The anniversary's costume tasks are done by owning the costume; its collection counts the costume tasks paid.
@@ -845,6 +846,12 @@ void RecruitMissions::CountHeroDraws(Account& account, int groupID, int draws) {
             if (counted.insert(task->ContentTaskID).second) CountersOf(account, category)[task->ContentTaskID] += draws;
         }
     }
+}
+
+void MonadGateMissions::CountReport(Account& account, int64_t exp) {
+    if (exp > 0)
+        CountTasks(account, MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT, CONTENT_TASK_TYPE::CTT_MONAD_GATE_REPORT,
+                   exp);
 }
 
 void ShopMissions::CountPurchase(Account& account, PRODUCT_CATEGORY category) {

@@ -11,6 +11,7 @@
 #include "features/monad_gate/monad_gate_messages.h"
 #include "player/characters/character_inventory.h"
 #include "server/handler.h"
+#include "server/handlers/monad_gate_missions.h"
 #include "server/population.h"
 #include "server/states.h"
 
@@ -38,7 +39,10 @@ struct MonadGateRecord {
     std::vector<WSMonadGateNodeData> Nodes;            ///< The nodes visited on the route in play, in order.
     std::vector<WSMonadItemDataType> Items;            ///< The key items found on the route in play.
     std::vector<int> Deck;                             ///< The run's team for its battles; 0 is an empty place.
-    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items, Deck)
+    std::vector<WSMonadGateCubeData> Cubes;            ///< The board of the cube node the run stands on.
+    std::vector<int> RouteRewards;                     ///< What the run's cubes added to the ending's reward.
+    REFLECT(MonadGateRecord, ActiveThemeID, Themes, Enchants, Routes, Artifacts, Characters, Nodes, Items, Deck, Cubes,
+            RouteRewards)
 };
 
 struct MonadGateWeekRecord {
@@ -250,7 +254,49 @@ void EndRoute(MonadGateRecord& record, WSMonadGateRouteData& route) {
     record.Items.clear();
     record.Characters.clear();
     record.Deck.clear();
+    record.Cubes.clear();
+    record.RouteRewards.clear();
     for (auto& artifact : record.Artifacts) artifact.IsPlay = artifact.IsPick = 0;
+}
+
+/// A cube node lays out a board: at each position of the cube group one cube, drawn by the server by its weight.
+std::vector<WSMonadGateCubeData> DrawCubeBoard() {
+    const auto& cubes = MT::Instance().m_dicMonadGateCubeTemplet;
+    std::vector<int> groups;
+    for (const auto& cube : cubes)
+        if (std::ranges::find(groups, cube->GroupID) == groups.end()) groups.push_back(cube->GroupID);
+    if (groups.empty()) return {};
+    const int group = groups.at(size_t(Random::Rules().Range(0, int(groups.size()))));
+    std::vector<int> positions;
+    for (const auto& cube : cubes.Where(&CMonadGateCubeTemplet::GroupID, group))
+        if (std::ranges::find(positions, cube->PositionGroupID) == positions.end())
+            positions.push_back(cube->PositionGroupID);
+    std::vector<WSMonadGateCubeData> board;
+    for (const int position : positions) {
+        RowList<CMonadGateCubeTemplet> candidates;
+        int total = 0;
+        for (const auto& cube : cubes.Where(&CMonadGateCubeTemplet::GroupID, group))
+            if (cube->PositionGroupID == position) {
+                candidates.push_back(cube);
+                total += std::max(cube->Rate, 1);
+            }
+        int roll = Random::Rules().Range(0, total);
+        for (const auto& cube : candidates) {
+            roll -= std::max(cube->Rate, 1);
+            if (roll >= 0) continue;
+            board.push_back({.PositionGroupID = uint8_t(position), .CubeID = cube->ID});
+            break;
+        }
+    }
+    return board;
+}
+
+/// What the run has added to the ending's reward, as the route's record shows it.
+std::optional<WSRewardData> RouteRewardOf(Account& account, const MonadGateRecord& record) {
+    if (record.RouteRewards.empty()) return std::nullopt;
+    Account preview(account.All, account.UID);
+    for (const int reward : record.RouteRewards) preview.GrantReward(reward);
+    return preview.TakeGains(REWARD_TYPE::RT_NORMAL);
 }
 
 WSMonadGateArtifactArchiveData& ArchiveOf(MonadGateRecord& record, int themeID, int artifactID) {
@@ -302,7 +348,7 @@ HANDLE(CWebREQ_MonadGateInfo) {
     answer.MonadGateEnchantList = record.Enchants;
     answer.ResetTemplateList = {ResetsUsed(account)};
     answer.MonadGateItemList = record.Items;
-    answer.MonadGateCubeList.emplace();
+    answer.MonadGateCubeList = record.Cubes;
 }
 
 HANDLE(CWebREQ_MonadGateThemeStart) {
@@ -475,6 +521,10 @@ HANDLE(CWebREQ_MonadGateGetNode) {
 
     record.Nodes.push_back(
         {.RouteID = route->RouteID, .NodeID = node->ID, .RowIndex = request.RowIndex, .EventID = eventID, .Status = 1});
+    // The board of a cube node lasts until the next node is entered.
+    record.Cubes =
+        stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE ? DrawCubeBoard() : std::vector<WSMonadGateCubeData>();
+    answer.MonadGateCubeList = record.Cubes;
     route->ReportExp += stage->ReportExp;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ENDING) route->Status = MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ARTIFACT) {
@@ -546,6 +596,66 @@ HANDLE(CWebREQ_MonadGateGetArtifact) {
     answer.MonadGateArtifactArchiveList = record.Artifacts;
 }
 
+// A cube is opened at most as often as the game allows a board, each once. A battle cube is fought on the client and
+// reported after the battle: the server weighs the run's team against the battle as it does for a node battle, and a
+// battle given up opens the cube with nothing. The others give what the server draws or the cube's row names.
+HANDLE(CWebREQ_MonadGateCubeSelect) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    WSMonadGateRouteData* route = RouteInPlay(record);
+    Require(route && route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::PLAY, "no route is under way");
+    const auto board = std::ranges::find(record.Cubes, request.PositionGroupID, &WSMonadGateCubeData::PositionGroupID);
+    Require(board != record.Cubes.end(), "there is no cube at that position");
+    Require(board->Status != 1, "the cube is open already");
+    const int allowed = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MONAD_GATE_CUBE_SELECT_COUNT);
+    Require(std::ranges::count(record.Cubes, 1, &WSMonadGateCubeData::Status) < allowed, "no cube may be opened");
+    const auto cube = Require(MT::Instance().GetMonadGateCubeTemplet(board->CubeID), "the cube has no row");
+    const auto value = [&](size_t index) { return index < cube->ValueList.size() ? cube->ValueList[index] : 0; };
+    using enum MONAD_GATE_CUBE_TYPE;
+    Require(cube->MonadGateCubeType == MGCT_BATTLE || request.IsBattleWin == 0, "only a battle cube is won");
+    switch (cube->MonadGateCubeType) {
+        case MGCT_BATTLE:
+            if (request.IsBattleWin != 0) {
+                const auto dungeon = StageTables::Instance().GetDungeonTemplet(value(0));
+                const int power = TeamPower(record);
+                Require(dungeon && power > 0 && power >= dungeon->RecommendBattlePower,
+                        "the run's team does not win the cube's battle");
+                if (value(1) != 0) record.RouteRewards.push_back(value(1));
+            }
+            break;
+        case MGCT_ARTIFACT: {
+            // The next level of one of the theme's groups, drawn by the server; nothing once all are at their top.
+            OfferArtifacts(record, record.ActiveThemeID, 1);
+            for (auto& entry : record.Artifacts) {
+                if (entry.IsPick == 1) entry.IsPlay = entry.IsArchive = 1;
+                entry.IsPick = 0;
+            }
+            break;
+        }
+        case MGCT_REWARD:
+            if (value(0) != 0) record.RouteRewards.push_back(value(0));
+            break;
+        case MGCT_CHARACTER: {
+            const int id = value(0);
+            const auto held = std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID);
+            if (held != record.Characters.end()) {
+                RaiseStars(*held, 1);
+                answer.UpdateCharList.push_back(*held);
+            } else if (CharacterTables::Instance().GetCharacterTemplet(id)) {
+                answer.UpdateCharList.push_back(
+                    record.Characters.emplace_back(WSMonadGateCharacterData{.CharID = id, .IsJoin = 1}));
+            }
+            break;
+        }
+        default: break;
+    }
+    board->Status = 1;
+    route->RewardData = RouteRewardOf(account, record);
+    answer.MonadGateRouteList = record.Routes;
+    answer.MonadGateCharacterList = record.Characters;
+    answer.MonadGateArtifactArchiveList = record.Artifacts;
+    answer.MonadGateCubeList = record.Cubes;
+}
+
 /// The ending's stage of the route's last visit, when that visit is an ending.
 Row<CMonadGateNodeStageTemplet> EndingStage(const MonadGateRecord& record) {
     if (record.Nodes.empty()) return nullptr;
@@ -561,10 +671,12 @@ HANDLE(CWebREQ_MonadGateRouteRewardPreview) {
     MonadGateRecord& record = account.Get<MonadGateRecord>();
     const WSMonadGateRouteData* route = Require(RouteInPlay(record), "no route is under way");
     // What the ending would pay, drawn on a copy of the account that is never kept: the preview changes nothing.
-    if (const auto stage = route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD ? EndingStage(record) : nullptr) {
+    if (route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD) {
         Account preview(account.All, account.UID);
-        preview.GrantReward(stage->RewardID);
-        answer.RewardList = {preview.TakeGains(REWARD_TYPE::RT_NORMAL)};
+        if (const auto stage = EndingStage(record)) preview.GrantReward(stage->RewardID);
+        for (const int reward : record.RouteRewards) preview.GrantReward(reward);
+        const WSRewardData gains = preview.TakeGains(REWARD_TYPE::RT_NORMAL);
+        if (EndingStage(record) || !record.RouteRewards.empty()) answer.RewardList = {gains};
     }
     answer.MonadGateRouteList = record.Routes;
     answer.MonadGateArtifactArchiveList = record.Artifacts;
@@ -577,8 +689,10 @@ HANDLE(CWebREQ_MonadGateRouteComplete) {
     const bool finished = route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
     if (finished && request.IsGetReward) {
         if (const auto stage = EndingStage(record)) account.GrantReward(stage->RewardID);
+        for (const int reward : record.RouteRewards) account.GrantReward(reward);
         answer.RewardList = account.RewardList();
         answer.MonadGateReportExp = route->ReportExp;
+        MonadGateMissions::CountReport(account, route->ReportExp);
     }
     EndRoute(record, *route);
     answer.MonadGateList = ThemeList(account);
@@ -601,4 +715,39 @@ const AccountState s_MonadGate("monad-gate", "road", [](Account& account) {
     // Two levels of the compass and the first of the shield came back from earlier runs.
     for (const int artifact : {936201, 936202, 936211})
         record.Artifacts.push_back({.ThemeID = uint8_t(themeID), .ArtifactID = artifact, .IsSave = 1, .IsArchive = 1});
+});
+
+/// Two more characters of the player's own, who may join a route's run as reinforcements.
+const AccountState s_MonadGateCrew("monad-gate-crew", "monad-gate", [](Account& account) {
+    for (const int id : {2000004, 2000006}) account.GrantCharacter(id);
+});
+
+/// A report half way up its third level: the first two levels reached and not yet taken.
+const AccountState s_MonadGateReport("monad-gate-report", "monad-gate",
+                                     [](Account& account) { MonadGateMissions::CountReport(account, 250); });
+
+/// On the first route of the shallows with four of the player's characters, standing on the battle of the fourth
+/// column whose next node in row 8 is the growth event: the start, the artifacts (nothing taken), the scenario and
+/// the battle behind them.
+const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](Account& account) {
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    const int themeID = CurrentThemeID(account);
+    record.ActiveThemeID = themeID;
+    OfferRoutes(record, themeID, ThemeOf(record, themeID).Grade);
+    const auto held = std::ranges::find(record.Routes, 936101, &WSMonadGateRouteData::RouteID);
+    if (held == record.Routes.end()) return;
+    held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
+    held->NodeGroupID = 9361;
+    held->ReportExp = 10 + 20;
+    AddWeeklyPlay(account, themeID);
+    for (const int id : {2000001, 2000009, 2000005, 2000002}) {
+        const WSCharacterData* owned = account.FindCharacterByID(id);
+        if (!owned) continue;
+        record.Characters.push_back({.CharID = id, .CostumeID = owned->CostumeID, .IsJoin = 1});
+        record.Deck.push_back(id);
+    }
+    const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 4}};
+    for (const auto& [node, row] : visits)
+        record.Nodes.push_back(
+            {.RouteID = held->RouteID, .NodeID = node, .RowIndex = uint8_t(row - 1), .EventID = 0, .Status = 1});
 });
