@@ -67,12 +67,6 @@ void ShowBuffIcon(const Handle<Image>& image, const std::string& sprite) {
 
 void PlayUISound(const char* name) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, name); }
 
-}  // namespace PvpDraft
-
-namespace {
-
-using namespace PvpDraft;
-
 /// What the ace's class brings the squad, told when the order is accepted.
 std::string LeaderKey(int aceID) {
     const auto hero = CharacterTables::Instance().GetCharacterTemplet(aceID);
@@ -85,6 +79,12 @@ std::string LeaderKey(int aceID) {
         default: return {};
     }
 }
+
+}  // namespace PvpDraft
+
+namespace {
+
+using namespace PvpDraft;
 
 int DrawOne(const std::vector<int>& candidates) {
     if (candidates.empty()) return 0;
@@ -560,7 +560,8 @@ Routine CUIPvpDraft::CoDeckPosition(CPvpWebRequest_DeckPosition position) {
     if (Match().CurrentDraftState != DRAFT_STATE::DECKPOSITION) co_return;
     m_IsActionEnd = true;
     m_DeckPosition->ActionEnd();
-    CUIManager::Instance().SimpleMessage(Wording(GetML(LeaderKey(ace))));
+    const std::string key = LeaderKey(ace);
+    CUIManager::Instance().SimpleMessage(Wording(key.empty() ? std::string() : GetML(key)));
 }
 
 bool CUIPvpDraft::OnTopSubMenuBackStep() {

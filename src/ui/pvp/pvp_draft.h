@@ -48,6 +48,8 @@ int DissonanceLevel(int limitedCount);
 /// Shows a skill sprite of that name, or hides the image when the name is empty.
 void ShowBuffIcon(const Handle<Image>& image, const std::string& sprite);
 void PlayUISound(const char* name);
+/// The text key of what an ace of that character's class brings the squad; empty for a class without one.
+std::string LeaderKey(int aceID);
 
 /// Calls a copy of the action, if there is one: the action may replace itself.
 template <class Action, class... Args>

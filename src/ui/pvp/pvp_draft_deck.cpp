@@ -257,7 +257,9 @@ void CUIPVPDraftDeckPosition::OpenAceResult() {
                                                m_AceResultFaceParent);
     const auto hero = CharacterTables::Instance().GetCharacterTemplet(m_SelectAceCharacterID);
     const auto buff = LeaderBuffOf(hero ? hero->Class : CHARACTER_CLASS_TYPE::CCT_NONE);
-    m_AceResultDesc->SetText(buff ? GetML(buff->Desc) : std::string());
+    // Without a leader buff of its class the panel says what such an ace brings.
+    const std::string key = buff ? buff->Desc : PvpDraft::LeaderKey(m_SelectAceCharacterID);
+    m_AceResultDesc->SetText(key.empty() ? std::string() : GetML(key));
 }
 
 void CUIPVPDraftDeckPosition::OnClickAceResultConfirm() {
