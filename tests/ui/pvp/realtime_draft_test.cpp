@@ -3,13 +3,16 @@
 #include "data/pvp/realtime_records.h"
 #include "engine/io/crypto.h"
 #include "engine/scene/node.h"
+#include "engine/template/template.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "ui/controls/button.h"
+#include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_draft.h"
 #include "ui/pvp/pvp_draft_deck.h"
+#include "ui/pvp/pvp_draft_panels.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -152,4 +155,61 @@ TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMov
     // The ace is asked for once more before anything is sent.
     Play({"tap CUIPvpDraft/DeckPosition/Select", "wait CUIPvpDraft/DeckPosition/AceResult/Confirm",
           "tap CUIPvpDraft/DeckPosition/AceResult/Cancel", "gone CUIPvpDraft/DeckPosition/AceResult"});
+}
+
+TEST_F(RealtimeDraftWindowTest, ATeamRowSwapsTwoPlacesUntilItIsDisabled) {
+    CPvpUserMatchInfo side(Side(DraftMe, 0, "Rin").UserData);
+    side.SetMatchData(Side(DraftMe, 0, "Rin"));
+    const std::vector<Shared<CCharacterData>> four(side.m_CharacterList.begin(), side.m_CharacterList.begin() + 4);
+    const Handle<Node> root = Instantiate("CUIPvpDraftTeamSetting", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponent<CUIPvpDraftTeamSetting>();
+    row->SetData(four);
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (const auto& character : row->DeckCharList()) ids.push_back(character->ID());
+        return ids;
+    };
+    Play({"tap Slot1"});
+    EXPECT_TRUE(Shown("CUIPvpDraftTeamSetting/Slot2/Change"));
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot1/Change"));
+    Play({"tap Slot1"});
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot2/Change")) << "the same place again lets go";
+    Play({"tap Slot1", "tap Slot3"});
+    EXPECT_EQ(order(), (std::vector{Heroes[2], Heroes[1], Heroes[0], Heroes[3]}));
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot2/Change"));
+
+    Play({"tap Slot2"});
+    row->SetEnable(false);
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot1/Change")) << "disabling hides every mark";
+    Play({"tap Slot4"});
+    EXPECT_EQ(order(), (std::vector{Heroes[2], Heroes[1], Heroes[0], Heroes[3]}));
+}
+
+TEST_F(RealtimeDraftWindowTest, AColumnFillsItsSlotsInTurnAndPlaysItsBanOnce) {
+    PickTeams();
+    const auto me = Match().GetMatchInfo(TEAM_TYPE::USER);
+    const Handle<Node> root = Instantiate("CUIPvpDraftInfo", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto column = root->GetComponent<CUIPvpDraftInfo>();
+    column->SetData(me, true);
+    EXPECT_FALSE(Shown("CUIPvpDraftInfo/FreeBan"));
+    column->SetPreBanCharacter(Heroes[11]);
+    EXPECT_TRUE(Shown("CUIPvpDraftInfo/FreeBan"));
+
+    for (const auto& character : me->m_CharacterList) column->SetPickCharacter(character, true);
+    // Six heroes for five slots: the last only logs.
+    EXPECT_EQ(column->DraftCharacters(), (std::vector{Heroes[0], Heroes[1], Heroes[2], Heroes[3], Heroes[4]}));
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(column->IsDirecting());
+
+    column->SetBanCharacter(Heroes[2]);
+    EXPECT_TRUE(column->IsDirecting());
+    Play({"seconds 1", "wait CUIPvpDraftInfo/BanIcon"});
+    EXPECT_FALSE(column->IsDirecting());
+    column->SetBanCharacter(Heroes[3]);
+    EXPECT_FALSE(column->IsDirecting()) << "a column plays its ban once";
+    column->SetBanSlot(2);
+    EXPECT_TRUE(Shown("CUIPvpDraftInfo/Slot3/Banned"));
+    EXPECT_FALSE(Shown("CUIPvpDraftInfo/Slot2/Banned"));
+    column->Release();
+    EXPECT_TRUE(column->DraftCharacters().empty());
 }
