@@ -80,6 +80,15 @@ int TierOf(int points) {
     return tier ? tier->ID : 0;
 }
 
+/// The house's own free bans of its last matches: the two last heroes of the roster that a draft may bring.
+std::vector<int> HouseEarlierBans() {
+    std::vector<int> bans;
+    for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+        if (hero->BasicStar >= 2) bans.push_back(hero->ID);
+    if (bans.size() > 2) bans.erase(bans.begin(), bans.end() - 2);
+    return bans;
+}
+
 }  // namespace
 
 Json NumberUIDs(const TypeInfo& type, const Json& value) {
@@ -155,7 +164,9 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, bool friendly)
     m_Sides[PlayerSide].Data = RealtimeMatchUser(account);
     for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
         if (IsDraftable(character)) m_Sides[PlayerSide].Data.CharList.push_back(character);
+    m_Sides[PlayerSide].Data.BanPickCharList = account.Get<RealtimeStandingRecord>().FreeBans;
     m_Sides[HouseSide].Data = HouseUser();
+    m_Sides[HouseSide].Data.BanPickCharList = HouseEarlierBans();
     for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
 }
 
@@ -566,7 +577,13 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
         return Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
     }
 
-    WSPvpUserPlayHistoryData& standing = account.Get<RealtimeStandingRecord>().Master;
+    RealtimeStandingRecord& record = account.Get<RealtimeStandingRecord>();
+    if (const int ban = m_Sides[PlayerSide].FreeBan; ban != 0) {
+        record.FreeBans.push_back(ban);
+        if (record.FreeBans.size() > RealtimeStandingRecord::KeptFreeBans)
+            record.FreeBans.erase(record.FreeBans.begin());
+    }
+    WSPvpUserPlayHistoryData& standing = record.Master;
     const auto rewards =
         PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, standing.Tier, 0);
     const int victory = rewards ? rewards->VictoryPoint : DefaultVictoryPoint;

@@ -29,8 +29,13 @@ T ReadFrame(std::string_view text) {
 
 /// A player's standing in the master league, kept by the battle server.
 struct RealtimeStandingRecord {
+    /// How many of a player's free bans the next draft shows.
+    static constexpr size_t KeptFreeBans = 3;
+
     WSPvpUserPlayHistoryData Master;
-    REFLECT(RealtimeStandingRecord, Master)
+    /// The player's free bans of the last ranked matches, the latest last.
+    std::vector<int> FreeBans;
+    REFLECT(RealtimeStandingRecord, Master, FreeBans)
 };
 
 /// The player as a match shows them, with their standing.

@@ -1,12 +1,12 @@
 #include "ui/pvp/pvp_draft.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
-#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/realtime/messages/match_messages.h"
@@ -17,11 +17,18 @@
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
-#include "ui/controls/button.h"
+#include "player/player.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/icons.h"
 #include "ui/display/server_name.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_draft_add_ban.h"
+#include "ui/pvp/pvp_draft_deck.h"
+#include "ui/pvp/pvp_draft_free_ban.h"
+#include "ui/pvp/pvp_draft_select.h"
+#include "ui/pvp/pvp_notice.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -29,38 +36,36 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <tuple>
 
-namespace {
+// What the phases share
 
-CPVPRealTimeManager& DraftManager() { return CPVPRealTimeManager::PRMInstance(); }
-CPvpRealtimeMatch& DraftMatch() { return DraftManager().PvpRealtimeMatch(); }
+namespace PvpDraft {
 
-int DraftConfig(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
+CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+CPvpRealtimeMatch& Match() { return Manager().PvpRealtimeMatch(); }
+int Config(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
+int BanGuardIndex() { return Config(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT) - 1; }
 
-std::vector<int> IdsOf(const CharacterList& characters) {
-    std::vector<int> ids;
-    for (const auto& character : characters)
-        if (character && character->Templet) ids.push_back(character->ID());
-    return ids;
+int LimitedCount(const CPvpUserMatchInfo& side, int except) {
+    int count = 0;
+    for (const auto& character : side.GetPickCharacterList())
+        if (character && character->ID() != except && character->IsLimitCharacter()) ++count;
+    return count;
 }
 
-/// The user's own characters that may be drafted: none of one star.
-std::vector<int> DraftableOf(const CPvpUserMatchInfo& user) {
-    std::vector<int> ids;
-    for (const auto& character : user.m_CharacterList)
-        if (character && character->Templet && character->Star() >= 2) ids.push_back(character->ID());
-    return ids;
+int DissonanceLevel(int limitedCount) {
+    const auto schedule = Manager().PVPRealTimeScheduleTemplet();
+    return schedule ? schedule->GetDissonanceBuffLevel(limitedCount) : 0;
 }
 
-/// The other side's picks that a last ban may take: all but the one in the guarded slot.
-std::vector<int> LastBanTargets(const CPvpUserMatchInfo& enemy) {
-    std::vector<int> ids = enemy.m_PickCharacterIDList;
-    const size_t guard = size_t(std::max(0, DraftConfig(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT) - 1));
-    if (guard < ids.size()) ids.erase(ids.begin() + std::ptrdiff_t(guard));
-    return ids;
+void ShowBuffIcon(const Handle<Image>& image, const std::string& sprite) {
+    if (!image) return;
+    image->GetNode()->SetActive(!sprite.empty());
+    if (!sprite.empty())
+        image->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, sprite));
 }
+
+void PlayUISound(const char* name) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, name); }
 
 /// What the ace's class brings the squad, told when the order is accepted.
 std::string LeaderKey(int aceID) {
@@ -75,32 +80,97 @@ std::string LeaderKey(int aceID) {
     }
 }
 
-std::string PhaseKey(DRAFT_STATE state) {
-    switch (state) {
-        case DRAFT_STATE::BANPHASE:
-        case DRAFT_STATE::LASTBANPHASE: return "SYS_REALTIME_ARENA_CHARACTER_BAN_ALERT_MES";
-        case DRAFT_STATE::PICKPHASE: return "SYS_REALTIME_ARENA_CHARACTER_SELECT_START_ALERT_MES";
-        case DRAFT_STATE::DECKPOSITION: return "SYS_REALTIME_ARENA_TEAM_POSITION_ALERT_MES";
-        default: return {};
-    }
-}
+}  // namespace PvpDraft
 
-void PlayUISound(const char* name) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, name); }
+namespace {
+
+using namespace PvpDraft;
+
+int DrawOne(const std::vector<int>& candidates) {
+    if (candidates.empty()) return 0;
+    return candidates.at(size_t(Random::Rules().Range(0, int(candidates.size()))));
+}
 
 }  // namespace
 
-// A cell
+// A cell of the lists
 
-void CUIPvpDraftScrollCell::UpdateContent(const SDraftCharacter& character) {
+void CUIPvpDraftScrollCell::Release() {
+    if (m_CharacterThumbnail) m_CharacterThumbnail->Release();
+    m_CharacterThumbnail = nullptr;
+}
+
+void CUIPvpDraftScrollCell::UpdateContent(const SDraftCharacter& data) {
+    m_Data = data;
+    const CPvpRealtimeMatch& match = Match();
     // Recycled cells stand in any order; their names tell what can still be chosen.
-    GetNode()->SetName(character.Banned || character.Picked ? "Taken" : "Hero");
-    m_Thumbnail->SetData(character.ID, 1, 0, 0);
-    const auto templet = CharacterTables::Instance().GetCharacterTemplet(character.ID);
-    m_NameText->SetText(templet ? templet->NameIDSymbol.GetText() : std::string());
-    m_BanObj->SetActive(character.Banned);
-    m_PickObj->SetActive(character.Picked);
-    m_AceObj->SetActive(character.Ace);
-    m_SelectObj->SetActive(character.Selected);
+    const bool picked = match.IsExistPick(data.CharID);
+    const bool banned = match.IsExistBan(data.CharID);
+    GetNode()->SetName(picked || banned ? "Taken" : "Hero");
+    if (!m_CharacterThumbnail &&
+        (data.DraftState == DRAFT_STATE::PICKPHASE || data.DraftState == DRAFT_STATE::BANPHASE))
+        m_CharacterThumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent->GetNode());
+    if (data.DraftState == DRAFT_STATE::PICKPHASE) {
+        m_CharacterThumbnail->SetData(CPlayer::CharacterInventory().GetCharacterByID(data.CharID));
+        m_CharacterThumbnail->SetDim(false);
+    } else if (data.DraftState == DRAFT_STATE::BANPHASE) {
+        m_CharacterThumbnail->SetData(data.CharID, 0, 0, 0);
+        m_CharacterThumbnail->SetDim(false);
+    }
+    m_PickObj->SetActive(picked);
+    if (picked && m_CharacterThumbnail) m_CharacterThumbnail->SetDim(true);
+    m_BanObj->SetActive(banned);
+    UpdateSelection();
+}
+
+void CUIPvpDraftScrollCell::UpdateSelection() {
+    if (m_CharacterThumbnail && IsSelectFunc) m_SelectImage->SetActive(IsSelectFunc(DataIndex));
+}
+
+void CUIPvpDraftScrollCell::SelectBan(bool on) { m_SelectImage->SetActive(on); }
+
+void CUIPvpDraftScrollCell::UpdateBanList(int characterID) { m_SelectImage->SetActive(characterID == m_Data.CharID); }
+
+void CUIPvpDraftScrollCell::OnPointerDown(const PointerEvent&) { LongPressStart(m_LongPressDelay); }
+
+void CUIPvpDraftScrollCell::OnPointerUp(const PointerEvent&) { LongPressEnd(); }
+
+void CUIPvpDraftScrollView::InitializeCell(Handle<CUIReuseCell<SDraftCharacter>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (auto* select = dynamic_cast<IReuseCellSelect*>(cell.Get()))
+        select->IsSelectFunc = [this](int index) { return index == m_CurrentSelectIndex; };
+    if (auto* press = dynamic_cast<IReuseCellPress*>(cell.Get()))
+        press->OnLongPressAction = Guard([this](int index) {
+            if (const auto action = OnLongPressAction; action && index >= 0 && index < int(CellData()->size()))
+                action(CellData()->at(size_t(index)));
+        });
+}
+
+void CUIPvpDraftScrollView::SelectCharacter(int characterID) {
+    m_CurrentSelectIndex = -1;
+    if (characterID != 0) {
+        const auto& entries = *CellData();
+        const auto found = std::ranges::find(entries, characterID, &SDraftCharacter::CharID);
+        if (found != entries.end()) m_CurrentSelectIndex = int(found - entries.begin());
+    }
+    UpdateCells();
+}
+
+void CUIPvpDraftScrollView::AddSelectedCharacter(const std::vector<int>* ids) {
+    if (!ids) return;
+    m_SelectedItems = {ids->begin(), ids->end()};
+    UpdateCells();
+}
+
+void CUIPvpDraftScrollView::ClearSelectItems() {
+    m_SelectedItems.clear();
+    UpdateCellsSelection();
+}
+
+void CUIPvpDraftScrollView::Release() {
+    CUIReuseScrollView::Release();
+    m_CurrentSelectIndex = -1;
+    ClearSelectItems();
 }
 
 // The countdown
@@ -156,156 +226,187 @@ void CUIPVPDraftUserInfo::SetData(const CPvpRealtimeUserData& user) {
 
 void CUIPVPDraftUserInfo::Release() { m_UserFrame->Release(); }
 
-// A side
-
-void CUIPvpDraftInfo::Release() { m_UserInfo->Release(); }
-
-void CUIPvpDraftInfo::SetData(const CPvpUserMatchInfo* user, bool isTurn) {
-    m_TurnObj->SetActive(isTurn);
-    if (user) m_UserInfo->SetData(user->UserData());
-    const std::vector<int> picks = user ? user->m_PickCharacterIDList : std::vector<int>();
-    const int lastBanned = [&] {
-        // The pick that the other side took away is shown struck out.
-        const auto& match = DraftMatch();
-        if (!user) return 0;
-        const auto other = match.GetMatchInfoByUID(
-            match.GetMatchUserUID(0) == user->MatchUserUID() ? match.GetMatchUserUID(1) : match.GetMatchUserUID(0));
-        return other ? other->GetLastbanCharacterID() : 0;
-    }();
-    for (size_t slot = 0; slot < m_PickSlots.size(); ++slot) {
-        const auto& thumbnail = m_PickSlots[slot];
-        const bool shown = slot < picks.size();
-        thumbnail->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        thumbnail->SetData(picks[slot], 1, 0, 0);
-        thumbnail->SetDim(picks[slot] == lastBanned);
-    }
-    const int ban = user ? user->GetPrebanCharacterID() : 0;
-    m_BanSlot->GetNode()->SetActive(ban != 0);
-    if (ban != 0) m_BanSlot->SetData(ban, 1, 0, 0);
-}
-
 // The window
 
 TextHash CUIPvpDraft::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_REALTIME_ARENA"); }
 
 void CUIPvpDraft::MakeTopMenuMask() { m_maskTopMenuHashSet = {TOPMENU_MASKTYPE::TT_NONE}; }
 
+void CUIPvpDraft::Open(bool alwaysBlack) {
+    IsAlwaysUseBlack = alwaysBlack;
+    OpenUI();
+}
+
 void CUIPvpDraft::OnOpen() {
     CUIWindow::OnOpen();
-    DraftManager().AttachEvent(this);
-    m_IsObserver = !DraftMatch().IsMyMatch();
-    m_IsActionEnd = false;
+    Manager().AttachEvent(this);
+    m_IsObserver = !Match().IsMyMatch();
     m_IsRoomExit = false;
-    m_CurrentSelectCharID = 0;
-    m_SelectAceCharacterID = 0;
+    m_IsActionEnd = false;
     m_CoCharacterSelect = nullptr;
-    m_ScrollView->OnClickAction = Guard([this](const SDraftCharacter& character) { OnClickCell(character); });
+    InitUI();
+    CSoundManager::Instance()->PlayBGM("RTPVP_BanPick_Intro", "RTPVP_BanPick");
+    Match().ChangeDraftState(DRAFT_STATE::READY);
+}
+
+void CUIPvpDraft::InitUI() {
+    m_FreeBan->GetNode()->SetActive(false);
+    m_CharacterSelect->GetNode()->SetActive(false);
+    m_AddBan->GetNode()->SetActive(false);
+    m_DeckPosition->GetNode()->SetActive(false);
     m_SkillToolTipRoot->SetActive(false);
     m_RootNotice->SetActive(false);
     m_RootPhase->SetActive(false);
-    m_Countdown->StopCountdown();
-    m_Countdown->GetNode()->SetActive(false);
-    Refresh();
-    DraftMatch().ChangeDraftState(DRAFT_STATE::READY);
+}
+
+void CUIPvpDraft::ReleaseUI() {
+    m_FreeBan->Release();
+    m_CharacterSelect->Release();
+    m_AddBan->Release();
+    m_DeckPosition->Release();
+    if (m_NoticePopup) m_NoticePopup->Close();
+    m_NoticePopup = nullptr;
 }
 
 void CUIPvpDraft::OnClose() {
-    DraftManager().DetachEvent(this);
+    Manager().DetachEvent(this);
     m_CoPhase.Stop();
+    m_CoPhaseText.Stop();
     m_CoCharacterSelect.Stop();
-    m_Countdown->StopCountdown();
-    m_LeftInfo->Release();
-    m_RightInfo->Release();
+    ReleaseUI();
     CUIWindow::OnClose();
+}
+
+bool CUIPvpDraft::WaitsOnOpponent() const {
+    const CPvpRealtimeMatch& match = Match();
+    return match.CurrentDraftState == DRAFT_STATE::PICKPHASE ? !match.IsMyTurn() : m_IsActionEnd;
 }
 
 void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
-        case IEventType::PVP_REAL_TIME_CHANGE_DRAFT: return StartPhase(EventArg<DRAFT_STATE>(args, 0));
         case IEventType::PVP_REAL_TIME_PICK_CHARACTER:
-            // Either side's pick lands in its panel with a sound.
-            PlayUISound("Ui_PVP_Character_Select");
             m_IsActionEnd = false;
-            m_CurrentSelectCharID = 0;
-            return Refresh();
-        case IEventType::PVP_REAL_TIME_PICK_CHARACTER_READ:
-            if (DraftMatch().IsPickable()) StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL)));
-            return Refresh();
+            return m_CharacterSelect->UpdateCharacterSelectItem(EventArg<int>(args, 0));
         case IEventType::PVP_REAL_TIME_NOTI_BAN_CHARACTER:
-            // The bans are revealed together.
-            PlayUISound("Ui_PVP_Character_Ban");
-            return Refresh();
+            // Both bans are revealed together.
+            if (m_FreeBan->GetNode()->IsActive()) return m_FreeBan->PhaseEnd();
+            if (m_AddBan->GetNode()->IsActive()) m_AddBan->PhaseEnd();
+            return;
+        case IEventType::PVP_REAL_TIME_CHANGE_DRAFT: return StartPhase(EventArg<DRAFT_STATE>(args, 0));
+        case IEventType::PVP_REAL_TIME_WAIT_OPPONENT:
+            if (EventArg<bool>(args, 0)) {
+                if (m_NoticePopup || !WaitsOnOpponent()) return;
+                m_NoticePopup = CUIManager::Instance().GetUI<CUIPvpRealtimeNoticePopup>();
+                if (m_NoticePopup) m_NoticePopup->Open();
+                return;
+            }
+            if (m_NoticePopup) m_NoticePopup->Close();
+            m_NoticePopup = nullptr;
+            return;
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             CUIManager::Instance().CloseAllNotification();
             return CUIManager::MoveToHome();
+        case IEventType::PVP_REAL_TIME_PICK_CHARACTER_READ:
+            if (Match().IsPickable()) m_CharacterSelect->UpdateCharacterSelectionReadyUI(true);
+            return;
         case IEventType::PVP_REAL_TIME_NOTI_RESULT: return NotiResult(EventArg<int64_t>(args, 0));
         default: return;
     }
 }
 
 void CUIPvpDraft::StartPhase(DRAFT_STATE state) {
-    // A phase's routine must not act on the next one.
+    // A phase's routine still waiting must not act on the next one.
     m_CoPhase.Stop();
-    m_Countdown->StopCountdown();
-    // Nothing is chosen until the phase has been shown.
-    m_IsActionEnd = true;
-    Refresh();
     m_CoPhase = Run(CoChangeDraftState(state));
 }
 
-Routine CUIPvpDraft::SetPhaseText(const std::string& text) {
-    PlayUISound(DraftMatch().CurrentDraftState == DRAFT_STATE::BANPHASE ? "UI_PopUp_Open_01" : "Ui_PVP_Text_Phase");
+Routine CUIPvpDraft::SetPhaseText(std::string text) {
+    PlayUISound(Match().CurrentDraftState == DRAFT_STATE::BANPHASE ? "UI_PopUp_Open_01" : "Ui_PVP_Text_Phase");
     m_RootNotice->SetActive(true);
     m_RootPhase->SetActive(true);
     m_RootBattleCountdown->SetActive(false);
     m_PhaseText->SetText(text);
-    m_RootPhase->SetLocalScale(Vec3(1, 0, 1));
-    co_await Tweens::Scale(m_RootPhase, Vec3(1, 1, 1), 0.25f);
-    co_await WaitSeconds(0.9f);
-    co_await Tweens::Scale(m_RootPhase, Vec3(1, 0, 1), 0.2f);
+    if (const auto group = m_TweenGroupPlayer->Play("PhaseText")) co_await group->WaitForCompletion();
     m_RootPhase->SetActive(false);
     m_RootNotice->SetActive(false);
 }
 
+Routine CUIPvpDraft::CoTimerSound() {
+    co_await WaitRealSeconds(0.55f);
+    PlayUISound("UI_Effect_Fusion_Enhance");
+}
+
 Routine CUIPvpDraft::CoChangeDraftState(DRAFT_STATE state) {
     if (state != DRAFT_STATE::READY && state != DRAFT_STATE::BANPHASE) co_await WaitSeconds(2);
-    m_CurrentSelectCharID = 0;
     if (state == DRAFT_STATE::COMPLETE) {
         m_IsActionEnd = false;
-        m_Countdown->StopCountdown();
-        m_Countdown->GetNode()->SetActive(false);
-        Refresh();
+        m_DeckPosition->PhaseComplete();
         co_await CoBattleStartCountdown();
-        DraftManager().StartBattlePvpRealTime();
+        Manager().StartBattlePvpRealTime();
         co_return;
     }
-    const std::string banner = PhaseKey(state);
-    m_CoPhaseText.Stop();
-    if (!banner.empty()) m_CoPhaseText = Run(SetPhaseText(GetML(banner)));
-    m_IsActionEnd = false;
-    Refresh();
+    InitUI();
+    const auto banner = [this](const char* key) {
+        m_CoPhaseText.Stop();
+        m_CoPhaseText = Run(SetPhaseText(GetML(key)));
+        return m_CoPhaseText;
+    };
+    const auto timeOut = Guard([this] { CountdownFinish(); });
+    const auto choose = Guard([this](int id) { CharacterSelect(id); });
+    const BuffAction buff = Guard([this](const std::string& icon, const std::string& name, const std::string& desc) {
+        OnClickBuffInfo(icon, name, desc);
+    });
     switch (state) {
-        case DRAFT_STATE::READY: DraftMatch().ChangeDraftState(DRAFT_STATE::BANPHASE); co_return;
-        case DRAFT_STATE::BANPHASE:
-            StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_FREE_BAN_COOL)));
-            co_return;
-        case DRAFT_STATE::PICKPHASE:
-            StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL)));
-            co_return;
-        case DRAFT_STATE::LASTBANPHASE:
-            StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_CHARACTER_BAN_COOL)));
-            co_return;
-        case DRAFT_STATE::DECKPOSITION: {
-            const auto user = DraftMatch().GetMatchInfo(TEAM_TYPE::USER);
-            const std::vector<int> team = user ? IdsOf(user->GetBattleCharacters()) : std::vector<int>();
-            m_SelectAceCharacterID = team.empty() ? 0 : team.front();
-            Refresh();
-            StartCountdown(float(DraftConfig(GAME_CONFIG::REALTIME_ARENA_TEAM_SET_COOL)));
+        case DRAFT_STATE::READY: Match().ChangeDraftState(DRAFT_STATE::BANPHASE); co_return;
+        case DRAFT_STATE::BANPHASE: {
+            const RoutineHandle shown = banner("SYS_REALTIME_ARENA_CHARACTER_BAN_ALERT_MES");
+            co_await Until([shown] { return !shown; });
+            m_IsActionEnd = false;
+            m_FreeBan->Init(Match().GetMatchInfo(TEAM_TYPE::USER), Match().GetMatchInfo(TEAM_TYPE::ENEMY), timeOut,
+                            choose, m_IsObserver);
+            m_TweenGroupPlayer->Play("FreeBanEnter");
             co_return;
         }
+        case DRAFT_STATE::PICKPHASE: {
+            m_IsActionEnd = false;
+            banner("SYS_REALTIME_ARENA_CHARACTER_SELECT_START_ALERT_MES");
+            m_CharacterSelect->Init(timeOut, choose, m_IsObserver, buff);
+            co_await WaitSeconds(0.3f);
+            m_CharacterSelect->ShowBottomInfoUI();
+            m_TweenGroupPlayer->Play("CharacterSelectSlot");
+            co_await WaitSeconds(0.5f);
+            m_CharacterSelect->ShowTopInfoUI();
+            Run(CoTimerSound());
+            if (const auto group = m_TweenGroupPlayer->Play("CharacterSelectEnter"))
+                co_await group->WaitForCompletion();
+            m_CharacterSelect->UpdateSelectTime();
+            co_return;
+        }
+        case DRAFT_STATE::LASTBANPHASE:
+            m_IsActionEnd = false;
+            banner("SYS_REALTIME_ARENA_CHARACTER_BAN_ALERT_MES");
+            m_AddBan->Init(timeOut, choose, m_IsObserver, buff);
+            co_return;
+        case DRAFT_STATE::DECKPOSITION:
+            banner("SYS_REALTIME_ARENA_TEAM_POSITION_ALERT_MES");
+            if (m_IsObserver) {
+                m_AddBan->ShowDeckPositionPhase();
+                co_return;
+            }
+            m_IsActionEnd = false;
+            m_DeckPosition->Init(timeOut, Guard([this](int step) { OnDeckPositionStep(step); }), m_IsObserver, buff);
+            co_return;
         default: co_return;
     }
+}
+
+void CUIPvpDraft::OnDeckPositionStep(int step) {
+    if (step == 0) {
+        m_CoPhaseText.Stop();
+        m_CoPhaseText = Run(SetPhaseText(GetML("SYS_REALTIME_ARENA_TL_BUTTON_02")));
+        return;
+    }
+    if (step == 1) SetDeckFinish();
 }
 
 Routine CUIPvpDraft::CoBattleStartCountdown() {
@@ -314,20 +415,16 @@ Routine CUIPvpDraft::CoBattleStartCountdown() {
     m_RootNotice->SetActive(true);
     m_RootPhase->SetActive(false);
     m_RootBattleCountdown->SetActive(true);
-    const int count = DraftConfig(GAME_CONFIG::REALTIME_ARENA_BATTLE_START_DELAY_SEC);
+    const int count = Config(GAME_CONFIG::REALTIME_ARENA_BATTLE_START_DELAY_SEC);
     const double start = Time::RealNow();
     int shown = count;
-    const auto pulse = [this] {
-        m_BattleCountdown->GetNode()->SetLocalScale(Vec3(1, 1, 1));
-        Tweens::PunchScale(m_BattleCountdown->GetNode(), Vec3(0.4f, 0.4f, 0), 0.4f);
-    };
     m_BattleCountdown->SetText(Format("{0}", shown));
-    pulse();
+    m_CountTween->Play();
     for (double remaining = count; remaining > 0; remaining = start + count - Time::RealNow()) {
         if (const int whole = int(std::ceil(remaining)); whole != shown) {
             shown = whole;
             m_BattleCountdown->SetText(Format("{0}", shown));
-            pulse();
+            m_CountTween->Play();
         }
         co_await NextFrame();
     }
@@ -337,34 +434,30 @@ Routine CUIPvpDraft::CoBattleStartCountdown() {
     co_await WaitRealSeconds(2);
 }
 
-void CUIPvpDraft::StartCountdown(float seconds) {
-    m_Countdown->GetNode()->SetActive(true);
-    m_Countdown->StartCountdown(seconds, [this] { CountdownFinish(); });
-    m_Countdown->CountdownImageColorChange(!CanAct());
-}
-
-bool CUIPvpDraft::CanAct() const {
-    const CPvpRealtimeMatch& match = DraftMatch();
-    if (m_IsActionEnd || !match.IsMyMatch()) return false;
-    switch (match.CurrentDraftState) {
-        case DRAFT_STATE::BANPHASE:
-        case DRAFT_STATE::LASTBANPHASE:
-        case DRAFT_STATE::DECKPOSITION: return true;
-        case DRAFT_STATE::PICKPHASE: return match.IsMyTurn() && match.IsPickable();
-        default: return false;
-    }
-}
-
 void CUIPvpDraft::CountdownFinish() {
-    if (!CanAct()) return;
-    CPvpRealtimeMatch& match = DraftMatch();
-    if (DraftManager().MatchType() != MATCH_TYPE::FRIENDLY && match.AddPenaltyCount()) return;
-    if (match.CurrentDraftState == DRAFT_STATE::DECKPOSITION) return SetDeckFinish();
-    const int choice = AutomaticChoice(match.CurrentDraftState, m_CurrentSelectCharID);
+    if (m_IsActionEnd) return;
+    CPvpRealtimeMatch& match = Match();
+    const DRAFT_STATE state = match.CurrentDraftState;
+    if (!m_IsObserver && Manager().MatchType() != MATCH_TYPE::FRIENDLY && state != DRAFT_STATE::NONE &&
+        (state != DRAFT_STATE::PICKPHASE || match.IsMyTurn()) && match.AddPenaltyCount())
+        return;
+    if (m_IsObserver) return;
+    int selected = 0;
+    switch (state) {
+        case DRAFT_STATE::BANPHASE: selected = m_FreeBan->CurrentSelectCharID(); break;
+        case DRAFT_STATE::PICKPHASE:
+            if (!match.IsMyTurn()) return;
+            selected = m_CharacterSelect->CurrentSelectCharID();
+            break;
+        case DRAFT_STATE::LASTBANPHASE: selected = m_AddBan->CurrentSelectCharID(); break;
+        case DRAFT_STATE::DECKPOSITION: return SetDeckFinish();
+        default: return;
+    }
+    const int choice = AutomaticChoice(state, selected);
     if (choice == 0) {
         // With nothing legal left the match cannot go on: it is given up without asking.
         CDebug::LogError("The draft has nothing left to choose.");
-        if (match.CurrentDraftState != DRAFT_STATE::LASTBANPHASE) Run(CoGiveUp(false));
+        if (state != DRAFT_STATE::LASTBANPHASE) GiveUpMatch(false);
         return;
     }
     CharacterSelect(choice);
@@ -372,180 +465,103 @@ void CUIPvpDraft::CountdownFinish() {
 
 int CUIPvpDraft::AutomaticChoice(DRAFT_STATE state, int selected) {
     if (selected != 0) return selected;
-    const CPvpRealtimeMatch& match = DraftMatch();
+    const CPvpRealtimeMatch& match = Match();
     std::vector<int> candidates;
     switch (state) {
         case DRAFT_STATE::BANPHASE:
             for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
                 candidates.push_back(hero->ID);
-            candidates = match.ExceptCharacter(candidates);
-            break;
+            return DrawOne(match.ExceptCharacter(candidates));
         case DRAFT_STATE::PICKPHASE:
             if (const auto user = match.GetMatchInfo(TEAM_TYPE::USER)) {
                 const CharacterList picks = user->GetPickCharacterList();
-                for (const int id : match.ExceptCharacter(DraftableOf(*user)))
+                std::vector<int> owned;
+                for (const auto& character : user->m_CharacterList)
+                    if (character && character->Templet && character->BasicStar() != 1)
+                        owned.push_back(character->ID());
+                for (const int id : match.ExceptCharacter(owned))
                     if (!CCharacterInventory::IsIncompatibleCharacterCombination(picks, user->GetCharacterData(id)))
                         candidates.push_back(id);
             }
-            break;
+            return DrawOne(candidates);
         case DRAFT_STATE::LASTBANPHASE:
-            if (const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY)) candidates = LastBanTargets(*enemy);
-            break;
-        default: break;
+            if (const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY)) {
+                candidates = enemy->m_PickCharacterIDList;
+                const size_t guard = size_t(std::max(0, BanGuardIndex()));
+                if (guard < candidates.size()) candidates.erase(candidates.begin() + std::ptrdiff_t(guard));
+            }
+            return DrawOne(candidates);
+        default: return 0;
     }
-    if (candidates.empty()) return 0;
-    return candidates.at(size_t(Random::Rules().Range(0, int(candidates.size()))));
-}
-
-std::vector<int> CUIPvpDraft::Candidates() const {
-    const CPvpRealtimeMatch& match = DraftMatch();
-    const auto user = match.GetMatchInfo(TEAM_TYPE::USER);
-    const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY);
-    switch (match.CurrentDraftState) {
-        // A free ban may name any hero that a draft can bring, whatever the other side owns; what the league bans
-        // already is left out.
-        case DRAFT_STATE::BANPHASE: {
-            const CPVPRealTimeManager& manager = DraftManager();
-            const auto banned = manager.GetTotalBan();
-            std::vector<Row<CCharacterTemplet>> heroes;
-            for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
-                if (hero->BasicStar != 1 && !banned.contains(hero->ID) && !manager.IsElementOrClassBanned(hero->ID))
-                    heroes.push_back(hero);
-            // Those the match bans already first, then the heroes known by a nickname, then by their stars.
-            const CharacterTables& tables = CharacterTables::Instance();
-            std::ranges::stable_sort(heroes, std::greater<>(), [&](const Row<CCharacterTemplet>& hero) {
-                return std::tuple(match.IsExistBan(hero->ID), tables.GetCharacterVisibleNickNameByID(hero->ID),
-                                  hero->BasicStar == 3, hero->BasicStar == 2);
-            });
-            std::vector<int> ids;
-            for (const auto& hero : heroes) ids.push_back(hero->ID);
-            return ids;
-        }
-        case DRAFT_STATE::PICKPHASE: return user ? DraftableOf(*user) : std::vector<int>();
-        case DRAFT_STATE::LASTBANPHASE: return enemy ? LastBanTargets(*enemy) : std::vector<int>();
-        case DRAFT_STATE::DECKPOSITION:
-        case DRAFT_STATE::COMPLETE: return user ? IdsOf(user->GetBattleCharacters()) : std::vector<int>();
-        default: return {};
-    }
-}
-
-void CUIPvpDraft::Refresh() {
-    const CPvpRealtimeMatch& match = DraftMatch();
-    const bool picking = match.CurrentDraftState == DRAFT_STATE::PICKPHASE && match.IsPickable();
-    const auto user = match.GetMatchInfo(TEAM_TYPE::USER);
-    const auto enemy = match.GetMatchInfo(TEAM_TYPE::ENEMY);
-    m_LeftInfo->SetData(user.Get(), picking && match.IsMyTurn());
-    m_RightInfo->SetData(enemy.Get(), picking && !match.IsMyTurn());
-
-    const bool positioning = match.CurrentDraftState == DRAFT_STATE::DECKPOSITION;
-    std::vector<SDraftCharacter> entries;
-    for (const int id : Candidates()) {
-        const bool usable =
-            positioning || match.CurrentDraftState == DRAFT_STATE::LASTBANPHASE || match.CanSelectCharacter(id);
-        entries.push_back({.ID = id,
-                           .Selected = id == m_CurrentSelectCharID,
-                           .Banned = !usable && match.IsExistBan(id),
-                           .Picked = !usable && match.IsExistPick(id),
-                           .Ace = positioning && id == m_SelectAceCharacterID});
-    }
-    // What can still be chosen comes first.
-    std::ranges::stable_partition(entries, [](const SDraftCharacter& entry) { return !entry.Banned && !entry.Picked; });
-    m_ScrollView->SetData(std::move(entries), false, false);
-
-    const bool canAct = CanAct();
-    m_SelectButton->GetNode()->SetActive(canAct);
-    m_SelectText->SetText(GetML(positioning ? "SYS_REALTIME_ARENA_ML_BUTTON_05" : "SYS_REALTIME_ARENA_ML_BUTTON_03"));
-    const std::string guide =
-        canAct ? (positioning ? "SYS_REALTIME_ARENA_BATTLE_POSITION_MES" : "SYS_REALTIME_ARENA_CHARACTER_SELECT_MES")
-        : m_IsActionEnd || match.CurrentDraftState != DRAFT_STATE::PICKPHASE
-            ? "SYS_REALTIME_ARENA_OPPONENT_WAIT_MES"
-            : "SYS_REALTIME_ARENA_CHARACTER_SELECT_WAIT_MES";
-    m_GuideText->SetText(GetML(guide));
-}
-
-void CUIPvpDraft::OnClickCell(const SDraftCharacter& character) {
-    if (!CanAct()) return;
-    const CPvpRealtimeMatch& match = DraftMatch();
-    if (match.CurrentDraftState == DRAFT_STATE::DECKPOSITION) {
-        m_SelectAceCharacterID = character.ID;
-        return Refresh();
-    }
-    if (character.Banned || character.Picked) return;
-    m_CurrentSelectCharID = character.ID;
-    Refresh();
-}
-
-void CUIPvpDraft::OnClickSelect() {
-    if (!CanAct()) return;
-    if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) return SetDeckFinish();
-    if (m_CurrentSelectCharID == 0) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_REALTIME_ARENA_CHARACTER_SELECT_MES"));
-        return;
-    }
-    CharacterSelect(m_CurrentSelectCharID);
 }
 
 void CUIPvpDraft::CharacterSelect(int id) {
-    if (id == 0 || m_IsRoomExit || !CanAct() || m_CoCharacterSelect) return;
-    const CPvpRealtimeMatch& match = DraftMatch();
+    if (id == 0 || m_IsActionEnd || m_IsRoomExit) return;
+    const CPvpRealtimeMatch& match = Match();
     if (match.CurrentDraftState == DRAFT_STATE::PICKPHASE) {
+        const auto side = match.GetMatchInfoByUID(match.CurrentOrderUserUID);
         const auto user = match.GetMatchInfo(TEAM_TYPE::USER);
-        if (user && CCharacterInventory::IsIncompatibleCharacterCombination(user->GetPickCharacterList(),
-                                                                            user->GetCharacterData(id))) {
+        if (side && user &&
+            CCharacterInventory::IsIncompatibleCharacterCombination(side->GetPickCharacterList(),
+                                                                    user->GetCharacterData(id))) {
             CCharacterInventory::NotifyIncompatibleCharacters();
             return;
         }
     }
-    // Until the answer comes nothing else is sent; the countdown runs on in case the choice is refused.
-    m_IsActionEnd = true;
-    Refresh();
-    m_CoCharacterSelect = Run(CoCharacterSelect(match.CurrentDraftState, id));
+    // One choice at a time; a second tap while it is on its way is dropped.
+    if (m_CoCharacterSelect) return;
+    m_CoCharacterSelect = Run(CoCharacterSelect(id));
 }
 
-Routine CUIPvpDraft::CoCharacterSelect(DRAFT_STATE state, int id) {
-    bool sent = false;
+Routine CUIPvpDraft::CoCharacterSelect(int id) {
+    co_await NextFrame();
+    const DRAFT_STATE state = Match().CurrentDraftState;
     switch (state) {
-        case DRAFT_STATE::BANPHASE: sent = co_await DraftManager().Request(CPvpWebRequest_BanCharacter(id)); break;
-        case DRAFT_STATE::PICKPHASE: sent = co_await DraftManager().Request(CPvpWebRequest_PickCharacter(id)); break;
         case DRAFT_STATE::LASTBANPHASE:
-            sent = co_await DraftManager().Request(CPvpWebRequest_LastBanCharacter(id));
+            if (co_await Manager().Request(CPvpWebRequest_LastBanCharacter(id)) && Match().CurrentDraftState == state) {
+                m_IsActionEnd = true;
+                m_AddBan->ActionEnd();
+            }
+            break;
+        case DRAFT_STATE::PICKPHASE:
+            if (!Match().IsMyTurn()) {
+                CDebug::LogWarning("A pick out of turn is not sent.");
+                break;
+            }
+            if (co_await Manager().Request(CPvpWebRequest_PickCharacter(id)) && Match().CurrentDraftState == state) {
+                m_IsActionEnd = true;
+                m_CharacterSelect->ActionEnd();
+            }
+            break;
+        case DRAFT_STATE::BANPHASE:
+            if (co_await Manager().Request(CPvpWebRequest_BanCharacter(id)) && Match().CurrentDraftState == state) {
+                m_IsActionEnd = true;
+                m_FreeBan->ActionEnd(id);
+            }
             break;
         default: break;
     }
     // A refused choice may be made again while the phase lasts.
-    if (!sent && DraftMatch().CurrentDraftState == state) m_IsActionEnd = false;
-    // Accepted, and no later turn has begun meanwhile: the countdown runs on for the other side, in red.
-    if (sent && m_IsActionEnd && DraftMatch().CurrentDraftState == state) m_Countdown->CountdownImageColorChange(true);
     m_CoCharacterSelect = nullptr;
-    Refresh();
 }
 
 void CUIPvpDraft::SetDeckFinish() {
-    if (!CanAct()) return;
-    const auto user = DraftMatch().GetMatchInfo(TEAM_TYPE::USER);
-    if (!user) return;
-    CPvpWebRequest_DeckPosition position;
-    position.CharList = IdsOf(user->GetBattleCharacters());
-    position.AceCharID = std::ranges::count(position.CharList, m_SelectAceCharacterID) > 0 ? m_SelectAceCharacterID
-                         : position.CharList.empty()                                       ? 0
-                                                                                           : position.CharList.front();
-    m_IsActionEnd = true;
-    Refresh();
+    if (m_IsActionEnd || m_IsObserver) return;
     PlayUISound("UI_Enter_Lobby");
+    CPvpWebRequest_DeckPosition position;
+    position.CharList = m_DeckPosition->SelectDeckCharList();
+    position.AceCharID = m_DeckPosition->SelectAceCharID();
     Run(CoDeckPosition(std::move(position)));
 }
 
 Routine CUIPvpDraft::CoDeckPosition(CPvpWebRequest_DeckPosition position) {
     const int ace = position.AceCharID;
-    const bool sent = co_await DraftManager().Request(std::move(position));
-    if (!sent) {
-        // A refused order may be confirmed again, or is sent by the countdown, while the phase lasts.
-        if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_IsActionEnd = false;
-        co_return Refresh();
-    }
-    if (DraftMatch().CurrentDraftState == DRAFT_STATE::DECKPOSITION) m_Countdown->CountdownImageColorChange(true);
-    Refresh();
-    if (const std::string key = LeaderKey(ace); !key.empty()) CUIManager::Instance().SimpleMessage(GetML(key));
+    if (!co_await Manager().Request(std::move(position))) co_return;
+    if (Match().CurrentDraftState != DRAFT_STATE::DECKPOSITION) co_return;
+    m_IsActionEnd = true;
+    m_DeckPosition->ActionEnd();
+    const std::string key = LeaderKey(ace);
+    CUIManager::Instance().SimpleMessage(Wording(key.empty() ? std::string() : GetML(key)));
 }
 
 bool CUIPvpDraft::OnTopSubMenuBackStep() {
@@ -571,7 +587,7 @@ void CUIPvpDraft::OnClickBuffInfoClose() { m_SkillToolTipRoot->SetActive(false);
 void CUIPvpDraft::OnClickGlobalBanInfo() {
     // The heroes that the league bans this week, by name; none may be banned or picked in the draft.
     std::string names;
-    for (const int id : DraftManager().GetTotalBan())
+    for (const int id : Manager().GetTotalBan())
         if (const auto hero = CharacterTables::Instance().GetCharacterTemplet(id))
             names += (names.empty() ? "" : ", ") + hero->NameIDSymbol.GetText();
     CUIManager::Instance().SimpleMessage(Wording(names.empty() ? GetML("SYS_PVP_REALTIME_BAN_DESC_01") : names));
@@ -580,7 +596,7 @@ void CUIPvpDraft::OnClickGlobalBanInfo() {
 void CUIPvpDraft::RoomExit() {
     if (m_IsRoomExit) return;
     m_IsRoomExit = true;
-    CloseUI();
+    BackClose();
 }
 
 Routine CUIPvpDraft::CoGiveUp(bool ask) {
@@ -588,26 +604,25 @@ Routine CUIPvpDraft::CoGiveUp(bool ask) {
                     GetML(m_IsObserver ? "SYS_FRIENDSHIP_ARENA_WATCH_END_MES" : "SYS_REALTIME_ARENA_GIVEUP_MES"))
                     ->ResultButton())
         co_return;
-    if (!DraftManager().IsConnected()) co_return RoomExit();
+    if (!Manager().IsConnected()) co_return RoomExit();
     if (m_IsObserver) {
         // A spectator only leaves the room; the match goes on without them.
-        if (co_await DraftManager().Request(CPvpWebRequest_RoomExit())) {
+        if (co_await Manager().Request(CPvpWebRequest_RoomExit())) {
             CUIManager::Instance().RemoveOpenedWindowStep("CUIPvpFriendly");
             RoomExit();
         }
         co_return;
     }
-    const bool sent = co_await DraftManager().Request(CPvpWebRequest_GiveUp());
+    const bool sent = co_await Manager().Request(CPvpWebRequest_GiveUp());
     // Given up, the window waits for the result; a match that was never made has none to wait for.
-    if (!sent && !DraftMatch().IsMatched()) RoomExit();
+    if (!sent && !Match().IsMatched()) RoomExit();
 }
 
 void CUIPvpDraft::NotiResult(int64_t winnerUID) {
     CUIMessageBox::CloseMessages();
     m_CoPhase.Stop();
-    m_Countdown->StopCountdown();
-    CPVPRealTimeManager& manager = DraftManager();
-    const CPvpRealtimeMatch& match = DraftMatch();
+    CPVPRealTimeManager& manager = Manager();
+    const CPvpRealtimeMatch& match = Match();
     if (match.IsPenaltyGiveUp && match.GiveupUID == manager.MyMatchUserUID && !match.IsGameReady()) {
         Run(CoPenaltyClose());
         return;
@@ -627,11 +642,11 @@ Routine CUIPvpDraft::CoPenaltyClose() {
                                         GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_MSG"))
         ->SetYes(GetML("SYS_OK"))
         ->ResultButton();
-    DraftManager().PvpLogout();
+    Manager().PvpLogout();
     CUIManager::MoveToHome();
 }
 
 Routine CUIPvpDraft::CoErrorClose() {
     co_await CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_BATTLE_ERROR_01"))->ResultButton();
-    DraftManager().ReEnterPvpRealtime(false);
+    Manager().ReEnterPvpRealtime(false);
 }

@@ -7,40 +7,112 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+class CCharacterData;
+class CPVPRealTimeManager;
+class CPvpRealtimeMatch;
 class CPvpRealtimeUserData;
 class CPvpUserMatchInfo;
+class CTweenGroupPlayer;
 class CUIButton;
 class CUICharacterThumbnail;
+class CUIPVPDraftAddBan;
+class CUIPVPDraftCharacterSelect;
+class CUIPVPDraftDeckPosition;
+class CUIPVPDraftFreeBan;
+class CUIPvpRealtimeNoticePopup;
 class CUISkillToolTip;
 class CUIUserFrameItem;
+class CTween;
 class Image;
+class RectTransform;
 class Text;
+enum class GAME_CONFIG;
 
-/// A character of the draft's list, with what the draft has done to it.
+/// What the draft's phases share: the match, its constants and the buffs that its sides bring.
+namespace PvpDraft {
+
+CPVPRealTimeManager& Manager();
+CPvpRealtimeMatch& Match();
+int Config(GAME_CONFIG key);
+/// The 0-based pick slot that the last ban may not take.
+int BanGuardIndex();
+/// How many limited characters the side's picks hold, leaving out one that the other side took away.
+int LimitedCount(const CPvpUserMatchInfo& side, int except = 0);
+/// The dissonance level that so many limited characters give in the current week; 0 for none.
+int DissonanceLevel(int limitedCount);
+/// Shows a skill sprite of that name, or hides the image when the name is empty.
+void ShowBuffIcon(const Handle<Image>& image, const std::string& sprite);
+void PlayUISound(const char* name);
+/// The text key of what an ace of that character's class brings the squad; empty for a class without one.
+std::string LeaderKey(int aceID);
+
+/// Calls a copy of the action, if there is one: the action may replace itself.
+template <class Action, class... Args>
+void Call(const Action& action, Args... args) {
+    if (const Action copy = action) copy(args...);
+}
+
+using BuffAction = std::function<void(const std::string& icon, const std::string& name, const std::string& desc)>;
+
+}  // namespace PvpDraft
+
+/// A character of the draft's lists, and the phase it is shown for: a record of every playable character in the free
+/// ban, an owned character in the picks, a card of the team in the deck position.
 struct SDraftCharacter {
-    int ID = 0;
-    bool Selected = false;
-    bool Banned = false;
-    bool Picked = false;
-    bool Ace = false;
+    SDraftCharacter() = default;
+    SDraftCharacter(int charID, DRAFT_STATE draftState) : CharID(charID), DraftState(draftState) {}
+
+    int CharID = 0;
+    DRAFT_STATE DraftState = DRAFT_STATE::NONE;
 };
 
-class CUIPvpDraftScrollCell : public CUIReuseCell<SDraftCharacter> {
+/// A character of the free ban's and the picks' lists, with the marks of what the match has done to it. The same cell
+/// stands outside any list for the previous bans of a side.
+class CUIPvpDraftScrollCell : public CUIReuseCell<SDraftCharacter>, public IReuseCellSelect, public IReuseCellPress {
 public:
-    void UpdateContent(const SDraftCharacter& character) override;
+    void Release() override;
+    void UpdateContent(const SDraftCharacter& data) override;
+    void UpdateSelection() override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+
+    void SelectBan(bool on);
+    void UpdateBanList(int characterID);
+    const SDraftCharacter& Data() const { return m_Data; }
 
 private:
-    Handle<CUICharacterThumbnail> m_Thumbnail;
-    Handle<Text> m_NameText;
-    Handle<Node> m_BanObj;
+    Handle<RectTransform> m_ThumbnailParent;
+    Handle<Node> m_SelectImage;
     Handle<Node> m_PickObj;
-    Handle<Node> m_AceObj;
-    Handle<Node> m_SelectObj;
+    Handle<Node> m_BanObj;
+    float m_LongPressDelay = 0.5f;
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
+    SDraftCharacter m_Data;
 
-    REFLECT(CUIPvpDraftScrollCell, m_Thumbnail, m_NameText, m_BanObj, m_PickObj, m_AceObj, m_SelectObj)
+    REFLECT(CUIPvpDraftScrollCell, m_ThumbnailParent, m_SelectImage, m_PickObj, m_BanObj, m_LongPressDelay)
 };
 
 class CUIPvpDraftScrollView : public CUIReuseScrollView<SDraftCharacter> {
+public:
+    void Release() override;
+    void SelectCharacter(int characterID);
+    void AddSelectedCharacter(const std::vector<int>* ids);
+    void ClearSelectItems();
+
+    std::function<void(const SDraftCharacter&)> OnLongPressAction;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<SDraftCharacter>> cell) override;
+
+private:
+    int m_CurrentSelectIndex = -1;
+    std::set<int> m_SelectedItems;
+
     REFLECT(CUIPvpDraftScrollView)
 };
 
@@ -67,7 +139,7 @@ private:
     double m_CountdownTime = 0;
     RoutineHandle m_CoStartCountdown;
 
-    REFLECT(CUIPVPDraftCountdown, m_CountdownText, m_CountdownRedImage, m_CountdownBlueImage)
+    REFLECT(CUIPVPDraftCountdown, m_CountdownText, m_CountdownRedImage, m_CountdownBlueImage, m_OffsetTime)
 };
 
 /// A player of the draft as its panels show them: tier, picture, name, server and tier points.
@@ -88,30 +160,15 @@ private:
             Optional(m_PingObjs))
 };
 
-/// One user's side of the draft: who they are, the five picks, the free ban and the last ban taken from them.
-class CUIPvpDraftInfo : public Component {
-public:
-    void SetData(const CPvpUserMatchInfo* user, bool isTurn);
-    void Release();
-
-private:
-    Handle<CUIPVPDraftUserInfo> m_UserInfo;
-    std::vector<Handle<CUICharacterThumbnail>> m_PickSlots;
-    Handle<CUICharacterThumbnail> m_BanSlot;
-    Handle<Node> m_TurnObj;
-
-    REFLECT(CUIPvpDraftInfo, m_UserInfo, m_PickSlots, m_BanSlot, m_TurnObj)
-};
-
 /// The draft of a real-time match, driven by the server's notices through the match's draft states: each user bans
 /// one character, the two pick five in the order 1-2-2-2-2-1, each takes one pick away from the other, and each
-/// orders its four and names an ace. A countdown runs for every step; when it runs out the window chooses for the
-/// player. The battle follows the last step. A spectator of a friendly room's game watches the same window: nothing
-/// is chosen or sent for them, and leaving only takes them out of the room.
+/// orders its four and names an ace. Each phase has its own view; a countdown runs for every step, and when it runs
+/// out the window chooses for the player. The battle follows the last step. A spectator of a friendly room's game
+/// watches the same window: nothing is chosen or sent for them, and leaving only takes them out of the room.
 class CUIPvpDraft : public CUIWindow, public IEventHandler {
 public:
-    void Open() { OpenUI(); }
-    void OnClickSelect();
+    /// The matching and the friendly room open it over their own screen; `alwaysBlack` puts it on black.
+    void Open(bool alwaysBlack = false);
     void OnClickClose() { GiveUpMatch(true); }
     /// The tooltip of a buff that a side brings.
     void OnClickBuffInfo(const std::string& icon, const std::string& name, const std::string& description);
@@ -134,52 +191,50 @@ protected:
     void OnClose() override;
 
 private:
+    void InitUI();
+    void ReleaseUI();
+    void StartPhase(DRAFT_STATE state);
     Routine CoChangeDraftState(DRAFT_STATE state);
     Routine CoBattleStartCountdown();
+    Routine CoTimerSound();
     Routine CoGiveUp(bool ask);
     /// Shows the phase's banner; the routine ends when the banner has played.
-    Routine SetPhaseText(const std::string& text);
+    Routine SetPhaseText(std::string text);
     Routine CoDeckPosition(CPvpWebRequest_DeckPosition position);
     Routine CoPenaltyClose();
     Routine CoErrorClose();
+    Routine CoCharacterSelect(int id);
     void NotiResult(int64_t winnerUID);
     void RoomExit();
-    Routine CoCharacterSelect(DRAFT_STATE state, int id);
-    void StartPhase(DRAFT_STATE state);
-    void StartCountdown(float seconds);
     void CountdownFinish();
     void CharacterSelect(int id);
     void SetDeckFinish();
-    void Refresh() override;
-    void OnClickCell(const SDraftCharacter& character);
-    std::vector<int> Candidates() const;
-    bool CanAct() const;
+    void OnDeckPositionStep(int step);
+    bool WaitsOnOpponent() const;
 
+    Handle<CUIPVPDraftFreeBan> m_FreeBan;
+    Handle<CUIPVPDraftCharacterSelect> m_CharacterSelect;
+    Handle<CUIPVPDraftAddBan> m_AddBan;
+    Handle<CUIPVPDraftDeckPosition> m_DeckPosition;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+    Handle<Node> m_SkillToolTipRoot;
+    Handle<CUISkillToolTip> m_SkillToolTipPopup;
     Handle<Node> m_RootNotice;
     Handle<Node> m_RootPhase;
     Handle<Text> m_PhaseText;
     Handle<Node> m_RootBattleCountdown;
     Handle<Text> m_BattleCountdown;
-    Handle<Node> m_SkillToolTipRoot;
-    Handle<CUISkillToolTip> m_SkillToolTipPopup;
-    Handle<Text> m_GuideText;
-    Handle<CUIPVPDraftCountdown> m_Countdown;
-    Handle<CUIPvpDraftInfo> m_LeftInfo;
-    Handle<CUIPvpDraftInfo> m_RightInfo;
-    Handle<CUIPvpDraftScrollView> m_ScrollView;
-    Handle<CUIButton> m_SelectButton;
-    Handle<Text> m_SelectText;
+    Handle<CTween> m_CountTween;
+    Handle<CUIPvpRealtimeNoticePopup> m_NoticePopup;
 
-    int m_CurrentSelectCharID = 0;
-    int m_SelectAceCharacterID = 0;
     bool m_IsObserver = false;
-    bool m_IsActionEnd = false;
     bool m_IsRoomExit = false;
+    bool m_IsActionEnd = false;
+    RoutineHandle m_CoCharacterSelect;
     RoutineHandle m_CoPhase;
     RoutineHandle m_CoPhaseText;
-    RoutineHandle m_CoCharacterSelect;
 
-    REFLECT(CUIPvpDraft, m_RootNotice, m_RootPhase, m_PhaseText, m_RootBattleCountdown, m_BattleCountdown,
-            m_SkillToolTipRoot, m_SkillToolTipPopup, m_GuideText, m_Countdown, m_LeftInfo, m_RightInfo, m_ScrollView,
-            m_SelectButton, m_SelectText, OnClickSelect, OnClickClose, OnClickBuffInfoClose, OnClickGlobalBanInfo)
+    REFLECT(CUIPvpDraft, m_FreeBan, m_CharacterSelect, m_AddBan, m_DeckPosition, m_TweenGroupPlayer, m_SkillToolTipRoot,
+            m_SkillToolTipPopup, m_RootNotice, m_RootPhase, m_PhaseText, m_RootBattleCountdown, m_BattleCountdown,
+            m_CountTween, OnClickClose, OnClickBuffInfoClose, OnClickGlobalBanInfo)
 };

@@ -467,6 +467,10 @@ const AccountState s_RealtimeMaster("pvp-realtime", "road", [](Account& account)
         if (hero->BasicStar >= 2) account.GrantCharacter(hero->ID);
     // Past the placement games, a few points short of the next tier.
     account.Get<RealtimeStandingRecord>().Master = {.Rank = 1, .Tier = 3, .TierPoint = 280, .Win = 6, .Lose = 3};
+    // The free bans of its last matches, which the next draft shows.
+    std::vector<int>& bans = account.Get<RealtimeStandingRecord>().FreeBans;
+    for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+        if (hero->BasicStar >= 2 && bans.size() < 2) bans.push_back(hero->ID);
 });
 
 }  // namespace

@@ -1,0 +1,215 @@
+#include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
+#include "data/pvp/realtime_records.h"
+#include "engine/io/crypto.h"
+#include "engine/scene/node.h"
+#include "engine/template/template.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
+#include "ui/controls/button.h"
+#include "ui/framework/ui_root.h"
+#include "ui/pvp/pvp_draft.h"
+#include "ui/pvp/pvp_draft_deck.h"
+#include "ui/pvp/pvp_draft_panels.h"
+#include "ui/ui_test.h"
+
+#include <set>
+
+namespace {
+
+constexpr int64_t DraftMe = 41;
+constexpr int64_t DraftRival = 42;
+
+/// A master-league draft against a rival, with both teams picked: five heroes a side, in the match's turn order, the
+/// player first. No server answers, so nothing that the window sends is accepted.
+class RealtimeDraftWindowTest : public UITest {
+protected:
+    RealtimeDraftWindowTest() {
+        for (const auto& hero : CharacterTables::Instance().GetAllPlayerableCharacters())
+            if (hero->BasicStar >= 2 && Heroes.size() < 12) Heroes.push_back(hero->ID);
+    }
+    ~RealtimeDraftWindowTest() override { Manager().Release(); }
+
+    static CPVPRealTimeManager& Manager() { return CPVPRealTimeManager::PRMInstance(); }
+    static CPvpRealtimeMatch& Match() { return Manager().PvpRealtimeMatch(); }
+
+    WSPvpMatchUserData Side(int64_t uid, size_t first, std::string name) const {
+        WSPvpMatchUserData data;
+        data.UserData.MatchUserUID = uid;
+        data.UserData.UserUID = uid;
+        data.UserData.HeroName = Crypto::ToBase64(name);
+        data.UserData.RankDataMaster = {.Rank = 3, .Tier = 3, .TierPoint = 1280, .Win = 20, .Lose = 20};
+        for (size_t i = first; i < first + 6; ++i)
+            data.CharList.push_back({.CharUID = int64_t(uid * 100 + i),
+                                     .CharID = Heroes.at(i),
+                                     .TransStar = 3,
+                                     .First = 1,
+                                     .Second = 1,
+                                     .Ultimate = 1,
+                                     .ChainPassive = 1});
+        return data;
+    }
+
+    /// Opens the draft and plays the picks: the player's are the first five heroes, the rival's the next five.
+    void PickTeams() {
+        ASSERT_GE(Heroes.size(), 12u);
+        Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &Schedule});
+        Manager().MyMatchUserUID = DraftMe;
+        Match().SetMatch(710);
+        const WSPvpMatchUserData mine = Side(DraftMe, 0, "Rin");
+        const WSPvpMatchUserData theirs = Side(DraftRival, 6, "Oska");
+        ASSERT_TRUE(Match().StartMatch({mine.UserData, theirs.UserData}));
+        Match().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(mine);
+        Match().GetMatchInfo(TEAM_TYPE::ENEMY)->SetMatchData(theirs);
+        Ui().GetUI<CUIPvpDraft>()->Open();
+        Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+        Match().BanCharacter(DraftMe, {Heroes[11]});
+        Match().BanCharacter(DraftRival, {Heroes[5]});
+        Match().ChangeDraftState(DRAFT_STATE::PICKPHASE);
+        size_t mineNext = 0;
+        size_t theirsNext = 6;
+        for (int step = 1; step <= 10; ++step) {
+            const int64_t turn = Match().OrderUserUIDs.at(size_t(ScriptTurn(step)));
+            Match().ChangeOrder(turn, step);
+            Match().PickCharacter({Heroes.at(turn == DraftMe ? mineNext++ : theirsNext++)});
+        }
+    }
+
+    /// The turn order 1-2-2-2-2-1.
+    static int ScriptTurn(int step) { return std::array{0, 1, 1, 0, 0, 1, 1, 0, 0, 1}.at(size_t(step - 1)); }
+
+    static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+    static bool Usable(std::string_view path) {
+        const Handle<Node> node = Node::FindAnywhere(path);
+        return node && node->GetComponent<CUIButton>()->Interactable();
+    }
+
+    std::vector<int> Heroes;
+    CPVPRealTimeScheduleTemplet Schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
+};
+
+}  // namespace
+
+TEST_F(RealtimeDraftWindowTest, TheLastBanTakesOnlyAnUnguardedPickOfTheOpponent) {
+    PickTeams();
+    Match().ChangeDraftState(DRAFT_STATE::LASTBANPHASE);
+    Play({"wait CUIPvpDraft/AddBan/Theirs/Picks/Pick1", "seconds 1.5"});
+    const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
+    ASSERT_GE(guard, 1);
+    EXPECT_TRUE(Shown(Format("CUIPvpDraft/AddBan/Theirs/Picks/Pick{0}/Guard", guard)));
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick1/Guard"));
+    EXPECT_FALSE(Usable("CUIPvpDraft/AddBan/Select"));
+
+    // The player's own picks and the guarded one choose nothing; the guard says why.
+    Play({"tap CUIPvpDraft/AddBan/Mine/Picks/Pick1", Format("tap CUIPvpDraft/AddBan/Theirs/Picks/Pick{0}", guard),
+          "expect CUIMessageBox \"" + GetML("SYS_REALTIME_ARENA_ML_LAST_BAN_BANGUARD") + "\""});
+    EXPECT_FALSE(Usable("CUIPvpDraft/AddBan/Select"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/AddBan/Mine/Picks/Pick1/Selecting"));
+    Play({"tap CUIPvpDraft/AddBan/Theirs/Picks/Pick2"});
+    EXPECT_TRUE(Usable("CUIPvpDraft/AddBan/Select"));
+    EXPECT_TRUE(Shown("CUIPvpDraft/AddBan/Theirs/Picks/Pick2/Selecting"));
+
+    // What the window would take by itself is never the guarded pick.
+    const auto rival = Match().GetMatchInfo(TEAM_TYPE::ENEMY);
+    std::set<int> drawn;
+    for (int i = 0; i < 60; ++i) drawn.insert(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::LASTBANPHASE, 0));
+    EXPECT_FALSE(drawn.contains(rival->m_PickCharacterIDList.at(size_t(guard - 1))));
+    for (const int id : drawn) EXPECT_TRUE(std::ranges::count(rival->m_PickCharacterIDList, id)) << id;
+    EXPECT_EQ(drawn.size(), rival->m_PickCharacterIDList.size() - 1) << "every other pick can be drawn";
+    EXPECT_EQ(CUIPvpDraft::AutomaticChoice(DRAFT_STATE::LASTBANPHASE, Heroes[7]), Heroes[7]) << "a selection stands";
+}
+
+TEST_F(RealtimeDraftWindowTest, TheSquadsOrderSwapsTwoPlacesAndTheAceStepOnlyMovesTheAce) {
+    PickTeams();
+    // The rival took the player's second pick away.
+    Match().BanCharacter(DraftRival, {Heroes[1]});
+    Match().ChangeDraftState(DRAFT_STATE::DECKPOSITION);
+    Play({"wait CUIPvpDraft/DeckPosition/Place1", "seconds 1.5"});
+    const auto deck = Node::FindAnywhere("CUIPvpDraft/DeckPosition")->GetComponent<CUIPVPDraftDeckPosition>();
+    ASSERT_TRUE(deck);
+    // The picks in their order, without the one taken; the first place shows the last of them, and is the ace.
+    EXPECT_EQ(deck->SelectDeckCharList(), (std::vector{Heroes[0], Heroes[2], Heroes[3], Heroes[4]}));
+    EXPECT_EQ(deck->SelectAceCharID(), Heroes[4]);
+    EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place1/Ace"));
+
+    // A tap marks the others; the same tap again lets go; another swaps the two.
+    Play({"tap CUIPvpDraft/DeckPosition/Place1"});
+    EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place2/Change"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/DeckPosition/Place1/Change"));
+    Play({"tap CUIPvpDraft/DeckPosition/Place1"});
+    EXPECT_FALSE(Shown("CUIPvpDraft/DeckPosition/Place2/Change"));
+    Play({"tap CUIPvpDraft/DeckPosition/Place1", "tap CUIPvpDraft/DeckPosition/Place4"});
+    EXPECT_EQ(deck->SelectDeckCharList(), (std::vector{Heroes[4], Heroes[2], Heroes[3], Heroes[0]}));
+    EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place4/Ace")) << "the ace moves with its hero";
+
+    // In the ace step a tap moves the ace and swaps nothing.
+    Play({"tap CUIPvpDraft/DeckPosition/Select", "tap CUIPvpDraft/DeckPosition/Place2",
+          "tap CUIPvpDraft/DeckPosition/Place3"});
+    EXPECT_EQ(deck->CurrentStep(), DECK_POSITION_STEP::SELECT_ACE);
+    EXPECT_EQ(deck->SelectDeckCharList(), (std::vector{Heroes[4], Heroes[2], Heroes[3], Heroes[0]}));
+    EXPECT_EQ(deck->SelectAceCharID(), Heroes[2]);
+    EXPECT_TRUE(Shown("CUIPvpDraft/DeckPosition/Place3/Ace"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/DeckPosition/Place4/Ace"));
+    // The ace is asked for once more before anything is sent.
+    Play({"tap CUIPvpDraft/DeckPosition/Select", "wait CUIPvpDraft/DeckPosition/AceResult/Confirm",
+          "tap CUIPvpDraft/DeckPosition/AceResult/Cancel", "gone CUIPvpDraft/DeckPosition/AceResult"});
+}
+
+TEST_F(RealtimeDraftWindowTest, ATeamRowSwapsTwoPlacesUntilItIsDisabled) {
+    CPvpUserMatchInfo side(Side(DraftMe, 0, "Rin").UserData);
+    side.SetMatchData(Side(DraftMe, 0, "Rin"));
+    const std::vector<Shared<CCharacterData>> four(side.m_CharacterList.begin(), side.m_CharacterList.begin() + 4);
+    const Handle<Node> root = Instantiate("CUIPvpDraftTeamSetting", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponent<CUIPvpDraftTeamSetting>();
+    row->SetData(four);
+    const auto order = [&] {
+        std::vector<int> ids;
+        for (const auto& character : row->DeckCharList()) ids.push_back(character->ID());
+        return ids;
+    };
+    Play({"tap Slot1"});
+    EXPECT_TRUE(Shown("CUIPvpDraftTeamSetting/Slot2/Change"));
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot1/Change"));
+    Play({"tap Slot1"});
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot2/Change")) << "the same place again lets go";
+    Play({"tap Slot1", "tap Slot3"});
+    EXPECT_EQ(order(), (std::vector{Heroes[2], Heroes[1], Heroes[0], Heroes[3]}));
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot2/Change"));
+
+    Play({"tap Slot2"});
+    row->SetEnable(false);
+    EXPECT_FALSE(Shown("CUIPvpDraftTeamSetting/Slot1/Change")) << "disabling hides every mark";
+    Play({"tap Slot4"});
+    EXPECT_EQ(order(), (std::vector{Heroes[2], Heroes[1], Heroes[0], Heroes[3]}));
+}
+
+TEST_F(RealtimeDraftWindowTest, AColumnFillsItsSlotsInTurnAndPlaysItsBanOnce) {
+    PickTeams();
+    const auto me = Match().GetMatchInfo(TEAM_TYPE::USER);
+    const Handle<Node> root = Instantiate("CUIPvpDraftInfo", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto column = root->GetComponent<CUIPvpDraftInfo>();
+    column->SetData(me, true);
+    EXPECT_FALSE(Shown("CUIPvpDraftInfo/FreeBan"));
+    column->SetPreBanCharacter(Heroes[11]);
+    EXPECT_TRUE(Shown("CUIPvpDraftInfo/FreeBan"));
+
+    for (const auto& character : me->m_CharacterList) column->SetPickCharacter(character, true);
+    // Six heroes for five slots: the last only logs.
+    EXPECT_EQ(column->DraftCharacters(), (std::vector{Heroes[0], Heroes[1], Heroes[2], Heroes[3], Heroes[4]}));
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(column->IsDirecting());
+
+    column->SetBanCharacter(Heroes[2]);
+    EXPECT_TRUE(column->IsDirecting());
+    Play({"seconds 1", "wait CUIPvpDraftInfo/BanIcon"});
+    EXPECT_FALSE(column->IsDirecting());
+    column->SetBanCharacter(Heroes[3]);
+    EXPECT_FALSE(column->IsDirecting()) << "a column plays its ban once";
+    column->SetBanSlot(2);
+    EXPECT_TRUE(Shown("CUIPvpDraftInfo/Slot3/Banned"));
+    EXPECT_FALSE(Shown("CUIPvpDraftInfo/Slot2/Banned"));
+    column->Release();
+    EXPECT_TRUE(column->DraftCharacters().empty());
+}
