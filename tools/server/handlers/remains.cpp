@@ -911,13 +911,13 @@ const AccountState s_Floors("remains-floors", "road", [](Account& account) {
     FloorRecord(remains, 3711);
 });
 
-/// The same run further on: the key and lever doors are open and the party stands in the hall of lasers, below the
-/// door of two beams.
+/// The same run further on: the key was found, the key and lever doors are open and the party stands in the hall of
+/// lasers, below the door of two beams.
 const AccountState s_Lasers("remains-lasers", "road", [](Account& account) {
     BeginSampleRun(account);
     RemainsRecord& remains = account.Get<RemainsRecord>();
     WSRemainsData& floor = FloorRecord(remains, 3701);
-    for (const int nodeID : {1065, 1067, 1097})
+    for (const int nodeID : {1062, 1065, 1067, 1097})
         if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
     // The hall has been walked: its cells are known, and its lasers and mirrors face the way they began.
     for (const auto& cell : Tables().GetRemainsNodeList(3701))
@@ -932,7 +932,7 @@ const AccountState s_Weights("remains-weights", "road", [](Account& account) {
     BeginSampleRun(account);
     RemainsRecord& remains = account.Get<RemainsRecord>();
     WSRemainsData& floor = FloorRecord(remains, 3701);
-    for (const int nodeID : {1065, 1067})
+    for (const int nodeID : {1062, 1065, 1067})
         if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
     for (int nodeID = 1069; nodeID <= 1094; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
     remains.Play.NodeID = 1069;
