@@ -15,7 +15,9 @@
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_character.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/open_area_popup.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
 #include "ui/remains/remain_team.h"
@@ -478,7 +480,7 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             actionCell->SetStateAction(false);
         }
         if (!answer.ResultInfoList.empty()) {
-            ui.OpenReward(answer.ResultInfoList);
+            ResultBoxOpen(answer.ResultInfoList, actionCell);
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
             LoadGridMap(m_CurrentFloorID);
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
@@ -498,6 +500,40 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
     // A trap that takes the last of the team's health loses the floor.
     if (IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)) CheckFailFloor();
     RemoveBlockLaserDoor(*actionCell);
+}
+
+void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell) {
+    const int floorID = m_CurrentFloorID;
+    int openedNormal = 0, normal = 0, openedRare = 0, rare = 0;
+    Play().GetBoxItemInfo(floorID, openedNormal, normal, openedRare, rare);
+    const bool normalBox = cell && cell->NodeType == NT_NORMAL_BOX;
+    const std::string title = GetML(normalBox ? "SYS_REMAINS_NORMAL_BOX_GET_TITLE" : "SYS_REMAINS_RARE_BOX_GET_TITLE");
+    m_bEndActionPlaying = true;
+    CUIManager::Instance()
+        .OpenReward(rewards, true)
+        ->SetTitle(title)
+        ->OnComplete(Guard([this, cell, floorID, openedNormal, openedRare, rare] {
+            CUIManager& ui = CUIManager::Instance();
+            if (ui.m_UITopMenu) ui.m_UITopMenu->UpdateProperty();
+            int actedRare = 0, actedNormal = 0;
+            Play().GetBoxNodeUpdate(actedRare, actedNormal);
+            const int nodeID = cell ? cell->GetNodeID() : 0;
+            if (actedNormal > openedNormal) Play().SetOpenBoxCount(nodeID, floorID, actedNormal);
+            if (actedRare > openedRare) {
+                if (actedRare == rare) {
+                    // The last rare box clears the floor.
+                    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Clear");
+                    ClearMissionCheck(floorID);
+                    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
+                    const bool loop = floor && floor->FloorType == FLOOR_TYPE::FT_LOOP;
+                    if (!loop || !LoopRemainsClearCheck(floorID))
+                        if (const auto result = ui.GetUI<CUIOpenAreaPopup>()) result->OpenRemainResult(floorID);
+                }
+                Play().SetOpenBoxCount(nodeID, floorID, actedRare);
+            }
+            m_bEndActionPlaying = false;
+            SetMoveEnd();
+        }));
 }
 
 // The prompts

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "base/pointers.h"
 #include "data/enums/remains_enums.h"
 #include "engine/scene/behaviour.h"
 
@@ -13,6 +14,8 @@ class CHexagonalCell;
 class CHexagonalGrid;
 class CPveRemainsCharacter;
 struct CWebRES_RemainsMove;
+class CUIRewardInfo;
+using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
 
 /// The remains board: the rooms of the floor in play, the walker that stands for the party, and what a tap on a cell
 /// makes of it. The server decides each move; the board finds the walk, asks for it, and walks what was accepted.
@@ -152,6 +155,8 @@ private:
     void CheckLocalCannonShot(Cell cannon, Cell hit);
     void BeamBalance(Cell cell);
     void TakeBrazierFire(Cell cell);
+    /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.
+    void ResultBoxOpen(const RewardInfoList& rewards, Cell cell);
 
     static inline CPveRemainsManager* s_Instance = nullptr;
 

@@ -73,6 +73,9 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
+    // Once its rewards are taken the box counts as opened, and the board takes taps again.
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "expect CUIRemainMap/NormalBoxCount 1/3"});
+    WalkTo(1004);
 }
 
 TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
