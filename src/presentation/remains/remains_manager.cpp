@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -10,6 +11,8 @@
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/remains/hexagonal_cell.h"
@@ -486,6 +489,9 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
             if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
+        } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
+                   (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node);
         }
     }
     if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
@@ -494,12 +500,58 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             door->SetStateVisible();
             door->SetStateAction(false);
         }
-    if (answer.OpenDoorNode > 0)
+    if (answer.OpenDoorNode > 0) {
         if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
+        if (const auto door = Play().GetNodeTempletData(answer.OpenDoorNode)) OnResultMessage(*door);
+    } else if (answer.LeverNode > 0 && actionCell) {
+        // A lever whose door waits for other levers says how many are left.
+        const auto lever = Play().GetNodeTempletData(actionCell->GetNodeID());
+        const int left = lever ? lever->GetIntValue_1() : 0;
+        ui.SimplePositiveMessage(
+            left < 1 ? GetML("SYS_REMAINS_LEVER_MES") : GetML("SYS_REMAINS_LEVER_MES_" + std::to_string(left)), {}, 1);
+    }
+    if (!answer.ResultRebirthCharList.empty()) {
+        std::vector<std::string> names;
+        for (const int64_t uid : answer.ResultRebirthCharList)
+            if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid)) names.push_back(hero->Name());
+        ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
+    }
     if (!actionCell) return;
     // A trap that takes the last of the team's health loses the floor.
     if (IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)) CheckFailFloor();
     RemoveBlockLaserDoor(*actionCell);
+}
+
+void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
+    CUIManager& ui = CUIManager::Instance();
+    const auto refreshHp = [] {
+        if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) map->UpdateChracterHp();
+    };
+    switch (node.NodeType) {
+        case NT_RECOVERY: {
+            const std::vector<std::string>& values = node.ValueLists[0];
+            ui.SimplePositiveMessage(GetML("SYS_REMAINS_RECOVERY_MES", values.empty() ? std::string("0") : values[0]),
+                                     {}, 1);
+            refreshHp();
+            break;
+        }
+        case NT_TRAP:
+        case NT_TRAP_TURN: {
+            // Artifacts that soften traps take their share off the damage shown.
+            double damage = node.GetIntValue_0();
+            int softened = 0;
+            for (const auto& artifact : Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP))
+                softened += artifact->BuffValue;
+            if (softened > 0) damage *= 1 - 0.01 * softened;
+            ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), 1);
+            refreshHp();
+            break;
+        }
+        case NT_DOOR_LEVER: ui.SimplePositiveMessage(GetML("SYS_REMAINS_LEVER_SUCCEED_MES"), {}, 1); break;
+        case NT_DOOR_KEY: ui.SimplePositiveMessage(GetML("SYS_REMAINS_DOOR_KEY_SUCCEED_MES"), {}, 1); break;
+        default: break;
+    }
+    m_bEndActionPlaying = false;
 }
 
 void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell) {

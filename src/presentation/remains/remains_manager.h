@@ -13,6 +13,7 @@
 class CHexagonalCell;
 class CHexagonalGrid;
 class CPveRemainsCharacter;
+struct CRemainsNodeTemplet;
 struct CWebRES_RemainsMove;
 class CUIRewardInfo;
 using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
@@ -155,6 +156,8 @@ private:
     void CheckLocalCannonShot(Cell cannon, Cell hit);
     void BeamBalance(Cell cell);
     void TakeBrazierFire(Cell cell);
+    /// What a recovery, a trap or an opened door tells the player.
+    void OnResultMessage(const CRemainsNodeTemplet& node);
     /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.
     void ResultBoxOpen(const RewardInfoList& rewards, Cell cell);
 
