@@ -178,6 +178,34 @@ TEST_F(RemainsServerTest, TwoLasersThroughTwoMirrorsOpenTheDoorOfTwoBeams) {
     EXPECT_FALSE(open(LaserDoorCell));  // once
     EXPECT_TRUE(turn(1121, 6));
     EXPECT_FALSE(open(FourBeamDoor));
+
+    // Through the open door, the portal takes the party down to the other room.
+    const auto down = Move({1131, 1130, 1129, 1128, 1127, LaserDoorCell}, PortalCell);
+    ASSERT_TRUE(down);
+    EXPECT_EQ(down->MoveNode, 2001);
+    EXPECT_EQ(Play().NodeID, 2001);
+    EXPECT_TRUE(Move({2002}));
+}
+
+TEST_F(RemainsServerTest, ANewRunBeginsAfreshButTheOpenedBoxesStayOpenedAndPaid) {
+    StartAs("remains-floors");
+    CWebREQ_RemainsStart start;
+    start.FloorID = RemainsFloor;
+    start.New = 1;
+    start.CharList = Heroes(2);
+    const auto begun = Send(start);
+    ASSERT_TRUE(begun.IsSucceeded());
+    std::vector<int> kept;
+    for (const WSRemainsNodeData& node : begun->NodeList)
+        if (node.ActionType != 0) kept.push_back(node.NodeID);
+    // The start cell is the new run's own; the two boxes opened in the old run stay opened.
+    EXPECT_EQ(kept, (std::vector<int>{1020, 1060, StartCell}));
+    EXPECT_EQ(Play().NodeID, StartCell);
+
+    // Walking onto an opened box again pays nothing.
+    const auto box = Move({1017, 1018, 1019}, 1020);
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->RewardList.empty());
 }
 
 // In the hall of weights: the party stands between the weights of 2 and 3, beside the cannon.
@@ -389,6 +417,33 @@ TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTh
     ASSERT_TRUE(Record(1090));
     EXPECT_NE(Record(1090)->ActionType, 0);
     ServerTest::ExpectRefused(start(1090, 3701102));  // done with
+}
+
+TEST_F(RemainsActionTest, ALoopFloorsWeeklyRewardIsOneOfItsLinesOnceAWeekAndRaisesTheLoopLevel) {
+    StartAs("remains-loop-clear");
+    const auto choose = [](int floorID, std::string line) {
+        CWebREQ_RemainsSelectReward request;
+        request.FloorID = floorID;
+        request.SelectID = std::move(line);
+        return request;
+    };
+    const auto level = [&] {
+        const auto info = Send(CWebREQ_RemainsInfo{});
+        const auto loop = std::ranges::find(info->RemainsLoopList, 3711, &WSRemainsLoopData::GroupID);
+        return loop == info->RemainsLoopList.end() ? 0 : int(loop->GroupLevel);
+    };
+    ASSERT_EQ(level(), 1);
+    ServerTest::ExpectRefused(choose(3711, "1000099"));  // not a line of the reward
+    ServerTest::ExpectRefused(choose(3701, "1000007"));  // no run there, and no weekly reward
+    const auto taken = Send(choose(3711, "1000007"));
+    ASSERT_TRUE(taken.IsSucceeded());
+    ASSERT_FALSE(taken->RewardList.empty());
+    EXPECT_EQ(level(), 2);
+    ServerTest::ExpectRefused(choose(3711, "1000002"));  // once a week
+    const auto info = Send(CWebREQ_RemainsInfo{});
+    const auto floor = std::ranges::find(info->RemainsList, 3711, &WSRemainsData::FloorID);
+    ASSERT_NE(floor, info->RemainsList.end());
+    EXPECT_EQ(floor->IsAdditionReward, 1);
 }
 
 TEST_F(RemainsActionTest, OnlyALoopFloorIsSkippedToItsEnd) {

@@ -1,7 +1,6 @@
 #include "features/remains/remains_messages.h"
 
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/shop/model/condition_package_checker.h"
@@ -10,6 +9,7 @@
 #include "foundation/record_search.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/answer_steps.h"
+#include "presentation/remains/remains_manager.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void CWebRES_RemainsMove::OnApply(const CWebRequestBase&) {
     if (remains.PlayInfo && HPList) CompareHealth(*this, *remains.PlayInfo);
     if (remains.PlayInfo && Weight > 0) {
         remains.PlayInfo->Weight = Weight;
-        Pending("CPveRemainsManager::ShowGetWeight");
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->ShowGetWeight({});
     }
 
     const WSRewardData* total = FindReward(RewardList);

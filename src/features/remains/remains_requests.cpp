@@ -1,10 +1,10 @@
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/deck.h"
+#include "presentation/remains/remains_manager.h"
 #include "ui/framework/ui_manager.h"
 
 namespace {
@@ -130,15 +130,15 @@ void CPveRemainsDataManager::RequsetSelectArtifact(bool change, ChosenArtifact f
         if (onMessage) {
             onMessage(message);
         } else {
-            CUIManager::Instance().SimplePositiveMessage(
-                message, [] { Pending("CPveRemainsManager: check the cannons, lasers and mirrors around the node"); },
-                1);
+            CUIManager::Instance().SimplePositiveMessage(message, &CPveRemainsManager::CheckDevicesAfterChoice, 1);
         }
 
         self->ChangeNodeActionData(nodeID, NAST_ACTION_COMPLETE);
         if (answer->ArtifactList) self->ArtifactList = *answer->ArtifactList;
-        // "########## End TurnCount : {0}/{1}" logs it with `ResultTurnCount`.
-        Pending("CPveRemainsManager: the turn count");
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) {
+            CDebug::LogFormat("########## End TurnCount : {0}/{1}", board->TurnCount, self->ResultTurnCount);
+            board->TurnCount = std::max(board->TurnCount, self->ResultTurnCount);
+        }
         OnRemainMapUIAtifactUpdate();
     });
 }
@@ -196,7 +196,8 @@ void CPveRemainsDataManager::ReqestActionBrazier(int floorID, int nodeID,
         if (answer->PlayInfo && self->PlayInfo) {
             self->PlayInfo->BrazierTurn = answer->PlayInfo->BrazierTurn;
             CDebug::LogFormat("====== BrazierTurn : {0}", self->PlayInfo->BrazierTurn);
-            Pending("CPveRemainsManager: the brazier's end turn");  // `ResultTurnCount` + `BrazierTurn`
+            if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
+                board->SetBrazierTurn(self->PlayInfo->BrazierTurn);
         }
         if (callback) callback(answer);
     });

@@ -1,10 +1,13 @@
 #include "presentation/remains/hexagonal_cell.h"
 
 #include "data/modes/remains_tables.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
+#include "presentation/remains/remains_manager.h"
 
 using enum NODE_TYPE;
 
@@ -137,4 +140,153 @@ std::vector<int> CHexagonalCell::GetLaserDoorLightIndexer(int count) {
         case 6: return {0, 1, 2, 3, 4, 5};
         default: return {0};
     }
+}
+
+// The looks of the board's devices
+
+namespace {
+
+/// The step on the grid of each direction 1 to 6.
+constexpr HexIndex DirectionSteps[] = {{0, 0, 1}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}, {-1, 0, 0}, {-1, 0, 1}};
+
+void SetShown(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+Vec3 CHexagonalCell::GetDirPos() const {
+    const int facing = std::clamp(RotateIndex, 1, 6);
+    const HexIndex next = m_GridIndex + DirectionSteps[facing - 1];
+    if (!m_ParentGrid) return GetNode()->Position();
+    return m_ParentGrid->GetPositionCell(next);
+}
+
+void CHexagonalCell::SetRotation(int nRotIndex, int, bool bTween) {
+    RotateIndex = std::clamp(nRotIndex, 1, 6);
+    const Vec3 towards = GetDirPos() - GetNode()->Position();
+    const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
+    for (const Handle<Node>& turned : {m_ActiveObj, m_Effect}) {
+        if (!turned) continue;
+        Tweens::KillAll(turned);
+        if (bTween)
+            Tweens::RotateLocal(turned, Vec3(0, yaw, 0), 0.3f).SetEase(Ease::OutQuad);
+        else
+            turned->SetLocalRotation(Quat(glm::radians(Vec3(0, yaw, 0))));
+    }
+}
+
+void CHexagonalCell::SetLazerDirPos(float fDistance, bool bTween, float fDelayTime) {
+    if (NodeType != NT_LASER && NodeType != NT_MIRROR) return;
+    ShowEnabledEffect(true);
+    if (!m_Effect) return;
+    if (NodeType == NT_MIRROR && bTween && fDelayTime > 0.1f) m_Effect->SetLocalScale(Vec3(1, 1, 0));
+    const Vec3 scale(1, 1, fDistance);
+    if (!bTween) return m_Effect->SetLocalScale(scale);
+    Tweens::Scale(m_Effect, scale, 0.2f).SetDelay(fDelayTime);
+}
+
+void CHexagonalCell::ShowEnabledEffect(bool enable) {
+    SetShown(m_Effect, enable);
+    SetShown(m_Effect2, enable);
+}
+
+void CHexagonalCell::BrazierOnOff(bool bEnable) {
+    SetShown(m_Effect, bEnable);
+    if (bEnable && m_eState == HEXACELL_STATE::ACTION) {
+        m_eState = HEXACELL_STATE::VISIBLE;
+        ShowTile(0);
+    } else if (!bEnable && m_eState == HEXACELL_STATE::VISIBLE) {
+        m_eState = HEXACELL_STATE::ACTION;
+        ShowTile(m_Objs.size() > 1 ? 1 : 0);
+    }
+}
+
+void CHexagonalCell::StartBoomTween(std::function<void()> callback) {
+    SetStateVisible();
+    ShowEnabledEffect(false);
+    const Handle<Node> object = m_ActiveObj;
+    if (!object || !object->IsActiveInTree()) {
+        SetStateAction(false);
+        if (callback) callback();
+        return;
+    }
+    SetStateAction(false);
+    object->SetActive(true);
+    object->SetLocalPosition(Vec3(0, 0.18f, 0));
+    Tweens::ShakeScale(object, 0.2f, {.strength = Vec3(0.2f)});
+    Tweens::MoveLocalY(object, 1.18f, 0.2f).SetDelay(0.3f).SetEase(Ease::InQuint).OnComplete([object, callback] {
+        if (object) object->SetActive(false);
+        if (callback) callback();
+    });
+}
+
+void CHexagonalCell::SetBoom(bool bWick) {
+    if (!bWick || NodeType != NT_BOMB) return;
+    SetShown(m_Effect, true);
+}
+
+void CHexagonalCell::SetLaserDoorLightEffect(int count) {
+    for (const auto& lights : {m_DoorRedEffecs, m_DoorBlueEffecs})
+        for (const Handle<Node>& light : lights) SetShown(light, false);
+    const int need = [&] {
+        const auto node = CPveRemainsDataManager::Instance().GetNodeTempletData(m_nNodeID);
+        return node ? node->GetIntValue_0() : 0;
+    }();
+    const std::vector<int> all = GetLaserDoorLightIndexer(need);
+    for (size_t i = 0; i < all.size(); ++i) {
+        const size_t position = size_t(all[i]);
+        const auto& lights = int(i) < count ? m_DoorBlueEffecs : m_DoorRedEffecs;
+        if (position < lights.size()) SetShown(lights[position], true);
+    }
+}
+
+void CHexagonalCell::SetControllObj(bool enable, bool bUseTween) {
+    if (!m_ControllObj) return;
+    if (!enable) {
+        m_ControllObj->SetActive(false);
+        return;
+    }
+    m_ControllObj->SetActive(true);
+    if (!bUseTween) return;
+    m_ControllObj->SetLocalScale(Vec3(0.2f));
+    Tweens::Scale(m_ControllObj, 1.0f, 0.2f).SetEase(Ease::OutBack);
+}
+
+bool CHexagonalCell::IsControllShown() const { return m_ControllObj && m_ControllObj->IsActive(); }
+
+// Taps
+
+void CHexagonalCell::OnPointerClick() {
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    if (!board || m_bPush || board->IsMoveCamMode || m_eState == HEXACELL_STATE::HIDE) return;
+    board->OnClickCellObject(Handle<CHexagonalCell>(this), false, false);
+}
+
+void CHexagonalCell::OnClickRotateLeft() { CheckForDelay(1); }
+void CHexagonalCell::OnClickRotateRight() { CheckForDelay(0); }
+void CHexagonalCell::OnClickFire() { CheckForDelay(2); }
+
+void CHexagonalCell::CheckForDelay(int button) {
+    // A press waits for the last one to end.
+    if (m_bControllerPush && float(Time::UnscaledNow()) < m_fPushEndTime) return;
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    if (!board) return;
+    m_bControllerPush = true;
+    m_fPushEndTime = float(Time::UnscaledNow()) + 0.6f;
+    const Handle<CHexagonalCell> self(this);
+    if (button == 2) return board->ActionControllObject(false, 0, self);
+    board->ActionControllObject(true, button == 0 ? -1 : 1, self);
+}
+
+void CHexaCellClickHandler::OnPointerClick(const PointerEvent&) {
+    if (const Handle<CHexagonalCell> cell = GetNode()->GetComponentInParent<CHexagonalCell>()) cell->OnPointerClick();
+}
+
+void CHexaCellControllHandler::OnPointerClick(const PointerEvent&) {
+    const Handle<CHexagonalCell> cell = GetNode()->GetComponentInParent<CHexagonalCell>();
+    if (!cell) return;
+    if (m_nButton == 0) cell->OnClickRotateRight();
+    if (m_nButton == 1) cell->OnClickRotateLeft();
+    if (m_nButton == 2) cell->OnClickFire();
 }

@@ -2,6 +2,7 @@
 
 #include "base/pointers.h"
 #include "data/modes/remains_records.h"
+#include "engine/ui/pointer.h"
 #include "presentation/remains/hexagonal_grid.h"
 
 #include <string>
@@ -43,6 +44,33 @@ public:
     void SetStateVisible();
     void SetStateAction(bool bInit);
 
+    // The looks of the board's devices
+
+    /// Shows or hides the three controls of a remote object: 0 turn right, 1 turn left, 2 fire.
+    void SetControllObj(bool enable, bool bUseTween);
+    bool IsControllShown() const;
+    /// Faces the direction (1 to 6) and turns the node object to it.
+    void SetRotation(int nRotIndex, int nDiff, bool bTween);
+    /// The centre of the next cell in the direction faced, whether or not a cell is there.
+    Vec3 GetDirPos() const;
+    /// A laser's or a lit mirror's beam, that many cell lengths long.
+    void SetLazerDirPos(float fDistance, bool bTween, float fDelayTime);
+    void ShowEnabledEffect(bool enable);
+    /// A brazier lit again, or put out.
+    void BrazierOnOff(bool bEnable);
+    /// The cell caught in a blast or hit by a ball: it is shown and dealt with, and its object breaks.
+    void StartBoomTween(std::function<void()> callback);
+    void SetBoom(bool bWick);
+    /// Lights that many of a laser door's lights.
+    void SetLaserDoorLightEffect(int count);
+
+    // Taps
+
+    void OnPointerClick();
+    void OnClickRotateLeft();
+    void OnClickRotateRight();
+    void OnClickFire();
+
     bool IsBattleNode() const;
     bool IsArtifactSelectNode() const;
     /// Whether a turn trap is up at that turn.
@@ -73,17 +101,42 @@ public:
     Handle<Node> m_ControllObj;
     std::vector<Handle<Node>> m_DoorRedEffecs;
     std::vector<Handle<Node>> m_DoorBlueEffecs;
+    Handle<Node> m_Effect;       ///< A laser's or mirror's beam; a bomb's fuse.
+    Handle<Node> m_Effect2;      ///< The glow of a device at work.
+    Handle<Node> m_EtcPivotPos;  ///< Where a cannon's ball leaves.
 
 protected:
     void OnDisable() override;
 
 private:
     void ShowTile(size_t tile);
+    void CheckForDelay(int button);
 
     Handle<CHexagonalGrid> m_ParentGrid;
     std::vector<Handle<CHexagonalCell>> m_LinkedNodes;
     HEXACELL_STATE m_eState = HEXACELL_STATE::HIDE;
 
+    float m_fPushEndTime = 0;
+
     REFLECT(CHexagonalCell, m_nNodeID, m_GridIndex, Optional(m_CellObjName), Optional(m_Objs), Optional(m_ActiveObj),
-            Optional(m_ControllObj), Optional(m_DoorRedEffecs), Optional(m_DoorBlueEffecs))
+            Optional(m_ControllObj), Optional(m_DoorRedEffecs), Optional(m_DoorBlueEffecs), Optional(m_Effect),
+            Optional(m_Effect2), Optional(m_EtcPivotPos))
+};
+
+/// On a cell's collider: a tap on the cell.
+class CHexaCellClickHandler : public Behaviour, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    REFLECT(CHexaCellClickHandler)
+};
+
+/// On each control of a remote object: 0 turns it right, 1 left, 2 fires.
+class CHexaCellControllHandler : public Behaviour, public ClickHandler {
+public:
+    void OnPointerClick(const PointerEvent& event) override;
+
+    int m_nButton = 0;
+
+    REFLECT(CHexaCellControllHandler, m_nButton)
 };

@@ -1,5 +1,7 @@
 #include "presentation/remains/remains_character.h"
 
+#include "assets/sound_manager.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "presentation/remains/hexagonal_cell.h"
 
@@ -10,8 +12,23 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
 
 void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { GetNode()->SetPosition(cell.GetNode()->Position()); }
 
+void CPveRemainsCharacter::SetActionBrazier(bool carried) {
+    if (m_FlameEffect) m_FlameEffect->SetActive(carried);
+}
+
+void CPveRemainsCharacter::StartMoveSound() {
+    StopSound();
+    m_MoveSound = CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Move");
+}
+
+void CPveRemainsCharacter::StopSound() {
+    if (m_MoveSound) m_MoveSound->Stop();
+    m_MoveSound = nullptr;
+}
+
 Routine CPveRemainsCharacter::Walk(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived) {
     m_bMoving = true;
+    StartMoveSound();
     for (size_t step = 1; step < path.size(); ++step) {
         const Handle<CHexagonalCell> cell = path[step];
         if (!cell) break;
@@ -26,5 +43,6 @@ Routine CPveRemainsCharacter::Walk(std::vector<Handle<CHexagonalCell>> path, OnC
         if (onWaypoint) onWaypoint(cell);
     }
     m_bMoving = false;
+    StopSound();
     if (onArrived && !path.empty()) onArrived(path.back());
 }

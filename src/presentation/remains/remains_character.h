@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+class AudioSource;
 class CHexagonalCell;
 
 /// The party on the remains board: it walks from cell to cell along the path it is given, and says when it enters each
@@ -18,14 +19,20 @@ public:
     /// Stands on the cell at once.
     void PlaceOn(const CHexagonalCell& cell);
     bool IsMoving() const { return m_bMoving; }
+    /// The brazier's fire that the party carries.
+    void SetActionBrazier(bool carried);
+    void StartMoveSound();
+    void StopSound();
 
     float m_fStepSeconds = 0.25f;
+    Handle<Node> m_FlameEffect;
 
 private:
     Routine Walk(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
 
     bool m_bMoving = false;
     RoutineHandle m_Walk;
+    Handle<AudioSource> m_MoveSound;
 
-    REFLECT(CPveRemainsCharacter, m_fStepSeconds)
+    REFLECT(CPveRemainsCharacter, m_fStepSeconds, Optional(m_FlameEffect))
 };

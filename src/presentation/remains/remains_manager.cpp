@@ -1,19 +1,26 @@
 #include "presentation/remains/remains_manager.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/strings.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "engine/world/camera.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_character.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/open_area_popup.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
 #include "ui/remains/remain_team.h"
@@ -87,6 +94,9 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
     }
+    SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
+    SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);
+    LayoutDevices();
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
         map->ChangeTitle(m_CurrentGrid->m_nLocalFloor);
 }
@@ -94,8 +104,19 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
 void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (auto& [index, cell] : grid.GetEnumerator()) {
         if (!cell) continue;
+        if (IsControllCell(*cell) && cell->NodeType != NT_NOTICE) cell->SetRotation(cell->RotateIndex, 0, false);
         const WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
         if (!state) continue;
+        if (IsControllCell(*cell) && state->Rotation >= 1) cell->SetRotation(state->Rotation, 0, false);
+        if (state->ActionType != 0) AddActionNodeId(cell->GetNodeID());
+        if (cell->NodeType == NT_BRAZIER) {
+            // A brazier whose fire was taken stays dark until it burns again.
+            if (state->ActionType != 0) {
+                cell->SetStateVisible();
+                cell->BrazierOnOff(false);
+            }
+            continue;
+        }
         if (state->ActionType != 0 || state->Visible != 0) cell->SetStateVisible();
         if (state->ActionType != 0) cell->SetStateAction(true);
     }
@@ -117,6 +138,40 @@ void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
     cell.SetStateVisible();
 }
 
+void CPveRemainsManager::AddActionNodeId(int nodeID) {
+    if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);
+}
+
+void CPveRemainsManager::LayoutDevices() {
+    if (!m_CurrentGrid) return;
+    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+        if (!cell) continue;
+        if (cell->NodeType == NT_BRAZIER && cell->State() == HEXACELL_STATE::VISIBLE) cell->BrazierOnOff(true);
+        if (cell->State() == HEXACELL_STATE::HIDE) continue;
+        if (cell->NodeType == NT_MIRROR) CheckMirrorOn(*cell, false);
+        if (cell->NodeType == NT_LASER) SetLaserDirPos(*cell, false, 0.1f);
+    }
+    CheckAllMirrorAndDoor(false);
+    InitLaserDoorBlockObj();
+    NODE_TYPE switched{};
+    if (const Cell here = CurrentCell()) CheckCannonAndLaserUsed(*here, switched);
+    CheckFailFloor();
+}
+
+void CPveRemainsManager::CheckDevicesAfterChoice() {
+    const Handle<CPveRemainsManager> board = Instance();
+    if (!board) return;
+    NODE_TYPE switched{};
+    if (const Cell here = board->CurrentCell(); here && board->CheckCannonAndLaserUsed(*here, switched))
+        ShowMsgAcitveRemoteCell(switched);
+    board->CheckAllMirrorAndDoor(false);
+}
+
+void CPveRemainsManager::SetCharacterFollow() {
+    IsFollowCharacter = true;
+    m_LookAtOffsetPos = Vec3(0);
+}
+
 void CPveRemainsManager::Release() {
     for (const Handle<Node>& room : m_GridMaps) {
         if (!room) continue;
@@ -126,8 +181,14 @@ void CPveRemainsManager::Release() {
     m_GridMaps.clear();
     m_CurrentGrid = nullptr;
     m_StartCell = nullptr;
-    m_bCharacterMoving = m_bEndActionPlaying = false;
-    if (m_CurrentCharacter) m_CurrentCharacter->GetNode()->SetActive(false);
+    m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
+    CurrentRemoteCell = nullptr;
+    BrazierEndTurn = 0;
+    m_LaserDoorBlockingList.clear();
+    if (m_CurrentCharacter) {
+        m_CurrentCharacter->StopSound();
+        m_CurrentCharacter->GetNode()->SetActive(false);
+    }
 }
 
 CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
@@ -228,21 +289,16 @@ bool CPveRemainsManager::IsStopNode(const CHexagonalCell& cell, int nCheckTurn, 
 
 // A tap
 
-void CPveRemainsManager::OnTapScreen(Vec2 point) {
-    const Handle<Camera> camera = Camera::Main();
-    if (!camera || !m_CurrentGrid) return;
-    const Ray ray = camera->ScreenPointToRay(point);
-    const std::optional<float> distance = ray.IntersectPlane(m_CurrentGrid->Origin(), Vec3(0, 1, 0));
-    if (!distance) return;
-    if (const Cell cell = m_CurrentGrid->TryGetCellByPosition(ray.PointAt(*distance));
-        cell && cell->State() != HEXACELL_STATE::HIDE)
-        OnClickCellObject(cell, false, false);
-}
-
 void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool bContinueAction) {
     if (!target || !m_CurrentGrid) return;
-    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying)) return;
+    if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying || IsMoveCamMode)) return;
     CUIManager& ui = CUIManager::Instance();
+    RemoteCellOff();
+    if (IsControllCell(*target) && target->NodeType != NT_NOTICE && IsEnableRemote(*target)) {
+        SetMoveEnd();
+        ReadyAction(target);
+        return;
+    }
     if (target->NodeType == NT_NOTICE) {
         ui.MessageBoxQuestion("", GetML("SYS_REMAINS_NOTICE_ASK"), [target](bool yes) {
             const auto node = target ? Play().GetNodeTempletData(target->GetNodeID()) : nullptr;
@@ -298,6 +354,13 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         movePath.push_back(cell);
         if (movePath.size() == MaxMoveCells) break;
     }
+    if (IsBrazierStop(movePath)) {
+        CDebug::Log("Find Bomb Node - Check Path StopBrazier");
+        actionCell = nullptr;
+    } else if (IsCannonAndLaserStop(movePath)) {
+        CDebug::Log("Find RemoteObj Node - Check Path StopCannonAndLaser");
+        actionCell = nullptr;
+    }
     if (actionCell) std::erase(movePath, actionCell);
     if (movePath.empty() && !actionCell) {
         if (readyCell) ReadyAction(readyCell);
@@ -317,7 +380,9 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                            if (answer) TurnCount = std::max(TurnCount, answer->Turn);
                            if (answer) OnResultAction(actionCell, *answer);
                            SetMoveEnd();
-                           if (readyCell && !actionCell) ReadyAction(readyCell);
+                           const Cell here = CurrentCell();
+                           const bool lit = here && CheckBrazierTurnAndUsed(*here);
+                           if (!lit && readyCell && !actionCell) ReadyAction(readyCell);
                        }));
         }));
 }
@@ -330,19 +395,72 @@ void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArr
         return;
     }
     m_bCharacterMoving = true;
+    RemoteCellOff();
     CUIManager::Instance().Interactable(false);
+    CheckTurnCount(true);
     m_CurrentCharacter->SetMovePath(std::move(resultPath), Guard([this](Cell cell) {
-                                        if (!cell) return;
-                                        m_nCurrentNodeID = cell->GetNodeID();
-                                        if (!Contains(m_ActionNodeList, m_nCurrentNodeID))
-                                            m_ActionNodeList.push_back(m_nCurrentNodeID);
-                                        RevealAround(*cell);
+                                        if (cell) AfterStep(*cell);
                                     }),
                                     Guard([this, onArrived](Cell) {
                                         CUIManager::Instance().Interactable(true);
                                         m_bCharacterMoving = false;
                                         if (onArrived) onArrived();
                                     }));
+}
+
+void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
+    if (cell.GetNodeID() == m_nCurrentNodeID) return;
+    m_nCurrentNodeID = cell.GetNodeID();
+    AddActionNodeId(m_nCurrentNodeID);
+    RevealAround(cell);
+    CheckTurnCount(false);
+    NODE_TYPE switched{};
+    if (CheckCannonAndLaserUsed(cell, switched)) ShowMsgAcitveRemoteCell(switched);
+    // Cells come to light as the party walks: their beams are traced again.
+    for (const Cell& near : cell.LinkedNodes())
+        if (near && IsAnyOf(near->NodeType, NT_LASER, NT_MIRROR, NT_LASER_DOOR)) {
+            CheckAllMirrorAndDoor(false);
+            break;
+        }
+}
+
+void CPveRemainsManager::CheckTurnCount(bool bStart) {
+    const auto traps = Play().TurnTrapNodeList;
+    if (bStart) {
+        CDebug::LogFormat("########## Start TurnCount : {0}/{1}", TurnCount, Play().ResultTurnCount);
+    } else {
+        ++TurnCount;
+        CDebug::LogFormat("########## End TurnCount : {0}/{1}", TurnCount, Play().ResultTurnCount);
+    }
+    if (!m_CurrentGrid) return;
+    for (const int nodeID : traps) {
+        const Cell trap = m_CurrentGrid->GetCell(nodeID);
+        if (!trap || !trap->m_ActiveObj || trap->State() == HEXACELL_STATE::HIDE) continue;
+        const Handle<Node> spikes = trap->m_ActiveObj;
+        const bool up = !bStart && trap->IsEnableTurn(TurnCount);
+        const bool sink = bStart ? trap->StartTurn >= 1 && TurnCount >= trap->StartTurn && spikes->IsActive()
+                                 : !up && spikes->IsActive();
+        Tweens::KillAll(spikes);
+        if (up) {
+            spikes->SetActive(true);
+            spikes->SetLocalPosition(Vec3(0, -0.5f, 0));
+            Tweens::MoveLocalY(spikes, 0.18f, 0.1f).SetEase(Ease::InQuint);
+        } else if (sink) {
+            spikes->SetLocalPosition(Vec3(0, 0.18f, 0));
+            Tweens::MoveLocalY(spikes, -0.5f, 0.1f).SetEase(Ease::InQuint).OnComplete([spikes] {
+                if (spikes) spikes->SetActive(false);
+            });
+        }
+    }
+}
+
+bool CPveRemainsManager::CheckFailFloor() {
+    if (!Play().IsCharacterAllDie()) return false;
+    const int floorID = m_CurrentFloorID;
+    CUIManager::Instance().MessageBox(GetML("SYS_REMAINS_FAIL_MES"), [floorID](bool) {
+        Play().RequestRemainsReset(floorID, [] { CUIManager::Instance().Back(); });
+    });
+    return true;
 }
 
 void CPveRemainsManager::SetMoveEnd() {
@@ -365,12 +483,15 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             actionCell->SetStateAction(false);
         }
         if (!answer.ResultInfoList.empty()) {
-            ui.OpenReward(answer.ResultInfoList);
+            ResultBoxOpen(answer.ResultInfoList, actionCell);
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
             LoadGridMap(m_CurrentFloorID);
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
             if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
+        } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
+                   (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node);
         }
     }
     if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
@@ -379,11 +500,108 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             door->SetStateVisible();
             door->SetStateAction(false);
         }
-    if (answer.OpenDoorNode > 0)
+    if (answer.OpenDoorNode > 0) {
         if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
+        if (const auto door = Play().GetNodeTempletData(answer.OpenDoorNode)) OnResultMessage(*door);
+    } else if (answer.LeverNode > 0 && actionCell) {
+        // A lever whose door waits for other levers says how many are left.
+        const auto lever = Play().GetNodeTempletData(actionCell->GetNodeID());
+        const int left = lever ? lever->GetIntValue_1() : 0;
+        ui.SimplePositiveMessage(
+            left < 1 ? GetML("SYS_REMAINS_LEVER_MES") : GetML("SYS_REMAINS_LEVER_MES_" + std::to_string(left)), {}, 1);
+    }
+    if (!answer.ResultRebirthCharList.empty()) {
+        std::vector<std::string> names;
+        for (const int64_t uid : answer.ResultRebirthCharList)
+            if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid)) names.push_back(hero->Name());
+        ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
+    }
+    if (!actionCell) return;
+    // A trap that takes the last of the team's health loses the floor.
+    if (IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)) CheckFailFloor();
+    RemoveBlockLaserDoor(*actionCell);
+}
+
+void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
+    CUIManager& ui = CUIManager::Instance();
+    const auto refreshHp = [] {
+        if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) map->UpdateChracterHp();
+    };
+    switch (node.NodeType) {
+        case NT_RECOVERY: {
+            const std::vector<std::string>& values = node.ValueLists[0];
+            ui.SimplePositiveMessage(GetML("SYS_REMAINS_RECOVERY_MES", values.empty() ? std::string("0") : values[0]),
+                                     {}, 1);
+            refreshHp();
+            break;
+        }
+        case NT_TRAP:
+        case NT_TRAP_TURN: {
+            // Artifacts that soften traps take their share off the damage shown.
+            double damage = node.GetIntValue_0();
+            int softened = 0;
+            for (const auto& artifact : Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP))
+                softened += artifact->BuffValue;
+            if (softened > 0) damage *= 1 - 0.01 * softened;
+            ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), 1);
+            refreshHp();
+            break;
+        }
+        case NT_DOOR_LEVER: ui.SimplePositiveMessage(GetML("SYS_REMAINS_LEVER_SUCCEED_MES"), {}, 1); break;
+        case NT_DOOR_KEY: ui.SimplePositiveMessage(GetML("SYS_REMAINS_DOOR_KEY_SUCCEED_MES"), {}, 1); break;
+        default: break;
+    }
+    m_bEndActionPlaying = false;
+}
+
+void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell) {
+    const int floorID = m_CurrentFloorID;
+    int openedNormal = 0, normal = 0, openedRare = 0, rare = 0;
+    Play().GetBoxItemInfo(floorID, openedNormal, normal, openedRare, rare);
+    const bool normalBox = cell && cell->NodeType == NT_NORMAL_BOX;
+    const std::string title = GetML(normalBox ? "SYS_REMAINS_NORMAL_BOX_GET_TITLE" : "SYS_REMAINS_RARE_BOX_GET_TITLE");
+    m_bEndActionPlaying = true;
+    CUIManager::Instance()
+        .OpenReward(rewards, true)
+        ->SetTitle(title)
+        ->OnComplete(Guard([this, cell, floorID, openedNormal, openedRare, rare] {
+            CUIManager& ui = CUIManager::Instance();
+            if (ui.m_UITopMenu) ui.m_UITopMenu->UpdateProperty();
+            int actedRare = 0, actedNormal = 0;
+            Play().GetBoxNodeUpdate(actedRare, actedNormal);
+            const int nodeID = cell ? cell->GetNodeID() : 0;
+            if (actedNormal > openedNormal) Play().SetOpenBoxCount(nodeID, floorID, actedNormal);
+            if (actedRare > openedRare) {
+                if (actedRare == rare) {
+                    // The last rare box clears the floor.
+                    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Clear");
+                    ClearMissionCheck(floorID);
+                    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
+                    const bool loop = floor && floor->FloorType == FLOOR_TYPE::FT_LOOP;
+                    if (!loop || !LoopRemainsClearCheck(floorID))
+                        if (const auto result = ui.GetUI<CUIOpenAreaPopup>()) result->OpenRemainResult(floorID);
+                }
+                Play().SetOpenBoxCount(nodeID, floorID, actedRare);
+            }
+            m_bEndActionPlaying = false;
+            SetMoveEnd();
+        }));
 }
 
 // The prompts
+
+void CPveRemainsManager::TakeBrazierFire(Cell cell) {
+    Play().ReqestActionBrazier(m_CurrentFloorID, cell->GetNodeID(),
+                               Guard([this, cell](Shared<CWebRES_RemainsActionBrazier>) {
+                                   CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Brazier");
+                                   if (!cell) return;
+                                   cell->BrazierOnOff(false);
+                                   cell->ShowEnabledEffect(false);
+                                   const Shared<CRemainsPlayData> play = Play().PlayInfo;
+                                   if (m_CurrentCharacter)
+                                       m_CurrentCharacter->SetActionBrazier(play && play->BrazierTurn > 0);
+                               }));
+}
 
 std::string CPveRemainsManager::ActionQuestion(const CHexagonalCell& cell) const {
     switch (cell.NodeType) {
@@ -433,6 +651,49 @@ void CPveRemainsManager::ReadyAction(Cell cell) {
         case NT_RARE_BOX:
             if (CPlayer::ItemInventory().IsInventoryFull()) return;
             break;
+        case NT_CANNON:
+        case NT_LASER:
+        case NT_MIRROR: return OnUseRemoteObject(cell);
+        case NT_BOMB: ui.SimpleMessage(GetML("SYS_REMAINS_BOMB_MES"), SimplePopupTime); return;
+        case NT_ROCK: ui.SimpleMessage(GetML("SYS_REMAINS_ROCK_MES"), SimplePopupTime); return;
+        case NT_LASER_DOOR:
+            ui.SimpleMessage(GetML("SYS_REMAINS_LASER_DOOR_MES", node->GetIntValue_0()), SimplePopupTime);
+            return;
+        case NT_BLOCK:
+            if (cell->IsBlockNode) {
+                ui.SimpleMessage(GetML("SYS_REMAINS_BLOCK_MES"), SimplePopupTime);
+                return;
+            }
+            break;
+        case NT_BRAZIER:
+            if (cell->State() == HEXACELL_STATE::ACTION) return;
+            ui.MessageBoxQuestion("", GetML("SYS_REMAINS_BRAZIER_ASK", node->GetIntValue_0() - 1),
+                                  Guard([this, cell](bool yes) {
+                                      if (yes && cell) TakeBrazierFire(cell);
+                                  }));
+            return;
+        case NT_WEIGHT: {
+            if (cell->State() == HEXACELL_STATE::ACTION) break;
+            const Shared<CRemainsPlayData> play = Play().PlayInfo;
+            if (play && play->Weight != 0) {
+                ui.SimpleMessage(GetML("SYS_REMAINS_WEIGHT_MES"), SimplePopupTime);
+                return;
+            }
+            ui.MessageBoxQuestion("", GetML("SYS_REMAINS_WEIGHT_ASK"), tap);
+            return;
+        }
+        case NT_BEAM_BALANCE: {
+            if (cell->RemainWeight < 1) return;
+            const Shared<CRemainsPlayData> play = Play().PlayInfo;
+            if (!play || play->Weight == 0) {
+                ui.SimpleMessage(GetML("SYS_REMAINS_BEAM_BALANCE_MES"), SimplePopupTime);
+                return;
+            }
+            ui.MessageBoxQuestion("", GetML("SYS_REMAINS_BEAM_BALANCE_ASK"), Guard([this, cell](bool yes) {
+                                      if (yes && cell) BeamBalance(cell);
+                                  }));
+            return;
+        }
         default: break;
     }
     const std::string question = ActionQuestion(*cell);

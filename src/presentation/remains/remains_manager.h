@@ -1,16 +1,22 @@
 #pragma once
 
 #include "base/geometry.h"
+#include "base/pointers.h"
+#include "data/enums/remains_enums.h"
 #include "engine/scene/behaviour.h"
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
 class CHexagonalCell;
 class CHexagonalGrid;
 class CPveRemainsCharacter;
+struct CRemainsNodeTemplet;
 struct CWebRES_RemainsMove;
+class CUIRewardInfo;
+using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
 
 /// The remains board: the rooms of the floor in play, the walker that stands for the party, and what a tap on a cell
 /// makes of it. The server decides each move; the board finds the walk, asks for it, and walks what was accepted.
@@ -30,8 +36,6 @@ public:
     /// A tap on a cell. `bNormalAction` once the player agreed to the cell's action, `bContinueAction` for an action
     /// resumed after a battle.
     void OnClickCellObject(Cell target, bool bNormalAction, bool bContinueAction);
-    /// A tap on the screen: the cell under it, if any, is tapped.
-    void OnTapScreen(Vec2 point);
     Path GetNeighbours(const CHexagonalCell& p, bool bCheckNextPath, bool bPortalCheck) const;
     /// From start to target, both included; empty when there is no way.
     Path GetPath(Cell start, Cell target, bool bCheckNextPath, bool bPortalCheck) const;
@@ -40,6 +44,76 @@ public:
     bool IsStopNode(const CHexagonalCell& cell, int nCheckTurn, bool& bNow) const;
     bool IsStopNodeNowType(const CHexagonalCell& cell, bool& bNow) const;
     bool IsActed(int nodeID) const;
+
+    // Remote objects, lasers, braziers and bombs
+
+    /// Whether the party stands beside the remote object, so that its controls may open.
+    bool IsEnableRemote(const CHexagonalCell& cell) const;
+    void OnUseRemoteObject(Cell cell);
+    void RemoteCellOff();
+    /// A control of the shown remote object: a turn (`nDir` +1 left, -1 right), or the cannon's shot.
+    void ActionControllObject(bool bRotation, int nDir, Cell target);
+    /// Switches on the remote objects beside the cell; `type` is the kind of the last one switched on.
+    bool CheckCannonAndLaserUsed(const CHexagonalCell& cell, NODE_TYPE& type);
+    static void ShowMsgAcitveRemoteCell(NODE_TYPE type);
+    /// Whether a beam stops at that node.
+    bool IsLaserBlocked(NODE_TYPE type, int nodeID) const;
+    static bool IsStopCannonBall(NODE_TYPE type);
+    static bool IsControllCell(const CHexagonalCell& cell);
+    void SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime);
+    bool CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction);
+    void CheckAllMirrorAndDoor(bool bAfterAction);
+    /// The door to open now, or 0.
+    int CheckLaserDoor(CHexagonalCell& cell);
+    void InitLaserDoorBlockObj();
+    void RemoveBlockLaserDoor(const CHexagonalCell& cell);
+    /// Sets the carried fire to the bombs beside the cell, or lets it go out; true when bombs were lit.
+    bool CheckBrazierTurnAndUsed(const CHexagonalCell& cell);
+    void BrazierOff(bool bBomb);
+    /// Cuts the walk at the first cell beside a bomb that the carried fire reaches.
+    bool IsBrazierStop(Path& path) const;
+    /// Cuts the walk at the first cell beside a remote object not yet switched on.
+    bool IsCannonAndLaserStop(Path& path) const;
+    /// The waves of a blast: each cell once, in its earliest wave.
+    using BoomSchedule = std::map<int, Path>;
+    static void GetBoomList(int wave, bool bWick, Cell cell, BoomSchedule& schedule);
+    static void AddBoomList(int wave, Cell cell, BoomSchedule& schedule);
+    static bool IsBoomList(int wave, const Cell& cell, BoomSchedule& schedule);
+
+    // Turns, the floor's end and the story
+
+    /// At the start of a move the turn traps that are up sink; after each step the turn counts and they rise or sink.
+    void CheckTurnCount(bool bStart);
+    /// A team wiped out loses the floor: it is reset and the map closes. True then.
+    bool CheckFailFloor();
+    /// Shows the weight just picked up over the walker.
+    void ShowGetWeight(std::function<void()> onEnd);
+    void SetWeightValue(int n);
+    /// The carried fire's last turn, from the turns it has left.
+    void SetBrazierTurn(int brazierTurn);
+    void AddActionNodeId(int nodeID);
+    /// A loop floor whose weekly reward waits opens its choice; one without a reward starts again. True when the
+    /// choice opened.
+    static bool LoopRemainsClearCheck(int floorID);
+    static void ClearMissionCheck(int floorID);
+    /// Skips a loop floor to its end, on the server's word.
+    void SkipMove(int nFloorID, int nBattlePower);
+    void PlayStartScenario(std::vector<int> ids);
+    /// After an artifact is chosen: the remote objects beside the party switch on, and the beams are traced again.
+    static void CheckDevicesAfterChoice();
+    /// The camera goes back to following the walker.
+    void SetCharacterFollow();
+
+    Cell CurrentRemoteCell;
+    int BrazierEndTurn = 0;
+    bool IsMoveCamMode = false;
+    bool IsFollowCharacter = true;
+    float m_ChinBoomDelayTime = 0.3f;
+    float m_WichBoomDelayTime = 0.5f;
+    float m_PotanSpeed = 0.2f;
+    Handle<Node> m_CannonBallObj;
+    std::vector<Handle<Node>> m_ExplosionEffects;  ///< The pool of blasts; a shown one is in use.
+    Handle<Node> m_WeightObj;
 
     Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGrid; }
     Cell CurrentCell() const;
@@ -71,6 +145,21 @@ private:
     std::string ActionQuestion(const CHexagonalCell& cell) const;
     void ReadyAction(Cell cell);
     void SetMoveEnd();
+    void AfterStep(CHexagonalCell& cell);
+    void LayoutDevices();
+    void OpenLaserDoorWhenFree(Cell door);
+    Routine OpenLaserDoor(Cell door);
+    Routine CannonShot(Cell start, Cell hit, std::function<void()> then);
+    Routine StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier);
+    void ShowExplosionEffect(const Node& at, NODE_TYPE type);
+    void FireCannon(Cell cannon);
+    void CheckLocalCannonShot(Cell cannon, Cell hit);
+    void BeamBalance(Cell cell);
+    void TakeBrazierFire(Cell cell);
+    /// What a recovery, a trap or an opened door tells the player.
+    void OnResultMessage(const CRemainsNodeTemplet& node);
+    /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.
+    void ResultBoxOpen(const RewardInfoList& rewards, Cell cell);
 
     static inline CPveRemainsManager* s_Instance = nullptr;
 
@@ -83,6 +172,10 @@ private:
     bool m_bCharacterMoving = false;
     bool m_bEndActionPlaying = false;
 
+    std::vector<int> m_LaserDoorBlockingList;
+    std::vector<Handle<Node>> ExplosionEffectList;
+
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos, m_fDistance,
-            m_CurrentCharacter)
+            m_CurrentCharacter, Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj),
+            m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed)
 };

@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -17,6 +16,7 @@
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "presentation/remains/remains_manager.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
@@ -277,7 +277,7 @@ void CUIRemain::UpdateCardList(FLOOR_TYPE type, int nOnceFloorID, bool bReset) {
     if (remains.IsRemainsPlaying() && playing >= 1 && IsLoop(RemainsFloor(playing))) {
         int openedNormal = 0, normal = 0, openedRare = 0, rare = 0;
         remains.GetBoxItemInfo(playing, openedNormal, normal, openedRare, rare);
-        if (openedRare == rare) Pending("CPveRemainsManager::LoopRemainsClearCheck, the weekly clear of a loop floor");
+        if (openedRare == rare) CPveRemainsManager::LoopRemainsClearCheck(playing);
     }
 }
 

@@ -4,13 +4,13 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "presentation/remains/remains_manager.h"
 #include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 
@@ -258,14 +258,8 @@ Routine CUIRemainArtifactSelect::ShowSelectEndEffect(std::string message) {
     const Handle<CUIRemainArtifactSelectScroll> scroll = m_SelectScroll;
     const std::optional<WSArtifactData> chosen = m_SelectData;
     if (scroll) co_await scroll->ShowSelectedEffect(chosen);
-    CUIManager::Instance().SimplePositiveMessage(
-        message,
-        [] {
-            Pending(
-                "CPveRemainsManager::CheckCannonAndLaserUsed and CheckAllMirrorAndDoor(false), the board's remote "
-                "cells after an artifact");
-        },
-        2, SIMPLE_MESSAGE_POS::CENTER);
+    CUIManager::Instance().SimplePositiveMessage(message, &CPveRemainsManager::CheckDevicesAfterChoice, 2,
+                                                 SIMPLE_MESSAGE_POS::CENTER);
     if (const auto callback = std::exchange(m_CallBack, {})) callback();
 }
 

@@ -3,7 +3,6 @@
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
@@ -102,6 +101,7 @@ void CUIRemainMap::OnOpen() {
         SetCharacterFace(int(slot), uid);
         SetCharacterHp(int(slot), play ? play->GetHp(int(slot)) : 0);
     }
+    m_bClearChecked = false;
     RefashUI();
     ChangeTitle(0);
 
@@ -150,8 +150,11 @@ void CUIRemainMap::RefashUI() {
     UpdateNodeCount(SeenNodeCount(floor));
 
     const auto record = FloorOf(floor);
-    if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP)
-        Pending("CPveRemainsManager::LoopRemainsClearCheck");
+    if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP && !m_bClearChecked) {
+        // Once a visit: the check opens the weekly reward's choice, or starts the floor again.
+        m_bClearChecked = true;
+        CPveRemainsManager::LoopRemainsClearCheck(floor);
+    }
     m_TeamBattlePowerText->SetText(Format("{0:N0}", Board().GetTeamBattlePower()));
 }
 
@@ -223,8 +226,8 @@ Routine CUIRemainMap::PlayOpenDoor(Handle<Node> mark) {
 void CUIRemainMap::StartFloorScenario() {
     const auto floor = FloorOf(m_nCurrentAreaID);
     if (floor && floor->StartScenarioID > 0 && Board().GetStartScenario(floor->StartScenarioID)) {
-        Pending("CPveRemainsManager::PlayStartScenario, the floor's start story");
-        return;
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
+            return board->PlayStartScenario({floor->StartScenarioID});
     }
     CheckSkipLoopFloor();
 }
@@ -248,10 +251,13 @@ void CUIRemainMap::CheckSkipLoopFloor() {
 }
 
 void CUIRemainMap::MoveToCellBySkip(bool yes) {
-    if (yes) Pending("CPveRemainsManager::SkipMove, the skip to the floor's end", AskedBy::Player);
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    if (yes && board) board->SkipMove(m_nCurrentAreaID, Board().GetTeamBattlePower());
 }
 
-void CUIRemainMap::OnClickFindCharacter() { Pending("CPveRemainsCamera: follow the team", AskedBy::Player); }
+void CUIRemainMap::OnClickFindCharacter() {
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->SetCharacterFollow();
+}
 
 void CUIRemainMap::OnClickTeamInfo() {
     if (const auto team = CUIManager::Instance().GetUI<CUIRemainTeamInfo>()) team->OpenInfo();
@@ -275,9 +281,4 @@ void CUIRemainMap::OnClickNormalBoxIcon() {
 void CUIRemainMap::OnClickRareBoxIcon() {
     if (const auto rewards = CUIManager::Instance().GetUI<CUIRemainBoxRewardInfo>())
         rewards->Open(m_nCurrentAreaID, NODE_TYPE::NT_RARE_BOX);
-}
-
-void CUIRemainMapTouch::OnPointerClick(const PointerEvent& event) {
-    if (event.Dragging) return;
-    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->OnTapScreen(event.Position);
 }

@@ -1,20 +1,11 @@
 #pragma once
 
-#include "engine/ui/pointer.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/window.h"
 
 #include <vector>
 
 class Text;
-
-/// The taps on the map that miss its controls go to the board under it.
-class CUIRemainMapTouch : public Behaviour, public ClickHandler {
-public:
-    void OnPointerClick(const PointerEvent& event) override;
-
-    REFLECT(CUIRemainMapTouch)
-};
 
 /// The screen laid over the remains board while a floor is played: the boxes, keys and explored cells counted, the
 /// team's faces with their health and power, and the floor's name with the level of the room the team is in.
@@ -79,6 +70,7 @@ private:
     int m_nCurrentAreaID = 0;
     int m_nContinueNodeID = 0;
     bool m_bNew = false;
+    bool m_bClearChecked = false;
     int m_nMaxNodeCount = 0;
 
     REFLECT(CUIRemainMap, m_NormalBoxCountText, m_RareBoxCountText, m_KeyCountText, m_NodeCountText,

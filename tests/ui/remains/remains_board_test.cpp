@@ -7,6 +7,8 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/remains/remain_map.h"
 
+#include <map>
+
 namespace {
 
 constexpr int BoardFloor = 3701;
@@ -71,6 +73,9 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
+    // Once its rewards are taken the box counts as opened, and the board takes taps again.
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "expect CUIRemainMap/NormalBoxCount 1/3"});
+    WalkTo(1004);
 }
 
 TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
@@ -82,6 +87,73 @@ TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
     const int stoppedAt = m_Board->CurrentNodeID();
     EXPECT_TRUE(stoppedAt == 1057 || stoppedAt == 1058) << stoppedAt;
     EXPECT_EQ(ServerNode(), stoppedAt);
+}
+
+/// The steps from the cell to every cell within two of it on the grid.
+std::map<int, int> WithinTwo(const CHexagonalGrid& grid, const Handle<CHexagonalCell>& from) {
+    std::map<int, int> steps = {{from->GetNodeID(), 0}};
+    std::vector<Handle<CHexagonalCell>> ring = {from};
+    for (int step = 1; step <= 2; ++step) {
+        std::vector<Handle<CHexagonalCell>> next;
+        for (const auto& cell : ring)
+            for (const auto& near : grid.GetNeighboursCell(*cell))
+                if (near && steps.emplace(near->GetNodeID(), step).second) next.push_back(near);
+        ring = std::move(next);
+    }
+    return steps;
+}
+
+TEST_F(RemainsBoardTest, ABlastSpreadsInWavesOverTwoRingsAndChainsToTheNextBombWithEachCellOnce) {
+    // The two bombs of the hall of weights lie side by side; the first is set off.
+    const Handle<CHexagonalCell> first = Cell(1079);
+    const Handle<CHexagonalCell> second = Cell(1093);
+    ASSERT_TRUE(first && second);
+    CPveRemainsManager::BoomSchedule schedule;
+    CPveRemainsManager::GetBoomList(0, false, first, schedule);
+
+    std::map<int, int> waveOf;
+    for (const auto& [wave, cells] : schedule)
+        for (const auto& cell : cells) {
+            ASSERT_TRUE(waveOf.emplace(cell->GetNodeID(), wave).second) << "twice: " << cell->GetNodeID();
+        }
+    EXPECT_EQ(waveOf.at(1079), 0);
+    EXPECT_EQ(waveOf.at(1093), 1);
+    // Each cell goes off in its earliest wave: two rings round the first bomb, and the second bomb's two rings a wave
+    // after it.
+    const CHexagonalGrid& grid = *m_Board->CurrentGrid();
+    const std::map<int, int> nearFirst = WithinTwo(grid, first);
+    const std::map<int, int> nearSecond = WithinTwo(grid, second);
+    ASSERT_EQ(nearFirst.at(1093), 1);
+    std::map<int, int> expected = nearFirst;
+    for (const auto& [nodeID, steps] : nearSecond) {
+        auto [at, added] = expected.emplace(nodeID, steps + 1);
+        if (!added) at->second = std::min(at->second, steps + 1);
+    }
+    EXPECT_EQ(waveOf, expected);
+    EXPECT_GT(expected.size(), 6u);
+}
+
+TEST_F(RemainsBoardTest, TheCarriedFireGoesOutOnItsLastTurnOrOnceThatTurnHasPassed) {
+    const Handle<CHexagonalCell> here = Cell(1001);
+    const Handle<Node> flame = m_Board->m_CurrentCharacter->m_FlameEffect;
+    ASSERT_TRUE(flame);
+    struct Case {
+        int endTurn;
+        int turn;
+        bool carried;
+    };
+    for (const Case& c : {Case{14, 12, true}, Case{12, 12, false}, Case{10, 12, false}}) {
+        m_Board->TurnCount = c.turn;
+        Remains().ResultTurnCount = c.endTurn - 5;
+        m_Board->SetBrazierTurn(5);
+        ASSERT_EQ(m_Board->BrazierEndTurn, c.endTurn);
+        EXPECT_TRUE(flame->IsActive());
+        EXPECT_FALSE(m_Board->CheckBrazierTurnAndUsed(*here));  // no bomb beside the start
+        EXPECT_EQ(m_Board->BrazierEndTurn != 0, c.carried) << c.endTurn << " at " << c.turn;
+        EXPECT_EQ(flame->IsActive(), c.carried) << c.endTurn << " at " << c.turn;
+        if (c.carried) EXPECT_EQ(Remains().PlayInfo->BrazierTurn, c.endTurn - c.turn);
+        m_Board->BrazierOff(true);
+    }
 }
 
 }  // namespace

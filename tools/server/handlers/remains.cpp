@@ -1,6 +1,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "data/modes/remains_tables.h"
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
@@ -51,6 +52,13 @@ struct RemainsLoopWeekRecord {
     REFLECT(RemainsLoopWeekRecord, Loops)
 };
 
+/// The loop floors whose weekly reward was taken this week.
+struct RemainsWeekRewardRecord {
+    static constexpr Period Lasts = Period::Week;
+    std::vector<int> Floors;
+    REFLECT(RemainsWeekRewardRecord, Floors)
+};
+
 const RemainsTables& Tables() { return RemainsTables::Instance(); }
 
 WSRemainsLoopData& LoopOf(Account& account, int groupID) {
@@ -90,6 +98,14 @@ void MarkActed(WSRemainsData& floor, const CRemainsNodeTemplet& cell,
     node.ResetType = uint8_t(cell.RepeatType);
     node.Visible = 1;
     if (changed) changed->push_back(node);
+}
+
+/// Forgets the floor's node records but those of the boxes opened: what was paid once is not paid again.
+void KeepOpenedBoxes(WSRemainsData& floor) {
+    std::erase_if(floor.NodeList, [&](const WSRemainsNodeData& node) {
+        const auto cell = Tables().GetRemainsNodeTemplet(floor.FloorID, node.NodeID);
+        return !cell || (cell->NodeType != NT_NORMAL_BOX && cell->NodeType != NT_RARE_BOX) || node.ActionType == 0;
+    });
 }
 
 /// The run on this floor, which must be under way.
@@ -255,6 +271,17 @@ void Arrive(Account& account, RemainsRecord& remains, WSRemainsData& floor, cons
                 answer.ArtifactList = remains.Artifacts;
             }
             break;
+        case NT_MOVE: {
+            // A portal takes the party to its other end, in this room or another one.
+            const auto target =
+                Require(Tables().GetRemainsNodeTemplet(cell.FloorID, cell.GetIntValue_0()), "the portal leads nowhere");
+            play.NodeID = target->NodeID;
+            answer.MoveNode = target->NodeID;
+            WSRemainsNodeData& arrival = NodeRecord(floor, target->NodeID);
+            arrival.Visible = 1;
+            if (target->ActionType == NODE_ACTION_TYPE::NAT_NONE) MarkActed(floor, *target);
+            break;
+        }
         case NT_BATTLE:
         case NT_BATTLE_BOSS:
         case NT_BATTLE_NAMED:
@@ -278,6 +305,10 @@ HANDLE(CWebREQ_RemainsInfo) {
     // Without a run the play comes empty, which the client reads as none.
     answer.PlayInfo = remains.Play.FloorID != 0 ? remains.Play : WSRemainsPlayData();
     answer.RemainsList = remains.Floors;
+    // A loop floor's weekly reward is taken once a week.
+    const std::vector<int>& rewarded = account.Get<RemainsWeekRewardRecord>().Floors;
+    for (WSRemainsData& floor : answer.RemainsList)
+        floor.IsAdditionReward = uint8_t(std::ranges::count(rewarded, floor.FloorID) > 0 ? 1 : 0);
     const std::string reset = WeekStartText();
     for (const auto& floor : Tables().GetAllPveRemainArea(FLOOR_TYPE::FT_LOOP)) {
         answer.WeekRemainsList.push_back({.FloorID = floor->ID,
@@ -320,11 +351,7 @@ HANDLE(CWebREQ_RemainsReset) {
     // The run, its place, its wounds and its key go; the boxes already opened stay opened.
     remains.Play = {};
     remains.HasKey = false;
-    WSRemainsData& floor = FloorRecord(remains, request.FloorID);
-    std::erase_if(floor.NodeList, [&](const WSRemainsNodeData& node) {
-        const auto cell = Tables().GetRemainsNodeTemplet(floor.FloorID, node.NodeID);
-        return !cell || (cell->NodeType != NT_NORMAL_BOX && cell->NodeType != NT_RARE_BOX) || node.ActionType == 0;
-    });
+    KeepOpenedBoxes(FloorRecord(remains, request.FloorID));
 }
 
 HANDLE(CWebREQ_RemainsStart) {
@@ -350,7 +377,8 @@ HANDLE(CWebREQ_RemainsStart) {
         remains.Artifacts.clear();
         remains.Offers.clear();
         remains.FireEndTurn = 0;
-        nodes.NodeList.clear();
+        // A new run begins the floor afresh, but the boxes opened before stay opened and pay nothing again.
+        KeepOpenedBoxes(nodes);
         MarkActed(nodes, *start);
     }
     answer.NodeList = nodes.NodeList;
@@ -824,6 +852,34 @@ HANDLE(CWebREQ_RemainsSkipNode) {
     answer.PlayInfo = play;
 }
 
+// The weekly reward of a loop floor whose rare boxes are all open: one line of its reward, chosen by the player, once
+// a week. Taking it clears the floor's level of its group for the week, which opens the next floor.
+HANDLE(CWebREQ_RemainsSelectReward) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    RunOn(remains, request.FloorID);
+    const auto floor = Require(Tables().GetPveRemainsTemplet(request.FloorID), "there is no such floor");
+    Require(floor->FloorType == FLOOR_TYPE::FT_LOOP && floor->SelectRewardID > 0, "the floor has no weekly reward");
+    const auto rare = Tables().GetRemainsNodeList(floor->ID, NT_RARE_BOX);
+    Require(FloorRecord(remains, floor->ID).OpenBoxRare >= std::ssize(rare), "the floor's rare boxes are not all open");
+    std::vector<int>& rewarded = account.Get<RemainsWeekRewardRecord>().Floors;
+    Require(std::ranges::count(rewarded, floor->ID) == 0, "the weekly reward is taken already");
+
+    const auto reward = Require(RewardTables::Instance().GetRewardTemplet(floor->SelectRewardID), "no such reward");
+    const int chosen = int(ReadUID(request.SelectID));
+    Row<CRewardGroupTemplet> line;
+    for (const int groupID : reward->StaticGroupIDList)
+        for (const auto& row : CRewardGroupData::Instance().GetAllRewardItems(groupID))
+            if (!line && row->TypeID == chosen) line = row;
+    Require(line, "that is not one of the floor's rewards");
+    account.Grant(line->Type, line->TypeID, line->MaxCount);
+    answer.RewardList = account.RewardList();
+    rewarded.push_back(floor->ID);
+    WSRemainsLoopData& loop = LoopOf(account, floor->GroupID);
+    loop.GroupLevel = uint8_t(std::max(int(loop.GroupLevel), floor->GroupLevel + 1));
+    loop.FloorID = floor->ID;
+    loop.Clear = 1;
+}
+
 namespace {
 
 /// A run on the sample floor with the first two heroes, at its start.
@@ -855,13 +911,13 @@ const AccountState s_Floors("remains-floors", "road", [](Account& account) {
     FloorRecord(remains, 3711);
 });
 
-/// The same run further on: the key and lever doors are open and the party stands in the hall of lasers, below the
-/// door of two beams.
+/// The same run further on: the key was found, the key and lever doors are open and the party stands in the hall of
+/// lasers, below the door of two beams.
 const AccountState s_Lasers("remains-lasers", "road", [](Account& account) {
     BeginSampleRun(account);
     RemainsRecord& remains = account.Get<RemainsRecord>();
     WSRemainsData& floor = FloorRecord(remains, 3701);
-    for (const int nodeID : {1065, 1067, 1097})
+    for (const int nodeID : {1062, 1065, 1067, 1097})
         if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
     // The hall has been walked: its cells are known, and its lasers and mirrors face the way they began.
     for (const auto& cell : Tables().GetRemainsNodeList(3701))
@@ -876,11 +932,32 @@ const AccountState s_Weights("remains-weights", "road", [](Account& account) {
     BeginSampleRun(account);
     RemainsRecord& remains = account.Get<RemainsRecord>();
     WSRemainsData& floor = FloorRecord(remains, 3701);
-    for (const int nodeID : {1065, 1067})
+    for (const int nodeID : {1062, 1065, 1067})
         if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
     for (int nodeID = 1069; nodeID <= 1094; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
     remains.Play.NodeID = 1069;
     remains.Play.Turn = 20;
+});
+
+/// The hall of weights further on: the party stands on the cell it came to, beside the cannon, and the named foe beside
+/// the brazier is beaten, so that the way round to the bombs is open.
+const AccountState s_Devices("remains-devices", "remains-weights", [](Account& account) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (const int nodeID : {1069, 1090})
+        if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
+});
+
+/// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.
+const AccountState s_LoopClear("remains-loop-clear", "road", [](Account& account) {
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    const auto& heroes = account.Get<RosterRecord>().Characters;
+    remains.Play = {.FloorID = 3711, .NodeID = 1001, .Play = 1};
+    if (!heroes.empty()) {
+        remains.Play.CharList.push_back(heroes.front().CharUID);
+        remains.Play.HPList.push_back(CRemainsPlayData::FullHp);
+    }
+    FloorRecord(remains, 3711);
 });
 
 /// The same, with the party beside the brazier.

@@ -1,0 +1,570 @@
+#include "assets/sound_manager.h"
+#include "base/numeric.h"
+#include "data/modes/remains_tables.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/collections.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_character.h"
+#include "presentation/remains/remains_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_map.h"
+
+// The board's devices that act at a distance: cannons, lasers and mirrors that the party switches on by standing beside
+// them and then turns or fires, the laser doors that their beams open, the braziers whose fire the party carries to
+// the bombs, and the blasts. The server says what breaks or opens; the board asks it and shows the outcome.
+
+using enum NODE_TYPE;
+
+namespace {
+
+CPveRemainsDataManager& Devices() { return CPveRemainsDataManager::Instance(); }
+
+void PlayBoardSound(const char* name) { CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, name); }
+
+bool IsRemoteType(NODE_TYPE type) { return IsAnyOf(type, NT_CANNON, NT_LASER, NT_MIRROR); }
+
+/// A node done with or destroyed.
+bool IsDoneOrBroken(const WSRemainsNodeData* state) {
+    return state && (state->ActionType == NAST_ACTION_COMPLETE || state->ActionType == NAST_ACTION_DESTORY);
+}
+
+constexpr float CellDistance = 1.732051f;
+
+}  // namespace
+
+// Switching on and using the remote objects
+
+bool CPveRemainsManager::IsControllCell(const CHexagonalCell& cell) {
+    return IsRemoteType(cell.NodeType) || cell.NodeType == NT_NOTICE;
+}
+
+bool CPveRemainsManager::CheckCannonAndLaserUsed(const CHexagonalCell& cell, NODE_TYPE& type) {
+    bool switched = false;
+    for (const Cell& other : GetNeighbours(cell, false, false)) {
+        if (!IsRemoteType(other->NodeType)) continue;
+        if (other->State() != HEXACELL_STATE::HIDE && other->m_Objs.size() > 1) {
+            other->m_Objs[1]->SetActive(true);
+            other->m_Objs[0]->SetActive(false);
+        }
+        const int id = other->GetNodeID();
+        if (std::ranges::count(m_ActionNodeList, id) != 0) continue;
+        CDebug::LogFormat("CheckCannonAndLaserUsed - ID : {0}, {1}", id, other->NodeType);
+        if (WSRemainsNodeData* state = Devices().GetNodeData(id); state && state->ActionType == 0) {
+            CDebug::LogFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", id);
+            state->ActionType = NAST_ACTION_COMPLETE;
+        }
+        m_ActionNodeList.push_back(id);
+        type = other->NodeType;
+        switched = true;
+    }
+    return switched;
+}
+
+void CPveRemainsManager::ShowMsgAcitveRemoteCell(NODE_TYPE type) {
+    const char* key = type == NT_CANNON   ? "SYS_REMAINS_CANNON_MES"
+                      : type == NT_LASER  ? "SYS_REMAINS_LASER_MES"
+                      : type == NT_MIRROR ? "SYS_REMAINS_MIRROR_MES"
+                                          : nullptr;
+    if (key) CUIManager::Instance().SimplePositiveMessage(GetML(key), {}, 1);
+}
+
+bool CPveRemainsManager::IsEnableRemote(const CHexagonalCell& cell) const {
+    for (const Cell& other : GetNeighbours(cell, false, false)) {
+        if (IsAnyOf(other->NodeType, NT_NORMAL_BOX, NT_RARE_BOX)) continue;
+        if (IsActed(other->GetNodeID()) && other->GetNodeID() == m_nCurrentNodeID) return true;
+    }
+    return false;
+}
+
+void CPveRemainsManager::OnUseRemoteObject(Cell cell) {
+    if (!cell || !IsRemoteType(cell->NodeType)) return;
+    RemoteCellOff();
+    cell->SetControllObj(true, true);
+    CurrentRemoteCell = cell;
+}
+
+void CPveRemainsManager::RemoteCellOff() {
+    if (!CurrentRemoteCell) return;
+    CurrentRemoteCell->SetControllObj(false, true);
+    CurrentRemoteCell = nullptr;
+}
+
+void CPveRemainsManager::ActionControllObject(bool bRotation, int nDir, Cell target) {
+    if (!target || m_bCharacterMoving || m_bEndActionPlaying) return;
+    if (!bRotation) return FireCannon(target);
+    // A refused turn leaves the board as it was, with the controls still shown.
+    Devices().RequestRotationCell(m_CurrentFloorID, nDir, target->GetNodeID(), target->RotateIndex,
+                                  Guard([this, target, nDir](Shared<CWebRES_RemainsActionRotation>) {
+                                      const WSRemainsNodeData* state =
+                                          target ? Devices().GetNodeData(target->GetNodeID()) : nullptr;
+                                      if (state) {
+                                          target->SetRotation(state->Rotation, nDir, true);
+                                          if (target->NodeType == NT_CANNON) PlayBoardSound("Ui_Remains_Cannon_Rotate");
+                                          if (target->NodeType == NT_MIRROR) {
+                                              PlayBoardSound("Ui_Remains_Mirror_Rotate");
+                                              CheckMirrorOn(*target, false);
+                                              CheckAllMirrorAndDoor(true);
+                                          }
+                                          if (target->NodeType == NT_LASER) {
+                                              PlayBoardSound("Ui_Remains_Laser_Rotate");
+                                              SetLaserDirPos(*target, true, 0.1f);
+                                              CheckAllMirrorAndDoor(true);
+                                          }
+                                      }
+                                      SetMoveEnd();
+                                  }));
+}
+
+// The cannon
+
+bool CPveRemainsManager::IsStopCannonBall(NODE_TYPE type) {
+    return !IsAnyOf(type, NT_EMPTY, NT_START, NT_MOVE, NT_TRAP, NT_ELEMENT, NT_SCENARIO, NT_MAP_VISIBLE, NT_TRAP_TURN);
+}
+
+void CPveRemainsManager::FireCannon(Cell cannon) {
+    if (!m_CurrentGrid || cannon->NodeType != NT_CANNON) return;
+    const auto record = Devices().GetNodeTempletData(cannon->GetNodeID());
+    const std::vector<int> line = record ? record->GetValueList(cannon->RotateIndex) : std::vector<int>();
+    if (line.empty()) {
+        Cell hit;
+        for (const Cell& cell : m_CurrentGrid->GetCellsFromRotate(*cannon, cannon->RotateIndex))
+            if (cell && IsStopCannonBall(cell->NodeType)) {
+                hit = cell;
+                break;
+            }
+        return CheckLocalCannonShot(cannon, hit);
+    }
+    for (size_t i = 0; i < line.size(); ++i) {
+        const Cell cell = m_CurrentGrid->GetCell(line[i]);
+        const WSRemainsNodeData* state = Devices().GetNodeData(line[i]);
+        const int acted = state ? state->ActionType : 0;
+        if (!cell) continue;
+        if (!IsAnyOf(cell->NodeType, NT_BOMB, NT_ROCK)) {
+            if (acted == 0) return CheckLocalCannonShot(cannon, cell);
+            continue;
+        }
+        if (cell->State() == HEXACELL_STATE::HIDE) return CheckLocalCannonShot(cannon, cell);
+        if (acted == 0) break;
+        if (acted == NAST_ACTION_DESTORY && i + 1 == line.size()) return CheckLocalCannonShot(cannon, nullptr);
+    }
+
+    Devices().ReqestActionCell(
+        m_CurrentFloorID, {cannon->GetNodeID()}, Guard([this, cannon](Shared<CWebRES_RemainsAction> answer) {
+            const auto first =
+                answer->NodeList.empty() ? nullptr : Devices().GetNodeTempletData(answer->NodeList.front().NodeID);
+            const Cell hit = first && m_CurrentGrid ? m_CurrentGrid->GetCell(first->NodeID) : nullptr;
+            if (!hit) {
+                Run(CannonShot(cannon, nullptr, {}));
+                return;
+            }
+            std::vector<int> named;
+            for (const WSRemainsNodeData& node : answer->NodeList) {
+                named.push_back(node.NodeID);
+                if (node.ActionType == NAST_ACTION_DESTORY) AddActionNodeId(node.NodeID);
+            }
+            Run(CannonShot(cannon, hit, Guard([this, hit, named] {
+                               if (!hit) return SetMoveEnd();
+                               if (hit->NodeType == NT_BOMB) {
+                                   Run(StartBoom({hit}, named, false));
+                                   return;
+                               }
+                               hit->StartBoomTween(Guard([this] { SetMoveEnd(); }));
+                           })));
+        }));
+}
+
+void CPveRemainsManager::CheckLocalCannonShot(Cell cannon, Cell hit) {
+    if (hit && hit->State() == HEXACELL_STATE::HIDE) {
+        CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_CANNON_JUNK_MES"), {}, 2);
+        return SetMoveEnd();
+    }
+    m_bEndActionPlaying = true;
+    Run(CannonShot(cannon, hit, {}));
+}
+
+Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void()> then) {
+    if (!start) co_return;
+    const Handle<Node> pivot = start->m_EtcPivotPos ? start->m_EtcPivotPos : start->GetNode();
+    const bool liveBomb = hit && hit->NodeType == NT_BOMB && hit->m_ActiveObj && hit->m_ActiveObj->IsActive();
+    Vec3 aim = hit ? hit->GetNode()->Position() : start->GetDirPos();
+    aim.y += 0.5f;
+    const Vec3 from = pivot->Position();
+    PlayBoardSound("Ui_Remains_Cannon");
+    CUIManager::Instance().RegisterBlockWindow(GetNode());
+    start->ShowEnabledEffect(true);
+    const float flight = glm::length(aim - from) * m_PotanSpeed;
+    if (m_CannonBallObj) {
+        m_CannonBallObj->SetPosition(from);
+        m_CannonBallObj->SetActive(true);
+        Tweens::Move(m_CannonBallObj, aim, flight).SetEase(Ease::InSine);
+    }
+    co_await WaitSeconds(flight);
+    if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
+    if (start) start->ShowEnabledEffect(false);
+    if (!liveBomb) {
+        if (m_CannonBallObj)
+            ShowExplosionEffect(*m_CannonBallObj, hit ? hit->NodeType : NT_EMPTY);
+        else if (hit)
+            ShowExplosionEffect(*hit->GetNode(), hit->NodeType);
+    }
+    CUIManager::Instance().ReleaseBlockWindow(GetNode());
+    if (then)
+        then();
+    else
+        SetMoveEnd();
+}
+
+// Beams
+
+bool CPveRemainsManager::IsLaserBlocked(NODE_TYPE type, int nodeID) const {
+    switch (type) {
+        case NT_EMPTY:
+        case NT_START:
+        case NT_MOVE:
+        case NT_TRAP:
+        case NT_MAP_VISIBLE:
+        case NT_TRAP_TURN: return false;
+        case NT_DOOR_LEVER:
+        case NT_DOOR_KEY:
+        case NT_ELEMENT:
+        case NT_SCENARIO:
+        case NT_CANNON:
+        case NT_BRAZIER:
+        case NT_LASER:
+        case NT_MIRROR:
+        case NT_LASER_DOOR:
+        case NT_BLOCK:
+        case NT_NOTICE: return true;
+        default: return !IsDoneOrBroken(Devices().GetNodeData(nodeID));
+    }
+}
+
+void CPveRemainsManager::SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime) {
+    if (!m_CurrentGrid) return;
+    Cell end;
+    for (const Cell& next : m_CurrentGrid->GetCellsFromRotate(cell, cell.RotateIndex)) {
+        if (!next || next->State() == HEXACELL_STATE::HIDE) continue;
+        end = next;
+        if (IsLaserBlocked(next->NodeType, next->GetNodeID())) break;
+    }
+    if (!end) return;
+    const float distance = glm::length(end->GetNode()->Position() - cell.GetNode()->Position());
+    const float length = float(RoundHalfEven(double(distance / CellDistance), 0)) - 1 + 0.72f;
+    cell.SetLazerDirPos(length, bTween, fDelayTime);
+}
+
+bool CPveRemainsManager::CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction) {
+    const bool mirror = cell.NodeType == NT_MIRROR;
+    const bool wasLit = mirror && cell.m_Effect && cell.m_Effect->IsActive();
+    const RemainsBeamBoard board{.StopsBeam = [this](NODE_TYPE type, int id) { return IsLaserBlocked(type, id); },
+                                 .DrawBeam = [](int) {}};
+    const bool lit = Devices().GetMirrorOnOff(cell.GetNodeID(), board);
+    bAfterAction = bAfterAction && mirror;
+    if (!lit) {
+        if (bAfterAction && wasLit) PlayBoardSound("Ui_Remains_Mirror_Disppear");
+        cell.ShowEnabledEffect(false);
+        return false;
+    }
+    if (bAfterAction && !wasLit) {
+        PlayBoardSound("Ui_Remains_Mirror");
+        SetLaserDirPos(cell, true, 0.3f);
+    } else {
+        SetLaserDirPos(cell, false, 0.1f);
+    }
+    return true;
+}
+
+void CPveRemainsManager::CheckAllMirrorAndDoor(bool bAfterAction) {
+    if (!m_CurrentGrid) return;
+    Cell open;
+    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+        if (!cell || cell->State() == HEXACELL_STATE::HIDE) continue;
+        if (cell->NodeType == NT_MIRROR) CheckMirrorOn(*cell, bAfterAction);
+        if (cell->NodeType == NT_LASER_DOOR && CheckLaserDoor(*cell) >= 1) open = cell;
+    }
+    if (open) OpenLaserDoorWhenFree(open);
+}
+
+int CPveRemainsManager::CheckLaserDoor(CHexagonalCell& cell) {
+    const auto node = Devices().GetNodeTempletData(cell.GetNodeID());
+    const int need = node ? node->GetIntValue_0() : 0;
+    const WSRemainsNodeData* state = Devices().GetNodeData(cell.GetNodeID());
+    if (state && state->ActionType == NAST_ACTION_COMPLETE) {
+        cell.SetLaserDoorLightEffect(need);
+        return 0;
+    }
+    const RemainsBeamBoard board{.StopsBeam = [this](NODE_TYPE type, int id) { return IsLaserBlocked(type, id); },
+                                 .DrawBeam = [](int) {}};
+    const int got = Devices().GetLaserDoor(cell.GetNodeID(), board);
+    cell.SetLaserDoorLightEffect(got);
+    if (need >= 1 && got >= need) {
+        CDebug::LogFormat("============== Remains Laser Door Opend [{0}] {1}/{2}", cell.GetNodeID(), got, need);
+        return IsActed(cell.GetNodeID()) ? 0 : cell.GetNodeID();
+    }
+    CDebug::LogFormat("============== Remains Laser Door Update [{0}] {1}/{2}", cell.GetNodeID(), got, need);
+    return 0;
+}
+
+void CPveRemainsManager::OpenLaserDoorWhenFree(Cell door) { Run(OpenLaserDoor(std::move(door))); }
+
+Routine CPveRemainsManager::OpenLaserDoor(Cell door) {
+    while (!CNetwork::IsNull() && CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
+    if (!door) co_return;
+    Devices().ReqestOpenLaserDoor(
+        m_CurrentFloorID, door->GetNodeID(), Guard([this, door](Shared<CWebRES_RemainsActionLaserDoor>) {
+            if (!door) return;
+            const auto node = Devices().GetNodeTempletData(door->GetNodeID());
+            const int need = node ? node->GetIntValue_0() : 0;
+            if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+                map->ShowOpenedLaserDoor(CHexagonalCell::GetLaserDoorLightIndexer(need));
+            AddActionNodeId(door->GetNodeID());
+            door->SetStateVisible();
+            door->SetStateAction(false);
+            door->SetLaserDoorLightEffect(need);
+            PlayBoardSound("Ui_Remains_Laser_Door");
+            CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_LASER_DOOR_SUCCEED_MES"), {}, 1);
+        }));
+}
+
+void CPveRemainsManager::InitLaserDoorBlockObj() {
+    m_LaserDoorBlockingList.clear();
+    if (!m_CurrentGrid) return;
+    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+        if (!cell || cell->NodeType != NT_LASER_DOOR || IsActed(cell->GetNodeID())) continue;
+        const auto node = Devices().GetNodeTempletData(cell->GetNodeID());
+        if (!node) continue;
+        for (int direction = 1; direction <= 6; ++direction) {
+            const std::vector<int> line = node->GetValueList(direction);
+            for (size_t i = 1; i < line.size(); ++i)
+                if (!IsActed(line[i]) && std::ranges::count(m_LaserDoorBlockingList, line[i]) == 0)
+                    m_LaserDoorBlockingList.push_back(line[i]);
+        }
+    }
+}
+
+void CPveRemainsManager::RemoveBlockLaserDoor(const CHexagonalCell& cell) {
+    if (std::ranges::count(m_LaserDoorBlockingList, cell.GetNodeID()) != 0) CheckAllMirrorAndDoor(false);
+}
+
+// Braziers
+
+void CPveRemainsManager::SetBrazierTurn(int brazierTurn) {
+    BrazierEndTurn = brazierTurn > 0 ? Devices().ResultTurnCount + brazierTurn : 0;
+    if (m_CurrentCharacter) m_CurrentCharacter->SetActionBrazier(brazierTurn > 0);
+}
+
+bool CPveRemainsManager::CheckBrazierTurnAndUsed(const CHexagonalCell& cell) {
+    if (BrazierEndTurn <= 0) return false;
+    const Shared<CRemainsPlayData> play = Devices().PlayInfo;
+    // A fire whose last turn went by while the party was elsewhere is out as well.
+    if (BrazierEndTurn <= TurnCount) {
+        BrazierOff(false);
+        return false;
+    }
+    if (play) play->BrazierTurn = BrazierEndTurn - TurnCount;
+    Path bombs;
+    for (const Cell& other : GetNeighbours(cell, false, false))
+        if (other->NodeType == NT_BOMB && other->State() == HEXACELL_STATE::VISIBLE) bombs.push_back(other);
+    CDebug::LogFormat("====== BrazierTurn : {0}", play ? play->BrazierTurn : 0);
+    if (bombs.empty()) return false;
+
+    BrazierOff(true);
+    std::vector<int> ids;
+    for (const Cell& bomb : bombs) ids.push_back(bomb->GetNodeID());
+    Devices().ReqestActionCell(m_CurrentFloorID, ids, Guard([this, bombs](Shared<CWebRES_RemainsAction> answer) {
+                                   std::vector<int> named;
+                                   for (const WSRemainsNodeData& node : answer->NodeList) {
+                                       named.push_back(node.NodeID);
+                                       if (node.ActionType == NAST_ACTION_DESTORY) AddActionNodeId(node.NodeID);
+                                   }
+                                   CUIManager::Instance().RegisterBlockWindow(GetNode());
+                                   Run(StartBoom(bombs, named, true));
+                               }));
+    return true;
+}
+
+void CPveRemainsManager::BrazierOff(bool bBomb) {
+    if (const Shared<CRemainsPlayData> play = Devices().PlayInfo) play->BrazierTurn = 0;
+    BrazierEndTurn = 0;
+    if (m_CurrentGrid) {
+        for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+            if (!cell || cell->NodeType != NT_BRAZIER) continue;
+            const WSRemainsNodeData* state = Devices().GetNodeData(cell->GetNodeID());
+            const auto node = Devices().GetNodeTempletData(cell->GetNodeID());
+            if (!state || !node) continue;
+            const int relit = state->Turn + node->GetIntValue_0();
+            if (bBomb || (relit >= 1 && Devices().ResultTurnCount >= relit)) cell->BrazierOnOff(true);
+        }
+    }
+    if (m_CurrentCharacter) m_CurrentCharacter->SetActionBrazier(false);
+    if (bBomb) return;
+    PlayBoardSound("Ui_Remains_Brazier_Disppear");
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_BRAZIER_MES"), {}, 1);
+}
+
+bool CPveRemainsManager::IsBrazierStop(Path& path) const {
+    if (BrazierEndTurn < 1) return false;
+    int turn = Devices().ResultTurnCount;
+    for (size_t i = 0; i < path.size(); ++i) {
+        ++turn;
+        if (turn > BrazierEndTurn) break;
+        for (const Cell& other : GetNeighbours(*path[i], false, false)) {
+            if (other->NodeType != NT_BOMB || other->State() == HEXACELL_STATE::ACTION) continue;
+            path.resize(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CPveRemainsManager::IsCannonAndLaserStop(Path& path) const {
+    for (size_t i = 0; i < path.size(); ++i) {
+        for (const Cell& other : GetNeighbours(*path[i], false, false)) {
+            if (!IsRemoteType(other->NodeType) || std::ranges::count(m_ActionNodeList, other->GetNodeID()) != 0)
+                continue;
+            path.resize(i + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Blasts
+
+bool CPveRemainsManager::IsBoomList(int wave, const Cell& cell, BoomSchedule& schedule) {
+    for (auto& [k, cells] : schedule) {
+        const auto found = std::ranges::find(cells, cell);
+        if (found == cells.end()) continue;
+        if (wave >= k) return true;
+        // It moves to the earlier wave.
+        cells.erase(found);
+        return false;
+    }
+    return false;
+}
+
+void CPveRemainsManager::AddBoomList(int wave, Cell cell, BoomSchedule& schedule) {
+    if (IsBoomList(wave, cell, schedule)) return;
+    Path& cells = schedule[wave];
+    if (std::ranges::count(cells, cell) == 0) cells.push_back(cell);
+}
+
+void CPveRemainsManager::GetBoomList(int wave, bool bWick, Cell cell, BoomSchedule& schedule) {
+    if (!cell) return;
+    cell->SetBoom(bWick);
+    AddBoomList(wave, cell, schedule);
+    const Handle<CHexagonalGrid> grid = cell->GetGridParent();
+    if (!grid) return;
+    Path first, second;
+    const auto visit = [&](const Cell& next, int at, Path& chained) {
+        if (!next) return;
+        if (next->NodeType != NT_BOMB || IsBoomList(at, next, schedule))
+            AddBoomList(at, next, schedule);
+        else if (std::ranges::count(chained, next) == 0)
+            chained.push_back(next);
+    };
+    for (const Cell& near : grid->GetNeighboursCell(*cell)) {
+        visit(near, wave + 1, first);
+        if (near)
+            for (const Cell& far : grid->GetNeighboursCell(*near)) visit(far, wave + 2, second);
+    }
+    for (const Cell& bomb : first) GetBoomList(wave + 1, false, bomb, schedule);
+    for (const Cell& bomb : second) GetBoomList(wave + 2, false, bomb, schedule);
+}
+
+Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier) {
+    BoomSchedule schedule;
+    for (const Cell& bomb : bombs) GetBoomList(0, bUseBrazier, bomb, schedule);
+    if (bUseBrazier) co_await WaitSeconds(m_WichBoomDelayTime);
+    IsMoveCamMode = true;
+    for (const auto& [wave, cells] : schedule) {
+        for (const Cell& cell : cells) {
+            if (!cell) continue;
+            CDebug::LogFormat(" Wave : {0}, ID : {1} , Type : {2}", wave, cell->GetNodeID(), cell->NodeType);
+            // Only what the server named breaks or comes to light; the rest of the blast only flashes.
+            const bool broken = std::ranges::count(named, cell->GetNodeID()) != 0;
+            if (broken) cell->StartBoomTween({});
+            if (broken || cell->State() != HEXACELL_STATE::HIDE) ShowExplosionEffect(*cell->GetNode(), cell->NodeType);
+        }
+        co_await WaitSeconds(m_ChinBoomDelayTime);
+    }
+    co_await WaitSeconds(0.6f);
+    IsMoveCamMode = false;
+    CUIManager::Instance().ReleaseBlockWindow(GetNode());
+    InitLaserDoorBlockObj();
+    SetMoveEnd();
+}
+
+void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type) {
+    const auto free =
+        std::ranges::find_if(m_ExplosionEffects, [](const Handle<Node>& fx) { return fx && !fx->IsActive(); });
+    if (free == m_ExplosionEffects.end()) return;
+    const Handle<Node> effect = *free;
+    PlayBoardSound(type == NT_ROCK ? "Ui_Remains_Rock" : "Ui_Remains_Bomb");
+    effect->SetLocalScale(Vec3(1));
+    effect->SetPosition(at.Position() + Vec3(0, 0.5f, -0.2f));
+    effect->SetActive(true);
+    ExplosionEffectList.push_back(effect);
+    Tweens::DelayedCall(GetNode(), 1, Guard([this, effect] {
+                            if (effect) effect->SetActive(false);
+                            std::erase(ExplosionEffectList, effect);
+                        }));
+}
+
+// Weights
+
+void CPveRemainsManager::SetWeightValue(int n) {
+    if (!m_WeightObj) return;
+    m_WeightObj->SetActive(n > 0);
+}
+
+void CPveRemainsManager::ShowGetWeight(std::function<void()> onEnd) {
+    CUIManager::Instance().LockWindows(true);
+    PlayBoardSound("Ui_Remains_Weight");
+    const Shared<CRemainsPlayData> play = Devices().PlayInfo;
+    Tweens::DelayedCall(GetNode(), 1, Guard([this, play, onEnd] {
+                            const auto finish = [onEnd] {
+                                if (onEnd) onEnd();
+                                CUIManager::Instance().LockWindows(false);
+                            };
+                            SetWeightValue(play ? play->Weight : 0);
+                            if (!m_WeightObj) return finish();
+                            m_WeightObj->SetLocalPosition(Vec3(0, 2.18f, 0));
+                            Tweens::MoveLocalY(m_WeightObj, 1, 0.15f).SetEase(Ease::InQuint).OnComplete(finish);
+                        }))
+        .SetUnscaled();
+}
+
+void CPveRemainsManager::BeamBalance(Cell cell) {
+    const Shared<CRemainsPlayData> play = Devices().PlayInfo;
+    if (!cell || !play) return;
+    const int carried = play->Weight;
+    CWebREQ_RemainsActionBeamBalance request;
+    request.FloorID = play->FloorID;
+    request.NodeID = cell->GetNodeID();
+    CNetwork::Request(
+        request, Guard([this, cell, carried](Shared<CWebRES_RemainsActionBeamBalance> answer) {
+            if (answer->PlayInfo) Devices().SetPlayInfo(*answer->PlayInfo);
+            Devices().UpdateNodeList(answer->NodeList);
+            SetWeightValue(0);
+            const WSRemainsNodeData* state = cell ? Devices().GetNodeData(cell->GetNodeID()) : nullptr;
+            PlayBoardSound("Ui_Remains_Beam_Balance");
+            if (state) {
+                cell->RemainWeight = std::max(0, cell->BeamBalanceValue - state->Value);
+                CDebug::LogFormat("Beam balance {0}: {1} laid, {2}", cell->GetNodeID(), carried, state->Value);
+            }
+            for (const WSRemainsNodeData& node : answer->NodeList) {
+                const Cell block = m_CurrentGrid ? m_CurrentGrid->GetCell(node.NodeID) : nullptr;
+                if (!block || block->NodeType != NT_BLOCK || node.ActionType == 0) continue;
+                block->IsBlockNode = false;
+                block->StartBoomTween({});
+                CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_BLOCK_SUCCEED_MES"), {}, 1);
+            }
+            SetMoveEnd();
+        }));
+}

@@ -1,0 +1,75 @@
+#include "data/modes/remains_tables.h"
+#include "engine/scene/node.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
+#include "features/remains/remains_data_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "presentation/remains/remains_manager.h"
+#include "ui/display/display_item.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_map.h"
+#include "ui/remains/remain_rewards.h"
+#include "ui/scenario/scenario_playback.h"
+
+// How a floor ends or is passed over: its clear counted for the missions, a loop floor's weekly reward, the skip of a
+// loop floor that the team has outgrown, and the story that opens a floor.
+
+namespace {
+
+CPveRemainsDataManager& Floors() { return CPveRemainsDataManager::Instance(); }
+
+}  // namespace
+
+void CPveRemainsManager::ClearMissionCheck(int floorID) {
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
+    CTaskContents contents;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_DMREMAINS_CLEAR] = floorID;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_DMREMAINS_GROUP_CLEAR] = floor ? floor->GroupLevel : 0;
+    CContentTaskManager::Instance().ProcessMission(std::move(contents));
+}
+
+bool CPveRemainsManager::LoopRemainsClearCheck(int floorID) {
+    auto& floors = Floors();
+    const Shared<WSRemainsData> record = floors.GetRemainsData(floorID);
+    if (record && record->IsAdditionReward != 0) return false;
+    std::vector<Shared<CUIDisplayItem>> rewards = floors.GetRemainsWeekReward(floorID);
+    if (rewards.empty()) {
+        floors.RequestRemainsReset(floorID, {});
+        return false;
+    }
+    const auto popup = CUIManager::Instance().GetUI<CUIRemainClearRewardPopup>();
+    if (!popup) return false;
+    popup->Open(std::move(rewards), floorID);
+    return true;
+}
+
+void CPveRemainsManager::SkipMove(int nFloorID, int nBattlePower) {
+    if (m_bCharacterMoving || m_bEndActionPlaying) return;
+    m_bEndActionPlaying = true;
+    // The skip's answer, or its failure, always comes back here: the board is never left waiting.
+    Run(CPveRemainsDataManager::CoReqestSkipNode(
+        nFloorID, nBattlePower, Guard([this, nFloorID](Shared<CWebRES_RemainsSkipNode> answer) {
+            m_bEndActionPlaying = false;
+            if (!answer) return;
+            CDebug::LogFormat("SkipMove {0} -> {1}", nFloorID, answer->PlayInfo ? answer->PlayInfo->NodeID : 0);
+            Floors().Initialize(true, Guard([this, nFloorID] { LoadGridMap(nFloorID); }));
+        })));
+}
+
+void CPveRemainsManager::PlayStartScenario(std::vector<int> ids) {
+    const int floorID = m_CurrentFloorID;
+    m_bEndActionPlaying = true;
+    Run(CUtilUI::PlayScenario(
+        std::move(ids), nullptr, "Remains_01",
+        [floorID]() -> Routine {
+            // The story hands the board back: its camera, the map and the floor's own offer.
+            CUIManager& ui = CUIManager::Instance();
+            ui.ChangeCamera(BG_TYPE::BT_PVE_REMAINS_MAP);
+            if (const Handle<CPveRemainsManager> board = Instance()) board->m_bEndActionPlaying = false;
+            if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>(); map && map->CurrentFloorID() == floorID)
+                map->CheckSkipLoopFloor();
+            co_return;
+        },
+        false));
+}
