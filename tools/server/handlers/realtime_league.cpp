@@ -290,7 +290,7 @@ HANDLE(CWebREQ_PVPMatchFirstReward) {
 namespace {
 
 /// A master-league player who played last week, when they were in the third tier, and now stands in the second, with
-/// three matches on record: a win, a loss and one that was called off.
+/// three matches on record (a win, a loss and one that was called off) and two equipment presets.
 void PlayedLastWeek(Account& account) {
     auto& standing = account.Get<RealtimeStandingRecord>().Master;
     standing = {.Rank = 1, .Tier = 2, .TierPoint = 420, .Win = 8, .Lose = 4, .WeekPlay = 12};
@@ -335,6 +335,18 @@ void PlayedLastWeek(Account& account) {
         record.Info_B = side(rival, 455, -change, {hero(6), hero(7)}, {hero(8), hero(9), hero(10), hero(11)});
         return record;
     };
+    // Two heroes keep master-league equipment presets, named after them, with the first pieces of the inventory.
+    const auto& roster = account.Get<RosterRecord>().Characters;
+    const auto& items = account.Get<InventoryRecord>().Items;
+    auto& presets = account.Get<EquipPresetRecord>().Presets;
+    for (size_t i = 0; i < roster.size() && i < 2; ++i) {
+        WSItemPresetData preset{.PresetType = PRESET_TYPE::PT_MASTER_LEAGUE,
+                                .Num = uint8_t(i + 1),
+                                .Name = Crypto::ToBase64(std::to_string(roster[roster.size() - 1 - i].CharID))};
+        if (i < items.size()) preset.ItemUIDList.push_back(items[i].ItemUID);
+        presets.push_back(preset);
+    }
+
     auto& history = account.Get<RealtimeHistoryRecord>().Master;
     history = {match(9'100'001, me.MatchUserUID, 30, 20, true), match(9'100'002, rival.MatchUserUID, 20, -12, true),
                match(9'100'003, 0, 10, 0, false)};
