@@ -1,4 +1,5 @@
 #include "server/realtime_match.h"
+#include "server/realtime_league.h"
 
 #include "base/json.h"
 #include "data/characters/character_tables.h"
@@ -584,6 +585,7 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
             record.FreeBans.erase(record.FreeBans.begin());
     }
     WSPvpUserPlayHistoryData& standing = record.Master;
+    const int pointsBefore = standing.TierPoint;
     const auto rewards =
         PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, standing.Tier, 0);
     const int victory = rewards ? rewards->VictoryPoint : DefaultVictoryPoint;
@@ -597,6 +599,7 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     if (standing.Win + standing.Lose >= placement) standing.Rank = 1;
     const int64_t currency = won ? WinCurrency : LossCurrency;
     account.Grant(ASSET_TYPE::AT_PVP_REAL, currency);
+    RealtimeLeague::RecordMatch(account, History(account, standing.TierPoint - pointsBefore));
 
     CPvpWebResponse_NotiResult result;
     result.WinnerUID = m_WinnerUID;
@@ -607,4 +610,38 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     result.UserList = {player, house};
     result.Reward = {{.MatchUserUID = m_Users[PlayerSide].MatchUserUID, .RewardPoint = currency}};
     Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
+}
+
+WSMatchHistoryData ScriptedMatch::History(Account& account, int pointChange) const {
+    WSMatchHistoryData record{.MatchUID = m_MatchUID,
+                              .MatchUserUID_A = m_Users[PlayerSide].MatchUserUID,
+                              .MatchUserUID_B = m_Users[HouseSide].MatchUserUID,
+                              .WinnerUID = m_WinnerUID,
+                              .CreateTime = m_Started,
+                              .EndTime = ServerClock::Now()};
+    const WSPvpUserBaseData player = RealtimeMatchUser(account).UserData;
+    for (const int side : {PlayerSide, HouseSide}) {
+        const WSPvpUserBaseData& user = side == PlayerSide ? player : m_Users[size_t(side)];
+        const Side& draft = m_Sides[size_t(side)];
+        const WSPvpUserPlayHistoryData& standing = user.RankDataMaster;
+        WSPvpHistoryInfo info{.HeroName = user.HeroName,
+                              .FrameID = user.FrameID,
+                              .CostumeID = user.CostumeID,
+                              .Rank = standing.Rank,
+                              .Tier = standing.Tier,
+                              .TierPoint = standing.TierPoint,
+                              .BattlePower = user.BattlePower,
+                              .ServerGroupUID = user.ServerGroupUID,
+                              .FavoriteCharID = user.FavoriteCharID,
+                              .FusionCharID = user.FusionCharID,
+                              .VarPoint = side == PlayerSide ? pointChange : -pointChange,
+                              .AceCharID = draft.Ace};
+        info.BanCharList = {{.CharID = draft.FreeBan}, {.CharID = draft.LastBan}};
+        // The pick that the other side's last ban took is shown apart from the rest.
+        const int taken = m_Sides[size_t(1 - side)].LastBan;
+        for (const int id : draft.Picks)
+            if (id != taken) info.PickCharList.push_back({.CharID = id});
+        (side == PlayerSide ? record.Info_A : record.Info_B) = info;
+    }
+    return record;
 }

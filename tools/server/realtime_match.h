@@ -6,6 +6,7 @@
 #include "features/realtime/messages/battle_server_records.h"
 #include "features/realtime/realtime_enums.h"
 #include "net/wire/battle_log_records.h"
+#include "server/clock.h"
 
 #include <array>
 #include <map>
@@ -110,6 +111,8 @@ private:
     void TakeTurn(const WSBattleLog& log, int64_t turnUserUID);
     void RecordHealth(const WSBattleLog& log);
     void Finish(Account& account, int winnerSide);
+    /// The record of the finished match that the league keeps, with the player's change of points.
+    WSMatchHistoryData History(Account& account, int pointChange) const;
     void Arm(GAME_CONFIG cooldown);
     void ChooseForPlayer();
 
@@ -128,6 +131,7 @@ private:
     void Notify(Notice notice, PVP_COMMAND command);
 
     int64_t m_MatchUID = 0;
+    DateTime m_Started = ServerClock::Now();
     bool m_Friendly = false;
     int m_Num = 0;
     Phase m_Phase = Phase::Caught;

@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/events/event_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
@@ -18,6 +19,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/support_events/anniversary.h"
@@ -282,6 +284,16 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!matching || matching->IsOpen) return;
             matching->Open();
             return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"});
+        }
+        // The master league from outside the real-time battle: its week is entered first, which ends in its window.
+        case MS::PVP_REALTIME_MASTER: {
+            const auto realtime = CPVPRealTimeManager::Instance();
+            const auto week =
+                PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false);
+            if (!realtime || !week) return void(SimpleMessage(GetML("SYS_PVP_REALTIME_SEASON_OFF")));
+            if (realtime->IsLogin && realtime->LeagueType() == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE)
+                return MoveWindow(MS::PVP_REALTIME);
+            return realtime->EnterPvpRealtime({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = week});
         }
         case MS::PVP_FRIENDLYLIST:
             if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
@@ -699,7 +711,6 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::TOWER_VERY_HARD:
         case MS::ADVENTURE_LICENSE_CHALLENGE:
         case MS::GUILD_RAID_SUBBOSS:
-        case MS::PVP_REALTIME_MASTER:
         case MS::GIFT:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 

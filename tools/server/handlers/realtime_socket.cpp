@@ -14,6 +14,7 @@
 #include "server/clock.h"
 #include "server/friendly_room.h"
 #include "server/handler.h"
+#include "server/realtime_league.h"
 #include "server/realtime_match.h"
 #include "server/server.h"
 #include "server/states.h"
@@ -208,13 +209,36 @@ std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND c
             }
             return AnswerFrame(CPvpWebResponse_PresetUpdate(), command);
         }
-        case PVP_FAVORITE_CHARACTER_UPDATE:
-            tactics.Favorites = ReadFrame<CPvpWebRequest_Favorite_Character_Update>(text).FavoriteCharList;
+        case PVP_FAVORITE_CHARACTER_UPDATE: {
+            auto favorites = ReadFrame<CPvpWebRequest_Favorite_Character_Update>(text).FavoriteCharList;
+            if (const std::string why = RealtimeLeague::RefuseFavorites(account, favorites); !why.empty()) {
+                CPvpWebResponseBase refused;
+                refused.code = NotHereCode;
+                refused.message = why;
+                return AnswerFrame(refused, command);
+            }
+            tactics.Favorites = std::move(favorites);
             return AnswerFrame(CPvpWebResponse_Favorite_Character_Update(), command);
-        case PVP_GLOBAL_BAN_INFO: return AnswerFrame(CPvpWebResponse_GlobalBanInfo(), command);
+        }
+        case PVP_GLOBAL_BAN_INFO: {
+            CPvpWebResponse_GlobalBanInfo answer;
+            answer.GlobalBanInfoMaster = RealtimeLeague::GlobalBans(account);
+            return AnswerFrame(answer, command);
+        }
         case PVP_MATCH_HISTORY_MASTER:
-        case PVP_MATCH_HISTORY_TACTICS: return AnswerFrame(CPvpWebResponse_MatchHistory(), command);
-        case PVP_RANKING_LIST: return AnswerFrame(CPvpWebResponse_RankingList(), command);
+        case PVP_MATCH_HISTORY_TACTICS: {
+            CPvpWebResponse_MatchHistory answer;
+            answer.MatchHistoryInfo = RealtimeLeague::History(account, command == PVP_MATCH_HISTORY_MASTER
+                                                                           ? PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE
+                                                                           : PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
+            return AnswerFrame(answer, command);
+        }
+        case PVP_RANKING_LIST: {
+            CPvpWebResponse_RankingList answer;
+            answer.RankingInfo = RealtimeLeague::Ranking(
+                account, PVP_REALTIME_LEAGUE_TYPE(ReadFrame<CPvpWebRequest_RankingList>(text).LeagueType));
+            return AnswerFrame(answer, command);
+        }
         case PVP_HONOR_LIST: return AnswerFrame(CPvpWebResponse_HonorList(), command);
         case PVP_ROOM_LIST: {
             // A search looks for its words in the room's name; the list never carries a password.

@@ -1,0 +1,249 @@
+#include "ui/pvp/pvp_realtime_record.h"
+
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/pvp/pvp_tables.h"
+#include "engine/io/crypto.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
+#include "ui/display/icons.h"
+#include "ui/display/server_name.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
+
+#include <cstdlib>
+
+namespace {
+
+std::string DecodedName(const std::string& name) { return Crypto::FromBase64(name).value_or(name); }
+
+bool IsMasterLeague() {
+    return CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+}
+
+void ShowRecordPart(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+}  // namespace
+
+// The sides of a record
+
+std::optional<HistorySides> HistorySides::Of(WSMatchHistoryData& record, int64_t myMatchUserUID) {
+    if (record.Info_A) record.Info_A->MatchUserUID = record.MatchUserUID_A;
+    if (record.Info_B) record.Info_B->MatchUserUID = record.MatchUserUID_B;
+    if (!record.Info_A || !record.Info_B) return std::nullopt;
+    const bool mineIsB = record.MatchUserUID_B == myMatchUserUID;
+    HistorySides sides;
+    sides.Mine = mineIsB ? &*record.Info_B : &*record.Info_A;
+    sides.Theirs = mineIsB ? &*record.Info_A : &*record.Info_B;
+    sides.Cancelled = record.WinnerUID == 0 ||
+                      (record.WinnerUID != record.MatchUserUID_A && record.WinnerUID != record.MatchUserUID_B);
+    return sides;
+}
+
+const WSPvpChar* HistorySides::LastBan(const WSPvpHistoryInfo& side) {
+    return side.BanCharList.size() > 1 ? &side.BanCharList[1] : nullptr;
+}
+
+// A side
+
+std::string CUIHistoryInfoCtr::PointText(const WSPvpHistoryInfo& side, bool won) {
+    const bool plus = side.VarPoint > 0 || (won && side.VarPoint == 0);
+    return Format("{0} ({1})", std::string(plus ? "+" : "-") + std::to_string(std::abs(side.VarPoint)), side.TierPoint);
+}
+
+void CUIHistoryInfoCtr::ShowCharacter(const Handle<CUICharacterThumbnail>& thumbnail, const WSPvpChar* character) {
+    const bool shown = character && character->CharID > 0;
+    thumbnail->GetNode()->SetActive(shown);
+    if (!shown) return;
+    thumbnail->SetData(CharacterTables::Instance().GetCharacterTemplet(character->CharID), character->CostumeID,
+                       character->FusionCharID, 1, 0, 0);
+    thumbnail->SetUnusable(false);
+    thumbnail->SetDim(false);
+    thumbnail->SetAce(false);
+}
+
+void CUIHistoryInfoCtr::Clear() {
+    m_PrebanSlot->GetNode()->SetActive(false);
+    for (const auto& slot : m_PickCharSlot) slot->GetNode()->SetActive(false);
+}
+
+void CUIHistoryInfoCtr::SetInfo(const WSPvpHistoryInfo& side, const WSPvpChar* lastBanned, int64_t winnerUID,
+                                bool cancelled) {
+    const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(side.Tier);
+    if (m_TierIconImage)
+        CUtilUI::SetPvpTierIcon(m_TierIconImage, tier ? CUtilUI::PvpRealtimeRankIcon(side.Rank, tier->RankingIcon)
+                                                      : std::string(CUtilUI::UnrankedIconName));
+    if (m_UserFrameItem) m_UserFrameItem->SetData(side.FavoriteCharID, side.CostumeID, side.FusionCharID, side.FrameID);
+    const bool won = !cancelled && winnerUID == side.MatchUserUID;
+    ShowRecordPart(m_WinObject, won);
+    ShowRecordPart(m_LoseObject, !won && !cancelled);
+    m_ServerNameText->SetText(CUtilUI::GetServerName(int(side.ServerGroupUID)));
+    m_HeroNameText->SetText(DecodedName(side.HeroName));
+    const bool master = IsMasterLeague();
+    ShowRecordPart(m_BattlePowerRoot, master);
+    m_BattlePowerText->GetNode()->SetActive(master);
+    m_BattlePowerText->SetText(Format("{0:N0}", side.BattlePower));
+    m_TierPointText->SetText(PointText(side, won));
+    ShowRecordPart(m_CancelMatchObj, cancelled);
+    ShowRecordPart(m_BattleStopObject, cancelled);
+    if (cancelled) return Clear();
+
+    ShowCharacter(m_PrebanSlot, side.BanCharList.empty() ? nullptr : &side.BanCharList[0]);
+    const size_t picks = m_PickCharSlot.empty() ? 0 : m_PickCharSlot.size() - 1;
+    for (size_t i = 0; i < picks; ++i) {
+        const WSPvpChar* pick = i < side.PickCharList.size() ? &side.PickCharList[i] : nullptr;
+        ShowCharacter(m_PickCharSlot[i], pick);
+        if (pick && pick->CharID > 0) m_PickCharSlot[i]->SetAce(pick->CharID == side.AceCharID);
+    }
+    if (m_PickCharSlot.empty()) return;
+    const auto& last = m_PickCharSlot.back();
+    ShowCharacter(last, lastBanned);
+    if (last->GetNode()->IsActive()) {
+        last->SetDim(true);
+        last->SetUnusable(true);
+    }
+}
+
+void CUIHistoryInfoCtr::SetDetail(const WSPvpHistoryInfo& side, const WSPvpChar* lastBanned) {
+    ShowCharacter(m_PrebanSlot, side.BanCharList.empty() ? nullptr : &side.BanCharList[0]);
+    m_ServerNameText->SetText(CUtilUI::GetServerName(int(side.ServerGroupUID)));
+    m_HeroNameText->SetText(DecodedName(side.HeroName));
+    m_BattlePowerText->SetText(std::to_string(side.BattlePower));
+    m_TierPointText->SetText(std::to_string(side.TierPoint));
+    for (size_t i = 0; i < m_PickCharSlot.size(); ++i) {
+        if (i < side.PickCharList.size()) {
+            ShowCharacter(m_PickCharSlot[i], &side.PickCharList[i]);
+            continue;
+        }
+        ShowCharacter(m_PickCharSlot[i], lastBanned);
+        if (m_PickCharSlot[i]->GetNode()->IsActive()) {
+            m_PickCharSlot[i]->SetDim(true);
+            m_PickCharSlot[i]->SetUnusable(true);
+        }
+    }
+}
+
+// A record
+
+void CUIPvpRealtimeHistoryScrollCell::UpdateContent(const WSMatchHistoryData& record) {
+    Release();
+    m_CurrentData = record;
+    const auto sides = HistorySides::Of(m_CurrentData, CPVPRealTimeManager::PRMInstance().MyMatchUserUID);
+    if (!sides || m_HistoryInfoCtrs.size() < 2) return;
+    m_HistoryInfoCtrs[0]->SetInfo(*sides->Mine, HistorySides::LastBan(*sides->Theirs), m_CurrentData.WinnerUID,
+                                  sides->Cancelled);
+    m_HistoryInfoCtrs[1]->SetInfo(*sides->Theirs, HistorySides::LastBan(*sides->Mine), m_CurrentData.WinnerUID,
+                                  sides->Cancelled);
+    ShowRecordPart(m_BanObject, IsMasterLeague());
+}
+
+void CUIPvpRealtimeHistoryScrollCell::Release() {
+    for (const auto& side : m_HistoryInfoCtrs)
+        if (side) side->Clear();
+}
+
+void CUIPvpRealtimeHistoryScrollCell::OnClickDetail() {
+    if (const auto action = OnHistoryDetailAction) action(m_CurrentData);
+}
+
+void CUIPvpRealtimeHistoryScrollView::InitializeCell(Handle<CUIReuseCell<WSMatchHistoryData>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const Handle<CUIPvpRealtimeHistoryScrollCell> record = cell.As<CUIPvpRealtimeHistoryScrollCell>())
+        record->OnHistoryDetailAction = Guard([this](const WSMatchHistoryData& data) {
+            if (const auto action = OnHistoryDetailAction) action(data);
+        });
+}
+
+// The list of records
+
+void CUIPvpRealtimeBattleRecordPopup::Open(std::vector<WSMatchHistoryData> records) {
+    m_RecordList = std::move(records);
+    GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    SetBattleRecordInfo();
+}
+
+void CUIPvpRealtimeBattleRecordPopup::SetBattleRecordInfo() {
+    m_ScrollView->OnHistoryDetailAction = OnHistoryDetailAction;
+    m_NoRecordText->SetActive(m_RecordList.empty());
+    m_ScrollView->SetData(m_RecordList);
+}
+
+void CUIPvpRealtimeBattleRecordPopup::TweenClose() {
+    GetNode()->SetActive(false);
+    m_ScrollView->Release();
+}
+
+// One match in full
+
+void CUIPvpRealtimeHistoryDetailPopup::Open(WSMatchHistoryData record) {
+    m_CurrentHistoryData = std::move(record);
+    OpenUI();
+}
+
+void CUIPvpRealtimeHistoryDetailPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    if (!m_CurrentHistoryData || m_HistoryInfoCtrs.size() < 2) return;
+    const auto sides = HistorySides::Of(*m_CurrentHistoryData, CPVPRealTimeManager::PRMInstance().MyMatchUserUID);
+    if (!sides) return;
+    m_HistoryInfoCtrs[0]->SetDetail(*sides->Mine, HistorySides::LastBan(*sides->Theirs));
+    m_HistoryInfoCtrs[1]->SetDetail(*sides->Theirs, HistorySides::LastBan(*sides->Mine));
+}
+
+void CUIPvpRealtimeHistoryDetailPopup::OnClose() {
+    m_CurrentHistoryData.reset();
+    for (const auto& side : m_HistoryInfoCtrs) side->Clear();
+    PopupWindow::OnClose();
+}
+
+// First rewards
+
+void CUIPvpRealtimeFirstRewardScrollCell::UpdateContent(const CUIPvpRealtimeFirstRewardData& row) {
+    if (m_TierNameText) m_TierNameText->SetText(row.TierName.empty() ? std::string() : GetML(row.TierName));
+    m_ItemThumbnailSlot->SetData(row.RewardInfo.m_eType, row.RewardInfo.m_nItemID, row.RewardInfo.m_nValue);
+}
+
+void CUIPvpRealtimeFirstRewardPopup::Open(std::vector<CUIPvpRealtimeFirstRewardData> rows) {
+    m_IsDone = false;
+    GetNode()->SetActive(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    m_ScrollView->SetData(std::move(rows));
+}
+
+void CUIPvpRealtimeFirstRewardPopup::Close() {
+    m_IsDone = true;
+    GetNode()->SetActive(false);
+}
+
+// Honours
+
+void CUIPvpRealtimeHonorPopup::Open(std::vector<WSHonorInfo> honours) {
+    m_HonorInfoList = std::move(honours);
+    OpenUI();
+}
+
+void CUIPvpRealtimeHonorPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    m_NoInfoText->GetNode()->SetActive(m_HonorInfoList.empty());
+    m_ListRoot->SetActive(!m_HonorInfoList.empty());
+    const WSHonorInfo* latest = m_HonorInfoList.empty() ? nullptr : &m_HonorInfoList.back();
+    for (auto& text : m_SeasonTexts) {
+        const auto season =
+            latest ? PvpTables::Instance().GetPvpRealtimeScheduleTempletBySeasonID(latest->SeasonID) : nullptr;
+        text->SetText(season ? GetML(season->Name) : std::string());
+    }
+    const std::array<const std::optional<WSPvpRealtimeUserData>*, 3> rankers = {
+        latest ? &latest->Rank1 : nullptr, latest ? &latest->Rank2 : nullptr, latest ? &latest->Rank3 : nullptr};
+    for (size_t i = 0; i < m_RankerTexts.size() && i < rankers.size(); ++i) {
+        const auto* ranker = rankers[i];
+        const bool shown = ranker && *ranker;
+        m_RankerTexts[i]->GetNode()->SetActive(shown);
+        if (shown) m_RankerTexts[i]->SetText(Format("{0}. {1}", i + 1, DecodedName((*ranker)->HeroName)));
+    }
+}

@@ -1,0 +1,160 @@
+#include "assets/content_test.h"
+#include "data/pvp/pvp_tables.h"
+#include "features/realtime/messages/battle_server_records.h"
+#include "ui/pvp/pvp_realtime.h"
+#include "ui/pvp/pvp_realtime_ban.h"
+#include "ui/pvp/pvp_realtime_favorite.h"
+#include "ui/pvp/pvp_realtime_ranking.h"
+#include "ui/pvp/pvp_realtime_record.h"
+
+namespace {
+
+using RealtimeMainRulesTest = ContentTest;
+using Popup = CUIPvpRealtimeRankingPopup;
+
+WSPVPRealtimeRankingData RankRow(int64_t uid, int points, int rank) {
+    return {.UserUID = uid, .Rank = rank, .TierPoint = points};
+}
+
+std::vector<int64_t> UIDs(const std::vector<WSPVPRealtimeRankingData>& rows) {
+    std::vector<int64_t> uids;
+    for (const auto& row : rows) uids.push_back(row.UserUID);
+    return uids;
+}
+
+TEST(RealtimeRankingOrder, ThePlayerIsPlacedByTheirPointsNowAndTheRanksCountedAgain) {
+    const std::vector<WSPVPRealtimeRankingData> rows = {RankRow(1, 1500, 1), RankRow(2, 1300, 2), RankRow(3, 1150, 3),
+                                                        RankRow(4, 1100, 4), RankRow(9, 1000, 5), RankRow(6, 900, 6)};
+    const auto mine = RankRow(9, 1200, 5);
+    const auto shown = Popup::CreateDisplayRankingList(rows, mine);
+    EXPECT_EQ(UIDs(shown), (std::vector<int64_t>{1, 2, 9, 3, 4, 6}));
+    for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].Rank, int(i) + 1);
+    EXPECT_EQ(shown[2].TierPoint, 1200) << "the player's own row, not the ranked one";
+    EXPECT_EQ(Popup::GetPredictedRank(rows, mine), 3);
+
+    // Unranked, or absent from the list: the server's list as it came.
+    EXPECT_EQ(UIDs(Popup::CreateDisplayRankingList(rows, RankRow(9, 1200, 0))), UIDs(rows));
+    EXPECT_EQ(Popup::CreateDisplayRankingList(rows, RankRow(7, 5000, 1))[0].Rank, 1);
+    EXPECT_EQ(UIDs(Popup::CreateDisplayRankingList(rows, std::nullopt)), UIDs(rows));
+}
+
+TEST(RealtimeRankingOrder, EqualPointsGoByTheLowerUserAndTheNewcomerStandsBehindTies) {
+    const std::vector<WSPVPRealtimeRankingData> rows = {RankRow(3, 800, 1), RankRow(5, 800, 2), RankRow(8, 700, 3)};
+    EXPECT_LT(Popup::CompareRanking(rows[0], rows[1]), 0);
+    EXPECT_GT(Popup::CompareRanking(rows[2], rows[1]), 0);
+    EXPECT_EQ(Popup::FindInsertIndex(rows, RankRow(4, 800, 0)), 1u) << "behind the lower id, before the higher";
+    EXPECT_EQ(Popup::FindInsertIndex(rows, RankRow(9, 800, 0)), 2u);
+    EXPECT_EQ(Popup::FindInsertIndex(rows, RankRow(1, 100, 0)), 3u);
+    EXPECT_EQ(Popup::FindInsertIndex({}, RankRow(1, 100, 0)), 0u);
+}
+
+TEST(RealtimeFavorites, ACharacterSitsInOneSlotAndASecondTapOnASelectedSlotEmptiesIt) {
+    const struct {
+        std::vector<int> row;
+        size_t slot;
+        int chosen;
+        int selection;
+        std::vector<int> after;
+        int selectionAfter;
+    } cases[] = {
+        {{11, 0, 0, 0, 0}, 2, 11, 0, {0, 0, 11, 0, 0}, 0},     // moving from slot 1 to slot 3 empties slot 1
+        {{11, 0, 0, 0, 0}, 0, 11, 0, {0, 0, 0, 0, 0}, 0},      // its own slot again: taken out
+        {{11, 12, 0, 0, 0}, 1, 13, 0, {11, 13, 0, 0, 0}, 0},   // a slot taken by another is replaced
+        {{11, 12, 0, 0, 0}, 1, 0, 0, {11, 12, 0, 0, 0}, 12},   // nothing chosen: the slot's character is selected
+        {{11, 12, 0, 0, 0}, 1, 0, 12, {11, 0, 0, 0, 0}, 0},    // and a second tap empties the slot
+        {{11, 12, 0, 0, 0}, 3, 0, 12, {11, 12, 0, 0, 0}, 12},  // an empty slot does nothing
+        {{11, 12, 0, 0, 0}, 5, 13, 0, {11, 12, 0, 0, 0}, 0},   // outside the row
+    };
+    for (const auto& c : cases) {
+        std::vector<int> row = c.row;
+        int selection = c.selection;
+        CUIPvpRealtimeFavorite::PickSlot(row, c.slot, c.chosen, selection);
+        EXPECT_EQ(row, c.after) << "slot " << c.slot << " chosen " << c.chosen;
+        EXPECT_EQ(selection, c.selectionAfter) << "slot " << c.slot << " chosen " << c.chosen;
+    }
+}
+
+TEST_F(RealtimeMainRulesTest, TheBanRowsGiveTheSeasonsCharactersTheServersOthersThenElementsAndClasses) {
+    CPVPRealTimeScheduleTemplet season;
+    season.GlobalBanCharacterList = {2000001, 2000002};
+    season.BanCharacterReasonList = {"1"};
+    season.GlobalBanElementList = {CHARACTER_ELEMENT_TYPE::CET_FIRE, CHARACTER_ELEMENT_TYPE::CET_NONE};
+    season.GlobalBanClassList = {CHARACTER_CLASS_TYPE::CCT_PRIEST};
+    const std::vector<CPVPRealtimeBanInfo> server = {{.CharID = 2000002, .BanReasonType = 2},
+                                                     {.CharID = 2000003, .BanReasonType = 2},
+                                                     {.CharID = 0, .BanReasonType = 3},
+                                                     {.CharID = 2000004, .BanReasonType = 0}};
+    const auto rows = CUIPVPRealtimeGlobalBan::BanRows(season, server);
+    ASSERT_EQ(rows.size(), 6u);
+    EXPECT_EQ(rows[0].CharacterID, 2000001);
+    EXPECT_EQ(rows[0].BanReason, "Too strong for the league this season.");
+    EXPECT_EQ(rows[1].CharacterID, 2000002) << "banned by both: once, with the season's reason";
+    EXPECT_EQ(rows[1].BanReason, "");
+    EXPECT_EQ(rows[2].CharacterID, 2000003);
+    EXPECT_EQ(rows[2].BanReason, "Being rebalanced.");
+    EXPECT_EQ(rows[3].CharacterID, 2000004);
+    EXPECT_EQ(rows[3].BanReason, "");
+    EXPECT_EQ(rows[4].BanType, GLOBAL_BAN_TYPE::ELEMENT);
+    EXPECT_EQ(rows[4].ElementType, CHARACTER_ELEMENT_TYPE::CET_FIRE);
+    EXPECT_EQ(rows[5].BanType, GLOBAL_BAN_TYPE::CLASS);
+    EXPECT_EQ(rows[5].BanReason, "Banned by the season's rules.");
+
+    EXPECT_FALSE(CUIPVPRealtimeGlobalBan::HasGlobalBan(nullptr));
+    CPVPRealTimeScheduleTemplet empty;
+    empty.GlobalBanElementList = {CHARACTER_ELEMENT_TYPE::CET_NONE};
+    EXPECT_FALSE(CUIPVPRealtimeGlobalBan::HasGlobalBan(&empty));
+    EXPECT_TRUE(CUIPVPRealtimeGlobalBan::HasGlobalBan(&season));
+}
+
+TEST(RealtimeBattleRecord, TheSidesTheSignOfThePointsAndACancelledMatch) {
+    WSMatchHistoryData record{.MatchUserUID_A = 100, .MatchUserUID_B = 200, .WinnerUID = 100};
+    record.Info_A = WSPvpHistoryInfo{.TierPoint = 420, .VarPoint = 0, .BanCharList = {{.CharID = 5}}};
+    record.Info_B = WSPvpHistoryInfo{.TierPoint = 300, .VarPoint = -12, .BanCharList = {{.CharID = 6}, {.CharID = 7}}};
+    const auto sides = HistorySides::Of(record, 200);
+    ASSERT_TRUE(sides);
+    EXPECT_EQ(sides->Mine->MatchUserUID, 200) << "the side ids are copied in";
+    EXPECT_EQ(sides->Theirs->MatchUserUID, 100);
+    EXPECT_FALSE(sides->Cancelled);
+    EXPECT_EQ(HistorySides::LastBan(*sides->Mine)->CharID, 7);
+    EXPECT_EQ(HistorySides::LastBan(*sides->Theirs), nullptr) << "no last ban: the other side's last slot is empty";
+
+    EXPECT_EQ(CUIHistoryInfoCtr::PointText(*record.Info_A, true), "+0 (420)");
+    EXPECT_EQ(CUIHistoryInfoCtr::PointText(*record.Info_A, false), "-0 (420)");
+    EXPECT_EQ(CUIHistoryInfoCtr::PointText(*record.Info_B, false), "-12 (300)");
+
+    for (const int64_t winner : {int64_t(0), int64_t(300)}) {
+        record.WinnerUID = winner;
+        EXPECT_TRUE(HistorySides::Of(record, 200)->Cancelled) << winner;
+    }
+    record.Info_B.reset();
+    EXPECT_FALSE(HistorySides::Of(record, 200));
+
+    // Only the matches in which both sides banned are listed, the newest first.
+    WSMatchHistoryData older = record, newer = record, unbanned = record;
+    older.Info_B = newer.Info_B = WSPvpHistoryInfo{.BanCharList = {{.CharID = 1}}};
+    older.MatchUID = 1;
+    older.CreateTime = DateTime(2025, 1, 1);
+    newer.MatchUID = 2;
+    newer.CreateTime = DateTime(2025, 1, 2);
+    unbanned.Info_B = WSPvpHistoryInfo{};
+    const auto shown = CUIPvpRealtime::ShownRecords({older, unbanned, newer});
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].MatchUID, 2);
+    EXPECT_EQ(shown[1].MatchUID, 1);
+}
+
+TEST_F(RealtimeMainRulesTest, PointsShowTheirBandAndPlacementCountsByLeague) {
+    const auto& tables = PvpTables::Instance();
+    EXPECT_EQ(CUIPvpRealtime::PointGauge(tables.GetPvpRealtimeRankTemplet(3).Get(), 200).second, "200/299");
+    EXPECT_NEAR(CUIPvpRealtime::PointGauge(tables.GetPvpRealtimeRankTemplet(3).Get(), 200).first, 0.5f, 0.01f);
+    EXPECT_EQ(CUIPvpRealtime::PointGauge(tables.GetPvpRealtimeRankTemplet(1).Get(), 2500),
+              std::pair(1.f, std::string("2,500")))
+        << "the open-ended top";
+    EXPECT_EQ(CUIPvpRealtime::PointGauge(nullptr, 7), std::pair(1.f, std::string("7")));
+    EXPECT_EQ(CUIPvpRealtime::PlacementCount(PVP_REALTIME_LEAGUE_TYPE::NONE), 0);
+    EXPECT_GT(CUIPvpRealtime::PlacementCount(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE), 0);
+    EXPECT_EQ(CUIPvpRealtime::WeekPreferenceKey(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE),
+              "PVP_REALTIME_SCHEDULE_MASTER_LEAGUE");
+}
+
+}  // namespace
