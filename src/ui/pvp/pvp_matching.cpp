@@ -224,8 +224,7 @@ void CUIPvpMatching::HandleEvent(IEventType type, const EventArgs& args) {
             m_CorStartGame.Stop();
             if (Realtime().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
                 return Realtime().StartBattlePvpRealTime();
-            // The game has been entered: the draft takes over.
-            CloseUI();
+            // The game has been entered: the draft takes over, and the queue leaves the history as it goes.
             if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
             return;
         case IEventType::PVP_REAL_TIME_ROOM_EXIT: return OnClickMatchStop();
