@@ -195,7 +195,7 @@ Routine CUIPvpMatching::CoMatchStop() {
     // A registration still on its way counts: the server reads the two in order, so the player never stays queued.
     if (m_IsMatchWaitStart || m_CoMatchWait) co_await Realtime().Request(CPvpWebRequest_UnRegisterMatchWait());
     m_CoMatchWait.Stop();
-    CloseUI();
+    // Stepping back closes the window and takes it out of the history, so that the back key never returns to it.
     BackClose();
     m_IsMatchStopping = false;
 }
@@ -275,7 +275,6 @@ Routine CUIPvpMatching::CoStartGame() {
 void CUIPvpMatching::CheckClose() {
     if (m_IsMovingAfterMatchStartFail) return;
     if (!Realtime().PvpRealtimeMatch().IsMatchStarted) {
-        CloseUI();
         return BackClose();
     }
     m_IsMovingAfterMatchStartFail = true;
