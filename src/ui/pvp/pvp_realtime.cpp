@@ -8,6 +8,7 @@
 #include "ui/display/icons.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_matching.h"
+#include "ui/pvp/pvp_tactics.h"
 
 TextHash CUIPvpRealtime::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_REALTIME_ARENA"); }
 
@@ -45,5 +46,11 @@ void CUIPvpRealtime::OnOpen() {
 }
 
 void CUIPvpRealtime::OnClickMatchStart() {
+    // The tactics league fights with a saved team of preset heroes: its team window comes before the search.
+    if (CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) {
+        if (const Handle<CUIPvpRealtimeTactics> tactics = CUIManager::Instance().GetUI<CUIPvpRealtimeTactics>())
+            tactics->Open();
+        return;
+    }
     if (const Handle<CUIPvpMatching> matching = CUIManager::Instance().GetUI<CUIPvpMatching>()) matching->Open();
 }
