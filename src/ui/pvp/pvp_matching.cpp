@@ -195,7 +195,7 @@ Routine CUIPvpMatching::CoMatchStop() {
     // A registration still on its way counts: the server reads the two in order, so the player never stays queued.
     if (m_IsMatchWaitStart || m_CoMatchWait) co_await Realtime().Request(CPvpWebRequest_UnRegisterMatchWait());
     m_CoMatchWait.Stop();
-    CloseUI();
+    // Stepping back closes the window and takes it out of the history, so that the back key never returns to it.
     BackClose();
     m_IsMatchStopping = false;
 }
@@ -224,8 +224,7 @@ void CUIPvpMatching::HandleEvent(IEventType type, const EventArgs& args) {
             m_CorStartGame.Stop();
             if (Realtime().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)
                 return Realtime().StartBattlePvpRealTime();
-            // The game has been entered: the draft takes over.
-            CloseUI();
+            // The game has been entered: the draft takes over, and the queue leaves the history as it goes.
             if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
             return;
         case IEventType::PVP_REAL_TIME_ROOM_EXIT: return OnClickMatchStop();
@@ -276,7 +275,6 @@ Routine CUIPvpMatching::CoStartGame() {
 void CUIPvpMatching::CheckClose() {
     if (m_IsMovingAfterMatchStartFail) return;
     if (!Realtime().PvpRealtimeMatch().IsMatchStarted) {
-        CloseUI();
         return BackClose();
     }
     m_IsMovingAfterMatchStartFail = true;
