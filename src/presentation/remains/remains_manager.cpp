@@ -491,7 +491,19 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
         } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
                    (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
-            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node);
+            // Once the trap has told its damage: the floor is lost with the whole team, else the fallen are named.
+            const std::vector<int64_t> fallen = IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)
+                                                    ? answer.ResultDeathCharList
+                                                    : std::vector<int64_t>();
+            const auto afterTrap = Guard([this, fallen] {
+                if (fallen.empty() || CheckFailFloor()) return;
+                std::vector<std::string> names;
+                for (const int64_t uid : fallen)
+                    if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid))
+                        names.push_back(hero->Name());
+                CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_TRAP_DIE_MES", Join(names, ", ")), 1);
+            });
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node, afterTrap);
         }
     }
     if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
@@ -517,12 +529,10 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
     }
     if (!actionCell) return;
-    // A trap that takes the last of the team's health loses the floor.
-    if (IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)) CheckFailFloor();
     RemoveBlockLaserDoor(*actionCell);
 }
 
-void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
+void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose) {
     CUIManager& ui = CUIManager::Instance();
     const auto refreshHp = [] {
         if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) map->UpdateChracterHp();
@@ -543,7 +553,7 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
             for (const auto& artifact : Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP))
                 softened += artifact->BuffValue;
             if (softened > 0) damage *= 1 - 0.01 * softened;
-            ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), 1);
+            ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), std::move(onClose), 1);
             refreshHp();
             break;
         }

@@ -898,6 +898,12 @@ void BeginSampleRun(Account& account) {
 
 const AccountState s_Run("remains-run", "road", BeginSampleRun);
 
+// The second hero of the run barely stands: the first trap takes them.
+const AccountState s_TrapFall("remains-trap-fall", "remains-run", [](Account& account) {
+    std::vector<int>& hp = account.Get<RemainsRecord>().Play.HPList;
+    if (hp.size() >= 2) hp[1] = CRemainsPlayData::FullHp / 20;
+});
+
 /// A run of the sample floor under way with a box of each kind opened, and the first loop floor open: the floor list
 /// shows a floor to go on with and one to reset.
 const AccountState s_Floors("remains-floors", "road", [](Account& account) {
