@@ -489,6 +489,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
             if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
+        } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
+            UseCurse(answer);
         } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
                    (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
             // Once the trap has told its damage: the floor is lost with the whole team, else the fallen are named.
@@ -562,6 +564,25 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
         default: break;
     }
     m_bEndActionPlaying = false;
+}
+
+void CPveRemainsManager::UseCurse(const CWebRES_RemainsMove& answer) {
+    const std::vector<WSArtifactData>& curses = answer.ResultCurseArtifactList;
+    const std::vector<WSArtifactData>& removed = answer.ResultRemoveArtifactList;
+    if (curses.empty()) return;
+    const auto name = [](const WSArtifactData& artifact) {
+        const auto record = RemainsTables::Instance().GetArtifactTemplet(artifact.ArtifactID);
+        return record ? record->NameID() : std::string();
+    };
+    const WSArtifactData curse = curses.front();
+    // The curse is told, a carried artifact that it threw away with it, and then the artifact window shows it.
+    const std::string message = removed.empty()
+                                    ? GetML("SYS_REMAINS_ARTIFACT_CURSE_MES", name(curse))
+                                    : GetML("SYS_REMAINS_ARTIFACT_CURSE_JUNK_MES", name(curse), name(removed.front()));
+    CUIManager::Instance().SimpleMessage(message, [curse] {
+        if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
+            artifacts->OpenCurseArtifact(CUIRemainArtifact::CURSE_ARTIFACT, curse);
+    });
 }
 
 void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell) {

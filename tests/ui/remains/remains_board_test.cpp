@@ -1,3 +1,4 @@
+#include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/text.h"
@@ -110,6 +111,19 @@ TEST_F(RemainsTrapFallTest, ATrapNamesTheHeroesItFelledOnceItHasToldItsDamage) {
           "expect CUIMessageBox \"" + GetML("SYS_REMAINS_TRAP_DIE_MES", hero->Name()) + "\""});
     EXPECT_EQ(Remains().PlayInfo->GetHp(1), 0);
     EXPECT_GT(Remains().PlayInfo->GetHp(0), 0);
+}
+
+TEST_F(RemainsBoardTest, ACurseTakenIsToldAndThenShownInTheArtifactWindow) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1011);
+    WalkTo(1027);
+    m_Board->OnClickCellObject(Cell(1043), false, false);
+    const auto curse = RemainsTables::Instance().GetArtifactTemplet(3701011);
+    ASSERT_TRUE(curse);
+    Play({"tap CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_REMAINS_ARTIFACT_CURSE_MES", curse->NameID()) + "\"",
+          "wait CUIRemainArtifact"});
+    EXPECT_EQ(ServerNode(), 1043);
 }
 
 /// The steps from the cell to every cell within two of it on the grid.
