@@ -515,6 +515,9 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             door->SetStateAction(false);
         }
     if (answer.OpenDoorNode > 0) {
+        // The door is open for the walks to come, also when it is not the cell the party acted on.
+        Play().ChangeNodeActionData(answer.OpenDoorNode, NAST_ACTION_COMPLETE);
+        AddActionNodeId(answer.OpenDoorNode);
         if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
         if (const auto door = Play().GetNodeTempletData(answer.OpenDoorNode)) OnResultMessage(*door);
     } else if (answer.LeverNode > 0 && actionCell) {

@@ -126,6 +126,26 @@ TEST_F(RemainsBoardTest, ACurseTakenIsToldAndThenShownInTheArtifactWindow) {
     EXPECT_EQ(ServerNode(), 1043);
 }
 
+/// The same run further on, the party beside the lever.
+class RemainsLeverTest : public RemainsBoardTest {
+protected:
+    RemainsLeverTest() : RemainsBoardTest("remains-lever") {}
+};
+
+TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
+    ASSERT_TRUE(m_Board);
+    ASSERT_EQ(m_Board->CurrentNodeID(), 1066);
+    m_Board->OnClickCellObject(Cell(1067), false, false);
+    Play({"wait CUIMessageBox/Yes"});
+    ASSERT_FALSE(m_Board->IsActed(1097));
+    Play({"tap CUIMessageBox/Yes"});
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1067 && !m_Board->IsCharacterMoving(); }));
+    EXPECT_TRUE(m_Board->IsActed(1097));
+    // Now the way through the door asks nothing.
+    bool now = false;
+    EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
+}
+
 /// The steps from the cell to every cell within two of it on the grid.
 std::map<int, int> WithinTwo(const CHexagonalGrid& grid, const Handle<CHexagonalCell>& from) {
     std::map<int, int> steps = {{from->GetNodeID(), 0}};

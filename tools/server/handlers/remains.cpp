@@ -945,6 +945,18 @@ const AccountState s_Weights("remains-weights", "road", [](Account& account) {
     remains.Play.Turn = 20;
 });
 
+/// Past the key door, the party beside the lever that opens the door to the hall of weights.
+const AccountState s_Lever("remains-lever", "road", [](Account& account) {
+    BeginSampleRun(account);
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (const int nodeID : {1062, 1065, 1066})
+        if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
+    for (int nodeID = 1057; nodeID <= 1082; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
+    remains.Play.NodeID = 1066;
+    remains.Play.Turn = 18;
+});
+
 /// The hall of weights further on: the party stands on the cell it came to, beside the cannon, and the named foe beside
 /// the brazier is beaten, so that the way round to the bombs is open.
 const AccountState s_Devices("remains-devices", "remains-weights", [](Account& account) {
