@@ -489,9 +489,23 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
             if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
+        } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
+            UseCurse(answer);
         } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
                    (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
-            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node);
+            // Once the trap has told its damage: the floor is lost with the whole team, else the fallen are named.
+            const std::vector<int64_t> fallen = IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)
+                                                    ? answer.ResultDeathCharList
+                                                    : std::vector<int64_t>();
+            const auto afterTrap = Guard([this, fallen] {
+                if (fallen.empty() || CheckFailFloor()) return;
+                std::vector<std::string> names;
+                for (const int64_t uid : fallen)
+                    if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid))
+                        names.push_back(hero->Name());
+                CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_TRAP_DIE_MES", Join(names, ", ")), 1);
+            });
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node, afterTrap);
         }
     }
     if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
@@ -501,6 +515,9 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             door->SetStateAction(false);
         }
     if (answer.OpenDoorNode > 0) {
+        // The door is open for the walks to come, also when it is not the cell the party acted on.
+        Play().ChangeNodeActionData(answer.OpenDoorNode, NAST_ACTION_COMPLETE);
+        AddActionNodeId(answer.OpenDoorNode);
         if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
         if (const auto door = Play().GetNodeTempletData(answer.OpenDoorNode)) OnResultMessage(*door);
     } else if (answer.LeverNode > 0 && actionCell) {
@@ -517,12 +534,10 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
     }
     if (!actionCell) return;
-    // A trap that takes the last of the team's health loses the floor.
-    if (IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)) CheckFailFloor();
     RemoveBlockLaserDoor(*actionCell);
 }
 
-void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
+void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose) {
     CUIManager& ui = CUIManager::Instance();
     const auto refreshHp = [] {
         if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) map->UpdateChracterHp();
@@ -543,7 +558,7 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
             for (const auto& artifact : Play().GetFieldArtifactTempletDatas(ARTIFACT_BUFF_TYPE::ABT_REDUCE_HP))
                 softened += artifact->BuffValue;
             if (softened > 0) damage *= 1 - 0.01 * softened;
-            ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), 1);
+            ui.SimpleMessage(GetML("SYS_REMAINS_TRAP_MES", Format("{0:0.##}", damage)), std::move(onClose), 1);
             refreshHp();
             break;
         }
@@ -552,6 +567,25 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node) {
         default: break;
     }
     m_bEndActionPlaying = false;
+}
+
+void CPveRemainsManager::UseCurse(const CWebRES_RemainsMove& answer) {
+    const std::vector<WSArtifactData>& curses = answer.ResultCurseArtifactList;
+    const std::vector<WSArtifactData>& removed = answer.ResultRemoveArtifactList;
+    if (curses.empty()) return;
+    const auto name = [](const WSArtifactData& artifact) {
+        const auto record = RemainsTables::Instance().GetArtifactTemplet(artifact.ArtifactID);
+        return record ? record->NameID() : std::string();
+    };
+    const WSArtifactData curse = curses.front();
+    // The curse is told, a carried artifact that it threw away with it, and then the artifact window shows it.
+    const std::string message = removed.empty()
+                                    ? GetML("SYS_REMAINS_ARTIFACT_CURSE_MES", name(curse))
+                                    : GetML("SYS_REMAINS_ARTIFACT_CURSE_JUNK_MES", name(curse), name(removed.front()));
+    CUIManager::Instance().SimpleMessage(message, [curse] {
+        if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
+            artifacts->OpenCurseArtifact(CUIRemainArtifact::CURSE_ARTIFACT, curse);
+    });
 }
 
 void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell) {

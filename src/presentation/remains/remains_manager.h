@@ -157,7 +157,8 @@ private:
     void BeamBalance(Cell cell);
     void TakeBrazierFire(Cell cell);
     /// What a recovery, a trap or an opened door tells the player.
-    void OnResultMessage(const CRemainsNodeTemplet& node);
+    void OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose = {});
+    void UseCurse(const CWebRES_RemainsMove& answer);
     /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.
     void ResultBoxOpen(const RewardInfoList& rewards, Cell cell);
 

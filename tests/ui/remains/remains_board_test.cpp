@@ -1,5 +1,10 @@
+#include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
 #include "features/remains/remains_data_manager.h"
+#include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
@@ -16,8 +21,8 @@ constexpr int BoardFloor = 3701;
 /// A run of the sample floor at its start, on a local server, with the map open over the board.
 class RemainsBoardTest : public OnlineUITest {
 protected:
-    RemainsBoardTest() {
-        Server.PutInState(CPlayer::UserUID(), "remains-run");
+    explicit RemainsBoardTest(const char* state = "remains-run") {
+        Server.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
         const auto loaded = std::make_shared<bool>();
         Remains().Initialize(true, [loaded] { *loaded = true; });
@@ -87,6 +92,58 @@ TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
     const int stoppedAt = m_Board->CurrentNodeID();
     EXPECT_TRUE(stoppedAt == 1057 || stoppedAt == 1058) << stoppedAt;
     EXPECT_EQ(ServerNode(), stoppedAt);
+}
+
+/// The same run with its second hero nearly fallen.
+class RemainsTrapFallTest : public RemainsBoardTest {
+protected:
+    RemainsTrapFallTest() : RemainsBoardTest("remains-trap-fall") {}
+};
+
+TEST_F(RemainsTrapFallTest, ATrapNamesTheHeroesItFelledOnceItHasToldItsDamage) {
+    ASSERT_TRUE(m_Board);
+    const int64_t fallen = Remains().PlayInfo->GetChar(1);
+    const auto hero = CPlayer::CharacterInventory().GetCharacter(fallen);
+    ASSERT_TRUE(hero);
+    // The walk ends on the trap: it tells its damage first, then whom it felled; the rest of the team goes on.
+    m_Board->OnClickCellObject(Cell(1022), false, false);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_REMAINS_TRAP_MES", "10") + "\"",
+          "expect CUIMessageBox \"" + GetML("SYS_REMAINS_TRAP_DIE_MES", hero->Name()) + "\""});
+    EXPECT_EQ(Remains().PlayInfo->GetHp(1), 0);
+    EXPECT_GT(Remains().PlayInfo->GetHp(0), 0);
+}
+
+TEST_F(RemainsBoardTest, ACurseTakenIsToldAndThenShownInTheArtifactWindow) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1011);
+    WalkTo(1027);
+    m_Board->OnClickCellObject(Cell(1043), false, false);
+    const auto curse = RemainsTables::Instance().GetArtifactTemplet(3701011);
+    ASSERT_TRUE(curse);
+    Play({"tap CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_REMAINS_ARTIFACT_CURSE_MES", curse->NameID()) + "\"",
+          "wait CUIRemainArtifact"});
+    EXPECT_EQ(ServerNode(), 1043);
+}
+
+/// The same run further on, the party beside the lever.
+class RemainsLeverTest : public RemainsBoardTest {
+protected:
+    RemainsLeverTest() : RemainsBoardTest("remains-lever") {}
+};
+
+TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
+    ASSERT_TRUE(m_Board);
+    ASSERT_EQ(m_Board->CurrentNodeID(), 1066);
+    m_Board->OnClickCellObject(Cell(1067), false, false);
+    Play({"wait CUIMessageBox/Yes"});
+    ASSERT_FALSE(m_Board->IsActed(1097));
+    Play({"tap CUIMessageBox/Yes"});
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1067 && !m_Board->IsCharacterMoving(); }));
+    EXPECT_TRUE(m_Board->IsActed(1097));
+    // Now the way through the door asks nothing.
+    bool now = false;
+    EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
 }
 
 /// The steps from the cell to every cell within two of it on the grid.

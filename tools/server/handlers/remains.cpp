@@ -898,6 +898,12 @@ void BeginSampleRun(Account& account) {
 
 const AccountState s_Run("remains-run", "road", BeginSampleRun);
 
+// The second hero of the run barely stands: the first trap takes them.
+const AccountState s_TrapFall("remains-trap-fall", "remains-run", [](Account& account) {
+    std::vector<int>& hp = account.Get<RemainsRecord>().Play.HPList;
+    if (hp.size() >= 2) hp[1] = CRemainsPlayData::FullHp / 20;
+});
+
 /// A run of the sample floor under way with a box of each kind opened, and the first loop floor open: the floor list
 /// shows a floor to go on with and one to reset.
 const AccountState s_Floors("remains-floors", "road", [](Account& account) {
@@ -937,6 +943,18 @@ const AccountState s_Weights("remains-weights", "road", [](Account& account) {
     for (int nodeID = 1069; nodeID <= 1094; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
     remains.Play.NodeID = 1069;
     remains.Play.Turn = 20;
+});
+
+/// Past the key door, the party beside the lever that opens the door to the hall of weights.
+const AccountState s_Lever("remains-lever", "road", [](Account& account) {
+    BeginSampleRun(account);
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (const int nodeID : {1062, 1065, 1066})
+        if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
+    for (int nodeID = 1057; nodeID <= 1082; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
+    remains.Play.NodeID = 1066;
+    remains.Play.Turn = 18;
 });
 
 /// The hall of weights further on: the party stands on the cell it came to, beside the cannon, and the named foe beside
