@@ -326,10 +326,12 @@ TEST_F(ItemCardTest, EachKindOfRewardThatIsNotAnItemHasACardOfItsOwn) {
         const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/" + name, true);
         return node && node->IsActiveInTree() ? node->GetComponent<Text>()->GetText() : std::string();
     };
+    int index = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         c.open(*Card());
-        Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.3"});
+        const std::string shot = Format("shot other_card_{0}.png", index++);
+        Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.3", shot});
         EXPECT_EQ(text("ItemName"), c.title);
         EXPECT_EQ(text("Main1"), c.label1);
         EXPECT_EQ(text("Main2"), c.label2);
