@@ -365,3 +365,35 @@ TEST_F(ItemCardTest, ACostumesPreviewTriesItOnItsHero) {
     Play({"wait CUIItemInfoPopup/ItemCard/PreviewButton", "seconds 0.3", "tap CUIItemInfoPopup/ItemCard/PreviewButton",
           "wait CUICostumePreviewMain", "gone CUIItemInfoPopup"});
 }
+
+TEST_F(ItemCardTest, ACardToCraftFromAnswersItsConfirmAndCancelInPlaceOfItsButtons) {
+    const Shared<CItem> blade = CPlayer::ItemInventory().GetItem(BladeUID);
+    Card()->Open(blade, nullptr, true, true);
+    const auto tooltip = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    std::vector<bool> answers;
+    tooltip->SetCustomCraft(blade, [&](bool confirm) { answers.push_back(confirm); });
+    Play({"wait CUIItemInfoPopup/ItemCard/CraftConfirm", "seconds 0.3"});
+    EXPECT_FALSE(Shown("ItemButtons"));
+    EXPECT_FALSE(Shown("LockButton")) << "a piece not yet made cannot be locked";
+    const auto slots = [](int count) {
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto held = MakeShared<CSlotData>(type);
+            held->CurrentSlotCount = count;
+            CPlayer::SlotCountDic.insert_or_assign(type, held);
+        }
+    };
+    // No piece is made into a full bag: the bag's notice answers instead.
+    slots(0);
+    Play({"expect CUIItemInfoPopup/ItemCard/CraftCount \"" + GetML("SYS_CRAFT_DETAILS_CONFIRM", 1, 1) + "\"",
+          "tap CUIItemInfoPopup/ItemCard/CraftConfirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_TRUE(answers.empty());
+    slots(50);
+    Play({"tap CUIItemInfoPopup/ItemCard/CraftConfirm", "tap CUIItemInfoPopup/ItemCard/CraftCancel"});
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    // Any other opening of the card gives its buttons back.
+    Card()->Open(blade, nullptr, true, true);
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Shown("CustomCraft"));
+    EXPECT_TRUE(Shown("ItemButtons"));
+}
