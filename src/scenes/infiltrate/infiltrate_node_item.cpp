@@ -334,8 +334,9 @@ void CInfiltrateNodeItem::OnClickNode() {
 }
 
 void CInfiltrateNodeItem::OpenSanctumInfo() const {
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_NodeData->m_nSelectSanctumID, 0));
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenInfiltrateItem(
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_NodeData->m_nSelectSanctumID, 0), 0,
+        false);
 }
 
 Routine CInfiltrateNodeItem::OpenBox() {

@@ -27,9 +27,9 @@ std::string JoinUnits(TextHash larger, int largerValue, TextHash smaller, int sm
 std::string CUtilUI::GetRemainTimeText(TimeSpan remaining) {
     using namespace CSystemString;
     if (remaining.TotalDays() > 10000) return GetML("SYS_UNLIMITED");
-    if (remaining.TotalDays() > 1) return JoinUnits(SYS_TIME_DAY, remaining.Days(), SYS_HOUR, remaining.Hours());
-    if (remaining.TotalHours() > 1) return JoinUnits(SYS_HOUR, remaining.Hours(), SYS_MINUTE, remaining.Minutes());
-    if (remaining.TotalMinutes() > 1) {
+    if (remaining.TotalDays() >= 1) return JoinUnits(SYS_TIME_DAY, remaining.Days(), SYS_HOUR, remaining.Hours());
+    if (remaining.TotalHours() >= 1) return JoinUnits(SYS_HOUR, remaining.Hours(), SYS_MINUTE, remaining.Minutes());
+    if (remaining.TotalMinutes() >= 1) {
         return JoinUnits(SYS_MINUTE, remaining.Minutes(), SYS_SECOND, remaining.Seconds());
     }
     return GetML(SYS_SECOND, remaining.Seconds());

@@ -41,8 +41,9 @@ void CUIInfiltrateItemSlot::SetData(Shared<CInfiltrateItem> item) {
 void CUIInfiltrateItemSlot::OnClickItem() {
     if (!m_Item) return;
     if (m_OnUse && m_Item->Type() == INFILTRATE_ITEM_TYPE::IIT_ANTIBODY) return m_OnUse(m_Item);
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_Item->m_nID, m_Item->m_nCount));
+    // The board's own stock: the count is what is held.
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenInfiltrateItem(
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_Item->m_nID, m_Item->m_nCount), 0, true);
 }
 
 void CUIInfiltrateHunterCell::UpdateContent(const int& characterID) { m_Thumbnail->SetData(characterID, 1, 0, 0); }

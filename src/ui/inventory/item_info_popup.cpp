@@ -11,8 +11,8 @@
 #include "ui/item_growth/item_merge.h"
 
 void CUIItemInfoPopup::OnAwake() {
-    m_CurrentItemToolTip->OnClickEnchantAction = Guard([this](int64_t uid) { CloseThen(m_OnGrowthItem, uid); });
-    m_CurrentItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { CloseThen(m_OnReleaseItem, uid); });
+    m_CurrentItemToolTip->SetEnchantAction(Guard([this](int64_t uid) { OnClickGrowthItem(uid); }));
+    m_CurrentItemToolTip->SetReleaseAction(Guard([this](int64_t uid) { OnClickReleaseItem(uid); }));
     // The card stays open over the merge window; its host hears of each merge.
     m_CurrentItemToolTip->OnClickMergeAction = Guard([this](int itemID) {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) {
@@ -27,9 +27,10 @@ void CUIItemInfoPopup::OnAwake() {
         CUIManager::Instance().GetUI<CUIGemMain>()->Open();
     });
     // Where the thing is found opens over the card, which stays beneath it.
-    m_CurrentItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
-        CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
-    };
+    m_CurrentItemToolTip->OnClickShortcutAction = Guard([this](int itemID, REWARD_ITEM_TYPE type) {
+        m_ItemShortcutPopup = CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>();
+        if (m_ItemShortcutPopup) m_ItemShortcutPopup->Open(itemID, type);
+    });
 }
 
 void CUIItemInfoPopup::Prepare() {
@@ -38,6 +39,7 @@ void CUIItemInfoPopup::Prepare() {
     m_OnGrowthItem = nullptr;
     m_OnReleaseItem = nullptr;
     m_UpdateUIAction = nullptr;
+    m_CurrentItemToolTip->SetChangeAction(nullptr);
     if (!IsOpen) OpenUI(false);
 }
 
@@ -55,6 +57,9 @@ void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterDa
     m_OnReleaseItem = std::move(onRelease);
     m_OnGrowthItem = std::move(onGrowth);
     m_OnChangeEquipItem = std::move(onChange);
+    // The change is offered only where the host can put another piece in.
+    if (m_OnChangeEquipItem)
+        m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     m_CurrentItemToolTip->Open(item, wearer, showLock);
     // A button whose host gave nothing to do would only close the card.
     if (!m_OnReleaseItem && !m_OnGrowthItem) m_CurrentItemToolTip->ChangeInteractable(false);
@@ -69,7 +74,45 @@ void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<vo
 }
 
 void CUIItemInfoPopup::OpenPublicPiece(int64_t count) {
-    Open(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_PUBLIC_PIECE, 0, count));
+    Prepare();
+    m_CurrentItemToolTip->SetPublicPiece(count);
+}
+
+void CUIItemInfoPopup::OpenEventGame(const Shared<CUIDisplayItem>& item) {
+    Prepare();
+    m_CurrentItemToolTip->OpenEventGame(item);
+}
+
+void CUIItemInfoPopup::OpenTicket(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate) {
+    Prepare();
+    m_UpdateUIAction = std::move(onUpdate);
+    m_CurrentItemToolTip->OpenTicket(item);
+}
+
+void CUIItemInfoPopup::OpenUserFrame(int frameID) {
+    Prepare();
+    m_CurrentItemToolTip->SetUserFrame(frameID);
+}
+
+void CUIItemInfoPopup::OpenCostume(int costumeID) {
+    Prepare();
+    m_CurrentItemToolTip->SetCostume(costumeID);
+}
+
+void CUIItemInfoPopup::OpenBuff(const Shared<CUIDisplayItem>& item) {
+    Prepare();
+    m_CurrentItemToolTip->SetBuff(item);
+}
+
+void CUIItemInfoPopup::OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& item) {
+    Prepare();
+    m_CurrentItemToolTip->OpenAdventureLicenseTitle(item);
+}
+
+void CUIItemInfoPopup::OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int productTempletID,
+                                          bool showOwnedCount) {
+    Prepare();
+    m_CurrentItemToolTip->OpenInfiltrateItem(item, productTempletID, showOwnedCount);
 }
 
 void CUIItemInfoPopup::OpenTemplet(int templetID, bool visibleButton) {
@@ -92,4 +135,8 @@ void CUIItemInfoPopup::CloseThen(const std::function<void(int64_t)>& action, int
     if (then) then(uid);
 }
 
-void CUIItemInfoPopup::OnClose() { m_CurrentItemToolTip->Close(); }
+void CUIItemInfoPopup::OnClose() {
+    m_CurrentItemToolTip->Close();
+    if (m_ItemShortcutPopup && m_ItemShortcutPopup->IsOpen) m_ItemShortcutPopup->Close();
+    m_ItemShortcutPopup = nullptr;
+}

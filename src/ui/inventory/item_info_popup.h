@@ -7,6 +7,7 @@
 class CCharacterData;
 class CItem;
 class CUIDisplayItem;
+class CUIItemShortcutDetailPopup;
 class CUIItemToolTip;
 
 /// An item's card on its own, over whatever is open: what any thumbnail of the game opens when it is tapped.
@@ -20,7 +21,19 @@ public:
     /// The card of the piece that serves any character, with the count held.
     void OpenPublicPiece(int64_t count);
     /// The card of an event game's points; the display item's templet id is the game's type.
-    void OpenEventGame(const Shared<CUIDisplayItem>& item) { Open(item); }
+    void OpenEventGame(const Shared<CUIDisplayItem>& item);
+    void OpenTicket(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate = {});
+    void OpenUserFrame(int frameID);
+    void OpenCostume(int costumeID);
+    /// A buff reward; its count is the hours it lasts.
+    void OpenBuff(const Shared<CUIDisplayItem>& item);
+    void OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& item);
+    void OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int productTempletID, bool showOwnedCount);
+
+    /// The card's growth, release and change close it before the host hears of them.
+    void OnClickGrowthItem(int64_t uid) { CloseThen(m_OnGrowthItem, uid); }
+    void OnClickReleaseItem(int64_t uid) { CloseThen(m_OnReleaseItem, uid); }
+    void OnClickChangeItem(int64_t uid) { CloseThen(m_OnChangeEquipItem, uid); }
 
     void SetActiveButtonRoot(bool active);
     /// After opening: the card offers to merge its material, and `onMerged` hears of each merge.
@@ -40,6 +53,8 @@ private:
     void CloseThen(const std::function<void(int64_t)>& action, int64_t uid);
 
     Handle<CUIItemToolTip> m_CurrentItemToolTip;
+    /// Where the shown thing is found, opened by the card's shortcut button over the card.
+    Handle<CUIItemShortcutDetailPopup> m_ItemShortcutPopup;
     std::function<void(int64_t)> m_OnChangeEquipItem;
     std::function<void(int64_t)> m_OnGrowthItem;
     std::function<void(int64_t)> m_OnReleaseItem;

@@ -1,12 +1,18 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/equipment/drop_equip_tooltip.h"
 
+#include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
+#include "data/events/event_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
+#include "data/modes/irregular_tables.h"
+#include "data/shop/product_tables.h"
+#include "engine/ui/layout.h"
 #include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
+#include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -23,6 +29,7 @@
 #include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
@@ -100,18 +107,22 @@ bool CUIItemToolTip::ShowsPreview(int itemTempletID) {
         }
         return false;
     }
-    if (reward->StaticGroupIDList.empty() && reward->RandomGroupIDList.empty()) return true;
+    return !CheckRewardTemplets(&*reward);
+}
+
+bool CUIItemToolTip::CheckRewardTemplets(const CRewardTemplet* reward) {
+    if (!reward || (reward->StaticGroupIDList.empty() && reward->RandomGroupIDList.empty())) return false;
     const auto& groups = RewardTables::Instance().RewardGroupData();
     for (const auto* list : {&reward->StaticGroupIDList, &reward->RandomGroupIDList}) {
         for (const int group : *list) {
             for (const auto& entry : groups.GetAllRewardItems(group)) {
                 const bool character =
                     entry->Type == REWARD_ITEM_TYPE::RIT_CHARACTER || entry->Type == REWARD_ITEM_TYPE::RIT_PIECE;
-                if (!character || !CPlayer::IsMaxPiece(entry->TypeID)) return true;
+                if (!character || !CPlayer::IsMaxPiece(entry->TypeID)) return false;
             }
         }
     }
-    return false;
+    return true;
 }
 
 std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool inLobby) {
@@ -139,6 +150,11 @@ std::string CUIItemToolTip::UseButtonKey(const CItem& item, bool inLobby) {
 
 void CUIItemToolTip::Reset() {
     GetNode()->SetActive(true);
+    m_CostumeTemplet = nullptr;
+    m_ItemUID = 0;
+    m_TempletID = 0;
+    TooltipShow(m_CustomCraftRoot, false);
+    SetPriceActive(false);
     m_SimpleEquip = false;
     m_MergeMenu = false;
     m_WearerGiven = false;
@@ -210,6 +226,15 @@ void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, b
 
 void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     if (!item) return Open(int64_t(0), false, false);
+    // The kinds that have cards of their own.
+    switch (item->m_eRewardItemType) {
+        case UI_REWARD_ITEM_TYPE::UIT_COSTUME: return SetCostume(item->m_nTempletID);
+        case UI_REWARD_ITEM_TYPE::UIT_FRAME: return SetUserFrame(item->m_nTempletID);
+        case UI_REWARD_ITEM_TYPE::UIT_BUFF: return SetBuff(item);
+        case UI_REWARD_ITEM_TYPE::UIT_USER_TITLE: return OpenAdventureLicenseTitle(item);
+        case UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM: return OpenInfiltrateItem(item, 0, false);
+        default: break;
+    }
     // An owned piece of equipment is shown whole, with what can be done to it.
     if (const Shared<CItem> owned = item->m_nItemUID > 0 ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr)
         return Open(owned, nullptr, showLock);
@@ -536,6 +561,9 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
 }
 
 void CUIItemToolTip::SetPublicPiece(int64_t count) {
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
     SetTitle(GetML("SYS_CHARACTER_PIECE_COMMON_NAME"), ITEM_GRADE{}, 0);
     SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
              CUtilUI::GetNumberText(count), GetML("SYS_CHARACTER_PIECE_COMMON_DESC"));
@@ -564,6 +592,182 @@ void CUIItemToolTip::SetEventGame(const Shared<CUIDisplayItem>& shown) {
     ShowButtons(nullptr);
 }
 
+void CUIItemToolTip::OpenTicket(const Shared<CUIDisplayItem>& item, bool) {
+    if (!item) return Open(int64_t(0), false, false);
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    // A reward thumbnail knows its ticket only by its reward type.
+    Shared<CUIDisplayItem> shown = item;
+    if (item->m_eTicketType == TICKET_TYPE::TICKET_TYPE_MAX) {
+        for (int value = 0; value < int(TICKET_TYPE::TICKET_TYPE_MAX); ++value) {
+            if (CExtension::ConverToRewardItemType(TICKET_TYPE(value)) != item->m_eRewardItemType) continue;
+            shown = CUIDisplayItem::OfTicket(TICKET_TYPE(value), item->m_nCount, item->m_bRewardCount);
+            break;
+        }
+    }
+    if (shown->m_eTicketType == TICKET_TYPE::TICKET_TYPE_MAX) return SetNoItem();
+    SetTicket(shown);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::OpenEventGame(const Shared<CUIDisplayItem>& item, bool) {
+    if (!item) return Open(int64_t(0), false, false);
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    SetEventGame(item);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& item, bool) {
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    const auto title = item ? ArchiveTables::Instance().GetUserNickNameTemplet(item->m_nTempletID) : nullptr;
+    if (!title) return SetNoItem();
+    const std::string name = GetML(title->RewardNameID);
+    SetTitle(name, ITEM_GRADE{}, 0);
+    SetOther("SYS_ADVENTURE_NICKNAME", name, "", "", GetML(title->RewardDescID));
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(title->RewardIcon, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetEnableQuantityText(false);
+    });
+    ShowButtons(nullptr);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int productTempletID, bool showOwnedCount) {
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    const auto record = item ? IrregularTables::Instance().GetInfiltrateItemTemplet(item->m_nTempletID) : nullptr;
+    if (!record) return SetNoItem();
+    std::string name = GetML(record->NameID);
+    std::string desc = GetML(record->DescID);
+    // A product of the board's shop may stand for the item under its own name and words.
+    if (productTempletID != 0) {
+        if (const auto product = ProductTables::Instance().GetProductTemplet(productTempletID)) {
+            const std::string_view subText = product->ProductSubTextIDSymbol.Str();
+            if (product->ProductSubTextIDSymbol && !subText.empty() && subText != "0") {
+                desc = product->ProductSubText();
+                name = product->ProductName();
+            }
+        }
+    }
+    SetTitle(name, record->ItemGrade, 0);
+    // The count is a plain number: the board's stacks are small.
+    const std::string label = !record->CanStack ? ""
+                              : showOwnedCount  ? "SYS_ITEM_TOOLTIP_COUNT"
+                                                : "SYS_ITEM_TOOLTIP_REWARDCOUNT";
+    SetOther(Format("SYS_{0}", EnumName(record->ItemType)), "", label,
+             record->CanStack ? std::to_string(item->m_nCount) : std::string(), desc);
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(record->IconName, ITEM_TYPE::IT_MATERIAL, record->ItemGrade);
+    });
+    ShowButtons(nullptr);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
+    const int group = item ? item->m_nTempletID : 0;
+    const auto buffs = EventTables::Instance().GetBuffSystemTemplets(group);
+    if (buffs.empty()) {
+        CDebug::LogWarning(Format("Not found buffSystemTemplet : GroupID : {0}", group));
+        return;
+    }
+    const auto buff = buffs.front();
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    SetTitle(GetML(buff->Title), ITEM_GRADE{}, 0);
+    const std::string desc = buff->Desc.empty() ? CUtilUI::GetSystemBuffDesc(buff->BuffType, buff->BuffValue)
+                                                : GetML(buff->Desc, buff->BuffValue);
+    // The count of a buff reward is the hours it lasts.
+    SetOther("SYS_IT_BUFF", GetML("SYS_IT_BUFF_SYSTEM"), "SYS_TOOLTIP_REWARD_DATE",
+             CUtilUI::GetRemainTimeText(TimeSpan::FromHours(double(item->m_nCount))), desc);
+    m_Main2Root->SetActive(true);
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(buff->IconName, ITEM_TYPE::IT_MATERIAL, ITEM_GRADE{});
+        thumbnail.SetEnableQuantityText(false);
+        thumbnail.SetSelect(false);
+    });
+    ShowButtons(nullptr);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::SetUserFrame(int frameID) {
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    const auto frame = ItemTables::Instance().GetFrameTemplet(frameID);
+    if (!frame) {
+        CDebug::LogWarning(Format("frameTemplet is null. frame id : {0}", frameID));
+        return SetNoItem();
+    }
+    SetTitle(GetML(frame->Name), ITEM_GRADE{}, 0);
+    SetOther("SYS_PGT_FRAME", "", "", "", frame->DescID.empty() ? std::string() : GetML(frame->DescID));
+    TooltipShow(m_Main1Text, true);
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(frame->ImageName, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_CHARACTER, ITEM_TYPE::IT_MATERIAL,
+                          frame->ItemGrade);
+        thumbnail.SetEnableQuantityText(false);
+        thumbnail.SetSimpleDim(false);
+    });
+    ShowButtons(nullptr);
+    m_ButtonRoot->SetActive(false);
+}
+
+void CUIItemToolTip::SetCostume(int costumeID) {
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    m_CostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!m_CostumeTemplet) {
+        CDebug::LogWarning(Format("costumeTemplet is null. costume id : {0}", costumeID));
+        return SetNoItem();
+    }
+    const CCostumeTemplet& costume = *m_CostumeTemplet;
+    SetTitle(costume.CostumeNameIDSymbol.GetText(), ITEM_GRADE{}, 0);
+    SetOther("SYS_PGT_COSTUME", "", "", "", costume.DescIDSymbol.GetText());
+    TooltipShow(m_Main1Text, true);
+    m_ExclusiveRoot->SetActive(false);
+    SetThumbnail([&](CUIItemThumbnail& thumbnail) {
+        thumbnail.SetData(costume.RewardCostumeIcon, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, ITEM_TYPE::IT_MATERIAL,
+                          costume.ItemGrade);
+        thumbnail.SetEnableQuantityText(false);
+        thumbnail.SetSimpleDim(false);
+    });
+    // Only the look on its hero is offered.
+    ShowButtons(nullptr);
+    for (const auto& button : {m_UseButton, m_MergeButton, m_GemManageButton, m_CheckInventoryButton, m_ShortcutButton,
+                               m_LockButton, m_ResetButton})
+        TooltipShow(button, false);
+    TooltipShow(m_PreviewButton, true);
+    m_ButtonRoot->SetActive(true);
+}
+
+void CUIItemToolTip::SetCustomCraft(const Shared<CItem>& item, std::function<void(bool)> action) {
+    Open(item, nullptr, false);
+    m_ButtonRoot->SetActive(false);
+    TooltipShow(m_CustomCraftRoot, true);
+    if (m_CustomCraftCountText) m_CustomCraftCountText->SetText(GetML("SYS_CRAFT_DETAILS_CONFIRM", 1, 1));
+    OnCraftAction = std::move(action);
+}
+
+void CUIItemToolTip::SetPriceActive(bool active) {
+    TooltipShow(m_PriceObj, active);
+    if (const Handle<LayoutElement> layout = m_NameText->GetNode()->GetComponent<LayoutElement>())
+        layout->SetPreferredWidth(active ? m_TitleWidthWithPrice : m_TitleWidthWithoutPrice);
+}
+
+void CUIItemToolTip::SetPrice(int64_t price) {
+    if (m_PriceText) m_PriceText->SetText(CUtilUI::GetNumberText(price));
+    SetPriceActive(true);
+}
+
+REWARD_ITEM_TYPE CUIItemToolTip::GetRewardItemType() const { return m_RewardType; }
+
 // --- Buttons
 
 void CUIItemToolTip::SetLockState(bool locked) {
@@ -576,12 +780,11 @@ void CUIItemToolTip::SetLockState(bool locked) {
 void CUIItemToolTip::ShowButtons(const CItem* item) {
     const bool owned = item && m_ItemUID > 0;
     const bool equipment = item && item->ItemType() == ITEM_TYPE::IT_EQUIP;
-    const bool preview = m_TempletID > 0 && ShowsPreview(m_TempletID);
+    SetPrivewBtn(m_TempletID);
     const bool inLobby = CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
     const std::string useKey =
         owned && !equipment && item->ItemType() != ITEM_TYPE::IT_GEM ? UseButtonKey(*item, inLobby) : std::string();
     const bool buttons = m_ShowButtons && owned;
-    m_PreviewButton->GetNode()->SetActive(preview);
     // With a wearer given, the wearer's own screen offers change and release.
     const bool special = equipment && item->GetIsSpecialItem();
     m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
@@ -595,7 +798,7 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
         m_ChangeButton->SetInteractable(!m_WearerGiven);
     }
     m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
-    if (!useKey.empty()) m_UseButton->SetButtonText(GetML(useKey));
+    if (!useKey.empty()) SetUseButtonText(useKey);
 
     m_LockButton->GetNode()->SetActive(m_ShowLock && owned && equipment);
     m_LockButton->SetInteractable(m_LockAble);
@@ -621,6 +824,13 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
                      m_ResetButton->GetNode()->IsActive();
     m_ButtonRoot->SetActive(any);
 }
+
+void CUIItemToolTip::SetPrivewBtn(int templetID) {
+    // A costume is looked at on its hero; a box shows what it may give.
+    m_PreviewButton->GetNode()->SetActive(m_CostumeTemplet || (templetID > 0 && ShowsPreview(templetID)));
+}
+
+void CUIItemToolTip::SetUseButtonText(const std::string& key) { m_UseButton->SetButtonText(GetML(key)); }
 
 bool CUIItemToolTip::ShowsEnchantReset(const CItem& item) {
     return item.UID > 0 && item.BasicStar() == 6 && item.ItemGrade() >= ITEM_GRADE::IG_RARE &&
@@ -715,6 +925,12 @@ void CUIItemToolTip::OnClickShortcut() {
 }
 
 void CUIItemToolTip::OnClickPreview() {
+    if (m_CostumeTemplet) {
+        // The look is tried on the hero in the preview scene; the cards over the screen make way.
+        CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, m_CostumeTemplet->ID, false);
+        CUIManager::Instance().CloseAllNotification();
+        return;
+    }
     if (m_TempletID <= 0) return;
     const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
     if (templet && templet->ItemSubType == ITEM_SUB_TYPE::ITS_BOX_TYPE_CHOICE_CHAR_MAX)
@@ -725,6 +941,16 @@ void CUIItemToolTip::OnClickPreview() {
 
 void CUIItemToolTip::OnClickCheckInventory() {
     CUIManager::Instance().SimpleMessage(GetML("SYS_MATERIAL_NOTICE_NOT_EXIST"));
+}
+
+void CUIItemToolTip::OnClickCraftConfirmButton() {
+    // No piece is made into a full bag; the bag says so itself.
+    if (CPlayer::ItemInventory().IsInventoryFull()) return;
+    if (const auto action = OnCraftAction) action(true);
+}
+
+void CUIItemToolTip::OnClickCraftCancelButton() {
+    if (const auto action = OnCraftAction) action(false);
 }
 
 void CUIItemToolTip::OnClickMerge() {

@@ -21,6 +21,8 @@ class CUIItemThumbnail;
 class CUIItemUniqueOptionText;
 class CUISingularityStatText;
 class Image;
+struct CCostumeTemplet;
+struct CRewardTemplet;
 class RectTransform;
 class CUIDropEquipTooltip;
 class Text;
@@ -41,7 +43,33 @@ public:
     /// The candidate of an equipment change, its stats set against the piece it would replace (0 for an empty slot);
     /// no buttons but the lock.
     void OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock);
+    /// A ticket, shown on its own (the display item names the ticket and the count).
+    void OpenTicket(const Shared<CUIDisplayItem>& item, bool unused = false);
+    /// The points of an event game; the display item's templet id is the game's type.
+    void OpenEventGame(const Shared<CUIDisplayItem>& item, bool unused = false);
+    /// A title of the adventure licence; the display item's templet id is the title's record.
+    void OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& item, bool unused = false);
+    /// A thing of the infiltration board. A product id other than 0 names the shop product whose name and sub text
+    /// stand for the item's own; with the owned count, the count reads as held rather than as given.
+    void OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int productTempletID, bool showOwnedCount);
+    /// The piece that serves any character.
+    void SetPublicPiece(int64_t count);
+    /// A buff of the event buffs: the display item's templet id is the buff group, its count the hours it lasts.
+    void SetBuff(const Shared<CUIDisplayItem>& item);
+    /// A profile frame; an unknown one shows the empty card.
+    void SetUserFrame(int frameID);
+    /// A costume, with the button that shows it on its hero; an unknown one shows the empty card.
+    void SetCostume(int costumeID);
+    /// The card of a piece about to be crafted, with a confirm and a cancel in place of the buttons.
+    void SetCustomCraft(const Shared<CItem>& item, std::function<void(bool)> action);
+    /// The name is narrower while a price stands beside it.
+    void SetPriceActive(bool active);
+    void SetPrice(int64_t price);
     void Close();
+
+    /// What the card shows, as a kind of reward: a piece, a break piece or an item.
+    REWARD_ITEM_TYPE GetRewardItemType() const;
+    Row<CCostumeTemplet> ShownCostume() const { return m_CostumeTemplet; }
 
     /// Hides the buttons that act on the item; the lock stays as it was asked for.
     void ChangeInteractable(bool interactable);
@@ -61,8 +89,15 @@ public:
     /// Whether a box's contents may be looked at before it is opened: not when every outcome is a character whose
     /// pieces are already full.
     static bool ShowsPreview(int itemTempletID);
+    /// True when every outcome of the reward is a character or piece whose character holds its pieces in full.
+    static bool CheckRewardTemplets(const CRewardTemplet* reward);
     /// What the use button of a material or box says, or empty when it offers nothing.
     static std::string UseButtonKey(const CItem& item, bool inLobby);
+
+    void SetEnchantAction(std::function<void(int64_t)> action) { OnClickEnchantAction = std::move(action); }
+    void SetChangeAction(std::function<void(int64_t)> action) { OnClickChangeAction = std::move(action); }
+    void SetReleaseAction(std::function<void(int64_t)> action) { OnClickReleaseAction = std::move(action); }
+    void SetGemEquipAction(std::function<void(int64_t)> action) { OnClickGemEquipAction = std::move(action); }
 
     std::function<void(int64_t uid)> OnClickUseAction;
     std::function<void(int64_t uid)> OnClickEnchantAction;
@@ -101,6 +136,10 @@ public:
     void OnClickMerge();
     void OnClickEnchantReset();
     void OnClickCheckInventory();
+    void OnClickCraftConfirmButton();
+    void OnClickCraftCancelButton();
+    /// Heard with true when the player confirms the craft, false when they cancel it.
+    std::function<void(bool confirm)> OnCraftAction;
 
 private:
     void Reset();
@@ -113,9 +152,9 @@ private:
     void SetAsset(const Shared<CUIDisplayItem>& item);
     void SetTicket(const Shared<CUIDisplayItem>& item);
     /// The piece that serves any character.
-    void SetPublicPiece(int64_t count);
-    /// The points of an event game; the display item's templet id is the game's type.
     void SetEventGame(const Shared<CUIDisplayItem>& item);
+    void SetPrivewBtn(int templetID);
+    void SetUseButtonText(const std::string& key);
     void SetOther(const std::string& label1, const std::string& value1, const std::string& label2,
                   const std::string& value2, const std::string& desc);
     void SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep);
@@ -178,6 +217,10 @@ private:
     Handle<CUIButton> m_MergeButton;
     Handle<CUIButton> m_ResetButton;
     Handle<CUIButton> m_CheckInventoryButton;
+    Handle<Node> m_PriceObj;
+    Handle<Text> m_PriceText;
+    Handle<Node> m_CustomCraftRoot;
+    Handle<Text> m_CustomCraftCountText;
     Handle<CUIItemThumbnail> m_Thumbnail;
     Handle<CUIFaceIcon> m_WearerFace;
     Handle<CUIFaceIcon> m_PieceFace;
@@ -194,6 +237,10 @@ private:
     bool m_LockAble = true;
     bool m_SimpleEquip = false;
     bool m_WearerGiven = false;
+    /// The width of the name beside a price, and without one.
+    float m_TitleWidthWithPrice = 200;
+    float m_TitleWidthWithoutPrice = 360;
+    Row<CCostumeTemplet> m_CostumeTemplet;
 
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj,
             m_WearerRoot, m_LockObj, m_EquipObj, m_ClassLimitText, m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts,
@@ -202,8 +249,10 @@ private:
             m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
             m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
             m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
-            m_ResetButton, OnClickUse, OnClickEnchant, OnClickRelease, OnClickChange,
-            Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip,
-            OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut,
-            OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
+            m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_CustomCraftRoot),
+            Optional(m_CustomCraftCountText), OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse,
+            OnClickEnchant, OnClickRelease, OnClickChange, Optional(m_RandomStatsDescToolTip),
+            Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip,
+            OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory,
+            OnClickMerge, OnClickEnchantReset)
 };

@@ -147,6 +147,8 @@ private:
     /// What a material's card offers beside the card itself.
     void OfferMaterialActions();
     void OpenPiece(bool isBreakPiece);
+    /// The kinds that are neither items nor characters nor pieces: each has a card of its own.
+    void OpenOtherKind(UI_REWARD_ITEM_TYPE type, int templetID, int64_t count);
     bool ConvertEquipment();
     void Redraw(UI_REWARD_ITEM_TYPE type, int templetID, int64_t uid, int64_t count);
 

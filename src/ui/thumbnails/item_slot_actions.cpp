@@ -73,19 +73,24 @@ void CUIItemThumbnailSlot::OnBtnClick() {
             return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(ItemTempleteID);
         case UIT_CHARACTER_PIECE: return OpenPiece(false);
         case UIT_CHARACTER_BREAK_PIECE: return OpenPiece(true);
-        case UIT_PUBLIC_PIECE:
-        case UIT_FRAME:
-        case UIT_COSTUME:
-        case UIT_BUFF:
-        case UIT_USER_TITLE:
-        case UIT_AT_IRREGULAR_ITEM:
-        case UIT_EVENT_GAME_POINT:
-            return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
+        default: return OpenOtherKind(ItemType, ItemTempleteID, ItemCount);
+    }
+}
+
+void CUIItemThumbnailSlot::OpenOtherKind(UI_REWARD_ITEM_TYPE type, int templetID, int64_t count) {
+    using enum UI_REWARD_ITEM_TYPE;
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    const auto shown = [&] { return CUIDisplayItem::OfType(type, templetID, count); };
+    switch (type) {
+        case UIT_PUBLIC_PIECE: return popup->OpenPublicPiece(CPlayer::CharacterInventory().GetPieceCount(0));
+        case UIT_FRAME: return popup->OpenUserFrame(templetID);
+        case UIT_COSTUME: return popup->OpenCostume(templetID);
+        case UIT_BUFF: return popup->OpenBuff(shown());
+        case UIT_USER_TITLE: return popup->OpenAdventureLicenseTitle(shown());
+        case UIT_AT_IRREGULAR_ITEM: return popup->OpenInfiltrateItem(shown(), 0, false);
+        case UIT_EVENT_GAME_POINT: return popup->OpenEventGame(shown());
         default:
-            if (IsTicket(ItemType))
-                CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-                    CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
+            if (IsTicket(type)) popup->OpenTicket(shown());
             return;
     }
 }

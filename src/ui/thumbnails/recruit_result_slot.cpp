@@ -9,6 +9,7 @@
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/type_mappings.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -161,12 +162,16 @@ void CUIItemRecuritResultSlot::OnBtnClick() {
         case UIT_CHARACTER:
         case UIT_RECRUIT_CHARACTER: return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(ItemTempleteID);
         case UIT_CHARACTER_PIECE:
-        case UIT_PUBLIC_PIECE:
-        case UIT_FRAME:
-        case UIT_COSTUME:
-        case UIT_USER_TITLE:
             return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
                 CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
+        case UIT_PUBLIC_PIECE:
+            return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenPublicPiece(
+                CPlayer::CharacterInventory().GetPieceCount(0));
+        case UIT_FRAME: return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenUserFrame(ItemTempleteID);
+        case UIT_COSTUME: return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenCostume(ItemTempleteID);
+        case UIT_USER_TITLE:
+            return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenAdventureLicenseTitle(
+                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
         case UIT_TICKET_STAMINA:
         case UIT_TICKET_GOLD:
         case UIT_TICKET_EXP:
@@ -177,8 +182,8 @@ void CUIItemRecuritResultSlot::OnBtnClick() {
         case UIT_TICKET_GUILD_RAID:
         case UIT_TICKET_TOWER_VERY_HARD:
         case UIT_TICKET_IRREGULAR_CHASE:
-            return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
+            return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTicket(
+                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
         default: return;
     }
 }

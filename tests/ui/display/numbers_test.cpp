@@ -92,6 +92,10 @@ TEST_F(NumberTextsTest, RemainingTimesShowTheirTwoLargestUnits) {
     const std::pair<TimeSpan, const char*> cases[] = {{TimeSpan(2, 3, 10, 0), "2d 3h"},
                                                       {TimeSpan(0, 5, 7, 9), "5h 7m"},
                                                       {TimeSpan(0, 0, 30), "30s"},
+                                                      // A whole unit is told in that unit, not as zero of the next.
+                                                      {TimeSpan::FromDays(1), "1d 0h"},
+                                                      {TimeSpan::FromHours(1), "1h 0m"},
+                                                      {TimeSpan(0, 1, 0), "1m 0s"},
                                                       {TimeSpan(0, 0, -30), "-30s"},
                                                       {TimeSpan::FromDays(20'000), "Unlimited"},
                                                       {TimeSpan::FromDays(10'000), "10000d 0h"}};

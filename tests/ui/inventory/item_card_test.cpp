@@ -8,10 +8,12 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "ui/controls/button.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
 #include "ui/inventory/item_info_popup.h"
@@ -282,3 +284,116 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
 }
 
 }  // namespace
+
+TEST_F(ItemCardTest, EachKindOfRewardThatIsNotAnItemHasACardOfItsOwn) {
+    using enum UI_REWARD_ITEM_TYPE;
+    struct Case {
+        std::function<void(CUIItemInfoPopup&)> open;
+        std::string title, label1, label2, value2;
+        bool preview = false;
+    };
+    const Case cases[] = {
+        {[](CUIItemInfoPopup& card) { card.OpenCostume(7200101); }, GetML("COSTUME_7200101_NAME"),
+         GetML("SYS_PGT_COSTUME"), "", "", true},
+        // A buff's count is the hours it lasts.
+        {[](CUIItemInfoPopup& card) { card.OpenBuff(CUIDisplayItem::OfType(UIT_BUFF, 49, 24)); },
+         GetML("SYS_RETURN_UESER_BUFF_EXP"), GetML("SYS_IT_BUFF"), GetML("SYS_TOOLTIP_REWARD_DATE"),
+         CUtilUI::GetRemainTimeText(TimeSpan::FromHours(24))},
+        {[](CUIItemInfoPopup& card) { card.OpenUserFrame(8300002); }, GetML("Verdant"), GetML("SYS_PGT_FRAME"), "", ""},
+        {[](CUIItemInfoPopup& card) {
+             card.OpenAdventureLicenseTitle(CUIDisplayItem::OfType(UIT_USER_TITLE, 7987301, 1));
+         },
+         GetML("TITLE_7987301"), GetML("SYS_ADVENTURE_NICKNAME"), "", ""},
+        // A stacking thing of the board reads as held from the board, as given from a reward.
+        {[](CUIItemInfoPopup& card) {
+             card.OpenInfiltrateItem(CUIDisplayItem::OfType(UIT_AT_IRREGULAR_ITEM, 101, 2), 0, true);
+         },
+         GetML("INFILTRATE_ITEM_101_NAME"), GetML("SYS_IIT_SATELLITE"), GetML("SYS_ITEM_TOOLTIP_COUNT"), "2"},
+        {[](CUIItemInfoPopup& card) {
+             card.OpenInfiltrateItem(CUIDisplayItem::OfType(UIT_AT_IRREGULAR_ITEM, 101, 1200), 0, false);
+         },
+         GetML("INFILTRATE_ITEM_101_NAME"), GetML("SYS_IIT_SATELLITE"), GetML("SYS_ITEM_TOOLTIP_REWARDCOUNT"), "1200"},
+        // One that does not stack has no count at all.
+        {[](CUIItemInfoPopup& card) {
+             card.OpenInfiltrateItem(CUIDisplayItem::OfType(UIT_AT_IRREGULAR_ITEM, 201, 1), 0, true);
+         },
+         GetML("INFILTRATE_ITEM_201_NAME"), GetML("SYS_IIT_IMMUNE_ELEMENT"), "", ""},
+        // A ticket with none to give shows no count label.
+        {[](CUIItemInfoPopup& card) { card.OpenTicket(CUIDisplayItem::OfType(UIT_TICKET_GOLD, 0, 0)); },
+         CUtilUI::GetTicketName(TICKET_TYPE::TICKET_GOLD), GetML("SYS_IT_TICKET"), "", "0"},
+    };
+    const auto text = [](const std::string& name) {
+        const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/" + name, true);
+        return node && node->IsActiveInTree() ? node->GetComponent<Text>()->GetText() : std::string();
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open(*Card());
+        const std::string shot = Format("shot other_card_{0}.png", index++);
+        Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.3", shot});
+        EXPECT_EQ(text("ItemName"), c.title);
+        EXPECT_EQ(text("Main1"), c.label1);
+        EXPECT_EQ(text("Main2"), c.label2);
+        EXPECT_EQ(text("MainValue2"), c.value2);
+        EXPECT_TRUE(Shown("Other"));
+        EXPECT_FALSE(Shown("Empty"));
+        EXPECT_EQ(Shown("PreviewButton"), c.preview);
+        EXPECT_FALSE(Shown("UseButton"));
+        EXPECT_FALSE(Shown("LockButton"));
+        Card()->Close();
+        Play({"gone CUIItemInfoPopup"});
+    }
+}
+
+TEST_F(ItemCardTest, AnUnknownCostumeOrFrameShowsTheEmptyCardAndAnUnknownBuffChangesNothing) {
+    for (const auto& open : std::vector<std::function<void()>>{[this] { Card()->OpenCostume(7299999); },
+                                                               [this] { Card()->OpenUserFrame(8399999); }}) {
+        open();
+        Play({"wait CUIItemInfoPopup/ItemCard/Empty", "seconds 0.3"});
+        EXPECT_FALSE(Shown("Card"));
+        EXPECT_FALSE(Shown("PreviewButton"));
+    }
+    Card()->OpenCostume(7200101);
+    Play({"wait CUIItemInfoPopup/ItemCard/PreviewButton", "seconds 0.3"});
+    Card()->OpenBuff(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_BUFF, 4999, 1));
+    Play({"seconds 0.3", "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML("COSTUME_7200101_NAME")});
+}
+
+TEST_F(ItemCardTest, ACostumesPreviewTriesItOnItsHero) {
+    Card()->OpenCostume(7200101);
+    Play({"wait CUIItemInfoPopup/ItemCard/PreviewButton", "seconds 0.3", "tap CUIItemInfoPopup/ItemCard/PreviewButton",
+          "wait CUICostumePreviewMain", "gone CUIItemInfoPopup"});
+}
+
+TEST_F(ItemCardTest, ACardToCraftFromAnswersItsConfirmAndCancelInPlaceOfItsButtons) {
+    const Shared<CItem> blade = CPlayer::ItemInventory().GetItem(BladeUID);
+    Card()->Open(blade, nullptr, true, true);
+    const auto tooltip = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    std::vector<bool> answers;
+    tooltip->SetCustomCraft(blade, [&](bool confirm) { answers.push_back(confirm); });
+    Play({"wait CUIItemInfoPopup/ItemCard/CraftConfirm", "seconds 0.3"});
+    EXPECT_FALSE(Shown("ItemButtons"));
+    EXPECT_FALSE(Shown("LockButton")) << "a piece not yet made cannot be locked";
+    const auto slots = [](int count) {
+        for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+            auto held = MakeShared<CSlotData>(type);
+            held->CurrentSlotCount = count;
+            CPlayer::SlotCountDic.insert_or_assign(type, held);
+        }
+    };
+    // No piece is made into a full bag: the bag's notice answers instead.
+    slots(0);
+    Play({"expect CUIItemInfoPopup/ItemCard/CraftCount \"" + GetML("SYS_CRAFT_DETAILS_CONFIRM", 1, 1) + "\"",
+          "tap CUIItemInfoPopup/ItemCard/CraftConfirm", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+    EXPECT_TRUE(answers.empty());
+    slots(50);
+    Play({"tap CUIItemInfoPopup/ItemCard/CraftConfirm", "tap CUIItemInfoPopup/ItemCard/CraftCancel"});
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    // Any other opening of the card gives its buttons back.
+    Card()->Open(blade, nullptr, true, true);
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Shown("CustomCraft"));
+    EXPECT_TRUE(Shown("ItemButtons"));
+}
