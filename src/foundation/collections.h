@@ -5,6 +5,9 @@
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 template <class T, class... Candidates>
 constexpr bool IsAnyOf(const T& value, const Candidates&... candidates) {
@@ -51,3 +54,12 @@ void Shuffle(List& list) {
 }
 
 }  // namespace CExtension
+
+namespace EnumerableEx {
+
+/// Cuts a text into pieces of `chunkLength` UTF-16 units from its start, the last holding the rest; a character
+/// outside the basic plane is never cut in two, so its piece runs one unit longer. An empty text has no pieces.
+/// A length below 1 is refused with `std::invalid_argument`.
+std::vector<std::string> SplitBy(std::string_view text, int chunkLength);
+
+}  // namespace EnumerableEx

@@ -1,6 +1,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "foundation/collections.h"
 #include "foundation/common_define.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/system_names.h"
@@ -29,6 +30,18 @@ TEST_F(HelpersTest, VectorsColoursAndBase64AreRead) {
     EXPECT_EQ(CExtension::DecodeBase64(CExtension::EncodeBase64("é한\xff")), "é한\uFFFD");
     EXPECT_EQ(CExtension::DecodeBase64("%%%"), "");
     EXPECT_EQ(TakeError("decode error"), 1);
+}
+
+TEST_F(HelpersTest, TextsSplitIntoPiecesOfUnitsAndKeepPairsWhole) {
+    using Pieces = std::vector<std::string>;
+    EXPECT_EQ(EnumerableEx::SplitBy("abcdefg", 3), (Pieces{"abc", "def", "g"}));
+    EXPECT_EQ(EnumerableEx::SplitBy("ab", 5), (Pieces{"ab"}));
+    EXPECT_EQ(EnumerableEx::SplitBy("안녕하세요", 2), (Pieces{"안녕", "하세", "요"}));
+    // A character outside the basic plane takes two units and stays whole.
+    EXPECT_EQ(EnumerableEx::SplitBy("a\U0001F600b", 2), (Pieces{"a\U0001F600", "b"}));
+    // An empty speech line has nothing to wrap, where a bad length is the caller's mistake.
+    EXPECT_TRUE(EnumerableEx::SplitBy("", 3).empty());
+    EXPECT_THROW(EnumerableEx::SplitBy("abc", 0), std::invalid_argument);
 }
 
 TEST_F(HelpersTest, StoredListsForgiveBadNumbersAndMapsRefuseThem) {

@@ -6,11 +6,13 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/dungeons/story_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/messages/archive_messages.h"
@@ -127,14 +129,47 @@ void CUIArchiveStoryScrollCell::UpdateContent(const int& nDungeonID) {
         const auto data = CDungeonDataManager::Instance().GetDungeonData(nDungeonID);
         locked = !data || data->ClearCount == 0;
     }
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_1) {
+        locked = false;
+    } else if (locked) {
+        const auto step = TutorialCheckDungeonIDDic.find(nDungeonID);
+        if (step != TutorialCheckDungeonIDDic.end() && CTutorialManager::Instance().IsClearStep(step->second))
+            locked = false;
+    }
 
     const std::string name = GetML(dungeon->NameIDSymbol);
     m_LockTitleText->SetText(locked ? name : "");
     m_TitleText->SetText(locked ? "" : name);
     m_LockObj->SetActive(locked);
     if (m_OnObj) m_OnObj->SetActive(!locked);
-    m_ButtonPlay->GetNode()->SetActive(!locked);
+
+    // A story made only of cut scenes offers only those; one with none offers only the play.
+    m_ScenarioActionTempletList.clear();
+    size_t cutSceneOnly = 0;
+    for (const int scenarioID : dungeon->ScenarioIDList) {
+        const auto scenario = StoryTables::Instance().GetScenarioTemplet(scenarioID);
+        if (!scenario) continue;
+        const auto actions = StoryTables::Instance().LoadScenarioActionList(scenario->FileName);
+        bool onlyCutScenes = true;
+        for (const CScenarioActionTemplet& action : actions) {
+            if (action.ActionType == SCENARIO_ACTION_TYPE::CUT_SCENE)
+                m_ScenarioActionTempletList.push_back(action);
+            else
+                onlyCutScenes = false;
+        }
+        if (onlyCutScenes) ++cutSceneOnly;
+    }
+    m_ButtonPlay->GetNode()->SetActive(cutSceneOnly != dungeon->ScenarioIDList.size());
+    m_ButtonCutScene->GetNode()->SetActive(!m_ScenarioActionTempletList.empty());
 }
+
+void CUIArchiveStoryScrollCell::OnClickPlayCutScene() {
+    if (m_nCurrentDungeonID == 0 || m_ScenarioActionTempletList.empty() || !GetNode()->IsActiveInTree()) return;
+    if (const auto relay = OnClickCutScene) relay(m_ScenarioActionTempletList);
+}
+
+const std::map<int, int> CUIArchiveStoryScrollCell::TutorialCheckDungeonIDDic = {
+    {74000401, 380}, {74000402, 381}, {74000403, 388}, {74700401, 390}, {74700402, 391}};
 
 void CUIArchiveStoryScrollCell::OnClickPlay() {
     if (m_nCurrentDungeonID != 0 && GetNode()->IsActiveInTree()) ReuseCell::OnCellClick();
@@ -146,7 +181,12 @@ void CUIArchiveStoryScrollCell::OnClickLockButton() {
 
 void CUIArchiveStoryScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
-    if (const auto story = cell.As<CUIArchiveStoryScrollCell>()) story->OnClickLock = OnClickLock;
+    if (const auto story = cell.As<CUIArchiveStoryScrollCell>()) {
+        story->OnClickLock = OnClickLock;
+        story->OnClickCutScene = [this](std::vector<CScenarioActionTemplet> actions) {
+            if (const auto relay = OnClickCutScene) relay(std::move(actions));
+        };
+    }
 }
 
 void CUIArchiveStoryScrollView::SetOnClickLock(std::function<void(int dungeonID)> action) {
@@ -156,8 +196,9 @@ void CUIArchiveStoryScrollView::SetOnClickLock(std::function<void(int dungeonID)
 
 // The story list
 
-void CUIArchiveStoryListPopup::Open(const CArchiveStoryAreaScrollData& _Data,
-                                    std::function<void(int dungeonID)> _OnClickStoryPlay) {
+void CUIArchiveStoryListPopup::Open(
+    const CArchiveStoryAreaScrollData& _Data, std::function<void(int dungeonID)> _OnClickStoryPlay,
+    std::function<void(std::vector<CScenarioActionTemplet>)> _OnClickStoryPlayCutScene) {
     m_Data = _Data;
     m_TitleText->SetText(_Data.GetTitleString());
     GetNode()->SetActive(true);
@@ -166,6 +207,11 @@ void CUIArchiveStoryListPopup::Open(const CArchiveStoryAreaScrollData& _Data,
         if (play) play(dungeonID);
         OnCickConfirm();
     });
+    m_StoryScrollView->OnClickCutScene =
+        Guard([this, play = std::move(_OnClickStoryPlayCutScene)](std::vector<CScenarioActionTemplet> actions) {
+            if (play) play(std::move(actions));
+            OnCickConfirm();
+        });
     m_StoryScrollView->SetOnClickLock(nullptr);
 
     if (_Data.m_eTabType == StoryTabType::Event) {
@@ -299,7 +345,10 @@ void CUIArchiveStoryScrollTabItem::OnClickCellAction(const CArchiveStoryAreaScro
     if (entry.m_eTabType == StoryTabType::Event && entry.IsLock())
         BuyArchiveEventStory(entry);
     else if (!entry.IsLock() || entry.m_eTabType == StoryTabType::Event)
-        m_StoryListPopup->Open(entry, Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); }));
+        m_StoryListPopup->Open(entry, Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); }),
+                               Guard([this](std::vector<CScenarioActionTemplet> actions) {
+                                   OnClickStoryPlayCutScene(std::move(actions));
+                               }));
 }
 
 void CUIArchiveStoryScrollTabItem::OnClickStoryPlay(int dungeonID) {
@@ -307,6 +356,12 @@ void CUIArchiveStoryScrollTabItem::OnClickStoryPlay(int dungeonID) {
     if (!dungeon || dungeon->ScenarioIDList.empty()) return;
     Run(CUtilUI::PlayScenario(dungeon->ScenarioIDList, nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
                               Guard([this] { return CloseScenarioNode(); }), false));
+}
+
+void CUIArchiveStoryScrollTabItem::OnClickStoryPlayCutScene(std::vector<CScenarioActionTemplet> actions) {
+    if (actions.empty()) return;
+    Run(CUtilUI::PlayScenarioCutScene(std::move(actions), nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+                                      Guard([this] { return CloseScenarioNode(); }), BG_TYPE::BT_ILLUSION));
 }
 
 Routine CUIArchiveStoryScrollTabItem::CloseScenarioNode() {
@@ -344,6 +399,8 @@ void CUIArchiveStoryNameTabItem::Open(DUNGEON_MODE mode) {
     if (!m_IsInit) {
         m_IsInit = true;
         m_ScrollView->OnClickAction = Guard([this](int dungeonID) { OnClickStoryPlay(dungeonID); });
+        m_ScrollView->OnClickCutScene = Guard(
+            [this](std::vector<CScenarioActionTemplet> actions) { OnClickStoryPlayCutScene(std::move(actions)); });
     }
     GetNode()->SetActive(true);
     if (mode == DUNGEON_MODE::DM_TOWER) {
@@ -361,6 +418,12 @@ void CUIArchiveStoryNameTabItem::Open(DUNGEON_MODE mode) {
     }
     m_ScrollView->SetData(m_Rows, false, true);
     if (m_EmptyObject) m_EmptyObject->SetActive(m_Rows.empty());
+}
+
+void CUIArchiveStoryNameTabItem::OnClickStoryPlayCutScene(std::vector<CScenarioActionTemplet> actions) {
+    if (actions.empty()) return;
+    Run(CUtilUI::PlayScenarioCutScene(std::move(actions), nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr,
+                                      BG_TYPE::BT_ILLUSION));
 }
 
 void CUIArchiveStoryNameTabItem::OnClickStoryPlay(int dungeonID) {
@@ -468,9 +531,10 @@ void CUIArchiveStoryTab::ChangeTab(int nIndex) {
     m_CurrentStoryTabType = StoryTabType(nIndex);
     m_ScrollTabItem->ListPopup()->OnCickConfirm();
     const auto entries = EntriesOf(m_CurrentStoryTabType);
-    const bool named = m_CurrentStoryTabType == StoryTabType::Tower || m_CurrentStoryTabType == StoryTabType::Irregular;
-    m_ScrollTabItem->GetNode()->SetActive(entries != nullptr);
-    if (entries) m_ScrollTabItem->Open(*entries);
+    const bool grid = std::ranges::find(NORMAL_TAB_LIST, m_CurrentStoryTabType) != NORMAL_TAB_LIST.end();
+    const bool named = std::ranges::find(NAME_TAB_LIST, m_CurrentStoryTabType) != NAME_TAB_LIST.end();
+    m_ScrollTabItem->GetNode()->SetActive(grid);
+    if (grid && entries) m_ScrollTabItem->Open(*entries);
     if (!m_ScrollNameTabItem) return;
     m_ScrollNameTabItem->GetNode()->SetActive(named);
     if (named)

@@ -4,12 +4,15 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/story_records.h"
 #include "data/modes/monad_gate_records.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <array>
 #include <functional>
+#include <map>
 #include <vector>
 
 class CUIButton;
@@ -41,10 +44,16 @@ class CUIArchiveStoryScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& nDungeonID) override;
     void OnClickPlay();
+    void OnClickPlayCutScene();
     void OnClickLockButton();
 
+    std::function<void(std::vector<CScenarioActionTemplet>)> OnClickCutScene;
     std::function<void(int dungeonID)> OnClickLock;
     bool IsLocked() const { return m_LockObj->IsActive(); }
+    const std::vector<CScenarioActionTemplet>& CutScenes() const { return m_ScenarioActionTempletList; }
+
+    /// Stories that a finished tutorial step opens as well as a clear.
+    static const std::map<int, int> TutorialCheckDungeonIDDic;
 
 private:
     Handle<Text> m_TitleText;
@@ -52,16 +61,19 @@ private:
     Handle<Node> m_OnObj;
     Handle<Node> m_LockObj;
     Handle<CUIButton> m_ButtonPlay;
+    Handle<CUIButton> m_ButtonCutScene;
     int m_nCurrentDungeonID = 0;
+    std::vector<CScenarioActionTemplet> m_ScenarioActionTempletList;
 
-    REFLECT(CUIArchiveStoryScrollCell, m_TitleText, m_LockTitleText, m_OnObj, m_LockObj, m_ButtonPlay, OnClickPlay,
-            OnClickLockButton)
+    REFLECT(CUIArchiveStoryScrollCell, m_TitleText, m_LockTitleText, m_OnObj, m_LockObj, m_ButtonPlay, m_ButtonCutScene,
+            OnClickPlay, OnClickPlayCutScene, OnClickLockButton)
 };
 
 class CUIArchiveStoryScrollView : public CUIReuseScrollView<int> {
 public:
     void SetOnClickLock(std::function<void(int dungeonID)> action);
 
+    std::function<void(std::vector<CScenarioActionTemplet>)> OnClickCutScene;
     std::function<void(int dungeonID)> OnClickLock;
 
 protected:
@@ -73,7 +85,8 @@ protected:
 /// The stories of one grid entry, each of its story dungeons a row.
 class CUIArchiveStoryListPopup : public Behaviour {
 public:
-    void Open(const CArchiveStoryAreaScrollData& _Data, std::function<void(int dungeonID)> _OnClickStoryPlay);
+    void Open(const CArchiveStoryAreaScrollData& _Data, std::function<void(int dungeonID)> _OnClickStoryPlay,
+              std::function<void(std::vector<CScenarioActionTemplet>)> _OnClickStoryPlayCutScene);
     void OnCickConfirm();
     void OnClickAllOpen();
     void BuyArchiveEventStory(int dungeonID);
@@ -126,6 +139,7 @@ public:
     void Release();
     void UpdateCells();
     void OnClickStoryPlay(int dungeonID);
+    void OnClickStoryPlayCutScene(std::vector<CScenarioActionTemplet> actions);
     void BuyArchiveEventStory(const CArchiveStoryAreaScrollData& entry);
 
     Handle<CUIArchiveStoryListPopup> ListPopup() const { return m_StoryListPopup; }
@@ -147,6 +161,7 @@ class CUIArchiveStoryNameTabItem : public Behaviour {
 public:
     void Open(DUNGEON_MODE mode);
     void OnClickStoryPlay(int dungeonID);
+    void OnClickStoryPlayCutScene(std::vector<CScenarioActionTemplet> actions);
     void UpdateCells();
     void Release();
 
@@ -165,6 +180,11 @@ private:
 class CUIArchiveStoryTab : public Behaviour {
 public:
     using StoryTabType = CArchiveStoryAreaScrollData::StoryTabType;
+
+    /// The sub-tabs that show areas, and those that list their stories by name.
+    static constexpr std::array NORMAL_TAB_LIST = {StoryTabType::NewNormal, StoryTabType::Normal, StoryTabType::Hard,
+                                                   StoryTabType::Side,      StoryTabType::Event,  StoryTabType::Monad};
+    static constexpr std::array NAME_TAB_LIST = {StoryTabType::Tower, StoryTabType::Irregular};
 
     void Open();
     void Close();

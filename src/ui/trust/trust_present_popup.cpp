@@ -23,6 +23,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/item_names.h"
 #include "ui/display/reward_info.h"
+#include "ui/framework/count_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
@@ -87,6 +88,7 @@ void CUITrustPresentPopup::OnOpen() {
     m_bShowMaterialMax = false;
     for (Slot& slot : m_Slots) slot.Item = nullptr;
     m_ExpItemList.clear();
+    m_LastChosen = nullptr;
     CUIManager::Instance().Interactable(true);
     PopupWindow::OnOpen();
     m_nIncreaseExp = 0;
@@ -106,7 +108,8 @@ void CUITrustPresentPopup::OnOpen() {
                                              CUtilUI::GetItemSubTypeName(taste->PresentTypeLike)));
         m_StartLevel = m_TrustData ? m_TrustData->Level() : 0;
         m_TempletList = TrustPresents::LevelRows();
-        m_nPresentTargetLevel = TrustPresents::TargetLevel(m_StartLevel);
+        m_nPresentTargetLevel = GetPresentTargetLevel();
+        m_nTotalNeedExp = GetPresentTargetNeedExp(m_nPresentTargetLevel);
         SetScroll();
     } else {
         m_TrustData = nullptr;
@@ -147,21 +150,109 @@ void CUITrustPresentPopup::SetScroll() {
     m_ScrollView->SetData(m_ShowPresentList, false, true);
 }
 
-int CUITrustPresentPopup::WorthOf(const Shared<CTrustPresentItem>& item) const {
-    return item ? TrustPresents::ExpOf(item->GetTemplet(), item->m_blikeItem) : 0;
+int CUITrustPresentPopup::GetPresentAddExp(const Row<CItemTemplet>& item, bool bLikeItem) const {
+    return TrustPresents::ExpOf(item, bLikeItem);
+}
+
+int CUITrustPresentPopup::GetPresentAddExp(const Shared<CTrustPresentItem>& item) const {
+    return item ? GetPresentAddExp(item->GetTemplet(), item->m_blikeItem) : 0;
+}
+
+int CUITrustPresentPopup::GetPresentTargetLevel() const {
+    return m_TrustData ? TrustPresents::TargetLevel(m_TrustData->Level()) : CTrustData::MaxLevel;
+}
+
+int CUITrustPresentPopup::GetPresentTargetNeedExp(int level) const {
+    return TrustPresents::ThresholdOf(m_TempletList, level);
+}
+
+bool CUITrustPresentPopup::IsPresentToSpecialEquipLimit() const {
+    return m_TrustData && m_nPresentTargetLevel < CTrustData::MaxLevel;
+}
+
+bool CUITrustPresentPopup::IsCharEvoStone(ITEM_SUB_TYPE type) { return TrustPresents::IsEvoMaterial(type); }
+
+bool CUITrustPresentPopup::IsEnableGiftCharEvoStone(ITEM_SUB_TYPE type, CHARACTER_ELEMENT_TYPE element) {
+    switch (element) {
+        case CHARACTER_ELEMENT_TYPE::CET_EARTH: return type == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_EARTH;
+        case CHARACTER_ELEMENT_TYPE::CET_WATER: return type == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_WATER;
+        case CHARACTER_ELEMENT_TYPE::CET_FIRE: return type == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_FIRE;
+        case CHARACTER_ELEMENT_TYPE::CET_LIGHT: return type == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_LIGHT;
+        case CHARACTER_ELEMENT_TYPE::CET_DARK: return type == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_EVO_DARK;
+        default: return false;
+    }
 }
 
 bool CUITrustPresentPopup::CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const {
-    if (!m_TrustData) return false;
+    return m_TrustData && CanAddPresentExpAt(m_TrustData->Exp() + m_nIncreaseExp, add, ignoreSpecialEquipLevel);
+}
+
+bool CUITrustPresentPopup::CanAddPresentExpAt(int total, int add, bool ignoreSpecialEquipLevel) const {
+    if (add <= 0) return false;
+    const int need = ignoreSpecialEquipLevel ? GetPresentTargetNeedExp(CTrustData::MaxLevel) : m_nTotalNeedExp;
     const int target = ignoreSpecialEquipLevel ? CTrustData::MaxLevel : m_nPresentTargetLevel;
-    return TrustPresents::CanAdd(m_TempletList, m_TrustData->Exp() + m_nIncreaseExp, add, target);
+    return total < need && TrustPresents::LevelOf(m_TempletList, total + add).Level <= target;
+}
+
+int CUITrustPresentPopup::MostOf(const Shared<CTrustPresentItem>& item) const {
+    if (!m_TrustData || !item) return 0;
+    const int worth = GetPresentAddExp(item);
+    const auto record = item->GetTemplet();
+    int bound = item->GetMaxCount();
+    if (record && IsCharEvoStone(record->ItemSubType))
+        bound = std::min(bound, m_nEnableGiftEvoStoneCount + item->m_nSelectCount);
+    // The rest of the selection stays; this stack is counted again from nothing, one present at a time as taps would.
+    const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
+    int total = m_TrustData->Exp() + m_nIncreaseExp - (selected && bound > 0 ? item->m_nSelectCount * worth : 0);
+    int most = 0;
+    while (most < bound && CanAddPresentExpAt(total, worth, item->m_bMaxItem)) {
+        total += worth;
+        ++most;
+    }
+    return most;
+}
+
+void CUITrustPresentPopup::SetSelectCount(const Shared<CTrustPresentItem>& item, int count) {
+    if (!item || !m_bInteractable) return;
+    count = std::clamp(count, 0, MostOf(item));
+    const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
+    auto slot = std::ranges::find_if(m_Slots, [&](const Slot& s) { return s.Item == item; });
+    if (count > 0 && slot == m_Slots.end()) {
+        slot = std::ranges::find_if(m_Slots, [](const Slot& s) { return !s.Item; });
+        if (slot == m_Slots.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
+    }
+    const auto record = item->GetTemplet();
+    if (record && IsCharEvoStone(record->ItemSubType))
+        SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + item->m_nSelectCount - count);
+    item->m_nSelectCount = count;
+    if (count == 0) {
+        std::erase(m_ExpItemList, item);
+        if (slot != m_Slots.end()) slot->Item = nullptr;
+    } else {
+        if (!selected) m_ExpItemList.push_back(item);
+        slot->Item = item;
+    }
+    DrawSlots();
+    m_ScrollView->UpdateCells();
+    UpdatePresentAddExp();
+    UpdateIncreaseLvExp();
+}
+
+void CUITrustPresentPopup::OnClickSelectCount() {
+    if (!m_bInteractable || !m_LastChosen) return;
+    Run(CoSelectCount(m_LastChosen));
+}
+
+Routine CUITrustPresentPopup::CoSelectCount(Shared<CTrustPresentItem> item) {
+    const int count = co_await CUIManager::Instance().GetUI<CUICountPopup>()->Open(MostOf(item), item->m_nSelectCount);
+    SetSelectCount(item, count);
 }
 
 void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& item) {
     if (!m_bInteractable || m_bShowMaterialMax || !item) return;
-    if (!CanAddPresentExp(WorthOf(item), item->m_bMaxItem)) return ShowPresentAddLimitMessage();
+    if (!CanAddPresentExp(GetPresentAddExp(item), item->m_bMaxItem)) return ShowPresentAddLimitMessage();
     const auto record = item->GetTemplet();
-    const bool evo = record && TrustPresents::IsEvoMaterial(record->ItemSubType);
+    const bool evo = record && IsCharEvoStone(record->ItemSubType);
     if (evo && m_nEnableGiftEvoStoneCount == 0) return Tell(GetML("SYS_TRUST_EVO_MATERIAL_COUNT_OVER"));
 
     auto slot = std::ranges::find_if(m_Slots, [&](const Slot& s) { return s.Item == item; });
@@ -179,6 +270,7 @@ void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& i
     }
     if (evo && raised) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount - 1);
     slot->Item = item;
+    m_LastChosen = item;
     DrawSlot(int(slot - m_Slots.begin()));
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
@@ -190,8 +282,7 @@ void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
     const Shared<CTrustPresentItem> item = m_Slots[size_t(index)].Item;
     if (item && std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end()) {
         const auto record = item->GetTemplet();
-        if (record && TrustPresents::IsEvoMaterial(record->ItemSubType))
-            SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + 1);
+        if (record && IsCharEvoStone(record->ItemSubType)) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + 1);
         if (--item->m_nSelectCount < 1) {
             item->m_nSelectCount = 0;
             std::erase(m_ExpItemList, item);
@@ -206,14 +297,14 @@ void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
 
 void CUITrustPresentPopup::OnClickAutoAddButton() {
     if (!m_TrustData || !m_bInteractable) return;
-    const int need = TrustPresents::ThresholdOf(m_TempletList, m_nPresentTargetLevel) - m_TrustData->Exp();
+    const int need = m_nTotalNeedExp - m_TrustData->Exp();
     if (m_nIncreaseExp >= need) return;
     for (const Shared<CTrustPresentItem>& item : m_ShowPresentList) {
         if (m_nIncreaseExp >= need) break;
         if (item->m_bMaxItem) continue;
-        const int worth = WorthOf(item);
+        const int worth = GetPresentAddExp(item);
         const auto record = item->GetTemplet();
-        const bool evo = record && TrustPresents::IsEvoMaterial(record->ItemSubType);
+        const bool evo = record && IsCharEvoStone(record->ItemSubType);
         const int bound = evo ? std::min(m_nEnableGiftEvoStoneCount + (item->m_nSelectCount), item->GetMaxCount())
                               : item->GetMaxCount();
         const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
@@ -233,15 +324,19 @@ void CUITrustPresentPopup::OnClickAutoAddButton() {
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
     UpdateIncreaseLvExp();
-    if (m_nPresentTargetLevel < CTrustData::MaxLevel &&
-        m_TrustData->Exp() + m_nIncreaseExp >= TrustPresents::ThresholdOf(m_TempletList, m_nPresentTargetLevel))
-        Tell(GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", m_nPresentTargetLevel));
+    TryShowPresentToSpecialEquipLimitMessage();
+}
+
+void CUITrustPresentPopup::TryShowPresentToSpecialEquipLimitMessage() {
+    if (!IsPresentToSpecialEquipLimit() || m_TrustData->Exp() + m_nIncreaseExp < m_nTotalNeedExp) return;
+    Tell(GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", m_nPresentTargetLevel));
 }
 
 void CUITrustPresentPopup::ResetSelectedPresents() {
     if (!m_bInteractable) return;
     for (const auto& item : m_ShowPresentList) item->m_nSelectCount = 0;
     m_ExpItemList.clear();
+    m_LastChosen = nullptr;
     for (Slot& slot : m_Slots) slot.Item = nullptr;
     DrawSlots();
     ResetRemainEvoStoneGiftCount();
@@ -269,8 +364,10 @@ void CUITrustPresentPopup::DrawSlots() {
 void CUITrustPresentPopup::UpdatePresentAddExp() {
     m_nIncreaseExp = 0;
     for (const auto& item : m_ExpItemList)
-        if (CPlayer::ItemInventory().GetItem(item->m_nItemUID)) m_nIncreaseExp += item->m_nSelectCount * WorthOf(item);
+        if (CPlayer::ItemInventory().GetItem(item->m_nItemUID))
+            m_nIncreaseExp += item->m_nSelectCount * GetPresentAddExp(item);
     m_PresentButton->SetInteractable(!m_ExpItemList.empty());
+    if (m_CountButton) m_CountButton->SetInteractable(m_LastChosen != nullptr);
 }
 
 void CUITrustPresentPopup::UpdateIncreaseLvExp() {
@@ -314,7 +411,7 @@ void CUITrustPresentPopup::SetRemainEvoStoneGiftCount(int count) {
 
 void CUITrustPresentPopup::ShowPresentAddLimitMessage() {
     m_bShowMaterialMax = true;
-    const std::string text = m_TrustData && m_nPresentTargetLevel < CTrustData::MaxLevel
+    const std::string text = IsPresentToSpecialEquipLimit()
                                  ? GetML("SYS_PRESENT_TO_SPECIAL_EQUIP", m_nPresentTargetLevel)
                                  : GetML("SYS_REGISTERITEM_TOOLTIP02");
     CUIManager::Instance().SimpleMessage(text, Guard([this] { m_bShowMaterialMax = false; }), 2);
@@ -394,8 +491,11 @@ void CUITrustPresentPopup::Release() {
     m_TrustData = nullptr;
     m_PresentEndAction = nullptr;
     m_ExpItemList.clear();
+    m_LastChosen = nullptr;
     m_ShowPresentList.clear();
     m_TempletList.clear();
+    m_nTotalNeedExp = 0;
+    m_nPresentTargetLevel = 0;
     m_CurCharacterUID = 0;
     m_CurCharacterID = 0;
     m_nIncreaseExp = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/enums/character_enums.h"
 #include "data/enums/item_enums.h"
 #include "data/table.h"
 #include "engine/scene/routine.h"
@@ -69,11 +70,30 @@ public:
     void OnClickAutoAddButton();
     void OnClickPresent();
     void ResetSelectedPresents();
+    /// Asks how many of the present chosen last to give, up to what the stack, the allowance and the level allow.
+    void OnClickSelectCount();
+    /// How many of that stack the selection may hold, the other presents kept.
+    int MostOf(const Shared<CTrustPresentItem>& item) const;
+    /// Sets the count of a stack in the selection, no further than `MostOf` allows.
+    void SetSelectCount(const Shared<CTrustPresentItem>& item, int count);
 
     /// The preview of the selection, for the gauge and for tests.
     int IncreaseExp() const { return m_nIncreaseExp; }
     const std::vector<Shared<CTrustPresentItem>>& ShownPresents() const { return m_ShowPresentList; }
     int EnableGiftEvoStoneCount() const { return m_nEnableGiftEvoStoneCount; }
+
+    /// One present's worth to this hero: the enchant experience of its kind, raised by the liked bonus.
+    int GetPresentAddExp(const Row<CItemTemplet>& item, bool bLikeItem) const;
+    int GetPresentAddExp(const Shared<CTrustPresentItem>& item) const;
+    /// How far ordinary presents may carry the hero now: the special-equipment level until it is reached, then the
+    /// top.
+    int GetPresentTargetLevel() const;
+    /// The experience at which that level begins; the last row's when the table stops short of it.
+    int GetPresentTargetNeedExp(int level) const;
+    bool IsPresentToSpecialEquipLimit() const;
+    static bool IsCharEvoStone(ITEM_SUB_TYPE type);
+    /// Whether the evolution material of that kind suits a hero of that element.
+    static bool IsEnableGiftCharEvoStone(ITEM_SUB_TYPE type, CHARACTER_ELEMENT_TYPE element);
 
     void Close() override;
 
@@ -89,8 +109,8 @@ private:
     };
 
     void SetScroll();
-    int WorthOf(const Shared<CTrustPresentItem>& item) const;
     bool CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const;
+    bool CanAddPresentExpAt(int total, int add, bool ignoreSpecialEquipLevel) const;
     void UpdatePresentAddExp();
     void UpdateIncreaseLvExp();
     void DrawSlot(int index);
@@ -98,7 +118,9 @@ private:
     void ResetRemainEvoStoneGiftCount();
     void SetRemainEvoStoneGiftCount(int count);
     void ShowPresentAddLimitMessage();
+    void TryShowPresentToSpecialEquipLimitMessage();
     Routine CoGive();
+    Routine CoSelectCount(Shared<CTrustPresentItem> item);
 
     Handle<Text> m_CharNameText;
     Handle<Text> m_VoiceActorText;
@@ -112,6 +134,7 @@ private:
     Handle<Node> m_EffectObject;
     Handle<CUITrustPresentScrollView> m_ScrollView;
     Handle<CUIButton> m_PresentButton;
+    Handle<CUIButton> m_CountButton;
     Handle<Node> m_EmptyObject;
     std::vector<Handle<CUIItemThumbnail>> m_SlotThumbnails;
     std::vector<Handle<Node>> m_SlotMarks;
@@ -123,6 +146,7 @@ private:
     int m_CurCharacterID = 0;
     int m_nIncreaseExp = 0;
     int m_StartLevel = 0;
+    int m_nTotalNeedExp = 0;
     int m_nPresentTargetLevel = 0;
     int m_nEnableGiftEvoStoneCount = 0;
     RowList<CExpCharacterTemplet> m_TempletList;
@@ -130,11 +154,13 @@ private:
     /// The selection, in the order of choosing: that is the order in which it is sent.
     std::vector<Shared<CTrustPresentItem>> m_ExpItemList;
     EndAction m_PresentEndAction;
+    Shared<CTrustPresentItem> m_LastChosen;
     bool m_bInteractable = false;
     bool m_bShowMaterialMax = false;
 
     REFLECT(CUITrustPresentPopup, m_CharNameText, m_VoiceActorText, m_LikePresentText,
             Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText, m_BeforeGauge, m_AfterGauge,
-            m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_EmptyObject), m_SlotThumbnails, m_SlotMarks,
-            m_SlotEffects, OnClickRegisterMaterialSlot, OnClickAutoAddButton, OnClickPresent, ResetSelectedPresents)
+            m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_CountButton), Optional(m_EmptyObject),
+            m_SlotThumbnails, m_SlotMarks, m_SlotEffects, OnClickRegisterMaterialSlot, OnClickAutoAddButton,
+            OnClickPresent, ResetSelectedPresents, OnClickSelectCount)
 };

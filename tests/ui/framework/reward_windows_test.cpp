@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/reward_slots.h"
+#include "ui/framework/count_popup.h"
 #include "ui/framework/reward_buy_popup.h"
 #include "ui/framework/reward_info_popup.h"
 #include "ui/framework/ui_root.h"
@@ -38,6 +39,30 @@ TEST_F(RewardWindows, TheRewardPurchaseAnswersTrueOnlyWhenConfirmedAndAffordable
     Play({"wait CUIRewardBuyPopup/Confirm", "tap Confirm", "gone CUIRewardBuyPopup"});
     EXPECT_TRUE(result->IsDone);
     EXPECT_TRUE(result->Value);
+}
+
+TEST_F(RewardWindows, TheCountPopupAnswersTheChosenCountAndTheOpeningOneOnCancel) {
+    // Nothing to choose from: 0 at once, and no popup.
+    auto result = Ui().GetUI<CUICountPopup>()->Open(0, 5);
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, 0);
+    EXPECT_FALSE(Ui().IsOpen("CUICountPopup"));
+
+    // Opened above its maximum it starts at the maximum; a cancel gives back what it was opened with.
+    result = Ui().GetUI<CUICountPopup>()->Open(10, 15);
+    Play({"wait CUICountPopup/Confirm", "expect CUICountPopup/Count 10/10", "tap Plus", "expect Count 10/10",
+          "tap Minus", "tap Minus", "expect Count 8/10", "shot count_popup.png", "tap Cancel", "gone CUICountPopup"});
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, 15);
+
+    // Down to nothing and confirmed: 0 is an answer too.
+    result = Ui().GetUI<CUICountPopup>()->Open(2, 1);
+    Play({"wait CUICountPopup/Confirm", "expect Count 1/2", "tap Minus", "tap Minus", "expect Count 0/2", "tap Confirm",
+          "gone CUICountPopup"});
+    EXPECT_EQ(result->Value, 0);
+    result = Ui().GetUI<CUICountPopup>()->Open(2, 1);
+    Play({"wait CUICountPopup/Confirm", "tap Plus", "tap Confirm", "gone CUICountPopup"});
+    EXPECT_EQ(result->Value, 2);
 }
 
 TEST_F(RewardWindows, TheRewardPreviewListsEachSlotOfTheRewardAndAnUnknownOneAsEmpty) {

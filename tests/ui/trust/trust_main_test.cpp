@@ -7,6 +7,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/trust/trust_present_popup.h"
 #include "ui/trust/trust_rewards.h"
 
 #include <algorithm>
@@ -188,3 +189,28 @@ TEST_F(TrustMainTest, TheRewardTableMarksTheNextLevelAndSumsTheStatsReached) {
     EXPECT_EQ(TrustRewards::StatsOf(TrustRewards::Between(*kael, 5, 10)).Atk, 0);
     EXPECT_EQ(TrustRewards::Between(*kael, 0, 10).size(), 3u);
 }
+
+namespace {
+
+TEST(TrustPresentPopupTest, EachElementTakesOnlyItsOwnEvolutionMaterial) {
+    using enum ITEM_SUB_TYPE;
+    using enum CHARACTER_ELEMENT_TYPE;
+    // The materials are not in the order of the elements: water's is the third, fire's the second.
+    const std::pair<CHARACTER_ELEMENT_TYPE, ITEM_SUB_TYPE> pairs[] = {{CET_EARTH, ITS_MATERIAL_CHAR_EVO_EARTH},
+                                                                      {CET_WATER, ITS_MATERIAL_CHAR_EVO_WATER},
+                                                                      {CET_FIRE, ITS_MATERIAL_CHAR_EVO_FIRE},
+                                                                      {CET_LIGHT, ITS_MATERIAL_CHAR_EVO_LIGHT},
+                                                                      {CET_DARK, ITS_MATERIAL_CHAR_EVO_DARK}};
+    for (const auto& [element, own] : pairs) {
+        for (int type = int(ITS_MATERIAL_CHAR_EVO_EARTH); type <= int(ITS_MATERIAL_CHAR_EVO_DARK); ++type)
+            EXPECT_EQ(CUITrustPresentPopup::IsEnableGiftCharEvoStone(ITEM_SUB_TYPE(type), element),
+                      ITEM_SUB_TYPE(type) == own)
+                << int(element) << " " << type;
+        EXPECT_TRUE(CUITrustPresentPopup::IsCharEvoStone(own));
+    }
+    EXPECT_FALSE(CUITrustPresentPopup::IsEnableGiftCharEvoStone(ITS_MATERIAL_CHAR_EVO_EARTH, CET_NONE));
+    EXPECT_FALSE(CUITrustPresentPopup::IsCharEvoStone(ITS_PRESENT_MAX));
+    EXPECT_FALSE(CUITrustPresentPopup::IsCharEvoStone(ITS_MATERIAL_CHAR_RECALL));
+}
+
+}  // namespace
