@@ -1121,11 +1121,14 @@ HANDLE(CWebREQ_MissionBuy) {
 namespace {
 
 /// A player of the demiurge missions: the first mission reached and waiting, the second paid, the rest under way.
-/// It holds 1000 crystals and is at level 2, which the first mission asks for.
+/// It holds 1000 crystals, has opened the missions and is at level 2, which the first mission asks for.
 const AccountState s_EventsDemiurge("events-demiurge", "events", [](Account& account) {
     if (const auto level = GrowthTables::Instance().GetExpAccountTemplet(2))
         account.GrantUserExp(std::max(0, level->TotalExp - account.Info().Exp));
     account.Grant(ASSET_TYPE::AT_CRYSTAL, 1000);
+    // The second hard dungeon cleared, which opens the demiurge missions.
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, 7901102);
+    clear.ClearCount = std::max(clear.ClearCount, 1);
     const std::vector<int>& slots = DemiurgeSlots(account);
     if (slots.size() < 2) return;
     if (const auto second = MissionTables::Instance().GetMissionTaskTempletGroup(slots[1])) {
