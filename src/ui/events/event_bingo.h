@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/enums/mission_enums.h"
 #include "engine/scene/routine.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/window.h"

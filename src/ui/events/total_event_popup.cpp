@@ -33,6 +33,7 @@
 #include "ui/events/event_anniversary.h"
 #include "ui/events/event_arcade.h"
 #include "ui/events/event_attendance_pages.h"
+#include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_fireworks.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
@@ -280,6 +281,7 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_AreaClearItemScroll.Get(),
                                                           m_EventCommonItem.Get(),
                                                           m_WorldBossItem.Get(),
+                                                          m_EventDemiMissionItem.Get(),
                                                           m_EventRealTimePVP.Get(),
                                                           m_EventRaidMissionItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
@@ -472,6 +474,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
     switch (entry->m_nEventType) {
         case ET_MISSION:
             switch (row->EventValue) {
+                case 4: m_EventDemiMissionItem->Open(entry); break;
                 case 5:
                 case 12:
                 case 14:

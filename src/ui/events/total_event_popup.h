@@ -28,6 +28,7 @@ class CUIEventAttendanceScrollItem;
 class CUIEventDailyMissionItem;
 class CUIEventCommonItem;
 class CUIEventWorldBossMissionItem;
+class CUIEventDemiMissionItem;
 class CUIEventRaidMissionItem;
 class CUIEventRealTimePVP;
 class CUIMonadGateWeeklyItem;
@@ -248,6 +249,7 @@ private:
     Handle<CUIEventAreaClearItemScroll> m_AreaClearItemScroll;
     Handle<CUIEventCommonItem> m_EventCommonItem;
     Handle<CUIEventWorldBossMissionItem> m_WorldBossItem;
+    Handle<CUIEventDemiMissionItem> m_EventDemiMissionItem;
     Handle<CUIEventRealTimePVP> m_EventRealTimePVP;
     Handle<CUIEventRaidMissionItem> m_EventRaidMissionItem;
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
@@ -274,9 +276,10 @@ private:
             m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_NewAttendanceItem,
             m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
-            m_EventCommonItem, m_WorldBossItem, m_EventRealTimePVP, m_EventRaidMissionItem, m_MonadGateWeeklyItem,
-            m_AnniversaryItem, m_FireWorksItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem, m_ArcadeShopItem,
-            m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage, m_DetailInfoPopup,
-            m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton, OnClickFaceBookButton,
-            OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit, ShortCutShop)
+            m_EventCommonItem, m_WorldBossItem, m_EventDemiMissionItem, m_EventRealTimePVP, m_EventRaidMissionItem,
+            m_MonadGateWeeklyItem, m_AnniversaryItem, m_FireWorksItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem,
+            m_ArcadeShopItem, m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage,
+            m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton,
+            OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit,
+            ShortCutShop)
 };

@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
@@ -25,6 +26,19 @@ TEST(EventMissionRules, TheDailyGaugeGivesTheFirstThreeStepsThirteenPercentAndTh
                          Case{3, 5, 0.13f}, Case{4, 5, 0.565f}, Case{5, 5, 1.0f}, Case{3, 3, 1.0f}}) {
         EXPECT_NEAR(EventMissionRules::DailyGauge(c.progress, c.lastGoal), c.gauge, 1e-5f)
             << c.progress << " of " << c.lastGoal;
+    }
+}
+
+TEST(DemiurgeMissionPage, TheCompletionPriceFallsWithTheShareOfMissionsCleared) {
+    struct Case {
+        int64_t price;
+        int cleared, total;
+        int64_t asked;
+    };
+    for (const Case c :
+         {Case{100, 2, 5, 60}, Case{100, 0, 5, 100}, Case{100, 5, 5, 0}, Case{500, 1, 3, 334}, Case{100, 0, 0, 100}}) {
+        EXPECT_EQ(DemiurgeMissionPage::CompletePrice(c.price, c.cleared, c.total), c.asked)
+            << c.cleared << " of " << c.total << " at " << c.price;
     }
 }
 

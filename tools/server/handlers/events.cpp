@@ -116,6 +116,7 @@ const HubEvent s_Events[] = {
      1,
      9},
     {9000006, EventCategory, -1, 6, {"Arena milestones", "결투장 달성 보상", "Paliers de l'arène"}, "", 1, 10},
+    {9140001, EventCategory, -2, 20, {"Demiurge missions", "데미우르고스 미션", "Missions du démiurge"}, "", 1, 18},
     {9000007,
      EventCategory,
      -1,

@@ -8,7 +8,9 @@
 #include "data/items/reward_tables.h"
 #include "data/missions/content_lock_tables.h"
 #include "data/missions/mission_tables.h"
+#include "data/shop/product_tables.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/feature_shop_messages.h"
 #include "foundation/collections.h"
 #include "foundation/type_mappings.h"
 #include "net/wire/wire_enums.h"
@@ -16,6 +18,7 @@
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/arcade_rules.h"
+#include "server/handlers/demiurge_mission_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/event_game_missions.h"
 #include "server/handlers/monad_gate_missions.h"
@@ -26,6 +29,7 @@
 #include "server/records.h"
 #include "server/states.h"
 
+#include <cmath>
 #include <map>
 #include <optional>
 #include <set>
@@ -84,6 +88,15 @@ struct EventDailyMissionPoints {
 };
 
 /// The counters that the server keeps, by content task: for all time, this day and this week.
+/// The demiurge missions: the task groups in their slots, and whether the reward for clearing them all is taken.
+struct DemiurgeMissionRecord {
+    std::vector<int> Slots;
+    std::vector<int> ChangedAway;
+    int Point = 0;
+    std::vector<int> Taken;
+    REFLECT(DemiurgeMissionRecord, Slots, ChangedAway, Point, Taken)
+};
+
 struct MissionCounters {
     std::map<int, int64_t> Value;
     REFLECT(MissionCounters, Value)
@@ -119,6 +132,9 @@ void WithPoints(Account& account, MISSION_CATEGORY_TYPE category, Visit visit) {
     } else if (category == MISSION_CATEGORY_TYPE::MCT_EVENT_DAILY) {
         auto& points = account.Get<EventDailyMissionPoints>();
         visit(points.Point, points.Taken);
+    } else if (category == MISSION_CATEGORY_TYPE::MCT_DEMIURGE) {
+        auto& record = account.Get<DemiurgeMissionRecord>();
+        visit(record.Point, record.Taken);
     }
 }
 
@@ -961,7 +977,167 @@ const AccountState s_EventsAnniversary("events-anniversary", "events", [](Accoun
 
 }  // namespace
 
-HANDLE(CWebREQ_MissionDemiurgeInfo) {}
+// The demiurge missions: five slots, filled in table order. A slot's mission is claimed once its goal is reached, or
+// changed for a mission not yet held; buying the completion pays every mission left and the reward for clearing all.
+
+namespace {
+
+constexpr size_t DemiurgeSlotCount = 5;
+constexpr MISSION_CATEGORY_TYPE Demiurge = MISSION_CATEGORY_TYPE::MCT_DEMIURGE;
+
+std::vector<int>& DemiurgeSlots(Account& account) {
+    std::vector<int>& slots = account.Get<DemiurgeMissionRecord>().Slots;
+    if (!slots.empty()) return slots;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(Demiurge)) {
+        if (slots.size() == DemiurgeSlotCount) break;
+        if (std::ranges::count(slots, task->TaskGroupID) == 0) slots.push_back(task->TaskGroupID);
+    }
+    return slots;
+}
+
+bool IsDemiurgeTaskPaid(Account& account, int group) { return RankOf(account, Demiurge, group) > 1; }
+
+/// Reached or paid: what the completion's price falls with.
+bool IsDemiurgeTaskCleared(Account& account, int group) {
+    if (IsDemiurgeTaskPaid(account, group)) return true;
+    const auto task = MissionTables::Instance().GetMissionTaskTempletGroup(group);
+    return task && MayBeDone(account, *task);
+}
+
+bool IsDemiurgeAllClearTaken(Account& account) {
+    return std::ranges::count(account.Get<DemiurgeMissionRecord>().Taken, 0) > 0;
+}
+
+void GrantDemiurgeAllClear(Account& account) {
+    const auto mission = Require(MissionTables::Instance().GetMissionTemplet(Demiurge, 1), "no demiurge mission");
+    if (!mission->RewardID.empty()) account.GrantReward(mission->RewardID.front());
+    account.Get<DemiurgeMissionRecord>().Taken.push_back(0);
+}
+
+ASSET_TYPE DemiurgePriceAsset(PRODUCT_BUY_TYPE type) {
+    switch (type) {
+        case PRODUCT_BUY_TYPE::PBT_CRYSTAL: return ASSET_TYPE::AT_CRYSTAL;
+        case PRODUCT_BUY_TYPE::PBT_CRYSTAL_PAID: return ASSET_TYPE::AT_CRYSTAL_PAID;
+        case PRODUCT_BUY_TYPE::PBT_GOLD: return ASSET_TYPE::AT_GOLD;
+        default: Refuse("the product is not sold for an asset");
+    }
+}
+
+}  // namespace
+
+int DemiurgeMissionRules::CompletePrice(int price, int cleared, int total) {
+    if (total <= 0) return price;
+    return price - int(std::floor(float(cleared) / float(total) * float(price)));
+}
+
+HANDLE(CWebREQ_MissionDemiurgeInfo) {
+    for (const int group : DemiurgeSlots(account))
+        answer.MissionTaskList.push_back({group, RankOf(account, Demiurge, group), Demiurge});
+}
+
+// The client reads the demiurge missions' progress from its own counter, which the server decides.
+AFTER(CWebREQ_MissionInfo) {
+    for (const int group : DemiurgeSlots(account)) {
+        const auto task = MissionTables::Instance().GetMissionTaskTempletGroup(group);
+        if (!task) continue;
+        int64_t value = 0;
+        if (task->ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) {
+            value = account.Level();
+        } else {
+            value = CountersOf(account, Demiurge)[task->ContentTaskID];
+        }
+        WSContentTaskData* counter =
+            FindEntry(answer.ContentTaskInfo, &WSContentTaskData::ContentTaskID, task->ContentTaskID);
+        if (!counter)
+            counter = &answer.ContentTaskInfo.emplace_back(WSContentTaskData{.ContentTaskID = task->ContentTaskID});
+        counter->DemiurgeValue = std::max(counter->DemiurgeValue, value);
+    }
+}
+
+HANDLE(CWebREQ_MissionDemiurgeReward) {
+    EventCalendar::RequireRunning(EVENT_TYPE::ET_MISSION, int(Demiurge));
+    const std::vector<int>& slots = DemiurgeSlots(account);
+    if (request.AllClear == 1) {
+        Require(request.TaskGroupIDList.empty(), "the reward for clearing all names no mission");
+        Require(!IsDemiurgeAllClearTaken(account), "the reward for clearing all has been taken");
+        for (const int group : slots) Require(IsDemiurgeTaskPaid(account, group), "a mission is still unpaid");
+        GrantDemiurgeAllClear(account);
+    } else {
+        Require(request.AllClear == 0, "the claim is neither a mission nor the clearing of all");
+        Require(!request.TaskGroupIDList.empty(), "no mission is named");
+        for (const int group : request.TaskGroupIDList) {
+            Require(std::ranges::count(slots, group) > 0, "that mission is not in a slot");
+            const auto task = ClaimableTask(account, Demiurge, group);
+            account.GrantReward(task->RewardID);
+            RankUp(account, Demiurge, *task);
+        }
+    }
+    answer.RewardList = account.RewardList().front();
+}
+
+HANDLE(CWebREQ_MissionBuy) {
+    Require(request.MissionCategoryType == Demiurge, "only the demiurge missions are bought");
+    EventCalendar::RequireRunning(EVENT_TYPE::ET_MISSION, int(Demiurge));
+    const auto product = Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "no such product");
+    const ASSET_TYPE asset = DemiurgePriceAsset(product->ProductBuyType);
+    std::vector<int>& slots = DemiurgeSlots(account);
+    Require(!IsDemiurgeAllClearTaken(account), "every mission has been cleared");
+
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_MISSION_CHANGE) {
+        const auto held = std::ranges::find(slots, request.TaskGroupID);
+        Require(request.TaskGroupID != 0 && held != slots.end(), "that mission is not in a slot");
+        Require(!IsDemiurgeTaskPaid(account, request.TaskGroupID), "that mission has been paid");
+        int next = 0;
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(Demiurge)) {
+            const int group = task->TaskGroupID;
+            const auto& away = account.Get<DemiurgeMissionRecord>().ChangedAway;
+            if (std::ranges::count(slots, group) > 0 || std::ranges::count(away, group) > 0) continue;
+            next = group;
+            break;
+        }
+        Require(next != 0, "no other mission is left");
+        answer.AssetList = account.Pay(asset, product->PriceValue);
+        account.Get<DemiurgeMissionRecord>().ChangedAway.push_back(*held);
+        *held = next;
+        answer.DemiurgeMissionTaskInfo = WSMissionTaskData{next, RankOf(account, Demiurge, next), Demiurge};
+    } else {
+        Require(product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_MISSION_COMPLETE, "the product is no mission's");
+        Require(request.TaskGroupID == 0, "the completion names no mission");
+        const int cleared =
+            int(std::ranges::count_if(slots, [&](int group) { return IsDemiurgeTaskCleared(account, group); }));
+        answer.AssetList =
+            account.Pay(asset, DemiurgeMissionRules::CompletePrice(product->PriceValue, cleared, int(slots.size())));
+        for (const int group : slots) {
+            if (IsDemiurgeTaskPaid(account, group)) continue;
+            const auto task = Require(MissionTables::Instance().GetMissionTaskTempletGroup(group), "no such mission");
+            account.GrantReward(task->RewardID);
+            RankUp(account, Demiurge, *task);
+        }
+        GrantDemiurgeAllClear(account);
+        answer.RewardList = account.RewardList();
+    }
+}
+
+namespace {
+
+/// A player of the demiurge missions: the first mission reached and waiting, the second paid, the rest under way.
+/// It holds 1000 crystals, has opened the missions and is at level 2, which the first mission asks for.
+const AccountState s_EventsDemiurge("events-demiurge", "events", [](Account& account) {
+    if (const auto level = GrowthTables::Instance().GetExpAccountTemplet(2))
+        account.GrantUserExp(std::max(0, level->TotalExp - account.Info().Exp));
+    account.Grant(ASSET_TYPE::AT_CRYSTAL, 1000);
+    // The second hard dungeon cleared, which opens the demiurge missions.
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, 7901102);
+    clear.ClearCount = std::max(clear.ClearCount, 1);
+    const std::vector<int>& slots = DemiurgeSlots(account);
+    if (slots.size() < 2) return;
+    if (const auto second = MissionTables::Instance().GetMissionTaskTempletGroup(slots[1])) {
+        CountersOf(account, Demiurge)[second->ContentTaskID] = second->Value;
+        RankUp(account, Demiurge, *second);
+    }
+});
+
+}  // namespace
 
 void RaidMissions::CountAutoClear(Account& account, const CDungeonTemplet& dungeon) {
     if (dungeon.DungeonMode != DUNGEON_MODE::DM_RAID_1 && dungeon.DungeonMode != DUNGEON_MODE::DM_RAID_2) return;

@@ -123,14 +123,15 @@ void CDemiurgeMissionData::ChangeTask(int slot, const WSMissionTaskData& chain) 
 void CDemiurgeMissionData::SetTaskComplete(int taskID) {
     const auto task =
         FirstTask(MissionTaskDic.Values(), [&](const auto& held) { return held.MissionTaskID() == taskID; });
-    if (task) task->SetRank(1);
+    // The rank past the task's own marks it rewarded, whatever rank the chain starts at.
+    if (task) task->SetRank(task->Templet->TaskGroupRank + 1);
 }
 
 void CDemiurgeMissionData::SetAllClear() {
     RewardStatus = true;
     for (const auto& [slot, task] : MissionTaskDic) {
         task->SetValue(task->Templet->Value);
-        task->SetRank(1);
+        task->SetRank(task->Templet->TaskGroupRank + 1);
     }
 }
 

@@ -46,7 +46,8 @@ public:
 
     bool OpenCheckDemiMission();
     bool OpenCheckDemiRecruit() const { return true; }
-    bool IsApplyServerDemiMission() const { return false; }
+    /// The server keeps the demiurge missions, so their slots are read from it.
+    bool IsApplyServerDemiMission() const { return true; }
     void OpenRecruitByAlternativeCondition() { IsOpenRecruit = true; }
 
     /// The event has no end, but is closed until this has been called.
