@@ -55,7 +55,10 @@ struct GuildMemberEntry {
     int GuildPoint = 0;
     DateTime LoginTime;
     DateTime AttendTime = DateTime::Min();
-    REFLECT(GuildMemberEntry, UserUID, Position, Name, Exp, FavoriteCharID, FrameID, GuildPoint, LoginTime, AttendTime)
+    int DungeonPlayCount = 0;  ///< Guild expeditions started.
+    int RaidPlayCount = 0;     ///< Guild raid battles started.
+    REFLECT(GuildMemberEntry, UserUID, Position, Name, Exp, FavoriteCharID, FrameID, GuildPoint, LoginTime, AttendTime,
+            DungeonPlayCount, RaidPlayCount)
 };
 
 /// How many of a guild product were bought in the period that began at `Since`.
@@ -161,6 +164,8 @@ GuildMemberEntry SimulatedMember(int64_t uid, const std::string& name, int exp, 
     member.FavoriteCharID = character != 0 ? character : SimulatedFavourite(uid);
     member.LoginTime = GuildNow().AddHours(-hoursAgo);
     member.GuildPoint = int(uid % 97) * 10;
+    member.DungeonPlayCount = int(uid % 7);
+    member.RaidPlayCount = int(uid % 5);
     return member;
 }
 
@@ -323,6 +328,8 @@ WSGuildMemberInfo WireMember(const GuildEntry& guild, const GuildMemberEntry& me
     info.GuildUID = guild.GuildUID;
     info.MemberPosition = member.Position;
     info.GuildPoint = member.GuildPoint;
+    info.DungeonPlayCount = member.DungeonPlayCount;
+    info.RaidPlayCount = member.RaidPlayCount;
     info.LoginTime = member.LoginTime.ToString();
     info.AttenTime = WireDate(member.AttendTime);
     info.FrameID = member.FrameID;
@@ -1208,6 +1215,7 @@ void StartRaidBattle(Account& account, RaidContext& raid, const CGuildRaidGradeT
     raid.Mine.RunningGradeID = grade.ID;
     raid.Mine.RunningGeis = std::move(geis);
     answer.Ticket = account.Pay(TICKET_TYPE::TICKET_GUILD_RAID, 1);
+    ++MemberOf(raid.Guild, account.UID).RaidPlayCount;
     if (!std::ranges::count(raid.Raid.Fighting, account.UID)) raid.Raid.Fighting.push_back(account.UID);
 }
 
@@ -1846,9 +1854,10 @@ int BestExpeditionRank(Account& account, int dungeonID) {
 AFTER(CWebREQ_DungeonStart) {
     const auto expedition = ExpeditionOf(request.DungeonID);
     if (!expedition) return;
-    MemberOf(RequireOwnGuild(account), account.UID);
+    GuildMemberEntry& member = MemberOf(RequireOwnGuild(account), account.UID);
     Require(ExpeditionOpenOn(*expedition, GuildNow()), "the expedition is closed today",
             SYSTEM_LOG::SL_GUILD_TIME_OVER);
+    ++member.DungeonPlayCount;
 }
 
 // The run pays the reward of the band its damage ends in and keeps the best rank; the damage is held to what a run
