@@ -476,9 +476,23 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
     }
     OpenUI();
     ShowMark(m_MarkImage, m_GuildInfo->GuildMarkIconSprite());
-    m_LevelNameText->SetText(m_GuildInfo->LevelNameStr());
+    m_GuildLevelNameText->SetText(m_GuildInfo->LevelNameStr());
     m_MasterNameText->SetText(m_GuildInfo->m_GuildMasterNameStr);
-    m_MemberCountText->SetText(m_GuildInfo->MemberCountStr());
+    m_GuildMemberCountText->SetText(m_GuildInfo->MemberCountStr());
+    const auto rank = [](int rank) { return rank > 0 ? std::to_string(rank) : std::string("-"); };
+    m_GuildRaidBestRankingText->SetText(
+        GetML("SYS_GUILD_STATE_GUILD_RAID_BEST_RANK", rank(m_GuildInfo->m_nGuildRaidTopRanking)));
+    m_GuildRaidCurrentRankingText->SetText(
+        GetML("SYS_GUILD_STATE_GUILD_RAID_RANK", rank(m_GuildInfo->m_nGuildRaidRanking)));
+    m_MonolithTemplets = m_GuildInfo->GetCurrentMonolithTemplets();
+    for (size_t i = 0; i < m_MonolithImages.size() && i < m_MonolithLevelTexts.size(); ++i) {
+        const bool has = i < m_MonolithTemplets.size() && m_MonolithTemplets[i];
+        m_MonolithImages[i]->GetNode()->SetActive(has);
+        m_MonolithLevelTexts[i]->GetNode()->SetActive(has);
+        if (!has) continue;
+        m_MonolithImages[i]->SetSprite(m_MonolithTemplets[i]->IconSprite());
+        m_MonolithLevelTexts[i]->SetText(m_MonolithTemplets[i]->LevelString());
+    }
     m_DescText->SetText(m_GuildInfo->m_GuildDescStr);
     m_MemberList->SetData(m_GuildInfo->m_MyGuildMemberList);
     return result;

@@ -132,15 +132,21 @@ protected:
 
 private:
     Handle<Image> m_MarkImage;
-    Handle<Text> m_LevelNameText;
+    Handle<Text> m_GuildLevelNameText;
     Handle<Text> m_MasterNameText;
-    Handle<Text> m_MemberCountText;
+    Handle<Text> m_GuildMemberCountText;
+    Handle<Text> m_GuildRaidBestRankingText;
+    Handle<Text> m_GuildRaidCurrentRankingText;
+    std::vector<Handle<Image>> m_MonolithImages;
+    std::vector<Handle<Text>> m_MonolithLevelTexts;
     Handle<Text> m_DescText;
     Handle<CUIGuildDetailMemberList> m_MemberList;
     Shared<CGuildInfo> m_GuildInfo;
+    std::vector<Row<CGuildMonolithTemplet>> m_MonolithTemplets;
 
-    REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_LevelNameText, m_MasterNameText, m_MemberCountText, m_DescText,
-            m_MemberList)
+    REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_GuildLevelNameText, m_MasterNameText, m_GuildMemberCountText,
+            m_GuildRaidBestRankingText, m_GuildRaidCurrentRankingText, m_MonolithImages, m_MonolithLevelTexts,
+            m_DescText, m_MemberList)
 };
 
 /// The creation panel: name, description, notice, way of joining and mark, for the gold of a new guild.

@@ -460,6 +460,17 @@ HANDLE(CWebREQ_GuildWaitAcceptList) {
         if (const GuildEntry* guild = FindGuild(book, uid)) answer.GuildList.push_back(Wire(*guild));
 }
 
+namespace {
+
+/// A guild's rank in the running raid season and its best in any season so far, 0 where it has none.
+struct RaidStanding {
+    int Current = 0;
+    int Best = 0;
+};
+RaidStanding RaidStandingOf(Account& account, int guildUID);
+
+}  // namespace
+
 HANDLE(CWebREQ_GuildSearchInfo) {
     GuildEntry* guild = Require(FindGuild(Book(account), request.GuildUID), "there is no such guild",
                                 SYSTEM_LOG::SL_GUILD_NOT_EXISTS_GUILD);
@@ -467,6 +478,9 @@ HANDLE(CWebREQ_GuildSearchInfo) {
         Refuse("a hidden guild shows nothing", SYSTEM_LOG::SL_GUILD_NOT_EXISTS_GUILD);
     answer.Guild = Wire(*guild);
     answer.MemberList = WireMembers(*guild);
+    const RaidStanding standing = RaidStandingOf(account, guild->GuildUID);
+    answer.Guild->GuildRaidTopRanking = standing.Best;
+    answer.GuildRaidRanking = standing.Current;
 }
 
 HANDLE(CWebREQ_GuildJoinRequest) {
@@ -1163,6 +1177,20 @@ int RaidRankOf(Account& account, const CGuildRaidTemplet& season, int guildUID) 
     for (size_t i = 0; i < ranked.size(); ++i)
         if (ranked[i].first->GuildUID == guildUID) return int(i) + 1;
     return 0;
+}
+
+RaidStanding RaidStandingOf(Account& account, int guildUID) {
+    RaidStanding standing;
+    const DateTime now = GuildNow();
+    for (const auto season : RaidTables().GetGuildRaidTemplets()) {
+        if (season->StartDateTime > now) continue;
+        PlayEveryRaid(account, *season);
+        const int rank = RaidRankOf(account, *season, guildUID);
+        if (rank == 0) continue;
+        if (season->EndDateTime > now) standing.Current = rank;
+        standing.Best = standing.Best == 0 ? rank : std::min(standing.Best, rank);
+    }
+    return standing;
 }
 
 int GeisPerMille(const std::vector<int>& geis) {
