@@ -1,3 +1,4 @@
+#include "data/guild/guild_tables.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
 #include "foundation/conversions.h"
@@ -227,6 +228,32 @@ TEST_F(GuildRankServerTest, TheMastersRaidNoticeIsKeptUnlessAForbiddenWordOrALen
     ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
     EXPECT_EQ(Mine()->m_GuildRaidNoticeStr, "<b>All</b> on the left warden tonight");
     EXPECT_EQ(Mine()->m_GuildNoticeStr, "Raid on Sunday!") << "the other texts stay as they were";
+    ExpectAgreement();
+}
+
+TEST_F(GuildRankServerTest, TheMasterCarriesOnlyAMarkThatExists) {
+    Begin("guild-master");
+    const auto settings = [&](int mark) {
+        CWebREQ_GuildInfoChange request;
+        request.MarkUID = mark;
+        request.JoinType = Mine()->m_Condition;
+        request.Desc = CExtension::EncodeBase64(Mine()->m_GuildDescStr);
+        request.Notice = CExtension::EncodeBase64(Mine()->m_GuildNoticeStr);
+        request.RaidNotice = CExtension::EncodeBase64(Mine()->m_GuildRaidNoticeStr);
+        return request;
+    };
+    const int before = Mine()->m_nMarkUID;
+    const auto other = std::ranges::find_if(GuildTables::Instance().GetGuildMarkTemplets(),
+                                            [&](const auto& mark) { return mark->ID != before; });
+    ASSERT_NE(other, GuildTables::Instance().GetGuildMarkTemplets().end());
+    const int chosen = (*other)->ID;
+    ExpectRefused(settings(chosen + 1000000), "a mark that no table holds");
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(Mine()->m_nMarkUID, before);
+
+    ASSERT_TRUE(Send(settings(chosen)).IsSucceeded());
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(Mine()->m_nMarkUID, chosen);
     ExpectAgreement();
 }
 

@@ -134,6 +134,11 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
     user.UserData.CostumeID = profile.CostumeID;
     user.UserData.FusionCharID = profile.FusionCharID;
     user.UserData.RankDataMaster = account.Get<RealtimeStandingRecord>().Master;
+    // A league not played yet stands the player in the tier of no points, never in none.
+    for (WSPvpUserPlayHistoryData* standing : {&user.UserData.RankDataMaster, &user.UserData.RankDataTactics})
+        if (standing->Tier == 0)
+            if (const auto tier = PvpTables::Instance().GetPvpRealtimeRankTemplet(standing->TierPoint, 0))
+                standing->Tier = tier->ID;
     return user;
 }
 

@@ -61,10 +61,8 @@ public:
     static constexpr int HouseSide = 1;
     /// The automatic choices after which the player loses by penalty, as the client counts them too.
     static constexpr int PenaltyLimit = 4;
-    /// Seconds that a step is given beyond its countdown, for the client's own display and the way there. The client
-    /// makes its own choice when its countdown ends; this server's clock is the wall's, so a client slowed by a busy
-    /// machine is given room before the server chooses for it.
-    static constexpr int GraceSeconds = 20;
+    /// Seconds that a step is given beyond its countdown, for the client's own display and the way there.
+    static constexpr int GraceSeconds = 3;
 
     /// A friendly match is played as a ranked one but leaves the standing and the currency as they are.
     ScriptedMatch(Account& account, int64_t matchUID, bool friendly = false);

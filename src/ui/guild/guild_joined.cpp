@@ -1,6 +1,7 @@
 #include "ui/guild/guild_joined.h"
 #include "ui/social/user_detail_popup.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/unicode.h"
 #include "data/config/game_config_tables.h"
@@ -28,6 +29,7 @@
 #include "ui/events/attendance_popups.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
 
@@ -68,6 +70,10 @@ void ShowMarkOf(const Handle<Image>& image, const Shared<CGuildInfo>& guild) {
 }
 
 void LoadLobby() { CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY); }
+
+void PlayMarkSound(UI_SOUND_TYPE type) {
+    if (const auto sounds = CSoundManager::Instance()) sounds->PlayUISound(type);
+}
 
 /// A member who fights in the running raid, and was seen lately, stays until it ends.
 bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
@@ -149,6 +155,94 @@ void CUIGuildMemberManageScrollView::InitializeCell(Handle<CUIReuseCell<Shared<C
     }
 }
 
+void CUIGuildReportScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
+    m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
+    m_MemberPositionText->SetText(member ? member->GuildMemberPositionStr() : "");
+    m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+    m_DungeonPlayCountText->SetText(member ? GetML("SYS_GUILD_DUNGEON_PLAY_COUNT_FORMAT", member->DungoenPlayCount)
+                                           : "");
+    m_RaidPlayCountText->SetText(member ? GetML("SYS_GUILD_RAID_PLAY_COUNT_FORMAT", member->RaidPlayCount) : "");
+    m_UserFrameItem->GetNode()->SetActive(bool(member));
+    if (member)
+        m_UserFrameItem->SetData(member->FavoriteCharacterID, member->CostumeID, member->FusionCharID, member->FrameID);
+}
+
+// The mark picker
+
+void CUIGuildMarkScrollCell::UpdateContent(const Row<CGuildMarkTemplet>& mark) {
+    m_GuildMarkTemplet = mark;
+    const auto sprite = mark ? mark->IconSprite() : nullptr;
+    m_MarkImage->SetSprite(sprite);
+    m_SelectMarkImage->SetSprite(sprite);
+    UpdateSelection();
+}
+
+void CUIGuildMarkScrollCell::UpdateSelection() {
+    const bool selected = IsSelected();
+    m_SelectImage->SetActive(selected);
+    m_SelectEffectRootObject->SetActive(selected);
+    for (const auto& effect : m_SelectEffectObjects) effect->SetActive(false);
+    // One glow for each mark, by its id; marks numbered otherwise take theirs by their place in the order.
+    int position = MarkID() - 1;
+    if ((position < 0 || position >= int(m_SelectEffectObjects.size())) && m_GuildMarkTemplet)
+        position = m_GuildMarkTemplet->Sort - 1;
+    if (selected && position >= 0 && position < int(m_SelectEffectObjects.size()))
+        m_SelectEffectObjects[size_t(position)]->SetActive(true);
+}
+
+void CUIGuildMarkScrollCell::OnClickThisItem() {
+    if (const auto action = m_OnClick) action(Handle<CUIGuildMarkScrollCell>(this));
+}
+
+void CUIGuildMarkScrollView::InitializeCell(Handle<CUIReuseCell<Row<CGuildMarkTemplet>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto mark = cell.As<CUIGuildMarkScrollCell>()) {
+        mark->m_OnClick = Guard([this](Handle<CUIGuildMarkScrollCell> clicked) {
+            if (const auto action = m_OnSelectCell) action(std::move(clicked));
+        });
+        mark->IsSelectFunc = Guard([this](int index) {
+            return index >= 0 && index < int(m_CellData->size()) && m_CellData->at(size_t(index)) &&
+                   m_CellData->at(size_t(index))->ID == m_CurrentSelectID;
+        });
+    }
+}
+
+void CUIGuildMarkScrollView::SetSelectID(int markID) {
+    m_CurrentSelectID = markID;
+    UpdateCellsSelection();
+}
+
+void CUIGuildMarkPopup::SetData(int markID, std::function<void(Row<CGuildMarkTemplet>)> onChange) {
+    m_OnChnageGuildMarkTemplet = std::move(onChange);
+    PlayMarkSound(UI_SOUND_TYPE::POPUP_OPEN);
+    std::vector<Row<CGuildMarkTemplet>> marks;
+    for (const auto mark : GuildTables::Instance().GetGuildMarkTemplets()) marks.push_back(mark);
+    std::ranges::stable_sort(marks, {}, [](const Row<CGuildMarkTemplet>& mark) { return mark->Sort; });
+    m_GuildMarkScrollView->m_OnSelectCell =
+        Guard([this](Handle<CUIGuildMarkScrollCell> cell) { OnSelectGuildMark(std::move(cell)); });
+    m_GuildMarkScrollView->SetData(std::move(marks));
+    m_GuildMarkScrollView->SetSelectID(markID);
+    m_SelectMarkID = markID;
+}
+
+void CUIGuildMarkPopup::OnSelectGuildMark(Handle<CUIGuildMarkScrollCell> cell) {
+    if (!cell) return;
+    m_SelectMarkID = cell->MarkID();
+    m_GuildMarkScrollView->SetSelectID(m_SelectMarkID);
+}
+
+void CUIGuildMarkPopup::OnClickConfirmButton() {
+    if (const auto action = m_OnChnageGuildMarkTemplet)
+        action(GuildTables::Instance().GetGuildMarkTemplet(m_SelectMarkID));
+    PlayMarkSound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+}
+
+void CUIGuildMarkPopup::OnClickCancelButton() {
+    PlayMarkSound(UI_SOUND_TYPE::POPUP_CLOSE);
+    GetNode()->SetActive(false);
+}
+
 // The summary
 
 void CUIJoinedGuildInfo::SetData(const Shared<CGuildInfo>& guild, std::function<void()> onDisperse,
@@ -213,6 +307,199 @@ Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     Close();
 }
 
+// The tabs
+
+void CUIGuildTabMember::Open(GuildMemberAction onClick) {
+    const auto guild = MyGuild();
+    m_AttendMemberScrollView->OnClickAction = std::move(onClick);
+    if (guild) m_AttendMemberScrollView->SetData(guild->m_MyGuildMemberList);
+}
+
+void CUIGuildTabMember::Release() { m_AttendMemberScrollView->Release(); }
+
+void CUIGuildTabReport::Open(GuildMemberAction onClick) {
+    const auto guild = MyGuild();
+    m_GuildReportScrollView->OnClickAction = std::move(onClick);
+    if (guild) m_GuildReportScrollView->SetData(guild->m_MyGuildMemberList);
+}
+
+void CUIGuildTabReport::Release() { m_GuildReportScrollView->Release(); }
+
+void CUIGuildTabWaitAccept::Open(GuildMemberAction onClick, GuildMemberAction onAccept, GuildMemberAction onReject) {
+    m_GuildWaitAcceptScrollView->OnClickAction = std::move(onClick);
+    m_GuildWaitAcceptScrollView->m_OnClickAccept = std::move(onAccept);
+    m_GuildWaitAcceptScrollView->m_OnClickReject = std::move(onReject);
+    const auto guild = MyGuild();
+    m_EmptyObject->SetActive(!guild || guild->m_GuildWaitAcceptUserList.empty());
+    UpdateList();
+}
+
+void CUIGuildTabWaitAccept::UpdateList() {
+    if (const auto guild = MyGuild()) m_GuildWaitAcceptScrollView->SetData(guild->m_GuildWaitAcceptUserList);
+}
+
+void CUIGuildTabWaitAccept::Release() { m_GuildWaitAcceptScrollView->Release(); }
+
+void CUIGuildTabManage::Open(GuildMemberAction onClick, GuildMemberAction onBlue, GuildMemberAction onGray) {
+    m_MemberManageScrollView->OnClickAction = std::move(onClick);
+    m_MemberManageScrollView->m_OnClickBlue = std::move(onBlue);
+    m_MemberManageScrollView->m_OnClickGray = std::move(onGray);
+    if (const auto guild = MyGuild()) m_MemberManageScrollView->SetData(guild->m_MyGuildMemberList);
+}
+
+void CUIGuildTabManage::Release() { m_MemberManageScrollView->Release(); }
+
+// The settings
+
+void CUIGuildTabOption::OnCreated() {
+    m_JoinConditionToggleGroup->InitToggleGroup(Guard([this](int index) {
+        if (index >= 0 && index <= int(GUILD_JOIN_TYPE::HIDE)) m_CurrentGuildJoinType = GUILD_JOIN_TYPE(index);
+    }));
+}
+
+void CUIGuildTabOption::Open() {
+    m_GuildMarkPopup->GetNode()->SetActive(false);
+    const auto guild = MyGuild();
+    if (!guild) return;
+    m_GuildNameText->SetText(guild->m_GuildName);
+    m_GuildDescInputField->SetText(guild->m_GuildDescStr);
+    m_GuildNoticeInputField->SetText(guild->m_GuildNoticeStr);
+    m_CurrentGuildJoinType = guild->m_Condition;
+    OnChangeGuildMark(GuildTables::Instance().GetGuildMarkTemplet(guild->m_nMarkUID));
+    m_JoinConditionToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
+}
+
+bool CUIGuildTabOption::OnTopSubMenuBackStep() {
+    if (!m_GuildMarkPopup->GetNode()->IsActive()) return false;
+    m_GuildMarkPopup->OnClickCancelButton();
+    return true;
+}
+
+void CUIGuildTabOption::OnClickMarkChangeButton() {
+    const auto guild = MyGuild();
+    if (!guild) return;
+    m_GuildMarkPopup->GetNode()->SetActive(true);
+    // The picker starts from the saved mark, not from one chosen since and not yet saved.
+    m_GuildMarkPopup->SetData(guild->m_nMarkUID, Guard([this](Row<CGuildMarkTemplet> mark) {
+                                  if (mark) OnChangeGuildMark(mark);
+                              }));
+}
+
+void CUIGuildTabOption::OnChangeGuildMark(Row<CGuildMarkTemplet> mark) {
+    m_CurrentGuildMarkTemplet = mark;
+    const auto sprite = mark ? mark->IconSprite() : nullptr;
+    m_GuildMakrImage->SetSprite(sprite);
+    m_GuildMakrImage->GetNode()->SetActive(bool(sprite));
+}
+
+Routine CUIGuildTabOption::OnClickSaveButton() {
+    const auto guild = MyGuild();
+    if (!guild) co_return;
+    const std::string desc = m_GuildDescInputField->Text();
+    const std::string notice = m_GuildNoticeInputField->Text();
+    if (CUtilUI::CheckBadWordName(desc, false) || CUtilUI::CheckBadUnicode(desc, true)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_INFO_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    if (CUtilUI::CheckBadWordName(notice, false) || CUtilUI::CheckBadUnicode(notice, true)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_NOTICE_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    CWebREQ_GuildInfoChange request;
+    // A guild whose mark has no record, and no new one chosen, keeps the mark it has.
+    request.MarkUID = m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet->ID : guild->m_nMarkUID;
+    request.JoinType = m_CurrentGuildJoinType;
+    request.Desc = CExtension::EncodeBase64(desc);
+    request.Notice = CExtension::EncodeBase64(notice);
+    request.RaidNotice = CExtension::EncodeBase64(guild->m_GuildRaidNoticeStr);
+    if (!co_await CNetwork::Request(request)) co_return;
+    Told("SYS_GUILD_SETTING_CHANGE_MES");
+    if (const auto mine = MyGuild()) GuildChat().RequestChatGuildNoticeChange(mine->m_GuildNoticeStr);
+}
+
+Routine CUIGuildTabOption::OnClickChangeGuildName() {
+    if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open()) co_return;
+    Told("SYS_GUILD_NAME_CHANGE_MES");
+    if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
+}
+
+// The home page
+
+void CUIGuildTabAttend::Open() {
+    GetNode()->SetActive(true);
+    const auto guild = MyGuild();
+    if (!guild) return;
+    const auto buildings = guild->GetCurrentMonolithTemplets();
+    for (size_t i = 0; i < m_MonolithIconImages.size() && i < m_MonolithLevelTexts.size(); ++i) {
+        const bool has = i < buildings.size() && buildings[i];
+        m_MonolithIconImages[i]->GetNode()->SetActive(has);
+        m_MonolithLevelTexts[i]->GetNode()->SetActive(has);
+        if (!has) continue;
+        m_MonolithIconImages[i]->SetSprite(buildings[i]->IconSprite());
+        m_MonolithLevelTexts[i]->SetText(buildings[i]->LevelString());
+    }
+    ShowAttendDay();
+    m_GuildDungeonTicketCountText->SetText(GuildDungeonTicketText());
+    m_AttendCountText->SetText(
+        Format("{0}/{1}", CPlayer::Guild().GetToDayAttendGuildMember().size(), guild->m_nMemberCount));
+    ShowRaidNotice(*guild);
+}
+
+void CUIGuildTabAttend::ShowAttendDay() {
+    // The reward of the day the member has reached; before the first check-in there is none to show.
+    const auto attendance = CPlayer::Guild().AttendanceData();
+    const auto rewards = attendance ? AttendanceBoard::RewardsOf(attendance->Templet) : AttendanceBoard::RewardsByDay();
+    const int position = attendance ? attendance->Day - 1 : -1;
+    if (position < 0 || size_t(position) >= rewards.size()) return m_CurrentAttendSlot->Close();
+    m_CurrentAttendSlot->Set(std::next(rewards.begin(), position)->second, attendance->Day);
+}
+
+std::string CUIGuildTabAttend::GuildDungeonTicketText() {
+    constexpr TICKET_TYPE ticket = TICKET_TYPE::TICKET_GUILD_DUNGEON;
+    const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(ticket);
+    const int most =
+        (restore ? restore->MaxQuantity : 0) + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(ticket);
+    return Format("{0}/{1}", CPlayer::GetTicketQuantity(ticket), most);
+}
+
+void CUIGuildTabAttend::ShowRaidNotice(const CGuildInfo& guild) {
+    m_GuildRaidOpenNotiObject->SetActive(false);
+    m_GuildRaidRewardNotiObject->SetActive(false);
+    const auto raid = guild.m_nCurrentGuildRaidID == 0
+                          ? nullptr
+                          : GuildTables::Instance().GetGuildRaidTemplet(guild.m_nCurrentGuildRaidID);
+    if (!raid) return;
+    if (CPlayer::ServerTime_RealTime() >= raid->RewardDateTime)
+        m_GuildRaidRewardNotiObject->SetActive(CPlayer::Guild().m_bCheckSeasonRankingReward);
+    else
+        m_GuildRaidOpenNotiObject->SetActive(true);
+}
+
+void CUIGuildTabAttend::OnClickGuildShop() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Shop);
+}
+
+void CUIGuildTabAttend::OnClickGuildDungeon() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Dungeon);
+}
+
+void CUIGuildTabAttend::OnClickGuildRaid() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Raid);
+}
+
+void CUIGuildTabAttend::OnClickMonolith() {
+    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Monolith);
+}
+
+Routine CUIGuildTabAttend::OnClickGuildAttendPopup() {
+    CAttendance& attendance = CPlayer::Attendance();
+    const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
+    if (!track) co_return;
+    co_await CAttendance::OpenAttendecnePopup(track);
+    // A check-in made in the popup moves the reward of the day shown.
+    if (GetNode()->IsActive()) Open();
+}
+
 // The window
 
 TextHash CUIGuildJoined::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_GUILD"); }
@@ -220,6 +507,10 @@ TextHash CUIGuildJoined::GetWindowNameID() { return Symbol::GetCustomHashCode("S
 void CUIGuildJoined::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_CHAT, TT_GUILD_COIN, TT_GUILD_MEDAL};
+}
+
+bool CUIGuildJoined::OnTopSubMenuBackStep() {
+    return m_TabOption->GetNode()->IsActive() && m_TabOption->OnTopSubMenuBackStep();
 }
 
 bool CUIGuildJoined::IsTabAllowed(GUILD_TAB_TYPE tab, GUILD_MEMBER_POSITION position) {
@@ -234,19 +525,6 @@ bool CUIGuildJoined::IsTabAllowed(GUILD_TAB_TYPE tab, GUILD_MEMBER_POSITION posi
 
 void CUIGuildJoined::OnAwake() {
     m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnChangeToggle(index); }));
-    m_JoinConditionToggleGroup->InitToggleGroup(Guard([this](int index) {
-        if (index >= 0 && index <= int(GUILD_JOIN_TYPE::HIDE)) m_CurrentGuildJoinType = GUILD_JOIN_TYPE(index);
-    }));
-    m_AttendMemberScrollView->OnClickAction =
-        Guard([this](const Shared<CGuildMemberInfo>& member) { OnClickGuildMemberCell(member); });
-    m_MemberManageScrollView->m_OnClickBlue =
-        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickBlue(std::move(member))); });
-    m_MemberManageScrollView->m_OnClickGray =
-        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickGray(std::move(member))); });
-    m_GuildWaitAcceptScrollView->m_OnClickAccept =
-        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickAccept(std::move(member))); });
-    m_GuildWaitAcceptScrollView->m_OnClickReject =
-        Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickReject(std::move(member))); });
 }
 
 Routine CUIGuildJoined::CoOpen(Handle<CUIGuildJoined> self) {
@@ -263,20 +541,24 @@ void CUIGuildJoined::OnOpen() {
     const auto guild = MyGuild();
     if (!guild) return;
     const GUILD_MEMBER_POSITION position = guild->m_MyGuildPosition;
+    m_TabButtonReport->SetActive(IsTabAllowed(TAB::GUILD_REPORT, position));
     m_TabButtonWaitAccept->SetActive(IsTabAllowed(TAB::GUILD_WAIT_ACCEPT, position));
     m_TabButtonManage->SetActive(IsTabAllowed(TAB::GUILD_MANAGE, position));
     m_TabButtonOption->SetActive(IsTabAllowed(TAB::GUILD_OPTION, position));
     // A tab remembered from a higher rank is not shown again after the player has lost that rank.
-    if (!IsTabAllowed(m_CurrentTabType, position) || m_CurrentTabType == TAB::NONE)
+    if (!IsTabAllowed(m_CurrentTabType, position) || m_CurrentTabType == TAB::NONE ||
+        m_CurrentTabType == TAB::GUILD_SEARCH)
         m_CurrentTabType = TAB::GUILD_MEMBER;
     m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
     OnChangeToggle(int(m_CurrentTabType));
 }
 
 void CUIGuildJoined::Release() {
-    m_AttendMemberScrollView->Release();
-    m_GuildWaitAcceptScrollView->Release();
-    m_MemberManageScrollView->Release();
+    m_TabAttend->Release();
+    m_TabMember->Release();
+    m_TabReport->Release();
+    m_TabWaitAccept->Release();
+    m_TabManage->Release();
 }
 
 void CUIGuildJoined::OnChangeToggle(int tab) {
@@ -285,30 +567,42 @@ void CUIGuildJoined::OnChangeToggle(int tab) {
     const auto type = GUILD_TAB_TYPE(tab);
     if (!IsTabAllowed(type, guild->m_MyGuildPosition)) return;
     m_CurrentTabType = type;
-    m_TabAttend->SetActive(type == TAB::GUILD_ATTENDANCE);
-    m_TabMember->SetActive(type == TAB::GUILD_MEMBER);
-    m_TabWaitAccept->SetActive(type == TAB::GUILD_WAIT_ACCEPT);
-    m_TabManage->SetActive(type == TAB::GUILD_MANAGE);
-    m_TabOption->SetActive(type == TAB::GUILD_OPTION);
-    m_GuildInfo->GetNode()->SetActive(type == TAB::GUILD_MEMBER || type == TAB::GUILD_ATTENDANCE);
-    if (type == TAB::GUILD_MEMBER || type == TAB::GUILD_ATTENDANCE)
+    m_TabAttend->GetNode()->SetActive(type == TAB::GUILD_ATTENDANCE);
+    m_TabMember->GetNode()->SetActive(type == TAB::GUILD_MEMBER);
+    m_TabReport->GetNode()->SetActive(type == TAB::GUILD_REPORT);
+    m_TabWaitAccept->GetNode()->SetActive(type == TAB::GUILD_WAIT_ACCEPT);
+    m_TabManage->GetNode()->SetActive(type == TAB::GUILD_MANAGE);
+    m_TabOption->GetNode()->SetActive(type == TAB::GUILD_OPTION);
+    const bool summary = type == TAB::GUILD_MEMBER || type == TAB::GUILD_ATTENDANCE || type == TAB::GUILD_REPORT;
+    m_GuildInfo->GetNode()->SetActive(summary);
+    if (summary)
         m_GuildInfo->SetData(guild, Guard([this] { Run(OnClickDisperseButton()); }),
                              Guard([this] { Run(OnClickWithdrawalButton()); }));
+    const GuildMemberAction onClick =
+        Guard([this](Shared<CGuildMemberInfo> member) { OnClickGuildMemberCell(std::move(member)); });
     switch (type) {
-        case TAB::GUILD_ATTENDANCE: ShowAttend(*guild); return;
-        case TAB::GUILD_MEMBER: m_AttendMemberScrollView->SetData(guild->m_MyGuildMemberList); return;
+        case TAB::GUILD_ATTENDANCE: m_TabAttend->Open(); return;
+        case TAB::GUILD_MEMBER: m_TabMember->Open(onClick); return;
+        case TAB::GUILD_REPORT: m_TabReport->Open(onClick); return;
         case TAB::GUILD_WAIT_ACCEPT:
-            RunDetached([](Handle<CUIGuildJoined> self) -> Routine {
+            RunDetached([](Handle<CUIGuildJoined> self, GuildMemberAction onClick) -> Routine {
                 CWebREQ_GuildJoinRequestList request;
                 request.UseRequestLock = false;
                 if (!co_await CNetwork::Request(request) || !self || !MyGuild()) co_return;
-                const auto& applicants = MyGuild()->m_GuildWaitAcceptUserList;
-                self->m_WaitAcceptEmptyObject->SetActive(applicants.empty());
-                self->m_GuildWaitAcceptScrollView->SetData(applicants);
-            }(Handle<CUIGuildJoined>(this)));
+                self->m_TabWaitAccept->Open(std::move(onClick), self->Guard([self](Shared<CGuildMemberInfo> member) {
+                    self->Run(self->OnClickAccept(std::move(member)));
+                }),
+                                            self->Guard([self](Shared<CGuildMemberInfo> member) {
+                                                self->Run(self->OnClickReject(std::move(member)));
+                                            }));
+            }(Handle<CUIGuildJoined>(this), onClick));
             return;
-        case TAB::GUILD_MANAGE: m_MemberManageScrollView->SetData(guild->m_MyGuildMemberList); return;
-        case TAB::GUILD_OPTION: ShowOption(); return;
+        case TAB::GUILD_MANAGE:
+            m_TabManage->Open(onClick,
+                              Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickBlue(std::move(member))); }),
+                              Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickGray(std::move(member))); }));
+            return;
+        case TAB::GUILD_OPTION: m_TabOption->Open(); return;
         default: return;
     }
 }
@@ -333,7 +627,7 @@ Routine CUIGuildJoined::OnClickAccept(Shared<CGuildMemberInfo> member) {
     if (!co_await RefreshMembers()) co_return;
     if (!co_await CNetwork::Request(CWebREQ_GuildJoinRequestList())) co_return;
     Told("SYS_GUILD_CONSENT_MES");
-    if (const auto mine = MyGuild()) m_GuildWaitAcceptScrollView->SetData(mine->m_GuildWaitAcceptUserList);
+    m_TabWaitAccept->UpdateList();
 }
 
 Routine CUIGuildJoined::OnClickReject(Shared<CGuildMemberInfo> member) {
@@ -346,7 +640,7 @@ Routine CUIGuildJoined::OnClickReject(Shared<CGuildMemberInfo> member) {
     list.UseRequestLock = false;
     if (!co_await CNetwork::Request(list)) co_return;
     Told("SYS_GUILD_REFUSE_MES");
-    if (const auto mine = MyGuild()) m_GuildWaitAcceptScrollView->SetData(mine->m_GuildWaitAcceptUserList);
+    m_TabWaitAccept->UpdateList();
 }
 
 Routine CUIGuildJoined::ReopenManage() {
@@ -446,120 +740,4 @@ Routine CUIGuildJoined::OnClickDisperseButton() {
     GuildChat().RequestChatLeaveChannel();
     GuildChat().GuildChannel = 0;
     Told("SYS_GUILD_DISPERSE_MES", {}, [] { LoadLobby(); });
-}
-
-// The settings
-
-void CUIGuildJoined::ShowOption() {
-    const auto guild = MyGuild();
-    if (!guild) return;
-    m_GuildNameText->SetText(guild->m_GuildName);
-    m_GuildDescInputField->SetText(guild->m_GuildDescStr);
-    m_GuildNoticeInputField->SetText(guild->m_GuildNoticeStr);
-    m_CurrentGuildJoinType = guild->m_Condition;
-    m_JoinConditionToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
-}
-
-Routine CUIGuildJoined::OnClickSaveButton() {
-    const auto guild = MyGuild();
-    if (!guild) co_return;
-    const std::string desc = m_GuildDescInputField->Text();
-    const std::string notice = m_GuildNoticeInputField->Text();
-    if (CUtilUI::CheckBadWordName(desc, false)) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_INFO_FORBIDDEN_ERROR"));
-        co_return;
-    }
-    if (CUtilUI::CheckBadWordName(notice, false)) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_NOTICE_FORBIDDEN_ERROR"));
-        co_return;
-    }
-    CWebREQ_GuildInfoChange request;
-    request.MarkUID = guild->m_nMarkUID;
-    request.JoinType = m_CurrentGuildJoinType;
-    request.Desc = CExtension::EncodeBase64(desc);
-    request.Notice = CExtension::EncodeBase64(notice);
-    request.RaidNotice = CExtension::EncodeBase64(guild->m_GuildRaidNoticeStr);
-    if (!co_await CNetwork::Request(request)) co_return;
-    Told("SYS_GUILD_SETTING_CHANGE_MES");
-    if (const auto mine = MyGuild()) GuildChat().RequestChatGuildNoticeChange(mine->m_GuildNoticeStr);
-}
-
-Routine CUIGuildJoined::OnClickChangeGuildName() {
-    if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open()) co_return;
-    Told("SYS_GUILD_NAME_CHANGE_MES");
-    if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
-}
-
-// The attendance tab: the guild's home page
-
-void CUIGuildJoined::ShowAttend(const CGuildInfo& guild) {
-    const auto buildings = guild.GetCurrentMonolithTemplets();
-    for (size_t i = 0; i < m_MonolithIconImages.size() && i < m_MonolithLevelTexts.size(); ++i) {
-        const bool has = i < buildings.size() && buildings[i];
-        m_MonolithIconImages[i]->GetNode()->SetActive(has);
-        m_MonolithLevelTexts[i]->GetNode()->SetActive(has);
-        if (!has) continue;
-        m_MonolithIconImages[i]->SetSprite(buildings[i]->IconSprite());
-        m_MonolithLevelTexts[i]->SetText(buildings[i]->LevelString());
-    }
-    ShowAttendDay();
-    m_GuildDungeonTicketCountText->SetText(GuildDungeonTicketText());
-    m_AttendCountText->SetText(
-        Format("{0}/{1}", CPlayer::Guild().GetToDayAttendGuildMember().size(), guild.m_nMemberCount));
-    ShowRaidNotice(guild);
-}
-
-void CUIGuildJoined::ShowAttendDay() {
-    // The reward of the day the member has reached; before the first check-in there is none to show.
-    const auto attendance = CPlayer::Guild().AttendanceData();
-    const auto rewards = attendance ? AttendanceBoard::RewardsOf(attendance->Templet) : AttendanceBoard::RewardsByDay();
-    const int position = attendance ? attendance->Day - 1 : -1;
-    if (position < 0 || size_t(position) >= rewards.size()) return m_CurrentAttendSlot->Close();
-    m_CurrentAttendSlot->Set(std::next(rewards.begin(), position)->second, attendance->Day);
-}
-
-std::string CUIGuildJoined::GuildDungeonTicketText() {
-    constexpr TICKET_TYPE ticket = TICKET_TYPE::TICKET_GUILD_DUNGEON;
-    const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(ticket);
-    const int most =
-        (restore ? restore->MaxQuantity : 0) + CBuffSystemManager::Instance().GetEnableHotTimeEntranceCount(ticket);
-    return Format("{0}/{1}", CPlayer::GetTicketQuantity(ticket), most);
-}
-
-void CUIGuildJoined::ShowRaidNotice(const CGuildInfo& guild) {
-    m_GuildRaidOpenNotiObject->SetActive(false);
-    m_GuildRaidRewardNotiObject->SetActive(false);
-    const auto raid = guild.m_nCurrentGuildRaidID == 0
-                          ? nullptr
-                          : GuildTables::Instance().GetGuildRaidTemplet(guild.m_nCurrentGuildRaidID);
-    if (!raid) return;
-    if (CPlayer::ServerTime_RealTime() >= raid->RewardDateTime)
-        m_GuildRaidRewardNotiObject->SetActive(CPlayer::Guild().m_bCheckSeasonRankingReward);
-    else
-        m_GuildRaidOpenNotiObject->SetActive(true);
-}
-
-void CUIGuildJoined::OnClickGuildShop() {
-    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Shop);
-}
-
-void CUIGuildJoined::OnClickGuildDungeon() {
-    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Dungeon);
-}
-
-void CUIGuildJoined::OnClickGuildRaid() {
-    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Raid);
-}
-
-void CUIGuildJoined::OnClickMonolith() {
-    if (const auto scene = CGuildAgitScene::Instance()) scene->OpenGuildType(GuildAgitMenuType::Monolith);
-}
-
-Routine CUIGuildJoined::OnClickGuildAttendPopup() {
-    CAttendance& attendance = CPlayer::Attendance();
-    const auto track = attendance.CreateAttendance(ATTENDANCE_TYPE::ATT_GUILD);
-    if (!track) co_return;
-    co_await CAttendance::OpenAttendecnePopup(track);
-    // A check-in made in the popup moves the reward of the day shown.
-    if (const auto guild = MyGuild(); guild && m_TabAttend->IsActive()) ShowAttend(*guild);
 }

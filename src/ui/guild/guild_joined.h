@@ -1,8 +1,10 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/guild/guild_records.h"
 #include "features/guild/guild_info.h"
 #include "ui/framework/window.h"
+#include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
@@ -12,6 +14,7 @@ class CUIAttendanceSlot;
 class CUIButton;
 class CUIGuildTabSearch;
 class CUIToggleGroup;
+class CUIUserFrameItem;
 class Image;
 class InputField;
 class Text;
@@ -138,8 +141,196 @@ private:
     REFLECT(CUIGuildChangeNamePopup, m_GuildNameInputField, m_CostText, OnClickConfirm)
 };
 
-/// The guild window of a member: its members, and for the officers and the master the applicants, the ranks and the
-/// settings. Every decision about a member is sent to the server, which judges the rank again.
+/// A member's activity: position, last login, and the guild dungeon and raid battles played.
+class CUIGuildReportScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
+public:
+    void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+
+private:
+    Handle<Text> m_MemberPositionText;
+    Handle<Text> m_LastLoginTimeText;
+    Handle<Text> m_LevelNameText;
+    Handle<Text> m_DungeonPlayCountText;
+    Handle<Text> m_RaidPlayCountText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
+
+    REFLECT(CUIGuildReportScrollCell, m_MemberPositionText, m_LastLoginTimeText, m_LevelNameText,
+            m_DungeonPlayCountText, m_RaidPlayCountText, m_UserFrameItem)
+};
+
+class CUIGuildReportScrollView : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
+    REFLECT(CUIGuildReportScrollView)
+};
+
+/// One guild mark to choose, glowing while chosen.
+class CUIGuildMarkScrollCell : public CUIReuseCell<Row<CGuildMarkTemplet>>, public IReuseCellSelect {
+public:
+    void UpdateContent(const Row<CGuildMarkTemplet>& mark) override;
+    void UpdateSelection() override;
+    void OnClickThisItem();
+    int MarkID() const { return m_GuildMarkTemplet ? m_GuildMarkTemplet->ID : 0; }
+
+    std::function<void(Handle<CUIGuildMarkScrollCell>)> m_OnClick;
+
+private:
+    Handle<Image> m_MarkImage;
+    Handle<Image> m_SelectMarkImage;
+    Handle<Node> m_SelectImage;
+    Handle<Node> m_SelectEffectRootObject;
+    std::vector<Handle<Node>> m_SelectEffectObjects;
+    Row<CGuildMarkTemplet> m_GuildMarkTemplet;
+
+    REFLECT(CUIGuildMarkScrollCell, m_MarkImage, m_SelectMarkImage, m_SelectImage, m_SelectEffectRootObject,
+            m_SelectEffectObjects, OnClickThisItem)
+};
+
+class CUIGuildMarkScrollView : public CUIReuseScrollView<Row<CGuildMarkTemplet>> {
+public:
+    void SetSelectID(int markID);
+
+    std::function<void(Handle<CUIGuildMarkScrollCell>)> m_OnSelectCell;
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<Row<CGuildMarkTemplet>>> cell) override;
+
+private:
+    int m_CurrentSelectID = -1;
+
+    REFLECT(CUIGuildMarkScrollView)
+};
+
+/// The guild mark picker over the settings: the marks in their order, the guild's own chosen first.
+class CUIGuildMarkPopup : public Behaviour {
+public:
+    void SetData(int markID, std::function<void(Row<CGuildMarkTemplet>)> onChange);
+    void OnClickConfirmButton();
+    void OnClickCancelButton();
+    void OnSelectGuildMark(Handle<CUIGuildMarkScrollCell> cell);
+    int SelectedMarkID() const { return m_SelectMarkID; }
+
+private:
+    Handle<CUIGuildMarkScrollView> m_GuildMarkScrollView;
+    std::function<void(Row<CGuildMarkTemplet>)> m_OnChnageGuildMarkTemplet;
+    int32_t m_SelectMarkID = 0;
+
+    REFLECT(CUIGuildMarkPopup, m_GuildMarkScrollView, OnClickConfirmButton, OnClickCancelButton)
+};
+
+/// The guild's home page: its buildings, today's attendance, the dungeon passes, the raid's notices and shortcuts.
+class CUIGuildTabAttend : public Behaviour {
+public:
+    void Open();
+    void Release() {}
+    void OnClickGuildShop();
+    void OnClickGuildDungeon();
+    void OnClickGuildRaid();
+    void OnClickMonolith();
+    Routine OnClickGuildAttendPopup();
+
+    /// The guild dungeon's passes held over those it holds at most, with the extra entries of a running hot time.
+    static std::string GuildDungeonTicketText();
+
+private:
+    void ShowAttendDay();
+    void ShowRaidNotice(const CGuildInfo& guild);
+
+    std::vector<Handle<Image>> m_MonolithIconImages;
+    std::vector<Handle<Text>> m_MonolithLevelTexts;
+    Handle<CUIAttendanceSlot> m_CurrentAttendSlot;
+    Handle<Text> m_AttendCountText;
+    Handle<Text> m_GuildDungeonTicketCountText;
+    Handle<Node> m_GuildRaidOpenNotiObject;
+    Handle<Node> m_GuildRaidRewardNotiObject;
+
+    REFLECT(CUIGuildTabAttend, m_MonolithIconImages, m_MonolithLevelTexts, m_CurrentAttendSlot, m_AttendCountText,
+            m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject, OnClickGuildShop,
+            OnClickGuildDungeon, OnClickGuildRaid, OnClickMonolith, OnClickGuildAttendPopup)
+};
+
+/// The members, each opening the member's profile.
+class CUIGuildTabMember : public Behaviour {
+public:
+    void Open(GuildMemberAction onClick);
+    void Release();
+
+private:
+    Handle<CUIGuildAttendMemberScrollView> m_AttendMemberScrollView;
+
+    REFLECT(CUIGuildTabMember, m_AttendMemberScrollView)
+};
+
+/// What each member has done lately, for the officers.
+class CUIGuildTabReport : public Behaviour {
+public:
+    void Open(GuildMemberAction onClick);
+    void Release();
+
+private:
+    Handle<CUIGuildReportScrollView> m_GuildReportScrollView;
+
+    REFLECT(CUIGuildTabReport, m_GuildReportScrollView)
+};
+
+/// The players asking to join.
+class CUIGuildTabWaitAccept : public Behaviour {
+public:
+    void Open(GuildMemberAction onClick, GuildMemberAction onAccept, GuildMemberAction onReject);
+    /// Draws the requests again after one was answered; the empty marker stays as it was.
+    void UpdateList();
+    void Release();
+
+private:
+    Handle<CUIGuildWaitAcceptScrollView> m_GuildWaitAcceptScrollView;
+    Handle<Node> m_EmptyObject;
+
+    REFLECT(CUIGuildTabWaitAccept, m_GuildWaitAcceptScrollView, m_EmptyObject)
+};
+
+/// The master's list of ranks.
+class CUIGuildTabManage : public Behaviour {
+public:
+    void Open(GuildMemberAction onClick, GuildMemberAction onBlue, GuildMemberAction onGray);
+    void Release();
+
+private:
+    Handle<CUIGuildMemberManageScrollView> m_MemberManageScrollView;
+
+    REFLECT(CUIGuildTabManage, m_MemberManageScrollView)
+};
+
+/// The master's settings: texts, the way to join and the mark, saved together; the name is changed on its own.
+class CUIGuildTabOption : public Behaviour {
+public:
+    void Open();
+    /// Closes the mark picker when it is shown, and says so.
+    bool OnTopSubMenuBackStep();
+    Routine OnClickSaveButton();
+    void OnClickMarkChangeButton();
+    Routine OnClickChangeGuildName();
+    void OnChangeGuildMark(Row<CGuildMarkTemplet> mark);
+
+    int ChosenMarkID() const { return m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet->ID : 0; }
+
+protected:
+    void OnCreated() override;
+
+private:
+    Handle<Text> m_GuildNameText;
+    Handle<InputField> m_GuildDescInputField;
+    Handle<InputField> m_GuildNoticeInputField;
+    Handle<Image> m_GuildMakrImage;
+    Handle<CUIToggleGroup> m_JoinConditionToggleGroup;
+    Handle<CUIGuildMarkPopup> m_GuildMarkPopup;
+    GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
+    Row<CGuildMarkTemplet> m_CurrentGuildMarkTemplet;
+
+    REFLECT(CUIGuildTabOption, m_GuildNameText, m_GuildDescInputField, m_GuildNoticeInputField, m_GuildMakrImage,
+            m_JoinConditionToggleGroup, m_GuildMarkPopup, OnClickSaveButton, OnClickMarkChangeButton,
+            OnClickChangeGuildName)
+};
+
+/// The guild window of a member: its members, and for the officers and the master the applicants, the report, the
+/// ranks and the settings. Every decision about a member is sent to the server, which judges the rank again.
 class CUIGuildJoined : public CUIWindow {
 public:
     REFLECT_NESTED_ENUM(GUILD_TAB_TYPE, int, NONE = -1, GUILD_ATTENDANCE = 0, GUILD_MEMBER = 1, GUILD_REPORT = 2,
@@ -156,19 +347,13 @@ public:
     Routine OnClickGray(Shared<CGuildMemberInfo> member);
     Routine OnClickWithdrawalButton();
     Routine OnClickDisperseButton();
-    Routine OnClickSaveButton();
-    Routine OnClickChangeGuildName();
-    void OnClickGuildShop();
-    void OnClickGuildDungeon();
-    void OnClickGuildRaid();
-    void OnClickMonolith();
-    Routine OnClickGuildAttendPopup();
 
     /// Whether the player's position shows that tab's button.
     static bool IsTabAllowed(GUILD_TAB_TYPE tab, GUILD_MEMBER_POSITION position);
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    bool OnTopSubMenuBackStep() override;
     GUILD_TAB_TYPE CurrentTab() const { return m_CurrentTabType; }
 
 protected:
@@ -179,46 +364,22 @@ protected:
 private:
     static Routine CoOpen(Handle<CUIGuildJoined> self);
     Routine ReopenManage();
-    void ShowOption();
-    void ShowAttend(const CGuildInfo& guild);
-    void ShowAttendDay();
-    void ShowRaidNotice(const CGuildInfo& guild);
-    /// The guild dungeon's passes held over those it holds at most, with the extra entries of a running hot time.
-    static std::string GuildDungeonTicketText();
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
+    Handle<Node> m_TabButtonReport;
     Handle<Node> m_TabButtonWaitAccept;
     Handle<Node> m_TabButtonManage;
     Handle<Node> m_TabButtonOption;
-    Handle<Node> m_TabAttend;
-    std::vector<Handle<Image>> m_MonolithIconImages;
-    std::vector<Handle<Text>> m_MonolithLevelTexts;
-    Handle<Text> m_AttendCountText;
-    Handle<CUIAttendanceSlot> m_CurrentAttendSlot;
-    Handle<Text> m_GuildDungeonTicketCountText;
-    Handle<Node> m_GuildRaidOpenNotiObject;
-    Handle<Node> m_GuildRaidRewardNotiObject;
-    Handle<Node> m_TabMember;
-    Handle<Node> m_TabWaitAccept;
-    Handle<Node> m_TabManage;
-    Handle<Node> m_TabOption;
-    Handle<CUIGuildAttendMemberScrollView> m_AttendMemberScrollView;
-    Handle<CUIGuildWaitAcceptScrollView> m_GuildWaitAcceptScrollView;
-    Handle<Node> m_WaitAcceptEmptyObject;
-    Handle<CUIGuildMemberManageScrollView> m_MemberManageScrollView;
+    Handle<CUIGuildTabAttend> m_TabAttend;
+    Handle<CUIGuildTabMember> m_TabMember;
+    Handle<CUIGuildTabReport> m_TabReport;
+    Handle<CUIGuildTabWaitAccept> m_TabWaitAccept;
+    Handle<CUIGuildTabManage> m_TabManage;
+    Handle<CUIGuildTabOption> m_TabOption;
     Handle<CUIJoinedGuildInfo> m_GuildInfo;
-    Handle<Text> m_GuildNameText;
-    Handle<InputField> m_GuildDescInputField;
-    Handle<InputField> m_GuildNoticeInputField;
-    Handle<CUIToggleGroup> m_JoinConditionToggleGroup;
-    GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
     GUILD_TAB_TYPE m_CurrentTabType = GUILD_TAB_TYPE::GUILD_MEMBER;
 
-    REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonWaitAccept, m_TabButtonManage, m_TabButtonOption, m_TabAttend,
-            m_MonolithIconImages, m_MonolithLevelTexts, m_AttendCountText, m_CurrentAttendSlot,
-            m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject, OnClickGuildShop,
-            OnClickGuildDungeon, OnClickGuildRaid, OnClickMonolith, OnClickGuildAttendPopup, m_TabMember,
-            m_TabWaitAccept, m_TabManage, m_TabOption, m_AttendMemberScrollView, m_GuildWaitAcceptScrollView,
-            m_WaitAcceptEmptyObject, m_MemberManageScrollView, m_GuildInfo, m_GuildNameText, m_GuildDescInputField,
-            m_GuildNoticeInputField, m_JoinConditionToggleGroup, OnClickSaveButton, OnClickChangeGuildName)
+    REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonReport, m_TabButtonWaitAccept, m_TabButtonManage,
+            m_TabButtonOption, m_TabAttend, m_TabMember, m_TabReport, m_TabWaitAccept, m_TabManage, m_TabOption,
+            m_GuildInfo)
 };

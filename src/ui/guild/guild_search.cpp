@@ -1,4 +1,5 @@
 #include "ui/guild/guild_search.h"
+#include "ui/guild/guild_joined.h"
 
 #include "assets/sound_manager.h"
 #include "base/strings.h"
@@ -218,31 +219,36 @@ int CUIGuildCreate::Price() {
 
 void CUIGuildCreate::Open() {
     GetNode()->SetActive(true);
-    m_CostText->SetText(std::to_string(Price()));
-    m_CostText->SetColor(CPlayer::IsEnoughGold(Price()) ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
+    m_GuildMarkPopup->GetNode()->SetActive(false);
+    m_CreateCostText->SetText(std::to_string(Price()));
+    m_CreateCostText->SetColor(CPlayer::IsEnoughGold(Price()) ? Color(1, 1, 1, 1) : Color(1, 0, 0, 1));
     m_JoinTypeToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickJoinType(index); }));
     m_JoinTypeToggleGroup->SetIsOnWithoutNotify(int(m_CurrentGuildJoinType));
-    ShowMark();
+    OnChangeGuildMark(m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet
+                                                : GuildTables::Instance().GetGuildMarkTempletDefault());
 }
 
 void CUIGuildCreate::OnClickJoinType(int index) {
     if (index >= 0 && index <= int(GUILD_JOIN_TYPE::HIDE)) m_CurrentGuildJoinType = GUILD_JOIN_TYPE(index);
 }
 
-void CUIGuildCreate::StepMark(int step) {
-    const int count = int(GuildTables::Instance().GetGuildMarkTemplets().size());
-    if (count == 0) return;
-    m_MarkIndex = ((m_MarkIndex + step) % count + count) % count;
-    ShowMark();
+void CUIGuildCreate::OnClickMarkChangeButton() {
+    m_GuildMarkPopup->GetNode()->SetActive(true);
+    m_GuildMarkPopup->SetData(m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet->ID : 0,
+                              Guard([this](Row<CGuildMarkTemplet> mark) {
+                                  if (mark) OnChangeGuildMark(mark);
+                              }));
 }
 
-void CUIGuildCreate::ShowMark() {
-    const auto& marks = GuildTables::Instance().GetGuildMarkTemplets();
-    int index = 0;
-    for (const auto mark : marks) {
-        if (index++ == m_MarkIndex) return ::ShowMark(m_MarkImage, mark->IconSprite());
-    }
-    ::ShowMark(m_MarkImage, nullptr);
+void CUIGuildCreate::OnChangeGuildMark(Row<CGuildMarkTemplet> mark) {
+    m_CurrentGuildMarkTemplet = mark;
+    ::ShowMark(m_GuildMakrImage, mark ? mark->IconSprite() : nullptr);
+}
+
+bool CUIGuildCreate::OnTopSubMenuBackStep() {
+    if (!m_GuildMarkPopup->GetNode()->IsActive()) return false;
+    m_GuildMarkPopup->OnClickCancelButton();
+    return true;
 }
 
 Routine CUIGuildCreate::OnClickCreateButton() {
@@ -253,8 +259,22 @@ Routine CUIGuildCreate::OnClickCreateButton() {
         ui.SimpleMessage(GetML("SYS_GUILD_NAME_LIMIT_MES"));
         co_return;
     }
-    if (CUtilUI::CheckBadWordName(name, false)) {
+    if (CUtilUI::CheckBadWordName(name, false) || CUtilUI::CheckBadUnicode(name, false)) {
         ui.SimpleMessage(GetML("SYS_GUILD_NAME_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    const std::string desc = m_DescInput->Text();
+    const std::string notice = m_NoticeInput->Text();
+    if (CUtilUI::CheckBadWordName(desc, false) || CUtilUI::CheckBadUnicode(desc, true)) {
+        ui.SimpleMessage(GetML("SYS_GUILD_INFO_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    if (CUtilUI::CheckBadWordName(notice, false) || CUtilUI::CheckBadUnicode(notice, true)) {
+        ui.SimpleMessage(GetML("SYS_GUILD_NOTICE_FORBIDDEN_ERROR"));
+        co_return;
+    }
+    if (!CPlayer::IsEnoughGold(Price())) {
+        ui.SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"));
         co_return;
     }
     if (!co_await ui
@@ -268,11 +288,9 @@ Routine CUIGuildCreate::OnClickCreateButton() {
     }
     CWebREQ_GuildCreate request;
     request.GuildName = CExtension::EncodeBase64(name);
-    request.Desc = CExtension::EncodeBase64(m_DescInput->Text());
-    request.Notice = CExtension::EncodeBase64(m_NoticeInput->Text());
-    int index = 0;
-    for (const auto mark : GuildTables::Instance().GetGuildMarkTemplets())
-        if (index++ == m_MarkIndex) request.MarkUID = mark->ID;
+    request.Desc = CExtension::EncodeBase64(desc);
+    request.Notice = CExtension::EncodeBase64(notice);
+    request.MarkUID = m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet->ID : 0;
     request.Condition = int(m_CurrentGuildJoinType);
     if (!co_await CNetwork::Request(request)) co_return;
     m_NameInput->SetText("");
@@ -458,9 +476,23 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
     }
     OpenUI();
     ShowMark(m_MarkImage, m_GuildInfo->GuildMarkIconSprite());
-    m_LevelNameText->SetText(m_GuildInfo->LevelNameStr());
+    m_GuildLevelNameText->SetText(m_GuildInfo->LevelNameStr());
     m_MasterNameText->SetText(m_GuildInfo->m_GuildMasterNameStr);
-    m_MemberCountText->SetText(m_GuildInfo->MemberCountStr());
+    m_GuildMemberCountText->SetText(m_GuildInfo->MemberCountStr());
+    const auto rank = [](int rank) { return rank > 0 ? std::to_string(rank) : std::string("-"); };
+    m_GuildRaidBestRankingText->SetText(
+        GetML("SYS_GUILD_STATE_GUILD_RAID_BEST_RANK", rank(m_GuildInfo->m_nGuildRaidTopRanking)));
+    m_GuildRaidCurrentRankingText->SetText(
+        GetML("SYS_GUILD_STATE_GUILD_RAID_RANK", rank(m_GuildInfo->m_nGuildRaidRanking)));
+    m_MonolithTemplets = m_GuildInfo->GetCurrentMonolithTemplets();
+    for (size_t i = 0; i < m_MonolithImages.size() && i < m_MonolithLevelTexts.size(); ++i) {
+        const bool has = i < m_MonolithTemplets.size() && m_MonolithTemplets[i];
+        m_MonolithImages[i]->GetNode()->SetActive(has);
+        m_MonolithLevelTexts[i]->GetNode()->SetActive(has);
+        if (!has) continue;
+        m_MonolithImages[i]->SetSprite(m_MonolithTemplets[i]->IconSprite());
+        m_MonolithLevelTexts[i]->SetText(m_MonolithTemplets[i]->LevelString());
+    }
     m_DescText->SetText(m_GuildInfo->m_GuildDescStr);
     m_MemberList->SetData(m_GuildInfo->m_MyGuildMemberList);
     return result;

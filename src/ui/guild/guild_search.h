@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/guild/guild_records.h"
 #include "engine/ui/dropdown.h"
 #include "features/guild/guild_messages.h"
 #include "ui/framework/window.h"
@@ -13,6 +14,7 @@
 class CGuildInfo;
 class CGuildMemberInfo;
 class CUIButton;
+class CUIGuildMarkPopup;
 class CUIToggleGroup;
 class Image;
 class InputField;
@@ -130,15 +132,21 @@ protected:
 
 private:
     Handle<Image> m_MarkImage;
-    Handle<Text> m_LevelNameText;
+    Handle<Text> m_GuildLevelNameText;
     Handle<Text> m_MasterNameText;
-    Handle<Text> m_MemberCountText;
+    Handle<Text> m_GuildMemberCountText;
+    Handle<Text> m_GuildRaidBestRankingText;
+    Handle<Text> m_GuildRaidCurrentRankingText;
+    std::vector<Handle<Image>> m_MonolithImages;
+    std::vector<Handle<Text>> m_MonolithLevelTexts;
     Handle<Text> m_DescText;
     Handle<CUIGuildDetailMemberList> m_MemberList;
     Shared<CGuildInfo> m_GuildInfo;
+    std::vector<Row<CGuildMonolithTemplet>> m_MonolithTemplets;
 
-    REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_LevelNameText, m_MasterNameText, m_MemberCountText, m_DescText,
-            m_MemberList)
+    REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_GuildLevelNameText, m_MasterNameText, m_GuildMemberCountText,
+            m_GuildRaidBestRankingText, m_GuildRaidCurrentRankingText, m_MonolithImages, m_MonolithLevelTexts,
+            m_DescText, m_MemberList)
 };
 
 /// The creation panel: name, description, notice, way of joining and mark, for the gold of a new guild.
@@ -147,29 +155,27 @@ public:
     void Open();
     Routine OnClickCreateButton();
     void OnClickJoinType(int index);
-    void OnClickMarkNext() { StepMark(1); }
-    void OnClickMarkPrev() { StepMark(-1); }
-    /// The panel takes no back key of its own.
-    bool OnTopSubMenuBackStep() { return false; }
+    void OnClickMarkChangeButton();
+    void OnChangeGuildMark(Row<CGuildMarkTemplet> mark);
+    /// Closes the mark picker when it is shown, and says so.
+    bool OnTopSubMenuBackStep();
 
     std::function<void()> m_OnClickCreateGuild;
     static int Price();
 
 private:
-    void ShowMark();
-    void StepMark(int step);
-
     Handle<InputField> m_NameInput;
     Handle<InputField> m_DescInput;
     Handle<InputField> m_NoticeInput;
     Handle<CUIToggleGroup> m_JoinTypeToggleGroup;
-    Handle<Image> m_MarkImage;
-    Handle<Text> m_CostText;
+    Handle<Text> m_CreateCostText;
+    Handle<Image> m_GuildMakrImage;
+    Handle<CUIGuildMarkPopup> m_GuildMarkPopup;
     GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
-    int m_MarkIndex = 0;
+    Row<CGuildMarkTemplet> m_CurrentGuildMarkTemplet;
 
-    REFLECT(CUIGuildCreate, m_NameInput, m_DescInput, m_NoticeInput, m_JoinTypeToggleGroup, m_MarkImage, m_CostText,
-            OnClickCreateButton, OnClickMarkNext, OnClickMarkPrev)
+    REFLECT(CUIGuildCreate, m_NameInput, m_DescInput, m_NoticeInput, m_JoinTypeToggleGroup, m_CreateCostText,
+            m_GuildMakrImage, m_GuildMarkPopup, OnClickCreateButton, OnClickMarkChangeButton)
 };
 
 /// The guild feature of a player without a guild: guilds to apply to, the applications that wait, and creation.

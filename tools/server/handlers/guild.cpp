@@ -55,7 +55,10 @@ struct GuildMemberEntry {
     int GuildPoint = 0;
     DateTime LoginTime;
     DateTime AttendTime = DateTime::Min();
-    REFLECT(GuildMemberEntry, UserUID, Position, Name, Exp, FavoriteCharID, FrameID, GuildPoint, LoginTime, AttendTime)
+    int DungeonPlayCount = 0;  ///< Guild expeditions started.
+    int RaidPlayCount = 0;     ///< Guild raid battles started.
+    REFLECT(GuildMemberEntry, UserUID, Position, Name, Exp, FavoriteCharID, FrameID, GuildPoint, LoginTime, AttendTime,
+            DungeonPlayCount, RaidPlayCount)
 };
 
 /// How many of a guild product were bought in the period that began at `Since`.
@@ -161,6 +164,8 @@ GuildMemberEntry SimulatedMember(int64_t uid, const std::string& name, int exp, 
     member.FavoriteCharID = character != 0 ? character : SimulatedFavourite(uid);
     member.LoginTime = GuildNow().AddHours(-hoursAgo);
     member.GuildPoint = int(uid % 97) * 10;
+    member.DungeonPlayCount = int(uid % 7);
+    member.RaidPlayCount = int(uid % 5);
     return member;
 }
 
@@ -323,6 +328,8 @@ WSGuildMemberInfo WireMember(const GuildEntry& guild, const GuildMemberEntry& me
     info.GuildUID = guild.GuildUID;
     info.MemberPosition = member.Position;
     info.GuildPoint = member.GuildPoint;
+    info.DungeonPlayCount = member.DungeonPlayCount;
+    info.RaidPlayCount = member.RaidPlayCount;
     info.LoginTime = member.LoginTime.ToString();
     info.AttenTime = WireDate(member.AttendTime);
     info.FrameID = member.FrameID;
@@ -453,6 +460,17 @@ HANDLE(CWebREQ_GuildWaitAcceptList) {
         if (const GuildEntry* guild = FindGuild(book, uid)) answer.GuildList.push_back(Wire(*guild));
 }
 
+namespace {
+
+/// A guild's rank in the running raid season and its best in any season so far, 0 where it has none.
+struct RaidStanding {
+    int Current = 0;
+    int Best = 0;
+};
+RaidStanding RaidStandingOf(Account& account, int guildUID);
+
+}  // namespace
+
 HANDLE(CWebREQ_GuildSearchInfo) {
     GuildEntry* guild = Require(FindGuild(Book(account), request.GuildUID), "there is no such guild",
                                 SYSTEM_LOG::SL_GUILD_NOT_EXISTS_GUILD);
@@ -460,6 +478,9 @@ HANDLE(CWebREQ_GuildSearchInfo) {
         Refuse("a hidden guild shows nothing", SYSTEM_LOG::SL_GUILD_NOT_EXISTS_GUILD);
     answer.Guild = Wire(*guild);
     answer.MemberList = WireMembers(*guild);
+    const RaidStanding standing = RaidStandingOf(account, guild->GuildUID);
+    answer.Guild->GuildRaidTopRanking = standing.Best;
+    answer.GuildRaidRanking = standing.Current;
 }
 
 HANDLE(CWebREQ_GuildJoinRequest) {
@@ -1158,6 +1179,20 @@ int RaidRankOf(Account& account, const CGuildRaidTemplet& season, int guildUID) 
     return 0;
 }
 
+RaidStanding RaidStandingOf(Account& account, int guildUID) {
+    RaidStanding standing;
+    const DateTime now = GuildNow();
+    for (const auto season : RaidTables().GetGuildRaidTemplets()) {
+        if (season->StartDateTime > now) continue;
+        PlayEveryRaid(account, *season);
+        const int rank = RaidRankOf(account, *season, guildUID);
+        if (rank == 0) continue;
+        if (season->EndDateTime > now) standing.Current = rank;
+        standing.Best = standing.Best == 0 ? rank : std::min(standing.Best, rank);
+    }
+    return standing;
+}
+
 int GeisPerMille(const std::vector<int>& geis) {
     int sum = 0;
     for (const int id : geis)
@@ -1208,6 +1243,7 @@ void StartRaidBattle(Account& account, RaidContext& raid, const CGuildRaidGradeT
     raid.Mine.RunningGradeID = grade.ID;
     raid.Mine.RunningGeis = std::move(geis);
     answer.Ticket = account.Pay(TICKET_TYPE::TICKET_GUILD_RAID, 1);
+    ++MemberOf(raid.Guild, account.UID).RaidPlayCount;
     if (!std::ranges::count(raid.Raid.Fighting, account.UID)) raid.Raid.Fighting.push_back(account.UID);
 }
 
@@ -1846,9 +1882,10 @@ int BestExpeditionRank(Account& account, int dungeonID) {
 AFTER(CWebREQ_DungeonStart) {
     const auto expedition = ExpeditionOf(request.DungeonID);
     if (!expedition) return;
-    MemberOf(RequireOwnGuild(account), account.UID);
+    GuildMemberEntry& member = MemberOf(RequireOwnGuild(account), account.UID);
     Require(ExpeditionOpenOn(*expedition, GuildNow()), "the expedition is closed today",
             SYSTEM_LOG::SL_GUILD_TIME_OVER);
+    ++member.DungeonPlayCount;
 }
 
 // The run pays the reward of the band its damage ends in and keeps the best rank; the damage is held to what a run
