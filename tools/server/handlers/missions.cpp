@@ -1048,8 +1048,12 @@ AFTER(CWebREQ_MissionInfo) {
         }
         WSContentTaskData* counter =
             FindEntry(answer.ContentTaskInfo, &WSContentTaskData::ContentTaskID, task->ContentTaskID);
-        if (!counter)
-            counter = &answer.ContentTaskInfo.emplace_back(WSContentTaskData{.ContentTaskID = task->ContentTaskID});
+        // A counter that other missions share (the account's level) must not read 0 for them by being added here.
+        if (!counter) {
+            const bool level = task->ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL;
+            counter = &answer.ContentTaskInfo.emplace_back(
+                WSContentTaskData{.ContentTaskID = task->ContentTaskID, .Value = level ? value : 0});
+        }
         counter->DemiurgeValue = std::max(counter->DemiurgeValue, value);
     }
 }
