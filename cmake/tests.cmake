@@ -24,9 +24,13 @@ set(game_test_links engine game ${tool_libraries} test-support game-test-cases)
 # The failed-request table runs as a few tests for each way of failing, whose cases share a server: in a process each,
 # the cases would cost several times what they test.
 set(engine_test_filter "*")
-# The real-time match's battle runs against the local server's socket on the wall clock: under a full machine its turns
-# can outrun the script, so that journey runs alone.
-set(game_test_filter "-Road/RoadFault.*:All/Journey.PlaysThrough/realtime_master_match")
+# The real-time match's draft and battle run against the local server's socket on the wall clock: under a full machine
+# its steps can outrun the script, so the journeys through a draft run alone.
+set(serial_journeys realtime_master_match realtime_master_rematch realtime_draft_give_up realtime_friendly_room
+    realtime_friendly_guest)
+list(TRANSFORM serial_journeys PREPEND "All/Journey.PlaysThrough/" OUTPUT_VARIABLE serial_journey_tests)
+list(JOIN serial_journey_tests ":" serial_journey_filter)
+set(game_test_filter "-Road/RoadFault.*:${serial_journey_filter}")
 foreach(layer engine game)
     telvaran_program(${layer}-tests PCH engine_test SOURCES tests/support/main.cpp LIBRARIES ${${layer}_test_links})
     target_link_libraries(${layer}-tests PRIVATE ${GTEST_LINK_LIBRARIES})
@@ -43,9 +47,10 @@ foreach(failure Refused DroppedAfterCommit ServerError Garbage)
     endforeach()
 endforeach()
 
-add_test(NAME All/Journey.PlaysThrough/realtime_master_match
-         COMMAND game-tests --gtest_filter=All/Journey.PlaysThrough/realtime_master_match)
-set_tests_properties(All/Journey.PlaysThrough/realtime_master_match PROPERTIES RUN_SERIAL TRUE)
+foreach(journey ${serial_journey_tests})
+    add_test(NAME ${journey} COMMAND game-tests --gtest_filter=${journey})
+    set_tests_properties(${journey} PROPERTIES RUN_SERIAL TRUE)
+endforeach()
 
 if(TELVARAN_SANITIZERS MATCHES "fuzzer")
     telvaran_program(telvaran-fuzz PCH game_test SOURCES tests/fuzz/main.cpp LIBRARIES ${game_test_links})
