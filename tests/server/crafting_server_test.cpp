@@ -6,6 +6,8 @@
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace {
@@ -103,12 +105,15 @@ TEST_F(CraftingServerTest, AForgedEquipmentCraftIsRefusedWithNothingChanged) {
 }
 
 TEST_F(CraftingMasterTest, AUniqueCraftMakesTheChosenOptionOrPieceAndNothingOutsideTheRecipe) {
+    // A weapon aims at a main option of its group with a choice; only the piece that can carry it is made, with it.
     CWebREQ_ItemCraft weapon = Craft(8162010, 1, UIDOf(OptionSelector));
-    weapon.SelOptionID = 7100221;
+    weapon.SelOptionID = 7610102;
     const auto made = Send(weapon);
     ASSERT_TRUE(made);
     ASSERT_EQ(made->CraftItemList.size(), 1u);
-    EXPECT_EQ(made->CraftItemList[0].ItemID, 7100231);
+    EXPECT_EQ(made->CraftItemList[0].ItemID, 8100861);
+    EXPECT_TRUE(std::ranges::find(made->CraftItemList[0].OptionList, 7610102) !=
+                made->CraftItemList[0].OptionList.end());
     EXPECT_EQ(Held(OptionSelector), 0);
 
     CWebREQ_ItemCraft outside = Craft(8161010, 1, UIDOf(ArmourSelector));
@@ -128,10 +133,12 @@ TEST_F(CraftingMasterTest, AUniqueCraftMakesTheChosenOptionOrPieceAndNothingOuts
 
 TEST_F(CraftingMasterTest, AnOptionOutsideTheRewardGroupIsRefused) {
     CWebREQ_ItemCraft weapon = Craft(8162010, 1, UIDOf(OptionSelector));
-    weapon.SelOptionID = 7100222;
-    ExpectRefused(weapon, "the option is not among the recipe's results");
+    weapon.SelOptionID = 7100221;  // a unique option, not a main option of any result
+    ExpectRefused(weapon, "the choice is not among the recipe's results");
+    weapon.SelOptionID = 3;  // the fixed main option: its group offers no choice
+    ExpectRefused(weapon, "the choice is not among the recipe's results");
     CWebREQ_ItemCraft withoutSelector = Craft(8162010, 1);
-    withoutSelector.SelOptionID = 7100221;
+    withoutSelector.SelOptionID = 7610102;
     ExpectRefused(withoutSelector, "a choice needs its selector");
 }
 

@@ -86,7 +86,8 @@ TEST_F(RaidsServerTest, ACraftTakesTheRecipesMaterialsAndGoldAndGivesWhatTheServ
     const auto answer = Send(craft);
     ASSERT_TRUE(answer);
     ASSERT_EQ(answer->CraftItemList.size(), 2u);
-    EXPECT_EQ(answer->CraftItemList[0].ItemID, 8100851);
+    for (const WSItemData& piece : answer->CraftItemList)  // the raid helmet or the set's helmet, as drawn
+        EXPECT_TRUE(piece.ItemID == 8100851 || piece.ItemID == 7100233) << piece.ItemID;
     EXPECT_EQ(Held(EarthCore), 25 - 20);
     EXPECT_EQ(Held(RaidAlloy), 16 - 16);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold - 10000);

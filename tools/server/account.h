@@ -70,7 +70,8 @@ public:
     void GrantUserExp(int exp);
 
     /// Joins a stack, or makes so many pieces of equipment with their options. Gives the last.
-    WSItemData& GrantItem(int itemID, int amount = 1);
+    /// A main option given other than 0 stands in place of the roll of its own group.
+    WSItemData& GrantItem(int itemID, int amount = 1, int mainOption = 0);
 
     /// One that is already owned becomes pieces, so many or the usual number, and the result is false.
     bool GrantCharacter(int characterID, std::optional<int> piecesIfOwned = std::nullopt);

@@ -21,9 +21,15 @@ Row<T> RollOne(const RowList<T>& rows) {
     return rows.empty() ? nullptr : rows[RollBetween(0, int(rows.size()) - 1)];
 }
 
-/// One option from each of the item's groups, and no sub option twice.
-void RollOptions(WSItemData& item, const CItemTemplet& templet) {
+/// One option from each of the item's groups, the given main option in place of a roll of its own group, and no sub
+/// option twice.
+void RollOptions(WSItemData& item, const CItemTemplet& templet, int mainOption) {
+    const auto fixed = mainOption != 0 ? ItemTables::Instance().GetItemOptionTemplet(mainOption) : nullptr;
     for (const int group : templet.MainOptionGroupIDList) {
+        if (fixed && fixed->GroupID == group) {
+            item.OptionList.push_back(fixed->ID);
+            continue;
+        }
         if (const auto option = RollOne(ItemTables::Instance().GetItemOptionTempletFromGroup(group)))
             item.OptionList.push_back(option->ID);
     }
@@ -84,7 +90,7 @@ void Account::GrantUserExp(int exp) {
     m_Gained.UserExp += exp;
 }
 
-WSItemData& Account::GrantItem(int itemID, int amount) {
+WSItemData& Account::GrantItem(int itemID, int amount, int mainOption) {
     const auto templet = Require(ItemTables::Instance().GetItemTemplet(itemID), "there is no such item");
     Require(amount > 0, "nothing is granted");
 
@@ -102,7 +108,7 @@ WSItemData& Account::GrantItem(int itemID, int amount) {
     for (int i = 0; i < amount; ++i) {
         // 99: no substat is fixed for rerolling alone yet.
         items.push_back({.ItemUID = NewUID(), .ItemID = itemID, .Quantity = 1, .SelectSubOptionNum = 99});
-        RollOptions(items.back(), *templet);
+        RollOptions(items.back(), *templet, mainOption);
         m_Granted.ItemList.push_back(items.back());
         m_Gained.ItemList.push_back(items.back());
     }

@@ -1,9 +1,14 @@
 #include "ui/crafting/crafting.h"
 
+#include "assets/resource_manager.h"
 #include "data/items/craft_tables.h"
+#include "data/items/item_growth_records.h"
+#include "data/items/item_growth_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/text.h"
@@ -13,7 +18,9 @@
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/agit_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/crafting/crafting_option_popup.h"
 #include "ui/crafting/crafting_result.h"
@@ -21,6 +28,7 @@
 #include "ui/display/display_item_builder.h"
 #include "ui/display/item_names.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/sub_options.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -57,25 +65,40 @@ void CUICrafting::MakeTopMenuMask() {
 }
 
 bool CUICrafting::OnTopMenuBackStep() {
-    const Handle<CUICraftingOptionPopup> popup =
-        CUIManager::Instance().FindLoaded(TypeName<CUICraftingOptionPopup>()).As<CUICraftingOptionPopup>();
-    if (popup && popup->IsOpen) {
-        popup->Cancel();
+    if (m_CUIDetailPopup->IsShown()) {
+        m_CUIDetailPopup->Close();
+        return false;
+    }
+    if (m_CUIAbaiveSelectPopup->IsShown()) {
+        m_CUIAbaiveSelectPopup->OnClickCancel();
+        return false;
+    }
+    if (m_CUIOptionSelectPopup->IsShown()) {
+        m_CUIOptionSelectPopup->OnClickCancel();
         return false;
     }
     return true;
+}
+
+void CUICrafting::CloseSubPopups() {
+    m_CUIDetailPopup->Close();
+    if (m_CUIAbaiveSelectPopup->IsShown()) m_CUIAbaiveSelectPopup->Close();
+    if (m_CUIOptionSelectPopup->IsShown()) m_CUIOptionSelectPopup->Close();
 }
 
 void CUICrafting::Open(UI_CRAFTING_TYPE type) {
     m_eKind = type;
     WindowNameID =
         Symbol::GetCustomHashCode(type == UI_CRAFTING_TYPE::ARMOR ? "SYS_CRAFT_TITLE_01" : "SYS_CRAFT_TITLE_02");
+    m_TabDataList.clear();
     if (type == UI_CRAFTING_TYPE::WEAPON) {
         m_eCurrentCraftType = ITEM_CRAFT_TYPE::ICT_WEAPON_EARTH;
         m_eCurrentSubType = ITS_EQUIP_WEAPON;
+        m_TabDataList = m_TabWpnAccDataList;
     } else if (type == UI_CRAFTING_TYPE::ARMOR) {
         m_eCurrentCraftType = ITEM_CRAFT_TYPE::ICT_ARMOR_EARTH;
         m_eCurrentSubType = ITS_EQUIP_HELMET;
+        m_TabDataList = m_TabArmorDataList;
     }
     m_bKeepAbrasive = false;
     m_nKeepAbrasiveID = m_nKeepOptionID = 0;
@@ -87,16 +110,16 @@ void CUICrafting::OnAwake() { m_CraftButton->m_UseDisableClick = true; }
 
 void CUICrafting::OnOpen() {
     CUIWindow::OnOpen();
-    if (const Handle<CUICraftingOptionPopup> popup =
-            CUIManager::Instance().FindLoaded(TypeName<CUICraftingOptionPopup>()).As<CUICraftingOptionPopup>();
-        popup && popup->IsOpen)
-        popup->Cancel();
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance()) {
+        scene->SetCraftingNPC(true, m_CharacterAnchor);
+        scene->SetFacilityCam(FACILITY_CATEGORY_TYPE::FCT_CRAFT, true);
+    }
+    CloseSubPopups();
 
-    // Each element tab stands for a craft type; only those of the chosen kind show.
-    const bool armour = m_eKind == UI_CRAFTING_TYPE::ARMOR;
-    for (const Handle<CUIToggle>& tab : m_MainTabGroup->Toggles())
-        tab->GetNode()->SetActive(m_eKind != UI_CRAFTING_TYPE::NONE &&
-                                  IsArmourKind(ITEM_CRAFT_TYPE(tab->m_nIndex)) == armour);
+    // Each element tab stands for a craft type; those of the kind's tab list show.
+    for (const Handle<CUIToggle>& tab : m_MainTabGroup->GetComponentsInChildren<CUIToggle>(true))
+        tab->GetNode()->SetActive(std::ranges::any_of(
+            m_TabDataList, [&tab](const STabData& data) { return int(data.CraftType) == tab->m_nIndex; }));
     m_MainTabGroup->SetIsOnWithoutNotify(int(m_eCurrentCraftType));
 
     const int level = CFacilityManager::CraftWorkshop().CraftEnchantLevel();
@@ -110,6 +133,7 @@ void CUICrafting::OnOpen() {
 
 void CUICrafting::SetMainPage(ITEM_CRAFT_TYPE type) {
     const bool armour = IsArmourKind(type);
+    m_OptionDetailTitleText->SetText(GetML(armour ? "SYS_CRAFTING_OPTION_TOOLTIP2" : "SYS_CRAFTING_OPTION_TOOLTIP1"));
     if (armour && IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_HELMET;
     if (!armour && !IsWeaponPiece(m_eCurrentSubType)) m_eCurrentSubType = ITS_EQUIP_WEAPON;
     for (const Handle<CUIToggle>& tab : m_SubTabGroup->Toggles())
@@ -134,9 +158,15 @@ void CUICrafting::RestoreKeepAbrasive() {
 }
 
 void CUICrafting::SetCraftPage() {
+    const bool unique = m_nCurrentStarType >= CraftingRules::UniqueStar;
+    m_nResultRewardEquipSubOptionGroupID = 0;
+    m_NormalObj->SetActive(!unique);
+    m_UniqueObj->SetActive(unique);
     RestoreKeepAbrasive();
+    m_OptionIDList.clear();
     m_nResultCraftItemID = 0;
     m_nResultCraftItemIDs.clear();
+    for (const Handle<Image>& icon : m_OptionIcons) icon->GetNode()->SetActive(false);
     m_ItemCraftTemplet =
         CraftTables::Instance().GetItemCraftTemplet(m_eCurrentCraftType, m_eCurrentSubType, m_nCurrentStarType);
     const bool found = bool(m_ItemCraftTemplet);
@@ -144,12 +174,11 @@ void CUICrafting::SetCraftPage() {
     for (const auto& slot : m_MaterialSlots) slot->GetNode()->SetActive(false);
     for (const auto& slot : m_ResultSlots) slot->GetNode()->SetActive(false);
     for (const auto& rate : m_RateTexts) rate->GetNode()->SetActive(false);
+    m_UniqueResultSlot->GetNode()->SetActive(false);
     m_AbrasiveSlot->GetNode()->SetActive(false);
-    m_ToolTipText->GetNode()->SetActive(found);
-    m_ToolTipText->SetText(GetML(m_nCurrentStarType >= CraftingRules::UniqueStar ? "SYS_CRAFT_UNIQUE_TOOLTIP"
-                                                                                 : "SYS_CRAFT_ABRASIVE_TOOLTIP"));
     m_PriceText->SetText({});
     if (!found) {
+        SetCraftToolTipText();
         m_AbrasiveButton->SetInteractable(false);
         m_CraftButton->SetInteractable(false);
         return;
@@ -163,18 +192,71 @@ void CUICrafting::SetCraftPage() {
     m_nCurrentCraftCount = 1;
 
     const auto& groups = m_ItemCraftTemplet->RewardGroupID;
-    for (size_t i = 0; i < groups.size() && i < m_ResultSlots.size(); ++i) {
+    const auto sprite = [](const std::string& name) {
+        return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name);
+    };
+    size_t lastSlot = groups.size();
+    for (size_t i = groups.size(); i-- > 0;)
+        if (groups[i] != 0) {
+            lastSlot = i;
+            break;
+        }
+    for (size_t i = 0; i < groups.size(); ++i) {
         if (groups[i] == 0) continue;
         const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);
         if (rows.empty()) continue;
         m_nResultCraftItemID = rows.front()->ItemID;
         m_nResultCraftItemIDs.clear();
         for (const auto row : rows) m_nResultCraftItemIDs.push_back(row->ItemID);
-        m_ResultSlots[i]->GetNode()->SetActive(true);
-        m_ResultSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
-        m_ResultSlots[i]->SetShowCount(false);
+        if (unique) {
+            m_UniqueResultSlot->GetNode()->SetActive(true);
+            m_UniqueResultSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
+            m_UniqueResultSlot->SetShowCount(false);
+            m_nResultRewardEquipSubOptionGroupID = rows.front()->RewardEquipSubOptionGroupID;
+        } else if (i < m_ResultSlots.size()) {
+            m_ResultSlots[i]->GetNode()->SetActive(true);
+            m_ResultSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, rows.front()->ItemID, 0);
+            m_ResultSlots[i]->SetShowCount(false);
+        }
+        if (i != lastSlot) continue;
+        // The options that the last slot's pieces carry, one icon for each row.
+        for (size_t j = 0; j < rows.size(); ++j) {
+            const auto item = ItemTables::Instance().GetItemTemplet(rows[j]->ItemID);
+            if (!item) continue;
+            const Handle<Image> icon = j < m_OptionIcons.size() ? m_OptionIcons[j] : Handle<Image>();
+            const auto show = [&](int optionID) {
+                const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(optionID);
+                if (!option) return;
+                m_OptionIDList.push_back(optionID);
+                if (!icon) return;
+                icon->GetNode()->SetActive(true);
+                icon->SetSprite(sprite(option->IconName));
+            };
+            if (item->SetOptionID > 0) show(item->SetOptionID);
+            if (!item->UniqueOptionIDList.empty()) show(item->UniqueOptionIDList.front());
+        }
     }
+    SetCraftToolTipText();
     SetCraftState();
+}
+
+void CUICrafting::SetCraftToolTipText() {
+    if (!m_bDefaultToolTipRead) {
+        m_strDefaultCraftToolTip = m_ToolTipText->GetText();
+        if (const Handle<CUIText> text = m_ToolTipText.As<CUIText>()) m_strDefaultCraftToolTipKey = text->m_MessageKey;
+        m_bDefaultToolTipRead = true;
+    }
+    if (m_nCurrentStarType < CraftingRules::UniqueStar) {
+        m_ToolTipText->GetNode()->SetActive(true);
+        if (!m_strDefaultCraftToolTipKey.empty())
+            m_ToolTipText->SetKey(m_strDefaultCraftToolTipKey);
+        else
+            m_ToolTipText->SetText(m_strDefaultCraftToolTip);
+        return;
+    }
+    const int count = CUtilUI::GetSubOptionTopLevelMaxCount(m_nResultRewardEquipSubOptionGroupID);
+    m_ToolTipText->GetNode()->SetActive(count > 0);
+    if (count > 0) m_ToolTipText->SetText(GetML("SYS_CRAFT_LEGEND_SUB_OPTION_TOP_LEVEL", count, 4));
 }
 
 void CUICrafting::SetCraftCount() {
@@ -219,9 +301,10 @@ void CUICrafting::SetCraftState() {
     SetCraftCount();
 
     if (m_nCurrentStarType >= CraftingRules::UniqueStar) {
-        m_AbrasiveButton->SetInteractable(OptionSelectorHeld() != 0);
-        if (!IsWeaponPiece(m_eCurrentSubType) && m_nCurrentOptionID != 0 && !m_ResultSlots.empty())
-            m_ResultSlots[0]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentOptionID, 0);
+        m_nOptionSelectItemID = OptionSelectorHeld();
+        m_AbrasiveButton->SetInteractable(m_nOptionSelectItemID != 0);
+        if (!IsWeaponPiece(m_eCurrentSubType) && m_nCurrentOptionID != 0)
+            m_UniqueResultSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentOptionID, 0);
     } else {
         m_AbrasiveButton->SetInteractable(HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_1) != 0);
     }
@@ -256,6 +339,12 @@ void CUICrafting::SetCraftState() {
     m_PriceText->SetText(Format("{0:N0}", total));
     m_PriceText->SetColor(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= total ? CUtilUI::HexToColor(0xFEFEFEFF)
                                                                                   : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    const bool hotTime = CBuffSystemManager::Instance().GetIsNotiCraftCostDown();
+    m_HotTimeObj->SetActive(hotTime);
+    m_BeforeCostText->GetNode()->SetActive(hotTime);
+    if (hotTime)
+        m_BeforeCostText->SetText(
+            Format("{0:N0}", CUtilUI::GetCraftDiscountCost(m_ItemCraftTemplet->Price, false) * m_nCurrentCraftCount));
 }
 
 void CUICrafting::OnClickMainTab(int craftType) {
@@ -280,7 +369,11 @@ void CUICrafting::OnClickLockLevel(int star) {
     CUIManager::Instance().SimpleMessage(GetML("SYS_AGIT_FAIL_MES"));
 }
 
-void CUICrafting::OnClickFacility() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
+void CUICrafting::OnClickFacility() {
+    const Handle<CAgitScene> scene = CAgitScene::Instance();
+    if (!scene || !scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
+        CUIManager::MoveWindow(MENU_STATE::FACILITY);
+}
 
 void CUICrafting::OnClickMinButton() {
     if (!m_ItemCraftTemplet) return;
@@ -313,24 +406,24 @@ void CUICrafting::OnClickMaxButton() {
 void CUICrafting::OnClickAbrasiveButton() {
     if (!m_ItemCraftTemplet) return;
     Run([](Handle<CUICrafting> self) -> Routine {
-        const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>();
-        if (!popup || !self) co_return;
+        if (!self) co_return;
         if (self->m_nCurrentStarType >= CraftingRules::UniqueStar) {
-            const int selector = self->OptionSelectorHeld();
-            const int choice =
-                co_await popup->OpenOptionSelect(self->m_nResultCraftItemID, self->m_nCurrentOptionID, selector,
-                                                 self->m_nResultCraftItemIDs, !IsWeaponPiece(self->m_eCurrentSubType));
+            const int selector = self->m_nOptionSelectItemID;
+            const int choice = co_await self->m_CUIOptionSelectPopup->Open(
+                self->m_nResultCraftItemID, self->m_nCurrentOptionID, selector, self->m_nResultCraftItemIDs, 0);
             if (!self || choice < 0) co_return;
             self->m_nCurrentOptionID = choice;
             self->m_nCurrentAbrasiveID = choice >= 1 ? selector : 0;
         } else {
-            const int choice = co_await popup->OpenAbrasiveSelect(self->m_nCurrentAbrasiveID);
+            const int choice = co_await self->m_CUIAbaiveSelectPopup->Open(self->m_nCurrentAbrasiveID);
             if (!self || choice < 0) co_return;
             self->m_nCurrentAbrasiveID = choice;
         }
         self->SetCraftState();
     }(Handle<CUICrafting>(this)));
 }
+
+void CUICrafting::OnClickOptionDetailPopup() { m_CUIDetailPopup->Open(m_OptionIDList); }
 
 void CUICrafting::OnClickCraftButton() { Run(CoCraft()); }
 

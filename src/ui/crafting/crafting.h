@@ -11,8 +11,13 @@
 #include <utility>
 #include <vector>
 
+class CUIAbrasiveSelectPopup;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUIOptionDetailPopup;
+class CUIOptionSelectPopup;
+class Image;
+class RectTransform;
 class CUIPriceButton;
 class CUIToggleGroup;
 class Text;
@@ -22,6 +27,14 @@ class Text;
 class CUICrafting : public CUIWindow {
 public:
     enum class UI_CRAFTING_TYPE { NONE = 0, ARMOR = 1, WEAPON = 2 };
+    static constexpr int MAX_CRAFT_LIMITCOUNT = 10;
+
+    /// An element tab of the workshop: the craft type it chooses and its name.
+    struct STabData {
+        ITEM_CRAFT_TYPE CraftType{};
+        std::string Name;
+        REFLECT(STabData, CraftType, Name)
+    };
 
     void Open(UI_CRAFTING_TYPE type);
     Routine OpenCraftingResult(std::vector<WSItemData> items);
@@ -34,6 +47,8 @@ public:
     void OnClickSubTab(int subType);
     void OnClickStarTab(int star);
     void OnClickAbrasiveButton();
+    /// The special options that the recipe's results may carry.
+    void OnClickOptionDetailPopup();
     void OnClickMinButton();
     void OnClickMinusButton();
     void OnClickPlusButton();
@@ -46,6 +61,11 @@ public:
     Row<CItemCraftTemplet> CurrentRecipe() const { return m_ItemCraftTemplet; }
     int CurrentCount() const { return m_nCurrentCraftCount; }
     int CurrentAbrasive() const { return m_nCurrentAbrasiveID; }
+    int CurrentOption() const { return m_nCurrentOptionID; }
+    const std::vector<int>& OptionIDList() const { return m_OptionIDList; }
+    Handle<CUIOptionSelectPopup> OptionSelectPopup() const { return m_CUIOptionSelectPopup; }
+    Handle<CUIAbrasiveSelectPopup> AbrasiveSelectPopup() const { return m_CUIAbaiveSelectPopup; }
+    Handle<CUIOptionDetailPopup> OptionDetailPopup() const { return m_CUIDetailPopup; }
 
 protected:
     void OnAwake() override;
@@ -58,6 +78,8 @@ private:
     void SetCraftPage();
     void RestoreKeepAbrasive();
     void SetCraftCount();
+    void SetCraftToolTipText();
+    void CloseSubPopups();
     void SetCraftState();
     CraftAbleInfo CraftCheck() const;
     int OptionSelectorHeld() const;
@@ -72,14 +94,23 @@ private:
     std::pair<int, int> m_ItemMaterial_1;
     int m_nCraftPrice = 0;
     int m_nCurrentCraftCount = 1;
-    int m_nMaxCraftCount = 10;
+    int m_nMaxCraftCount = MAX_CRAFT_LIMITCOUNT;
     int m_nCurrentAbrasiveID = 0;
     int m_nCurrentOptionID = 0;
+    int m_nOptionSelectItemID = 0;
     bool m_bKeepAbrasive = false;
     int m_nKeepAbrasiveID = 0;
     int m_nKeepOptionID = 0;
     int m_nResultCraftItemID = 0;
     std::vector<int> m_nResultCraftItemIDs;
+    int m_nResultRewardEquipSubOptionGroupID = 0;
+    std::vector<int> m_OptionIDList;
+    std::string m_strDefaultCraftToolTip;
+    std::string m_strDefaultCraftToolTipKey;
+    bool m_bDefaultToolTipRead = false;
+    std::vector<STabData> m_TabArmorDataList;
+    std::vector<STabData> m_TabWpnAccDataList;
+    std::vector<STabData> m_TabDataList;
 
     Handle<CUIToggleGroup> m_MainTabGroup;
     Handle<CUIToggleGroup> m_SubTabGroup;
@@ -97,10 +128,24 @@ private:
     Handle<Text> m_PriceText;
     Handle<CUIButton> m_CraftButton;
     Handle<Node> m_EmptyObj;
+    Handle<Node> m_NormalObj;
+    Handle<Node> m_UniqueObj;
+    Handle<CUIItemThumbnailSlot> m_UniqueResultSlot;
+    Handle<Text> m_OptionDetailTitleText;
+    std::vector<Handle<Image>> m_OptionIcons;
+    Handle<Node> m_HotTimeObj;
+    Handle<Text> m_BeforeCostText;
+    Handle<RectTransform> m_CharacterAnchor;
+    Handle<CUIOptionDetailPopup> m_CUIDetailPopup;
+    Handle<CUIAbrasiveSelectPopup> m_CUIAbaiveSelectPopup;
+    Handle<CUIOptionSelectPopup> m_CUIOptionSelectPopup;
 
     REFLECT(CUICrafting, m_MainTabGroup, m_SubTabGroup, m_StarTabGroup, m_StarLocks, m_MaterialSlots, m_ResultSlots,
             m_RateTexts, m_AbrasiveSlot, m_AbrasiveButton, m_ToolTipText, m_CountText, m_MinusButton, m_PlusButton,
-            m_PriceText, m_CraftButton, m_EmptyObj, OnClickMainTab, OnClickSubTab, OnClickStarTab,
-            OnClickAbrasiveButton, OnClickMinButton, OnClickMinusButton, OnClickPlusButton, OnClickMaxButton,
-            OnClickCraftButton, OnClickLockLevel, OnClickFacility)
+            m_PriceText, m_CraftButton, m_EmptyObj, m_NormalObj, m_UniqueObj, m_UniqueResultSlot,
+            m_OptionDetailTitleText, m_OptionIcons, m_HotTimeObj, m_BeforeCostText, m_CharacterAnchor, m_CUIDetailPopup,
+            m_CUIAbaiveSelectPopup, m_CUIOptionSelectPopup, m_TabArmorDataList, m_TabWpnAccDataList, OnClickMainTab,
+            OnClickSubTab, OnClickStarTab, OnClickAbrasiveButton, OnClickOptionDetailPopup, OnClickMinButton,
+            OnClickMinusButton, OnClickPlusButton, OnClickMaxButton, OnClickCraftButton, OnClickLockLevel,
+            OnClickFacility)
 };

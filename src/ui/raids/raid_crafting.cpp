@@ -243,7 +243,7 @@ void CUIRaidCrafting::OnClickCraft() {
 
 void CUIRaidCrafting::OnClickCraftOptionDetail() {
     if (const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>())
-        popup->OpenOptionDetail(std::vector<int>(m_CraftAbleOptionIDSet.begin(), m_CraftAbleOptionIDSet.end()));
+        popup->OpenOptionDetailPopup(std::vector<int>(m_CraftAbleOptionIDSet.begin(), m_CraftAbleOptionIDSet.end()));
 }
 
 Routine CUIRaidCrafting::CoOptionPopup() {
@@ -255,8 +255,9 @@ Routine CUIRaidCrafting::CoOptionPopup() {
     m_SelectOptionItemID = selectors.empty() ? 0 : selectors.front()->Templet->ID;
     const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>();
     if (!popup) co_return;
-    const int choice = co_await popup->OpenOptionSelect(m_ResultCraftItemID, m_SelectedItemOptionID,
-                                                        m_SelectOptionItemID, m_ResultCraftItemIDs, !weapon);
+    const int choice =
+        co_await popup->OpenOptionSelectPopup(m_ResultCraftItemID, m_SelectedItemOptionID, m_SelectOptionItemID,
+                                              m_ResultCraftItemIDs, m_CurCraftCountMinMaxBox->Value());
     if (choice < 0) {
         ClearSelectedItemOption();
         co_return;

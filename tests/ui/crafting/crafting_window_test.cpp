@@ -63,29 +63,71 @@ TEST_F(CraftingWindowTest, AStarAboveTheWorkshopsLevelIsLockedAndTheFirstShowsIt
     EXPECT_EQ(Crafting()->CurrentCount(), 2);
 }
 
-// Without a result the option popup answers that it was cancelled, never the option 0; without a selector only a craft
-// without an option can be chosen.
-TEST_F(CraftingWindowTest, AnOptionPopupAnswersCancelledWithoutAResultAndNoneWithoutASelector) {
-    const auto popup = Ui().GetUI<CUICraftingOptionPopup>();
-    const auto failed = popup->OpenOptionSelect(0, 0, 0, {}, false);
-    EXPECT_TRUE(failed->IsDone);
-    EXPECT_EQ(failed->Value, CUICraftingOptionPopup::Cancelled);
-    EXPECT_FALSE(popup->IsOpen);
+constexpr int FineAbrasive = 8150402;
+constexpr int OptionSelector = 8150403;
+constexpr int ArmourSelector = 8150404;
 
-    const auto none = popup->OpenOptionSelect(8100861, 0, 0, {8100861, 7100231}, false);
-    Play({"wait CUICraftingOptionPopup/Choice1", "gone CUICraftingOptionPopup/Choice2",
-          "tap CUICraftingOptionPopup/None", "gone CUICraftingOptionPopup"});
-    EXPECT_EQ(popup->Choices(), std::vector<int>{7100221});
-    EXPECT_EQ(none->Value, 0);
+// A weapon's rows are the main options of its group with a choice; the current one stands chosen, a confirm answers
+// it, and a piece without a record answers 0 at once.
+TEST_F(CraftingWindowTest, TheOptionChoiceOffersTheWeaponsMainOptionsAndTheArmoursSetPieces) {
+    Hold(OptionSelector, 1, 900010);
+    Hold(ArmourSelector, 1, 900011);
+    // A closed window goes back to the pool: each opening asks for it again, as the workshops do.
+    const auto host = [] { return Ui().GetUI<CUICraftingOptionPopup>(); };
+    const auto popup = host()->OptionSelect();
+    const auto weapon = host()->OpenOptionSelectPopup(8100861, 7610102, OptionSelector, {8100861}, 0);
+    Play({"wait CUICraftingOptionPopup/Option3", "gone CUICraftingOptionPopup/Option4",
+          "expect CUICraftingOptionPopup/SelectorName \"Option Selector\""});
+    EXPECT_EQ(popup->SelectedIndex(), 1);
+    Play({"tap CUICraftingOptionPopup/OptionSelect/Confirm", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(weapon->Value, 7610102);
+
+    // Armour: only the pieces of a set are offered, by their item records.
+    const auto armour = host()->OpenOptionSelectPopup(8100851, 0, ArmourSelector, {8100851, 7100233}, 0);
+    Play({"wait CUICraftingOptionPopup/Option1", "gone CUICraftingOptionPopup/Option2"});
+    EXPECT_EQ(popup->SelectedIndex(), -1);
+    EXPECT_EQ(popup->Options()[0].OptionID, 7100233);
+    Play({"tap CUICraftingOptionPopup/OptionSelect/Confirm", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(armour->Value, 0) << "nothing chosen crafts at random";
+
+    const auto cancelled = host()->OpenOptionSelectPopup(8100861, 0, OptionSelector, {8100861}, 0);
+    Play({"tap CUICraftingOptionPopup/Option1", "tap CUICraftingOptionPopup/OptionSelect/Cancel",
+          "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(cancelled->Value, -1);
+
+    const auto unknown = host()->OpenOptionSelectPopup(0, 0, OptionSelector, {}, 0);
+    EXPECT_TRUE(unknown->IsDone);
+    EXPECT_EQ(unknown->Value, 0);
+    Play({"gone CUICraftingOptionPopup"});
 }
 
-TEST_F(CraftingWindowTest, TheAbrasivePopupOffersTheAbrasivesHeldAndAnswersTheChoice) {
+// Cells keep their places: the second abrasive, not held, leaves a gap; a second tap on the chosen one puts it back.
+TEST_F(CraftingWindowTest, TheAbrasiveChoiceShowsWhatIsHeldAndASecondTapPutsItBack) {
     Hold(RoughAbrasive, 3, 900002);
-    const auto popup = Ui().GetUI<CUICraftingOptionPopup>();
-    const auto answer = popup->OpenAbrasiveSelect(0);
-    Play({"wait CUICraftingOptionPopup/Choice1", "gone CUICraftingOptionPopup/Choice2",
-          "tap CUICraftingOptionPopup/Choice1", "gone CUICraftingOptionPopup"});
-    EXPECT_EQ(answer->Value, RoughAbrasive);
+    const auto host = [] { return Ui().GetUI<CUICraftingOptionPopup>(); };
+    const auto cleared = host()->OpenAbrasiveSelectPopup(RoughAbrasive);
+    Play({"wait CUICraftingOptionPopup/Abrasive1/Selected", "gone CUICraftingOptionPopup/Abrasive2",
+          "tap CUICraftingOptionPopup/Abrasive1", "gone CUICraftingOptionPopup/Abrasive1/Selected",
+          "tap CUICraftingOptionPopup/AbrasiveSelect/Confirm", "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(cleared->Value, 0);
+
+    const auto chosen = host()->OpenAbrasiveSelectPopup(0);
+    Play({"tap CUICraftingOptionPopup/Abrasive1", "tap CUICraftingOptionPopup/AbrasiveSelect/Confirm",
+          "gone CUICraftingOptionPopup"});
+    EXPECT_EQ(chosen->Value, RoughAbrasive);
+    EXPECT_NE(FineAbrasive, RoughAbrasive);
+}
+
+// At seven stars the workshop shows the unique result, the option icons of its pieces and their list.
+TEST_F(CraftingWindowTest, TheUniqueGradeShowsItsResultAndTheOptionsOfItsPieces) {
+    Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting/Star7"});
+    Crafting()->OnClickStarTab(7);  // the star's lock is the workshop's level, tested above
+    Play({"wait CUICrafting/UniqueResult", "gone CUICrafting/Result1", "wait CUICrafting/OptionIcon1",
+          "tap CUICrafting/OptionDetail", "wait CUICrafting/OptionDetailPopup/Detail1",
+          "gone CUICrafting/OptionDetailPopup/Detail2"});
+    EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
+    Play({"back", "gone CUICrafting/OptionDetailPopup", "wait CUICrafting"});
 }
 
 // With no crafting character to perform, the pieces show at once and the window does not stay hidden.

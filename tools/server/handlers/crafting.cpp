@@ -143,15 +143,12 @@ RowList<CItemCraftRewardTemplet> OfferedResults(const CItemCraftTemplet& craft) 
     return offered;
 }
 
-/// The set or unique options that the unique weapons and charms of the recipe may be made with.
-std::set<int> OfferedOptions(const CItemCraftTemplet& craft) {
+/// The main options among which a weapon or charm may be aimed: those of its one main option group that has a choice.
+std::set<int> ChoosableMainOptions(const CItemTemplet& item) {
     std::set<int> options;
-    for (const auto row : OfferedResults(craft)) {
-        const auto item = ItemTables::Instance().GetItemTemplet(row->ItemID);
-        if (!item) continue;
-        if (item->SetOptionID > 0) options.insert(item->SetOptionID);
-        if (!item->UniqueOptionIDList.empty()) options.insert(item->UniqueOptionIDList.front());
-    }
+    for (const int group : item.MainOptionGroupIDList)
+        if (const auto rows = ItemTables::Instance().GetItemOptionTempletFromGroup(group); rows.size() > 1)
+            for (const auto option : rows) options.insert(option->ID);
     return options;
 }
 
@@ -184,18 +181,22 @@ int DrawCraftResult(const CItemCraftTemplet& craft) {
     return rows[size_t(Random::Rules().Range(0, int(rows.size())))]->ItemID;
 }
 
-/// A unique result made to the player's choice: the chosen target, or a row of the group with the chosen option.
-int ChosenCraftResult(const CItemCraftTemplet& craft, int option, bool target) {
+/// A unique result made to the player's choice: the chosen piece of the set, or a weapon or charm of the group that can
+/// carry the chosen main option.
+std::vector<int> FittingResults(const CItemCraftTemplet& craft, int option, bool target) {
     const auto offered = OfferedResults(craft);
     std::vector<int> fitting;
     for (const auto row : offered) {
         const auto item = ItemTables::Instance().GetItemTemplet(row->ItemID);
         if (!item) continue;
-        const bool fits = target ? row->ItemID == option
-                                 : item->SetOptionID == option || (!item->UniqueOptionIDList.empty() &&
-                                                                   item->UniqueOptionIDList.front() == option);
+        const bool fits = target ? row->ItemID == option : ChoosableMainOptions(*item).contains(option);
         if (fits) fitting.push_back(row->ItemID);
     }
+    return fitting;
+}
+
+int ChosenCraftResult(const CItemCraftTemplet& craft, int option, bool target) {
+    const std::vector<int> fitting = FittingResults(craft, option, target);
     Require(!fitting.empty(), "the choice is not among the recipe's results");
     return fitting[size_t(Random::Rules().Range(0, int(fitting.size())))];
 }
@@ -222,7 +223,7 @@ HANDLE(CWebREQ_ItemCraft) {
     Require(unique || (request.SelOptionID == 0 && request.SelectID == 0), "only a unique craft takes a choice");
     if (choice != 0) {
         Require(additive != 0, "a choice needs its selector");
-        if (weapon) Require(OfferedOptions(*craft).contains(choice), "the option is not among the recipe's results");
+        Require(!FittingResults(*craft, choice, !weapon).empty(), "the choice is not among the recipe's results");
     }
     if (additive != 0) {
         const auto record = TempletOf(account.Item(additive));
@@ -253,7 +254,7 @@ HANDLE(CWebREQ_ItemCraft) {
 
     for (int i = 0; i < request.Count; ++i) {
         const int result = choice != 0 ? ChosenCraftResult(*craft, choice, !weapon) : DrawCraftResult(*craft);
-        answer.CraftItemList.push_back(account.GrantItem(result));
+        answer.CraftItemList.push_back(account.GrantItem(result, 1, choice != 0 && weapon ? choice : 0));
     }
 }
 
