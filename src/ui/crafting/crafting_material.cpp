@@ -46,46 +46,37 @@ std::string ResetLabel(RESET_TYPE reset) {
 
 // ---- The consumable panel ----
 
-void CUICraftConsumablePanel::Open(const RowList<CItemCraftConsumeTemplet>& recipes, bool special) {
-    m_Recipes = recipes;
-    m_bSpecial = special;
-    m_ConsumeTemplet = recipes.empty() ? nullptr : recipes.front();
-    GetNode()->SetActive(false);
-    if (!m_ConsumeTemplet) return;
+bool CUICraftConsumablePanel::LoadRecipe(int consumeID, std::string_view missingLog) {
+    m_ConsumeTemplet = CraftTables::Instance().GetItemCraftConsumeTemplet(consumeID);
+    if (!m_ConsumeTemplet) {
+        CDebug::Log(Format("{0}{1}", missingLog, consumeID));
+        return false;
+    }
     m_CraftCategoryTemplet = CraftTables::Instance().GetItemCraftCategoryTemplet(m_ConsumeTemplet->CategoryID);
     if (!m_CraftCategoryTemplet) {
         CDebug::Log(Format("Not found ItemCraftCategoryTemplet. ID : {0}", m_ConsumeTemplet->CategoryID));
-        return;
+        return false;
     }
     if (m_ConsumeTemplet->MaterialIDList.size() != m_ConsumeTemplet->MaterialValueList.size()) {
         CDebug::Log(Format("Not matched count. MaterialIDs : {0} != MaterialValues : {1}",
                            m_ConsumeTemplet->MaterialIDList.size(), m_ConsumeTemplet->MaterialValueList.size()));
-        return;
+        return false;
     }
-    // A special category offers its recipes on toggles; one recipe needs none.
-    const bool choose = special && recipes.size() > 1;
-    m_RecipeRow->SetActive(choose);
-    for (size_t i = 0; i < m_RecipeButtons.size(); ++i) {
-        m_RecipeButtons[i]->GetNode()->SetActive(choose && i < recipes.size());
-        m_RecipeButtons[i]->SetButtonSelect(i == 0);
-    }
+    return true;
+}
+
+void CUICraftConsumablePanel::Open(int consumeID) {
+    GetNode()->SetActive(false);
+    if (!LoadRecipe(consumeID, "Not found ItemCraftConsumeTemplet. ID : ")) return;
     GetNode()->SetActive(true);
     Refresh();
 }
 
 void CUICraftConsumablePanel::Close() { GetNode()->SetActive(false); }
 
-void CUICraftConsumablePanel::OnClickRecipe(int index) {
-    if (index < 0 || size_t(index) >= m_Recipes.size()) return;
-    m_ConsumeTemplet = m_Recipes[size_t(index)];
-    for (size_t i = 0; i < m_RecipeButtons.size(); ++i) m_RecipeButtons[i]->SetButtonSelect(int(i) == index);
-    Refresh();
-}
-
 size_t CUICraftConsumablePanel::MaterialCount() const {
     if (!m_ConsumeTemplet) return 0;
-    const size_t all = std::min(m_ConsumeTemplet->MaterialIDList.size(), m_ConsumeTemplet->MaterialValueList.size());
-    return m_bSpecial ? std::min<size_t>(all, 1) : all;
+    return std::min(m_ConsumeTemplet->MaterialIDList.size(), m_ConsumeTemplet->MaterialValueList.size());
 }
 
 int64_t CUICraftConsumablePanel::UnitPrice(bool hotTime) const {
@@ -207,7 +198,45 @@ Routine CUICraftConsumablePanel::CoCraft() {
     if (!answer) co_return;
     co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
     CUIManager::Instance().UpdateTopMenuProperty();
-    Refresh();
+    Redraw();
+}
+
+// ---- The special panel ----
+
+Routine CUICraftSpecialPanel::Open(RowList<CItemCraftConsumeTemplet> recipes) {
+    GetNode()->SetActive(false);
+    if (recipes.empty() || !DataLoad(recipes.front()->ID)) co_return;
+    GetNode()->SetActive(true);
+    co_await EndOfFrame();
+    m_toggleIndexID = recipes.front()->ID;
+    for (const Handle<CUIToggle>& toggle : m_ToggleList) toggle->GetNode()->SetActive(false);
+    if (recipes.size() <= 1 || m_ToggleList.empty()) {
+        UIUpdate();
+        co_return;
+    }
+    for (size_t i = 0; i < recipes.size() && i < m_ToggleList.size(); ++i) {
+        m_ToggleList[i]->GetNode()->SetActive(true);
+        m_ToggleList[i]->m_nIndex = recipes[i]->ID;
+    }
+    if (!m_ToggleList.front()->IsOn()) {
+        m_ToggleList.front()->SetIsOn(true);
+    } else {
+        m_ToggleList.front()->SetIsOnWithoutNotify(true);
+        UIUpdate();
+    }
+}
+
+bool CUICraftSpecialPanel::DataLoad(int consumeID) {
+    return LoadRecipe(consumeID, "Not found ItemCraftConsumeTemplet. ConsumeID : ");
+}
+
+void CUICraftSpecialPanel::OnClickSpecialItemTab(int consumeID) {
+    m_toggleIndexID = consumeID;
+    if (DataLoad(consumeID)) UIUpdate();
+}
+
+size_t CUICraftSpecialPanel::MaterialCount() const {
+    return std::min<size_t>(CUICraftConsumablePanel::MaterialCount(), 1);
 }
 
 // ---- The recycle panel ----
@@ -511,6 +540,7 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
     const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(categoryID);
     if (!category) return CDebug::Log(Format("Not found category ID : {0}", categoryID));
     m_CraftConsumablePanel->Close();
+    m_CraftSpecialPanel->Close();
     m_CraftRecyclePanel->Close();
     switch (category->CraftType) {
         case ITEM_CRAFT_TYPE::ICT_RECYCLE: {
@@ -519,13 +549,15 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
             m_CraftRecyclePanel->Open(recipe->ID);
             break;
         }
-        case ITEM_CRAFT_TYPE::ICT_CRAFT_CONSUME:
-        case ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME: {
+        case ITEM_CRAFT_TYPE::ICT_CRAFT_CONSUME: {
             const auto recipes = CraftTables::Instance().GetItemCraftConsumeTempletByCategoryID(categoryID);
             if (recipes.empty()) return CDebug::Log(Format("Not found ItemCraftConsumeTemplet ID : {0}", categoryID));
-            m_CraftConsumablePanel->Open(recipes, category->CraftType == ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME);
+            m_CraftConsumablePanel->Open(recipes.front()->ID);
             break;
         }
+        case ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME:
+            Run(m_CraftSpecialPanel->Open(CraftTables::Instance().GetItemCraftConsumeTempletByCategoryID(categoryID)));
+            break;
         default: break;
     }
     const auto& categories = m_SubTypeToCategoryIDDic[m_CurrentMainTab];

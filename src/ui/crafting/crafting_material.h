@@ -14,21 +14,21 @@
 class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIPriceButton;
+class CUIToggle;
 class CUIToggleGroup;
 class Text;
 
-/// Crafts consumables within their category's limit of the period: the first recipe of a consumable category with
-/// all its materials, or, for a special category, the recipe chosen by its toggles with its first material only.
+/// Crafts consumables within their category's limit of the period: the first recipe of a consumable category, with
+/// all its materials.
 class CUICraftConsumablePanel : public Behaviour {
 public:
-    void Open(const RowList<CItemCraftConsumeTemplet>& recipes, bool special);
+    void Open(int consumeID);
     void Close();
     void Refresh();
 
     /// The craft check; with messages, each refusal is told.
     bool IsCraftable(bool showMessage) const;
 
-    void OnClickRecipe(int index);
     void OnClickCraftConsumable();
     void OnClickCraftMin();
     void OnClickCraftMax();
@@ -39,19 +39,21 @@ public:
     int Remaining() const { return m_RemainCount; }
     Row<CItemCraftConsumeTemplet> Recipe() const { return m_ConsumeTemplet; }
 
-private:
-    /// The materials that the panel uses: all of them, or only the first on a special panel.
-    size_t MaterialCount() const;
+protected:
+    /// Finds the recipe and its category; false, with a log line, when either is missing or its lists disagree.
+    bool LoadRecipe(int consumeID, std::string_view missingLog);
+    /// The materials that the panel uses.
+    virtual size_t MaterialCount() const;
+    /// What the panel redraws after a craft.
+    virtual void Redraw() { Refresh(); }
     int64_t UnitPrice(bool hotTime) const;
     void UpdateMaterialUI();
     void UpdateCraftButton();
     void UpdateCraftCount();
     Routine CoCraft();
 
-    RowList<CItemCraftConsumeTemplet> m_Recipes;
     Row<CItemCraftConsumeTemplet> m_ConsumeTemplet;
     Row<CItemCraftCategoryTemplet> m_CraftCategoryTemplet;
-    bool m_bSpecial = false;
     int m_CraftCount = 0;
     int m_RemainCount = 0;
     bool m_bHaveMaterial = false;
@@ -59,17 +61,37 @@ private:
 
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
     Handle<CUIItemThumbnailSlot> m_ResultSlot;
-    std::vector<Handle<CUIButton>> m_RecipeButtons;
-    Handle<Node> m_RecipeRow;
     Handle<CUIPriceButton> m_PriceButton;
     Handle<Text> m_LimitText;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_MinusButton;
     Handle<CUIButton> m_PlusButton;
 
-    REFLECT(CUICraftConsumablePanel, m_MaterialSlots, m_ResultSlot, m_RecipeButtons, m_RecipeRow, m_PriceButton,
-            m_LimitText, m_CountText, m_MinusButton, m_PlusButton, OnClickRecipe, OnClickCraftConsumable,
-            OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
+    REFLECT(CUICraftConsumablePanel, m_MaterialSlots, m_ResultSlot, m_PriceButton, m_LimitText, m_CountText,
+            m_MinusButton, m_PlusButton, OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus,
+            OnClickCraftPlus)
+};
+
+/// Crafts one of a special category's recipes, chosen by its toggles, from the recipe's first material only.
+class CUICraftSpecialPanel : public CUICraftConsumablePanel {
+public:
+    /// Started by the window; the panel stays hidden for an empty list or a first recipe that does not load.
+    Routine Open(RowList<CItemCraftConsumeTemplet> recipes);
+    void OnClickSpecialItemTab(int consumeID);
+    bool DataLoad(int consumeID);
+    void UIUpdate() { Refresh(); }
+
+    int ChosenRecipeID() const { return m_toggleIndexID; }
+
+protected:
+    size_t MaterialCount() const override;
+    void Redraw() override { UIUpdate(); }
+
+private:
+    std::vector<Handle<CUIToggle>> m_ToggleList;
+    int m_toggleIndexID = 0;
+
+    REFLECT(CUICraftSpecialPanel, m_ToggleList, OnClickSpecialItemTab)
 };
 
 /// Recycles up to eight kinds of material, and the home base's facility points, for the reward tier that their points
@@ -176,8 +198,9 @@ private:
     std::vector<Handle<CUIButton>> m_CategoryButtons;
     std::vector<Handle<Text>> m_CategoryTexts;
     Handle<CUICraftConsumablePanel> m_CraftConsumablePanel;
+    Handle<CUICraftSpecialPanel> m_CraftSpecialPanel;
     Handle<CUICraftRecyclePanel> m_CraftRecyclePanel;
 
     REFLECT(CUICraftingMaterial, m_TabToggleGroup, m_CategoryButtons, m_CategoryTexts, m_CraftConsumablePanel,
-            m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab, OnClickFacility)
+            m_CraftSpecialPanel, m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab, OnClickFacility)
 };

@@ -155,6 +155,21 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
     CFacilityManager::CraftWorkshop().Release();
 }
 
+// A special category offers its recipes on toggles, and each uses its first material only.
+TEST_F(CraftingWindowTest, TheSpecialCategoryChoosesARecipeByItsToggles) {
+    Hold(Scrap, 50, 900007);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150304);
+    Play({"wait CUICraftingMaterial/Special/Recipe2", "gone CUICraftingMaterial/Special/Recipe3",
+          "wait CUICraftingMaterial/Special/Material1", "gone CUICraftingMaterial/Consumable"});
+    const auto panel = Node::FindAnywhere("CUICraftingMaterial/Special")->GetComponent<CUICraftSpecialPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ChosenRecipeID(), 8150314);
+    Play({"tap CUICraftingMaterial/Special/Recipe2"});
+    EXPECT_EQ(panel->ChosenRecipeID(), 8150315);
+    EXPECT_EQ(panel->Recipe()->ID, 8150315);
+}
+
 }  // namespace
 
 namespace {
