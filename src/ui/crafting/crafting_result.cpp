@@ -1,5 +1,6 @@
 #include "ui/crafting/crafting_result.h"
 
+#include "assets/sound_manager.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "engine/animation/animator.h"
@@ -15,12 +16,15 @@
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_item.h"
+#include "ui/display/sub_options.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/option_lines.h"
 
 #include <algorithm>
 
@@ -40,6 +44,14 @@ Shared<WindowResult<>> CUICraftingResult::Open(std::vector<WSItemData> items, bo
 
 void CUICraftingResult::OnOpen() {
     CUIWindow::OnOpen();
+    for (size_t i = 0; i < m_Cells.size(); ++i) {
+        m_Cells[i]->m_Index = int(i);
+        m_Cells[i]->IsSelectFunc = Guard([this](int index) {
+            return index >= 0 && size_t(index) < m_ResultItems.size() &&
+                   m_SelectedUIDList.contains(m_ResultItems[size_t(index)].ItemUID);
+        });
+        m_Cells[i]->OnLongPressAction = Guard([this](int index) { OnLongPressItem(index); });
+    }
     SetResultItems(true);
 }
 
@@ -69,16 +81,16 @@ void CUICraftingResult::SetResultItems(bool perform) {
 void CUICraftingResult::DrawCells() {
     for (size_t i = 0; i < m_Cells.size(); ++i) {
         const bool shown = i < m_ResultItems.size();
-        m_Cells[i]->SetActive(shown);
-        if (!shown) continue;
-        const WSItemData& item = m_ResultItems[i];
-        const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
-        m_CellSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, item.ItemID, 0, item.ItemUID);
-        m_CellSlots[i]->SetShowCount(false);
-        m_CellNames[i]->SetText(record ? record->NameIDSymbol.GetText() : std::string());
-        if (record) m_CellNames[i]->SetColor(CUICommonSprites::GetColor(record->ItemGrade));
-        m_CellSelections[i]->SetActive(m_SelectedUIDList.contains(item.ItemUID));
+        m_Cells[i]->GetNode()->SetActive(shown);
+        if (shown) DrawCell(i);
     }
+}
+
+void CUICraftingResult::DrawCell(size_t index) {
+    const WSItemData& item = m_ResultItems[index];
+    const auto shown = CUIDisplayItem::OfOwned(item.ItemID, item.ItemUID, false, item.IsLock);
+    shown->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    m_Cells[index]->UpdateContent(shown);
 }
 
 void CUICraftingResult::UpdateButtons() {
@@ -89,13 +101,14 @@ void CUICraftingResult::UpdateButtons() {
 }
 
 Routine CUICraftingResult::CoPresent() {
-    for (const auto& cell : m_Cells) cell->SetActive(false);
+    for (const auto& cell : m_Cells) cell->GetNode()->SetActive(false);
     co_await CraftingDirector();
     // The pieces come in one after another, unless the player skipped meanwhile.
     for (size_t i = 0; i < m_Cells.size() && i < m_ResultItems.size(); ++i) {
         if (!IsPresenting()) break;
-        m_Cells[i]->SetActive(true);
-        co_await WaitSeconds(0.1f);
+        m_Cells[i]->GetNode()->SetActive(true);
+        DrawCell(i);
+        co_await m_Cells[i]->Play();
     }
     DrawCells();
     m_TouchCatcher->SetActive(false);
@@ -124,7 +137,7 @@ Routine CUICraftingResult::CraftingDirector() {
 }
 
 void CUICraftingResult::OnSkip() {
-    for (size_t i = 0; i < m_Cells.size(); ++i) m_Cells[i]->SetActive(i < m_ResultItems.size());
+    DrawCells();
     m_TouchCatcher->SetActive(false);
 }
 
@@ -204,6 +217,80 @@ Routine CUICraftingResult::CoGiveUp(bool dissolve) {
     std::erase_if(m_ResultItems, [this](const WSItemData& item) { return m_SelectedUIDList.contains(item.ItemUID); });
     m_SelectedUIDList.clear();
     SetResultItems(false);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, dissolve ? "UI_Effect_Equip_Disassemble" : "UI_Sell_Item_01");
     CUIManager::Instance().OpenReward(lines)->SetTitle(
         GetML(dissolve ? "SYS_ITEMFIX_TOOLTIP06" : "SYS_ITEMFIX_TOOLTIP05"));
+}
+
+// ---- A crafted piece ----
+
+void CUICraftResultScrollCell::UpdateContent(const Shared<CUIDisplayItem>& item) {
+    m_ItemTemplet = item ? ItemTables::Instance().GetItemTemplet(item->m_nTempletID) : nullptr;
+    if (!m_ItemTemplet) return;
+    m_NameText->SetText(m_ItemTemplet->NameIDSymbol.GetText());
+    m_NameText->SetColor(CUICommonSprites::GetColor(m_ItemTemplet->ItemGrade));
+    item->m_bSimpleEquipItem = true;
+    m_ItemThumbnailSlot->SetData(item);
+    m_ItemThumbnailSlot->SetShowCount(false);
+
+    for (const Handle<Node>& effect : m_GradeEffects) effect->SetActive(false);
+    for (const Handle<Node>& effect : m_SubOptionTopLevelEffects) effect->SetActive(false);
+    m_EffectObj->SetActive(false);
+    m_eRewardEquipGrade = REWARD_EQUIP_GRADE::NONE;
+
+    const auto hideAll = [this] {
+        for (const auto& text : m_MainStatTexts) text->GetNode()->SetActive(false);
+        for (const auto& text : m_SubStatTexts) text->GetNode()->SetActive(false);
+    };
+    const Shared<CItem> held =
+        m_ItemTemplet->ItemType == ITEM_TYPE::IT_EQUIP ? CPlayer::ItemInventory().GetItem(item->m_nItemUID) : nullptr;
+    if (!held) {
+        hideAll();
+    } else {
+        m_eRewardEquipGrade = CUtilUI::GetRewardEquipGrade(held);
+        for (size_t i = 0; i < m_MainStatTexts.size(); ++i) {
+            const bool shown = i < held->m_MainOptionList.size();
+            m_MainStatTexts[i]->GetNode()->SetActive(shown);
+            if (shown) m_MainStatTexts[i]->SetMainData(held->m_MainOptionList[i]);
+        }
+        for (size_t i = 0; i < m_SubStatTexts.size(); ++i) {
+            const bool shown = i < held->m_SubOptionList.size();
+            m_SubStatTexts[i]->GetNode()->SetActive(shown);
+            if (shown) m_SubStatTexts[i]->SetSubOptionLevelData(held->m_SubOptionList[i]);
+        }
+    }
+    UpdateSelection();
+}
+
+void CUICraftResultScrollCell::UpdateSelection() { m_SelectImage->SetActive(IsSelected()); }
+
+Routine CUICraftResultScrollCell::Play() {
+    m_Content->SetActive(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Agit_Item_Craft_Result");
+    Run(ShowEffect());
+    co_await WaitSeconds(m_fNextOpenDelay);
+}
+
+Routine CUICraftResultScrollCell::ShowEffect() {
+    if (!m_ItemTemplet) co_return;
+    m_EffectObj->SetActive(true);
+    const int top = int(m_eRewardEquipGrade) - 1;
+    if (m_eRewardEquipGrade != REWARD_EQUIP_GRADE::NONE && top < int(m_SubOptionTopLevelEffects.size())) {
+        for (size_t i = 0; i < m_SubOptionTopLevelEffects.size(); ++i)
+            m_SubOptionTopLevelEffects[i]->SetActive(int(i) == top);
+    } else {
+        const size_t grade = size_t(m_ItemTemplet->ItemGrade);
+        for (size_t i = 0; i < m_GradeEffects.size(); ++i) m_GradeEffects[i]->SetActive(i == grade);
+    }
+    co_await WaitSeconds(1.6f);
+    m_EffectObj->SetActive(false);
+}
+
+void CUICraftResultScrollCell::OnLongPress() {
+    if (OnLongPressAction) OnLongPressAction(m_Index);
+}
+
+void CUICraftResultScrollCell::Release() {
+    m_ItemTemplet = nullptr;
+    m_eRewardEquipGrade = REWARD_EQUIP_GRADE::NONE;
 }

@@ -1,17 +1,63 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "net/wire/item_records.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 
+#include <functional>
 #include <set>
 #include <vector>
 
 class CUIButton;
+class CUIDisplayItem;
+class CUIItemStatText;
 class CUIItemThumbnailSlot;
+class Image;
 class Text;
+struct CItemTemplet;
+
+/// One crafted piece: its picture and name in its grade's colour, its main and sub stats, the mark when selected, and
+/// an effect of its grade, or of its sub options when one stands above the second level, as it comes in.
+class CUICraftResultScrollCell : public Behaviour {
+public:
+    void UpdateContent(const Shared<CUIDisplayItem>& item);
+    bool IsSelected() const { return IsSelectFunc && IsSelectFunc(m_Index); }
+    void UpdateSelection();
+    /// The piece's entrance: shown, with its sound and effect, then a short wait before the next.
+    Routine Play();
+    Routine ShowEffect();
+    void Release();
+
+    std::function<bool(int index)> IsSelectFunc;
+    std::function<void(int index)> OnLongPressAction;
+    void OnLongPress();
+
+    int m_Index = 0;
+    float m_LongPressDelay = 0.5f;
+    float m_fNextOpenDelay = 0.1f;
+    REWARD_EQUIP_GRADE RewardEquipGrade() const { return m_eRewardEquipGrade; }
+
+private:
+    Handle<Node> m_Content;
+    Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
+    Handle<Text> m_NameText;
+    std::vector<Handle<CUIItemStatText>> m_MainStatTexts;
+    std::vector<Handle<CUIItemStatText>> m_SubStatTexts;
+    Handle<Node> m_SelectImage;
+    Handle<Node> m_EffectObj;
+    std::vector<Handle<Node>> m_GradeEffects;
+    std::vector<Handle<Node>> m_SubOptionTopLevelEffects;
+    Row<CItemTemplet> m_ItemTemplet;
+    REWARD_EQUIP_GRADE m_eRewardEquipGrade{};
+
+    REFLECT(CUICraftResultScrollCell, m_Index, m_Content, m_ItemThumbnailSlot, m_NameText, m_MainStatTexts,
+            m_SubStatTexts, m_SelectImage, m_EffectObj, m_GradeEffects, Optional(m_SubOptionTopLevelEffects),
+            OnLongPress)
+};
 
 /// The pieces just crafted: the crafting character works first, then they appear one after another, and may be
 /// selected and sold or dissolved together. The window is done when it closes.
@@ -44,6 +90,7 @@ protected:
 private:
     void SetResultItems(bool perform);
     void DrawCells();
+    void DrawCell(size_t index);
     void UpdateButtons();
     Routine CoPresent();
     Routine CoGiveUp(bool dissolve);
@@ -53,16 +100,13 @@ private:
     bool m_bActiveButtons = false;
 
     Handle<Node> m_TouchCatcher;
-    std::vector<Handle<Node>> m_Cells;
-    std::vector<Handle<CUIItemThumbnailSlot>> m_CellSlots;
-    std::vector<Handle<Text>> m_CellNames;
-    std::vector<Handle<Node>> m_CellSelections;
+    std::vector<Handle<CUICraftResultScrollCell>> m_Cells;
     Handle<CUIButton> m_SelectCancelButton;
     Handle<CUIButton> m_SellButton;
     Handle<CUIButton> m_DissolveButton;
     Handle<Node> m_ButtonsObj;
 
-    REFLECT(CUICraftingResult, m_TouchCatcher, m_Cells, m_CellSlots, m_CellNames, m_CellSelections,
-            m_SelectCancelButton, m_SellButton, m_DissolveButton, m_ButtonsObj, OnClickSelectItem, OnLongPressItem,
-            OnClickSelectCancel, OnClickSell, OnClickDisassemble, OnSkip)
+    REFLECT(CUICraftingResult, m_TouchCatcher, m_Cells, m_SelectCancelButton, m_SellButton, m_DissolveButton,
+            m_ButtonsObj, OnClickSelectItem, OnLongPressItem, OnClickSelectCancel, OnClickSell, OnClickDisassemble,
+            OnSkip)
 };
