@@ -24,6 +24,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -248,6 +249,10 @@ void CUICraftRecyclePanel::Open(int recycleID) {
     m_CraftCategoryTemplet = CraftTables::Instance().GetItemCraftCategoryTemplet(m_RecycleTemplet->CategoryID);
     if (!m_CraftCategoryTemplet)
         return CDebug::Log(Format("Not found ItemCraftCategoryTemplet. ID : {0}", m_RecycleTemplet->CategoryID));
+    m_ItemPointDic.clear();
+    for (const auto row :
+         CraftTables::Instance().GetItemRecycleMaterialGroupTemplets(m_RecycleTemplet->MaterialGroupID))
+        m_ItemPointDic.emplace(row->ItemID, row->Point);
     m_MaxPointValue = 0;
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
         const bool shown = i < m_RecycleTemplet->RewardIDList.size();
@@ -261,6 +266,10 @@ void CUICraftRecyclePanel::Open(int recycleID) {
         m_RewardSlots[i]->SetData(items.front());
         if (i < m_RecycleTemplet->RewardPointList.size()) m_MaxPointValue = m_RecycleTemplet->RewardPointList[i];
     }
+    SetRecycleInfo();
+}
+
+void CUICraftRecyclePanel::SetRecycleInfo() {
     m_MaterialDic.clear();
     m_FacilityMaterialCount = 0;
     SetItemScrollView();
@@ -270,24 +279,25 @@ void CUICraftRecyclePanel::Open(int recycleID) {
 void CUICraftRecyclePanel::Close() { GetNode()->SetActive(false); }
 
 void CUICraftRecyclePanel::SetItemScrollView() {
-    m_Offered.clear();
+    m_CurrentItemList.clear();
     if (!m_RecycleTemplet) return;
     for (const auto row :
          CraftTables::Instance().GetItemRecycleMaterialGroupTemplets(m_RecycleTemplet->MaterialGroupID)) {
         if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ASSET) {
             const int64_t held = CPlayer::GetAssetQuantity(ASSET_TYPE(row->ItemID));
             if (held > 0 && ASSET_TYPE(row->ItemID) == ASSET_TYPE::AT_FACILITY)
-                m_Offered.push_back({.Facility = true, .ItemID = row->ItemID, .Point = row->Point, .Held = held});
+                m_CurrentItemList.push_back(
+                    {.Facility = true, .ItemID = row->ItemID, .Point = row->Point, .Held = held});
         } else if (row->RewardItemType == REWARD_ITEM_TYPE::RIT_ITEM) {
             // Only what may be given up is offered: nothing locked, worn or in a preset.
             for (const Shared<CItem>& item : CPlayer::ItemInventory().FindItemsByTempletID(row->ItemID))
                 if (item->Quantity > 0 && !item->IsLock && item->CharacterUID < 1 &&
                     !CPlayer::ItemInventory().IsIncludePreset(item->UID))
-                    m_Offered.push_back(
+                    m_CurrentItemList.push_back(
                         {.ItemID = row->ItemID, .ItemUID = item->UID, .Point = row->Point, .Held = item->Quantity});
         }
     }
-    if (m_Offered.size() > m_OfferedButtons.size()) m_Offered.resize(m_OfferedButtons.size());
+    if (m_CurrentItemList.size() > m_OfferedButtons.size()) m_CurrentItemList.resize(m_OfferedButtons.size());
 }
 
 int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
@@ -298,15 +308,18 @@ int64_t CUICraftRecyclePanel::Registered(const Offered& entry) const {
 
 int CUICraftRecyclePanel::TakenEntries() const { return int(m_MaterialDic.size()) + (m_FacilityMaterialCount > 0); }
 
-int64_t CUICraftRecyclePanel::CurrentPoint() const {
+int64_t CUICraftRecyclePanel::GetCurrentPoint() const {
     int64_t points = 0;
-    for (const Offered& entry : m_Offered) points += int64_t(entry.Point) * Registered(entry);
+    for (const Offered& entry : m_CurrentItemList) {
+        const auto point = m_ItemPointDic.find(entry.ItemID);
+        if (point != m_ItemPointDic.end()) points += int64_t(point->second) * Registered(entry);
+    }
     return points;
 }
 
 bool CUICraftRecyclePanel::IsEnableAddMaterial(const Offered& entry, bool showMessage) const {
     bool enable = false;
-    if (CurrentPoint() >= m_MaxPointValue)
+    if (GetCurrentPoint() >= m_MaxPointValue)
         enable = false;
     else if (TakenEntries() < int(MAX_SLOT_COUNT))
         enable = true;
@@ -337,40 +350,35 @@ void CUICraftRecyclePanel::RemoveMaterial(const Offered& entry) {
 
 std::vector<CUICraftRecyclePanel::Offered> CUICraftRecyclePanel::RegisteredEntries() const {
     std::vector<Offered> shown;
-    for (const Offered& entry : m_Offered)
+    for (const Offered& entry : m_CurrentItemList)
         if (!entry.Facility && Registered(entry) > 0) shown.push_back(entry);
-    for (const Offered& entry : m_Offered)
+    for (const Offered& entry : m_CurrentItemList)
         if (entry.Facility && m_FacilityMaterialCount > 0) shown.push_back(entry);
     return shown;
 }
 
 void CUICraftRecyclePanel::SetMaterialInfo() {
-    const int64_t points = CurrentPoint();
-    m_PointText->SetText(Format("{0}/{1}", points, m_MaxPointValue));
+    m_CurrentPointValue = GetCurrentPoint();
+    m_PointText->SetText(Format("{0}/{1}", m_CurrentPointValue, m_MaxPointValue));
     m_TargetResultIndex = -1;
+    m_TargetRewardID = 0;
     m_TargetPointValue = 0;
+    m_bCanRecycle = false;
     const auto& thresholds = m_RecycleTemplet->RewardPointList;
-    for (size_t i = 0; i < thresholds.size(); ++i)
-        if (points >= thresholds[i]) m_TargetResultIndex = int(i), m_TargetPointValue = thresholds[i];
+    for (size_t i = 0; i < thresholds.size(); ++i) {
+        if (m_CurrentPointValue < thresholds[i]) break;
+        m_TargetResultIndex = int(i);
+        m_TargetPointValue = thresholds[i];
+        m_TargetRewardID = i < m_RecycleTemplet->RewardIDList.size() ? m_RecycleTemplet->RewardIDList[i] : 0;
+        m_bCanRecycle = true;
+    }
     for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) == m_TargetResultIndex);
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) m_RewardSlots[i]->SetDim(int(i) != m_TargetResultIndex);
 }
 
-void CUICraftRecyclePanel::Refresh() {
-    if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
-    for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
-        const bool shown = i < m_Offered.size();
-        m_OfferedButtons[i]->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        const Offered& entry = m_Offered[i];
-        const int64_t left = entry.Held - Registered(entry);
-        if (entry.Facility)
-            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
-        else
-            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, left, entry.ItemUID);
-        m_OfferedSlots[i]->SetSelect(Registered(entry) > 0);
-    }
-    const auto registered = RegisteredEntries();
+void CUICraftRecyclePanel::UpdateMaterialList() {
+    m_RegisterItemList = RegisteredEntries();
+    const auto& registered = m_RegisterItemList;
     for (size_t i = 0; i < m_RegisteredButtons.size(); ++i) {
         const bool shown = i < registered.size();
         m_RegisteredSlots[i]->GetNode()->SetActive(shown);
@@ -383,6 +391,23 @@ void CUICraftRecyclePanel::Refresh() {
                                           entry.ItemUID);
     }
     m_RegisterCountText->SetText(Format("{0}/{1}", registered.size(), MAX_SLOT_COUNT));
+}
+
+void CUICraftRecyclePanel::Refresh() {
+    if (!m_RecycleTemplet || !m_CraftCategoryTemplet) return;
+    for (size_t i = 0; i < m_OfferedButtons.size(); ++i) {
+        const bool shown = i < m_CurrentItemList.size();
+        m_OfferedButtons[i]->GetNode()->SetActive(shown);
+        if (!shown) continue;
+        const Offered& entry = m_CurrentItemList[i];
+        const int64_t left = entry.Held - Registered(entry);
+        if (entry.Facility)
+            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_FACILITY, 0, left);
+        else
+            m_OfferedSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ItemID, left, entry.ItemUID);
+        m_OfferedSlots[i]->SetSelect(Registered(entry) > 0);
+    }
+    UpdateMaterialList();
     SetMaterialInfo();
 
     const int limit = m_CraftCategoryTemplet->LimitCount;
@@ -408,7 +433,7 @@ bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
     };
     if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < m_CurrentPrice)
         return refuse(GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_GOLD")));
-    if (m_TargetResultIndex < 0) return refuse(GetML("SYS_CRAFT_NOT_ENOUGH_POINT"));
+    if (!m_bCanRecycle) return refuse(GetML("SYS_CRAFT_NOT_ENOUGH_POINT"));
     if (m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1 &&
         CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID) >=
             m_CraftCategoryTemplet->LimitCount)
@@ -417,8 +442,9 @@ bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
 }
 
 void CUICraftRecyclePanel::OnClickItemSlot(int index) {
-    if (index < 0 || size_t(index) >= m_Offered.size()) return;
-    const Offered entry = m_Offered[size_t(index)];
+    if (std::exchange(m_bLongPressed, false)) return;
+    if (index < 0 || size_t(index) >= m_CurrentItemList.size()) return;
+    const Offered entry = m_CurrentItemList[size_t(index)];
     if (!AddMaterial(entry)) {
         // A single item already registered is taken out again by a second click.
         if (!entry.Facility && Registered(entry) > 0 && entry.Held < 2)
@@ -430,14 +456,38 @@ void CUICraftRecyclePanel::OnClickItemSlot(int index) {
 }
 
 void CUICraftRecyclePanel::OnClickMaterialSlot(int index) {
+    if (std::exchange(m_bLongPressed, false)) return;
     const auto registered = RegisteredEntries();
     if (index < 0 || size_t(index) >= registered.size()) return;
     RemoveMaterial(registered[size_t(index)]);
     Refresh();
 }
 
+bool CUICraftRecyclePanel::OpenEquipmentInfo(const Offered& entry) {
+    const auto record = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
+    const Shared<CItem> held = record ? CPlayer::ItemInventory().GetItem(entry.ItemUID) : nullptr;
+    if (!held || record->ItemType != ITEM_TYPE::IT_EQUIP) return false;
+    if (const Handle<CUIItemInfoPopup> info = CUIManager::Instance().GetUI<CUIItemInfoPopup>())
+        info->Open(held, nullptr, false, false);
+    return true;
+}
+
+// A long press stands for the tap that its release would also make.
+void CUICraftRecyclePanel::OnLongClickItemSlot(int index) {
+    if (index < 0 || size_t(index) >= m_CurrentItemList.size() || !OpenEquipmentInfo(m_CurrentItemList[size_t(index)]))
+        OnClickItemSlot(index);
+    m_bLongPressed = true;
+}
+
+void CUICraftRecyclePanel::OnLongClickMaterialSlot(int index) {
+    const auto registered = RegisteredEntries();
+    if (index < 0 || size_t(index) >= registered.size() || !OpenEquipmentInfo(registered[size_t(index)]))
+        OnClickMaterialSlot(index);
+    m_bLongPressed = true;
+}
+
 void CUICraftRecyclePanel::OnClickAutoRegister() {
-    std::vector<Offered> order = m_Offered;
+    std::vector<Offered> order = m_CurrentItemList;
     const auto grade = [](const Offered& entry) {
         const auto item = entry.Facility ? nullptr : ItemTables::Instance().GetItemTemplet(entry.ItemID);
         return item ? int(item->ItemGrade) : 0;
@@ -463,7 +513,7 @@ void CUICraftRecyclePanel::OnClickCraft() {
 }
 
 Routine CUICraftRecyclePanel::CoRecycle() {
-    const int64_t excess = CurrentPoint() - m_TargetPointValue;
+    const int64_t excess = GetCurrentPoint() - m_TargetPointValue;
     if (excess > 0) {
         const auto shown =
             CUtilUI::GetDisplayItemListFromRewardID(m_RecycleTemplet->RewardIDList.at(size_t(m_TargetResultIndex)));
@@ -482,10 +532,7 @@ Routine CUICraftRecyclePanel::CoRecycle() {
     if (!answer) co_return;
     co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
     CUIManager::Instance().UpdateTopMenuProperty();
-    m_MaterialDic.clear();
-    m_FacilityMaterialCount = 0;
-    SetItemScrollView();
-    Refresh();
+    SetRecycleInfo();
 }
 
 // ---- The window ----

@@ -123,26 +123,44 @@ public:
     void OnClickAutoRegister();
     void OnClickCraft();
 
-    int64_t CurrentPoint() const;
+    void OnLongClickItemSlot(int index);
+    void OnLongClickMaterialSlot(int index);
+    /// A new press: the tap at its end is the player's own.
+    void OnPressSlot() { m_bLongPressed = false; }
+
+    int64_t GetCurrentPoint() const;
+    bool UseFacilityPoint() const { return m_FacilityMaterialCount > 0; }
     int TargetTier() const { return m_TargetResultIndex; }
-    const std::vector<Offered>& OfferedEntries() const { return m_Offered; }
+    int TargetRewardID() const { return m_TargetRewardID; }
+    const std::vector<Offered>& OfferedEntries() const { return m_CurrentItemList; }
 
 private:
     int64_t Registered(const Offered& entry) const;
     int TakenEntries() const;
+    /// Takes everything out and offers what is held again.
+    void SetRecycleInfo();
     void SetItemScrollView();
+    void UpdateMaterialList();
     void SetMaterialInfo();
+    /// A long press on equipment shows its card; true when it did.
+    bool OpenEquipmentInfo(const Offered& entry);
     std::vector<Offered> RegisteredEntries() const;
     Routine CoRecycle();
 
     Row<CItemCraftRecycleTemplet> m_RecycleTemplet;
     Row<CItemCraftCategoryTemplet> m_CraftCategoryTemplet;
-    std::vector<Offered> m_Offered;
+    std::vector<Offered> m_CurrentItemList;
+    std::vector<Offered> m_RegisterItemList;
+    std::map<int, int> m_ItemPointDic;
     std::map<int64_t, int> m_MaterialDic;
     int m_FacilityMaterialCount = 0;
     int m_MaxPointValue = 0;
+    int64_t m_CurrentPointValue = 0;
     int m_TargetResultIndex = -1;
+    int m_TargetRewardID = 0;
     int m_TargetPointValue = 0;
+    bool m_bCanRecycle = false;
+    bool m_bLongPressed = false;
     int64_t m_CurrentPrice = 0;
 
     std::vector<Handle<CUIButton>> m_OfferedButtons;
@@ -158,7 +176,8 @@ private:
 
     REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
             m_RewardSlots, m_TierMarks, m_PointText, m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot,
-            OnClickMaterialSlot, OnClickAutoRegister, OnClickCraft)
+            OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister,
+            OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and

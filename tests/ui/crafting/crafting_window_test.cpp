@@ -200,6 +200,9 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
           "expect CUICraftingMaterial/RegisterCount 2/8"});
     EXPECT_EQ(panel->TargetTier(), 2);
     EXPECT_FALSE(panel->IsEnableAddMaterial(panel->OfferedEntries()[1], false));
+    // A long press on a material that is not equipment counts as a tap: the registered scrap loses one unit.
+    Play({"press CUICraftingMaterial/Registered1 1", "expect CUICraftingMaterial/Points 58/60"});
+    EXPECT_EQ(panel->GetCurrentPoint(), 58);
 }
 
 }  // namespace
