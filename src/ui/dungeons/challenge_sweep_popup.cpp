@@ -11,9 +11,11 @@
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/event_type.h"
 #include "foundation/node_helpers.h"
@@ -30,9 +32,11 @@
 #include "ui/adventure/pve_hub.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/dungeons/sweep_pvp.h"
 #include "ui/dungeons/sweep_raid.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/event_dungeons/piece_dungeon.h"
+#include "ui/events/event_festival.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
@@ -139,12 +143,13 @@ void CUIChallengeSweapPopup::OnAwake() {
     m_TapToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTap(index); }));
     m_AssetDungeon->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
     m_Stroy->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
-    m_RaidPage->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    m_Raid->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    m_Pvp->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
 }
 
-void CUIChallengeSweapPopup::OpenLevelUp() { m_RaidPage->ShowLevelUpPanel(true); }
+void CUIChallengeSweapPopup::OpenLevelUp() { m_Raid->ShowLevelUpPanel(true); }
 
-void CUIChallengeSweapPopup::CloseLevelUp() { m_RaidPage->ShowLevelUpPanel(false); }
+void CUIChallengeSweapPopup::CloseLevelUp() { m_Raid->ShowLevelUpPanel(false); }
 
 std::string CUIChallengeSweapPopup::OpenCountKey() {
     return Format("CHALLENGE_SWEEP_OPEN_COUNT_{0}", CPlayer::UserUID());
@@ -167,23 +172,16 @@ void CUIChallengeSweapPopup::InitContent() {
 void CUIChallengeSweapPopup::UpdateContent() {
     m_AssetDungeon->GetNode()->SetActive(false);
     m_Stroy->GetNode()->SetActive(false);
-    m_RaidPage->GetNode()->SetActive(false);
-    m_PvpPage->SetActive(false);
+    m_Raid->GetNode()->SetActive(false);
+    m_Pvp->GetNode()->SetActive(false);
     CloseLevelUp();
     switch (m_eSweapTapType) {
         case SWEAP_TAP_TYPE::STT_ASSET: return m_AssetDungeon->Open();
         case SWEAP_TAP_TYPE::STT_SURVEY: return m_Stroy->Open();
-        case SWEAP_TAP_TYPE::STT_RAID_1: return m_RaidPage->Open(DUNGEON_MODE::DM_RAID_1);
-        case SWEAP_TAP_TYPE::STT_RAID_2: return m_RaidPage->Open(DUNGEON_MODE::DM_RAID_2);
-        case SWEAP_TAP_TYPE::STT_MEMORIAL: m_PvpPage->SetActive(true); return OnClickMemorialSweep();
+        case SWEAP_TAP_TYPE::STT_RAID_1: return m_Raid->Open(DUNGEON_MODE::DM_RAID_1);
+        case SWEAP_TAP_TYPE::STT_RAID_2: return m_Raid->Open(DUNGEON_MODE::DM_RAID_2);
+        case SWEAP_TAP_TYPE::STT_MEMORIAL: return m_Pvp->Open();
     }
-}
-
-void CUIChallengeSweapPopup::OnClickMemorialSweep() {
-    CPVPManager::Instance().Initialize(false, Guard([] {
-                                           if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>())
-                                               popup->Open();
-                                       }));
 }
 
 bool CUIChallengeSweapPopup::CheckUnLock(CONTENT_LOCK_TYPE type) {
@@ -200,12 +198,17 @@ void CUIChallengeSweapPopup::OnClickTap(int index) {
                                                       ? std::optional(CONTENT_LOCK_TYPE::PVP)
                                                       : std::nullopt;
     if (lock && !CheckUnLock(*lock)) {
-        m_TapToggleGroup->SetIsOnWithoutNotify(int(m_eSweapTapType));
+        Run(DelaySetToggle(Handle<CUIChallengeSweapPopup>(this)));
         return;
     }
     if (tab == m_eSweapTapType) return;
     m_eSweapTapType = tab;
     UpdateContent();
+}
+
+Routine CUIChallengeSweapPopup::DelaySetToggle(Handle<CUIChallengeSweapPopup> popup) {
+    co_await NextFrame();
+    if (popup) popup->m_TapToggleGroup->SetIsOnWithoutNotify(int(popup->m_eSweapTapType));
 }
 
 void CUIChallengeSweapPopup::UpdateHotTime() {
@@ -221,7 +224,7 @@ void CUIChallengeSweapPopup::UpdateHotTime() {
 void CUIChallengeSweapPopup::UpdatePropertys() {
     if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_ASSET) m_AssetDungeon->UpdateAssetPropertys();
     if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_SURVEY) m_Stroy->UpdateSupportSurvey();
-    if (IsAnyOf(m_eSweapTapType, SWEAP_TAP_TYPE::STT_RAID_1, SWEAP_TAP_TYPE::STT_RAID_2)) m_RaidPage->UpdateRaid();
+    if (IsAnyOf(m_eSweapTapType, SWEAP_TAP_TYPE::STT_RAID_1, SWEAP_TAP_TYPE::STT_RAID_2)) m_Raid->UpdateRaid();
 }
 
 void CUIChallengeSweapPopup::UpdatePieceDungeonData() { m_AssetDungeon->UpdatePieceDungeonData(); }
@@ -233,16 +236,24 @@ void CUIChallengeSweapPopup::RefreshChallengeSweepRedDot() {
     if (const auto page = ui.FindOpen<CUIAdventurePage>()) page->UpdateSweepRedDot();
 }
 
+void CUIChallengeSweapPopup::RefreshWindowAfterSweep() {
+    if (const auto festival = CUIManager::Instance().FindOpen<CUIAnniversaryFestivalMain>()) festival->RefreshUI();
+}
+
 void CUIChallengeSweapPopup::OnClose() {
     RefreshChallengeSweepRedDot();
+    RefreshWindowAfterSweep();
     CUIManager& ui = CUIManager::Instance();
     if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
+    // The chase tickets may have been used meanwhile.
+    if (const auto irregular = CDataManager::IrregularData()) irregular->NotifyTicketRefresh();
 }
 
 void CUIChallengeSweapPopup::Release() {
     m_AssetDungeon->Release();
     m_Stroy->Release();
-    m_RaidPage->Release();
+    m_Raid->Release();
+    m_Pvp->Release();
 }
 
 void CUIChallengeSweapPopup::AppendAssetList(std::vector<WSAssetData>& target,

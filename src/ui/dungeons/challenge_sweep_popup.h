@@ -17,6 +17,7 @@
 class CDungeonData;
 class CUIButton;
 class CUIChallengeSweapPopup;
+class CUISweepPvp;
 class CUISweepRaid;
 class CUIToggleGroup;
 class CUITopProperty;
@@ -184,6 +185,8 @@ public:
     static void RefreshChallengeSweepRedDot();
 
     SWEAP_TAP_TYPE CurrentTab() const { return m_eSweapTapType; }
+    Handle<CUISweepRaid> GetSweepRaid() const { return m_Raid; }
+    Handle<CUISweepPvp> GetSweepPvp() const { return m_Pvp; }
     /// The team's levels gained by a raid sweep, over the page until it is closed.
     void OpenLevelUp();
     void CloseLevelUp();
@@ -199,18 +202,18 @@ private:
     void UpdateContent();
     void UpdateHotTime();
     void OnClickTap(int index);
-    /// The sweep of the computer's arenas, over this popup, once the arena knows what has been beaten.
-    void OnClickMemorialSweep();
+    /// A locked tab's toggle lights for a frame before the current one is lit again.
+    static Routine DelaySetToggle(Handle<CUIChallengeSweapPopup> popup);
+    static void RefreshWindowAfterSweep();
     static bool CheckUnLock(CONTENT_LOCK_TYPE type);
 
     Handle<CUISweepAssetDungeon> m_AssetDungeon;
     Handle<CUISweepStory> m_Stroy;
-    Handle<CUISweepRaid> m_RaidPage;
-    Handle<Node> m_PvpPage;
+    Handle<CUISweepRaid> m_Raid;
+    Handle<CUISweepPvp> m_Pvp;
     std::vector<Handle<Node>> m_HotTimeArr;
     Handle<CUIToggleGroup> m_TapToggleGroup;
     SWEAP_TAP_TYPE m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
 
-    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_RaidPage, m_PvpPage, m_HotTimeArr, m_TapToggleGroup,
-            OnClickTap, OnClickMemorialSweep)
+    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_Raid, m_Pvp, m_HotTimeArr, m_TapToggleGroup, OnClickTap)
 };
