@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_set.h"
 #include "data/enums/menu_enums.h"
 #include "data/enums/stage_enums.h"
 #include "engine/scene/behaviour.h"
@@ -93,35 +94,61 @@ private:
 };
 
 class CUISweepStory;
+class CUISupportSurveySweepScrollView;
+class CUIAdventureDungeonRewardInfoPopup;
+class CUIItemThumbnailSlot;
+class CUITeamSettingCharacterItem;
 
 /// One hard dungeon that pays research points.
 class CUISupportSurveySweepScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& dungeonID) override;
-    Handle<CUISweepStory> m_Page;
+    void UpdateSelectUI(bool selected);
+    void SetScroll(Handle<CUISupportSurveySweepScrollView> list) { m_ScrollView = list; }
 
 private:
     void OnClickSelectButton();
+    void OnClickRewardInfo();
 
-    int m_DungeonID = 0;
-    Handle<Text> m_NameText;
-    Handle<Text> m_CountText;
-    Handle<Text> m_PointText;
+    int m_nDungeonID = 0;
+    Handle<CUISupportSurveySweepScrollView> m_ScrollView;
+    Handle<CUIItemThumbnailSlot> m_TargetItemThumbnailSlot;
+    Handle<CUIItemThumbnailSlot> m_TargetItemThumbnailSlot2;
+    std::vector<Handle<Text>> m_NameText;
+    std::vector<Handle<Text>> m_LimitCountText;
+    std::vector<Handle<Text>> m_RewardPointText;
     Handle<Node> m_NormalRoot;
     Handle<Node> m_LockRoot;
-    Handle<Node> m_SelectObject;
-    Handle<Node> m_HotTimeObject;
+    Handle<Node> m_ArrowBg;
+    Handle<Node> m_ArrowBtn;
+    Handle<Node> m_HotTimeEventObject;
 
-    REFLECT(CUISupportSurveySweepScrollCell, m_NameText, m_CountText, m_PointText, m_NormalRoot, m_LockRoot,
-            m_SelectObject, m_HotTimeObject, OnClickSelectButton)
+    REFLECT(CUISupportSurveySweepScrollCell, m_TargetItemThumbnailSlot, m_TargetItemThumbnailSlot2, m_NameText,
+            m_LimitCountText, m_RewardPointText, m_NormalRoot, m_LockRoot, m_ArrowBg, m_ArrowBtn, m_HotTimeEventObject,
+            OnClickSelectButton, OnClickRewardInfo)
 };
 
+/// The research dungeons with the chosen ones; the page decides what may be chosen.
 class CUISupportSurveySweepScrollView : public CUIReuseScrollView<int> {
 public:
-    Handle<CUISweepStory> m_Page;
+    void Init() override;
+    bool CheckSelect(int dungeonID) const { return m_DungeonIDSet.contains(dungeonID); }
+    void AddDungeonID(int dungeonID) { m_DungeonIDSet.insert(dungeonID); }
+    std::vector<int> GetDungeonIDList() const { return {m_DungeonIDSet.begin(), m_DungeonIDSet.end()}; }
+    void SetWindow(Handle<CUISweepStory> page) { m_CUISweepStory = page; }
+    /// The new state; a dungeon that the page refuses stays out.
+    bool SelectButton(int dungeonID);
+    void ShowRewardInfo(int dungeonID);
+
+    std::function<void(const std::vector<int>&)> m_UpdateStamina;
+    std::function<void(int)> m_RewardInfoAction;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
+
+private:
+    OrderedSet<int> m_DungeonIDSet;
+    Handle<CUISweepStory> m_CUISweepStory;
 
     REFLECT(CUISupportSurveySweepScrollView)
 };
@@ -132,37 +159,53 @@ public:
     void Open();
     void Release();
     void UpdateSupportSurvey();
-
-    bool IsSelected(int dungeonID) const;
-    /// The new state; a dungeon that is not fully cleared, has no runs left or costs more than is left stays out.
-    bool SelectButton(int dungeonID);
+    /// Whether the dungeon may join the choice; a refusal is told.
+    bool CheckSelectSlot(int dungeonID);
+    /// Closes the reward information first.
+    bool OnTopSubMenuBackStep();
+    void ShowLevelUpPanel(bool shown);
 
     /// Every run left today, and the stamina that they cost.
     static int RemainRuns(int dungeonID);
     static int StaminaOf(int dungeonID);
     static bool IsFullyCleared(int dungeonID);
-    /// From the end of the list, those that fit into the stamina.
+    /// From the end of the list, those with runs left that fit into the stamina.
     static std::vector<int> AutoSelect(const std::vector<int>& dungeonIDs, int stamina);
+    /// The stamina of those chosen, from the last: one that does not fit is passed over.
+    static int NeedOf(const std::vector<int>& chosen, int stamina);
     /// The hard dungeons whose rewards give research points, in table order.
     static std::vector<int> ResearchDungeons();
 
     Handle<CUIChallengeSweapPopup> m_SweepMain;
 
 private:
-    void OnClickSweap();
+    void InitContent();
+    void InitAutoSelect();
+    void UpdateStamina();
+    void UpdateStamina(const std::vector<int>& chosen);
+    void OnClickSweap() { SweapStory(); }
+    void SweapStory();
+    void OnClickAddStamina();
+    void OnClickAutoSellDecomposition();
+    void OnClickRewardInfo(int dungeonID);
     void OnClickClose();
-    void UpdateTicket();
-    int NeedStamina() const;
+    static Routine CoSweepMultiple(Handle<CUISweepStory> page);
 
     Handle<CUISupportSurveySweepScrollView> m_ScrollView;
+    Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
+    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
+    Handle<Node> m_LevelUpPanel;
     Handle<Text> m_TicketText;
     Handle<Node> m_EmptyObject;
     Handle<CUIButton> m_SweepButton;
     std::vector<int> m_DungeonIDList;
     std::vector<int> m_SelectDungeonIDList;
     bool m_bFirstOpen = true;
+    int m_TotalNeedTicket = 0;
 
-    REFLECT(CUISweepStory, m_ScrollView, m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickClose)
+    REFLECT(CUISweepStory, m_ScrollView, m_RewardInfoPopup, m_TeamSettingCharacterItemInPopup, m_LevelUpPanel,
+            m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickAddStamina, OnClickAutoSellDecomposition,
+            OnClickClose)
 };
 
 /// The one popup from which cleared content is swept, in five tabs.
@@ -190,6 +233,7 @@ public:
     /// The team's levels gained by a raid sweep, over the page until it is closed.
     void OpenLevelUp();
     void CloseLevelUp();
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnAwake() override;
@@ -215,5 +259,6 @@ private:
     Handle<CUIToggleGroup> m_TapToggleGroup;
     SWEAP_TAP_TYPE m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
 
-    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_Raid, m_Pvp, m_HotTimeArr, m_TapToggleGroup, OnClickTap)
+    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_Raid, m_Pvp, m_HotTimeArr, m_TapToggleGroup, OnClickTap,
+            CloseLevelUp)
 };
