@@ -36,6 +36,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
+#include "ui/display/dungeon_texts.h"
 #include "ui/display/reward_slots.h"
 #include "ui/dungeons/sweep_pvp.h"
 #include "ui/dungeons/sweep_raid.h"
@@ -43,6 +44,7 @@
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/events/event_festival.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
@@ -112,7 +114,7 @@ WSDeckData SweepDeck() {
 void Message(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
 std::string LevelText(int level) {
-    return level > 0 ? GetML("SYS_SWEEP_LEVEL", level) : GetML("SYS_SWEEP_ALL_NOT_CLEAR");
+    return level > 0 ? GetML("SYS_CHARACTER_EVOLUTION_GRADE", level) : GetML("SYS_SWEEP_ALL_NOT_CLEAR");
 }
 
 int ElementOf(int characterID) {
@@ -363,11 +365,12 @@ void CUISweepAssetDungeon::InitContent() {
     m_FarmingToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickFarmingChange(index); }));
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     const WSPveInfo* gold = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_GOLD);
-    m_GoldLevel = gold ? gold->DungeonLevel : 0;
-    m_GoldLevelText->SetText(LevelText(m_GoldLevel));
+    m_DungeonMaxLevelDic.clear();
+    const int goldLevel = m_DungeonMaxLevelDic[DUNGEON_MODE::DM_GOLD] = gold ? gold->DungeonLevel : 0;
+    m_GoldLevelText->SetText(LevelText(goldLevel));
     m_GoldDungeonData =
-        m_GoldLevel >= 1
-            ? DungeonDataOf(DungeonGroupTables::Instance().GetDungeonModeTemplet(DUNGEON_MODE::DM_GOLD, m_GoldLevel))
+        goldLevel >= 1
+            ? DungeonDataOf(DungeonGroupTables::Instance().GetDungeonModeTemplet(DUNGEON_MODE::DM_GOLD, goldLevel))
             : nullptr;
 
     const std::string stored = Preferences().GetString("SWEEP_DUNGEON_FARMING_MODE");
@@ -382,6 +385,11 @@ void CUISweepAssetDungeon::InitContent() {
     }
     UpdateElement();
     m_FarmingToggleGroup->SetIsOnWithoutNotify(int(m_eDungeonFarmingMode));
+    // A farming type never cleared cannot be chosen; a tap on it says what it is.
+    for (const auto& toggle : m_FarmingToggleGroup->Toggles()) {
+        const WSPveInfo* info = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_FARMING, toggle->m_nIndex);
+        toggle->SetInteractable(int(m_eDungeonFarmingMode) == toggle->m_nIndex || (info && info->DungeonLevel > 0));
+    }
 
     const bool farmingLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON);
     m_FarmingLockObject->SetActive(farmingLocked);
@@ -396,18 +404,28 @@ void CUISweepAssetDungeon::UpdateElement() {
     const int type = int(m_eDungeonFarmingMode);
     const WSPveInfo* farming =
         type >= 1 ? CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_FARMING, type) : nullptr;
-    m_FarmingLevel = farming ? farming->DungeonLevel : 0;
-    m_FarmingLevelText->SetText(LevelText(m_FarmingLevel));
-    m_FarmingDungeonData = m_FarmingLevel >= 1 && type >= 1
-                               ? DungeonDataOf(DungeonGroupTables::Instance().GetPVEGroupTemplet(
-                                     DUNGEON_MODE::DM_FARMING, type, m_FarmingLevel))
-                               : nullptr;
+    const int level = m_DungeonMaxLevelDic[DUNGEON_MODE::DM_FARMING] = farming ? farming->DungeonLevel : 0;
+    m_FarmingLevelText->SetText(LevelText(level));
+    m_FarmingDungeonData =
+        level >= 1 && type >= 1
+            ? DungeonDataOf(DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_FARMING, type, level))
+            : nullptr;
 }
 
 void CUISweepAssetDungeon::OnClickFarmingChange(int index) {
     m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(index);
     Preferences().SetString("SWEEP_DUNGEON_FARMING_MODE", EnumName(m_eDungeonFarmingMode));
     UpdateElement();
+}
+
+void CUISweepAssetDungeon::OnClickElementOff(DUNGEON_FARMING_MODE mode) {
+    if (const std::string name = CUtilUI::GetDungeonFarmingTypeName(mode); !name.empty())
+        CUIManager::Instance().SimpleMessage(name);
+}
+
+int CUISweepAssetDungeon::LevelOf(DUNGEON_MODE mode) const {
+    const auto found = m_DungeonMaxLevelDic.find(mode);
+    return found != m_DungeonMaxLevelDic.end() ? found->second : 0;
 }
 
 void CUISweepAssetDungeon::UpdateAssetPropertys() {
@@ -450,10 +468,10 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
         if (!anyPieceDungeon) m_bAllPieceGet = false;
         m_AllPieceGetObject->SetActive(m_bAllPieceGet);
 
-        const CPieceDungeonSelectData choice = dungeons.GetPieceDungeonSweepSelectData();
-        m_RareSelectIDList = choice.m_RareSelectIDList;
+        m_PieceDungeonSelectData = dungeons.GetPieceDungeonSweepSelectData();
+        m_RareSelectIDList = m_PieceDungeonSelectData.m_RareSelectIDList;
         std::erase(m_RareSelectIDList, 0);
-        m_NormalSelectID = choice.m_NormalSelectID;
+        m_NormalSelectID = m_PieceDungeonSelectData.m_NormalSelectID;
         if (m_RareSelectIDList.empty() && m_NormalSelectID == 0) {
             m_PieceNoClearObject->SetActive(m_bAllNoClear);
             return;
@@ -522,13 +540,17 @@ bool CUISweepAssetDungeon::IsPieceOver(const Shared<CDungeonData>& data, int run
     // What every run of this sweep would bring, bonus included, not what one run does.
     for (const auto& reward : rewards) {
         if (reward.CharacterID == 0 || CPlayer::IsMaxPiece(reward.CharacterID)) continue;
-        if (CPlayer::IsOverPieceAddCount(reward.CharacterID, reward.Count * std::max(runs, 1))) over = true;
+        if (!CPlayer::IsOverPieceAddCount(reward.CharacterID, reward.Count * std::max(runs, 1))) continue;
+        over = true;
+        m_OverItemList.push_back(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, reward.CharacterID,
+                                                        reward.Count * std::max(runs, 1)));
     }
     return over;
 }
 
-void CUISweepAssetDungeon::OnClickSweap() {
+void CUISweepAssetDungeon::SweapAssetDungeon() {
     m_SweapDungeonDataList.clear();
+    m_OverItemList.clear();
     if (m_GoldDungeonData) m_SweapDungeonDataList.push_back(m_GoldDungeonData);
     if (m_FarmingDungeonData) m_SweapDungeonDataList.push_back(m_FarmingDungeonData);
     bool over = false;
@@ -548,10 +570,13 @@ void CUISweepAssetDungeon::OnClickSweap() {
                                                   }));
     });
     if (!over) return solo();
-    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT")),
-                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")), [solo](bool yes) {
-                                                  if (yes) solo();
-                                              });
+    const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
+        Wording(GetML("SYS_PIECE_REWARD_LIMIT")), Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")),
+        [solo](bool yes) {
+            if (yes) solo();
+        });
+    // The pieces that would pass their maximum are shown in the box.
+    if (box) box->SetItem(m_OverItemList);
 }
 
 bool CUISweepAssetDungeon::CheckSweepable() {
@@ -587,9 +612,7 @@ CWebREQ_DungeonUseSweepTicket CUISweepAssetDungeon::RequestFor(const Shared<CDun
     request.DungeonMode = int(data->DungeonMode);
     const int subType = CExtension::GetPveInfoSubType(data);
     (data->DungeonMode == DUNGEON_MODE::DM_FARMING ? request.DungeonFarmingMode : request.DungeonSubMode) = subType;
-    const int level = data->DungeonMode == DUNGEON_MODE::DM_GOLD      ? m_GoldLevel
-                      : data->DungeonMode == DUNGEON_MODE::DM_FARMING ? m_FarmingLevel
-                                                                      : 0;
+    const int level = LevelOf(data->DungeonMode);
     request.DungeonLevel = level > 0 ? level : 1;
     request.Deck = SweepDeck();
     request.IsInven = 1;

@@ -5,17 +5,20 @@
 #include "data/enums/stage_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "features/progression/dungeons/dungeon_data.h"
 #include "net/wire/reward_records.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 class CDungeonData;
+class CUIDisplayItem;
 class CUIButton;
 class CUIChallengeSweapPopup;
 class CUISweepPvp;
@@ -47,7 +50,12 @@ private:
     void InitContent();
     void UpdateElement();
     void OnClickFarmingChange(int index);
-    void OnClickSweap();
+    /// A farming type that cannot be chosen says what it is.
+    void OnClickElementOff(DUNGEON_FARMING_MODE mode);
+    void OnClickFarmingOff(int index) { OnClickElementOff(DUNGEON_FARMING_MODE(index)); }
+    void OnClickSweap() { SweapAssetDungeon(); }
+    void SweapAssetDungeon();
+    int LevelOf(DUNGEON_MODE mode) const;
     void OnClickClose();
     void OnClickSettingPieceReward();
     bool IsPieceOver(const Shared<CDungeonData>& dungeon, int runs);
@@ -70,15 +78,18 @@ private:
     Handle<Text> m_PieceTargetText;
     Handle<CUIButton> m_SweepButton;
 
-    int m_GoldLevel = 0;
-    int m_FarmingLevel = 0;
+    /// The highest level cleared of the gold and the farming dungeons.
+    std::map<DUNGEON_MODE, int> m_DungeonMaxLevelDic;
     DUNGEON_FARMING_MODE m_eDungeonFarmingMode = DUNGEON_FARMING_MODE::DFT_NONE;
     Shared<CDungeonData> m_GoldDungeonData;
     Shared<CDungeonData> m_FarmingDungeonData;
     std::vector<Shared<CDungeonData>> m_PieceDungeonDataList;
     std::vector<Shared<CDungeonData>> m_SweapDungeonDataList;
+    CPieceDungeonSelectData m_PieceDungeonSelectData;
     std::vector<int> m_RareSelectIDList;
     int m_NormalSelectID = 0;
+    /// The targets whose pieces the sweep would take past their maximum.
+    std::vector<Shared<CUIDisplayItem>> m_OverItemList;
     std::set<DUNGEON_SUB_MODE> m_TempSaveDungeonSubMode;
     bool m_bSoloNormal = false;
     bool m_bAllNoClear = true;
@@ -90,7 +101,7 @@ private:
     REFLECT(CUISweepAssetDungeon, Optional(m_TopPropertys), m_GoldLevelText, m_FarmingLevelText, m_PieceCountTexts,
             m_FarmingToggleGroup, m_FarmingLockObject, m_FarmingLockText, m_PieceLockObject, m_PieceLockText,
             m_PieceNoClearObject, m_AllPieceGetObject, m_PieceTargetText, m_SweepButton, OnClickSweap, OnClickClose,
-            OnClickSettingPieceReward)
+            OnClickSettingPieceReward, OnClickFarmingOff)
 };
 
 class CUISweepStory;
