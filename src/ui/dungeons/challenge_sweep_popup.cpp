@@ -49,6 +49,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/lobby/total_menu.h"
 #include "ui/pvp/pvp_memorial.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_panels.h"
@@ -255,6 +256,9 @@ void CUIChallengeSweapPopup::UpdatePieceDungeonData() { m_AssetDungeon->UpdatePi
 void CUIChallengeSweapPopup::RefreshChallengeSweepRedDot() {
     CUIManager& ui = CUIManager::Instance();
     ui.Notify(IEventType::UI_LOBBYSLIDE_REDDOT);
+    if (const auto menu = ui.FindOpen<CUIMenu>())
+        if (const auto group = menu->GetComponentInChildren<CUIMenuGroup>(true); group && group->IsOpen())
+            group->RefreshNoticeAll();
     if (const auto hub = ui.FindOpen<CUIPVE>()) hub->UpdateSweepRedDot();
     if (const auto page = ui.FindOpen<CUIAdventurePage>()) page->UpdateSweepRedDot();
 }
