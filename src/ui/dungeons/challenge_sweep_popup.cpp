@@ -6,14 +6,17 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
+#include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/event_type.h"
 #include "foundation/node_helpers.h"
@@ -27,18 +30,30 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/adventure/adventure_page.h"
+#include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/story_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/display_item.h"
+#include "ui/display/dungeon_texts.h"
+#include "ui/display/reward_slots.h"
+#include "ui/dungeons/sweep_pvp.h"
 #include "ui/dungeons/sweep_raid.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/event_dungeons/piece_dungeon.h"
+#include "ui/events/event_festival.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/auto_sell_popup.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/lobby/total_menu.h"
 #include "ui/pvp/pvp_memorial.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/team/team_panels.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
@@ -100,7 +115,7 @@ WSDeckData SweepDeck() {
 void Message(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
 std::string LevelText(int level) {
-    return level > 0 ? GetML("SYS_SWEEP_LEVEL", level) : GetML("SYS_SWEEP_ALL_NOT_CLEAR");
+    return level > 0 ? GetML("SYS_CHARACTER_EVOLUTION_GRADE", level) : GetML("SYS_SWEEP_ALL_NOT_CLEAR");
 }
 
 int ElementOf(int characterID) {
@@ -139,12 +154,26 @@ void CUIChallengeSweapPopup::OnAwake() {
     m_TapToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTap(index); }));
     m_AssetDungeon->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
     m_Stroy->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
-    m_RaidPage->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    m_Raid->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
+    m_Pvp->m_SweepMain = Handle<CUIChallengeSweapPopup>(this);
 }
 
-void CUIChallengeSweapPopup::OpenLevelUp() { m_RaidPage->ShowLevelUpPanel(true); }
+// The level-up panel is the page's own, over the page that swept.
+void CUIChallengeSweapPopup::OpenLevelUp() {
+    if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_SURVEY)
+        m_Stroy->ShowLevelUpPanel(true);
+    else
+        m_Raid->ShowLevelUpPanel(true);
+}
 
-void CUIChallengeSweapPopup::CloseLevelUp() { m_RaidPage->ShowLevelUpPanel(false); }
+void CUIChallengeSweapPopup::CloseLevelUp() {
+    m_Raid->ShowLevelUpPanel(false);
+    m_Stroy->ShowLevelUpPanel(false);
+}
+
+bool CUIChallengeSweapPopup::OnTopSubMenuBackStep() {
+    return m_Stroy->OnTopSubMenuBackStep() || PopupWindow::OnTopSubMenuBackStep();
+}
 
 std::string CUIChallengeSweapPopup::OpenCountKey() {
     return Format("CHALLENGE_SWEEP_OPEN_COUNT_{0}", CPlayer::UserUID());
@@ -167,23 +196,16 @@ void CUIChallengeSweapPopup::InitContent() {
 void CUIChallengeSweapPopup::UpdateContent() {
     m_AssetDungeon->GetNode()->SetActive(false);
     m_Stroy->GetNode()->SetActive(false);
-    m_RaidPage->GetNode()->SetActive(false);
-    m_PvpPage->SetActive(false);
+    m_Raid->GetNode()->SetActive(false);
+    m_Pvp->GetNode()->SetActive(false);
     CloseLevelUp();
     switch (m_eSweapTapType) {
         case SWEAP_TAP_TYPE::STT_ASSET: return m_AssetDungeon->Open();
         case SWEAP_TAP_TYPE::STT_SURVEY: return m_Stroy->Open();
-        case SWEAP_TAP_TYPE::STT_RAID_1: return m_RaidPage->Open(DUNGEON_MODE::DM_RAID_1);
-        case SWEAP_TAP_TYPE::STT_RAID_2: return m_RaidPage->Open(DUNGEON_MODE::DM_RAID_2);
-        case SWEAP_TAP_TYPE::STT_MEMORIAL: m_PvpPage->SetActive(true); return OnClickMemorialSweep();
+        case SWEAP_TAP_TYPE::STT_RAID_1: return m_Raid->Open(DUNGEON_MODE::DM_RAID_1);
+        case SWEAP_TAP_TYPE::STT_RAID_2: return m_Raid->Open(DUNGEON_MODE::DM_RAID_2);
+        case SWEAP_TAP_TYPE::STT_MEMORIAL: return m_Pvp->Open();
     }
-}
-
-void CUIChallengeSweapPopup::OnClickMemorialSweep() {
-    CPVPManager::Instance().Initialize(false, Guard([] {
-                                           if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>())
-                                               popup->Open();
-                                       }));
 }
 
 bool CUIChallengeSweapPopup::CheckUnLock(CONTENT_LOCK_TYPE type) {
@@ -200,12 +222,17 @@ void CUIChallengeSweapPopup::OnClickTap(int index) {
                                                       ? std::optional(CONTENT_LOCK_TYPE::PVP)
                                                       : std::nullopt;
     if (lock && !CheckUnLock(*lock)) {
-        m_TapToggleGroup->SetIsOnWithoutNotify(int(m_eSweapTapType));
+        Run(DelaySetToggle(Handle<CUIChallengeSweapPopup>(this)));
         return;
     }
     if (tab == m_eSweapTapType) return;
     m_eSweapTapType = tab;
     UpdateContent();
+}
+
+Routine CUIChallengeSweapPopup::DelaySetToggle(Handle<CUIChallengeSweapPopup> popup) {
+    co_await NextFrame();
+    if (popup) popup->m_TapToggleGroup->SetIsOnWithoutNotify(int(popup->m_eSweapTapType));
 }
 
 void CUIChallengeSweapPopup::UpdateHotTime() {
@@ -221,7 +248,7 @@ void CUIChallengeSweapPopup::UpdateHotTime() {
 void CUIChallengeSweapPopup::UpdatePropertys() {
     if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_ASSET) m_AssetDungeon->UpdateAssetPropertys();
     if (m_eSweapTapType == SWEAP_TAP_TYPE::STT_SURVEY) m_Stroy->UpdateSupportSurvey();
-    if (IsAnyOf(m_eSweapTapType, SWEAP_TAP_TYPE::STT_RAID_1, SWEAP_TAP_TYPE::STT_RAID_2)) m_RaidPage->UpdateRaid();
+    if (IsAnyOf(m_eSweapTapType, SWEAP_TAP_TYPE::STT_RAID_1, SWEAP_TAP_TYPE::STT_RAID_2)) m_Raid->UpdateRaid();
 }
 
 void CUIChallengeSweapPopup::UpdatePieceDungeonData() { m_AssetDungeon->UpdatePieceDungeonData(); }
@@ -229,20 +256,31 @@ void CUIChallengeSweapPopup::UpdatePieceDungeonData() { m_AssetDungeon->UpdatePi
 void CUIChallengeSweapPopup::RefreshChallengeSweepRedDot() {
     CUIManager& ui = CUIManager::Instance();
     ui.Notify(IEventType::UI_LOBBYSLIDE_REDDOT);
+    if (const auto menu = ui.FindOpen<CUIMenu>())
+        if (const auto group = menu->GetComponentInChildren<CUIMenuGroup>(true); group && group->IsOpen())
+            group->RefreshNoticeAll();
     if (const auto hub = ui.FindOpen<CUIPVE>()) hub->UpdateSweepRedDot();
     if (const auto page = ui.FindOpen<CUIAdventurePage>()) page->UpdateSweepRedDot();
 }
 
+void CUIChallengeSweapPopup::RefreshWindowAfterSweep() {
+    if (const auto festival = CUIManager::Instance().FindOpen<CUIAnniversaryFestivalMain>()) festival->RefreshUI();
+}
+
 void CUIChallengeSweapPopup::OnClose() {
     RefreshChallengeSweepRedDot();
+    RefreshWindowAfterSweep();
     CUIManager& ui = CUIManager::Instance();
     if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
+    // The chase tickets may have been used meanwhile.
+    if (const auto irregular = CDataManager::IrregularData()) irregular->NotifyTicketRefresh();
 }
 
 void CUIChallengeSweapPopup::Release() {
     m_AssetDungeon->Release();
     m_Stroy->Release();
-    m_RaidPage->Release();
+    m_Raid->Release();
+    m_Pvp->Release();
 }
 
 void CUIChallengeSweapPopup::AppendAssetList(std::vector<WSAssetData>& target,
@@ -331,11 +369,12 @@ void CUISweepAssetDungeon::InitContent() {
     m_FarmingToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickFarmingChange(index); }));
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     const WSPveInfo* gold = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_GOLD);
-    m_GoldLevel = gold ? gold->DungeonLevel : 0;
-    m_GoldLevelText->SetText(LevelText(m_GoldLevel));
+    m_DungeonMaxLevelDic.clear();
+    const int goldLevel = m_DungeonMaxLevelDic[DUNGEON_MODE::DM_GOLD] = gold ? gold->DungeonLevel : 0;
+    m_GoldLevelText->SetText(LevelText(goldLevel));
     m_GoldDungeonData =
-        m_GoldLevel >= 1
-            ? DungeonDataOf(DungeonGroupTables::Instance().GetDungeonModeTemplet(DUNGEON_MODE::DM_GOLD, m_GoldLevel))
+        goldLevel >= 1
+            ? DungeonDataOf(DungeonGroupTables::Instance().GetDungeonModeTemplet(DUNGEON_MODE::DM_GOLD, goldLevel))
             : nullptr;
 
     const std::string stored = Preferences().GetString("SWEEP_DUNGEON_FARMING_MODE");
@@ -350,6 +389,11 @@ void CUISweepAssetDungeon::InitContent() {
     }
     UpdateElement();
     m_FarmingToggleGroup->SetIsOnWithoutNotify(int(m_eDungeonFarmingMode));
+    // A farming type never cleared cannot be chosen; a tap on it says what it is.
+    for (const auto& toggle : m_FarmingToggleGroup->Toggles()) {
+        const WSPveInfo* info = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_FARMING, toggle->m_nIndex);
+        toggle->SetInteractable(int(m_eDungeonFarmingMode) == toggle->m_nIndex || (info && info->DungeonLevel > 0));
+    }
 
     const bool farmingLocked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_FARMING_DUNGEON);
     m_FarmingLockObject->SetActive(farmingLocked);
@@ -364,18 +408,28 @@ void CUISweepAssetDungeon::UpdateElement() {
     const int type = int(m_eDungeonFarmingMode);
     const WSPveInfo* farming =
         type >= 1 ? CDungeonDataManager::Instance().GetDungeonPveData(DUNGEON_MODE::DM_FARMING, type) : nullptr;
-    m_FarmingLevel = farming ? farming->DungeonLevel : 0;
-    m_FarmingLevelText->SetText(LevelText(m_FarmingLevel));
-    m_FarmingDungeonData = m_FarmingLevel >= 1 && type >= 1
-                               ? DungeonDataOf(DungeonGroupTables::Instance().GetPVEGroupTemplet(
-                                     DUNGEON_MODE::DM_FARMING, type, m_FarmingLevel))
-                               : nullptr;
+    const int level = m_DungeonMaxLevelDic[DUNGEON_MODE::DM_FARMING] = farming ? farming->DungeonLevel : 0;
+    m_FarmingLevelText->SetText(LevelText(level));
+    m_FarmingDungeonData =
+        level >= 1 && type >= 1
+            ? DungeonDataOf(DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_FARMING, type, level))
+            : nullptr;
 }
 
 void CUISweepAssetDungeon::OnClickFarmingChange(int index) {
     m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(index);
     Preferences().SetString("SWEEP_DUNGEON_FARMING_MODE", EnumName(m_eDungeonFarmingMode));
     UpdateElement();
+}
+
+void CUISweepAssetDungeon::OnClickElementOff(DUNGEON_FARMING_MODE mode) {
+    if (const std::string name = CUtilUI::GetDungeonFarmingTypeName(mode); !name.empty())
+        CUIManager::Instance().SimpleMessage(name);
+}
+
+int CUISweepAssetDungeon::LevelOf(DUNGEON_MODE mode) const {
+    const auto found = m_DungeonMaxLevelDic.find(mode);
+    return found != m_DungeonMaxLevelDic.end() ? found->second : 0;
 }
 
 void CUISweepAssetDungeon::UpdateAssetPropertys() {
@@ -418,10 +472,10 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
         if (!anyPieceDungeon) m_bAllPieceGet = false;
         m_AllPieceGetObject->SetActive(m_bAllPieceGet);
 
-        const CPieceDungeonSelectData choice = dungeons.GetPieceDungeonSweepSelectData();
-        m_RareSelectIDList = choice.m_RareSelectIDList;
+        m_PieceDungeonSelectData = dungeons.GetPieceDungeonSweepSelectData();
+        m_RareSelectIDList = m_PieceDungeonSelectData.m_RareSelectIDList;
         std::erase(m_RareSelectIDList, 0);
-        m_NormalSelectID = choice.m_NormalSelectID;
+        m_NormalSelectID = m_PieceDungeonSelectData.m_NormalSelectID;
         if (m_RareSelectIDList.empty() && m_NormalSelectID == 0) {
             m_PieceNoClearObject->SetActive(m_bAllNoClear);
             return;
@@ -490,13 +544,17 @@ bool CUISweepAssetDungeon::IsPieceOver(const Shared<CDungeonData>& data, int run
     // What every run of this sweep would bring, bonus included, not what one run does.
     for (const auto& reward : rewards) {
         if (reward.CharacterID == 0 || CPlayer::IsMaxPiece(reward.CharacterID)) continue;
-        if (CPlayer::IsOverPieceAddCount(reward.CharacterID, reward.Count * std::max(runs, 1))) over = true;
+        if (!CPlayer::IsOverPieceAddCount(reward.CharacterID, reward.Count * std::max(runs, 1))) continue;
+        over = true;
+        m_OverItemList.push_back(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, reward.CharacterID,
+                                                        reward.Count * std::max(runs, 1)));
     }
     return over;
 }
 
-void CUISweepAssetDungeon::OnClickSweap() {
+void CUISweepAssetDungeon::SweapAssetDungeon() {
     m_SweapDungeonDataList.clear();
+    m_OverItemList.clear();
     if (m_GoldDungeonData) m_SweapDungeonDataList.push_back(m_GoldDungeonData);
     if (m_FarmingDungeonData) m_SweapDungeonDataList.push_back(m_FarmingDungeonData);
     bool over = false;
@@ -516,10 +574,13 @@ void CUISweepAssetDungeon::OnClickSweap() {
                                                   }));
     });
     if (!over) return solo();
-    CUIManager::Instance().MessageBoxQuestion(Wording(GetML("SYS_PIECE_REWARD_LIMIT")),
-                                              Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")), [solo](bool yes) {
-                                                  if (yes) solo();
-                                              });
+    const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
+        Wording(GetML("SYS_PIECE_REWARD_LIMIT")), Wording(GetML("SYS_PIECE_REWARD_LIMIT_TOOLTIP_01")),
+        [solo](bool yes) {
+            if (yes) solo();
+        });
+    // The pieces that would pass their maximum are shown in the box.
+    if (box) box->SetItem(m_OverItemList);
 }
 
 bool CUISweepAssetDungeon::CheckSweepable() {
@@ -555,9 +616,7 @@ CWebREQ_DungeonUseSweepTicket CUISweepAssetDungeon::RequestFor(const Shared<CDun
     request.DungeonMode = int(data->DungeonMode);
     const int subType = CExtension::GetPveInfoSubType(data);
     (data->DungeonMode == DUNGEON_MODE::DM_FARMING ? request.DungeonFarmingMode : request.DungeonSubMode) = subType;
-    const int level = data->DungeonMode == DUNGEON_MODE::DM_GOLD      ? m_GoldLevel
-                      : data->DungeonMode == DUNGEON_MODE::DM_FARMING ? m_FarmingLevel
-                                                                      : 0;
+    const int level = LevelOf(data->DungeonMode);
     request.DungeonLevel = level > 0 ? level : 1;
     request.Deck = SweepDeck();
     request.IsInven = 1;
@@ -644,43 +703,62 @@ std::vector<int> CUISweepStory::AutoSelect(const std::vector<int>& dungeonIDs, i
     return chosen;
 }
 
-void CUISweepStory::Open() {
-    GetNode()->SetActive(true);
-    if (m_bFirstOpen) {
-        m_bFirstOpen = false;
-        m_ScrollView->m_Page = Handle<CUISweepStory>(this);
-        m_DungeonIDList = ResearchDungeons();
-    }
-    UpdateSupportSurvey();
-}
-
-void CUISweepStory::UpdateSupportSurvey() {
-    m_SelectDungeonIDList = AutoSelect(m_DungeonIDList, CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA));
-    m_EmptyObject->SetActive(m_DungeonIDList.empty());
-    m_ScrollView->SetData(m_DungeonIDList, false, true);
-    UpdateTicket();
-}
-
-void CUISweepStory::Release() {
-    m_bFirstOpen = true;
-    m_DungeonIDList.clear();
-    m_SelectDungeonIDList.clear();
-}
-
-bool CUISweepStory::IsSelected(int dungeonID) const {
-    return std::ranges::find(m_SelectDungeonIDList, dungeonID) != m_SelectDungeonIDList.end();
-}
-
-int CUISweepStory::NeedStamina() const {
+int CUISweepStory::NeedOf(const std::vector<int>& chosen, int stamina) {
     int need = 0;
-    for (const int id : m_SelectDungeonIDList) need += StaminaOf(id);
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        if (IsFullyCleared(*it) && need + StaminaOf(*it) <= stamina) need += StaminaOf(*it);
     return need;
 }
 
-bool CUISweepStory::SelectButton(int dungeonID) {
-    if (IsSelected(dungeonID)) {
-        std::erase(m_SelectDungeonIDList, dungeonID);
-        UpdateTicket();
+void CUISweepStory::Open() {
+    GetNode()->SetActive(true);
+    m_RewardInfoPopup->GetNode()->SetActive(false);
+    if (m_bFirstOpen) InitContent();
+    UpdateSupportSurvey();
+}
+
+void CUISweepStory::InitContent() {
+    m_bFirstOpen = false;
+    m_ScrollView->SetWindow(Handle<CUISweepStory>(this));
+    m_ScrollView->m_UpdateStamina = Guard([this](const std::vector<int>& chosen) { UpdateStamina(chosen); });
+    m_ScrollView->m_RewardInfoAction = Guard([this](int dungeonID) { OnClickRewardInfo(dungeonID); });
+    m_DungeonIDList = ResearchDungeons();
+}
+
+void CUISweepStory::UpdateSupportSurvey() {
+    m_ScrollView->Init();
+    InitAutoSelect();
+    m_EmptyObject->SetActive(m_DungeonIDList.empty());
+    m_ScrollView->SetData(m_DungeonIDList, false, true);
+}
+
+void CUISweepStory::InitAutoSelect() {
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const std::vector<int> chosen = AutoSelect(m_DungeonIDList, stamina);
+    for (const int id : chosen) m_ScrollView->AddDungeonID(id);
+    m_TotalNeedTicket = NeedOf(chosen, stamina);
+    m_SelectDungeonIDList = m_ScrollView->GetDungeonIDList();
+    UpdateStamina();
+}
+
+void CUISweepStory::UpdateStamina() {
+    const int owned = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const std::string have =
+        owned < m_TotalNeedTicket ? Format("<color=#FA5A2C>{0}</color>", owned) : std::to_string(owned);
+    m_TicketText->SetText(Format("{0}/{1}", have, m_TotalNeedTicket));
+    m_SweepButton->SetInteractable(!m_SelectDungeonIDList.empty());
+}
+
+void CUISweepStory::UpdateStamina(const std::vector<int>& chosen) {
+    m_SelectDungeonIDList = chosen;
+    m_TotalNeedTicket = NeedOf(chosen, CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA));
+    UpdateStamina();
+}
+
+bool CUISweepStory::CheckSelectSlot(int dungeonID) {
+    const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
+    if (!data || !data->IsClear()) {
+        Message("SYS_NOT_CLEAR_STORY_01");
         return false;
     }
     if (!IsFullyCleared(dungeonID)) {
@@ -692,36 +770,67 @@ bool CUISweepStory::SelectButton(int dungeonID) {
         Message("SYS_PVE_SWEEP_IMPOSIBLE");
         return false;
     }
-    if (NeedStamina() + StaminaOf(dungeonID) > CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA)) {
-        Message("SYS_SWEEP_NOT_ENOUGH_STAMINA");
+    if (m_TotalNeedTicket + StaminaOf(dungeonID) > CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA)) {
+        Message("SYS_NOT_ENOUGH_STAMINA");
         return false;
     }
-    m_SelectDungeonIDList.push_back(dungeonID);
-    UpdateTicket();
     return true;
 }
 
-void CUISweepStory::UpdateTicket() {
-    const int owned = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
-    const int need = NeedStamina();
-    const std::string have = owned < need ? Format("<color=#FA5A2C>{0}</color>", owned) : std::to_string(owned);
-    m_TicketText->SetText(Format("{0}/{1}", have, need));
-    m_SweepButton->SetInteractable(!m_SelectDungeonIDList.empty());
+bool CUISweepStory::OnTopSubMenuBackStep() {
+    if (!m_RewardInfoPopup->GetNode()->IsActiveInTree()) return false;
+    m_RewardInfoPopup->GetNode()->SetActive(false);
+    return true;
 }
 
-void CUISweepStory::OnClickSweap() {
+void CUISweepStory::ShowLevelUpPanel(bool shown) { m_LevelUpPanel->SetActive(shown); }
+
+void CUISweepStory::Release() {
+    m_bFirstOpen = true;
+    m_ScrollView->ReturnCells();
+    m_ScrollView->SetWindow(nullptr);
+    m_RewardInfoPopup->GetNode()->SetActive(false);
+    m_DungeonIDList.clear();
+    m_SelectDungeonIDList.clear();
+    m_TotalNeedTicket = 0;
+}
+
+void CUISweepStory::OnClickAddStamina() {
+    if (const auto buy = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
+        buy->Open(TICKET_TYPE::TICKET_STAMINA, Guard([this] { UpdateStamina(); }));
+}
+
+void CUISweepStory::OnClickAutoSellDecomposition() {
+    CUIManager::Instance().GetUI<CUIAutoSellDecompositionPopup>()->Open({});
+}
+
+void CUISweepStory::OnClickRewardInfo(int dungeonID) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!dungeon) return;
+    RewardSlotList slots;
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), slots);
+    if (!slots.empty()) m_RewardInfoPopup->Open(dungeon, {});
+}
+
+void CUISweepStory::SweapStory() {
     if (m_SelectDungeonIDList.empty()) return Message("SYS_PVE_SWEEP_SELECT_DUNGEON_01");
     if (CPlayer::ItemInventory().IsInventoryFull(true)) return;
     if (!DeckHasMember()) return Message("SYS_DECK_EMPTY_HERO");
-    if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) < NeedStamina()) {
-        if (const auto buy = CUIManager::Instance().GetUI<CUIBuyTicketPopup>())
-            buy->Open(TICKET_TYPE::TICKET_STAMINA, Guard([this] { UpdateSupportSurvey(); }));
-        return;
-    }
-    std::vector<CWebREQ_DungeonUseSweepTicket> requests;
+    if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) < m_TotalNeedTicket) return OnClickAddStamina();
+    Run(CoSweepMultiple(Handle<CUISweepStory>(this)));
+}
+
+Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    page->m_SweepButton->SetInteractable(false);
     const WSDeckData deck = SweepDeck();
-    for (const int id : m_SelectDungeonIDList) {
+    std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
+    co_await NextFrame();
+    const std::vector<int> chosen = page ? page->m_SelectDungeonIDList : std::vector<int>{};
+    for (const int id : chosen) {
         const auto data = CDungeonDataManager::Instance().GetDungeonData(id);
+        // A dungeon without runs left is never asked for: its sweep would be refused.
         if (!data || RemainRuns(id) <= 0) continue;
         CWebREQ_DungeonUseSweepTicket request;
         request.DungeonID = id;
@@ -730,45 +839,110 @@ void CUISweepStory::OnClickSweap() {
         request.DungeonSubMode = CExtension::GetPveInfoSubType(data);
         request.DungeonLevel = CDungeonDataManager::IsPve(data->DungeonMode) ? data->PveGroupLevel : 1;
         request.Deck = deck;
-        request.IsInven = requests.empty() ? 0 : 1;
+        request.IsInven = answers.empty() ? 0 : 1;
         request.UsedInven = CPlayer::ItemInventory().GetInventoryEquipItemCount();
-        requests.push_back(std::move(request));
+        const auto sent = CNetwork::Request(request);
+        if (co_await sent) answers.push_back(sent.Result());
     }
-    m_SweepButton->SetInteractable(false);
-    const int shown = int(m_SelectDungeonIDList.size());
-    Run(SweepAndShow(m_SweepMain, std::move(requests), shown, Guard([this] {
-                         m_SelectDungeonIDList.clear();
-                         UpdateSupportSurvey();
-                     })));
+
+    if (!answers.empty() && page) {
+        const auto merged = CUIChallengeSweapPopup::CombineResult(answers);
+        ui.UpdateTopMenuProperty();
+        co_await ui.GetUI<CUISweepRewardPopup>()->OpenSweep(int(chosen.size()), *merged, false);
+        const auto* result = merged->CUIDungenResultData.Get();
+        if (result && result->m_nAddPlayerLevel >= 1)
+            co_await ui.GetUI<CUILevelUpResult>()->Open(result->m_nAddPlayerLevel, false);
+        const auto team = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::Dungeon);
+        if (page && team) {
+            const auto& row = page->m_TeamSettingCharacterItemInPopup;
+            row->SetDeckRaidSweep(team);
+            if (result &&
+                std::ranges::any_of(result->m_CharacterAddLevel, [](const auto& g) { return g.second > 0; })) {
+                if (page->m_SweepMain) page->m_SweepMain->OpenLevelUp();
+                for (int slot = 0; slot < int(row->m_SlotItems.size()); ++slot) {
+                    const int64_t uid = team->GetCharacter(slot);
+                    const auto gain =
+                        uid != 0 ? result->m_CharacterAddLevel.find(uid) : result->m_CharacterAddLevel.end();
+                    if (gain != result->m_CharacterAddLevel.end() && gain->second > 0) row->ShowLvUpEffect(slot);
+                }
+            }
+        }
+    }
+    ui.LockWindows(false);
+    if (!page) co_return;
+    page->m_SweepButton->SetInteractable(true);
+    page->m_SelectDungeonIDList.clear();
+    page->UpdateSupportSurvey();
+    if (const auto story = ui.FindOpen<CUIStory>()) story->UpdateSupportSurveryPoint();
 }
 
 void CUISweepStory::OnClickClose() {
     if (m_SweepMain) m_SweepMain->Close();
 }
 
+void CUISupportSurveySweepScrollView::Init() {
+    CUIReuseScrollView::Init();
+    m_DungeonIDSet.clear();
+}
+
 void CUISupportSurveySweepScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
-    if (const auto own = cell.As<CUISupportSurveySweepScrollCell>()) own->m_Page = m_Page;
+    if (const auto own = cell.As<CUISupportSurveySweepScrollCell>())
+        own->SetScroll(Handle<CUISupportSurveySweepScrollView>(this));
+}
+
+bool CUISupportSurveySweepScrollView::SelectButton(int dungeonID) {
+    bool selected = false;
+    if (CheckSelect(dungeonID)) {
+        m_DungeonIDSet.erase(dungeonID);
+    } else {
+        if (!m_CUISweepStory || !m_CUISweepStory->CheckSelectSlot(dungeonID)) return false;
+        m_DungeonIDSet.insert(dungeonID);
+        selected = true;
+    }
+    if (const auto update = m_UpdateStamina) update(GetDungeonIDList());
+    return selected;
+}
+
+void CUISupportSurveySweepScrollView::ShowRewardInfo(int dungeonID) {
+    if (const auto show = m_RewardInfoAction) show(dungeonID);
 }
 
 void CUISupportSurveySweepScrollCell::UpdateContent(const int& dungeonID) {
-    m_DungeonID = dungeonID;
+    m_nDungeonID = dungeonID;
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return;
-    m_NameText->SetText(dungeon->FullName());
-    m_CountText->SetText(Format("{0} {1}/{2}", GetML("SYS_SWEEP_ENTER_COUNT"), CUISweepStory::RemainRuns(dungeonID),
-                                dungeon->LimitCount));
+    const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeonID);
+    for (const auto& text : m_NameText) text->SetText(dungeon->FullName());
+    const std::string count = Format("{0} {1}/{2}", GetML("SYS_SIDE_STORY_ENTER_COUNT"),
+                                     CUISweepStory::RemainRuns(dungeonID), dungeon->LimitCount);
+    for (const auto& text : m_LimitCountText) text->SetText(count);
     const int rate = CBuffSystemManager::Instance().GetEnableResearchPointRate();
     const int points = CDungeonDataManager::GetSupportSurveyPoint(dungeon);
-    m_PointText->SetText(GetML("SYS_REWARD_RESERCHPOINT_VALUE2", rate < 1 ? points : points * (rate + 100) / 100));
+    const std::string shown = GetML("SYS_REWARD_RESERCHPOINT_VALUE2", rate < 1 ? points : points * (rate + 100) / 100);
+    for (const auto& text : m_RewardPointText) text->SetText(shown);
     const bool cleared = CUISweepStory::IsFullyCleared(dungeonID);
     m_LockRoot->SetActive(!cleared);
     m_NormalRoot->SetActive(cleared);
-    m_HotTimeObject->SetActive(rate > 0);
-    m_SelectObject->SetActive(m_Page && m_Page->IsSelected(dungeonID));
+    m_HotTimeEventObject->SetActive(rate > 0);
+    // Every run of the day used: nothing more to earn here today.
+    const bool spent = data && dungeon->LimitCount == data->ClearCountDaily;
+    for (const auto& text : m_RewardPointText) text->GetNode()->SetActive(!spent);
+    m_ArrowBg->SetActive(!spent);
+    const auto target = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, dungeon->FarmingTargetItemID, 0);
+    for (const auto& slot : {m_TargetItemThumbnailSlot, m_TargetItemThumbnailSlot2}) {
+        slot->GetNode()->SetActive(dungeon->FarmingTargetItemID != 0);
+        if (dungeon->FarmingTargetItemID != 0) slot->SetData(target);
+    }
+    UpdateSelectUI(m_ScrollView && m_ScrollView->CheckSelect(dungeonID));
 }
 
+void CUISupportSurveySweepScrollCell::UpdateSelectUI(bool selected) { m_ArrowBtn->SetActive(selected); }
+
 void CUISupportSurveySweepScrollCell::OnClickSelectButton() {
-    if (!m_Page) return;
-    m_SelectObject->SetActive(m_Page->SelectButton(m_DungeonID));
+    if (m_ScrollView) UpdateSelectUI(m_ScrollView->SelectButton(m_nDungeonID));
+}
+
+void CUISupportSurveySweepScrollCell::OnClickRewardInfo() {
+    if (m_ScrollView) m_ScrollView->ShowRewardInfo(m_nDungeonID);
 }

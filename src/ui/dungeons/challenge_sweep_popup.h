@@ -1,22 +1,27 @@
 #pragma once
 
+#include "base/ordered_set.h"
 #include "data/enums/menu_enums.h"
 #include "data/enums/stage_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "features/progression/dungeons/dungeon_data.h"
 #include "net/wire/reward_records.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 class CDungeonData;
+class CUIDisplayItem;
 class CUIButton;
 class CUIChallengeSweapPopup;
+class CUISweepPvp;
 class CUISweepRaid;
 class CUIToggleGroup;
 class CUITopProperty;
@@ -45,7 +50,12 @@ private:
     void InitContent();
     void UpdateElement();
     void OnClickFarmingChange(int index);
-    void OnClickSweap();
+    /// A farming type that cannot be chosen says what it is.
+    void OnClickElementOff(DUNGEON_FARMING_MODE mode);
+    void OnClickFarmingOff(int index) { OnClickElementOff(DUNGEON_FARMING_MODE(index)); }
+    void OnClickSweap() { SweapAssetDungeon(); }
+    void SweapAssetDungeon();
+    int LevelOf(DUNGEON_MODE mode) const;
     void OnClickClose();
     void OnClickSettingPieceReward();
     bool IsPieceOver(const Shared<CDungeonData>& dungeon, int runs);
@@ -68,15 +78,18 @@ private:
     Handle<Text> m_PieceTargetText;
     Handle<CUIButton> m_SweepButton;
 
-    int m_GoldLevel = 0;
-    int m_FarmingLevel = 0;
+    /// The highest level cleared of the gold and the farming dungeons.
+    std::map<DUNGEON_MODE, int> m_DungeonMaxLevelDic;
     DUNGEON_FARMING_MODE m_eDungeonFarmingMode = DUNGEON_FARMING_MODE::DFT_NONE;
     Shared<CDungeonData> m_GoldDungeonData;
     Shared<CDungeonData> m_FarmingDungeonData;
     std::vector<Shared<CDungeonData>> m_PieceDungeonDataList;
     std::vector<Shared<CDungeonData>> m_SweapDungeonDataList;
+    CPieceDungeonSelectData m_PieceDungeonSelectData;
     std::vector<int> m_RareSelectIDList;
     int m_NormalSelectID = 0;
+    /// The targets whose pieces the sweep would take past their maximum.
+    std::vector<Shared<CUIDisplayItem>> m_OverItemList;
     std::set<DUNGEON_SUB_MODE> m_TempSaveDungeonSubMode;
     bool m_bSoloNormal = false;
     bool m_bAllNoClear = true;
@@ -88,39 +101,65 @@ private:
     REFLECT(CUISweepAssetDungeon, Optional(m_TopPropertys), m_GoldLevelText, m_FarmingLevelText, m_PieceCountTexts,
             m_FarmingToggleGroup, m_FarmingLockObject, m_FarmingLockText, m_PieceLockObject, m_PieceLockText,
             m_PieceNoClearObject, m_AllPieceGetObject, m_PieceTargetText, m_SweepButton, OnClickSweap, OnClickClose,
-            OnClickSettingPieceReward)
+            OnClickSettingPieceReward, OnClickFarmingOff)
 };
 
 class CUISweepStory;
+class CUISupportSurveySweepScrollView;
+class CUIAdventureDungeonRewardInfoPopup;
+class CUIItemThumbnailSlot;
+class CUITeamSettingCharacterItem;
 
 /// One hard dungeon that pays research points.
 class CUISupportSurveySweepScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& dungeonID) override;
-    Handle<CUISweepStory> m_Page;
+    void UpdateSelectUI(bool selected);
+    void SetScroll(Handle<CUISupportSurveySweepScrollView> list) { m_ScrollView = list; }
 
 private:
     void OnClickSelectButton();
+    void OnClickRewardInfo();
 
-    int m_DungeonID = 0;
-    Handle<Text> m_NameText;
-    Handle<Text> m_CountText;
-    Handle<Text> m_PointText;
+    int m_nDungeonID = 0;
+    Handle<CUISupportSurveySweepScrollView> m_ScrollView;
+    Handle<CUIItemThumbnailSlot> m_TargetItemThumbnailSlot;
+    Handle<CUIItemThumbnailSlot> m_TargetItemThumbnailSlot2;
+    std::vector<Handle<Text>> m_NameText;
+    std::vector<Handle<Text>> m_LimitCountText;
+    std::vector<Handle<Text>> m_RewardPointText;
     Handle<Node> m_NormalRoot;
     Handle<Node> m_LockRoot;
-    Handle<Node> m_SelectObject;
-    Handle<Node> m_HotTimeObject;
+    Handle<Node> m_ArrowBg;
+    Handle<Node> m_ArrowBtn;
+    Handle<Node> m_HotTimeEventObject;
 
-    REFLECT(CUISupportSurveySweepScrollCell, m_NameText, m_CountText, m_PointText, m_NormalRoot, m_LockRoot,
-            m_SelectObject, m_HotTimeObject, OnClickSelectButton)
+    REFLECT(CUISupportSurveySweepScrollCell, m_TargetItemThumbnailSlot, m_TargetItemThumbnailSlot2, m_NameText,
+            m_LimitCountText, m_RewardPointText, m_NormalRoot, m_LockRoot, m_ArrowBg, m_ArrowBtn, m_HotTimeEventObject,
+            OnClickSelectButton, OnClickRewardInfo)
 };
 
+/// The research dungeons with the chosen ones; the page decides what may be chosen.
 class CUISupportSurveySweepScrollView : public CUIReuseScrollView<int> {
 public:
-    Handle<CUISweepStory> m_Page;
+    void Init() override;
+    bool CheckSelect(int dungeonID) const { return m_DungeonIDSet.contains(dungeonID); }
+    void AddDungeonID(int dungeonID) { m_DungeonIDSet.insert(dungeonID); }
+    std::vector<int> GetDungeonIDList() const { return {m_DungeonIDSet.begin(), m_DungeonIDSet.end()}; }
+    void SetWindow(Handle<CUISweepStory> page) { m_CUISweepStory = page; }
+    /// The new state; a dungeon that the page refuses stays out.
+    bool SelectButton(int dungeonID);
+    void ShowRewardInfo(int dungeonID);
+
+    std::function<void(const std::vector<int>&)> m_UpdateStamina;
+    std::function<void(int)> m_RewardInfoAction;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
+
+private:
+    OrderedSet<int> m_DungeonIDSet;
+    Handle<CUISweepStory> m_CUISweepStory;
 
     REFLECT(CUISupportSurveySweepScrollView)
 };
@@ -131,37 +170,53 @@ public:
     void Open();
     void Release();
     void UpdateSupportSurvey();
-
-    bool IsSelected(int dungeonID) const;
-    /// The new state; a dungeon that is not fully cleared, has no runs left or costs more than is left stays out.
-    bool SelectButton(int dungeonID);
+    /// Whether the dungeon may join the choice; a refusal is told.
+    bool CheckSelectSlot(int dungeonID);
+    /// Closes the reward information first.
+    bool OnTopSubMenuBackStep();
+    void ShowLevelUpPanel(bool shown);
 
     /// Every run left today, and the stamina that they cost.
     static int RemainRuns(int dungeonID);
     static int StaminaOf(int dungeonID);
     static bool IsFullyCleared(int dungeonID);
-    /// From the end of the list, those that fit into the stamina.
+    /// From the end of the list, those with runs left that fit into the stamina.
     static std::vector<int> AutoSelect(const std::vector<int>& dungeonIDs, int stamina);
+    /// The stamina of those chosen, from the last: one that does not fit is passed over.
+    static int NeedOf(const std::vector<int>& chosen, int stamina);
     /// The hard dungeons whose rewards give research points, in table order.
     static std::vector<int> ResearchDungeons();
 
     Handle<CUIChallengeSweapPopup> m_SweepMain;
 
 private:
-    void OnClickSweap();
+    void InitContent();
+    void InitAutoSelect();
+    void UpdateStamina();
+    void UpdateStamina(const std::vector<int>& chosen);
+    void OnClickSweap() { SweapStory(); }
+    void SweapStory();
+    void OnClickAddStamina();
+    void OnClickAutoSellDecomposition();
+    void OnClickRewardInfo(int dungeonID);
     void OnClickClose();
-    void UpdateTicket();
-    int NeedStamina() const;
+    static Routine CoSweepMultiple(Handle<CUISweepStory> page);
 
     Handle<CUISupportSurveySweepScrollView> m_ScrollView;
+    Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
+    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItemInPopup;
+    Handle<Node> m_LevelUpPanel;
     Handle<Text> m_TicketText;
     Handle<Node> m_EmptyObject;
     Handle<CUIButton> m_SweepButton;
     std::vector<int> m_DungeonIDList;
     std::vector<int> m_SelectDungeonIDList;
     bool m_bFirstOpen = true;
+    int m_TotalNeedTicket = 0;
 
-    REFLECT(CUISweepStory, m_ScrollView, m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickClose)
+    REFLECT(CUISweepStory, m_ScrollView, m_RewardInfoPopup, m_TeamSettingCharacterItemInPopup, m_LevelUpPanel,
+            m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickAddStamina, OnClickAutoSellDecomposition,
+            OnClickClose)
 };
 
 /// The one popup from which cleared content is swept, in five tabs.
@@ -184,9 +239,12 @@ public:
     static void RefreshChallengeSweepRedDot();
 
     SWEAP_TAP_TYPE CurrentTab() const { return m_eSweapTapType; }
+    Handle<CUISweepRaid> GetSweepRaid() const { return m_Raid; }
+    Handle<CUISweepPvp> GetSweepPvp() const { return m_Pvp; }
     /// The team's levels gained by a raid sweep, over the page until it is closed.
     void OpenLevelUp();
     void CloseLevelUp();
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnAwake() override;
@@ -199,18 +257,19 @@ private:
     void UpdateContent();
     void UpdateHotTime();
     void OnClickTap(int index);
-    /// The sweep of the computer's arenas, over this popup, once the arena knows what has been beaten.
-    void OnClickMemorialSweep();
+    /// A locked tab's toggle lights for a frame before the current one is lit again.
+    static Routine DelaySetToggle(Handle<CUIChallengeSweapPopup> popup);
+    static void RefreshWindowAfterSweep();
     static bool CheckUnLock(CONTENT_LOCK_TYPE type);
 
     Handle<CUISweepAssetDungeon> m_AssetDungeon;
     Handle<CUISweepStory> m_Stroy;
-    Handle<CUISweepRaid> m_RaidPage;
-    Handle<Node> m_PvpPage;
+    Handle<CUISweepRaid> m_Raid;
+    Handle<CUISweepPvp> m_Pvp;
     std::vector<Handle<Node>> m_HotTimeArr;
     Handle<CUIToggleGroup> m_TapToggleGroup;
     SWEAP_TAP_TYPE m_eSweapTapType = SWEAP_TAP_TYPE::STT_ASSET;
 
-    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_RaidPage, m_PvpPage, m_HotTimeArr, m_TapToggleGroup,
-            OnClickTap, OnClickMemorialSweep)
+    REFLECT(CUIChallengeSweapPopup, m_AssetDungeon, m_Stroy, m_Raid, m_Pvp, m_HotTimeArr, m_TapToggleGroup, OnClickTap,
+            CloseLevelUp)
 };

@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "ui/battle/result_reward.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/controls/tween_group.h"
 #include "ui/display/reward_lines.h"
 #include "ui/framework/ui_manager.h"
@@ -46,6 +47,24 @@ Shared<CUIRewardInfo> CopyLine(const CUIRewardInfo& line, int64_t value) {
     return copy;
 }
 
+/// Shows the node and plays its position tween from the start.
+void PlayFromStart(const Handle<Node>& node) {
+    node->SetActive(true);
+    if (const auto tween = node->GetComponent<CTweenPosition>()) {
+        tween->Reset(true);
+        tween->Play(true);
+    }
+}
+
+void StopTween(const Handle<Node>& node) {
+    if (const auto tween = node->GetComponent<CTweenPosition>()) tween->Stop(false);
+}
+
+bool IsTweenPlaying(const Handle<Node>& node) {
+    const auto tween = node ? node->GetComponent<CTweenPosition>() : nullptr;
+    return tween && tween->IsPlaying();
+}
+
 std::optional<ITEM_CONVERT_TYPE> ConvertOption() {
     const auto& option = CPlayer::ItemInventory().ItemConvertOption;
     if (!option || option->ConvertType == 0) return std::nullopt;
@@ -54,16 +73,15 @@ std::optional<ITEM_CONVERT_TYPE> ConvertOption() {
 
 }  // namespace
 
-namespace SweepSteps {
-
-std::vector<int> RunsPerStep(int runs, int steps) {
+std::vector<int> CUISweepRewardPopup::SetSplitArray(int runs, int steps) {
     std::vector<int> counts;
     if (steps < 1) return counts;
     for (int i = 0; i < steps; ++i) counts.push_back(runs / steps + (i < runs % steps ? 1 : 0));
     return counts;
 }
 
-RewardInfoList LinesOfAnswer(const std::vector<WSRewardData>& rewards, const OrderedMap<int, int>& previousPieces) {
+RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData>& rewards,
+                                                  const OrderedMap<int, int>& previousPieces) {
     RewardInfoList lines;
     const WSRewardData* total = EntryOf(rewards, REWARD_TYPE::RT_TOTAL);
     const WSRewardData* normal = EntryOf(rewards, REWARD_TYPE::RT_NORMAL);
@@ -109,7 +127,7 @@ RewardInfoList LinesOfAnswer(const std::vector<WSRewardData>& rewards, const Ord
     return lines;
 }
 
-std::vector<RewardInfoList> Deal(const RewardInfoList& lines, int steps, int& converted) {
+std::vector<RewardInfoList> CUISweepRewardPopup::SplitReward(const RewardInfoList& lines, int steps, int& converted) {
     converted = 0;
     std::vector<RewardInfoList> dealt(size_t(std::max(steps, 0)));
     if (steps < 1) return dealt;
@@ -149,7 +167,7 @@ std::vector<RewardInfoList> Deal(const RewardInfoList& lines, int steps, int& co
     return dealt;
 }
 
-void Reveal(const RewardInfoList& step, RewardInfoList& shown) {
+void CUISweepRewardPopup::CheckList(const RewardInfoList& step, RewardInfoList& shown) {
     for (const Shared<CUIRewardInfo>& line : step) {
         const bool equipment = line->m_eType == UI_REWARD_ITEM_TYPE::UIT_ITEM && IsEquipmentID(line->m_nItemID);
         const auto same = equipment ? shown.end() : std::ranges::find_if(shown, [&](const Shared<CUIRewardInfo>& held) {
@@ -167,27 +185,36 @@ void Reveal(const RewardInfoList& step, RewardInfoList& shown) {
     }
 }
 
-}  // namespace SweepSteps
+void CUISweepRewardPopup::SetListData(const CWebRES_DungeonUseSweepTicket& answer) {
+    // A single sweep's answer knows the piece counts from before it; a merged one its first answer's.
+    const OrderedMap<int, int> previous =
+        answer.CUIDungenResultData ? answer.CUIDungenResultData->m_PrevCharacterPieces : OrderedMap<int, int>{};
+    m_TotalSumRewardInfoList = LinesOfAnswer(answer.RewardList, previous);
+    m_TotalRewardInfoList.clear();
+    CUtilUI::GetSumRewardDataList(m_TotalSumRewardInfoList, m_TotalRewardInfoList);
+}
 
 Shared<WindowResult<>> CUISweepRewardPopup::OpenSweep(int sweepCount, const CWebRES_DungeonUseSweepTicket& answer,
                                                       bool showEventBossPoints) {
     const auto result = NewResult();
-    m_nSweepCount = std::max(sweepCount, 1);
-    m_nIndexCell = 0;
     // The sweep's own input lock, held until the reveal has ended; the caller's locks are the caller's.
     if (!m_bHoldsLock) {
         LockWindow(true);
         m_bHoldsLock = true;
     }
+    m_nIndexCell = 0;
     m_CompleteEffectObject->SetActive(false);
     m_CompleteEffectLoopObject->SetActive(false);
+    m_nSweepCount = std::max(sweepCount, 1);
+    SetListData(answer);
 
-    const OrderedMap<int, int> previous =
-        answer.CUIDungenResultData ? answer.CUIDungenResultData->m_PrevCharacterPieces : OrderedMap<int, int>{};
-    RewardInfoList summed;
-    CUtilUI::GetSumRewardDataList(SweepSteps::LinesOfAnswer(answer.RewardList, previous), summed);
-    const int steps = std::min(m_nSweepCount, SweepSteps::MaxSteps);
-    m_RewardInfosDic = SweepSteps::Deal(summed, steps, m_nConverted);
+    m_CurrentPlaySweepCount = 0;
+    m_nSweepPlayCount = 0;
+    m_MaxPlaySweepCount = std::min(m_nSweepCount, ANIPLAY_MAX_COUNT);
+    m_rateArray.fill(0);
+    const std::vector<int> rates = SetSplitArray(m_nSweepCount, m_MaxPlaySweepCount);
+    std::ranges::copy(rates, m_rateArray.begin());
+    m_RewardInfosDic = SplitReward(m_TotalRewardInfoList, m_MaxPlaySweepCount, m_nConverted);
     m_RewardInfoList.clear();
 
     if (const auto option = ConvertOption(); option && *option != ITEM_CONVERT_TYPE::NONE) {
@@ -202,7 +229,7 @@ Shared<WindowResult<>> CUISweepRewardPopup::OpenSweep(int sweepCount, const CWeb
     m_EventBossPointObject->SetActive(showEventBossPoints);
     if (showEventBossPoints)
         m_EventBossPointText->SetText(
-            GetML("SYS_SWEEP_EVENT_BOSS_POINT", CExtension::ToCurrency(CPlayer::EventBoss().m_nSweepTotalPoint)));
+            GetML("SYS_EVENT_BOSS_POINT_GET", CExtension::ToCurrency(CPlayer::EventBoss().m_nSweepTotalPoint)));
     return result;
 }
 
@@ -211,36 +238,62 @@ void CUISweepRewardPopup::SetTitle(int counted) {
 }
 
 void CUISweepRewardPopup::OnOpen() {
+    m_AniVictoryStartTween->SetActive(false);
+    m_AniVictoryNextTween->SetActive(false);
     SetTitle(1);
     PlayOpenTween(UI_SOUND_TYPE::POPUP_OPEN);
-    Run(Play(Handle<CUISweepRewardPopup>(this)));
+    StartSweepAni();
 }
 
-Routine CUISweepRewardPopup::Play(Handle<CUISweepRewardPopup> popup) {
-    if (!popup) co_return;
-    const std::vector<int> runs = SweepSteps::RunsPerStep(popup->m_nSweepCount, int(popup->m_RewardInfosDic.size()));
-    int counted = 0;
-    for (size_t step = 0; step < runs.size(); ++step) {
-        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete_Loop");
-        co_await WaitSeconds(SweepStepSeconds);
-        if (!popup) co_return;
-        SweepSteps::Reveal(popup->m_RewardInfosDic[step], popup->m_RewardInfoList);
-        popup->m_ScrollView->SetData(RewardInfoList(popup->m_RewardInfoList), false, step == 0);
-        // Only the lines that this step added play their appearance; cells taken back from an earlier sweep start
-        // hidden, so each shown one is revealed.
-        for (const auto& cell : popup->m_ScrollView->GetComponentsInChildren<CUIResultRewardScrollCell>())
-            if (!cell->IsOpen()) cell->GetReward();
-        popup->m_ScrollView->ShowEffect(popup->m_nIndexCell);
-        popup->m_nIndexCell = int(popup->m_RewardInfoList.size());
-        popup->m_ScrollView->GotoLast();
-        counted += runs[step];
-        popup->SetTitle(counted);
-    }
+void CUISweepRewardPopup::StartSweepAni() {
+    PlayFromStart(m_TweenSweepAni);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete_Loop");
+    m_Playing = Run(PlayStep(Handle<CUISweepRewardPopup>(this)));
+}
+
+Routine CUISweepRewardPopup::PlayStep(Handle<CUISweepRewardPopup> popup) {
+    // The step lasts as long as its animation, and never less than a moment.
+    co_await WaitSeconds(SweepStepSeconds);
+    co_await Until([popup] { return !popup || !IsTweenPlaying(popup->m_TweenSweepAni); });
+    if (popup) popup->OnFinishedSweepAni();
+}
+
+void CUISweepRewardPopup::OnFinishedSweepAni() {
+    if (m_CurrentPlaySweepCount >= m_MaxPlaySweepCount) return;
+    SetAddRewardListScrollView(m_CurrentPlaySweepCount);
+    m_nSweepPlayCount += m_rateArray[size_t(m_CurrentPlaySweepCount)];
+    SetTitle(m_nSweepPlayCount);
+    ++m_CurrentPlaySweepCount;
+    if (m_CurrentPlaySweepCount < m_MaxPlaySweepCount) return StartSweepAni();
+    m_TweenSweepAni->SetActive(false);
+    m_Playing = Run(EndAniAndEffect(Handle<CUISweepRewardPopup>(this)));
+}
+
+void CUISweepRewardPopup::SetAddRewardListScrollView(int step) {
+    if (size_t(step) >= m_RewardInfosDic.size() || m_RewardInfosDic[size_t(step)].empty()) return;
+    CheckList(m_RewardInfosDic[size_t(step)], m_RewardInfoList);
+    SetRewards(step == 0);
+}
+
+void CUISweepRewardPopup::SetRewards(bool reset) {
+    m_ScrollView->SetData(RewardInfoList(m_RewardInfoList), false, reset);
+    // Only the lines that this step added play their appearance; cells taken back from an earlier sweep start
+    // hidden, so each shown one is revealed.
+    for (const auto& cell : m_ScrollView->GetComponentsInChildren<CUIResultRewardScrollCell>())
+        if (!cell->IsOpen()) cell->GetReward();
+    m_ScrollView->ShowEffect(m_nIndexCell);
+    m_ScrollView->GotoLast();
+    m_nIndexCell = int(m_RewardInfoList.size());
+}
+
+Routine CUISweepRewardPopup::EndAniAndEffect(Handle<CUISweepRewardPopup> popup) {
     co_await NextFrame();
     if (!popup) co_return;
+    PlayFromStart(popup->m_AniVictoryStartTween);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete");
     popup->m_CompleteEffectObject->SetActive(true);
     popup->m_CompleteEffectLoopObject->SetActive(true);
+    popup->m_ScrollView->GotoLast();
     co_await WaitSeconds(SweepEndSeconds);
     if (!popup) co_return;
     if (const auto option = ConvertOption(); option && *option != ITEM_CONVERT_TYPE::NONE) {
@@ -267,8 +320,13 @@ void CUISweepRewardPopup::OnClose() {
 }
 
 void CUISweepRewardPopup::Release() {
+    m_Playing.Stop();
     ReleaseOwnLock();
+    StopTween(m_AniVictoryStartTween);
+    StopTween(m_AniVictoryNextTween);
     m_RewardInfosDic.clear();
     m_RewardInfoList.clear();
+    m_TotalSumRewardInfoList.clear();
+    m_TotalRewardInfoList.clear();
     m_ScrollView->ReturnCells();
 }

@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/icons.h"
+#include "ui/dungeons/sweep_pvp.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -260,6 +261,8 @@ Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
 void CUIPvpMemorialResultPopup::OnClickClose() {
     m_Animation.Stop();
     GetNode()->SetActive(false);
+    // Within the sweep popup the list comes back without the arenas just played; the arena's own popup closes.
+    if (const auto page = GetComponentInParent<CUISweepPvp>(true)) return page->UpdatePvpMathList();
     if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>()) popup->Close();
 }
 

@@ -165,15 +165,18 @@ void CUITowerElementalPVEItem::SetWeaks() {
     // While the elemental tower is closed the row is greyed and tells nothing of bonus days.
     const bool locked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
     for (const auto& image : GetComponentsInChildren<Image>(true)) image->SetGrey(locked);
+    CExtension::SetActive(m_WeakTitleImage, !locked);
     if (locked) {
         CExtension::SetActiveAll(m_ElementalIconImages, false);
+        for (const auto& plate : m_ElementalBGImages) CExtension::SetActive(plate, false);
         CExtension::SetActive(m_AllDayWeak, false);
         return;
     }
     std::vector<bool> onBonus;
     bool allDay = false;
     m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
-    m_preDateTime = CPlayer::ServerTime_RealTime();
+    for (size_t i = 0; i < m_ElementalBGImages.size() && i < onBonus.size(); ++i)
+        CExtension::SetActive(m_ElementalBGImages[i], onBonus[i] && !allDay);
     for (size_t i = 0; i < m_ElementalIconImages.size() && i < onBonus.size(); ++i)
         CExtension::SetActive(m_ElementalIconImages[i], onBonus[i] && !allDay);
     CExtension::SetActive(m_AllDayWeak, allDay);
@@ -238,7 +241,8 @@ void CUITowerElemental::OpenDungeonMode(DUNGEON_MODE mode, DUNGEON_SUB_MODE elem
     m_PveTemplet = templet;
     // A tile that knows no element of the day opens on the first.
     if (element == DUNGEON_SUB_MODE::DSM_NONE) element = DUNGEON_SUB_MODE::DSM_EARTH;
-    m_ePreElemental = m_eCurrentElemental = element;
+    m_ePreElemental = element;
+    m_CurrentElemental(element);
     const int today = Time::UtcNow().Day();
     if (CPlayerPrefs::GetInt(ElementalLoginDayKey) != today) {
         CPlayerPrefs::SetInt(ElementalLoginDayKey, today);
@@ -271,7 +275,10 @@ void CUITowerElemental::OnAwake() {
     m_FloorScrollView->OnSelectAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnSelectAction(floor); });
     m_FloorScrollView->OnClickAction = Guard([this](const Shared<CTowerFloorInfo>& floor) { OnClickAction(floor); });
     m_ElementalToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickModeElemental(index); }));
-    for (const auto& image : m_BackGroundImages) m_BackGroundAlphas.push_back(image ? image->GetColor().a : 1.0f);
+    for (int element = 0; element <= int(DUNGEON_SUB_MODE::DSM_DARK); ++element) {
+        const auto image = GetBackImageBySubMode(DUNGEON_SUB_MODE(element));
+        m_BackGroundAlphas.push_back(image ? image->GetColor().a : 1.0f);
+    }
 }
 
 void CUITowerElemental::OnOpen() {
@@ -280,9 +287,9 @@ void CUITowerElemental::OnOpen() {
     const int fresh = CPlayerPrefs::GetInt(PrefasName);
     if (fresh != 0) {
         const auto row = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(fresh);
-        if (row && row->DungeonMode == DUNGEON_MODE::DM_TOWER_ELEMENT) m_eCurrentElemental = row->DungeonSubMode;
+        if (row && row->DungeonMode == DUNGEON_MODE::DM_TOWER_ELEMENT) m_CurrentElemental(row->DungeonSubMode);
     } else if (m_PveTemplet) {
-        m_eCurrentElemental = m_PveTemplet->DungeonSubMode;
+        m_CurrentElemental(m_PveTemplet->DungeonSubMode);
     }
     CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::TOWER_ELEMENTAL);
     InitUI();
@@ -292,6 +299,14 @@ int CUITowerElemental::Level() const {
     const WSPveInfo* info = ElementProgress(m_eCurrentElemental);
     return info ? info->DungeonLevel : 0;
 }
+
+void CUITowerElemental::UpdateWeakSchedule() {
+    m_WeakSchedule->GetNode()->SetActive(true);
+    m_WeakSchedule->Init(m_eCurrentElemental);
+    if (m_WeekBuffTimeText) m_WeekBuffTimeText->GetNode()->SetActive(m_eCurrentElemental != DUNGEON_SUB_MODE::DSM_NONE);
+}
+
+void CUITowerElemental::EndEffect() { CExtension::SetActive(m_TowerEnterEffect, false); }
 
 void CUITowerElemental::UpdateTop() {
     const auto top = CUIManager::Instance().m_UITopMenu;
@@ -305,9 +320,8 @@ void CUITowerElemental::UpdateTop() {
 
 void CUITowerElemental::InitUI(bool changeBackground) {
     UpdateTop();
-    m_ElementalToggleGroup->SetIsOnWithoutNotify(int(m_eCurrentElemental));
-    m_WeakSchedule->Init(m_eCurrentElemental);
-    if (m_WeekBuffTimeText) m_WeekBuffTimeText->GetNode()->SetActive(m_eCurrentElemental != DUNGEON_SUB_MODE::DSM_NONE);
+    m_ElementalToggleGroup->SetIsOnWithoutNotify(m_curSubModeInt);
+    UpdateWeakSchedule();
 
     const int fresh = CPlayerPrefs::GetInt(PrefasName);
     int level = Level();
@@ -362,7 +376,7 @@ Routine CUITowerElemental::MoveCurrentDungeon(bool moveTween, bool open) {
     CExtension::SetActive(m_TowerEnterEffect, true);
     co_await m_FloorScrollView->GotoCell(m_nCurrentIndex, JumpOffset::Center, true, 0.5f);
     m_FloorScrollView->OnValueChanged();
-    CExtension::SetActive(m_TowerEnterEffect, false);
+    EndEffect();
     m_bMoveTween = false;
 }
 
@@ -404,7 +418,7 @@ void CUITowerElemental::OnClickModeElemental(int index) {
     if (element == m_eCurrentElemental) return;
     m_PveTemplet = nullptr;
     m_ePreElemental = m_eCurrentElemental;
-    m_eCurrentElemental = element;
+    m_CurrentElemental(element);
     m_bOpen = true;
     InitUI(true);
 }
@@ -457,30 +471,47 @@ void CUITowerElemental::OnClickDungeonTeam() {
                               false, false, 0, true);
 }
 
+Handle<Image> CUITowerElemental::GetBackImageBySubMode(DUNGEON_SUB_MODE element) const {
+    using enum DUNGEON_SUB_MODE;
+    switch (element) {
+        case DSM_NONE: return m_NeutralBackGroundImage;
+        case DSM_EARTH: return m_EarthBackGroundImage;
+        case DSM_WATER: return m_WaterBackGroundImage;
+        case DSM_FIRE: return m_FireBackGroundImage;
+        case DSM_LIGHT: return m_LightBackGroundImage;
+        case DSM_DARK: return m_DarkBackGroundImage;
+        default: return nullptr;
+    }
+}
+
+void CUITowerElemental::FadeBackGroundImage(Handle<Image> image, float duration, DUNGEON_SUB_MODE element) {
+    if (!image) return;
+    const size_t index = size_t(element);
+    const float full = index < m_BackGroundAlphas.size() ? m_BackGroundAlphas[index] : 1.0f;
+    const bool in = element == m_eCurrentElemental;
+    Tweens::KillAll(image);
+    image->GetNode()->SetActive(true);
+    Tweens::Value(image, in ? 0 : full, in ? full : 0, duration, [image](float alpha) {
+        image->SetAlpha(alpha);
+    }).OnComplete([image, in] { image->GetNode()->SetActive(in); });
+}
+
 void CUITowerElemental::UpdateBackGround(bool change) {
-    const auto full = [this](size_t i) { return i < m_BackGroundAlphas.size() ? m_BackGroundAlphas[i] : 1.0f; };
-    const size_t shown = size_t(m_eCurrentElemental);
+    using enum DUNGEON_SUB_MODE;
     if (!change || m_ePreElemental == m_eCurrentElemental) {
-        for (size_t i = 0; i < m_BackGroundImages.size(); ++i) {
-            const auto& image = m_BackGroundImages[i];
+        for (const DUNGEON_SUB_MODE element : {DSM_NONE, DSM_EARTH, DSM_WATER, DSM_FIRE, DSM_LIGHT, DSM_DARK}) {
+            const auto image = GetBackImageBySubMode(element);
             if (!image) continue;
+            const size_t index = size_t(element);
             Tweens::KillAll(image);
-            image->GetNode()->SetActive(i == shown);
-            image->SetAlpha(full(i));
+            image->GetNode()->SetActive(element == m_eCurrentElemental);
+            image->SetAlpha(index < m_BackGroundAlphas.size() ? m_BackGroundAlphas[index] : 1.0f);
         }
         return;
     }
     // Half a second from the previous element's background to the shown one's.
-    for (const size_t i : {size_t(m_ePreElemental), shown}) {
-        if (i >= m_BackGroundImages.size() || !m_BackGroundImages[i]) continue;
-        const auto image = m_BackGroundImages[i];
-        const bool in = i == shown;
-        Tweens::KillAll(image);
-        image->GetNode()->SetActive(true);
-        Tweens::Value(image, in ? 0 : full(i), in ? full(i) : 0, 0.5f, [image](float alpha) {
-            image->SetAlpha(alpha);
-        }).OnComplete([image, in] { image->GetNode()->SetActive(in); });
-    }
+    FadeBackGroundImage(GetBackImageBySubMode(m_ePreElemental), 0.5f, m_ePreElemental);
+    FadeBackGroundImage(GetBackImageBySubMode(m_eCurrentElemental), 0.5f, m_eCurrentElemental);
 }
 
 void CUITowerElemental::OnClose() {

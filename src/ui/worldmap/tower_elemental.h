@@ -81,11 +81,14 @@ private:
 
     DateTime m_preDateTime;
 
-    /// Earth, water, fire, light and dark, in that order.
+    /// Earth, water, fire, light and dark, in that order: the plate behind each element and its bonus mark.
+    std::vector<Handle<Image>> m_ElementalBGImages;
     std::vector<Handle<Node>> m_ElementalIconImages;
     Handle<Node> m_AllDayWeak;
+    Handle<Node> m_WeakTitleImage;
 
-    REFLECT(CUITowerElementalPVEItem, m_ElementalIconImages, m_AllDayWeak, OnClickThis)
+    REFLECT(CUITowerElementalPVEItem, m_ElementalBGImages, m_ElementalIconImages, m_AllDayWeak, m_WeakTitleImage,
+            OnClickThis)
 };
 
 /// Six element icons, neutral first, each with a mark while its floors are on bonus today; all grey and unmarked
@@ -143,6 +146,14 @@ public:
     void TeamBack();
 
     DUNGEON_SUB_MODE CurrentElemental() const { return m_eCurrentElemental; }
+    /// The element shown, with its tab index.
+    void m_CurrentElemental(DUNGEON_SUB_MODE element) {
+        m_eCurrentElemental = element;
+        m_curSubModeInt = int(element);
+    }
+    static constexpr DUNGEON_MODE m_eCurrentDungeonMode() { return DUNGEON_MODE::DM_TOWER_ELEMENT; }
+    /// The background of an element; none for anything else.
+    Handle<Image> GetBackImageBySubMode(DUNGEON_SUB_MODE element) const;
     int CurrentIndex() const { return m_nCurrentIndex; }
 
     TextHash GetWindowNameID() override;
@@ -156,6 +167,10 @@ protected:
 private:
     void InitUI(bool changeBackground = false);
     void UpdateTop();
+    void UpdateWeakSchedule();
+    /// Fades the image in when it is the shown element's, out otherwise.
+    void FadeBackGroundImage(Handle<Image> image, float duration, DUNGEON_SUB_MODE element);
+    void EndEffect();
     Routine MoveCurrentDungeon(bool moveTween, bool open);
     Routine MoveNewOpenDungeon();
     void OnSelectAction(const Shared<CTowerFloorInfo>& floor);
@@ -174,6 +189,7 @@ private:
     int m_ScrollSelectIndex = 2;
     DUNGEON_SUB_MODE m_ePreElemental = DUNGEON_SUB_MODE::DSM_EARTH;
     DUNGEON_SUB_MODE m_eCurrentElemental = DUNGEON_SUB_MODE::DSM_EARTH;
+    int m_curSubModeInt = int(DUNGEON_SUB_MODE::DSM_EARTH);
     Row<CDungeonPVEGroupTemplet> m_PveTemplet;
     RoutineHandle m_CoMove;
 
@@ -181,13 +197,20 @@ private:
     Handle<Text> m_ButtonText;
     Handle<CUITowerElementalSchedule> m_WeakSchedule;
     Handle<Text> m_WeekBuffTimeText;
-    std::vector<Handle<Image>> m_BackGroundImages;
-    std::vector<float> m_BackGroundAlphas;  ///< Each background's full strength, as the template gives it.
+    Handle<Image> m_NeutralBackGroundImage;
+    Handle<Image> m_EarthBackGroundImage;
+    Handle<Image> m_WaterBackGroundImage;
+    Handle<Image> m_FireBackGroundImage;
+    Handle<Image> m_LightBackGroundImage;
+    Handle<Image> m_DarkBackGroundImage;
+    /// Each element's background at its full strength, as the template gives it, in element order.
+    std::vector<float> m_BackGroundAlphas;
     Handle<Node> m_TowerEnterEffect;
     Handle<Node> m_EndRedDotEffect;
     Handle<CUIToggleGroup> m_ElementalToggleGroup;
 
-    REFLECT(CUITowerElemental, m_FloorScrollView, m_ButtonText, m_WeakSchedule, m_WeekBuffTimeText, m_BackGroundImages,
-            m_TowerEnterEffect, m_EndRedDotEffect, m_ElementalToggleGroup, OnClickWeekSchadule,
-            OnClickMoveCurrentDungeon, OnClickDungeonTeam)
+    REFLECT(CUITowerElemental, m_FloorScrollView, m_ButtonText, m_WeakSchedule, m_WeekBuffTimeText,
+            Optional(m_NeutralBackGroundImage), m_EarthBackGroundImage, m_WaterBackGroundImage, m_FireBackGroundImage,
+            m_LightBackGroundImage, m_DarkBackGroundImage, m_TowerEnterEffect, m_EndRedDotEffect,
+            m_ElementalToggleGroup, OnClickWeekSchadule, OnClickMoveCurrentDungeon, OnClickDungeonTeam)
 };

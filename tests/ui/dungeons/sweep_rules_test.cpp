@@ -5,6 +5,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "ui/display/reward_lines.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
+#include "ui/dungeons/sweep_pvp.h"
 #include "ui/dungeons/sweep_reward_popup.h"
 
 #include <gtest/gtest.h>
@@ -73,12 +74,12 @@ TEST(SweepCombine, KeepsBonusEntriesOnlyWhereAnAnswerCarriedOne) {
     EXPECT_EQ(Kinds(*merged), (std::vector<REWARD_TYPE>{RT_TOTAL, RT_NORMAL, RT_CHAR_PIECE_BONUS}));
 }
 
-TEST(SweepSteps, SplitsTheRunsOverAtMostFiveSteps) {
+TEST(SweepRewardSteps, SplitsTheRunsOverAtMostFiveSteps) {
     const struct {
         int runs, steps;
         std::vector<int> counts;
     } cases[] = {{7, 5, {2, 2, 1, 1, 1}}, {3, 3, {1, 1, 1}}, {1, 1, {1}}, {5, 0, {}}};
-    for (const auto& c : cases) EXPECT_EQ(SweepSteps::RunsPerStep(c.runs, c.steps), c.counts) << c.runs;
+    for (const auto& c : cases) EXPECT_EQ(CUISweepRewardPopup::SetSplitArray(c.runs, c.steps), c.counts) << c.runs;
 }
 
 struct SweepRevealTest : ContentTest {};
@@ -88,7 +89,7 @@ TEST_F(SweepRevealTest, SplitsAmountsEvenlyAndKeepsEquipmentWholeAndApart) {
                          CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, Material, 2)};
     for (int i = 0; i < 2; ++i) lines.push_back(CUIRewardInfo::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, Equipment, 1));
     int converted = 0;
-    const auto steps = SweepSteps::Deal(lines, 3, converted);
+    const auto steps = CUISweepRewardPopup::SplitReward(lines, 3, converted);
     ASSERT_EQ(steps.size(), 3u);
     // Gold: 334, 333, 333; the material's 2 only in the first two steps; one piece of equipment in each of two steps.
     std::vector<std::vector<int64_t>> gold(3), material(3), equipment(3);
@@ -105,7 +106,7 @@ TEST_F(SweepRevealTest, SplitsAmountsEvenlyAndKeepsEquipmentWholeAndApart) {
     EXPECT_EQ(converted, 2) << "equipment without a UID of its own was converted on arrival";
 
     RewardInfoList shown;
-    for (const auto& step : steps) SweepSteps::Reveal(step, shown);
+    for (const auto& step : steps) CUISweepRewardPopup::CheckList(step, shown);
     int64_t goldShown = 0;
     int equipmentLines = 0;
     for (const auto& line : shown) {
@@ -119,15 +120,25 @@ TEST_F(SweepRevealTest, SplitsAmountsEvenlyAndKeepsEquipmentWholeAndApart) {
 TEST_F(SweepRevealTest, ADailyBonusStaysApartFromTheNormalGold) {
     using enum REWARD_TYPE;
     RewardInfoList summed;
-    CUtilUI::GetSumRewardDataList(
-        SweepSteps::LinesOfAnswer({Entry(RT_TOTAL, 9000), Entry(RT_NORMAL, 500), Entry(RT_DAILY_BONUS, 200)}, {}),
-        summed);
+    CUtilUI::GetSumRewardDataList(CUISweepRewardPopup::LinesOfAnswer(
+                                      {Entry(RT_TOTAL, 9000), Entry(RT_NORMAL, 500), Entry(RT_DAILY_BONUS, 200)}, {}),
+                                  summed);
     int converted = 0;
     RewardInfoList shown;
-    for (const auto& step : SweepSteps::Deal(summed, 2, converted)) SweepSteps::Reveal(step, shown);
+    for (const auto& step : CUISweepRewardPopup::SplitReward(summed, 2, converted))
+        CUISweepRewardPopup::CheckList(step, shown);
     std::vector<std::pair<int64_t, bool>> gold;
     for (const auto& line : shown) gold.emplace_back(line->m_nValue, line->m_bBonus);
     EXPECT_EQ(gold, (std::vector<std::pair<int64_t, bool>>{{500, false}, {200, true}}));
+}
+
+TEST(SweepMemorial, ChoosesTheFirstArenasThatTheTicketsPayFor) {
+    const std::vector<std::string> listed{"11", "12", "13", "14", "15"};
+    const struct {
+        int tickets;
+        std::vector<std::string> chosen;
+    } cases[] = {{3, {"11", "12", "13"}}, {0, {}}, {-1, {}}, {9, listed}};
+    for (const auto& c : cases) EXPECT_EQ(CUISweepPvp::PreChosen(listed, c.tickets), c.chosen) << c.tickets;
 }
 
 }  // namespace
