@@ -114,8 +114,8 @@ void CUICharacterInfo::MakePages() {
             continue;
         }
         node->SetActive(false);
-        page->SetVisibleMenu = Guard([this](bool visible) { SetVisibleMenu(visible); });
-        page->UpdateRedDot = Guard([this] { UpdateRedDot(); });
+        page->m_OnVisibleMenuCallBack = Guard([this](bool visible) { SetVisibleMenu(visible); });
+        page->m_OnEquipChange = Guard([this] { UpdateRedDot(); });
         m_Pages[entry.Tab] = page;
     }
 }
