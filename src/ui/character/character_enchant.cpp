@@ -120,9 +120,13 @@ Routine CUICharacterEnchantResult::CoPresent() {
 }
 
 void CUICharacterEnchantResult::OnButtonOK() {
+    // One confirm serves both results; the extension's has nothing to say first.
+    if (m_ExtendResultRoot && m_ExtendResultRoot->IsActive()) return OnClickExtendResult();
     if (m_CharacterData && m_CharacterData->IsMaxLevel()) SayShortly("SYS_CHARACTER_MAXLEVEL_02");
     Close();
 }
+
+void CUICharacterEnchantResult::OnClickExtendResult() { Close(); }
 
 void CUICharacterEnchantResult::Close() {
     m_CharacterData = nullptr;

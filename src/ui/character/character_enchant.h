@@ -24,6 +24,8 @@ public:
     Shared<WindowResult<>> SetData(const Shared<CCharacterData>& before, const Shared<CCharacterData>& after);
     Shared<WindowResult<>> SetExtendResult();
     void OnButtonOK();
+    /// The confirm of the extension's result: it only closes.
+    void OnClickExtendResult();
     void Close();
     bool IsShown() const { return GetNode()->IsActive(); }
 
@@ -39,7 +41,7 @@ private:
     Shared<CCharacterData> m_CharacterData;
 
     REFLECT(CUICharacterEnchantResult, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText, m_StatTexts,
-            m_BattlePowerText, m_ConfirmButton, OnButtonOK)
+            m_BattlePowerText, m_ConfirmButton, OnButtonOK, OnClickExtendResult)
 };
 
 /// A hero's level-up: the level materials held and those chosen, the automatic choice, and the gauge of what they give.

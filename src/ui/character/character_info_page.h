@@ -33,6 +33,8 @@ public:
     virtual void ReleasePage() {}
     /// Held materials or gold changed under the page: it redraws what it shows of them.
     virtual void RefreshPage() {}
+    /// Hides or shows the page's own button row, for a page that has one.
+    virtual void SetHideButton(bool) {}
 
     /// Shows or hides the window's tabs and buttons.
     std::function<void(bool visible)> m_OnVisibleMenuCallBack;

@@ -294,6 +294,8 @@ bool CUICharacterEquips::OnPageBackStep() {
     return true;
 }
 
+void CUICharacterEquips::SetHideButton(bool hide) { ShowNode(m_ButtonList, !hide); }
+
 void CUICharacterEquips::ReleasePage() {
     for (CUICharacterEquipmentSlot* slot : Slots()) slot->Release();
     m_SelectEquipSlot = nullptr;

@@ -72,6 +72,7 @@ public:
     void OpenPage(int64_t characterUID) override;
     bool OnPageBackStep() override;
     void ReleasePage() override;
+    void SetHideButton(bool hide) override;
 
     /// A press on the slot of that place, from the weapon (0) to the ooparts (7).
     void OnClickEquipSlot(int slot);
