@@ -74,6 +74,10 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
     m_NameText->SetText(TextOf(record->NameIDSymbol));
     m_SubNameText->SetText(TextOf(record->NickNameIDSymbol));
 
+    const int race = int(owned ? owned->Race() : record->Race);
+    for (size_t index = 0; index < m_SymbolObjs.size(); ++index)
+        CExtension::SetActive(m_SymbolObjs[index], int(index) == race);
+
     const RosterPieces pieces = PiecesOf(entry.ID);
     if (owned) {
         m_Thumbnail->SetLongData(owned);

@@ -68,6 +68,8 @@ private:
     Handle<Node> m_SelectObject;
     Handle<Node> m_DimObject;
     Handle<Node> m_CheckObject;
+    /// One symbol a race, in the order of the races.
+    std::vector<Handle<Node>> m_SymbolObjs;
     Color m_MaxLevelColor = Color::White;
     bool m_IsSelectable = false;
 
@@ -77,7 +79,8 @@ private:
     REFLECT(CUICharacterMainPageScrollCell, m_ThumbnailParent, m_InfoButton, m_NameText, m_SubNameText,
             m_BattlePowerText, Optional(m_PieceRootObject), Optional(m_PieceGauge), Optional(m_PieceGaugeMax),
             Optional(m_PieceCountText), Optional(m_RedDotImage), Optional(m_IconLockOpenImage),
-            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), m_MaxLevelColor)
+            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), Optional(m_SymbolObjs),
+            m_MaxLevelColor)
 };
 
 class CUICharacterMainPageScrollView : public CUIReuseScrollView<CCharcterMainPageChar> {
