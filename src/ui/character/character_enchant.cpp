@@ -120,9 +120,13 @@ Routine CUICharacterEnchantResult::CoPresent() {
 }
 
 void CUICharacterEnchantResult::OnButtonOK() {
+    // One confirm serves both results; the extension's has nothing to say first.
+    if (m_ExtendResultRoot && m_ExtendResultRoot->IsActive()) return OnClickExtendResult();
     if (m_CharacterData && m_CharacterData->IsMaxLevel()) SayShortly("SYS_CHARACTER_MAXLEVEL_02");
     Close();
 }
+
+void CUICharacterEnchantResult::OnClickExtendResult() { Close(); }
 
 void CUICharacterEnchantResult::Close() {
     m_CharacterData = nullptr;
@@ -324,20 +328,30 @@ void CUICharacterEnchant::UpdateExpGauge(int baseExp, int totalExp) {
     const LevelAt before = LevelOf(rows, baseExp);
     const LevelAt after = LevelOf(rows, totalExp);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", after.Level));
+    if (m_EvolutionText) {
+        std::string levels;
+        for (const auto& step : GrowthTables::Instance().GetCharacterEvolutionTempletList(
+                 m_TargetCharacter->Element(), m_TargetCharacter->Templet->BasicStar)) {
+            if (!levels.empty()) levels += "/";
+            levels += after.Level < step->RequireLevel ? Format("{0}", step->RequireLevel)
+                                                       : Format("<color=#26d7ea>{0}</color>", step->RequireLevel);
+        }
+        m_EvolutionText->SetText(levels + " " + GetML("SYS_CHARACTER_LEVELUP_BONUS_DESC"));
+    }
     m_MaxLevelText->SetText(Format("/{0}", cap));
     m_AddLevelText->SetText(after.Level > before.Level ? Format("(+{0})", after.Level - before.Level) : "");
     const bool gained = after.Level > before.Level;
-    SetActive(m_ExpBeforeGauge, !gained);
+    SetActive(m_ExpBeforeGaugeSlider, !gained);
     if (before.Level >= cap) {
-        m_ExpBeforeGauge->SetFillAmount(1);
-        m_ExpAfterGauge->SetFillAmount(1);
+        m_ExpBeforeGaugeSlider->SetFillAmount(1);
+        m_ExpAfterGaugeSlider->SetFillAmount(1);
         m_ExpText->SetText("");
         m_MaxExpText->SetText("(MAX)");
         return;
     }
     const bool atCap = after.Level >= cap;
-    m_ExpBeforeGauge->SetFillAmount(Fraction(before.Rest, before.Span));
-    m_ExpAfterGauge->SetFillAmount(atCap ? (after.Span > 0 ? 1.f : 0.f) : Fraction(after.Rest, after.Span));
+    m_ExpBeforeGaugeSlider->SetFillAmount(Fraction(before.Rest, before.Span));
+    m_ExpAfterGaugeSlider->SetFillAmount(atCap ? (after.Span > 0 ? 1.f : 0.f) : Fraction(after.Rest, after.Span));
     m_ExpText->SetText(Format("{0:N0}", atCap ? after.Span : after.Rest));
     m_MaxExpText->SetText(Format("/{0:N0}", after.Span) + (atCap ? "(MAX)" : ""));
 }

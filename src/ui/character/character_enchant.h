@@ -24,6 +24,8 @@ public:
     Shared<WindowResult<>> SetData(const Shared<CCharacterData>& before, const Shared<CCharacterData>& after);
     Shared<WindowResult<>> SetExtendResult();
     void OnButtonOK();
+    /// The confirm of the extension's result: it only closes.
+    void OnClickExtendResult();
     void Close();
     bool IsShown() const { return GetNode()->IsActive(); }
 
@@ -39,7 +41,7 @@ private:
     Shared<CCharacterData> m_CharacterData;
 
     REFLECT(CUICharacterEnchantResult, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText, m_StatTexts,
-            m_BattlePowerText, m_ConfirmButton, OnButtonOK)
+            m_BattlePowerText, m_ConfirmButton, OnButtonOK, OnClickExtendResult)
 };
 
 /// A hero's level-up: the level materials held and those chosen, the automatic choice, and the gauge of what they give.
@@ -96,8 +98,10 @@ private:
     Handle<Text> m_AddLevelText;
     Handle<Text> m_ExpText;
     Handle<Text> m_MaxExpText;
-    Handle<Image> m_ExpBeforeGauge;
-    Handle<Image> m_ExpAfterGauge;
+    /// The levels at which the hero's evolution steps open, those reached lit, and what reaching them gives.
+    Handle<Text> m_EvolutionText;
+    Handle<Image> m_ExpBeforeGaugeSlider;
+    Handle<Image> m_ExpAfterGaugeSlider;
     Handle<CUIButton> m_EnchantButton;
     Handle<Node> m_AescUseObject;
     Handle<Text> m_PrevMaxLevelText;
@@ -122,8 +126,9 @@ private:
 
     REFLECT(CUICharacterEnchant, m_EnchantRootObj, m_EnchantLevelRoot, m_ExtendLevelRoot, m_MaterialUIs,
             m_RegisterMaterialUIs, m_LevelText, m_MaxLevelText, m_AddLevelText, m_ExpText, m_MaxExpText,
-            m_ExpBeforeGauge, m_ExpAfterGauge, m_EnchantButton, m_AescUseObject, m_PrevMaxLevelText, m_NextMaxLevelText,
-            m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText, m_ExtendItemSlots, m_ExtendLevelButton,
-            m_Result, OnClickAuto, OnClickEnchant, OnClickAescSortButton, OnClickEnchantMaterialSlot,
-            OnClickRegisterMaterialSlot, OnClickExtendMaxLevel, Optional(m_EvolutionInfoPopup), OnClickEvolutionInfo)
+            Optional(m_EvolutionText), m_ExpBeforeGaugeSlider, m_ExpAfterGaugeSlider, m_EnchantButton, m_AescUseObject,
+            m_PrevMaxLevelText, m_NextMaxLevelText, m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText,
+            m_ExtendItemSlots, m_ExtendLevelButton, m_Result, OnClickAuto, OnClickEnchant, OnClickAescSortButton,
+            OnClickEnchantMaterialSlot, OnClickRegisterMaterialSlot, OnClickExtendMaxLevel,
+            Optional(m_EvolutionInfoPopup), OnClickEvolutionInfo)
 };

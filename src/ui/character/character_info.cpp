@@ -19,6 +19,7 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
+#include "presentation/effects/effect_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info_page.h"
@@ -114,8 +115,8 @@ void CUICharacterInfo::MakePages() {
             continue;
         }
         node->SetActive(false);
-        page->SetVisibleMenu = Guard([this](bool visible) { SetVisibleMenu(visible); });
-        page->UpdateRedDot = Guard([this] { UpdateRedDot(); });
+        page->m_OnVisibleMenuCallBack = Guard([this](bool visible) { SetVisibleMenu(visible); });
+        page->m_OnEquipChange = Guard([this] { UpdateRedDot(); });
         m_Pages[entry.Tab] = page;
     }
 }
@@ -129,7 +130,26 @@ void CUICharacterInfo::OpenTabType(std::vector<int64_t> characterUIDs, TAB tab) 
     m_eCurrentType = GetEquipmentTabType(tab);
     m_nCurrentCharacterUID = 0;
     m_CharacterUIDList = std::move(characterUIDs);
+    SetHideButton(false);
     OpenUI();
+}
+
+void CUICharacterInfo::SetHideButton(bool hide) {
+    if (m_eCurrentType == TAB::INFO) return SetActive(m_ButtonRoot, !hide);
+    if (m_eCurrentType == TAB::EQUIPMENT)
+        if (const Handle<CUICharacterInfoPage> page = PageOf(TAB::EQUIPMENT)) page->SetHideButton(hide);
+}
+
+void CUICharacterInfo::UpdateEquipmentTab() {
+    for (const Handle<CUIToggle>& toggle : m_ToggleTabs) {
+        if (TAB(toggle->m_nIndex) != TAB::SPECIALEQUIPMENT) continue;
+        toggle->SetToggleOn(false);
+        toggle->GetNode()->SetActive(false);
+    }
+}
+
+void CUICharacterInfo::ClearCharacterEffect() {
+    if (const auto effects = CEffectManager::Instance()) effects->Release();
 }
 
 void CUICharacterInfo::OpenFromMenu(TAB tab, int characterID) {
@@ -167,13 +187,13 @@ void CUICharacterInfo::OnOpen() {
     SetMasterPresetButton(false);
     SetActive(m_MasterPresetPopup, false);
 
-    // The toggles follow the pages that exist; the special equipment is reached through the equipment page.
+    // The toggles follow the pages that exist.
     for (const Handle<CUIToggle>& toggle : m_ToggleTabs) {
         const TAB tab = TAB(toggle->m_nIndex);
-        const bool shown = tab == TAB::INFO || (tab != TAB::SPECIALEQUIPMENT && PageOf(tab));
         toggle->SetToggleOn(false);
-        toggle->GetNode()->SetActive(shown);
+        toggle->GetNode()->SetActive(tab == TAB::INFO || PageOf(tab));
     }
+    UpdateEquipmentTab();
     if (m_eCurrentType != TAB::INFO && m_eCurrentType != TAB::TRANSCENDENT && !PageOf(m_eCurrentType))
         m_eCurrentType = TAB::INFO;
 
@@ -194,6 +214,7 @@ void CUICharacterInfo::OnClose() {
     for (const auto& [tab, page] : m_Pages)
         if (page) page->ClosePage();
     m_Detail->Close();
+    ClearCharacterEffect();
     if (m_bMoveTrust) m_bMoveTrust = false;
 }
 
@@ -316,6 +337,7 @@ void CUICharacterInfo::CharacterInfoUpdate(int64_t uid) {
 void CUICharacterInfo::LoadCharacter(int64_t uid) {
     const Shared<CCharacterData> character = Owned(uid);
     if (!character) return;
+    ClearCharacterEffect();
     const bool leader = CPlayer::CharacterInventory().FavoriteCharacterUID() == uid;
     SetActive(m_SelectLeaderObject, leader);
     SetActive(m_LeaderButton, !leader);
@@ -390,6 +412,14 @@ void CUICharacterInfo::OnClickEvolution() {
     if (!character->GetCharacterEvolutionTemplet()) return Tell("SYS_EVOLUTION_MAX_MSG");
     if (!CharacterInfoActions::Run("Evolution", character->UID))
         CDebug::LogError("The evolution window has not registered its opener");
+}
+
+void CUICharacterInfo::OnClickTrust() {
+    if (!Owned(CPlayer::SelectedCharacterUID)) return;
+    // The trust window takes the model over, so closing this window leaves it standing.
+    m_bMoveTrust = true;
+    SetToggleTab(m_eCurrentType);
+    CUIManager::MoveWindow(MENU_STATE::CHARACTER_TRUST, 0, false);
 }
 
 void CUICharacterInfo::OnClickTranscendent() {

@@ -55,6 +55,8 @@ public:
     void OnClickEnchant();
     void OnClickEvolution();
     void OnClickTranscendent();
+    /// The trust window for the hero shown, over this one.
+    void OnClickTrust();
     void OnClickGrowthResetButton();
     void OnClickFusionButton();
     void OnClickLobbyMotion();
@@ -65,6 +67,8 @@ public:
     void OnClickMasterPresetRelease();
     void OnClickMasterPresetClose();
     void SetMasterPresetButton(bool shown);
+    /// Hides or shows the button row of the current tab: the details' own, or the equipment page's.
+    void SetHideButton(bool hide);
 
     CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentType; }
     const std::vector<int64_t>& CharacterUIDs() const { return m_CharacterUIDList; }
@@ -87,6 +91,10 @@ protected:
 
 private:
     void MakePages();
+    /// The special equipment has no toggle of its own: its slots stand on the equipment page.
+    void UpdateEquipmentTab();
+    /// Gives back the effects left playing around the model shown.
+    void ClearCharacterEffect();
     void SetMainTab(CHARACTER_TAB_TYPE tab);
     void CloseTab(CHARACTER_TAB_TYPE tab);
     void LoadCharacter(int64_t uid);
@@ -131,7 +139,7 @@ private:
             Optional(m_SynchroEnchantButton), m_EvolutionButton, m_RecallButton, Optional(m_FusionButton),
             Optional(m_FusionText), Optional(m_LobbyMotionButton), Optional(m_CostumeButton), Optional(m_ManualRedDots),
             Optional(m_MasterPresetButton), Optional(m_MasterPresetPopup), OnTabClick, OnClickLeftButton,
-            OnClickRightButton, OnClickLeader, OnClickEnchant, OnClickEvolution, OnClickTranscendent,
+            OnClickRightButton, OnClickLeader, OnClickEnchant, OnClickEvolution, OnClickTranscendent, OnClickTrust,
             OnClickGrowthResetButton, OnClickFusionButton, OnClickLobbyMotion, OnClickMasterPreset,
             OnClickMasterPresetConfirm, OnClickMasterPresetRelease, OnClickMasterPresetClose)
 };

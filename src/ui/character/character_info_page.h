@@ -19,8 +19,8 @@
 /// The window makes the page under its page area when it is first made, shows the tab's toggle from then on, and
 /// calls `OpenPage` with the hero shown whenever the tab is chosen or the player pages to another hero, and
 /// `ClosePage` when the player leaves the tab or the window. A page reads the hero from the UID it is given (which is
-/// `CPlayer::SelectedCharacterUID` as well) and hides the window's menu with `SetVisibleMenu(false)` while one of its
-/// own panels covers the screen.
+/// `CPlayer::SelectedCharacterUID` as well) and hides the window's menu with `m_OnVisibleMenuCallBack(false)` while one
+/// of its own panels covers the screen.
 class CUICharacterInfoPage : public Behaviour {
 public:
     /// Draws the page for that hero and shows it.
@@ -33,11 +33,13 @@ public:
     virtual void ReleasePage() {}
     /// Held materials or gold changed under the page: it redraws what it shows of them.
     virtual void RefreshPage() {}
+    /// Hides or shows the page's own button row, for a page that has one.
+    virtual void SetHideButton(bool) {}
 
     /// Shows or hides the window's tabs and buttons.
-    std::function<void(bool visible)> SetVisibleMenu;
+    std::function<void(bool visible)> m_OnVisibleMenuCallBack;
     /// Re-evaluates the window's red dots for the shown hero, after the page has changed something.
-    std::function<void()> UpdateRedDot;
+    std::function<void()> m_OnEquipChange;
 
     REFLECT(CUICharacterInfoPage)
 };

@@ -7,10 +7,12 @@
 #include "data/config/game_config_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_costume.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
@@ -62,7 +64,7 @@ RosterPieces PiecesOf(int characterID) {
 // A cell
 
 void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& entry) {
-    m_Entry = entry;
+    m_CurrentCharData = entry;
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
     const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(entry.ID);
     if (!record || !m_Thumbnail) return;
@@ -72,9 +74,15 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
     m_NameText->SetText(TextOf(record->NameIDSymbol));
     m_SubNameText->SetText(TextOf(record->NickNameIDSymbol));
 
+    const int race = int(owned ? owned->Race() : record->Race);
+    for (size_t index = 0; index < m_SymbolObjs.size(); ++index)
+        CExtension::SetActive(m_SymbolObjs[index], int(index) == race);
+
     const RosterPieces pieces = PiecesOf(entry.ID);
     if (owned) {
         m_Thumbnail->SetLongData(owned);
+        m_Thumbnail->SetSynchro(EnableSynchroUI && CPlayer::CharacterInventory().InSynchroRoom(owned));
+        if (!EnableSynchroUI) m_Thumbnail->SetDataSynchroDisabled(*owned);
         m_Thumbnail->SetGrayBG(false);
         m_BattlePowerText->SetText(Format("{0:N0}", owned->BattlePower()));
         CExtension::SetActive(m_BattlePowerText->GetNode()->Parent(), owned->BattlePower() > 0);
@@ -99,13 +107,18 @@ void CUICharacterMainPageScrollCell::UpdateContent(const CCharcterMainPageChar& 
     const bool exchanging = entry.State == CHARPAGE_STATE::TRANSFORM;
     m_IsSelectable = owned && exchanging && CUtilUI::IsTransformAble(entry.ID);
     CExtension::SetActive(m_IconLockOpenImage, summonable && !exchanging);
-    CExtension::SetActive(m_RedDotImage, owned ? owned->IsEnableTrnascendent() : summonable);
+    // Something to do for the hero: a transcendence that its pieces pay, an exclusive piece to wear, a new costume.
+    const bool newCostume = CPlayer::CharacterCostume().IsNewCostumeByCharacterID(entry.ID);
+    const bool transcend = owned && CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT) &&
+                           owned->IsEnableTrnascendent();
+    CExtension::SetActive(m_RedDotImage, owned ? transcend || owned->IsEnableEquipExclusiveItem() || newCostume
+                                               : pieces.Gauge() >= 1 || newCostume);
     UpdateSelection();
 }
 
 void CUICharacterMainPageScrollCell::UpdateSelection() {
     CExtension::SetActive(m_SelectObject, IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex));
-    const bool exchanging = m_Entry.State == CHARPAGE_STATE::TRANSFORM && m_Entry.CharUID != 0;
+    const bool exchanging = m_CurrentCharData.State == CHARPAGE_STATE::TRANSFORM && m_CurrentCharData.CharUID != 0;
     const bool marked = m_IsSelectable && IsSelectFunc && IsSelectFunc(DataIndex);
     CExtension::SetActive(m_CheckObject, marked);
     CExtension::SetActive(m_DimObject, exchanging && (marked || !m_IsSelectable));
@@ -114,11 +127,11 @@ void CUICharacterMainPageScrollCell::UpdateSelection() {
 void CUICharacterMainPageScrollCell::Release() {
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
     m_Thumbnail = nullptr;
-    m_Entry = {};
+    m_CurrentCharData = {};
 }
 
 void CUICharacterMainPageScrollCell::OnCellClick() {
-    if (m_Entry.ID != 0) ReuseCell::OnCellClick();
+    if (m_CurrentCharData.ID != 0) ReuseCell::OnCellClick();
 }
 
 // The list
@@ -128,6 +141,7 @@ void CUICharacterMainPageScrollView::InitializeCell(Handle<CUIReuseCell<CCharcte
     if (const auto roster = cell.As<CUICharacterMainPageScrollCell>()) {
         roster->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
         roster->IsSelectFunc = Guard([this](int index) { return IsMarked(index); });
+        roster->EnableSynchroUI = true;
     }
 }
 

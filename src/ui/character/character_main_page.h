@@ -45,10 +45,13 @@ public:
     void Release() override;
     void OnCellClick() override;
 
-    int CharacterID() const { return m_Entry.ID; }
+    int CharacterID() const { return m_CurrentCharData.ID; }
 
     std::function<bool(int)> IsCurrentSelectFunc;
     std::function<bool(int)> IsSelectFunc;
+    /// The roster marks the heroes that stand in the synchro room and shows their lent level; other lists of these
+    /// cells show the hero's own level.
+    bool EnableSynchroUI = false;
 
 private:
     Handle<Node> m_ThumbnailParent;
@@ -65,16 +68,19 @@ private:
     Handle<Node> m_SelectObject;
     Handle<Node> m_DimObject;
     Handle<Node> m_CheckObject;
+    /// One symbol a race, in the order of the races.
+    std::vector<Handle<Node>> m_SymbolObjs;
     Color m_MaxLevelColor = Color::White;
     bool m_IsSelectable = false;
 
     Handle<CUICharacterThumbnail> m_Thumbnail;
-    CCharcterMainPageChar m_Entry;
+    CCharcterMainPageChar m_CurrentCharData;
 
     REFLECT(CUICharacterMainPageScrollCell, m_ThumbnailParent, m_InfoButton, m_NameText, m_SubNameText,
             m_BattlePowerText, Optional(m_PieceRootObject), Optional(m_PieceGauge), Optional(m_PieceGaugeMax),
             Optional(m_PieceCountText), Optional(m_RedDotImage), Optional(m_IconLockOpenImage),
-            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), m_MaxLevelColor)
+            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), Optional(m_SymbolObjs),
+            m_MaxLevelColor)
 };
 
 class CUICharacterMainPageScrollView : public CUIReuseScrollView<CCharcterMainPageChar> {

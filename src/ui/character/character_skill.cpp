@@ -185,7 +185,7 @@ void CUICharacterSkill::UpdateSkillInfo() {
     const auto character = Character();
     const auto& skill = m_CharSkillList[size_t(m_nSelectSkillIndex)];
     if (!character || !skill) return CloseDetail();
-    if (SetVisibleMenu) SetVisibleMenu(false);
+    if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(false);
     m_byCurSkillLv = skill->Level();
     for (size_t i = 0; i < m_SelectObjs.size(); ++i) SetActive(m_SelectObjs[i], int(i) == m_nSelectSkillIndex);
     const bool canRaise = character->IsEnableSkillUp(skill->Type());
@@ -231,7 +231,7 @@ void CUICharacterSkill::CloseDetail() {
     SetActive(m_FusionEnchantButton, fusion);
     SetActive(m_RedDotFusionLevelIcon, fusion && character->IsEnableFusionLevelUp());
     SetActive(m_SynchroObject, false);
-    if (SetVisibleMenu && GetNode()->IsActive()) SetVisibleMenu(true);
+    if (m_OnVisibleMenuCallBack && GetNode()->IsActive()) m_OnVisibleMenuCallBack(true);
 }
 
 void CUICharacterSkill::OnClickEnchantButton() {
@@ -283,7 +283,7 @@ Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
 
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
     SetData();
-    if (UpdateRedDot) UpdateRedDot();
+    if (m_OnEquipChange) m_OnEquipChange();
     const auto raised = character->SkillManager().GetSkill(skill->Type());
     if (const auto result = CUIManager::Instance().GetUI<CUICharacterSkillResult>())
         result->Open(raised ? raised : skill, before, targetLevel, character->ID());

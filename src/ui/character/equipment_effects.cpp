@@ -35,30 +35,33 @@ bool EquipmentEffects::HasFourPieceEffect(const CItemSpecialOptionTemplet& set) 
     return set.OptionValue_4P >= 1 || IsBuffID(set.BuffID_4P);
 }
 
-std::vector<std::pair<int, int>> EquipmentEffects::CountedSets(const CCharacterData& character) {
+void EquipmentEffects::UpdateEquipSetCount(const CCharacterData& character, const CItem& item,
+                                           std::vector<std::pair<int, int>>& sets) {
+    const int set = item.SetOptionID();
+    if (set == 0) return;
+    const std::vector<Shared<CItem>> pieces = character.GetSetOptionDataFromCurrentID(set);
+    const int worn = int(pieces.size());
+    if (worn < 2) return;
     const ItemGrowthTables& tables = ItemGrowthTables::Instance();
+    if (const auto base = tables.GetItemSpecialOptionTemplet(set)) {
+        std::vector<int> levels;
+        if (item.CharacterUID != 0)
+            for (const Shared<CItem>& piece : pieces) levels.push_back(piece->SetOptionLevel());
+        auto two = tables.GetItemSpecialOptionTemplet(set, SetLevelReached(levels, 2));
+        auto four = tables.GetItemSpecialOptionTemplet(set, SetLevelReached(levels, 4));
+        if (!two) two = base;
+        if (!four) four = base;
+        if (!HasTwoPieceEffect(*two) && !(worn >= 4 && HasFourPieceEffect(*four))) return;
+    }
+    if (std::ranges::any_of(sets, [&](const auto& entry) { return entry.first == set; })) return;
+    sets.emplace_back(set, worn);
+}
+
+std::vector<std::pair<int, int>> EquipmentEffects::CountedSets(const CCharacterData& character) {
     std::vector<std::pair<int, int>> sets;
     for (const ITEM_SUB_TYPE slot : {ITEM_SUB_TYPE::ITS_EQUIP_HELMET, ITEM_SUB_TYPE::ITS_EQUIP_ARMOR,
-                                     ITEM_SUB_TYPE::ITS_EQUIP_GLOVES, ITEM_SUB_TYPE::ITS_EQUIP_SHOES}) {
-        const Shared<CItem> item = character.GetEquipItem(slot);
-        if (!item || item->SetOptionID() == 0) continue;
-        const int set = item->SetOptionID();
-        if (std::ranges::any_of(sets, [&](const auto& entry) { return entry.first == set; })) continue;
-        const std::vector<Shared<CItem>> pieces = character.GetSetOptionDataFromCurrentID(set);
-        const int worn = int(pieces.size());
-        if (worn < 2) continue;
-        if (const auto base = tables.GetItemSpecialOptionTemplet(set)) {
-            std::vector<int> levels;
-            if (item->CharacterUID != 0)
-                for (const Shared<CItem>& piece : pieces) levels.push_back(piece->SetOptionLevel());
-            auto two = tables.GetItemSpecialOptionTemplet(set, SetLevelReached(levels, 2));
-            auto four = tables.GetItemSpecialOptionTemplet(set, SetLevelReached(levels, 4));
-            if (!two) two = base;
-            if (!four) four = base;
-            if (!HasTwoPieceEffect(*two) && !(worn >= 4 && HasFourPieceEffect(*four))) continue;
-        }
-        sets.emplace_back(set, worn);
-    }
+                                     ITEM_SUB_TYPE::ITS_EQUIP_GLOVES, ITEM_SUB_TYPE::ITS_EQUIP_SHOES})
+        if (const Shared<CItem> item = character.GetEquipItem(slot)) UpdateEquipSetCount(character, *item, sets);
     return sets;
 }
 

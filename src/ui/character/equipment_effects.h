@@ -24,6 +24,9 @@ bool HasFourPieceEffect(const CItemSpecialOptionTemplet& set);
 /// The sets that do something on the hero, in the order of the armour slots from helmet to shoes, each with the
 /// number of its pieces worn. A set counts from two pieces when its two-piece effect is there, else from four.
 std::vector<std::pair<int, int>> CountedSets(const CCharacterData& character);
+/// Counts the set of one worn armour piece into `sets` (set option, pieces worn) by the rule of `CountedSets`; a set
+/// already counted is left as it is.
+void UpdateEquipSetCount(const CCharacterData& character, const CItem& item, std::vector<std::pair<int, int>>& sets);
 
 /// What a unique-option line shows for one piece: the option, and under it what a higher enchant adds or will add.
 struct UniqueLine {

@@ -11,10 +11,7 @@
 #include <algorithm>
 #include <map>
 
-namespace {
-
-/// The level each evolution step of the hero needs; a later row of a step overrides an earlier one.
-std::map<int, int> RequiredLevels(int characterID) {
+std::map<int, int> CUICharacterLevelUpEvolutionInfoPopup::GetRequiredLevelDictionary(int characterID) {
     std::map<int, int> levels;
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     if (!character) return levels;
@@ -23,6 +20,8 @@ std::map<int, int> RequiredLevels(int characterID) {
     for (const auto& step : steps) levels[step->EvolutionLevel] = step->RequireLevel;
     return levels;
 }
+
+namespace {
 
 std::string RequiredLevelText(int level) {
     constexpr const char* Key = "SYS_SIDE_STORY_OPEN_CHARACTER_LEVEL";
@@ -52,7 +51,7 @@ std::vector<SCharacterLevelUpEvolutionInfoData> CUICharacterLevelUpEvolutionInfo
     auto records = GrowthTables::Instance().GetCharacterEvolutionStatTempletList(characterID);
     std::ranges::sort(records, {},
                       [](const auto& record) { return std::pair(int(record->EvolutionLevel), record->ID); });
-    const std::map<int, int> levels = RequiredLevels(characterID);
+    const std::map<int, int> levels = GetRequiredLevelDictionary(characterID);
     std::vector<SCharacterLevelUpEvolutionInfoData> rows;
     for (const auto& record : records) {
         const auto found = levels.find(record->EvolutionLevel);

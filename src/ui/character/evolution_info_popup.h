@@ -4,6 +4,7 @@
 #include "base/reflect.h"
 #include "engine/scene/component.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
 
     /// The rows of a hero's steps, for a level.
     static std::vector<SCharacterLevelUpEvolutionInfoData> BuildDataList(int characterID, int currentLevel);
+    /// The level each evolution step of the hero needs; a later row of a step overrides an earlier one.
+    static std::map<int, int> GetRequiredLevelDictionary(int characterID);
 
 private:
     void UpdateCells();

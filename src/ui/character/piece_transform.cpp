@@ -17,6 +17,7 @@
 #include "ui/display/reward_lines.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
 
@@ -122,23 +123,45 @@ void CUIPieceTransform::OnClickTransform() {
 
 Routine CUIPieceTransform::RequestPieceExchange() {
     if (TransformDic.empty()) co_return;
+    if (std::ssize(TransformDic) > m_nMaxCount) {
+        co_await RequestPieceExchangeSplit();
+        co_return;
+    }
+    CWebREQ_CharacterPieceTransform request;
+    for (const auto& [id, piece] : TransformDic) request.PieceList.push_back(piece);
+    CUIManager::Instance().Indicator(true);
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    // A failed answer has been told by the connection; the indicator goes either way and the panel stays as it was.
+    CUIManager::Instance().Indicator(false);
+    if (!answer) co_return;
+    co_await ShowExchanged(answer->ResultInfoList);
+}
+
+Routine CUIPieceTransform::RequestPieceExchangeSplit() {
     std::vector<WSCharacterPieceData> pending;
     for (const auto& [id, piece] : TransformDic) pending.push_back(piece);
 
     // Many heroes go in parts. A part that fails stops the rest (the player has been told why), and what the parts
     // before it brought is still shown and kept.
+    CUIManager::Instance().Indicator(true);
     RewardInfoList rewards;
-    for (size_t from = 0; from < pending.size(); from += m_nMaxCount) {
+    for (size_t from = 0; from < pending.size(); from += size_t(m_nMaxCount)) {
         CWebREQ_CharacterPieceTransform request;
-        const size_t to = std::min(pending.size(), from + m_nMaxCount);
+        const size_t to = std::min(pending.size(), from + size_t(m_nMaxCount));
         request.PieceList.assign(pending.begin() + std::ptrdiff_t(from), pending.begin() + std::ptrdiff_t(to));
         const auto answer = co_await CNetwork::Request(std::move(request));
         if (!answer) break;
         CUtilUI::CombineRewardInfo(answer->ResultInfoList, rewards);
     }
+    CUIManager::Instance().Indicator(false);
+    co_await ShowExchanged(rewards);
+}
+
+Routine CUIPieceTransform::ShowExchanged(RewardInfoList rewards) {
     if (!rewards.empty()) {
         if (const auto popup = CUIManager::Instance().OpenReward(rewards)) co_await popup->RewardResult();
     }
     Refresh();
     if (m_OnRefresh) m_OnRefresh(false);
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
 }

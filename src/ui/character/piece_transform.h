@@ -3,6 +3,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "net/wire/character_records.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/window_result.h"
 
 #include <cstdint>
@@ -51,6 +52,9 @@ public:
 private:
     void Refresh();
     Routine RequestPieceExchange();
+    /// More heroes than one request takes: sent in parts of `m_nMaxCount`, their rewards shown together.
+    Routine RequestPieceExchangeSplit();
+    Routine ShowExchanged(RewardInfoList rewards);
 
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<CUIButton> m_TransformButton;

@@ -19,6 +19,7 @@
 #include "ui/character/equipment_effects.h"
 #include "ui/equipment/equip_item_change.h"
 #include "ui/equipment/special_enchant.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/thumbnails/item_slot.h"
@@ -58,25 +59,30 @@ bool EquipChange::PutsOnNothing() const {
 
 bool EquipChange::ChangesNothing(const std::vector<int64_t>& worn) const { return Equip == worn; }
 
-EquipChange CharacterEquipRules::AutoEquip(const Shared<CCharacterData>& character) {
+void CharacterEquipRules::CreateAutoEquipItem(EquipChange& change, const Shared<CCharacterData>& character,
+                                              ITEM_SUB_TYPE subType) {
     const CItemInventory& items = CPlayer::ItemInventory();
+    const bool special = subType >= ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE;
+    AddCandidate(
+        change,
+        special ? items.GetAutoSpesialEquipItem(character, subType) : items.GetAutoEquipItem(character, subType),
+        character->GetEquipItem(subType));
+}
+
+EquipChange CharacterEquipRules::AutoEquip(const Shared<CCharacterData>& character) {
     ArmorSlots armour{};
     for (const int set : character->Templet->RecommandSetOptionIDList)
-        items.GetRecommandSetOption(character, set, armour);
+        CPlayer::ItemInventory().GetRecommandSetOption(character, set, armour);
 
     EquipChange change;
     for (int slot = 0; slot < EquipSlotCount; ++slot) {
         const ITEM_SUB_TYPE subType = SubTypeOfEquipSlot(slot);
-        const auto worn = character->GetEquipItem(subType);
         const bool isArmour = subType >= ITEM_SUB_TYPE::ITS_EQUIP_HELMET && subType <= ITEM_SUB_TYPE::ITS_EQUIP_SHOES;
         if (isArmour && armour[size_t(slot - 2)]) {
-            AddCandidate(change, armour[size_t(slot - 2)], worn);
+            AddCandidate(change, armour[size_t(slot - 2)], character->GetEquipItem(subType));
             continue;
         }
-        AddCandidate(change,
-                     IsSpecialSlot(slot) ? items.GetAutoSpesialEquipItem(character, subType)
-                                         : items.GetAutoEquipItem(character, subType),
-                     worn);
+        CreateAutoEquipItem(change, character, subType);
     }
     return change;
 }
@@ -91,72 +97,128 @@ EquipChange CharacterEquipRules::ReleaseAll(const Shared<CCharacterData>& charac
     return change;
 }
 
+// One slot
+
+void CUICharacterEquipmentSlot::Initialize(ITEM_SUB_TYPE slotType,
+                                           std::function<void(CUICharacterEquipmentSlot&)> click) {
+    SetSelect(false);
+    if (std::exchange(m_bInit, true)) return;
+    SlotType = slotType;
+    m_ClickCallBack = std::move(click);
+}
+
+void CUICharacterEquipmentSlot::SetData(const Shared<CItem>& item, const Shared<CCharacterData>& character) {
+    if (m_ItemNameText) {
+        std::string name;
+        if (item && SlotType >= ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) {
+            // Special pieces go by their option: that is what sets one apart from another of its kind.
+            if (!item->m_UniqueOptionList.empty()) {
+                const auto& option = item->m_UniqueOptionList.front();
+                name = Format("{0} {1}", option->Name(), int(option->BuffLevel));
+            }
+        } else if (item) {
+            name = item->Name();
+        }
+        CExtension::SetText(m_ItemNameText, name);
+    }
+    SetEffect(false);
+    ItemUID = item ? item->UID : 0;
+    if (!m_Thumbnail) return;
+    m_Thumbnail->Release();
+    if (item) {
+        m_Thumbnail->SetData(item, character);
+        m_Thumbnail->SetEquip(false);
+    }
+    m_Thumbnail->GetNode()->SetActive(bool(item));
+}
+
+void CUICharacterEquipmentSlot::SetSelect(bool selected) const { ShowNode(m_SelectMark, selected); }
+
+void CUICharacterEquipmentSlot::SetEffect(bool shown) const { ShowNode(m_OptionEffectObject, shown); }
+
+void CUICharacterEquipmentSlot::OnClick() {
+    if (m_ClickCallBack) m_ClickCallBack(*this);
+}
+
+void CUICharacterEquipmentSlot::Release() {
+    if (m_Thumbnail) m_Thumbnail->Release();
+    ItemUID = 0;
+    SetSelect(false);
+}
+
+// The page
+
+std::array<CUICharacterEquipmentSlot*, 8> CUICharacterEquips::Slots() {
+    return {&m_Weapon, &m_Accessory, &m_Helmet, &m_Armor, &m_Gloves, &m_Shoes, &m_Exclusive, &m_OOParts};
+}
+
+CUICharacterEquipmentSlot* CUICharacterEquips::SlotOf(ITEM_SUB_TYPE subType) {
+    const int slot = int(subType) - int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    return slot >= 0 && slot < EquipSlotCount ? Slots()[size_t(slot)] : nullptr;
+}
+
 Shared<CCharacterData> CUICharacterEquips::Character() const {
     return CPlayer::CharacterInventory().GetCharacter(m_nCharacterUID);
+}
+
+void CUICharacterEquips::Initialize() {
+    // The page's buttons are wired by its template; the slots learn their kind and their press once.
+    const auto slots = Slots();
+    m_bInit = true;
+    for (int slot = 0; slot < EquipSlotCount; ++slot)
+        slots[size_t(slot)]->Initialize(SubTypeOfEquipSlot(slot),
+                                        [this](CUICharacterEquipmentSlot& pressed) { SelectSlot(pressed); });
 }
 
 void CUICharacterEquips::OpenPage(int64_t characterUID) {
     m_nCharacterUID = characterUID;
     GetNode()->SetActive(true);
-    if (SetVisibleMenu) SetVisibleMenu(true);
+    if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(true);
+    Initialize();
     SetData();
     CloseDetail();
     // Back from enchanting a piece picked in the change list: that list opens again on the same piece, once.
     if (CPlayer::SelectItemUID != 0 && CPlayer::SelectItemSubType != ITEM_SUB_TYPE::ITS_NONE) {
-        for (const auto& effect : m_OptionEffectObjects) ShowNode(effect, false);
+        HideEffects();
         const int64_t itemUID = std::exchange(CPlayer::SelectItemUID, 0);
         MoveChangeEquipItem(std::exchange(CPlayer::SelectItemSubType, ITEM_SUB_TYPE::ITS_NONE), itemUID);
     }
 }
 
-void CUICharacterEquips::DrawSlot(int slot, const Shared<CItem>& item, const Shared<CCharacterData>& character) {
-    if (slot < 0 || size_t(slot) >= m_Slots.size()) return;
-    const Handle<CUIItemThumbnailSlot> view = m_Slots[size_t(slot)];
-    view->Release();
-    if (item) {
-        view->SetData(item, character);
-        view->SetEquip(false);
-    }
-    view->GetNode()->SetActive(bool(item));
-    if (size_t(slot) < m_OptionEffectObjects.size()) ShowNode(m_OptionEffectObjects[size_t(slot)], false);
-    if (size_t(slot) >= m_ItemNameTexts.size()) return;
-    std::string name;
-    if (item && IsSpecialSlot(slot)) {
-        // Special pieces go by their option: that is what sets one apart from another of its kind.
-        if (!item->m_UniqueOptionList.empty()) {
-            const auto& option = item->m_UniqueOptionList.front();
-            name = Format("{0} {1}", option->Name(), int(option->BuffLevel));
-        }
-    } else if (item) {
-        name = item->Name();
-    }
-    CExtension::SetText(m_ItemNameTexts[size_t(slot)], name);
+void CUICharacterEquips::HideEffects() {
+    for (CUICharacterEquipmentSlot* slot : Slots()) slot->SetEffect(false);
 }
 
 void CUICharacterEquips::SetData() {
     const auto character = Character();
     if (!character) return;
+    for (CUICharacterEquipmentSlot* slot : Slots()) {
+        const auto item = character->GetEquipItem(slot->SlotType);
+        slot->SetData(item, character);
+        if (item && slot->SlotType >= ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE) slot->SetEffect(true);
+    }
+    RefreshEquipmentSummary(*character);
+    if (m_OnEquipChange) m_OnEquipChange();
+    SetOptionLines(*character);
+}
+
+void CUICharacterEquips::RefreshEquipmentSummary(const CCharacterData& character) {
     int normal = 0;
     int special = 0;
-    for (int slot = 0; slot < EquipSlotCount; ++slot) {
-        const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
-        DrawSlot(slot, item, character);
-        if (item) (IsSpecialSlot(slot) ? special : normal) += 1;
-        if (item && IsSpecialSlot(slot) && size_t(slot) < m_OptionEffectObjects.size())
-            ShowNode(m_OptionEffectObjects[size_t(slot)], true);
-    }
+    for (int slot = 0; slot < EquipSlotCount; ++slot)
+        if (character.GetEquipItem(SubTypeOfEquipSlot(slot))) (IsSpecialSlot(slot) ? special : normal) += 1;
     CExtension::SetText(m_EquipmentCountText, GetML("SYS_EQUIP_INFO", normal, NORMAL_EQUIPMENT_COUNT));
     CExtension::SetText(m_SpecialEquipmentCountText,
                         GetML("SYS_EQUIP_EXCLUSIVE_INFO", special, SPECIAL_EQUIPMENT_COUNT));
-    if (UpdateRedDot) UpdateRedDot();
-    SetOptionLines(*character);
+    for (const Handle<CUIRedDot>& dot : m_SpecialEquipmentRedDots) {
+        if (!dot) continue;
+        dot->SetManualCheck(character.UID);
+        dot->UpdateManual();
+    }
 }
 
 void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
     const auto line = [&](size_t index) { return index < m_OptionList.size() ? m_OptionList[index] : nullptr; };
-    const auto light = [&](int slot) {
-        if (size_t(slot) < m_OptionEffectObjects.size()) ShowNode(m_OptionEffectObjects[size_t(slot)], true);
-    };
     const std::vector<std::pair<int, int>> sets = EquipmentEffects::CountedSets(character);
 
     bool uniqueShown = false;
@@ -170,7 +232,7 @@ void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
         const auto& option = *item->m_UniqueOptionList.front();
         CExtension::SetText(label, Format("{0} {1}  {2}", option.Name(), int(option.BuffLevel),
                                           EquipmentEffects::UniqueDescription(option, true)));
-        light(slot);
+        Slots()[size_t(slot)]->SetEffect(true);
     }
     ShowNode(m_EmptyOptionObj, sets.empty() && !uniqueShown);
 
@@ -185,7 +247,7 @@ void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
                             Format("{0} ({1})", option ? GetML(option->NameIDSymbol) : std::to_string(set), count));
         for (int slot = 2; slot < NORMAL_EQUIPMENT_COUNT; ++slot) {
             const auto piece = character.GetEquipItem(SubTypeOfEquipSlot(slot));
-            if (piece && piece->SetOptionID() == set) light(slot);
+            if (piece && piece->SetOptionID() == set) Slots()[size_t(slot)]->SetEffect(true);
         }
     }
 }
@@ -193,46 +255,50 @@ void CUICharacterEquips::SetOptionLines(const CCharacterData& character) {
 void CUICharacterEquips::RefreshEquipItem(int64_t itemUID) {
     const auto item = CPlayer::ItemInventory().GetItem(itemUID);
     if (!item) return;
-    const int slot = int(item->Templet->ItemSubType) - int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
-    if (slot < 0 || slot >= EquipSlotCount) return;
-    DrawSlot(slot, item, Character());
+    if (CUICharacterEquipmentSlot* slot = SlotOf(item->Templet->ItemSubType)) slot->SetData(item, Character());
 }
 
 void CUICharacterEquips::OnClickEquipSlot(int slot) {
+    if (slot >= 0 && slot < EquipSlotCount) Slots()[size_t(slot)]->OnClick();
+}
+
+void CUICharacterEquips::SelectSlot(CUICharacterEquipmentSlot& slot) {
     const auto character = Character();
-    if (!character || slot < 0 || slot >= EquipSlotCount) return;
-    for (const auto& mark : m_SelectMarks) ShowNode(mark, false);
-    const auto item = character->GetEquipItem(SubTypeOfEquipSlot(slot));
+    if (!character) return;
+    if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(false);
+    const auto item = character->GetEquipItem(slot.SlotType);
     if (!item) {
         CloseDetail();
-        MoveChangeEquipItem(SubTypeOfEquipSlot(slot), 0);
+        MoveChangeEquipItem(slot.SlotType, 0);
         return;
     }
-    m_nSelectSlot = slot;
-    if (size_t(slot) < m_SelectMarks.size()) ShowNode(m_SelectMarks[size_t(slot)], true);
+    m_SelectEquipSlot = &slot;
+    slot.SetSelect(true);
     ShowDetail(*item);
     ShowNode(m_DetailObject, true);
     ShowNode(m_ButtonList, false);
-    if (SetVisibleMenu) SetVisibleMenu(false);
+    if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(false);
 }
 
 void CUICharacterEquips::CloseDetail() {
     ShowNode(m_DetailObject, false);
     ShowNode(m_ButtonList, true);
-    for (const auto& mark : m_SelectMarks) ShowNode(mark, false);
-    m_nSelectSlot = -1;
+    if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(false);
+    m_SelectEquipSlot = nullptr;
 }
 
 bool CUICharacterEquips::OnPageBackStep() {
     if (!m_DetailObject || !m_DetailObject->IsActive()) return false;
     CloseDetail();
-    if (SetVisibleMenu) SetVisibleMenu(true);
+    if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(true);
     return true;
 }
 
+void CUICharacterEquips::SetHideButton(bool hide) { ShowNode(m_ButtonList, !hide); }
+
 void CUICharacterEquips::ReleasePage() {
-    for (const auto& view : m_Slots) view->Release();
-    m_nSelectSlot = -1;
+    for (CUICharacterEquipmentSlot* slot : Slots()) slot->Release();
+    m_SelectEquipSlot = nullptr;
 }
 
 void CUICharacterEquips::Send(const EquipChange& change) {
@@ -268,8 +334,8 @@ void CUICharacterEquips::OnClickItemRelease() {
 
 void CUICharacterEquips::OnReleaseEquipItem() {
     const auto character = Character();
-    if (!character || m_nSelectSlot < 0) return;
-    const auto item = character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot));
+    if (!character || !m_SelectEquipSlot) return;
+    const auto item = character->GetEquipItem(m_SelectEquipSlot->SlotType);
     if (!item) return;
     CWebREQ_ItemEquip request;
     request.CharUID = std::to_string(character->UID);
@@ -289,8 +355,8 @@ void CUICharacterEquips::MoveChangeEquipItem(ITEM_SUB_TYPE subType, int64_t item
 
 void CUICharacterEquips::OnChangeEquipItem() {
     const auto character = Character();
-    if (!character || m_nSelectSlot < 0) return;
-    const ITEM_SUB_TYPE subType = SubTypeOfEquipSlot(m_nSelectSlot);
+    if (!character || !m_SelectEquipSlot) return;
+    const ITEM_SUB_TYPE subType = m_SelectEquipSlot->SlotType;
     const auto item = character->GetEquipItem(subType);
     MoveChangeEquipItem(subType, item ? item->UID : 0);
 }
@@ -301,10 +367,7 @@ void CUICharacterEquips::OnEquipManage() {
 }
 
 void CUICharacterEquips::OnEquipGem() {
-    const auto character = Character();
-    if (!character || m_nSelectSlot < 0) return;
-    if (const auto item = character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot)))
-        CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(item->UID);
+    if (const auto item = SelectedItem()) CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(item->UID);
 }
 
 void CUICharacterEquips::ShowDetail(const CItem& item) {
@@ -316,8 +379,8 @@ void CUICharacterEquips::ShowDetail(const CItem& item) {
 
 Shared<CItem> CUICharacterEquips::SelectedItem() const {
     const auto character = Character();
-    if (!character || m_nSelectSlot < 0) return nullptr;
-    return character->GetEquipItem(SubTypeOfEquipSlot(m_nSelectSlot));
+    if (!character || !m_SelectEquipSlot) return nullptr;
+    return character->GetEquipItem(m_SelectEquipSlot->SlotType);
 }
 
 void CUICharacterEquips::OnGrowthItem() {
@@ -341,7 +404,7 @@ Routine CUICharacterEquips::CoLock(int64_t itemUID, bool lock) {
     const auto selected = SelectedItem();
     if (!item || !selected || selected->UID != itemUID) co_return;
     RefreshEquipItem(itemUID);
-    if (size_t(m_nSelectSlot) < m_SelectMarks.size()) ShowNode(m_SelectMarks[size_t(m_nSelectSlot)], true);
+    if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(true);
     ShowDetail(*item);
 }
 

@@ -4,10 +4,13 @@
 #include "engine/scene/routine.h"
 #include "ui/character/character_info_page.h"
 
+#include <array>
+#include <functional>
 #include <vector>
 
 class CCharacterData;
 class CItem;
+class CUIRedDot;
 class CUIItemThumbnailSlot;
 class Text;
 
@@ -24,9 +27,40 @@ struct EquipChange {
 namespace CharacterEquipRules {
 /// The best usable item of each slot, set pieces first as the hero's record recommends them.
 EquipChange AutoEquip(const Shared<CCharacterData>& character);
+/// The per-slot rule: the best usable piece of that sub type in place of what is worn, or nothing without one.
+void CreateAutoEquipItem(EquipChange& change, const Shared<CCharacterData>& character, ITEM_SUB_TYPE subType);
 /// Everything off, the special slots included.
 EquipChange ReleaseAll(const Shared<CCharacterData>& character);
 }  // namespace CharacterEquipRules
+
+/// One slot of the equipment page: the press that selects it, where its thumbnail stands, the glow lit while its piece
+/// adds to an option at work, its name line and the mark of the selected slot.
+class CUICharacterEquipmentSlot {
+public:
+    Handle<Node> m_Button;
+    Handle<Node> m_ItemThumbnailParent;
+    Handle<Node> m_OptionEffectObject;
+    Handle<Text> m_ItemNameText;
+    Handle<CUIItemThumbnailSlot> m_Thumbnail;
+    Handle<Node> m_SelectMark;
+    std::function<void(CUICharacterEquipmentSlot&)> m_ClickCallBack;
+    bool m_bInit = false;
+    ITEM_SUB_TYPE SlotType = ITEM_SUB_TYPE::ITS_NONE;
+    int64_t ItemUID = 0;
+
+    bool IsEnableItem() const { return ItemUID != 0; }
+    /// Gives the slot its kind and what a press on it does; only the first call counts.
+    void Initialize(ITEM_SUB_TYPE slotType, std::function<void(CUICharacterEquipmentSlot&)> click);
+    /// Shows the piece, or empties the slot for none. A special piece goes by its first unique option.
+    void SetData(const Shared<CItem>& item, const Shared<CCharacterData>& character);
+    void SetSelect(bool selected) const;
+    void SetEffect(bool shown) const;
+    void OnClick();
+    void Release();
+
+    REFLECT(CUICharacterEquipmentSlot, m_Button, Optional(m_ItemThumbnailParent), Optional(m_OptionEffectObject),
+            Optional(m_ItemNameText), m_Thumbnail, Optional(m_SelectMark))
+};
 
 /// The equipment page of the hero information window: the eight slots, the counters, the selected item with its
 /// actions, automatic equipping, taking everything off and the way to the management window.
@@ -38,7 +72,9 @@ public:
     void OpenPage(int64_t characterUID) override;
     bool OnPageBackStep() override;
     void ReleasePage() override;
+    void SetHideButton(bool hide) override;
 
+    /// A press on the slot of that place, from the weapon (0) to the ooparts (7).
     void OnClickEquipSlot(int slot);
     void OnClickAutoEquipItem();
     void OnClickItemRelease();
@@ -56,39 +92,56 @@ public:
     void CloseDetail();
     void OnClickCloseDetail() { OnPageBackStep(); }
 
+    /// The slot whose piece is shown with its actions, or none.
+    CUICharacterEquipmentSlot* SelectEquipSlot() const { return m_SelectEquipSlot; }
+
 private:
+    void Initialize();
     void SetData();
+    void RefreshEquipmentSummary(const CCharacterData& character);
     void SetOptionLines(const CCharacterData& character);
-    void DrawSlot(int slot, const Shared<CItem>& item, const Shared<CCharacterData>& character);
+    void HideEffects();
+    void SelectSlot(CUICharacterEquipmentSlot& slot);
     void ShowDetail(const CItem& item);
     Routine CoLock(int64_t itemUID, bool lock);
     Shared<CItem> SelectedItem() const;
     Shared<CCharacterData> Character() const;
     void Send(const EquipChange& change);
+    /// The eight slots in the order of their sub types, from the weapon to the ooparts.
+    std::array<CUICharacterEquipmentSlot*, 8> Slots();
+    CUICharacterEquipmentSlot* SlotOf(ITEM_SUB_TYPE subType);
 
-    std::vector<Handle<CUIItemThumbnailSlot>> m_Slots;
-    std::vector<Handle<Text>> m_ItemNameTexts;
-    std::vector<Handle<Node>> m_SelectMarks;
-    /// Lit on the slots whose piece adds to a set or a unique option at work.
-    std::vector<Handle<Node>> m_OptionEffectObjects;
-    /// Two set lines, then the weapon's and the accessory's unique option.
-    std::vector<Handle<Text>> m_OptionList;
+    CUICharacterEquipmentSlot m_Weapon;
+    CUICharacterEquipmentSlot m_Accessory;
+    CUICharacterEquipmentSlot m_Helmet;
+    CUICharacterEquipmentSlot m_Armor;
+    CUICharacterEquipmentSlot m_Gloves;
+    CUICharacterEquipmentSlot m_Shoes;
+    CUICharacterEquipmentSlot m_Exclusive;
+    CUICharacterEquipmentSlot m_OOParts;
     Handle<Text> m_EquipmentCountText;
     Handle<Text> m_SpecialEquipmentCountText;
+    Handle<Node> m_AppliedEffectButton;
+    std::vector<Handle<CUIRedDot>> m_SpecialEquipmentRedDots;
     Handle<Node> m_EmptyOptionObj;
+    /// Two set lines, then the weapon's and the accessory's unique option.
+    std::vector<Handle<Text>> m_OptionList;
+    Handle<Node> m_AllEquipButton;
+    Handle<Node> m_AllReleaseButton;
     Handle<Node> m_ButtonList;
     Handle<Node> m_DetailObject;
     Handle<Text> m_DetailNameText;
     Handle<Node> m_GemButton;
     Handle<Node> m_EnchantButton;
-    Handle<Node> m_AppliedEffectButton;
     Handle<Text> m_LockText;
+    bool m_bInit = false;
     int64_t m_nCharacterUID = 0;
-    int m_nSelectSlot = -1;
+    CUICharacterEquipmentSlot* m_SelectEquipSlot = nullptr;
 
-    REFLECT(CUICharacterEquips, m_Slots, m_ItemNameTexts, m_SelectMarks, m_OptionEffectObjects, m_OptionList,
-            m_EquipmentCountText, m_SpecialEquipmentCountText, m_EmptyOptionObj, m_ButtonList, m_DetailObject,
-            m_DetailNameText, m_GemButton, m_EnchantButton, m_AppliedEffectButton, m_LockText, OnClickEquipSlot,
+    REFLECT(CUICharacterEquips, m_Weapon, m_Accessory, m_Helmet, m_Armor, m_Gloves, m_Shoes, m_Exclusive, m_OOParts,
+            m_EquipmentCountText, m_SpecialEquipmentCountText, m_AppliedEffectButton,
+            Optional(m_SpecialEquipmentRedDots), m_EmptyOptionObj, m_OptionList, m_AllEquipButton, m_AllReleaseButton,
+            m_ButtonList, m_DetailObject, m_DetailNameText, m_GemButton, m_EnchantButton, m_LockText, OnClickEquipSlot,
             OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem, OnChangeEquipItem, OnEquipManage, OnEquipGem,
             OnGrowthItem, OnClickEquipLock, OnClickAppliedEffect, CloseDetail, OnClickCloseDetail)
 };

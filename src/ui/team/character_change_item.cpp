@@ -231,13 +231,11 @@ void CUITeamSettingCharacterChangeItem::OnClickTactics(SlotButton button) {
         }
     }
     const auto banned = [&] { return CPVPRealTimeManager::PRMInstance().GetTotalBan().contains(picked->ID()); };
-    // The real-time arena's own wording for a banned character, as its designers wrote it.
-    constexpr auto BannedNotice = "(임시)밴캐릭터 입니다.";
 
     switch (button->ButtonState) {
         case TeamSettingButtonState::Change: {
             if (banned()) {
-                CUIMessageBox::NotifyMessage(std::string(BannedNotice));
+                CUIMessageBox::NotifyMessage(GetML("SYS_PVP_REALTIME_BANNED_CHARACTER"));
                 return Hide();
             }
             const auto target = deck->GetCharacterDataByIndex(tapped);
@@ -255,7 +253,7 @@ void CUITeamSettingCharacterChangeItem::OnClickTactics(SlotButton button) {
         case TeamSettingButtonState::Add: {
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_TeamIn");
             if (banned()) {
-                CUIMessageBox::NotifyMessage(std::string(BannedNotice));
+                CUIMessageBox::NotifyMessage(GetML("SYS_PVP_REALTIME_BANNED_CHARACTER"));
                 return Hide();
             }
             const auto& members = deck->GetCharacterDataList();

@@ -300,6 +300,8 @@ void CUICharacterThumbnail::SetEffect(const Shared<CCharacterData>& character) {
     if (!name.empty() && !ReplaceEffect(name)) CDebug::LogWarning("effect Object is null. : " + name);
 }
 
+void CUICharacterThumbnail::SetSynchro(bool show) { CExtension::SetActive(m_SynchroObj, show); }
+
 void CUICharacterThumbnail::SetSynchroEffect() {
     if (!m_EffectHolder) return;
     for (const Handle<Node>& child : m_EffectHolder->Children()) child->Destroy();
@@ -341,6 +343,7 @@ void CUICharacterThumbnail::ShowNoneUI() {
                                      m_SupporterImage,
                                      m_FrameBossImage,
                                      m_UnusablekImage,
+                                     m_SynchroObj,
                                      m_NewImage})
         CExtension::SetActive(mark, false);
     CExtension::SetActive(m_PieceText, false);

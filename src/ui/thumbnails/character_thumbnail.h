@@ -72,6 +72,8 @@ public:
     /// Null clears the effect.
     void SetEffect(const Shared<CCharacterData>& character);
     void SetSynchroEffect();
+    /// The mark of a hero that stands in the synchro room.
+    void SetSynchro(bool show);
 
     void ShowNoneUI();
     virtual void Release();

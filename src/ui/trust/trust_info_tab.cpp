@@ -9,8 +9,7 @@ public:
     void OpenPage(int64_t characterUID) override {
         GetNode()->SetActive(false);
         CPlayer::SelectedCharacterUID = characterUID;
-        if (const auto info = CUIManager::Instance().GetUI<CUICharacterInfo>()) info->SetToggleTab(info->CurrentTab());
-        CUIManager::MoveWindow(MENU_STATE::CHARACTER_TRUST, 0, false);
+        if (const auto info = CUIManager::Instance().GetUI<CUICharacterInfo>()) info->OnClickTrust();
     }
 
     REFLECT(CUITrustInfoTab)

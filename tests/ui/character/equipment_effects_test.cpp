@@ -81,9 +81,8 @@ TEST_F(EquipmentEffectsTest, ASetCountsFromTwoPiecesOnlyWhenItHasATwoPieceEffect
     Ui().GetUI<CUICharacterInfo>()->OpenTabType({WearerUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::EQUIPMENT);
     Play({"wait CUICharacterEquips/SetLine1", "gone CUICharacterEquips/SetLine2", "gone CUICharacterEquips/NoSet",
           // VanguardHelm and gauntlets glow for the set at work; mail and boots do not.
-          "wait EquipSlot2/m_OptionEffectObjects", "wait EquipSlot4/m_OptionEffectObjects",
-          "gone EquipSlot3/m_OptionEffectObjects", "gone EquipSlot5/m_OptionEffectObjects",
-          "gone CUICharacterEquips/WeaponOption"});
+          "wait EquipSlot2/OptionEffect", "wait EquipSlot4/OptionEffect", "gone EquipSlot3/OptionEffect",
+          "gone EquipSlot5/OptionEffect", "gone CUICharacterEquips/WeaponOption"});
 }
 
 TEST_F(EquipmentEffectsTest, TheSpecialItemHintsAtItsSecondOptionUntilTheEnchantWakesIt) {

@@ -1,5 +1,6 @@
 #include "ui/character/piece_transform.h"
 
+#include "base/format.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -36,6 +37,21 @@ struct PieceTransformTest : LobbyUITest {
               "wait CUICharacterMainPage/PieceTransformPanel", "seconds 1"});
         return Ui().GetUI<CUICharacterMainPage>();
     }
+
+    /// Steps until the predicate holds, at most ten seconds of frames; what a refusal logs is kept in `Logged`.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return true;
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                Logged.push_back(failure.what());
+            }
+        }
+        return done();
+    }
+
+    std::vector<std::string> Logged;
 };
 
 TEST_F(PieceTransformTest, OnlyWholeExchangesOfHeroesPastFiveStarsCount) {
@@ -64,6 +80,39 @@ TEST_F(PieceTransformTest, TheExchangeMarksWhatQualifiesAndATapTakesAHeroOut) {
     Play({"tap CUICharacterMainPage/AutoSelect", "expect CUICharacterMainPage/PieceTransformPanel/Price 20"});
     Play({"tap CUICharacterMainPage/PieceClose", "gone CUICharacterMainPage/PieceTransformPanel"});
     EXPECT_EQ(page->PageState(), CHARPAGE_STATE::DEFAULT);
+}
+
+TEST_F(PieceTransformTest, ManyHeroesGoInPartsAndAFailedPartStopsTheRestAndTakesTheIndicatorDown) {
+    // Twelve heroes past five stars, each with two exchanges' worth: the first part of ten is paid, the second
+    // is refused.
+    auto& inventory = CPlayer::CharacterInventory();
+    inventory.RemoveAll();
+    inventory.RemoveCharacterPiece();
+    const int heroes[] = {2000001, 2000002, 2000003, 2000004, 2000005, 2000006,
+                          2000007, 2000008, 2000009, 2400001, 2400015, 2400016};
+    int64_t uid = 100;
+    for (const int id : heroes) {
+        inventory.CreateCharacter(CharacterSetup{.UID = ++uid, .ID = id, .Star = 6});
+        inventory.CreateCharacterPiece({.CharID = id, .Quantity = 20});
+    }
+    std::string paid;
+    for (size_t index = 0; index < 10; ++index)
+        paid += Format(R"({0}{{"CharID":{1},"Quantity":0}})", index == 0 ? "" : ",", heroes[index]);
+    Service.AnswerNext("character/pieceTransform", R"({"CharacterPiece":[)" + paid + R"(],"Asset_8":120})");
+    Service.AnswerNext("character/pieceTransform", ServiceReply::Code(1234));
+
+    OpenExchange();
+    Play({"tap CUICharacterMainPage/AutoSelect", "tap CUICharacterMainPage/TransformButton", "tap CUIMessageBox/Yes"});
+    EXPECT_TRUE(StepUntil([&] { return Service.Requests("character/pieceTransform").size() == 2; }));
+    StepUntil([] { return false; });
+
+    const auto parts = Service.Requests("character/pieceTransform");
+    ASSERT_EQ(parts.size(), 2u) << "a failed part sends nothing after it";
+    EXPECT_EQ(parts[0]["PieceList"].AsArray().size(), 10u);
+    EXPECT_EQ(parts[1]["PieceList"].AsArray().size(), 2u);
+    EXPECT_FALSE(Ui().IsActiveIndicator()) << "the busy indicator came down after the refusal";
+    EXPECT_EQ(inventory.GetPieceCount(heroes[0]), 0) << "what the first part exchanged is kept";
+    EXPECT_EQ(inventory.GetPieceCount(heroes[11]), 20);
 }
 
 }  // namespace
