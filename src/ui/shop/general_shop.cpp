@@ -28,6 +28,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/costume_preview.h"
+#include "ui/shop/costume_tabs.h"
 #include "ui/shop/crystal_pages.h"
 #include "ui/shop/custom_package.h"
 #include "ui/shop/event_page.h"
@@ -365,6 +366,7 @@ void CUIGeneralShop::OnClose() {
     if (m_CustomPackagePageItem) m_CustomPackagePageItem->Close();
     if (m_EtherPageItem) m_EtherPageItem->Close();
     if (m_LimitPageItem) m_LimitPageItem->Close();
+    if (m_CostumeTabPage) m_CostumeTabPage->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -486,6 +488,7 @@ void CUIGeneralShop::SetProductPage() {
     m_ResearchPageItem->GetNode()->SetActive(false);
     m_EtherPageItem->GetNode()->SetActive(false);
     m_LimitPageItem->GetNode()->SetActive(false);
+    m_CostumeTabPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
@@ -533,7 +536,7 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
-    if (m_eShopTabType == COSTUME) return m_CostumePageItem->Open(PC_COSTUME, m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME) return m_CostumeTabPage->Open(m_nTargetProductID, false);
     if (m_eShopTabType == COSTUME_PACKAGE)
         return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();

@@ -12,6 +12,7 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopCostume;
 class CUIGeneralShopEhter;
 class CUIGeneralShopLimit;
 class CUIGeneralShopEventPageItem;
@@ -214,6 +215,7 @@ private:
     Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
     Handle<CUIGeneralShopEhter> m_EtherPageItem;
     Handle<CUIGeneralShopLimit> m_LimitPageItem;
+    Handle<CUIGeneralShopCostume> m_CostumeTabPage;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -237,6 +239,7 @@ private:
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
             m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_EtherPageItem, m_LimitPageItem,
-            m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
-            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            m_CostumeTabPage, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects,
+            m_SubTabScrollView, m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn,
+            CloseJapanPolicyBtn)
 };

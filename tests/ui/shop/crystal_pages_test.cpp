@@ -1,5 +1,6 @@
 #include "ui/shop/crystal_pages.h"
 #include "features/shop/model/shop_manager.h"
+#include "ui/shop/costume_tabs.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -48,6 +49,20 @@ TEST_F(CrystalPagesTest, TheLimitedTabShowsItsFirstSubCategoryInOrderWithTheBoug
     EXPECT_EQ(Ids(CUIGeneralShopLimit::SubCategoryProducts(limited, limited, 0, cache)),
               (std::vector{7895102, 7895101}));
     EXPECT_TRUE(CUIGeneralShopLimit::SubCategoryProducts(limited, limited, 7850201, cache).empty());
+}
+
+TEST_F(CrystalPagesTest, TheCostumeTabListsItsCostumesWithTheBoughtOutLastAndNamesTheirSubCategories) {
+    // The first costume is bought out; the costume set belongs to the tab of the sets.
+    const auto all = Products({{7890001, 1}, {7890002, 0}, {7890011, 0}});
+    CUtils::CurrentProductCache cache;
+    const auto page = CUIGeneralShopCostume::PageProducts(all, cache);
+    EXPECT_EQ(Ids(page), (std::vector{7890002, 7890001}));
+    // The costumes name no sub-category: they are listed together, and no tab is offered.
+    EXPECT_TRUE(CUIGeneralShopCostume::SubCategories(page).empty());
+    EXPECT_EQ(Ids(CUIGeneralShopCostume::TabProducts(page, all, 0, cache)), (std::vector{7890002, 7890001}));
+    // The sub-categories come in the order of their records, whatever the order of the products.
+    EXPECT_EQ(CUIGeneralShopCostume::SubCategories(Products({{7850041, 0}, {7850021, 0}, {7850022, 0}})),
+              (std::vector{7850201, 7850202}));
 }
 
 }  // namespace
