@@ -4,13 +4,20 @@
 #include "data/config/game_config_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
+#include "data/shop/shop_records.h"
+#include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/debug.h"
+#include "foundation/shop_checks.h"
 #include "foundation/text.h"
 #include "player/player_queries.h"
 #include "ui/display/display_lists.h"
 #include "ui/thumbnails/item_slot.h"
+
+#include <algorithm>
 
 bool CUIPackagePopupBanner::ShowsPieceNotice(const CProductTemplet& product) {
     if (product.ProductCategory != PRODUCT_CATEGORY::PC_TRANSCENDENT_PACK) return false;
@@ -49,4 +56,32 @@ void CUIPackagePopupBanner::SetData(Shared<CShopProductData> product) {
 void CUIPackageRecommandCommon::SetData(int productID) {
     const auto record = ProductTables::Instance().GetProductTemplet(productID);
     m_TitleText->SetText(record ? record->ProductName() : std::string());
+}
+
+void CUIShopPackageTabScrollCell::UpdateContent(const int& subCategoryID) {
+    const auto record = ShopTables::Instance().GetProductSubCategoryTemplet(subCategoryID);
+    if (!record) return CDebug::LogError(Format("Not found ProductSubCategoryTemplet. id : {0}", subCategoryID));
+    m_CurrentProductList.clear();
+    for (const auto& product : CShopManager::Instance()->GetProductList()) {
+        if (product->Templet && product->Templet->ProductSubCategory == subCategoryID)
+            m_CurrentProductList.push_back(product);
+    }
+    ShowRedDot();
+    m_TitleText->SetText(record->Name());
+    UpdateSelection();
+}
+
+void CUIShopPackageTabScrollCell::UpdateSelection() {
+    const bool selected = IsSelected();
+    if (m_NormalObject) m_NormalObject->SetActive(!selected);
+    if (m_SelectObject) m_SelectObject->SetActive(selected);
+    if (!selected || m_CurrentProductList.empty()) return;
+    // The new products of the chosen tab count as seen; the shop's red dots are asked again once something changed.
+    CUtils::ShowNewFlagItemNoti(m_CurrentProductList);
+    ShowRedDot();
+}
+
+void CUIShopPackageTabScrollCell::ShowRedDot() {
+    m_RedDotObj->SetActive(
+        std::ranges::any_of(m_CurrentProductList, [](const auto& product) { return product->CheckRedDot(); }));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lists/reuse_cell.h"
 #include "ui/shop/package_banner.h"
 
 #include <vector>
@@ -36,4 +37,24 @@ private:
     Handle<Text> m_TitleText;
 
     REFLECT(CUIPackageRecommandCommon, m_TitleText)
+};
+
+/// A tab of a strip of product sub-categories: the sub-category's name, its red dot while one of its products wants
+/// one, and its mark while selected. Selecting it counts the new products on it as seen.
+class CUIShopPackageTabScrollCell : public CUIReuseCell<int>, public IReuseCellSelect {
+public:
+    void UpdateContent(const int& subCategoryID) override;
+    void UpdateSelection() override;
+    void Release() override { m_CurrentProductList.clear(); }
+
+private:
+    void ShowRedDot();
+
+    Handle<Node> m_SelectObject;
+    Handle<Node> m_NormalObject;
+    Handle<Text> m_TitleText;
+    Handle<Node> m_RedDotObj;
+    std::vector<Shared<CShopProductData>> m_CurrentProductList;
+
+    REFLECT(CUIShopPackageTabScrollCell, Optional(m_SelectObject), Optional(m_NormalObject), m_TitleText, m_RedDotObj)
 };
