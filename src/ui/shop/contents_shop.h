@@ -13,6 +13,7 @@
 class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopAsset;
 class CUIGeneralShopCommonPageItem;
+class CUIGeneralShopEvent;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopSubProductScrollView;
@@ -64,6 +65,8 @@ private:
 
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
+    /// The timed events' tab, with its event's end date on its own line.
+    Handle<CUIGeneralShopEvent> m_EventShopPage;
     Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
@@ -78,6 +81,6 @@ private:
     int m_nTargetProductID = 0;
     bool m_bAttached = false;
 
-    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_SubTabScrollView,
-            Optional(m_PolicyCommon), Optional(m_AnotherShopList), Optional(m_AssetPageItem))
+    REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_EventShopPage, m_PVPLeaugePageItem,
+            m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList), Optional(m_AssetPageItem))
 };

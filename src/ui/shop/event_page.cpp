@@ -6,6 +6,7 @@
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
+#include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
@@ -111,14 +112,12 @@ void CUIGeneralShopEventPageItem::SetShopProductPage(int target) {
             m_CurrentSubCategortProductList.push_back(product);
     }
 
-    if (m_PolicyCommon) {
-        m_PolicyCommon->Init();
-        const auto row = ShopTables::Instance().GetProductSubCategoryTemplet(m_SubTabIndex);
-        const auto event =
-            row && row->EventDungeonID != 0 ? CShopManager::GetEventShopDungeonTemplet(row->EventDungeonID) : nullptr;
-        if (event && event->EventDungeonType != EVENT_DUNGEON_TYPE::EDT_ALWAYS_EVENT)
-            m_PolicyCommon->SetEndTime(GetML("SYS_EVENT_DUNGEON_ENDDATE", event->EndDateTime.ToString("yyyy.MM.dd")));
-    }
+    const auto row = ShopTables::Instance().GetProductSubCategoryTemplet(m_SubTabIndex);
+    const auto event =
+        row && row->EventDungeonID != 0 ? CShopManager::GetEventShopDungeonTemplet(row->EventDungeonID) : nullptr;
+    SetEndDate(event && event->EventDungeonType != EVENT_DUNGEON_TYPE::EDT_ALWAYS_EVENT
+                   ? GetML("SYS_EVENT_DUNGEON_ENDDATE", event->EndDateTime.ToString("yyyy.MM.dd"))
+                   : std::string());
     UpdateTop();
     m_ScrollView->SetData(m_CurrentSubCategortProductList, false, m_bResetList);
     if (target > 0) {
@@ -128,6 +127,17 @@ void CUIGeneralShopEventPageItem::SetShopProductPage(int target) {
             m_ScrollView->GotoCell(int(found - m_CurrentSubCategortProductList.begin()));
     }
     m_ScrollView_PackageTab->SetSelectTab(m_SubTabIndex);
+}
+
+void CUIGeneralShopEventPageItem::SetEndDate(const std::string& text) {
+    if (!m_PolicyCommon) return;
+    m_PolicyCommon->Init();
+    if (!text.empty()) m_PolicyCommon->SetEndTime(text);
+}
+
+void CUIGeneralShopEvent::SetEndDate(const std::string& text) {
+    m_TextRemainTime->GetNode()->SetActive(!text.empty());
+    if (!text.empty()) m_TextRemainTime->SetText(text);
 }
 
 void CUIGeneralShopEventPageItem::UpdateTop() {

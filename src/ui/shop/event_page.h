@@ -10,6 +10,7 @@ class CShopProductData;
 class CUIPolicyCommon;
 class CUIShopScrollView;
 class CUITabScrollView;
+class Text;
 struct CProductSubCategoryTemplet;
 
 /// The goods of the event dungeons, one tab for each event that the products of the tab's category name. A timed
@@ -34,6 +35,9 @@ public:
 protected:
     void OnCreated() override;
 
+    /// The end date of the selected tab's event, or an empty text for none: here in the host's policy bar.
+    virtual void SetEndDate(const std::string& text);
+
 private:
     void SetShopData(int subTab, int target);
     void SetShopProductPage(int target);
@@ -42,6 +46,7 @@ private:
 
     Handle<CUITabScrollView> m_ScrollView_PackageTab;
     Handle<CUIShopScrollView> m_ScrollView;
+    Handle<CUIWindow> m_LockWindow;
     CUtils::ShopProductList m_CurrentProductList;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentSubCategortProductList;
@@ -51,5 +56,22 @@ private:
     int m_SubTabIndex = 0;
     Handle<CUIPolicyCommon> m_PolicyCommon;
 
-    REFLECT(CUIGeneralShopEventPageItem, m_ScrollView_PackageTab, m_ScrollView)
+    REFLECT(CUIGeneralShopEventPageItem, m_ScrollView_PackageTab, m_ScrollView, Optional(m_LockWindow))
+};
+
+/// The event goods of the timed events as a page that writes its event's end date on its own line, for a host
+/// without a policy bar.
+class CUIGeneralShopEvent : public CUIGeneralShopEventPageItem {
+public:
+    void Open(int subTabIndex, int targetProductID, bool manual) {
+        CUIGeneralShopEventPageItem::Open(subTabIndex, targetProductID, PRODUCT_CATEGORY::PC_EVENT_1, {}, manual);
+    }
+
+protected:
+    void SetEndDate(const std::string& text) override;
+
+private:
+    Handle<Text> m_TextRemainTime;
+
+    REFLECT(CUIGeneralShopEvent, m_TextRemainTime)
 };

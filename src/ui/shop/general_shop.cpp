@@ -28,6 +28,8 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/costume_preview.h"
+#include "ui/shop/costume_tabs.h"
+#include "ui/shop/crystal_pages.h"
 #include "ui/shop/custom_package.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/first_buy_popup.h"
@@ -362,6 +364,9 @@ void CUIGeneralShop::OnClose() {
     if (m_SubscribePageItem) m_SubscribePageItem->Close();
     if (m_RecommendPageItem) m_RecommendPageItem->Close();
     if (m_CustomPackagePageItem) m_CustomPackagePageItem->Close();
+    if (m_EtherPageItem) m_EtherPageItem->Close();
+    if (m_LimitPageItem) m_LimitPageItem->Close();
+    if (m_CostumeTabPage) m_CostumeTabPage->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -481,6 +486,9 @@ void CUIGeneralShop::SetProductPage() {
     m_CustomPackagePageItem->GetNode()->SetActive(false);
     m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_ResearchPageItem->GetNode()->SetActive(false);
+    m_EtherPageItem->GetNode()->SetActive(false);
+    m_LimitPageItem->GetNode()->SetActive(false);
+    m_CostumeTabPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
@@ -490,9 +498,7 @@ void CUIGeneralShop::SetProductPage() {
 
     static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> CommonTabs = {
         {NORMAL, PC_NORMAL},
-        {CRYSTAL, PC_CRYSTAL},
         {GOODS, PC_GOODS},
-        {LIMITCRYSTAL, PC_LIMITCRYSTAL},
         {PAID_CRYSTAL, PC_PAID_CRYSTAL},
         {FRIENDSHIP, PC_FRIENDSHIP},
         {PVP, PC_PVP},
@@ -517,6 +523,8 @@ void CUIGeneralShop::SetProductPage() {
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == CRYSTAL) return m_EtherPageItem->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == LIMITCRYSTAL) return m_LimitPageItem->Open(false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == CUSTOM) return m_CustomPackagePageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == GROWPACKAGE) return m_GrowPackagePageItem->Open();
@@ -528,7 +536,7 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
-    if (m_eShopTabType == COSTUME) return m_CostumePageItem->Open(PC_COSTUME, m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME) return m_CostumeTabPage->Open(m_nTargetProductID, false);
     if (m_eShopTabType == COSTUME_PACKAGE)
         return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();

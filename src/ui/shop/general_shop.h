@@ -12,6 +12,9 @@
 #include <map>
 
 class CShopProductData;
+class CUIGeneralShopCostume;
+class CUIGeneralShopEhter;
+class CUIGeneralShopLimit;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopRecommendPageItem;
@@ -210,6 +213,9 @@ private:
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
     Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
+    Handle<CUIGeneralShopEhter> m_EtherPageItem;
+    Handle<CUIGeneralShopLimit> m_LimitPageItem;
+    Handle<CUIGeneralShopCostume> m_CostumeTabPage;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -232,7 +238,8 @@ private:
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
-            m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_PolicyCommon, m_MainTabToggleGroup,
-            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject,
-            Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_EtherPageItem, m_LimitPageItem,
+            m_CostumeTabPage, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects,
+            m_SubTabScrollView, m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn,
+            CloseJapanPolicyBtn)
 };

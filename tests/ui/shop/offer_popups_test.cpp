@@ -20,6 +20,7 @@ using enum MISSION_CATEGORY_TYPE;
 
 constexpr int Starter = 350001;  // The lead of the newcomer's group, open from the start.
 constexpr int Rising = 350002;   // Opens once the starter pack is bought.
+constexpr int Climber = 350003;  // Open from the start, bought for crystals.
 
 struct OfferPopupsTest : LobbyUITest {
     OfferPopupsTest() {
@@ -77,10 +78,10 @@ struct OfferPopupsTest : LobbyUITest {
 TEST_F(OfferPopupsTest, TheGroupsPackagesAreTabsAndTheSpareTabIsHidden) {
     OpenOffer(Starter);
     const auto popup = OpenNewUserPopup(Starter);
-    EXPECT_EQ(popup->ProductIDs(), (std::vector<int>{Starter, Rising}));
+    EXPECT_EQ(popup->ProductIDs(), (std::vector<int>{Starter, Rising, Climber}));
     EXPECT_EQ(popup->CurrentPageIndex(), 0);
     EXPECT_EQ(popup->Banner()->GetNode()->Name(), "CUIPackage_350001");
-    EXPECT_FALSE(CanReach("CUINewUserPackagePopup/PackageTab3")) << "two packages, three tabs";
+    EXPECT_FALSE(CanReach("CUINewUserPackagePopup/PackageTab4")) << "three packages, four tabs";
     Play({"expect CUINewUserPackagePopup/PackageTab1 Starter", "expect CUINewUserPackagePopup/PackageTab2 Rising",
           "expect CUINewUserPackagePopup/PackageRoot/Title1 \"Starter Pack\"",
           "expect CUINewUserPackagePopup/PackageRoot/Tag \"500% value\"",
@@ -114,12 +115,14 @@ TEST_F(OfferPopupsTest, AnEndedPurchaseMovesOnToTheNextTabAndStaysOnTheLast) {
     EXPECT_EQ(popup->CurrentPageIndex(), 1);
     EXPECT_EQ(popup->CurrentProductID(), Rising);
     ended();
-    EXPECT_EQ(popup->CurrentPageIndex(), 1) << "the last tab is shown again";
-    EXPECT_EQ(popup->Banner()->GetNode()->Name(), "CUIPackage_350002");
+    EXPECT_EQ(popup->CurrentPageIndex(), 2);
+    ended();
+    EXPECT_EQ(popup->CurrentPageIndex(), 2) << "the last tab is shown again";
+    EXPECT_EQ(popup->Banner()->GetNode()->Name(), "CUIPackage_350003");
 
     Play({"tap CUINewUserPackagePopup/CloseButton", "gone CUINewUserPackagePopup"});
     ended();
-    EXPECT_EQ(popup->CurrentPageIndex(), 1) << "a closed popup hears nothing";
+    EXPECT_EQ(popup->CurrentPageIndex(), 2) << "a closed popup hears nothing";
 }
 
 TEST_F(OfferPopupsTest, TheFirstPurchasePopupOffersTheRewardOrTheShopButNeverBoth) {

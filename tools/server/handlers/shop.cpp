@@ -671,7 +671,13 @@ bool ShopMissions::OwnsMissionPackage(Account& account, int missionGroupID) {
             bought && bought->Count > 0)
             return true;
     }
-    return false;
+    // A level package's steps are grouped under the package itself.
+    const auto package = ProductTables::Instance().GetProductTemplet(missionGroupID);
+    if (!package || package->ProductCategory == PRODUCT_CATEGORY::PC_GROWPACKAGE ||
+        package->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_PACKAGE)
+        return false;
+    const ShopPurchases* bought = account.Get<ShopRecord>().Products.Find(package->ID);
+    return bought && bought->Count > 0;
 }
 
 // A birth date is given once, and is not changed afterwards.

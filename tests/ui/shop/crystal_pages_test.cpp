@@ -1,0 +1,68 @@
+#include "ui/shop/crystal_pages.h"
+#include "features/shop/model/shop_manager.h"
+#include "ui/shop/costume_tabs.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct CrystalPagesTest : UITest {
+    /// The shop's products as the server sent them: id and bought count.
+    static CUtils::ShopProductList Products(std::initializer_list<std::pair<int, int16_t>> bought) {
+        std::vector<WSProductSimpleData> simple;
+        for (const auto& [id, count] : bought) simple.push_back({.ProductID = id, .BuyCount = count});
+        CShopManager::Instance()->SetProductList(simple);
+        CUtils::ShopProductList products;
+        for (const auto& [id, count] : bought) products.push_back(CShopManager::Instance()->GetProductData(id));
+        return products;
+    }
+    static std::vector<int> Ids(const CUtils::ShopProductList& products) {
+        std::vector<int> ids;
+        for (const auto& product : products) ids.push_back(product->ProductID);
+        return ids;
+    }
+};
+
+TEST_F(CrystalPagesTest, TheCrystalTabListsItsCrystalsBuyableFirstAndFindsTheProductAskedFor) {
+    // The second pack is sold out; the gold belongs to another tab.
+    const auto all = Products({{7800001, 0}, {7800002, 1}, {7800003, 0}, {7800021, 0}});
+    CUtils::CurrentProductCache cache;
+    const auto listed = CUIGeneralShopEhter::PageProducts(all, cache);
+    EXPECT_EQ(Ids(listed), (std::vector{7800001, 7800003, 7800002}));
+    struct Case {
+        int target;
+        int position;
+    };
+    // No target and the first product give no jump; a product of another tab is not on the page.
+    for (const auto c : {Case{0, 0}, Case{7800001, 0}, Case{7800003, 1}, Case{7800002, 2}, Case{7800021, -1}})
+        EXPECT_EQ(CUIGeneralShopEhter::TargetPosition(listed, c.target), c.position) << c.target;
+}
+
+TEST_F(CrystalPagesTest, TheLimitedTabShowsItsFirstSubCategoryInOrderWithTheBoughtOutLast) {
+    // The event goods name two sub-categories: the one of the lower order comes first, whatever the list's order.
+    const auto events = Products({{7850041, 0}, {7850021, 0}});
+    EXPECT_EQ(CUIGeneralShopLimit::FirstSubCategory(events), 7850201);
+
+    // The limited goods name none: the page lists those on no sub-category, the bought-out stamina after the gold.
+    const auto limited = Products({{7895101, 3}, {7895102, 0}});
+    EXPECT_EQ(CUIGeneralShopLimit::FirstSubCategory(limited), 0);
+    CUtils::CurrentProductCache cache;
+    EXPECT_EQ(Ids(CUIGeneralShopLimit::SubCategoryProducts(limited, limited, 0, cache)),
+              (std::vector{7895102, 7895101}));
+    EXPECT_TRUE(CUIGeneralShopLimit::SubCategoryProducts(limited, limited, 7850201, cache).empty());
+}
+
+TEST_F(CrystalPagesTest, TheCostumeTabListsItsCostumesWithTheBoughtOutLastAndNamesTheirSubCategories) {
+    // The first costume is bought out; the costume set belongs to the tab of the sets.
+    const auto all = Products({{7890001, 1}, {7890002, 0}, {7890011, 0}});
+    CUtils::CurrentProductCache cache;
+    const auto page = CUIGeneralShopCostume::PageProducts(all, cache);
+    EXPECT_EQ(Ids(page), (std::vector{7890002, 7890001}));
+    // The costumes name no sub-category: they are listed together, and no tab is offered.
+    EXPECT_TRUE(CUIGeneralShopCostume::SubCategories(page).empty());
+    EXPECT_EQ(Ids(CUIGeneralShopCostume::TabProducts(page, all, 0, cache)), (std::vector{7890002, 7890001}));
+    // The sub-categories come in the order of their records, whatever the order of the products.
+    EXPECT_EQ(CUIGeneralShopCostume::SubCategories(Products({{7850041, 0}, {7850021, 0}, {7850022, 0}})),
+              (std::vector{7850201, 7850202}));
+}
+
+}  // namespace
