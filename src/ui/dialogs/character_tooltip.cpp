@@ -4,6 +4,7 @@
 #include "battle/rules/skill_manager.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/characters/character_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
@@ -13,6 +14,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/contents/singularity.h"
 #include "player/items/equip_preset_data.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -26,6 +28,8 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/singularity/singularity_mock_battle.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -154,9 +158,23 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
     }
     m_CurrentTabIndex = SkillPage;
     SetInfo(false, int(record->Type) > 1);
-    if (dungeon)
-        Pending("the guild raid's main boss and the singularity boss buffs on a card made from a dungeon's monster");
+    if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS)
+        Pending("the guild raid's main boss on a card made from a dungeon's monster");
     SetCharacterInfo(character);
+    if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_2 && record->IsBoss() && m_Detail)
+        m_Detail->SetExBuffInfo(SingularityBossBuffGroup(*dungeon));
+}
+
+int CUICharacterToolTip::SingularityBossBuffGroup(const CDungeonTemplet& dungeon) {
+    const auto group = ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(dungeon.ID);
+    if (!group) return 0;
+    // A mock battle fights with the extra buffs the player chose for it, so its card shows those.
+    const CSingularity& singularity = CPlayer::Singularity();
+    CUIManager& windows = CUIManager::Instance();
+    const bool mock = singularity.m_bMockBattle || windows.IsOpen<CUISingularityMockBattle>() ||
+                      (windows.IsOpen<CUIDungeonTeam>() && windows.GetUI<CUIDungeonTeam>()->IsSingularityMockBattle());
+    return singularity.m_nMockBattleEXBuffGroupID > 0 && mock ? singularity.m_nMockBattleEXBuffGroupID
+                                                              : group->BossRankBuffGroupID;
 }
 
 void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {

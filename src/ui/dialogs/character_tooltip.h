@@ -67,6 +67,8 @@ public:
 
     /// The skills that the card lists for a character of that type, in the order of the character's list.
     static std::vector<Shared<CSkill>> ListedSkills(const CCharacterData& character);
+    /// The rank buffs a singularity boss's card lists: its group's, or the mock battle's chosen extra buffs.
+    static int SingularityBossBuffGroup(const CDungeonTemplet& dungeon);
 
 private:
     void OnInitialize();

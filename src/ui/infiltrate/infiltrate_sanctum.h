@@ -59,6 +59,13 @@ private:
     REFLECT(CUIInfiltrateSanctumHaveListPopup, m_ScrollView, m_EmptyListObject, OnClickClose)
 };
 
+/// The frame of a sanctum list, which holds the button that places the chosen sanctum.
+class CUIInfiltrateSanctumListPopup : public Behaviour {
+    Handle<Node> m_UseObject;
+
+    REFLECT(CUIInfiltrateSanctumListPopup, m_UseObject)
+};
+
 /// Places one of the held sanctums on the tapped sanctum node.
 class CUIInfiltrateSanctumUseListPopup : public Behaviour {
 public:

@@ -210,6 +210,45 @@ void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
         TooltipShow(button, false);
 }
 
+void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string& iconName, int minItemID,
+                                    int maxItemID, const std::vector<int>& setOptionIDs) {
+    (void)iconName;  // The thumbnail shows the highest record's own picture.
+    Reset();
+    m_ShowButtons = false;
+    m_ShowLock = false;
+    m_SimpleEquip = true;
+    const auto& items = ItemTables::Instance();
+    const auto low = items.GetItemTemplet(minItemID);
+    const auto high = items.GetItemTemplet(maxItemID);
+    if (!low || !high) return SetNoItem();
+    ShowItem(MakeShared<CItem>(maxItemID, 0), nullptr);
+    m_NameText->SetText(GetML(titleSymbol));
+    const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {
+        const int group = i < item->MainOptionGroupIDList.size() ? item->MainOptionGroupIDList[i] : 0;
+        return MakeShared<CItemMainOption>(items.GetItemOptionTempletFromGroup(group));
+    };
+    const size_t lines = high->MainOptionGroupIDList.size();
+    for (size_t i = 0; i < m_MainTexts.size(); ++i) {
+        TooltipShow(m_MainTexts[i], i < lines);
+        if (i < lines) m_MainTexts[i]->SetMainOptionMinMaxData(mainOption(low, i), mainOption(high, i));
+    }
+    if (m_RandomStatsButton) m_RandomStatsButton->SetActive(false);
+    if (low->ItemGrade != high->ItemGrade && m_SimpleSubText->GetNode()->IsActive())
+        m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_02", int(low->ItemGrade) + 1, int(high->ItemGrade) + 1));
+    // The set options the reward may come with, named one a line.
+    std::string sets;
+    for (const int id : setOptionIDs) {
+        const auto option = id != 0 ? ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id) : nullptr;
+        if (!option) continue;
+        if (!sets.empty()) sets += "\n";
+        sets += GetML(option->NameIDSymbol);
+    }
+    TooltipShow(m_SetOptionText, false);
+    m_DescText->SetText(sets);
+    TooltipShow(m_DescText, !sets.empty());
+    ChangeInteractable(false);
+}
+
 void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock) {
     Reset();
     m_ShowButtons = false;

@@ -4,6 +4,7 @@
 #include "base/reflect.h"
 #include "data/enums/item_enums.h"
 #include "engine/scene/behaviour.h"
+#include "foundation/symbol.h"
 #include "ui/inventory/item_shortcut.h"
 
 #include <cstdint>
@@ -40,6 +41,10 @@ public:
     void Open(const Shared<CUIDisplayItem>& item, bool showLock);
     /// A record, showing the player's own stack of it when there is one.
     void OpenTempletID(int templetID, bool showButtons);
+    /// A random equipment reward that lies between two records: the higher one's card, titled with the reward's name,
+    /// with each main option's range from the lower record to the higher and the set options it may carry.
+    void OpenRewardView(const Symbol& titleSymbol, const std::string& iconName, int minItemID, int maxItemID,
+                        const std::vector<int>& setOptionIDs);
     /// The candidate of an equipment change, its stats set against the piece it would replace (0 for an empty slot);
     /// no buttons but the lock.
     void OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock);

@@ -2,8 +2,8 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/monad_gate_tables.h"
-#include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -13,11 +13,15 @@
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/dungeons/dungeon_data.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/messages/answer_steps.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -855,13 +859,10 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
     UpdateDebuffFog();
     const auto gate = MapGate();
     switch (StageType(node)) {
-        case MGNT_SCENARIO: {
+        case MGNT_SCENARIO:
             m_stageTemplet = node->m_data->m_stageTemplet;
-            // The scenario's own scene is still to come: its next nodes light up at once.
-            Pending("the monad gate scenario's dungeon scene", AskedBy::Player);
-            ShowEffectNode(NodeRowID(node));
+            OnClickScenario();
             break;
-        }
         case MGNT_ARTIFACT:
             CUIManager::Instance().GetUI<CUIMonadGateArtifactNodePopup>()->Open(
                 node, Guard([this](bool rollback) { RollbackArtifactNode(rollback); }),
@@ -874,6 +875,28 @@ void CUIMonadGateNodeMain::RefreshNextNodeUI(Handle<CUIMonadGateNode> node) {
         default: break;
     }
     (void)gate;
+}
+
+void CUIMonadGateNodeMain::OnClickScenario() {
+    if (!m_stageTemplet) return;
+    const int dungeonID = m_stageTemplet->DungeonID;
+    CDebug::Log(Format("OnClickScenario DungeonID {0}", dungeonID));
+    auto& dungeons = CDungeonDataManager::Instance();
+    const Shared<CDungeonData> progress = dungeons.GetDungeonData(dungeonID);
+    const Row<CDungeonTemplet> dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+    if (!progress || !dungeon) return;
+    // The story counts as read once more; the node itself was taken by the server before the scene loads.
+    dungeons.SetDungeonData(WSDungeonData{.DungeonID = progress->DungeonID,
+                                          .MissionClear = {0, 0, 0},
+                                          .ClearCount = progress->ClearCount + 1,
+                                          .ClearCountDaily = progress->ClearCountDaily + 1});
+    const auto gate = MapGate();
+    // The map flashes the scenario's node when the clear popup leads back to it.
+    gate->m_CacheClearEffecNodeID = NodeRowID(m_LastSelectNode);
+    CPlayer::CurrentDungeonID = dungeonID;
+    CPlayer::CurrentSideStoryID = 0;
+    gate->StorePrevCharacterDatas();
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", dungeon->SceneID));
 }
 
 void CUIMonadGateNodeMain::OnEndEventNode(int nextRow, int endEventID) {

@@ -201,6 +201,7 @@ public:
     void RollbackBattleNode();
     void RollbackEventNode();
     void RollbackArtifactNode(bool rollback);
+    void OnClickScenario();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;

@@ -8,6 +8,8 @@
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/filters/character_filter_popup.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
@@ -122,7 +124,26 @@ void CUIMonadGateCharacterSelectPopup::OnAwake() {
 void CUIMonadGateCharacterSelectPopup::OnOpen() {
     std::ranges::fill(*m_SelectCharacterDataList, nullptr);
     m_ScrollView->SetSelectItems(nullptr);
+    // Every opening starts from the unfiltered list.
+    m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_MONAD);
+    SetFilterMark(false);
     UpdateUI();
+}
+
+void CUIMonadGateCharacterSelectPopup::SetFilterMark(bool filtering) {
+    m_FilterOnObj->SetActive(filtering);
+    m_FilterOffObj->SetActive(!filtering);
+}
+
+void CUIMonadGateCharacterSelectPopup::OnClickFilterButton() {
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();
+    if (!popup) return;
+    popup->Open(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_MONAD, m_FilterResult,
+                Guard([this](Shared<CFilterResult> result) {
+                    if (result) m_FilterResult = std::move(result);
+                    SetFilterMark(m_FilterResult->IsFillteringNew());
+                    UpdateScroll();
+                }));
 }
 
 void CUIMonadGateCharacterSelectPopup::OnClose() { m_MonsterScrollView->Release(); }
@@ -165,7 +186,10 @@ void CUIMonadGateCharacterSelectPopup::UpdateUI() {
 
 void CUIMonadGateCharacterSelectPopup::UpdateScroll() {
     CharacterList copies;
-    for (const auto& owned : OwnedCharacters()) copies.push_back(MonadGateRules::RunCopy(*owned));
+    const CharacterList shown =
+        m_FilterResult ? CFilterResult::GetFilterCharacterData(m_FilterResult, OwnedCharacters()) : OwnedCharacters();
+    for (const auto& owned : shown)
+        if (owned) copies.push_back(MonadGateRules::RunCopy(*owned));
     m_ScrollView->SetData(copies);
     m_ScrollView->SetSelectItems(m_SelectCharacterDataList.Get());
 }

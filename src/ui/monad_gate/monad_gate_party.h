@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class CFilterResult;
 class CUICharacterThumbnail;
 class CUIMonadGateRouteInfo;
 class CUIMonsterScrollViewV2;
@@ -58,6 +59,7 @@ public:
     void OnClickCancleCellItem(int slot);
     void OnClickSelectListCancle();
     void OnClickAutoSettingButton();
+    void OnClickFilterButton();
     void OnClickRelicsSetting();
     void OnClickShowMonsterBuffToolTip() { m_BuffToolTip->SetActive(true); }
     void OnClickCloseMonsterBuffToolTip() { m_BuffToolTip->SetActive(false); }
@@ -76,6 +78,7 @@ private:
     void UpdateScroll();
     void SetSelectCharacterSlot();
     int FilledCount() const;
+    void SetFilterMark(bool filtering);
 
     Handle<Text> m_GateGradeDifficulty;
     Handle<Text> m_GateGradeLevel;
@@ -88,13 +91,16 @@ private:
     Handle<Node> m_BuffButton;
     Handle<Node> m_BuffToolTip;
     Handle<Text> m_BuffText;
+    Handle<Node> m_FilterOnObj;
+    Handle<Node> m_FilterOffObj;
+    Shared<CFilterResult> m_FilterResult;
     /// Always four entries; an empty one is null, and the filled ones come first.
     Shared<CharacterList> m_SelectCharacterDataList = MakeShared<CharacterList>(4);
     Row<CMonadGateRouteTemplet> m_RouteTemplet;
 
     REFLECT(CUIMonadGateCharacterSelectPopup, m_GateGradeDifficulty, m_GateGradeLevel, m_GateRouteName,
             m_MonsterScrollView, m_RecommandCharcterSlot, m_SelectCharactersSlot, m_RouteInfos, m_ScrollView,
-            m_BuffButton, m_BuffToolTip, m_BuffText, OnClickCancleCellItem, OnClickSelectListCancle,
-            OnClickAutoSettingButton, OnClickRelicsSetting, OnClickShowMonsterBuffToolTip,
-            OnClickCloseMonsterBuffToolTip)
+            m_BuffButton, m_BuffToolTip, m_BuffText, m_FilterOnObj, m_FilterOffObj, OnClickCancleCellItem,
+            OnClickSelectListCancle, OnClickAutoSettingButton, OnClickFilterButton, OnClickRelicsSetting,
+            OnClickShowMonsterBuffToolTip, OnClickCloseMonsterBuffToolTip)
 };

@@ -1,12 +1,14 @@
 #include "ui/raids/raid.h"
 #include "ui/raids/raid_reward_list.h"
 
+#include "assets/resource_manager.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/items/item_growth_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_records.h"
@@ -32,6 +34,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_tooltip.h"
 #include "ui/raids/raid_crafting.h"
 #include "ui/raids/raid_sweep.h"
 #include "ui/team/dungeon_team.h"
@@ -311,6 +314,18 @@ void CUIRaidLevelRewardCell::UpdateContent(const int& rewardViewID) {
         CExtension::SetActive(m_StatLines[i], i < lines);
         if (i < lines) m_StatLines[i]->SetMainOptionMinMaxData(mainOption(low, i), mainOption(high, i));
     }
+    // A set may come with armour and accessories; weapons and artefacts carry none.
+    for (const auto& icon : m_SetOptionIcons) CExtension::SetActive(icon, false);
+    const bool sets = low && low->ItemSubType != ITEM_SUB_TYPE::ITS_EQUIP_WEAPON &&
+                      low->ItemSubType != ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
+    for (size_t i = 0; sets && i < m_SetOptionIcons.size() && i < view->SetOptionList.size(); ++i) {
+        const int id = view->SetOptionList[i];
+        const auto option = id != 0 ? ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id) : nullptr;
+        if (!option || !m_SetOptionIcons[i]) continue;
+        m_SetOptionIcons[i]->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName));
+        m_SetOptionIcons[i]->GetNode()->SetActive(true);
+    }
     UpdateSelection();
 }
 
@@ -339,7 +354,8 @@ void CUIRaidLevelRewardScrollView::DeSelect() {
 
 void CUIRaidDungeonList::Init() {
     m_LevelScrollView->OnClickAction = Guard([this](int id) { OnClickLevel(id); });
-    m_RewardScrollView->OnClickAction = Guard([this](int id) { m_RewardScrollView->SelectItem(id); });
+    m_RewardScrollView->OnClickAction = Guard([this](int id) { OnClickItemSlot(id); });
+    m_SetRewardScrollView->OnClickAction = Guard([this](int id) { OnClickSetRewardItemSlot(id); });
 }
 
 void CUIRaidDungeonList::OpenDungeonList(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode, int dungeonID) {
@@ -382,12 +398,41 @@ void CUIRaidDungeonList::OnClickLevel(int dungeonID) {
 }
 
 void CUIRaidDungeonList::SetRewardViewScrollView(int rewardViewGroupID) {
+    CloseToolTip();
     std::vector<int> ids;
     for (const auto view : RewardTables::Instance().GetRewardViewGroupTemplets(rewardViewGroupID))
         ids.push_back(view->ID);
     CExtension::SetActive(m_RewardEmptyText, ids.empty());
+    // The first raid's pieces come in sets, which their own list shows.
+    const bool sets = m_eMode == DUNGEON_MODE::DM_RAID_1;
+    m_SetRewardScrollView->GetNode()->SetActive(sets);
+    m_RewardScrollView->GetNode()->SetActive(!sets);
+    const Handle<CUIRaidLevelRewardScrollView> shown = sets ? m_SetRewardScrollView : m_RewardScrollView;
+    shown->DeSelect();
+    shown->SetData(ids, false, true);
+}
+
+void CUIRaidDungeonList::OpenRewardToolTip(Handle<CUIRaidLevelRewardScrollView> list, int rewardViewID) {
+    list->SelectItem(rewardViewID);
+    const auto view = RewardTables::Instance().GetRewardViewTemplet(rewardViewID);
+    if (!view) return;
+    CExtension::SetActive(m_ToolTipBG, true);
+    m_RewardItemToolTip->GetNode()->SetActive(true);
+    m_RewardItemToolTip->OpenRewardView(view->NameSymbol, view->Icon, view->MinItemID, view->MaxItemID,
+                                        view->SetOptionList);
+}
+
+void CUIRaidDungeonList::OnClickItemSlot(int rewardViewID) { OpenRewardToolTip(m_RewardScrollView, rewardViewID); }
+
+void CUIRaidDungeonList::OnClickSetRewardItemSlot(int rewardViewID) {
+    OpenRewardToolTip(m_SetRewardScrollView, rewardViewID);
+}
+
+void CUIRaidDungeonList::CloseToolTip() {
+    m_RewardItemToolTip->GetNode()->SetActive(false);
+    CExtension::SetActive(m_ToolTipBG, false);
     m_RewardScrollView->DeSelect();
-    m_RewardScrollView->SetData(ids, false, true);
+    m_SetRewardScrollView->DeSelect();
 }
 
 // ---- The window ----

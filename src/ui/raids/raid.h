@@ -17,6 +17,7 @@
 
 class CUIButton;
 class CUIItemStatText;
+class CUIItemToolTip;
 class CUIItemThumbnailSlot;
 class CUIRaidCrafting;
 class Image;
@@ -182,8 +183,10 @@ private:
     /// The main options, from the lowest item's to the highest's.
     std::vector<Handle<CUIItemStatText>> m_StatLines;
     Handle<Node> m_SelectImage;
+    std::vector<Handle<Image>> m_SetOptionIcons;
 
-    REFLECT(CUIRaidLevelRewardCell, m_ItemSlot, m_NameText, m_StatText, m_StatLines, m_SelectImage, OnClickCell)
+    REFLECT(CUIRaidLevelRewardCell, m_ItemSlot, m_NameText, m_StatText, m_StatLines, m_SelectImage,
+            Optional(m_SetOptionIcons), OnClickCell)
 };
 
 class CUIRaidLevelRewardScrollView : public CUIReuseScrollView<int> {
@@ -204,6 +207,9 @@ public:
     void OpenDungeonList(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode, int dungeonID);
     void OnClickLevel(int dungeonID);
     void SetRewardViewScrollView(int rewardViewGroupID);
+    void CloseToolTip();
+    void OnClickItemSlot(int rewardViewID);
+    void OnClickSetRewardItemSlot(int rewardViewID);
 
     std::function<void(int)> OnSelectDungeonLevel;
     int MaxLevel = 0;
@@ -215,11 +221,17 @@ public:
 private:
     DUNGEON_SUB_MODE m_eSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
     Handle<CUIRaidLevelScrollView> m_LevelScrollView;
+    void OpenRewardToolTip(Handle<CUIRaidLevelRewardScrollView> list, int rewardViewID);
+
+    Handle<CUIItemToolTip> m_RewardItemToolTip;
+    Handle<Node> m_ToolTipBG;
     Handle<CUIRaidLevelRewardScrollView> m_RewardScrollView;
+    Handle<CUIRaidLevelRewardScrollView> m_SetRewardScrollView;
     Handle<Text> m_LevelNameText;
     Handle<Text> m_RewardEmptyText;
 
-    REFLECT(CUIRaidDungeonList, m_LevelScrollView, m_RewardScrollView, m_LevelNameText, m_RewardEmptyText)
+    REFLECT(CUIRaidDungeonList, m_LevelScrollView, m_RewardItemToolTip, m_ToolTipBG, m_RewardScrollView,
+            m_SetRewardScrollView, m_LevelNameText, m_RewardEmptyText, CloseToolTip)
 };
 
 /// A raid of the challenges: the boss tabs over the boss in the lobby scene, then the boss's levels with their

@@ -133,6 +133,30 @@ Handle<CUIWorldBossChallengeRankInfoPopup> CUIWorldBossChallengeRankInfoPopup::O
     return Handle<CUIWorldBossChallengeRankInfoPopup>(this);
 }
 
+void CUIWorldBossLeagueChangePopup::Open(std::function<void()> onClose) {
+    m_OnClose = std::move(onClose);
+    GetNode()->SetActive(true);
+    const auto season = CPlayer::WorldBoss().m_CurrentWorldBossTemplet;
+    m_LeagueIDList = season ? WorldBossTables::Instance().GetWorldBossLeagueIDList(season->ID) : std::vector<int>();
+    for (size_t i = 0; i < m_LeagueTexts.size(); ++i) {
+        const Handle<Text>& text = m_LeagueTexts[i];
+        if (!text) continue;
+        const auto league = i < m_LeagueIDList.size()
+                                ? WorldBossTables::Instance().GetWorldBossLeagueTemplet(m_LeagueIDList[i])
+                                : nullptr;
+        text->GetNode()->SetActive(bool(league));
+        if (league)
+            text->SetText(Format("{0}\n{1}", GetML(league->LeagueName),
+                                 GetML("SYS_WORLD_BOSS_LEAGUE_RECOMMEND_LEVEL", league->RecommendLevel)));
+    }
+}
+
+void CUIWorldBossLeagueChangePopup::OnClickCancel() {
+    GetNode()->SetActive(false);
+    if (const auto closed = std::move(m_OnClose)) closed();
+    m_OnClose = nullptr;
+}
+
 void CUIWorldBossChallengeRankInfoPopup::Release() {
     if (m_ScrollView) m_ScrollView->Release();
     m_bHasList = false;
@@ -469,6 +493,10 @@ void CUIWorldBossMain::ShowOutsideBattle() {
 }
 
 bool CUIWorldBossMain::OnTopSubMenuBackStep() {
+    if (m_LeagueChangePopup && m_LeagueChangePopup->GetNode()->IsActive()) {
+        m_LeagueChangePopup->OnClickCancel();
+        return true;
+    }
     if (m_ChallengeRankInfoPopup && m_ChallengeRankInfoPopup->GetNode()->IsActive()) {
         m_ChallengeRankInfoPopup->GetNode()->SetActive(false);
         return true;
@@ -486,6 +514,10 @@ bool CUIWorldBossMain::OnTopSubMenuBackStep() {
 
 void CUIWorldBossMain::OnClickChallengeRankInfo() {
     if (m_ChallengeRankInfoPopup) m_ChallengeRankInfoPopup->Open();
+}
+
+void CUIWorldBossMain::OnClickLeagueList() {
+    if (m_LeagueChangePopup) m_LeagueChangePopup->Open(nullptr);
 }
 
 Routine CUIWorldBossMain::CoRankingList(bool arrows) {

@@ -70,6 +70,24 @@ private:
     REFLECT(CUIWorldBossChallengeRankInfoPopup, m_ScrollView, OnClickClose)
 };
 
+// --- The league list
+
+/// The season's leagues with the level each is meant for, a panel of the main window.
+class CUIWorldBossLeagueChangePopup : public Behaviour {
+public:
+    void Open(std::function<void()> onClose);
+    void OnClickCancel();
+
+    const std::vector<int>& LeagueIDs() const { return m_LeagueIDList; }
+
+private:
+    std::vector<Handle<Text>> m_LeagueTexts;
+    std::vector<int> m_LeagueIDList;
+    std::function<void()> m_OnClose;
+
+    REFLECT(CUIWorldBossLeagueChangePopup, m_LeagueTexts, OnClickCancel)
+};
+
 // --- The boss information
 
 struct CWorldBossMonsterData {
@@ -174,6 +192,7 @@ public:
     void Release() override;
 
     void OnClickChallengeRankInfo();
+    void OnClickLeagueList();
     void OnClickRankingInfo();
     void OnClickRecommendDeck();
     void OnClickGetDilayReward();
@@ -229,6 +248,7 @@ private:
     Handle<Node> m_CostumeButton;
     Handle<CUIWorldBossChallengeRankInfoPopup> m_ChallengeRankInfoPopup;
     Handle<CUIWorldBossMonsterInfoPopup> m_MonsterInfoPopup;
+    Handle<CUIWorldBossLeagueChangePopup> m_LeagueChangePopup;
     Handle<CUIWorldBossTeamSetting> m_WorldBossTeamSettingItem;
 
     RoutineHandle m_TimeCheckerCoroutine;
@@ -239,7 +259,8 @@ private:
             m_GlobalRankText, m_NoDailyBonusObject, m_DailyBonusObject, m_DailyBonusCountText, m_DailyBonusSlots,
             m_DailyBonusRedDots, m_BattleButton, m_BossInfoButton, m_DailyClaimButton, m_LeagueNameText, m_LeagueIcon,
             m_LeagueUpHintObject, m_MissionRoot, m_MissionRedDot, m_MissionTimeText, m_CostumeButton,
-            m_ChallengeRankInfoPopup, m_MonsterInfoPopup, m_WorldBossTeamSettingItem, OnClickChallengeRankInfo,
-            OnClickRankingInfo, OnClickRecommendDeck, OnClickGetDilayReward, OnClickBossInfo, OnClickEnterBattle,
-            OnClickMoveShop, OnClickFame, OnClickMission, OnClickCostumePreview)
+            m_ChallengeRankInfoPopup, m_MonsterInfoPopup, m_LeagueChangePopup, m_WorldBossTeamSettingItem,
+            OnClickChallengeRankInfo, OnClickLeagueList, OnClickRankingInfo, OnClickRecommendDeck,
+            OnClickGetDilayReward, OnClickBossInfo, OnClickEnterBattle, OnClickMoveShop, OnClickFame, OnClickMission,
+            OnClickCostumePreview)
 };

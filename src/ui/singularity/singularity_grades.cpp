@@ -2,6 +2,8 @@
 
 #include "data/dungeons/challenge_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
@@ -45,11 +47,18 @@ void CUISingularityBossRank::Open() {
     const auto grades = ChallengeTables::Instance().GetSingularityGradeTempletList(season);
     m_DataList.assign(grades.begin(), grades.end());
     m_MyGradeTemplet = singularity.m_GradeRewardedTemplet;
+    if (!m_SliderRect) m_SliderRect = RectTransform::Of(m_Slider->GetNode());
+    if (!m_ContentRect)
+        if (const auto scroll = m_ScrollView->GetNode()->GetComponent<ScrollRect>()) m_ContentRect = scroll->Content;
+    // The bar's place beside an unscrolled list is taken once, on the first opening.
+    if (m_SliderBasePos == Vec2(0, 0) && m_SliderRect) m_SliderBasePos = m_SliderRect->AnchoredPosition();
     if (m_DataList.empty()) return CDebug::LogError("The singularity season has no grades");
     OpenUI();
 }
 
 void CUISingularityBossRank::OnOpen() {
+    if (m_SliderRect)
+        m_SliderRect->SetSizeDelta({float(m_DataList.size()) * SLIDER_WIDTH_PER_CELL, SLIDER_HEIGHT_PER_CELL});
     m_ScrollView->SetData(m_DataList);
     InitSliderPos();
     const int high = CPlayer::Singularity().m_nHighScore;
@@ -62,7 +71,13 @@ void CUISingularityBossRank::OnOpen() {
 }
 
 void CUISingularityBossRank::InitSliderPos() {
-    if (m_MyGradeTemplet) m_ScrollView->GotoCell(m_MyGradeTemplet->Rank);
+    if (m_MyGradeTemplet) m_ScrollView->GotoCell(m_MyGradeTemplet->Rank, JumpOffset::Center);
+    UpdateSliderPos();
+}
+
+void CUISingularityBossRank::UpdateSliderPos() {
+    if (!m_SliderRect || !m_ContentRect) return;
+    m_SliderRect->SetAnchoredPosition({m_ContentRect->AnchoredPosition().x + m_SliderBasePos.x, m_SliderBasePos.y});
 }
 
 void CUISingularityBossRank::OnClose() {

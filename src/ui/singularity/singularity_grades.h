@@ -9,6 +9,7 @@
 
 class CUIItemThumbnailSlot;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 
@@ -43,19 +44,29 @@ class CUISingularityBossRank : public PopupWindow {
 public:
     void Open();
     void InitSliderPos();
+    void UpdateSliderPos();
     void OnClickClose() { Close(); }
+
+    static constexpr float SLIDER_WIDTH_PER_CELL = 116.0f;
+    static constexpr float SLIDER_HEIGHT_PER_CELL = 10.0f;
 
 protected:
     void OnOpen() override;
     void OnClose() override;
+    // The bar lies under the cells it measures, so it follows the list however the list is scrolled.
+    void LateUpdate() override { UpdateSliderPos(); }
 
 private:
     Handle<Image> m_BestRankImage;
     Handle<Text> m_MaxDamageText;
     Handle<CUISingularityBossRankScrollView> m_ScrollView;
     Handle<Slider> m_Slider;
+    Handle<RectTransform> m_SliderRect;
+    Handle<RectTransform> m_ContentRect;
+    Vec2 m_SliderBasePos{0, 0};
     std::vector<Row<CSingularityGradeTemplet>> m_DataList;
     Row<CSingularityGradeTemplet> m_MyGradeTemplet;
 
-    REFLECT(CUISingularityBossRank, m_BestRankImage, m_MaxDamageText, m_ScrollView, m_Slider, OnClickClose)
+    REFLECT(CUISingularityBossRank, m_BestRankImage, m_MaxDamageText, m_ScrollView, m_Slider, Optional(m_SliderRect),
+            Optional(m_ContentRect), OnClickClose)
 };

@@ -9,6 +9,7 @@
 #include "foundation/text_setters.h"
 #include "foundation/type_mappings.h"
 #include "net/network.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
@@ -184,6 +185,14 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     if (!character) return;
     const Shared<CCharacterData> model = CExtension::CreateCharacterData(*character, entry->ItemList);
     if (!model) return thumbnail->GetNode()->SetActive(false);
+    // The ranker's archive and awakening count towards the stats the card shows, as they did in the fight.
+    model->IsTempData = true;
+    if (m_DeckData) {
+        model->SetArchiveStatID(m_DeckData->ArchiveCompleteCount);
+        AwakeningNodes nodes;
+        for (const WSGiftData& gift : m_DeckData->GiftList) nodes.push_back(MakeShared<CAwakeningNodeData>(gift));
+        model->SetAwakeningNodes(std::move(nodes));
+    }
     thumbnail->SetData(model);
     m_RankerModels.at(index) = model;
 }

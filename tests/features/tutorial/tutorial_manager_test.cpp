@@ -9,6 +9,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 
@@ -142,6 +143,8 @@ TEST_F(TutorialTest, ChecksChooseTheActionToShow) {
 
 TEST_F(TutorialTest, ChecksOfThePlayersCharactersPassOverLessonsThatAreNotNeeded) {
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" BasicStar="3"/>)");
+    // A league left behind by an earlier test of the same run would count as set.
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
     CPlayer::CharacterInventory().RemoveAll();
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1, .ID = 7, .Level = 10});
     struct Case {

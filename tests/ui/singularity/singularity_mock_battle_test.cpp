@@ -1,5 +1,7 @@
 #include "ui/singularity/singularity_mock_battle.h"
+#include "data/dungeons/challenge_records.h"
 #include "player/player.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
@@ -95,6 +97,24 @@ TEST_F(SingularityMockBattleTest, LeavingWithoutConfirmingForgetsTheChoice) {
     ASSERT_EQ(ChosenBuff(), 8900303);
     Window->OnClickCancel();
     EXPECT_EQ(ChosenBuff(), 0);
+}
+
+TEST_F(SingularityMockBattleTest, ABossCardShowsTheChosenExtraBuffsOnlyWhileAMockBattleIsUnderWay) {
+    const auto water = Boss(8900202);
+    ASSERT_TRUE(water->DungeonTemplet);
+    const int own = water->DungeonGroupTemplet->BossRankBuffGroupID;
+    ASSERT_GT(own, 0);
+    CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 8900303;
+    EXPECT_EQ(CUICharacterToolTip::SingularityBossBuffGroup(*water->DungeonTemplet), 8900303) << "the practice window";
+    CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 0;
+    EXPECT_EQ(CUICharacterToolTip::SingularityBossBuffGroup(*water->DungeonTemplet), own) << "nothing chosen";
+    // Outside the practice a chosen group left behind does not count.
+    Window->OnClickCancel();
+    Step(2);
+    CPlayer::Singularity().m_bMockBattle = false;
+    CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 8900303;
+    EXPECT_EQ(CUICharacterToolTip::SingularityBossBuffGroup(*water->DungeonTemplet), own);
+    CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 0;
 }
 
 }  // namespace
