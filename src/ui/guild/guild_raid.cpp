@@ -110,6 +110,9 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_LevelText->SetText(Format("{0}", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);
+    SetActiveLock(false);
+    m_OnClickItem = {};
+    m_LongOnClickItem = {};
 }
 
 void CUIGeisThumbnail::SetActiveDimmd(bool dimmed) { m_DimmdImage->SetActive(dimmed); }
@@ -124,7 +127,7 @@ void CUIGeisThumbnail::OnClickThisItem() {
 }
 
 void CUIGeisThumbnail::OnLongClickThisItem() {
-    if (const auto action = m_OnLongClickItem) action(*this);
+    if (const auto action = m_LongOnClickItem) action(*this);
 }
 
 void CUIGeisThumbnail::OpenTooltip(bool pointUpClose) {

@@ -28,7 +28,12 @@ public:
     void SetData(Row<CGuildRaidGeisTemplet> geis);
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
+    void SetActiveSelect(bool selected) { SetCheck(selected); }
     void SetActiveLock(bool locked);
+    void SetOnClickCB(std::function<void(CUIGeisThumbnail&)> onClick) { m_OnClickItem = std::move(onClick); }
+    void SetOnLongClickCB(std::function<void(CUIGeisThumbnail&)> onLongClick) {
+        m_LongOnClickItem = std::move(onLongClick);
+    }
     /// A locked thumbnail, or one nobody listens to, explains its geis.
     void OnClickThisItem();
     void OnLongClickThisItem();
@@ -38,7 +43,7 @@ public:
     Row<CGuildRaidGeisTemplet> m_Templet;
     /// Called with the thumbnail on a press of an unlocked one.
     std::function<void(CUIGeisThumbnail&)> m_OnClickItem;
-    std::function<void(CUIGeisThumbnail&)> m_OnLongClickItem;
+    std::function<void(CUIGeisThumbnail&)> m_LongOnClickItem;
 
 private:
     std::vector<Handle<Node>> m_SlotBGImages;
