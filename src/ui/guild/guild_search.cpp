@@ -577,6 +577,7 @@ void CUIGuildJoinPopup::Open(bool bIsInGame) {
 
 void CUIGuildJoinPopup::OnOpen() {
     PopupWindow::OnOpen();
+    m_ContentText->SetText(GetML("SYS_GUILD_JOIN_MES"));
     m_MoveGuildButton->SetInteractable(!m_bIsIngame);
 }
 

@@ -291,8 +291,9 @@ protected:
     void OnOpen() override;
 
 private:
+    Handle<Text> m_ContentText;
     Handle<CUIButton> m_MoveGuildButton;
     bool m_bIsIngame = false;
 
-    REFLECT(CUIGuildJoinPopup, m_MoveGuildButton, OnClickGuildJoin)
+    REFLECT(CUIGuildJoinPopup, m_ContentText, m_MoveGuildButton, OnClickGuildJoin)
 };
