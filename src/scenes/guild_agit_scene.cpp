@@ -5,13 +5,13 @@
 #include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "engine/render/texture.h"
 #include "engine/world/material.h"
 #include "engine/world/renderer.h"
 #include "features/guild/guild.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/debug.h"
 #include "foundation/option.h"
 #include "foundation/waits.h"
 #include "net/wire/guild_records.h"
@@ -194,7 +194,7 @@ void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildRaid") return CPlayer::Guild().OpenGuildRaid();
     if (window == "CUIGuildBoard") return CUIManager::Instance().GetUI<CUIGuildBoard>()->Open();
     if (window == "CUIGuildTopRanker") return CUIManager::Instance().GetUI<CUIGuildTopRanker>()->Open();
-    Pending(std::string(window) + ": the guild's window at its place in the base", AskedBy::Player);
+    CDebug::LogError(std::string("No guild window is named ") + std::string(window));
 }
 
 void CGuildAgitScene::MoveThroughDoor(int mode, Handle<Node> target, std::string window) {

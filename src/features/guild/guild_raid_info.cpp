@@ -219,7 +219,9 @@ void CGuildRaidInfo::SetGeisList(const std::optional<std::vector<int>>& guildGei
     for (const auto& deck : *mine) m_SelectGeisDic.insert_or_assign(deck.DeckNum, deck.GeisList);
 }
 
-std::vector<int>& CGuildRaidInfo::SelectGeisIDs() { return m_SelectGeisDic[CPlayer::Deck().CurrentCharacterDeckIndex]; }
+std::vector<int>& CGuildRaidInfo::m_SelectGeisIDs() {
+    return m_SelectGeisDic[CPlayer::Deck().CurrentCharacterDeckIndex];
+}
 
 void CGuildRaidInfo::SetSelectGeisIDs(std::vector<int> geis) {
     m_SelectGeisDic.insert_or_assign(CPlayer::Deck().CurrentCharacterDeckIndex, std::move(geis));
@@ -357,7 +359,7 @@ Shared<CCharacterData> CGuildRaidInfo::GetCharacterDataByDungeonID(Row<CGuildRai
 
 std::vector<Row<CGuildRaidGeisTemplet>> CGuildRaidInfo::SelectedGeis() {
     std::vector<Row<CGuildRaidGeisTemplet>> geis;
-    for (const int id : SelectGeisIDs()) {
+    for (const int id : m_SelectGeisIDs()) {
         if (const auto row = GuildTables::Instance().GetGuildRaidGeisTemplet(id)) geis.push_back(row);
     }
     return geis;

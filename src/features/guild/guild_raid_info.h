@@ -133,7 +133,7 @@ public:
                      const std::optional<std::vector<WSGeisData>>& mine);
 
     /// Of the player's current deck; reading stores an empty one for a deck without.
-    std::vector<int>& SelectGeisIDs();
+    std::vector<int>& m_SelectGeisIDs();
     void SetSelectGeisIDs(std::vector<int> geis);
 
     bool IsCalcSeason() const;

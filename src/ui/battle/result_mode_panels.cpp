@@ -6,7 +6,6 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/guild/guild_records.h"
-#include "engine/pending.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
@@ -20,6 +19,7 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <cmath>
@@ -96,7 +96,7 @@ void CUIResultGuildRaid::Set(Row<CDungeonTemplet> dungeon, int playSeconds, int 
 
     if (!sub) {
         if (raid) raid->SetGeisPointRateText(m_GeisRateText);
-        if (m_SelectGeisScrollView) Pending("CUIGeisScrollView: the raid's chosen geis in the result");
+        m_SelectGeisScrollView->SetData(raid ? raid->m_SelectGeisIDs() : std::vector<int>());
         PlayCounts();
         return;
     }

@@ -9,7 +9,7 @@
 #include <vector>
 
 class CUICharacterThumbnail;
-class CUIReuseGeisList;
+class CUIGuildRaidGeisSlotScrollView;
 class Slider;
 class Text;
 struct CDungeonTemplet;
@@ -55,13 +55,13 @@ private:
     Handle<CUICharacterThumbnail> m_BossThumbnail;
     Handle<Text> m_SubBossNameGradeText;
     Handle<Text> m_HPText;
-    Handle<Node> m_SelectGeisScrollView;
+    Handle<CUIGuildRaidGeisSlotScrollView> m_SelectGeisScrollView;
     Handle<Node> m_PointRateObject;
     Handle<Text> m_GeisRateText;
 
     REFLECT(CUIResultGuildRaid, m_MVPNameText, m_DungeonNameText, m_TimeText, m_TotalDamageText, m_FinishPotinText,
             m_TotalPointText, m_TotalPointTitleText, m_SubBossObject, m_MainBossObject, m_CurrentHpRateImage,
-            m_BossThumbnail, m_SubBossNameGradeText, m_HPText, m_KillEffectObjects, Optional(m_SelectGeisScrollView),
+            m_BossThumbnail, m_SubBossNameGradeText, m_HPText, m_KillEffectObjects, m_SelectGeisScrollView,
             m_PointRateObject, m_GeisRateText)
 };
 

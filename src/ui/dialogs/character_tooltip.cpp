@@ -4,10 +4,13 @@
 #include "battle/rules/skill_manager.h"
 #include "data/battle/custom_boss_records.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/common_define.h"
 #include "foundation/data_manager.h"
@@ -158,8 +161,8 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
     }
     m_CurrentTabIndex = SkillPage;
     SetInfo(false, int(record->Type) > 1);
-    if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS)
-        Pending("the guild raid's main boss on a card made from a dungeon's monster");
+    if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS && record->IsBoss())
+        ShowAsGuildRaidBoss(*character);
     SetCharacterInfo(character);
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_2 && record->IsBoss() && m_Detail)
         m_Detail->SetExBuffInfo(SingularityBossBuffGroup(*dungeon));
@@ -175,6 +178,22 @@ int CUICharacterToolTip::SingularityBossBuffGroup(const CDungeonTemplet& dungeon
                       (windows.IsOpen<CUIDungeonTeam>() && windows.GetUI<CUIDungeonTeam>()->IsSingularityMockBattle());
     return singularity.m_nMockBattleEXBuffGroupID > 0 && mock ? singularity.m_nMockBattleEXBuffGroupID
                                                               : group->BossRankBuffGroupID;
+}
+
+// The raid's main boss stands with the health of this season's boss, and grows past its last grade.
+void CUICharacterToolTip::ShowAsGuildRaidBoss(CCharacterData& character) {
+    const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+    const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_MainBoss : nullptr;
+    if (!boss) return;
+    character.SetMaxHP(boss->MaxHP);
+    if (boss->OverGrade <= 0) return;
+    const std::vector<int>& stat =
+        GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::GUILD_RAID_AFTER_10_BOSS_STAT);
+    const auto value = [&](size_t index) { return index < stat.size() ? stat[index] : 0; };
+    character.SetStatValue(STAT_TYPE::ST_ATK, value(1) * boss->OverGrade);
+    character.SetStatValue(STAT_TYPE::ST_DEF, value(2) * boss->OverGrade);
+    character.SetStatDirty();
+    character.CheckStatDirty();
 }
 
 void CUICharacterToolTip::SetCharacterInfo(Shared<CCharacterData> character) {

@@ -74,6 +74,7 @@ private:
     void OnInitialize();
     void SetInfo(bool characterTab, bool immuneTab);
     void SetCharacterInfo(Shared<CCharacterData> character);
+    void ShowAsGuildRaidBoss(CCharacterData& character);
     void SetEquipedItemInfo();
     void ShowPage(int index);
     void SetActiveImmuneToolTip(bool active);

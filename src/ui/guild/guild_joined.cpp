@@ -1,4 +1,5 @@
 #include "ui/guild/guild_joined.h"
+#include "ui/guild/guild_search.h"
 #include "ui/social/user_detail_popup.h"
 
 #include "assets/sound_manager.h"
@@ -7,6 +8,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/guild/guild_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -25,6 +27,8 @@
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/description_texts.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/input_checks.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/framework/message_box.h"
@@ -92,8 +96,17 @@ bool IsGuardedByRaid(const CGuildInfo& guild, const CGuildMemberInfo& member) {
 void CUIGuildAttendMemberScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
     m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
     m_MemberPositionText->SetText(member ? member->GuildMemberPositionStr() : "");
-    m_GuildPointText->SetText(member ? GetML("SYS_GUILD_POINT_FORMAT", member->GuildPoint) : "");
+    if (m_GuildPointText) m_GuildPointText->SetText(member ? GetML("SYS_GUILD_POINT_FORMAT", member->GuildPoint) : "");
     m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+    if (member)
+        m_UserFrameItem->SetData(member->FavoriteCharacterID, member->CostumeID, member->FusionCharID, member->FrameID);
+    else
+        m_UserFrameItem->Release();
+}
+
+void CUIGuildAttendMemberScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_UserFrameItem->Release();
 }
 
 void CUIGuildWaitAcceptScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
@@ -273,10 +286,12 @@ int CUIGuildChangeNamePopup::Price() {
     return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
 }
 
-Shared<WindowResult<bool>> CUIGuildChangeNamePopup::Open() {
+Shared<WindowResult<bool>> CUIGuildChangeNamePopup::Open(std::function<void(const std::string&)> onChangeGuildName) {
     const auto result = NewResult();
+    m_OnChangeGuildName = std::move(onChangeGuildName);
     m_GuildNameInputField->SetText("");
     m_CostText->SetText(std::to_string(Price()));
+    m_Desc->SetText(CUtilUI::GetUseCristalDesc(Price(), GetML("SYS_GUILD_NAME_ENTER_ASK")));
     OpenUI();
     return result;
 }
@@ -291,7 +306,7 @@ Routine CUIGuildChangeNamePopup::OnClickConfirm() {
         ui.SimpleMessage(GetML("SYS_GUILD_NAME_LIMIT_MES"));
         co_return;
     }
-    if (CUtilUI::CheckBadWordName(name, false)) {
+    if (CUtilUI::CheckBadWordName(name, false) || CUtilUI::CheckBadUnicode(name, false)) {
         ui.SimpleMessage(GetML("SYS_GUILD_NAME_FORBIDDEN_ERROR"));
         co_return;
     }
@@ -303,6 +318,7 @@ Routine CUIGuildChangeNamePopup::OnClickConfirm() {
     CWebREQ_GuildNameChange request;
     request.GuildName = CExtension::EncodeBase64(name);
     if (!co_await CNetwork::Request(request)) co_return;
+    if (const auto changed = m_OnChangeGuildName) changed(name);
     m_Result->Done(true);
     Close();
 }
@@ -418,7 +434,8 @@ Routine CUIGuildTabOption::OnClickSaveButton() {
 }
 
 Routine CUIGuildTabOption::OnClickChangeGuildName() {
-    if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open()) co_return;
+    const auto renamed = Guard([this](const std::string& name) { m_GuildNameText->SetText(name); });
+    if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open(renamed)) co_return;
     Told("SYS_GUILD_NAME_CHANGE_MES");
     if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
 }
@@ -439,11 +456,30 @@ void CUIGuildTabAttend::Open() {
         m_MonolithLevelTexts[i]->SetText(buildings[i]->LevelString());
     }
     ShowAttendDay();
+    // Every day of the guild's attendance with its reward, those reached marked.
+    const auto schedule = RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_GUILD);
+    std::vector<Row<CAttendanceRewardTemplet>> days;
+    for (const auto& [day, reward] : AttendanceBoard::RewardsOf(schedule)) days.push_back(reward);
+    m_AttendRewardScrollView->SetData(std::move(days));
     m_GuildDungeonTicketCountText->SetText(GuildDungeonTicketText());
     m_AttendCountText->SetText(
         Format("{0}/{1}", CPlayer::Guild().GetToDayAttendGuildMember().size(), guild->m_nMemberCount));
     ShowRaidNotice(*guild);
 }
+
+void CUIGuildAttendRewardScrollCell::UpdateContent(const Row<CAttendanceRewardTemplet>& reward) {
+    if (!reward) return m_AttendanceSlot->Close();
+    const auto attendance = CPlayer::Guild().AttendanceData();
+    const int today = attendance ? attendance->Day : 0;
+    m_AttendanceSlot->GetNode()->SetActive(true);
+    m_AttendanceSlot->Set(reward, today);
+    m_AttendanceSlot->SetComplete(today >= reward->Day);
+    m_DayText->SetText(GetML("SYS_ATTEND_DAY_FORMAT", reward->Day));
+    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(reward->RewardID);
+    m_RewardItemNameText->SetText(!items.empty() && items.front() ? items.front()->DisplayNameStr() : std::string());
+}
+
+void CUIGuildAttendRewardScrollCell::Release() { m_AttendanceSlot->Release(); }
 
 void CUIGuildTabAttend::ShowAttendDay() {
     // The reward of the day the member has reached; before the first check-in there is none to show.
@@ -546,9 +582,8 @@ void CUIGuildJoined::OnOpen() {
     m_TabButtonManage->SetActive(IsTabAllowed(TAB::GUILD_MANAGE, position));
     m_TabButtonOption->SetActive(IsTabAllowed(TAB::GUILD_OPTION, position));
     // A tab remembered from a higher rank is not shown again after the player has lost that rank.
-    if (!IsTabAllowed(m_CurrentTabType, position) || m_CurrentTabType == TAB::NONE ||
-        m_CurrentTabType == TAB::GUILD_SEARCH)
-        m_CurrentTabType = TAB::GUILD_MEMBER;
+    if (!IsTabAllowed(m_CurrentTabType, position) || m_CurrentTabType == TAB::NONE)
+        m_CurrentTabType = TAB::GUILD_ATTENDANCE;
     m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
     OnChangeToggle(int(m_CurrentTabType));
 }
@@ -559,6 +594,8 @@ void CUIGuildJoined::Release() {
     m_TabReport->Release();
     m_TabWaitAccept->Release();
     m_TabManage->Release();
+    m_TabSearch->Release();
+    m_GuildSearchInfo->Relealse();
 }
 
 void CUIGuildJoined::OnChangeToggle(int tab) {
@@ -573,6 +610,8 @@ void CUIGuildJoined::OnChangeToggle(int tab) {
     m_TabWaitAccept->GetNode()->SetActive(type == TAB::GUILD_WAIT_ACCEPT);
     m_TabManage->GetNode()->SetActive(type == TAB::GUILD_MANAGE);
     m_TabOption->GetNode()->SetActive(type == TAB::GUILD_OPTION);
+    m_TabSearch->GetNode()->SetActive(type == TAB::GUILD_SEARCH);
+    m_GuildSearchInfo->GetNode()->SetActive(type == TAB::GUILD_SEARCH);
     const bool summary = type == TAB::GUILD_MEMBER || type == TAB::GUILD_ATTENDANCE || type == TAB::GUILD_REPORT;
     m_GuildInfo->GetNode()->SetActive(summary);
     if (summary)
@@ -603,6 +642,7 @@ void CUIGuildJoined::OnChangeToggle(int tab) {
                               Guard([this](Shared<CGuildMemberInfo> member) { Run(OnClickGray(std::move(member))); }));
             return;
         case TAB::GUILD_OPTION: m_TabOption->Open(); return;
+        case TAB::GUILD_SEARCH: m_TabSearch->Open(m_GuildSearchInfo); return;
         default: return;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/reflect.h"
 #include "data/guild/guild_records.h"
+#include "data/items/reward_records.h"
 #include "features/guild/guild_info.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
@@ -13,6 +14,7 @@
 class CUIAttendanceSlot;
 class CUIButton;
 class CUIGuildTabSearch;
+class CUISelectGuildInfo;
 class CUIToggleGroup;
 class CUIUserFrameItem;
 class Image;
@@ -25,15 +27,17 @@ using GuildMemberAction = std::function<void(Shared<CGuildMemberInfo>)>;
 class CUIGuildAttendMemberScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
 public:
     void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+    void Release() override;
 
 private:
     Handle<Text> m_LevelNameText;
     Handle<Text> m_MemberPositionText;
     Handle<Text> m_GuildPointText;
     Handle<Text> m_LastLoginTimeText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
 
-    REFLECT(CUIGuildAttendMemberScrollCell, m_LevelNameText, m_MemberPositionText, m_GuildPointText,
-            m_LastLoginTimeText)
+    REFLECT(CUIGuildAttendMemberScrollCell, m_LevelNameText, m_MemberPositionText, Optional(m_GuildPointText),
+            m_LastLoginTimeText, m_UserFrameItem)
 };
 
 class CUIGuildAttendMemberScrollView : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
@@ -127,7 +131,8 @@ private:
 /// Asks for a new guild name, for crystals. The answer is true once the guild has it.
 class CUIGuildChangeNamePopup : public PopupWindow, public IWindowResult<bool> {
 public:
-    Shared<WindowResult<bool>> Open();
+    /// Given the new name once the server has taken it.
+    Shared<WindowResult<bool>> Open(std::function<void(const std::string&)> onChangeGuildName = {});
     Routine OnClickConfirm();
     static int Price();
 
@@ -137,8 +142,10 @@ protected:
 private:
     Handle<InputField> m_GuildNameInputField;
     Handle<Text> m_CostText;
+    Handle<Text> m_Desc;
+    std::function<void(const std::string&)> m_OnChangeGuildName;
 
-    REFLECT(CUIGuildChangeNamePopup, m_GuildNameInputField, m_CostText, OnClickConfirm)
+    REFLECT(CUIGuildChangeNamePopup, m_GuildNameInputField, m_CostText, m_Desc, OnClickConfirm)
 };
 
 /// A member's activity: position, last login, and the guild dungeon and raid battles played.
@@ -216,6 +223,24 @@ private:
     REFLECT(CUIGuildMarkPopup, m_GuildMarkScrollView, OnClickConfirmButton, OnClickCancelButton)
 };
 
+/// One day of the guild's attendance: its reward, and whether the member has reached that day.
+class CUIGuildAttendRewardScrollCell : public CUIReuseCell<Row<CAttendanceRewardTemplet>> {
+public:
+    void UpdateContent(const Row<CAttendanceRewardTemplet>& reward) override;
+    void Release() override;
+
+private:
+    Handle<CUIAttendanceSlot> m_AttendanceSlot;
+    Handle<Text> m_DayText;
+    Handle<Text> m_RewardItemNameText;
+
+    REFLECT(CUIGuildAttendRewardScrollCell, m_AttendanceSlot, m_DayText, m_RewardItemNameText)
+};
+
+class CUIGuildAttendRewardScrollView : public CUIReuseScrollView<Row<CAttendanceRewardTemplet>> {
+    REFLECT(CUIGuildAttendRewardScrollView)
+};
+
 /// The guild's home page: its buildings, today's attendance, the dungeon passes, the raid's notices and shortcuts.
 class CUIGuildTabAttend : public Behaviour {
 public:
@@ -241,10 +266,12 @@ private:
     Handle<Text> m_GuildDungeonTicketCountText;
     Handle<Node> m_GuildRaidOpenNotiObject;
     Handle<Node> m_GuildRaidRewardNotiObject;
+    Handle<CUIGuildAttendRewardScrollView> m_AttendRewardScrollView;
 
     REFLECT(CUIGuildTabAttend, m_MonolithIconImages, m_MonolithLevelTexts, m_CurrentAttendSlot, m_AttendCountText,
-            m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject, OnClickGuildShop,
-            OnClickGuildDungeon, OnClickGuildRaid, OnClickMonolith, OnClickGuildAttendPopup)
+            m_GuildDungeonTicketCountText, m_GuildRaidOpenNotiObject, m_GuildRaidRewardNotiObject,
+            m_AttendRewardScrollView, OnClickGuildShop, OnClickGuildDungeon, OnClickGuildRaid, OnClickMonolith,
+            OnClickGuildAttendPopup)
 };
 
 /// The members, each opening the member's profile.
@@ -376,10 +403,12 @@ private:
     Handle<CUIGuildTabWaitAccept> m_TabWaitAccept;
     Handle<CUIGuildTabManage> m_TabManage;
     Handle<CUIGuildTabOption> m_TabOption;
+    Handle<CUIGuildTabSearch> m_TabSearch;
     Handle<CUIJoinedGuildInfo> m_GuildInfo;
-    GUILD_TAB_TYPE m_CurrentTabType = GUILD_TAB_TYPE::GUILD_MEMBER;
+    Handle<CUISelectGuildInfo> m_GuildSearchInfo;
+    GUILD_TAB_TYPE m_CurrentTabType = GUILD_TAB_TYPE::GUILD_ATTENDANCE;
 
     REFLECT(CUIGuildJoined, m_TabToggleGroup, m_TabButtonReport, m_TabButtonWaitAccept, m_TabButtonManage,
             m_TabButtonOption, m_TabAttend, m_TabMember, m_TabReport, m_TabWaitAccept, m_TabManage, m_TabOption,
-            m_GuildInfo)
+            m_TabSearch, m_GuildInfo, m_GuildSearchInfo)
 };

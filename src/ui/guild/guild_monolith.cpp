@@ -56,7 +56,9 @@ std::string GuildMonolithEffectText(GUILD_MONOLITH_EFFECT_TYPE type, int value) 
 }
 
 std::string GuildMonolithEffectTitle(GUILD_MONOLITH_EFFECT_TYPE type) {
-    return GetML("SYS_" + std::string(EnumName(type)));
+    // An effect's title is the text named after the effect.
+    constexpr std::string_view EFFECT_TYPE_STRING_PREFIX = "SYS_";
+    return GetML(std::string(EFFECT_TYPE_STRING_PREFIX) + std::string(EnumName(type)));
 }
 
 std::vector<int> GuildMonolithIndicesOf(const std::string& colliderName) {

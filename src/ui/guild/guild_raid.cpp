@@ -6,6 +6,7 @@
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/loader/table_loader.h"
 #include "engine/pending.h"
@@ -46,6 +47,7 @@
 #include "ui/guild/guild_raid_notice.h"
 #include "ui/guild/guild_raid_point_reward.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
 
@@ -110,6 +112,9 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_LevelText->SetText(Format("{0}", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);
+    SetActiveLock(false);
+    m_OnClickItem = {};
+    m_LongOnClickItem = {};
 }
 
 void CUIGeisThumbnail::SetActiveDimmd(bool dimmed) { m_DimmdImage->SetActive(dimmed); }
@@ -124,7 +129,7 @@ void CUIGeisThumbnail::OnClickThisItem() {
 }
 
 void CUIGeisThumbnail::OnLongClickThisItem() {
-    if (const auto action = m_OnLongClickItem) action(*this);
+    if (const auto action = m_LongOnClickItem) action(*this);
 }
 
 void CUIGeisThumbnail::OpenTooltip(bool pointUpClose) {
@@ -304,6 +309,12 @@ void CUIGuildRaidHonorRankingScrollCell::UpdateContent(const CGuildRaidHonorRank
     m_SeasonNameText->SetText(GetML(templet->TitleStr));
     m_SeasonPeriodText->SetText(templet->StartDateTime.ToString("yyyy.MM.dd") + " ~ " +
                                 templet->EndDateTime.ToString("yyyy.MM.dd"));
+    // The season's boss, as it stood at its first grade.
+    const auto grades = GuildRaidRules::GradesOf(season.SeasonID, GuildRaidBossType::MainBoss);
+    const auto dungeon = grades.empty() || !grades.front()
+                             ? nullptr
+                             : StageTables::Instance().GetDungeonTemplet(grades.front()->BossDungeonID);
+    if (dungeon) CExtension::SetBossThumbnail(m_MonsterThumbnail, dungeon);
 }
 
 void CUIGuildRaidGuildHonorRankingTab::Open() {
@@ -357,6 +368,36 @@ void CUIGuildRaidRewardTab::Open() {
     const auto season = raid ? raid->m_CurrentGuildRaidTemplet : nullptr;
     m_RankingRewardScrollView->SetData(season ? GuildTables::Instance().GetGuildRaidRankingRewardTemplets(season->ID)
                                               : RowList<CGuildRaidRankingRewardTemplet>{});
+    if (m_MyGuildRewardInfo) m_MyGuildRewardInfo->SetData();
+}
+
+void CUIGuildRaidMyGuildRankingRewardInfoItem::SetData() {
+    const auto raid = RaidModel();
+    const int ranking = raid ? raid->m_nMyGuildRanking : 0;
+    m_RankingText->SetText(ranking > 0 ? std::to_string(ranking) : std::string("-"));
+    const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+    m_LevelNameText->SetText(guild ? guild->LevelNameStr() : std::string());
+    if (guild) m_GuidMarkIconImage->SetSprite(guild->GuildMarkIconSprite());
+    const auto season = raid ? raid->m_CurrentGuildRaidTemplet : nullptr;
+    Row<CGuildRaidRankingRewardTemplet> band;
+    if (season)
+        for (const auto& row : GuildTables::Instance().GetGuildRaidRankingRewardTemplets(season->ID))
+            if (row && row->Min <= ranking && ranking <= row->Max) {
+                band = row;
+                break;
+            }
+    const auto items =
+        band && band->RewardID != 0 ? CUtilUI::GetDisplayItemListFromRewardID(band->RewardID) : DisplayItemList{};
+    const Handle<CUIItemThumbnailSlot> slots[] = {m_RewardItemThumbnailSlot0, m_RewardItemThumbnailSlot1};
+    for (size_t i = 0; i < std::size(slots); ++i) {
+        slots[i]->GetNode()->SetActive(i < items.size());
+        if (i < items.size()) slots[i]->SetData(items[i]);
+    }
+}
+
+void CUIGuildRaidMyGuildRankingRewardInfoItem::Release() {
+    m_RewardItemThumbnailSlot0->GetNode()->SetActive(false);
+    m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
 }
 
 void CUIGuildRaidRankingPopup::Open() {

@@ -15,6 +15,7 @@
 
 class CGuildRaidBossInfo;
 class CUIButton;
+class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class CUIUserFrameItem;
 class Image;
@@ -28,7 +29,12 @@ public:
     void SetData(Row<CGuildRaidGeisTemplet> geis);
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
+    void SetActiveSelect(bool selected) { SetCheck(selected); }
     void SetActiveLock(bool locked);
+    void SetOnClickCB(std::function<void(CUIGeisThumbnail&)> onClick) { m_OnClickItem = std::move(onClick); }
+    void SetOnLongClickCB(std::function<void(CUIGeisThumbnail&)> onLongClick) {
+        m_LongOnClickItem = std::move(onLongClick);
+    }
     /// A locked thumbnail, or one nobody listens to, explains its geis.
     void OnClickThisItem();
     void OnLongClickThisItem();
@@ -38,7 +44,7 @@ public:
     Row<CGuildRaidGeisTemplet> m_Templet;
     /// Called with the thumbnail on a press of an unlocked one.
     std::function<void(CUIGeisThumbnail&)> m_OnClickItem;
-    std::function<void(CUIGeisThumbnail&)> m_OnLongClickItem;
+    std::function<void(CUIGeisThumbnail&)> m_LongOnClickItem;
 
 private:
     std::vector<Handle<Node>> m_SlotBGImages;
@@ -172,10 +178,12 @@ public:
 
 private:
     std::vector<Handle<CUIGuildRaidHonorRankCtr>> m_HonorRankingCtrs;
+    Handle<CUICharacterThumbnail> m_MonsterThumbnail;
     Handle<Text> m_SeasonNameText;
     Handle<Text> m_SeasonPeriodText;
 
-    REFLECT(CUIGuildRaidHonorRankingScrollCell, m_HonorRankingCtrs, m_SeasonNameText, m_SeasonPeriodText)
+    REFLECT(CUIGuildRaidHonorRankingScrollCell, m_HonorRankingCtrs, m_MonsterThumbnail, m_SeasonNameText,
+            m_SeasonPeriodText)
 };
 
 class CUIGuildRaidHonorRankingScrollView : public CUIReuseScrollView<CGuildRaidHonorRankingData> {
@@ -258,16 +266,37 @@ class CUIGuildRaidRankingRewardScrollView : public CUIReuseScrollView<Row<CGuild
     REFLECT(CUIGuildRaidRankingRewardScrollView)
 };
 
-/// The running season's ranking rewards, band by band.
+/// The own guild's place in the running season and the reward of the band it stands in.
+class CUIGuildRaidMyGuildRankingRewardInfoItem : public Behaviour {
+public:
+    void SetData();
+    void Release();
+
+private:
+    Handle<Text> m_RankingText;
+    Handle<Text> m_LevelNameText;
+    Handle<Image> m_GuidMarkIconImage;
+    Handle<CUIItemThumbnailSlot> m_RewardItemThumbnailSlot0;
+    Handle<CUIItemThumbnailSlot> m_RewardItemThumbnailSlot1;
+
+    REFLECT(CUIGuildRaidMyGuildRankingRewardInfoItem, m_RankingText, m_LevelNameText, m_GuidMarkIconImage,
+            m_RewardItemThumbnailSlot0, m_RewardItemThumbnailSlot1)
+};
+
+/// The running season's ranking rewards, band by band, under the own guild's.
 class CUIGuildRaidRewardTab : public CUIGuildRaidRankingTab {
 public:
     void Open() override;
-    void Release() override { m_RankingRewardScrollView->Clear(); }
+    void Release() override {
+        m_RankingRewardScrollView->Clear();
+        if (m_MyGuildRewardInfo) m_MyGuildRewardInfo->Release();
+    }
 
 private:
     Handle<CUIGuildRaidRankingRewardScrollView> m_RankingRewardScrollView;
+    Handle<CUIGuildRaidMyGuildRankingRewardInfoItem> m_MyGuildRewardInfo;
 
-    REFLECT(CUIGuildRaidRewardTab, m_RankingRewardScrollView)
+    REFLECT(CUIGuildRaidRewardTab, m_RankingRewardScrollView, Optional(m_MyGuildRewardInfo))
 };
 
 namespace GuildRaidRankingRules {

@@ -1,11 +1,13 @@
 #include "ui/guild/guild_raid_geis_select.h"
 
 #include "base/format.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_deck.h"
@@ -14,6 +16,8 @@
 #include "ui/controls/button.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid.h"
+#include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
 
@@ -26,21 +30,29 @@ bool HoldsGeis(const RowList<CGuildRaidGeisTemplet>& list, const Row<CGuildRaidG
 }
 
 void ShowGeisSlots(const std::vector<Handle<CUIGeisThumbnail>>& slots, const RowList<CGuildRaidGeisTemplet>& geis,
-                   const CGuildRaidGeisScrollData& row) {
-    const auto raid = GeisRaid();
+                   bool open, const CGuildRaidGeisScrollData& row) {
     for (size_t i = 0; i < slots.size(); ++i) {
         const auto& slot = slots[i];
         const bool shown = i < geis.size() && geis[i];
         slot->GetNode()->SetActive(shown);
         if (!shown) continue;
         slot->SetData(geis[i]);
-        const bool owned = raid && std::ranges::count(raid->m_GeisList, geis[i]->ID) > 0;
-        slot->SetActiveLock(!owned);
-        slot->SetActiveDimmd(!owned);
-        slot->SetCheck(row.m_TempSelectGeis && HoldsGeis(*row.m_TempSelectGeis, geis[i]));
-        slot->m_OnClickItem = row.m_OnClickGeis;
-        slot->m_OnLongClickItem = row.m_OnLongClickGeis;
+        slot->SetActiveLock(!open);
+        slot->SetActiveSelect(row.m_TempSelectGiesIDList && HoldsGeis(*row.m_TempSelectGiesIDList, geis[i]));
+        slot->SetOnClickCB(row.m_OnClickGeis);
+        slot->SetOnLongClickCB(row.m_OnLongClickGeis);
     }
+}
+
+int KilledGradesOf(const Shared<CGuildRaidBossInfo>& boss) {
+    return boss ? GuildRaidRules::KilledGrades(boss->Grade, boss->m_nRemainHP) : 0;
+}
+
+void ShowSubBoss(const Handle<CUICharacterThumbnail>& thumbnail, const Shared<CGuildRaidBossInfo>& boss) {
+    const auto grade = boss ? boss->m_GradeTemplet : nullptr;
+    const auto dungeon = grade ? StageTables::Instance().GetDungeonTemplet(grade->BossDungeonID) : nullptr;
+    thumbnail->GetNode()->SetActive(bool(dungeon));
+    if (dungeon) CExtension::SetBossThumbnail(thumbnail, dungeon);
 }
 
 }  // namespace
@@ -58,17 +70,26 @@ bool GuildRaidRules::ToggleGeis(RowList<CGuildRaidGeisTemplet>& selection, const
     return true;
 }
 
+int GuildRaidRules::KilledGrades(int grade, int remainHP) { return std::max(0, remainHP > 0 ? grade - 1 : grade); }
+
+float GuildRaidRules::GeisPointSum(const RowList<CGuildRaidGeisTemplet>& selection) {
+    float sum = 0;
+    for (const auto& geis : selection)
+        if (geis) sum += float(geis->GuildRaidPointIncrease) / 1000 * 100;
+    return sum;
+}
+
 void CUIGuildRaidGeisSelectScrollCell::UpdateContent(const CGuildRaidGeisScrollData& row) {
     m_LevelText->SetText(GetML("SYS_GUILD_RAID_GRADE", row.m_nGrade));
-    ShowGeisSlots(m_Boos1SlotItems, row.m_Boss1Templets, row);
-    ShowGeisSlots(m_Boos2SlotItems, row.m_Boss2Templets, row);
+    ShowGeisSlots(m_Boos1SlotItems, row.m_Boss1Templets, row.m_bOpenLevel1, row);
+    ShowGeisSlots(m_Boos2SlotItems, row.m_Boss2Templets, row.m_bOpenLevel2, row);
 }
 
 void CUIGuildRaidGeisSelectPopup::Open(UI_GEIS_POPUP_TYPE popupType) {
     m_CurrentPopupType = popupType;
     m_TempSelectGeisTempletList.clear();
     if (const auto raid = GeisRaid())
-        for (const int id : raid->SelectGeisIDs())
+        for (const int id : raid->m_SelectGeisIDs())
             if (const auto geis = GuildTables::Instance().GetGuildRaidGeisTemplet(id))
                 m_TempSelectGeisTempletList.push_back(geis);
     OpenUI();
@@ -77,43 +98,88 @@ void CUIGuildRaidGeisSelectPopup::Open(UI_GEIS_POPUP_TYPE popupType) {
 void CUIGuildRaidGeisSelectPopup::OnOpen() {
     PopupWindow::OnOpen();
     using enum UI_GEIS_POPUP_TYPE;
-    const bool setting = m_CurrentPopupType == Setting;
-    const bool table = m_CurrentPopupType != OwnedList;
-    m_GeisSettingObj->SetActive(table);
-    m_AcquireGeisObj->SetActive(m_CurrentPopupType == Setting || m_CurrentPopupType == OwnedList);
-    m_SaveButton->GetNode()->SetActive(setting);
-    m_CancelButton->GetNode()->SetActive(setting);
-    m_ConfirmButton->GetNode()->SetActive(!setting);
-    m_TitleText->SetText(GetML(setting ? "SYS_GUILD_RAID_GEIS_SETTING" : "SYS_GUILD_RAID_GEIS_INFO"));
-    Redraw();
-    if (!setting) m_PointText->SetText(GetML("SYS_GUILD_RAID_GEIS_GET"));
+    m_SelectedScrollView->OnClickAction =
+        Guard([this](const Row<CGuildRaidGeisTemplet>& geis) { OnClickCurrentSelectGeis(geis); });
+    switch (m_CurrentPopupType) {
+        case Setting:
+            m_GeisSettingObj->SetActive(true);
+            m_AcquireGeisObj->SetActive(true);
+            m_SaveButton->GetNode()->SetActive(true);
+            m_CancelButton->GetNode()->SetActive(true);
+            m_ConfirmButton->GetNode()->SetActive(false);
+            m_TitleText->SetText(GetML("SYS_GUILD_RAID_GEIS_SETTING"));
+            FillTable();
+            m_SelectedScrollView->SetData(m_TempSelectGeisTempletList);
+            SetPointText();
+            return;
+        case BossLevelInfo:
+            // The table alone; the buttons stay as the template or the last opening left them.
+            m_GeisSettingObj->SetActive(true);
+            m_AcquireGeisObj->SetActive(false);
+            m_TitleText->SetText(GetML("SYS_GUILD_RAID_GEIS_INFO"));
+            FillTable();
+            return;
+        case BossLevelInfoAndOwnedList:
+            m_GeisSettingObj->SetActive(true);
+            m_AcquireGeisObj->SetActive(false);
+            m_SaveButton->GetNode()->SetActive(false);
+            m_CancelButton->GetNode()->SetActive(false);
+            m_ConfirmButton->GetNode()->SetActive(true);
+            m_TitleText->SetText(GetML("SYS_GUILD_RAID_GEIS_INFO"));
+            FillTable();
+            m_SelectedScrollView->SetData(m_TempSelectGeisTempletList);
+            m_PointText->SetText(GetML("SYS_GUILD_RAID_GEIS_GET"));
+            return;
+        case OwnedList:
+            m_GeisSettingObj->SetActive(false);
+            m_AcquireGeisObj->SetActive(true);
+            m_SaveButton->GetNode()->SetActive(false);
+            m_CancelButton->GetNode()->SetActive(false);
+            m_ConfirmButton->GetNode()->SetActive(true);
+            m_SelectedScrollView->SetData(m_TempSelectGeisTempletList);
+            m_PointText->SetText(GetML("SYS_GUILD_RAID_GEIS_GET"));
+            return;
+    }
 }
 
-void CUIGuildRaidGeisSelectPopup::Redraw() {
+void CUIGuildRaidGeisSelectPopup::FillTable() {
     const auto raid = GeisRaid();
+    ShowSubBoss(m_SubBoss1Thumbnail, raid ? raid->m_SubBoss1 : nullptr);
+    ShowSubBoss(m_SubBoss2Thumbnail, raid ? raid->m_SubBoss2 : nullptr);
     const auto [boss1, boss2] = raid ? GuildTables::Instance().GetGuildRaidGeisTempletList(raid->m_nSeasonID)
                                      : std::pair<GeisByGrade, GeisByGrade>{};
+    const int killed1 = raid ? KilledGradesOf(raid->m_SubBoss1) : 0;
+    const int killed2 = raid ? KilledGradesOf(raid->m_SubBoss2) : 0;
     std::vector<CGuildRaidGeisScrollData> rows;
     for (size_t k = 0; k < boss1.size(); ++k) {
         CGuildRaidGeisScrollData& row = rows.emplace_back();
         row.m_nGrade = int(k) + 1;
+        row.m_bOpenLevel1 = row.m_nGrade <= killed1;
+        row.m_bOpenLevel2 = row.m_nGrade <= killed2;
         row.m_Boss1Templets = boss1[k];
         if (k < boss2.size()) row.m_Boss2Templets = boss2[k];
-        row.m_OnClickGeis = Guard([this](CUIGeisThumbnail& slot) { OnClickGeis(slot); });
-        row.m_OnLongClickGeis = [](CUIGeisThumbnail& slot) { slot.OpenTooltip(true); };
-        row.m_TempSelectGeis = &m_TempSelectGeisTempletList;
+        row.m_OnClickGeis = Guard([this](CUIGeisThumbnail& slot) { OnClickGiesSlotCB(slot); });
+        row.m_OnLongClickGeis = Guard([this](CUIGeisThumbnail& slot) { OnLongClickGiesSlotCB(slot); });
+        row.m_TempSelectGiesIDList = &m_TempSelectGeisTempletList;
     }
     m_ScrollView->SetData(rows);
+}
+
+void CUIGuildRaidGeisSelectPopup::Redraw() {
+    m_ScrollView->UpdateCells();
+    SetPointText();
     m_SelectedScrollView->SetData(m_TempSelectGeisTempletList);
-    float sum = 0;
-    for (const auto& geis : m_TempSelectGeisTempletList) sum += float(geis->GuildRaidPointIncrease) / 1000 * 100;
+}
+
+void CUIGuildRaidGeisSelectPopup::SetPointText() {
+    const float sum = GuildRaidRules::GeisPointSum(m_TempSelectGeisTempletList);
     m_PointText->SetText(GetML("SYS_GUILD_RAID_FINISH_POINT", Format(sum >= 0 ? "+{0}%" : "{0}%", sum)));
     m_PointText->SetColor(sum == 0  ? Color::Parse("#6D7680FF").value_or(Color::White)
                           : sum > 0 ? Color::Parse("#3494CAFF").value_or(Color::White)
                                     : Color::Parse("#EC4C4EFF").value_or(Color::White));
 }
 
-void CUIGuildRaidGeisSelectPopup::OnClickGeis(CUIGeisThumbnail& slot) {
+void CUIGuildRaidGeisSelectPopup::OnClickGiesSlotCB(CUIGeisThumbnail& slot) {
     // Outside the setting the table only explains.
     if (m_CurrentPopupType != UI_GEIS_POPUP_TYPE::Setting) return slot.OpenTooltip(false);
     const Row<CGuildRaidGeisTemplet> geis = slot.m_Templet;
@@ -125,14 +191,26 @@ void CUIGuildRaidGeisSelectPopup::OnClickGeis(CUIGeisThumbnail& slot) {
     Redraw();
 }
 
+void CUIGuildRaidGeisSelectPopup::OnLongClickGiesSlotCB(CUIGeisThumbnail& slot) { slot.OpenTooltip(true); }
+
+void CUIGuildRaidGeisSelectPopup::OnClickCurrentSelectGeis(const Row<CGuildRaidGeisTemplet>& geis) {
+    if (m_CurrentPopupType != UI_GEIS_POPUP_TYPE::Setting || !m_GeisSettingObj->IsActive() || !geis) return;
+    const auto at =
+        std::ranges::find_if(m_TempSelectGeisTempletList, [&](const auto& row) { return row && row->ID == geis->ID; });
+    if (at == m_TempSelectGeisTempletList.end()) return;
+    m_TempSelectGeisTempletList.erase(at);
+    Redraw();
+}
+
 Routine CUIGuildRaidGeisSelectPopup::CoSave() {
     CWebREQ_GuildRaidGeisUpdate request;
     request.DeckNum = uint8_t(CPlayer::Deck().CurrentCharacterDeckIndex);
     for (const auto& geis : m_TempSelectGeisTempletList) request.SelectGeis.push_back(geis->ID);
     // A refused save keeps the popup open with what was chosen.
     if (!co_await CNetwork::Request(std::move(request))) co_return;
-    // The team window asks with the bonus of what was saved.
+    // The team window asks with the bonus of what was saved, and fights under its rules.
     if (const auto raid = GeisRaid()) raid->CalcGeisPoint();
+    if (Handle<CUIDungeonTeam> team; CUIManager::Instance().IsOpen(team)) team->OnChangeDeckNumGuildMainBoss();
     Close();
 }
 
@@ -158,4 +236,24 @@ void CUIGuildRaidSelectGeisInfoPopup::OnOpen() {
 void CUIGuildRaidGeisSelectPopup::OnClickPointInfoButton() {
     if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidSelectGeisInfoPopup>())
         popup->Open(m_TempSelectGeisTempletList);
+}
+
+// A slot of one geis
+
+void CUIGuildRaidGeisSelectSlotItem::SetData(Row<CGuildRaidGeisTemplet> geis, bool bLock, bool bSelect,
+                                             GeisAction onClick) {
+    m_Templet = std::move(geis);
+    m_bLock = bLock;
+    m_OnClickItem = std::move(onClick);
+    m_LockObject->SetActive(bLock);
+    m_OpenObject->SetActive(!bLock);
+    if (bLock) return;
+    m_GeisThumbnail->SetData(m_Templet);
+    m_GeisThumbnail->SetActiveSelect(bSelect);
+    m_ValueText->SetText("");
+}
+
+void CUIGuildRaidGeisSelectSlotItem::OnClickItem() {
+    if (m_bLock) return CDebug::LogWarning("lock");
+    if (const auto action = m_OnClickItem) action(m_Templet);
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CUIButton;
+class CUICharacterThumbnail;
 class CUIGeisThumbnail;
 class CUIGuildRaidSelectGeisInfoScrollView;
 class Text;
@@ -21,16 +22,23 @@ namespace GuildRaidRules {
 /// Takes the geis out of the selection when it is there, else puts it first. A second boss change is refused, and
 /// the selection is then left as it was.
 bool ToggleGeis(RowList<CGuildRaidGeisTemplet>& selection, const Row<CGuildRaidGeisTemplet>& geis);
+/// How many grades of a sub boss have fallen: the grade it stands at once it has no health left, else the one before.
+int KilledGrades(int grade, int remainHP);
+/// The point change of the chosen geis, in per cent.
+float GeisPointSum(const RowList<CGuildRaidGeisTemplet>& selection);
 }  // namespace GuildRaidRules
 
 /// One grade of the geis table: what each sub boss's grade gives, and whether the guild owns it.
 struct CGuildRaidGeisScrollData {
     int m_nGrade = 0;
+    /// The grade of each sub boss has fallen, and its geis are the guild's.
+    bool m_bOpenLevel1 = false;
+    bool m_bOpenLevel2 = false;
     RowList<CGuildRaidGeisTemplet> m_Boss1Templets;
     RowList<CGuildRaidGeisTemplet> m_Boss2Templets;
     std::function<void(CUIGeisThumbnail&)> m_OnClickGeis;
     std::function<void(CUIGeisThumbnail&)> m_OnLongClickGeis;
-    const RowList<CGuildRaidGeisTemplet>* m_TempSelectGeis = nullptr;
+    const RowList<CGuildRaidGeisTemplet>* m_TempSelectGiesIDList = nullptr;
 };
 
 class CUIGuildRaidGeisSelectScrollCell : public CUIReuseCell<CGuildRaidGeisScrollData> {
@@ -75,16 +83,25 @@ public:
     void OnClickCancelButton() { Close(); }
     void OnClickSaveButton() { Run(CoSave()); }
     void OnClickPointInfoButton();
+    void OnClickGiesSlotCB(CUIGeisThumbnail& slot);
+    void OnLongClickGiesSlotCB(CUIGeisThumbnail& slot);
+    /// A chosen geis pressed in the list of the chosen: taken out again, while choosing.
+    void OnClickCurrentSelectGeis(const Row<CGuildRaidGeisTemplet>& geis);
+
+    const RowList<CGuildRaidGeisTemplet>& Selection() const { return m_TempSelectGeisTempletList; }
 
 protected:
     void OnOpen() override;
 
 private:
-    void OnClickGeis(CUIGeisThumbnail& slot);
+    void FillTable();
     void Redraw();
+    void SetPointText();
     Routine CoSave();
 
     Handle<Node> m_GeisSettingObj;
+    Handle<CUICharacterThumbnail> m_SubBoss1Thumbnail;
+    Handle<CUICharacterThumbnail> m_SubBoss2Thumbnail;
     Handle<CUIGuildRaidGeisSelectScrollView> m_ScrollView;
     Handle<Node> m_AcquireGeisObj;
     Handle<Text> m_PointText;
@@ -96,7 +113,27 @@ private:
     RowList<CGuildRaidGeisTemplet> m_TempSelectGeisTempletList;
     UI_GEIS_POPUP_TYPE m_CurrentPopupType = UI_GEIS_POPUP_TYPE::Setting;
 
-    REFLECT(CUIGuildRaidGeisSelectPopup, m_GeisSettingObj, m_ScrollView, m_AcquireGeisObj, m_PointText, m_TitleText,
-            m_SelectedScrollView, m_SaveButton, m_CancelButton, m_ConfirmButton, OnClickCancelButton, OnClickSaveButton,
-            OnClickPointInfoButton)
+    REFLECT(CUIGuildRaidGeisSelectPopup, m_GeisSettingObj, m_SubBoss1Thumbnail, m_SubBoss2Thumbnail, m_ScrollView,
+            m_AcquireGeisObj, m_PointText, m_TitleText, m_SelectedScrollView, m_SaveButton, m_CancelButton,
+            m_ConfirmButton, OnClickCancelButton, OnClickSaveButton, OnClickPointInfoButton)
+};
+
+/// A geis as a slot to choose: locked, or open with its thumbnail. No screen places it yet.
+class CUIGuildRaidGeisSelectSlotItem : public Behaviour {
+public:
+    using GeisAction = std::function<void(const Row<CGuildRaidGeisTemplet>&)>;
+
+    void SetData(Row<CGuildRaidGeisTemplet> geis, bool bLock, bool bSelect, GeisAction onClick);
+    void OnClickItem();
+
+private:
+    Handle<Node> m_LockObject;
+    Handle<Node> m_OpenObject;
+    Handle<CUIGeisThumbnail> m_GeisThumbnail;
+    Handle<Text> m_ValueText;
+    Row<CGuildRaidGeisTemplet> m_Templet;
+    bool m_bLock = false;
+    GeisAction m_OnClickItem;
+
+    REFLECT(CUIGuildRaidGeisSelectSlotItem, m_LockObject, m_OpenObject, m_GeisThumbnail, m_ValueText, OnClickItem)
 };

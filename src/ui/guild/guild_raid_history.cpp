@@ -421,7 +421,7 @@ Routine CUIGuildRaidDeckRecordPopup::CoSave() {
     request.RaidHistoryUID = raid->m_nRaidHistoryUID;
     request.ChainList = deck->GetChainSeqStr();
     const auto grade = raid->m_SelectGradeTemplet;
-    if (grade && grade->GroupID == GuildRaidBossType::MainBoss) request.GeisList = raid->SelectGeisIDs();
+    if (grade && grade->GroupID == GuildRaidBossType::MainBoss) request.GeisList = raid->m_SelectGeisIDs();
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo())) co_return;
     CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_RAID_TEAM_RECORD_SAVE_COMPLETE_MSG"), 2);

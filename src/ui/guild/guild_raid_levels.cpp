@@ -2,16 +2,21 @@
 
 #include "base/format.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/loader/table_loader.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/display_lists.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -106,6 +111,42 @@ void CUIGuildRaidBossLevelScrollCell::UpdateContent(const Row<CGuildRaidGradeTem
     m_HPText->SetText(Format("{0:N0}", grade->BossMonsterHP));
     m_PointText->SetText(GetML("SYS_GUILD_RAID_FINISH_POINT", Format("{0:N0}", grade->BossFinishPoint)));
     m_ClearImage->SetActive(grade->Grade < current);
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(grade->BossDungeonID);
+    m_MainBossThumbnail->GetNode()->SetActive(bool(dungeon));
+    if (dungeon) CExtension::SetBossThumbnail(m_MainBossThumbnail, dungeon);
+}
+
+void CUIGuildRaidBossLevelScrollCell::OnClickMainBoss() {
+    if (!m_GuildRaidGradeTemplet) return;
+    const auto boss = CGuildRaidInfo::GetCharacterDataByDungeonID(m_GuildRaidGradeTemplet, 0);
+    if (!boss) return;
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(boss);
+    popup->SetBattlePowerRootObjectActive(false);
+}
+
+// A boss to enter
+
+void CUIGuildRaidBossEnterItem::SetData(int nRaidSlotID, SlotAction onClickEnter, SlotAction onClickBattleHistory) {
+    m_RaidSlotID = nRaidSlotID;
+    m_OnClickEnter = std::move(onClickEnter);
+    m_OnClickBattleHistory = std::move(onClickBattleHistory);
+    for (const auto& text : {m_NormalLevelNameText, m_DieLevelNameText, m_NormalHPText, m_DieHPText}) text->SetText("");
+    m_NormalLevelNameText->GetNode()->SetActive(true);
+    m_NormalHPText->GetNode()->SetActive(true);
+    m_DieLevelNameText->GetNode()->SetActive(false);
+    m_DieHPText->GetNode()->SetActive(false);
+    m_BoosThumbnailImage->SetColor(Color::White);
+    m_BoosElementTypeIconImage->SetColor(Color::White);
+    m_CurrentHpRateImage->SetFillAmount(1.0f);
+}
+
+void CUIGuildRaidBossEnterItem::OnClickEnterButton() {
+    if (const auto action = m_OnClickEnter) action(m_RaidSlotID);
+}
+
+void CUIGuildRaidBossEnterItem::OnClickBattleHistoryButton() {
+    if (const auto action = m_OnClickBattleHistory) action(m_RaidSlotID);
 }
 
 void CUIGuildRaidBossLevelInfoPopup::OnOpen() {

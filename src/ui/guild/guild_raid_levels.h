@@ -6,10 +6,13 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <functional>
 #include <vector>
 
+class CUICharacterThumbnail;
 class CUIGeisThumbnail;
 class CUIItemThumbnailSlot;
+class Image;
 class Slider;
 class Text;
 
@@ -62,18 +65,21 @@ private:
 class CUIGuildRaidBossLevelScrollCell : public CUIReuseCell<Row<CGuildRaidGradeTemplet>> {
 public:
     void UpdateContent(const Row<CGuildRaidGradeTemplet>& grade) override;
+    /// The grade's boss, whole, without its battle power.
+    void OnClickMainBoss();
 
 private:
     Handle<Node> m_CurrentLevelImage;
     Handle<Text> m_GradeText;
+    Handle<CUICharacterThumbnail> m_MainBossThumbnail;
     Handle<Node> m_PlayingImage;
     Handle<Text> m_HPText;
     Handle<Text> m_PointText;
     Handle<Node> m_ClearImage;
     Row<CGuildRaidGradeTemplet> m_GuildRaidGradeTemplet;
 
-    REFLECT(CUIGuildRaidBossLevelScrollCell, m_CurrentLevelImage, m_GradeText, m_PlayingImage, m_HPText, m_PointText,
-            m_ClearImage)
+    REFLECT(CUIGuildRaidBossLevelScrollCell, m_CurrentLevelImage, m_GradeText, m_MainBossThumbnail, m_PlayingImage,
+            m_HPText, m_PointText, m_ClearImage, OnClickMainBoss)
 };
 
 class CUIGuildRaidBossLevelScrollView : public CUIReuseScrollView<Row<CGuildRaidGradeTemplet>> {
@@ -93,4 +99,31 @@ private:
     Handle<CUIGuildRaidBossLevelScrollView> m_ScrollView;
 
     REFLECT(CUIGuildRaidBossLevelInfoPopup, m_ScrollView, OnClickClose)
+};
+
+/// A raid boss to enter, with its health, level and element, and the way to the attacks on it. No screen places it
+/// yet.
+class CUIGuildRaidBossEnterItem : public Behaviour {
+public:
+    using SlotAction = std::function<void(int)>;
+
+    void SetData(int nRaidSlotID, SlotAction onClickEnter, SlotAction onClickBattleHistory);
+    void OnClickEnterButton();
+    void OnClickBattleHistoryButton();
+
+private:
+    Handle<Image> m_CurrentHpRateImage;
+    Handle<Image> m_BoosThumbnailImage;
+    Handle<Image> m_BoosElementTypeIconImage;
+    Handle<Text> m_NormalLevelNameText;
+    Handle<Text> m_DieLevelNameText;
+    Handle<Text> m_NormalHPText;
+    Handle<Text> m_DieHPText;
+    SlotAction m_OnClickEnter;
+    SlotAction m_OnClickBattleHistory;
+    int m_RaidSlotID = 0;
+
+    REFLECT(CUIGuildRaidBossEnterItem, m_CurrentHpRateImage, m_BoosThumbnailImage, m_BoosElementTypeIconImage,
+            m_NormalLevelNameText, m_DieLevelNameText, m_NormalHPText, m_DieHPText, OnClickEnterButton,
+            OnClickBattleHistoryButton)
 };

@@ -2,6 +2,7 @@
 #include "ui/guild/guild_joined.h"
 
 #include "assets/sound_manager.h"
+#include "base/format.h"
 #include "base/strings.h"
 #include "base/unicode.h"
 #include "data/config/game_config_tables.h"
@@ -24,6 +25,7 @@
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
 #include <climits>
@@ -120,6 +122,12 @@ void CUIGuildSearchScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CGuildI
     });
 }
 
+Handle<CUIGuildSearchScrollCell> CUIGuildSearchScrollView::GetFirstCell() const {
+    for (const auto& cell : GetActiveScrollCells<CUIGuildSearchScrollCell>())
+        if (cell->GetNode()->IsActive()) return cell;
+    return {};
+}
+
 // The order's dropdown
 
 namespace {
@@ -159,6 +167,12 @@ GUILD_SEARCH_TYPE CUIGuildnotJoinDropdown::GetChangeIndex(int row) {
     return row >= 1 && row <= 6 ? GUILD_SEARCH_TYPE(row + 1) : GUILD_SEARCH_TYPE::RANDOM;
 }
 
+void CUIGuildnotJoinDropdown::SelectIconChange(GUILD_SEARCH_TYPE type) {
+    if (!m_CaptionImage) return;
+    const bool descending = type == GUILD_SEARCH_TYPE::LEVEL_DESC || type == GUILD_SEARCH_TYPE::CREATED_TIME_DESC;
+    m_CaptionImage->SetLocalEulerAngles(Vec3(0, 0, descending ? 0.0f : 180.0f));
+}
+
 // The chosen guild
 
 void CUISelectGuildInfo::SetEmpty() {
@@ -172,7 +186,13 @@ void CUISelectGuildInfo::Fill(const Shared<CGuildInfo>& guild) {
     ShowMark(m_MarkImage, guild->GuildMarkIconSprite());
     m_LevelNameText->SetText(guild->LevelNameStr());
     m_MasterNameText->SetText(guild->m_GuildMasterNameStr);
+    m_MasterFrameItem->SetData(int(guild->m_nGuildMasterFavoriteCharacterID), guild->m_nGuildMasterFrameID);
     m_DescText->SetText(guild->m_GuildDescStr);
+}
+
+void CUISelectGuildInfo::Relealse() {
+    m_GuildInfo = nullptr;
+    m_MasterFrameItem->Release();
 }
 
 void CUISelectGuildInfo::SetData(const Shared<CGuildInfo>& guild) {
@@ -342,14 +362,28 @@ void CUIGuildNotJoin::Release() {
     m_SelectGuildInfo->Relealse();
 }
 
+void CUIGuildNotJoin::ShowChosen(const Handle<CUIGuildSearchScrollView>& list, const Shared<CGuildInfo>& guild,
+                                 bool search) {
+    m_SelectGuildInfo->SetData(guild, search,
+                               Guard([this](Shared<CGuildInfo> chosen) { Run(OnClickApply(std::move(chosen))); }),
+                               Guard([this](Shared<CGuildInfo> chosen) { Run(OnClickCancel(std::move(chosen))); }));
+    list->UpdateCellsSelection();
+}
+
+void CUIGuildNotJoin::OnClickSearchList(const Shared<CGuildInfo>& guild) {
+    ShowChosen(m_SearchScrollView, guild, true);
+}
+
+void CUIGuildNotJoin::OnClickApplyList(const Shared<CGuildInfo>& guild) {
+    ShowChosen(m_ApplyListScrollView, guild, false);
+}
+
 void CUIGuildNotJoin::ShowList(Handle<CUIGuildSearchScrollView> list, Handle<Node> empty, GuildList guilds,
                                bool search) {
-    list->m_OnSelectCell = Guard([this, list, search](const Shared<CGuildInfo>& guild) {
-        m_SelectGuildInfo->SetData(guild, search,
-                                   Guard([this](Shared<CGuildInfo> chosen) { Run(OnClickApply(std::move(chosen))); }),
-                                   Guard([this](Shared<CGuildInfo> chosen) { Run(OnClickCancel(std::move(chosen))); }));
-        list->UpdateCellsSelection();
-    });
+    if (search)
+        list->m_OnSelectCell = Guard([this](const Shared<CGuildInfo>& guild) { OnClickSearchList(guild); });
+    else
+        list->m_OnSelectCell = Guard([this](const Shared<CGuildInfo>& guild) { OnClickApplyList(guild); });
     list->m_CurrentSelectUID = guilds.empty() ? 0 : guilds.front()->m_nGuildUID;
     empty->SetActive(guilds.empty());
     if (guilds.empty()) {
@@ -406,9 +440,10 @@ Routine CUIGuildNotJoin::OnClickApply(Shared<CGuildInfo> guild) {
     request.GuildUID = guild->m_nGuildUID;
     if (!co_await CNetwork::Request(request)) co_return;
     if (SearchModel().m_MyGuildInfo) {
-        ui.SimplePositiveMessage(GetML("SYS_GUILD_JOIN_MES"));
+        // The guild took the player at once: home, with the word of it and the way to the guild's hall.
         CUIManager::MoveToHome();
         GreetNewGuild();
+        ui.GetUI<CUIGuildJoinPopup>()->Open(false);
         co_return;
     }
     // The guild waits among those applied to, and is no longer offered.
@@ -458,11 +493,100 @@ Routine CUIGuildNotJoin::OnClickRefresh() {
 
 Routine CUIGuildNotJoin::OnDropdownOrder(int row) {
     m_SearchType = CUIGuildnotJoinDropdown::GetChangeIndex(row);
+    m_SortDropdown->SelectIconChange(m_SearchType);
     CWebREQ_GuildRecommend request;
     request.SearchOption = m_SearchType;
     if (!co_await CNetwork::Request(request)) co_return;
     if (!co_await CNetwork::Request(CWebREQ_GuildWaitAcceptList())) co_return;
     OnOpen();
+}
+
+// The search of a member
+
+void CUIGuildTabSearch::Open(Handle<CUISelectGuildInfo> guildInfo) {
+    GetNode()->SetActive(true);
+    m_GuildInfo = std::move(guildInfo);
+    Run(OnClickReset());
+}
+
+void CUIGuildTabSearch::Release() {
+    m_SearchedGuildList.clear();
+    m_SearchScrollView->ReturnCells();
+}
+
+Routine CUIGuildTabSearch::OnClickReset() {
+    if (m_GuildInfo) m_GuildInfo->SetEmpty();
+    m_SearchScrollView->SetData(GuildList());
+    m_SearchGuildNameInputField->SetText("");
+    m_SearchType = GUILD_SEARCH_TYPE::RANDOM;
+    co_await CoRecommend();
+}
+
+Routine CUIGuildTabSearch::CoRecommend() {
+    CWebREQ_GuildRecommend request;
+    request.SearchOption = m_SearchType;
+    if (!co_await CNetwork::Request(request)) co_return;
+    SetGuildList();
+}
+
+void CUIGuildTabSearch::SetGuildList() {
+    m_SortDropdown->UpdateOptionSort(m_SearchType);
+    m_SearchedGuildList = GuildSearch::Shown(m_SearchType);
+    m_ListEmptyObject->SetActive(m_SearchedGuildList.empty());
+    m_SearchScrollView->m_OnSelectCell = Guard([this](const Shared<CGuildInfo>& guild) { OnClickGuildCell(guild); });
+    if (m_SearchedGuildList.empty()) {
+        if (m_GuildInfo) m_GuildInfo->SetEmpty();
+        m_SearchScrollView->m_CurrentSelectUID = 0;
+        m_SearchScrollView->SetData(GuildList());
+        return;
+    }
+    if (m_GuildInfo) m_GuildInfo->SetData(m_SearchedGuildList.front());
+    m_SearchScrollView->m_CurrentSelectUID = m_SearchedGuildList.front()->m_nGuildUID;
+    m_SearchScrollView->SetData(m_SearchedGuildList);
+}
+
+void CUIGuildTabSearch::OnClickGuildCell(const Shared<CGuildInfo>& guild) {
+    if (m_GuildInfo) m_GuildInfo->SetData(guild);
+    m_SearchScrollView->UpdateCellsSelection();
+}
+
+Routine CUIGuildTabSearch::OnClickSearch() {
+    const std::string name = m_SearchGuildNameInputField->Text();
+    if (!GuildSearch::IsSearchable(name)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_NAME_TEXT_HOLDER"));
+        co_return;
+    }
+    CWebREQ_GuildSearch request;
+    request.GuildName = CExtension::EncodeBase64(name);
+    if (!co_await CNetwork::Request(request)) co_return;
+    SetGuildList();
+}
+
+Routine CUIGuildTabSearch::OnDropdownOrder(int row) {
+    m_SearchType = CUIGuildnotJoinDropdown::GetChangeIndex(row);
+    m_SortDropdown->SelectIconChange(m_SearchType);
+    co_await CoRecommend();
+}
+
+// The word of a new membership
+
+void CUIGuildJoinPopup::Open(bool bIsInGame) {
+    m_bIsIngame = bIsInGame;
+    OpenUI();
+}
+
+void CUIGuildJoinPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    m_ContentText->SetText(GetML("SYS_GUILD_JOIN_MES"));
+    m_MoveGuildButton->SetInteractable(!m_bIsIngame);
+}
+
+void CUIGuildJoinPopup::OnClickGuildJoin() {
+    if (m_bIsIngame) return;
+    CUIManager& ui = CUIManager::Instance();
+    ui.CloseAllStepExcludeLobby();
+    ui.CloseAllNotification();
+    CUIManager::MoveWindow(MENU_STATE::GUILD);
 }
 
 // A foreign guild, whole
@@ -474,7 +598,7 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
         m_Result->Done();
         return result;
     }
-    OpenUI();
+    m_MonolithToolTip->GetNode()->SetActive(false);
     ShowMark(m_MarkImage, m_GuildInfo->GuildMarkIconSprite());
     m_GuildLevelNameText->SetText(m_GuildInfo->LevelNameStr());
     m_MasterNameText->SetText(m_GuildInfo->m_GuildMasterNameStr);
@@ -494,16 +618,31 @@ Shared<WindowResult<>> CUIGuildDetailInfoPopup::Open(Shared<CGuildInfo> guild) {
         m_MonolithLevelTexts[i]->SetText(m_MonolithTemplets[i]->LevelString());
     }
     m_DescText->SetText(m_GuildInfo->m_GuildDescStr);
-    m_MemberList->SetData(m_GuildInfo->m_MyGuildMemberList);
+    OpenUI();
     return result;
+}
+
+void CUIGuildDetailInfoPopup::OnOpen() {
+    PopupWindow::OnOpen();
+    if (m_GuildInfo) m_MemberScrollView->SetData(m_GuildInfo->m_MyGuildMemberList);
+}
+
+void CUIGuildDetailInfoPopup::OnClickMonolith(int index) {
+    if (index < 0 || size_t(index) >= m_MonolithTemplets.size() || !m_MonolithTemplets[size_t(index)]) return;
+    m_MonolithToolTip->Open(index, m_MonolithTemplets[size_t(index)]);
 }
 
 void CUIGuildDetailInfoPopup::OnClose() {
     m_GuildInfo = nullptr;
+    m_MonolithToolTip->GetNode()->SetActive(false);
     m_Result->Done();
 }
 
-void CUIGuildDetailMemberCell::UpdateContent(const Shared<CGuildMemberInfo>& member) {
-    m_NameText->SetText(member ? member->LevelNameStr() : "");
-    m_PositionText->SetText(member ? member->GuildMemberPositionStr() : "");
+void CUIGuildDetailInfoMonolithToolTip::Open(int index, const Row<CGuildMonolithTemplet>& monolith) {
+    if (!monolith) return;
+    const Vec3 at = GetNode()->LocalPosition();
+    GetNode()->SetLocalPosition(Vec3(m_OirinalLocalPositionX + 65.0f * float(index), at.y, at.z));
+    m_InfoText->SetText(Format("{0}\n{1}", monolith->LevelNameString(), monolith->DescString()));
+    ShowMark(m_IconImage, monolith->IconSprite());
+    GetNode()->SetActive(true);
 }

@@ -14,7 +14,10 @@
 class CGuildInfo;
 class CGuildMemberInfo;
 class CUIButton;
+class CUIGuildAttendMemberScrollView;
 class CUIGuildMarkPopup;
+class CUIGuildSearchScrollCell;
+class CUIUserFrameItem;
 class CUIToggleGroup;
 class Image;
 class InputField;
@@ -52,6 +55,9 @@ public:
     std::function<void(const Shared<CGuildInfo>&)> m_OnSelectCell;
     int m_CurrentSelectUID = 0;
 
+    /// The first cell in view, or none.
+    Handle<CUIGuildSearchScrollCell> GetFirstCell() const;
+
 protected:
     void InitializeCell(Handle<CUIReuseCell<Shared<CGuildInfo>>> cell) override;
 
@@ -66,8 +72,13 @@ public:
     static int GetChangeGuildSearch(GUILD_SEARCH_TYPE type);
     /// Any row but 1 to 6 is the random pick.
     static GUILD_SEARCH_TYPE GetChangeIndex(int row);
+    /// The caption's arrow points one way for the descending orders and the other way for the rest.
+    void SelectIconChange(GUILD_SEARCH_TYPE type);
 
-    REFLECT(CUIGuildnotJoinDropdown)
+private:
+    Handle<Node> m_CaptionImage;
+
+    REFLECT(CUIGuildnotJoinDropdown, Optional(m_CaptionImage))
 };
 
 /// The chosen guild beside a list: its mark, name, master and description, with the apply, cancel and detail buttons.
@@ -83,7 +94,7 @@ public:
     void OnClickApplyButton();
     void OnClickCancelButton();
     Routine OnClickDetailInfo();
-    void Relealse() { m_GuildInfo = nullptr; }
+    void Relealse();
 
     const Shared<CGuildInfo>& Shown() const { return m_GuildInfo; }
 
@@ -98,36 +109,39 @@ private:
     Handle<CUIButton> m_ApplyButton;
     Handle<CUIButton> m_CancelButton;
     Handle<CUIButton> m_DetailButton;
+    Handle<CUIUserFrameItem> m_MasterFrameItem;
     GuildAction m_OnClickApply;
     GuildAction m_OnClickCancel;
     Shared<CGuildInfo> m_GuildInfo;
 
     REFLECT(CUISelectGuildInfo, m_RootObject, m_MarkImage, m_LevelNameText, m_MasterNameText, m_DescText, m_ApplyButton,
-            m_CancelButton, m_DetailButton, OnClickApplyButton, OnClickCancelButton, OnClickDetailInfo)
+            m_CancelButton, m_DetailButton, m_MasterFrameItem, OnClickApplyButton, OnClickCancelButton,
+            OnClickDetailInfo)
 };
 
-/// A member of a foreign guild, as its detail shows them.
-class CUIGuildDetailMemberCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
+/// What one building of a foreign guild does, shown above the building pressed.
+class CUIGuildDetailInfoMonolithToolTip : public Behaviour {
 public:
-    void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+    void Open(int index, const Row<CGuildMonolithTemplet>& monolith);
+    void OnClickClose() { GetNode()->SetActive(false); }
 
 private:
-    Handle<Text> m_NameText;
-    Handle<Text> m_PositionText;
+    Handle<Text> m_InfoText;
+    Handle<Image> m_IconImage;
+    float m_OirinalLocalPositionX = -165.0f;
 
-    REFLECT(CUIGuildDetailMemberCell, m_NameText, m_PositionText)
-};
-
-class CUIGuildDetailMemberList : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
-    REFLECT(CUIGuildDetailMemberList)
+    REFLECT(CUIGuildDetailInfoMonolithToolTip, m_InfoText, m_IconImage, OnClickClose)
 };
 
 /// Another guild, whole: its mark, name, master, members and description.
 class CUIGuildDetailInfoPopup : public PopupWindow, public IWindowResult<> {
 public:
     Shared<WindowResult<>> Open(Shared<CGuildInfo> guild);
+    void OnClickMonolith(int index);
+    void OnClickClose() { Close(); }
 
 protected:
+    void OnOpen() override;
     void OnClose() override;
 
 private:
@@ -140,13 +154,14 @@ private:
     std::vector<Handle<Image>> m_MonolithImages;
     std::vector<Handle<Text>> m_MonolithLevelTexts;
     Handle<Text> m_DescText;
-    Handle<CUIGuildDetailMemberList> m_MemberList;
+    Handle<CUIGuildAttendMemberScrollView> m_MemberScrollView;
+    Handle<CUIGuildDetailInfoMonolithToolTip> m_MonolithToolTip;
     Shared<CGuildInfo> m_GuildInfo;
     std::vector<Row<CGuildMonolithTemplet>> m_MonolithTemplets;
 
     REFLECT(CUIGuildDetailInfoPopup, m_MarkImage, m_GuildLevelNameText, m_MasterNameText, m_GuildMemberCountText,
             m_GuildRaidBestRankingText, m_GuildRaidCurrentRankingText, m_MonolithImages, m_MonolithLevelTexts,
-            m_DescText, m_MemberList)
+            m_DescText, m_MemberScrollView, m_MonolithToolTip, OnClickMonolith, OnClickClose)
 };
 
 /// The creation panel: name, description, notice, way of joining and mark, for the gold of a new guild.
@@ -192,6 +207,8 @@ public:
     Routine OnClickSearch();
     Routine OnClickRefresh();
     Routine OnDropdownOrder(int row);
+    void OnClickSearchList(const Shared<CGuildInfo>& guild);
+    void OnClickApplyList(const Shared<CGuildInfo>& guild);
     Routine OnClickApply(Shared<CGuildInfo> guild);
     Routine OnClickCancel(Shared<CGuildInfo> guild);
     void OnClickCreateGuild();
@@ -212,6 +229,7 @@ protected:
 private:
     static Routine CoOpen(Handle<CUIGuildNotJoin> self);
     void ShowList(Handle<CUIGuildSearchScrollView> list, Handle<Node> empty, GuildList guilds, bool search);
+    void ShowChosen(const Handle<CUIGuildSearchScrollView>& list, const Shared<CGuildInfo>& guild, bool search);
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<Node> m_ToggleSearchObject;
@@ -232,4 +250,50 @@ private:
     REFLECT(CUIGuildNotJoin, m_TabToggleGroup, m_ToggleSearchObject, m_ToggleApplyObject, m_SearchScrollView,
             m_ApplyListScrollView, m_SearchGuildNameInputField, m_SelectGuildInfo, m_SearchEmptyObject,
             m_ApplyEmptyObject, m_GuildCreate, m_SortDropdown, OnClickSearch, OnClickRefresh, OnDropdownOrder)
+};
+
+/// The search of a guild's member, in the guild window: the same lists and orders, to look at, never to apply.
+class CUIGuildTabSearch : public Behaviour {
+public:
+    /// The shown guild's panel, beside the list.
+    void Open(Handle<CUISelectGuildInfo> guildInfo);
+    void Release();
+    Routine OnClickSearch();
+    Routine OnClickReset();
+    Routine OnDropdownOrder(int row);
+    void OnClickGuildCell(const Shared<CGuildInfo>& guild);
+
+    const GuildList& SearchedGuilds() const { return m_SearchedGuildList; }
+
+private:
+    Routine CoRecommend();
+    void SetGuildList();
+
+    Handle<Node> m_ListEmptyObject;
+    Handle<CUIGuildSearchScrollView> m_SearchScrollView;
+    Handle<InputField> m_SearchGuildNameInputField;
+    Handle<CUIGuildnotJoinDropdown> m_SortDropdown;
+    Handle<CUISelectGuildInfo> m_GuildInfo;
+    GuildList m_SearchedGuildList;
+    GUILD_SEARCH_TYPE m_SearchType = GUILD_SEARCH_TYPE::RANDOM;
+
+    REFLECT(CUIGuildTabSearch, m_ListEmptyObject, m_SearchScrollView, m_SearchGuildNameInputField, m_SortDropdown,
+            OnClickSearch, OnClickReset, OnDropdownOrder)
+};
+
+/// A short word that the player now belongs to a guild, with a button to its hall; in a battle the button rests.
+class CUIGuildJoinPopup : public PopupWindow {
+public:
+    void Open(bool bIsInGame);
+    void OnClickGuildJoin();
+
+protected:
+    void OnOpen() override;
+
+private:
+    Handle<Text> m_ContentText;
+    Handle<CUIButton> m_MoveGuildButton;
+    bool m_bIsIngame = false;
+
+    REFLECT(CUIGuildJoinPopup, m_ContentText, m_MoveGuildButton, OnClickGuildJoin)
 };

@@ -182,7 +182,8 @@ void CUIGuildTopRanker::OnClickBuffInfoButton() {
 // Taps in the room
 
 void CUIGuildTopRanker::OnHit(const std::string& name) {
-    if (ToLowerAscii(name).find("button_buffcrystal") != std::string::npos) return OnClickGetBuffButton();
+    constexpr std::string_view Crystal = "Button_BuffCrystal";
+    if (ToLowerAscii(name).find(ToLowerAscii(Crystal)) != std::string::npos) return OnClickGetBuffButton();
     const int slot = GuildTopRankerSlotOf(name);
     const auto scene = CGuildAgitScene::Instance();
     if (slot < 0 || !scene || size_t(slot) >= scene->TopRankers().size()) return;

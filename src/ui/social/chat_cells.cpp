@@ -9,6 +9,7 @@
 #include "data/pvp/realtime_records.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "features/friends/friends.h"
 #include "features/realtime/realtime_manager.h"
@@ -95,6 +96,10 @@ std::string CUIChatLogScrollCell::TimeText(DateTime time) { return Format("{0}:{
 void CUIChatLogScrollCell::ShowLayout(CHATLOGUI_TYPE layout) {
     m_eShown = layout;
     for (size_t i = 0; i < m_ChatObjects.size(); ++i) m_ChatObjects[i]->SetActive(int(i) == int(layout));
+    m_MyTalkObject->SetActive(layout == CHATLOGUI_TYPE::MYTALK);
+    // The text or the picture adds to these, in the layout.
+    GetNode()->GetOrAddComponent<LayoutElement>()->SetMinHeight(
+        layout == CHATLOGUI_TYPE::USERTALK ? m_fDefaultUserChatHeight : m_fDefaultHeight);
 }
 
 void CUIChatLogScrollCell::UpdateContent(const CChattingManager::Line& line) {

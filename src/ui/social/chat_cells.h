@@ -41,6 +41,7 @@ private:
     Handle<Node> m_SystemItemCharGroupObject;
     Handle<Text> m_SystemtemCharText;
     Handle<Text> m_NoticeText;
+    Handle<Node> m_MyTalkObject;
     Handle<Text> m_MyNameText;
     Handle<Text> m_MyTalkText;
     Handle<Text> m_MySendTimeText;
@@ -55,11 +56,15 @@ private:
     Handle<Text> m_GuildNoticeText;
     CChattingManager::Line m_ChatLogData;
     CHATLOGUI_TYPE m_eShown = CHATLOGUI_TYPE::SYSTEMMESSAGE;
+    /// The height of a one-row line, and the least of another user's talk, which stands beside their picture.
+    float m_fDefaultHeight = 32;
+    float m_fDefaultUserChatHeight = 92;
 
     REFLECT(CUIChatLogScrollCell, m_ChatObjects, m_SystemMessageText, m_SystemItemCharGroupObject, m_SystemtemCharText,
-            m_NoticeText, m_MyNameText, m_MyTalkText, m_MySendTimeText, m_MyEmoticonRawImage, m_UserFrameItem,
-            m_UserNameText, m_UserTalkText, m_UserSendTimeText, m_UserEmoticonRawImage, m_PvpInviteObj, m_PvpInviteText,
-            m_GuildNoticeText, OnClickGetCharORItem, OnClickUserInfo, OnClickGuildNotice, OnClickPvpInvite)
+            m_NoticeText, m_MyTalkObject, m_MyNameText, m_MyTalkText, m_MySendTimeText, m_MyEmoticonRawImage,
+            m_UserFrameItem, m_UserNameText, m_UserTalkText, m_UserSendTimeText, m_UserEmoticonRawImage, m_PvpInviteObj,
+            m_PvpInviteText, m_GuildNoticeText, OnClickGetCharORItem, OnClickUserInfo, OnClickGuildNotice,
+            OnClickPvpInvite)
 };
 
 class CUIChatLogScrollView : public CUIReuseScrollView2<CChattingManager::Line> {

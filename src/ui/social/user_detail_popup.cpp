@@ -3,6 +3,7 @@
 
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "base/unicode.h"
 #include "data/archive/archive_records.h"
 #include "data/archive/archive_tables.h"
 #include "data/battle/world_boss_records.h"
@@ -463,13 +464,13 @@ Routine CUIUserDetailPopup::SaveIntroduce() {
     if (co_await CNetwork::Request(std::move(request))) CPlayer::Introduction = text;
 }
 
-Routine CUIUserDetailPopup::OnClickChangeNickName() {
+Routine CUIUserDetailPopup::ChangeNickname() {
     if (!co_await m_CUIInputPopup->Open()) co_return;
     m_UserInfo->SetUserName(CPlayer::HeroName());
     RefreshTopBar();
 }
 
-Routine CUIUserDetailPopup::OnClickChangeBirthday() {
+Routine CUIUserDetailPopup::ChangeBirthday() {
     if (CExtension::IsValidDateTime(CPlayer::Birthday)) co_return;
     if (co_await m_CUIDaySettingPopup->Open()) m_UserInfo->SetUserBirthday(CPlayer::Birthday);
 }
@@ -565,3 +566,28 @@ Routine CUIUserDetailPopup::OnClickFriendButton(int index) {
     }
     RedrawOther();
 }
+
+// Text measures
+
+bool CUIUserDetailPopup::IsHalfCharacter(char32_t character) {
+    std::string bytes;
+    AppendUtf8(bytes, character);
+    const auto b0 = uint8_t(bytes.size() > 0 ? bytes[0] : 0);
+    const auto b1 = uint8_t(bytes.size() > 1 ? bytes[1] : 0);
+    const bool lead = (b0 >= 0x81 && b0 <= 0x9F) || (b0 >= 0xE0 && b0 <= 0xEF);
+    const bool trail = (b1 >= 0x40 && b1 <= 0x7E) || (b1 >= 0x80 && b1 <= 0xFC);
+    return !(lead && trail);
+}
+
+int CUIUserDetailPopup::CheckStringSize(std::string_view text) {
+    int size = 0;
+    for (size_t offset = 0; offset < text.size();) size += IsHalfCharacter(NextCodePoint(text, offset)) ? 1 : 2;
+    return size;
+}
+
+bool CUIUserDetailPopup::HasSpecialCharacters(std::string_view text) {
+    constexpr std::string_view SPECIALCHARS = "!\"#$%%&'()*+,-./:;<=>?@[\\]^_`{|}~";
+    return text.find_first_of(SPECIALCHARS) != std::string_view::npos;
+}
+
+bool CUIUserDetailPopup::IsCompleteCharacter(char32_t character) { return character < 0x3130 || character > 0x318F; }

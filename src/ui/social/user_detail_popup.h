@@ -149,14 +149,24 @@ public:
     int64_t ShownUser() const { return m_nCurrentUserUID; }
     bool ShowsOwnProfile() const;
 
+    /// Text measures: a half-width character counts 1, a full-width one 2.
+    static bool IsHalfCharacter(char32_t character);
+    static int CheckStringSize(std::string_view text);
+    static bool HasSpecialCharacters(std::string_view text);
+    /// False for the loose letters of the Korean keyboard, which a finished syllable never is.
+    static bool IsCompleteCharacter(char32_t character);
+
 protected:
     void OnOpen() override;
     void OnClose() override;
 
 private:
+    Routine ChangeNickname();
+    Routine ChangeBirthday();
     Routine OnClickBack();
-    Routine OnClickChangeNickName();
-    Routine OnClickChangeBirthday();
+    void OnClickChangeNickName() { Run(ChangeNickname()); }
+    void OnClickChangeBirthday() { Run(ChangeBirthday()); }
+
     void OnClickReviseSupporter();
     Routine OnClickFriendButton(int index);
     void OnClickFrameChange();

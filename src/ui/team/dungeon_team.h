@@ -18,6 +18,7 @@
 class CDungeonData;
 class CDungeonTeamBanInfo;
 class CShopProductData;
+class CUIGuildRaidGeisSlotScrollView;
 class CUIBuffImmuneToolTip;
 class CUIButton;
 class CUIRuinIslandDungeonTeamInfo;
@@ -93,6 +94,8 @@ public:
     void InitTempDeck();
     void UpdateRewardMonsterToggleOn(int index);
     void OnChangeDeckNumGuildMainBoss();
+    /// The geis point rate and the geis chosen for the current deck, before a main boss.
+    void ShowChosenGeis();
     void SetValueEmpty();
     void RefreshGuideQuestGroup();
 
@@ -331,6 +334,8 @@ public:
     Handle<Node> m_MonadGateCubeDungeonInfo;
     Handle<Node> m_MonadGateCubeTap;
     Handle<Node> m_GuildRaidBossRootObject;
+    Handle<CUIGuildRaidGeisSlotScrollView> m_SelectGeisSlotScrollView;
+    Handle<CUIGuildRaidGeisSlotScrollView> m_GeisScrollView;
     Handle<Node> m_GuildRaidButtonsRootObject;
     Handle<Text> m_GuildRaidGeisPointText;
     Handle<Image> m_GuildRaidTicketImage;
@@ -482,11 +487,11 @@ private:
             Optional(m_InfiltrateErosionRateText), Optional(m_InfiltrateApplyBuffText), Optional(m_MonadGateRootObject),
             Optional(m_MonadGateEnchantCountText), Optional(m_MonadGateArtifactText),
             Optional(m_MonadGateCubeDungeonInfo), Optional(m_MonadGateCubeTap), Optional(m_GuildRaidBossRootObject),
-            Optional(m_GuildRaidButtonsRootObject), Optional(m_GuildRaidGeisPointText),
-            Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject), Optional(m_GuildDungeonInfo),
-            Optional(m_GuildDungeonRankImage), Optional(m_GuildDungeonRankNull), Optional(m_CUISingularityInfo),
-            Optional(m_SingularityClearInfo), Optional(m_MonsterToggleGroup), m_MonsterRewardObj,
-            Optional(m_BossScrollCell), Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2),
+            Optional(m_SelectGeisSlotScrollView), Optional(m_GeisScrollView), Optional(m_GuildRaidButtonsRootObject),
+            Optional(m_GuildRaidGeisPointText), Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject),
+            Optional(m_GuildDungeonInfo), Optional(m_GuildDungeonRankImage), Optional(m_GuildDungeonRankNull),
+            Optional(m_CUISingularityInfo), Optional(m_SingularityClearInfo), Optional(m_MonsterToggleGroup),
+            m_MonsterRewardObj, Optional(m_BossScrollCell), Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2),
             Optional(m_MonsterScrollViewV2), m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
             Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
             Optional(m_BtnDungeonClearInfo), Optional(m_BtnGuildRaidClearInfo), m_StartButton, m_StartButtonText,

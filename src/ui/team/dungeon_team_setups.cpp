@@ -20,7 +20,6 @@
 #include "data/modes/monad_gate_records.h"
 #include "data/modes/remains_records.h"
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -58,6 +57,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
@@ -467,7 +467,31 @@ void CUIDungeonTeam::OnOpenGuildRaid() {
         m_GuildRiadSubBossInfoItem->GetNode()->SetActive(sub);
         if (sub) m_GuildRiadSubBossInfoItem->Init();
     }
-    Pending("the guild raid's title with the boss grade, its geis point rate and geis lists");
+    // The title carries the boss's grade; the main boss shows the chosen geis and what they do to the points, a sub
+    // boss the geis that its grade gives the guild.
+    const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+    const Shared<CGuildRaidBossInfo> boss = raid ? raid->m_SelectBoss : nullptr;
+    if (dungeon)
+        UpdateTopMenu(dungeon->DungeonPlayMode, dungeon->DungeonMode,
+                      UpdateTopTitle(Format(dungeon->FullName(), boss ? boss->Grade : 0)));
+    InitRightMonsterToggleGroup(false, sub);
+    ShowOnlyPage(0);
+    Show(m_GuildRaidBossRootObject, !sub);
+    Show(m_GuildRaidButtonsRootObject, true);
+    Show(m_GeisSettingButtonObject, !sub);
+    if (sub) {
+        const auto grade = raid ? raid->m_SelectGradeTemplet : nullptr;
+        if (m_GeisScrollView) m_GeisScrollView->SetData(grade ? grade->BossGeisRewardList : std::vector<int>());
+    } else {
+        ShowChosenGeis();
+    }
+}
+
+void CUIDungeonTeam::ShowChosenGeis() {
+    const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+    if (!raid) return;
+    if (m_GuildRaidGeisPointText) raid->SetGeisPointRateText(m_GuildRaidGeisPointText);
+    if (m_SelectGeisSlotScrollView) m_SelectGeisSlotScrollView->SetData(raid->m_SelectGeisIDs());
 }
 
 void CUIDungeonTeam::OnOpenRuinIslandBattle() {
@@ -528,6 +552,7 @@ void CUIDungeonTeam::OnChangeDeckNumGuildMainBoss() {
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
     if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS) return;
     for (const auto& mission : m_MissionObjs) Show(mission, false);
+    ShowChosenGeis();
     m_TeamSetting->SetGuildRaid(StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID),
                                 Guard([this](int power) { SetBattlePower(power); }),
                                 GeisRules(m_DisableSelectCharacterUIDList));

@@ -182,7 +182,7 @@ TEST_F(GuildRaidTest, OpeningTheRaidAsksForTheSeasonItsDecksAndItsGeis) {
               (std::vector<std::string>{"guild/raidInfo", "guild/raid/saveDeckInfo", "guild/raid/geis"}));
 
     EXPECT_EQ(Raid().m_GeisList, (std::vector{1, 2}));
-    EXPECT_EQ(Raid().SelectGeisIDs(), std::vector{2});
+    EXPECT_EQ(Raid().m_SelectGeisIDs(), std::vector{2});
     // The saved decks of one kind of boss, by their ids.
     EXPECT_EQ(Raid().GetBattleRecord(GuildRaidBossType::SubBoss1, 0)->GuildRaidSaveDeckUID, 4);
     EXPECT_EQ(Raid().GetBattleRecord(GuildRaidBossType::SubBoss1, 1)->GuildRaidSaveDeckUID, 9);

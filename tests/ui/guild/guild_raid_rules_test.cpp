@@ -129,6 +129,23 @@ TEST(GuildRaidGeisRules, ANewGeisGoesFirstAndOnlyOneChangesTheBoss) {
     EXPECT_EQ(ids(chosen), (std::vector{4, 2, 1}));
 }
 
+TEST(GuildRaidGeisRules, ASubBossOpensTheGradesBelowItAndItsOwnOnceDown) {
+    struct Case {
+        int Grade, RemainHP, Opened;
+    };
+    for (const Case& c : {Case{1, 500, 0}, Case{3, 500, 2}, Case{3, 0, 3}, Case{0, 0, 0}})
+        EXPECT_EQ(::GuildRaidRules::KilledGrades(c.Grade, c.RemainHP), c.Opened)
+            << "grade " << c.Grade << " with " << c.RemainHP << " health";
+}
+
+TEST(GuildRaidGeisRules, TheChosenGeisAddTheirPointChangeInPerCent) {
+    const CGuildRaidGeisTemplet up{.ID = 1, .GuildRaidPointIncrease = 150};
+    const CGuildRaidGeisTemplet down{.ID = 2, .GuildRaidPointIncrease = -200};
+    EXPECT_FLOAT_EQ(::GuildRaidRules::GeisPointSum({}), 0.0f);
+    EXPECT_FLOAT_EQ(::GuildRaidRules::GeisPointSum({&up}), 15.0f);
+    EXPECT_FLOAT_EQ(::GuildRaidRules::GeisPointSum({&up, &down}), -5.0f);
+}
+
 TEST(GuildRaidDeckRules, ALoadedTeamKeepsOnlyTheGeisTheGuildStillOwns) {
     EXPECT_EQ(GuildRaidDeckRules::OwnedGeis({5, 3, 9}, {9, 5}), (std::vector<int>{5, 9}));
     EXPECT_TRUE(GuildRaidDeckRules::OwnedGeis({5}, {}).empty());

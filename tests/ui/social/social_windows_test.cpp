@@ -190,3 +190,13 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
 }
 
 }  // namespace
+
+TEST(ProfileTextMeasures, ACharacterWithAWideLeadAndTrailCountsTwoAndKoreanLooseLettersAreUnfinished) {
+    EXPECT_EQ(CUIUserDetailPopup::CheckStringSize("ab"), 2);
+    EXPECT_EQ(CUIUserDetailPopup::CheckStringSize("가"), 2);  // E0-EF lead, 80-FC trail
+    EXPECT_EQ(CUIUserDetailPopup::CheckStringSize("é"), 1);   // C3 A9: a lead outside both bands
+    EXPECT_TRUE(CUIUserDetailPopup::HasSpecialCharacters("name%"));
+    EXPECT_FALSE(CUIUserDetailPopup::HasSpecialCharacters("name 2"));
+    EXPECT_FALSE(CUIUserDetailPopup::IsCompleteCharacter(U'ㄱ'));
+    EXPECT_TRUE(CUIUserDetailPopup::IsCompleteCharacter(U'가'));
+}
