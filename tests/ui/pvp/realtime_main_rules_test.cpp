@@ -6,6 +6,7 @@
 #include "ui/pvp/pvp_realtime_favorite.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
 #include "ui/pvp/pvp_realtime_record.h"
+#include "ui/pvp/pvp_realtime_reward.h"
 
 namespace {
 
@@ -158,3 +159,22 @@ TEST_F(RealtimeMainRulesTest, PointsShowTheirBandAndPlacementCountsByLeague) {
 }
 
 }  // namespace
+
+TEST_F(RealtimeMainRulesTest, ATiersRewardsComeFirstSeasonThenWeekAndEachLeagueHasItsOwn) {
+    using Cell = CUIPvpRealtimeRewardScrollCell;
+    const auto kinds = [](const std::vector<PvpRealtimeTierReward>& rewards) {
+        std::vector<std::pair<int, int64_t>> out;
+        for (const auto& reward : rewards) out.emplace_back(reward.Kind, reward.Item->m_nCount);
+        return out;
+    };
+    // The second tier of the master league: 200 crystals the first time, 400 at the season's end, and 20,000 credits
+    // and 100 crystals each week.
+    EXPECT_EQ(kinds(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 2, 8200101)),
+              (std::vector<std::pair<int, int64_t>>{{0, 200}, {1, 400}, {2, 20000}, {2, 100}}));
+    EXPECT_EQ(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 2, 0).size(), 4u) << "any season";
+    EXPECT_EQ(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, 4, 8200201).size(), 3u);
+    EXPECT_TRUE(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, 4, 8200101).empty())
+        << "the master league's season is not the tactics league's";
+    EXPECT_TRUE(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 0, 8200101).empty())
+        << "the placement row has none";
+}
