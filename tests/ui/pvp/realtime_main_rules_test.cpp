@@ -1,6 +1,7 @@
 #include "assets/content_test.h"
 #include "data/pvp/pvp_tables.h"
 #include "features/realtime/messages/battle_server_records.h"
+#include "player/player.h"
 #include "ui/pvp/pvp_realtime.h"
 #include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/pvp/pvp_realtime_favorite.h"
@@ -177,4 +178,26 @@ TEST_F(RealtimeMainRulesTest, ATiersRewardsComeFirstSeasonThenWeekAndEachLeagueH
         << "the master league's season is not the tactics league's";
     EXPECT_TRUE(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 0, 8200101).empty())
         << "the placement row has none";
+}
+
+TEST_F(RealtimeMainRulesTest, AWeekIsPlayableOnlyBetweenItsDatesAndOnItsOpenDays) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // a Wednesday
+    CPVPRealTimeScheduleTemplet week;
+    week.StartDateTime = DateTime(2024, 12, 30);
+    week.EndDateTime = DateTime(2025, 1, 5, 23, 59);
+    week.DayList = {DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_WED};
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week));
+    week.DayList = {DAY_OF_WEEK::DOW_SAT, DAY_OF_WEEK::DOW_SUN};
+    EXPECT_FALSE(CUIPvpRealtime::IsPlayableNow(week)) << "a closed day";
+    week.DayList = {DAY_OF_WEEK::DOW_ALL};
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week));
+    week.DayList.clear();
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week)) << "no list is every day";
+    week.StartDateTime = DateTime(2025, 1, 6);
+    week.EndDateTime = DateTime(2025, 1, 12, 23, 59);
+    EXPECT_FALSE(CUIPvpRealtime::IsPlayableNow(week)) << "next week";
+    week.StartDateTime = week.EndDateTime = DateTime();
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week)) << "without dates";
+    CPlayer::SetServerTime(before);
 }
