@@ -273,6 +273,7 @@ void CUIPvpMain::OnClose() {
     m_RankingInfoPopup->Release();
     m_RewardSeasonPopup->Release();
     m_CoroutineSeasonResetTime.Stop();
+    m_CoroutineLeagueEndTime.Stop();
     m_CoroutineMatchResetTime.Stop();
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
     CUIWindow::OnClose();
@@ -416,7 +417,19 @@ void CUIPvpMain::Refresh() {
     ShowWeeklyPlayRewards();
 
     UpdateSeasonRestTimeText();
+    UpdateLeagueEndTimeText();
     UpdateMatchRestTimeText();
+}
+
+void CUIPvpMain::UpdateLeagueEndTimeText() {
+    m_CoroutineLeagueEndTime.Stop();
+    m_CoroutineLeagueEndTime =
+        Run(Arena().UpdateLeagueEndTime(Guard([this](const std::string& text) {
+                                            if (m_LeagueDateText) m_LeagueDateText->SetText(text);
+                                            if (m_LeagueRankText)
+                                                m_LeagueRankText->SetText(Arena().GetLeagueMyRankText());
+                                        }),
+                                        Guard([this] { UpdateLeagueEndTimeText(); })));
 }
 
 void CUIPvpMain::UpdateSeasonRestTimeText() {
