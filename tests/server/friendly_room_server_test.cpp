@@ -107,6 +107,20 @@ TEST_F(FriendlyRoomServerTest, TheHouseJoinsAndTheMasterStartsOnlyWhenBothPicked
 
     ASSERT_TRUE(Ask(ready));
     Until([&] { return Room()->CanStart(); });
+    // Whoever changes places is no longer ready, whatever the pick claims; an empty slot keeps its place.
+    Pick({house, Me()});
+    Until([&] { return Room()->GetBattleUserUID(0) == house; });
+    EXPECT_FALSE(Room()->GetRoomUser(Me())->IsReady);
+    EXPECT_FALSE(Room()->CanStart());
+    Pick({0, Me()});
+    Until([&] { return Room()->GetBattleUserUID(0) == 0; });
+    EXPECT_EQ(Room()->GetBattleUserUID(1), Me());
+    EXPECT_FALSE(Ask(CPvpWebRequest_RoomStart())) << "a slot is empty";
+    Claim("the start with an empty slot was refused");
+    Pick({Me(), house});
+    Until([&] { return Room()->GetBattleUserUID(0) == Me(); });
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Room()->CanStart(); });
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
     Until([&] { return Manager().PvpRealtimeMatch().IsMatchStarted; });
     EXPECT_FALSE(Ask(ready)) << "the room is playing";

@@ -218,16 +218,21 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
             if (!master) RefuseRoom("only the master picks who fights");
             const auto pick = ReadFrame<CPvpWebRequest_RoomPickUser>(text);
             if (pick.BattleUserList.size() > 2) RefuseRoom("a match has two sides");
+            // Each slot keeps its place, an empty one as no one: the sides stand where the master put them.
             std::vector<WSPvpMatchReadyUser> users;
-            for (const auto& user : pick.BattleUserList) {
-                if (user.MatchUserUID == 0) continue;
+            for (size_t slot = 0; slot < pick.BattleUserList.size(); ++slot) {
+                const auto& user = pick.BattleUserList[slot];
+                if (user.MatchUserUID == 0) {
+                    users.push_back({});
+                    continue;
+                }
                 if (!IsMember(user.MatchUserUID)) RefuseRoom("only members of the room fight");
                 if (std::ranges::any_of(users, [&](const auto& u) { return u.MatchUserUID == user.MatchUserUID; }))
                     RefuseRoom("a member fights on one side");
-                // Whoever is picked anew is not ready yet; one who stays picked keeps their flag.
-                const auto kept = std::ranges::find_if(
-                    m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == user.MatchUserUID; });
-                users.push_back({user.MatchUserUID, kept != m_BattleUsers.end() && kept->Ready});
+                // Whoever is picked anew or moved is not ready yet; one who stays in their slot keeps their flag,
+                // whatever the frame says.
+                const bool stays = slot < m_BattleUsers.size() && m_BattleUsers[slot].MatchUserUID == user.MatchUserUID;
+                users.push_back({user.MatchUserUID, stays && m_BattleUsers[slot].Ready});
             }
             m_BattleUsers = std::move(users);
             HouseReadies();

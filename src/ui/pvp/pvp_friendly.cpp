@@ -1,7 +1,10 @@
 #include "ui/pvp/pvp_friendly.h"
 
+#include "base/strings.h"
+#include "data/text/text_tables.h"
 #include "engine/io/crypto.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
@@ -9,16 +12,24 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/icons.h"
+#include "ui/display/input_checks.h"
 #include "ui/display/text_colors.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_draft.h"
 #include "ui/pvp/pvp_invite.h"
 #include "ui/pvp/pvp_room_create.h"
+#include "ui/social/chat_cells.h"
+#include "ui/social/chat_popup.h"
+#include "ui/thumbnails/user_frame.h"
 
 #include <optional>
 
@@ -28,7 +39,7 @@ CPVPRealTimeManager& Realtime() { return CPVPRealTimeManager::PRMInstance(); }
 CPvpRealtimeRoom& Rooms() { return Realtime().PvpRealtimeRoom(); }
 
 std::string MemberCountText(int count) {
-    return GetML("SYS_FRIENDSHIP_ARENA_ROOM_MEMBER", Format("{0}/{1}", count, CUIPvpFriendly::ShownMembers));
+    return GetML("SYS_FRIENDSHIP_ARENA_ROOM_MEMBER", Format("{0}/{1}", count, CUIPvpFriendly::MemberLimit));
 }
 
 std::string PrivacyText(bool isPrivate) {
@@ -220,7 +231,146 @@ Routine CUIPvpFriendlySearch::RoomEnter(Shared<CPvpRoomData> room) {
     m_ScrollView->RefreshCells();
 }
 
+// The room's members
+
+void CUIPvpFriendlyLobbyScrollCell::UpdateContent(const Shared<CRoomUserData>& member) {
+    m_RoomUserData = member;
+    if (!member) return Release();
+    m_UserFrameItem->SetData(member->FavoriteCharID, member->CostumeID, member->FusionCharID, member->FrameID);
+    m_UserNameText->SetText(member->UserName);
+    std::vector<std::string> marks;
+    if (member->IsMaster()) marks.push_back(GetML("SYS_FRIENDSHIP_ARENA_ROOM_MASTER"));
+    if (member->IsMe()) marks.push_back(GetML("SYS_FRIENDSHIP_ARENA_ROOM_ME"));
+    m_UserInfoText->SetText(Join(marks, " "));
+    SetState(member->State());
+}
+
+void CUIPvpFriendlyLobbyScrollCell::SetUser(const WSPvpRealtimeUserData& user) {
+    m_UserFrameItem->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
+    m_UserNameText->SetText(CExtension::DecodeBase64(user.HeroName));
+}
+
+void CUIPvpFriendlyLobbyScrollCell::Release() {
+    m_UserFrameItem->Release();
+    m_UserNameText->SetText({});
+    m_UserInfoText->SetText({});
+    SetState(MatchUserButtonState::None);
+}
+
+void CUIPvpFriendlyLobbyScrollCell::SetState(MatchUserButtonState state) {
+    m_State = state;
+    RefreshState();
+}
+
+void CUIPvpFriendlyLobbyScrollCell::RefreshState() {
+    const std::string& sprite = m_StateSprite.GetValue(m_State);
+    m_StateIconImage->GetNode()->SetActive(!sprite.empty());
+    if (!sprite.empty()) CUtilUI::SetPvpLeagueIcon(m_StateIconImage, sprite);
+}
+
+void CUIPvpFriendlyLobbyScrollCell::UpdateSelection() {
+    if (m_RoomUserData) m_State = m_RoomUserData->State();
+    RefreshState();
+}
+
+void CUIPvpFriendlyLobbyScrollView::SelectCell(const Shared<CRoomUserData>& member) {
+    m_CurrentSelectIndex = -1;
+    if (!member) return;
+    const auto& rows = *CellData();
+    const auto found = std::ranges::find_if(
+        rows, [&](const Shared<CRoomUserData>& row) { return row && row->MatchUserUID == member->MatchUserUID; });
+    if (found != rows.end()) m_CurrentSelectIndex = int(found - rows.begin());
+}
+
+void CUIPvpFriendlyLobbyScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CRoomUserData>>> cell) {
+    CUIReuseScrollView::InitializeCell(cell);
+    if (const auto member = cell.As<CUIPvpFriendlyLobbyScrollCell>())
+        member->IsSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
+}
+
+// A battle slot
+
+void CUIPvpFriendlyBattleUser::SetUser(const Shared<CRoomUserData>& member) {
+    if (!member || member->MatchUserUID == 0) return Clear();
+    UserData = member;
+    m_InfoCtr->GetNode()->SetActive(true);
+    if (m_EmptyObject) m_EmptyObject->SetActive(false);
+    m_InfoCtr->UpdateContent(member);
+    m_ReadyButton->GetNode()->SetActive(true);
+    m_ReadyButton->SetInteractable(member->IsMe());
+    m_ReadyButton->SetButtonSelect(member->IsReady);
+    m_ReadyButton->SetButtonText(GetML(!member->IsReady ? "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_READY"
+                                       : member->IsMe() ? "SYS_CANCEL"
+                                                        : "SYS_READY_COMPLETE"));
+}
+
+void CUIPvpFriendlyBattleUser::Clear() {
+    UserData = nullptr;
+    m_InfoCtr->Release();
+    m_InfoCtr->GetNode()->SetActive(false);
+    if (m_EmptyObject) m_EmptyObject->SetActive(true);
+    m_ReadyButton->GetNode()->SetActive(false);
+}
+
+void CUIPvpFriendlyBattleUser::UserSelect(int64_t uid) {
+    using enum MatchUserButtonState;
+    SetState(!UserData ? Add : UserData->MatchUserUID == uid ? Remove : Change);
+}
+
+void CUIPvpFriendlyBattleUser::SetState(MatchUserButtonState state) {
+    // An empty slot shows its mark over the empty place.
+    m_InfoCtr->GetNode()->SetActive(UserData || state != MatchUserButtonState::None);
+    if (m_EmptyObject) m_EmptyObject->SetActive(!UserData);
+    m_InfoCtr->SetState(state);
+}
+
+void CUIPvpFriendlyBattleUser::RefreshState() {
+    if (UserData) SetState(UserData->State());
+}
+
 // The room
+
+std::vector<WSPvpMatchReadyUser> CUIPvpFriendly::PickedSlots(std::array<std::optional<WSPvpMatchReadyUser>, 2> slots,
+                                                             int index, int64_t uid) {
+    if (index < 0 || size_t(index) >= slots.size() || uid == 0) return {};
+    auto& target = slots[size_t(index)];
+    const auto from = std::ranges::find_if(slots, [&](const auto& slot) { return slot && slot->MatchUserUID == uid; });
+    if (from == slots.end()) {
+        // From the lobby: the holder goes back to it, and the newcomer is not ready yet.
+        target = WSPvpMatchReadyUser{uid, false};
+    } else if (&*from == &target) {
+        target.reset();
+    } else {
+        std::swap(*from, target);
+        for (auto& slot : slots)
+            if (slot) slot->Ready = false;
+    }
+    std::vector<WSPvpMatchReadyUser> users;
+    for (const auto& slot : slots) users.push_back(slot.value_or(WSPvpMatchReadyUser{}));
+    return users;
+}
+
+MatchUserButtonState CUIPvpFriendly::UserState(MatchUserButtonState current, UI_MATCH_PICK_STATE pick, bool selected,
+                                               bool holdsSlot, int selectedSlot) {
+    using enum MatchUserButtonState;
+    switch (pick) {
+        case UI_MATCH_PICK_STATE::NONE: return None;
+        case UI_MATCH_PICK_STATE::PICK_SLOT:
+            if (selected && holdsSlot) return Remove;
+            return selectedSlot >= 0 ? Change : None;
+        case UI_MATCH_PICK_STATE::PICK_USER: return selected ? Change : current;
+        default: return current;
+    }
+}
+
+void CUIPvpFriendly::Open() {
+    if (Rooms().CurrentRoomData) return OpenUI();
+    Realtime().PvpLogout();
+    CUIMessageBox::NotifyMessage(GetML(Format("MATCH_ERROR_MESSAGE_{0}", 1102)))->SetButton([](bool) {
+        CUIManager::Instance().CloseAllNotification();
+        CUIManager::MoveToHome();
+    });
+}
 
 TextHash CUIPvpFriendly::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_FRIENDSHIP_ARENA"); }
 
@@ -229,80 +379,354 @@ void CUIPvpFriendly::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_TITLE};
 }
 
+bool CUIPvpFriendly::OnBeforeMove(MENU_STATE menu) {
+    switch (menu) {
+        case MENU_STATE::SETTINGS:
+        case MENU_STATE::PVP_REALTIME:
+        case MENU_STATE::PVP_FRIENDLY: break;
+        default: Realtime().PvpLogout(); break;
+    }
+    return true;
+}
+
+void CUIPvpFriendly::OnAwake() {
+    m_UserScrollView->OnClickAction = Guard([this](const Shared<CRoomUserData>& member) { OnClickUserSelect(member); });
+    m_ChatEmoticonScrollView->OnClickAction = Guard([this](const int& emoticonID) {
+        const auto& ids = *m_ChatEmoticonScrollView->CellData();
+        const auto found = std::ranges::find(ids, emoticonID);
+        if (found != ids.end()) OnClickEmoticon(int(found - ids.begin()));
+    });
+}
+
 void CUIPvpFriendly::OnOpen() {
     CUIWindow::OnOpen();
-    Realtime().AttachEvent(this);
-    m_IsStarting = false;
+    Release();
     // Neither invitation popup outlives the room it was opened over.
     if (const auto invite = CUIManager::Instance().FindOpen<CUIPvpFriendlyInvitePopup>()) invite->CloseUI();
     if (const auto message = CUIManager::Instance().FindOpen<CUIPvpInviteMessagePopup>()) message->CloseUI();
+    Realtime().AttachEvent(this);
+    m_IsStarting = false;
+    m_CurrentRoomData = Rooms().CurrentRoomData;
+    SetChatInfo();
     SetRoomInfo();
+    SetUserInfo();
 }
 
 void CUIPvpFriendly::OnClose() {
     Realtime().DetachEvent(this);
+    Release();
     CUIWindow::OnClose();
 }
 
-void CUIPvpFriendly::HandleEvent(IEventType type, const EventArgs&) {
+void CUIPvpFriendly::Release() {
+    m_ChatDataList.clear();
+    m_ChatScrollView->Release();
+    m_ChatEmoticonScrollView->Release();
+    m_ChatDealyTime = 0;
+    m_SelectedChatIndex = 0;
+    m_SelectBattleIndex = -1;
+    m_SelectedUserUID = 0;
+    m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
+    m_RoomUserList.clear();
+    m_ObserverRoomUserList.clear();
+    m_UserScrollView->Release();
+    m_ChatEmoticonPopup->SetActive(false);
+}
+
+bool CUIPvpFriendly::IsMaster() const {
+    return m_CurrentRoomData && m_CurrentRoomData->IsMaster(Realtime().MyMatchUserUID);
+}
+
+void CUIPvpFriendly::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::PVP_REAL_TIME_NOTI_CATCHED:
             if (m_IsStarting) return;
             m_IsStarting = true;
             return Realtime().StartGameEnter();
-        case IEventType::PVP_REAL_TIME_STARTGAME:
-            CloseUI();
-            if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
-            return;
+        case IEventType::PVP_REAL_TIME_STARTGAME: return StartGame();
+        case IEventType::PVP_REAL_TIME_ROOM_EDIT: return SetRoomInfo();
         case IEventType::PVP_REAL_TIME_ROOM_EXIT:
-            if (!Rooms().CurrentRoomData) return CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLYLIST);
-            return SetRoomInfo();
-        default: return SetRoomInfo();
+            if (!args.empty() && EventArg<bool>(args, 0))
+                CUIMessageBox::NotifyMessage(GetML("SYS_FRIENDSHIP_ARENA_ROOM_BREAK_MES"));
+            return BackClose();
+        case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
+            CUIManager::Instance().CloseAllNotification();
+            return CUIManager::MoveToHome();
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_ENTER: return AddLobbyUser(EventArg<int64_t>(args, 0));
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_EXIT: return RemoveLobbyUser(EventArg<int64_t>(args, 0));
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_PICKUSER: return SetBattleUser();
+        case IEventType::PVP_REAL_TIME_NOTI_ROOM_CHAT:
+            return OnChatMessage(EventArg<int64_t>(args, 0), EventArg<std::string>(args, 1), EventArg<int>(args, 2),
+                                 EventArg<DateTime>(args, 3).ToLocalTime());
+        default: return;
     }
+}
+
+void CUIPvpFriendly::StartGame() {
+    if (const Handle<CUIPvpDraft> draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
 }
 
 void CUIPvpFriendly::SetRoomInfo() {
-    const auto room = Rooms().CurrentRoomData;
-    if (!room) return;
-    m_RoomNameText->SetText(room->RoomName);
-    m_RoomPrivateText->SetText(PrivacyText(room->IsPrivate));
-    const auto members = room->GetRoomUserList();
-    m_ChatUserCountText->SetText(MemberCountText(int(members.size())));
-    for (size_t row = 0; row < m_UserRows.size(); ++row) {
-        const bool shown = row < members.size();
-        m_UserRows[row]->SetActive(shown);
-        if (!shown) continue;
-        const auto& member = members[row];
-        std::string line = member->UserName;
-        if (member->IsMaster()) line += "  " + GetML("SYS_FRIENDSHIP_ARENA_ROOM_MASTER");
-        if (member->IsMe()) line += "  " + GetML("SYS_FRIENDSHIP_ARENA_ROOM_ME");
-        m_UserInfoText[row]->SetText(line);
-    }
-    bool meReady = false;
-    bool mePicked = false;
-    for (size_t slot = 0; slot < m_BattleUserText.size() && slot < room->BattleSlotUsers.size(); ++slot) {
-        const auto& user = room->BattleSlotUsers[slot];
-        m_BattleUserText[slot]->SetText(user ? user->UserName : std::string("-"));
-        m_BattleStateText[slot]->SetText(
-            GetML(user && user->IsReady ? "SYS_READY_COMPLETE" : "SYS_FRIENDSHIP_ARENA_STATE_WAIT"));
-        if (user && user->IsMe()) {
-            mePicked = true;
-            meReady = user->IsReady;
-        }
-    }
-    const bool master = room->IsMaster(Realtime().MyMatchUserUID);
-    m_PickButton->SetActive(master);
-    m_ReadyButton->SetActive(mePicked);
-    m_ReadyText->SetText(GetML(meReady ? "SYS_CANCEL" : "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_READY"));
-    m_MatchStartButton->SetActive(master && room->CanStart());
-    m_RoomSettingButton->SetActive(master);
-    m_RoomInviteButton->SetActive(master);
-    m_RoomInviteMsgButton->SetActive(master);
+    if (!m_CurrentRoomData) return;
+    m_RoomNameText->SetText(m_CurrentRoomData->RoomName);
+    m_RoomPrivateText->SetText(PrivacyText(m_CurrentRoomData->IsPrivate));
+    m_MatchRuleText->SetText(GetML(CSystemString::MATCH_RULE_NAMES[m_CurrentRoomData->MatchRule]));
 }
 
+void CUIPvpFriendly::SetChatInfo() {
+    RefreshChatUserCount();
+    m_ChatDataList.clear();
+    m_ChatScrollView->Show(m_ChatDataList);
+}
+
+void CUIPvpFriendly::RefreshChatUserCount() {
+    const int members = m_CurrentRoomData ? int(m_CurrentRoomData->GetRoomUserList().size()) : 0;
+    m_ChatUserCountText->SetText(GetML("SYS_FRIENDSHIP_ARENA_ROOM_CHAT", members, MemberLimit));
+}
+
+std::vector<Shared<CRoomUserData>> CUIPvpFriendly::Observers() const {
+    std::vector<Shared<CRoomUserData>> observers;
+    for (const auto& member : m_RoomUserList)
+        if (member && m_CurrentRoomData->GetBattleUserIndex(member->MatchUserUID) < 0) observers.push_back(member);
+    return observers;
+}
+
+void CUIPvpFriendly::SetUserInfo() {
+    for (const auto& slot : m_BattleUserSlots) slot->Clear();
+    m_RoomUserList.clear();
+    if (!m_CurrentRoomData) return;
+    m_RoomUserList = m_CurrentRoomData->GetRoomUserList();
+    m_ObserverRoomUserList = Observers();
+    for (size_t i = 0; i < m_BattleUserSlots.size() && i < m_CurrentRoomData->BattleSlotUsers.size(); ++i)
+        m_BattleUserSlots[i]->SetUser(m_CurrentRoomData->BattleSlotUsers[i]);
+    SetButtonState();
+    ReleaseSelect();
+    SelectUser(nullptr);
+    SetUserScrollView();
+}
+
+void CUIPvpFriendly::SetUserScrollView() {
+    if (!m_CurrentRoomData) return;
+    m_ObserverRoomUserList = Observers();
+    m_UserScrollView->SetData(m_ObserverRoomUserList);
+}
+
+void CUIPvpFriendly::AddLobbyUser(int64_t uid) {
+    if (!m_CurrentRoomData) return;
+    if (const auto member = m_CurrentRoomData->GetRoomUser(uid);
+        member && std::ranges::find(m_RoomUserList, member) == m_RoomUserList.end())
+        m_RoomUserList.push_back(member);
+    SetButtonState();
+    SetUserScrollView();
+}
+
+void CUIPvpFriendly::RemoveLobbyUser(int64_t uid) {
+    if (!m_CurrentRoomData) return;
+    const auto member = m_CurrentRoomData->GetTotalRoomUser(uid);
+    std::erase_if(m_RoomUserList, [&](const auto& row) { return !row || row == member || row->MatchUserUID == uid; });
+    if (member && member->MatchUserUID == m_SelectedUserUID) ReleaseSelect();
+    SetBattleUser();
+    SetButtonState();
+    SetUserScrollView();
+}
+
+void CUIPvpFriendly::SetBattleUser() {
+    if (!m_CurrentRoomData) return;
+    for (size_t i = 0; i < m_BattleUserSlots.size() && i < m_CurrentRoomData->BattleSlotUsers.size(); ++i)
+        m_BattleUserSlots[i]->SetUser(m_CurrentRoomData->BattleSlotUsers[i]);
+    SetUserScrollView();
+    SetButtonState();
+    RefreshState();
+}
+
+void CUIPvpFriendly::SetButtonState() {
+    RefreshChatUserCount();
+    const bool master = IsMaster();
+    m_RoomInviteMsgButton->GetNode()->SetActive(master);
+    m_RoomSettingButton->GetNode()->SetActive(master);
+    m_RoomInviteButton->GetNode()->SetActive(master);
+    m_MatchStartButton->GetNode()->SetActive(master);
+    m_MatchStartButton->SetInteractable(m_CurrentRoomData && m_CurrentRoomData->CanStart());
+}
+
+// The master's picks
+
+void CUIPvpFriendly::OnClickBattleUser(int index) {
+    if (!IsMaster() || index < 0 || size_t(index) >= m_BattleUserSlots.size()) return;
+    const int64_t uid = m_CurrentRoomData->GetBattleUserUID(index);
+    switch (m_CurrentPickState) {
+        case UI_MATCH_PICK_STATE::NONE:
+            for (size_t i = 0; i < m_BattleUserSlots.size(); ++i) {
+                using enum MatchUserButtonState;
+                m_BattleUserSlots[i]->SetState(uid == 0          ? (int(i) == index ? Add : None)
+                                               : int(i) == index ? Remove
+                                                                 : Change);
+            }
+            m_SelectBattleIndex = index;
+            m_SelectedUserUID = uid;
+            m_CurrentPickState = UI_MATCH_PICK_STATE::PICK_SLOT;
+            break;
+        case UI_MATCH_PICK_STATE::PICK_SLOT:
+        case UI_MATCH_PICK_STATE::PICK_USER:
+            // An empty slot chosen first has no one to move onto an occupied one: the selected slot's holder, or the
+            // tapped one's, goes to the other place.
+            if (m_SelectedUserUID != 0) {
+                Run(ReqPickUser(index, m_SelectedUserUID));
+            } else if (uid != 0 && m_SelectBattleIndex >= 0) {
+                Run(ReqPickUser(m_SelectBattleIndex, uid));
+            } else {
+                ReleaseSelect();
+            }
+            m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
+            break;
+    }
+    for (const auto& member : m_RoomUserList) ChangeUserState(member);
+    m_UserScrollView->UpdateCellsSelection();
+}
+
+void CUIPvpFriendly::OnClickUserSelect(const Shared<CRoomUserData>& member) {
+    if (!IsMaster() || !member) return;
+    switch (m_CurrentPickState) {
+        case UI_MATCH_PICK_STATE::PICK_USER:
+            if (member->MatchUserUID == m_SelectedUserUID) return ReleaseSelect();
+            m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
+            m_CurrentPickState = UI_MATCH_PICK_STATE::PICK_USER;
+            return SelectUser(member);
+        case UI_MATCH_PICK_STATE::PICK_SLOT: Run(ReqPickUser(m_SelectBattleIndex, member->MatchUserUID)); return;
+        case UI_MATCH_PICK_STATE::NONE: m_CurrentPickState = UI_MATCH_PICK_STATE::PICK_USER; return SelectUser(member);
+    }
+}
+
+void CUIPvpFriendly::OnPointerClick() {
+    if (IsMaster() && m_CurrentPickState != UI_MATCH_PICK_STATE::NONE) ReleaseSelect();
+}
+
+void CUIPvpFriendly::SelectUser(const Shared<CRoomUserData>& member) {
+    if (member) {
+        m_SelectedUserUID = member->MatchUserUID;
+        for (const auto& slot : m_BattleUserSlots) slot->UserSelect(member->MatchUserUID);
+    }
+    m_UserScrollView->SelectCell(member);
+    for (const auto& row : m_RoomUserList) ChangeUserState(row);
+    m_UserScrollView->UpdateCellsSelection();
+}
+
+void CUIPvpFriendly::ReleaseSelect() {
+    for (const auto& slot : m_BattleUserSlots) slot->SetState(MatchUserButtonState::None);
+    m_SelectedUserUID = 0;
+    m_SelectBattleIndex = -1;
+    m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
+    SelectUser(nullptr);
+}
+
+void CUIPvpFriendly::ChangeUserState(const Shared<CRoomUserData>& member) {
+    if (!member || !m_CurrentRoomData) return;
+    const bool selected = m_SelectedUserUID != 0 && member->MatchUserUID == m_SelectedUserUID;
+    const bool holdsSlot = m_CurrentRoomData->GetBattleUserIndex(member->MatchUserUID) >= 0;
+    member->SetState(UserState(member->State(), m_CurrentPickState, selected, holdsSlot, m_SelectBattleIndex));
+}
+
+void CUIPvpFriendly::RefreshState() {
+    for (const auto& member : m_RoomUserList) ChangeUserState(member);
+    m_UserScrollView->UpdateCellsSelection();
+    for (const auto& slot : m_BattleUserSlots) slot->RefreshState();
+}
+
+Routine CUIPvpFriendly::ReqPickUser(int index, int64_t uid) {
+    if ((index != 0 && index != 1) || !m_CurrentRoomData) co_return;
+    // The room's own records change only with the server's notice: a refused pick leaves them as they were.
+    std::array<std::optional<WSPvpMatchReadyUser>, 2> slots;
+    for (size_t i = 0; i < slots.size(); ++i)
+        if (const auto& holder = m_CurrentRoomData->BattleSlotUsers[i]) slots[i] = holder->ToWSData();
+    CPvpWebRequest_RoomPickUser pick;
+    pick.BattleUserList = PickedSlots(slots, index, uid);
+    if (pick.BattleUserList.empty()) co_return ReleaseSelect();
+    const auto sent = Realtime().Request(std::move(pick));
+    if (co_await sent) ReleaseSelect();
+}
+
+// Ready and start
+
+void CUIPvpFriendly::OnClickReady(int index) {
+    if (!m_CurrentRoomData || index < 0 || size_t(index) >= m_CurrentRoomData->BattleSlotUsers.size()) return;
+    const auto& holder = m_CurrentRoomData->BattleSlotUsers[size_t(index)];
+    if (!holder || !holder->IsMe()) return;
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = !holder->IsReady;
+    Realtime().Request(std::move(ready));
+}
+
+void CUIPvpFriendly::OnClickMatchStart() {
+    if (!IsMaster() || !m_CurrentRoomData->CanStart()) return;
+    Realtime().Request(CPvpWebRequest_RoomStart());
+}
+
+// The chat
+
+void CUIPvpFriendly::OnSubmitChat() {
+    const std::string text = m_ChatInputField->Text();
+    if (!text.empty()) ChatSend(text, 0);
+}
+
+void CUIPvpFriendly::ChatSend(const std::string& text, int emoticon) {
+    if (!CUtilUI::IsTimeElapsed(m_ChatDealyTime, ChatDelay)) return;
+    m_ChatDealyTime = Time::RealNow();
+    Run(CoChatSend(CUtilUI::ChangeBadWordChat(text), emoticon));
+}
+
+Routine CUIPvpFriendly::CoChatSend(std::string text, int emoticon) {
+    CPvpWebRequest_RoomChat chat;
+    chat.Chat = CExtension::EncodeBase64(text);
+    chat.EmoticonNum = emoticon;
+    const auto sent = Realtime().Request(std::move(chat));
+    co_await sent;
+    m_ChatInputField->SetText({});
+    m_ChatEmoticonPopup->SetActive(false);
+}
+
+void CUIPvpFriendly::OnClickEmoticonPopup() {
+    const bool shown = !m_ChatEmoticonPopup->IsActive();
+    m_ChatEmoticonPopup->SetActive(shown);
+    if (!shown) return;
+    if (!m_ChatEmoticonScrollView->CellData()->empty()) {
+        m_ChatEmoticonScrollView->GotoCell(m_SelectedChatIndex, JumpOffset::Center);
+        return;
+    }
+    std::vector<int> ids;
+    for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) ids.push_back(row->ID);
+    m_ChatEmoticonScrollView->SetData(std::move(ids));
+}
+
+void CUIPvpFriendly::OnClickEmoticon(int position) {
+    const auto& ids = *m_ChatEmoticonScrollView->CellData();
+    if (position < 0 || size_t(position) >= ids.size()) return;
+    m_SelectedChatIndex = position;
+    // The line carries the emoticon's own id, which every member's chat can show.
+    ChatSend({}, ids[size_t(position)]);
+}
+
+void CUIPvpFriendly::OnChatMessage(int64_t uid, const std::string& text, int emoticon, DateTime time) {
+    const auto member = m_CurrentRoomData ? m_CurrentRoomData->GetRoomUser(uid) : nullptr;
+    if (!member) return CDebug::Log(Format("not found user in the room. uid : {0}", uid));
+    auto line = MakeShared<CChatLogData>();
+    line->LogType = CHAT_TYPE::CT_NORMAL;
+    // The chat marks the player's own lines by the account; a room knows its members by their match ids.
+    line->UserUID = uid == Realtime().MyMatchUserUID ? CPlayer::UserUID() : uid;
+    line->UserName = member->UserName;
+    line->FavoriteCharacterID = member->FavoriteCharID;
+    line->FrameID = member->FrameID;
+    line->Talk = text;
+    line->EmoticonNum = emoticon;
+    line->SendTime = time;
+    line->IsShowTime = true;
+    m_ChatDataList.push_back(std::move(line));
+    m_ChatScrollView->Show(m_ChatDataList);
+}
+
+// Invitations and settings
+
 void CUIPvpFriendly::OnClickRoomInvite() {
-    const auto room = Rooms().CurrentRoomData;
-    if (!room || !room->IsMaster(Realtime().MyMatchUserUID)) return;
+    if (!IsMaster()) return;
     if (const Handle<CUIPvpFriendlyInvitePopup> popup = CUIManager::Instance().GetUI<CUIPvpFriendlyInvitePopup>())
         popup->Open();
 }
@@ -319,51 +743,23 @@ Routine CUIPvpFriendly::CoInviteMessage() {
 }
 
 void CUIPvpFriendly::OnClickRoomEdit() {
-    const auto room = Rooms().CurrentRoomData;
-    if (!room || !room->IsMaster(Realtime().MyMatchUserUID)) return;
+    if (!IsMaster()) return;
     if (const Handle<CUIPvpRoomCreatePopup> popup = CUIManager::Instance().GetUI<CUIPvpRoomCreatePopup>())
         popup->Open(CUIPvpRoomCreatePopup::ROOM_CREATE_TYPE::EDIT);
 }
 
-void CUIPvpFriendly::OnClickUserSelect() {
-    const auto room = Rooms().CurrentRoomData;
-    if (!room) return;
-    // The master fights the first other member; the server decides who is ready.
-    CPvpWebRequest_RoomPickUser pick;
-    pick.BattleUserList.push_back({Realtime().MyMatchUserUID, false});
-    for (const auto& member : room->GetRoomUserList())
-        if (!member->IsMe()) {
-            pick.BattleUserList.push_back({member->MatchUserUID, false});
-            break;
-        }
-    Realtime().Request(std::move(pick));
-}
+// Leaving
 
-void CUIPvpFriendly::OnClickReady() {
-    const auto room = Rooms().CurrentRoomData;
-    if (!room) return;
-    const auto me = room->GetRoomUser(Realtime().MyMatchUserUID);
-    CPvpWebRequest_RoomReady ready;
-    ready.Ready = !(me && me->IsReady);
-    Realtime().Request(std::move(ready));
-}
-
-void CUIPvpFriendly::OnClickStart() {
-    const auto room = Rooms().CurrentRoomData;
-    if (!room || !room->CanStart()) return;
-    Realtime().Request(CPvpWebRequest_RoomStart());
-}
-
-void CUIPvpFriendly::OnClickLeave() {
+bool CUIPvpFriendly::OnTopMenuBackStep() {
     CUIMessageBox::OpenMessage(GetML("SYS_FRIENDSHIP_ARENA"), GetML("SYS_FRIENDSHIP_ARENA_ROOM_LEAVE_MES"))
-        ->SetButton([](bool confirmed) {
-            if (!confirmed) return;
-            Realtime().Request(CPvpWebRequest_RoomExit());
-            CUIManager::MoveWindow(MENU_STATE::PVP_LOBBY);
-        });
+        ->SetButton(Guard([this](bool confirmed) {
+            if (confirmed) Run(CoLeave());
+        }));
+    return false;
 }
 
-bool CUIPvpFriendly::OnTopSubMenuBackStep() {
-    OnClickLeave();
-    return true;
+Routine CUIPvpFriendly::CoLeave() {
+    // The window closes on the room's exit, which the answer brings.
+    if (Realtime().CurrentMatchInfo().IsMatchStarted) co_return;
+    co_await Realtime().Request(CPvpWebRequest_RoomExit());
 }

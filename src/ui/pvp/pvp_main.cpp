@@ -3,6 +3,7 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_tables.h"
+#include "data/dungeons/story_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
@@ -45,6 +46,7 @@
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/tutorial/speech_action_dialog.h"
 
 #include <algorithm>
 
@@ -271,6 +273,7 @@ void CUIPvpMain::OnClose() {
     m_RankingInfoPopup->Release();
     m_RewardSeasonPopup->Release();
     m_CoroutineSeasonResetTime.Stop();
+    m_CoroutineLeagueEndTime.Stop();
     m_CoroutineMatchResetTime.Stop();
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
     CUIWindow::OnClose();
@@ -414,7 +417,19 @@ void CUIPvpMain::Refresh() {
     ShowWeeklyPlayRewards();
 
     UpdateSeasonRestTimeText();
+    UpdateLeagueEndTimeText();
     UpdateMatchRestTimeText();
+}
+
+void CUIPvpMain::UpdateLeagueEndTimeText() {
+    m_CoroutineLeagueEndTime.Stop();
+    m_CoroutineLeagueEndTime =
+        Run(Arena().UpdateLeagueEndTime(Guard([this](const std::string& text) {
+                                            if (m_LeagueDateText) m_LeagueDateText->SetText(text);
+                                            if (m_LeagueRankText)
+                                                m_LeagueRankText->SetText(Arena().GetLeagueMyRankText());
+                                        }),
+                                        Guard([this] { UpdateLeagueEndTimeText(); })));
 }
 
 void CUIPvpMain::UpdateSeasonRestTimeText() {
@@ -599,11 +614,26 @@ Routine CUIPvpMain::StartCheckPopupCoroutine() {
 }
 
 Routine CUIPvpMain::IsNewArenaTeamMatch() {
-    // The arenas' opening scenes are still to come; their queue is emptied so that the lobby's mark goes out.
-    for (auto next = Arena().GetNewOpenPvpArenaScenarioData(); next.first != 0;
-         next = Arena().GetNewOpenPvpArenaScenarioData()) {
+    // Each arena that the player has just opened introduces its team in a few lines of talk, then names it.
+    for (auto [group, member] = Arena().GetNewOpenPvpArenaScenarioData(); group != 0;
+         std::tie(group, member) = Arena().GetNewOpenPvpArenaScenarioData()) {
+        if (group < 0) continue;
+        // A scene without lines never opens and never answers: there is nothing to wait for.
+        if (StoryTables::Instance().GetSpeechActionList(group).empty()) continue;
+        const Handle<CUISpeechActionDialog> dialog = CUIManager::Instance().GetUI<CUISpeechActionDialog>();
+        if (!dialog) co_return;
+        auto ended = MakeShared<std::optional<int>>();
+        dialog->Open(CUISpeechActionDialog::TYPE_SCENARIO_SPEECH::PVP_ARENA, group, member,
+                     [ended](int returned) { *ended = returned; });
+        co_await NextFrame();
+        while (!*ended && dialog->IsOpen) co_await NextFrame();
+        const auto team = PvpTables::Instance().GetPVPArenaMemberTemplet(ended->value_or(0));
+        if (!team) continue;
+        auto shown = MakeShared<bool>(true);
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NPC_ARENA_TEAM_ADD_MES", team->NameIDSymbol.GetText()),
+                                             [shown] { *shown = false; });
+        while (*shown) co_await NextFrame();
     }
-    co_return;
 }
 
 Routine CUIPvpMain::IsPVPDeffenceRankUp() {

@@ -126,6 +126,7 @@ private:
     void ShowKeys(std::vector<std::string> keys);
     void UpdateMatchRestTimeText();
     void UpdateSeasonRestTimeText();
+    void UpdateLeagueEndTimeText();
     Routine CoChangeMatchList();
     Routine CoBattleLog();
     Routine CoLeagueLegend();
@@ -171,6 +172,8 @@ private:
     std::vector<Handle<Text>> m_MemorialTabTexts;
     Handle<CUIButton> m_PVPSweep;
     Handle<Text> m_LeaguePointText;
+    Handle<Text> m_LeagueDateText;
+    Handle<Text> m_LeagueRankText;
     Handle<CUIPvpBattleLogPopup> m_BattleLogPopup;
     Handle<CUIPvpBattleLogPopup> m_DffenceBattleLogPopup;
     Handle<CUIPvpRankingInfoPopup> m_RankingInfoPopup;
@@ -183,6 +186,7 @@ private:
     MATCH_TAB_TYPE m_eMatchTabType = MATCH_TAB_TYPE::PLAYER;
     RoutineHandle m_StartCheckCoroutine;
     RoutineHandle m_CoroutineSeasonResetTime;
+    RoutineHandle m_CoroutineLeagueEndTime;
     RoutineHandle m_CoroutineMatchResetTime;
     bool m_IsSeasonRewardOK = false;
     bool m_SweepAllowed = false;
@@ -193,9 +197,10 @@ private:
             m_ConsecutiveWin, m_PlayRewardGauge, m_PlayRewardItem, m_PlayRewardText, m_PlayReawrdRedDot,
             m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc), Optional(m_WeekRewardToolTipDesc),
             Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs, Optional(m_MemorialNotiObject),
-            m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText), m_BattleLogPopup,
-            m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
-            m_RewardSeasonPopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck, OnClickRankingInfo,
-            OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog, OnClickSweep,
-            OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
+            m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText), Optional(m_LeagueDateText),
+            Optional(m_LeagueRankText), m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup,
+            m_RewardInfoPopup, m_PvpLeagueLegendWindow, m_RewardSeasonPopup, m_AchieveResultWindow, OnClickTab,
+            OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList,
+            OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin,
+            OnClickWeekReward, OnClickToolTipClose)
 };

@@ -36,8 +36,8 @@
 #include "ui/pvp/pvp_realtime_favorite.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
 #include "ui/pvp/pvp_realtime_record.h"
+#include "ui/pvp/pvp_realtime_reward.h"
 #include "ui/pvp/pvp_season_reward.h"
-#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
@@ -164,6 +164,8 @@ bool CUIPvpRealtime::OnTopMenuBackStep() {
         m_SettlementPopup->OnClickButton();
     } else if (m_FirstRewardPopup->GetNode()->IsActive()) {
         m_FirstRewardPopup->Close();
+    } else if (m_RewardPopup->IsShown()) {
+        m_RewardPopup->OnTopSubMenuBackStep();
     } else if (m_RankingPopup->GetNode()->IsActive()) {
         m_RankingPopup->TweenClose();
     } else if (m_BattleRecordPopup->GetNode()->IsActive()) {
@@ -234,6 +236,7 @@ PVP_REALTIME_LEAGUE_TYPE CUIPvpRealtime::League() const {
 }
 
 void CUIPvpRealtime::CloseAllPopups() {
+    m_RewardPopup->TweenClose();
     m_RankingPopup->Hide();
     m_BattleRecordPopup->TweenClose();
     m_FirstRewardPopup->Close();
@@ -325,8 +328,11 @@ void CUIPvpRealtime::SetWeekReward(const CPVPRealTimeRankTemplet& tier, bool pla
     ShowIf(m_NoRewardText, items.empty());
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) {
         const bool shown = i < items.size() && items[i];
-        m_RewardSlots[i]->GetNode()->SetActive(shown);
-        if (shown) m_RewardSlots[i]->SetData(items[i]);
+        if (shown) {
+            m_RewardSlots[i]->SetData(items[i], CUIPvpRealtimeRewardSlot::WEEK_REWARD);
+        } else {
+            m_RewardSlots[i]->Hide();
+        }
     }
 }
 
@@ -378,7 +384,7 @@ void CUIPvpRealtime::SetCenterInfo() {
 
 // Buttons
 
-void CUIPvpRealtime::OnClickReward() { Pending("the real-time tier rewards popup", AskedBy::Player); }
+void CUIPvpRealtime::OnClickReward() { m_RewardPopup->Open(); }
 
 void CUIPvpRealtime::OnClickRanking() {
     if (!m_Loading) m_Loading = Run(CoRanking());

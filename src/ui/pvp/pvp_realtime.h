@@ -9,13 +9,14 @@
 #include <optional>
 
 class CUIButton;
-class CUIItemThumbnailSlot;
 class CUIPVPRealtimeGlobalBanAddScrollView;
 class CUIPvpRealtimeBattleRecordPopup;
 class CUIPvpRealtimeFavorite;
 class CUIPvpRealtimeFirstRewardPopup;
 class CUIPvpRealtimePresetStatus;
 class CUIPvpRealtimeRankingPopup;
+class CUIPvpRealtimeRewardPopup;
+class CUIPvpRealtimeRewardSlot;
 class CUIPvpRealtimeWeekChangePopup;
 class CUIPvpRewardSeasonPopup;
 class Image;
@@ -115,7 +116,7 @@ private:
     Handle<Text> m_LoseText;
     Handle<Node> m_SeasonRemainRoot;
     Handle<Text> m_SeasonRemainText;
-    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    std::vector<Handle<CUIPvpRealtimeRewardSlot>> m_RewardSlots;
     Handle<Node> m_NoRewardText;
     std::vector<Handle<Image>> m_BuffIcons;
     Handle<CUIPVPRealtimeGlobalBanAddScrollView> m_BanScrollView;
@@ -138,6 +139,7 @@ private:
     Handle<Image> m_BuffTooltipIcon;
     Handle<Text> m_BuffTooltipName;
     Handle<Text> m_BuffTooltipDesc;
+    Handle<CUIPvpRealtimeRewardPopup> m_RewardPopup;
     Handle<CUIPvpRealtimeRankingPopup> m_RankingPopup;
     Handle<CUIPvpRealtimeBattleRecordPopup> m_BattleRecordPopup;
     Handle<CUIPvpRealtimeFavorite> m_FavoritePopup;
@@ -163,9 +165,9 @@ private:
             m_NoRewardText, m_BuffIcons, m_BanScrollView, m_BanTitle, m_NoBanText, m_ElementBanRoot,
             m_ElementBanMarkers, m_ClassBanRoot, m_ClassBanMarkers, m_FavoriteButton, m_PresetStatusButton,
             m_LeagueNameText, m_SeasonNameText, m_SeasonDateText, m_StartButtonText, m_MasterEffect, m_TacticsEffect,
-            m_TutorialBlock, m_BuffTooltip, m_BuffTooltipIcon, m_BuffTooltipName, m_BuffTooltipDesc, m_RankingPopup,
-            m_BattleRecordPopup, m_FavoritePopup, m_PresetStatusPopup, m_WeekChangePopup, m_FirstRewardPopup,
-            m_SettlementPopup, OnClickReward, OnClickRanking, OnClickBattleRecord, OnClickMatchStart, OnClickPVPBuff,
-            OnClickBuffInfoClose, OnClickFavoriteCharacter, OnClickPresetStatus, OnClickBanCharacterInfo,
-            OnClickGlobalBanInfo, OnClickHonor)
+            m_TutorialBlock, m_BuffTooltip, m_BuffTooltipIcon, m_BuffTooltipName, m_BuffTooltipDesc, m_RewardPopup,
+            m_RankingPopup, m_BattleRecordPopup, m_FavoritePopup, m_PresetStatusPopup, m_WeekChangePopup,
+            m_FirstRewardPopup, m_SettlementPopup, OnClickReward, OnClickRanking, OnClickBattleRecord,
+            OnClickMatchStart, OnClickPVPBuff, OnClickBuffInfoClose, OnClickFavoriteCharacter, OnClickPresetStatus,
+            OnClickBanCharacterInfo, OnClickGlobalBanInfo, OnClickHonor)
 };

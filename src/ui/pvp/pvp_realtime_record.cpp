@@ -8,6 +8,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "ui/display/icons.h"
 #include "ui/display/server_name.h"
@@ -231,19 +232,37 @@ void CUIPvpRealtimeHonorPopup::Open(std::vector<WSHonorInfo> honours) {
 void CUIPvpRealtimeHonorPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_NoInfoText->GetNode()->SetActive(m_HonorInfoList.empty());
-    m_ListRoot->SetActive(!m_HonorInfoList.empty());
-    const WSHonorInfo* latest = m_HonorInfoList.empty() ? nullptr : &m_HonorInfoList.back();
-    for (auto& text : m_SeasonTexts) {
-        const auto season =
-            latest ? PvpTables::Instance().GetPvpRealtimeScheduleTempletBySeasonID(latest->SeasonID) : nullptr;
-        text->SetText(season ? GetML(season->Name) : std::string());
-    }
-    const std::array<const std::optional<WSPvpRealtimeUserData>*, 3> rankers = {
-        latest ? &latest->Rank1 : nullptr, latest ? &latest->Rank2 : nullptr, latest ? &latest->Rank3 : nullptr};
-    for (size_t i = 0; i < m_RankerTexts.size() && i < rankers.size(); ++i) {
-        const auto* ranker = rankers[i];
-        const bool shown = ranker && *ranker;
-        m_RankerTexts[i]->GetNode()->SetActive(shown);
-        if (shown) m_RankerTexts[i]->SetText(Format("{0}. {1}", i + 1, DecodedName((*ranker)->HeroName)));
+    m_HonorScrollView->GetNode()->SetActive(!m_HonorInfoList.empty());
+    // The latest season first.
+    std::vector<WSHonorInfo> seasons(m_HonorInfoList.rbegin(), m_HonorInfoList.rend());
+    m_HonorScrollView->SetData(std::move(seasons));
+}
+
+void CUIPvpHonorScrollCell::UpdateContent(const WSHonorInfo& info) {
+    const auto season = PvpTables::Instance().GetPvpRealtimeScheduleTempletBySeasonID(info.SeasonID);
+    GetNode()->SetActive(bool(season));
+    if (!season) return CDebug::Log(Format("Not found templet. SeasonID : {0}", info.SeasonID));
+    m_SeasonNumberText->SetText(GetML(season->Name));
+    m_SeasonPeriodText->SetText(Format("{0:d}~{1:d}", season->StartDateTime, season->EndDateTime));
+    const std::array<const std::optional<WSPvpRealtimeUserData>*, 3> rankers = {&info.Rank1, &info.Rank2, &info.Rank3};
+    for (size_t i = 0; i < m_HonorRankerList.size(); ++i) {
+        // A season with fewer than three ranked players leaves the places it has nobody for empty.
+        const bool shown = i < rankers.size() && *rankers[i];
+        m_HonorRankerList[i]->GetNode()->SetActive(shown);
+        if (shown) m_HonorRankerList[i]->SetUser(**rankers[i]);
     }
 }
+
+void CUIPvpHonorScrollCell::Release() {
+    for (const auto& ranker : m_HonorRankerList) ranker->Release();
+}
+
+void CUIHonorRankerCtr::SetUser(const WSPvpRealtimeUserData& user) {
+    m_UserFrameItem->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
+    m_UserServerText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));
+    m_UserNameText->SetText(DecodedName(user.HeroName));
+    const bool tactics = CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    m_UserRankText->SetText(std::to_string((tactics ? user.RankDataTactics : user.RankDataMaster).Rank));
+}
+
+void CUIHonorRankerCtr::Release() { m_UserFrameItem->Release(); }

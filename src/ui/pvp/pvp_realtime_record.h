@@ -167,6 +167,39 @@ private:
 };
 
 /// The best three of each past season of a league.
+/// One of a season's best three: picture, server, name and rank.
+class CUIHonorRankerCtr : public Behaviour {
+public:
+    void SetUser(const WSPvpRealtimeUserData& user);
+    void Release();
+
+private:
+    Handle<CUIUserFrameItem> m_UserFrameItem;
+    Handle<Text> m_UserServerText;
+    Handle<Text> m_UserNameText;
+    Handle<Text> m_UserRankText;
+
+    REFLECT(CUIHonorRankerCtr, m_UserFrameItem, m_UserServerText, m_UserNameText, m_UserRankText)
+};
+
+/// A past season of the league with its best three.
+class CUIPvpHonorScrollCell : public CUIReuseCell<WSHonorInfo> {
+public:
+    void UpdateContent(const WSHonorInfo& info) override;
+    void Release() override;
+
+private:
+    Handle<Text> m_SeasonNumberText;
+    Handle<Text> m_SeasonPeriodText;
+    std::vector<Handle<CUIHonorRankerCtr>> m_HonorRankerList;
+
+    REFLECT(CUIPvpHonorScrollCell, m_SeasonNumberText, m_SeasonPeriodText, m_HonorRankerList)
+};
+
+class CUIPvpHonorScrollView : public CUIReuseScrollView<WSHonorInfo> {
+    REFLECT(CUIPvpHonorScrollView)
+};
+
 class CUIPvpRealtimeHonorPopup : public PopupWindow {
 public:
     void Open(std::vector<WSHonorInfo> honours);
@@ -177,10 +210,8 @@ protected:
 
 private:
     Handle<Text> m_NoInfoText;
-    Handle<Node> m_ListRoot;
-    std::vector<Handle<Text>> m_SeasonTexts;
-    std::vector<Handle<Text>> m_RankerTexts;
+    Handle<CUIPvpHonorScrollView> m_HonorScrollView;
     std::vector<WSHonorInfo> m_HonorInfoList;
 
-    REFLECT(CUIPvpRealtimeHonorPopup, m_NoInfoText, m_ListRoot, m_SeasonTexts, m_RankerTexts, OnClickClose)
+    REFLECT(CUIPvpRealtimeHonorPopup, m_NoInfoText, m_HonorScrollView, OnClickClose)
 };

@@ -146,3 +146,49 @@ TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileI
     EXPECT_EQ(CUIPvpFriendlySearch::ShownRooms({}, true).size(), 0u);
     list->CloseUI();
 }
+
+namespace {
+
+using Slots = std::array<std::optional<WSPvpMatchReadyUser>, 2>;
+
+std::vector<std::pair<int64_t, bool>> SidesOf(const std::vector<WSPvpMatchReadyUser>& users) {
+    std::vector<std::pair<int64_t, bool>> sides;
+    for (const auto& user : users) sides.emplace_back(user.MatchUserUID, user.Ready);
+    return sides;
+}
+
+}  // namespace
+
+TEST(FriendlyRoomPicks, APickMovesOneMemberAndOnlyThoseWhoMoveLoseTheirReadyFlag) {
+    const WSPvpMatchReadyUser ana{1, true}, ben{2, true};
+    using Sides = std::vector<std::pair<int64_t, bool>>;
+    struct Case {
+        const char* what;
+        Slots slots;
+        int index;
+        int64_t uid;
+        Sides expected;
+    };
+    const Case cases[] = {
+        {"tapped onto their own slot, they leave it", {ana, ben}, 0, 1, {{0, false}, {2, true}}},
+        {"from the lobby onto a held slot: the holder goes back", {ana, ben}, 1, 3, {{1, true}, {3, false}}},
+        {"from the lobby onto an empty slot", {ana, std::nullopt}, 1, 3, {{1, true}, {3, false}}},
+        {"two holders change places, and neither is ready", {ana, ben}, 1, 1, {{2, false}, {1, false}}},
+        {"onto the other, empty slot", {ana, std::nullopt}, 1, 1, {{0, false}, {1, false}}},
+    };
+    for (const Case& test : cases)
+        EXPECT_EQ(SidesOf(CUIPvpFriendly::PickedSlots(test.slots, test.index, test.uid)), test.expected) << test.what;
+    EXPECT_TRUE(CUIPvpFriendly::PickedSlots({ana, ben}, 2, 3).empty()) << "a room has two slots";
+    EXPECT_TRUE(CUIPvpFriendly::PickedSlots({ana, ben}, 0, 0).empty()) << "no one to place";
+}
+
+TEST(FriendlyRoomPicks, AMemberShowsWhatTheMastersNextTapDoesWithThem) {
+    using enum MatchUserButtonState;
+    using Pick = UI_MATCH_PICK_STATE;
+    EXPECT_EQ(CUIPvpFriendly::UserState(Change, Pick::NONE, true, true, 0), None);
+    EXPECT_EQ(CUIPvpFriendly::UserState(None, Pick::PICK_SLOT, true, true, 0), Remove) << "the selected slot's holder";
+    EXPECT_EQ(CUIPvpFriendly::UserState(None, Pick::PICK_SLOT, false, false, 1), Change);
+    EXPECT_EQ(CUIPvpFriendly::UserState(Change, Pick::PICK_SLOT, false, false, -1), None);
+    EXPECT_EQ(CUIPvpFriendly::UserState(None, Pick::PICK_USER, true, false, -1), Change);
+    EXPECT_EQ(CUIPvpFriendly::UserState(Remove, Pick::PICK_USER, false, true, -1), Remove) << "the others keep theirs";
+}

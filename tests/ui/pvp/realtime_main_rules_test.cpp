@@ -1,11 +1,13 @@
 #include "assets/content_test.h"
 #include "data/pvp/pvp_tables.h"
 #include "features/realtime/messages/battle_server_records.h"
+#include "player/player.h"
 #include "ui/pvp/pvp_realtime.h"
 #include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/pvp/pvp_realtime_favorite.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
 #include "ui/pvp/pvp_realtime_record.h"
+#include "ui/pvp/pvp_realtime_reward.h"
 
 namespace {
 
@@ -158,3 +160,44 @@ TEST_F(RealtimeMainRulesTest, PointsShowTheirBandAndPlacementCountsByLeague) {
 }
 
 }  // namespace
+
+TEST_F(RealtimeMainRulesTest, ATiersRewardsComeFirstSeasonThenWeekAndEachLeagueHasItsOwn) {
+    using Cell = CUIPvpRealtimeRewardScrollCell;
+    const auto kinds = [](const std::vector<PvpRealtimeTierReward>& rewards) {
+        std::vector<std::pair<int, int64_t>> out;
+        for (const auto& reward : rewards) out.emplace_back(reward.Kind, reward.Item->m_nCount);
+        return out;
+    };
+    // The second tier of the master league: 200 crystals the first time, 400 at the season's end, and 20,000 credits
+    // and 100 crystals each week.
+    EXPECT_EQ(kinds(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 2, 8200101)),
+              (std::vector<std::pair<int, int64_t>>{{0, 200}, {1, 400}, {2, 20000}, {2, 100}}));
+    EXPECT_EQ(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 2, 0).size(), 4u) << "any season";
+    EXPECT_EQ(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, 4, 8200201).size(), 3u);
+    EXPECT_TRUE(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, 4, 8200101).empty())
+        << "the master league's season is not the tactics league's";
+    EXPECT_TRUE(Cell::TierRewards(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, 0, 8200101).empty())
+        << "the placement row has none";
+}
+
+TEST_F(RealtimeMainRulesTest, AWeekIsPlayableOnlyBetweenItsDatesAndOnItsOpenDays) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // a Wednesday
+    CPVPRealTimeScheduleTemplet week;
+    week.StartDateTime = DateTime(2024, 12, 30);
+    week.EndDateTime = DateTime(2025, 1, 5, 23, 59);
+    week.DayList = {DAY_OF_WEEK::DOW_MON, DAY_OF_WEEK::DOW_WED};
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week));
+    week.DayList = {DAY_OF_WEEK::DOW_SAT, DAY_OF_WEEK::DOW_SUN};
+    EXPECT_FALSE(CUIPvpRealtime::IsPlayableNow(week)) << "a closed day";
+    week.DayList = {DAY_OF_WEEK::DOW_ALL};
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week));
+    week.DayList.clear();
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week)) << "no list is every day";
+    week.StartDateTime = DateTime(2025, 1, 6);
+    week.EndDateTime = DateTime(2025, 1, 12, 23, 59);
+    EXPECT_FALSE(CUIPvpRealtime::IsPlayableNow(week)) << "next week";
+    week.StartDateTime = week.EndDateTime = DateTime();
+    EXPECT_TRUE(CUIPvpRealtime::IsPlayableNow(week)) << "without dates";
+    CPlayer::SetServerTime(before);
+}
