@@ -99,6 +99,13 @@ public:
     /// Skips a loop floor to its end, on the server's word.
     void SkipMove(int nFloorID, int nBattlePower);
     void PlayStartScenario(std::vector<int> ids);
+    /// Plays story scenes over the board; `onClose` hands the board back. The walker is hidden meanwhile.
+    void PlayScenarioNode(std::vector<int> ids, std::function<Routine()> onClose);
+    void SetScenarioMode(bool bEnable);
+    /// After the floor's opening scenes: the board's camera, the windows and the map are back.
+    static Routine CloseStartScenario(int floorID);
+    /// While set, the story player leaves the music, background and windows to the board.
+    static inline bool IsScenarioMode = false;
     /// After an artifact is chosen: the remote objects beside the party switch on, and the beams are traced again.
     static void CheckDevicesAfterChoice();
     /// The camera goes back to following the walker.
