@@ -92,6 +92,11 @@ public:
     /// The carried fire's last turn, from the turns it has left.
     void SetBrazierTurn(int brazierTurn);
     void AddActionNodeId(int nodeID);
+    void AddVisibleNodeId(int nodeID);
+    /// A map-reveal node's effect: the cells it names come to light, unless explored already or kept hidden.
+    void BlackSheepWall(const std::vector<int>& nodeIDs);
+    /// A portal takes the party to its target; the portal's text, when it has one, is told on arrival.
+    void UsePortalMove(int nNodeID, const std::string& textKey);
     /// A loop floor whose weekly reward waits opens its choice; one without a reward starts again. True when the
     /// choice opened.
     static bool LoopRemainsClearCheck(int floorID);
@@ -177,6 +182,7 @@ private:
     Handle<CHexagonalGrid> m_CurrentGrid;
     Cell m_StartCell;
     std::vector<int> m_ActionNodeList;
+    std::vector<int> m_VisibleNodeList;  ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
     bool m_bCharacterMoving = false;
     bool m_bEndActionPlaying = false;
 
