@@ -77,7 +77,6 @@ Routine CPveRemainsManager::CloseStartScenario(int floorID) {
         board->SetScenarioMode(false);
         board->m_bEndActionPlaying = false;
     }
-    IsScenarioMode = false;
     CUIManager& ui = CUIManager::Instance();
     ui.ChangeCamera(BG_TYPE::BT_PVE_REMAINS_MAP);
     ui.HideAllOpenedUI(false);

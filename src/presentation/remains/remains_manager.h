@@ -110,7 +110,8 @@ public:
     /// After the floor's opening scenes: the board's camera, the windows and the map are back.
     static Routine CloseStartScenario(int floorID);
     /// While set, the story player leaves the music, background and windows to the board.
-    static inline bool IsScenarioMode = false;
+    bool IsScenarioMode = false;
+    static bool IsBoardInScenarioMode() { return s_Instance && s_Instance->IsScenarioMode; }
     /// After an artifact is chosen: the remote objects beside the party switch on, and the beams are traced again.
     static void CheckDevicesAfterChoice();
     /// The camera goes back to following the walker.

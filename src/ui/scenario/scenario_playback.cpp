@@ -43,7 +43,7 @@ Routine GiveLobbyBack(Handle<CUIScenarioDialog> dialog, std::shared_ptr<Playback
     if (dialog && dialog->IsOpen) dialog->Close();
     CUIManager& ui = CUIManager::Instance();
     // The remains board takes its own music, background and windows back.
-    if (CPveRemainsManager::IsScenarioMode) {
+    if (CPveRemainsManager::IsBoardInScenarioMode()) {
         SetLobbyCharactersVisible(true);
         if (ReturnAction) co_await ReturnAction();
         co_return;
