@@ -76,14 +76,18 @@ TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
 }
 
 TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
-    bool rockStands = true;
-    const RemainsBeamBoard board{[&](NODE_TYPE, int) { return rockStands; }, [](int) {}};
+    // The laser (2) faces the first mirror (4) past a rock (3); the mirrors face round in a ring, 4 to 6 to 5 to 4.
     for (const int mirror : {4, 5, 6}) Remains.UpdateNodeList({{.NodeID = mirror, .Rotation = 1}});
     Remains.UpdateNodeList({{.NodeID = 2, .Rotation = 2}, {.NodeID = 3}});
-    EXPECT_FALSE(Remains.GetMirrorOnOff(6, board));
-    EXPECT_EQ(Remains.GetLaserDoor(7, board), 1);
+    std::vector<int> drawn;
+    const auto draw = [&](int sender) { drawn.push_back(sender); };
+    EXPECT_FALSE(Remains.GetMirrorOnOff(6, draw));
+    EXPECT_EQ(Remains.GetLaserDoor(7, draw), 1);  // straight from the laser
+    EXPECT_EQ(drawn, std::vector{2});
 
-    rockStands = false;
-    EXPECT_TRUE(Remains.GetMirrorOnOff(6, board));
-    EXPECT_EQ(Remains.GetLaserDoor(7, board), 2);
+    drawn.clear();
+    Remains.UpdateNodeList({{.NodeID = 3, .ActionType = NAST_ACTION_DESTORY}});
+    EXPECT_TRUE(Remains.GetMirrorOnOff(6, draw));
+    EXPECT_EQ(drawn, (std::vector{2, 4, 5}));
+    EXPECT_EQ(Remains.GetLaserDoor(7, {}), 2);
 }

@@ -168,6 +168,7 @@ TEST_F(RemainsServerTest, TwoLasersThroughTwoMirrorsOpenTheDoorOfTwoBeams) {
     EXPECT_FALSE(turn(1102, 7));
     ASSERT_TRUE(Move({1100, 1099}));
     EXPECT_TRUE(turn(1098, 2));
+    EXPECT_TRUE(turn(1102, 1));         // away from it, but still beside a cell walked
     EXPECT_FALSE(open(LaserDoorCell));  // one beam of two
 
     ASSERT_TRUE(Move({1100, 1101, 1113, 1114, 1115}));

@@ -6,6 +6,7 @@
 #include "data/modes/remains_records.h"
 #include "data/table.h"
 #include "engine/scene/routine.h"
+#include "features/remains/remains_beams.h"
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
 #include "foundation/singleton.h"
@@ -20,12 +21,6 @@ enum NODE_ACTION_STATE_TYPE : uint8_t { NAST_NONE, NAST_ACTION_COMPLETE, NAST_AC
 
 /// An artifact's `State`.
 enum ARTIFACT_STATE_TYPE : uint8_t { ARST_WAIT, ARST_INVEN, ARST_REMAINS };
-
-/// What the beam checks need from the board.
-struct RemainsBeamBoard {
-    std::function<bool(NODE_TYPE type, int nodeID)> StopsBeam;
-    std::function<void(int senderNodeID)> DrawBeam;
-};
 
 /// The remains puzzle: the open floors, and the one in progress with its party, nodes and artifacts. The server decides
 /// everything; what changes here only mirrors it. A cell of the board is named by its node id.
@@ -190,11 +185,11 @@ public:
     Routine LoopModeUpdateResetTime(WSRemainsWeekData week, std::function<void(const std::string&)> onText,
                                     Callback onRefreshed);
 
-    // Beams. Both draw those that they find.
+    // Beams, traced over the records of the floor in play. Both draw those that they find.
 
-    bool GetMirrorOnOff(int nodeID, const RemainsBeamBoard& board);
+    bool GetMirrorOnOff(int nodeID, std::function<void(int senderNodeID)> drawBeam = {});
     /// From how many directions a beam reaches the door.
-    int GetLaserDoor(int nodeID, const RemainsBeamBoard& board);
+    int GetLaserDoor(int nodeID, std::function<void(int senderNodeID)> drawBeam = {});
 
     float BATTLEPOWER_SKIP_RATE = 1;
     float m_fTargetDistance = 0;  ///< The camera's zoom, which outlasts the board.
@@ -220,9 +215,7 @@ private:
     int CountNodeStates(NODE_TYPE type) const;
     const WSRemainsLoopData* LoopOf(int groupID) const;
     const WSRemainsLoopData* LoopOrDefault(int groupID);
-    /// The node that sends a beam from that direction along a free path, or 0.
-    int BeamSender(const CRemainsNodeTemplet& target, int direction, const RemainsBeamBoard& board);
-    bool IsMirrorLit(int nodeID, const RemainsBeamBoard& board, std::vector<int>& asking);
+    RemainsBeamBoard BeamBoard(std::function<void(int senderNodeID)> drawBeam);
 
     int m_LoadedFloorID = 0;
     OrderedMap<int, Row<CRemainsNodeTemplet>> m_DicNodeId;

@@ -49,7 +49,12 @@ void CPveRemainsDataManager::RequestRemainsStart(int floorID, bool resume, Callb
 
 void CPveRemainsDataManager::TakeStart(int floorID, bool resume, const CWebRES_RemainsStart& answer) {
     // A new play must not inherit the place and the wounds of an old one.
-    if (!resume || !PlayInfo || PlayInfo->FloorID == 0) PlayInfo = MakeShared<CRemainsPlayData>(floorID);
+    if (!resume || !PlayInfo || PlayInfo->FloorID == 0) {
+        PlayInfo = MakeShared<CRemainsPlayData>(floorID);
+        // The party begins on the floor's start cell, as the server puts it there.
+        const auto starts = RemainsTables::Instance().GetRemainsNodeList(floorID, NODE_TYPE::NT_START);
+        if (!starts.empty()) PlayInfo->NodeID = starts.front()->NodeID;
+    }
     PlayInfo->FloorID = floorID;
     PlayInfo->Turn = answer.Turn;
     PlayInfo->InitHp();

@@ -28,11 +28,6 @@ void PlayBoardSound(const char* name) { CSoundManager::Instance()->PlaySound(SOU
 
 bool IsRemoteType(NODE_TYPE type) { return IsAnyOf(type, NT_CANNON, NT_LASER, NT_MIRROR); }
 
-/// A node done with or destroyed.
-bool IsDoneOrBroken(const WSRemainsNodeData* state) {
-    return state && (state->ActionType == NAST_ACTION_COMPLETE || state->ActionType == NAST_ACTION_DESTORY);
-}
-
 constexpr float CellDistance = 1.732051f;
 
 }  // namespace
@@ -76,7 +71,7 @@ void CPveRemainsManager::ShowMsgAcitveRemoteCell(NODE_TYPE type) {
 bool CPveRemainsManager::IsEnableRemote(const CHexagonalCell& cell) const {
     for (const Cell& other : GetNeighbours(cell, false, false)) {
         if (IsAnyOf(other->NodeType, NT_NORMAL_BOX, NT_RARE_BOX)) continue;
-        if (IsActed(other->GetNodeID()) && other->GetNodeID() == m_nCurrentNodeID) return true;
+        if (IsActed(other->GetNodeID())) return true;
     }
     return false;
 }
@@ -222,26 +217,7 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
 // Beams
 
 bool CPveRemainsManager::IsLaserBlocked(NODE_TYPE type, int nodeID) const {
-    switch (type) {
-        case NT_EMPTY:
-        case NT_START:
-        case NT_MOVE:
-        case NT_TRAP:
-        case NT_MAP_VISIBLE:
-        case NT_TRAP_TURN: return false;
-        case NT_DOOR_LEVER:
-        case NT_DOOR_KEY:
-        case NT_ELEMENT:
-        case NT_SCENARIO:
-        case NT_CANNON:
-        case NT_BRAZIER:
-        case NT_LASER:
-        case NT_MIRROR:
-        case NT_LASER_DOOR:
-        case NT_BLOCK:
-        case NT_NOTICE: return true;
-        default: return !IsDoneOrBroken(Devices().GetNodeData(nodeID));
-    }
+    return RemainsStopsBeam(type, Devices().GetNodeData(nodeID));
 }
 
 void CPveRemainsManager::SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime) {
@@ -261,9 +237,7 @@ void CPveRemainsManager::SetLaserDirPos(CHexagonalCell& cell, bool bTween, float
 bool CPveRemainsManager::CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction) {
     const bool mirror = cell.NodeType == NT_MIRROR;
     const bool wasLit = mirror && cell.m_Effect && cell.m_Effect->IsActive();
-    const RemainsBeamBoard board{.StopsBeam = [this](NODE_TYPE type, int id) { return IsLaserBlocked(type, id); },
-                                 .DrawBeam = [](int) {}};
-    const bool lit = Devices().GetMirrorOnOff(cell.GetNodeID(), board);
+    const bool lit = Devices().GetMirrorOnOff(cell.GetNodeID());
     bAfterAction = bAfterAction && mirror;
     if (!lit) {
         if (bAfterAction && wasLit) PlayBoardSound("Ui_Remains_Mirror_Disppear");
@@ -298,9 +272,7 @@ int CPveRemainsManager::CheckLaserDoor(CHexagonalCell& cell) {
         cell.SetLaserDoorLightEffect(need);
         return 0;
     }
-    const RemainsBeamBoard board{.StopsBeam = [this](NODE_TYPE type, int id) { return IsLaserBlocked(type, id); },
-                                 .DrawBeam = [](int) {}};
-    const int got = Devices().GetLaserDoor(cell.GetNodeID(), board);
+    const int got = Devices().GetLaserDoor(cell.GetNodeID());
     cell.SetLaserDoorLightEffect(got);
     if (need >= 1 && got >= need) {
         CDebug::LogFormat("============== Remains Laser Door Opend [{0}] {1}/{2}", cell.GetNodeID(), got, need);

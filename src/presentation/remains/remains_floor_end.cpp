@@ -57,19 +57,31 @@ void CPveRemainsManager::SkipMove(int nFloorID, int nBattlePower) {
         })));
 }
 
+void CPveRemainsManager::SetScenarioMode(bool bEnable) {
+    IsScenarioMode = bEnable;
+    if (m_CurrentCharacter) m_CurrentCharacter->GetNode()->SetActive(!bEnable);
+}
+
+void CPveRemainsManager::PlayScenarioNode(std::vector<int> ids, std::function<Routine()> onClose) {
+    SetScenarioMode(true);
+    Run(CUtilUI::PlayScenario(std::move(ids), nullptr, "Remains_01", std::move(onClose), false));
+}
+
 void CPveRemainsManager::PlayStartScenario(std::vector<int> ids) {
-    const int floorID = m_CurrentFloorID;
     m_bEndActionPlaying = true;
-    Run(CUtilUI::PlayScenario(
-        std::move(ids), nullptr, "Remains_01",
-        [floorID]() -> Routine {
-            // The story hands the board back: its camera, the map and the floor's own offer.
-            CUIManager& ui = CUIManager::Instance();
-            ui.ChangeCamera(BG_TYPE::BT_PVE_REMAINS_MAP);
-            if (const Handle<CPveRemainsManager> board = Instance()) board->m_bEndActionPlaying = false;
-            if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>(); map && map->CurrentFloorID() == floorID)
-                map->CheckSkipLoopFloor();
-            co_return;
-        },
-        false));
+    PlayScenarioNode(std::move(ids), [floorID = m_CurrentFloorID] { return CloseStartScenario(floorID); });
+}
+
+Routine CPveRemainsManager::CloseStartScenario(int floorID) {
+    if (const Handle<CPveRemainsManager> board = Instance()) {
+        board->SetScenarioMode(false);
+        board->m_bEndActionPlaying = false;
+    }
+    CUIManager& ui = CUIManager::Instance();
+    ui.ChangeCamera(BG_TYPE::BT_PVE_REMAINS_MAP);
+    ui.HideAllOpenedUI(false);
+    // The map opens again, not new, so that the board and its camera come back and the floor's offer follows.
+    if (const Handle<CUIRemainMap> map = ui.GetUI<CUIRemainMap>()) map->Open(floorID, false, 0);
+    ui.SetVisibleBlackPanel(false);
+    co_return;
 }

@@ -89,6 +89,7 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     if (!m_CurrentGrid) return Release();
 
     m_ActionNodeList = {m_nCurrentNodeID};
+    m_VisibleNodeList.clear();
     ApplyNodeStates(*m_CurrentGrid);
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
@@ -121,6 +122,10 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
         if (state->ActionType != 0) cell->SetStateAction(true);
     }
     if (const Cell current = CurrentCell()) RevealAround(*current);
+    // The map-reveal nodes already used show their cells again.
+    for (const int nodeID : std::vector(m_ActionNodeList))
+        if (const auto node = Play().GetNodeTempletData(nodeID); node && node->NodeType == NT_MAP_VISIBLE)
+            BlackSheepWall(node->GetValueList(0));
 }
 
 void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
@@ -140,6 +145,33 @@ void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
 
 void CPveRemainsManager::AddActionNodeId(int nodeID) {
     if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);
+    std::erase(m_VisibleNodeList, nodeID);
+}
+
+void CPveRemainsManager::AddVisibleNodeId(int nodeID) {
+    if (!Contains(m_VisibleNodeList, nodeID) && !Contains(m_ActionNodeList, nodeID))
+        m_VisibleNodeList.push_back(nodeID);
+}
+
+void CPveRemainsManager::BlackSheepWall(const std::vector<int>& nodeIDs) {
+    if (!m_CurrentGrid) return;
+    for (const int nodeID : nodeIDs) {
+        if (Contains(m_ActionNodeList, nodeID)) continue;
+        if (const WSRemainsNodeData* state = Play().GetNodeData(nodeID); state && state->Visible == 0) continue;
+        const Cell cell = m_CurrentGrid->GetCell(nodeID);
+        if (!cell) continue;
+        cell->SetStateVisible();
+        AddVisibleNodeId(nodeID);
+    }
+}
+
+void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) {
+    m_bEndActionPlaying = true;
+    CDebug::LogFormat("Remains portal to {0}", nNodeID);
+    // The board is laid out again around the party's new cell, in whichever room it lies.
+    LoadGridMap(m_CurrentFloorID);
+    m_bEndActionPlaying = false;
+    if (!textKey.empty()) CUIManager::Instance().SimpleMessage(GetML(textKey), 1);
 }
 
 void CPveRemainsManager::LayoutDevices() {
@@ -485,7 +517,12 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         if (!answer.ResultInfoList.empty()) {
             ResultBoxOpen(answer.ResultInfoList, actionCell);
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
-            LoadGridMap(m_CurrentFloorID);
+            const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
+            const std::vector<std::string> texts = node ? node->ValueLists.at(1) : std::vector<std::string>();
+            UsePortalMove(answer.MoveNode, texts.empty() ? std::string() : texts.front());
+        } else if (actionCell->NodeType == NT_MAP_VISIBLE) {
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
+                BlackSheepWall(node->GetValueList(0));
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
             if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());

@@ -92,6 +92,11 @@ public:
     /// The carried fire's last turn, from the turns it has left.
     void SetBrazierTurn(int brazierTurn);
     void AddActionNodeId(int nodeID);
+    void AddVisibleNodeId(int nodeID);
+    /// A map-reveal node's effect: the cells it names come to light, unless explored already or kept hidden.
+    void BlackSheepWall(const std::vector<int>& nodeIDs);
+    /// A portal takes the party to its target; the portal's text, when it has one, is told on arrival.
+    void UsePortalMove(int nNodeID, const std::string& textKey);
     /// A loop floor whose weekly reward waits opens its choice; one without a reward starts again. True when the
     /// choice opened.
     static bool LoopRemainsClearCheck(int floorID);
@@ -99,6 +104,14 @@ public:
     /// Skips a loop floor to its end, on the server's word.
     void SkipMove(int nFloorID, int nBattlePower);
     void PlayStartScenario(std::vector<int> ids);
+    /// Plays story scenes over the board; `onClose` hands the board back. The walker is hidden meanwhile.
+    void PlayScenarioNode(std::vector<int> ids, std::function<Routine()> onClose);
+    void SetScenarioMode(bool bEnable);
+    /// After the floor's opening scenes: the board's camera, the windows and the map are back.
+    static Routine CloseStartScenario(int floorID);
+    /// While set, the story player leaves the music, background and windows to the board.
+    bool IsScenarioMode = false;
+    static bool IsBoardInScenarioMode() { return s_Instance && s_Instance->IsScenarioMode; }
     /// After an artifact is chosen: the remote objects beside the party switch on, and the beams are traced again.
     static void CheckDevicesAfterChoice();
     /// The camera goes back to following the walker.
@@ -170,6 +183,7 @@ private:
     Handle<CHexagonalGrid> m_CurrentGrid;
     Cell m_StartCell;
     std::vector<int> m_ActionNodeList;
+    std::vector<int> m_VisibleNodeList;  ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
     bool m_bCharacterMoving = false;
     bool m_bEndActionPlaying = false;
 

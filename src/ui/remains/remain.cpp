@@ -158,7 +158,29 @@ void CUIRemainAreaScrollCell::UpdatePlayCount() {
                           cleared && Remains().IsLockRemainsMap(m_nCurrentId) && *cleared != m_nCurrentId);
 }
 
+namespace {
+
+/// Runs its action once, at the latest when it goes out of scope: a routine stopped half way (its card recycled, its
+/// window closed) still gives back what it took.
+class EndAction {
+public:
+    explicit EndAction(std::function<void()> action) : m_Action(std::move(action)) {}
+    EndAction(const EndAction&) = delete;
+    EndAction& operator=(const EndAction&) = delete;
+    ~EndAction() { Run(); }
+
+    void Run() {
+        if (std::function<void()> action = std::exchange(m_Action, {})) action();
+    }
+
+private:
+    std::function<void()> m_Action;
+};
+
+}  // namespace
+
 Routine CUIRemainAreaScrollCell::UnLock(std::function<void()> onEnd) {
+    EndAction end(std::move(onEnd));
     co_await WaitRealSeconds(0.1f);
     if (m_LockIcon) m_LockIcon->SetEnabled(false);
     CExtension::SetActive(m_LockEffect, true);
@@ -168,13 +190,14 @@ Routine CUIRemainAreaScrollCell::UnLock(std::function<void()> onEnd) {
     CExtension::SetActive(m_ClearObj, false);
     CExtension::SetActive(m_NormalObj, true);
     UpdatePlayCount();
-    if (onEnd) onEnd();
+    end.Run();
 }
 
 void CUIRemainAreaScrollView::PlayUnlockAnimation(int dataIndex, std::function<void()> before,
                                                   std::function<void()> after) {
     const auto cell = FindCell(dataIndex).As<CUIRemainAreaScrollCell>();
-    if (!cell) return;
+    // A list no longer shown plays nothing and locks nothing; the floor stays new for the next time.
+    if (!cell || !cell->GetNode()->IsActiveInTree()) return;
     if (before) before();
     Run(cell->UnLock(std::move(after)));
     Remains().DeleteOpenArea(cell->CurrentId());
@@ -251,6 +274,8 @@ void CUIRemain::OnClose() {
     SetTopLoopLimit(false);
     m_nOpenFloorID = m_nContinueNodeID = 0;
     m_ScrollView->Release();
+    // Closed before a new floor's lock began to open.
+    CUIManager::Instance().ReleaseBackBlockWindow(GetNode());
     CUIWindow::OnClose();
 }
 
@@ -296,12 +321,15 @@ void CUIRemain::BindCards(std::vector<int> floors, int focusFloor, bool bReset) 
     const int index = int(found - m_ShownFloors.begin());
     Tweens::DelayedCall(m_ScrollView, 0.1f, Guard([this, index] { m_ScrollView->GotoCell(index); })).SetUnscaled();
     if (newFloor == 0) return;
+    // The windows take no input while the lock opens. The list holds the block, so that it goes with the list, and
+    // the card gives it back even when its animation is cut short.
     CUIManager::Instance().RegisterBackBlockWindow(GetNode());
     Tweens::DelayedCall(m_ScrollView, 0.2f, Guard([this, index] {
                             CUIManager::Instance().ReleaseBackBlockWindow(GetNode());
+                            const Handle<Node> list = m_ScrollView->GetNode();
                             m_ScrollView->PlayUnlockAnimation(
-                                index, [] { CUIManager::Instance().Interactable(false); },
-                                [] { CUIManager::Instance().Interactable(true); });
+                                index, [list] { CUIManager::Instance().RegisterBlockWindow(list); },
+                                [list] { CUIManager::Instance().ReleaseBlockWindow(list); });
                         }))
         .SetUnscaled();
 }

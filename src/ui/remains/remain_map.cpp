@@ -11,6 +11,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player_queries.h"
 #include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/remains/hexagonal_grid.h"
 #include "presentation/remains/remains_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/tween.h"
@@ -103,7 +104,9 @@ void CUIRemainMap::OnOpen() {
     }
     m_bClearChecked = false;
     RefashUI();
-    ChangeTitle(0);
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    const Handle<CHexagonalGrid> room = board ? board->CurrentGrid() : nullptr;
+    ChangeTitle(room ? room->m_nLocalFloor : 0);
 
     if (m_bNew) {
         // The floor's field curses are shown first, and the start story follows when they are closed.

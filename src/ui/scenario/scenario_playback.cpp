@@ -4,6 +4,7 @@
 #include "battle/rules/battle_position.h"
 #include "data/dungeons/story_records.h"
 #include "engine/scene/node.h"
+#include "presentation/remains/remains_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/scenario/scenario_dialog.h"
@@ -41,6 +42,12 @@ Routine GiveLobbyBack(Handle<CUIScenarioDialog> dialog, std::shared_ptr<Playback
     co_await Until([state] { return state->FadeDone; });
     if (dialog && dialog->IsOpen) dialog->Close();
     CUIManager& ui = CUIManager::Instance();
+    // The remains board takes its own music, background and windows back.
+    if (CPveRemainsManager::IsBoardInScenarioMode()) {
+        SetLobbyCharactersVisible(true);
+        if (ReturnAction) co_await ReturnAction();
+        co_return;
+    }
     if (!ComebackSoundBG.empty() && ComebackSoundBG != "null")
         CSoundManager::Instance()->PlayBGM(std::string(), ComebackSoundBG, 1.0f);
     ui.ChangeCamera(background);

@@ -1,6 +1,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/remains/remain.h"
 #include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_team.h"
 #include "ui/ui_test.h"
@@ -103,6 +104,33 @@ TEST_F(RemainWindowsTest, TheRevivalChoosesTheFirstFallenUpToTheLimitAndNeverThe
     Play({"tap CUIRemainTeamInfo/ReviveButton", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
           "gone CUIRemainTeamInfo"});
     EXPECT_EQ(revived, (std::vector<std::string>{"3", "4"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemainWindowsTest, ANewFloorsLockOpensWithTheWindowsHeldAndLetsThemGoEvenWhenCutShort) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    for (const bool cutShort : {true, false}) {
+        SCOPED_TRACE(cutShort ? "closed half way" : "played out");
+        const Handle<CUIRemain> list = Ui().GetUI<CUIRemain>();
+        remains.NewOpenList = {3701};
+        list->Open(0, 0);
+        Play({"seconds 0.5"});
+        ASSERT_TRUE(list->IsOpen);
+        EXPECT_TRUE(list->IsLocked());
+        if (!cutShort) {
+            Play({"seconds 2.5"});
+            EXPECT_FALSE(list->IsLocked());
+        }
+        list->Close();
+        Play({"seconds 1"});
+        ASSERT_FALSE(list->IsOpen);
+        EXPECT_FALSE(list->IsLocked());
+        EXPECT_FALSE(Ui().IsBackBlocked());
+        EXPECT_TRUE(remains.NewOpenList.empty());
+    }
 }
 
 }  // namespace

@@ -214,3 +214,17 @@ TEST_F(RemainsBoardTest, TheCarriedFireGoesOutOnItsLastTurnOrOnceThatTurnHasPass
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RemainsBoardTest, AMapRevealShowsItsCellsButNotThoseKeptHidden) {
+    // Two far cells out of sight; the server keeps the second one so, and the start is explored already.
+    Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1067, .Visible = 0}});
+    for (const int nodeID : {1066, 1067, 1001}) Cell(nodeID)->SetStateHide(false);
+    m_Board->BlackSheepWall({1066, 1067, 1001});
+    EXPECT_NE(Cell(1066)->State(), HEXACELL_STATE::HIDE);
+    EXPECT_EQ(Cell(1067)->State(), HEXACELL_STATE::HIDE);
+    EXPECT_EQ(Cell(1001)->State(), HEXACELL_STATE::HIDE);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/modes/remains_tables.h"
+#include "features/remains/remains_beams.h"
 #include "features/remains/remains_messages.h"
 #include "features/remains/remains_play_data.h"
 #include "foundation/collections.h"
@@ -435,79 +436,10 @@ HANDLE(CWebREQ_RemainsMove) {
 
 namespace {
 
-/// Whether a beam stops at the cell: the ones that stand in its way until they are done with or destroyed, and the
-/// ones that always do.
-bool StopsBeam(WSRemainsData& floor, const CRemainsNodeTemplet& cell) {
-    switch (cell.NodeType) {
-        case NT_EMPTY:
-        case NT_START:
-        case NT_MOVE:
-        case NT_TRAP:
-        case NT_MAP_VISIBLE:
-        case NT_TRAP_TURN: return false;
-        case NT_DOOR_LEVER:
-        case NT_DOOR_KEY:
-        case NT_ELEMENT:
-        case NT_SCENARIO:
-        case NT_CANNON:
-        case NT_BRAZIER:
-        case NT_LASER:
-        case NT_MIRROR:
-        case NT_LASER_DOOR:
-        case NT_BLOCK:
-        case NT_NOTICE: return true;
-        default: {
-            const WSRemainsNodeData* node = FindNode(floor, cell.NodeID);
-            return !node || (node->ActionType != 1 && node->ActionType != 3);
-        }
-    }
-}
-
-enum class Unknown { Passes, Ends };
-
-/// The sender of direction d of a mirror's or laser door's lists, when it faces that way and nothing on the way stops
-/// its beam. A path cell that the server has no record of passes the beam or ends it, as asked.
-Row<CRemainsNodeTemplet> Sender(WSRemainsData& floor, const CRemainsNodeTemplet& target, int d, Unknown unknown) {
-    const std::vector<int> list = target.GetValueList(d);
-    if (list.empty()) return nullptr;
-    const WSRemainsNodeData* state = FindNode(floor, list.front());
-    if (!state || state->Rotation != d) return nullptr;
-    for (size_t i = 1; i < list.size(); ++i) {
-        const auto cell = Tables().GetRemainsNodeTemplet(target.FloorID, list[i]);
-        if (!cell || !FindNode(floor, list[i])) {
-            if (unknown == Unknown::Ends) return nullptr;
-            continue;
-        }
-        if (StopsBeam(floor, *cell)) return nullptr;
-    }
-    return Tables().GetRemainsNodeTemplet(target.FloorID, list.front());
-}
-
-/// Whether a beam reaches the mirror, from a laser or through other mirrors; each mirror is asked once.
-bool IsMirrorLit(WSRemainsData& floor, const CRemainsNodeTemplet& mirror, std::vector<int>& asked) {
-    if (mirror.NodeType != NT_MIRROR || !FindNode(floor, mirror.NodeID)) return false;
-    asked.push_back(mirror.NodeID);
-    for (int d = 1; d <= 6; ++d) {
-        const auto sender = Sender(floor, mirror, d, Unknown::Passes);
-        if (!sender) continue;
-        if (sender->NodeType == NT_LASER) return true;
-        if (sender->NodeType == NT_MIRROR && std::ranges::count(asked, sender->NodeID) == 0 &&
-            IsMirrorLit(floor, *sender, asked))
-            return true;
-    }
-    return false;
-}
-
-/// The number of directions from which a beam reaches the laser door.
-int BeamsAt(WSRemainsData& floor, const CRemainsNodeTemplet& door) {
-    if (door.NodeType != NT_LASER_DOOR || !FindNode(floor, door.NodeID)) return 0;
-    int beams = 0;
-    for (int d = 1; d <= 6; ++d) {
-        const auto sender = Sender(floor, door, d, Unknown::Ends);
-        std::vector<int> asked;
-        if (sender && (sender->NodeType == NT_LASER || IsMirrorLit(floor, *sender, asked))) ++beams;
-    }
-    return beams;
+/// The floor's records as the beam tracing reads them.
+RemainsBeamBoard BeamBoard(WSRemainsData& floor, int floorID) {
+    return {.Record = [&floor](int nodeID) -> const WSRemainsNodeData* { return FindNode(floor, nodeID); },
+            .Node = [floorID](int nodeID) { return Tables().GetRemainsNodeTemplet(floorID, nodeID); }};
 }
 
 /// A cell of the run's floor next to the party.
@@ -515,6 +447,22 @@ Row<CRemainsNodeTemplet> CellBesideParty(const WSRemainsPlayData& play, int node
     const auto cell = Require(Tables().GetRemainsNodeTemplet(play.FloorID, nodeID), "that cell is not on the floor");
     const auto here = Require(Tables().GetRemainsNodeTemplet(play.FloorID, play.NodeID), "the party stands nowhere");
     Require(AreLinked(*here, *cell), "the party does not stand beside that cell");
+    return cell;
+}
+
+/// A cannon, laser or mirror of the run's floor that the party may work from afar: one beside a cell it has explored,
+/// other than a box.
+Row<CRemainsNodeTemplet> RemoteObject(const WSRemainsPlayData& play, WSRemainsData& floor, int nodeID) {
+    const auto cell = Require(Tables().GetRemainsNodeTemplet(play.FloorID, nodeID), "that cell is not on the floor");
+    Require(cell->NodeType == NT_CANNON || cell->NodeType == NT_LASER || cell->NodeType == NT_MIRROR,
+            "only cannons, lasers and mirrors are worked from afar");
+    const auto reaches = [&](const CRemainsNodeTemplet& other) {
+        return other.NodeType != NT_NORMAL_BOX && other.NodeType != NT_RARE_BOX && AreLinked(other, *cell) &&
+               IsActed(floor, other.NodeID);
+    };
+    Require(std::ranges::any_of(Tables().GetRemainsNodeList(play.FloorID),
+                                [&](const auto& other) { return reaches(*other); }),
+            "no explored cell lies beside that object");
     return cell;
 }
 
@@ -532,11 +480,9 @@ WSRemainsNodeData& RemoteRecord(WSRemainsData& floor, const CRemainsNodeTemplet&
 HANDLE(CWebREQ_RemainsActionRotation) {
     RemainsRecord& remains = account.Get<RemainsRecord>();
     const WSRemainsPlayData& play = RunOn(remains, request.FloorID);
-    const auto cell = CellBesideParty(play, request.NodeID);
-    Require(cell->NodeType == NT_CANNON || cell->NodeType == NT_LASER || cell->NodeType == NT_MIRROR,
-            "only cannons, lasers and mirrors turn");
-    Require(request.Rotation >= 1 && request.Rotation <= 6, "a direction is 1 to 6");
     WSRemainsData& floor = FloorRecord(remains, play.FloorID);
+    const auto cell = RemoteObject(play, floor, request.NodeID);
+    Require(request.Rotation >= 1 && request.Rotation <= 6, "a direction is 1 to 6");
     WSRemainsNodeData& node = RemoteRecord(floor, *cell);
     node.Rotation = request.Rotation;
     answer.NodeList = {node};
@@ -552,7 +498,8 @@ HANDLE(CWebREQ_RemainsActionLaserDoor) {
     Require(!IsActed(floor, door->NodeID), "the door is open already");
     NodeRecord(floor, door->NodeID).Visible = 1;
     const int need = door->GetIntValue_0();
-    Require(need >= 1 && BeamsAt(floor, *door) >= need, "too few beams reach the door");
+    Require(need >= 1 && RemainsBeamsAtDoor(BeamBoard(floor, play.FloorID), door->NodeID) >= need,
+            "too few beams reach the door");
     MarkActed(floor, *door, &answer.NodeList);
 }
 
@@ -651,8 +598,10 @@ HANDLE(CWebREQ_RemainsAction) {
     const WSRemainsPlayData& play = RunOn(remains, request.FloorID);
     WSRemainsData& floor = FloorRecord(remains, play.FloorID);
     Require(!request.NodeID.empty(), "no cell is named");
-    const auto first = CellBesideParty(play, request.NodeID.front());
-    if (first->NodeType == NT_CANNON) {
+    const auto named =
+        Require(Tables().GetRemainsNodeTemplet(play.FloorID, request.NodeID.front()), "that cell is not on the floor");
+    if (named->NodeType == NT_CANNON) {
+        const auto first = RemoteObject(play, floor, named->NodeID);
         Require(request.NodeID.size() == 1, "a cannon fires alone");
         const auto target = Require(CannonTarget(floor, *first), "the ball meets nothing to break");
         if (target->NodeType == NT_BOMB)
@@ -941,6 +890,8 @@ const AccountState s_Weights("remains-weights", "road", [](Account& account) {
     for (const int nodeID : {1062, 1065, 1067})
         if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
     for (int nodeID = 1069; nodeID <= 1094; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
+    // The party walked to where it stands.
+    MarkActed(floor, *Tables().GetRemainsNodeTemplet(3701, 1069));
     remains.Play.NodeID = 1069;
     remains.Play.Turn = 20;
 });
