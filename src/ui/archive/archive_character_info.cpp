@@ -1,5 +1,15 @@
 #include "ui/archive/archive_character_info.h"
 
+#include "battle/rules/skill_manager.h"
+
+#include "battle/rules/skill.h"
+
+#include "ui/thumbnails/stat_lines.h"
+
+#include "ui/team/skill_tooltip.h"
+
+#include "ui/character/character_detail.h"
+
 #include "assets/voice_manager.h"
 #include "base/strings.h"
 #include "data/archive/archive_tables.h"
@@ -105,11 +115,33 @@ void CUIArchiveCharacterAbility::SetData(int nCharID, int nEvolution) {
     CharacterSetup setup{.UID = 0, .ID = nCharID, .Level = level, .Exp = 0, .Star = 0};
     for (const int skill : templet->SkillIDs)
         if (skill > 0) setup.SkillLevels.push_back(5);
-    CCharacterData sample;
-    sample.Initialize(setup);
+    const auto sample = MakeShared<CCharacterData>();
+    sample->Initialize(setup);
     m_LevelText->SetText(Format("Lv.{0}", level));
-    m_BattlePowerText->SetText(Format("{0:N0}", sample.BattlePower()));
+    m_BattlePowerText->SetText(Format("{0:N0}", sample->BattlePower()));
     m_EvolutionText->SetText(Format("{0}/{1}", nEvolution, m_MaxEvolution));
+    if (m_EvolutionEffect) m_EvolutionEffect->SetActive(nEvolution == m_MaxEvolution);
+    m_EvolutionToggleGroup->SetIsOnWithoutNotify(nEvolution);
+
+    const auto& stats = CUICharacterDetail::StatTypeDetailList;
+    for (size_t i = 0; i < m_StatTexts.size(); ++i) {
+        m_StatTexts[i]->GetNode()->SetActive(i < stats.size());
+        if (i < stats.size()) m_StatTexts[i]->SetStat(stats[i], sample, nullptr, true);
+    }
+    // The four skills of a hero's kit: the first, the second, the ultimate and the chain passive.
+    std::vector<Shared<CSkill>> skills;
+    for (const Shared<CSkill>& skill : sample->SkillManager().GetSkillList())
+        if (skill && int(skill->Type()) < 4) skills.push_back(skill);
+    for (size_t i = 0; i < m_SkillInfos.size(); ++i) {
+        const bool shown = i < skills.size();
+        m_SkillInfos[i]->GetNode()->SetActive(shown);
+        if (shown) m_SkillInfos[i]->SetData(skills[i]);
+    }
+}
+
+void CUIArchiveCharacterAbility::OnClickEvolution(int index) {
+    m_EvolutionValue = std::clamp(index, 0, m_MaxEvolution);
+    SetData(m_nCurrentCharacterID, m_EvolutionValue);
 }
 
 void CUIArchiveCharacterAbility::OnClickPrevEvolution() {

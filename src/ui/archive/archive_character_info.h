@@ -11,7 +11,9 @@
 #include <vector>
 
 class CUIButton;
+class CUICharacterStatText;
 class CUICharacterThumbnail;
+class CUISkillInfoGroup;
 class CUICharacterTranscendentInfo;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
@@ -46,6 +48,7 @@ class CUIArchiveCharacterAbility : public Behaviour {
 public:
     void Open(int nCharID);
     void SetData(int nCharID, int nEvolution);
+    void OnClickEvolution(int index);
     void OnClickPrevEvolution();
     void OnClickNextEvolution();
 
@@ -57,12 +60,17 @@ private:
     Handle<Text> m_LevelText;
     Handle<Text> m_BattlePowerText;
     Handle<Text> m_EvolutionText;
+    Handle<Node> m_EvolutionEffect;
+    Handle<CUIToggleGroup> m_EvolutionToggleGroup;
+    std::vector<Handle<CUICharacterStatText>> m_StatTexts;
+    std::vector<Handle<CUISkillInfoGroup>> m_SkillInfos;
     int m_nCurrentCharacterID = 0;
     int m_EvolutionValue = 0;
     int m_MaxEvolution = 8;
 
     REFLECT(CUIArchiveCharacterAbility, m_PrevEvolButton, m_NextEvolButton, m_LevelText, m_BattlePowerText,
-            m_EvolutionText, OnClickPrevEvolution, OnClickNextEvolution)
+            m_EvolutionText, Optional(m_EvolutionEffect), m_EvolutionToggleGroup, m_StatTexts, m_SkillInfos,
+            OnClickEvolution, OnClickPrevEvolution, OnClickNextEvolution)
 };
 
 /// The archive's page of one character: its growth rewards, its profile and its ability, stepping through the
