@@ -448,6 +448,16 @@ std::optional<int64_t> WelcomeCompletionCount(Account& account, const CMissionTa
     return claimed;
 }
 
+/// The settlement's heritage and the new players' stamina missions count the stamina spent since the account began,
+/// which the server keeps itself.
+std::optional<int64_t> SettlementStaminaCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType != MCT_RUREZI_SETTLEMENT_EQUIP && task.MissionCategoryType != MCT_NEW_USER_STAMINA)
+        return std::nullopt;
+    if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_STAMINA_USE) return std::nullopt;
+    return account.Get<LuckyBoxStaminaRecord>().Spent;
+}
+
 /// A settlement demiurge's all-clear counts the demiurge's missions paid.
 std::optional<int64_t> SettlementAllClearCount(Account& account, const CMissionTaskTemplet& task) {
     using enum MISSION_CATEGORY_TYPE;
@@ -486,6 +496,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
     if (const auto count = WelcomeCompletionCount(account, task)) return *count >= task.Value;
     if (const auto count = SettlementAllClearCount(account, task)) return *count >= task.Value;
+    if (const auto spent = SettlementStaminaCount(account, task)) return *spent >= task.Value;
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
     if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
@@ -789,6 +800,10 @@ HANDLE(CWebREQ_MissionInfo) {
     for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(
              MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE_ALL_CLEAR))
         if (const auto count = SettlementAllClearCount(account, *task)) welcome[task->ContentTaskID] = *count;
+    for (const auto category :
+         {MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_EQUIP, MISSION_CATEGORY_TYPE::MCT_NEW_USER_STAMINA})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto spent = SettlementStaminaCount(account, *task)) welcome[task->ContentTaskID] = *spent;
     add(welcome, &WSContentTaskData::Value);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {

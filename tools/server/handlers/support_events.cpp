@@ -11,6 +11,7 @@
 #include "server/handlers/mission_rules.h"
 #include "server/handlers/supporters_rules.h"
 #include "server/handlers/zivodo_rules.h"
+#include "server/records.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -210,7 +211,7 @@ const AccountState s_Settlement("settlement", "road", [](Account& account) {
     account.Get<SettlementRecord>().Joined = true;
 });
 
-/// The same player with a demiurge signed with, two heritage picks held and one spent.
+/// The same player with a demiurge signed with, two heritage picks held and one spent, and two more to earn.
 const AccountState s_SettlementSigned("settlement-signed", "road", [](Account& account) {
     account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
     account.Get<ProfileRecord>().CreateTime = ServerClock::StartOf(Period::Day).AddDays(-2);
@@ -220,6 +221,8 @@ const AccountState s_SettlementSigned("settlement-signed", "road", [](Account& a
     record.HeritageHave = 2;
     record.HeritageUsed = 1;
     record.HeritageTaken = {9700031};
+    // Enough stamina spent for the first two heritage steps.
+    account.Get<LuckyBoxStaminaRecord>().Spent = 70;
 });
 
 /// A player whose settlement has ended.
