@@ -491,7 +491,8 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 57: m_MonadGateWeeklyItem->Open(); break;
                 case 43: m_ArcadeCoinUseItem->Open(Guard([this] { MoveArcadeShop(); })); break;
                 case 44: m_ArcadeDailyMissionItem->Open(Guard([this] { MoveArcadeShop(); }), entry); break;
-                default: Pending(Format("the mission page of category {0}", row->EventValue)); break;
+                // A category without a page of its own leaves every page closed.
+                default: break;
             }
             return nullptr;
         case ET_TIMEREWARD: m_TimeRewardEventItem->Open(entry); return nullptr;

@@ -56,6 +56,7 @@
 #include "ui/events/event_festival.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/return_user_popup.h"
+#include "ui/events/settlement.h"
 #include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/events/zivodo.h"
@@ -745,6 +746,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!OwnLock(CONTENT_LOCK_TYPE::ZIVODO_FESTIVAL)) return;
             const Handle<CUIZivodoMain> festival = GetUI<CUIZivodoMain>();
             return openAgain(festival, [&] { festival->Open(nValue); });
+        }
+
+        case MS::RUREZI_SETTLEMENT: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::RUREZI_SETTLEMENT) || !CPlayer::RureziSettlement().IsEnable()) return;
+            const Handle<CUIRureziSettlementMain> settlement = GetUI<CUIRureziSettlementMain>();
+            return openAgain(settlement, [&] { settlement->Open(nValue); });
         }
 
         // The new players' welcome is reached from the settlement's slide, while the settlement runs.

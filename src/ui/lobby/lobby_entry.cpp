@@ -3,6 +3,7 @@
 #include "ui/events/event_festival.h"
 #include "ui/events/event_omikuji.h"
 #include "ui/events/return_user_popup.h"
+#include "ui/events/settlement.h"
 #include "ui/events/supporters_popup.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/lobby/lobby.h"
@@ -205,7 +206,13 @@ Routine CUILobby::CoSettlementPopup() {
         if (Preferences().GetInt(key, -1) != Today() &&
             (CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW) || !settlement.IsEnableDemiMission())) {
             Preferences().SetInt(key, Today());
-            Pending("CUIRureziSettlementMain::Open(0)");
+            const Handle<CUIRureziSettlementMain> window = CUIManager::Instance().GetUI<CUIRureziSettlementMain>();
+            const auto closed = window->Result();
+            window->Open(0);
+            // The window may wait for an answer before it opens; one that fails leaves it shut.
+            co_await Until([window, closed] {
+                return closed->IsDone || !window || (!window->IsOpen && !window->IsOpenPending());
+            });
         }
         co_return;
     }

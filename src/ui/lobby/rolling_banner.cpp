@@ -397,7 +397,8 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case TELVA_FES_PICKUP:
         case TELVA_FES_SELECT_PICKUP:
         case SEASONAL_SELECTION: MoveToMenu(MENU_STATE::RECRUIT); break;
-        default: Pending(Format("The window that the banner {0} opens", entry.Name()), AskedBy::Player); break;
+        // A kind that this version does not know leads nowhere.
+        default: CDebug::LogWarning(Format("The banner {0} has an unknown kind", entry.Name())); break;
     }
 }
 

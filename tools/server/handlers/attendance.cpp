@@ -46,6 +46,8 @@ HANDLE(CWebREQ_AttendanceReward) {
         Require(EventCalendar::JoinsBoards(account), "the player has not joined the event boards");
     }
     if (request.AttendanceType == ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE) ZivodoRules::RequireContract(account);
+    if (request.AttendanceType == ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE)
+        SettlementRules::RequireContract(account);
     // The new and the returning players' boards belong to those players alone.
     const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
     if (request.AttendanceType == ATTENDANCE_TYPE::ATT_NEW)

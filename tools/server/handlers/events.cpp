@@ -145,6 +145,7 @@ const HubEvent s_Events[] = {
     {9080001, EventCategory, -2, 30, {"Bingo", "빙고", "Bingo"}, "", 1, 15},
     {9090001, EventCategory, -2, 30, {"Festival fireworks", "축제 불꽃놀이", "Feux d'artifice du festival"}, "", 1, 16},
     {9600001, EventCategory, -2, 26, {"Zivodo festival", "지보도 축제", "Fête de Zivodo"}, "T_Event_Lantern", 1, 17},
+    {9700000, EventCategory, -2, 40, {"Settlement", "정착지", "Campement"}, "T_Event_Season", 1, 19},
     {9120001, ArcadeCategory, -1, 9, {"Arcade daily missions", "아케이드 일일 미션", "Missions de l'arcade"}, "", 1, 1},
     {9120003, ArcadeCategory, -1, 9, {"Arcade coin missions", "아케이드 코인 미션", "Missions des jetons"}, "", 1, 5},
     {9120004, ArcadeCategory, -1, 9, {"Arcade shop", "아케이드 상점", "Boutique de l'arcade"}, "", 1, 6},

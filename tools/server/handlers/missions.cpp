@@ -21,11 +21,13 @@
 #include "server/handlers/demiurge_mission_rules.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/event_game_missions.h"
+#include "server/handlers/mission_rules.h"
 #include "server/handlers/monad_gate_missions.h"
 #include "server/handlers/raid_missions.h"
 #include "server/handlers/recruit_missions.h"
 #include "server/handlers/shop_missions.h"
 #include "server/handlers/supporters_rules.h"
+#include "server/handlers/zivodo_rules.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -149,7 +151,7 @@ bool HasPointTrack(MISSION_CATEGORY_TYPE category) {
 bool IsCompletedByChain(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     return HasPointTrack(category) || category == MCT_PVP_DAILY || category == MCT_PVP_REALTIME_DAILY ||
-           category == MCT_PVP_REALTIME;
+           category == MCT_PVP_REALTIME || category == MCT_NEW_USER_STAMINA;
 }
 
 /// The categories that start again each week.
@@ -434,8 +436,9 @@ std::optional<int64_t> RhythmCount(Account& account, const CMissionTaskTemplet& 
 /// completions.
 std::optional<int64_t> WelcomeCompletionCount(Account& account, const CMissionTaskTemplet& task) {
     using enum CONTENT_TASK_TYPE;
-    constexpr auto Welcome = MISSION_CATEGORY_TYPE::MCT_RETURN_USER;
-    if (task.MissionCategoryType != Welcome) return std::nullopt;
+    const auto Welcome = task.MissionCategoryType;
+    if (Welcome != MISSION_CATEGORY_TYPE::MCT_RETURN_USER && Welcome != MISSION_CATEGORY_TYPE::MCT_NEW_USER)
+        return std::nullopt;
     if (!IsAnyOf(task.ContentTaskType(), CTT_RETURN_USER_MISSION_DAY_COMPLETE, CTT_RETURN_USER_MISSION_ALL_COMPLETE))
         return std::nullopt;
     const int group = task.ConditionValue();
@@ -445,23 +448,55 @@ std::optional<int64_t> WelcomeCompletionCount(Account& account, const CMissionTa
     return claimed;
 }
 
+/// The settlement's heritage and the new players' stamina missions count the stamina spent since the account began,
+/// which the server keeps itself.
+std::optional<int64_t> SettlementStaminaCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType != MCT_RUREZI_SETTLEMENT_EQUIP && task.MissionCategoryType != MCT_NEW_USER_STAMINA)
+        return std::nullopt;
+    if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_STAMINA_USE) return std::nullopt;
+    return account.Get<LuckyBoxStaminaRecord>().Spent;
+}
+
+/// A settlement demiurge's all-clear counts the demiurge's missions paid.
+std::optional<int64_t> SettlementAllClearCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType != MCT_RUREZI_SETTLEMENT_DEMIURGE_ALL_CLEAR) return std::nullopt;
+    int64_t paid = 0;
+    for (const auto other :
+         MissionTables::Instance().GetMissionTaskTemplets(MCT_RUREZI_SETTLEMENT_DEMIURGE, task.GroupID))
+        if (RankOf(account, MCT_RUREZI_SETTLEMENT_DEMIURGE, other->TaskGroupID) > other->TaskGroupRank) ++paid;
+    return paid;
+}
+
 /// The welcome's missions pay a player back after a long absence, within their first week back, each from its own
 /// day on.
 void RequireWelcomeDay(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    const auto sub = task.MissionCategorySubType;
+    const int taskDay = sub >= DAY1 && sub <= DAY5 ? int(sub) - int(DAY1) + 1 : 1;
+    // A new player's missions are the settlement's, and open one a day from the account's first.
+    if (task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_NEW_USER) {
+        Require(ACTIVITY_STATE_TYPE(account.Info().ActivityState) == ACTIVITY_STATE_TYPE::AST_NEW,
+                "the player is not new");
+        Require(SettlementRules::IsRunning(account), "the settlement is not running");
+        const int day = (ServerClock::Now() - account.Get<ProfileRecord>().CreateTime.Date()).Days() + 1;
+        Require(taskDay <= day, "that day of the missions has not come");
+        return;
+    }
     if (task.MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_RETURN_USER) return;
     Require(ACTIVITY_STATE_TYPE(account.Info().ActivityState) == ACTIVITY_STATE_TYPE::AST_RETURN,
             "the player is not back from an absence");
     const int day = (ServerClock::Now() - account.Get<ReturnRecord>().ReturnTime).Days() + 1;
     Require(day >= 1 && day <= 7, "the welcome week is over");
-    using enum MISSION_CATEGORY_SUB_TYPE;
-    const auto sub = task.MissionCategorySubType;
-    const int taskDay = sub >= DAY1 && sub <= DAY5 ? int(sub) - int(DAY1) + 1 : 1;
     Require(taskDay <= day, "that day of the welcome has not come");
 }
 
 bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) return account.Level() >= task.Value;
     if (const auto count = WelcomeCompletionCount(account, task)) return *count >= task.Value;
+    if (const auto count = SettlementAllClearCount(account, task)) return *count >= task.Value;
+    if (const auto spent = SettlementStaminaCount(account, task)) return *spent >= task.Value;
     if (const auto count = AnniversaryCount(account, task)) return *count >= task.Value;
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
     if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
@@ -641,6 +676,22 @@ void RequireEventOfTask(const CMissionTaskTemplet& task) {
 
 }  // namespace
 
+int16_t MissionRules::RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
+    return ::RankOf(account, category, chain);
+}
+
+Row<CMissionTaskTemplet> MissionRules::DoneTaskAtRank(Account& account, MISSION_CATEGORY_TYPE category, int chain) {
+    const int16_t rank = ::RankOf(account, category, chain);
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+        if (task->TaskGroupID == chain && task->TaskGroupRank == rank)
+            return MayBeDone(account, *task) ? task : nullptr;
+    return nullptr;
+}
+
+void MissionRules::RankUp(Account& account, MISSION_CATEGORY_TYPE category, const CMissionTaskTemplet& task) {
+    ::RankUp(account, category, task);
+}
+
 bool AdventureLicenseRules::IsTaskClaimed(Account& account, const CMissionTaskTemplet& task) {
     return RankOf(account, task.MissionCategoryType, task.TaskGroupID) > task.TaskGroupRank;
 }
@@ -743,8 +794,16 @@ HANDLE(CWebREQ_MissionInfo) {
     add(eventGames, &WSContentTaskData::Value);
     add(eventGamesToday, &WSContentTaskData::DayValue);
     std::map<int, int64_t> welcome;
-    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_RETURN_USER))
-        if (const auto count = WelcomeCompletionCount(account, *task)) welcome[task->ContentTaskID] = *count;
+    for (const auto category : {MISSION_CATEGORY_TYPE::MCT_RETURN_USER, MISSION_CATEGORY_TYPE::MCT_NEW_USER})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto count = WelcomeCompletionCount(account, *task)) welcome[task->ContentTaskID] = *count;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(
+             MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE_ALL_CLEAR))
+        if (const auto count = SettlementAllClearCount(account, *task)) welcome[task->ContentTaskID] = *count;
+    for (const auto category :
+         {MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_EQUIP, MISSION_CATEGORY_TYPE::MCT_NEW_USER_STAMINA})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto spent = SettlementStaminaCount(account, *task)) welcome[task->ContentTaskID] = *spent;
     add(welcome, &WSContentTaskData::Value);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {

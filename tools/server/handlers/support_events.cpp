@@ -8,34 +8,87 @@
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/event_calendar.h"
+#include "server/handlers/mission_rules.h"
 #include "server/handlers/supporters_rules.h"
 #include "server/handlers/zivodo_rules.h"
+#include "server/records.h"
 #include "server/states.h"
 
 #include <algorithm>
 #include <set>
 
-// The sample game runs the Zivodo festival; the settlement is not run.
+// The sample game runs the Zivodo festival for everyone, and the settlement for the players whom a state has made take
+// part, in their first days.
 
 HANDLE(CWebREQ_EventSupportDemiurgeInfo) {}
 
 namespace {
 
-WSEventSupportData ZivodoState(Account& account) {
-    const ZivodoRecord& record = account.Get<ZivodoRecord>();
-    return WSEventSupportData{.EventType = int(EVENT_TYPE::ET_ZIVODO),
-                              .HeritageHaveCount = record.HeritageHave,
-                              .HeritageUsedCount = record.HeritageUsed,
-                              .HeritageItemList = record.HeritageTaken,
-                              .DemiurgeCharID = record.DemiurgeCharID};
-}
-
-void RequireFestival(int eventType) {
-    Require(eventType == int(EVENT_TYPE::ET_ZIVODO), "that event is not run here");
-    Require(ZivodoRules::IsRunning(), "the festival is not running");
-}
-
 const std::vector<int>& ConfigList(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigList(key); }
+
+/// What the festival and the settlement keep alike, and where each keeps it.
+struct SupportEvent {
+    EVENT_TYPE Type;
+    int& DemiurgeCharID;
+    int& HeritageHave;
+    int& HeritageUsed;
+    std::vector<int>& HeritageTaken;
+    GAME_CONFIG Demiurges;
+    GAME_CONFIG HeritageRewards;
+    MISSION_CATEGORY_TYPE DemiurgeMissions;
+    MISSION_CATEGORY_TYPE AllClearMissions;  ///< MCT_NONE for none.
+    MISSION_CATEGORY_TYPE HeritageMissions;
+};
+
+/// The event that the request names, refused unless it runs for this player.
+SupportEvent RunningEvent(Account& account, int eventType) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (eventType == int(EVENT_TYPE::ET_ZIVODO)) {
+        Require(ZivodoRules::IsRunning(), "the festival is not running");
+        ZivodoRecord& record = account.Get<ZivodoRecord>();
+        return {EVENT_TYPE::ET_ZIVODO,
+                record.DemiurgeCharID,
+                record.HeritageHave,
+                record.HeritageUsed,
+                record.HeritageTaken,
+                GAME_CONFIG::ZIVODO_DEMI_CHARACTER_ID_LIST,
+                GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID,
+                MCT_ZIVODO_DEMIURGE,
+                MCT_NONE,
+                MCT_ZIVODO_STAMINA_MISSION};
+    }
+    Require(eventType == int(EVENT_TYPE::ET_RUREZI_SETTLEMENT), "that event is not run here");
+    Require(SettlementRules::IsRunning(account), "the settlement is not running");
+    SettlementRecord& record = account.Get<SettlementRecord>();
+    return {EVENT_TYPE::ET_RUREZI_SETTLEMENT,
+            record.DemiurgeCharID,
+            record.HeritageHave,
+            record.HeritageUsed,
+            record.HeritageTaken,
+            GAME_CONFIG::RUREZI_SETTLEMENT_DEMI_CHARACTER_ID_LIST,
+            GAME_CONFIG::RUREZI_SETTLEMENT_EQUIP_REWARD_ID,
+            MCT_RUREZI_SETTLEMENT_DEMIURGE,
+            MCT_RUREZI_SETTLEMENT_DEMIURGE_ALL_CLEAR,
+            MCT_RUREZI_SETTLEMENT_EQUIP};
+}
+
+WSEventSupportData StateOf(Account& account, const SupportEvent& event) {
+    WSEventSupportData data{.EventType = int(event.Type),
+                            .HeritageHaveCount = event.HeritageHave,
+                            .HeritageUsedCount = event.HeritageUsed,
+                            .HeritageItemList = event.HeritageTaken,
+                            .DemiurgeCharID = event.DemiurgeCharID};
+    if (event.Type == EVENT_TYPE::ET_RUREZI_SETTLEMENT)
+        data.ExpiryTime = SettlementRules::EndOf(account).ToString("yyyy-MM-dd HH:mm:ss") + "Z";
+    return data;
+}
+
+/// The demiurge's record, refused unless the player has signed with one.
+Row<CEventRecruitTemplet> SignedDemiurge(const SupportEvent& event) {
+    Require(event.DemiurgeCharID != 0, "no demiurge has been signed with");
+    return Require(EventTables::Instance().GetEventDemiurgeCharacterTemplet(event.DemiurgeCharID, event.Type),
+                   "that demiurge has no record");
+}
 
 }  // namespace
 
@@ -46,53 +99,137 @@ void ZivodoRules::RequireContract(Account& account) {
     Require(account.Get<ZivodoRecord>().DemiurgeCharID != 0, "no demiurge has been signed with");
 }
 
+DateTime SettlementRules::EndOf(Account& account) {
+    const int days = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RUREZI_SETTLEMENT_EXPIRY_TIME);
+    return account.Get<ProfileRecord>().CreateTime.Date().AddDays(days);
+}
+
+bool SettlementRules::IsRunning(Account& account) {
+    return account.Get<SettlementRecord>().Joined && EventCalendar::IsRunning(EVENT_TYPE::ET_RUREZI_SETTLEMENT, 0) &&
+           ServerClock::Now() < EndOf(account);
+}
+
+void SettlementRules::RequireContract(Account& account) {
+    Require(IsRunning(account), "the settlement is not running");
+    Require(account.Get<SettlementRecord>().DemiurgeCharID != 0, "no demiurge has been signed with");
+}
+
 HANDLE(CWebREQ_EventSupportInit) {
-    if (request.EventType == int(EVENT_TYPE::ET_ZIVODO) && ZivodoRules::IsRunning())
-        answer.EventSupportInfo.push_back(ZivodoState(account));
+    const bool festival = request.EventType == int(EVENT_TYPE::ET_ZIVODO) && ZivodoRules::IsRunning();
+    const bool settlement =
+        request.EventType == int(EVENT_TYPE::ET_RUREZI_SETTLEMENT) && SettlementRules::IsRunning(account);
+    if (festival || settlement)
+        answer.EventSupportInfo.push_back(StateOf(account, RunningEvent(account, request.EventType)));
 }
 
 HANDLE(CWebREQ_EventSupportDemiurgeSelect) {
-    RequireFestival(request.EventType);
-    ZivodoRecord& record = account.Get<ZivodoRecord>();
-    Require(record.DemiurgeCharID == 0, "a demiurge has been signed with");
-    const auto& list = ConfigList(GAME_CONFIG::ZIVODO_DEMI_CHARACTER_ID_LIST);
+    const SupportEvent event = RunningEvent(account, request.EventType);
+    Require(event.DemiurgeCharID == 0, "a demiurge has been signed with");
+    const auto& list = ConfigList(event.Demiurges);
     Require(request.CharID != 0 && std::ranges::find(list, request.CharID) != list.end(), "that is not a demiurge");
-    const auto demiurge =
-        Require(EventTables::Instance().GetEventDemiurgeCharacterTemplet(request.CharID, EVENT_TYPE::ET_ZIVODO),
-                "that demiurge has no record");
-    record.DemiurgeCharID = request.CharID;
+    const auto demiurge = Require(EventTables::Instance().GetEventDemiurgeCharacterTemplet(request.CharID, event.Type),
+                                  "that demiurge has no record");
+    event.DemiurgeCharID = request.CharID;
     // One already owned comes as pieces.
     account.GrantCharacter(request.CharID);
     answer.RewardList = account.RewardList();
-    for (const auto& task : MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_ZIVODO_DEMIURGE,
-                                                                             demiurge->MissionGroupID))
-        if (task->TaskGroupRank <= 1)
-            answer.DemiurgeMissionList.push_back(WSMissionTaskData{
-                .TaskGroupID = task->TaskGroupID, .TaskRank = 1, .Type = MISSION_CATEGORY_TYPE::MCT_ZIVODO_DEMIURGE});
+    for (const auto category : {event.DemiurgeMissions, event.AllClearMissions}) {
+        if (category == MISSION_CATEGORY_TYPE::MCT_NONE) continue;
+        for (const auto& task : MissionTables::Instance().GetMissionTaskTemplets(category, demiurge->MissionGroupID))
+            if (task->TaskGroupRank <= 1)
+                answer.DemiurgeMissionList.push_back(
+                    WSMissionTaskData{.TaskGroupID = task->TaskGroupID, .TaskRank = 1, .Type = category});
+    }
 }
 
 HANDLE(CWebREQ_EventSupportUseHeritage) {
-    RequireFestival(request.EventType);
-    ZivodoRecord& record = account.Get<ZivodoRecord>();
+    const SupportEvent event = RunningEvent(account, request.EventType);
     Require(!request.RewardIDList.empty(), "no reward was chosen");
-    Require(int(request.RewardIDList.size()) <= record.HeritageHave, "not enough heritage is held");
+    Require(int(request.RewardIDList.size()) <= event.HeritageHave, "not enough heritage is held");
     const std::set<int> distinct(request.RewardIDList.begin(), request.RewardIDList.end());
     Require(distinct.size() == request.RewardIDList.size(), "a reward was chosen twice");
-    const auto& rewards = ConfigList(GAME_CONFIG::ZIVODO_HERITAGE_REWARD_ID);
+    const auto& rewards = ConfigList(event.HeritageRewards);
     for (const int reward : request.RewardIDList) {
         Require(std::ranges::find(rewards, reward) != rewards.end(), "that is not a heritage reward");
-        Require(std::ranges::find(record.HeritageTaken, reward) == record.HeritageTaken.end(),
+        Require(std::ranges::find(event.HeritageTaken, reward) == event.HeritageTaken.end(),
                 "that reward has been taken");
     }
     for (const int reward : request.RewardIDList) {
         account.GrantReward(reward);
-        record.HeritageTaken.push_back(reward);
+        event.HeritageTaken.push_back(reward);
     }
-    record.HeritageHave -= int(request.RewardIDList.size());
-    record.HeritageUsed += int(request.RewardIDList.size());
+    event.HeritageHave -= int(request.RewardIDList.size());
+    event.HeritageUsed += int(request.RewardIDList.size());
     answer.RewardList = account.RewardList();
-    answer.EventSupportInfo.push_back(ZivodoState(account));
+    answer.EventSupportInfo.push_back(StateOf(account, event));
 }
+
+// A heritage step that is done turns into a pick; the chain moves on to its next step.
+HANDLE(CWebREQ_EventSupportGetHeritage) {
+    const SupportEvent event = RunningEvent(account, request.EventType);
+    const auto category = event.HeritageMissions;
+    int gained = 0;
+    while (const auto task = MissionRules::DoneTaskAtRank(account, category, request.TaskGroupID)) {
+        MissionRules::RankUp(account, category, *task);
+        ++gained;
+    }
+    Require(gained > 0, "no heritage step is done");
+    event.HeritageHave += gained;
+    answer.EventSupportInfo.push_back(StateOf(account, event));
+    answer.HeritageMissionTaskInfo =
+        WSMissionTaskData{.TaskGroupID = request.TaskGroupID,
+                          .TaskRank = MissionRules::RankOf(account, category, request.TaskGroupID),
+                          .Type = category};
+}
+
+// The signed demiurge's missions, and their all-clear, pay once each.
+HANDLE(CWebREQ_EventSupportDemiurgeReward) {
+    const SupportEvent event = RunningEvent(account, request.EventType);
+    const auto demiurge = SignedDemiurge(event);
+    Require(!request.TaskGroupIDList.empty(), "no chain is named");
+    for (const int chain : std::set<int>(request.TaskGroupIDList.begin(), request.TaskGroupIDList.end())) {
+        Row<CMissionTaskTemplet> found;
+        for (const auto category : {event.DemiurgeMissions, event.AllClearMissions}) {
+            if (category == MISSION_CATEGORY_TYPE::MCT_NONE || found) continue;
+            for (const auto& task :
+                 MissionTables::Instance().GetMissionTaskTemplets(category, demiurge->MissionGroupID))
+                if (task->TaskGroupID == chain) found = task;
+        }
+        Require(found, "that chain is not the demiurge's");
+        const auto task =
+            Require(MissionRules::DoneTaskAtRank(account, found->MissionCategoryType, chain), "that task is not done");
+        MissionRules::RankUp(account, found->MissionCategoryType, *task);
+        account.GrantReward(task->RewardID);
+    }
+    answer.RewardList = account.Granted();
+}
+
+/// A new player on the third day of their account, who takes part in the settlement.
+const AccountState s_Settlement("settlement", "road", [](Account& account) {
+    account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
+    account.Get<ProfileRecord>().CreateTime = ServerClock::StartOf(Period::Day).AddDays(-2);
+    account.Get<SettlementRecord>().Joined = true;
+});
+
+/// The same player with a demiurge signed with, two heritage picks held and one spent, and two more to earn.
+const AccountState s_SettlementSigned("settlement-signed", "road", [](Account& account) {
+    account.Info().ActivityState = uint8_t(ACTIVITY_STATE_TYPE::AST_NEW);
+    account.Get<ProfileRecord>().CreateTime = ServerClock::StartOf(Period::Day).AddDays(-2);
+    SettlementRecord& record = account.Get<SettlementRecord>();
+    record.Joined = true;
+    record.DemiurgeCharID = 2400015;
+    record.HeritageHave = 2;
+    record.HeritageUsed = 1;
+    record.HeritageTaken = {9700031};
+    // Enough stamina spent for the first two heritage steps.
+    account.Get<LuckyBoxStaminaRecord>().Spent = 70;
+});
+
+/// A player whose settlement has ended.
+const AccountState s_SettlementOver("settlement-over", "road", [](Account& account) {
+    account.Get<ProfileRecord>().CreateTime = ServerClock::StartOf(Period::Day).AddDays(-40);
+    account.Get<SettlementRecord>().Joined = true;
+});
 
 /// The festival with two heritage picks held and one reward already taken.
 const AccountState s_ZivodoHeritage("zivodo-heritage", "road", [](Account& account) {
