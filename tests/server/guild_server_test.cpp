@@ -1,6 +1,7 @@
 #include "data/guild/guild_tables.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
+#include "features/guild/guild_raid_messages.h"
 #include "foundation/conversions.h"
 #include "server/server_test.h"
 
@@ -258,3 +259,34 @@ TEST_F(GuildRankServerTest, TheMasterCarriesOnlyAMarkThatExists) {
 }
 
 }  // namespace
+
+TEST_F(GuildRankServerTest, ForgedApplicationsLookupsAndRaidChecksAreRefused) {
+    Begin("guild-sub-master");
+    const auto listed = Send(CWebREQ_GuildJoinRequestList());
+    ASSERT_TRUE(listed.IsSucceeded());
+    ASSERT_FALSE(listed->UserList.empty());
+    const int64_t applicant = listed->UserList.front().UserUID;
+    const size_t applicants = listed->UserList.size();
+    const auto before = Ranks();
+
+    ExpectRefused(Aimed<CWebREQ_GuildJoinReject>(FirstOf(NORMAL)), "a member turned away as though an applicant");
+    ExpectRefused(Aimed<CWebREQ_GuildJoinReject>(987654321), "somebody who never applied turned away");
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildJoinReject>(applicant)).IsSucceeded());
+    ExpectRefused(Aimed<CWebREQ_GuildJoinReject>(applicant), "an applicant turned away twice");
+    const auto after = Send(CWebREQ_GuildJoinRequestList());
+    ASSERT_TRUE(after.IsSucceeded());
+    EXPECT_EQ(after->UserList.size(), applicants - 1);
+    EXPECT_TRUE(std::ranges::none_of(after->UserList, [&](const auto& entry) { return entry.UserUID == applicant; }));
+
+    CWebREQ_GuildJoinRequestCancel cancel;
+    cancel.GuildUID = Mine()->m_nGuildUID;
+    ExpectRefused(cancel, "an application that was never made withdrawn");
+    CWebREQ_GuildSearchInfo lookup;
+    lookup.GuildUID = 987654321;
+    ExpectRefused(lookup, "a guild that does not exist looked up");
+    CWebREQ_GuildRaidCheck check;
+    check.BossGradeID = -5;
+    ExpectRefused(check, "a boss that stands in no raid checked");
+
+    EXPECT_EQ(Ranks(), before);
+}

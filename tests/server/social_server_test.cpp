@@ -1,3 +1,5 @@
+#include "data/characters/character_records.h"
+#include "data/characters/character_tables.h"
 #include "engine/io/crypto.h"
 #include "features/friends/friend_messages.h"
 #include "features/friends/friends.h"
@@ -6,6 +8,7 @@
 #include "net/web_socket_manager.h"
 #include "player/messages/character_messages.h"
 #include "player/user/report_messages.h"
+#include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
@@ -210,6 +213,49 @@ TEST_F(SocialServerTest, FriendsAreMadeBothWaysAndAPointGoesOnceADay) {
     EXPECT_GT(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_FRIENDSHIP), before);
     ExpectRefused(TakePoint(first), "a point taken twice");
     EXPECT_EQ(FriendOnServer(first)->PointRecv, 2);
+    ExpectAgreement();
+}
+
+// Answering, withdrawing or ending a friendship that does not exist changes nothing; a supporter is one of the
+// player's own heroes of its slot's element, and a list with one bad entry leaves every slot as it was.
+TEST_F(SocialServerTest, ForgedFriendActionsAndSupportersAreRefusedWithNothingChanged) {
+    const int64_t first = CPlayer::UserUID();
+    const auto heroes = Send(CWebREQ_UserCharacter());
+    ASSERT_TRUE(heroes);
+    ASSERT_FALSE(heroes->CharList.empty());
+    const WSCharacterData& hero = heroes->CharList.front();
+    const auto row = CharacterTables::Instance().GetCharacterTemplet(hero.CharID);
+    ASSERT_TRUE(row);
+    const int element = int(row->Element);
+    const auto supporters = [](std::vector<WSMySupporterData> list) {
+        CWebREQ_FriendSupporterRegister request;
+        request.CharList = std::move(list);
+        return request;
+    };
+    const std::string mine = std::to_string(hero.CharUID);
+    ASSERT_TRUE(Send(supporters({{.CharUID = mine, .Type = element}})));
+    ExpectRefused(supporters({{.CharUID = mine, .Type = element == 0 ? 1 : 0}}), "a hero in another element's slot");
+    ExpectRefused(supporters({{.CharUID = "987654321", .Type = element}}), "a hero the player does not own");
+    ExpectRefused(supporters({{.CharUID = mine, .Type = 99}}), "a slot that does not exist");
+    ExpectRefused(supporters({{.CharUID = "0", .Type = element}, {.CharUID = "987654321", .Type = element}}),
+                  "a slot emptied, then a forged hero");
+
+    SignIn("second guest");
+    const auto asked = [](auto request, int64_t uid) {
+        request.UserUID = std::to_string(uid);
+        return request;
+    };
+    ExpectRefused(asked(CWebREQ_FriendAccept(), first), "a request that was never sent accepted");
+    ExpectRefused(asked(CWebREQ_FriendReject(), first), "a request that was never sent rejected");
+    ExpectRefused(asked(CWebREQ_FriendRequestCancel(), first), "a request that was never made withdrawn");
+    ExpectRefused(asked(CWebREQ_FriendDelete(), first), "a stranger unfriended");
+    ExpectRefused(asked(CWebREQ_FriendSupporterInfo(), CPlayer::UserUID()), "the player's own supporters as another's");
+    EXPECT_EQ(FriendOnServer(first), nullptr);
+
+    const auto lent = Send(asked(CWebREQ_FriendSupporterInfo(), first));
+    ASSERT_TRUE(lent);
+    ASSERT_EQ(lent->SupporterList.size(), 1u);
+    EXPECT_EQ(lent->SupporterList.front().CharUID, hero.CharUID);
     ExpectAgreement();
 }
 
