@@ -160,7 +160,21 @@ void CUICharacterFusionRightInfoItem::SetData(Row<CCharacterFusionTemplet> fusio
     SetActive(m_ManageButton, isFused && owned->FusionCharID == fusion->ChangeCharID);
     SetActive(m_FusionButton, isFused && owned->FusionCharID != fusion->ChangeCharID);
     SetActive(m_FusionCancelButton, false);
+    const int levels = FusionRules::MaxLevel(FusionRules::LevelsOf(fusion->FusionGroupID));
+    SetActive(m_FusionLevelUpButton, isFused && owned->FusionLevel < levels);
+    SetActive(m_LevelUpPopup, false);
     ShowPage();
+}
+
+void CUICharacterFusionRightInfoItem::OnClickLevelUp() {
+    const Shared<CCharacterData> owned = OriginalCharacter();
+    if (!owned || !m_FusionTemplet || owned->FusionLevel == 0 || !m_LevelUpPopup) return;
+    const int levels = FusionRules::MaxLevel(FusionRules::LevelsOf(m_FusionTemplet->FusionGroupID));
+    m_LevelUpPopup->Open(owned, m_FusionTemplet, owned->FusionLevel, levels, [this] {
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Fusion_Enhance");
+        CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_FUSION_LEVELUP"), 2);
+        if (m_OnChangeData) m_OnChangeData();
+    });
 }
 
 void CUICharacterFusionRightInfoItem::ShowPage() {
@@ -247,6 +261,89 @@ void CUICharacterFusionRightInfoItem::OnClickManage() {
 
 void CUICharacterFusionRightInfoItem::OnClickFusionGift() {
     if (const auto gift = CUIManager::Instance().GetUI<CUICharacterFusionGift>()) gift->Open(m_nOriginalCharacterID);
+}
+
+// The fusion level panel
+
+void CUICharacterFusionLevelUpPopup::Open(Shared<CCharacterData> character, Row<CCharacterFusionTemplet> fusion,
+                                          int currentLevel, int maxLevel, std::function<void()> onChange) {
+    m_CharacterData = std::move(character);
+    m_FusionTemplet = std::move(fusion);
+    m_OnChange = std::move(onChange);
+    m_nCurrentLevel = currentLevel;
+    m_nMaxLevel = maxLevel;
+    m_nCount = 1;
+    m_bSending = false;
+    GetNode()->SetActive(true);
+    Redraw();
+}
+
+void CUICharacterFusionLevelUpPopup::Redraw() {
+    m_LevelText->SetText(Format("{0}/{1}", m_nCurrentLevel, m_nCurrentLevel + m_nCount));
+    m_CountText->SetText(std::to_string(m_nCount));
+    // One total per item: levels that ask for different items are never added together.
+    const auto costs =
+        FusionRules::LevelCost(FusionRules::LevelsOf(m_FusionTemplet ? m_FusionTemplet->FusionGroupID : 0),
+                               m_nCurrentLevel, m_nCurrentLevel + m_nCount);
+    const bool enough = FusionRules::Affordable(costs, FusionHeld);
+    std::string text;
+    for (const FusionRules::Cost& cost : costs) {
+        const auto item = ItemTables::Instance().GetItemTemplet(cost.ItemID);
+        if (!text.empty()) text += ", ";
+        text += Format("{0:N0} {1}", cost.Count, item ? GetML(item->NameIDSymbol) : std::string());
+    }
+    m_CostText->SetText(Format("<color={0}>{1}</color>", enough ? "#FFF08F" : "#A0A0A0", text));
+    const bool item = !costs.empty();
+    SetActive(m_CostItemSlot, item);
+    if (item) {
+        m_CostItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, costs.front().ItemID, costs.front().Count);
+        m_CostItemSlot->SetHaveCount(costs.front().Count, FusionHeld(costs.front().ItemID));
+    }
+    m_LevelUpButton->SetInteractable(m_nCurrentLevel + m_nCount <= m_nMaxLevel);
+}
+
+void CUICharacterFusionLevelUpPopup::OnClickPlus() {
+    if (m_nCurrentLevel + m_nCount < m_nMaxLevel) ++m_nCount;
+    Redraw();
+}
+
+void CUICharacterFusionLevelUpPopup::OnClickMinus() {
+    m_nCount = std::max(m_nCount - 1, 1);
+    Redraw();
+}
+
+void CUICharacterFusionLevelUpPopup::OnClickMax() {
+    m_nCount = std::max(m_nMaxLevel - m_nCurrentLevel, 1);
+    Redraw();
+}
+
+void CUICharacterFusionLevelUpPopup::OnClickMin() {
+    m_nCount = 1;
+    Redraw();
+}
+
+void CUICharacterFusionLevelUpPopup::OnClickClose() {
+    if (!m_bSending) GetNode()->SetActive(false);
+}
+
+void CUICharacterFusionLevelUpPopup::OnClickLevelUp() {
+    if (m_bSending || !m_CharacterData || !m_FusionTemplet) return;
+    Run(CoLevelUp());
+}
+
+Routine CUICharacterFusionLevelUpPopup::CoLevelUp() {
+    const auto costs = FusionRules::LevelCost(FusionRules::LevelsOf(m_FusionTemplet->FusionGroupID), m_nCurrentLevel,
+                                              m_nCurrentLevel + m_nCount);
+    if (!FusionRules::Affordable(costs, FusionHeld)) co_return FusionTell("SYS_NOT_ENOUGH_ASSET");
+    CWebREQ_CharacterFusion request;
+    request.CharUID = std::to_string(m_CharacterData->UID);
+    request.Count = m_nCount;
+    m_bSending = true;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    m_bSending = false;
+    if (!answer) co_return;
+    GetNode()->SetActive(false);
+    if (m_OnChange) m_OnChange();
 }
 
 // The fusion window

@@ -49,6 +49,45 @@ class CUICharacterFusionCharacterScrollView : public CUIReuseScrollView<CUIChara
     REFLECT(CUICharacterFusionCharacterScrollView)
 };
 
+/// A fused hero's next fusion levels bought in place, a count at a time: the levels before and after, the count, and
+/// what the levels cost. It hides itself once they are bought, or when closed.
+class CUICharacterFusionLevelUpPopup : public Behaviour {
+public:
+    void Open(Shared<CCharacterData> character, Row<CCharacterFusionTemplet> fusion, int currentLevel, int maxLevel,
+              std::function<void()> onChange);
+
+    void OnClickPlus();
+    void OnClickMinus();
+    void OnClickMax();
+    void OnClickMin();
+    void OnClickClose();
+    void OnClickLevelUp();
+
+    int Count() const { return m_nCount; }
+    bool IsShown() const { return GetNode()->IsActive(); }
+
+private:
+    void Redraw();
+    Routine CoLevelUp();
+
+    Handle<Text> m_LevelText;
+    Handle<Text> m_CountText;
+    Handle<Text> m_CostText;
+    Handle<CUIItemThumbnailSlot> m_CostItemSlot;
+    Handle<CUIButton> m_LevelUpButton;
+
+    Shared<CCharacterData> m_CharacterData;
+    Row<CCharacterFusionTemplet> m_FusionTemplet;
+    std::function<void()> m_OnChange;
+    int m_nCurrentLevel = 0;
+    int m_nMaxLevel = 0;
+    int m_nCount = 1;
+    bool m_bSending = false;
+
+    REFLECT(CUICharacterFusionLevelUpPopup, m_LevelText, m_CountText, m_CostText, m_CostItemSlot, m_LevelUpButton,
+            OnClickPlus, OnClickMinus, OnClickMax, OnClickMin, OnClickClose, OnClickLevelUp)
+};
+
 /// The right-hand panel of the fusion window: who the fusion turns which hero into, and what the player can do with it
 /// now (recruit the base hero, fuse it, switch its form, or manage the fused hero).
 class CUICharacterFusionRightInfoItem : public Behaviour {
@@ -62,6 +101,8 @@ public:
     void OnClickFusionCancel() { OnClickFusion(); }
     void OnClickManage();
     void OnClickFusionGift();
+    /// Opens the fused hero's next levels in place.
+    void OnClickLevelUp();
 
     /// The owned base hero of the fusion shown, or null.
     Shared<CCharacterData> OriginalCharacter() const;
@@ -94,6 +135,8 @@ private:
     Handle<CUIButton> m_FusionButton;
     Handle<CUIButton> m_RecruitButton;
     Handle<CUIButton> m_Story2Button;
+    Handle<CUIButton> m_FusionLevelUpButton;
+    Handle<CUICharacterFusionLevelUpPopup> m_LevelUpPopup;
 
     int m_nInfoIndex = 0;
     Row<CCharacterFusionTemplet> m_FusionTemplet;
@@ -105,8 +148,8 @@ private:
             m_ElementObjs, m_ClassObjs, m_SubClassObjs, m_EvolutionImage, m_PageDots, m_PageObjects, m_SkillGroups,
             m_ExclusiveItemSlot, m_ExclusiveNameText, m_ExclusiveDescText, m_FusionPassiveGroup, m_FusionStoryText,
             m_StartFusionButton, m_ManageButton, m_FusionCancelButton, m_FusionButton, m_RecruitButton, m_Story2Button,
-            OnClickPageMove, OnClickRecruit, OnClickStartFusion, OnClickFusion, OnClickFusionCancel, OnClickManage,
-            OnClickFusionGift)
+            m_FusionLevelUpButton, m_LevelUpPopup, OnClickPageMove, OnClickRecruit, OnClickStartFusion, OnClickFusion,
+            OnClickFusionCancel, OnClickManage, OnClickFusionGift, OnClickLevelUp)
 };
 
 /// Every fusion of the game in a list, the chosen one's panel beside it, and its fused hero standing in the lobby's

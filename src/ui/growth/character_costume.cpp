@@ -1,5 +1,7 @@
 #include "ui/growth/character_costume.h"
 
+#include "assets/resource_manager.h"
+#include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
@@ -7,6 +9,7 @@
 #include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
@@ -22,6 +25,7 @@
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/event_dungeons/event_mission_popup.h"
 #include "ui/framework/message_box.h"
@@ -138,8 +142,27 @@ bool CostumeSale::IsCostumeShopButton(int costumeID) {
 
 // The cell
 
+std::string CUICharacterCostumeScrollCell::IconNameOf(int costumeID, const CCharacterData* character) {
+    if (costumeID != 0) {
+        const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+        return costume ? costume->SpriteCostumeIcon : std::string();
+    }
+    if (!character) return {};
+    int model = character->ID();
+    if (character->IsFusion())
+        if (const auto fused = CharacterTables::Instance().GetCharacterTemplet(character->FusionCharID))
+            model = fused->ModelID;
+    return Format("TI_Costume_Clothes_{0}_01", model);
+}
+
 void CUICharacterCostumeScrollCell::UpdateContent(const int& costumeID) {
     m_CostumeID = costumeID;
+    const auto character = CPlayer::CharacterInventory().GetCharacter(CPlayer::SelectedCharacterUID);
+    // A thumbnail that the art does not hold leaves the template's own in place.
+    if (const std::string icon = IconNameOf(costumeID, character.Get()); !icon.empty())
+        if (const auto sprite =
+                CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, icon, false))
+            m_CoustumeImage->SetSprite(sprite);
     m_CoustumeNameText->SetText(NameOf(costumeID));
     const bool worn = IsCurrentSelectFunc && IsCurrentSelectFunc(costumeID);
     m_CurrentSkinObjects->SetActive(worn);
@@ -148,6 +171,19 @@ void CUICharacterCostumeScrollCell::UpdateContent(const int& costumeID) {
     m_StateText->SetText(worn              ? GetML("SYS_COSTUME_WORN")
                          : Owns(costumeID) ? GetML("SYS_COSTUME_OWNED")
                                            : GetML("SYS_COSTUME_NOT_OWNED"));
+}
+
+void CUICharacterCostumeScrollCell::StartFade(float delay) {
+    if (!m_TweenFade) return;
+    m_TweenFade->m_fDelay = delay;
+    m_TweenFade->Play();
+}
+
+void CUICharacterCostumeScrollView::StartFade() {
+    const int perLine = std::max(cellCountPerLine(), 1);
+    int index = 0;
+    for (const auto& cell : GetActiveScrollCells<CUICharacterCostumeScrollCell>())
+        cell->StartFade(float(index++ / perLine) * 0.1f);
 }
 
 void CUICharacterCostumeScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
@@ -191,6 +227,7 @@ void CUICharacterCostume::OpenPage(int64_t characterUID) {
     });
     m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
     m_CostumeScrollView->SetData(CostumesOf(character->Templet->ID), false, true);
+    m_CostumeScrollView->StartFade();
     Refresh();
 }
 

@@ -8,32 +8,45 @@
 #include <string>
 #include <vector>
 
+class CCharacterData;
+class CTween;
 class CUIButton;
+class Image;
 class Text;
 
 /// One costume of the list, 0 being the hero's own outfit: its name, and whether it is worn, owned or still to get.
 class CUICharacterCostumeScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& costumeID) override;
+    /// Fades the cell in after that many seconds.
+    void StartFade(float delay);
+
+    /// The thumbnail of a costume, 0 being the outfit of the model that the hero stands in without one.
+    static std::string IconNameOf(int costumeID, const CCharacterData* character);
 
     // Set by the list: the chosen costume, and the one that the hero wears.
     std::function<bool(int costumeID)> IsSelectFunc;
     std::function<bool(int costumeID)> IsCurrentSelectFunc;
 
 private:
+    Handle<Image> m_CoustumeImage;
     Handle<Text> m_CoustumeNameText;
+    Handle<CTween> m_TweenFade;
     Handle<Text> m_StateText;
     Handle<Node> m_SelectLineObject;
     Handle<Node> m_CurrentSkinObjects;
     Handle<Node> m_NotOwnObject;
     int m_CostumeID = -1;
 
-    REFLECT(CUICharacterCostumeScrollCell, m_CoustumeNameText, m_StateText, m_SelectLineObject, m_CurrentSkinObjects,
-            m_NotOwnObject)
+    REFLECT(CUICharacterCostumeScrollCell, m_CoustumeImage, m_CoustumeNameText, Optional(m_TweenFade), m_StateText,
+            m_SelectLineObject, m_CurrentSkinObjects, m_NotOwnObject)
 };
 
 class CUICharacterCostumeScrollView : public CUIReuseScrollView<int> {
 public:
+    /// The shown cells fade in a line after another, a tenth of a second apart.
+    void StartFade();
+
     std::function<bool(int costumeID)> IsSelectFunc;
     std::function<bool(int costumeID)> IsCurrentSelectFunc;
 

@@ -1,5 +1,6 @@
 #include "ui/growth/character_transcendent.h"
 #include "ui/growth/transcendent_info.h"
+#include "ui/growth/transcendent_result.h"
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -359,11 +360,7 @@ Routine CUICharacterTranscendent::CoTranscend() {
     if (!answer) co_return;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
-    if (character) co_await TranscendentResult(before, character);
-    if (!answer->ResultInfoList.empty()) {
-        if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>())
-            co_await popup->Open(answer->ResultInfoList)->RewardResult();
-    }
+    if (character) co_await TranscendentResult(before, character, answer->ResultInfoList);
     EndPresentation();
 }
 
@@ -386,11 +383,12 @@ Routine CUICharacterTranscendent::CoPreview() {
     const Shared<CCharacterData> after = character->Clone();
     after->SetStar(next->TransStar);
     after->UpdateTranscendentData();
-    co_await TranscendentResult(character->Clone(), after);
+    co_await TranscendentResult(character->Clone(), after, {});
     EndPresentation();
 }
 
-Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after) {
+Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after,
+                                                     RewardInfoList rewards) {
     m_bPresenting = true;
     CUIManager::HideTopMenu(true);
     m_ConfirmButton->GetNode()->SetActive(false);
@@ -434,18 +432,10 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
         co_await WaitSeconds(linger);
 
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_ScenarioClear");
-    CUtilUI::SetStarImage(m_ResultBeforeStarImages, before->BasicStar(), before->Star());
-    CUtilUI::SetStarImage(m_ResultAfterStarImages, after->BasicStar(), after->Star());
-    if (reached) m_ResultArrowImage->SetColor(ArrowColor(reached->StarColor));
-    m_ResultBattlePowerText->SetTextStat(before->BattlePower(), after->BattlePower());
-    for (size_t index = 0; index < m_ResultStatTexts.size(); ++index) {
-        if (index < std::size(ShownStats)) m_ResultStatTexts[index]->SetStat(ShownStats[index], before, after, false);
-    }
-    const auto from = tables.GetCharacterTranscendent(before->BasicStar(), before->Star(), before->Templet->ID);
-    const auto shared = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), 0);
-    m_ResultTranscendentInfos->GetNode()->SetActive(bool(shared) && bool(from));
-    if (shared && from) m_ResultTranscendentInfos->SetDataUICharacterTranscendentNext(from, shared, *after, false);
-    m_Result->SetActive(true);
+    // The result window reads the new stars out and hands over the step's gifts; the stars stay lit behind it.
+    const auto window = CUIManager::Instance().GetUI<CUICharacterTranscendentResult>();
+    if (!window) co_return;
+    window->Open(before, after, rewards);
     m_bPresenting = false;
-    co_await Until([result = m_Result] { return !result || !result->IsActive(); });
+    co_await Until([window] { return !window || !window->IsOpen; });
 }

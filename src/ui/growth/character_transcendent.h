@@ -3,6 +3,7 @@
 #include "data/characters/growth_records.h"
 #include "data/record.h"
 #include "data/table.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
 
 #include <cstdint>
@@ -86,7 +87,7 @@ private:
     Routine CoTranscend();
     Routine CoPreview();
     void EndPresentation();
-    Routine TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after);
+    Routine TranscendentResult(Shared<CCharacterData> before, Shared<CCharacterData> after, RewardInfoList rewards);
     void ShowTooltip(const Handle<Node>& tooltip);
     void SetExtraRewards(const CCharacterData& character);
     /// The first `shownStars` stars lit, in yellow but for the last, which takes `lastColor`.

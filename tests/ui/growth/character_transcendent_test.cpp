@@ -1,13 +1,16 @@
 #include "ui/growth/character_transcendent.h"
 #include "ui/growth/transcendent_info.h"
+#include "ui/growth/transcendent_result.h"
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/debug.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
+#include "ui/display/reward_info.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -53,13 +56,13 @@ TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
     Play({"tap CUICharacterTranscendent/Confirm", "seconds 1"});
     EXPECT_EQ(Service.Last("character/transcendent")["CharUID"].AsInt64(), TranscenderUID);
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 4);
-    // The stars light up with the top bar and the back key out of play, then the result reads the step taken: from
-    // the basic grade's nothing to the fourth star's rate.
-    Play({"gone CUITopMenu/Back", "back", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
-          "expect CUICharacterTranscendent/ResultStep/StepRateNow +0%",
-          "expect CUICharacterTranscendent/ResultStep/StepRate +5%",
-          "expect CUICharacterTranscendent/ResultStep/StepStars 4", "back",
-          "gone CUICharacterTranscendent/TranscendResult", "wait CUITopMenu/Back"});
+    // The stars light up with the top bar and the back key out of play, then the result window lights the four stars
+    // now held and lists the three stats that rose; the back key waits until its button shows, then closes it.
+    Play({"gone CUITopMenu/Back", "back", "wait CUICharacterTranscendentResult/ResultStar1", "back",
+          "wait CUICharacterTranscendentResult/Confirm", "wait CUICharacterTranscendentResult/ResultStar4",
+          "gone CUICharacterTranscendentResult/ResultStar5", "wait CUICharacterTranscendentResult/Stat3",
+          "gone CUICharacterTranscendentResult/Stat4", "seconds 0.5", "back", "gone CUICharacterTranscendentResult",
+          "wait CUITopMenu/Back"});
     // The fifth star needs 50 pieces, which the player no longer has: the button is dimmed, and says why.
     Play({"expect CUICharacterTranscendent/Pieces \"0 / 50\""});
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
@@ -84,9 +87,10 @@ TEST_F(CharacterTranscendentTest, TheStepListsShowEveryStepAndCloseByATapAnywher
 TEST_F(CharacterTranscendentTest, ThePreviewPlaysTheNextStarWithoutAskingTheServer) {
     ASSERT_TRUE(CDebug::IsDebug());
     OpenFromInfo();
-    Play({"tap CUICharacterTranscendent/PreviewButton", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
-          "expect CUICharacterTranscendent/ResultStep/StepStars 4", "tap CUICharacterTranscendent/ResultClose",
-          "gone CUICharacterTranscendent/TranscendResult", "wait CUICharacterTranscendent/Confirm"});
+    Play({"tap CUICharacterTranscendent/PreviewButton", "wait CUICharacterTranscendentResult/ResultStar1",
+          "wait CUICharacterTranscendentResult/Confirm", "wait CUICharacterTranscendentResult/ResultStar4",
+          "tap CUICharacterTranscendentResult/Confirm", "gone CUICharacterTranscendentResult", "gone CUIRewardPopup",
+          "wait CUICharacterTranscendent/Confirm"});
     EXPECT_TRUE(Service.Requests("character/transcendent").empty());
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 3);
 }
@@ -171,6 +175,26 @@ TEST_F(CharacterTranscendentTest, AHeroOfItsOwnRoadListsTheGiftsOfItsFourthToSix
     ASSERT_TRUE(arrow);
     EXPECT_EQ(arrow->GetComponent<Image>()->GetColor(),
               CUICharacterTranscendent::ArrowColor(CHARACTER_STAR_COLOR::VIOLET));
+}
+
+TEST_F(CharacterTranscendentTest, TheResultBelowTheThirdStarSaysSoAndHandsOverItsGiftsOnceItsButtonShows) {
+    EnterLobby();
+    const auto before = CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Clone();
+    before->SetStar(1);
+    before->UpdateTranscendentData();
+    const auto after = before->Clone();
+    after->SetStar(2);
+    after->UpdateTranscendentData();
+    EXPECT_EQ(CUICharacterTranscendentResult::PassiveText(*after), GetML("SYS_CHARTRANSCENDENT_TOOLTIP01"));
+    Ui().GetUI<CUICharacterTranscendentResult>()->Open(before, after,
+                                                       {CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 500)});
+    Play({"wait CUICharacterTranscendentResult/ResultStar2", "gone CUICharacterTranscendentResult/ResultStar3",
+          "gone CUIRewardPopup", "wait CUICharacterTranscendentResult/Confirm", "wait CUIRewardPopup/Dim",
+          "gone CUICharacterTranscendentResult/PassiveGrade", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "tap CUICharacterTranscendentResult/Confirm", "gone CUICharacterTranscendentResult"});
+    // Without both heroes nothing opens.
+    Ui().GetUI<CUICharacterTranscendentResult>()->Open(before, nullptr, {});
+    Play({"seconds 0.5", "gone CUICharacterTranscendentResult"});
 }
 
 }  // namespace
