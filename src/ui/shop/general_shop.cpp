@@ -106,6 +106,30 @@ void CUIPolicyCommon::OnClickProb() {
         CHelpDeskManager::Instance()->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_SHOP_PROB);
 }
 
+// Policy bar
+
+void CUIPolicyBar::Init() {
+    if (m_buttonProb) m_buttonProb->SetActive(CPlayer::IsKoreaUser());
+    const bool japanese = CPlayer::IsJapanUserWithNationKR();
+    if (m_buttonJapan1) m_buttonJapan1->SetActive(japanese);
+    if (m_buttonJapan2) m_buttonJapan2->SetActive(japanese);
+}
+
+void CUIPolicyBar::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit())
+        CHelpDeskManager::Instance()->OpenSingleFaq(CHelpDeskManager::PUBLISH_ID_SHOP_PROB);
+}
+
+void CUIPolicyBar::OnClickJapanPolicyBtn1() {
+    if (const auto popup = CUIManager::Instance().GetUI<CUIPolicyInfoPopup>())
+        popup->Open(GetML("SYS_PAYMENT_POLICY_JPN_DESC"));
+}
+
+void CUIPolicyBar::OnClickJapanPolicyBtn2() {
+    if (const auto popup = CUIManager::Instance().GetUI<CUIPolicyInfoPopup>())
+        popup->Open(GetML("SYS_COMMERCIAL_POLICY_JPN_DESC"));
+}
+
 // Tab strip
 
 std::string CUIGeneralShopSubProductScrollCell::TabNameKey(SHOP_TAB_TYPE tab) {
@@ -595,6 +619,16 @@ bool CUIGeneralShop::IsNew(SHOP_TAB_TYPE tab) const {
     if (products == m_ProductListByTypeDic.end() || CUtils::CheckShopTabLocked(tab, m_ProductListByTypeDic))
         return false;
     return std::ranges::any_of(products->second, [](const auto& product) { return CUtils::IsNewShopProduct(product); });
+}
+
+PRODUCT_MAIN_CATEGORY CUIGeneralShop::FindProductMainCategory(PRODUCT_CATEGORY category) {
+    const auto& shop = *CShopManager::Instance();
+    for (const auto& [tab, categories] : shop.m_ShopTabTypeProductCategoryListDic) {
+        if (!Holds(categories, category)) continue;
+        for (const auto& [main, tabs] : shop.m_MainCategoryShopTabTypeListDic)
+            if (Holds(tabs, tab)) return main;
+    }
+    return PRODUCT_MAIN_CATEGORY::PMC_NONE;
 }
 
 bool CUIGeneralShop::HasCompletedNewUserShop() const {

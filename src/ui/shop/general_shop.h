@@ -69,6 +69,28 @@ private:
             OnClickJapanPolicyBtn1, CloseJapanPolicyBtn1, OnClickJapanPolicyBtn2, CloseJapanPolicyBtn2)
 };
 
+/// The small policy bar that other windows place under what they sell: the odds in Korean, the two payment notices
+/// in Japanese.
+class CUIPolicyBar : public Behaviour {
+public:
+    void Init();
+
+    void OnClickProb();
+    void OnClickJapanPolicyBtn1();
+    void OnClickJapanPolicyBtn2();
+
+protected:
+    void OnEnable() override { Init(); }
+
+private:
+    Handle<Node> m_buttonProb;
+    Handle<Node> m_buttonJapan1;
+    Handle<Node> m_buttonJapan2;
+
+    REFLECT(CUIPolicyBar, Optional(m_buttonProb), Optional(m_buttonJapan1), Optional(m_buttonJapan2), OnClickProb,
+            OnClickJapanPolicyBtn1, OnClickJapanPolicyBtn2)
+};
+
 /// One policy text, for a strip that has no panel of its own for it.
 class CUIPolicyInfoPopup : public PopupWindow {
 public:
@@ -168,6 +190,8 @@ public:
     bool IsNew(SHOP_TAB_TYPE tab) const;
     bool IsSelect(SHOP_TAB_TYPE tab) const { return tab == m_eShopTabType; }
     bool HasCompletedNewUserShop() const;
+    /// The main category of the first tab that sells the category; PMC_NONE when no tab does.
+    static PRODUCT_MAIN_CATEGORY FindProductMainCategory(PRODUCT_CATEGORY category);
     void UpdateFirstBuyUI();
     /// The "New" badge of a strip cell whose template brings none.
     static Handle<Node> CreateNewBadge(const Handle<Node>& parent);

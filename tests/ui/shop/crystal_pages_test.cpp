@@ -1,6 +1,7 @@
 #include "ui/shop/crystal_pages.h"
 #include "features/shop/model/shop_manager.h"
 #include "ui/shop/costume_tabs.h"
+#include "ui/shop/general_shop.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -63,6 +64,26 @@ TEST_F(CrystalPagesTest, TheCostumeTabListsItsCostumesWithTheBoughtOutLastAndNam
     // The sub-categories come in the order of their records, whatever the order of the products.
     EXPECT_EQ(CUIGeneralShopCostume::SubCategories(Products({{7850041, 0}, {7850021, 0}, {7850022, 0}})),
               (std::vector{7850201, 7850202}));
+}
+
+TEST_F(CrystalPagesTest, AProductCategoryBelongsToTheMainCategoryOfTheFirstTabThatSellsIt) {
+    using enum PRODUCT_CATEGORY;
+    using enum PRODUCT_MAIN_CATEGORY;
+    auto& shop = *CShopManager::Instance();
+    const auto tabs = shop.m_ShopTabTypeProductCategoryListDic;
+    const auto mains = shop.m_MainCategoryShopTabTypeListDic;
+    // Tabs in their own order decide, not main categories: the normal tab comes first and sits under the crystals.
+    shop.m_ShopTabTypeProductCategoryListDic = {{SHOP_TAB_TYPE::GOODS, {PC_PIECE}},
+                                                {SHOP_TAB_TYPE::NORMAL, {PC_NORMAL}},
+                                                {SHOP_TAB_TYPE::SPECIAL, {PC_SPECIAL, PC_NORMAL, PC_PIECE}}};
+    shop.m_MainCategoryShopTabTypeListDic = {{PMC_RECOMMEND, {SHOP_TAB_TYPE::SPECIAL}},
+                                             {PMC_CRYSTAL, {SHOP_TAB_TYPE::CRYSTAL, SHOP_TAB_TYPE::NORMAL}}};
+    EXPECT_EQ(CUIGeneralShop::FindProductMainCategory(PC_NORMAL), PMC_CRYSTAL);
+    EXPECT_EQ(CUIGeneralShop::FindProductMainCategory(PC_SPECIAL), PMC_RECOMMEND);
+    EXPECT_EQ(CUIGeneralShop::FindProductMainCategory(PC_PIECE), PMC_RECOMMEND) << "a tab under no main category";
+    EXPECT_EQ(CUIGeneralShop::FindProductMainCategory(PC_COSTUME), PMC_NONE);
+    shop.m_ShopTabTypeProductCategoryListDic = tabs;
+    shop.m_MainCategoryShopTabTypeListDic = mains;
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "ui/shop/package_buy_popup.h"
 
+#include "engine/ui/text.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/shop/general_shop.h"
+#include "ui/shop/product_buy_popup.h"
 
 namespace {
 
@@ -52,6 +55,33 @@ TEST_F(PackageBuyPopupTest, TheJapaneseNoticesHaveButtonsOnlyInJapaneseAndOpenAn
     popup->CloseJapanPolicyBtn(1);
     EXPECT_FALSE(Shown(popup, "JapanNote2"));
     EXPECT_FALSE(popup->HasDiscountWithoutVoucher()) << "the bundle is no transcendence pack";
+}
+
+TEST_F(PackageBuyPopupTest, TheBuyPopupsPolicyBarFollowsTheLanguageEachTimeItShowsAndItsNoticesOpenTheirTexts) {
+    const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    popup->Open(CShopManager::Instance()->GetProductData(ExplorersBundle), [](Shared<CShopProductData>, int) {});
+    ASSERT_TRUE(RunUntil([&] { return popup->IsOpen && popup->GetNode()->IsActiveInTree(); }, 5));
+    const auto bar = popup->GetNode()->FindByName("PolicyBar");
+    const auto shown = [&](const char* name) { return bar->FindByName(name)->IsActive(); };
+    struct Case {
+        COption::LANGUAGE_TYPE language;
+        bool prob, japan;
+    };
+    for (const Case c :
+         {Case{COption::LANGUAGE_TYPE::KOREAN, true, false}, Case{COption::LANGUAGE_TYPE::JAPANESE, false, true},
+          Case{COption::LANGUAGE_TYPE::ENGLISH, false, false}}) {
+        bar->SetActive(false);
+        COption::SetLanguageType(c.language);
+        bar->SetActive(true);
+        EXPECT_EQ(shown("Prob"), c.prob) << int(c.language);
+        EXPECT_EQ(shown("Japan1"), c.japan) << int(c.language);
+        EXPECT_EQ(shown("Japan2"), c.japan) << int(c.language);
+    }
+    bar->GetComponent<CUIPolicyBar>()->OnClickJapanPolicyBtn2();
+    const auto info = CUIManager::Instance().GetUI<CUIPolicyInfoPopup>();
+    ASSERT_TRUE(RunUntil([&] { return bool(info->IsOpen); }, 5));
+    EXPECT_EQ(info->GetNode()->FindByName("Info")->GetComponent<Text>()->GetText(),
+              GetML("SYS_COMMERCIAL_POLICY_JPN_DESC"));
 }
 
 }  // namespace
