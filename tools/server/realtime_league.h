@@ -24,8 +24,9 @@ std::vector<WSPVPRealtimeRankingData> Ranking(Account& account, PVP_REALTIME_LEA
 /// Why the favourites may not be kept; empty when they may. Each slot is empty (0) or an owned character of more
 /// than one basic star, none twice.
 std::string RefuseFavorites(Account& account, const std::vector<int>& favorites);
-/// A ranked match has ended: its record is kept, and the week and the season that the player played in are noted for
-/// their rewards.
-void RecordMatch(Account& account, WSMatchHistoryData record);
+/// A ranked match has ended: its record is kept, and for the master league the week and the season that the player
+/// played in are noted for their rewards.
+void RecordMatch(Account& account, WSMatchHistoryData record,
+                 PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
 
 }  // namespace RealtimeLeague

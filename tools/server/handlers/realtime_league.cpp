@@ -30,7 +30,8 @@ constexpr size_t RankedSimulatedPlayers = 12;
 
 struct RealtimeHistoryRecord {
     std::vector<WSMatchHistoryData> Master;
-    REFLECT(RealtimeHistoryRecord, Master)
+    std::vector<WSMatchHistoryData> Tactics;
+    REFLECT(RealtimeHistoryRecord, Master, Tactics)
 };
 
 /// What the league owes the player, and what it has paid.
@@ -159,8 +160,10 @@ std::vector<CPVPRealtimeBanInfo> RealtimeLeague::GlobalBans(Account& account) {
 }
 
 std::vector<WSMatchHistoryData> RealtimeLeague::History(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
+    const auto& kept = account.Get<RealtimeHistoryRecord>();
+    if (league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return kept.Tactics;
     if (league != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) return {};
-    return account.Get<RealtimeHistoryRecord>().Master;
+    return kept.Master;
 }
 
 std::vector<WSPVPRealtimeRankingData> RealtimeLeague::Ranking(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
@@ -206,10 +209,13 @@ std::string RealtimeLeague::RefuseFavorites(Account& account, const std::vector<
     return {};
 }
 
-void RealtimeLeague::RecordMatch(Account& account, WSMatchHistoryData record) {
-    auto& kept = account.Get<RealtimeHistoryRecord>().Master;
+void RealtimeLeague::RecordMatch(Account& account, WSMatchHistoryData record, PVP_REALTIME_LEAGUE_TYPE league) {
+    const bool tactics = league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    auto& history = account.Get<RealtimeHistoryRecord>();
+    auto& kept = tactics ? history.Tactics : history.Master;
     kept.push_back(std::move(record));
     if (kept.size() > KeptMatches) kept.erase(kept.begin(), kept.end() - std::ptrdiff_t(KeptMatches));
+    if (tactics) return;
 
     Settle(account);  // a week that ended before this match is owed first
     auto& owed = account.Get<RealtimeLeagueRewardRecord>();
