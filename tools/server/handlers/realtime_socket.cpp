@@ -234,7 +234,11 @@ std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND c
                 account, PVP_REALTIME_LEAGUE_TYPE(ReadFrame<CPvpWebRequest_RankingList>(text).LeagueType));
             return AnswerFrame(answer, command);
         }
-        case PVP_HONOR_LIST: return AnswerFrame(CPvpWebResponse_HonorList(), command);
+        case PVP_HONOR_LIST: {
+            CPvpWebResponse_HonorList answer;
+            answer.HonorInfo = RealtimeLeague::Honours();
+            return AnswerFrame(answer, command);
+        }
         case PVP_ROOM_LIST: {
             // A search looks for its words in the room's name; the list never carries a password.
             const auto search = Crypto::FromBase64(ReadFrame<CPvpWebRequest_RoomList>(text).Name).value_or("");
