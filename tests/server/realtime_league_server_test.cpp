@@ -147,4 +147,20 @@ TEST_F(RealtimeLeagueServerTest, TheServerRanksTheLeagueAndKeepsThePlayersMatche
     EXPECT_EQ(history->Answer->MatchHistoryInfo[0].MatchUserUID_A, Manager().MyMatchUserUID);
 }
 
+TEST_F(RealtimeLeagueServerTest, TheHallOfHonourHoldsOnlyEndedSeasonsWithTheirBestThreeInOrder) {
+    LogIn();
+    const auto honours = Ask(CPvpWebRequest_HonorList());
+    ASSERT_TRUE(honours->IsSucceeded);
+    const auto& seasons = honours->Answer->HonorInfo;
+    ASSERT_EQ(seasons.size(), 1u) << "the seasons still running stand in no hall";
+    EXPECT_EQ(seasons[0].SeasonID, 8200100);
+    const std::array rankers = {seasons[0].Rank1, seasons[0].Rank2, seasons[0].Rank3};
+    for (size_t place = 0; place < rankers.size(); ++place) {
+        ASSERT_TRUE(rankers[place]) << place;
+        EXPECT_EQ(rankers[place]->RankDataMaster.Rank, int(place) + 1);
+        if (place > 0)
+            EXPECT_GE(rankers[place - 1]->RankDataMaster.TierPoint, rankers[place]->RankDataMaster.TierPoint);
+    }
+}
+
 }  // namespace

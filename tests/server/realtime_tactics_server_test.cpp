@@ -1,6 +1,9 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/crypto.h"
+#include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/session_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
 #include "features/realtime/model/tactics.h"
 #include "features/realtime/realtime_manager.h"
 #include "player/player.h"
@@ -140,4 +143,64 @@ TEST_F(TacticsServerTest, APresetSaveReplacesOneHerosChoiceAndAForgedOneIsRefuse
         EXPECT_FALSE(Ask(update)) << why;
         EXPECT_EQ(KeptPresets(Attacker), (std::vector<int>{8211003, 8211004, 8212002, 8212005})) << why;
     }
+}
+
+TEST_F(TacticsServerTest, AMatchIsPlayedWithTheKeptTeamAndTheServerDecidesItAndItsPoints) {
+    CPvpRealtimeMatch& match = Manager().PvpRealtimeMatch();
+    const auto waitFor = [&] {
+        CPvpWebRequest_RegisterMatchWait wait;
+        wait.MatchUserUID = Manager().MyMatchUserUID;
+        wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+        return Ask(wait);
+    };
+    // A team with an empty place cannot look for a match, whatever the client thinks of it.
+    CPvpWebRequest_TacticsDeckUpdate short_;
+    short_.TacticsDeckList = Teams({Attacker, Priest, Ranger, 0}, Priest);
+    ASSERT_TRUE(Ask(short_));
+    EXPECT_FALSE(waitFor());
+    EXPECT_FALSE(match.IsMatchStarted);
+
+    CPvpWebRequest_TacticsDeckUpdate full;
+    full.TacticsDeckList = Teams({Attacker, Priest, Ranger, Defender}, Priest);
+    ASSERT_TRUE(Ask(full));
+    CPvpWebRequest_PresetUpdate worn;
+    worn.PresetEquipList = {Choice(Attacker, {8212002, 8212005, 8211003, 8211004, 0})};
+    ASSERT_TRUE(Ask(worn));
+    ASSERT_TRUE(waitFor());
+    ASSERT_TRUE(StepUntilReally([&] { return match.IsMatchStarted; }));
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    ASSERT_TRUE(StepUntilReally([&] { return match.IsGameEnter(); }));
+
+    // Both teams come with the game's entry: the player's as the server keeps it, the house's of preset heroes.
+    const auto me = match.GetMatchInfo(TEAM_TYPE::USER);
+    const auto house = match.GetMatchInfo(TEAM_TYPE::ENEMY);
+    std::vector<int> mine;
+    for (const auto& character : me->GetBattleCharacters()) mine.push_back(character->ID());
+    EXPECT_EQ(mine, (std::vector<int>{Attacker, Priest, Ranger, Defender}));
+    ASSERT_EQ(house->GetBattleCharacters().size(), 4u);
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(Mage))) << "a tactics match has no draft";
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
+    ASSERT_TRUE(StepUntilReally([&] { return match.IsGameReady(); }));
+
+    // The win is the server's to give: claimed before the house has fallen, it is refused.
+    CPvpWebRequest_Result claim;
+    claim.WinnerUID = Manager().MyMatchUserUID;
+    EXPECT_FALSE(Ask(claim));
+    WSBattleLog log;
+    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 100;
+    for (const auto& character : house->GetBattleCharacters()) log.HpListDefTeam[character->UID] = 0;
+    CPvpWebRequest_SkillResult result;
+    result.BattleLog = log;
+    ASSERT_TRUE(Ask(result));
+    CPvpWebRequest_Result forged;
+    forged.WinnerUID = house->MatchUserUID();
+    EXPECT_FALSE(Ask(forged)) << "the house's units have all fallen";
+    ASSERT_TRUE(Ask(claim));
+    ASSERT_TRUE(StepUntilReally([&] { return match.WinnerUID != 0; }));
+    EXPECT_EQ(match.WinnerUID, Manager().MyMatchUserUID);
+    ASSERT_TRUE(Manager().GetMyUserData());
+    EXPECT_EQ(Manager().GetMyUserData()->Win(), 1);
+    EXPECT_GT(Manager().GetMyUserData()->TierPoint(), 0) << "a tactics win earns tactics points";
+    EXPECT_EQ(Manager().GetMyUserData()->RankDataMaster.TierPoint, 280) << "the master standing stays";
+    Screen->Prompts.clear();
 }

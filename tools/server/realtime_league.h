@@ -21,11 +21,15 @@ std::vector<CPVPRealtimeBanInfo> GlobalBans(Account& account);
 std::vector<WSMatchHistoryData> History(Account& account, PVP_REALTIME_LEAGUE_TYPE league);
 /// Every player who has played the placement games, ranked by the server: more points first, then the lower id.
 std::vector<WSPVPRealtimeRankingData> Ranking(Account& account, PVP_REALTIME_LEAGUE_TYPE league);
+/// The seasons that have ended, the earliest first, each with its best three. The battle server keeps no season
+/// of its own that has ended: the best three are those of the simulated players.
+std::vector<WSHonorInfo> Honours();
 /// Why the favourites may not be kept; empty when they may. Each slot is empty (0) or an owned character of more
 /// than one basic star, none twice.
 std::string RefuseFavorites(Account& account, const std::vector<int>& favorites);
-/// A ranked match has ended: its record is kept, and the week and the season that the player played in are noted for
-/// their rewards.
-void RecordMatch(Account& account, WSMatchHistoryData record);
+/// A ranked match has ended: its record is kept, and for the master league the week and the season that the player
+/// played in are noted for their rewards.
+void RecordMatch(Account& account, WSMatchHistoryData record,
+                 PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
 
 }  // namespace RealtimeLeague

@@ -81,6 +81,15 @@ int TierOf(int points) {
     return tier ? tier->ID : 0;
 }
 
+/// A tactics team's places, and the UIDs of its units: the side's tens and the place's ones above the base.
+constexpr size_t TacticsPlaces = 4;
+constexpr int TacticsCharacterUIDBase = 91'000;
+
+bool IsTacticsPreset(int characterID) {
+    return bool(
+        PvpTables::Instance().GetPVPPresetCharacterTemplets().First(&CPVPPresetCharacterTemplet::Char_ID, characterID));
+}
+
 /// The house's own free bans of its last matches: the two last heroes of the roster that a draft may bring.
 std::vector<int> HouseEarlierBans() {
     std::vector<int> bans;
@@ -134,6 +143,7 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
     user.UserData.CostumeID = profile.CostumeID;
     user.UserData.FusionCharID = profile.FusionCharID;
     user.UserData.RankDataMaster = account.Get<RealtimeStandingRecord>().Master;
+    user.UserData.RankDataTactics = account.Get<RealtimeStandingRecord>().Tactics;
     // A league not played yet stands the player in the tier of no points, never in none.
     for (WSPvpUserPlayHistoryData* standing : {&user.UserData.RankDataMaster, &user.UserData.RankDataTactics})
         if (standing->Tier == 0)
@@ -144,19 +154,32 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
 
 bool ScriptedMatch::IsDraftable(const WSCharacterData& character) { return character.TransStar >= 2; }
 
-bool ScriptedMatch::IsLeagueBanned(int characterID) {
-    // The master league's week that runs now, by the battle server's own clock.
+bool ScriptedMatch::IsLeagueBanned(int characterID, PVP_REALTIME_LEAGUE_TYPE league) {
+    // The league's week that runs now, by the battle server's own clock.
     const DateTime now = ServerClock::Now();
     const auto week = PvpTables::Instance().GetPvpRealtimeScheduleTemplets().First([&](const auto& row) {
-        return row.ID != CPVPRealTimeScheduleTemplet::FriendlyMatchID &&
-               row.LeagueType == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE && row.WeekStartDateTime <= now &&
-               now <= row.WeekEndDateTime;
+        return row.ID != CPVPRealTimeScheduleTemplet::FriendlyMatchID && row.LeagueType == league &&
+               row.WeekStartDateTime <= now && now <= row.WeekEndDateTime;
     });
     if (!week) return false;
     if (Contains(week->GlobalBanCharacterList, characterID)) return true;
     const auto hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
     return hero && (std::ranges::count(week->GlobalBanElementList, hero->Element) > 0 ||
                     std::ranges::count(week->GlobalBanClassList, hero->Class) > 0);
+}
+
+std::string ScriptedMatch::TacticsTeamFault(const WSPVPReaTimeTacticsDeckData& team) {
+    if (team.CharIDList.size() != TacticsPlaces) return "a team has four places";
+    std::vector<int> members;
+    for (const int id : team.CharIDList) {
+        if (id == 0) return "every place of the team is taken";
+        if (!IsTacticsPreset(id)) return "that is no preset hero";
+        if (IsLeagueBanned(id, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)) return "that hero is banned this season";
+        if (Contains(members, id)) return "a hero stands in one place";
+        members.push_back(id);
+    }
+    if (team.AceCharID != 0 && !Contains(members, team.AceCharID)) return "the ace is in the team";
+    return {};
 }
 
 WSPvpRealtimeUserData HouseRoomUser() {
@@ -173,6 +196,58 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, bool friendly)
     m_Sides[PlayerSide].Data.BanPickCharList = account.Get<RealtimeStandingRecord>().FreeBans;
     m_Sides[HouseSide].Data = HouseUser();
     m_Sides[HouseSide].Data.BanPickCharList = HouseEarlierBans();
+    for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
+}
+
+ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaTimeTacticsDeckData& team,
+                             const std::vector<WSPVPRealTimeEquipPresetData>& presets)
+    : m_MatchUID(matchUID), m_Tactics(true) {
+    Check(TacticsTeamFault(team).empty(), "that team cannot play");
+    m_Sides[PlayerSide].Data = RealtimeMatchUser(account);
+    m_Sides[PlayerSide].Data.CharList.clear();
+    m_Sides[HouseSide].Data = HouseUser();
+    m_Sides[HouseSide].Data.CharList.clear();
+    // The house brings the first preset heroes that the week allows, with the first as its ace.
+    WSPVPReaTimeTacticsDeckData house;
+    for (const auto& preset : PvpTables::Instance().GetPVPPresetCharacterTemplets())
+        if (house.CharIDList.size() < TacticsPlaces &&
+            !IsLeagueBanned(preset->Char_ID, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) &&
+            !Contains(house.CharIDList, preset->Char_ID))
+            house.CharIDList.push_back(preset->Char_ID);
+    Check(house.CharIDList.size() == TacticsPlaces, "the house has no team for this week");
+    for (const int side : {PlayerSide, HouseSide}) {
+        const WSPVPReaTimeTacticsDeckData& deck = side == PlayerSide ? team : house;
+        Side& own = m_Sides[size_t(side)];
+        const int64_t userUID = own.Data.UserData.MatchUserUID;
+        WSPVPRealTimeTacticsMatchUserData& shown = m_TacticsTeams.emplace_back();
+        shown.MatchUserUID = std::to_string(userUID);
+        for (size_t place = 0; place < deck.CharIDList.size(); ++place) {
+            const int id = deck.CharIDList[place];
+            const int uid = TacticsCharacterUIDBase + side * 10 + int(place) + 1;
+            const auto hero = CharacterTables::Instance().GetCharacterTemplet(id);
+            own.Data.CharList.push_back({.CharUID = uid,
+                                         .CharID = id,
+                                         .TransStar = uint8_t(hero ? hero->BasicStar : 0),
+                                         .Quantity = 1,
+                                         .First = 1,
+                                         .Second = 1,
+                                         .Ultimate = 1,
+                                         .ChainPassive = 1,
+                                         .CreateTime = ServerClock::NowText(),
+                                         .UserUID = userUID});
+            own.Picks.push_back(id);
+            WSPVPRealTimeTacticsMatchCharacterData& unit = shown.CharList.emplace_back();
+            unit.CharID = id;
+            unit.CharUID = uid;
+            if (side == PlayerSide)
+                if (const auto worn = std::ranges::find(presets, id, &WSPVPRealTimeEquipPresetData::CharID);
+                    worn != presets.end())
+                    unit.Preset = *worn;
+        }
+        own.Deck = own.Picks;
+        own.Ace = deck.AceCharID != 0 ? deck.AceCharID : own.Deck.front();
+        shown.AceCharID = own.Ace;
+    }
     for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
 }
 
@@ -219,6 +294,13 @@ std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND com
             CPvpWebResponse_NotiGameEnter notice;
             notice.Seed = Random::Rules().Range(1, INT_MAX);
             notice.MatchUserList = {m_Sides[0].Data, m_Sides[1].Data};
+            if (m_Tactics) {
+                // The teams were saved before the match: both are shown, and the battle is next.
+                notice.TacticsMatchUserList = m_TacticsTeams;
+                Notify(notice, PVP_NOTI_GAME_ENTER);
+                m_Phase = Phase::Ready;
+                return acknowledge(CPvpWebResponse_GameEnter());
+            }
             Notify(notice, PVP_NOTI_GAME_ENTER);
             m_Phase = Phase::Ban;
             Arm(GAME_CONFIG::REALTIME_ARENA_FREE_BAN_COOL);
@@ -584,15 +666,16 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     }
 
     RealtimeStandingRecord& record = account.Get<RealtimeStandingRecord>();
+    const auto league = m_Tactics ? PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE : PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
     if (const int ban = m_Sides[PlayerSide].FreeBan; ban != 0) {
         record.FreeBans.push_back(ban);
         if (record.FreeBans.size() > RealtimeStandingRecord::KeptFreeBans)
             record.FreeBans.erase(record.FreeBans.begin());
     }
-    WSPvpUserPlayHistoryData& standing = record.Master;
+    WSPvpUserPlayHistoryData& standing = m_Tactics ? record.Tactics : record.Master;
+    if (standing.Tier == 0) standing.Tier = TierOf(standing.TierPoint);
     const int pointsBefore = standing.TierPoint;
-    const auto rewards =
-        PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, standing.Tier, 0);
+    const auto rewards = PvpTables::Instance().GetPvpRealtimeRewardTemplet(league, standing.Tier, 0);
     const int victory = rewards ? rewards->VictoryPoint : DefaultVictoryPoint;
     const int defeat = rewards ? rewards->DefeatPoint : DefaultDefeatPoint;
     standing.TierPoint = std::max(0, standing.TierPoint + (won ? victory : -defeat));
@@ -604,7 +687,7 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     if (standing.Win + standing.Lose >= placement) standing.Rank = 1;
     const int64_t currency = won ? WinCurrency : LossCurrency;
     account.Grant(ASSET_TYPE::AT_PVP_REAL, currency);
-    RealtimeLeague::RecordMatch(account, History(account, standing.TierPoint - pointsBefore));
+    RealtimeLeague::RecordMatch(account, History(account, standing.TierPoint - pointsBefore), league);
 
     CPvpWebResponse_NotiResult result;
     result.WinnerUID = m_WinnerUID;
@@ -628,7 +711,7 @@ WSMatchHistoryData ScriptedMatch::History(Account& account, int pointChange) con
     for (const int side : {PlayerSide, HouseSide}) {
         const WSPvpUserBaseData& user = side == PlayerSide ? player : m_Users[size_t(side)];
         const Side& draft = m_Sides[size_t(side)];
-        const WSPvpUserPlayHistoryData& standing = user.RankDataMaster;
+        const WSPvpUserPlayHistoryData& standing = m_Tactics ? user.RankDataTactics : user.RankDataMaster;
         WSPvpHistoryInfo info{.HeroName = user.HeroName,
                               .FrameID = user.FrameID,
                               .CostumeID = user.CostumeID,

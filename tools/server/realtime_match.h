@@ -36,7 +36,8 @@ struct RealtimeStandingRecord {
     WSPvpUserPlayHistoryData Master;
     /// The player's free bans of the last ranked matches, the latest last.
     std::vector<int> FreeBans;
-    REFLECT(RealtimeStandingRecord, Master, FreeBans)
+    WSPvpUserPlayHistoryData Tactics;
+    REFLECT(RealtimeStandingRecord, Master, FreeBans, Tactics)
 };
 
 /// The player as a match shows them, with their standing.
@@ -48,9 +49,9 @@ WSPvpRealtimeUserData HouseRoomUser();
 /// Moves that the match refuses answer with this code; the session goes on.
 inline constexpr int IllegalMoveCode = 1003;
 
-/// A ranked match of the master league between one player and the house's own player, who drafts and fights by
-/// script through the same commands. The match keeps its own record of the draft and of every unit's health, and
-/// decides from it whose turn it is, what may be chosen and who has won; what a client claims is only checked.
+/// A ranked match of the master (or tactics) league between one player and the house's own player, who drafts and
+/// fights by script through the same commands. The match keeps its own record of the draft and of every unit's health,
+/// and decides from it whose turn it is, what may be chosen and who has won; what a client claims is only checked.
 class ScriptedMatch {
 public:
     enum class Phase { Caught, Ban, Pick, LastBan, Position, Ready, Battle, Over };
@@ -66,6 +67,13 @@ public:
 
     /// A friendly match is played as a ranked one but leaves the standing and the currency as they are.
     ScriptedMatch(Account& account, int64_t matchUID, bool friendly = false);
+    /// A ranked match of the tactics league: the player brings a saved team of the league's preset heroes, wearing
+    /// the presets chosen for them, and the house a team of its own; there is no draft. The team must have been
+    /// checked (`TacticsTeamFault`).
+    ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaTimeTacticsDeckData& team,
+                  const std::vector<WSPVPRealTimeEquipPresetData>& presets);
+
+    bool IsTactics() const { return m_Tactics; }
 
     /// The frames to send for one frame of the player: the answer first, then the notices that follow it. A move
     /// that breaks the rules is answered with `IllegalMoveCode` and changes nothing.
@@ -88,8 +96,12 @@ public:
 
     /// The characters that a user may bring: owned, and not of one star.
     static bool IsDraftable(const WSCharacterData& character);
-    /// Whether the master league's current week bans the hero, by name, element or class.
-    static bool IsLeagueBanned(int characterID);
+    /// Whether the league's current week bans the hero, by name, element or class.
+    static bool IsLeagueBanned(int characterID,
+                               PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+    /// Why a team cannot play a tactics match, or empty when it can: four places, each a preset hero of the league
+    /// that its week does not ban, none twice, and the ace one of them.
+    static std::string TacticsTeamFault(const WSPVPReaTimeTacticsDeckData& team);
 
 private:
     struct Side {
@@ -133,6 +145,9 @@ private:
     int64_t m_MatchUID = 0;
     DateTime m_Started = ServerClock::Now();
     bool m_Friendly = false;
+    bool m_Tactics = false;
+    /// The teams of a tactics match as the game enter notice shows them.
+    std::vector<WSPVPRealTimeTacticsMatchUserData> m_TacticsTeams;
     int m_Num = 0;
     Phase m_Phase = Phase::Caught;
     std::array<WSPvpUserBaseData, 2> m_Users;

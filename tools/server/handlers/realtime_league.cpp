@@ -30,7 +30,8 @@ constexpr size_t RankedSimulatedPlayers = 12;
 
 struct RealtimeHistoryRecord {
     std::vector<WSMatchHistoryData> Master;
-    REFLECT(RealtimeHistoryRecord, Master)
+    std::vector<WSMatchHistoryData> Tactics;
+    REFLECT(RealtimeHistoryRecord, Master, Tactics)
 };
 
 /// What the league owes the player, and what it has paid.
@@ -159,8 +160,10 @@ std::vector<CPVPRealtimeBanInfo> RealtimeLeague::GlobalBans(Account& account) {
 }
 
 std::vector<WSMatchHistoryData> RealtimeLeague::History(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
+    const auto& kept = account.Get<RealtimeHistoryRecord>();
+    if (league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return kept.Tactics;
     if (league != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) return {};
-    return account.Get<RealtimeHistoryRecord>().Master;
+    return kept.Master;
 }
 
 std::vector<WSPVPRealtimeRankingData> RealtimeLeague::Ranking(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
@@ -191,6 +194,44 @@ std::vector<WSPVPRealtimeRankingData> RealtimeLeague::Ranking(Account& account, 
     return rows;
 }
 
+std::vector<WSHonorInfo> RealtimeLeague::Honours() {
+    // The simulated players by their standing, the best first.
+    std::vector<std::pair<WSPvpUserPlayHistoryData, const SimulatedPlayer*>> ranked;
+    const auto& simulated = Population::All();
+    for (size_t i = 0; i < simulated.size() && i < RankedSimulatedPlayers; ++i)
+        ranked.emplace_back(SimulatedStanding(simulated[i]), &simulated[i]);
+    std::ranges::stable_sort(ranked, [](const auto& a, const auto& b) {
+        return a.first.TierPoint != b.first.TierPoint ? a.first.TierPoint > b.first.TierPoint
+                                                      : a.second->UID < b.second->UID;
+    });
+    const auto ranker = [&](size_t place) -> std::optional<WSPvpRealtimeUserData> {
+        if (place >= ranked.size()) return std::nullopt;
+        const auto& [standing, player] = ranked[place];
+        WSPvpRealtimeUserData user;
+        user.MatchUserUID = user.UserUID = player->UID;
+        user.ServerGroupUID = LocalServerGroup;
+        user.HeroName = Crypto::ToBase64(player->Name);
+        user.FrameID = player->FrameID;
+        user.FavoriteCharID = player->FavoriteCharID;
+        user.BattlePower = player->BattlePower;
+        user.RankDataMaster = user.RankDataTactics = standing;
+        user.RankDataMaster.Rank = user.RankDataTactics.Rank = int(place) + 1;
+        return user;
+    };
+
+    std::vector<Row<CPVPRealTimeScheduleTemplet>> ended;
+    const DateTime now = ServerClock::Now();
+    for (const auto& row : PvpTables::Instance().GetPvpRealtimeScheduleTemplets())
+        if (row->SeasonID != 0 && row->EndDateTime < now &&
+            std::ranges::none_of(ended, [&](const auto& kept) { return kept->SeasonID == row->SeasonID; }))
+            ended.push_back(row);
+    std::ranges::stable_sort(ended, {}, [](const auto& row) { return row->EndDateTime; });
+    std::vector<WSHonorInfo> honours;
+    for (const auto& season : ended)
+        honours.push_back({.SeasonID = season->SeasonID, .Rank1 = ranker(0), .Rank2 = ranker(1), .Rank3 = ranker(2)});
+    return honours;
+}
+
 std::string RealtimeLeague::RefuseFavorites(Account& account, const std::vector<int>& favorites) {
     if (favorites.size() > FavoriteSlots) return "there are only five favourite slots";
     std::set<int> seen;
@@ -206,10 +247,13 @@ std::string RealtimeLeague::RefuseFavorites(Account& account, const std::vector<
     return {};
 }
 
-void RealtimeLeague::RecordMatch(Account& account, WSMatchHistoryData record) {
-    auto& kept = account.Get<RealtimeHistoryRecord>().Master;
+void RealtimeLeague::RecordMatch(Account& account, WSMatchHistoryData record, PVP_REALTIME_LEAGUE_TYPE league) {
+    const bool tactics = league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    auto& history = account.Get<RealtimeHistoryRecord>();
+    auto& kept = tactics ? history.Tactics : history.Master;
     kept.push_back(std::move(record));
     if (kept.size() > KeptMatches) kept.erase(kept.begin(), kept.end() - std::ptrdiff_t(KeptMatches));
+    if (tactics) return;
 
     Settle(account);  // a week that ended before this match is owed first
     auto& owed = account.Get<RealtimeLeagueRewardRecord>();

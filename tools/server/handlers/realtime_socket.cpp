@@ -1,7 +1,7 @@
-// The real-time battle server. A player who waits for a master-league match meets the house's own player, who drafts
-// and fights by script (server/realtime_match.h). A player may open a friendly room, which the house's player joins
-// and fights in (server/friendly_room.h); the rooms listed are the player's own. It keeps the player's standing, which
-// starts empty, and the tactics teams that the player saves.
+// The real-time battle server. A player who waits for a master- or tactics-league match meets the house's own player,
+// who drafts and fights by script (server/realtime_match.h). A player may open a friendly room, which the house's
+// player joins and fights in (server/friendly_room.h); the rooms listed are the player's own. It keeps the player's
+// standing, which starts empty, and the tactics teams that the player saves.
 
 #include "base/json.h"
 #include "data/characters/character_tables.h"
@@ -108,12 +108,7 @@ bool IsPresetHero(int characterID) {
 }
 
 bool IsTacticsBanned(int characterID) {
-    const auto week = TacticsWeek();
-    if (!week) return false;
-    if (std::ranges::count(week->GlobalBanCharacterList, characterID) > 0) return true;
-    const auto hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
-    return hero && (std::ranges::count(week->GlobalBanElementList, hero->Element) > 0 ||
-                    std::ranges::count(week->GlobalBanClassList, hero->Class) > 0);
+    return ScriptedMatch::IsLeagueBanned(characterID, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
 }
 
 /// Why the teams cannot be kept, or nothing when they can.
@@ -239,7 +234,11 @@ std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND c
                 account, PVP_REALTIME_LEAGUE_TYPE(ReadFrame<CPvpWebRequest_RankingList>(text).LeagueType));
             return AnswerFrame(answer, command);
         }
-        case PVP_HONOR_LIST: return AnswerFrame(CPvpWebResponse_HonorList(), command);
+        case PVP_HONOR_LIST: {
+            CPvpWebResponse_HonorList answer;
+            answer.HonorInfo = RealtimeLeague::Honours();
+            return AnswerFrame(answer, command);
+        }
         case PVP_ROOM_LIST: {
             // A search looks for its words in the room's name; the list never carries a password.
             const auto search = Crypto::FromBase64(ReadFrame<CPvpWebRequest_RoomList>(text).Name).value_or("");
@@ -297,12 +296,27 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
     using enum PVP_COMMAND;
     if (command == PVP_REGISTER_MATCH_WAIT) {
         const auto wait = ReadFrame<CPvpWebRequest_RegisterMatchWait>(text);
-        if (wait.LeagueType != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE || fighter.InRoom() ||
+        const bool tactics = wait.LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+        if ((!tactics && wait.LeagueType != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) || fighter.InRoom() ||
             (fighter.Match && !IsMatchOver(*fighter.Match)))
             return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
+        // A tactics match is played with the team that the player has made current, as the server keeps it, in a
+        // week of the league.
+        const auto& kept = account.Get<RealtimeTacticsRecord>();
+        const auto team = std::ranges::find(kept.Decks, 1, &WSPVPReaTimeTacticsDeckData::DefaultSet);
+        if (tactics) {
+            if (!TacticsWeek()) return {RefusedFrame(command, "the tactics league is not playing")};
+            if (team == kept.Decks.end()) return {RefusedFrame(command, "the player has no team")};
+            if (const std::string fault = ScriptedMatch::TacticsTeamFault(*team); !fault.empty())
+                return {RefusedFrame(command, fault)};
+        }
         // The house is always waiting, so the player is matched at once.
         auto& record = account.Get<RealtimeMatchCount>();
-        fighter.Match.emplace(account, account.UID * 1000 + ++record.Matches);
+        const int64_t matchUID = account.UID * 1000 + ++record.Matches;
+        if (tactics)
+            fighter.Match.emplace(account, matchUID, *team, kept.Presets);
+        else
+            fighter.Match.emplace(account, matchUID);
         ++account.Get<RealtimeDayRecord>().Matches;
         return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command), fighter.Match->CatchNotice()};
     }
