@@ -2,6 +2,8 @@
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/user/attendance_messages.h"
@@ -91,3 +93,42 @@ TEST_F(ZivodoServerTest, HeritageBuysEachRewardOnceWithinThePicksHeld) {
     EXPECT_EQ(CPlayer::Zivodo().m_AlreadyGetRewardItemID.size(), 3u);
     ExpectRefused(Spend({9600032}));
 }
+
+namespace {
+
+/// The festival dungeon's levels in order, the only way in; outside the festival none opens, and nothing is paid.
+TEST_F(ZivodoServerTest, TheFestivalDungeonOpensItsLevelsInOrderWhileTheFestivalRuns) {
+    StartAs("zivodo-signed");
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo{}));
+    const auto start = [](int dungeonID) {
+        CWebREQ_DungeonStart request;
+        request.DungeonID = dungeonID;
+        return request;
+    };
+    const auto win = [](int dungeonID) {
+        CWebREQ_DungeonComplete request;
+        request.DungeonID = dungeonID;
+        request.IsClear = 1;
+        return request;
+    };
+    const int64_t stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    ExpectRefused(start(8191002));
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina) << "a refused level costs nothing";
+
+    // The first level costs its stamina and pays its clear once, with the day's bonus beside it.
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    ASSERT_TRUE(Send(start(8191001)));
+    ASSERT_TRUE(Send(win(8191001)));
+    ExpectRefused(win(8191001));
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina - 10);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold + 1500 + 10000);
+    EXPECT_TRUE(Send(start(8191002))) << "the second level opens once the first is cleared";
+    ExpectRefused(start(8191003));
+
+    Local.SetTime(Local.Now().AddDays(400));
+    ExpectRefused(start(8191001));
+}
+
+}  // namespace

@@ -176,10 +176,15 @@ void CUIEventRaidMission::UpdateUI() {
     }
     m_UIToggleGroup->SetIsOnWithoutNotify(m_step);
 
+    // Each boss of each raid has its own title; any other dungeon type has none.
+    static constexpr const char* RaidTitles[2][3] = {
+        {"SYS_POPUP_MISSION_DMRAID1_EVENT_TITLE_1", "SYS_POPUP_MISSION_DMRAID1_EVENT_TITLE_2",
+         "SYS_POPUP_MISSION_DMRAID1_EVENT_TITLE_3"},
+        {"SYS_POPUP_MISSION_DMRAID2_EVENT_TITLE_1", "SYS_POPUP_MISSION_DMRAID2_EVENT_TITLE_2",
+         "SYS_POPUP_MISSION_DMRAID2_EVENT_TITLE_3"}};
     const int typeIndex = m_dungeonType - 300;
-    m_Title->SetText(typeIndex >= 1 && typeIndex <= 3
-                         ? GetML(Format("SYS_POPUP_MISSION_DMRAID{0}_EVENT_TITLE_{1}", Raid1() ? 1 : 2, typeIndex))
-                         : std::string());
+    m_Title->SetText(typeIndex >= 1 && typeIndex <= 3 ? GetML(RaidTitles[Raid1() ? 0 : 1][typeIndex - 1])
+                                                      : std::string());
     m_OtherDungeonTitle->SetText(
         GetML(Raid1() ? "SYS_MISSION_DMRAID_2_EVENT_TITLE" : "SYS_MISSION_DMRAID_1_EVENT_TITLE"));
     m_OtherDungeonButton->GetNode()->SetActive(

@@ -167,18 +167,18 @@ Routine CTotalEventPicture::Load(Handle<RawImage> image, std::string address, st
 }
 
 void CTotalEventPicture::Set(const Handle<RawImage>& image, Shared<Texture> texture, bool downloaded) {
-    if (m_Texture && !m_bDownloaded && m_Texture != texture) CResourceManager::Instance()->ReturnTexture(m_Texture);
+    if (m_Texture && !m_bDownloadBg && m_Texture != texture) CResourceManager::Instance()->ReturnTexture(m_Texture);
     m_Texture = std::move(texture);
-    m_bDownloaded = downloaded;
+    m_bDownloadBg = downloaded;
     image->SetTexture(m_Texture);
 }
 
 void CTotalEventPicture::Clear(const Handle<RawImage>& image) {
     ++m_Generation;
     // A downloaded picture is ours alone and goes with its last holder; a bundle one goes back to its owner.
-    if (m_Texture && !m_bDownloaded) CResourceManager::Instance()->ReturnTexture(m_Texture);
+    if (m_Texture && !m_bDownloadBg) CResourceManager::Instance()->ReturnTexture(m_Texture);
     m_Texture = nullptr;
-    m_bDownloaded = false;
+    m_bDownloadBg = false;
     if (image) image->SetTexture(nullptr);
 }
 
@@ -281,12 +281,12 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_AreaClearItemScroll.Get(),
                                                           m_EventCommonItem.Get(),
                                                           m_WorldBossItem.Get(),
-                                                          m_EventDemiMissionItem.Get(),
+                                                          m_DemiMissionItem.Get(),
                                                           m_EventRealTimePVP.Get(),
-                                                          m_EventRaidMissionItem.Get(),
+                                                          m_RaidMissionItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
                                                           m_AnniversaryItem.Get(),
-                                                          m_FireWorksItem.Get(),
+                                                          m_FireWorsItem.Get(),
                                                           m_ArcadeDailyMissionItem.Get(),
                                                           m_ArcadeCoinUseItem.Get(),
                                                           m_ArcadeShopItem.Get(),
@@ -474,7 +474,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
     switch (entry->m_nEventType) {
         case ET_MISSION:
             switch (row->EventValue) {
-                case 4: m_EventDemiMissionItem->Open(entry); break;
+                case 4: m_DemiMissionItem->Open(entry); break;
                 case 5:
                 case 12:
                 case 14:
@@ -483,7 +483,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
                 case 8: m_LimitAttendanceEventItem->Open(entry); break;
                 case 13: m_EventUseAsset->Open(entry); break;
                 case 27:
-                case 28: m_EventRaidMissionItem->Open(MISSION_CATEGORY_TYPE(row->EventValue)); break;
+                case 28: m_RaidMissionItem->Open(MISSION_CATEGORY_TYPE(row->EventValue)); break;
                 case 15:
                 case 53: m_EventRealTimePVP->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry); break;
                 case 32: m_WorldBossItem->Open(); break;
@@ -500,7 +500,7 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
         case ET_SHOP: m_EventShopItem->Open(entry); return nullptr;
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
-                case 2: m_FireWorksItem->Open(entry); break;
+                case 2: m_FireWorsItem->Open(entry); break;
                 case 5: m_LuckyRouletteItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
                 case 6: m_RockPaperScissorsItem->OpenPage(Guard([this] { MoveArcadeDailyMission(); })); break;
                 case 7: m_LuckyCapsuleItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;

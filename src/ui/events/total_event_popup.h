@@ -116,7 +116,7 @@ private:
     void Set(const Handle<RawImage>& image, Shared<Texture> texture, bool downloaded);
 
     Shared<Texture> m_Texture;
-    bool m_bDownloaded = false;
+    bool m_bDownloadBg = false;
     int m_Generation = 0;
 };
 
@@ -249,12 +249,12 @@ private:
     Handle<CUIEventAreaClearItemScroll> m_AreaClearItemScroll;
     Handle<CUIEventCommonItem> m_EventCommonItem;
     Handle<CUIEventWorldBossMissionItem> m_WorldBossItem;
-    Handle<CUIEventDemiMissionItem> m_EventDemiMissionItem;
+    Handle<CUIEventDemiMissionItem> m_DemiMissionItem;
     Handle<CUIEventRealTimePVP> m_EventRealTimePVP;
-    Handle<CUIEventRaidMissionItem> m_EventRaidMissionItem;
+    Handle<CUIEventRaidMissionItem> m_RaidMissionItem;
     Handle<CUIMonadGateWeeklyItem> m_MonadGateWeeklyItem;
     Handle<CUIEventAnniversaryItem> m_AnniversaryItem;
-    Handle<CUIEventFireWorksEventPopupItem> m_FireWorksItem;
+    Handle<CUIEventFireWorksEventPopupItem> m_FireWorsItem;
     Handle<CUIArcadeDailyMissionItem> m_ArcadeDailyMissionItem;
     Handle<CUIArcadeCoinUseItem> m_ArcadeCoinUseItem;
     Handle<CUIArcadeShopItem> m_ArcadeShopItem;
@@ -276,8 +276,8 @@ private:
             m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_NewAttendanceItem,
             m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
             m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
-            m_EventCommonItem, m_WorldBossItem, m_EventDemiMissionItem, m_EventRealTimePVP, m_EventRaidMissionItem,
-            m_MonadGateWeeklyItem, m_AnniversaryItem, m_FireWorksItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem,
+            m_EventCommonItem, m_WorldBossItem, m_DemiMissionItem, m_EventRealTimePVP, m_RaidMissionItem,
+            m_MonadGateWeeklyItem, m_AnniversaryItem, m_FireWorsItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem,
             m_ArcadeShopItem, m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage,
             m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton,
             OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit,

@@ -20,6 +20,7 @@
 #include "player/messages/facility_messages.h"
 #include "server/handler.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/handlers/zivodo_rules.h"
 #include "server/items.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -76,6 +77,12 @@ void PayRaidDayBonus(Account& account, const CDungeonPVEGroupTemplet& group, int
 
 bool IsRaidMode(DUNGEON_MODE mode) { return mode == DUNGEON_MODE::DM_RAID_1 || mode == DUNGEON_MODE::DM_RAID_2; }
 
+/// The festival dungeon climbs its levels as a raid line does, pays its day bonus the same way, and opens only while
+/// the festival runs.
+bool IsFestivalMode(DUNGEON_MODE mode) { return mode == DUNGEON_MODE::DM_ZIVODO_DUNGEON; }
+
+bool IsLevelledMode(DUNGEON_MODE mode) { return IsRaidMode(mode) || IsFestivalMode(mode); }
+
 const WSDungeonData* RaidClearOf(Account& account, int dungeonID) {
     return FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
 }
@@ -117,7 +124,8 @@ int RaidHeldEquipment(Account& account) {
 // Each raid line: its highest cleared level, its levels, and today's clears, which also spend the day's bonuses.
 AFTER(CWebREQ_PveInfo) {
     const auto& groups = DungeonGroupTables::Instance();
-    for (const DUNGEON_MODE mode : {DUNGEON_MODE::DM_RAID_1, DUNGEON_MODE::DM_RAID_2}) {
+    for (const DUNGEON_MODE mode :
+         {DUNGEON_MODE::DM_RAID_1, DUNGEON_MODE::DM_RAID_2, DUNGEON_MODE::DM_ZIVODO_DUNGEON}) {
         std::vector<DUNGEON_SUB_MODE> lines;
         for (const auto group : groups.GetDungeonPVETemplets(mode))
             if (std::ranges::find(lines, group->DungeonSubMode) == lines.end()) lines.push_back(group->DungeonSubMode);
@@ -134,16 +142,22 @@ AFTER(CWebREQ_PveInfo) {
     }
 }
 
-// A raid level that is not open yet cannot be entered, whatever the client offers.
+// A raid level that is not open yet cannot be entered, whatever the client offers; nor can the festival dungeon
+// outside the festival.
 AFTER(CWebREQ_DungeonStart) {
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(request.DungeonID);
-    if (group && IsRaidMode(group->DungeonMode)) RequireRaidLevelOpen(account, *group);
+    if (!group || !IsLevelledMode(group->DungeonMode)) return;
+    if (IsFestivalMode(group->DungeonMode))
+        Require(ZivodoRules::IsRunning(), "the festival is not running", SYSTEM_LOG::SL_DUNGEON_START_2);
+    RequireRaidLevelOpen(account, *group);
 }
 
 // A raid sweep names its boss and level as its dungeon has them, and is made with the player's own team.
 AFTER(CWebREQ_DungeonUseSweepTicket) {
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(request.DungeonID);
-    if (!group || !IsRaidMode(group->DungeonMode)) return;
+    if (!group || !IsLevelledMode(group->DungeonMode)) return;
+    if (IsFestivalMode(group->DungeonMode))
+        Require(ZivodoRules::IsRunning(), "the festival is not running", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
     Require(request.DungeonMode == int(group->DungeonMode) && request.DungeonSubMode == int(group->DungeonSubMode) &&
                 request.DungeonLevel == group->Level,
             "the sweep names another raid level than its dungeon's", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
@@ -169,11 +183,11 @@ AFTER(CWebREQ_DungeonUseSweepTicket) {
     PayRaidDayBonus(account, *group, request.Count, answer.RewardList);
 }
 
-// A raid won in battle pays the boss's day bonus too, while the day's bonuses last.
+// A raid or festival dungeon won in battle pays its day bonus too, while the day's bonuses last.
 AFTER(CWebREQ_DungeonComplete) {
     if (request.IsClear != 1 || answer.DungeonID == 0) return;
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(answer.DungeonID);
-    if (group && IsRaidMode(group->DungeonMode)) PayRaidDayBonus(account, *group, 1, answer.RewardList);
+    if (group && IsLevelledMode(group->DungeonMode)) PayRaidDayBonus(account, *group, 1, answer.RewardList);
 }
 
 AFTER(CWebREQ_FacilityInfo) {
