@@ -553,6 +553,12 @@ void CUISideStoryScrollCell::Release() {
     if (m_CardImage) m_CardImage->SetTexture(nullptr);
 }
 
+void CUISideStoryScrollCell::SetCallBackCardRelease(std::function<void(Shared<Texture>)> onRelease,
+                                                    std::function<void(const std::string&)> onUsed) {
+    CardReleaseCallBack = std::move(onRelease);
+    CardUsedCallBack = std::move(onUsed);
+}
+
 void CUISideStoryScrollView::InitCardReleaseAction(std::function<void(Shared<Texture>)> onRelease,
                                                    std::function<void(const std::string&)> onUsed) {
     m_CardReleaseCallBack = std::move(onRelease);
@@ -561,10 +567,8 @@ void CUISideStoryScrollView::InitCardReleaseAction(std::function<void(Shared<Tex
 
 void CUISideStoryScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView<int>::InitializeCell(cell);
-    if (const auto card = cell.As<CUISideStoryScrollCell>()) {
-        card->CardReleaseCallBack = m_CardReleaseCallBack;
-        card->CardUsedCallBack = m_CardUsedCallBack;
-    }
+    if (const auto card = cell.As<CUISideStoryScrollCell>())
+        card->SetCallBackCardRelease(m_CardReleaseCallBack, m_CardUsedCallBack);
 }
 
 void CUISideStoryCardList::Start() {

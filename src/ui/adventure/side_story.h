@@ -200,6 +200,10 @@ public:
     void OnClickCard() { OnCellClick(); }
     int SideStoryID() const { return m_nCurrentId; }
 
+    /// What the card does with the art it lets go of and with the name of the art it takes.
+    void SetCallBackCardRelease(std::function<void(Shared<Texture>)> onRelease,
+                                std::function<void(const std::string&)> onUsed);
+
     std::function<void(Shared<Texture>)> CardReleaseCallBack;
     std::function<void(const std::string&)> CardUsedCallBack;
 
