@@ -18,6 +18,7 @@
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
+#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
@@ -26,6 +27,7 @@
 #include "player/player_queries.h"
 #include "ui/adventure/dungeon_info.h"
 #include "ui/adventure/scenario_clear_popup.h"
+#include "ui/adventure/side_story_dungeon_popup.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/display_lists.h"
@@ -41,6 +43,7 @@
 namespace {
 
 constexpr float SideStoryFadeSeconds = 0.5f;
+constexpr std::string_view NewOpenedSideStoryKey = "NewOpenedSideStoryID";
 
 Row<CDungeonTemplet> SideStoryDungeon(int id) { return StageTables::Instance().GetDungeonTemplet(id); }
 
@@ -278,6 +281,12 @@ void CUISideStory::OnOpen() {
 
     m_DungeonScrollView->m_SelectID = current;
     OpenInfo(current);
+    // The dungeon that the last clear opened breaks its lock once.
+    if (CPlayerPrefs::GetInt(NewOpenedSideStoryKey, 0) == current) {
+        CPlayerPrefs::SetInt(NewOpenedSideStoryKey, 0);
+        CExtension::SetActive(m_DungeonLockObject, true);
+        m_DungeonPopup->StartUnLockEffect(m_DungeonLockObject, m_DungeonUnlockEffect);
+    }
     m_DungeonScrollView->SetData(ids, false, true);
     m_DungeonScrollView->OnClickAction = Guard([this](const int& dungeonID) { OnClickDungeonItem(dungeonID); });
     if (cleared > 0) m_DungeonScrollView->GotoCell(cleared - 1, JumpOffset::Center, false);
@@ -348,7 +357,9 @@ void CUISideStory::OnClickDungeonItem(int dungeonID) {
 }
 
 void CUISideStory::OpenInfo(int dungeonID) {
-    m_DungeonInfoItem->Open(SideStoryDungeon(dungeonID), Guard([this, dungeonID] { OnClickEnter(dungeonID); }), false);
+    m_DungeonPopup->SetData(SideStoryDungeon(dungeonID), 0);
+    CExtension::SetActive(m_DungeonLockObject, false);
+    CExtension::SetActive(m_DungeonUnlockEffect, false);
 }
 
 void CUISideStory::OnClickEnter(int dungeonID) {
@@ -410,6 +421,7 @@ void CUISideStory::OnClickTeamSetting(int dungeonID) {
 
 void CUISideStory::OnClose() {
     m_DungeonScrollView->Release();
+    m_DungeonPopup->Release();
     if (m_CGItem->IsShown()) {
         CUIManager::HideTopMenu(false);
         m_CGItem->GetNode()->SetActive(false);
@@ -541,6 +553,12 @@ void CUISideStoryScrollCell::Release() {
     if (m_CardImage) m_CardImage->SetTexture(nullptr);
 }
 
+void CUISideStoryScrollCell::SetCallBackCardRelease(std::function<void(Shared<Texture>)> onRelease,
+                                                    std::function<void(const std::string&)> onUsed) {
+    CardReleaseCallBack = std::move(onRelease);
+    CardUsedCallBack = std::move(onUsed);
+}
+
 void CUISideStoryScrollView::InitCardReleaseAction(std::function<void(Shared<Texture>)> onRelease,
                                                    std::function<void(const std::string&)> onUsed) {
     m_CardReleaseCallBack = std::move(onRelease);
@@ -549,10 +567,8 @@ void CUISideStoryScrollView::InitCardReleaseAction(std::function<void(Shared<Tex
 
 void CUISideStoryScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView<int>::InitializeCell(cell);
-    if (const auto card = cell.As<CUISideStoryScrollCell>()) {
-        card->CardReleaseCallBack = m_CardReleaseCallBack;
-        card->CardUsedCallBack = m_CardUsedCallBack;
-    }
+    if (const auto card = cell.As<CUISideStoryScrollCell>())
+        card->SetCallBackCardRelease(m_CardReleaseCallBack, m_CardUsedCallBack);
 }
 
 void CUISideStoryCardList::Start() {

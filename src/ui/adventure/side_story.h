@@ -14,6 +14,7 @@
 class CCharacterData;
 class CDungeonData;
 class CUIAdventureDungeonInfoItem;
+class CUISideStoryDungeonPopup;
 class CUIItemThumbnailSlot;
 class RawImage;
 class Slider;
@@ -124,6 +125,7 @@ public:
 
     int SideStoryID() const { return m_SideStoryTemplet ? m_SideStoryTemplet->ID : 0; }
     int SelectedDungeonID() const { return m_DungeonScrollView->m_SelectID; }
+    Handle<CUISideStoryDungeonPopup> DungeonPopup() const { return m_DungeonPopup; }
     bool IsAllClear() const { return m_bAllClear; }
 
     TextHash GetWindowNameID() override;
@@ -148,7 +150,9 @@ private:
     std::string m_CardTextureName;
 
     Handle<CUISideStoryDungeonScrollView> m_DungeonScrollView;
-    Handle<CUIAdventureDungeonInfoItem> m_DungeonInfoItem;
+    Handle<CUISideStoryDungeonPopup> m_DungeonPopup;
+    Handle<Node> m_DungeonLockObject;
+    Handle<Node> m_DungeonUnlockEffect;
     Handle<RawImage> m_CardImage;
     Handle<Node> m_AllClearImageRedot;
     Handle<Node> m_AllClearRewardRedot;
@@ -159,9 +163,10 @@ private:
     Handle<Node> m_RewardButtonEnableObject;
     Handle<Node> m_RewardButtonDisableObject;
 
-    REFLECT(CUISideStory, m_DungeonScrollView, m_DungeonInfoItem, m_CardImage, m_AllClearImageRedot,
-            m_AllClearRewardRedot, m_DungeonClearCountGaguge, m_DungeonClearCountText, m_ItemThunbnailSlot, m_CGItem,
-            m_RewardButtonEnableObject, m_RewardButtonDisableObject, OnClickCGButton, OnClickRewardButton)
+    REFLECT(CUISideStory, m_DungeonScrollView, m_DungeonPopup, m_DungeonLockObject, m_DungeonUnlockEffect, m_CardImage,
+            m_AllClearImageRedot, m_AllClearRewardRedot, m_DungeonClearCountGaguge, m_DungeonClearCountText,
+            m_ItemThunbnailSlot, m_CGItem, m_RewardButtonEnableObject, m_RewardButtonDisableObject, OnClickCGButton,
+            OnClickRewardButton)
 };
 
 class CUIToggle;
@@ -194,6 +199,10 @@ public:
     void OnClickShowReward();
     void OnClickCard() { OnCellClick(); }
     int SideStoryID() const { return m_nCurrentId; }
+
+    /// What the card does with the art it lets go of and with the name of the art it takes.
+    void SetCallBackCardRelease(std::function<void(Shared<Texture>)> onRelease,
+                                std::function<void(const std::string&)> onUsed);
 
     std::function<void(Shared<Texture>)> CardReleaseCallBack;
     std::function<void(const std::string&)> CardUsedCallBack;

@@ -57,7 +57,7 @@ TEST_F(SideStoryTest, AFreshStoryOpensOnItsFirstDungeonAndALockedOneNamesTheDung
     story->OnClickCGButton();
     Play({"seconds 1", "gone CUIRewardPopup", "gone CUISideStory/Illustration"});
 
-    Play({"gone CUIMessageBox", "tap CUISideStory/DungeonInfo/Enter", "wait CUIDungeonTeam"});
+    Play({"gone CUIMessageBox", "tap CUISideStory/DungeonInfo/Start", "wait CUIDungeonTeam"});
     ASSERT_TRUE(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet());
     EXPECT_EQ(Ui().GetUI<CUIDungeonTeam>()->CurrentDungeonTemplet()->ID, EmberFirst);
     EXPECT_EQ(CPlayer::CurrentSideStoryID, EmberStory);
