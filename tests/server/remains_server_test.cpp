@@ -420,6 +420,25 @@ TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTh
     ServerTest::ExpectRefused(start(1090, 3701102));  // done with
 }
 
+TEST_F(RemainsActionTest, ABattleIsFoughtFromBesideItsCellAndItsWinPutsThePartyOnIt) {
+    StartAs("remains-battle");  // the party stands beside the first foe, far from the named one
+    const auto start = [](int cell, int dungeon) {
+        CWebREQ_DungeonStart request;
+        request.DungeonID = dungeon;
+        request.FloorID = RemainsFloor;
+        request.NodeID = cell;
+        return request;
+    };
+    ServerTest::ExpectRefused(start(1090, 3701102));  // a foe across the hall
+    ASSERT_TRUE(Send(start(1045, 3701101)).IsSucceeded());
+    CWebREQ_DungeonComplete complete;
+    complete.DungeonID = 3701101;
+    complete.IsClear = 1;
+    complete.HPList = Play().HPList;
+    ASSERT_TRUE(Send(complete).IsSucceeded());
+    EXPECT_EQ(Play().NodeID, 1045);
+}
+
 TEST_F(RemainsActionTest, ALoopFloorsWeeklyRewardIsOneOfItsLinesOnceAWeekAndRaisesTheLoopLevel) {
     StartAs("remains-loop-clear");
     const auto choose = [](int floorID, std::string line) {

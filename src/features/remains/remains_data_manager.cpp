@@ -271,6 +271,8 @@ void CPveRemainsDataManager::SetBattleClear(Artifacts offered) {
         const auto node = GetNodeTempletData(m_nBattleActionNode);
         if (node && IsAnyOf(node->NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED))
             m_nContinueActionNode = std::exchange(m_nBattleActionNode, 0);
+        // The party stands on the cell of the battle it won, as the server has it.
+        if (m_nContinueActionNode > 0 && PlayInfo) PlayInfo->NodeID = m_nContinueActionNode;
 
         WSRemainsNodeData* state = GetNodeData(m_nContinueActionNode);
         if (state && !offered.empty()) state->ActionType = NAST_ACTION_2;

@@ -117,6 +117,33 @@ void CHexagonalCell::SetStateAction(bool) {
 
 bool CHexagonalCell::IsBattleNode() const { return IsAnyOf(NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED); }
 
+void CHexagonalCell::SetContinueAction(bool, std::function<void()> callback) {
+    CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    // The node's acted look, after which the board goes on.
+    const auto actedLook = [this, &callback] {
+        SetStateVisible();
+        SetStateAction(false);
+        if (callback) callback();
+    };
+    const WSRemainsNodeData* state = play.GetNodeData(m_nNodeID);
+    if (!state) {
+        play.ChangeNodeActionData(m_nNodeID, IsArtifactSelectNode() ? NAST_ACTION_2 : NAST_ACTION_COMPLETE);
+        if (board) board->m_bCheckContinueAction = true;
+        return actedLook();
+    }
+    if (!play.IsSelectArtifactList()) {
+        if (board) board->SetMoveEnd();
+        return;
+    }
+    if (state->ActionType != NAST_ACTION_2 &&
+        !IsAnyOf(RepeatType, NODE_REPEAT_TYPE::NRT_ONCE, NODE_REPEAT_TYPE::NRT_ONLY_ONCE))
+        return;
+    if (board && board->m_bCheckContinueAction) return board->ContinueOpenArtifact(m_nNodeID, 1);
+    if (board) board->m_bCheckContinueAction = true;
+    actedLook();
+}
+
 bool CHexagonalCell::IsArtifactSelectNode() const {
     if (IsBattleNode()) return CPveRemainsDataManager::Instance().IsSelectArtifactList();
     return IsAnyOf(NodeType, NT_ARTIFACT, NT_ARTIFACT_SELECT, NT_ARTIFACT_CURSE);

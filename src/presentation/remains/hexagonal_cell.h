@@ -73,6 +73,9 @@ public:
 
     bool IsBattleNode() const;
     bool IsArtifactSelectNode() const;
+    /// Takes up the node's action again when the board comes back to it, after a battle or a reload: a node the data
+    /// does not know yet is dealt with now, and the artifact choice that a won battle left open is offered again.
+    void SetContinueAction(bool bUseStartActionCallback, std::function<void()> callback);
     /// Whether a turn trap is up at that turn.
     bool IsEnableTurn(int currTurn) const;
     /// The lights that a laser door of that many beams uses.

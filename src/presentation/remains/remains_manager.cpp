@@ -91,6 +91,12 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     m_ActionNodeList = {m_nCurrentNodeID};
     m_VisibleNodeList.clear();
     ApplyNodeStates(*m_CurrentGrid);
+    // Back from a battle, the party stands on the battle's node.
+    if (const int resumed = Play().GetContinueNodeIdInfo(); resumed > 0)
+        if (const Cell cell = m_CurrentGrid->GetCell(resumed)) {
+            m_nCurrentNodeID = resumed;
+            m_StartCell = cell;
+        }
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
@@ -185,9 +191,73 @@ void CPveRemainsManager::LayoutDevices() {
     }
     CheckAllMirrorAndDoor(false);
     InitLaserDoorBlockObj();
-    NODE_TYPE switched{};
-    if (const Cell here = CurrentCell()) CheckCannonAndLaserUsed(*here, switched);
-    CheckFailFloor();
+    ResumeContinueNode();
+}
+
+void CPveRemainsManager::ResumeContinueNode() {
+    const int resumed = Play().GetContinueNodeIdInfo();
+    if (resumed == 0) {
+        NODE_TYPE switched{};
+        if (const Cell here = CurrentCell()) CheckCannonAndLaserUsed(*here, switched);
+        if (!CheckFailFloor()) ResumeArtifactChoice();
+        return;
+    }
+    if (CheckFailFloor()) return;
+    if (resumed < 0) return ResumeArtifactChoice();
+    SetContinueNode(resumed, false);
+    Play().ResetContinueNodeIdInfo();
+}
+
+void CPveRemainsManager::ResumeArtifactChoice() {
+    if (!m_StartCell) return;
+    const WSRemainsNodeData* state = Play().GetNodeData(m_StartCell->GetNodeID());
+    if (state && state->ActionType == NAST_ACTION_2 && m_StartCell->IsArtifactSelectNode())
+        SetContinueNode(m_StartCell->GetNodeID(), false);
+}
+
+void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
+    CDebug::Log("SetContinueNode");
+    m_bCheckContinueAction = false;
+    const Cell cell = m_CurrentGrid ? m_CurrentGrid->GetCell(nContinueNodeID) : nullptr;
+    // A node that is not on the shown room leaves the board free.
+    if (!cell) return SetMoveEnd();
+    m_bEndActionPlaying = true;
+    cell->SetContinueAction(bSkip, Guard([this, cell] {
+                                if (!cell) return;
+                                const int nodeID = cell->GetNodeID();
+                                AddActionNodeId(nodeID);
+                                if (const auto node = Play().GetNodeTempletData(nodeID)) {
+                                    for (const int shown : node->VisibleNodeList)
+                                        if (const Cell other = m_CurrentGrid->GetCell(shown)) other->SetStateVisible();
+                                    for (const int hidden : node->HideNodeList)
+                                        if (const Cell other = m_CurrentGrid->GetCell(hidden))
+                                            other->SetStateHide(true);
+                                }
+                                RevealAround(*cell);
+                                m_bCharacterMoving = true;
+                                OnClickCellObject(cell, false, true);
+                                CheckTurnCount(false);
+                                if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+                                    map->UpdateNodeCount(m_CurrentGrid->GetVisibleNodeCount());
+                            }));
+}
+
+void CPveRemainsManager::OnContinueAction(Cell cell) {
+    SetMoveEnd();
+    if (cell && cell->IsBattleNode()) cell->SetContinueAction(false, {});
+}
+
+void CPveRemainsManager::ContinueOpenArtifact(int nodeID, float fDealyTime) {
+    m_bEndActionPlaying = true;
+    Run(ContinueOpenArtifactRoutine(nodeID, fDealyTime));
+}
+
+Routine CPveRemainsManager::ContinueOpenArtifactRoutine(int nodeID, float fDealyTime) {
+    if (fDealyTime > 0) co_await WaitSeconds(fDealyTime);
+    if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>())
+        artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, nodeID);
+    co_await WaitSeconds(0.3f);
+    m_bEndActionPlaying = false;
 }
 
 void CPveRemainsManager::CheckDevicesAfterChoice() {
@@ -215,6 +285,7 @@ void CPveRemainsManager::Release() {
     m_StartCell = nullptr;
     m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
     CurrentRemoteCell = nullptr;
+    m_bCheckContinueAction = false;
     BrazierEndTurn = 0;
     m_LaserDoorBlockingList.clear();
     if (m_CurrentCharacter) {
@@ -342,7 +413,11 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
 
     const Cell start = CurrentCell();
     if (!start) return;
-    if (target->Equals(start.Get())) return;
+    if (target->Equals(start.Get())) {
+        // An action taken up again on the party's own cell plays there.
+        if (bContinueAction) OnContinueAction(target);
+        return;
+    }
     Path path = GetPath(start, target, true, false);
     if (path.empty()) path = GetPath(start, target, false, false);
     if (path.empty()) {

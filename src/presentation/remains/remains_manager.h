@@ -101,6 +101,14 @@ public:
     /// choice opened.
     static bool LoopRemainsClearCheck(int floorID);
     static void ClearMissionCheck(int floorID);
+    /// Takes up the action of the node again, the battle's node after the battle (`bSkip` when it was passed over).
+    void SetContinueNode(int nContinueNodeID, bool bSkip);
+    /// The artifact choice of a node taken up again, after a pause.
+    void ContinueOpenArtifact(int nodeID, float fDealyTime);
+    /// The walk and the node's action are over: the board takes taps again.
+    void SetMoveEnd();
+    /// Set while a node taken up again plays its action.
+    bool m_bCheckContinueAction = false;
     /// Skips a loop floor to its end, on the server's word.
     void SkipMove(int nFloorID, int nBattlePower);
     void PlayStartScenario(std::vector<int> ids);
@@ -157,7 +165,11 @@ private:
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
     void ReadyAction(Cell cell);
-    void SetMoveEnd();
+    void OnContinueAction(Cell cell);
+    /// Where the board takes up the party's node again as it is laid out: a battle's node, or a choice left open.
+    void ResumeContinueNode();
+    void ResumeArtifactChoice();
+    Routine ContinueOpenArtifactRoutine(int nodeID, float fDealyTime);
     void AfterStep(CHexagonalCell& cell);
     void LayoutDevices();
     void OpenLaserDoorWhenFree(Cell door);

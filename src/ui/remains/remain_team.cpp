@@ -17,6 +17,7 @@
 #include "net/request_builders.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/remains/remains_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/text_colors.h"
@@ -259,6 +260,9 @@ Routine CUIRemainMonsterPopUp::CoroutineDungeonStart(int floorID, int nodeID, in
                 CPveRemainsDataManager::Artifacts offered;
                 for (const int artifactID : answer->SelectArtifactList) offered.push_back({.ArtifactID = artifactID});
                 play.SetBattleClear(std::move(offered));
+                // The board takes the passed battle's node up again where the party stands.
+                if (const auto board = CPveRemainsManager::Instance())
+                    board->SetContinueNode(play.GetContinueNodeIdInfo(), true);
                 play.ResetContinueNodeIdInfo();
                 play.Initialize(false);
             });

@@ -703,11 +703,12 @@ int PartyPower(Account& account, const RemainsRecord& remains) {
     return power;
 }
 
-/// The battle or story cell that the party stands on, not yet done with, and its dungeon.
+/// The battle or story cell that the party stands on or beside, not yet done with, and its dungeon.
 Row<CRemainsNodeTemplet> DungeonCell(RemainsRecord& remains, int floorID, int nodeID, int dungeonID) {
     const WSRemainsPlayData& play = RunOn(remains, floorID);
-    Require(nodeID == play.NodeID, "the party does not stand on that cell");
     const auto cell = Require(Tables().GetRemainsNodeTemplet(play.FloorID, nodeID), "that cell is not on the floor");
+    const auto here = Tables().GetRemainsNodeTemplet(play.FloorID, play.NodeID);
+    Require(nodeID == play.NodeID || (here && AreLinked(*here, *cell)), "the party does not stand by that cell");
     Require(IsAnyOf(cell->NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED, NT_SCENARIO),
             "no dungeon waits on that cell");
     Require(!IsActed(FloorRecord(remains, play.FloorID), nodeID), "that cell is done with");
@@ -732,9 +733,10 @@ std::vector<int> DrawOffers(const RemainsRecord& remains) {
     return offers;
 }
 
-/// A battle done with: the cell is marked, and a battle's artifacts go on offer.
+/// A battle done with: the party stands on its cell, the cell is marked, and a battle's artifacts go on offer.
 std::vector<int> WinAt(RemainsRecord& remains, const CRemainsNodeTemplet& cell) {
     WSRemainsData& floor = FloorRecord(remains, cell.FloorID);
+    remains.Play.NodeID = cell.NodeID;
     MarkActed(floor, cell);
     if (cell.NodeType == NT_SCENARIO) return {};
     remains.Offers = DrawOffers(remains);
@@ -915,6 +917,17 @@ const AccountState s_Devices("remains-devices", "remains-weights", [](Account& a
     WSRemainsData& floor = FloorRecord(remains, 3701);
     for (const int nodeID : {1069, 1090})
         if (const auto cell = Tables().GetRemainsNodeTemplet(3701, nodeID)) MarkActed(floor, *cell);
+});
+
+/// The sample run with the party beside the first foe of the hall, at the end of the long row.
+const AccountState s_Battle("remains-battle", "road", [](Account& account) {
+    BeginSampleRun(account);
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (int nodeID = 1028; nodeID <= 1046; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
+    MarkActed(floor, *Tables().GetRemainsNodeTemplet(3701, 1044));
+    remains.Play.NodeID = 1044;
+    remains.Play.Turn = 12;
 });
 
 /// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.
