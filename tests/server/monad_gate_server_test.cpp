@@ -356,7 +356,7 @@ TEST_F(MonadGateRunTest, TheWeeklyMissionsPayForTheNodesPassedThisWeek) {
     ASSERT_TRUE(Send(Node(936304, 4, 936402)));
     ASSERT_TRUE(Send(claim(MCT_MONAD_GATE_WEEKLY, {936911})));
     EXPECT_EQ(Crystals(), crystals + 20);
-    ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY, {936911}));          // once
+    ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY, {936911}));           // once
     ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY_COMPLETE, {936914}));  // one of three rewarded
     EXPECT_EQ(Crystals(), crystals + 20);
     ExpectAgreement();
