@@ -336,6 +336,32 @@ TEST_F(MonadGateRunTest, ABattleNodeIsTakenOnlyByATeamThatTheServerSeesWinIt) {
     ExpectAgreement();
 }
 
+// The gate's weekly missions count the nodes that the server let the player pass this week, the start aside.
+TEST_F(MonadGateRunTest, TheWeeklyMissionsPayForTheNodesPassedThisWeek) {
+    const auto claim = [](MISSION_CATEGORY_TYPE type, std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = type;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    using enum MISSION_CATEGORY_TYPE;
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));
+    const int64_t crystals = Crystals();
+    ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY, {936911}));  // two nodes passed of three
+    ExpectRefused(Node(936304, 4, 936403));                 // a refused node counts for nothing
+    ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY, {936911}));
+    ASSERT_TRUE(Send(Node(936304, 4, 936402)));
+    ASSERT_TRUE(Send(claim(MCT_MONAD_GATE_WEEKLY, {936911})));
+    EXPECT_EQ(Crystals(), crystals + 20);
+    ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY, {936911}));           // once
+    ExpectRefused(claim(MCT_MONAD_GATE_WEEKLY_COMPLETE, {936914}));  // one of three rewarded
+    EXPECT_EQ(Crystals(), crystals + 20);
+    ExpectAgreement();
+}
+
 // The growth event below the battle in row 4: two chosen characters gain five levels, and of the two who join, one
 // already in the run gains a star instead.
 TEST_F(MonadGateRunTest, AGrowthEventGrowsOnlyTheRunsChosenCharactersAndTakesInItsJoiners) {

@@ -149,6 +149,13 @@ struct SingularityWeekRecord {
     REFLECT(SingularityWeekRecord, Clears)
 };
 
+/// This week's monad gate nodes passed, for the monad gate's weekly missions.
+struct MonadGateNodesThisWeek {
+    static constexpr Period Lasts = Period::Week;
+    int NodeClears = 0;
+    REFLECT(MonadGateNodesThisWeek, NodeClears)
+};
+
 /// Today's arena battles, for the arena's daily count rewards.
 struct ArenaPlaysToday {
     static constexpr Period Lasts = Period::Day;

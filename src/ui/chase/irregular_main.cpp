@@ -8,6 +8,7 @@
 #include "features/irregular/irregular_messages.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
@@ -22,6 +23,7 @@
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 
@@ -96,6 +98,8 @@ void CUIIrregularMain::MakeTopMenuMask() {
 void CUIIrregularMain::OnOpen() {
     const auto irregular = CDataManager::IrregularData();
     if (m_IrregularMainSchedule) m_IrregularMainSchedule->Init();
+    if (const auto top = CUIManager::Instance().m_UITopMenu)
+        top->InitHotTimeByDungeonMode({DUNGEON_MODE::DM_IRREGULAR_INFILTRATE, DUNGEON_MODE::DM_IRREGULAR_CHASE}, 0);
     UpdateBackGround();
     CExtension::SetActive(m_buttonChase, false);
     CExtension::SetActive(m_objChaseButtonLock, false);
@@ -108,6 +112,8 @@ void CUIIrregularMain::OnOpen() {
         irregular->NotifyTicketRefresh();
     }
     Run(ResetTiemSetter());
+    if (CPlayer::Infiltrate().IsOpenIrregularChase())
+        CTutorialManager::Instance().CheckCustomTutorialStart(m_nChaseTutorialID);
 
     const auto condition = CNoticeManager::Instance()->GetConditionLockCondition(CONTENT_LOCK_TYPE::IRREGULAR_CHASE);
     bool changed = false;

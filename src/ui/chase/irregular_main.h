@@ -78,10 +78,13 @@ private:
     Handle<Node> m_objChaseUnlock;
     Handle<CUIIrregularMainSchedule> m_IrregularMainSchedule;
     bool m_IsInfiltrateCompleted = false;
+    /// Shown once the chase opens on the player's board.
+    int m_nChaseTutorialID = 0;
 
     REFLECT(CUIIrregularMain, m_BGRootRectTransform, m_TextRemainTime, m_RedDotIconInfiltrate, m_RedDotIconChase,
             m_RedDotIconExchange, m_objInfiltrateCompleted, m_Desc, m_buttonChase, m_objChaseButtonLock,
-            m_objChaseUnlock, m_IrregularMainSchedule, OnClickInfiltrate, OnClickChase, OnClickPointExchange)
+            m_objChaseUnlock, m_IrregularMainSchedule, m_nChaseTutorialID, OnClickInfiltrate, OnClickChase,
+            OnClickPointExchange)
 };
 
 /// What the ended chases paid: the four kinds of chase points in their own cells, all else in the list.

@@ -6,6 +6,8 @@
 #include "base/color.h"
 #include "base/format.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/debug.h"
@@ -57,6 +59,25 @@ std::vector<MonadGateEnchantRules::RoutePiece> MonadGateEnchantRules::RoutePiece
     if (dx == 0) return pieces;
     for (int i = 2; i <= 2 * std::abs(dx); ++i) pieces.push_back({ax + (i / 2) * sx, by, i % 2 == 0 ? -sx : sx, 0});
     return pieces;
+}
+
+void MonadGateEnchantRules::ClampToRectInside(RectTransform* target, const RectTransform* bounds, float top,
+                                              float bottom, float left, float right) {
+    if (!target || !bounds) return;
+    // Lower left, upper left, upper right, lower right.
+    const auto inner = target->WorldCorners();
+    const auto outer = bounds->WorldCorners();
+    float shiftX = 0, shiftY = 0;
+    if (inner[0].x < outer[0].x + left)
+        shiftX = outer[0].x + left - inner[0].x;
+    else if (inner[2].x > outer[2].x - right)
+        shiftX = outer[2].x - right - inner[2].x;
+    if (inner[0].y < outer[0].y + bottom)
+        shiftY = outer[0].y + bottom - inner[0].y;
+    else if (inner[2].y > outer[2].y - top)
+        shiftY = outer[2].y - top - inner[2].y;
+    const Handle<Node> node = target->GetNode();
+    node->SetPosition(node->Position() + Vec3(shiftX, shiftY, 0));
 }
 
 void CUIMonadGateEnchantNodeData::SetLine(int dx, int dy, LineState state) {
@@ -115,8 +136,9 @@ void CUIMonadGateEnchantNode::OnDisable() {
 
 void CUIMonadGateEnchantNode::OnClickNodeSelect() {
     if (NodeID == 0 || m_SelectObj->IsActive() || !m_Data || !m_Data->m_FuncSelectNode) return;
+    if (!m_NodeRect) m_NodeRect = RectTransform::Of(m_IconObj);
     const auto select = m_Data->m_FuncSelectNode;
-    select(NodeID);
+    select(NodeID, m_NodeRect);
 }
 
 // The list of columns
@@ -167,9 +189,14 @@ void CUIMonadGateEnchantPopup::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_TITLE, TT_MONAD_GATE_ENHANCE_ASSET_1};
 }
 
-void CUIMonadGateEnchantPopup::OnAwake() { m_EnchantButton->m_UseDisableClick = true; }
+void CUIMonadGateEnchantPopup::OnAwake() {
+    m_EnchantButton->m_UseDisableClick = true;
+    m_EnchantInfoPopupRect = RectTransform::Of(m_EnchantInfoPopup);
+}
 
 void CUIMonadGateEnchantPopup::OnOpen() {
+    if (!m_EventAttached) CUIManager::Instance().AttachEvent(this);
+    m_EventAttached = true;
     m_Scroll->m_SelectNodeID = 0;
     m_TempleteData.clear();
     m_EnchantInfoPopup->SetActive(false);
@@ -178,6 +205,8 @@ void CUIMonadGateEnchantPopup::OnOpen() {
 }
 
 void CUIMonadGateEnchantPopup::OnClose() {
+    if (m_EventAttached) CUIManager::Instance().DetachEvent(this);
+    m_EventAttached = false;
     m_Scroll->Release();
     if (const auto lobby = CUIManager::Instance().GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) {
         lobby->UpdateUI();
@@ -213,7 +242,8 @@ void CUIMonadGateEnchantPopup::UpdateScroll() {
     if (!gate) return;
     m_TempleteData = gate->GetMonadGateEnchantNodeTempletDic();
     m_CellDataList.clear();
-    const auto select = Guard([this](int nodeID) { OnClickSelectNode(nodeID); });
+    const auto select =
+        Guard([this](int nodeID, Handle<RectTransform> nodeRect) { OnClickSelectNode(nodeID, nodeRect); });
     std::vector<Row<CMonadGateEnchantNodeTemplet>> placed;
     for (const auto& [id, node] : m_TempleteData) {
         const int x = node->GetNodePosition.x;
@@ -267,7 +297,21 @@ void CUIMonadGateEnchantPopup::DrawRoute(Row<CMonadGateEnchantNodeTemplet> from,
         if (const auto place = PlaceAt(piece.X, piece.Y)) place->SetLine(piece.Dx, piece.Dy, state);
 }
 
-void CUIMonadGateEnchantPopup::OnClickSelectNode(int nodeID) {
+void CUIMonadGateEnchantPopup::RedrawLinesOf(int nodeID) {
+    const auto gate = EnchantGate();
+    const auto bought = m_TempleteData.ValueOr(nodeID);
+    if (!gate || !bought) return;
+    for (const int to : bought->ConnectionNodeIDList) {
+        const auto target = to == 0 ? nullptr : m_TempleteData.ValueOr(to);
+        if (!target) continue;
+        const bool owned = gate->IsOwnedEnchantNode(nodeID) && gate->IsOwnedEnchantNode(to);
+        const bool able = gate->CanPurchaseEnchantNode(bought) || gate->CanPurchaseEnchantNode(target);
+        DrawRoute(bought, target, owned ? LineState::OWNED : able ? LineState::ABLE : LineState::CONNECT);
+    }
+    m_Scroll->RefreshCells();
+}
+
+void CUIMonadGateEnchantPopup::OnClickSelectNode(int nodeID, Handle<RectTransform> nodeRect) {
     if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Button_Normal");
     m_Scroll->UpdateSelectNode(nodeID);
     m_EnchantInfoPopup->SetActive(true);
@@ -285,6 +329,29 @@ void CUIMonadGateEnchantPopup::OnClickSelectNode(int nodeID) {
     const bool owned = gate->IsOwnedEnchantNode(nodeID);
     m_DisableButton->SetActive(owned);
     m_EnchantButton->GetNode()->SetActive(!owned);
+    PlaceInfoPopup(nodeRect);
+}
+
+void CUIMonadGateEnchantPopup::PlaceInfoPopup(Handle<RectTransform> nodeRect) {
+    if (!nodeRect || !m_EnchantInfoPopupRect) return;
+    RebuildLayoutNow(m_EnchantInfoPopupRect);
+    m_EnchantInfoPopupRect->GetNode()->SetPosition(nodeRect->GetNode()->Position());
+    const Vec2 anchored = m_EnchantInfoPopupRect->AnchoredPosition();
+    m_EnchantInfoPopupRect->SetAnchoredPosition(
+        {anchored.x + m_EnchantInfoPopupRect->Width() / 2 + nodeRect->Width() / 2, anchored.y});
+    MonadGateEnchantRules::ClampToRectInside(m_EnchantInfoPopupRect.Get(), RectTransform::Of(GetNode()).Get(), 1.5f, 0,
+                                             0, 0);
+}
+
+void CUIMonadGateEnchantPopup::OnPointerClick(const PointerEvent& event) {
+    if (!m_EnchantInfoPopup->IsActive()) return;
+    // A tap on the panel itself keeps it.
+    if (m_EnchantInfoPopupRect && m_EnchantInfoPopupRect->ContainsScreenPoint(event.Position)) return;
+    OnClickEnchantInfoPopupClose();
+}
+
+void CUIMonadGateEnchantPopup::HandleEvent(IEventType type, const EventArgs&) {
+    if (type == IEventType::UI_TOPMENU_GROUP_OPEN && m_EnchantInfoPopup->IsActive()) OnClickEnchantInfoPopupClose();
 }
 
 void CUIMonadGateEnchantPopup::OnClickEnchantInfoPopupClose() {
@@ -308,9 +375,11 @@ void CUIMonadGateEnchantPopup::OnClickEnchantNode() {
     CWebREQ_MonadGateEnchant request;
     request.EnchantID = nodeID;
     CNetwork::Request(request, Guard([this, nodeID](Shared<CWebRES_MonadGateEnchant>) {
+                          RedrawLinesOf(nodeID);
+                          m_Scroll->UpdateSelectNode(nodeID);
+                          UpdateRightUI();
+                          OnClickEnchantInfoPopupClose();
                           if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-                          UpdateUI();
-                          OnClickSelectNode(nodeID);
                           m_Scroll->ActiveEffectNode(nodeID);
                           if (const auto sounds = CSoundManager::Instance())
                               sounds->PlaySound(SOUND_TYPE::UI, "UI_Effect_Facility_Upgrade");

@@ -3,6 +3,8 @@
 #include "base/ordered_map.h"
 #include "data/modes/monad_gate_records.h"
 #include "data/table.h"
+#include "engine/ui/pointer.h"
+#include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -12,6 +14,7 @@
 
 class CUIButton;
 class Image;
+class RectTransform;
 class Text;
 
 namespace MonadGateEnchantRules {
@@ -25,6 +28,10 @@ struct RoutePiece {
 };
 /// Out of the first place sideways, along its column to the far row, then along that row into the far place.
 std::vector<RoutePiece> RoutePieces(int ax, int ay, int bx, int by);
+/// Moves the target by the least that brings it inside the bounds less the margins, the left and the bottom edges
+/// first; nothing happens when either is missing.
+void ClampToRectInside(RectTransform* target, const RectTransform* bounds, float top, float bottom, float left,
+                       float right);
 }  // namespace MonadGateEnchantRules
 
 /// One place of the tree: its node, if any, and the half-lines that leave it in each of the eight directions.
@@ -33,7 +40,7 @@ struct CUIMonadGateEnchantNodeData {
 
     Row<CMonadGateEnchantNodeTemplet> m_CurrentNode;
     std::array<LineState, 12> m_ConnectionNodeList{};
-    std::function<void(int nodeID)> m_FuncSelectNode;
+    std::function<void(int nodeID, Handle<RectTransform> nodeRect)> m_FuncSelectNode;
 
     /// A line both of whose ends are owned stays so.
     void SetLine(int dx, int dy, LineState state);
@@ -65,6 +72,7 @@ private:
     Handle<Node> m_LockObj;
     Handle<Node> m_SelectEffectObj;
     Handle<Node> m_ActiveEffectObj;
+    Handle<RectTransform> m_NodeRect;
     Shared<CUIMonadGateEnchantNodeData> m_Data;
 
     REFLECT(CUIMonadGateEnchantNode, m_IconObj, m_IconImage, m_LineImage, m_SelectObj, m_ActiveObj, m_LockObj,
@@ -98,12 +106,15 @@ protected:
 
 /// The theme's lasting upgrades: a tree of nodes bought one by one with enchant points, each opening the nodes it
 /// leads to, beside the sum of what the bought ones give.
-class CUIMonadGateEnchantPopup : public CUIWindow {
+class CUIMonadGateEnchantPopup : public CUIWindow, public ClickHandler, public IEventHandler {
 public:
     void Open() { OpenUI(); }
     void UpdateUI();
     void OnClickEnchantNode();
     void OnClickEnchantInfoPopupClose();
+    /// A tap on the window beside the info panel closes it.
+    void OnPointerClick(const PointerEvent& event) override;
+    void HandleEvent(IEventType type, const EventArgs& args) override;
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -116,13 +127,18 @@ protected:
 private:
     void UpdateRightUI();
     void UpdateScroll();
-    void OnClickSelectNode(int nodeID);
+    void OnClickSelectNode(int nodeID, Handle<RectTransform> nodeRect);
+    /// After a purchase, the routes out of the bought node; the rest wait for the next build.
+    void RedrawLinesOf(int nodeID);
+    /// Beside the node, kept inside the window.
+    void PlaceInfoPopup(Handle<RectTransform> nodeRect);
     void DrawRoute(Row<CMonadGateEnchantNodeTemplet> from, Row<CMonadGateEnchantNodeTemplet> to,
                    MonadGateEnchantRules::LineState state);
     Shared<CUIMonadGateEnchantNodeData> PlaceAt(int x, int y) const;
 
     Handle<CUIMonadGateEnchantScrollVIew> m_Scroll;
     Handle<Node> m_EnchantInfoPopup;
+    Handle<RectTransform> m_EnchantInfoPopupRect;
     Handle<Text> m_NodeName;
     Handle<Text> m_NodeDesc;
     Handle<Image> m_NodeIcon;
@@ -134,6 +150,7 @@ private:
     std::vector<Handle<Text>> m_ItemList;  ///< The lines of what the bought nodes give; the rest stay hidden.
     OrderedMap<int, Row<CMonadGateEnchantNodeTemplet>> m_TempleteData;
     bool m_FirstScrollInit = false;
+    bool m_EventAttached = false;
 
     REFLECT(CUIMonadGateEnchantPopup, m_ItemList, m_Scroll, m_EnchantInfoPopup, Optional(m_NodeName), m_NodeDesc,
             m_NodeIcon, m_NodePrice, m_EnchantButton, m_DisableButton, Optional(m_EmptyInfo), OnClickEnchantNode,

@@ -3,6 +3,9 @@
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/monad_gate/monad_gate_report.h"
 
+#include "engine/ui/rect_transform.h"
+#include "support/engine_test.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,6 +57,33 @@ TEST(MonadGateRules, AnOwnedLineKeepsItsColourAndAStepOfNoDirectionDrawsNothing)
     EXPECT_EQ(place.m_ConnectionNodeList[size_t(MonadGateEnchantRules::DirectionIndex(1, 1))], State::OWNED);
     EXPECT_EQ(place.m_ConnectionNodeList[size_t(MonadGateEnchantRules::DirectionIndex(1, 0))], State::CONNECT);
     EXPECT_EQ(std::ranges::count(place.m_ConnectionNodeList, State::NONE), 10);
+}
+
+class MonadGateEnchantPanel : public EngineTest {};
+
+// A panel of 200 by 100 kept inside a window of 1000 by 600 around the origin, 1.5 below its top.
+TEST_F(MonadGateEnchantPanel, IsMovedByTheLeastThatKeepsItInsideTheWindow) {
+    const auto window = RectTransform::Create("Window");
+    window->SetSize({1000, 600});
+    struct Case {
+        Vec2 at, expected;
+    } const cases[] = {
+        {{0, 0}, {0, 0}},              // inside: untouched
+        {{-480, 0}, {-400, 0}},        // past the left edge
+        {{470, 10}, {400, 10}},        // past the right edge
+        {{0, 290}, {0, 248.5f}},       // past the top, less the margin
+        {{-450, -280}, {-400, -250}},  // past the left and the bottom
+    };
+    for (const auto& c : cases) {
+        const auto panel = RectTransform::Create("Panel", window->GetNode());
+        panel->SetSize({200, 100});
+        panel->GetNode()->SetPosition({c.at.x, c.at.y, 0});
+        MonadGateEnchantRules::ClampToRectInside(panel.Get(), window.Get(), 1.5f, 0, 0, 0);
+        EXPECT_FLOAT_EQ(panel->GetNode()->Position().x, c.expected.x) << c.at.x << "," << c.at.y;
+        EXPECT_FLOAT_EQ(panel->GetNode()->Position().y, c.expected.y) << c.at.x << "," << c.at.y;
+        panel->GetNode()->DestroyNow();
+    }
+    MonadGateEnchantRules::ClampToRectInside(nullptr, window.Get(), 0, 0, 0, 0);
 }
 
 TEST(MonadGateRules, ALevelThatReplacesItsGroupsChoiceIsBudgetedWithoutIt) {

@@ -158,7 +158,8 @@ bool IsCompletedByChain(MISSION_CATEGORY_TYPE category) {
 bool IsWeekly(MISSION_CATEGORY_TYPE category) {
     using enum MISSION_CATEGORY_TYPE;
     return category == MCT_WEEKLY || category == MCT_SINGULARITY_WEEKLY ||
-           category == MCT_SINGULARITY_WEEKLY_COMPLETE || category == MCT_PVP_WEEKLY_PLAY;
+           category == MCT_SINGULARITY_WEEKLY_COMPLETE || category == MCT_PVP_WEEKLY_PLAY ||
+           category == MCT_MONAD_GATE_WEEKLY || category == MCT_MONAD_GATE_WEEKLY_COMPLETE;
 }
 
 /// The categories that start again each day.
@@ -245,6 +246,22 @@ std::optional<int64_t> SingularityWeekCount(Account& account, const CMissionTask
     int64_t rewarded = 0;
     for (const WSMissionTaskData& chain : account.Get<WeeklyMissionRanks>().Chains)
         if (chain.Type == MCT_SINGULARITY_WEEKLY) rewarded += chain.TaskRank - 1;
+    return rewarded;
+}
+
+/// The monad gate's weekly missions: the nodes passed this week, and the weekly missions rewarded this week for the
+/// one that completes them, both of which the server keeps itself.
+std::optional<int64_t> MonadGateWeekCount(Account& account, const CMissionTaskTemplet& task) {
+    using enum MISSION_CATEGORY_TYPE;
+    if (task.MissionCategoryType == MCT_MONAD_GATE_WEEKLY &&
+        task.ContentTaskType() == CONTENT_TASK_TYPE::CTT_MONAD_GATE_NODE_CLEAR)
+        return account.Get<MonadGateNodesThisWeek>().NodeClears;
+    if (task.MissionCategoryType != MCT_MONAD_GATE_WEEKLY_COMPLETE ||
+        task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_MONAD_GATE_WEEKLY_COMPLETE)
+        return std::nullopt;
+    int64_t rewarded = 0;
+    for (const WSMissionTaskData& chain : account.Get<WeeklyMissionRanks>().Chains)
+        if (chain.Type == MCT_MONAD_GATE_WEEKLY) rewarded += chain.TaskRank - 1;
     return rewarded;
 }
 
@@ -508,6 +525,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto matches = RealtimeMatchesPlayed(account, task)) return *matches >= task.Value;
     if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
     if (const auto week = SingularityWeekCount(account, task)) return *week >= task.Value;
+    if (const auto week = MonadGateWeekCount(account, task)) return *week >= task.Value;
     if (const auto raid = RaidEventCount(account, task)) return *raid >= task.Value;
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
@@ -769,6 +787,12 @@ HANDLE(CWebREQ_MissionInfo) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
             if (const auto week = SingularityWeekCount(account, *task)) singularityWeek[task->ContentTaskID] = *week;
     add(singularityWeek, &WSContentTaskData::WeekValue);
+    std::map<int, int64_t> monadGateWeek;
+    for (const auto category :
+         {MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY, MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY_COMPLETE})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto week = MonadGateWeekCount(account, *task)) monadGateWeek[task->ContentTaskID] = *week;
+    add(monadGateWeek, &WSContentTaskData::WeekValue);
     std::map<int, int64_t> anniversary;
     for (const auto category :
          {MISSION_CATEGORY_TYPE::MCT_ANNIVERSARY, MISSION_CATEGORY_TYPE::MCT_ANNIVERSARY_COMPLETE})

@@ -526,6 +526,7 @@ HANDLE(CWebREQ_MonadGateGetNode) {
         stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE ? DrawCubeBoard() : std::vector<WSMonadGateCubeData>();
     answer.MonadGateCubeList = record.Cubes;
     route->ReportExp += stage->ReportExp;
+    if (stage->NodeType != MONAD_GATE_NODE_TYPE::MGNT_START) ++account.Get<MonadGateNodesThisWeek>().NodeClears;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ENDING) route->Status = MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
     if (stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_ARTIFACT) {
         OfferArtifacts(record, record.ActiveThemeID, stage->ArtifactSelectCount);
