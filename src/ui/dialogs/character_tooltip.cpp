@@ -304,9 +304,12 @@ void CUICharacterToolTip::OnClickArchieve() {
     if (const auto action = m_OnClickArchieveButton) action();
 }
 
+// The skill scene plays the card's character, and goes back to the window the card was opened over.
 void CUICharacterToolTip::OnClickSkillPreview() {
-    if (CUIManager::Instance().IsOpen("CUIRecruit") || CUIManager::Instance().IsOpen("CUIDMTower"))
-        Pending("the skill preview scene", AskedBy::Player);
+    if (CUIManager::Instance().IsOpen("CUIRecruit"))
+        CSceneManager::Instance().LoadSkillScene(MENU_STATE::RECRUIT, m_nCharacterID);
+    else if (CUIManager::Instance().IsOpen("CUIDMTower"))
+        CSceneManager::Instance().LoadSkillScene(MENU_STATE::DMTOWER, m_nCharacterID);
 }
 
 void CUICharacterToolTip::OnClickPresetRelease() {

@@ -235,33 +235,16 @@ void CUIRureziSettlementDemiurge::OnProducts(int id) {
 }
 
 void CUIRureziSettlementDemiurge::OnClickDemiSelectSlot(int index) {
-    if (index < 0 || size_t(index) >= m_DemiSlotItems.size()) return;
-    const Handle<CUIZivodoDemiSlotItem> slot = m_DemiSlotItems[size_t(index)];
-    if (m_SelectSlotItem) m_SelectSlotItem->SetSelect(false);
-    m_SelectSlotItem = slot;
-    slot->SetSelect(true);
+    DemiurgeContract::SelectSlot(m_DemiSlotItems, index, m_SelectSlotItem);
 }
 
 void CUIRureziSettlementDemiurge::OnLongClickSlot(int index) {
-    if (index < 0 || size_t(index) >= m_DemiSlotItems.size()) return;
-    const Handle<CUIZivodoDemiSlotItem> slot = m_DemiSlotItems[size_t(index)];
-    if (slot->CharacterID() == 0) return;
-    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
-    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(slot->CharacterID()))
-        popup->Open(owned);
-    else
-        popup->Open(slot->CharacterID(), 1, 0);
+    DemiurgeContract::ShowCharacter(m_DemiSlotItems, index);
 }
 
 void CUIRureziSettlementDemiurge::OnClickSelectConfirm() {
-    if (!m_SelectSlotItem) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_DEMIURGE_CONTRACT_SELECT"), 2);
-        return;
-    }
     // The pick stays the page's own until the contract is signed: the event's state keeps the server's choice.
-    m_bShowSignObject = true;
-    m_PickedCharacterID = m_SelectSlotItem->CharacterID();
-    Open();
+    if (DemiurgeContract::ReadContract(m_SelectSlotItem, m_bShowSignObject, m_PickedCharacterID)) Open();
 }
 
 void CUIRureziSettlementDemiurge::OnClickSelectCancel() {
@@ -271,16 +254,8 @@ void CUIRureziSettlementDemiurge::OnClickSelectCancel() {
 }
 
 void CUIRureziSettlementDemiurge::OnClickSignButton() {
-    const int id = m_PickedCharacterID;
-    if (id == 0 || m_bBusy) return;
-    CUIMessageBox::QuestionMessage(GetML("SYS_DEMIURGE_CONTRACT_NAME"), GetML("SYS_DEMIURGE_CONTRACT_DESC"))
-        ->SetYes(GetML("SYS_DEMIURGE_CONTRACT_CONFIRM"))
-        ->SetButton(Guard([this, id](bool yes) {
-            if (!yes) return;
-            CUtils::EnsureCharacterTestBundles(
-                id,
-                Guard([this, id] { Run(CoSign(id, CPlayer::CharacterInventory().GetCharacterByID(id) != nullptr)); }));
-        }));
+    if (m_PickedCharacterID == 0 || m_bBusy) return;
+    DemiurgeContract::AskSign(m_PickedCharacterID, Guard([this](int id, bool owned) { Run(CoSign(id, owned)); }));
 }
 
 Routine CUIRureziSettlementDemiurge::CoSign(int characterID, bool owned) {

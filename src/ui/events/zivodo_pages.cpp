@@ -197,33 +197,14 @@ void CUIZivodoDemiMission::SetProduct(int characterID) {
 }
 
 void CUIZivodoDemiMission::OnClickDemiSelectSlot(int index) {
-    if (index < 0 || size_t(index) >= m_DemiSlotItems.size()) return;
-    const Handle<CUIZivodoDemiSlotItem> slot = m_DemiSlotItems[size_t(index)];
-    if (m_SelectSlotItem) m_SelectSlotItem->SetSelect(false);
-    m_SelectSlotItem = slot;
-    slot->SetSelect(true);
+    DemiurgeContract::SelectSlot(m_DemiSlotItems, index, m_SelectSlotItem);
 }
 
-void CUIZivodoDemiMission::OnLongClickSlot(int index) {
-    if (index < 0 || size_t(index) >= m_DemiSlotItems.size()) return;
-    const Handle<CUIZivodoDemiSlotItem> slot = m_DemiSlotItems[size_t(index)];
-    if (slot->CharacterID() == 0) return;
-    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
-    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(slot->CharacterID()))
-        popup->Open(owned);
-    else
-        popup->Open(slot->CharacterID(), 1, 0);
-}
+void CUIZivodoDemiMission::OnLongClickSlot(int index) { DemiurgeContract::ShowCharacter(m_DemiSlotItems, index); }
 
 void CUIZivodoDemiMission::OnClickSelectConfirm() {
-    if (!m_SelectSlotItem) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_DEMIURGE_CONTRACT_SELECT"), 2);
-        return;
-    }
-    // The pick is only shown until the contract is signed: the festival's state keeps the server's choice.
-    m_bShowSignObject = true;
-    m_PickedCharacterID = m_SelectSlotItem->CharacterID();
-    Open();
+    // The pick stays the page's own until the contract is signed: the event's state keeps the server's choice.
+    if (DemiurgeContract::ReadContract(m_SelectSlotItem, m_bShowSignObject, m_PickedCharacterID)) Open();
 }
 
 void CUIZivodoDemiMission::OnClickSelectCancel() {
@@ -233,16 +214,8 @@ void CUIZivodoDemiMission::OnClickSelectCancel() {
 }
 
 void CUIZivodoDemiMission::OnClickSignButton() {
-    const int id = m_PickedCharacterID;
-    if (id == 0 || m_bBusy) return;
-    CUIMessageBox::QuestionMessage(GetML("SYS_DEMIURGE_CONTRACT_NAME"), GetML("SYS_DEMIURGE_CONTRACT_DESC"))
-        ->SetYes(GetML("SYS_DEMIURGE_CONTRACT_CONFIRM"))
-        ->SetButton(Guard([this, id](bool yes) {
-            if (!yes) return;
-            CUtils::EnsureCharacterTestBundles(
-                id,
-                Guard([this, id] { Run(CoSign(id, CPlayer::CharacterInventory().GetCharacterByID(id) != nullptr)); }));
-        }));
+    if (m_PickedCharacterID == 0 || m_bBusy) return;
+    DemiurgeContract::AskSign(m_PickedCharacterID, Guard([this](int id, bool owned) { Run(CoSign(id, owned)); }));
 }
 
 Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
@@ -483,3 +456,49 @@ Routine CUIZivodoHeritageOpenWindow::CoConfirm() {
     if (m_OnOpen) m_OnOpen();
     Close();
 }
+
+// The demiurge's contract
+
+namespace DemiurgeContract {
+
+void SelectSlot(const std::vector<Handle<CUIZivodoDemiSlotItem>>& slots, int index,
+                Handle<CUIZivodoDemiSlotItem>& selected) {
+    if (index < 0 || size_t(index) >= slots.size()) return;
+    if (selected) selected->SetSelect(false);
+    selected = slots[size_t(index)];
+    selected->SetSelect(true);
+}
+
+void ShowCharacter(const std::vector<Handle<CUIZivodoDemiSlotItem>>& slots, int index) {
+    if (index < 0 || size_t(index) >= slots.size()) return;
+    const int id = slots[size_t(index)]->CharacterID();
+    if (id == 0) return;
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(id))
+        popup->Open(owned);
+    else
+        popup->Open(id, 1, 0);
+}
+
+bool ReadContract(const Handle<CUIZivodoDemiSlotItem>& selected, bool& showSign, int& picked) {
+    if (!selected) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_DEMIURGE_CONTRACT_SELECT"), 2);
+        return false;
+    }
+    showSign = true;
+    picked = selected->CharacterID();
+    return true;
+}
+
+void AskSign(int characterID, std::function<void(int, bool)> sign) {
+    CUIMessageBox::QuestionMessage(GetML("SYS_DEMIURGE_CONTRACT_NAME"), GetML("SYS_DEMIURGE_CONTRACT_DESC"))
+        ->SetYes(GetML("SYS_DEMIURGE_CONTRACT_CONFIRM"))
+        ->SetButton([characterID, sign = std::move(sign)](bool yes) {
+            if (!yes) return;
+            CUtils::EnsureCharacterTestBundles(characterID, [characterID, sign] {
+                sign(characterID, CPlayer::CharacterInventory().GetCharacterByID(characterID) != nullptr);
+            });
+        });
+}
+
+}  // namespace DemiurgeContract

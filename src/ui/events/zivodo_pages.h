@@ -33,6 +33,21 @@ struct DemiAttendanceWeek {
 
 /// The festival's demiurge: the choice among the configured ones, the contract, and then the demiurge's attendance,
 /// missions and daily product.
+
+/// The demiurge's contract as an event's page offers it: a slot picked, the contract read, then signed. The pages of
+/// the festival and of the settlement keep the state; these are the steps they share.
+namespace DemiurgeContract {
+/// Marks the slot at that place and unmarks the one picked before.
+void SelectSlot(const std::vector<Handle<CUIZivodoDemiSlotItem>>& slots, int index,
+                Handle<CUIZivodoDemiSlotItem>& selected);
+/// The hero of the slot at that place: the player's own, or the record at level 1.
+void ShowCharacter(const std::vector<Handle<CUIZivodoDemiSlotItem>>& slots, int index);
+/// Moves the picked slot's hero to the contract; false, with the message, when no slot is picked.
+bool ReadContract(const Handle<CUIZivodoDemiSlotItem>& selected, bool& showSign, int& picked);
+/// Asks to sign with that hero; on yes, once its bundles are there, `sign` gets it and whether the player owns it.
+void AskSign(int characterID, std::function<void(int characterID, bool owned)> sign);
+}  // namespace DemiurgeContract
+
 class CUIZivodoDemiMission : public Behaviour {
 public:
     void Open();
