@@ -237,50 +237,23 @@ Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
     m_SignedObject->SetActive(true);
     co_await WaitRealSeconds(0.5f);
     m_bShowSignObject = false;
-    if (owned) {
-        co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
-    } else if (const auto gained = CPlayer::CharacterInventory().GetCharacterByID(characterID)) {
-        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->OpenByUID({gained->UID}, true);
-        CTaskContents contents;
-        contents.GetCharacterList.push_back(gained);
-        CContentTaskManager::Instance().ProcessMission(std::move(contents));
-    }
+    co_await DemiurgeContract::PresentSigned(answer->ResultInfoList, characterID, owned);
     Open();
 }
 
 void CUIZivodoDemiMission::OnClickBuyButton() {
     if (!m_ProductData || !m_ProductData->IsBuyable()) return;
-    const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
-    popup->Open(m_ProductData, Guard([this](Shared<CShopProductData> product, int count) {
-                    BuyProductItem(std::move(product), count);
-                }));
+    DemiurgeContract::OpenBuy(m_ProductData, Guard([this](Shared<CShopProductData> product, int count) {
+                                  BuyProductItem(std::move(product), count);
+                              }));
 }
 
 void CUIZivodoDemiMission::BuyProductItem(Shared<CShopProductData> product, int count) {
-    if (!product || count <= 0 || m_bBusy) return;
-    if (!product->IsPurchasable(count)) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
-        return;
-    }
-    Run(CoBuy(std::move(product), count));
+    if (!m_bBusy && DemiurgeContract::CanBuy(product, count)) Run(CoBuy(std::move(product), count));
 }
 
 Routine CUIZivodoDemiMission::CoBuy(Shared<CShopProductData> product, int count) {
-    m_bBusy = true;
-    const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->ProductID, count));
-    m_bBusy = false;
-    if (!answer) co_return;
-    CUIManager& ui = CUIManager::Instance();
-    ui.UpdateTopMenuProperty();
-    if (const auto popup = ui.GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen) popup->Close();
-    if (!answer->ResultInfoList.empty())
-        ui.OpenReward(answer->ResultInfoList)
-            ->SetTitleMessage(
-                GetML("SYS_PURCHASE_COMPLETE"),
-                GetML("SYS_PRODUCT_BUY_COMPLETE", product->Templet ? product->Templet->ProductName() : ""));
-    product->AddBuyCount(count);
-    if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-    Open();
+    co_await DemiurgeContract::Buy(std::move(product), count, m_bBusy, Guard([this] { Open(); }));
 }
 
 void CUIZivodoDemiMission::OnClickMove(Shared<CMissionTaskData> task) {
@@ -499,6 +472,46 @@ void AskSign(int characterID, std::function<void(int, bool)> sign) {
                 sign(characterID, CPlayer::CharacterInventory().GetCharacterByID(characterID) != nullptr);
             });
         });
+}
+
+Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned) {
+    if (owned) {
+        co_await CUIManager::Instance().OpenReward(rewards)->RewardResult();
+    } else if (const auto gained = CPlayer::CharacterInventory().GetCharacterByID(characterID)) {
+        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->OpenByUID({gained->UID}, true);
+        CTaskContents contents;
+        contents.GetCharacterList.push_back(gained);
+        CContentTaskManager::Instance().ProcessMission(std::move(contents));
+    }
+}
+
+void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy) {
+    CUIManager::Instance().GetUI<CUIShopProductBuyPopup>()->Open(product, std::move(buy));
+}
+
+bool CanBuy(const Shared<CShopProductData>& product, int count) {
+    if (!product || count <= 0) return false;
+    if (product->IsPurchasable(count)) return true;
+    CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
+    return false;
+}
+
+Routine Buy(Shared<CShopProductData> product, int count, bool& busy, std::function<void()> bought) {
+    busy = true;
+    const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->ProductID, count));
+    busy = false;
+    if (!answer) co_return;
+    CUIManager& ui = CUIManager::Instance();
+    ui.UpdateTopMenuProperty();
+    if (const auto popup = ui.GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen) popup->Close();
+    if (!answer->ResultInfoList.empty())
+        ui.OpenReward(answer->ResultInfoList)
+            ->SetTitleMessage(
+                GetML("SYS_PURCHASE_COMPLETE"),
+                GetML("SYS_PRODUCT_BUY_COMPLETE", product->Templet ? product->Templet->ProductName() : ""));
+    product->AddBuyCount(count);
+    if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (bought) bought();
 }
 
 }  // namespace DemiurgeContract

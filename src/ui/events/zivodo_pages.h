@@ -2,6 +2,7 @@
 
 #include "data/enums/event_enums.h"
 #include "engine/scene/routine.h"
+#include "player/rewards.h"
 #include "ui/framework/window.h"
 
 #include <functional>
@@ -46,6 +47,14 @@ void ShowCharacter(const std::vector<Handle<CUIZivodoDemiSlotItem>>& slots, int 
 bool ReadContract(const Handle<CUIZivodoDemiSlotItem>& selected, bool& showSign, int& picked);
 /// Asks to sign with that hero; on yes, once its bundles are there, `sign` gets it and whether the player owns it.
 void AskSign(int characterID, std::function<void(int characterID, bool owned)> sign);
+/// The hero that a signed contract brings: the reward popup for one already owned, else its recruit presentation.
+Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned);
+/// The buy popup of the contract's product; `buy` gets the count chosen.
+void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy);
+/// Whether that many may be bought; a count the player cannot pay for is told.
+bool CanBuy(const Shared<CShopProductData>& product, int count);
+/// Buys through the shop while `busy` holds, and tells what came; `bought` runs after a purchase the server took.
+Routine Buy(Shared<CShopProductData> product, int count, bool& busy, std::function<void()> bought);
 }  // namespace DemiurgeContract
 
 class CUIZivodoDemiMission : public Behaviour {
