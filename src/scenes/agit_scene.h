@@ -61,6 +61,7 @@ public:
     const Handle<Node>& LookAtShop() const { return m_LookAtShop; }
     const Handle<Node>& LookAtAgit() const { return m_LookAtAgit; }
     const Handle<Node>& LookAtAgit2() const { return m_LookAtAgit2; }
+    const Handle<Node>& LookAtCraft() const { return m_LookAtCraft; }
     const std::vector<Handle<Node>>& LockObjects() const { return m_LockObjects; }
 
     /// The residents' characters and the crafting character's.

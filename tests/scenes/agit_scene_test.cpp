@@ -66,4 +66,23 @@ TEST_F(AgitScene, AClosedFacilityStaysPutAndAnOpenOneSendsTheCameraUntilItArrive
     EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_2);
 }
 
+TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOverviewLeftLast) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CLobbyCameraController> camera = scene->CameraController();
+    ASSERT_TRUE(camera);
+    Ui().ChangeCamera(BG_TYPE::BT_AGIT_CRAFT);
+    EXPECT_EQ(camera->CameraMode(), Mode::AGIT_CRAFT);
+
+    scene->SetAgitCameraMode(Mode::AGIT_2);
+    Ui().ChangeCamera(BG_TYPE::BT_AGIT);
+    EXPECT_EQ(camera->CameraMode(), Mode::AGIT_2);
+    // From the lobby's background the base keeps its camera where it is.
+    Ui().ChangeCamera(BG_TYPE::BT_LOBBY);
+    Ui().ChangeCamera(BG_TYPE::BT_AGIT_CRAFT);
+    Ui().ChangeCamera(BG_TYPE::BT_LOBBY);
+    Ui().ChangeCamera(BG_TYPE::BT_AGIT);
+    EXPECT_EQ(camera->CameraMode(), Mode::AGIT_CRAFT);
+}
+
 }  // namespace

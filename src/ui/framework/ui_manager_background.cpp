@@ -1,12 +1,11 @@
 // The hub scene behind the windows: its blur, its camera and its characters.
 
-#include "base/format.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
 #include "scenes/agit_scene.h"
 #include "scenes/guild_agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/monad_gate_scene.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -23,14 +22,13 @@ namespace {
 using CameraMode = CLobbyCameraController::CAMERA_MODE;
 using LobbyTarget = Handle<Node> (*)(const CLobbyScene&);
 
-/// Where a hub camera goes for a background: a camera mode, and a target that one of the scenes owns. A row of a
-/// scene that the game does not have yet names its target in words.
+/// Where a hub camera goes for a background: a camera mode, and a target that one of the scenes owns. The rows of
+/// the home base, the ruin island and the monad gate find their targets in those scenes and have none here.
 struct HubView {
     BG_TYPE Background;
     CameraMode Mode;
     SCENE_TYPE Owner;
     LobbyTarget Target = nullptr;
-    std::string_view Missing = {};
 };
 
 template <Handle<Node> CLobbyScene::* Field>
@@ -55,26 +53,26 @@ const std::vector<HubView>& HubViews() {
         {BT_ILUUSION_LEFT, C::CHARACTER_ENHANCE, LOBBY, DetailViewFace},
         {BT_WORLD_MAP, C::WORLD_MAP, LOBBY, LobbyField<&CLobbyScene::m_LookAtWorldMap>},
         {BT_WORLD_RAID, C::WORLD_RAID, LOBBY, LobbyField<&CLobbyScene::m_LookAtWorldRaid>},
-        {BT_AGIT, C::AGIT, AGIT, nullptr, "the home base's m_LastCameraMode, at m_LookAtAgit or m_LookAtAgit2"},
+        {BT_AGIT, C::AGIT, AGIT},
         {BT_PVE_REMAINS, C::PVE_REMAINS_INFO, LOBBY, LobbyField<&CLobbyScene::m_LookAtPveRemains>},
         {BT_PVE_REMAINS_MAP, C::PVE_REMAINS_MAP, NONE, [](const CLobbyScene&) { return Handle<Node>(); }},
         {BT_ILLUUSION_ARCHIVE, C::ARCHIVE_SHOW, LOBBY, LobbyField<&CLobbyScene::m_LookAtDetailView>},
-        {BT_AGIT_CRAFT, C::AGIT_CRAFT, AGIT, nullptr, "the home base's m_LookAtCraft"},
+        {BT_AGIT_CRAFT, C::AGIT_CRAFT, AGIT},
         {BT_AGIT_CRAFT, C::AGIT_CRAFT, LOBBY, LobbyField<&CLobbyScene::m_LookAtCraft>},
         {BT_ADVENTURE, C::ADVENTURE, LOBBY, LobbyField<&CLobbyScene::m_LookAtAdventure>},
         {BT_BATTLE_PASS, C::BATTLE_PASS, LOBBY, LobbyField<&CLobbyScene::m_LookAtBattlePass>},
         {BT_WORLD_BOSS, C::WORLD_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtWorldBoss>},
-        {BT_RUIN_ISLAND, C::RUIN_ISLAND, RUIN_ISLAND, nullptr, "the ruin island's m_LookAtRuinIslandMain"},
+        {BT_RUIN_ISLAND, C::RUIN_ISLAND, RUIN_ISLAND},
         {BT_EVENT_BOSS, C::EVENT_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtEventBoss>},
         {BT_CHASE_BOSS, C::CHASE_BOSS, LOBBY, LobbyField<&CLobbyScene::m_LookAtChaseBoss>},
         {BT_EVENT_DRAW_LOTS, C::EVENT_DRAW_LOTS, LOBBY, LobbyField<&CLobbyScene::m_LookAtDrawLot>},
-        {BT_MONADGATE, C::MONADGATE_MONAD, MONADGATE, nullptr, "m_LookAtMonadGateLobby"},
-        {BT_MONADGATE_ILLUSION, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtIllusion"},
-        {BT_MONADGATE_ROUTE_SELECT, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtRouteSelect"},
+        {BT_MONADGATE, C::MONADGATE_MONAD, MONADGATE},
+        {BT_MONADGATE_ILLUSION, C::MONADGATE_NONE, MONADGATE},
+        {BT_MONADGATE_ROUTE_SELECT, C::MONADGATE_NONE, MONADGATE},
         {BT_UI, C::UI, LOBBY, LobbyField<&CLobbyScene::m_LookAtUI>},
-        {BT_UI, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtIllusion"},
-        {BT_SINGULARITY, C::SINGULARITY_MAIN, MONADGATE, nullptr, "the monad gate's m_LookAtSingularityLobby"},
-        {BT_SINGULARITY_BOSS, C::MONADGATE_NONE, MONADGATE, nullptr, "the monad gate's m_LookAtSingularityBoss"},
+        {BT_UI, C::MONADGATE_NONE, MONADGATE},
+        {BT_SINGULARITY, C::SINGULARITY_MAIN, MONADGATE},
+        {BT_SINGULARITY_BOSS, C::MONADGATE_NONE, MONADGATE},
     };
     return views;
 }
@@ -96,6 +94,26 @@ void TurnGateCamera(const Handle<CLobbyCameraController>& camera, BG_TYPE backgr
     if (!gate || !camera) return;
     gate->m_LastCameraMode = mode;
     camera->SetCameraMode(mode, GateLookAt(*gate, background), false);
+}
+
+/// The home base looks where it looked last: at its front for its own overview, else at its second place; its
+/// crafting corner is its own when the scene has one, else the lobby's.
+void TurnAgitCamera(const Handle<CLobbyCameraController>& camera, BG_TYPE background) {
+    const Handle<CAgitScene> agit = CAgitScene::Instance();
+    if (!agit || !camera) return;
+    if (background == BG_TYPE::BT_AGIT) {
+        const CameraMode mode = agit->LastCameraMode();
+        return camera->SetCameraMode(mode, mode == CameraMode::AGIT ? agit->LookAtAgit() : agit->LookAtAgit2(), true);
+    }
+    Handle<Node> target = agit->LookAtCraft();
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); !target && lobby) target = lobby->m_LookAtCraft;
+    if (target) camera->SetCameraMode(CameraMode::AGIT_CRAFT, target, true);
+}
+
+void TurnRuinIslandCamera(const Handle<CLobbyCameraController>& camera) {
+    const Handle<CRuinIslandScene> island = CRuinIslandScene::Instance();
+    if (island && camera && island->m_LookAtRuinIslandMain)
+        camera->SetCameraMode(CameraMode::RUIN_ISLAND, island->m_LookAtRuinIslandMain, true);
 }
 
 bool IsHubScene(SCENE_TYPE scene) {
@@ -192,10 +210,10 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
 
     const Handle<CLobbyCameraController> camera = GetLobbyCamera();
     if (view->Owner == SCENE_TYPE::MONADGATE) return TurnGateCamera(camera, background, view->Mode);
+    if (view->Owner == SCENE_TYPE::AGIT) return TurnAgitCamera(camera, background);
+    if (view->Owner == SCENE_TYPE::RUIN_ISLAND) return TurnRuinIslandCamera(camera);
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (!view->Target) {
-        Pending(Format("the camera of {0}, for {1}", EnumName(view->Owner), view->Missing));
-    } else if (camera && (view->Owner == SCENE_TYPE::NONE || lobby)) {
+    if (camera && view->Target && (view->Owner == SCENE_TYPE::NONE || lobby)) {
         // Between the close-ups of one character the camera glides.
         const CameraMode mode = camera->CameraMode();
         const bool glides = (background == BT_ILLUSION &&
