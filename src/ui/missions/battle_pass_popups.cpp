@@ -231,16 +231,17 @@ void CUIBattlePassPremiumBuyPopup::SetSpecialProduct(const std::vector<Shared<CS
 void CUIBattlePassPremiumBuyPopup::OnClickBuy(int productID) {
     if (m_Buying || !CPlayer::PurchaseLimit().CheckEnableEnterShop()) return;
     m_Buying = true;
-    CShopBuyDatas::CShopBuyDataForBattlePass data;
-    data.m_ProductID = productID;
-    data.m_PremiumProduct = m_PremiumProduct;
-    data.m_BuyEndCallBack = Guard([this, productID](bool bought) {
-        m_Buying = false;
-        if (!bought) return;  // a refused or cancelled payment leaves the offer open
-        m_Result->Value = productID;
-        Close();
-    });
-    CShopManager::Instance()->PurchaseBattlePass(data);
+    CShopManager::Instance()->PurchaseBattlePass(
+        CShopBuyDatas::CShopBuyDataForBattlePassBuilder()
+            .SetProductID(productID)
+            .SetPremiumProduct(m_PremiumProduct)
+            .SetPackageBuyEndCallBack(Guard([this, productID](bool bought) {
+                m_Buying = false;
+                if (!bought) return;  // a refused or cancelled payment leaves the offer open
+                m_Result->Value = productID;
+                Close();
+            }))
+            .Build());
 }
 
 void CUIBattlePassPremiumBuyPopup::OnClickCancel() {

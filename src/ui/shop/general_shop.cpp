@@ -34,6 +34,7 @@
 #include "ui/shop/event_page.h"
 #include "ui/shop/first_buy_popup.h"
 #include "ui/shop/grow_package.h"
+#include "ui/shop/normal_page.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_cells.h"
@@ -391,6 +392,7 @@ void CUIGeneralShop::OnClose() {
     if (m_EtherPageItem) m_EtherPageItem->Close();
     if (m_LimitPageItem) m_LimitPageItem->Close();
     if (m_CostumeTabPage) m_CostumeTabPage->Close();
+    if (m_NormalPageItem) m_NormalPageItem->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -513,6 +515,7 @@ void CUIGeneralShop::SetProductPage() {
     m_EtherPageItem->GetNode()->SetActive(false);
     m_LimitPageItem->GetNode()->SetActive(false);
     m_CostumeTabPage->GetNode()->SetActive(false);
+    if (m_NormalPageItem) m_NormalPageItem->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
@@ -546,6 +549,8 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    if (m_eShopTabType == PACKAGE && m_NormalPageItem && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
+        return m_NormalPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == CRYSTAL) return m_EtherPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == LIMITCRYSTAL) return m_LimitPageItem->Open(false);

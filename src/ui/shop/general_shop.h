@@ -13,6 +13,7 @@
 
 class CShopProductData;
 class CUIGeneralShopCostume;
+class CUIGeneralShopNormal;
 class CUIGeneralShopEhter;
 class CUIGeneralShopLimit;
 class CUIGeneralShopEventPageItem;
@@ -240,6 +241,8 @@ private:
     Handle<CUIGeneralShopEhter> m_EtherPageItem;
     Handle<CUIGeneralShopLimit> m_LimitPageItem;
     Handle<CUIGeneralShopCostume> m_CostumeTabPage;
+    /// The package tab of the package category; under the recommended category the same tab is the recommend page.
+    Handle<CUIGeneralShopNormal> m_NormalPageItem;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -263,7 +266,7 @@ private:
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
             m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_EtherPageItem, m_LimitPageItem,
-            m_CostumeTabPage, m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects,
-            m_SubTabScrollView, m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn,
-            CloseJapanPolicyBtn)
+            m_CostumeTabPage, Optional(m_NormalPageItem), m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
+            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects),
+            OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

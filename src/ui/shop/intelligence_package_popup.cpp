@@ -19,7 +19,9 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
+#include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -152,8 +154,11 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
 
     CMailbox::RefreshMail();
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+    if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_BATTLE_PASS_PREMIUM) ShowPassRewards(*product);
     CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, product->PriceValue);
     m_Result->Value = productID;
+    // The shop's list counts the purchase until its information comes again below.
+    if (const auto listed = CShopManager::Instance()->GetProductData(productID)) listed->AddBuyCount(1);
     CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID, productID);
     CTaskContents contents;
     contents.ProductID = productID;
@@ -170,6 +175,30 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
     if (CUIManager::Instance().IsOpen<CUILobby>())
         if (const Handle<CUILobby> lobby = CUIManager::Instance().GetUI<CUILobby>()) lobby->CheckIntelligencePackage();
     if (CUIManager::Instance().IsShopOpen()) CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::POPUP);
+}
+
+void CUIIntelligencePackagePopup::ShowPassRewards(const CProductTemplet& product) {
+    RewardInfoList lines;
+    bool costume = false;
+    for (const auto entry : ProductTables::Instance().GetProductPackageGroupTemplets(product.ID)) {
+        DisplayItemList items;
+        CUtilUI::GetDisplayItemsFromPackageGroup(entry, items);
+        for (const auto& item : items)
+            lines.push_back(CUIRewardInfo::OfType(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount));
+        // The costume itself came with the server's answer; the message only says where to find it.
+        costume = costume || entry->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME;
+    }
+    if (lines.empty()) return;
+    std::string message = GetML("SYS_PRODUCT_BUY_COMPLETE", product.ProductName());
+    if (costume) message += "\n" + GetML("SYS_COSTUME_BUY_MSG");
+    CUIManager::Instance().OpenReward(std::move(lines))->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), message);
+}
+
+void CUIIntelligencePackagePopup::OnClickBuyDummy(int) {
+    // Stands for a purchase without making one: the opener hears of the offer shown as if it had been bought.
+    if (!m_CurrentPopupData) return;
+    m_Result->Value = m_CurrentPopupData->ProductID();
+    m_Result->Done();
 }
 
 void CUIIntelligencePackagePopup::OnClickClose() {

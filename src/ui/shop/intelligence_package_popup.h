@@ -6,6 +6,7 @@
 #include <vector>
 
 class CPopupPackageData;
+struct CProductTemplet;
 class CShopProductData;
 class CTweenGroupPlayer;
 class CUIItemThumbnailSlot;
@@ -22,6 +23,8 @@ public:
     void OnClickLeftButton();
     void OnClickRightButton();
     void OnClickBuy(int productID);
+    /// Completes the result with the offer shown, buying nothing.
+    void OnClickBuyDummy(int productID);
     void OnClickClose();
 
     const Shared<CPopupPackageData>& Shown() const { return m_CurrentPopupData; }
@@ -35,6 +38,8 @@ private:
     void ShowOffer();
     Routine TimeChecker();
     Routine CoBuy(int productID);
+    /// A premium pass bought from an offer shows what its package holds.
+    void ShowPassRewards(const CProductTemplet& product);
 
     Handle<Text> m_TextPruductName;
     Handle<Text> m_TextPruductRemainTime;

@@ -8,6 +8,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/home_base/personal_shop_product.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/shop/model/product_data.h"
 #include "foundation/common_define.h"
 #include "foundation/text.h"
@@ -37,46 +40,60 @@ void SetIcon(const Handle<Image>& image, Row<CProductTemplet> row) {
     if (icon) image->SetSprite(icon);
 }
 
-void SetGoods(const Handle<CUIItemThumbnailSlot>& slot, const CShopProductData& product) {
-    using enum PRODUCT_GOODS_TYPE;
-    const auto type = product.Templet->ProductGoodsType;
-    const bool shown = type != PGT_PACKAGE && type != PGT_CHARACTER;
-    slot->GetNode()->SetActive(shown);
-    if (shown) slot->SetProductData(product);
-}
-
 /// The second goods, which a product has when `ProductGoodsID2` is set; the kinds that a second line may be.
-void SetSecondGoods(const Handle<CUIItemThumbnailSlot>& slot, const CProductTemplet& row) {
+std::optional<ItemSlotEntry> SecondGoods(const CProductTemplet& row) {
     using enum UI_REWARD_ITEM_TYPE;
     const int id = row.ProductGoodsID2;
     const int64_t value = row.ProductGoodsValue2;
-    std::optional<ItemSlotEntry> entry;
     switch (row.ProductGoodsType2) {
-        case PRODUCT_GOODS_TYPE::PGT_GOLD: entry = {.Type = UIT_CREDIT, .Count = value}; break;
-        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: entry = {.Type = UIT_CRISTAL_FREE, .Count = value}; break;
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return ItemSlotEntry{.Type = UIT_CREDIT, .Count = value};
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return ItemSlotEntry{.Type = UIT_CRISTAL_FREE, .Count = value};
         case PRODUCT_GOODS_TYPE::PGT_ITEM:
-            if (ItemTables::Instance().GetItemTemplet(id)) entry = {.Type = UIT_ITEM, .TempletID = id, .Count = value};
-            break;
+            if (!ItemTables::Instance().GetItemTemplet(id)) return {};
+            return ItemSlotEntry{.Type = UIT_ITEM, .TempletID = id, .Count = value};
         case PRODUCT_GOODS_TYPE::PGT_IRREGULAR_INFILTRATE_ITEM:
-            entry = {.Type = UIT_AT_IRREGULAR_ITEM, .TempletID = id, .Count = 1};
-            break;
+            return ItemSlotEntry{.Type = UIT_AT_IRREGULAR_ITEM, .TempletID = id, .Count = 1};
         case PRODUCT_GOODS_TYPE::PGT_TICKET:
-            entry = {.Type = CExtension::ConverToRewardItemType(TICKET_TYPE(id)), .Count = value};
-            break;
-        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: entry = {.Type = UIT_CHARACTER_PIECE, .TempletID = id}; break;
-        case PRODUCT_GOODS_TYPE::PGT_FRAME: entry = {.Type = UIT_FRAME, .TempletID = id, .Count = 1}; break;
+            return ItemSlotEntry{.Type = CExtension::ConverToRewardItemType(TICKET_TYPE(id)), .Count = value};
+        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE:
+            return ItemSlotEntry{.Type = UIT_CHARACTER_PIECE, .TempletID = id};
+        case PRODUCT_GOODS_TYPE::PGT_FRAME: return ItemSlotEntry{.Type = UIT_FRAME, .TempletID = id, .Count = 1};
         case PRODUCT_GOODS_TYPE::PGT_ADVENTURE_TITLE:
-            entry = {.Type = UIT_USER_TITLE, .TempletID = id, .Count = 1};
-            break;
-        default: break;
+            return ItemSlotEntry{.Type = UIT_USER_TITLE, .TempletID = id, .Count = 1};
+        default: return {};
     }
-    slot->GetNode()->SetActive(id > 0 && entry);
-    if (id > 0 && entry) slot->SetData(*entry);
 }
 
-/// The buy limit: what the period leaves, or for pieces what the hero can still use. 64 bits, since a limit of
-/// "none" is large.
-int64_t LimitCount(const CShopProductData& product) {
+/// The undiscounted price beside a discounted one; 0 hides it.
+void ShowFullPrice(const Handle<Text>& text, int price) {
+    if (!text) return;
+    text->GetNode()->SetActive(price > 0);
+    text->SetText(price > 0 ? CUtilUI::GetNumberText(price) : std::string());
+}
+
+/// How many more bingo point purchases are worth making: enough to reach the last point target, or nothing to say
+/// when the board has no point missions.
+std::optional<int64_t> BingoPointsLeft(const CProductTemplet& row) {
+    const auto mission = CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT);
+    if (!mission || mission->MissionTaskList.empty()) return {};
+    Shared<CMissionTaskData> last;
+    for (const auto& task : mission->MissionTaskList)
+        if (task && task->Templet && (!last || task->Templet->Value > last->Templet->Value)) last = task;
+    // A product of no points can never reach the target: it is held to its limit alone.
+    if (!last || last->Templet->Value == 0 || row.ProductGoodsValue <= 0) return {};
+    const int64_t missing = std::max<int64_t>(0, last->Templet->Value - last->CurrentValue);
+    return (missing + row.ProductGoodsValue - 1) / row.ProductGoodsValue;
+}
+
+}  // namespace
+
+bool CUIShopProductBuyPopup::IsSoldInQuantities(const CShopProductData& product) {
+    const CProductTemplet& row = *product.Templet;
+    if (row.QuantityType != 1) return false;
+    return row.MaxBuyCount == 0 || (row.MaxBuyCount >= 2 && row.MaxBuyCount - product.BuyCount >= 2);
+}
+
+int64_t CUIShopProductBuyPopup::GetLimitCount(const CShopProductData& product) {
     const CProductTemplet& row = *product.Templet;
     if (row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CHARACTER_PIECE) {
         const auto owned = CPlayer::CharacterInventory().GetCharacterByID(row.ProductGoodsID);
@@ -88,19 +105,16 @@ int64_t LimitCount(const CShopProductData& product) {
     return int64_t(row.MaxBuyCount) - product.BuyCount;
 }
 
-}  // namespace
-
-bool CUIShopProductBuyPopup::IsSoldInQuantities(const CShopProductData& product) {
+int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product, bool bingoPoints) {
     const CProductTemplet& row = *product.Templet;
-    if (row.QuantityType != 1) return false;
-    return row.MaxBuyCount == 0 || (row.MaxBuyCount >= 2 && row.MaxBuyCount - product.BuyCount >= 2);
-}
-
-int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product) {
-    const CProductTemplet& row = *product.Templet;
-    int64_t most = LimitCount(product);
+    int64_t most = GetLimitCount(product);
     // A product without a limit offers the game's usual most; it is never 0 or less.
     if (row.MaxBuyCount == 0) most = CCommonDefine::BASIC_MAX_BUY_COUNT();
+    if (bingoPoints && row.ProductCategory == PRODUCT_CATEGORY::PC_EVENT_MINI_GAME_BINGO_POINT) {
+        // The points past the last target are worth nothing; a limit still holds over them.
+        if (const auto left = BingoPointsLeft(row)) most = *left;
+        if (row.MaxBuyCount > 0) most = std::min<int64_t>(most, int64_t(row.MaxBuyCount) - product.BuyCount);
+    }
     if (row.PriceValue > 0) {
         const int64_t held = CUtilUI::GetQuantityWithProductBuyType(product.Templet);
         if (held < most * row.PriceValue) most = held / row.PriceValue;
@@ -108,20 +122,62 @@ int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product) {
     return int(std::clamp<int64_t>(most, 1, INT32_MAX));
 }
 
+void CUIShopProductBuyPopup::Open(const Shared<CUIShopProductBuyPopupData>& data) {
+    if (data) Open(data->m_ProductData, data->m_BuyEndCallBack, data);
+}
+
 void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy) {
+    Open(std::move(product), std::move(onBuy), nullptr);
+}
+
+void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy,
+                                  Shared<CUIShopProductBuyPopupData> data) {
     if (!product || !product->Templet) return;
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    // A personal shop's product carries its own discounted price and item, and is bought one at a time.
+    m_bPersonalShop = !data && bool(product.As<CPersonalShopProductData>());
+    m_OpenData = std::move(data);
     m_BuyCallBack = std::move(onBuy);
     m_ProductData = std::move(product);
     m_nCurrentCount = 1;
     m_nMaxCount = 1;
-    if (IsSoldInQuantities(*m_ProductData)) {
+    if (!m_bPersonalShop && IsSoldInQuantities(*m_ProductData)) {
         SetCountPopup();
     } else {
         for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(false);
         SetNormalPopup();
+        if (m_bPersonalShop) SetPrice();
     }
     OpenUI();
+}
+
+void CUIShopProductBuyPopup::SetItemThumbnail(const Handle<CUIItemThumbnailSlot>& slot) {
+    const CShopProductData& product = *m_ProductData;
+    const auto type = product.Templet->ProductGoodsType;
+    const bool shown = type != PRODUCT_GOODS_TYPE::PGT_PACKAGE && type != PRODUCT_GOODS_TYPE::PGT_CHARACTER;
+    slot->GetNode()->SetActive(shown);
+    if (!shown) return;
+    // The shops' road may name the very item on sale, with its options.
+    if (type == PRODUCT_GOODS_TYPE::PGT_ITEM && m_OpenData && m_OpenData->m_CItem)
+        return slot->SetData(m_OpenData->m_CItem);
+    slot->SetProductData(product);
+}
+
+void CUIShopProductBuyPopup::SetItemThumbnail2(const Handle<CUIItemThumbnailSlot>& slot) {
+    const CProductTemplet& row = *m_ProductData->Templet;
+    const auto entry = SecondGoods(row);
+    slot->GetNode()->SetActive(row.ProductGoodsID2 > 0 && entry);
+    if (row.ProductGoodsID2 > 0 && entry) slot->SetData(*entry);
+}
+
+void CUIShopProductBuyPopup::SetPrice() {
+    const auto product = m_ProductData.As<CPersonalShopProductData>();
+    if (!product) return;
+    m_BuyCostText->SetText(CUtilUI::GetNumberText(product->Price()));
+    for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(product->DiscountRate != 0);
+    if (product->DiscountRate == 0) return;
+    m_DiscountRateText->SetText(Format("-{0}%", int(product->DiscountRate)));
+    ShowFullPrice(m_DiscountPriceText, product->Templet->PriceValue);
 }
 
 void CUIShopProductBuyPopup::SetNormalPopup() {
@@ -130,9 +186,14 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_NormalInfo->SetActive(true);
     m_MultiInfo->SetActive(false);
 
-    m_NameText->SetText(SellsPiecesOf(row) ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName());
-    SetGoods(m_ItemThumbnailSlot, product);
-    SetSecondGoods(m_ItemThumbnailSlot2, row);
+    std::string name = SellsPiecesOf(row) ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName();
+    if (const auto personal = m_bPersonalShop ? m_ProductData.As<CPersonalShopProductData>() : nullptr) {
+        const auto item = ItemTables::Instance().GetItemTemplet(personal->ItemID);
+        if (item && !item->NameIDSymbol.GetText().empty()) name = item->NameIDSymbol.GetText();
+    }
+    m_NameText->SetText(name);
+    SetItemThumbnail(m_ItemThumbnailSlot);
+    SetItemThumbnail2(m_ItemThumbnailSlot2);
     m_ItemThumbnailSlot->SetShowCount(false);
 
     SetIcon(m_BuyIconImages, product.Templet);
@@ -145,6 +206,9 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
     m_DiscountButton->GetNode()->SetActive(false);
     m_OkButton->GetNode()->SetActive(true);
     for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(false);
+    ShowFullPrice(m_DiscountPriceText, 0);
+    const int grantedRate = m_OpenData ? m_OpenData->m_DiscountRate : 0;
+    if (grantedRate != 0 && row.PriceValue != 0) m_BuyCostText->SetText(CUtilUI::GetNumberText(product.Price()));
     if (row.DiscountRate > 0 && product.BuyCount < row.DiscountLimitCount) {
         m_OkButton->GetNode()->SetActive(false);
         m_DiscountButton->GetNode()->SetActive(true);
@@ -156,6 +220,11 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
             GetML("SYS_DISCOUNT_PURCHASE_COUNT", row.DiscountLimitCount - product.BuyCount, row.DiscountLimitCount));
         for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(true);
         m_DiscountRateText->SetText(Format("{0}%", row.DiscountRate));
+    } else if (grantedRate != 0) {
+        // The opening shop's own discount: the full price beside the one paid.
+        for (const auto& mark : m_PriceDiscountObjs) mark->SetActive(true);
+        m_DiscountRateText->SetText(Format("-{0}%", grantedRate));
+        ShowFullPrice(m_DiscountPriceText, row.PriceValue);
     }
     if (product.IsPurchasable(1) && row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)
         m_MessageText->SetText(CUtilUI::GetUseCristalDesc(product.Cost(1), GetML("SYS_PRODUCT_BUY_MSG")));
@@ -173,12 +242,13 @@ void CUIShopProductBuyPopup::SetCountPopup() {
     const bool pieces = SellsPiecesOf(row);
     m_MultiNameText->SetText(pieces ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName());
     m_MultiDiscriptionText->SetText(pieces ? GetML("SYS_SHOP_PIECE_TOOLTIP") : row.ProductSubText());
-    SetGoods(m_MultiThumbnailSlot, product);
+    SetItemThumbnail(m_MultiThumbnailSlot);
     SetIcon(m_MultiBuyIconImages, product.Templet);
     if (row.PriceValue == 0) m_MultiCurrentPriceText->SetText(GetML("SYS_SHOP_PRICE_FREE"));
 
     m_nCurrentCount = 1;
-    m_nMaxCount = MaxCount(product);
+    // Only the point purchase of a bingo board, which opens the popup without the shops' data, is held to its points.
+    m_nMaxCount = MaxCount(product, !m_OpenData);
     m_MultiCountSlider->SetMinValue(1);
     m_MultiCountSlider->SetMaxValue(float(m_nMaxCount));
     m_MultiCountSlider->SetValueWithoutNotify(1);
@@ -214,4 +284,5 @@ void CUIShopProductBuyPopup::OnClose() {
     PopupWindow::OnClose();
     m_BuyCallBack = nullptr;
     m_ProductData = nullptr;
+    m_OpenData = nullptr;
 }

@@ -60,4 +60,17 @@ TEST_F(IntelligencePackagePopupTest, ASecondTapWhileThePaymentRunsBuysNothingMor
     EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
 }
 
+TEST_F(IntelligencePackagePopupTest, TheDummyBuyAnswersWithTheOfferShownAndBuysNothing) {
+    const auto popup = Ui().GetUI<CUIIntelligencePackagePopup>();
+    const auto result = popup->Open(Offer(LobbyOffer), {Offer(LobbyOffer), Offer(OtherOffer)});
+    Step(2);
+    popup->OnClickRightButton();
+    popup->OnClickBuyDummy(0);
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, OtherOffer) << "the offer shown, whatever id the button carried";
+    EXPECT_TRUE(Service.Requests("shop/prePurchaseCheck").empty());
+    EXPECT_TRUE(Service.Requests("shop/packageBuy").empty());
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(OtherOffer)->BuyCount, 0);
+}
+
 }  // namespace

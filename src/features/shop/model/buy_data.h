@@ -82,4 +82,25 @@ struct CShopBuyDataForBattlePass {
     Row<CProductTemplet> m_PremiumProduct{};
 };
 
+/// Fills a `CShopBuyDataForBattlePass` one setter at a time.
+class CShopBuyDataForBattlePassBuilder {
+public:
+    CShopBuyDataForBattlePassBuilder& SetProductID(int productID) {
+        m_Data.m_ProductID = productID;
+        return *this;
+    }
+    CShopBuyDataForBattlePassBuilder& SetPackageBuyEndCallBack(std::function<void(bool bought)> action) {
+        m_Data.m_BuyEndCallBack = std::move(action);
+        return *this;
+    }
+    CShopBuyDataForBattlePassBuilder& SetPremiumProduct(Row<CProductTemplet> row) {
+        m_Data.m_PremiumProduct = row;
+        return *this;
+    }
+    CShopBuyDataForBattlePass Build() const { return m_Data; }
+
+private:
+    CShopBuyDataForBattlePass m_Data;
+};
+
 }  // namespace CShopBuyDatas

@@ -69,7 +69,10 @@ bool CShopManager::CheckBuy(const Shared<CShopProductData>& product) {
 void CShopManager::OnClickItemSlot(const CShopBuyDatas::CShopBuyDataForItemSlot& data) {
     if (!CheckBuy(data.m_ProductData)) return;
     if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>())
-        popup->Open(data.m_ProductData, data.m_ShopProductBuyPopupBuyEndCallBack);
+        popup->Open(CUIShopProductBuyPopupDataBuilder()
+                        .SetProductData(data.m_ProductData)
+                        .SetEndBuyCallBack(data.m_ShopProductBuyPopupBuyEndCallBack)
+                        .Build());
 }
 
 void CShopManager::OnClickPackageItemSlot(const CShopBuyDatas::CShopBuyDataForPackage& data) {
