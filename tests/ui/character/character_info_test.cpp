@@ -1,6 +1,9 @@
 #include "ui/character/character_info.h"
 
+#include "data/table_test.h"
 #include "engine/ui/text.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -105,6 +108,30 @@ TEST_F(CharacterInfoTest, TheMenuOpensOnTheNamedHeroWithEveryHeroByBattlePower) 
     ASSERT_EQ(window->CharacterUIDs().size(), 3u);
     const auto power = [](int64_t uid) { return CPlayer::CharacterInventory().GetCharacter(uid)->BattlePower(); };
     EXPECT_TRUE(std::ranges::is_sorted(window->CharacterUIDs(), std::greater<>(), power));
+}
+
+TEST_F(CharacterInfoTest, LockedFeaturesAreCoveredUntilTheyOpenAndThenPlayTheirUnlockOnce) {
+    // Skills and releasing everything wait for the opening battle; evolution for a tutorial step never taken.
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Defaults UnLockConditionValue="1" LockTextID="LOCK_AFTER_FIRST_BATTLE"/>
+        <Row ID="1" ContentType="CHARACTER_SKILL"/> <Row ID="2" ContentType="UNEQUIP_ALL"/>
+        <Row ID="3" ContentType="CHARACTER_EVOLUTION" UnLockConditionType="TUTORIAL_CLEAR"/>)");
+    CUIContentManager::Instance().Release();
+    CPlayer::CurrentDungeonID = 1;
+    CharacterInfoPages::Register(TAB::EQUIPMENT, "CUICharacterEquips");
+    OpenInfo({11, 12}, 11);
+    Play({"wait CUICharacterInfo/Lock1", "wait CUICharacterInfo/Lock4", "gone CUICharacterInfo/Lock0",
+          "tap CUICharacterInfo/Lock1", "expect CUIMessageBox \"" + GetML("LOCK_AFTER_FIRST_BATTLE") + "\""});
+    Play({"gone CUIMessageBox", "tap CUICharacterInfo/EquipmentTab", "wait CUICharacterInfo/ReleaseAllLock",
+          "gone CUICharacterInfo/EquipAllLock"});
+
+    // The battle is over: the next hero shown plays the unlock of both, which then stay open.
+    CPlayer::CurrentDungeonID = 0;
+    Play({"tap CUICharacterInfo/RightButton", "wait CUICharacterInfo/Lock1", "seconds 3.5",
+          "gone CUICharacterInfo/Lock1", "gone CUICharacterInfo/ReleaseAllLock", "tap CUICharacterInfo/InfoTab",
+          "wait CUICharacterInfo/Lock4", "tap CUICharacterInfo/RightButton", "seconds 0.5",
+          "gone CUICharacterInfo/Lock1"});
+    CUIContentManager::Instance().Release();
 }
 
 }  // namespace
