@@ -183,9 +183,9 @@ void CUICharacterEnchant::SetPage() {
         CPlayer::SelectedCharacterUID = m_nUID;
     }
     m_EnchantRootObj->SetActive(true);
-    const auto rows = GrowthTables::Instance().GetExpTempletList(m_TargetCharacter->MaxLevel);
-    m_nTotalNeedExp = rows.empty() ? 0 : rows.back()->TotalExp;
-    for (const auto& row : rows)
+    m_TemletList = GrowthTables::Instance().GetExpTempletList(m_TargetCharacter->MaxLevel);
+    m_nTotalNeedExp = m_TemletList.empty() ? 0 : m_TemletList.back()->TotalExp;
+    for (const auto& row : m_TemletList)
         if (row->Level == m_TargetCharacter->MaxLevel) m_nTotalNeedExp = row->TotalExp;
     if (extension)
         SetExtendMaxLevelMaterial();
@@ -195,32 +195,71 @@ void CUICharacterEnchant::SetPage() {
 
 // Materials
 
+void CUIMaterial::Set(const LevelMaterial& item, int count, bool showCount, bool bBtnDisalbe) {
+    m_Data = item;
+    GetNode()->SetActive(true);
+    m_Thumbnail->GetNode()->SetActive(true);
+    m_Thumbnail->SetData(item.ItemID);
+    m_Thumbnail->SetShowCountText(showCount);
+    if (showCount) m_Thumbnail->SetCountText(Format("{0:N0}", count));
+    m_bSet = true;
+    IsUse = !bBtnDisalbe || count != 0;
+    if (m_Button) m_Button->SetInteractable(IsUse);
+}
+
+void CUIMaterial::CheckDim(int count) { m_Thumbnail->SetGray(count == 0); }
+
+void CUIMaterial::Reset() {
+    m_Thumbnail->GetNode()->SetActive(false);
+    SetMaxIcon(false);
+    m_bSet = false;
+    IsUse = false;
+    GetNode()->SetActive(false);
+}
+
+void CUIMaterial::SetMaxIcon(bool shown) { CExtension::SetActive(m_MaxIcon, shown); }
+
 void CUICharacterEnchant::SetEnchantMaterial() {
     m_MaterialDic.clear();
     m_bInteractable = true;
-    m_Materials.clear();
+    UpdateEnchantItemSlot();
+    RefreshChoice();
+}
+
+void CUICharacterEnchant::UpdateEnchantItemSlot() {
+    m_EnchantMaterialList.clear();
     const CItemInventory& items = CPlayer::ItemInventory();
+    const auto entry = [&](const CItemTemplet& record, bool special) {
+        const auto held = items.GetItemFromTempleteID(record.ID);
+        m_EnchantMaterialList.push_back({record.ID, held ? held->UID : 0, held ? held->Quantity : 0, record.ItemGrade,
+                                         record.MaterialValue, special});
+    };
     Row<CItemTemplet> special;
     for (const auto& record : TableLoader::GetTemplets<CItemTemplet>()) {
         if (!special && record->ItemType == ITEM_TYPE::IT_MATERIAL &&
             record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL_SPECIAL)
             special = record;
-        if (record->ItemSubType != ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) continue;
-        const auto held = items.GetItemFromTempleteID(record->ID);
-        m_Materials.push_back({record->ID, held ? held->UID : 0, held ? held->Quantity : 0, record->ItemGrade,
-                               record->MaterialValue, false});
+        if (record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) entry(*record, false);
     }
-    if (special) {
-        const auto held = items.GetItemFromTempleteID(special->ID);
-        m_Materials.push_back({special->ID, held ? held->UID : 0, held ? held->Quantity : 0, special->ItemGrade,
-                               special->MaterialValue, true});
+    if (special) entry(*special, true);
+
+    const bool extended = m_TargetCharacter->LevelMaxStep() > 0;
+    for (size_t i = 0; i < m_MaterialUIs.size(); ++i) {
+        const Handle<CUIMaterial>& slot = m_MaterialUIs[i];
+        if (i >= m_EnchantMaterialList.size()) {
+            slot->Reset();
+            continue;
+        }
+        const LevelMaterial& material = m_EnchantMaterialList[i];
+        slot->Set(material, material.Owned, material.UID != 0, false);
+        slot->CheckDim(material.Special && extended ? 0 : material.Owned);
+        slot->SetMaxIcon(material.Special);
     }
-    RefreshChoice();
 }
 
 void CUICharacterEnchant::RefreshChoice() {
     UpdateEnchantAddExp();
-    UpdateMaterials();
+    UpdateScrollList();
     UpdateExpGauge(m_TargetCharacter->Exp(), m_TargetCharacter->Exp() + m_nAddExp);
 }
 
@@ -228,8 +267,8 @@ void CUICharacterEnchant::UpdateEnchantAddExp() {
     m_nAddExp = 0;
     const CItemInventory& items = CPlayer::ItemInventory();
     for (const auto& [uid, count] : m_MaterialDic) {
-        const auto material = std::ranges::find(m_Materials, uid, &LevelMaterial::UID);
-        if (material == m_Materials.end() || !items.GetItem(uid)) continue;
+        const auto material = std::ranges::find(m_EnchantMaterialList, uid, &LevelMaterial::UID);
+        if (material == m_EnchantMaterialList.end() || !items.GetItem(uid)) continue;
         if (material->Special) {
             m_nAddExp = std::max(0, m_nTotalNeedExp - m_TargetCharacter->Exp());
             break;
@@ -239,39 +278,48 @@ void CUICharacterEnchant::UpdateEnchantAddExp() {
     m_EnchantButton->SetInteractable(!m_MaterialDic.empty() && m_bInteractable);
 }
 
-void CUICharacterEnchant::UpdateMaterials() {
-    std::vector<const LevelMaterial*> chosen;
-    for (size_t i = 0; i < m_MaterialUIs.size(); ++i) {
-        const Handle<CUIItemThumbnail>& slot = m_MaterialUIs[i];
-        const bool shown = i < m_Materials.size();
-        SetActive(slot->GetNode()->Parent(), shown);
-        if (!shown) continue;
-        const LevelMaterial& material = m_Materials[i];
-        const auto found = m_MaterialDic.find(material.UID);
-        const int used = found == m_MaterialDic.end() ? 0 : found->second;
-        if (used > 0) chosen.push_back(&material);
-        slot->SetData(material.ItemID);
-        const int left = material.Owned - used;
-        slot->SetShowCountText(left > 0);
-        slot->SetCountText(Format("{0:N0}", left));
-        slot->SetGray(left <= 0 || (material.Special && m_TargetCharacter->LevelMaxStep() > 0));
+void CUICharacterEnchant::UpdateScrollList() {
+    const CItemInventory& items = CPlayer::ItemInventory();
+    const auto chosen = [&](const LevelMaterial& material) {
+        const auto found = material.UID != 0 ? m_MaterialDic.find(material.UID) : m_MaterialDic.end();
+        return found == m_MaterialDic.end() || !items.GetItem(material.UID) ? 0 : found->second;
+    };
+
+    // Each material has its own slot; the filling one, which goes alone, takes that of the last ordinary one.
+    for (const Handle<CUIMaterial>& slot : m_RegisterMaterialUIs) slot->Reset();
+    const size_t kinds = m_EnchantMaterialList.size();
+    for (size_t i = 0; i < kinds; ++i) {
+        const LevelMaterial& material = m_EnchantMaterialList[i];
+        const int count = chosen(material);
+        size_t index = i;
+        if (material.Special) {
+            if (count < 1 || kinds < 2) break;
+            index = kinds - 2;
+        }
+        if (index >= m_RegisterMaterialUIs.size()) continue;
+        const Handle<CUIMaterial>& slot = m_RegisterMaterialUIs[index];
+        slot->Set(material, count, true, true);
+        slot->CheckDim(count);
+        slot->SetMaxIcon(material.Special);
     }
-    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
-        const Handle<CUIItemThumbnail>& slot = m_RegisterMaterialUIs[i];
-        const bool shown = i < chosen.size();
-        SetActive(slot->GetNode()->Parent(), shown);
-        if (!shown) continue;
-        slot->SetData(chosen[i]->ItemID);
-        slot->SetShowCountText(true);
-        slot->SetCountText(Format("{0:N0}", m_MaterialDic.at(chosen[i]->UID)));
+
+    const bool extended = m_TargetCharacter->LevelMaxStep() > 0;
+    for (size_t i = 0; i < kinds && i < m_MaterialUIs.size(); ++i) {
+        const Handle<CUIMaterial>& slot = m_MaterialUIs[i];
+        if (!slot->m_bSet) continue;
+        const LevelMaterial& material = m_EnchantMaterialList[i];
+        const int left = material.Owned - chosen(material);
+        slot->CheckDim(material.Special && extended ? 0 : left);
+        slot->m_Thumbnail->SetShowCountText(left > 0);
+        slot->m_Thumbnail->SetCountText(Format("{0:N0}", left));
     }
 }
 
 void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
     if (!m_bInteractable || !m_TargetCharacter) return;
     if (m_TargetCharacter->Exp() + m_nAddExp >= m_nTotalNeedExp) return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
-    if (index < 0 || index >= int(m_Materials.size())) return;
-    const LevelMaterial& material = m_Materials[size_t(index)];
+    if (index < 0 || index >= int(m_EnchantMaterialList.size())) return;
+    const LevelMaterial& material = m_EnchantMaterialList[size_t(index)];
     if (material.Special) {
         if (m_TargetCharacter->LevelMaxStep() >= 1 || material.Owned < 1) return;
         m_MaterialDic = {{material.UID, 1}};
@@ -280,8 +328,8 @@ void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
     if (material.Owned < 1) return;
     // The filling material goes alone.
     std::erase_if(m_MaterialDic, [this](const auto& entry) {
-        const auto chosen = std::ranges::find(m_Materials, entry.first, &LevelMaterial::UID);
-        return chosen != m_Materials.end() && chosen->Special;
+        const auto chosen = std::ranges::find(m_EnchantMaterialList, entry.first, &LevelMaterial::UID);
+        return chosen != m_EnchantMaterialList.end() && chosen->Special;
     });
     int& count = m_MaterialDic[material.UID];
     count = std::min(count + 1, material.Owned);
@@ -289,13 +337,12 @@ void CUICharacterEnchant::OnClickEnchantMaterialSlot(int index) {
 }
 
 void CUICharacterEnchant::OnClickRegisterMaterialSlot(int index) {
-    if (!m_bInteractable || index < 0 || index >= int(m_MaterialDic.size())) return;
-    std::vector<int64_t> order;
-    for (const LevelMaterial& material : m_Materials)
-        if (m_MaterialDic.contains(material.UID)) order.push_back(material.UID);
-    if (index >= int(order.size())) return;
-    const int64_t uid = order[size_t(index)];
-    if (--m_MaterialDic[uid] <= 0) m_MaterialDic.erase(uid);
+    if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size())) return;
+    const Handle<CUIMaterial>& slot = m_RegisterMaterialUIs[size_t(index)];
+    if (!slot->m_bSet) return;
+    const auto found = m_MaterialDic.find(slot->m_Data.UID);
+    if (found == m_MaterialDic.end()) return;
+    if (--found->second <= 0) m_MaterialDic.erase(found);
     RefreshChoice();
 }
 
@@ -303,8 +350,8 @@ void CUICharacterEnchant::OnClickAuto() {
     if (!m_TargetCharacter || !m_bInteractable) return;
     if (m_TargetCharacter->IsMaxLevel()) return SayShortly("SYS_REGISTERITEM_TOOLTIP02");
     const bool ascending = m_AescUseObject->IsActive();
-    m_MaterialDic = LevelUpRules::AutoChoice(m_Materials, m_nTotalNeedExp - m_TargetCharacter->Exp(), ascending,
-                                             m_TargetCharacter->LevelMaxStep());
+    m_MaterialDic = LevelUpRules::AutoChoice(m_EnchantMaterialList, m_nTotalNeedExp - m_TargetCharacter->Exp(),
+                                             ascending, m_TargetCharacter->LevelMaxStep());
     RefreshChoice();
 }
 
@@ -324,7 +371,7 @@ void CUICharacterEnchant::OnClickAescSortButton() {
 
 void CUICharacterEnchant::UpdateExpGauge(int baseExp, int totalExp) {
     const int cap = m_TargetCharacter->MaxLevel;
-    const auto rows = GrowthTables::Instance().GetExpTempletList(cap);
+    const RowList<CExpCharacterTemplet>& rows = m_TemletList;
     const LevelAt before = LevelOf(rows, baseExp);
     const LevelAt after = LevelOf(rows, totalExp);
     m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", after.Level));

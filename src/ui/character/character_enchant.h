@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/table.h"
 #include "engine/scene/routine.h"
 #include "ui/character/level_up_rules.h"
 #include "ui/framework/window.h"
@@ -10,6 +11,7 @@
 #include <vector>
 
 class CCharacterData;
+struct CExpCharacterTemplet;
 class CUICharacterLevelUpEvolutionInfoPopup;
 class CUIButton;
 class CUIMaterialSlot;
@@ -42,6 +44,27 @@ private:
 
     REFLECT(CUICharacterEnchantResult, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText, m_StatTexts,
             m_BattlePowerText, m_ConfirmButton, OnButtonOK, OnClickExtendResult)
+};
+
+/// One slot of the level-up window's material rows: a material, how many, and the marker of the material that fills
+/// the hero up to its cap.
+class CUIMaterial : public Behaviour {
+public:
+    /// Shows the material with that count; with `bBtnDisalbe` the slot takes taps only while the count is not 0.
+    void Set(const LevelMaterial& item, int count, bool showCount, bool bBtnDisalbe);
+    /// Greys the slot while nothing of its material is left.
+    void CheckDim(int count);
+    void Reset();
+    void SetMaxIcon(bool shown);
+
+    bool m_bSet = false;
+    bool IsUse = false;
+    LevelMaterial m_Data;
+    Handle<CUIButton> m_Button;
+    Handle<CUIItemThumbnail> m_Thumbnail;
+    Handle<Node> m_MaxIcon;
+
+    REFLECT(CUIMaterial, m_Button, m_Thumbnail, Optional(m_MaxIcon))
 };
 
 /// A hero's level-up: the level materials held and those chosen, the automatic choice, and the gauge of what they give.
@@ -82,7 +105,10 @@ private:
     void SetEnchantMaterial();
     void SetExtendMaxLevelMaterial();
     void RefreshChoice();
-    void UpdateMaterials();
+    /// Lists every level material, held or not, and the filling one last, and draws the row of those held.
+    void UpdateEnchantItemSlot();
+    /// Draws what is chosen, each material in its own slot, and what is left of each.
+    void UpdateScrollList();
     void UpdateEnchantAddExp();
     void UpdateExpGauge(int baseExp, int totalExp);
     Routine CoEnchant();
@@ -91,8 +117,8 @@ private:
     Handle<Node> m_EnchantRootObj;
     Handle<Node> m_EnchantLevelRoot;
     Handle<Node> m_ExtendLevelRoot;
-    std::vector<Handle<CUIItemThumbnail>> m_MaterialUIs;
-    std::vector<Handle<CUIItemThumbnail>> m_RegisterMaterialUIs;
+    std::vector<Handle<CUIMaterial>> m_MaterialUIs;
+    std::vector<Handle<CUIMaterial>> m_RegisterMaterialUIs;
     Handle<Text> m_LevelText;
     Handle<Text> m_MaxLevelText;
     Handle<Text> m_AddLevelText;
@@ -115,7 +141,9 @@ private:
 
     int64_t m_nUID = -1;
     Shared<CCharacterData> m_TargetCharacter;
-    std::vector<LevelMaterial> m_Materials;
+    std::vector<LevelMaterial> m_EnchantMaterialList;
+    /// The experience rows up to the hero's cap.
+    RowList<CExpCharacterTemplet> m_TemletList;
     std::map<int64_t, int> m_MaterialDic;
     int m_nAddExp = 0;
     int m_nTotalNeedExp = 0;

@@ -7,9 +7,11 @@
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/characters/character_costume.h"
 #include "player/characters/character_data.h"
@@ -35,6 +37,7 @@
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 
 using CExtension::SetActive;
@@ -64,6 +67,14 @@ Handle<CLobbyCharacterController> DetailView() {
 }
 
 void Tell(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+
+// The lock covers by index; the last one, the evolution's, is shown plain and says nothing when tapped.
+constexpr std::array LockTypes = {CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT, CONTENT_LOCK_TYPE::CHARACTER_SKILL,
+                                  CONTENT_LOCK_TYPE::EQUIP_ALL, CONTENT_LOCK_TYPE::UNEQUIP_ALL,
+                                  CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION};
+constexpr size_t EvolutionLock = 4;
+constexpr size_t EquipAllLock = 2;
+constexpr size_t ReleaseAllLock = 3;
 
 }  // namespace
 
@@ -104,6 +115,23 @@ void CUICharacterInfo::MakeTopMenuMask() {
 void CUICharacterInfo::OnAwake() {
     m_TabToggleGroup->InitToggleGroup(Guard([this](int index) { OnTabClick(index); }));
     MakePages();
+
+    // The equipment page carries the covers of its own two buttons.
+    m_LockBtnObjs.resize(std::max(m_LockBtnObjs.size(), LockTypes.size()));
+    m_LockFxs.resize(m_LockBtnObjs.size());
+    if (const Handle<CUICharacterInfoPage> equips = PageOf(TAB::EQUIPMENT)) {
+        const Handle<Node> page = equips->GetNode();
+        for (const auto& [index, name] :
+             {std::pair{EquipAllLock, "EquipAllLock"}, {ReleaseAllLock, "ReleaseAllLock"}}) {
+            if (!m_LockBtnObjs[index]) m_LockBtnObjs[index] = page->FindByName(name);
+            if (!m_LockFxs[index]) m_LockFxs[index] = page->FindByName(std::string(name) + "Fx");
+        }
+    }
+    for (size_t index = 0; index < m_LockBtnObjs.size(); ++index) {
+        const Handle<Node> cover = m_LockBtnObjs[index];
+        if (const Handle<CUIButton> button = cover ? cover->GetComponent<CUIButton>() : nullptr)
+            button->OnClick.Add(Guard([this, index] { OnClickLockContentButton(int(index)); }));
+    }
 }
 
 void CUICharacterInfo::MakePages() {
@@ -327,6 +355,7 @@ void CUICharacterInfo::CharacterInfoUpdate(int64_t uid) {
     }
     LoadCharacter(uid);
     UpdateRedDot();
+    UpdateLock();
     SetActive(m_CostumeButton, CCharacterCostume::HasCostumeResourceByCharacterID(character->ID()));
     if (m_eCurrentType == TAB::COSTUME && !CCharacterCostume::HasCostumeResourceByCharacterID(character->ID())) {
         OnTabClick(int(TAB::INFO));
@@ -369,6 +398,44 @@ void CUICharacterInfo::UpdateButton() {
     SetActive(m_EnchantButton, !synchro);
     SetActive(m_RecallButton, !synchro);
     SetActive(m_SynchroEnchantButton, synchro);
+}
+
+void CUICharacterInfo::UpdateLock() {
+    for (size_t index = 0; index < EvolutionLock && index < m_LockBtnObjs.size(); ++index)
+        UpdateImage(m_LockBtnObjs[index], m_LockFxs[index], LockTypes[index]);
+    if (m_LockBtnObjs.size() > EvolutionLock)
+        SetActive(m_LockBtnObjs[EvolutionLock], !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION));
+}
+
+void CUICharacterInfo::UpdateImage(Handle<Node> cover, Handle<Node> effect, CONTENT_LOCK_TYPE type) {
+    if (!cover) return;
+    bool changed = false;
+    const bool unlocked = CUIContentManager::IsUnLock(type, changed);
+    SetActive(cover, !unlocked || changed);
+    SetActive(effect, false);
+    if (changed) Run(StartEffect(cover, effect));
+}
+
+Routine CUICharacterInfo::StartEffect(Handle<Node> cover, Handle<Node> effect) {
+    const Handle<Node> icon = cover->FindByName("icon_Lock");
+    if (!icon) {
+        SetActive(cover, false);
+        SetActive(effect, false);
+        co_return;
+    }
+    co_await WaitSeconds(1);
+    StartShake(icon, 5, 1, [cover, effect](Handle<Node>) {
+        SetActive(cover, false);
+        SetActive(effect, true);
+    });
+    co_await WaitSeconds(2);
+    SetActive(cover, false);
+    SetActive(effect, false);
+}
+
+void CUICharacterInfo::OnClickLockContentButton(int index) {
+    if (index < 0 || size_t(index) >= EvolutionLock) return;
+    CUIContentManager::LockInfoMessage(LockTypes[size_t(index)]);
 }
 
 void CUICharacterInfo::Page(int step) {

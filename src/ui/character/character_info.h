@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/enums/menu_enums.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 
@@ -70,6 +71,9 @@ public:
     /// Hides or shows the button row of the current tab: the details' own, or the equipment page's.
     void SetHideButton(bool hide);
 
+    /// A tap on a lock cover: the covers of locked features say what opens them; the evolution's says nothing.
+    void OnClickLockContentButton(int index);
+
     CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentType; }
     const std::vector<int64_t>& CharacterUIDs() const { return m_CharacterUIDList; }
     int CurrentIndex() const { return m_nCurrentIndex; }
@@ -99,6 +103,10 @@ private:
     void CloseTab(CHARACTER_TAB_TYPE tab);
     void LoadCharacter(int64_t uid);
     void UpdateButton();
+    /// Shows the cover over every feature still locked; one that has just opened plays its unlock once.
+    void UpdateLock();
+    void UpdateImage(Handle<Node> cover, Handle<Node> effect, CONTENT_LOCK_TYPE type);
+    Routine StartEffect(Handle<Node> cover, Handle<Node> effect);
     void Page(int step);
     Routine CoLeader(int64_t uid);
     Routine CoGrowthReset(int64_t uid);
@@ -126,6 +134,10 @@ private:
     Handle<Node> m_MasterPresetButton;
     Handle<Node> m_MasterPresetPopup;
     std::vector<Handle<CUIRedDot>> m_ManualRedDots;
+    /// By index: transcendence, skills, equip all, release all (those two stand on the equipment page, which
+    /// carries them), evolution.
+    std::vector<Handle<Node>> m_LockBtnObjs;
+    std::vector<Handle<Node>> m_LockFxs;
 
     std::map<CHARACTER_TAB_TYPE, Handle<CUICharacterInfoPage>> m_Pages;
     CHARACTER_TAB_TYPE m_eCurrentType = CHARACTER_TAB_TYPE::INFO;
@@ -138,8 +150,9 @@ private:
             m_MenuRootObj, m_LeaderButton, m_SelectLeaderObject, m_ButtonRoot, m_EnchantButton,
             Optional(m_SynchroEnchantButton), m_EvolutionButton, m_RecallButton, Optional(m_FusionButton),
             Optional(m_FusionText), Optional(m_LobbyMotionButton), Optional(m_CostumeButton), Optional(m_ManualRedDots),
-            Optional(m_MasterPresetButton), Optional(m_MasterPresetPopup), OnTabClick, OnClickLeftButton,
-            OnClickRightButton, OnClickLeader, OnClickEnchant, OnClickEvolution, OnClickTranscendent, OnClickTrust,
-            OnClickGrowthResetButton, OnClickFusionButton, OnClickLobbyMotion, OnClickMasterPreset,
-            OnClickMasterPresetConfirm, OnClickMasterPresetRelease, OnClickMasterPresetClose)
+            Optional(m_MasterPresetButton), Optional(m_MasterPresetPopup), Optional(m_LockBtnObjs), Optional(m_LockFxs),
+            OnTabClick, OnClickLeftButton, OnClickRightButton, OnClickLeader, OnClickEnchant, OnClickEvolution,
+            OnClickTranscendent, OnClickTrust, OnClickGrowthResetButton, OnClickFusionButton, OnClickLobbyMotion,
+            OnClickMasterPreset, OnClickMasterPresetConfirm, OnClickMasterPresetRelease, OnClickMasterPresetClose,
+            OnClickLockContentButton)
 };

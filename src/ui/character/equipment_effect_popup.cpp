@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "data/items/item_growth_records.h"
 #include "data/items/item_growth_tables.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/scroll_rect.h"
@@ -40,6 +41,11 @@ void CEquipmentEffectRow::SetData(const std::string& iconName, const std::string
     m_EffectText1->SetText(effect1);
     m_EffectText2->SetText(effect2);
     CExtension::SetActive(m_EffectText2, !effect2.empty());
+}
+
+void CUICharacterEquipmentEffectPopup::OnAwake() {
+    PopupWindow::OnAwake();
+    CExtension::SetActive(m_SetOptionTemplate, false);
 }
 
 void CUICharacterEquipmentEffectPopup::Open(const Shared<CCharacterData>& character) {
@@ -94,26 +100,38 @@ int CUICharacterEquipmentEffectPopup::SetUniqueOption(const Handle<CEquipmentEff
     }
     const CItemSpecialOption& option = *line.Option;
     row->SetData(option.Templet->IconName, Format("{0} {1}", option.Name(), int(option.BuffLevel)),
-                 EquipmentEffects::UniqueDescription(option, true), line.Second);
+                 GetUniqueDescription(option, true), line.Second);
     return 1;
 }
 
+std::string CUICharacterEquipmentEffectPopup::GetUniqueDescription(const CItemSpecialOption& option, bool active) {
+    return EquipmentEffects::UniqueDescription(option, active);
+}
+
 Handle<CEquipmentEffectRow> CUICharacterEquipmentEffectPopup::GetSetOption(size_t index) {
-    // Four armour slots hold two sets of two pieces at most, so the rows made in the template always suffice.
-    return index < m_SetOptionList.size() ? m_SetOptionList[index] : nullptr;
+    if (index < m_SetOptionList.size()) return m_SetOptionList[index];
+    if (!m_SetOptionTemplate || !m_SetOptionParent) return nullptr;
+    const Handle<Node> node = Clone(m_SetOptionTemplate->GetNode(), m_SetOptionParent);
+    const Handle<CEquipmentEffectRow> row = node ? node->GetComponent<CEquipmentEffectRow>() : nullptr;
+    if (!row) return nullptr;
+    node->SetName(Format("SetEffect{0}", index + 1));
+    m_SetOptionList.push_back(row);
+    return row;
+}
+
+const CItemSpecialOptionTemplet& CUICharacterEquipmentEffectPopup::GetSetTemplet(
+    int set, int pieces, const CItemSpecialOptionTemplet& own) const {
+    const size_t worn = m_SetLevelList.size();
+    if (worn < size_t(pieces)) return own;
+    const auto record = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(set, m_SetLevelList[worn - pieces]);
+    return record ? *record : own;
 }
 
 void CUICharacterEquipmentEffectPopup::SetSetOption(const Handle<CEquipmentEffectRow>& row, int set,
                                                     const CItemSpecialOptionTemplet& own) {
-    const ItemGrowthTables& tables = ItemGrowthTables::Instance();
     const int worn = int(m_SetLevelList.size());
-    const auto recordFor = [&](int pieces) -> const CItemSpecialOptionTemplet& {
-        if (worn < pieces) return own;
-        const auto record = tables.GetItemSpecialOptionTemplet(set, m_SetLevelList.at(size_t(worn - pieces)));
-        return record ? *record : own;
-    };
-    const CItemSpecialOptionTemplet& two = recordFor(TWO_PIECE_COUNT);
-    const CItemSpecialOptionTemplet& four = recordFor(FOUR_PIECE_COUNT);
+    const CItemSpecialOptionTemplet& two = GetSetTemplet(set, TWO_PIECE_COUNT, own);
+    const CItemSpecialOptionTemplet& four = GetSetTemplet(set, FOUR_PIECE_COUNT, own);
     const bool fourActive = worn >= FOUR_PIECE_COUNT;
     const bool twoActive = worn >= TWO_PIECE_COUNT && !(fourActive && four.IgnoreLowSet);
     row->SetData(own.IconName, GetML(own.NameIDSymbol), GetSetDescription(two, TWO_PIECE_COUNT, twoActive),

@@ -10,6 +10,7 @@
 
 class CCharacterData;
 class CItem;
+class CItemSpecialOption;
 class Image;
 class ScrollRect;
 class Text;
@@ -45,15 +46,24 @@ public:
 
     /// The set's effect for that many pieces, greyed when it is not at work.
     static std::string GetSetDescription(const CItemSpecialOptionTemplet& set, int pieces, bool active);
+    /// A unique option's description, its values in the colour of an effect at work or greyed.
+    static std::string GetUniqueDescription(const CItemSpecialOption& option, bool active);
+
+protected:
+    void OnAwake() override;
 
 private:
     void SetData(const CCharacterData& character);
     int SetUniqueOption(const Handle<CEquipmentEffectRow>& row, const Shared<CItem>& item);
     void SetSetOption(const Handle<CEquipmentEffectRow>& row, int set, const CItemSpecialOptionTemplet& own);
     Handle<CEquipmentEffectRow> GetSetOption(size_t index);
+    /// The set's record at the level that this many of the worn pieces reach; the row's own record when fewer are
+    /// worn or the set has no record at that level.
+    const CItemSpecialOptionTemplet& GetSetTemplet(int set, int pieces, const CItemSpecialOptionTemplet& own) const;
 
     Handle<CEquipmentEffectRow> m_WeaponOption;
     Handle<CEquipmentEffectRow> m_AccessoryOption;
+    Handle<CEquipmentEffectRow> m_SetOptionTemplate;
     std::vector<Handle<CEquipmentEffectRow>> m_SetOptionList;
     Handle<Node> m_SetOptionParent;
     Handle<CEquipmentEffectRow> m_ExclusiveOption;
@@ -63,6 +73,6 @@ private:
     std::set<int> m_SetOptionIDSet;
     std::vector<int> m_SetLevelList;
 
-    REFLECT(CUICharacterEquipmentEffectPopup, m_WeaponOption, m_AccessoryOption, m_SetOptionList, m_SetOptionParent,
+    REFLECT(CUICharacterEquipmentEffectPopup, m_WeaponOption, m_AccessoryOption, m_SetOptionTemplate, m_SetOptionParent,
             m_ExclusiveOption, m_OOPartsOption, m_EmptyOptionObject, m_OptionScrollRect, OnClickConfirm)
 };

@@ -31,6 +31,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/raids/world_boss_main.h"
 #include "ui/singularity/singularity_mock_battle.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/skill_tooltip.h"
@@ -248,8 +249,10 @@ void CUICharacterToolTip::SetActiveCharacterEditObject(bool active, std::functio
     m_OnClickEditButton = std::move(onClickEdit);
     SetActive(m_CharacterEditObject, active);
     SetActive(m_EquipManagerObject, active && m_CurrentTabIndex == DetailPage);
+    m_EquipPresetData = nullptr;
     if (!active) return;
-    const auto preset = m_CharacterData ? CPlayer::ItemInventory().GetUsePresetData(m_CharacterData) : nullptr;
+    m_EquipPresetData = m_CharacterData ? CPlayer::ItemInventory().GetUsePresetData(m_CharacterData) : nullptr;
+    const auto& preset = m_EquipPresetData;
     if (m_PresetNoNameText) m_PresetNoNameText->GetNode()->SetActive(!preset);
     if (m_PresetNameText) {
         m_PresetNameText->GetNode()->SetActive(bool(preset));
@@ -293,9 +296,25 @@ void CUICharacterToolTip::OnClickEdit() {
 
 void CUICharacterToolTip::OnClickManageEquip() {
     if (!m_CharacterData) return;
-    const auto worn = CPlayer::ItemInventory().GetUsePresetData(m_CharacterData);
-    CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>()->Open(m_CharacterData, nullptr, nullptr,
-                                                                       worn ? worn->m_nID : 0, PRESET_TYPE::PT_NONE);
+    const auto panel = CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>();
+    if (!panel) return;
+    panel->Open(m_CharacterData, Guard([this] { OnEquipChange(); }), m_OnClickEditButton,
+                m_EquipPresetData ? m_EquipPresetData->m_nID : 0, PRESET_TYPE::PT_NONE);
+}
+
+void CUICharacterToolTip::OnEquipChange() {
+    CUIManager& ui = CUIManager::Instance();
+    if (ui.IsOpen<CUIDungeonTeam>())
+        if (const auto team = ui.GetUI<CUIDungeonTeam>()) team->UpdateUI();
+    if (ui.IsOpen<CUIWorldBossMain>())
+        if (const auto boss = ui.GetUI<CUIWorldBossMain>()) boss->RefreshTeamBattlePower();
+    const auto owned = m_CharacterData ? CPlayer::CharacterInventory().GetCharacter(m_CharacterData->UID) : nullptr;
+    if (!owned) return;
+    // Drawing the character again forgets the edit block's callback, which the block keeps.
+    auto onClickEdit = m_OnClickEditButton;
+    Open(owned, true);
+    SetActiveCharacterEditObject(true, std::move(onClickEdit));
+    OnClickManageEquip();
 }
 
 void CUICharacterToolTip::OnClickArchieve() {

@@ -21,6 +21,7 @@ class CUISkillInfoScrollView;
 class CUIToggleGroup;
 struct CDungeonTemplet;
 struct ISpawnAdventageRate;
+class CEquipPresetData;
 class Text;
 
 /// The character card of the information popups: who it is, what it wears, its skills and, for a monster, what it
@@ -56,6 +57,9 @@ public:
     void CloseImmuneToolTip() { SetActiveImmuneToolTip(false); }
     void OnClickEdit();
     void OnClickManageEquip();
+    /// After a preset was put on from the quick panel: the team windows behind recount, and the card and the panel
+    /// show the character as it now stands.
+    void OnEquipChange();
     void OnClickArchieve();
     void OnClickSkillPreview();
     void OnClickPresetRelease();
@@ -111,6 +115,8 @@ private:
     std::function<void()> m_OnClickPresetReleaseButton;
     int m_PresetReleaseCharID = 0;
     Shared<CCharacterData> m_CharacterData;
+    /// The preset the character wears in full, found when the edit block is shown.
+    Shared<CEquipPresetData> m_EquipPresetData;
 
     REFLECT(CUICharacterToolTip, Optional(m_Detail), m_ToggleGroup, m_MonsterToggleGroup, m_InfoTabRoot,
             m_MonsterTabRoot, m_MonsterSkillRoot, m_InfoObjs, m_EquipItemThumbnails, m_ScrollView,

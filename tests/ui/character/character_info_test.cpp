@@ -1,8 +1,14 @@
 #include "ui/character/character_info.h"
 
+#include "data/items/item_records.h"
+#include "data/loader/table_loader.h"
+#include "data/table_test.h"
 #include "engine/ui/text.h"
+#include "features/progression/unlock/content_manager.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_detail.h"
 #include "ui/character/character_info_page.h"
@@ -105,6 +111,55 @@ TEST_F(CharacterInfoTest, TheMenuOpensOnTheNamedHeroWithEveryHeroByBattlePower) 
     ASSERT_EQ(window->CharacterUIDs().size(), 3u);
     const auto power = [](int64_t uid) { return CPlayer::CharacterInventory().GetCharacter(uid)->BattlePower(); };
     EXPECT_TRUE(std::ranges::is_sorted(window->CharacterUIDs(), std::greater<>(), power));
+}
+
+TEST_F(CharacterInfoTest, LockedFeaturesAreCoveredUntilTheyOpenAndThenPlayTheirUnlockOnce) {
+    // Skills and releasing everything wait for the opening battle; evolution for a tutorial step never taken.
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Defaults UnLockConditionValue="1" LockTextID="LOCK_AFTER_FIRST_BATTLE"/>
+        <Row ID="1" ContentType="CHARACTER_SKILL"/> <Row ID="2" ContentType="UNEQUIP_ALL"/>
+        <Row ID="3" ContentType="CHARACTER_EVOLUTION" UnLockConditionType="TUTORIAL_CLEAR"/>)");
+    CUIContentManager::Instance().Release();
+    CPlayer::CurrentDungeonID = 1;
+    CharacterInfoPages::Register(TAB::EQUIPMENT, "CUICharacterEquips");
+    OpenInfo({11, 12}, 11);
+    Play({"wait CUICharacterInfo/Lock1", "wait CUICharacterInfo/Lock4", "gone CUICharacterInfo/Lock0",
+          "tap CUICharacterInfo/Lock1", "expect CUIMessageBox \"" + GetML("LOCK_AFTER_FIRST_BATTLE") + "\""});
+    Play({"gone CUIMessageBox", "tap CUICharacterInfo/EquipmentTab", "wait CUICharacterInfo/ReleaseAllLock",
+          "gone CUICharacterInfo/EquipAllLock"});
+
+    // The battle is over: the next hero shown plays the unlock of both, which then stay open.
+    CPlayer::CurrentDungeonID = 0;
+    Play({"tap CUICharacterInfo/RightButton", "wait CUICharacterInfo/Lock1", "seconds 3.5",
+          "gone CUICharacterInfo/Lock1", "gone CUICharacterInfo/ReleaseAllLock", "tap CUICharacterInfo/InfoTab",
+          "wait CUICharacterInfo/Lock4", "tap CUICharacterInfo/RightButton", "seconds 0.5",
+          "gone CUICharacterInfo/Lock1"});
+    CUIContentManager::Instance().Release();
+}
+
+TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTakesTheLastOrdinarySlot) {
+    // The ordinary level materials in table order, then the one that fills a hero up to its cap.
+    std::vector<int> kinds;
+    for (const auto& record : TableLoader::GetTemplets<CItemTemplet>())
+        if (record->ItemSubType == ITEM_SUB_TYPE::ITS_MATERIAL_CHAR_LEVEL) kinds.push_back(record->ID);
+    ASSERT_GE(kinds.size(), 2u);
+    const int plain = int(std::ranges::find(kinds, 21001) - kinds.begin()) + 1;
+    const std::string held = Format("CUICharacterEnchant/Material{0}", plain);
+    const std::string chosen = Format("CUICharacterEnchant/Chosen{0}", plain);
+    const std::string filling = Format("CUICharacterEnchant/Material{0}", kinds.size() + 1);
+    const std::string fillingChosen = Format("CUICharacterEnchant/Chosen{0}", kinds.size());
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 700, .ItemID = 21001, .Quantity = 3});
+    CPlayer::ItemInventory().CreateItem(WSItemData{.ItemUID = 701, .ItemID = 7100002, .Quantity = 1});
+
+    OpenInfo({11}, 11);
+    Play({"tap CUICharacterInfo/LevelUpButton", "wait " + held, "expect " + held + " 3", "wait " + filling + "/MaxIcon",
+          "gone " + held + "/MaxIcon", "gone " + Format("CUICharacterEnchant/Material{0}", kinds.size() + 2),
+          // Nothing chosen yet: every material's slot waits, empty, for its own material.
+          "wait " + chosen, "gone " + chosen + "/MaxIcon"});
+    Play({"tap " + held, "tap " + held, "expect " + chosen + " 2", "expect " + held + " 1",
+          // The filling material goes alone, in the slot of the last ordinary one.
+          "tap " + filling, "wait " + fillingChosen + "/MaxIcon", "expect " + chosen + " 0", "expect " + held + " 3",
+          "tap " + fillingChosen, "gone " + fillingChosen + "/MaxIcon", "tap " + held, "expect " + chosen + " 1"});
 }
 
 }  // namespace

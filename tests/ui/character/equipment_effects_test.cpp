@@ -28,7 +28,8 @@ enum EffectPieces : int {
     VanguardHauberk = 7100238,
     VanguardGreaves = 7100239,
 };
-constexpr int EmberRelic = 7100237;  // its second option wakes at +5
+constexpr int WardenArmor = 7100235, WardenShoes = 7100236;  // two pieces of a second set
+constexpr int EmberRelic = 7100237;                          // its second option wakes at +5
 
 struct EquipmentEffectsTest : LobbyUITest {
     EquipmentEffectsTest() {
@@ -123,6 +124,25 @@ TEST_F(EquipmentEffectsTest, FourPiecesOfASetThatIgnoresTheLowSetGreyItsTwoPiece
     EXPECT_NE(two.find("c8c8c8"), std::string::npos) << two;
     EXPECT_EQ(four.find("c8c8c8"), std::string::npos) << four;
     EXPECT_NE(two.find(GetML("SYS_COMMON_LEVELTXT", 2)), std::string::npos) << two;
+}
+
+TEST_F(EquipmentEffectsTest, EachSetWornGetsARowAndReopeningHidesTheRowsNoLongerNeeded) {
+    EnterLobby();
+    Wear(VanguardHelm);
+    Wear(VanguardGauntlets);
+    Wear(WardenArmor);
+    const auto shoes = Wear(WardenShoes);
+    Ui().GetUI<CUICharacterEquipmentEffectPopup>()->Open(Wearer());
+    Play({"wait CUICharacterEquipmentEffectPopup/SetEffect1", "wait CUICharacterEquipmentEffectPopup/SetEffect2",
+          "expect CUICharacterEquipmentEffectPopup/SetEffect2/Name \"" + GetML("ITEM_SET_7100211") + "\"",
+          "tap CUICharacterEquipmentEffectPopup/Confirm", "gone CUICharacterEquipmentEffectPopup"});
+
+    // One warden piece alone makes no set: its row is kept for later, hidden.
+    CPlayer::ItemInventory().RemoveItem(shoes->UID);
+    Ui().GetUI<CUICharacterEquipmentEffectPopup>()->Open(Wearer());
+    Play({"wait CUICharacterEquipmentEffectPopup/SetEffect1", "gone CUICharacterEquipmentEffectPopup/SetEffect2",
+          "gone CUICharacterEquipmentEffectPopup/SetEffect3",
+          "gone CUICharacterEquipmentEffectPopup/SetEffectTemplate"});
 }
 
 TEST_F(EquipmentEffectsTest, APiecePickedInTheChangeListBeforeEnchantingReopensThatListOnceWhenThePageOpens) {

@@ -10,6 +10,7 @@
 #include "player/player.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
+#include "ui/equipment/equip_preset_quick.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/thumbnails/character_slots.h"
@@ -102,6 +103,23 @@ TEST_F(CharacterInfoPopup, TheEditBlockNamesThePresetTheHeroWearsInFull) {
     EXPECT_TRUE(Shown("NoPreset"));
     EXPECT_FALSE(Shown("PresetName"));
     Play({"back", "gone CUICharacterInfoPopup"});
+}
+
+TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKeepsItsEditBlock) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 1, "UmFpZCBLaXQ=", {91}, 0}}, {});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card/Presets/NoPreset", "tap CUICharacterInfoPopup/Card/Presets/ManageEquip",
+          "wait CUIEquipPresetQuickEquipItem/QuickPresetList", "back", "gone CUIEquipPresetQuickEquipItem"});
+
+    // The panel has put "Bare" on: the card now names it, and the panel is there again for the next change.
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});
+    Card()->OnEquipChange();
+    Play({"expect CUICharacterInfoPopup/Card/Presets/PresetName Bare",
+          "gone CUICharacterInfoPopup/Card/Presets/NoPreset", "wait CUIEquipPresetQuickEquipItem/QuickPresetList"});
+    EXPECT_EQ(Ui().GetUI<CUIEquipPresetQuickEquipItem>()->SelectedPresetID(), 2);
 }
 
 TEST_F(CharacterInfoPopup, ReleasingAPresetThatIsNotThereOnlySaysSo) {
