@@ -474,4 +474,26 @@ TEST_F(RemainsActionTest, OnlyALoopFloorIsSkippedToItsEnd) {
     EXPECT_EQ(Play().NodeID, StartCell);
 }
 
+TEST_F(RemainsActionTest, ALoopFloorIsSkippedForATicketToTheCellBeforeItsRareBox) {
+    StartAs("remains-loop-skip");
+    CWebREQ_RemainsStart start;
+    start.FloorID = 3711;
+    start.New = 1;
+    start.CharList = Heroes(2);
+    ASSERT_TRUE(Send(start).IsSucceeded());
+    CWebREQ_RemainsSkipNode request;
+    request.FloorID = 3711;
+    request.BattlePower = 1;  // the server weighs the party itself
+    const auto skipped = Send(request);
+    ASSERT_TRUE(skipped.IsSucceeded());
+    EXPECT_EQ(Play().NodeID, 1013);
+    ASSERT_TRUE(skipped->ItemData);
+    EXPECT_EQ(skipped->ItemData->ItemID, 1000000);
+    EXPECT_EQ(skipped->ItemData->Quantity, 1);
+    ASSERT_TRUE(Send(request).IsSucceeded());
+    // The tickets are spent.
+    ServerTest::ExpectRefused(request);
+    EXPECT_EQ(Play().NodeID, 1013);
+}
+
 }  // namespace

@@ -22,7 +22,7 @@
 #include "presentation/posteffect/blur.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
-#include "presentation/remains/remains_manager.h"
+#include "presentation/remains/remains_camera.h"
 #include "scenes/agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/special_lobby.h"
@@ -449,9 +449,12 @@ void CLobbyCameraController::InterpolateSpecialLobby(float distance, Vec3 lookAt
 }
 
 void CLobbyCameraController::Follow() {
-    // The remains board places the camera over the party itself.
+    // On the remains board the view is the board camera's, which pans, zooms and flies on its own.
     if (m_eCameraMode == CAMERA_MODE::PVE_REMAINS_MAP) {
-        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) board->PlaceCamera(*GetNode());
+        if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance(); camera && camera->IsInitialized()) {
+            GetNode()->SetPosition(camera->GetNode()->Position());
+            GetNode()->SetRotation(camera->GetNode()->Rotation());
+        }
         return;
     }
     if (!m_TargetTransform || !m_CurrentCameraSetting) return;

@@ -7,6 +7,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
+#include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_manager.h"
 
 using enum NODE_TYPE;
@@ -308,6 +309,14 @@ void CHexagonalCell::CheckForDelay(int button) {
 
 void CHexaCellClickHandler::OnPointerClick(const PointerEvent&) {
     if (const Handle<CHexagonalCell> cell = GetNode()->GetComponentInParent<CHexagonalCell>()) cell->OnPointerClick();
+}
+
+void CHexaCellClickHandler::OnDrag(const PointerEvent&) {
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsFieldDrag = true;
+}
+
+void CHexaCellClickHandler::OnEndDrag(const PointerEvent&) {
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsFieldDrag = false;
 }
 
 void CHexaCellControllHandler::OnPointerClick(const PointerEvent&) {

@@ -126,10 +126,12 @@ private:
             Optional(m_Effect2), Optional(m_EtcPivotPos))
 };
 
-/// On a cell's collider: a tap on the cell.
-class CHexaCellClickHandler : public Behaviour, public ClickHandler {
+/// On a cell's collider: a tap on the cell; a drag from it pans the board's camera.
+class CHexaCellClickHandler : public Behaviour, public ClickHandler, public DragHandler {
 public:
     void OnPointerClick(const PointerEvent& event) override;
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
 
     REFLECT(CHexaCellClickHandler)
 };

@@ -26,6 +26,8 @@ public:
 
     float m_fStepSeconds = 0.25f;
     Handle<Node> m_FlameEffect;
+    /// The point that the board's camera looks at and follows; the walker itself without one.
+    Handle<Node> m_CameraPivot;
 
 private:
     Routine Walk(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
@@ -34,5 +36,5 @@ private:
     RoutineHandle m_Walk;
     Handle<AudioSource> m_MoveSound;
 
-    REFLECT(CPveRemainsCharacter, m_fStepSeconds, Optional(m_FlameEffect))
+    REFLECT(CPveRemainsCharacter, m_fStepSeconds, Optional(m_FlameEffect), Optional(m_CameraPivot))
 };

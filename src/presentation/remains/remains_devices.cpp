@@ -9,6 +9,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
 #include "ui/framework/ui_manager.h"
@@ -182,6 +183,16 @@ void CPveRemainsManager::CheckLocalCannonShot(Cell cannon, Cell hit) {
     Run(CannonShot(cannon, hit, {}));
 }
 
+void CPveRemainsManager::StartMoveCamCannon(Cell cell, float moveTime, float waitTime, float comeBackTime) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    if (!cell || !camera) return;
+    IsMoveCamMode = true;
+    camera->StartMoveCamMode(cell->GetNode(), moveTime, waitTime, comeBackTime, {},
+                             [board = Handle<CPveRemainsManager>(this)] {
+                                 if (board) board->IsMoveCamMode = false;
+                             });
+}
+
 Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void()> then) {
     if (!start) co_return;
     const Handle<Node> pivot = start->m_EtcPivotPos ? start->m_EtcPivotPos : start->GetNode();
@@ -198,6 +209,8 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
         m_CannonBallObj->SetActive(true);
         Tweens::Move(m_CannonBallObj, aim, flight).SetEase(Ease::InSine);
     }
+    // The camera goes along with the ball; over a live bomb it stays for the blast to take it on.
+    if (hit) StartMoveCamCannon(hit, flight, liveBomb ? 0.0f : 0.8f, liveBomb ? -1.0f : 0.4f);
     co_await WaitSeconds(flight);
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
     if (start) start->ShowEnabledEffect(false);
@@ -455,6 +468,13 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
     if (bUseBrazier) co_await WaitSeconds(m_WichBoomDelayTime);
     IsMoveCamMode = true;
     for (const auto& [wave, cells] : schedule) {
+        // The camera flies to the wave's first bomb and stays there until the blast is over.
+        Cell firstBomb;
+        for (const Cell& cell : cells)
+            if (cell && cell->NodeType == NT_BOMB && (!firstBomb || cell->GetNodeID() < firstBomb->GetNodeID()))
+                firstBomb = cell;
+        if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance(); camera && firstBomb)
+            camera->StartMoveCamMode(firstBomb->GetNode(), m_ChinBoomDelayTime, 0, -1, {}, {});
         for (const Cell& cell : cells) {
             if (!cell) continue;
             CDebug::LogFormat(" Wave : {0}, ID : {1} , Type : {2}", wave, cell->GetNodeID(), cell->NodeType);
@@ -467,6 +487,7 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
     }
     co_await WaitSeconds(0.6f);
     IsMoveCamMode = false;
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsMoveCamMode = false;
     CUIManager::Instance().ReleaseBlockWindow(GetNode());
     InitLaserDoorBlockObj();
     SetMoveEnd();

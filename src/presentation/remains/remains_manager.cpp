@@ -4,9 +4,9 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "data/modes/remains_tables.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
-#include "engine/world/camera.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -16,6 +16,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_character.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
@@ -104,8 +105,23 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
     SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);
     LayoutDevices();
+    UpdateColliderSize();
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) {
+        camera->Initialize(Handle<CPveRemainsManager>(this), true);
+        camera->SetCharacterFollow(true);
+    }
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
         map->ChangeTitle(m_CurrentGrid->m_nLocalFloor);
+}
+
+void CPveRemainsManager::UpdateColliderSize() {
+    if (!m_CurrentGrid) return;
+    m_CurrentGrid->UpdateColliderSize(m_ColliderSize, m_ColliderPos);
+    if (!m_Collider) return;
+    // The area lies just under the cells, so that a tap on a cell reaches the cell and one beside the cells the ground.
+    m_Collider->GetNode()->SetPosition(m_ColliderPos + Vec3(0, GetNode()->Position().y - 0.3f, 0));
+    m_Collider->Size = Vec3(m_ColliderSize.x + m_AddVisibleSize, std::max(0.1f, m_ColliderSize.y),
+                            m_ColliderSize.z + m_AddVisibleSize);
 }
 
 void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
@@ -169,6 +185,7 @@ void CPveRemainsManager::BlackSheepWall(const std::vector<int>& nodeIDs) {
         cell->SetStateVisible();
         AddVisibleNodeId(nodeID);
     }
+    UpdateColliderSize();
 }
 
 void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) {
@@ -270,8 +287,28 @@ void CPveRemainsManager::CheckDevicesAfterChoice() {
 }
 
 void CPveRemainsManager::SetCharacterFollow() {
-    IsFollowCharacter = true;
-    m_LookAtOffsetPos = Vec3(0);
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->SetCharacterFollow(true);
+}
+
+void CPveRemainsManager::StartMoveCamNode(const CRemainsNodeTemplet& node, const std::string& message) {
+    const Cell target = m_CurrentGrid ? m_CurrentGrid->GetCell(node.MoveCamNode) : nullptr;
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    if (IsMoveCamMode || !target || !camera) {
+        if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SimplePopupTime);
+        return;
+    }
+    IsMoveCamMode = true;
+    const auto duration = [&node](size_t i) {
+        return i < node.MoveCamDurationList.size() ? node.MoveCamDurationList[i] : 0.0f;
+    };
+    camera->StartMoveCamMode(
+        target->GetNode(), duration(0), duration(1), duration(2),
+        [message] {
+            if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SimplePopupTime);
+        },
+        [board = Handle<CPveRemainsManager>(this)] {
+            if (board) board->IsMoveCamMode = false;
+        });
 }
 
 void CPveRemainsManager::Release() {
@@ -298,15 +335,6 @@ CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
     if (!m_CurrentGrid) return nullptr;
     const Cell cell = m_CurrentGrid->GetCell(m_nCurrentNodeID);
     return cell ? cell : m_StartCell;
-}
-
-void CPveRemainsManager::PlaceCamera(Node& camera) const {
-    const Vec3 target =
-        (m_CurrentCharacter ? m_CurrentCharacter->GetNode()->Position() : GetNode()->Position()) + m_LookAtOffsetPos;
-    const Quat rotation(glm::radians(Vec3(m_Rotation.x, m_Rotation.y, 0)));
-    const float distance = std::clamp(m_fDistance, m_fZoomIn, m_fZoomOut);
-    camera.SetPosition(target - rotation * Vec3(0, 0, 1) * distance);
-    camera.SetRotation(rotation);
 }
 
 // Paths
@@ -520,6 +548,7 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     m_nCurrentNodeID = cell.GetNodeID();
     AddActionNodeId(m_nCurrentNodeID);
     RevealAround(cell);
+    UpdateColliderSize();
     CheckTurnCount(false);
     NODE_TYPE switched{};
     if (CheckCannonAndLaserUsed(cell, switched)) ShowMsgAcitveRemoteCell(switched);
@@ -631,13 +660,32 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         Play().ChangeNodeActionData(answer.OpenDoorNode, NAST_ACTION_COMPLETE);
         AddActionNodeId(answer.OpenDoorNode);
         if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
-        if (const auto door = Play().GetNodeTempletData(answer.OpenDoorNode)) OnResultMessage(*door);
+        const auto door = Play().GetNodeTempletData(answer.OpenDoorNode);
+        const auto here = Play().GetNodeTempletData(m_nCurrentNodeID);
+        // A lever's door that opens is shown by a flight to it, when the lever's node names one.
+        if (door && door->NodeType == NT_DOOR_LEVER && here && here->MoveCamNode > 0)
+            StartMoveCamNode(*here, GetML("SYS_REMAINS_LEVER_SUCCEED_MES"));
+        else if (door)
+            OnResultMessage(*door);
     } else if (answer.LeverNode > 0 && actionCell) {
-        // A lever whose door waits for other levers says how many are left.
+        // A lever whose door waits for other levers says how many are left, over the door when it is in sight.
         const auto lever = Play().GetNodeTempletData(actionCell->GetNodeID());
         const int left = lever ? lever->GetIntValue_1() : 0;
-        ui.SimplePositiveMessage(
-            left < 1 ? GetML("SYS_REMAINS_LEVER_MES") : GetML("SYS_REMAINS_LEVER_MES_" + std::to_string(left)), {}, 1);
+        const std::string message =
+            left < 1 ? GetML("SYS_REMAINS_LEVER_MES") : GetML("SYS_REMAINS_LEVER_MES_" + std::to_string(left));
+        const int doorID = lever ? lever->GetIntValue_0() : 0;
+        const Cell doorCell = doorID > 0 && m_CurrentGrid ? m_CurrentGrid->GetCell(doorID) : nullptr;
+        const auto doorNode = doorCell ? Play().GetNodeTempletData(doorID) : nullptr;
+        const bool listed = doorNode && doorCell->NodeType == NT_DOOR_LEVER &&
+                            std::ranges::count(doorNode->GetValueList(0), actionCell->GetNodeID()) != 0;
+        if (doorCell && lever->MoveCamNode > 0 && !listed)
+            StartMoveCamNode(*lever, message);
+        else
+            ui.SimplePositiveMessage(message, {}, 1);
+    } else if (answer.LeverNode == 0 && answer.OpenDoorNode == 0 && actionCell) {
+        // A node that points at a cell elsewhere shows it with a flight there and back.
+        if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()); node && node->MoveCamNode > 0)
+            StartMoveCamNode(*node, {});
     }
     if (!answer.ResultRebirthCharList.empty()) {
         std::vector<std::string> names;

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class BoxCollider;
 class CHexagonalCell;
 class CHexagonalGrid;
 class CPveRemainsCharacter;
@@ -124,11 +125,14 @@ public:
     static void CheckDevicesAfterChoice();
     /// The camera goes back to following the walker.
     void SetCharacterFollow();
+    /// Flies the camera to the node's camera cell and back, telling the message on arrival.
+    void StartMoveCamNode(const CRemainsNodeTemplet& node, const std::string& message);
+    /// Fits the touch area to the revealed cells of the room, with a margin.
+    void UpdateColliderSize();
 
     Cell CurrentRemoteCell;
     int BrazierEndTurn = 0;
     bool IsMoveCamMode = false;
-    bool IsFollowCharacter = true;
     float m_ChinBoomDelayTime = 0.3f;
     float m_WichBoomDelayTime = 0.5f;
     float m_PotanSpeed = 0.2f;
@@ -140,15 +144,17 @@ public:
     Cell CurrentCell() const;
     int CurrentNodeID() const { return m_nCurrentNodeID; }
     bool IsCharacterMoving() const { return m_bCharacterMoving; }
-    /// Where the board's camera stands to look at the party.
-    void PlaceCamera(Node& camera) const;
-
     int m_nVisibleLength = 2;
     float m_fZoomIn = 8;
     float m_fZoomOut = 30;
     Vec2 m_Rotation{50, 0};
     Vec3 m_LookAtOffsetPos{0};
-    float m_fDistance = 16;
+    float m_fDragBoundLimitX = 3;
+    float m_fDragBoundLimitZ = 3;
+    Handle<BoxCollider> m_Collider;  ///< The board's touch area, which also bounds the camera.
+    float m_AddVisibleSize = 3;
+    Vec3 m_ColliderSize{0};
+    Vec3 m_ColliderPos{0};
     Handle<CPveRemainsCharacter> m_CurrentCharacter;
     int TurnCount = 0;
 
@@ -175,6 +181,8 @@ private:
     void OpenLaserDoorWhenFree(Cell door);
     Routine OpenLaserDoor(Cell door);
     Routine CannonShot(Cell start, Cell hit, std::function<void()> then);
+    /// The camera follows the cannon's ball to the cell, waits, and comes back (or stays, with a time below 0).
+    void StartMoveCamCannon(Cell cell, float moveTime, float waitTime, float comeBackTime);
     Routine StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier);
     void ShowExplosionEffect(const Node& at, NODE_TYPE type);
     void FireCannon(Cell cannon);
@@ -202,7 +210,8 @@ private:
     std::vector<int> m_LaserDoorBlockingList;
     std::vector<Handle<Node>> ExplosionEffectList;
 
-    REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos, m_fDistance,
-            m_CurrentCharacter, Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj),
-            m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed)
+    REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,
+            m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
+            Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime,
+            m_WichBoomDelayTime, m_PotanSpeed)
 };

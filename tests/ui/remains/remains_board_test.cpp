@@ -1,4 +1,5 @@
 #include "data/modes/remains_tables.h"
+#include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/text.h"
@@ -6,6 +7,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
 #include "ui/adventure/online_ui_test.h"
@@ -225,6 +227,85 @@ TEST_F(RemainsBoardTest, AMapRevealShowsItsCellsButNotThoseKeptHidden) {
     EXPECT_NE(Cell(1066)->State(), HEXACELL_STATE::HIDE);
     EXPECT_EQ(Cell(1067)->State(), HEXACELL_STATE::HIDE);
     EXPECT_EQ(Cell(1001)->State(), HEXACELL_STATE::HIDE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RemainsBoardTest, TheCameraStandsOverTheWalkerAndAStoredZoomOutOfRangeComesBackToTheMiddle) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    ASSERT_TRUE(camera->IsInitialized());
+    Remains().m_fTargetDistance = 0;
+    camera->Initialize(m_Board, true);
+    EXPECT_FLOAT_EQ(Remains().m_fTargetDistance, m_Board->m_fZoomIn + (m_Board->m_fZoomOut - m_Board->m_fZoomIn) / 2);
+    EXPECT_FALSE(camera->IsFollowCharacter);
+    const Vec3 pivot = m_Board->m_CurrentCharacter->m_CameraPivot->Position();
+    EXPECT_EQ(camera->m_TargetPosition, pivot);
+    // The eye stands back along the board's view, as far as the zoom, and the view looks at the pivot.
+    const Vec3 eye = camera->GetNode()->Position();
+    EXPECT_NEAR(glm::distance(eye, pivot), Remains().m_fTargetDistance, 1e-3);
+    EXPECT_GT(eye.y, pivot.y);
+}
+
+TEST_F(RemainsBoardTest, TheWheelZoomsWithinTheLimitsAndADragOnTheBoardPansAndStopsFollowing) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    camera->SetCharacterFollow(true);
+    Remains().m_fTargetDistance = 20;
+    InputFeed::Wheel(Vec2(0, 4));
+    Step(2);
+    EXPECT_FLOAT_EQ(Remains().m_fTargetDistance, 20 - 4 * camera->m_fDragSpeed);
+    EXPECT_FALSE(camera->IsFollowCharacter);
+    InputFeed::Wheel(Vec2(0, -400));
+    Step(2);
+    EXPECT_FLOAT_EQ(Remains().m_fTargetDistance, m_Board->m_fZoomOut);
+
+    // Without the drag flag the mouse moves nothing; with it the target goes against the mouse. The target has
+    // settled inside the touch area first.
+    InputFeed::MouseMove(Vec2(600, 300));
+    InputFeed::MouseButtonChange(MouseButton::Left, true);
+    Step(120);
+    const Vec3 before = camera->m_TargetPosition;
+    InputFeed::MouseMove(Vec2(640, 300));
+    Step(2);
+    EXPECT_FLOAT_EQ(camera->m_TargetPosition.x, before.x);
+    camera->IsFieldDrag = true;
+    InputFeed::MouseMove(Vec2(700, 300));
+    Step(1);
+    EXPECT_LT(camera->m_TargetPosition.x, before.x);
+    InputFeed::MouseButtonChange(MouseButton::Left, false);
+    camera->IsFieldDrag = false;
+    Step(2);
+}
+
+TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatStaysKeepsTheMoveMode) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    const Handle<Node> far = Cell(1017)->GetNode();
+    std::vector<std::string> steps;
+    Vec3 atArrival{0};
+    camera->StartMoveCamMode(
+        far, 0, 0, 0,
+        [&] {
+            steps.push_back("arrive");
+            atArrival = camera->GetNode()->Position();
+        },
+        [&] { steps.push_back("end"); });
+    EXPECT_EQ(steps, (std::vector<std::string>{"arrive", "end"}));
+    EXPECT_EQ(atArrival, camera->GetPositionImmediately(far));
+    EXPECT_FALSE(camera->IsMoveCamMode);
+    EXPECT_EQ(camera->m_TargetPosition, m_Board->m_CurrentCharacter->m_CameraPivot->Position());
+
+    steps.clear();
+    camera->StartMoveCamMode(far, 0.2f, 0, -1, {}, [&] { steps.push_back("end"); });
+    EXPECT_TRUE(StepUntilReally([&] { return !steps.empty(); }));
+    EXPECT_TRUE(camera->IsMoveCamMode);
+    EXPECT_EQ(camera->m_TargetPosition, far->Position());
+    Step(3);
+    EXPECT_EQ(camera->GetNode()->Position(), camera->GetPositionImmediately(far));
+    camera->IsMoveCamMode = false;
 }
 
 }  // namespace

@@ -939,7 +939,19 @@ const AccountState s_LoopClear("remains-loop-clear", "road", [](Account& account
         remains.Play.CharList.push_back(heroes.front().CharUID);
         remains.Play.HPList.push_back(CRemainsPlayData::FullHp);
     }
-    FloorRecord(remains, 3711);
+    WSRemainsData& floor = FloorRecord(remains, 3711);
+    for (const auto& box : Tables().GetRemainsNodeList(3711, NT_RARE_BOX)) MarkActed(floor, *box);
+    floor.OpenBoxRare = uint8_t(Tables().GetRemainsNodeList(3711, NT_RARE_BOX).size());
+});
+
+/// The loop floors' group cleared once before, two sweep tickets and no run: a new run of the first loop floor offers
+/// to skip it.
+const AccountState s_LoopSkip("remains-loop-skip", "road", [](Account& account) {
+    FloorRecord(account.Get<RemainsRecord>(), 3711);
+    WSRemainsLoopData& loop = LoopOf(account, 3711);
+    loop.GroupLevel = 2;
+    loop.FloorID = 3711;
+    account.Grant(REWARD_ITEM_TYPE::RIT_ITEM, 1000000, 2);
 });
 
 /// The same, with the party beside the brazier.
