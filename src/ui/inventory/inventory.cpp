@@ -175,7 +175,7 @@ void CUIInventoryScrollView::InitializeCell(Handle<CUIReuseCell<CInventoryItem>>
     inventoryCell->IsCurrent = Guard([this](int64_t uid) { return uid == m_Current; });
 }
 
-void CUIInventoryScrollView::SetState(INVENTORY_STATE state) {
+void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
     for (CInventoryItem& entry : *m_CellData) entry.State = state;
     m_Selected.clear();
     m_MultiSelect = state != INVENTORY_STATE::DEFAULT;
@@ -235,7 +235,7 @@ void CUIInventory::OnAwake() {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) { ResetScrollView(false); }));
     });
     m_ItemToolTip->OnEnchantResetAction = Guard([this](int64_t) { ResetScrollView(false); });
-    m_ItemClear->OnClickClearResultItem =
+    m_ItemClear->m_OnClickClearResultItem =
         Guard([this](const Shared<CUIDisplayItem>& item) { OnClearListClickItem(item); });
     m_ItemClear->OnRefresh =
         Guard([this](RewardInfoList lines, bool isReset) { OnClearFinished(std::move(lines), isReset); });
@@ -390,7 +390,7 @@ void CUIInventory::SetInventory(bool isReset) {
         m_ExpandButton->SetInteractable(slots && slots->CurrentSlotCount < slots->MaxSlotCount);
     }
     // The free room shows as empty cells, up to the slots that are left.
-    m_ScrollView->SetFillLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
+    m_ScrollView->SetInventoryLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
 
     m_Entries.clear();
     for (const int64_t uid : page.UIDs) m_Entries.push_back({uid, m_eInventoryState});
@@ -445,7 +445,7 @@ void CUIInventory::OnClickItem(int64_t uid) {
 
 void CUIInventory::ChangeInventoryState(INVENTORY_STATE state) {
     using enum INVENTORY_TAB_TYPE;
-    m_ScrollView->SetState(state);
+    m_ScrollView->SetItemState(state);
     for (CInventoryItem& entry : m_Entries) entry.State = state;
     m_eInventoryState = state;
     if (state != INVENTORY_STATE::DEFAULT) {
@@ -477,7 +477,7 @@ Routine CUIInventory::OpenItemClear(INVENTORY_STATE state) {
     const bool slotted = m_eInventoryTabType == INVENTORY_TAB_TYPE::EQUIPMENT ||
                          m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP;
     if (!slotted) co_return;
-    m_ScrollView->SetState(INVENTORY_STATE::DEFAULT);
+    m_ScrollView->SetItemState(INVENTORY_STATE::DEFAULT);
     for (CInventoryItem& entry : m_Entries) entry.State = INVENTORY_STATE::DEFAULT;
     m_eInventoryState = INVENTORY_STATE::DEFAULT;
     m_ItemToolTip->SetLockAble(true);

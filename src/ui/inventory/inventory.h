@@ -67,14 +67,14 @@ private:
 /// The inventory's item grid. The choice for sale is kept by UID, so it survives a rebuild of the list.
 class CUIInventoryScrollView : public CUIReuseScrollView<CInventoryItem> {
 public:
-    void SetState(CInventoryItem::INVENTORY_STATE state);
+    void SetItemState(CInventoryItem::INVENTORY_STATE state);
     void SetCurrent(int64_t uid) { m_Current = uid; }
     void ToggleSelect(int64_t uid);
     void SetSelection(std::set<int64_t> uids);
     const std::set<int64_t>& Selection() const { return m_Selected; }
     bool MultiSelect() const { return m_MultiSelect; }
     void ShowEffects(bool show);
-    void SetFillLimit(int limit) { FillLimitCount = limit; }
+    void SetInventoryLimit(int limit) { FillLimitCount = limit; }
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) override;
