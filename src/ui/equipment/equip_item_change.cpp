@@ -187,8 +187,8 @@ void CUIEquipItemChange::Open(int64_t currentItemUID, int64_t characterUID, ITEM
 void CUIEquipItemChange::OnOpen() {
     const Shared<CItem> current = m_nCurrItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_nCurrItemUID) : nullptr;
     if (!current) m_nCurrItemUID = 0;
-    m_CurrentItemToolTip->OnClickEnchantAction = Guard([this](int64_t uid) { OnGrowthItem(uid); });
-    m_CurrentItemToolTip->OnClickGemEquipAction = Guard([this](int64_t uid) { OnClickGemEquip(uid); });
+    m_CurrentItemToolTip->m_EnchantAction = Guard([this](int64_t uid) { OnGrowthItem(uid); });
+    m_CurrentItemToolTip->m_GemEquipAction = Guard([this](int64_t uid) { OnClickGemEquip(uid); });
     // The worn piece's own hero is given, so only growth, gems and the lock act from its card.
     if (current)
         m_CurrentItemToolTip->Open(current, Character(), true);
@@ -229,7 +229,7 @@ void CUIEquipItemChange::OnEquipSelectCallBack(int64_t uid) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) return;
     m_nChangeItemUID = uid;
-    m_ChangeItemToolTip->OnClickEquipLockAction = Guard([this](int64_t locked) { OnClickChangeItemEquipLock(locked); });
+    m_ChangeItemToolTip->OnEquipLockAction = Guard([this](int64_t locked) { OnClickChangeItemEquipLock(locked); });
     m_ChangeItemToolTip->OpenChangeEquipment(m_nCurrItemUID, uid, true);
     const UI_EQUIP_ITEM_CONDITION condition = EquipItemChangeRules::Condition(*item, Character());
     m_nChangeItemCharacterUID = item->CharacterUID;

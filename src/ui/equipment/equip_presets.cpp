@@ -52,7 +52,8 @@ int EquipPresetRules::NextFreeNumber(std::vector<int> used) {
     return next;
 }
 
-std::vector<WSItemPresetOrderData> EquipPresetRules::MakeOrder(const std::vector<Shared<CEquipPresetData>>& presets) {
+std::vector<WSItemPresetOrderData> EquipPresetRules::MakeOrderDatas(
+    const std::vector<Shared<CEquipPresetData>>& presets) {
     WSItemPresetOrderData order{.PresetType = PRESET_TYPE::PT_NONE};
     for (const auto& preset : presets) {
         if (preset && preset->m_nID != 0) order.SortOrder.push_back({uint8_t(preset->m_nID), uint8_t(preset->m_nSort)});
@@ -244,7 +245,7 @@ void CUIEquipPresetManageItem::OnClickCellBookMark(int id) {
     if (found == m_Datas.end() || id == 0) return;
     const Shared<CEquipPresetData> preset = *found;
     const auto marked = std::ranges::count_if(m_Datas, [](const auto& entry) { return entry->m_bBookMark; });
-    if (!preset->m_bBookMark && marked >= MaxBookMarkCount) {
+    if (!preset->m_bBookMark && marked >= m_nMaxBookMarkCount) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_PRESET_TOOLTIP_006"), 2);
         return;
     }
@@ -258,44 +259,46 @@ void CUIEquipPresetManageItem::OnClickCellBookMark(int id) {
                       }));
 }
 
-void CUIEquipPresetManageItem::OnClickCellAdd() {
+std::pair<int, int> CUIEquipPresetManageItem::MakeNewPresetID() const {
     std::vector<int> ids;
     std::vector<int> sorts;
     for (const auto& preset : m_Datas) {
         ids.push_back(preset->m_nID);
         sorts.push_back(preset->m_nSort);
     }
+    return {EquipPresetRules::NextFreeNumber(ids), EquipPresetRules::NextFreeNumber(sorts)};
+}
+
+void CUIEquipPresetManageItem::OnClickCellAdd() {
     const auto preset = MakeShared<CEquipPresetData>();
     preset->m_ePresetType = Type();
-    preset->m_nID = EquipPresetRules::NextFreeNumber(ids);
-    preset->m_nSort = EquipPresetRules::NextFreeNumber(sorts);
+    std::tie(preset->m_nID, preset->m_nSort) = MakeNewPresetID();
     if (m_ChracterData) {
         const auto worn = m_ChracterData->GetEquipUIDs();
         std::copy_n(worn.begin(), std::min(worn.size(), preset->m_EquipUIDs.size()), preset->m_EquipUIDs.begin());
     }
-    m_CreateConfirmPopup->Open(preset, true, Guard([this](Shared<CEquipPresetData> chosen) {
-                                   const PRESET_TYPE type = Type();
-                                   CNetwork::Request(PresetRequest(*chosen, type, chosen->m_bSetLock),
-                                                     Guard([this, chosen, type](auto) {
-                                                         // The server holds the preset from this answer on: it joins
-                                                         // the list now, whatever the order request does, so that a
-                                                         // failure there cannot make the client reuse its number.
-                                                         chosen->m_bSetLock = true;
-                                                         RemoveAddCell();
-                                                         m_Datas.push_back(chosen);
-                                                         CPlayer::ItemInventory().m_PresetList.push_back(chosen);
-                                                         SetPresetData(chosen);
-                                                         if (const auto action = m_OnChangePreset)
-                                                             action(m_TempSelectData);
-                                                         CheckAddCell();
-                                                         InitScrollView(chosen->m_nID);
+    m_CreateConfirmPopup->Open(
+        preset, true, Guard([this](Shared<CEquipPresetData> chosen) {
+            const PRESET_TYPE type = Type();
+            CNetwork::Request(PresetRequest(*chosen, type, chosen->m_bSetLock), Guard([this, chosen, type](auto) {
+                                  // The server holds the preset from this answer on: it joins
+                                  // the list now, whatever the order request does, so that a
+                                  // failure there cannot make the client reuse its number.
+                                  chosen->m_bSetLock = true;
+                                  RemoveAddCell();
+                                  m_Datas.push_back(chosen);
+                                  CPlayer::ItemInventory().m_PresetList.push_back(chosen);
+                                  SetPresetData(chosen);
+                                  if (const auto action = m_OnChangePreset) action(m_TempSelectData);
+                                  CheckAddCell();
+                                  InitScrollView(chosen->m_nID);
 
-                                                         CWebREQ_ItemPresetOrderUpdate order;
-                                                         order.PresetType = int(type);
-                                                         order.PresetOrderList = EquipPresetRules::MakeOrder(m_Datas);
-                                                         CNetwork::Request(order, [](auto) {});
-                                                     }));
-                               }));
+                                  CWebREQ_ItemPresetOrderUpdate order;
+                                  order.PresetType = int(type);
+                                  order.PresetOrderList = EquipPresetRules::MakeOrderDatas(m_Datas);
+                                  CNetwork::Request(order, [](auto) {});
+                              }));
+        }));
 }
 
 void CUIEquipPresetManageItem::OnClickSave() {
@@ -346,11 +349,11 @@ void CUIEquipPresetManageItem::OnClickSortEdit() {
     if (entering) {
         RemoveAddCell();
         InitScrollView(m_nSelectPresetID);
-        m_OldOrderDatas = EquipPresetRules::MakeOrder(m_Datas);
+        m_OldOrderDatas = EquipPresetRules::MakeOrderDatas(m_Datas);
         return;
     }
 
-    const auto order = EquipPresetRules::MakeOrder(m_Datas);
+    const auto order = EquipPresetRules::MakeOrderDatas(m_Datas);
     const auto before = m_OldOrderDatas.value_or(std::vector<WSItemPresetOrderData>{});
     m_OldOrderDatas.reset();
     const auto finish = Guard([this] {

@@ -22,7 +22,7 @@ int NextFreeNumber(std::vector<int> used);
 /// Whether order editing changed any preset's place: some remembered entry's first namesake has another order value.
 bool OrderChanged(const std::vector<WSItemPresetOrderData>& before, const std::vector<WSItemPresetOrderData>& after);
 /// The listed presets' order values, in list order, for the server.
-std::vector<WSItemPresetOrderData> MakeOrder(const std::vector<Shared<CEquipPresetData>>& presets);
+std::vector<WSItemPresetOrderData> MakeOrderDatas(const std::vector<Shared<CEquipPresetData>>& presets);
 }  // namespace EquipPresetRules
 
 /// One preset of the list, or the cell that adds one.
@@ -95,7 +95,8 @@ private:
 /// The player's presets inside the management window: choosing, bookmarking, ordering, saving and deleting.
 class CUIEquipPresetManageItem : public Behaviour {
 public:
-    static constexpr int MaxBookMarkCount = 5;
+    /// The most presets that may be bookmarked.
+    int m_nMaxBookMarkCount = 5;
 
     void Open(Handle<CUIEquipManage> window, Shared<CCharacterData> character,
               std::function<void(Shared<CEquipPresetData>)> onChange, std::function<void(int id)> onDelete,
@@ -130,6 +131,8 @@ private:
     Routine CoSendOrder(std::vector<WSItemPresetOrderData> order, std::vector<WSItemPresetOrderData> before);
     PRESET_TYPE Type() const;
     void Reopen();
+    /// The number and the order value of a new preset: the smallest free ones of the listed presets.
+    std::pair<int, int> MakeNewPresetID() const;
 
     Handle<CUIEquipPresetChangeConfirmPopup> m_CreateConfirmPopup;
     Handle<CUIEquipPresetScrollView> m_PresetScrollView;

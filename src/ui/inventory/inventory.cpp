@@ -4,6 +4,7 @@
 #include "data/characters/character_tables.h"
 #include "data/items/reward_tables.h"
 #include "engine/pending.h"
+#include "engine/ui/canvas.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/messages/item_messages.h"
@@ -174,7 +175,7 @@ void CUIInventoryScrollView::InitializeCell(Handle<CUIReuseCell<CInventoryItem>>
     inventoryCell->IsCurrent = Guard([this](int64_t uid) { return uid == m_Current; });
 }
 
-void CUIInventoryScrollView::SetState(INVENTORY_STATE state) {
+void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
     for (CInventoryItem& entry : *m_CellData) entry.State = state;
     m_Selected.clear();
     m_MultiSelect = state != INVENTORY_STATE::DEFAULT;
@@ -220,26 +221,22 @@ void CUIInventory::OnAwake() {
     m_MaterialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     m_SpecialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     m_ScrollView->OnClickAction = Guard([this](const CInventoryItem& entry) { OnClickItem(entry.ItemUID); });
-    m_ItemToolTip->OnClickUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
-    m_ItemToolTip->OnClickEnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
-    m_ItemToolTip->OnClickReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
-    m_ItemToolTip->OnClickChangeAction = Guard([this](int64_t uid) { OnClickChange(uid); });
-    m_ItemToolTip->OnClickGemEquipAction = [](int64_t uid) {
-        CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid);
-    };
-    m_ItemToolTip->OnClickEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
+    m_ItemToolTip->OnUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
+    m_ItemToolTip->m_EnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
+    m_ItemToolTip->m_ReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
+    m_ItemToolTip->m_ChangeAction = Guard([this](int64_t uid) { OnClickChange(uid); });
+    m_ItemToolTip->m_GemEquipAction = [](int64_t uid) { CUIManager::Instance().GetUI<CUISpecialEnchant>()->Open(uid); };
+    m_ItemToolTip->OnEquipLockAction = Guard([this](int64_t uid) { OnEquipLock(uid); });
     m_ItemToolTip->OnGemManageAction = [] { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); };
-    m_ItemToolTip->OnClickShortcutAction = [](int itemID, REWARD_ITEM_TYPE type) {
-        CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
-    };
+    m_ItemToolTip->OnShortcutPopupAction =
+        Guard([this](int itemID, REWARD_ITEM_TYPE type) { OnClickItemShortcutPopup(itemID, type); });
     // Combining changes the stacks of the list; the card stays on the material.
-    m_ItemToolTip->OnClickMergeAction = Guard([this](int itemID) {
+    m_ItemToolTip->OnMergeAction = Guard([this](int itemID) {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) { ResetScrollView(false); }));
     });
     m_ItemToolTip->OnEnchantResetAction = Guard([this](int64_t) { ResetScrollView(false); });
-    m_ItemClear->OnClickClearResultItem = [](const Shared<CUIDisplayItem>& item) {
-        if (item) CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
-    };
+    m_ItemClear->m_OnClickClearResultItem =
+        Guard([this](const Shared<CUIDisplayItem>& item) { OnClearListClickItem(item); });
     m_ItemClear->OnRefresh =
         Guard([this](RewardInfoList lines, bool isReset) { OnClearFinished(std::move(lines), isReset); });
 }
@@ -320,6 +317,8 @@ void CUIInventory::OnClickMainTab(int index) {
     m_EquipSubTabGroup->GetNode()->SetActive(tab == EQUIPMENT);
     m_MaterialFilterGroup->GetNode()->SetActive(tab == MATERIAL);
     m_SpecialFilterGroup->GetNode()->SetActive(tab == SPECIAL_EQUIP);
+    if (m_ConsumableDisableObj)
+        m_ConsumableDisableObj->SetActive(tab == EQUIPMENT || tab == SPECIAL_EQUIP || tab == MATERIAL);
     UpdateFilterMarks();
     switch (tab) {
         case EQUIPMENT: return OnClickSubTab(int(m_eItemSubType));
@@ -391,7 +390,7 @@ void CUIInventory::SetInventory(bool isReset) {
         m_ExpandButton->SetInteractable(slots && slots->CurrentSlotCount < slots->MaxSlotCount);
     }
     // The free room shows as empty cells, up to the slots that are left.
-    m_ScrollView->SetFillLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
+    m_ScrollView->SetInventoryLimit(slotted ? int(page.UIDs.size()) + std::max(page.Slots - page.Count, 0) : 0);
 
     m_Entries.clear();
     for (const int64_t uid : page.UIDs) m_Entries.push_back({uid, m_eInventoryState});
@@ -446,14 +445,14 @@ void CUIInventory::OnClickItem(int64_t uid) {
 
 void CUIInventory::ChangeInventoryState(INVENTORY_STATE state) {
     using enum INVENTORY_TAB_TYPE;
-    m_ScrollView->SetState(state);
+    m_ScrollView->SetItemState(state);
     for (CInventoryItem& entry : m_Entries) entry.State = state;
     m_eInventoryState = state;
     if (state != INVENTORY_STATE::DEFAULT) {
         m_ItemToolTip->SetLockAble(false);
         m_ButtonRoot->SetActive(false);
         m_ItemClearCoroutine.Stop();
-        m_ItemClearCoroutine = Run(CoClearPanel(state));
+        m_ItemClearCoroutine = Run(OpenItemClear(state));
         return;
     }
     m_ItemToolTip->SetLockAble(true);
@@ -473,12 +472,12 @@ void CUIInventory::ShowButtons() {
         (tab == SPECIAL_EQUIP && m_eSpecialEquipSubType != UI_SPECIAL_EQUIP_FILTER::EXCLUSIVE));
 }
 
-Routine CUIInventory::CoClearPanel(INVENTORY_STATE state) {
+Routine CUIInventory::OpenItemClear(INVENTORY_STATE state) {
     co_await m_ItemClear->Open(state);
     const bool slotted = m_eInventoryTabType == INVENTORY_TAB_TYPE::EQUIPMENT ||
                          m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP;
     if (!slotted) co_return;
-    m_ScrollView->SetState(INVENTORY_STATE::DEFAULT);
+    m_ScrollView->SetItemState(INVENTORY_STATE::DEFAULT);
     for (CInventoryItem& entry : m_Entries) entry.State = INVENTORY_STATE::DEFAULT;
     m_eInventoryState = INVENTORY_STATE::DEFAULT;
     m_ItemToolTip->SetLockAble(true);
@@ -486,8 +485,49 @@ Routine CUIInventory::CoClearPanel(INVENTORY_STATE state) {
 }
 
 void CUIInventory::OnClearFinished(RewardInfoList lines, bool isReset) {
-    if (m_eInventoryState == INVENTORY_STATE::DEFAULT) return;
-    Run(CoClearPresentation(std::move(lines), isReset, m_eInventoryState == INVENTORY_STATE::DISSOLVE));
+    if (m_eInventoryState == INVENTORY_STATE::SELL) SetSellReset(std::move(lines), isReset);
+    if (m_eInventoryState == INVENTORY_STATE::DISSOLVE) SetDissolveReset(std::move(lines), isReset);
+}
+
+void CUIInventory::SetSellReset(RewardInfoList lines, bool isReset) {
+    Run(CoClearPresentation(std::move(lines), isReset, false));
+}
+
+void CUIInventory::SetDissolveReset(RewardInfoList lines, bool isReset) {
+    Run(CoClearPresentation(std::move(lines), isReset, true));
+}
+
+void CUIInventory::OnClearListClickItem(const Shared<CUIDisplayItem>& item) {
+    if (!item || item->m_nTempletID <= 0) return;
+    // The line shows what the player holds of it, not what the sale gives.
+    const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(item->m_nTempletID);
+    item->m_nCount = owned ? owned->Quantity : 0;
+    item->m_bRewardAsset = false;
+    item->m_bEnchant = false;
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item);
+}
+
+void CUIInventory::OnClickItemShortcutPopup(int itemID, REWARD_ITEM_TYPE type) { Run(OpenShortcutPopup(itemID, type)); }
+
+Routine CUIInventory::OpenShortcutPopup(int itemID, REWARD_ITEM_TYPE type) {
+    // The popup stands over the item page, which steps aside until it closes.
+    if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(0);
+    co_await CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>()->Open(itemID, type);
+    if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(1);
+}
+
+void CUIInventory::CheatItemCreate(int64_t uid) {
+    m_nSelectedItemUID = uid;
+    SetInventory(false);
+    const auto filled =
+        std::ranges::count_if(m_Entries, [](const CInventoryItem& entry) { return entry.ItemUID != 0; });
+    m_ScrollView->GotoCell(std::max(int(filled) - 1, 0), JumpOffset::Last);
+    SelectDefaultItem(uid);
+}
+
+void CUIInventory::UpdateScrollViewAfterItemSell() {
+    if (!CPlayer::ItemInventory().GetItem(m_nSelectedItemUID)) m_nSelectedItemUID = 0;
+    ResetScrollView(false);
 }
 
 Routine CUIInventory::CoClearPresentation(RewardInfoList lines, bool isReset, bool dissolving) {
@@ -540,11 +580,11 @@ void CUIInventory::OnRelease(int64_t uid) {
 
 void CUIInventory::OnClickExpandInventory() {
     using enum INVENTORY_TAB_TYPE;
-    if (m_eInventoryTabType == EQUIPMENT) Run(CoExpand(SLOT_TYPE::ST_INVENTORY_EQUIP));
-    if (m_eInventoryTabType == SPECIAL_EQUIP) Run(CoExpand(SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL));
+    if (m_eInventoryTabType == EQUIPMENT) Run(OpenExpandPopup(SLOT_TYPE::ST_INVENTORY_EQUIP));
+    if (m_eInventoryTabType == SPECIAL_EQUIP) Run(OpenExpandPopup(SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL));
 }
 
-Routine CUIInventory::CoExpand(SLOT_TYPE type) {
+Routine CUIInventory::OpenExpandPopup(SLOT_TYPE type) {
     if (co_await CUIManager::Instance().GetUI<CUIInventoryExpandPopup>()->Open(type)) SetInventory(false);
 }
 

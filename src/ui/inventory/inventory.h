@@ -13,6 +13,7 @@
 
 class CUIButton;
 class CUIItemClear;
+class CanvasGroup;
 class CUIItemThumbnail;
 class CUIItemToolTip;
 class CUIItemUsePopup;
@@ -66,14 +67,14 @@ private:
 /// The inventory's item grid. The choice for sale is kept by UID, so it survives a rebuild of the list.
 class CUIInventoryScrollView : public CUIReuseScrollView<CInventoryItem> {
 public:
-    void SetState(CInventoryItem::INVENTORY_STATE state);
+    void SetItemState(CInventoryItem::INVENTORY_STATE state);
     void SetCurrent(int64_t uid) { m_Current = uid; }
     void ToggleSelect(int64_t uid);
     void SetSelection(std::set<int64_t> uids);
     const std::set<int64_t>& Selection() const { return m_Selected; }
     bool MultiSelect() const { return m_MultiSelect; }
     void ShowEffects(bool show);
-    void SetFillLimit(int limit) { FillLimitCount = limit; }
+    void SetInventoryLimit(int limit) { FillLimitCount = limit; }
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<CInventoryItem>> cell) override;
@@ -125,6 +126,17 @@ public:
     void OnClickEquipManage();
     void OnClickAutoSelect();
     void OnClickUse(int64_t uid);
+    /// The places that give the thing; the item page fades out while they are shown.
+    void OnClickItemShortcutPopup(int itemID, REWARD_ITEM_TYPE type);
+    /// A result line of the sell or dissolve panel: what it is, with the count the player holds of it.
+    void OnClearListClickItem(const Shared<CUIDisplayItem>& item);
+    /// A developer's new item: chosen, and the list scrolled to the last filled cell.
+    void CheatItemCreate(int64_t uid);
+    /// After a part of a stack was sold: the list again, keeping the chosen item while it is still held.
+    void UpdateScrollViewAfterItemSell();
+    /// The presentations of a finished sale and of a finished dissolve.
+    void SetSellReset(RewardInfoList lines, bool isReset);
+    void SetDissolveReset(RewardInfoList lines, bool isReset);
 
 protected:
     void OnAwake() override;
@@ -145,12 +157,16 @@ private:
     void OnClickChange(int64_t uid);
     void OnClearFinished(RewardInfoList lines, bool isReset);
 
-    Routine CoClearPanel(INVENTORY_STATE state);
+    Routine OpenItemClear(INVENTORY_STATE state);
     Routine CoClearPresentation(RewardInfoList lines, bool isReset, bool dissolving);
-    Routine CoExpand(SLOT_TYPE type);
+    Routine OpenExpandPopup(SLOT_TYPE type);
+    Routine OpenShortcutPopup(int itemID, REWARD_ITEM_TYPE type);
     Routine CoUse(int64_t uid);
-    Routine CoUseBox(int64_t uid, int selectID, int count);
-    Routine CoSellStack(int64_t uid);
+    Routine ItemUse(int64_t uid, int selectID, int count);
+    Routine SellCommonItem(int64_t uid);
+    Routine OpenAlternativeRewardPopup(int64_t uid);
+    Routine OpenSelectPopup(int64_t uid);
+    Routine OpenUsePopup(int64_t uid);
 
     Handle<CUIItemToolTip> m_ItemToolTip;
     Handle<CUIItemClear> m_ItemClear;
@@ -171,6 +187,9 @@ private:
     Handle<Node> m_GemFilterMark;
     Handle<Node> m_EmptyObj;
     std::vector<Handle<Node>> m_RedDots;
+    /// Shown on the equipment, special and material tabs only.
+    Handle<Node> m_ConsumableDisableObj;
+    Handle<CanvasGroup> m_ItemPageCanvasGroup;
 
     int64_t m_nSelectedItemUID = 0;
     INVENTORY_STATE m_eInventoryState = INVENTORY_STATE::DEFAULT;
@@ -187,6 +206,6 @@ private:
     REFLECT(CUIInventory, m_ItemToolTip, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup, m_EquipSubTabGroup,
             m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot, m_DissolveButton,
             m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark, m_GemFilterMark, m_EmptyObj, m_RedDots,
-            OnClickMainTab, OnClickSubTab, OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter,
-            OnClickEquipManage, OnClickAutoSelect)
+            Optional(m_ConsumableDisableObj), Optional(m_ItemPageCanvasGroup), OnClickMainTab, OnClickSubTab,
+            OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter, OnClickEquipManage, OnClickAutoSelect)
 };

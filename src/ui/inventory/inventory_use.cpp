@@ -116,13 +116,12 @@ Routine CUIInventory::CoUse(int64_t uid) {
 
     if (type == ITS_BOX_TYPE_RANDOM && reward &&
         (IsExhausted(*reward) || (GivesOwnedFigure(*reward) && item->CanSell())))
-        co_return co_await CoSellStack(uid);
-    if (type == ITS_SWEEP_TICKET || type == ITS_PRESENT_MAX) co_return co_await CoSellStack(uid);
+        co_return co_await SellCommonItem(uid);
+    if (type == ITS_SWEEP_TICKET || type == ITS_PRESENT_MAX) co_return co_await SellCommonItem(uid);
     if (CUIItemToolTip::IsMaterialSellType(type) && item->CanSell()) {
         const bool sold = co_await CUIManager::Instance().GetUI<CUIItemSell>()->Open(uid);
-        if (!sold) co_return;
-        if (!CPlayer::ItemInventory().GetItem(m_nSelectedItemUID)) m_nSelectedItemUID = 0;
-        co_return ResetScrollView(false);
+        if (sold) UpdateScrollViewAfterItemSell();
+        co_return;
     }
     if (type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL || type == ITS_MATERIAL_CHAR_EVO_SPECIAL) {
         if (CUtilUI::GetUseGrowItem(type, item->MaterialValue()).empty()) {
@@ -135,11 +134,9 @@ Routine CUIInventory::CoUse(int64_t uid) {
         co_return;
     }
     if (!IsChoiceBox(type)) {
-        if (item->Quantity == 1) co_return co_await CoUseBox(uid, 0, 1);
+        if (item->Quantity == 1) co_return co_await ItemUse(uid, 0, 1);
         if (item->Quantity < 1) co_return;
-        const int count = co_await m_ItemUsePopup->Open(uid);
-        if (count > 0) co_await CoUseBox(uid, 0, count);
-        co_return;
+        co_return co_await OpenUsePopup(uid);
     }
 
     if (!reward) co_return;
@@ -159,22 +156,31 @@ Routine CUIInventory::CoUse(int64_t uid) {
             co_return;
         }
     }
-    if (selectable) {
-        const ItemSelectPopupData choice = co_await CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenItem(uid);
-        if (choice.itemID > 0) co_await CoUseBox(uid, choice.itemID, std::max(choice.itemCount, 1));
-        co_return;
-    }
-    if (type == ITS_BOX_TYPE_CHOICE_CHAR && reward->AlternativeGroupID > 0) {
-        const bool yes = co_await CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_ALTERNATIVE_REWARD_TITLE"),
-                                                                 GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC"))
-                             ->ResultButton();
-        if (yes) co_await CoUseBox(uid, 0, 1);
-        co_return;
-    }
-    co_await CoSellStack(uid);
+    if (selectable) co_return co_await OpenSelectPopup(uid);
+    if (type == ITS_BOX_TYPE_CHOICE_CHAR && reward->AlternativeGroupID > 0)
+        co_return co_await OpenAlternativeRewardPopup(uid);
+    co_await SellCommonItem(uid);
 }
 
-Routine CUIInventory::CoUseBox(int64_t uid, int selectID, int count) {
+Routine CUIInventory::OpenAlternativeRewardPopup(int64_t uid) {
+    const bool yes = co_await CUIMessageBox::QuestionMessage(GetML("SYS_POPUP_ALTERNATIVE_REWARD_TITLE"),
+                                                             GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC"))
+                         ->ResultButton();
+    // No choice asks the server for the box's other reward.
+    if (yes) co_await ItemUse(uid, 0, 1);
+}
+
+Routine CUIInventory::OpenSelectPopup(int64_t uid) {
+    const ItemSelectPopupData choice = co_await CUIManager::Instance().GetUI<CUIItemSelectPopup>()->OpenItem(uid);
+    if (choice.itemID > 0) co_await ItemUse(uid, choice.itemID, std::max(choice.itemCount, 1));
+}
+
+Routine CUIInventory::OpenUsePopup(int64_t uid) {
+    const int count = co_await m_ItemUsePopup->Open(uid);
+    if (count > 0) co_await ItemUse(uid, 0, count);
+}
+
+Routine CUIInventory::ItemUse(int64_t uid, int selectID, int count) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) co_return;
     const ITEM_SUB_TYPE type = item->ItemSubType();
@@ -207,7 +213,7 @@ Routine CUIInventory::CoUseBox(int64_t uid, int selectID, int count) {
     co_await RewardProcess(answer->ResultInfoList, alternative);
 }
 
-Routine CUIInventory::CoSellStack(int64_t uid) {
+Routine CUIInventory::SellCommonItem(int64_t uid) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) co_return;
     if (!item->CanSell()) {

@@ -175,7 +175,8 @@ Routine CUIItemClear::CoGiveUp(bool dissolving) {
                                   GetML(dissolving ? "SYS_ITEMFIX_TOOLTIP03" : "SYS_ITEMFIX_TOOLTIP02");
         if (!co_await CUIMessageBox::QuestionMessage(title, again)->ResultButton()) co_return;
     }
-    co_await CoRequestParts(dissolving, m_Order);
+    m_RequestUIDList = m_Order;
+    co_await CoRequestParts(dissolving);
 }
 
 void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList& newLines) {
@@ -192,7 +193,8 @@ void CUIItemClear::AddResultItemList(RewardInfoList& lines, const RewardInfoList
     }
 }
 
-Routine CUIItemClear::CoRequestParts(bool dissolving, std::vector<int64_t> uids) {
+Routine CUIItemClear::CoRequestParts(bool dissolving) {
+    std::vector<int64_t>& uids = m_RequestUIDList;
     CUIManager& ui = CUIManager::Instance();
     const bool several = int(uids.size()) > MaxCount;
     if (several) ui.Indicator(true);
@@ -230,6 +232,7 @@ Routine CUIItemClear::CoRequestParts(bool dissolving, std::vector<int64_t> uids)
     }
     // A part that fails keeps what the parts before it did: those items are gone and paid for, so the window is told
     // of them and redraws, and the busy indicator comes down either way.
+    m_RequestUIDList.clear();
     if (several) ui.Indicator(false);
     if (failed && !gaveUpAny) co_return;
     if (!failed)

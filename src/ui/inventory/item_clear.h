@@ -47,13 +47,13 @@ public:
 
     /// The lines of every part that went through, and whether the list starts again from the top.
     std::function<void(RewardInfoList, bool)> OnRefresh;
-    std::function<void(const Shared<CUIDisplayItem>&)> OnClickClearResultItem;
+    std::function<void(const Shared<CUIDisplayItem>&)> m_OnClickClearResultItem;
 
 private:
     void CalcutateSell();
     void CalculateDisassembly();
     Routine CoGiveUp(bool dissolving);
-    Routine CoRequestParts(bool dissolving, std::vector<int64_t> uids);
+    Routine CoRequestParts(bool dissolving);
 
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<Node> m_SellObj;
@@ -68,6 +68,8 @@ private:
     int64_t m_nAsset = 0;
     std::set<int64_t> m_UIDList;
     std::vector<int64_t> m_Order;  ///< The selection in the order in which it was made.
+    /// What the running sale or dissolve has still to send.
+    std::vector<int64_t> m_RequestUIDList;
     DisplayItemList m_DisplayItemList;
 
     REFLECT(CUIItemClear, m_ScrollView, m_SellObj, m_SellButton, m_DissolveButton, m_PriceText, m_CountText,

@@ -14,12 +14,12 @@ void CUIItemInfoPopup::OnAwake() {
     m_CurrentItemToolTip->SetEnchantAction(Guard([this](int64_t uid) { OnClickGrowthItem(uid); }));
     m_CurrentItemToolTip->SetReleaseAction(Guard([this](int64_t uid) { OnClickReleaseItem(uid); }));
     // The card stays open over the merge window; its host hears of each merge.
-    m_CurrentItemToolTip->OnClickMergeAction = Guard([this](int itemID) {
+    m_CurrentItemToolTip->OnMergeAction = Guard([this](int itemID) {
         CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) {
                                                                if (const auto update = m_UpdateUIAction) update();
                                                            }));
     });
-    m_CurrentItemToolTip->OnClickEquipLockAction = Guard([this](int64_t) {
+    m_CurrentItemToolTip->OnEquipLockAction = Guard([this](int64_t) {
         if (const auto action = m_OnLockEquipItem) action();
     });
     m_CurrentItemToolTip->OnGemManageAction = Guard([this] {
@@ -27,7 +27,7 @@ void CUIItemInfoPopup::OnAwake() {
         CUIManager::Instance().GetUI<CUIGemMain>()->Open();
     });
     // Where the thing is found opens over the card, which stays beneath it.
-    m_CurrentItemToolTip->OnClickShortcutAction = Guard([this](int itemID, REWARD_ITEM_TYPE type) {
+    m_CurrentItemToolTip->OnShortcutPopupAction = Guard([this](int itemID, REWARD_ITEM_TYPE type) {
         m_ItemShortcutPopup = CUIManager::Instance().GetUI<CUIItemShortcutDetailPopup>();
         if (m_ItemShortcutPopup) m_ItemShortcutPopup->Open(itemID, type);
     });

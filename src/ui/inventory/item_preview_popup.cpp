@@ -137,7 +137,7 @@ Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {
     }
 
     for (const auto& builder : CUtilUI::GetDisplayItemListByAsset(reward->ID))
-        m_ItemEntries.push_back({builder.Build()});
+        m_ItemEntries.push_back(Entry(builder.Build()));
     const auto& groups = RewardTables::Instance().RewardGroupData();
     for (const int group : reward->StaticGroupIDList)
         for (const auto& entry : groups.GetAllRewardItems(group)) SetItemDatas(*entry);
@@ -177,19 +177,19 @@ void CUIItemPreviewPopup::SetItemDatas(const CRewardGroupTemplet& entry) {
     switch (entry.Type) {
         case REWARD_ITEM_TYPE::RIT_ASSET:
             m_ItemEntries.push_back(
-                {CUtilUI::GetCUIDisplayItemBuilderByAssetType(ASSET_TYPE(entry.TypeID), entry.MinCount).Build()});
+                Entry(CUtilUI::GetCUIDisplayItemBuilderByAssetType(ASSET_TYPE(entry.TypeID), entry.MinCount).Build()));
             break;
         case REWARD_ITEM_TYPE::RIT_TICKET:
             // Every ticket of a box is shown as the stamina that it is worth.
             m_ItemEntries.push_back(
-                {CUtilUI::GetCUIDisplayItemBuilderByAssetType(UI_ASSET_TYPE::STAMINA, entry.MinCount).Build()});
+                Entry(CUtilUI::GetCUIDisplayItemBuilderByAssetType(UI_ASSET_TYPE::STAMINA, entry.MinCount).Build()));
             break;
         case REWARD_ITEM_TYPE::RIT_ITEM:
             m_RewardGroupExpansionIDList.push_back(entry.RewardGroupExpansionID);
-            m_ItemEntries.push_back({CUtilUI::GetCUIDisplayItemBuilderByItem(entry.TypeID, entry.MinCount)
-                                         .SetCountText(CountText(entry.MinCount, entry.MaxCount))
-                                         .SetRewardGroupExpansionID(entry.RewardGroupExpansionID)
-                                         .Build()});
+            m_ItemEntries.push_back(Entry(CUtilUI::GetCUIDisplayItemBuilderByItem(entry.TypeID, entry.MinCount)
+                                              .SetCountText(CountText(entry.MinCount, entry.MaxCount))
+                                              .SetRewardGroupExpansionID(entry.RewardGroupExpansionID)
+                                              .Build()));
             break;
         case REWARD_ITEM_TYPE::RIT_CHARACTER:
         case REWARD_ITEM_TYPE::RIT_PIECE:
@@ -216,8 +216,16 @@ void CUIItemPreviewPopup::SelecteItem(int index) {
     const auto& item = m_ItemEntries[index].m_DisplayItem;
     if (item) item->m_bSimpleEquipItem = true;
     m_ItemToolTip->Open(item, false);
+    for (CUIPreviewScrollCellData& entry : m_ItemEntries) entry.m_SelecteIndex = m_SelectedDataIndex;
     m_ItemPreviewScrollView->Selected = index;
     m_ItemPreviewScrollView->UpdateCellsSelection();
+}
+
+CUIPreviewScrollCellData CUIItemPreviewPopup::Entry(Shared<CUIDisplayItem> item) const {
+    return CUIPreviewScrollCellDataBuilder()
+        .SetSelectedIndex(m_SelectedDataIndex)
+        .SetDisplayItem(std::move(item))
+        .Build();
 }
 
 void CUIItemPreviewPopup::OnClickCharacter(int characterID) {

@@ -18,7 +18,25 @@ struct CRewardGroupTemplet;
 
 /// One item entry of a box's preview.
 struct CUIPreviewScrollCellData {
+    /// The entry chosen last, as told to every entry; -1 before any was.
+    int m_SelecteIndex = -1;
     Shared<CUIDisplayItem> m_DisplayItem;
+};
+
+class CUIPreviewScrollCellDataBuilder {
+public:
+    CUIPreviewScrollCellDataBuilder& SetSelectedIndex(int index) {
+        m_PreviewScrollCellData.m_SelecteIndex = index;
+        return *this;
+    }
+    CUIPreviewScrollCellDataBuilder& SetDisplayItem(Shared<CUIDisplayItem> item) {
+        m_PreviewScrollCellData.m_DisplayItem = std::move(item);
+        return *this;
+    }
+    CUIPreviewScrollCellData Build() const { return m_PreviewScrollCellData; }
+
+private:
+    CUIPreviewScrollCellData m_PreviewScrollCellData;
 };
 
 /// An entry of the preview: its thumbnail, its name and either its main stats or the count.
@@ -72,6 +90,7 @@ protected:
 
 private:
     void SetItemDatas(const CRewardGroupTemplet& entry);
+    CUIPreviewScrollCellData Entry(Shared<CUIDisplayItem> item) const;
 
     Handle<Node> m_ItemSelectObj;
     Handle<CUIItemToolTip> m_ItemToolTip;

@@ -1,6 +1,7 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/equipment/drop_equip_tooltip.h"
 
+#include "assets/resource_manager.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/events/event_tables.h"
@@ -22,18 +23,22 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "scenes/scene_manager.h"
+#include "ui/account/service_migration.h"
 #include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/controls/text_gradient.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/item_growth/equipment_growth_reset_popup.h"
+#include "ui/pvp/pvp_tactics.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_thumbnail.h"
 #include "ui/thumbnails/option_lines.h"
@@ -158,7 +163,7 @@ void CUIItemToolTip::Reset() {
     m_SimpleEquip = false;
     m_MergeMenu = false;
     m_WearerGiven = false;
-    m_DisplayCount = 0;
+    m_nDisplayItemCount = 0;
     m_nOriginItemUID = 0;
     m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
     TooltipShow(m_ShortcutRoot, false);
@@ -168,6 +173,12 @@ void CUIItemToolTip::Reset() {
     TooltipShow(m_ClassLimitText, false);
     for (const auto& button : {m_UseButton, m_EnchantButton, m_ReleaseButton, m_LockButton}) TooltipShow(button, false);
     if (m_ChangeButton) TooltipShow(m_ChangeButton, false);
+    for (const auto& button :
+         {m_GemEquipButton, m_CheckInventoryButton, m_MergeButton, m_GemManageButton, m_ResetButton, m_TacticsButton})
+        TooltipShow(button, false);
+    TooltipShow(m_EnchantRedDot, false);
+    HideRewardSetOptions();
+    if (m_strType.empty()) m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
     CUIFaceIcon::Return(m_PieceFace);
     for (const auto& mark : m_LockObj) mark->SetActive(false);
 }
@@ -175,7 +186,7 @@ void CUIItemToolTip::Reset() {
 void CUIItemToolTip::Open(int64_t uid, bool showButtons, bool showLock) {
     Reset();
     m_ShowButtons = showButtons;
-    m_ShowLock = showLock;
+    m_bShowEquipLockBtn = showLock;
     const Shared<CItem> item = uid > 0 ? CPlayer::ItemInventory().GetItem(uid) : nullptr;
     m_ItemUID = item ? uid : 0;
     if (!item) {
@@ -188,7 +199,7 @@ void CUIItemToolTip::Open(int64_t uid, bool showButtons, bool showLock) {
 void CUIItemToolTip::Open(const Shared<CItem>& item, const Shared<CCharacterData>& wearer, bool showLock) {
     if (!item || !item->Templet) return Open(int64_t(0), false, false);
     Reset();
-    m_ShowLock = showLock;
+    m_bShowEquipLockBtn = showLock;
     m_ItemUID = CPlayer::ItemInventory().GetItem(item->UID) ? item->UID : 0;
     m_ShowButtons = m_ItemUID > 0;
     ShowItem(item, wearer);
@@ -197,7 +208,7 @@ void CUIItemToolTip::Open(const Shared<CItem>& item, const Shared<CCharacterData
 void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
     Reset();
     m_ShowButtons = showButtons;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     m_TempletID = templetID;
     const auto templet = ItemTables::Instance().GetItemTemplet(templetID);
     if (!templet) return SetNoItem();
@@ -212,20 +223,24 @@ void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
 
 void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string& iconName, int minItemID,
                                     int maxItemID, const std::vector<int>& setOptionIDs) {
-    (void)iconName;  // The thumbnail shows the highest record's own picture.
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     m_SimpleEquip = true;
     const auto& items = ItemTables::Instance();
     const auto low = items.GetItemTemplet(minItemID);
     const auto high = items.GetItemTemplet(maxItemID);
     if (!low || !high) return SetNoItem();
+    m_TempletID = maxItemID;
     ShowItem(MakeShared<CItem>(maxItemID, 0), nullptr);
     m_NameText->SetText(GetML(titleSymbol));
+    // The reward's own picture, with the stars it may come with.
+    if (m_Thumbnail && !iconName.empty()) {
+        m_Thumbnail->SetData(iconName, ITEM_TYPE::IT_EQUIP, high->ItemGrade);
+        m_Thumbnail->SetEnableQuantityText(false);
+    }
     const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {
-        const int group = i < item->MainOptionGroupIDList.size() ? item->MainOptionGroupIDList[i] : 0;
-        return MakeShared<CItemMainOption>(items.GetItemOptionTempletFromGroup(group));
+        return GetMainOption(i < item->MainOptionGroupIDList.size() ? item->MainOptionGroupIDList[i] : 0);
     };
     const size_t lines = high->MainOptionGroupIDList.size();
     for (size_t i = 0; i < m_MainTexts.size(); ++i) {
@@ -235,24 +250,26 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     if (m_RandomStatsButton) m_RandomStatsButton->SetActive(false);
     if (low->ItemGrade != high->ItemGrade && m_SimpleSubText->GetNode()->IsActive())
         m_SimpleSubText->SetText(GetML("SYS_ITEM_RANDOM_OPTION_02", int(low->ItemGrade) + 1, int(high->ItemGrade) + 1));
-    // The set options the reward may come with, named one a line.
-    std::string sets;
-    for (const int id : setOptionIDs) {
-        const auto option = id != 0 ? ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id) : nullptr;
-        if (!option) continue;
-        if (!sets.empty()) sets += "\n";
-        sets += GetML(option->NameIDSymbol);
-    }
     TooltipShow(m_SetOptionText, false);
-    m_DescText->SetText(sets);
-    TooltipShow(m_DescText, !sets.empty());
+    // The unique option runs from the lower record's first to the higher one's.
+    const auto firstUnique = [](const Row<CItemTemplet>& item) {
+        return item->UniqueOptionIDList.empty() ? 0 : item->UniqueOptionIDList.front();
+    };
+    const bool unique = firstUnique(low) != 0 || firstUnique(high) != 0;
+    m_SpecialRoot->SetActive(unique);
+    if (unique) m_SpecialOptionText->SetMinMaxTextUniqueDesc(firstUnique(low), firstUnique(high));
+    if (!unique && high->SetOptionID > 0) fSize -= 172;
+    if (SetRewardSetOptions(setOptionIDs)) fSize += 44.f * float(setOptionIDs.size()) + 55.f;
+    ApplyCalculatedSize();
+    m_EmptyObj->SetActive(false);
+    m_ContentObj->SetActive(true);
     ChangeInteractable(false);
 }
 
 void CUIItemToolTip::OpenChangeEquipment(int64_t originUID, int64_t changeUID, bool showLock) {
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = showLock;
+    m_bShowEquipLockBtn = showLock;
     m_nOriginItemUID = originUID;
     const Shared<CItem> item = changeUID > 0 ? CPlayer::ItemInventory().GetItem(changeUID) : nullptr;
     m_ItemUID = item ? changeUID : 0;
@@ -282,9 +299,9 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     m_ItemUID = 0;
     m_TempletID = item->m_nTempletID;
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     m_SimpleEquip = item->m_bSimpleEquipItem;
-    m_DisplayCount = item->m_nCount;
+    m_nDisplayItemCount = item->m_nCount;
     using enum UI_REWARD_ITEM_TYPE;
     const UI_REWARD_ITEM_TYPE type = item->m_eRewardItemType;
     if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
@@ -344,6 +361,7 @@ void CUIItemToolTip::SetTitle(const std::string& name, ITEM_GRADE grade, int sin
         m_NameText->SetText(name);
         m_NameText->SetColor(CUICommonSprites::GetColor(grade));
     }
+    if (m_TitleGradient) m_TitleGradient->SetEnabled(singularityStep != 0);
 }
 
 void CUIItemToolTip::ShowItem(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
@@ -366,6 +384,8 @@ void CUIItemToolTip::ShowItem(const Shared<CItem>& item, const Shared<CCharacter
 }
 
 void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer) {
+    fSize = 220;
+    HideRewardSetOptions();
     m_EquipObj->SetActive(true);
     m_OtherObj->SetActive(false);
     TooltipShow(m_CountText, false);
@@ -377,6 +397,8 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     const std::string limit = TooltipClassLimit(item->ClassLimit());
     m_ClassLimitText->SetText(limit);
     TooltipShow(m_ClassLimitText, !limit.empty());
+    if (m_TypeText)
+        m_TypeText->SetText(Format(m_strColorFormat0, m_strType, CUtilUI::GetItemSubTypeName(item->ItemSubType())));
     SetLockState(item->IsLock);
 
     // A record that is not owned shows the ranges its main options may roll in.
@@ -426,7 +448,9 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         m_GemRoot->SetActive(special);
         for (size_t i = 0; i < m_GemSlotTexts.size(); ++i)
             m_GemSlotTexts[i]->SetData(0, int(i) >= item->GetGemSlotCount(), false);
+        fSize += 50;
     } else {
+        fSize += 130;
         TooltipShow(m_SimpleSubText, false);
         m_SubRoot->SetActive(!special && !item->m_SubOptionList.empty());
         m_GemRoot->SetActive(special);
@@ -447,9 +471,11 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     const bool set = item->SetOptionID() > 0;
     TooltipShow(m_SetOptionText, set);
     if (set) m_SetOptionText->SetData(item, wearer, item->BreakLimitCount, false);
+    if (set) fSize += 172;
     const bool unique = !item->m_UniqueOptionList.empty();
     m_SpecialRoot->SetActive(unique);
     if (unique) m_SpecialOptionText->SetData(item);
+    if (unique) fSize += 172;
 
     // The exclusive piece names its stat in the option group of its own id; grey until it is rolled.
     bool exclusive = false;
@@ -473,6 +499,45 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     m_DescText->SetText(item->Desc());
     TooltipShow(m_DescText, !item->Desc().empty());
     SetWearer(*item, wearer);
+    ApplyCalculatedSize();
+}
+
+void CUIItemToolTip::HideRewardSetOptions() {
+    TooltipShow(m_RewardSetOptionRoot, false);
+    for (const auto& image : m_RewardSetOptions) TooltipShow(image, false);
+    for (const auto& text : m_RewardSetOptionTexts) TooltipShow(text, false);
+}
+
+bool CUIItemToolTip::SetRewardSetOptions(const std::vector<int>& setOptionIDs) {
+    HideRewardSetOptions();
+    bool any = false;
+    for (size_t i = 0; i < m_RewardSetOptions.size(); ++i) {
+        if (i >= setOptionIDs.size() || setOptionIDs[i] == 0) continue;
+        any = true;
+        const auto option = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(setOptionIDs[i]);
+        if (!option || !m_RewardSetOptions[i]) continue;
+        TooltipShow(m_RewardSetOptions[i], true);
+        if (i < m_RewardSetOptionTexts.size() && m_RewardSetOptionTexts[i]) {
+            m_RewardSetOptionTexts[i]->SetText(GetML(option->NameIDSymbol));
+            TooltipShow(m_RewardSetOptionTexts[i], true);
+        }
+        Image& image = *m_RewardSetOptions[i];
+        const Shared<Sprite> previous = image.GetSprite();
+        if (!previous || previous->Name() != option->IconName) {
+            if (previous) CResourceManager::Instance()->ReturnSprite(previous);
+            image.SetSprite(
+                CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName));
+        }
+    }
+    TooltipShow(m_RewardSetOptionRoot, any);
+    return any;
+}
+
+void CUIItemToolTip::ApplyCalculatedSize() {
+    // A card laid out by its template keeps the height the layout gives it.
+    if (!m_bCalculateSize) return;
+    if (const Handle<RectTransform> rect = GetNode()->GetComponent<RectTransform>())
+        rect->SetSizeDelta(Vec2{rect->SizeDelta().x, fSize});
 }
 
 void CUIItemToolTip::SetWearer(const CItem& item, const Shared<CCharacterData>& wearer) {
@@ -602,7 +667,7 @@ void CUIItemToolTip::SetTicket(const Shared<CUIDisplayItem>& shown) {
 void CUIItemToolTip::SetPublicPiece(int64_t count) {
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     SetTitle(GetML("SYS_CHARACTER_PIECE_COMMON_NAME"), ITEM_GRADE{}, 0);
     SetOther("SYS_IT_MATERIAL", GetML("SYS_ITS_MATERIAL_CHAR_CLASS"), count > 0 ? "SYS_ITEM_TOOLTIP_COUNT" : "",
              CUtilUI::GetNumberText(count), GetML("SYS_CHARACTER_PIECE_COMMON_DESC"));
@@ -635,7 +700,7 @@ void CUIItemToolTip::OpenTicket(const Shared<CUIDisplayItem>& item, bool) {
     if (!item) return Open(int64_t(0), false, false);
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     // A reward thumbnail knows its ticket only by its reward type.
     Shared<CUIDisplayItem> shown = item;
     if (item->m_eTicketType == TICKET_TYPE::TICKET_TYPE_MAX) {
@@ -654,7 +719,7 @@ void CUIItemToolTip::OpenEventGame(const Shared<CUIDisplayItem>& item, bool) {
     if (!item) return Open(int64_t(0), false, false);
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     SetEventGame(item);
     m_ButtonRoot->SetActive(false);
 }
@@ -662,7 +727,7 @@ void CUIItemToolTip::OpenEventGame(const Shared<CUIDisplayItem>& item, bool) {
 void CUIItemToolTip::OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& item, bool) {
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     const auto title = item ? ArchiveTables::Instance().GetUserNickNameTemplet(item->m_nTempletID) : nullptr;
     if (!title) return SetNoItem();
     const std::string name = GetML(title->RewardNameID);
@@ -679,7 +744,7 @@ void CUIItemToolTip::OpenAdventureLicenseTitle(const Shared<CUIDisplayItem>& ite
 void CUIItemToolTip::OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, int productTempletID, bool showOwnedCount) {
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     const auto record = item ? IrregularTables::Instance().GetInfiltrateItemTemplet(item->m_nTempletID) : nullptr;
     if (!record) return SetNoItem();
     std::string name = GetML(record->NameID);
@@ -718,7 +783,7 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
     const auto buff = buffs.front();
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     SetTitle(GetML(buff->Title), ITEM_GRADE{}, 0);
     const std::string desc = buff->Desc.empty() ? CUtilUI::GetSystemBuffDesc(buff->BuffType, buff->BuffValue)
                                                 : GetML(buff->Desc, buff->BuffValue);
@@ -738,7 +803,7 @@ void CUIItemToolTip::SetBuff(const Shared<CUIDisplayItem>& item) {
 void CUIItemToolTip::SetUserFrame(int frameID) {
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     const auto frame = ItemTables::Instance().GetFrameTemplet(frameID);
     if (!frame) {
         CDebug::LogWarning(Format("frameTemplet is null. frame id : {0}", frameID));
@@ -760,7 +825,7 @@ void CUIItemToolTip::SetUserFrame(int frameID) {
 void CUIItemToolTip::SetCostume(int costumeID) {
     Reset();
     m_ShowButtons = false;
-    m_ShowLock = false;
+    m_bShowEquipLockBtn = false;
     m_CostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(costumeID);
     if (!m_CostumeTemplet) {
         CDebug::LogWarning(Format("costumeTemplet is null. costume id : {0}", costumeID));
@@ -811,8 +876,8 @@ REWARD_ITEM_TYPE CUIItemToolTip::GetRewardItemType() const { return m_RewardType
 
 void CUIItemToolTip::SetLockState(bool locked) {
     if (m_LockObj.size() >= 2) {
-        m_LockObj[0]->SetActive(m_ShowLock && !locked);
-        m_LockObj[1]->SetActive(m_ShowLock && locked);
+        m_LockObj[0]->SetActive(m_bShowEquipLockBtn && !locked);
+        m_LockObj[1]->SetActive(m_bShowEquipLockBtn && locked);
     }
 }
 
@@ -827,30 +892,30 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     // With a wearer given, the wearer's own screen offers change and release.
     const bool special = equipment && item->GetIsSpecialItem();
     m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
-    m_GemEquipButton->GetNode()->SetActive(buttons && special && OnClickGemEquipAction);
+    m_GemEquipButton->GetNode()->SetActive(buttons && special && m_GemEquipAction);
     m_GemManageButton->GetNode()->SetActive(m_ShowButtons && owned && item->ItemType() == ITEM_TYPE::IT_GEM &&
                                             OnGemManageAction);
     m_ReleaseButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && OffersRelease);
     m_ReleaseButton->SetInteractable(!m_WearerGiven);
     if (m_ChangeButton) {
-        m_ChangeButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && OnClickChangeAction);
+        m_ChangeButton->GetNode()->SetActive(buttons && equipment && item->CharacterUID != 0 && m_ChangeAction);
         m_ChangeButton->SetInteractable(!m_WearerGiven);
     }
     m_UseButton->GetNode()->SetActive(buttons && !useKey.empty());
     if (!useKey.empty()) SetUseButtonText(useKey);
 
-    m_LockButton->GetNode()->SetActive(m_ShowLock && owned && equipment);
+    m_LockButton->GetNode()->SetActive(m_bShowEquipLockBtn && owned && equipment);
     m_LockButton->SetInteractable(m_LockAble);
     if (equipment) m_LockText->SetText(GetML(item->IsLock ? "SYS_INVENTORY_UNLOCK" : "SYS_INVENTORY_LOCK"));
-    if (!m_ShowLock && m_LockObj.size() >= 2) {
+    if (!m_bShowEquipLockBtn && m_LockObj.size() >= 2) {
         m_LockObj[0]->SetActive(false);
         m_LockObj[1]->SetActive(false);
     }
     // Only what names places of its own offers to go and find it.
     m_ShortcutButton->GetNode()->SetActive(
-        OnClickShortcutAction && m_TempletID > 0 && !equipment &&
+        OnShortcutPopupAction && m_TempletID > 0 && !equipment &&
         ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType) != nullptr);
-    const bool mergeable = OnClickMergeAction && m_TempletID > 0 && !equipment &&
+    const bool mergeable = OnMergeAction && m_TempletID > 0 && !equipment &&
                            !ItemGrowthTables::Instance().GetItemMergeList(m_TempletID, true).empty();
     m_MergeButton->GetNode()->SetActive(mergeable && (m_MergeMenu || (m_ShowButtons && owned)));
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
@@ -884,7 +949,7 @@ void CUIItemToolTip::SetThumbnail(const std::function<void(CUIItemThumbnail&)>& 
 }
 
 void CUIItemToolTip::InitItemShortcutScrollView() {
-    m_ShortcutRoot->SetActive(false);
+    ShowShortcutScrollView(false);
     if (m_TempletID == 0) return;
     const auto group = ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType);
     if (!group) return;
@@ -898,8 +963,17 @@ void CUIItemToolTip::InitItemShortcutScrollView() {
     const std::string topName = top ? top->Name() : std::string();
     if (topName == "CUIRecruit" || topName == "CUIShop" || topName == "CUIContentsShop") return;
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return;
-    m_ShortcutRoot->SetActive(true);
+    if (ui.IsOpen<CUIServiceMigration>()) return;
+    ShowShortcutScrollView(true);
     m_ItemShortcutScrollView->SetData(entries);
+}
+
+void CUIItemToolTip::ShowShortcutScrollView(bool show) {
+    m_ShortcutRoot->SetActive(show);
+    // A card of its own height gives the description the room of the list while the list is hidden.
+    if (!m_bCalculateSize) return;
+    if (const Handle<RectTransform> rect = m_DescText->GetNode()->GetComponent<RectTransform>())
+        rect->SetSizeDelta(Vec2{rect->SizeDelta().x, show ? 280.f : 640.f});
 }
 
 void CUIItemToolTip::ChangeInteractable(bool interactable) {
@@ -909,6 +983,41 @@ void CUIItemToolTip::ChangeInteractable(bool interactable) {
 }
 
 void CUIItemToolTip::SetActiveButtonRoot(bool active) { m_ButtonRoot->SetActive(active); }
+
+void CUIItemToolTip::SetReleaseButton(bool active) {
+    TooltipShow(m_ReleaseButton, active);
+    if (!active) return;
+    const Shared<CItem> item = m_ItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_ItemUID) : nullptr;
+    m_ReleaseButton->SetInteractable(item && item->CharacterUID > 0);
+}
+
+void CUIItemToolTip::ToggleChangeButton(bool interactable) {
+    if (m_ChangeButton) m_ChangeButton->SetInteractable(interactable);
+}
+
+void CUIItemToolTip::ToggleReleaseButton(bool interactable) { m_ReleaseButton->SetInteractable(interactable); }
+
+void CUIItemToolTip::ToggleGemEquipButton(bool interactable) { m_GemEquipButton->SetInteractable(interactable); }
+
+void CUIItemToolTip::ToggleEnchantButton(bool interactable) {
+    m_EnchantButton->SetInteractable(interactable);
+    if (!interactable || !m_EnchantRedDot) return;
+    m_EnchantRedDot->SetManualCheck(m_ItemUID);
+    m_EnchantRedDot->UpdateManual();
+}
+
+void CUIItemToolTip::SetItemCount(int count) {
+    m_MainValue2Text->SetText(CUtilUI::GetNumberText(int64_t(count)));
+    m_MainValue2Text->SetFontSize(20);
+    TooltipShow(m_MainValue2Text, true);
+    m_Main2Root->SetActive(true);
+}
+
+bool CUIItemToolTip::IsOpen() const { return GetNode()->IsActiveInTree(); }
+
+Shared<CItemMainOption> CUIItemToolTip::GetMainOption(int groupID) {
+    return MakeShared<CItemMainOption>(ItemTables::Instance().GetItemOptionTempletFromGroup(groupID));
+}
 
 void CUIItemToolTip::SetMergeMenu(bool merge) {
     m_MergeMenu = merge;
@@ -926,16 +1035,16 @@ void CUIItemToolTip::SetLockAble(bool lockAble) {
 }
 
 void CUIItemToolTip::OnClickUse() {
-    if (const auto action = OnClickUseAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = OnUseAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickEnchant() {
-    if (const auto action = OnClickEnchantAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_EnchantAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickRelease() {
     if (m_WearerGiven) return;
-    if (const auto action = OnClickReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_ReleaseAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickRandomStatsDescToolTip() {
@@ -948,7 +1057,7 @@ void CUIItemToolTip::OnCloseRandomStatsDescToolTip() {
 
 void CUIItemToolTip::OnClickChange() {
     if (m_WearerGiven) return;
-    if (const auto action = OnClickChangeAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_ChangeAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
 void CUIItemToolTip::OnClickGemManage() {
@@ -956,11 +1065,11 @@ void CUIItemToolTip::OnClickGemManage() {
 }
 
 void CUIItemToolTip::OnClickGemEquip() {
-    if (const auto action = OnClickGemEquipAction; action && m_ItemUID > 0) action(m_ItemUID);
+    if (const auto action = m_GemEquipAction; action && m_ItemUID > 0) action(m_ItemUID);
 }
 
-void CUIItemToolTip::OnClickShortcut() {
-    if (const auto action = OnClickShortcutAction; action && m_TempletID > 0) action(m_TempletID, m_RewardType);
+void CUIItemToolTip::OnClickShortCutPopup() {
+    if (const auto action = OnShortcutPopupAction; action && m_TempletID > 0) action(m_TempletID, m_RewardType);
 }
 
 void CUIItemToolTip::OnClickPreview() {
@@ -992,8 +1101,15 @@ void CUIItemToolTip::OnClickCraftCancelButton() {
     if (const auto action = OnCraftAction) action(false);
 }
 
+void CUIItemToolTip::OnClickTacticsPresetChange() {
+    const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
+    if (const auto tactics = CUIManager::Instance().FindOpen<CUIPvpRealtimeTactics>(); tactics && templet)
+        tactics->OnClickPresetChangePopup(templet->ItemSubType);
+    Close();
+}
+
 void CUIItemToolTip::OnClickMerge() {
-    if (const auto action = OnClickMergeAction; action && m_TempletID > 0) action(m_TempletID);
+    if (const auto action = OnMergeAction; action && m_TempletID > 0) action(m_TempletID);
 }
 
 void CUIItemToolTip::OnClickEnchantReset() {
@@ -1026,5 +1142,35 @@ Routine CUIItemToolTip::CoLock(int64_t uid, bool lock) {
         if (m_Thumbnail) m_Thumbnail->SetLock(item->IsLock);
         ShowButtons(&*item);
     }
-    if (const auto action = OnClickEquipLockAction) action(uid);
+    if (const auto action = OnEquipLockAction) action(uid);
+}
+
+// --- One special option as a line
+
+void CUIItemSpecialOptionText::RestartEffect() {
+    if (!m_EffectObject) return;
+    m_EffectObject->SetActive(false);
+    m_EffectObject->SetActive(true);
+}
+
+void CUIItemSpecialOptionText::SetIcon(const std::string& iconName) {
+    const Shared<Sprite> previous = m_Icon->GetSprite();
+    if (previous && previous->Name() == iconName) return;
+    if (previous) CResourceManager::Instance()->ReturnSprite(previous);
+    m_Icon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, iconName));
+}
+
+void CUIItemSpecialOptionText::SetSpecialOption(const Shared<CItemSpecialOption>& option) {
+    RestartEffect();
+    if (!option || !option->Templet) return;
+    SetIcon(option->Templet->IconName);
+    m_NameText->SetText(Format("{0} {1}", GetML(option->Templet->NameIDSymbol), int(option->BuffLevel)));
+}
+
+void CUIItemSpecialOptionText::SetSetOption(int setOptionID) {
+    RestartEffect();
+    const auto templet = ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(setOptionID);
+    if (!templet) return;
+    SetIcon(templet->IconName);
+    m_NameText->SetText(GetML(templet->NameIDSymbol));
 }

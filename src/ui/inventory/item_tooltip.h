@@ -20,6 +20,10 @@ class CUIGemSlotStatText;
 class CUIItemStatText;
 class CUIItemThumbnail;
 class CUIItemUniqueOptionText;
+class CUITextGradient;
+class CUIRedDot;
+class CItemMainOption;
+class CItemSpecialOption;
 class CUISingularityStatText;
 class Image;
 struct CCostumeTemplet;
@@ -79,6 +83,20 @@ public:
     /// Hides the buttons that act on the item; the lock stays as it was asked for.
     void ChangeInteractable(bool interactable);
     void SetActiveButtonRoot(bool active);
+    /// Shows the release per the flag; it may be pressed only while the shown piece is worn.
+    void SetReleaseButton(bool active);
+    void ToggleChangeButton(bool interactable);
+    void ToggleReleaseButton(bool interactable);
+    void ToggleGemEquipButton(bool interactable);
+    /// The growth button; while it may be pressed its red dot follows the shown piece.
+    void ToggleEnchantButton(bool interactable);
+    /// The second value of the card reads the count.
+    void SetItemCount(int count);
+    /// Shows the places that give the thing beside its description, which grows into their room when they are hidden.
+    void ShowShortcutScrollView(bool show);
+    bool IsOpen() const;
+    /// A main option that may turn out as any of its group's records; an empty one for a group without records.
+    static Shared<CItemMainOption> GetMainOption(int groupID);
     /// Offers the merge of a material from its family even where the card's other buttons stay hidden.
     void SetMergeMenu(bool merge);
     /// Shows the button that looks for the material in held boxes, and the button row.
@@ -99,26 +117,26 @@ public:
     /// What the use button of a material or box says, or empty when it offers nothing.
     static std::string UseButtonKey(const CItem& item, bool inLobby);
 
-    void SetEnchantAction(std::function<void(int64_t)> action) { OnClickEnchantAction = std::move(action); }
-    void SetChangeAction(std::function<void(int64_t)> action) { OnClickChangeAction = std::move(action); }
-    void SetReleaseAction(std::function<void(int64_t)> action) { OnClickReleaseAction = std::move(action); }
-    void SetGemEquipAction(std::function<void(int64_t)> action) { OnClickGemEquipAction = std::move(action); }
+    void SetEnchantAction(std::function<void(int64_t)> action) { m_EnchantAction = std::move(action); }
+    void SetChangeAction(std::function<void(int64_t)> action) { m_ChangeAction = std::move(action); }
+    void SetReleaseAction(std::function<void(int64_t)> action) { m_ReleaseAction = std::move(action); }
+    void SetGemEquipAction(std::function<void(int64_t)> action) { m_GemEquipAction = std::move(action); }
 
-    std::function<void(int64_t uid)> OnClickUseAction;
-    std::function<void(int64_t uid)> OnClickEnchantAction;
-    std::function<void(int64_t uid)> OnClickReleaseAction;
+    std::function<void(int64_t uid)> OnUseAction;
+    std::function<void(int64_t uid)> m_EnchantAction;
+    std::function<void(int64_t uid)> m_ReleaseAction;
     /// A screen that takes pieces off by a button of its own leaves the card's release out, for room.
     bool OffersRelease = true;
     /// Offered for a worn piece while it is set: put another piece in its place.
-    std::function<void(int64_t uid)> OnClickChangeAction;
+    std::function<void(int64_t uid)> m_ChangeAction;
     /// Offered for special equipment in place of the enchant: its gems and its special enchant.
-    std::function<void(int64_t uid)> OnClickGemEquipAction;
-    std::function<void(int64_t uid)> OnClickEquipLockAction;
+    std::function<void(int64_t uid)> m_GemEquipAction;
+    std::function<void(int64_t uid)> OnEquipLockAction;
     /// Offered on a gem's card: the gem workshop.
     std::function<void()> OnGemManageAction;
-    std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnClickShortcutAction;
+    std::function<void(int itemID, REWARD_ITEM_TYPE type)> OnShortcutPopupAction;
     /// Offered for a material of a family that combines; it gets the material's templet.
-    std::function<void(int itemID)> OnClickMergeAction;
+    std::function<void(int itemID)> OnMergeAction;
     /// Heard after the item's growth was taken back.
     std::function<void(int64_t uid)> OnEnchantResetAction;
 
@@ -136,13 +154,15 @@ public:
     void OnClickGemEquip();
     void OnClickGemManage();
     void OnClickLock();
-    void OnClickShortcut();
+    void OnClickShortCutPopup();
     void OnClickPreview();
     void OnClickMerge();
     void OnClickEnchantReset();
     void OnClickCheckInventory();
     void OnClickCraftConfirmButton();
     void OnClickCraftCancelButton();
+    /// Shown on the tactics screen only: its window offers the presets for the shown piece's slot.
+    void OnClickTacticsPresetChange();
     /// Heard with true when the player confirms the craft, false when they cancel it.
     std::function<void(bool confirm)> OnCraftAction;
 
@@ -164,6 +184,10 @@ private:
                   const std::string& value2, const std::string& desc);
     void SetTitle(const std::string& name, ITEM_GRADE grade, int singularityStep);
     void SetWearer(const CItem& item, const Shared<CCharacterData>& wearer);
+    void HideRewardSetOptions();
+    /// Shows the set options a reward may come with; true when any was named.
+    bool SetRewardSetOptions(const std::vector<int>& setOptionIDs);
+    void ApplyCalculatedSize();
     void SetLockState(bool locked);
     void ShowButtons(const CItem* item);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
@@ -173,6 +197,9 @@ private:
 
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
+    /// Colours the name of a piece past its singularity.
+    Handle<CUITextGradient> m_TitleGradient;
+    Handle<Text> m_TypeText;
     Handle<Text> m_EquipNameText;
     Handle<Text> m_CountText;
     Handle<Node> m_EmptyObj;
@@ -222,6 +249,12 @@ private:
     Handle<CUIButton> m_MergeButton;
     Handle<CUIButton> m_ResetButton;
     Handle<CUIButton> m_CheckInventoryButton;
+    Handle<CUIButton> m_TacticsButton;
+    Handle<CUIRedDot> m_EnchantRedDot;
+    /// The set options a random reward may come with, one picture and name each.
+    Handle<Node> m_RewardSetOptionRoot;
+    std::vector<Handle<Image>> m_RewardSetOptions;
+    std::vector<Handle<Text>> m_RewardSetOptionTexts;
     Handle<Node> m_PriceObj;
     Handle<Text> m_PriceText;
     Handle<Node> m_CustomCraftRoot;
@@ -234,30 +267,57 @@ private:
     /// The piece that the shown one would replace, in the change view only.
     int64_t m_nOriginItemUID = 0;
     int m_TempletID = 0;
-    int64_t m_DisplayCount = 0;
+    int64_t m_nDisplayItemCount = 0;
     REWARD_ITEM_TYPE m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
     bool m_ShowButtons = false;
     bool m_MergeMenu = false;
-    bool m_ShowLock = false;
+    bool m_bShowEquipLockBtn = false;
     bool m_LockAble = true;
     bool m_SimpleEquip = false;
     bool m_WearerGiven = false;
+    /// Set by a template whose card takes the height of what it shows instead of its layout's.
+    bool m_bCalculateSize = false;
+    float fSize = 0;
+    std::string m_strType;
+    std::string m_strColorFormat0 = "<color=#BAA47D>{0}</color>  <color=#C8C8C8>{1}</color>";
     /// The width of the name beside a price, and without one.
     float m_TitleWidthWithPrice = 200;
     float m_TitleWidthWithoutPrice = 360;
     Row<CCostumeTemplet> m_CostumeTemplet;
 
-    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj,
-            m_WearerRoot, m_LockObj, m_EquipObj, m_ClassLimitText, m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts,
-            m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot,
-            m_SpecialOptionText, m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text,
-            m_MainValue2Text, m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
-            m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
-            m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
-            m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_CustomCraftRoot),
-            Optional(m_CustomCraftCountText), OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse,
-            OnClickEnchant, OnClickRelease, OnClickChange, Optional(m_RandomStatsDescToolTip),
-            Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip,
-            OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortcut, OnClickPreview, OnClickCheckInventory,
-            OnClickMerge, OnClickEnchantReset)
+    REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, Optional(m_TitleGradient), Optional(m_TypeText),
+            Optional(m_TacticsButton), Optional(m_EnchantRedDot), Optional(m_RewardSetOptionRoot),
+            Optional(m_RewardSetOptions), Optional(m_RewardSetOptionTexts), m_bCalculateSize,
+            OnClickTacticsPresetChange, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj, m_WearerRoot, m_LockObj,
+            m_EquipObj, m_ClassLimitText, m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot,
+            m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText,
+            m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text,
+            m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton, m_EnchantButton,
+            m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton, m_LockButton, m_LockText,
+            m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton,
+            Optional(m_PriceObj), Optional(m_PriceText), Optional(m_CustomCraftRoot), Optional(m_CustomCraftCountText),
+            OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse, OnClickEnchant, OnClickRelease,
+            OnClickChange, Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton),
+            OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage,
+            OnClickLock, OnClickShortCutPopup, OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
+};
+
+/// One unique option, or one set option, as a picture and its name: the heroes' equipment screens and the tactics
+/// presets list them so.
+class CUIItemSpecialOptionText : public Behaviour {
+public:
+    /// The option's picture, and its name with its level.
+    void SetSpecialOption(const Shared<CItemSpecialOption>& option);
+    /// A set option by its record: picture and name.
+    void SetSetOption(int setOptionID);
+
+private:
+    void RestartEffect();
+    void SetIcon(const std::string& iconName);
+
+    Handle<Image> m_Icon;
+    Handle<Text> m_NameText;
+    Handle<Node> m_EffectObject;
+
+    REFLECT(CUIItemSpecialOptionText, m_Icon, m_NameText, Optional(m_EffectObject))
 };

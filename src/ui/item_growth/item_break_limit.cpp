@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_break_limit.h"
 
+#include "assets/sound_manager.h"
 #include "data/items/item_growth_tables.h"
 #include "engine/ui/text.h"
 #include "net/network.h"
@@ -240,9 +241,18 @@ Routine CUIItemBreakLimit::OnClickEnchant() {
     }
 
     m_Growth->LockAllWindows();
-    co_await WaitSeconds(0.6f);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Overcome");
+    co_await NextFrame();
+    co_await WaitSeconds(0.2f);
+    if (m_ProgressEffectObject) m_ProgressEffectObject->SetActive(true);
+    co_await WaitSeconds(1.0f);
+    co_await NextFrame();
+    if (m_EndEffectObject) m_EndEffectObject->SetActive(true);
     SetItem(answer->Item->ItemUID);
-    AnswerSteps::RefreshTopBar();
+    co_await WaitSeconds(1.2f);
+    if (m_ProgressEffectObject) m_ProgressEffectObject->SetActive(false);
+    if (m_EndEffectObject) m_EndEffectObject->SetActive(false);
     m_Growth->UnLockAllWindows();
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_BREAKLIMIT_TOOLTIP_03"));
+    AnswerSteps::RefreshTopBar();
 }

@@ -60,6 +60,9 @@ private:
     std::vector<Handle<Node>> m_MaxValueObjs;
     Handle<Node> m_LeftMoveObject;
     Handle<Node> m_RightMoveObject;
+    /// Played over the piece while the limit breaks, and when it has broken.
+    Handle<Node> m_ProgressEffectObject;
+    Handle<Node> m_EndEffectObject;
 
     Shared<CItem> m_TargetItem;
     std::vector<std::pair<int64_t, int>> m_MaterialDic;
@@ -70,6 +73,6 @@ private:
 
     REFLECT(CUIItemBreakLimit, m_ItemListRoot, m_NoneListRoot, m_MaterialRoot, m_ItemThumbnail, m_ResultBreakCount,
             m_MaterialCount, m_ChangeOptionTexts, m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials,
-            m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, OnClickEnchant, OnClickLeftMoveItem,
-            OnClickRightMoveItem)
+            m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, Optional(m_ProgressEffectObject),
+            Optional(m_EndEffectObject), OnClickEnchant, OnClickLeftMoveItem, OnClickRightMoveItem)
 };

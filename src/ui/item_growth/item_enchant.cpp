@@ -55,6 +55,8 @@ void CUIItemEnchant::OnCreated() {
 }
 
 void CUIItemEnchant::Open(int64_t itemUID) {
+    if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(false);
+    if (m_EnchantEndEffectObject) m_EnchantEndEffectObject->SetActive(false);
     Show(true);
     SetItem(itemUID);
 }
@@ -273,14 +275,21 @@ Routine CUIItemEnchant::OnClickEnchant() {
     const int exp = answer->Item->Exp;
     const int from = exp - addExp;
     const int to = std::min(exp, m_nTotalNeedExp);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
+    if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(true);
     constexpr int Steps = 20;
     for (int step = 1; step <= Steps; ++step) {
         UpdateSlider(from + (to - from) * step / Steps, 0, true);
         co_await WaitSeconds(1.0f / Steps);
     }
     AnswerSteps::RefreshTopBar();
+    if (m_EnchantEndEffectObject) {
+        m_EnchantEndEffectObject->SetActive(false);
+        m_EnchantEndEffectObject->SetActive(true);
+    }
     const int64_t uid = answer->Item->ItemUID;
     SetItem(uid);
+    if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(false);
     for (const Handle<CUIItemStatText>& line : m_ItemStatTexts) {
         if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
     }

@@ -69,6 +69,9 @@ private:
     Handle<Node> m_DescObject;
     Handle<Text> m_SmeltingCount;
     Handle<Node> m_EmptyObject;
+    /// The gauge glows while it runs up after an enchant; the piece flashes when it is done.
+    Handle<Node> m_ExpGageEffectObject;
+    Handle<Node> m_EnchantEndEffectObject;
 
     bool m_bOderBy = false;
     int m_nTotalNeedExp = 0;
@@ -82,6 +85,7 @@ private:
     REFLECT(CUIItemEnchant, m_ScrollView, m_MaterialScrollView, m_ItemStatTexts, m_ThumbnailSlot, m_CurrentLevelText,
             m_MaxLevelText, m_AddLevelText, m_CurrentExpText, m_NextExpText, m_ExpBeforeSlider, m_ExpAfterSlider,
             m_MaterialCountText, m_Price, m_ButtonEnchant, m_ButtonAuto, m_OnOrderByObject, m_LeftMoveObject,
-            m_RightMoveObject, m_MaterialObject, m_DescObject, m_SmeltingCount, m_EmptyObject, OnClickEnchant,
-            OnClickAuto, OnClickChangeAutoMaterialItemOrder, LeftMoveItem, RightMoveItem)
+            m_RightMoveObject, m_MaterialObject, m_DescObject, m_SmeltingCount, m_EmptyObject,
+            Optional(m_ExpGageEffectObject), Optional(m_EnchantEndEffectObject), OnClickEnchant, OnClickAuto,
+            OnClickChangeAutoMaterialItemOrder, LeftMoveItem, RightMoveItem)
 };

@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_option_change.h"
 
+#include "assets/sound_manager.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/image.h"
@@ -95,6 +96,8 @@ void CUIItemOptionChangeOptionItem::SetActiveSelectLock(bool mark, bool icon) {
     ShowRowPart(m_SelectLockObject, mark);
     ShowRowPart(m_LockIconObject, icon);
 }
+
+void CUIItemOptionChangeOptionItem::SetActiveLockEffect(bool active) { ShowRowPart(m_LockEffectObject, active); }
 
 void CUIItemOptionChangeOptionItem::SetSelected(bool selected) { ShowRowPart(m_SelectObject, selected); }
 
@@ -347,11 +350,31 @@ Routine CUIItemOptionChange::Decide(bool takeNew) {
     // A decision that did not reach the server leaves the comparison up, to be answered again: the roll is paid for.
     if (!answer) co_return;
     m_SelectChangePopup->Hide();
-    Finish(takeNew && answer->ItemData ? answer->ItemData->ItemUID : uid);
+    co_await Finish(takeNew && answer->ItemData ? answer->ItemData->ItemUID : uid);
 }
 
-void CUIItemOptionChange::Finish(int64_t itemUID) {
+Routine CUIItemOptionChange::Finish(int64_t itemUID) {
     CPlayer::SaveOptionChangeData.reset();
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(itemUID);
+    const int fixed = item ? item->SelectSubOptionNum : CHANGE_ALL_ID;
+    for (const auto& row : m_SelectOptionItems) row->SetActiveLockEffect(false);
+    if (fixed != CHANGE_ALL_ID && m_nOldSelectSubOptionNum == CHANGE_ALL_ID) {
+        // This change fixed a place: the padlocks close on every other place.
+        m_Growth->LockAllWindows();
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_SubOption_Lock");
+        for (int i = 0; i < std::ssize(m_SelectOptionItems); ++i) {
+            const bool other = i != fixed;
+            m_SelectOptionItems[size_t(i)]->SetActiveLockEffect(other);
+            m_SelectOptionItems[size_t(i)]->SetActiveSelectLock(other, !other);
+        }
+        co_await WaitRealSeconds(1.3f);
+        for (int i = 0; i < std::ssize(m_SelectOptionItems); ++i) {
+            const bool other = i != fixed;
+            m_SelectOptionItems[size_t(i)]->SetActiveLockEffect(false);
+            m_SelectOptionItems[size_t(i)]->SetActiveSelectLock(other, other);
+        }
+        m_Growth->UnLockAllWindows();
+    }
     Open(itemUID);
     CUIManager::Instance().SimpleMessage(GetML("SYS_OPTION_CHANGE_COMPLETE"), 2);
 }

@@ -25,6 +25,8 @@ public:
     void SetData(const CItemSubOptionData& option, bool baseOnly);
     void SetLock();
     void SetActiveSelectLock(bool mark, bool icon);
+    /// The padlock closing on a place that a reroll has just fixed.
+    void SetActiveLockEffect(bool active);
     void SetSelected(bool selected);
     void OnClick();
 
@@ -36,6 +38,7 @@ private:
     Handle<Node> m_LockObecjt;
     Handle<Node> m_SelectLockObject;
     Handle<Node> m_LockIconObject;
+    Handle<Node> m_LockEffectObject;
     std::vector<Handle<Image>> m_GaugeImages;
     Handle<Text> m_TitleText;
     Handle<Text> m_ValueText;
@@ -45,7 +48,8 @@ private:
     bool m_bBase = false;
 
     REFLECT(CUIItemOptionChangeOptionItem, m_IconImage, m_OpenObecjt, m_LockObecjt, m_SelectLockObject,
-            m_LockIconObject, m_GaugeImages, m_TitleText, m_ValueText, m_SelectObject, OnClick)
+            m_LockIconObject, Optional(m_LockEffectObject), m_GaugeImages, m_TitleText, m_ValueText, m_SelectObject,
+            OnClick)
 };
 
 /// The old substats beside the new ones after a reroll. It cannot be closed without a choice, and stays up until the
@@ -141,7 +145,7 @@ private:
     Routine Roll(uint8_t slot);
     void ShowChangeInfo(uint8_t slot, const std::vector<WSSubOption>& rolled);
     Routine Decide(bool takeNew);
-    void Finish(int64_t itemUID);
+    Routine Finish(int64_t itemUID);
     void MoveItem(int step);
 
     Handle<CUIItemSubOptionSelectChangePopup> m_SelectChangePopup;

@@ -110,6 +110,9 @@ void CUIItemSingularityEnchant::EffectAllOff() {
     SetShown(m_SusseccEffect, false);
     SetShown(m_FailedEffect, false);
     SetShown(m_SingularityOptionEffect, false);
+    for (const auto& effect :
+         {m_Material1Effect, m_Material2Effect, m_EnchantCountEffect, m_StatEffect1, m_StatEffect2})
+        SetShown(effect, false);
 }
 
 void CUIItemSingularityEnchant::UpdateUI() {
@@ -321,11 +324,16 @@ Routine CUIItemSingularityEnchant::CoItemEnchant(int level) {
     }
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
     AnswerSteps::RefreshTopBar();
+    SetShown(m_Material1Effect, true);
+    SetShown(m_Material2Effect, true);
     co_await WaitSeconds(1.5f);
     SetShown(answer->EnchantResult ? m_SusseccEffect : m_FailedEffect, true);
     co_await WaitSeconds(1.5f);
     if (answer->EnchantResult) {
         const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+        SetShown(m_EnchantCountEffect, true);
+        SetShown(m_StatEffect1, true);
+        SetShown(m_StatEffect2, true);
         for (const Handle<CUIItemStatText>& line : m_MainOptionList) {
             if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
         }
@@ -354,7 +362,11 @@ Routine CUIItemSingularityEnchant::CoItemSingularityOptionChange() {
     }
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
     UpdateUI();
+    SetShown(m_Material1Effect, true);
+    SetShown(m_Material2Effect, true);
     co_await WaitSeconds(1.5f);
+    SetShown(m_Material1Effect, false);
+    SetShown(m_Material2Effect, false);
     OpenSingularityOptionChangePopup(answer->SingularityOptionID);
     m_Growth->UnLockAllWindows();
 }

@@ -103,6 +103,12 @@ private:
     Handle<Node> m_SusseccEffect;
     Handle<Node> m_FailedEffect;
     Handle<Node> m_SingularityOptionEffect;
+    /// The materials glow while they are spent; the level and the stats flash when the enchant holds.
+    Handle<Node> m_Material1Effect;
+    Handle<Node> m_Material2Effect;
+    Handle<Node> m_EnchantCountEffect;
+    Handle<Node> m_StatEffect1;
+    Handle<Node> m_StatEffect2;
 
     Row<CSingularityEquipEnchantTemplet> m_EnchantTemplet;
     int64_t m_nTargetItemUID = 0;
@@ -122,7 +128,8 @@ private:
             m_SingularityOptionOffObject, m_SingularityOptionTitle, m_SingularityOptionText,
             m_SingularityOptionChangePopup, m_MaterialItemParentList, m_MaterialItemList, m_UpgradeButton,
             m_ProbNameText, m_ProbText, m_PriceText, m_ButtonText, m_TargetLevelObject, m_TargetLevelSlider,
-            m_TargetLevelText, m_SusseccEffect, m_FailedEffect, m_SingularityOptionEffect, OnSliderChange,
-            OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnClickEnchant, LeftMoveItem,
-            RightMoveItem)
+            m_TargetLevelText, m_SusseccEffect, m_FailedEffect, m_SingularityOptionEffect, Optional(m_Material1Effect),
+            Optional(m_Material2Effect), Optional(m_EnchantCountEffect), Optional(m_StatEffect1),
+            Optional(m_StatEffect2), OnSliderChange, OnClickMinCount, OnClickMaxCount, OnClickMinusCount,
+            OnClickPlusCount, OnClickEnchant, LeftMoveItem, RightMoveItem)
 };

@@ -1,6 +1,7 @@
 #include "ui/item_growth/item_smelting.h"
 
 #include "assets/sound_manager.h"
+#include "battle/rules/time_scale_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
@@ -56,9 +57,27 @@ constexpr const char* UnknownRefusal = "새로 추가된 판매/분해 불가능
 
 // --- One substat place
 
+void CUISmeltingGauge::OnCreated() {
+    if (m_OptionName) m_backupColor = m_OptionName->GetColor();
+    Init();
+}
+
+void CUISmeltingGauge::Init() {
+    for (const auto& effect :
+         {m_AddEffectObject, m_UpEffectObject, m_EndEffectObject, m_AddProgressEffectObject, m_SelectEffectObject})
+        ShowNode(effect, false);
+}
+
 void CUISmeltingGauge::SetData(const Shared<CItemSubOptionData>& option) {
+    Fill(option);
+    if (option && option->Templet) m_fEndGage = float(option->m_nBaseLevel + 1);
+}
+
+void CUISmeltingGauge::SetDataUpdate(const Shared<CItemSubOptionData>& option) { Fill(option); }
+
+void CUISmeltingGauge::Fill(const Shared<CItemSubOptionData>& option) {
+    Init();
     m_CurrentData = option;
-    ShowNode(m_UpEffectObject, false);
     ShowNode(m_StatRoot, bool(option));
     ShowNode(m_NoOptionText ? m_NoOptionText->GetNode() : Handle<Node>(), !option);
     m_Slider->SetMaxValue(6);
@@ -75,21 +94,61 @@ void CUISmeltingGauge::SetData(const Shared<CItemSubOptionData>& option) {
     // A level of l fills l + 1 of the six steps.
     m_Slider->SetValueWithoutNotify(float(option->m_nBaseLevel + 1));
     m_AddSlider->SetValueWithoutNotify(float(option->m_nLevel + 1));
+    m_fStartGage = float(option->m_nLevel + 1);
+    m_OptionName->SetColor(m_backupColor);
+    m_OptionValue->SetColor(m_backupColor);
 }
 
 int CUISmeltingGauge::GetLevel() const { return m_CurrentData ? m_CurrentData->m_nLevel : 0; }
 
+Routine CUISmeltingGauge::StartDirection() {
+    m_Slider->SetValueWithoutNotify(0);
+    m_AddSlider->SetValueWithoutNotify(0);
+    co_await NextFrame();
+}
+
+Routine CUISmeltingGauge::ShowAddEffect() {
+    ShowNode(m_AddEffectObject, true);
+    co_await WaitSeconds(0.2f);
+    ShowNode(m_EndEffectObject, true);
+    co_await TextResult();
+    co_await NextFrame();
+    co_await WaitSeconds(0.4f);
+    ShowNode(m_AddEffectObject, false);
+    ShowNode(m_EndEffectObject, false);
+}
+
 Routine CUISmeltingGauge::ShowUpEffect() {
     ShowNode(m_UpEffectObject, true);
-    if (m_CurrentData) {
-        const float end = float(m_CurrentData->m_nLevel + 1);
-        for (int step = 0; step <= 5; ++step) {
-            m_AddSlider->SetValueWithoutNotify(end - 1 + float(step) / 5);
-            co_await WaitSeconds(0.1f);
-        }
-    }
+    ShowNode(m_AddProgressEffectObject, true);
     co_await WaitSeconds(0.2f);
+    ShowNode(m_EndEffectObject, true);
+    co_await TextResult();
+    co_await NextFrame();
+    co_await WaitSeconds(0.4f);
     ShowNode(m_UpEffectObject, false);
+    ShowNode(m_EndEffectObject, false);
+    ShowNode(m_AddProgressEffectObject, false);
+}
+
+Routine CUISmeltingGauge::TextResult() {
+    if (!m_CurrentData) co_return;
+    const CItemSubOptionData& option = *m_CurrentData;
+    m_Slider->SetValueWithoutNotify(float(option.m_nBaseLevel + 1));
+    // The level bar drops to the level and grows by the step just gained.
+    m_fStartGage = float(option.m_nLevel);
+    m_fEndGage = float(option.m_nLevel + 1);
+    constexpr int Steps = 10;
+    for (int step = 0; step <= Steps; ++step) {
+        m_AddSlider->SetValueWithoutNotify(m_fStartGage + (m_fEndGage - m_fStartGage) * float(step) / Steps);
+        // The name and value flash while the bar grows.
+        const Color color = step % 2 == 0 ? EnableRemainCount : m_backupColor;
+        m_OptionName->SetColor(color);
+        m_OptionValue->SetColor(color);
+        co_await WaitSeconds(0.5f / Steps);
+    }
+    m_OptionName->SetColor(m_backupColor);
+    m_OptionValue->SetColor(m_backupColor);
 }
 
 // --- The reset preview
@@ -137,6 +196,8 @@ void CUIItemSmelting::OnCreated() {
 
 void CUIItemSmelting::Open(int64_t nItemUID) {
     ShowNode(m_ItemSubOptionResetPopup->GetNode(), false);
+    ShowNode(m_SmeltingEndEffect, false);
+    for (const auto& effect : m_StarEffect) ShowNode(effect, false);
     Show(true);
     SetItem(nItemUID);
     m_Toggle->SetIsOnWithoutNotify(0);
@@ -314,7 +375,11 @@ void CUIItemSmelting::OnClickTap(int index) {
 
 Routine CUIItemSmelting::OnClickConfirm() {
     if (!m_ItemData || !IsReforgaeAvailable(true)) co_return;
+    co_await CoItemReforge();
+}
 
+Routine CUIItemSmelting::CoItemReforge() {
+    m_Growth->LockAllWindows();
     CWebREQ_ItemSmelting request;
     request.ItemUID = std::to_string(m_nItemUID);
     request.useItemUID = std::to_string(m_nMaterialItemUID);
@@ -322,36 +387,96 @@ Routine CUIItemSmelting::OnClickConfirm() {
     std::vector<WSSubOption> before;
     for (const Shared<CItemSubOptionData>& option : m_ItemData->m_SubOptionList)
         before.push_back({option->ID(), uint8_t(option->m_nLevel), uint8_t(option->m_nBaseLevel)});
+    const int countBefore = m_ItemData->SmeltingCount;
 
-    m_Growth->LockAllWindows();
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer || !answer->Item) {
         m_Growth->UnLockAllWindows();
         co_return;
     }
 
-    // The places that were raised, shown one level at a time; the added ones simply appear.
-    std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised;
-    const auto& after = answer->Item->SubOptionList.value_or(std::vector<WSSubOption>());
-    for (int i = 0; i < std::ssize(after) && i < std::ssize(before); ++i) {
-        if (after[i].OptionID == before[i].OptionID && after[i].Level > before[i].Level)
-            raised.emplace_back(i, MakeShared<CItemSubOptionData>(after[i]));
+    // The places that were filled, then every place whose substat is new or higher than it was.
+    std::vector<WSSubOption> after;
+    for (const WSSubOption& option : answer->Item->SubOptionList.value_or(std::vector<WSSubOption>()))
+        if (option.OptionID != 0) after.push_back(option);
+    SlotOptions added;
+    for (int i = int(before.size()); i < std::ssize(after); ++i)
+        added.emplace_back(i, MakeShared<CItemSubOptionData>(after[size_t(i)]));
+    SlotOptions changed;
+    for (int i = 0; i < std::ssize(after); ++i) {
+        const auto held = std::ranges::find(before, after[size_t(i)].OptionID, &WSSubOption::OptionID);
+        if (held == before.end() || held->Level < after[size_t(i)].Level)
+            changed.emplace_back(i, MakeShared<CItemSubOptionData>(after[size_t(i)]));
     }
     AnswerSteps::RefreshTopBar();
-    co_await PlayDirectAction(std::move(raised));
-    SetItem(m_nItemUID);
+    CTimeScaleManager& time = *CTimeScaleManager::Instance();
+    time.SetCustomBasicTimeScale(m_EffectTime);
+    co_await PlayDirectAction(std::move(added), std::move(changed), countBefore, answer->Item->SmeltingCount);
+    UpdateItem(answer->Item->ItemUID);
+    UpdateStar();
+    UpdateSmeltingButton();
+    ShowNode(m_SmeltingEndEffect, false);
+    ShowNode(m_SmeltingEndEffect, true);
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_SMELTING_TOOLTIP_02"));
+    time.ResetCustomBasicTimeScale();
+    time.ResetTimeScale(false);
     m_Growth->UnLockAllWindows();
     m_Growth->RefreshTabState();
-    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_SMELTING_TOOLTIP_02"));
 }
 
-Routine CUIItemSmelting::PlayDirectAction(std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised) {
-    for (const auto& [slot, option] : raised) {
-        if (slot >= std::ssize(m_CUISmeltingGauges)) continue;
-        const Handle<CUISmeltingGauge> gauge = m_CUISmeltingGauges[slot];
-        gauge->SetDataUpdate(option);
-        co_await gauge->ShowUpEffect();
+Routine CUIItemSmelting::PlayDirectAction(SlotOptions added, SlotOptions changed, int countBefore, int countAfter) {
+    const auto gaugeOf = [this](int slot) {
+        return slot >= 0 && slot < std::ssize(m_CUISmeltingGauges) ? m_CUISmeltingGauges[size_t(slot)]
+                                                                   : Handle<CUISmeltingGauge>();
+    };
+    auto& sound = *CSoundManager::Instance();
+    for (const auto& [slot, option] : added) {
+        const Handle<CUISmeltingGauge> gauge = gaugeOf(slot);
+        if (!gauge) continue;
+        sound.PlaySound(SOUND_TYPE::UI, "UI_Battle_Pass_Gauge_01");
+        co_await gauge->StartDirection();
+        // A new substat shows at its base level first.
+        auto base = MakeShared<CItemSubOptionData>(*option);
+        base->m_nLevel = base->m_nBaseLevel;
+        gauge->SetDataUpdate(base);
+        co_await gauge->ShowAddEffect();
     }
+    for (const auto& [slot, option] : changed) {
+        const Handle<CUISmeltingGauge> gauge = gaugeOf(slot);
+        if (!gauge) continue;
+        for (int level = gauge->GetLevel() + 1; level <= option->m_nLevel; ++level) {
+            sound.PlaySound(SOUND_TYPE::UI, "UI_Battle_Pass_Gauge_01");
+            auto step = MakeShared<CItemSubOptionData>(*option);
+            step->m_nLevel = level;
+            gauge->SetDataUpdate(step);
+            co_await gauge->ShowUpEffect();
+        }
+    }
+    // The stars the reforges earned light one by one; past six stars each reforge fills two places.
+    CTimeScaleManager::Instance()->SetCustomBasicTimeScale(m_StartEffectTime);
+    const int first = countBefore < 6 ? countBefore : 2 * countBefore - 6;
+    const int end = countAfter < 7 ? countAfter : 2 * countAfter - 6;
+    for (int slot = first; slot < end; ++slot) {
+        sound.PlaySound(SOUND_TYPE::UI, "UI_Result_Mission_Star");
+        if (slot < std::ssize(m_SelectStar)) ShowNode(m_SelectStar[size_t(slot)], true);
+        co_await ShowStarEffect(slot);
+        if (slot < std::ssize(m_SelectStar)) ShowNode(m_SelectStar[size_t(slot)], false);
+        if (slot < std::ssize(m_Star2)) ShowNode(m_Star2[size_t(slot)], true);
+        if (slot < std::ssize(m_Star)) ShowNode(m_Star[size_t(slot)], false);
+    }
+}
+
+Routine CUIItemSmelting::ShowStarEffect(int slot) {
+    const Handle<Node> effect = slot < std::ssize(m_StarEffect) ? m_StarEffect[size_t(slot)] : Handle<Node>();
+    ShowNode(effect, true);
+    co_await WaitSeconds(1.4f / CTimeScaleManager::Instance()->BasicTimeScale());
+    ShowNode(effect, false);
+}
+
+void CUIItemSmelting::UpdateItem(int64_t nItemUID) { SetItem(nItemUID); }
+
+void CUIItemSmelting::UpdateStar() {
+    if (m_ItemData) FillStars();
 }
 
 void CUIItemSmelting::OnClickResetConfirm() {

@@ -25,12 +25,27 @@ class CUISmeltingGauge : public Behaviour {
 public:
     void SetData(const Shared<CItemSubOptionData>& option);
     /// The same while a result is replayed.
-    void SetDataUpdate(const Shared<CItemSubOptionData>& option) { SetData(option); }
+    void SetDataUpdate(const Shared<CItemSubOptionData>& option);
     int GetLevel() const;
+    /// Both bars empty, before a new substat fills its place.
+    Routine StartDirection();
+    /// A substat that joined the place.
+    Routine ShowAddEffect();
     /// The level bar drops to the level and grows one step, with the name and value flashing.
     Routine ShowUpEffect();
+    Routine TextResult();
+    /// The first empty place is the next one a reforge fills; it has no look of its own yet.
+    void UpgradeTarget() {}
+
+    Color EnableRemainCount = Color::FromRgb(0x42F43E);
+
+protected:
+    void OnCreated() override;
 
 private:
+    void Init();
+    void Fill(const Shared<CItemSubOptionData>& option);
+
     Handle<Node> m_StatRoot;
     Handle<Text> m_NoOptionText;
     Handle<Image> m_OptionImage;
@@ -38,11 +53,19 @@ private:
     Handle<Text> m_OptionValue;
     Handle<Slider> m_Slider;
     Handle<Slider> m_AddSlider;
+    Handle<Node> m_AddEffectObject;
     Handle<Node> m_UpEffectObject;
+    Handle<Node> m_EndEffectObject;
+    Handle<Node> m_AddProgressEffectObject;
+    Handle<Node> m_SelectEffectObject;
+    Color m_backupColor = Color::White;
+    float m_fStartGage = 0;
+    float m_fEndGage = 0;
     Shared<CItemSubOptionData> m_CurrentData;
 
     REFLECT(CUISmeltingGauge, m_StatRoot, m_NoOptionText, m_OptionImage, m_OptionName, m_OptionValue, m_Slider,
-            m_AddSlider, Optional(m_UpEffectObject))
+            m_AddSlider, Optional(m_AddEffectObject), Optional(m_UpEffectObject), Optional(m_EndEffectObject),
+            Optional(m_AddProgressEffectObject), Optional(m_SelectEffectObject), EnableRemainCount)
 };
 
 /// Before a reforge reset: the substats now, and what the reset leaves of them.
@@ -124,7 +147,12 @@ private:
     Routine CoGiveUp(bool dissolving);
     Routine ShowGiveUpEffect(bool dissolving, RewardInfoList resultList);
     bool CheckFree(const CItem& item) const;
-    Routine PlayDirectAction(std::vector<std::pair<int, Shared<CItemSubOptionData>>> raised);
+    using SlotOptions = std::vector<std::pair<int, Shared<CItemSubOptionData>>>;
+    Routine CoItemReforge();
+    Routine PlayDirectAction(SlotOptions added, SlotOptions changed, int countBefore, int countAfter);
+    Routine ShowStarEffect(int slot);
+    void UpdateItem(int64_t nItemUID);
+    void UpdateStar();
     void FillGauges();
     void FillStars();
     void MoveItem(int step);
@@ -163,6 +191,11 @@ private:
     Handle<Node> m_DissolveButtonObject;
     Handle<Node> m_SellEffectObject;
     Handle<Node> m_DissolveEffectObject;
+    std::vector<Handle<Node>> m_StarEffect;
+    Handle<Node> m_SmeltingEndEffect;
+    /// The replay of a result runs this much faster: the substats, then the stars.
+    float m_EffectTime = 2;
+    float m_StartEffectTime = 2;
 
     Shared<CItem> m_ItemData;
     Shared<CItem> m_ResetItem;
@@ -191,7 +224,8 @@ private:
             m_SmeltingButton, m_SmeltingCountText, m_MinusButton, m_PlusButton, m_LeftMoveObject, m_RightMoveObject,
             m_ItemSubOptionResetPopup, m_Toggle, m_ResetTapObj, m_ResetTextObj, m_SmeltingBtnGroup, m_ResetBtnGroup,
             m_SmeltingMaterialObj, m_ResetMaterialObj, m_ResetMaterialItem, m_ResetPriceText, m_SellButtonObject,
-            m_DissolveButtonObject, m_SellEffectObject, m_DissolveEffectObject, OnClickConfirm, OnClickSmeltingMaxCount,
-            OnClickSmeltingMinCount, OnClickPlus, OnClickMinus, OnClickResetConfirm, OnClickLeftMoveItem,
-            OnClickRightMoveItem, OnClickSell, OnClickDissolve)
+            m_DissolveButtonObject, m_SellEffectObject, m_DissolveEffectObject, Optional(m_StarEffect),
+            Optional(m_SmeltingEndEffect), OnClickConfirm, OnClickSmeltingMaxCount, OnClickSmeltingMinCount,
+            OnClickPlus, OnClickMinus, OnClickResetConfirm, OnClickLeftMoveItem, OnClickRightMoveItem, OnClickSell,
+            OnClickDissolve)
 };

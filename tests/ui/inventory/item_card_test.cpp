@@ -397,3 +397,25 @@ TEST_F(ItemCardTest, ACardToCraftFromAnswersItsConfirmAndCancelInPlaceOfItsButto
     EXPECT_FALSE(Shown("CustomCraft"));
     EXPECT_TRUE(Shown("ItemButtons"));
 }
+
+TEST_F(ItemCardTest, ARandomRewardNamesEachSetEffectItMayCarryAndSkipsTheEmptyEntries) {
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, false, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    // An entry of 0 names nothing; an unknown one counts without a picture.
+    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "", 7400006, 7400006, {1, 0, 999999});
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/RewardSetOptionName1 \"" + GetML("ITEM_SET_WARDEN") + "\""});
+    EXPECT_TRUE(Shown("RewardSetOptions"));
+    EXPECT_TRUE(Shown("RewardSetOptionIcon1"));
+    EXPECT_FALSE(Shown("RewardSetOptionIcon2"));
+    EXPECT_FALSE(Shown("RewardSetOptionIcon3"));
+    EXPECT_FALSE(Shown("RewardSetOptionName3"));
+
+    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "", 7400006, 7400006, {});
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(Shown("RewardSetOptions")) << "a reward without set effects has no row for them";
+    // Any other card leaves the row hidden.
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, false, false);
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(Shown("RewardSetOptions"));
+}
