@@ -26,6 +26,8 @@
 #include "ui/framework/ui_root.h"
 #include "ui/trust/affinity_window.h"
 
+#include <algorithm>
+
 namespace {
 
 using State = CUIAffinityScene::AffinityState;
@@ -135,7 +137,7 @@ void CAffinityScene::BuildTouches(int trustLevel, int characterID) {
         // The template met the camera of the scene before this one.
         touch->m_TargetCamera = m_MainCamera;
         touch->Init(row, Guard([this, touch](Row<CEmotionConnectTemplet>) { Run(CoComplete(touch)); }), nullptr,
-                    Guard([this](Handle<CAffinityTouch> chosen) { SelectAffinityTouch(chosen); }));
+                    Guard([this](Handle<CAffinityTouch> chosen) { OnSelectAffinityTouch(chosen); }));
         m_AffinityTouchList.push_back(touch);
     }
 }
@@ -155,11 +157,34 @@ Handle<Node> CAffinityScene::GetBoneUnderRootBone(std::string_view boneName) con
         CDebug::LogWarning(Format("[CAffinityScene] Bone not found under Root_Bone. boneName={0}", boneName));
         return nullptr;
     }
-    CDebug::Log(Format("[CAffinityScene] Bone found: {0}, path={1}", boneName, bone->Path()));
+    CDebug::Log(Format("[CAffinityScene] Bone found: {0}, path={1}", boneName, GetTransformPath(bone)));
     return bone;
 }
 
-void CAffinityScene::SelectAffinityTouch(Handle<CAffinityTouch> touch) {
+std::string CAffinityScene::GetTransformPath(const Handle<Node>& node) {
+    std::string path;
+    for (Handle<Node> each = node; each; each = each->Parent())
+        path = path.empty() ? std::string(each->Name()) : std::string(each->Name()) + "/" + path;
+    return path;
+}
+
+bool CAffinityScene::SelectAffinityTouch(TouchActionType type) {
+    for (const Handle<CAffinityTouch>& each : m_AffinityTouchList)
+        if (each && each->TargetTouchType() == type) return SelectAffinityTouch(each);
+    return false;
+}
+
+void CAffinityScene::ResetToInitialState() {
+    m_ActiveAffinityTouch = nullptr;
+    for (const Handle<CAffinityTouch>& each : m_AffinityTouchList) {
+        if (!each) continue;
+        each->ResetTouchState();
+        each->GetNode()->SetActive(true);
+    }
+}
+
+bool CAffinityScene::SelectAffinityTouch(Handle<CAffinityTouch> touch) {
+    if (!touch || std::ranges::find(m_AffinityTouchList, touch) == m_AffinityTouchList.end()) return false;
     m_ActiveAffinityTouch = touch;
     for (const Handle<CAffinityTouch>& each : std::vector(m_AffinityTouchList)) {
         if (!each) continue;
@@ -170,6 +195,7 @@ void CAffinityScene::SelectAffinityTouch(Handle<CAffinityTouch> touch) {
             each->GetNode()->SetActive(false);
         }
     }
+    return true;
 }
 
 Routine CAffinityScene::CoTouchStart(Handle<CAffinityTouch> touch) {
@@ -206,12 +232,7 @@ Routine CAffinityScene::CoComplete(Handle<CAffinityTouch> touch) {
     co_await WaitRealSeconds(1.5f);
     if (const Handle<Animator> animator = CharacterAnimator()) animator->SetBool("InteractComplete", false);
     if (m_MainUI) m_MainUI->InitUI(State::STAND, row);
-    for (const Handle<CAffinityTouch>& each : m_AffinityTouchList) {
-        if (!each) continue;
-        each->ResetTouchState();
-        each->GetNode()->SetActive(true);
-    }
-    m_ActiveAffinityTouch = nullptr;
+    ResetToInitialState();
     if (m_bGift) co_await CoGift();
 }
 

@@ -3,10 +3,12 @@
 #include "base/geometry.h"
 #include "base/pointers.h"
 #include "base/reflect.h"
+#include "data/characters/voice_enums.h"
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -35,9 +37,18 @@ public:
 
     /// After the player has confirmed: the day's gift picks an interaction at random.
     void OnClickGift();
-    void SelectAffinityTouch(Handle<CAffinityTouch> touch);
+    /// Puts that point in play and puts the others away; false for a point that is not one of the scene's.
+    bool SelectAffinityTouch(Handle<CAffinityTouch> touch);
+    /// The first point that asks for that gesture.
+    bool SelectAffinityTouch(TouchActionType type);
+    /// What a point calls when it is touched while the hero stands.
+    void OnSelectAffinityTouch(Handle<CAffinityTouch> touch) { SelectAffinityTouch(touch); }
+    /// No point in play, and every point back, emptied, on its bone.
+    void ResetToInitialState();
     /// Nothing for an empty name; the model's "Root_Bone", or the model itself, is searched.
     Handle<Node> GetBoneUnderRootBone(std::string_view boneName) const;
+    /// The names from the topmost parent down to the node, joined by "/"; empty for none.
+    static std::string GetTransformPath(const Handle<Node>& node);
 
     Handle<CLobbyCharacterController> m_CharacterController;
     Handle<CAffinityTouch> m_AffinityTouchTemplate;

@@ -115,6 +115,8 @@ private:
     double m_fLastInputTime = -999;
     float m_fTouchIncreaseShakeValue = 0.01f;
     bool m_bFirstTouched = false;
+    /// For the art tools' logging; nothing here depends on it.
+    bool m_bEnableLog = true;
     Row<CEmotionConnectTemplet> m_EmotionConnectTemplet;
     Handle<CUIAffinityScene> m_MainUI;
     RowAction m_OnCompleteAction;

@@ -1,5 +1,7 @@
 #include "ui/archive/archive_character_info.h"
 
+#include "data/dungeons/stage_tables.h"
+
 #include "battle/rules/skill_manager.h"
 
 #include "battle/rules/skill.h"
@@ -205,6 +207,37 @@ void CUIArchiveCharacterInfo::InitGetToolTip() {
         for (size_t i = 0; i < keys.size(); ++i) hint += (i == 0 ? "" : ", ") + GetML(keys[i]);
     }
     m_GetToolTipText->SetText(hint);
+    m_GetToolTipBubbleText->SetText(hint);
+}
+
+// The episode list
+
+void CUIArchiveEpisodeScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
+    CUIReuseScrollView<int>::InitializeCell(cell);
+    if (IReuseCellSelect* select = dynamic_cast<IReuseCellSelect*>(cell.Get()))
+        select->IsSelectFunc = Guard([this](int dataIndex) { return dataIndex == m_CurrentSelectIndex; });
+}
+
+void CUIArchiveEpisodeScrollView::SelectCell(int nID) {
+    const std::vector<int>& data = *CellData();
+    const auto found = std::ranges::find(data, nID);
+    if (found == data.end()) return;
+    m_CurrentSelectIndex = int(found - data.begin());
+    UpdateCellsSelection();
+}
+
+void CUIArchiveEpisodeScrollCell::UpdateContent(const int& nID) {
+    if (const Row<CAreaTemplet> area = StageTables::Instance().GetAreaTemplet(nID)) {
+        m_NameText->SetText(GetML(area->NameIDSymbol));
+        if (m_SelectNameText) m_SelectNameText->SetText(GetML(area->NameIDSymbol));
+    }
+    UpdateSelection();
+}
+
+void CUIArchiveEpisodeScrollCell::UpdateSelection() {
+    const bool selected = IsSelected();
+    m_NameText->GetNode()->SetActive(!selected);
+    if (m_SelectObj) m_SelectObj->SetActive(selected);
 }
 
 void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CUIButton;
+class CUICharacterDetail;
 class CUICharacterStatText;
 class CUICharacterThumbnail;
 class CUISkillInfoGroup;
@@ -43,6 +44,35 @@ class CUIArchiveGrowthScrollView : public CUIReuseScrollView<int> {
     REFLECT(CUIArchiveGrowthScrollView)
 };
 
+/// A list of areas, of which one may stand chosen: each cell shows the area's name, lit while it is chosen.
+class CUIArchiveEpisodeScrollView : public CUIReuseScrollView<int> {
+public:
+    /// Chooses the area where the list holds it; an area that it does not hold changes nothing.
+    void SelectCell(int nID);
+    int CurrentSelectIndex() const { return m_CurrentSelectIndex; }
+
+protected:
+    void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
+
+private:
+    int m_CurrentSelectIndex = -1;
+
+    REFLECT(CUIArchiveEpisodeScrollView)
+};
+
+class CUIArchiveEpisodeScrollCell : public CUIReuseCell<int>, public IReuseCellSelect {
+public:
+    void UpdateContent(const int& nID) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<Text> m_NameText;
+    Handle<Text> m_SelectNameText;
+    Handle<Node> m_SelectObj;
+
+    REFLECT(CUIArchiveEpisodeScrollCell, m_NameText, Optional(m_SelectNameText), Optional(m_SelectObj))
+};
+
 /// A character at each evolution step as the tables make it: its level and its power.
 class CUIArchiveCharacterAbility : public Behaviour {
 public:
@@ -57,6 +87,8 @@ public:
 private:
     Handle<CUIButton> m_PrevEvolButton;
     Handle<CUIButton> m_NextEvolButton;
+    /// The art's detail view of the character; the evolution steps do not drive it.
+    Handle<CUICharacterDetail> m_CharacterDetail;
     Handle<Text> m_LevelText;
     Handle<Text> m_BattlePowerText;
     Handle<Text> m_EvolutionText;
@@ -68,9 +100,9 @@ private:
     int m_EvolutionValue = 0;
     int m_MaxEvolution = 8;
 
-    REFLECT(CUIArchiveCharacterAbility, m_PrevEvolButton, m_NextEvolButton, m_LevelText, m_BattlePowerText,
-            m_EvolutionText, Optional(m_EvolutionEffect), m_EvolutionToggleGroup, m_StatTexts, m_SkillInfos,
-            OnClickEvolution, OnClickPrevEvolution, OnClickNextEvolution)
+    REFLECT(CUIArchiveCharacterAbility, m_PrevEvolButton, m_NextEvolButton, Optional(m_CharacterDetail), m_LevelText,
+            m_BattlePowerText, m_EvolutionText, Optional(m_EvolutionEffect), m_EvolutionToggleGroup, m_StatTexts,
+            m_SkillInfos, OnClickEvolution, OnClickPrevEvolution, OnClickNextEvolution)
 };
 
 /// The archive's page of one character: its growth rewards, its profile and its ability, stepping through the
@@ -114,7 +146,9 @@ private:
     Handle<Text> m_CvNameText;
     Handle<Node> m_EmptyObj;
     Handle<Text> m_GetToolTipText;
+    Handle<Text> m_GetToolTipBubbleText;
     Handle<Node> m_EmptyBubbleObj;
+    Handle<Node> m_InfoRootObj;
     std::vector<Handle<Node>> m_InfoPanels;
     Handle<CUIToggleGroup> m_MainToggleGroup;
     Handle<CUIArchiveGrowthScrollView> m_GrowthScrollView;
@@ -141,9 +175,9 @@ private:
     static constexpr int m_SpecialProfileUseCharacter[] = {2000095, 2000096, 2000097};
 
     REFLECT(CUIArchiveCharacterInfo, m_Portrait, m_NameText, m_CvNameText, m_EmptyObj, m_GetToolTipText,
-            m_EmptyBubbleObj, m_InfoPanels, m_MainToggleGroup, m_GrowthScrollView, m_ArchiveRewardPopup,
-            m_ArchiveLevelText, m_ArchiveStatIcons, m_ArchiveStatNameText, m_ArchiveStatCurrentText,
-            m_ArchiveStatNextText, m_BirthdayText, m_GetDateText, m_HeightText, m_WeightText, m_StoryText,
-            m_CharacterAbility, m_CharacterTranscendentInfos, OnClickMainTab, OnClickAllGrowthReward, OnClickLeftButton,
-            OnClickRightButton, OnClickRewardPopup, OnClickSkillPractice)
+            m_GetToolTipBubbleText, m_EmptyBubbleObj, Optional(m_InfoRootObj), m_InfoPanels, m_MainToggleGroup,
+            m_GrowthScrollView, m_ArchiveRewardPopup, m_ArchiveLevelText, m_ArchiveStatIcons, m_ArchiveStatNameText,
+            m_ArchiveStatCurrentText, m_ArchiveStatNextText, m_BirthdayText, m_GetDateText, m_HeightText, m_WeightText,
+            m_StoryText, m_CharacterAbility, m_CharacterTranscendentInfos, OnClickMainTab, OnClickAllGrowthReward,
+            OnClickLeftButton, OnClickRightButton, OnClickRewardPopup, OnClickSkillPractice)
 };

@@ -22,6 +22,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
+#include "ui/crafting/crafting_material.h"
 #include "ui/crafting/crafting_option_popup.h"
 #include "ui/crafting/crafting_result.h"
 #include "ui/crafting/crafting_rules.h"
@@ -126,7 +127,9 @@ void CUICrafting::OnOpen() {
     for (int star = 1; star <= int(m_StarLocks.size()); ++star) {
         m_StarTabGroup->SetInteractable(star, level >= star);
         m_StarLocks[size_t(star - 1)]->SetActive(level < star);
+        if (size_t(star) <= m_StarTabButtons.size()) m_StarTabButtons[size_t(star - 1)]->SetEnable(level >= star);
     }
+
     m_nCurrentCraftCount = 1;
     SetMainPage(m_eCurrentCraftType);
 }
@@ -141,6 +144,8 @@ void CUICrafting::SetMainPage(ITEM_CRAFT_TYPE type) {
     m_eCurrentCraftType = type;
     m_SubTabGroup->SetIsOnWithoutNotify(int(m_eCurrentSubType));
     m_StarTabGroup->SetIsOnWithoutNotify(m_nCurrentStarType);
+    for (size_t i = 0; i < m_StarTabButtons.size(); ++i)
+        m_StarTabButtons[i]->SetSelect(int(i) + 1 == m_nCurrentStarType);
     SetCraftPage();
 }
 

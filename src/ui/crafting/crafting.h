@@ -13,6 +13,7 @@
 
 class CUIAbrasiveSelectPopup;
 class CUIButton;
+class CUICraftingTabButton;
 class CUIItemThumbnailSlot;
 class CUIOptionDetailPopup;
 class CUIOptionSelectPopup;
@@ -116,6 +117,7 @@ private:
     Handle<CUIToggleGroup> m_SubTabGroup;
     Handle<CUIToggleGroup> m_StarTabGroup;
     std::vector<Handle<Node>> m_StarLocks;
+    std::vector<Handle<CUICraftingTabButton>> m_StarTabButtons;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ResultSlots;
     std::vector<Handle<Text>> m_RateTexts;
@@ -140,9 +142,9 @@ private:
     Handle<CUIAbrasiveSelectPopup> m_CUIAbaiveSelectPopup;
     Handle<CUIOptionSelectPopup> m_CUIOptionSelectPopup;
 
-    REFLECT(CUICrafting, m_MainTabGroup, m_SubTabGroup, m_StarTabGroup, m_StarLocks, m_MaterialSlots, m_ResultSlots,
-            m_RateTexts, m_AbrasiveSlot, m_AbrasiveButton, m_ToolTipText, m_CountText, m_MinusButton, m_PlusButton,
-            m_PriceText, m_CraftButton, m_EmptyObj, m_NormalObj, m_UniqueObj, m_UniqueResultSlot,
+    REFLECT(CUICrafting, m_MainTabGroup, m_SubTabGroup, m_StarTabGroup, m_StarLocks, m_StarTabButtons, m_MaterialSlots,
+            m_ResultSlots, m_RateTexts, m_AbrasiveSlot, m_AbrasiveButton, m_ToolTipText, m_CountText, m_MinusButton,
+            m_PlusButton, m_PriceText, m_CraftButton, m_EmptyObj, m_NormalObj, m_UniqueObj, m_UniqueResultSlot,
             m_OptionDetailTitleText, m_OptionIcons, m_HotTimeObj, m_BeforeCostText, m_CharacterAnchor, m_CUIDetailPopup,
             m_CUIAbaiveSelectPopup, m_CUIOptionSelectPopup, m_TabArmorDataList, m_TabWpnAccDataList, OnClickMainTab,
             OnClickSubTab, OnClickStarTab, OnClickAbrasiveButton, OnClickOptionDetailPopup, OnClickMinButton,

@@ -3,6 +3,7 @@
 #include "data/items/craft_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
@@ -25,6 +26,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
+#include "ui/lists/tab_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -545,6 +547,7 @@ void CUICraftingMaterial::MakeTopMenuMask() {
 }
 
 void CUICraftingMaterial::OnAwake() {
+    m_SubTabScrollView->OnClickAction = Guard([this](const int& categoryID) { OnClickSubTab(categoryID); });
     m_SubTypeToCategoryIDDic.clear();
     for (const auto category : CraftTables::Instance().GetItemCraftCategoryTemplets())
         m_SubTypeToCategoryIDDic[category->SubType].push_back(category->ID);
@@ -572,13 +575,7 @@ void CUICraftingMaterial::SetPage(int mainTab) {
         return;
     }
     const std::vector<int>& categories = found->second;
-    for (size_t i = 0; i < m_CategoryButtons.size(); ++i) {
-        const bool shown = i < categories.size();
-        m_CategoryButtons[i]->GetNode()->SetActive(shown);
-        if (!shown) continue;
-        const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(categories[i]);
-        m_CategoryTexts[i]->SetText(category ? GetML(category->CategoryNameID) : std::string());
-    }
+    m_SubTabScrollView->SetData(categories, false, true);
     m_CurrentCategoryID = 0;
     SetSubPage(categories.front());
 }
@@ -602,14 +599,15 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
             m_CraftConsumablePanel->Open(recipes.front()->ID);
             break;
         }
-        case ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME:
-            Run(m_CraftSpecialPanel->Open(CraftTables::Instance().GetItemCraftConsumeTempletByCategoryID(categoryID)));
+        case ITEM_CRAFT_TYPE::ICT_SPECIAL_CONSUME: {
+            auto recipes = CraftTables::Instance().GetItemCraftConsumeTempletByCategoryID(categoryID);
+            if (recipes.empty()) return CDebug::Log(Format("Not found ItemCraftRecycleTemplet. ID : {0}", categoryID));
+            Run(m_CraftSpecialPanel->Open(std::move(recipes)));
             break;
+        }
         default: break;
     }
-    const auto& categories = m_SubTypeToCategoryIDDic[m_CurrentMainTab];
-    for (size_t i = 0; i < m_CategoryButtons.size(); ++i)
-        m_CategoryButtons[i]->SetButtonSelect(i < categories.size() && categories[i] == categoryID);
+    m_SubTabScrollView->SetSelectTab(categoryID);
     m_CurrentCategoryID = categoryID;
 }
 
@@ -617,8 +615,34 @@ void CUICraftingMaterial::OnClickMainTab(int subType) {
     if (subType != m_CurrentMainTab) SetPage(subType);
 }
 
-void CUICraftingMaterial::OnClickSubTab(int index) {
-    const auto& categories = m_SubTypeToCategoryIDDic[m_CurrentMainTab];
-    if (index < 0 || size_t(index) >= categories.size() || categories[size_t(index)] == m_CurrentCategoryID) return;
-    SetSubPage(categories[size_t(index)]);
+void CUICraftingMaterial::OnClickSubTab(int categoryID) {
+    if (categoryID != m_CurrentCategoryID) SetSubPage(categoryID);
+}
+
+void CUICraftCategoryScrollCell::UpdateContent(const int& categoryID) {
+    const auto category = CraftTables::Instance().GetItemCraftCategoryTemplet(categoryID);
+    m_NameText->SetText(category ? GetML(category->CategoryNameID) : std::string());
+    UpdateSelection();
+}
+
+void CUICraftCategoryScrollCell::UpdateSelection() {
+    const bool selected = IsSelected();
+    if (m_NormalObject) m_NormalObject->SetActive(!selected);
+    if (m_SelectObject) m_SelectObject->SetActive(selected);
+}
+
+void CUICraftingTabButton::Tint(Color color) {
+    if (m_StarIcon) m_StarIcon->SetColor(color);
+    if (m_NameText) m_NameText->SetColor(color);
+}
+
+void CUICraftingTabButton::SetSelect(bool on) {
+    if (!m_IsEnabled) return;
+    Tint(on ? m_SelectedColor : m_NormalColor);
+}
+
+void CUICraftingTabButton::SetEnable(bool enabled) {
+    m_IsEnabled = enabled;
+    if (m_BGImage) m_BGImage->SetAlpha(enabled ? 1.0f : 0.5f);
+    Tint(enabled ? m_NormalColor : m_DisableColor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/color.h"
 #include "base/reflect.h"
 #include "data/enums/menu_enums.h"
 #include "data/items/craft_records.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/routine.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window.h"
+#include "ui/lists/reuse_cell.h"
 
 #include <map>
 #include <vector>
@@ -14,9 +16,53 @@
 class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIPriceButton;
+class CUITabScrollView;
 class CUIToggle;
 class CUIToggleGroup;
+class Graphic;
 class Text;
+
+/// A category of the material workshop's strip, by its id: its name, and the look of the chosen one.
+class CUICraftCategoryScrollCell : public CUIReuseCell<int>, public IReuseCellSelect {
+public:
+    void UpdateContent(const int& categoryID) override;
+    void UpdateSelection() override;
+
+private:
+    Handle<Node> m_NormalObject;
+    Handle<Node> m_SelectObject;
+    Handle<Text> m_NameText;
+
+    REFLECT(CUICraftCategoryScrollCell, Optional(m_NormalObject), Optional(m_SelectObject), m_NameText)
+};
+
+/// A workshop tab whose star and name are tinted by its state: gold while chosen, grey while it cannot be chosen.
+class CUICraftingTabButton : public Component {
+public:
+    /// Ignored while the tab is not enabled.
+    void SetSelect(bool on);
+    void SetEnable(bool enabled);
+
+    bool IsEnabled() const { return m_IsEnabled; }
+
+    static constexpr Color NormalColor{1, 1, 1, 1};
+    static constexpr Color SelectedColor{0.96f, 0.93f, 0.56f, 1};
+    static constexpr Color DisableColor{0.706f, 0.706f, 0.706f, 1};
+
+private:
+    void Tint(Color color);
+
+    Handle<Graphic> m_BGImage;
+    Handle<Graphic> m_StarIcon;
+    Handle<Text> m_NameText;
+    Color m_NormalColor = NormalColor;
+    Color m_SelectedColor = SelectedColor;
+    Color m_DisableColor = DisableColor;
+    bool m_IsEnabled = false;
+
+    REFLECT(CUICraftingTabButton, Optional(m_BGImage), Optional(m_StarIcon), Optional(m_NameText), m_NormalColor,
+            m_SelectedColor, m_DisableColor, SetSelect, SetEnable)
+};
 
 /// Crafts consumables within their category's limit of the period: the first recipe of a consumable category, with
 /// all its materials.
@@ -184,8 +230,6 @@ private:
 /// the chosen category's kind decides the panel.
 class CUICraftingMaterial : public CUIWindow {
 public:
-    static constexpr size_t MaxCategories = 6;
-
     void Open(int categoryID) {
         m_CurrentCategoryID = categoryID;
         OpenUI();
@@ -195,7 +239,7 @@ public:
     void MakeTopMenuMask() override;
 
     void OnClickMainTab(int subType);
-    void OnClickSubTab(int index);
+    void OnClickSubTab(int categoryID);
     void OnClickFacility() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
 
     int CurrentMainTab() const { return m_CurrentMainTab; }
@@ -214,12 +258,11 @@ private:
     std::map<int, std::vector<int>> m_SubTypeToCategoryIDDic;
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
-    std::vector<Handle<CUIButton>> m_CategoryButtons;
-    std::vector<Handle<Text>> m_CategoryTexts;
+    Handle<CUITabScrollView> m_SubTabScrollView;
     Handle<CUICraftConsumablePanel> m_CraftConsumablePanel;
     Handle<CUICraftSpecialPanel> m_CraftSpecialPanel;
     Handle<CUICraftRecyclePanel> m_CraftRecyclePanel;
 
-    REFLECT(CUICraftingMaterial, m_TabToggleGroup, m_CategoryButtons, m_CategoryTexts, m_CraftConsumablePanel,
-            m_CraftSpecialPanel, m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab, OnClickFacility)
+    REFLECT(CUICraftingMaterial, m_TabToggleGroup, m_SubTabScrollView, m_CraftConsumablePanel, m_CraftSpecialPanel,
+            m_CraftRecyclePanel, OnClickMainTab, OnClickSubTab, OnClickFacility)
 };

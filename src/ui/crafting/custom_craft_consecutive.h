@@ -69,6 +69,9 @@ private:
 /// The targets of the consecutive roll: up to four stats with their levels, and the idle time before the sleep screen.
 class CUICustomCraftConsecutivelyMainPopup : public Behaviour {
 public:
+    /// The most targets a run may hold.
+    static constexpr int m_ActiveMaxItem = ConsecutiveRules::ActiveMaxItem;
+
     void Open(int craftedItemID, const std::vector<int>& mainOptionIDs);
     bool IsShown() const;
     void Hide();

@@ -1,4 +1,5 @@
 #include "ui/crafting/custom_craft_select.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -272,8 +273,10 @@ bool CUICustomCraftSelectMainOption::Init(CUSTOM_CRAFT_CHAPTER_TYPE selected,
     const bool fixed = !m_StaticDatas.empty();
     m_StaticOptionEmptyObject->SetActive(!fixed);
     m_StaticOptionText->GetNode()->SetActive(fixed);
+    if (m_StaticOptionIconImage) m_StaticOptionIconImage->GetNode()->SetActive(fixed);
     if (fixed) {
         const auto& option = *m_StaticDatas.front().m_Templet;
+        if (m_StaticOptionIconImage) m_StaticOptionIconImage->SetSprite(CUICommonSprites::GetIcon(option.StatType));
         m_StaticOptionText->SetText(
             Format("{0} {1}", CUtilUI::GetStatTypeText(option.StatType, option.ApplyingType),
                    CUtilUI::GetStatValue(option.StatType, option.ApplyingType, option.OptionValue)));

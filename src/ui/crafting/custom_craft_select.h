@@ -174,6 +174,7 @@ private:
 
     Handle<Node> m_EmptyObject;
     Handle<Node> m_NormalObject;
+    Handle<Image> m_StaticOptionIconImage;
     Handle<Text> m_StaticOptionText;
     Handle<Node> m_StaticOptionEmptyObject;
     std::vector<Handle<CUICustomCraftSelectMainOptionSelectOptionItem>> m_SelectOptionItems;
@@ -183,8 +184,8 @@ private:
     std::vector<int> m_SelectOptionIDList;
     int m_nMaxSelectCount = 0;
 
-    REFLECT(CUICustomCraftSelectMainOption, m_EmptyObject, m_NormalObject, m_StaticOptionText,
-            m_StaticOptionEmptyObject, m_SelectOptionItems)
+    REFLECT(CUICustomCraftSelectMainOption, m_EmptyObject, m_NormalObject, Optional(m_StaticOptionIconImage),
+            m_StaticOptionText, m_StaticOptionEmptyObject, m_SelectOptionItems)
 };
 
 /// Chapter 4: the sub options, rolled for effection; a later roll waits beside the current set for the player's

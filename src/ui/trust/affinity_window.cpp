@@ -67,12 +67,16 @@ std::string CUIAffinityCompletePopup::StatLines(Row<CEmotionConnectTemplet> row)
     for (const std::string& id : row->BuffIDList) {
         if (id.empty()) continue;
         const Row<CBuffTemplet> buff = BattleTables::Instance().BuffIndex().GetBuffTemplet(id, 1);
-        if (!buff || buff->StatType == STAT_TYPE::ST_NONE || buff->Value < 1) continue;
-        if (buff->Type != BUFF_TYPE::BT_STAT && buff->Type != BUFF_TYPE::BT_STAT_PREMIUM) continue;
+        if (!IsStatIncreaseBuff(buff)) continue;
         if (!lines.empty()) lines += "\n";
         lines += CUtilUI::GetOptionText(buff->StatType, buff->ApplyingType, buff->Value);
     }
     return lines;
+}
+
+bool CUIAffinityCompletePopup::IsStatIncreaseBuff(const Row<CBuffTemplet>& buff) {
+    return buff && buff->StatType != STAT_TYPE::ST_NONE && buff->Value >= 1 &&
+           (buff->Type == BUFF_TYPE::BT_STAT || buff->Type == BUFF_TYPE::BT_STAT_PREMIUM);
 }
 
 void CUIAffinityCompletePopup::Open(Row<CEmotionConnectTemplet> row) {
@@ -92,7 +96,7 @@ void CUIAffinityScene::MakeTopMenuMask() {
 }
 
 void CUIAffinityScene::Open(int characterID) {
-    m_SpeechHideRoutine.Stop();
+    StopSpeechHideRoutine();
     ShowAffinityPart(m_CompletePopup, false);
     for (const Handle<Node>& marker : m_ReadyEffects) ShowAffinityPart(marker, false);
     OpenUI();
@@ -200,7 +204,7 @@ Vec2 CUIAffinityScene::GetUIPosition(std::string_view boneName, Vec2 offset) con
 void CUIAffinityScene::ShowSpeech(const std::string& key) {
     m_SpeechText->SetText(GetML(key));
     ShowAffinityPart(m_SpeechRectTransform, true);
-    m_SpeechHideRoutine.Stop();
+    StopSpeechHideRoutine();
     m_SpeechHideRoutine = Run(CoHideSpeech());
 }
 
@@ -211,9 +215,11 @@ Routine CUIAffinityScene::CoHideSpeech() {
 }
 
 void CUIAffinityScene::HideSpeech() {
-    m_SpeechHideRoutine.Stop();
+    StopSpeechHideRoutine();
     ShowAffinityPart(m_SpeechRectTransform, false);
 }
+
+void CUIAffinityScene::StopSpeechHideRoutine() { m_SpeechHideRoutine.Stop(); }
 
 // The gauge
 
@@ -256,4 +262,7 @@ bool CUIAffinityScene::OnTopMenuBackStep() {
     return false;
 }
 
-void CUIAffinityScene::OnClose() { m_SpeechHideRoutine.Stop(); }
+void CUIAffinityScene::OnClose() {
+    CUIWindow::OnClose();
+    StopSpeechHideRoutine();
+}

@@ -15,6 +15,7 @@ class Image;
 class RectTransform;
 class Slider;
 class Text;
+struct CBuffTemplet;
 struct CEmotionConnectTemplet;
 
 /// The panel that lists what the day's gift adds to the hero in battle.
@@ -24,6 +25,8 @@ public:
     void OnClickClose();
     /// The lines for a row's buffs: stat buffs with a value only.
     static std::string StatLines(Row<CEmotionConnectTemplet> row);
+    /// A buff that raises a stat by a value, as the bonus lists it.
+    static bool IsStatIncreaseBuff(const Row<CBuffTemplet>& buff);
 
 private:
     Handle<Text> m_StatText;
@@ -43,6 +46,8 @@ public:
     void RefreshGiftState();
     void ShowSpeech(const std::string& key);
     void HideSpeech();
+    /// Keeps the line up: only its hiding is called off.
+    void StopSpeechHideRoutine();
     void OpenCompletePopup(Row<CEmotionConnectTemplet> row);
 
     // The gauge of the touch point in play.
@@ -58,6 +63,7 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     bool OnTopMenuBackStep() override;
+    std::string GetBgmGroupSound() override { return "Affinity_01"; }
 
 protected:
     void OnClose() override;

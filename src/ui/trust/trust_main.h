@@ -29,6 +29,25 @@ class Text;
 struct CTrustExpressionData;
 struct CTrustVoiceData;
 
+/// Names the parts of the trust window's hero panel for the art tools; the window draws them itself.
+class CUITrustInfo : public Component {
+    Handle<Text> m_NameText;
+    Handle<Text> m_NickNameText;
+    Handle<Text> m_VoiceActorText;
+    Handle<Text> m_LevelText;
+    Handle<Slider> m_GaugeImage;
+    Handle<Text> m_DailyDialogueCountText;
+    std::vector<Handle<RawImage>> m_SideStoryImages;
+
+    REFLECT(CUITrustInfo, Optional(m_NameText), Optional(m_NickNameText), Optional(m_VoiceActorText),
+            Optional(m_LevelText), Optional(m_GaugeImage), Optional(m_DailyDialogueCountText), m_SideStoryImages)
+};
+
+/// Marks the trust present popup's root for the art tools; the popup itself is `CUITrustPresentPopup`.
+class CUITrustGiftPopup : public Component {
+    REFLECT(CUITrustGiftPopup)
+};
+
 /// One owned hero's trust, over the lobby's detail view: the level and its gauge, the hero's profile, faces and voices,
 /// the liked present, the daily talk, and the way to give presents and to the affinity scene. Presents and talks lead
 /// to the level-up rewards. The interface can be hidden to look at the model, plainly or turned a quarter.

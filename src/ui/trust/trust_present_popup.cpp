@@ -20,7 +20,9 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "ui/character/character_main_page.h"
 #include "ui/controls/button.h"
+#include "ui/display/display_item.h"
 #include "ui/display/item_names.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/count_popup.h"
@@ -71,10 +73,41 @@ void CUITrustPresentScrollCell::UpdateContent(const Shared<CTrustPresentItem>& i
     ShowPresentPart(m_MaxObject, item && item->m_bMaxItem);
 }
 
+// A slot
+
+void CUITrustPresentPopup::CUIMaterial::Set(const Shared<CTrustPresentItem>& item, bool hideEmptyButton) {
+    ShowEffect(false);
+    m_PresentItem = item;
+    const bool shown = item && item->m_nTempletID >= 1;
+    ShowPresentPart(m_Thumbnail, shown);
+    if (shown) m_Thumbnail->SetData(item->m_nTempletID);
+    UpdateText(item ? item->m_nSelectCount : 0);
+    m_bSet = item != nullptr;
+    if (m_Button) ShowPresentPart(m_Button, !hideEmptyButton || (item && item->m_nSelectCount != 0));
+    ShowPresentPart(m_TrustObject, item && (item->m_blikeItem || item->m_bMaxItem));
+}
+
+void CUITrustPresentPopup::CUIMaterial::Reset() {
+    ShowPresentPart(m_Thumbnail, false);
+    ShowPresentPart(m_TrustObject, false);
+    m_PresentItem = nullptr;
+    m_bSet = false;
+}
+
+void CUITrustPresentPopup::CUIMaterial::UpdateText(int count) {
+    if (m_Thumbnail) m_Thumbnail->SetCountText(Format("{0:N0}", count));
+}
+
+void CUITrustPresentPopup::CUIMaterial::ShowEffect(bool show) { ShowPresentPart(m_EffectObject, show); }
+
+void CUITrustPresentPopup::CUIMaterial::CheckDim(const Shared<CUIDisplayItem>& item) {
+    if (m_Thumbnail && item) m_Thumbnail->SetGray(item->m_nCount == 0);
+}
+
 // The popup
 
 void CUITrustPresentPopup::OnAwake() {
-    m_Slots.resize(m_SlotThumbnails.size());
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_GrayScaleMaterial = m_GrayScaleMaterial;
     m_ScrollView->OnClickAction = Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
 }
 
@@ -86,7 +119,7 @@ void CUITrustPresentPopup::Open(EndAction onEnd) {
 
 void CUITrustPresentPopup::OnOpen() {
     m_bShowMaterialMax = false;
-    for (Slot& slot : m_Slots) slot.Item = nullptr;
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.Reset();
     m_ExpItemList.clear();
     m_LastChosen = nullptr;
     CUIManager::Instance().Interactable(true);
@@ -101,6 +134,9 @@ void CUITrustPresentPopup::OnOpen() {
     m_LikePresentText->SetText("");
     if (character) {
         m_CurCharacterID = character->ID();
+        if (m_CharacterMainPageScrollCell)
+            m_CharacterMainPageScrollCell->UpdateContent(
+                {.CharUID = m_CurCharacterUID, .ID = m_CurCharacterID, .State = CHARPAGE_STATE::DEFAULT});
         m_TrustData = character->GetTrust();
         const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
         if (taste && !ItemTables::Instance().GetItemTempletEnumerator(taste->PresentTypeLike).empty())
@@ -216,10 +252,11 @@ void CUITrustPresentPopup::SetSelectCount(const Shared<CTrustPresentItem>& item,
     if (!item || !m_bInteractable) return;
     count = std::clamp(count, 0, MostOf(item));
     const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
-    auto slot = std::ranges::find_if(m_Slots, [&](const Slot& s) { return s.Item == item; });
-    if (count > 0 && slot == m_Slots.end()) {
-        slot = std::ranges::find_if(m_Slots, [](const Slot& s) { return !s.Item; });
-        if (slot == m_Slots.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
+    auto slot =
+        std::ranges::find_if(m_RegisterMaterialUIs, [&](const CUIMaterial& s) { return s.m_PresentItem == item; });
+    if (count > 0 && slot == m_RegisterMaterialUIs.end()) {
+        slot = std::ranges::find_if(m_RegisterMaterialUIs, [](const CUIMaterial& s) { return !s.m_PresentItem; });
+        if (slot == m_RegisterMaterialUIs.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
     }
     const auto record = item->GetTemplet();
     if (record && IsCharEvoStone(record->ItemSubType))
@@ -227,10 +264,10 @@ void CUITrustPresentPopup::SetSelectCount(const Shared<CTrustPresentItem>& item,
     item->m_nSelectCount = count;
     if (count == 0) {
         std::erase(m_ExpItemList, item);
-        if (slot != m_Slots.end()) slot->Item = nullptr;
+        if (slot != m_RegisterMaterialUIs.end()) slot->m_PresentItem = nullptr;
     } else {
         if (!selected) m_ExpItemList.push_back(item);
-        slot->Item = item;
+        slot->m_PresentItem = item;
     }
     DrawSlots();
     m_ScrollView->UpdateCells();
@@ -255,9 +292,11 @@ void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& i
     const bool evo = record && IsCharEvoStone(record->ItemSubType);
     if (evo && m_nEnableGiftEvoStoneCount == 0) return Tell(GetML("SYS_TRUST_EVO_MATERIAL_COUNT_OVER"));
 
-    auto slot = std::ranges::find_if(m_Slots, [&](const Slot& s) { return s.Item == item; });
-    if (slot == m_Slots.end()) slot = std::ranges::find_if(m_Slots, [](const Slot& s) { return !s.Item; });
-    if (slot == m_Slots.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
+    auto slot =
+        std::ranges::find_if(m_RegisterMaterialUIs, [&](const CUIMaterial& s) { return s.m_PresentItem == item; });
+    if (slot == m_RegisterMaterialUIs.end())
+        slot = std::ranges::find_if(m_RegisterMaterialUIs, [](const CUIMaterial& s) { return !s.m_PresentItem; });
+    if (slot == m_RegisterMaterialUIs.end()) return Tell(GetML("SYS_TRUST_SLOT_MAX_TOOLTIP"));
 
     bool raised = false;
     if (std::ranges::find(m_ExpItemList, item) == m_ExpItemList.end()) {
@@ -269,24 +308,24 @@ void CUITrustPresentPopup::OnClickPresentSlot(const Shared<CTrustPresentItem>& i
         raised = true;
     }
     if (evo && raised) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount - 1);
-    slot->Item = item;
+    slot->m_PresentItem = item;
     m_LastChosen = item;
-    DrawSlot(int(slot - m_Slots.begin()));
+    DrawSlot(int(slot - m_RegisterMaterialUIs.begin()));
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
     UpdateIncreaseLvExp();
 }
 
 void CUITrustPresentPopup::OnClickRegisterMaterialSlot(int index) {
-    if (!m_bInteractable || index < 0 || index >= int(m_Slots.size())) return;
-    const Shared<CTrustPresentItem> item = m_Slots[size_t(index)].Item;
+    if (!m_bInteractable || index < 0 || index >= int(m_RegisterMaterialUIs.size())) return;
+    const Shared<CTrustPresentItem> item = m_RegisterMaterialUIs[size_t(index)].m_PresentItem;
     if (item && std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end()) {
         const auto record = item->GetTemplet();
         if (record && IsCharEvoStone(record->ItemSubType)) SetRemainEvoStoneGiftCount(m_nEnableGiftEvoStoneCount + 1);
         if (--item->m_nSelectCount < 1) {
             item->m_nSelectCount = 0;
             std::erase(m_ExpItemList, item);
-            m_Slots[size_t(index)].Item = nullptr;
+            m_RegisterMaterialUIs[size_t(index)].m_PresentItem = nullptr;
         }
         DrawSlot(index);
         m_ScrollView->UpdateCells();
@@ -309,7 +348,8 @@ void CUITrustPresentPopup::OnClickAutoAddButton() {
                               : item->GetMaxCount();
         const bool selected = std::ranges::find(m_ExpItemList, item) != m_ExpItemList.end();
         if (!selected) {
-            if (m_ExpItemList.size() >= m_Slots.size() || bound < 1 || !CanAddPresentExp(worth, false)) continue;
+            if (m_ExpItemList.size() >= m_RegisterMaterialUIs.size() || bound < 1 || !CanAddPresentExp(worth, false))
+                continue;
             m_ExpItemList.push_back(item);
         }
         while (item->m_nSelectCount < bound && worth >= 1 && m_nIncreaseExp < need && CanAddPresentExp(worth, false)) {
@@ -319,7 +359,8 @@ void CUITrustPresentPopup::OnClickAutoAddButton() {
         }
         if (item->m_nSelectCount == 0) std::erase(m_ExpItemList, item);
     }
-    for (size_t i = 0; i < m_Slots.size(); ++i) m_Slots[i].Item = i < m_ExpItemList.size() ? m_ExpItemList[i] : nullptr;
+    for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i)
+        m_RegisterMaterialUIs[i].m_PresentItem = i < m_ExpItemList.size() ? m_ExpItemList[i] : nullptr;
     DrawSlots();
     m_ScrollView->UpdateCells();
     UpdatePresentAddExp();
@@ -337,7 +378,7 @@ void CUITrustPresentPopup::ResetSelectedPresents() {
     for (const auto& item : m_ShowPresentList) item->m_nSelectCount = 0;
     m_ExpItemList.clear();
     m_LastChosen = nullptr;
-    for (Slot& slot : m_Slots) slot.Item = nullptr;
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_PresentItem = nullptr;
     DrawSlots();
     ResetRemainEvoStoneGiftCount();
     m_ScrollView->UpdateCells();
@@ -346,19 +387,16 @@ void CUITrustPresentPopup::ResetSelectedPresents() {
 }
 
 void CUITrustPresentPopup::DrawSlot(int index) {
-    const Shared<CTrustPresentItem>& item = m_Slots.at(size_t(index)).Item;
-    const Handle<CUIItemThumbnail>& thumbnail = m_SlotThumbnails.at(size_t(index));
-    ShowPresentPart(thumbnail, item != nullptr);
-    if (item) {
-        thumbnail->SetData(item->m_nTempletID);
-        thumbnail->SetCountText(Format("{0:N0}", item->m_nSelectCount));
-    }
-    ShowPresentPart(m_SlotMarks.at(size_t(index)), item && (item->m_blikeItem || item->m_bMaxItem));
-    ShowPresentPart(m_SlotEffects.at(size_t(index)), false);
+    CUIMaterial& slot = m_RegisterMaterialUIs.at(size_t(index));
+    if (slot.m_PresentItem)
+        slot.Set(slot.m_PresentItem, true);
+    else
+        slot.Reset();
+    slot.ShowEffect(false);
 }
 
 void CUITrustPresentPopup::DrawSlots() {
-    for (int i = 0; i < int(m_Slots.size()); ++i) DrawSlot(i);
+    for (int i = 0; i < int(m_RegisterMaterialUIs.size()); ++i) DrawSlot(i);
 }
 
 void CUITrustPresentPopup::UpdatePresentAddExp() {
@@ -445,7 +483,7 @@ Routine CUITrustPresentPopup::CoGive() {
 
     CUIManager::Instance().Interactable(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Present");
-    for (size_t i = 0; i < m_Slots.size(); ++i) ShowPresentPart(m_SlotEffects.at(i), m_Slots[i].Item != nullptr);
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(slot.m_bSet);
     co_await WaitSeconds(s_SlotEffectSeconds);
 
     const int gained = std::max(endExp - startExp, 0);
@@ -480,7 +518,7 @@ Routine CUITrustPresentPopup::CoGive() {
 }
 
 void CUITrustPresentPopup::Close() {
-    for (const Handle<Node>& effect : m_SlotEffects) ShowPresentPart(effect, false);
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.ShowEffect(false);
     PopupWindow::Close();
 }
 

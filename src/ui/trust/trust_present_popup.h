@@ -14,8 +14,12 @@
 #include <map>
 #include <vector>
 
+class CPointerDownUpHandler;
 class CTrustData;
 class CUIButton;
+class CUICharacterMainPageScrollCell;
+class CUIDisplayItem;
+class Material;
 class CUIItemThumbnail;
 class CUIRewardInfo;
 class Slider;
@@ -103,11 +107,33 @@ protected:
     void OnClose() override;
     void Release() override;
 
-private:
-    struct Slot {
-        Shared<CTrustPresentItem> Item;
+    /// A slot of the chosen presents. A tap on it, or each repeat while it is held, takes one present out.
+    struct CUIMaterial {
+        Handle<CUIButton> m_Button;
+        Handle<CPointerDownUpHandler> m_Handler;
+        Handle<CUIItemThumbnail> m_Thumbnail;
+        /// Shows for a liked or a heart present.
+        Handle<Node> m_TrustObject;
+        Shared<Material> m_GrayScaleMaterial;
+        bool m_bSet = false;
+        Shared<CTrustPresentItem> m_PresentItem;
+        /// Shows while the present is being given.
+        Handle<Node> m_EffectObject;
+
+        /// With `hideEmptyButton`, a stack of which none is chosen hides the slot's button.
+        void Set(const Shared<CTrustPresentItem>& item, bool hideEmptyButton);
+        /// Empties the slot; its button and effect stay as they are.
+        void Reset();
+        void UpdateText(int count);
+        void ShowEffect(bool show);
+        /// Greys the picture of an item of which none is left.
+        void CheckDim(const Shared<CUIDisplayItem>& item);
+
+        REFLECT(CUIMaterial, Optional(m_Button), Optional(m_Handler), m_Thumbnail, Optional(m_TrustObject),
+                Optional(m_EffectObject))
     };
 
+private:
     void SetScroll();
     bool CanAddPresentExp(int add, bool ignoreSpecialEquipLevel) const;
     bool CanAddPresentExpAt(int total, int add, bool ignoreSpecialEquipLevel) const;
@@ -122,6 +148,7 @@ private:
     Routine CoGive();
     Routine CoSelectCount(Shared<CTrustPresentItem> item);
 
+    Handle<CUICharacterMainPageScrollCell> m_CharacterMainPageScrollCell;
     Handle<Text> m_CharNameText;
     Handle<Text> m_VoiceActorText;
     Handle<Text> m_LikePresentText;
@@ -136,11 +163,9 @@ private:
     Handle<CUIButton> m_PresentButton;
     Handle<CUIButton> m_CountButton;
     Handle<Node> m_EmptyObject;
-    std::vector<Handle<CUIItemThumbnail>> m_SlotThumbnails;
-    std::vector<Handle<Node>> m_SlotMarks;
-    std::vector<Handle<Node>> m_SlotEffects;
+    std::vector<CUIMaterial> m_RegisterMaterialUIs;
+    Shared<Material> m_GrayScaleMaterial;
 
-    std::vector<Slot> m_Slots;
     Shared<CTrustData> m_TrustData;
     int64_t m_CurCharacterUID = 0;
     int m_CurCharacterID = 0;
@@ -161,6 +186,6 @@ private:
     REFLECT(CUITrustPresentPopup, m_CharNameText, m_VoiceActorText, m_LikePresentText,
             Optional(m_RemainEvoStoneGiftText), m_LvText, m_AddLvText, m_ExpText, m_BeforeGauge, m_AfterGauge,
             m_EffectObject, m_ScrollView, m_PresentButton, Optional(m_CountButton), Optional(m_EmptyObject),
-            m_SlotThumbnails, m_SlotMarks, m_SlotEffects, OnClickRegisterMaterialSlot, OnClickAutoAddButton,
-            OnClickPresent, ResetSelectedPresents, OnClickSelectCount)
+            Optional(m_CharacterMainPageScrollCell), m_RegisterMaterialUIs, OnClickRegisterMaterialSlot,
+            OnClickAutoAddButton, OnClickPresent, ResetSelectedPresents, OnClickSelectCount)
 };

@@ -65,6 +65,7 @@ void CUITrustPresentSection::InitUI(EndAction onEnd) {
         // The bindings are made once, so a second opening of the trust window adds none.
         m_bBound = true;
         m_RegisterMaterialUIs.resize(m_SlotThumbnails.size());
+        for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.m_GrayScaleMaterial = m_GrayScaleMaterial;
         m_ScrollView->OnClickAction =
             Guard([this](const Shared<CTrustPresentItem>& item) { OnClickPresentSlot(item); });
     }
@@ -77,7 +78,7 @@ void CUITrustPresentSection::InitUI(EndAction onEnd) {
 void CUITrustPresentSection::ResetUI(bool interactable) {
     for (const auto& item : m_ExpItemDic) item->m_nSelectCount = 0;
     m_ExpItemDic.clear();
-    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot = {};
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.Reset();
     DrawSlots();
     m_CurCharacterUID = CPlayer::SelectedCharacterUID;
     if (const auto character = CPlayer::CharacterInventory().GetCharacter(m_CurCharacterUID)) {
@@ -174,7 +175,7 @@ void CUITrustPresentSection::OnClickRegisterMaterialSlot(int index) {
         if (--item->m_nSelectCount < 1) {
             item->m_nSelectCount = 0;
             std::erase(m_ExpItemDic, item);
-            slot = {};
+            slot.Reset();
         }
         DrawSlot(index);
         m_ScrollView->UpdateCells();
@@ -212,7 +213,8 @@ void CUITrustPresentSection::OnClickAutoAddButton() {
     }
     for (size_t i = 0; i < m_RegisterMaterialUIs.size(); ++i) {
         const bool used = i < m_ExpItemDic.size();
-        m_RegisterMaterialUIs[i] = {.m_PresentItem = used ? m_ExpItemDic[i] : nullptr, .m_bSet = used};
+        m_RegisterMaterialUIs[i].m_PresentItem = used ? m_ExpItemDic[i] : nullptr;
+        m_RegisterMaterialUIs[i].m_bSet = used;
     }
     DrawSlots();
     m_ScrollView->UpdateCells();
@@ -221,7 +223,7 @@ void CUITrustPresentSection::OnClickAutoAddButton() {
 }
 
 void CUITrustPresentSection::HideMaterialsUI() {
-    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot = {};
+    for (CUIMaterial& slot : m_RegisterMaterialUIs) slot.Reset();
     DrawSlots();
     ShowSectionPart(m_EffectObject, false);
 }

@@ -15,6 +15,7 @@ class CUIItemThumbnail;
 class CUIRewardInfo;
 class CUITrustPresentScrollView;
 class CUIButton;
+class Material;
 class Slider;
 class Text;
 struct CExpCharacterTemplet;
@@ -33,6 +34,12 @@ public:
     struct CUIMaterial {
         Shared<CTrustPresentItem> m_PresentItem;
         bool m_bSet = false;
+        Shared<Material> m_GrayScaleMaterial;
+
+        void Reset() {
+            m_PresentItem = nullptr;
+            m_bSet = false;
+        }
     };
 
     static constexpr const char* m_strAddExpFormat = "{0}";
@@ -86,6 +93,8 @@ private:
     std::vector<Handle<Node>> m_SlotEffects;
 
     std::vector<CUIMaterial> m_RegisterMaterialUIs;
+    /// Handed to every slot.
+    Shared<Material> m_GrayScaleMaterial;
     Shared<CTrustData> m_TrustData;
     int64_t m_CurCharacterUID = 0;
     int m_CurCharacterID = 0;

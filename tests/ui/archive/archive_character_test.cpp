@@ -1,5 +1,7 @@
 #include "ui/archive/archive_character.h"
 #include "data/characters/character_tables.h"
+#include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "player/messages/archive_messages.h"
 #include "scenes/loading_scene.h"
@@ -13,6 +15,8 @@
 #include "ui/controls/button.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/ui_test.h"
 
 namespace {
 
@@ -205,6 +209,39 @@ TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideThe
                                                                                {"CG..Ember", false},
                                                                                {"", false}})
         EXPECT_EQ(ArchiveAssets::IsPlainAssetName(name), plain) << name;
+}
+
+constexpr std::string_view EpisodeList = R"(
+<Box class="Canvas" name="Episodes" size="1280 720">
+  <ReuseColumn class="CUIArchiveEpisodeScrollView" name="List" width="400" height="600" gap="8">
+    <Pressable class="CUIArchiveEpisodeScrollCell" field="m_CellObject" name="Episode" height="56" click="OnCellClick">
+      <Text field="m_NameText" name="Plain" style="label"/>
+      <Box field="m_SelectObj" name="Lit" anchor="fill" active="false">
+        <Text field="m_SelectNameText" name="LitName" style="label"/>
+      </Box>
+    </Pressable>
+  </ReuseColumn>
+</Box>)";
+
+struct ArchiveEpisodeListTest : UITest {};
+
+// The episode list names its areas, lights only the one chosen through it, and a choice of an area that it does not
+// hold changes nothing.
+TEST_F(ArchiveEpisodeListTest, OnlyTheChosenAreaIsLitAndAnAreaNotListedChangesNothing) {
+    const Handle<Node> root =
+        Template("Episodes.xml", EpisodeList).Instantiate(CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto list = root->FindByName("List")->GetComponent<CUIArchiveEpisodeScrollView>();
+    ASSERT_TRUE(list);
+    list->SetData(std::vector<int>{1001, 1002}, false, true);
+    Play({"wait Episodes/Episode[1]", "expect Episodes/Episode[0]/Plain \"The Emberwood Road\"", "gone Episodes/Lit"});
+    EXPECT_EQ(list->CurrentSelectIndex(), -1);
+    list->SelectCell(1002);
+    Play({"wait Episodes/Episode[1]/Lit", "expect Episodes/Episode[1]/LitName \"The Hollow Citadel\"",
+          "gone Episodes/Episode[1]/Plain", "wait Episodes/Episode[0]/Plain", "gone Episodes/Episode[0]/Lit"});
+    list->SelectCell(4242);
+    EXPECT_EQ(list->CurrentSelectIndex(), 1);
+    Play({"wait Episodes/Episode[1]/Lit"});
+    root->Destroy();
 }
 
 }  // namespace

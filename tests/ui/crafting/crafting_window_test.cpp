@@ -155,6 +155,44 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
     CFacilityManager::CraftWorkshop().Release();
 }
 
+// A window opened for a category shows that category's tab from its first category; the strip lists the tab's
+// categories in table order, and a tap on another shows its panel and marks it alone.
+TEST_F(CraftingWindowTest, TheStripListsTheTabsCategoriesAndATapChoosesOne) {
+    Hold(Scrap, 50, 900008);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150303);
+    Play({"wait CUICraftingMaterial/Categories/Category[2]", "gone CUICraftingMaterial/Categories/Category[3]",
+          "expect CUICraftingMaterial/Categories/Category[1]/CategoryName \"Weekly supplies\"",
+          "wait CUICraftingMaterial/Category[0]/Selected", "gone CUICraftingMaterial/Category[1]/Selected"});
+    EXPECT_EQ(material->CurrentMainTab(), 1);
+    EXPECT_EQ(material->CurrentCategory(), 8150301) << "the page starts at the tab's first category";
+    Play({"tap CUICraftingMaterial/Categories/Category[1]", "wait CUICraftingMaterial/Category[1]/Selected",
+          "gone CUICraftingMaterial/Category[0]/Selected", "expect CUICraftingMaterial/Limit \"This week 10/10\""});
+    EXPECT_EQ(material->CurrentCategory(), 8150302);
+    Play({"tap CUICraftingMaterial/TabRecycle", "wait CUICraftingMaterial/Recycle",
+          "gone CUICraftingMaterial/Consumable", "gone CUICraftingMaterial/Categories/Category[1]"});
+    EXPECT_EQ(material->CurrentMainTab(), 3);
+    EXPECT_EQ(material->CurrentCategory(), 8150305);
+}
+
+// The star tabs tint their star and number: gold for the chosen one, grey for a star above the workshop's level.
+TEST_F(CraftingWindowTest, TheStarTabsTintTheChosenAndTheLockedStars) {
+    Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting/Lock4"});
+    const auto star = [](int n) {
+        return Node::FindAnywhere("CUICrafting/Star" + std::to_string(n))->GetComponent<CUICraftingTabButton>();
+    };
+    ASSERT_TRUE(star(1) && star(4));
+    const auto tint = [&](int n) {
+        return Node::FindAnywhere("CUICrafting/Star" + std::to_string(n))->GetComponentInChildren<Text>()->GetColor();
+    };
+    EXPECT_EQ(tint(1), CUICraftingTabButton::SelectedColor);
+    EXPECT_EQ(tint(4), CUICraftingTabButton::DisableColor);
+    EXPECT_FALSE(star(4)->IsEnabled());
+    star(4)->SetSelect(true);
+    EXPECT_EQ(tint(4), CUICraftingTabButton::DisableColor) << "a locked star is never drawn chosen";
+}
+
 // A special category offers its recipes on toggles, and each uses its first material only.
 TEST_F(CraftingWindowTest, TheSpecialCategoryChoosesARecipeByItsToggles) {
     Hold(Scrap, 50, 900007);
