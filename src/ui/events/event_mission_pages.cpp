@@ -1,6 +1,7 @@
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
 
+#include "account/url_opener.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/events/event_records.h"
@@ -324,6 +325,9 @@ Routine CUIAreaClearEventInfoCell::CoReward() {
     if (const auto change = m_OnChangeData) change();
     if (!answer->ResultInfoList.empty())
         co_await CUtilUI::GetReward({}, GetML("SYS_MISSION_ACHIEVE_REWARD"), answer->ResultInfoList);
+    // The last story-clear mission claimed ends the test's missions: the player is asked to the survey.
+    if (CUIEventAreaClearItemScroll::IsReceivedAllRewards(category))
+        CUIManager::Instance().GetUI<CUICBTMissionEndPopup>()->OpenUI();
 }
 
 void CUIAreaClearEventInfoCell::OnClickMove() {
@@ -354,6 +358,8 @@ bool CUIAreaClearEventInfoCell::CanMoveShortcut(MENU_STATE menu, int value) {
         default: return true;
     }
 }
+
+void CUICBTMissionEndPopup::OnClickSurvay() { CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); }
 
 void CUIEventAreaClearItemScrollCell::UpdateContent(const Shared<MissionIDwithFX>& entry) {
     info->SetInfo(entry, onDataChange);

@@ -196,6 +196,16 @@ private:
             m_CompleteButton, m_CompleteObj, Optional(m_FxOnceObj), m_BG, OnClickReward, OnClickMove)
 };
 
+/// The end of a closed test's missions: thanks the player and leads to the survey. It opens once the last
+/// story-clear mission is claimed.
+class CUICBTMissionEndPopup : public PopupWindow {
+public:
+    /// Opens the survey's page in the browser.
+    void OnClickSurvay();
+
+    REFLECT(CUICBTMissionEndPopup, OnClickSurvay)
+};
+
 class CUIEventAreaClearItemScrollCell : public CUIReuseCell<Shared<MissionIDwithFX>> {
 public:
     void UpdateContent(const Shared<MissionIDwithFX>& entry) override;

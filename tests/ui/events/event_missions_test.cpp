@@ -3,8 +3,10 @@
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
 #include "engine/scene/node.h"
+#include "engine/services/device.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "foundation/text.h"
 #include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
@@ -12,6 +14,7 @@
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -164,6 +167,15 @@ TEST_F(RaidCompletions, TheHubPageMarksTheDoneDungeonTypeAndTheOnesBeingPlayed) 
         EXPECT_TRUE(shown(slot, "RaidMissionPlaying")) << slot;
         EXPECT_FALSE(shown(slot, "RaidMissionDone")) << slot;
     }
+}
+
+using CBTMissionEndPopupTest = UITest;
+
+TEST_F(CBTMissionEndPopupTest, TheSurveyButtonOpensTheSurveyPageAndCloseLeaves) {
+    Ui().GetUI<CUICBTMissionEndPopup>()->OpenUI();
+    Play({"wait CUICBTMissionEndPopup/EndSurvey", "tap CUICBTMissionEndPopup/EndSurvey"});
+    EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl " + GetML("SYS_SURVEY_ADDRESS")));
+    Play({"tap CUICBTMissionEndPopup/EndClose", "gone CUICBTMissionEndPopup"});
 }
 
 }  // namespace
