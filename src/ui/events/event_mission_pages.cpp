@@ -1,6 +1,7 @@
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
 
+#include "account/url_opener.h"
 #include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/events/event_records.h"
@@ -263,6 +264,79 @@ void CUIEventDailyMissionItem::AfterClaim(const RewardInfoList& lines) {
 
 // ---- Story-clear rows ----
 
+namespace {
+
+/// A story-clear row's reward slots and buttons, for the task's state.
+void DrawAreaClearTask(const CMissionTaskData& task, const std::vector<Handle<CUIItemThumbnailSlot>>& slots,
+                       const Handle<CUIButton>& reward, const Handle<CUIButton>& shortcut,
+                       const Handle<Node>& completeButton, const Handle<Node>& completeMark) {
+    const bool rewarded = task.IsGetReward();
+    const auto items = task.Templet->RewardID > 0 ? CUtilUI::GetDisplayItemListFromRewardID(task.Templet->RewardID)
+                                                  : std::vector<Shared<CUIDisplayItem>>{};
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const auto& slot = slots[i];
+        slot->GetNode()->SetActive(i < items.size());
+        if (i >= items.size()) continue;
+        slot->SetData(items[i]);
+        slot->SetCheck(rewarded);
+    }
+
+    const bool claimable = !rewarded && task.TaskStatus == MST_COMPLETED;
+    const bool running = !rewarded && task.TaskStatus != MST_COMPLETED && task.TaskStatus != MST_DONE;
+    completeButton->SetActive(rewarded);
+    completeMark->SetActive(rewarded);
+    reward->GetNode()->SetActive(claimable);
+    shortcut->GetNode()->SetActive(running);
+    shortcut->SetInteractable(task.Templet->ShortcutMenu != MENU_STATE::NONE);
+}
+
+}  // namespace
+
+void CUIAreaClearEventInfo::SetInfo(MISSION_CATEGORY_TYPE type, int taskID, std::function<void()> onChange) {
+    GetNode()->SetActive(true);
+    m_OnChangeData = std::move(onChange);
+    category = type;
+    m_CurrentData = CMissionManager::Instance().GetMissionTaskData(category, taskID);
+    const auto task = m_CurrentData;
+    GetNode()->SetActive(task != nullptr);
+    if (!task) return;
+    m_NameText->SetText(task->MissionName());
+    DrawAreaClearTask(*task, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton, m_CompleteButton, m_CompleteObj);
+}
+
+void CUIAreaClearEventInfo::Release() {
+    for (const auto& slot : m_ItemThumbnailSlots) slot->Release();
+}
+
+void CUIAreaClearEventInfo::OnClickReward() {
+    if (m_CurrentData && !m_bRequesting) Run(CoReward());
+}
+
+Routine CUIAreaClearEventInfo::CoReward() {
+    const auto task = m_CurrentData;
+    m_bRequesting = true;
+    CWebREQ_MissionTaskReward request;
+    request.Type = category;
+    request.TaskIDList = {task->MissionTaskID()};
+    const auto answer = co_await CNetwork::Request(request);
+    m_bRequesting = false;
+    if (!answer) co_return;
+    CEventLogManager::Event("Story_clear_event");
+    SetInfo(category, task->MissionTaskID(), m_OnChangeData);
+    if (const auto change = m_OnChangeData) change();
+    if (answer->ResultInfoList.empty()) co_return;
+    CUIManager::Instance()
+        .OpenReward(answer->ResultInfoList, true)
+        ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))
+        ->OnComplete([] { CUITopMenu::UpdateProperties(); });
+}
+
+void CUIAreaClearEventInfo::OnClickMove() {
+    const auto task = m_CurrentData;
+    if (!task) return;
+    CUIManager::MoveWindow(task->Templet->ShortcutMenu, task->Templet->ConditionValue(), false);
+}
+
 void CUIAreaClearEventInfoCell::SetInfo(Shared<MissionIDwithFX> info, std::function<void()> onChange) {
     m_OnChangeData = std::move(onChange);
     if (!info) return;
@@ -276,24 +350,7 @@ void CUIAreaClearEventInfoCell::SetInfo(Shared<MissionIDwithFX> info, std::funct
     m_BG->SetColor(Theme::ColorOf(AreaClearGradeColors[grade]));
     m_NameText->SetText(task->MissionName());
 
-    const bool rewarded = task->IsGetReward();
-    const auto items = task->Templet->RewardID > 0 ? CUtilUI::GetDisplayItemListFromRewardID(task->Templet->RewardID)
-                                                   : std::vector<Shared<CUIDisplayItem>>{};
-    for (size_t i = 0; i < m_ItemThumbnailSlots.size(); ++i) {
-        const auto& slot = m_ItemThumbnailSlots[i];
-        slot->GetNode()->SetActive(i < items.size());
-        if (i >= items.size()) continue;
-        slot->SetData(items[i]);
-        slot->SetCheck(rewarded);
-    }
-
-    const bool claimable = !rewarded && task->TaskStatus == MST_COMPLETED;
-    const bool running = !rewarded && task->TaskStatus != MST_COMPLETED && task->TaskStatus != MST_DONE;
-    m_CompleteButton->SetActive(rewarded);
-    m_CompleteObj->SetActive(rewarded);
-    m_RewardButton->GetNode()->SetActive(claimable);
-    m_ShortcutButton->GetNode()->SetActive(running);
-    m_ShortcutButton->SetInteractable(task->Templet->ShortcutMenu != MENU_STATE::NONE);
+    DrawAreaClearTask(*task, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton, m_CompleteButton, m_CompleteObj);
 
     if (!m_FxOnceObj) return;
     const bool effect = info->IsShow && task->TaskStatus == MST_COMPLETED;
@@ -324,6 +381,9 @@ Routine CUIAreaClearEventInfoCell::CoReward() {
     if (const auto change = m_OnChangeData) change();
     if (!answer->ResultInfoList.empty())
         co_await CUtilUI::GetReward({}, GetML("SYS_MISSION_ACHIEVE_REWARD"), answer->ResultInfoList);
+    // The last story-clear mission claimed ends the test's missions: the player is asked to the survey.
+    if (CUIEventAreaClearItemScroll::IsReceivedAllRewards(category))
+        CUIManager::Instance().GetUI<CUICBTMissionEndPopup>()->OpenUI();
 }
 
 void CUIAreaClearEventInfoCell::OnClickMove() {
@@ -354,6 +414,8 @@ bool CUIAreaClearEventInfoCell::CanMoveShortcut(MENU_STATE menu, int value) {
         default: return true;
     }
 }
+
+void CUICBTMissionEndPopup::OnClickSurvay() { CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); }
 
 void CUIEventAreaClearItemScrollCell::UpdateContent(const Shared<MissionIDwithFX>& entry) {
     info->SetInfo(entry, onDataChange);

@@ -167,6 +167,32 @@ struct MissionIDwithFX {
     bool IsShow = false;
 };
 
+/// A story-clear mission as a row of a fixed column: its reward, and a claim or a way to the area.
+class CUIAreaClearEventInfo : public Behaviour {
+public:
+    void SetInfo(MISSION_CATEGORY_TYPE type, int taskID, std::function<void()> onChange);
+    void Release();
+    void OnClickReward();
+    void OnClickMove();
+
+private:
+    Routine CoReward();
+
+    Handle<Text> m_NameText;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
+    Handle<CUIButton> m_RewardButton;
+    Handle<CUIButton> m_ShortcutButton;
+    Handle<Node> m_CompleteButton;
+    Handle<Node> m_CompleteObj;
+    Shared<CMissionTaskData> m_CurrentData;
+    std::function<void()> m_OnChangeData;
+    MISSION_CATEGORY_TYPE category = MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR;
+    bool m_bRequesting = false;
+
+    REFLECT(CUIAreaClearEventInfo, m_NameText, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton, m_CompleteButton,
+            m_CompleteObj, OnClickReward, OnClickMove)
+};
+
 /// A story-clear mission as a row of the recycling list: its reward, and a claim or a way to the area.
 class CUIAreaClearEventInfoCell : public Behaviour {
 public:
@@ -186,6 +212,7 @@ private:
     Handle<Node> m_CompleteButton;
     Handle<Node> m_CompleteObj;
     Handle<Node> m_FxOnceObj;
+    Handle<Node> m_FxLoopObj;  ///< Runs by itself in the template.
     Handle<Image> m_BG;
     Shared<CMissionTaskData> m_CurrentData;
     std::function<void()> m_OnChangeData;
@@ -193,7 +220,18 @@ private:
     bool m_bRequesting = false;
 
     REFLECT(CUIAreaClearEventInfoCell, m_NameText, m_ItemThumbnailSlots, m_RewardButton, m_ShortcutButton,
-            m_CompleteButton, m_CompleteObj, Optional(m_FxOnceObj), m_BG, OnClickReward, OnClickMove)
+            m_CompleteButton, m_CompleteObj, Optional(m_FxOnceObj), Optional(m_FxLoopObj), m_BG, OnClickReward,
+            OnClickMove)
+};
+
+/// The end of a closed test's missions: thanks the player and leads to the survey. It opens once the last
+/// story-clear mission is claimed.
+class CUICBTMissionEndPopup : public PopupWindow {
+public:
+    /// Opens the survey's page in the browser.
+    void OnClickSurvay();
+
+    REFLECT(CUICBTMissionEndPopup, OnClickSurvay)
 };
 
 class CUIEventAreaClearItemScrollCell : public CUIReuseCell<Shared<MissionIDwithFX>> {

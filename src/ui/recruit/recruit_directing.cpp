@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/animation/animator.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -485,7 +486,20 @@ void CUIRecruitDirecting::SkipDirecting() {
     m_Result->Done();
 }
 
+void CUIRecruitDirecting::PauseSpecialLobbyAnimation(bool paused) {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (!lobby) return;
+    for (const Handle<CLobbyCharacterController>& character : lobby->SpecialCharacters()) {
+        if (!character) continue;
+        for (const Handle<Animator>& animator : character->GetNode()->GetComponentsInChildren<Animator>(true))
+            animator->SetEnabled(!paused);
+    }
+    m_bSpecialLobbyAnimationPaused = paused;
+}
+
 void CUIRecruitDirecting::OnOpen() {
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && lobby->IsSpecialLobby())
+        PauseSpecialLobbyAnimation(true);
     CUIManager::HideTopMenu(true);
     m_RecruitShow->Play(m_NewCharacterIDList, m_CharacterIDList, m_CharItemlist, Guard([this] { Close(); }),
                         m_bSkipEnable);
@@ -496,6 +510,7 @@ void CUIRecruitDirecting::Close() {
     CloseUI();
     CUIManager::Instance().HideAllOpenedUI(false);
     CUIManager::HideTopMenu(false);
+    if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);
     m_bSkipEnable = true;
     m_Result->Done();
 }

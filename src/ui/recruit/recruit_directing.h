@@ -189,6 +189,10 @@ private:
     std::vector<int> m_CharacterIDList;
     std::vector<CRecuritData> m_CharItemlist;
     bool m_bSkipEnable = true;
+    /// The special lobby's characters stand still while the show runs over the lobby.
+    bool m_bSpecialLobbyAnimationPaused = false;
+
+    void PauseSpecialLobbyAnimation(bool paused);
 
     REFLECT(CUIRecruitDirecting, m_RecruitShow)
 };

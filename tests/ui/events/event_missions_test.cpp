@@ -3,15 +3,21 @@
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
 #include "engine/scene/node.h"
+#include "engine/services/device.h"
+#include "engine/template/template.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "foundation/text.h"
 #include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
 
@@ -164,6 +170,53 @@ TEST_F(RaidCompletions, TheHubPageMarksTheDoneDungeonTypeAndTheOnesBeingPlayed) 
         EXPECT_TRUE(shown(slot, "RaidMissionPlaying")) << slot;
         EXPECT_FALSE(shown(slot, "RaidMissionDone")) << slot;
     }
+}
+
+using CBTMissionEndPopupTest = UITest;
+
+TEST_F(CBTMissionEndPopupTest, TheSurveyButtonOpensTheSurveyPageAndCloseLeaves) {
+    Ui().GetUI<CUICBTMissionEndPopup>()->OpenUI();
+    Play({"wait CUICBTMissionEndPopup/EndSurvey", "tap CUICBTMissionEndPopup/EndSurvey"});
+    EXPECT_THAT(GetSystem<LocalDevice>().Calls(), testing::Contains("OpenUrl " + GetML("SYS_SURVEY_ADDRESS")));
+    Play({"tap CUICBTMissionEndPopup/EndClose", "gone CUICBTMissionEndPopup"});
+}
+
+/// The sample story-clear missions on a scripted service: the first area cleared, the others still to play.
+struct AreaClearInfoRows : LobbyUITest {
+    AreaClearInfoRows() {
+        CContentTaskManager::Instance().Initialize();
+        Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":9000011,"Value":1}],
+            "TaskList":[{"Type":5,"TaskGroupID":9000021,"TaskRank":1},{"Type":5,"TaskGroupID":9000024,"TaskRank":1}]})");
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+        const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+        for (const int task : {9000021, 9000024}) {
+            const Handle<Node> row = Instantiate("CUIAreaClearEventInfo", root);
+            row->SetName("Row" + std::to_string(task));
+            row->GetComponent<CUIAreaClearEventInfo>()->SetInfo(MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR, task,
+                                                                [this] { ++changes; });
+        }
+        Step();
+    }
+    int changes = 0;
+};
+
+TEST_F(AreaClearInfoRows, AClaimThatPaysNothingStillMarksTheRowReceivedAndTellsTheOwner) {
+    // The last area is still to play and its mission names no place to go.
+    Play({"wait Row9000024/AreaClearInfoMove", "gone Row9000024/AreaClearInfoClaim"});
+    EXPECT_FALSE(CanReach("Row9000024/AreaClearInfoMove"));
+    Node::FindAnywhere("Row9000024")->SetActive(false);  // both rows lie at the middle of the screen
+
+    Service.Answer("mission/taskReward", R"({"RewardList":[]})");
+    Play({"tap Row9000021/AreaClearInfoClaim", "wait Row9000021/AreaClearInfoReceived",
+          "gone Row9000021/AreaClearInfoClaim", "gone Row9000021/AreaClearInfoMove",
+          "wait Row9000021/AreaClearInfoDone"});
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+    const auto last = Service.Last("mission/taskReward");
+    EXPECT_EQ(last["Type"].AsInt64(), 5);
+    EXPECT_EQ(last["TaskIDList"].AsArray()[0].AsInt64(), 9000021);
 }
 
 }  // namespace

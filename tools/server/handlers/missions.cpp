@@ -1044,6 +1044,14 @@ const AccountState s_EventsMissions("events-missions", "events", [](Account& acc
     CountTasks(account, MCT_EVENT_COMPLETE, CONTENT_TASK_TYPE::CTT_EVENT_COMPLETE_REWARD_COUNT, 2);
 });
 
+/// The same player, who has taken every story-clear reward but the first area's: its claim is the event's last.
+const AccountState s_EventsStoryLast("events-story-last", "events", [](Account& account) {
+    constexpr int FirstAreaTask = 9000021;
+    using enum MISSION_CATEGORY_TYPE;
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_AREA_CLEAR))
+        if (task->ID != FirstAreaTask) MissionRules::RankUp(account, MCT_AREA_CLEAR, *task);
+});
+
 /// The same player, who has played three real-time matches and two arena battles today: two of the real-time battle
 /// missions and one of the arena's count rewards wait.
 const AccountState s_EventsRealtime("events-realtime", "events", [](Account& account) {
