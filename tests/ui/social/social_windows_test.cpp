@@ -8,6 +8,7 @@
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
 #include "ui/social/friend_popups.h"
+#include "ui/social/rare_banner.h"
 #include "ui/social/social_texts.h"
 #include "ui/social/user_detail_popup.h"
 #include "ui/ui_test.h"
@@ -109,6 +110,18 @@ TEST_F(SocialWindowsTest, ARoomMessageTakesItsSideInItsOwnRowAndItsSendersRecord
                        message.FusionCharID, message.FrameID, message.Chat, message.Emoticon, message.IsMine),
               std::tuple(int64_t(77), std::string("Aldric"), 2000002, 3, 4, 5, std::string("gg"), 8300101, false));
     EXPECT_EQ(message.SendTime, time);
+}
+
+TEST_F(SocialWindowsTest, TheRareBannerPassesOverADrawThatTheTablesLackAndClosesAfterTheLast) {
+    const Handle<CUIBroadcastGetRare> banner = Ui().GetUI<CUIBroadcastGetRare>();
+    banner->Open({{.ID = 2000001, .UserName = "Rin", .IsItem = false},
+                  {.ID = 987654, .UserName = "Ghost", .IsItem = false},
+                  {.ID = 2000002, .UserName = "Aldric", .IsItem = false}});
+    Play({"wait CUIBroadcastGetRare/Announcement", "seconds 3.5"});
+    // The unknown draw is passed over at once, so that what a tap shows is Aldric's.
+    EXPECT_EQ(banner->CurrentIndex(), 2);
+    EXPECT_EQ(banner->CurrentID(), 2000002);
+    Play({"seconds 3", "gone CUIBroadcastGetRare/Announcement"});
 }
 
 TEST_F(SocialWindowsTest, FriendsSortByTheToggleAndRequestsWaitTheirSpacing) {
