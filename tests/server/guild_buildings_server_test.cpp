@@ -139,6 +139,7 @@ TEST_F(GuildBuildingsServerTest, TheDaysGuildAttendanceCountsTheMemberAsAttended
     ASSERT_TRUE(Send(attend).IsSucceeded());
     ASSERT_TRUE(Send(withMembers).IsSucceeded());
     EXPECT_EQ(attended(), 1u);
+    ExpectAgreement();
 }
 
 TEST_F(GuildBuildingsServerTest, WithoutAGuildThereIsNoGuildAttendance) {

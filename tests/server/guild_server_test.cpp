@@ -3,6 +3,7 @@
 #include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_messages.h"
 #include "foundation/conversions.h"
+#include "player/attendance.h"
 #include "server/server_test.h"
 
 #include <algorithm>
@@ -284,9 +285,16 @@ TEST_F(GuildRankServerTest, ForgedApplicationsLookupsAndRaidChecksAreRefused) {
     CWebREQ_GuildSearchInfo lookup;
     lookup.GuildUID = 987654321;
     ExpectRefused(lookup, "a guild that does not exist looked up");
+    // The client takes a missing guild for its own gone and leaves for the lobby, whose entry checks in the day: the
+    // accounts are compared once that gold has come.
+    ASSERT_TRUE(RunUntil([] {
+        const auto day = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_NORMAL);
+        return day && day->IsAttendance();
+    }));
     CWebREQ_GuildRaidCheck check;
     check.BossGradeID = -5;
     ExpectRefused(check, "a boss that stands in no raid checked");
 
     EXPECT_EQ(Ranks(), before);
+    ExpectAgreement();
 }

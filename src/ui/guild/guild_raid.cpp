@@ -31,6 +31,7 @@
 #include "player/player.h"
 #include "scenes/guild_agit_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_lists.h"
@@ -400,26 +401,35 @@ void CUIGuildRaidMyGuildRankingRewardInfoItem::Release() {
     m_RewardItemThumbnailSlot1->GetNode()->SetActive(false);
 }
 
-void CUIGuildRaidRankingPopup::Open() {
-    GetNode()->SetActive(true);
-    ShowTab(RankingTabType::GUILD_RANKING);
+void CUIGuildRaidRankingPopup::OnCreated() {
+    Behaviour::OnCreated();
+    m_RankingTabList[RankingTabType::GUILD_RANKING] = m_GuildRankingTab;
+    m_RankingTabList[RankingTabType::REWARD] = m_RewardTab;
+    m_RankingTabList[RankingTabType::MEMBER_RANKING] = m_MemberRankingTab;
+    m_RankingTabList[RankingTabType::HONOR_RANKING] = m_HonorRankingTab;
+    if (m_ToggleGroup) m_ToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTabButton(index); }));
 }
 
-void CUIGuildRaidRankingPopup::OnClickTab(int tab) { ShowTab(RankingTabType(tab)); }
+void CUIGuildRaidRankingPopup::Open() {
+    GetNode()->SetActive(true);
+    SetPage(m_CurrentTabType);
+}
 
-void CUIGuildRaidRankingPopup::ShowTab(RankingTabType tab) {
-    m_GuildRankingTab->GetNode()->SetActive(false);
-    m_RewardTab->GetNode()->SetActive(false);
-    m_MemberRankingTab->GetNode()->SetActive(false);
-    m_HonorRankingTab->GetNode()->SetActive(false);
-    if (tab == RankingTabType::REWARD)
-        m_RewardTab->Open();
-    else if (tab == RankingTabType::MEMBER_RANKING)
-        m_MemberRankingTab->Open();
-    else if (tab == RankingTabType::HONOR_RANKING)
-        m_HonorRankingTab->Open();
-    else
-        m_GuildRankingTab->Open();
+void CUIGuildRaidRankingPopup::OnClickTabButton(int tab) {
+    if (RankingTabType(tab) != m_CurrentTabType) SetPage(RankingTabType(tab));
+}
+
+void CUIGuildRaidRankingPopup::SetPage(RankingTabType tab) {
+    if (m_ToggleGroup) m_ToggleGroup->SetIsOnWithoutNotify(int(tab));
+    for (const RankingTabType each : m_RankingTabList.GetEnumValues())
+        if (const auto& page = m_RankingTabList[each]) page->GetNode()->SetActive(false);
+    if (const auto& page = m_RankingTabList[tab]) page->Open();
+    m_CurrentTabType = tab;
+}
+
+void CUIGuildRaidRankingPopup::Release() {
+    for (const RankingTabType each : m_RankingTabList.GetEnumValues())
+        if (const auto& page = m_RankingTabList[each]) page->Release();
 }
 
 // The window
@@ -457,7 +467,7 @@ void CUIGuildRaid::OnAwake() {
 
 void CUIGuildRaid::OnOpen() {
     m_IsRunGetPointReward = false;
-    if (m_RankingPopup) m_RankingPopup->OnClickClose();
+    if (m_RankingPopup) m_RankingPopup->Close();
     CUIManager::Instance().AttachEvent(this);
     SetGuildRaidInfo();
     Run(GuildRaidProcess());
@@ -468,6 +478,7 @@ void CUIGuildRaid::OnClose() {
     // The opening routine ends with the window; a block that it held must not outlive it.
     CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
     m_CoResetTime.Stop();
+    if (m_RankingPopup) m_RankingPopup->Release();
 }
 
 void CUIGuildRaid::SetGuildRaidInfo() {

@@ -6,6 +6,7 @@
 #include "data/table.h"
 #include "engine/scene/routine.h"
 #include "features/guild/guild_raid_info.h"
+#include "foundation/enum_list.h"
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -17,6 +18,7 @@ class CGuildRaidBossInfo;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
+class CUIToggleGroup;
 class CUIUserFrameItem;
 class Image;
 class RawImage;
@@ -309,20 +311,30 @@ class CUIGuildRaidRankingPopup : public Behaviour {
 public:
     REFLECT_NESTED_ENUM(RankingTabType, int, GUILD_RANKING = 0, REWARD = 1, MEMBER_RANKING = 2, HONOR_RANKING = 3)
 
+    /// Opens on the tab that was shown last.
     void Open();
-    void OnClickTab(int tab);
-    void OnClickClose() { GetNode()->SetActive(false); }
+    void SetPage(RankingTabType tab);
+    void OnClickTabButton(int tab);
+    void OnClickConfirm() { Close(); }
+    void Close() { GetNode()->SetActive(false); }
+    void Release();
+
+    RankingTabType CurrentTab() const { return m_CurrentTabType; }
+
+protected:
+    void OnCreated() override;
 
 private:
-    void ShowTab(RankingTabType tab);
-
+    Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<CUIGuildRaidGuildRankingTab> m_GuildRankingTab;
     Handle<CUIGuildRaidRewardTab> m_RewardTab;
     Handle<CUIGuildRaidMemberRankingTab> m_MemberRankingTab;
     Handle<CUIGuildRaidGuildHonorRankingTab> m_HonorRankingTab;
+    EnumList<RankingTabType, Handle<CUIGuildRaidRankingTab>> m_RankingTabList;
+    RankingTabType m_CurrentTabType = RankingTabType::GUILD_RANKING;
 
-    REFLECT(CUIGuildRaidRankingPopup, m_GuildRankingTab, m_RewardTab, m_MemberRankingTab, m_HonorRankingTab, OnClickTab,
-            OnClickClose)
+    REFLECT(CUIGuildRaidRankingPopup, m_ToggleGroup, m_GuildRankingTab, m_RewardTab, m_MemberRankingTab,
+            m_HonorRankingTab, OnClickTabButton, OnClickConfirm)
 };
 
 /// What the point reward panel offers for the guild's points.

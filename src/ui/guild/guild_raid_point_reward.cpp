@@ -31,7 +31,7 @@ int64_t GuildPoint() {
 }  // namespace
 
 bool CGuildRaidPointRewardScrollData::IsAlreadyGet() const {
-    return m_Templet && m_Raid && std::ranges::count(m_Raid->m_AlreayGetPointRewardIDList, m_Templet->ID) > 0;
+    return m_Templet && m_AlreadyGetRewardIDList && std::ranges::count(*m_AlreadyGetRewardIDList, m_Templet->ID) > 0;
 }
 
 bool CGuildRaidPointRewardScrollData::GetIsEnableGetReward(int64_t guildPoint) const {
@@ -76,7 +76,8 @@ void CUIGuildRaidPointRewardScrollCell::UpdateContent(const CGuildRaidPointRewar
         return;
     }
     m_RewardButton->SetActive(true);
-    m_RedDot->SetActive(data.m_Raid && data.m_Raid->m_nMyPoint > 0);
+    const auto raid = PointRaid();
+    m_RedDot->SetActive(raid && raid->m_nMyPoint > 0);
 }
 
 void CUIGuildRaidPointRewardScrollCell::OnClickThisItem() {
@@ -99,12 +100,15 @@ void CUIGuildRaidPointRewardPopup::OnOpen() {
     m_CurrentPointText->SetText(CExtension::ToCurrency(point));
     std::vector<CGuildRaidPointRewardScrollData> rows;
     std::vector<int64_t> thresholds;
-    if (raid)
+    if (raid) {
+        const Shared<const std::vector<int>> claimed(
+            std::shared_ptr<const std::vector<int>>(raid.Std(), &raid->m_AlreayGetPointRewardIDList));
         for (const auto& row : GuildTables::Instance().GetGuildRaidPointRewardTempletList(raid->m_nSeasonID)) {
             thresholds.push_back(row->NeedPointValue);
-            rows.push_back(
-                {row, raid, Guard([this](const CGuildRaidPointRewardScrollData& data) { OnClickRewardItem(data); })});
+            rows.push_back({row, claimed,
+                            Guard([this](const CGuildRaidPointRewardScrollData& data) { OnClickRewardItem(data); })});
         }
+    }
     const auto open = std::ranges::find_if(rows, [&](const auto& row) { return row.GetIsEnableGetReward(point); });
     const int openIndex = open == rows.end() ? -1 : int(open - rows.begin());
     m_ScrollView->SetData(std::move(rows));

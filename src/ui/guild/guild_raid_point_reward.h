@@ -18,7 +18,8 @@ class Text;
 /// One of the season's guild point milestones, read against the raid model's claimed list as it stands.
 struct CGuildRaidPointRewardScrollData {
     Row<CGuildRaidPointRewardTemplet> m_Templet;
-    Shared<CGuildRaidInfo> m_Raid;
+    /// The raid model's own list of the milestones taken, shared so that a claim's answer shows on the next redraw.
+    Shared<const std::vector<int>> m_AlreadyGetRewardIDList;
     std::function<void(const CGuildRaidPointRewardScrollData&)> m_OnClickRewardButton;
 
     bool IsAlreadyGet() const;

@@ -222,8 +222,18 @@ Routine CUIGuildShop::CoBuy(Shared<CShopProductData> product, int count) {
 }
 
 bool CUIGuildShop::OnTopSubMenuBackStep() {
+    // Back puts the buy popup away first.
+    if (Handle<CUIShopProductBuyPopup> buy; CUIManager::Instance().IsOpen(buy)) {
+        buy->Close();
+        return true;
+    }
     // In the guild hall the shop is one of its places: back leads to the hall, as from the other places.
     if (!CGuildAgitScene::Instance()) return CUIWindow::OnTopSubMenuBackStep();
     CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
     return true;
+}
+
+void CUIGuildShop::Release() {
+    CUIWindow::Release();
+    m_GuildShopScrollView->Release();
 }

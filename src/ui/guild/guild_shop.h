@@ -64,6 +64,7 @@ public:
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
     bool OnTopSubMenuBackStep() override;
+    void Release() override;
 
 protected:
     void OnAwake() override;

@@ -708,18 +708,7 @@ void CUIPvpFriendly::OnClickEmoticon(int position) {
 void CUIPvpFriendly::OnChatMessage(int64_t uid, const std::string& text, int emoticon, DateTime time) {
     const auto member = m_CurrentRoomData ? m_CurrentRoomData->GetRoomUser(uid) : nullptr;
     if (!member) return CDebug::Log(Format("not found user in the room. uid : {0}", uid));
-    auto line = MakeShared<CChatLogData>();
-    line->LogType = CHAT_TYPE::CT_NORMAL;
-    // The chat marks the player's own lines by the account; a room knows its members by their match ids.
-    line->UserUID = uid == Realtime().MyMatchUserUID ? CPlayer::UserUID() : uid;
-    line->UserName = member->UserName;
-    line->FavoriteCharacterID = member->FavoriteCharID;
-    line->FrameID = member->FrameID;
-    line->Talk = text;
-    line->EmoticonNum = emoticon;
-    line->SendTime = time;
-    line->IsShowTime = true;
-    m_ChatDataList.push_back(std::move(line));
+    m_ChatDataList.push_back(SChatData::From(*member, text, emoticon, time, uid == Realtime().MyMatchUserUID));
     m_ChatScrollView->Show(m_ChatDataList);
 }
 

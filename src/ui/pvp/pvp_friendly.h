@@ -8,6 +8,7 @@
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
+#include "ui/social/chat_cells.h"
 
 #include <array>
 #include <functional>
@@ -16,7 +17,7 @@
 
 class CUIButton;
 class CUIChatEmoticonScrollView;
-class CUIChatLogScrollView;
+class CUIChatMessageScrollView;
 class CUIUserFrameItem;
 class Image;
 class CUIToggle;
@@ -250,7 +251,7 @@ private:
     std::vector<Shared<CRoomUserData>> Observers() const;
 
     Handle<Text> m_ChatUserCountText;
-    Handle<CUIChatLogScrollView> m_ChatScrollView;
+    Handle<CUIChatMessageScrollView> m_ChatScrollView;
     Handle<InputField> m_ChatInputField;
     Handle<Node> m_ChatEmoticonPopup;
     Handle<CUIChatEmoticonScrollView> m_ChatEmoticonScrollView;
@@ -267,7 +268,7 @@ private:
     Shared<CPvpRoomData> m_CurrentRoomData;
     std::vector<Shared<CRoomUserData>> m_RoomUserList;
     std::vector<Shared<CRoomUserData>> m_ObserverRoomUserList;
-    std::vector<CChattingManager::Line> m_ChatDataList;
+    std::vector<SChatData> m_ChatDataList;
     double m_ChatDealyTime = 0;
     int m_SelectedChatIndex = 0;
     int m_SelectBattleIndex = -1;

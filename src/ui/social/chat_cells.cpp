@@ -10,8 +10,10 @@
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/text.h"
 #include "features/friends/friends.h"
+#include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
@@ -203,4 +205,57 @@ void CUIChatLogScrollCell::OnClickPvpInvite() {
 void CUIChatLogScrollView::Show(const std::vector<CChattingManager::Line>& log) {
     SetData(MakeShared<std::vector<CChattingManager::Line>>(log));
     if (!log.empty()) m_ScrollView->MovePanelToItemIndex(int(log.size()) - 1);
+}
+
+// The room chat
+
+SChatData SChatData::From(const CRoomUserData& member, std::string chat, int emoticon, DateTime time, bool mine) {
+    return {.UserUID = member.MatchUserUID,
+            .UserName = member.UserName,
+            .FavoriteCharacterID = member.FavoriteCharID,
+            .CostumeID = member.CostumeID,
+            .FusionCharID = member.FusionCharID,
+            .Chat = std::move(chat),
+            .Emoticon = emoticon,
+            .FrameID = member.FrameID,
+            .SendTime = time,
+            .IsMine = mine};
+}
+
+Alignment CUIChatMessageScrollCell::Sided(Alignment alignment, bool right) {
+    const int row = int(alignment) / 3;
+    return Alignment(row * 3 + (right ? 2 : 0));
+}
+
+void CUIChatMessageScrollCell::UpdateContent(const SChatData& message) {
+    m_ChatLogData = message;
+    const bool mine = message.IsMine;
+    for (const Handle<LayoutGroup>& group : {m_RootLayoutGroup, m_MessageLayoutGroup, m_HeaderLayoutGroup})
+        group->SetChildAlignment(Sided(group->ChildAlignment(), mine));
+    m_ChatText->SetAlignment(Sided(m_ChatText->GetAlignment(), mine));
+    m_UserFrameItem->GetNode()->SetActive(!mine);
+    if (!mine)
+        m_UserFrameItem->SetData(message.FavoriteCharacterID, message.CostumeID, message.FusionCharID, message.FrameID);
+
+    m_NameText->SetText(message.UserName);
+    m_SendTimeText->SetText(CUIChatLogScrollCell::TimeText(message.SendTime));
+    m_ChatText->SetText(message.Chat);
+    // The text or the picture adds to these, in the layout.
+    GetNode()->GetOrAddComponent<LayoutElement>()->SetMinHeight(mine ? m_fDefaultHeight : m_fFaceIconDefaultHeight);
+
+    const bool emoticon = message.Emoticon >= 1;
+    m_EmoticonRawImage->GetNode()->SetActive(emoticon);
+    m_ChatText->GetNode()->SetActive(!emoticon);
+    if (emoticon && !ShowEmoticon(m_EmoticonRawImage, message.Emoticon))
+        m_EmoticonRawImage->GetNode()->SetActive(false);
+}
+
+void CUIChatMessageScrollCell::Release() {
+    m_ChatLogData = {};
+    m_UserFrameItem->Release();
+}
+
+void CUIChatMessageScrollView::Show(const std::vector<SChatData>& messages) {
+    SetData(MakeShared<std::vector<SChatData>>(messages));
+    if (!messages.empty()) m_ScrollView->MovePanelToItemIndex(int(messages.size()) - 1);
 }

@@ -6,7 +6,9 @@
 #include <optional>
 #include <vector>
 
+class CRoomUserData;
 class CUIUserFrameItem;
+class LayoutGroup;
 class RawImage;
 class Text;
 
@@ -73,4 +75,56 @@ public:
     void Show(const std::vector<CChattingManager::Line>& log);
 
     REFLECT(CUIChatLogScrollView)
+};
+
+/// One message of a friendly room's chat, with what the room knows of the member who sent it.
+struct SChatData {
+    int64_t UserUID = 0;
+    std::string UserName;
+    int FavoriteCharacterID = 0;
+    int CostumeID = 0;
+    int FusionCharID = 0;
+    std::string Chat;
+    int Emoticon = 0;  ///< Below 1 for none.
+    int FrameID = 0;
+    DateTime SendTime;
+    bool IsMine = false;
+
+    static SChatData From(const CRoomUserData& member, std::string chat, int emoticon, DateTime time, bool mine);
+};
+
+/// A message of the room chat: the player's own on the right without a picture, another member's on the left beside
+/// theirs. Every field is set for every message, so that a recycled cell keeps nothing of the one it drew before.
+class CUIChatMessageScrollCell : public CUIReuseCell2<SChatData> {
+public:
+    void UpdateContent(const SChatData& message) override;
+    void Release() override;
+
+    /// The same row of an alignment (upper, middle or lower), on the right or on the left.
+    static Alignment Sided(Alignment alignment, bool right);
+
+private:
+    Handle<LayoutGroup> m_RootLayoutGroup;
+    Handle<LayoutGroup> m_MessageLayoutGroup;
+    Handle<LayoutGroup> m_HeaderLayoutGroup;  ///< The name and the time, which follow the message's side.
+    Handle<CUIUserFrameItem> m_UserFrameItem;
+    Handle<Text> m_NameText;
+    Handle<Text> m_SendTimeText;
+    Handle<Text> m_ChatText;
+    Handle<RawImage> m_EmoticonRawImage;
+    SChatData m_ChatLogData;
+    /// The least height of the player's own message, and of another member's, which stands beside their picture.
+    float m_fDefaultHeight = 30;
+    float m_fFaceIconDefaultHeight = 90;
+
+    REFLECT(CUIChatMessageScrollCell, m_RootLayoutGroup, m_MessageLayoutGroup, m_HeaderLayoutGroup, m_UserFrameItem,
+            m_NameText, m_SendTimeText, m_ChatText, m_EmoticonRawImage)
+};
+
+class CUIChatMessageScrollView : public CUIReuseScrollView2<SChatData> {
+public:
+    /// Shows the messages with the last one in view.
+    void Show(const std::vector<SChatData>& messages);
+
+    REFLECT(CUIChatMessageScrollView)
 };

@@ -22,10 +22,14 @@ public:
 
     size_t QueueSize() const { return m_IDList.size(); }
     int CurrentIndex() const { return m_nCurrentIndex; }
+    int CurrentID() const { return m_nCurrentID; }
 
 protected:
     void OnOpen() override { Run(CoShow()); }
-    void Release() override { m_IDList.clear(); }
+    void Release() override {
+        CUIWindow::Release();
+        m_IDList.clear();
+    }
 
 private:
     Routine CoShow();

@@ -1,5 +1,6 @@
 #include "engine/scene/clock.h"
 #include "features/chat/chatting_manager.h"
+#include "features/realtime/model/room.h"
 #include "foundation/conversions.h"
 #include "player/player.h"
 #include "player/profile_data.h"
@@ -7,6 +8,7 @@
 #include "ui/social/chat_popup.h"
 #include "ui/social/friend_main.h"
 #include "ui/social/friend_popups.h"
+#include "ui/social/rare_banner.h"
 #include "ui/social/social_texts.h"
 #include "ui/social/user_detail_popup.h"
 #include "ui/ui_test.h"
@@ -84,6 +86,42 @@ TEST_F(SocialWindowsTest, EachLineTakesTheLayoutOfItsKind) {
     line.UserName = "<b>Rin";
     EXPECT_EQ(CUIChatLogScrollCell::NoticeText(line), GetML("SYS_GUILD_CHAT_PROMOTE", SocialTexts::Unmarked("<b>Rin")));
     EXPECT_EQ(CUIChatLogScrollCell::TimeText(DateTime(2030, 1, 1, 9, 5, 0)), "9:05");
+}
+
+TEST_F(SocialWindowsTest, ARoomMessageTakesItsSideInItsOwnRowAndItsSendersRecord) {
+    using enum Alignment;
+    const std::vector<std::tuple<Alignment, bool, Alignment>> cases = {
+        {UpperLeft, true, UpperRight},   {MiddleCenter, true, MiddleRight}, {LowerLeft, true, LowerRight},
+        {UpperRight, false, UpperLeft},  {MiddleRight, false, MiddleLeft},  {LowerCenter, false, LowerLeft},
+        {MiddleLeft, false, MiddleLeft}, {UpperRight, true, UpperRight}};
+    for (const auto& [from, right, to] : cases)
+        EXPECT_EQ(CUIChatMessageScrollCell::Sided(from, right), to) << int(from) << (right ? " right" : " left");
+
+    CRoomUserData member;
+    member.MatchUserUID = 77;
+    member.UserName = "Aldric";
+    member.FavoriteCharID = 2000002;
+    member.CostumeID = 3;
+    member.FusionCharID = 4;
+    member.FrameID = 5;
+    const DateTime time(2030, 1, 1, 21, 7, 0);
+    const SChatData message = SChatData::From(member, "gg", 8300101, time, false);
+    EXPECT_EQ(std::tie(message.UserUID, message.UserName, message.FavoriteCharacterID, message.CostumeID,
+                       message.FusionCharID, message.FrameID, message.Chat, message.Emoticon, message.IsMine),
+              std::tuple(int64_t(77), std::string("Aldric"), 2000002, 3, 4, 5, std::string("gg"), 8300101, false));
+    EXPECT_EQ(message.SendTime, time);
+}
+
+TEST_F(SocialWindowsTest, TheRareBannerPassesOverADrawThatTheTablesLackAndClosesAfterTheLast) {
+    const Handle<CUIBroadcastGetRare> banner = Ui().GetUI<CUIBroadcastGetRare>();
+    banner->Open({{.ID = 2000001, .UserName = "Rin", .IsItem = false},
+                  {.ID = 987654, .UserName = "Ghost", .IsItem = false},
+                  {.ID = 2000002, .UserName = "Aldric", .IsItem = false}});
+    Play({"wait CUIBroadcastGetRare/Announcement", "seconds 3.5"});
+    // The unknown draw is passed over at once, so that what a tap shows is Aldric's.
+    EXPECT_EQ(banner->CurrentIndex(), 2);
+    EXPECT_EQ(banner->CurrentID(), 2000002);
+    Play({"seconds 3", "gone CUIBroadcastGetRare/Announcement"});
 }
 
 TEST_F(SocialWindowsTest, FriendsSortByTheToggleAndRequestsWaitTheirSpacing) {
