@@ -181,6 +181,12 @@ int CUICharacterToolTip::SingularityBossBuffGroup(const CDungeonTemplet& dungeon
                                                               : group->BossRankBuffGroupID;
 }
 
+void CUICharacterToolTip::SetMaxHP(int maxHP) {
+    if (!m_CharacterData || maxHP <= 0) return;
+    m_CharacterData->SetMaxHP(maxHP);
+    SetCharacterInfo(m_CharacterData);
+}
+
 // The raid's main boss stands with the health of this season's boss, and grows past its last grade.
 void CUICharacterToolTip::ShowAsGuildRaidBoss(CCharacterData& character) {
     const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;

@@ -41,6 +41,8 @@ public:
     void Open(int characterID, int level, int transStar, std::vector<uint8_t> skillLevels,
               const ISpawnAdventageRate* advantage, bool monadGate, Row<CDungeonTemplet> dungeon = {});
 
+    /// A boss whose health the mode decides, not its level: the card shows that much.
+    void SetMaxHP(int maxHP);
     void SetActiveFullPowerCharacter(bool active);
     void SetActiveCharacterEditObject(bool active, std::function<void()> onClickEdit);
     void SetActiveArchieveButton(bool active, std::function<void()> onClickArchieve);

@@ -46,6 +46,8 @@ public:
     void CancelDragIfFits();
     /// Centres the cells if they all fit.
     void SetLayoutGroupAnchorMiddle();
+    /// The layout of the cells, whose padding keeps room before the first line and after the last.
+    Handle<LayoutGroup> ContentLayoutGroup() const { return m_LayoutGroup; }
 
     Handle<Node> ScrollViewObject() const override { return GetNode(); }
     int GetIndexByName(std::string_view name) const override { return IndexOfName(m_ActiveCellList, name); }

@@ -122,16 +122,8 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
     setting.m_BossImgName = m_BossImgName;
     setting.m_BossBGName = m_BossBGName;
     setting.m_ItemID = m_ItemID;
-    setting.m_Model01 = {.m_ModelID = m_Model01ID,
-                         .m_PosX = m_Model01Pos.x,
-                         .m_PosY = m_Model01Pos.y,
-                         .m_PosZ = m_Model01Pos.z,
-                         .m_fScale = m_ModelScale};
-    setting.m_Model02 = {.m_ModelID = m_Model02ID,
-                         .m_PosX = m_Model02Pos.x,
-                         .m_PosY = m_Model02Pos.y,
-                         .m_PosZ = m_Model02Pos.z,
-                         .m_fScale = m_ModelScale};
+    setting.m_Model01 = {.m_ModelID = m_Model01ID, .m_Pos = m_Model01Pos, .m_fScale = m_ModelScale};
+    setting.m_Model02 = {.m_ModelID = m_Model02ID, .m_Pos = m_Model02Pos, .m_fScale = m_ModelScale};
     return setting;
 }
 
@@ -620,7 +612,8 @@ void CUIRaid::PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& cu
     if (!controller) return;
     if (model.m_ModelID != 0) {
         controller->LoadCharacterByID(model.m_ModelID, ANIMATION_TYPE::LOBBY_STAND);
-        controller->SetTransformInfo(model.m_PosX, model.m_PosY, model.m_PosZ, 0, model.m_RotY, 0, model.m_fScale);
+        controller->SetTransformInfo(model.m_Pos.x, model.m_Pos.y, model.m_Pos.z, model.m_Rot.x, model.m_Rot.y,
+                                     model.m_Rot.z, model.m_fScale);
     } else {
         controller->RemoveCharacter();
     }

@@ -26,8 +26,9 @@ class Text;
 /// One of a boss's two models in the lobby scene: 0 is none.
 struct CUIRaidBossModelSetting {
     int m_ModelID = 0;
-    float m_PosX = 0, m_PosY = 0, m_PosZ = 0;
-    float m_RotY = 180;
+    Vec3 m_Pos{};
+    /// Turned about the vertical to face the camera.
+    Vec3 m_Rot{0, 180, 0};
     float m_fScale = 1;
 };
 

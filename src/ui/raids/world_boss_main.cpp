@@ -20,6 +20,7 @@
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_tooltip.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
@@ -217,13 +218,12 @@ void CUIWorldBossMonsterInfoPopup::OnClickSlot(const CWorldBossMonsterData& entr
     const auto grade =
         WorldBossTables::Instance().GetWorldBossGradeTemplet(league->ID, first ? 0 : league->ChangeTargetDamage);
     m_nShownMaxHP = !grade ? 0 : first ? grade->MaxDamage : grade->MaxDamage - grade->MinDamage;
-    if (!m_BossThumbnail) m_BossThumbnail = CUIManager::Instance().GetCharacterThumbnail(m_BossThumbnailParent);
-    if (m_BossThumbnail) m_BossThumbnail->SetData(entry.MonsterID, entry.Level, 0, 0);
-    const auto monster = CharacterTables::Instance().GetCharacterTemplet(entry.MonsterID);
-    CExtension::SetText(m_BossNameText, monster ? GetML(monster->NameIDSymbol) : std::string());
-    CExtension::SetText(m_BossLevelText, Format("Lv.{0}", entry.Level));
-    CExtension::SetText(m_BossHPText, Format("HP {0:N0}", m_nShownMaxHP));
-    if (m_ScrollView) m_ScrollView->RefreshCells();
+    // The card fights at the grade's advantages, with the health that the grade gives the boss.
+    if (m_CharacterToolTip) {
+        m_CharacterToolTip->Open(entry.MonsterID, entry.Level, 0, {}, grade ? &*grade : nullptr, false);
+        m_CharacterToolTip->SetMaxHP(m_nShownMaxHP);
+    }
+    if (m_ScrollView) m_ScrollView->UpdateCells();
 }
 
 // --- The league climb

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CUIButton;
+class CUICharacterToolTip;
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class CUIWorldBossTeamSetting;
@@ -136,16 +137,11 @@ public:
 private:
     Handle<Node> m_ListRoot;
     Handle<CUIWorldBossMonsterInfoScrollView> m_ScrollView;
-    Handle<Node> m_BossThumbnailParent;
-    Handle<CUICharacterThumbnail> m_BossThumbnail;
-    Handle<Text> m_BossNameText;
-    Handle<Text> m_BossHPText;
-    Handle<Text> m_BossLevelText;
+    Handle<CUICharacterToolTip> m_CharacterToolTip;
     std::vector<CWorldBossMonsterData> m_Entries;
     int m_nShownMaxHP = 0;
 
-    REFLECT(CUIWorldBossMonsterInfoPopup, m_ListRoot, m_ScrollView, m_BossThumbnailParent, m_BossNameText, m_BossHPText,
-            m_BossLevelText, OnClickClose)
+    REFLECT(CUIWorldBossMonsterInfoPopup, m_ListRoot, m_ScrollView, m_CharacterToolTip, OnClickClose)
 };
 
 // --- The league climb

@@ -1,6 +1,8 @@
 #include "ui/singularity/singularity_options.h"
 
 #include "data/dungeons/challenge_tables.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
@@ -23,6 +25,12 @@ void CUISingularityOptionInfo::Open(Shared<CItem> item) {
     OpenUI();
 }
 
+void CUISingularityOptionInfo::OnAwake() {
+    m_ScrollViewRect = RectTransform::Of(m_ScrollView->GetNode());
+    RebuildLayoutNow(RectTransform::Of(GetNode()));
+    m_DefaultScrollViewHeight = m_ScrollViewRect->Height();
+}
+
 void CUISingularityOptionInfo::OnOpen() {
     m_TitleText->SetText(GetML(CSystemString::EQUIP_ITEM_NAMES[m_Item->ItemSubType()]) +
                          GetML("SYS_SINGULAR_ENCHANT_15_OPTION"));
@@ -37,4 +45,10 @@ void CUISingularityOptionInfo::OnOpen() {
     const bool described = !rows.empty() && !rows.front()->SingularityOptionPopUpString3.empty();
     m_DescRoot->SetActive(described);
     if (described) m_DescText->SetText(GetML(rows.front()->SingularityOptionPopUpString3));
+    // Set from the template's height at each opening, so the extra room never adds up.
+    const float height = m_DefaultScrollViewHeight + (described ? 0 : SCROLLVIEW_HEIGHT_OFFSET);
+    const auto size = m_ScrollViewRect->GetNode()->GetOrAddComponent<LayoutElement>();
+    size->SetMinHeight(height);
+    size->SetPreferredHeight(height);
+    m_ScrollViewRect->SetSizeDelta({m_ScrollViewRect->SizeDelta().x, height});
 }

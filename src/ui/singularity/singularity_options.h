@@ -6,6 +6,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 class CItem;
+class RectTransform;
 class Text;
 
 /// One option that an item of the kind can roll: its effect, where it works, and its least and most.
@@ -32,15 +33,21 @@ public:
     void Open(Shared<CItem> item);
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
 
 private:
+    /// The list grows by this much when no description stands under it.
+    static constexpr float SCROLLVIEW_HEIGHT_OFFSET = 112.0f;
+
     Handle<Text> m_TitleText;
     Handle<Text> m_NowOptionText;
     Handle<Text> m_DescText;
     Handle<Node> m_DescRoot;
+    Handle<RectTransform> m_ScrollViewRect;
     Handle<CUISingularityOptionScrollView> m_ScrollView;
     Shared<CItem> m_Item;
+    float m_DefaultScrollViewHeight = 0;
 
     REFLECT(CUISingularityOptionInfo, m_TitleText, m_NowOptionText, m_DescText, m_DescRoot, m_ScrollView)
 };

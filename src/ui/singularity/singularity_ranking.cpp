@@ -3,6 +3,8 @@
 #include "base/format.h"
 #include "data/dungeons/challenge_tables.h"
 #include "engine/text/rich_text.h"
+#include "engine/ui/layout_groups.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/dungeon_modes.h"
 #include "foundation/text.h"
@@ -20,6 +22,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/raids/world_boss_ranking.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -112,6 +115,13 @@ void CUISingularityRanking::InitUI() {
         return;
     }
     m_MyRankingScrollCell->UpdateContent(MyRow());
+    // The list ends with room for the player's own row, so its last rows are never hidden behind it.
+    if (!m_RankingScrollLayoutGroup) m_RankingScrollLayoutGroup = m_RankingScrollView->ContentLayoutGroup();
+    if (m_RankingScrollLayoutGroup) {
+        Margins padding = m_RankingScrollLayoutGroup->Padding();
+        padding.Bottom = int(RectTransform::Of(m_MyRankingScrollCell->GetNode())->Height() + 10);
+        m_RankingScrollLayoutGroup->SetPadding(padding);
+    }
     m_RankingScrollView->SetData(CPlayer::Singularity().m_ServerRankingList);
 }
 
@@ -128,6 +138,11 @@ void CUISingularityRanking::ShowDeck(const Shared<CSingularityRankingData>& row)
     CNetwork::Request(request, Guard([row](Shared<CWebRES_SingularityGetUserDeck> answer) {
                           CUIManager::Instance().GetUI<CUISingularityRankerInfo>()->Open(answer->UserDeck, row);
                       }));
+}
+
+void CUISingularityRanking::OnClose() {
+    if (const auto gate = CUIManager::Instance().GetUI<CUIMonadGate>(); gate && gate->IsOpen)
+        gate->MoveMonadGateLobby();
 }
 
 void CUISingularityRanking::Release() {
@@ -182,6 +197,7 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     m_CharacterID.push_back(character ? character->CharID : 0);
     const Handle<CUICharacterThumbnail>& thumbnail = m_RankerCharacterThumbnails.at(index);
     thumbnail->GetNode()->SetActive(character);
+    if (index < m_BtnRankerCharacters.size()) m_BtnRankerCharacters[index]->OnClick.Clear();
     if (!character) return;
     const Shared<CCharacterData> model = CExtension::CreateCharacterData(*character, entry->ItemList);
     if (!model) return thumbnail->GetNode()->SetActive(false);
@@ -195,6 +211,8 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     }
     thumbnail->SetData(model);
     m_RankerModels.at(index) = model;
+    if (index < m_BtnRankerCharacters.size())
+        m_BtnRankerCharacters[index]->OnClick.Add(Guard([this, index] { OnClickRankerCharacter(int(index)); }));
 }
 
 void CUISingularityRankerInfo::OnClickRankerCharacter(int index) {
@@ -217,6 +235,7 @@ void CUISingularityRankerInfo::UpdateContentMyDeck() {
         const Handle<CUICharacterThumbnail>& thumbnail = m_MyCharacterThumbnails[i];
         const Handle<Node> unowned = i < m_UnownedCharacterObjects.size() ? m_UnownedCharacterObjects[i] : nullptr;
         ShowSingularityNode(unowned, false);
+        if (i < m_BtnMyCharacters.size()) m_BtnMyCharacters[i]->OnClick.Clear();
         if (id == 0) {
             thumbnail->GetNode()->SetActive(false);
             continue;
@@ -225,6 +244,8 @@ void CUISingularityRankerInfo::UpdateContentMyDeck() {
         if (character) {
             anyOwned = true;
             m_MyModels[i] = character;
+            if (i < m_BtnMyCharacters.size())
+                m_BtnMyCharacters[i]->OnClick.Add(Guard([this, i] { OnClickMyCharacter(int(i)); }));
         } else {
             character = CCharacterInventory::CreateTempCharacterData(id);
             ShowSingularityNode(unowned, true);

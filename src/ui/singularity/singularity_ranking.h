@@ -17,6 +17,7 @@ class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class CUIUserFrameItem;
+class LayoutGroup;
 class Text;
 
 /// One ranked player.
@@ -50,6 +51,9 @@ public:
     void Release() override;
 
 private:
+    /// The widest rank that a band's text is written for.
+    static constexpr int MAX_RANKING = 999999;
+
     Handle<Text> m_RankingText;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ItemThumbnailSlots;
 
@@ -76,12 +80,14 @@ public:
 protected:
     void OnAwake() override;
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void ShowDeck(const Shared<CSingularityRankingData>& row);
 
     Handle<CUIToggleGroup> m_ToggleGroup;
     Handle<CUISingularityRankingScrollView> m_RankingScrollView;
+    Handle<LayoutGroup> m_RankingScrollLayoutGroup;
     Handle<CUISingularityRankingScrollCell> m_MyRankingScrollCell;
     Handle<CUISingularityRankingRewardScrollView> m_RewardScrollView;
     RowList<CSingularityRankingTemplet> m_NormalRankingTempletList;
@@ -113,6 +119,8 @@ private:
     Handle<Node> m_ReportArea;
     std::vector<Handle<CUICharacterThumbnail>> m_RankerCharacterThumbnails;
     std::vector<Handle<CUICharacterThumbnail>> m_MyCharacterThumbnails;
+    std::vector<Handle<CUIButton>> m_BtnRankerCharacters;
+    std::vector<Handle<CUIButton>> m_BtnMyCharacters;
     std::vector<Handle<Node>> m_UnownedCharacterObjects;
     Handle<CUISingularityRankingScrollCell> m_RankingScrollCell;
     Shared<CSingularityRankingData> m_CSingularityRankingData;
@@ -123,6 +131,6 @@ private:
     std::vector<Shared<CCharacterData>> m_MyModels;
 
     REFLECT(CUISingularityRankerInfo, Optional(m_ReportArea), m_RankerCharacterThumbnails, m_MyCharacterThumbnails,
-            m_UnownedCharacterObjects, m_RankingScrollCell, OnClickCharacterSetting, OnClickReport,
-            OnClickRankerCharacter, OnClickMyCharacter)
+            m_BtnRankerCharacters, m_BtnMyCharacters, m_UnownedCharacterObjects, m_RankingScrollCell,
+            OnClickCharacterSetting, OnClickReport)
 };

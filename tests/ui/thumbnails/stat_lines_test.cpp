@@ -1,5 +1,6 @@
 #include "ui/thumbnails/stat_lines.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "player/characters/character_data.h"
@@ -113,6 +114,27 @@ TEST_F(StatLines, TheSingularityLineOpensTheOptionsOfItsKindWithTheFirstRowsDesc
     EXPECT_EQ(first->GetComponent<Text>()->GetText(), "Critical damage up");
     EXPECT_TRUE(Node::FindAnywhere("CUISingularityOptionInfo/Description"));
     Play({"shot singularity_options.png"});
+
+    // A kind without rows gives the description's room to the list, and the room does not add up over openings.
+    const Handle<Node> listNode = Node::FindAnywhere("CUISingularityOptionInfo/OptionList");
+    ASSERT_TRUE(listNode);
+    const auto list = [&] { return RectTransform::Of(listNode)->Height(); };
+    const float described = list();
+    ASSERT_GT(described, 0);
+    const auto open = [&](int itemID) {
+        popup->Close();
+        Step(60);
+        popup->Open(MakeShared<CItem>(itemID, 1));
+        Step(2);
+    };
+    open(7500003);  // an accessory: no rows at all
+    ASSERT_TRUE(popup->IsOpen);
+    EXPECT_FALSE(Node::FindAnywhere("CUISingularityOptionInfo/Description"));
+    EXPECT_FLOAT_EQ(list(), described + 112);
+    open(7500004);  // an armour: rows, the first without a description
+    EXPECT_FLOAT_EQ(list(), described + 112);
+    open(7500001);
+    EXPECT_FLOAT_EQ(list(), described);
 }
 
 // With TELVARAN_SHOTS set, leaves the stat lines in each of three languages to look at.
