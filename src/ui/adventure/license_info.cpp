@@ -180,6 +180,10 @@ void CUIAdventureLicenseInfoItem::OnClickChangeTitle() { Run(CoChangeTitle()); }
 Routine CUIAdventureLicenseInfoItem::CoChangeTitle() {
     const std::optional<int> chosen =
         co_await CUIManager::Instance().GetUI<CUIAdventureLicenseTitleSelectWindow>()->Open();
+    co_await OnCloseTitleSelectItem(chosen);
+}
+
+Routine CUIAdventureLicenseInfoItem::OnCloseTitleSelectItem(std::optional<int> chosen) {
     if (!chosen || *chosen == CPlayer::SelectedUserTitleID()) co_return;
     CWebREQ_UserChangeTitle request;
     request.TitleID = *chosen;

@@ -5,6 +5,7 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CMissionTaskData;
@@ -79,6 +80,8 @@ private:
     void OnClickMoveShop();
     void OnClickMoveGift();
     Routine CoChangeTitle();
+    /// The title chosen when the title window closed, if it was confirmed: worn once the server agrees.
+    Routine OnCloseTitleSelectItem(std::optional<int> chosen);
 
     Handle<CUIUserFrameItem> m_UserFrameItem;
     Handle<Text> m_NameText;

@@ -1,11 +1,13 @@
 #include "ui/adventure/license_main.h"
 
+#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/challenge_tables.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/feature_missions.h"
@@ -429,6 +431,9 @@ void CUIAdventureLicenseMain::Open() {
 void CUIAdventureLicenseMain::OnOpen() {
     CAdventureLicense& license = License();
     SetMissionTexts(IsChallengeMode());
+    if (m_MapBackgroundImage && !m_MapBackgroundImage->GetTexture())
+        m_MapBackgroundImage->SetTexture(Shared<Texture>(
+            CResourceManager::Instance()->LoadAsset<Texture>("texture/licence", "T_Licence_Bg").Share()));
     SetLevelRewardNotiObject();
     const bool remembered = license.m_nSelectedAdventureDungeonID != 0 || license.m_nSelectedMissionID != 0;
     const int tab = remembered || license.IsChangeData() ? 1 : 0;

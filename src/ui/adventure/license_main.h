@@ -8,6 +8,7 @@
 #include <vector>
 
 class CMissionTaskData;
+class RawImage;
 class CUIAdventureLicenseInfoItem;
 class CUIAdventureLicenseSpotBattleInfoItem;
 class CUIAdventureLicenseSpotBattleItem;
@@ -118,8 +119,10 @@ private:
     Handle<CUIToggleGroup> m_TabToggleGroup;
     std::vector<Handle<Text>> m_TabNameTexts;
     Handle<Node> m_MapBackground;
+    /// The map drawn behind the spots, loaded on the first opening.
+    Handle<RawImage> m_MapBackgroundImage;
     Handle<Node> m_LevelRewardRedDot;
 
     REFLECT(CUIAdventureLicenseMain, m_InfoItem, m_SpotPage, m_TabToggleGroup, m_TabNameTexts, m_MapBackground,
-            m_LevelRewardRedDot, OnClickMoveShop)
+            Optional(m_MapBackgroundImage), m_LevelRewardRedDot, OnClickMoveShop)
 };

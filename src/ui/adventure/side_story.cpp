@@ -171,6 +171,7 @@ void CUISideStoryDungeonScrollCell::UpdateContent(const int& dungeonID) {
     for (const auto& text : m_DungeonNameTexts) text->SetText(m_DungeonTemplet->FullName());
 
     const bool open = m_DungeonData || DataIndex == 0;
+    for (const auto& text : m_DungeonNameTexts) text->SetColor(open ? m_EnableColor : m_DisableColor);
     CExtension::SetActive(m_NormalObject, open);
     CExtension::SetActive(m_LockObject, !open);
 

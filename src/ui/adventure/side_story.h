@@ -92,9 +92,13 @@ private:
     Handle<Node> m_SelectObject;
     Handle<Node> m_OpenEffect;
     Handle<CUIItemThumbnailSlot> m_PieceThumbnailSlot;
+    /// The name of a dungeon that is open, and of one still locked.
+    Color m_EnableColor = Color::White;
+    Color m_DisableColor = Color::Gray;
 
     REFLECT(CUISideStoryDungeonScrollCell, m_LockObject, m_NormalObject, m_DungeonNameTexts, m_StarOffImages,
-            m_StarOnImages, m_ScenarioObject, m_SelectObject, m_OpenEffect, Optional(m_PieceThumbnailSlot), OnClickCell)
+            m_StarOnImages, m_ScenarioObject, m_SelectObject, m_OpenEffect, Optional(m_PieceThumbnailSlot),
+            m_EnableColor, m_DisableColor, OnClickCell)
 };
 
 /// The dungeons of a side story, by id.
@@ -257,6 +261,19 @@ struct CSideStoryCard {
 /// Every side story as a card, a tab for each category. The host says what a card does.
 class CUISideStoryCardList : public Behaviour {
 public:
+    REFLECT_NESTED_ENUM(CATEGORY_ELEMENT_TYPE, int, CET_NONE, CET_FIRE, CET_WATER, CET_EARTH, CET_LIGHT, CET_DARK)
+
+    /// The colours of the cards of one element, as the template sets them.
+    struct CCardColorTable {
+        CATEGORY_ELEMENT_TYPE Type = CATEGORY_ELEMENT_TYPE::CET_NONE;
+        Color BGColor = Color::White;
+        Color GlowColor = Color::White;
+        Color GlowPointColor = Color::White;
+        Color TitleTextColor = Color::White;
+
+        REFLECT(CCardColorTable, Type, BGColor, GlowColor, GlowPointColor, TitleTextColor)
+    };
+
     /// Shows the panel on its first tab.
     void Open();
     void Close();
@@ -281,6 +298,8 @@ private:
     std::vector<Handle<CUISideStoryTabMenuItem>> m_TabMenuItems;
     Handle<CUIToggleGroup> m_MenuTapGroup;
     Handle<CUISideStoryScrollView> m_ScrollView;
+    std::vector<CCardColorTable> m_CardColorTableList;
 
-    REFLECT(CUISideStoryCardList, m_SideStoryObject, m_TabMenuItems, m_MenuTapGroup, m_ScrollView, Close)
+    REFLECT(CUISideStoryCardList, m_SideStoryObject, m_TabMenuItems, m_MenuTapGroup, m_ScrollView, m_CardColorTableList,
+            Close)
 };

@@ -44,6 +44,14 @@ std::vector<std::string> CUISweepPvp::PreChosen(const std::vector<std::string>& 
 void CUISweepPvp::Open() {
     GetNode()->SetActive(true);
     if (m_bFirstOpen) InitContent();
+    UpdatePvpMemorialUI();
+}
+
+void CUISweepPvp::UpdatePvpMemorialUI() {
+    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
+    m_PvpSweepButton->GetNode()->SetActive(true);
+    m_PvpTotalSweepButton->GetNode()->SetActive(true);
+    m_CUIPvpMemorialResultPopup->GetNode()->SetActive(false);
     UpdatePvpMathList();
 }
 
@@ -63,11 +71,6 @@ void CUISweepPvp::Release() {
 }
 
 void CUISweepPvp::UpdatePvpMathList() {
-    CPVPManager::SelectMatchTab = CPVPManager::NpcTab;
-    m_PvpSweepButton->GetNode()->SetActive(true);
-    m_PvpTotalSweepButton->GetNode()->SetActive(true);
-    m_CUIPvpMemorialResultPopup->GetNode()->SetActive(false);
-
     m_Listed = CUIPvpMemorialSweepPopup::SweepableIDs();
     m_PvpSweepBeforeObject->SetActive(!m_Listed.empty());
     m_PvpSweepAfterObject->SetActive(!m_PvpSweepBeforeObject->IsActive());

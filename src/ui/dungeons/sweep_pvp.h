@@ -18,6 +18,8 @@ class CUISweepPvp : public Behaviour {
 public:
     void Open();
     void Release();
+    /// The page as it first shows: the arena matches listed, both sweep buttons, no result.
+    void UpdatePvpMemorialUI();
     void UpdatePvpMathList();
     void UpdateRewardUI(const std::vector<std::string>& chosen);
 

@@ -262,7 +262,7 @@ void CUIPvpMemorialResultPopup::OnClickClose() {
     m_Animation.Stop();
     GetNode()->SetActive(false);
     // Within the sweep popup the list comes back without the arenas just played; the arena's own popup closes.
-    if (const auto page = GetComponentInParent<CUISweepPvp>(true)) return page->UpdatePvpMathList();
+    if (const auto page = GetComponentInParent<CUISweepPvp>(true)) return page->UpdatePvpMemorialUI();
     if (const auto popup = CUIManager::Instance().GetUI<CUIPvpMemorialPopup>()) popup->Close();
 }
 

@@ -374,6 +374,8 @@ void CUIAdventureMap::UpdateAreaStarRewardRedDot() {
     if (CUIManager::Instance().IsOpen(world)) world->UpdateRedDot();
 }
 
+void CUIAdventureMap::OnClickSupportSurveyShop() { CUIManager::MoveWindow(MENU_STATE::SUPPORT_SURVEY); }
+
 void CUIAdventureMap::OnClickAreaStarReward() {
     m_StarRewardPopup->Open(m_nAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { UpdateAreaStarRewardRedDot(); }));
 }

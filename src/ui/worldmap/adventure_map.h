@@ -81,6 +81,8 @@ public:
     void OnClickDifficulty(int index);
     void OnClickHardDisableButton();
     void OnClickAreaStarReward();
+    /// The research shop, from the research button of a normal or hard area.
+    void OnClickSupportSurveyShop();
     void UpdateAreaStarRewardRedDot();
 
     /// The area at the same place among the areas of the other difficulty of its season; 0 for none.
@@ -130,5 +132,6 @@ private:
 
     REFLECT(CUIAdventureMap, m_SpotItems, m_ContentRect, m_AreaStarRewardRedDot, m_DungeonInfoItem, m_StarRewardPopup,
             m_StarRewardSection, m_DifficultyToggleGroup, m_HardDisableButton, Optional(m_AdventureBg),
-            Optional(m_SupportSurveyBtn), OnClickSpotItem, OnClickHardDisableButton, OnClickAreaStarReward)
+            Optional(m_SupportSurveyBtn), OnClickSpotItem, OnClickHardDisableButton, OnClickAreaStarReward,
+            OnClickSupportSurveyShop)
 };

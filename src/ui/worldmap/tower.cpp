@@ -729,6 +729,10 @@ void CUITower::SetPage(Tower_Difficult difficult) {
     const bool sigma = difficult == Tower_Difficult::Normal && !dungeons.IsDungeonClear(hides) &&
                        CharacterTables::Instance().GetCharacterTemplet(SIGMA_PIECE_ID);
     CExtension::SetActive(m_SigmaItemObject, sigma);
+    if (sigma && m_SigmaPieceItem) {
+        m_SigmaPieceItem->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, SIGMA_PIECE_ID, 0);
+        m_SigmaPieceItem->SetShowCount(false);
+    }
     if (sigma) m_SigmaInfoText->SetText(GetML("SYS_TOWER_PROGRESS", m_nCurrentFloor, m_nMaxFloor));
     CExtension::SetActive(m_EndRedDotEffect, dungeons.ISTowerResetTimeDayAgo());
     if (const auto top = ui.m_UITopMenu) top->InitHotTimeByDungeonMode(m_eDungeonMode, 0);
@@ -914,7 +918,8 @@ void CUITower::OnClickTowerClimbingPopup() {
 Routine CUITower::CoClimbing() {
     m_bClimbing = true;
     const auto done = [this] { m_bClimbing = false; };
-    const int floors = co_await CUIManager::Instance().GetUI<CUITowerClimbingPopup>()->Open(m_eDungeonMode);
+    if (!m_TowerClimbingPopup) m_TowerClimbingPopup = CUIManager::Instance().GetUI<CUITowerClimbingPopup>();
+    const int floors = co_await m_TowerClimbingPopup->Open(m_eDungeonMode);
     if (floors < 1) co_return done();
 
     const TowerMoveLock lock(Handle<CUIWindow>(this));
@@ -933,9 +938,11 @@ Routine CUITower::CoClimbing() {
     if (m_CoMoveFloor) m_CoMoveFloor.Stop();
     co_await CoMoveFloor(reached, 0.2f, speed);
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-    if (const auto row = DungeonGroupTables::Instance().GetPVEGroupTemplet(m_eDungeonMode, 0, reached))
-        co_await CUIManager::Instance().GetUI<CUITowerClimbingRewardPopup>()->Open(row->DungeonID,
-                                                                                   answer->ResultInfoList);
+    if (const auto row = DungeonGroupTables::Instance().GetPVEGroupTemplet(m_eDungeonMode, 0, reached)) {
+        if (!m_TowerClimbingRewardPopup)
+            m_TowerClimbingRewardPopup = CUIManager::Instance().GetUI<CUITowerClimbingRewardPopup>();
+        co_await m_TowerClimbingRewardPopup->Open(row->DungeonID, answer->ResultInfoList);
+    }
     SetPage(m_eCurrentDifficult);
     done();
 }
@@ -955,6 +962,7 @@ void CUITower::OnClickSigmaPreview() {
 }
 
 void CUITower::OnClose() {
+    if (m_SigmaPieceItem) m_SigmaPieceItem->Release();
     if (m_CoMoveFloor) m_CoMoveFloor.Stop();
     if (m_CoResetTime) m_CoResetTime.Stop();
     m_CoMoveFloor = nullptr;

@@ -45,6 +45,8 @@ public:
 protected:
     /// The key under which the battle names the floor that its clear opened.
     virtual std::string_view NewOpenedKey() const;
+    Handle<Node> FirstClearRewardRoot() const { return m_FirstClearRewardRootObj; }
+    Handle<Node> FirstClearRewardDim() const { return m_FirstClearRewardDimmdObj; }
 
 private:
     void SetTowerState(ETOWER_STATE state);
@@ -70,7 +72,7 @@ private:
     Handle<Node> m_OpenFX;
 
     REFLECT(CUITowerFloorCell, m_DimObj, m_BGSlots, m_LevelText, m_RewardSlots, m_SelectImage, m_StoryIcon,
-            m_FirstClearRewardRootObj, m_PieceRewardItemThumbnailSlot, m_FirstClearRewardDimmdObj, m_OpenFX,
+            m_FirstClearRewardRootObj, Optional(m_PieceRewardItemThumbnailSlot), m_FirstClearRewardDimmdObj, m_OpenFX,
             OnClickCell)
 };
 
@@ -244,6 +246,9 @@ private:
     RoutineHandle m_CoResetTime;
     bool m_bClimbing = false;
 
+    /// The climbing popups, found on the first climb and kept.
+    Handle<CUITowerClimbingPopup> m_TowerClimbingPopup;
+    Handle<CUITowerClimbingRewardPopup> m_TowerClimbingRewardPopup;
     Handle<CUITowerFloorScrollView> m_FloorScrollView;
     std::vector<Handle<Image>> m_BGImages;
     std::vector<float> m_BGAlphas;  ///< Each background's full strength, as the template gives it.
@@ -255,11 +260,12 @@ private:
     Handle<Node> m_TowerEnterEffect;
     Handle<Node> m_EndRedDotEffect;
     Handle<Node> m_SigmaItemObject;
+    Handle<CUIItemThumbnailSlot> m_SigmaPieceItem;
     Handle<Text> m_SigmaInfoText;
     Handle<Node> m_ClimbButton;
 
     REFLECT(CUITower, m_FloorScrollView, m_BGImages, m_DifficultToggleGroup, m_PrevRecordObject, m_ResetTimeText,
-            m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject, m_SigmaInfoText,
-            m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon, OnClickMoveShop, OnClickDungeonTeam,
-            OnClickSigmaPreview)
+            m_PrevMaxLevelText, m_ButtonText, m_TowerEnterEffect, m_EndRedDotEffect, m_SigmaItemObject,
+            m_SigmaPieceItem, m_SigmaInfoText, m_ClimbButton, OnClickTowerClimbingPopup, OnClickMoveCurrentDungeon,
+            OnClickMoveShop, OnClickDungeonTeam, OnClickSigmaPreview)
 };

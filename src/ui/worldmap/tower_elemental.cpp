@@ -6,7 +6,9 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
+#include "data/items/reward_tables.h"
 #include "engine/scene/clock.h"
+#include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -23,20 +25,19 @@
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/reward_slots.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr std::string_view ElementalLoginDayKey = "LoginDayElemental";
-
-/// The places of a schedule column: the all-element mark, then the five elements.
-constexpr int MarksPerDay = 6;
 
 DAY_OF_WEEK ServerToday() { return ToDayOfWeek(CPlayer::ServerTime_RealTime().DayOfWeek()); }
 
@@ -76,9 +77,74 @@ bool CUITowerElementalScheduleCell::IsOn(DAY_OF_WEEK today, bool isAll) const {
 }
 
 void CUITowerElementalScheduleCell::Refresh(bool isAll) {
+    SetSprites(isAll);
+    SetActives(isAll);
+}
+
+void CUITowerElementalScheduleCell::SetSprites(bool isAll) {
+    if (!m_Icon) return;
+    Shared<Sprite> sprite;
+    if (isAll) {
+        sprite = m_All;
+    } else if (m_configTemplet) {
+        switch (m_configTemplet->DungeonSubMode) {
+            case DUNGEON_SUB_MODE::DSM_EARTH: sprite = m_Earth; break;
+            case DUNGEON_SUB_MODE::DSM_WATER: sprite = m_Water; break;
+            case DUNGEON_SUB_MODE::DSM_FIRE: sprite = m_Fire; break;
+            case DUNGEON_SUB_MODE::DSM_LIGHT: sprite = m_Light; break;
+            case DUNGEON_SUB_MODE::DSM_DARK: sprite = m_Dark; break;
+            default: break;
+        }
+    }
+    if (sprite) m_Icon->SetSprite(sprite);
+}
+
+void CUITowerElementalScheduleCell::SetActives(bool isAll) {
     const bool on = IsOn(ServerToday(), isAll);
-    if (m_Icon) m_Icon->SetColor(on ? m_OnColor : m_OffColor);
+    if (m_Icon) {
+        m_Icon->SetColor(on ? m_OnColor : m_OffColor);
+        m_Icon->GetNode()->SetActive(true);
+    }
     CExtension::SetActive(m_Arrow, on);
+}
+
+void CUITowerElementalSchedule::OnCreated() {
+    if (m_SourceCell) m_SourceCell->GetNode()->SetActive(false);
+    CreateWeekCells();
+}
+
+Handle<Node> CUITowerElementalSchedule::DayParent(DAY_OF_WEEK day) const {
+    if (!m_Root) return GetNode();
+    const int column = int(day) - 1;
+    if (m_Root->ChildCount() == 7 && column >= 0 && column < 7) return m_Root->Child(column);
+    return m_Root;
+}
+
+Handle<CUITowerElementalScheduleCell> CUITowerElementalSchedule::CreateWeekCell(
+    Handle<CUITowerElementalScheduleCell> source, Row<CTowerElementalConfigTemplet> row, DAY_OF_WEEK day, bool isAll) {
+    if (!source) return nullptr;
+    const auto cell = Clone(source, DayParent(day));
+    static constexpr std::string_view names[] = {"All", "Earth", "Water", "Fire", "Light", "Dark"};
+    const int element = row ? int(row->DungeonSubMode) : 0;
+    cell->GetNode()->SetName(std::string(element >= 0 && element < 6 ? names[element] : names[0]));
+    cell->GetNode()->SetActive(true);
+    cell->SetData(row, day, isAll);
+    return cell;
+}
+
+void CUITowerElementalSchedule::CreateWeekCells() {
+    const DAY_OF_WEEK today = ServerToday();
+    for (int index = int(DAY_OF_WEEK::DOW_SUN); index <= int(DAY_OF_WEEK::DOW_SAT); ++index) {
+        const auto day = DAY_OF_WEEK(index);
+        bool allDay = false;
+        const auto marks = MarksOf(day, allDay);
+        if (allDay) {
+            if (const auto cell = CreateWeekCell(m_SourceCell, {}, day, day == today)) m_Cells.push_back(cell);
+            continue;
+        }
+        for (const auto row : marks)
+            if (const auto cell = CreateWeekCell(m_SourceCell, row, day, false)) m_Cells.push_back(cell);
+    }
 }
 
 void CUITowerElementalSchedule::Init(DUNGEON_SUB_MODE element) {
@@ -86,33 +152,18 @@ void CUITowerElementalSchedule::Init(DUNGEON_SUB_MODE element) {
     SetData();
 }
 
+DateTime CUITowerElementalSchedule::GetRemainDateTime(int n) {
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    return now - now.TimeOfDay() + TimeSpan::FromDays(n + 1);
+}
+
 void CUITowerElementalSchedule::SetData() {
     const DAY_OF_WEEK today = ServerToday();
-    for (int day = 0; day < 7; ++day) {
-        const auto weekday = DAY_OF_WEEK(day + 1);
-        bool allDay = false;
-        const auto marks = MarksOf(weekday, allDay);
-        for (int place = 0; place < MarksPerDay; ++place) {
-            const size_t index = size_t(day * MarksPerDay + place);
-            if (index >= m_Cells.size() || !m_Cells[index]) continue;
-            const auto& cell = m_Cells[index];
-            Row<CTowerElementalConfigTemplet> row;
-            bool shown = false;
-            if (place == 0) {
-                shown = allDay;
-            } else {
-                const auto element = DUNGEON_SUB_MODE(place);
-                const auto found = std::ranges::find_if(marks, [&](auto m) { return m->DungeonSubMode == element; });
-                if (found != marks.end()) row = *found;
-                shown = bool(row);
-            }
-            cell->GetNode()->SetActive(shown);
-            if (shown) cell->SetData(row, weekday, place == 0 && weekday == today);
-        }
-    }
+    const bool allToday = ChallengeTables::Instance().GetTowerElementalWeakConfigCount() > 0 && IsAllDay(today);
+    for (const auto& cell : m_Cells)
+        if (cell) cell->Refresh(allToday && cell->m_PosDayOfWeek == today);
     StopUpdateTimeCoroutine();
-    const DateTime now = CPlayer::ServerTime_RealTime();
-    m_NextWeakDateTime = now - now.TimeOfDay() + TimeSpan::FromDays(1);
+    m_NextWeakDateTime = GetRemainDateTime(0);
     m_UpdateTimeCoroutine = Run(SetTextTime());
 }
 
@@ -164,7 +215,8 @@ void CUITowerElementalPVEItem::SetWeaks() {
     m_preDateTime = CPlayer::ServerTime_RealTime();
     // While the elemental tower is closed the row is greyed and tells nothing of bonus days.
     const bool locked = !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
-    for (const auto& image : GetComponentsInChildren<Image>(true)) image->SetGrey(locked);
+    for (const auto& plate : m_ElementalBGImages)
+        if (plate) plate->SetGrey(locked && m_MatLockGray);
     CExtension::SetActive(m_WeakTitleImage, !locked);
     if (locked) {
         CExtension::SetActiveAll(m_ElementalIconImages, false);
@@ -216,7 +268,7 @@ void CUITowerElementalControll::SetWeaks() {
     const bool open = CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_TOWER_ELEMENTAL);
     const DAY_OF_WEEK today = ServerToday();
     for (size_t i = 0; i < std::size(elements); ++i) {
-        if (elements[i].first) elements[i].first->SetGrey(!open);
+        if (elements[i].first) elements[i].first->SetGrey(!open && m_MatLockGray);
         CExtension::SetActive(elements[i].second, open && IsWeakToday(modes[i], today));
     }
     m_preDateTime = CPlayer::ServerTime_RealTime();
@@ -229,7 +281,50 @@ Routine CUITowerElementalControll::UpdateWeaks() {
     }
 }
 
-std::string_view CUITowerElementalFloorCell::NewOpenedKey() const { return CUITowerElemental::PrefasName; }
+CUITowerElementalFloorCell::CUITowerElementalFloorCell() : m_PrefabName(CUITowerElemental::PrefasName) {}
+
+std::string_view CUITowerElementalFloorCell::NewOpenedKey() const { return m_PrefabName; }
+
+void CUITowerElementalFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
+    CUITowerFloorCell::UpdateContent(floor);
+    const Handle<CUIItemThumbnailSlot> rewards[] = {m_Reward01, m_Reward02};
+    const Handle<Node> checks[] = {m_Check01, m_Check02};
+    for (const auto& check : checks) CExtension::SetActive(check, false);
+    const auto dungeon =
+        floor && floor->DungeonID != 0 ? StageTables::Instance().GetDungeonTemplet(floor->DungeonID) : nullptr;
+    if (!dungeon) {
+        for (const auto& slot : rewards)
+            if (slot) slot->GetNode()->SetActive(false);
+        CExtension::SetActive(FirstClearRewardRoot(), false);
+        return;
+    }
+    RewardSlotList normal;
+    RewardSlotList first;
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), normal);
+    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->FirstRewardID), first);
+    const bool cleared = floor->State == ETOWER_STATE::CLEAR;
+    for (size_t i = 0; i < std::size(rewards); ++i) {
+        const auto& slot = rewards[i];
+        if (!slot) continue;
+        const bool has = i < normal.size() && normal[i];
+        slot->GetNode()->SetActive(has);
+        if (has) slot->SetData(normal[i]);
+        CExtension::SetActive(checks[i], cleared && has);
+    }
+    const bool hasFirst = !first.empty() && first.front();
+    CExtension::SetActive(FirstClearRewardRoot(), hasFirst);
+    if (hasFirst && m_FirstRewardItemThumbnailSlot) {
+        m_FirstRewardItemThumbnailSlot->SetData(first.front());
+        const auto record = CDungeonDataManager::Instance().GetDungeonData(floor->DungeonID);
+        CExtension::SetActive(FirstClearRewardDim(), record && record->IsClear());
+    }
+}
+
+void CUITowerElementalFloorCell::Release() {
+    for (const auto& slot : {m_Reward01, m_Reward02, m_FirstRewardItemThumbnailSlot})
+        if (slot) slot->Release();
+    CUITowerFloorCell::Release();
+}
 
 // ---- The window ----
 

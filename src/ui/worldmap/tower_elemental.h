@@ -5,12 +5,12 @@
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/enums/dungeon_enums.h"
 #include "data/enums/schedule_enums.h"
+#include "engine/ui/image.h"
 #include "ui/worldmap/tower.h"
 
 #include <vector>
 
 class CUIToggleGroup;
-class Image;
 class Text;
 
 /// One mark of the weekday schedule: a day's bonus element, or the mark of a day when every element has its bonus.
@@ -18,8 +18,15 @@ class CUITowerElementalScheduleCell : public Behaviour {
 public:
     void SetData(Row<CTowerElementalConfigTemplet> row, DAY_OF_WEEK day, bool isAll);
     void Refresh(bool isAll);
+    /// The all-element mark, or the element's own; a cell with neither keeps the template's.
+    void SetSprites(bool isAll);
+    /// Lit, with the arrow, while it stands for today's bonus; faded otherwise.
+    void SetActives(bool isAll);
     /// Lit on the day it stands for: an all-element mark then, an element's mark when its row lists that day.
     bool IsOn(DAY_OF_WEEK today, bool isAll) const;
+
+    Handle<Image> Icon() const { return m_Icon; }
+    bool ArrowShown() const { return m_Arrow && m_Arrow->IsActive(); }
 
     DAY_OF_WEEK m_PosDayOfWeek = DAY_OF_WEEK::DOW_SUN;
     Row<CTowerElementalConfigTemplet> m_configTemplet;
@@ -27,10 +34,17 @@ public:
 private:
     Handle<Image> m_Icon;
     Handle<Node> m_Arrow;
+    Shared<Sprite> m_All;
+    Shared<Sprite> m_Earth;
+    Shared<Sprite> m_Water;
+    Shared<Sprite> m_Fire;
+    Shared<Sprite> m_Light;
+    Shared<Sprite> m_Dark;
     Color m_OnColor{1, 1, 1, 1};
-    Color m_OffColor{1, 1, 1, 0.35f};
+    Color m_OffColor{1, 1, 1, 0};
 
-    REFLECT(CUITowerElementalScheduleCell, m_Icon, m_Arrow, m_OnColor, m_OffColor)
+    REFLECT(CUITowerElementalScheduleCell, m_Icon, m_Arrow, m_All, m_Earth, m_Water, m_Fire, m_Light, m_Dark, m_OnColor,
+            m_OffColor)
 };
 
 /// The week of the elements' bonus days, Sunday first, with the time to the next change.
@@ -40,24 +54,39 @@ public:
     /// lists the day, in table order.
     static std::vector<Row<CTowerElementalConfigTemplet>> MarksOf(DAY_OF_WEEK day, bool& allDay);
     static bool IsAllDay(DAY_OF_WEEK day);
+    /// Today's server date at midnight, `n` + 1 days on.
+    static DateTime GetRemainDateTime(int n);
 
     void SetData();
     void Init(DUNGEON_SUB_MODE element);
     void StopUpdateTimeCoroutine();
 
+    const std::vector<Handle<CUITowerElementalScheduleCell>>& Cells() const { return m_Cells; }
+
     DUNGEON_SUB_MODE m_CurSubMode = DUNGEON_SUB_MODE::DSM_EARTH;
 
+protected:
+    void OnCreated() override;
+
 private:
+    /// A cell for every bonus of the week, Sunday first: one all-element cell on an all-element day, else one per
+    /// element on bonus that day; days without bonus get none.
+    void CreateWeekCells();
+    Handle<CUITowerElementalScheduleCell> CreateWeekCell(Handle<CUITowerElementalScheduleCell> source,
+                                                         Row<CTowerElementalConfigTemplet> row, DAY_OF_WEEK day,
+                                                         bool isAll);
+    /// Where a day's cells go: the day's own column when the root has one per day, else the root.
+    Handle<Node> DayParent(DAY_OF_WEEK day) const;
     Routine SetTextTime();
 
+    Handle<CUITowerElementalScheduleCell> m_SourceCell;
+    Handle<Text> m_WeekBuffTimeText;
+    Handle<Node> m_Root;
+    std::vector<Handle<CUITowerElementalScheduleCell>> m_Cells;
     DateTime m_NextWeakDateTime;
     RoutineHandle m_UpdateTimeCoroutine;
 
-    /// Seven columns of six marks each: the all-element mark, then a place for each element.
-    std::vector<Handle<CUITowerElementalScheduleCell>> m_Cells;
-    Handle<Text> m_WeekBuffTimeText;
-
-    REFLECT(CUITowerElementalSchedule, m_Cells, m_WeekBuffTimeText)
+    REFLECT(CUITowerElementalSchedule, m_SourceCell, m_WeekBuffTimeText, m_Root)
 };
 
 /// The elemental tower's row of the challenge hub: today's bonus elements marked, or one mark when all have it; the
@@ -86,9 +115,11 @@ private:
     std::vector<Handle<Node>> m_ElementalIconImages;
     Handle<Node> m_AllDayWeak;
     Handle<Node> m_WeakTitleImage;
+    /// Whether the plates are drawn grey while the elemental tower is closed.
+    bool m_MatLockGray = true;
 
     REFLECT(CUITowerElementalPVEItem, m_ElementalBGImages, m_ElementalIconImages, m_AllDayWeak, m_WeakTitleImage,
-            OnClickThis)
+            m_MatLockGray, OnClickThis)
 };
 
 /// Six element icons, neutral first, each with a mark while its floors are on bonus today; all grey and unmarked
@@ -119,17 +150,37 @@ private:
     Handle<Node> m_ImgLightWeak;
     Handle<Image> m_ImgDark;
     Handle<Node> m_ImgDarkWeak;
+    /// Whether the icons are drawn grey while the elemental tower is closed.
+    bool m_MatLockGray = true;
 
     REFLECT(CUITowerElementalControll, m_ImgNeutral, m_ImgNeutralWeak, m_ImgEarth, m_ImgEarthWeak, m_ImgWater,
-            m_ImgWaterWeak, m_ImgFire, m_ImgFireWeak, m_ImgLight, m_ImgLightWeak, m_ImgDark, m_ImgDarkWeak)
+            m_ImgWaterWeak, m_ImgFire, m_ImgFireWeak, m_ImgLight, m_ImgLightWeak, m_ImgDark, m_ImgDarkWeak,
+            m_MatLockGray)
 };
 
 /// An elemental floor: as a tower floor, opened by the elemental tower's own key.
 class CUITowerElementalFloorCell : public CUITowerFloorCell {
+public:
+    CUITowerElementalFloorCell();
+
+    /// As a tower floor, but with the floor's first two rewards, each checked once the floor is cleared, and the
+    /// first of its first-clear rewards whatever it is.
+    void UpdateContent(const Shared<CTowerFloorInfo>& floor) override;
+    void Release() override;
+
 protected:
     std::string_view NewOpenedKey() const override;
 
-    REFLECT(CUITowerElementalFloorCell)
+private:
+    std::string m_PrefabName;
+
+    Handle<CUIItemThumbnailSlot> m_Reward01;
+    Handle<CUIItemThumbnailSlot> m_Reward02;
+    Handle<Node> m_Check01;
+    Handle<Node> m_Check02;
+    Handle<CUIItemThumbnailSlot> m_FirstRewardItemThumbnailSlot;
+
+    REFLECT(CUITowerElementalFloorCell, m_Reward01, m_Reward02, m_Check01, m_Check02, m_FirstRewardItemThumbnailSlot)
 };
 
 class CUITowerElementalFloorScrollView : public CUITowerFloorScrollView {

@@ -348,6 +348,19 @@ void CUIWorld::ShowSeasonTabs(bool shown) {
     m_BattleTutorialButton->GetNode()->SetActive(shown);
 }
 
+void CUIWorld::OpenDungeonTeam() { ShowSeasonTabs(false); }
+
+void CUIWorld::CloseOpenedAreaNextTab(int areaTab) { Run(CoOpenAreaTab(areaTab)); }
+
+Routine CUIWorld::CoOpenAreaTab(int areaTab) {
+    co_await WaitSeconds(0.5f);
+    const int seasonTab = GetDisplaySeason(areaTab / 2 + 1);
+    m_SeasonTabToggleGroup->SetIsOnWithoutNotify(seasonTab);
+    OnClickSeasonTab(seasonTab);
+    co_await WaitSeconds(0.1f);
+    OnClickAreaTab(areaTab);
+}
+
 void CUIWorld::SetBg(AREA_GROUP_TYPE group) {
     if (m_AdventureBg) m_AdventureBg->SetBg(group);
 }

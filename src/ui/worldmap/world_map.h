@@ -7,6 +7,7 @@
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <algorithm>
 #include <vector>
 
 class CUIAdventureBg;
@@ -105,6 +106,10 @@ public:
     void OnClickSeasonTab(int tabIndex);
     void OnClickAreaTab(int tabIndex);
     void OnClickBattleTutorial();
+    /// On the way into a team window: the season tabs and the battle tutorial button step aside.
+    void OpenDungeonTeam();
+    /// Moves to the area tab after the one just closed, once the closing has played out.
+    void CloseOpenedAreaNextTab(int areaTab);
     void HandleEvent(IEventType type, const EventArgs& args) override;
 
     int CurrentAreaID() const { return m_CurrentAreaID; }
@@ -114,7 +119,8 @@ public:
     bool IsWorldmap() const { return m_IsWorldmap; }
 
     // Tabs: seasons 2 and 3 share the second season tab.
-    static int GetToggleIndex(int season) { return season <= 2 ? season - 1 : season - 2; }
+    static int GetDisplaySeason(int season) { return season <= 3 ? season / 2 : season - 2; }
+    static int GetToggleIndex(int season) { return GetDisplaySeason(std::max(season, 1)); }
     static int SeasonOfTab(int tabIndex) { return tabIndex <= 1 ? tabIndex + 1 : tabIndex + 2; }
     static int GetToggleIndexSubTab(AREA_GROUP_TYPE group, int season) {
         return group == AREA_GROUP_TYPE::AGT_NORMAL ? 2 * season - 2 : 2 * season - 1;
@@ -143,6 +149,7 @@ private:
     void ChekOpenSupportSurveryShop(const CAreaTemplet* area);
     void SetBg(AREA_GROUP_TYPE group);
     Routine WaitCloseNoticePopup();
+    Routine CoOpenAreaTab(int areaTab);
 
     int m_OpenDungeonID = 0;
     bool m_bIsSelectArea = false;
