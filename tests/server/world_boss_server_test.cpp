@@ -76,6 +76,36 @@ TEST_F(WorldBossServerTest, ARecordingTakesTheDamageOfTheServersOwnLastRun) {
     ExpectAgreement();
 }
 
+// The result screen may ask to record the run before it sends it: the run is recorded with the damage it completes
+// with, whatever the recording said, and only when it completes.
+TEST_F(WorldBossServerTest, ARecordingAskedForDuringTheRunTakesTheDamageTheRunCompletesWith) {
+    const int before = Boss().GetSaveDeckData()->Damage;
+    CWebREQ_WorldBossStart start;
+    start.Deck = TeamOfFour();
+    ASSERT_TRUE(Send(start));
+    CWebREQ_WorldBossSaveDeck record;
+    record.LeagueID = Boss().m_CurrentLeagueTemplet->ID;
+    record.Damage = 50000000;
+    ExpectRefused(record, "no run deals that much damage to this boss");
+    record.Damage = 80000;
+    ASSERT_TRUE(Send(record));
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().GetSaveDeckData()->Damage, before);  // nothing is kept before the run completes
+
+    CWebREQ_WorldBossComplete complete;
+    complete.Deck = start.Deck;
+    complete.TotalDamage = 45000;
+    ASSERT_TRUE(Send(complete));
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().GetSaveDeckData()->Damage, 45000);
+
+    // A run left without a recording changes the recorded team no more.
+    ASSERT_TRUE(Fight(90000));
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().GetSaveDeckData()->Damage, 45000);
+    ExpectAgreement();
+}
+
 TEST_F(WorldBossServerTest, TheFourthEntryOfTheDayIsRefusedAndCountsNothing) {
     for (int i = 0; i < 3; ++i) ASSERT_TRUE(Fight(1000 * (i + 1)));
     CWebREQ_WorldBossStart fourth;

@@ -197,7 +197,10 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     m_CharacterID.push_back(character ? character->CharID : 0);
     const Handle<CUICharacterThumbnail>& thumbnail = m_RankerCharacterThumbnails.at(index);
     thumbnail->GetNode()->SetActive(character);
-    if (index < m_BtnRankerCharacters.size()) m_BtnRankerCharacters[index]->OnClick.Clear();
+    if (index < m_BtnRankerCharacters.size()) {
+        m_BtnRankerCharacters[index]->OnClick.Clear();
+        m_BtnRankerCharacters[index]->GetNode()->SetActive(character);  // an empty place has no card to show
+    }
     if (!character) return;
     const Shared<CCharacterData> model = CExtension::CreateCharacterData(*character, entry->ItemList);
     if (!model) return thumbnail->GetNode()->SetActive(false);
@@ -216,6 +219,11 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
 }
 
 void CUISingularityRankerInfo::OnClickRankerCharacter(int index) {
+    if (index < 0 || size_t(index) >= m_RankerModels.size() || !m_RankerModels[size_t(index)]) return;
+    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_RankerModels[size_t(index)]);
+}
+
+void CUISingularityRankerInfo::OnClickRankerThumbnail(int index) {
     if (index < 0 || size_t(index) >= m_RankerModels.size() || !m_RankerModels[size_t(index)]) return;
     const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     popup->Open(m_RankerModels[size_t(index)]);

@@ -103,7 +103,10 @@ public:
     void Open(std::optional<WSSingularityRecordData> record, Shared<CSingularityRankingData> row);
     void OnClickCharacterSetting();
     void OnClickReport();
+    /// The ranker's button: the character's card as the ranker fought with it.
     void OnClickRankerCharacter(int index);
+    /// The ranker's portrait: the same card, marked as the character at full power.
+    void OnClickRankerThumbnail(int index);
     void OnClickMyCharacter(int index);
 
     const std::vector<int>& ShownCharacterIDs() const { return m_CharacterID; }
@@ -132,5 +135,5 @@ private:
 
     REFLECT(CUISingularityRankerInfo, Optional(m_ReportArea), m_RankerCharacterThumbnails, m_MyCharacterThumbnails,
             m_BtnRankerCharacters, m_BtnMyCharacters, m_UnownedCharacterObjects, m_RankingScrollCell,
-            OnClickCharacterSetting, OnClickReport)
+            OnClickCharacterSetting, OnClickReport, OnClickRankerThumbnail)
 };

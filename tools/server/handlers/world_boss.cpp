@@ -65,11 +65,13 @@ struct WorldBossRecord {
     int LastRunLeagueID = 0;  ///< The last completed run, which a recording takes.
     int LastRunDamage = 0;
     std::vector<int64_t> LastRunTeam;
+    bool RecordRunning = false;  ///< The result screen asked to record the run under way before sending it.
+    OrderedMap<int, int> RecordChainList;
     std::vector<WSWorldBossSaveDeckData> SavedDecks;  ///< One for each league's dungeon.
     DateTime LastReportTime = DateTime::Min();
     REFLECT(WorldBossRecord, SeasonID, LeagueID, TotalDamage, RewardedGrade, Played, LastLeagueReward, PreviousSeasonID,
             PreviousLeagueID, PreviousDamage, RankingRewardsTaken, LineUp, RunningLeagueID, RunningTeam, RunningPower,
-            LastRunLeagueID, LastRunDamage, LastRunTeam, SavedDecks, LastReportTime)
+            LastRunLeagueID, LastRunDamage, LastRunTeam, RecordRunning, RecordChainList, SavedDecks, LastReportTime)
 };
 
 /// One player's best in one league.
@@ -443,6 +445,21 @@ HANDLE(CWebREQ_WorldBossDeckUpdate) {
     for (const int64_t uid : uids) record.LineUp.push_back(std::to_string(uid));
 }
 
+namespace {
+
+/// Keeps the last completed run's team, with its damage and the chain orders given, as the league's recorded team.
+void Record(Account& account, WorldBossRecord& record, const CWorldBossLeagueTemplet& league,
+            const OrderedMap<int, int>& chains) {
+    WSWorldBossSaveDeckData& saved =
+        EnsureEntry(record.SavedDecks, &WSWorldBossSaveDeckData::DungeonID, league.DungeonID);
+    saved.Damage = record.LastRunDamage;
+    saved.ChainList.clear();
+    for (const auto& [deck, order] : chains) saved.ChainList[deck] = order;
+    saved.CharAndItemList = TeamSnapshot(account, record.LastRunTeam);
+}
+
+}  // namespace
+
 HANDLE(CWebREQ_WorldBossStart) {
     const auto [season, record] = Season(account);
     Require(InBattlePhase(*season), "the boss is not fought now");
@@ -460,6 +477,8 @@ HANDLE(CWebREQ_WorldBossStart) {
     record->RunningLeagueID = league->ID;
     record->RunningTeam = uids;
     record->RunningPower = PowerOf(account, uids);  // the client's own figure is only for show
+    record->RecordRunning = false;
+    record->RecordChainList.clear();
 }
 
 HANDLE(CWebREQ_WorldBossComplete) {
@@ -475,6 +494,8 @@ HANDLE(CWebREQ_WorldBossComplete) {
     record->LastRunLeagueID = league->ID;
     record->LastRunDamage = request.TotalDamage;
     record->LastRunTeam = team;
+    if (std::exchange(record->RecordRunning, false))
+        Record(account, *record, *league, std::exchange(record->RecordChainList, {}));
     if (request.TotalDamage > record->TotalDamage) {
         record->TotalDamage = request.TotalDamage;
         RecordBest(account, *record, team);
@@ -510,18 +531,22 @@ HANDLE(CWebREQ_WorldBossComplete) {
     answer.GlobalRankingUserCount = ranks.GlobalCount;
 }
 
-// A recording keeps the team and the damage of the last run, as the server saw it.
+// A recording keeps the team and the damage of the last run, as the server saw it. The result screen may ask for it
+// before it sends the run: the run under way is then recorded when it completes, with the damage it completes with.
 HANDLE(CWebREQ_WorldBossSaveDeck) {
     WorldBossRecord& record = *Season(account).second;
     const auto league = Require(WB::Instance().GetWorldBossLeagueTemplet(request.LeagueID), "there is no such league");
+    if (record.RunningLeagueID != 0) {
+        Require(record.RunningLeagueID == league->ID && !record.RunningTeam.empty(), "no run of that league to record");
+        Require(request.Damage >= 0 && request.Damage <= MostDamage(*league),
+                "no run deals that much damage to this boss");
+        record.RecordRunning = true;
+        record.RecordChainList = request.ChainList;
+        return;
+    }
     Require(record.LastRunLeagueID == league->ID && !record.LastRunTeam.empty(), "no run of that league to record");
     Require(request.Damage == record.LastRunDamage, "the damage is not that of the last run");
-    WSWorldBossSaveDeckData& saved =
-        EnsureEntry(record.SavedDecks, &WSWorldBossSaveDeckData::DungeonID, league->DungeonID);
-    saved.Damage = record.LastRunDamage;
-    saved.ChainList.clear();
-    for (const auto& [deck, order] : request.ChainList) saved.ChainList[deck] = order;
-    saved.CharAndItemList = TeamSnapshot(account, record.LastRunTeam);
+    Record(account, record, *league, request.ChainList);
 }
 
 HANDLE(CWebREQ_WorldBossLoadDeck) {
