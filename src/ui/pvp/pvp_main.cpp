@@ -221,7 +221,8 @@ void CUIPvpMatchScrollCell::Release() {
 
 void CUIPvpMatchScrollCell::OnLongPressInfo(int slot) {
     const auto data = Arena().GetMatchData(m_UID, false);
-    if (!data || slot < 0) return;
+    // A hero that the opponent's tier hides stays hidden.
+    if (!data || slot < 0 || Arena().IsBlind(*data, slot)) return;
     const auto popup = [] { return CUIManager::Instance().GetUI<CUICharacterInfoPopup>(); };
     if (CPVPManager::SelectMatchTab == CPVPManager::NpcTab || data->type == PVP_MATCH_TYPE::PMT_NPC) {
         const auto deck = CPlayer::Deck().GetPVPNPCEnemyDeck(data->UserUID);
