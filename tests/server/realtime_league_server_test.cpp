@@ -56,7 +56,9 @@ struct RealtimeLeagueServerTest : ServerTest {
 TEST_F(RealtimeLeagueServerTest, TheWeeksRewardAndEachTiersFirstRewardArePaidOnceAndOnlyWhenOwed) {
     ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
     const auto& owed = Manager().MatchRewardDataList;
-    ASSERT_EQ(owed.size(), 1u);
+    ASSERT_EQ(owed.size(), 2u) << "one entry for each league";
+    ASSERT_EQ(owed[0].LeagueType, int(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE));
+    EXPECT_FALSE(CPVPRealTimeManager::CanGetReward(owed[1], true)) << "the tactics league owes nothing";
     EXPECT_EQ(owed[0].WeekTier, 3) << "the week is paid by the tier that it ended in";
     EXPECT_TRUE(CPVPRealTimeManager::CanGetReward(owed[0], true));
     EXPECT_FALSE(CPVPRealTimeManager::CanGetReward(owed[0], false)) << "the season runs on";
@@ -88,6 +90,53 @@ TEST_F(RealtimeLeagueServerTest, TheWeeksRewardAndEachTiersFirstRewardArePaidOnc
         std::ranges::find(Manager().MatchFirstRewardInfoList, 2, &WSMatchFirstRewardData::FirstRewardTier);
     ASSERT_NE(second, Manager().MatchFirstRewardInfoList.end());
     EXPECT_FALSE(second->CanGetReward());
+    ExpectAgreement();
+}
+
+TEST_F(RealtimeLeagueServerTest, TheTacticsLeagueOwesAndPaysItsOwnWeekAndSeason) {
+    Local.PutInState(CPlayer::UserUID(), "pvp-tactics-week");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+    const auto& owed = Manager().MatchRewardDataList;
+    const auto tactics =
+        std::ranges::find(owed, int(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE), &WSMatchRewardData::LeagueType);
+    ASSERT_NE(tactics, owed.end());
+    EXPECT_EQ(tactics->WeekTier, 4) << "the week is paid by the tier that it ended in, not the tier of today";
+    EXPECT_TRUE(CPVPRealTimeManager::CanGetReward(*tactics, true));
+    EXPECT_TRUE(CPVPRealTimeManager::CanGetReward(*tactics, false));
+    std::vector<int> reached;
+    for (const auto& first : Manager().MatchFirstRewardInfoList)
+        if (first.CanGetReward() && first.LeagueType == int(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE))
+            reached.push_back(first.FirstRewardTier);
+    EXPECT_EQ(reached, (std::vector<int>{3, 4}));
+
+    const auto tacticsReward = [&](int week) {
+        auto request = WeekReward(week);
+        request.LeagueType = int(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
+        return request;
+    };
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const int64_t credits = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    auto forged = tacticsReward(1);
+    forged.LeagueType = 9;
+    EXPECT_FALSE(Send(forged)) << "no such league";
+    ASSERT_TRUE(Send(tacticsReward(1)));
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), credits + 5000) << "the fourth tier's week";
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    ASSERT_TRUE(Send(tacticsReward(0)));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 100) << "the fourth tier's season";
+    EXPECT_FALSE(Send(tacticsReward(1))) << "a week is paid once";
+    EXPECT_FALSE(Send(tacticsReward(0))) << "a season is paid once";
+    EXPECT_EQ(TakeError("CWebRES_PVPMatchReward"), 3);
+
+    ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+    EXPECT_TRUE(CPVPRealTimeManager::CanGetReward(Manager().MatchRewardDataList.at(0), true))
+        << "the master league's week is still owed";
+    const auto paid = std::ranges::find(Manager().MatchRewardDataList, int(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE),
+                                        &WSMatchRewardData::LeagueType);
+    ASSERT_NE(paid, Manager().MatchRewardDataList.end());
+    EXPECT_FALSE(CPVPRealTimeManager::CanGetReward(*paid, true));
+    EXPECT_FALSE(CPVPRealTimeManager::CanGetReward(*paid, false));
     ExpectAgreement();
 }
 

@@ -683,7 +683,8 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     ++(won ? standing.Win : standing.Lose);
     ++standing.WeekPlay;
     // There is nobody else to rank against: a player who has played the placement games stands first.
-    const int placement = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
+    const int placement = GameConfigTables::Instance().GetGameConfigValue(
+        m_Tactics ? GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_1 : GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
     if (standing.Win + standing.Lose >= placement) standing.Rank = 1;
     const int64_t currency = won ? WinCurrency : LossCurrency;
     account.Grant(ASSET_TYPE::AT_PVP_REAL, currency);

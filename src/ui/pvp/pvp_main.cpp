@@ -24,10 +24,12 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
@@ -215,6 +217,31 @@ void CUIPvpMatchScrollCell::Release() {
     for (const auto& thumbnail : m_ThumbnailList)
         if (thumbnail) thumbnail->GetNode()->SetActive(false);
     CUIReuseCell::Release();
+}
+
+void CUIPvpMatchScrollCell::OnLongPressInfo(int slot) {
+    const auto data = Arena().GetMatchData(m_UID, false);
+    // A hero that the opponent's tier hides stays hidden.
+    if (!data || slot < 0 || Arena().IsBlind(*data, slot)) return;
+    const auto popup = [] { return CUIManager::Instance().GetUI<CUICharacterInfoPopup>(); };
+    if (CPVPManager::SelectMatchTab == CPVPManager::NpcTab || data->type == PVP_MATCH_TYPE::PMT_NPC) {
+        const auto deck = CPlayer::Deck().GetPVPNPCEnemyDeck(data->UserUID);
+        if (!deck || size_t(slot) >= deck->GetCharacterDataList().size()) return;
+        if (const auto& character = deck->GetCharacterDataList()[size_t(slot)]) popup()->Open(character);
+        return;
+    }
+    if (size_t(slot) >= data->CharList.size()) return;
+    const std::string& uid = data->CharList[size_t(slot)];
+    if (uid.empty() || uid == "0") return;
+    const bool listed =
+        std::ranges::any_of(data->ExCharInfo, [&](const auto& hero) { return hero && hero->CharUID == uid; });
+    if (!listed) return;
+    CWebREQ_CharacterInfo request;
+    request.UserUID = data->UserUID;
+    request.CharUID = uid;
+    CNetwork::Request(request, [popup](Shared<CWebRES_CharacterInfo> answer) {
+        if (answer && answer->Character) popup()->Open(*answer);
+    });
 }
 
 void CUIPvpMatchScrollCell::OnClickConfirm() {

@@ -26,6 +26,9 @@ public:
     void Release() override;
     void OnClickConfirm();
     void OnClickNpcReflashTime() {}
+    /// A long press on a hero of the row shows that hero in full: a computer's from its deck, a player's as their
+    /// server keeps it.
+    void OnLongPressInfo(int slot);
 
     std::function<void(const std::string& uid, int index)> OnClickAttackTeamAction;
 
@@ -64,7 +67,8 @@ private:
     REFLECT(CUIPvpMatchScrollCell, m_TitleText, m_BattlePointText, Optional(m_ChracterHideObj), m_TierImage,
             m_TierPointText, m_RewardText01, m_RewardText02, Optional(m_TierPointObj), Optional(m_RankHiddenObj),
             m_TeamSettingButton, m_NpcDisableButton, m_NpcDisableText, m_NpcLockSlot, m_TextOpenCondition,
-            m_RewardTierpointIcon, m_RewardCristalIcon, m_ThumbnailList, OnClickConfirm, OnClickNpcReflashTime)
+            m_RewardTierpointIcon, m_RewardCristalIcon, m_ThumbnailList, OnClickConfirm, OnClickNpcReflashTime,
+            OnLongPressInfo)
 };
 
 class CUIPvpMatchScrollView : public CUIReuseScrollView<std::string> {

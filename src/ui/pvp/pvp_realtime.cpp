@@ -38,6 +38,7 @@
 #include "ui/pvp/pvp_realtime_record.h"
 #include "ui/pvp/pvp_realtime_reward.h"
 #include "ui/pvp/pvp_season_reward.h"
+#include "ui/pvp/pvp_tactics.h"
 
 #include <algorithm>
 
@@ -467,7 +468,11 @@ void CUIPvpRealtime::OnClickMatchStart() {
                 matching->Open();
             return;
         }
-        return CUIManager::MoveWindow(MENU_STATE::PVP_REALTIME_TACTICS);
+        // Opened over this window rather than moved to, so that the player stays in real-time play.
+        if (const Handle<CUIPvpRealtimeTactics> tactics = CUIManager::Instance().GetUI<CUIPvpRealtimeTactics>();
+            tactics && !tactics->IsOpen)
+            tactics->Open();
+        return;
     }
     CUIMessageBox::NotifyMessage(GetML("SYS_REALTIME_ARENA_REFRESH_MSG_02"))->SetButton([](bool) {
         CUIManager::MoveWindow(MENU_STATE::LOBBY);

@@ -160,10 +160,10 @@ Routine CUIPvpResultWindow::ShowContribution() {
 Routine CUIPvpResultWindow::ShowResult() {
     m_ResultRoot->SetActive(true);
     m_RewardEffectObj->SetActive(true);
-    const bool won = m_eBattleFinishType == FINISH_TYPE::CLEAR;
+    const bool won = m_bIsWin();
     m_VictoryEffectObj->SetActive(won);
-    m_Defeat->SetActive(m_eBattleFinishType == FINISH_TYPE::FAIL || m_eBattleFinishType == FINISH_TYPE::GIVE_UP);
-    m_Draw->SetActive(m_eBattleFinishType == FINISH_TYPE::DRAW);
+    m_Defeat->SetActive(m_bIsDefeat() || m_eBattleFinishType == FINISH_TYPE::GIVE_UP);
+    m_Draw->SetActive(m_bIsDraw());
     m_Victory->SetActive(won);
     if (m_VictoryWings) m_VictoryWings->SetActive(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, won ? "UI_Effect_PVP_Win" : "UI_Effect_PVP_Lose");

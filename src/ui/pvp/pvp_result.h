@@ -35,6 +35,11 @@ public:
     /// and shows only the points.
     static std::pair<float, std::string> GaugeOf(int tier, int points);
 
+    /// The outcome of the battle shown. A battle given up counts as lost, but is no defeat here.
+    bool m_bIsWin() const { return m_eBattleFinishType == FINISH_TYPE::CLEAR; }
+    bool m_bIsDefeat() const { return m_eBattleFinishType == FINISH_TYPE::FAIL; }
+    bool m_bIsDraw() const { return m_eBattleFinishType == FINISH_TYPE::DRAW; }
+
 protected:
     void OnOpen() override;
     void OnClose() override;

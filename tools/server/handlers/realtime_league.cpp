@@ -34,7 +34,7 @@ struct RealtimeHistoryRecord {
     REFLECT(RealtimeHistoryRecord, Master, Tactics)
 };
 
-/// What the league owes the player, and what it has paid.
+/// What the master league owes the player, and what it has paid.
 struct RealtimeLeagueRewardRecord {
     int64_t PlayedWeekStart = 0;  ///< The ticks of the start of the week last played in; 0 once it is settled.
     int PlayedWeekTier = 0;
@@ -46,29 +46,52 @@ struct RealtimeLeagueRewardRecord {
             SeasonFirstTiersTaken)
 };
 
+/// The same for the tactics league, which owes and pays on its own.
+struct RealtimeTacticsRewardRecord {
+    RealtimeLeagueRewardRecord League;
+    REFLECT(RealtimeTacticsRewardRecord, League)
+};
+
 /// The bans that the battle server adds to the season's, the same for every player.
 struct RealtimeServerBanRecord {
     std::vector<CPVPRealtimeBanInfo> Master;
     REFLECT(RealtimeServerBanRecord, Master)
 };
 
-constexpr int MasterLeague = int(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+constexpr PVP_REALTIME_LEAGUE_TYPE RankedLeagues[] = {PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE,
+                                                      PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE};
 
-int PlacementCount() {
-    return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
+bool IsRanked(int league) { return std::ranges::count(RankedLeagues, PVP_REALTIME_LEAGUE_TYPE(league)) > 0; }
+
+int PlacementCount(PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) {
+    return GameConfigTables::Instance().GetGameConfigValue(league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE
+                                                               ? GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_1
+                                                               : GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
 }
 
-bool HasPlaced(const WSPvpUserPlayHistoryData& standing) {
-    return standing.Tier > 0 && standing.Win + standing.Lose >= PlacementCount();
+bool HasPlaced(const WSPvpUserPlayHistoryData& standing,
+               PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) {
+    return standing.Tier > 0 && standing.Win + standing.Lose >= PlacementCount(league);
 }
 
-Row<CPVPRealTimeScheduleTemplet> CurrentMasterWeek() {
+Row<CPVPRealTimeScheduleTemplet> CurrentWeek(PVP_REALTIME_LEAGUE_TYPE league) {
     const DateTime now = ServerClock::Now();
     return PvpTables::Instance().GetPvpRealtimeScheduleTemplets().First([&](const auto& row) {
-        return row.ID != CPVPRealTimeScheduleTemplet::FriendlyMatchID &&
-               row.LeagueType == PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE && row.WeekStartDateTime <= now &&
-               now <= row.WeekEndDateTime;
+        return row.ID != CPVPRealTimeScheduleTemplet::FriendlyMatchID && row.LeagueType == league &&
+               row.WeekStartDateTime <= now && now <= row.WeekEndDateTime;
     });
+}
+
+Row<CPVPRealTimeScheduleTemplet> CurrentMasterWeek() { return CurrentWeek(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE); }
+
+RealtimeLeagueRewardRecord& Rewards(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
+    if (league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE) return account.Get<RealtimeTacticsRewardRecord>().League;
+    return account.Get<RealtimeLeagueRewardRecord>();
+}
+
+WSPvpUserPlayHistoryData& Standing(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
+    auto& standing = account.Get<RealtimeStandingRecord>();
+    return league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE ? standing.Tactics : standing.Master;
 }
 
 /// A simulated player's standing, the same at every request.
@@ -99,11 +122,11 @@ WSPVPRealtimeRankingData RankingRow(const WSPvpUserBaseData& user, const WSPvpUs
             .Lose = standing.Lose};
 }
 
-/// Notes a week or a season that has ended since the player last played in it.
-void Settle(Account& account) {
-    auto& owed = account.Get<RealtimeLeagueRewardRecord>();
-    const auto& standing = account.Get<RealtimeStandingRecord>().Master;
-    owed.Owed.LeagueType = MasterLeague;
+/// Notes a week or a season of the league that has ended since the player last played in it.
+void Settle(Account& account, PVP_REALTIME_LEAGUE_TYPE league) {
+    auto& owed = Rewards(account, league);
+    const auto& standing = Standing(account, league);
+    owed.Owed.LeagueType = int(league);
     owed.Owed.UserUID = owed.Owed.MatchUserUID = std::to_string(account.UID);
     const DateTime week = ServerClock::StartOf(Period::Week);
     if (owed.PlayedWeekStart != 0 && owed.PlayedWeekStart < week.Ticks()) {
@@ -116,7 +139,7 @@ void Settle(Account& account) {
     }
     const auto season = PvpTables::Instance().GetPvpRealtimeScheduleTempletBySeasonID(owed.PlayedSeasonID);
     if (season && season->EndDateTime < ServerClock::Now() && owed.Owed.SeasonID != owed.PlayedSeasonID &&
-        HasPlaced(standing)) {
+        HasPlaced(standing, league)) {
         owed.Owed.SeasonID = owed.PlayedSeasonID;
         owed.Owed.SeasonTier = standing.Tier;
         owed.Owed.SeasonReward = 2;
@@ -125,22 +148,21 @@ void Settle(Account& account) {
 }
 
 /// Every tier at or below the one that the player stands in counts as reached.
-std::vector<WSMatchFirstRewardData> FirstRewards(Account& account, bool season) {
-    const auto& standing = account.Get<RealtimeStandingRecord>().Master;
-    const auto& owed = account.Get<RealtimeLeagueRewardRecord>();
+std::vector<WSMatchFirstRewardData> FirstRewards(Account& account, bool season, PVP_REALTIME_LEAGUE_TYPE league) {
+    const auto& standing = Standing(account, league);
+    const auto& owed = Rewards(account, league);
     const auto& taken = season ? owed.SeasonFirstTiersTaken : owed.FirstTiersTaken;
     std::vector<WSMatchFirstRewardData> rewards;
-    if (!HasPlaced(standing)) return rewards;
-    const auto week = CurrentMasterWeek();
+    if (!HasPlaced(standing, league)) return rewards;
+    const auto week = CurrentWeek(league);
     for (const auto& tier : PvpTables::Instance().GetPvpRealtimeRankTemplets()) {
         if (tier->ID < standing.Tier) continue;
-        const auto row = PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE,
-                                                                           tier->ID, week ? week->SeasonID : 0);
+        const auto row = PvpTables::Instance().GetPvpRealtimeRewardTemplet(league, tier->ID, week ? week->SeasonID : 0);
         if (!row || (season ? row->SeasonFirstRewardID : row->FirstRewardID) == 0) continue;
         const bool given = std::ranges::count(taken, tier->ID) > 0;
         rewards.push_back({.UserUID = std::to_string(account.UID),
                            .MatchUserUID = std::to_string(account.UID),
-                           .LeagueType = MasterLeague,
+                           .LeagueType = int(league),
                            .FirstReward = given ? 1 : 2,
                            .FirstRewardTier = tier->ID,
                            .FirstRewardTime = ServerClock::NowText(),
@@ -253,14 +275,14 @@ void RealtimeLeague::RecordMatch(Account& account, WSMatchHistoryData record, PV
     auto& kept = tactics ? history.Tactics : history.Master;
     kept.push_back(std::move(record));
     if (kept.size() > KeptMatches) kept.erase(kept.begin(), kept.end() - std::ptrdiff_t(KeptMatches));
-    if (tactics) return;
+    if (!IsRanked(int(league))) return;
 
-    Settle(account);  // a week that ended before this match is owed first
-    auto& owed = account.Get<RealtimeLeagueRewardRecord>();
-    const auto& standing = account.Get<RealtimeStandingRecord>().Master;
-    const auto week = CurrentMasterWeek();
+    Settle(account, league);  // a week that ended before this match is owed first
+    auto& owed = Rewards(account, league);
+    const auto& standing = Standing(account, league);
+    const auto week = CurrentWeek(league);
     owed.PlayedWeekStart = ServerClock::StartOf(Period::Week).Ticks();
-    owed.PlayedWeekTier = HasPlaced(standing) ? standing.Tier : 0;
+    owed.PlayedWeekTier = HasPlaced(standing, league) ? standing.Tier : 0;
     owed.PlayedSeasonID = week ? week->SeasonID : 0;
     if (owed.PlayedWeekTier == 0) owed.PlayedWeekStart = 0;  // no reward for a week still in the placement games
 }
@@ -268,29 +290,35 @@ void RealtimeLeague::RecordMatch(Account& account, WSMatchHistoryData record, PV
 // The game service's side
 
 AFTER(CWebREQ_PVPInfo) {
-    Settle(account);
-    const auto& owed = account.Get<RealtimeLeagueRewardRecord>();
-    answer.MatchRewardInfo = {owed.Owed};
-    answer.MatchFirstRewardInfo = FirstRewards(account, false);
-    answer.MatchSeasonFirstRewardInfo = FirstRewards(account, true);
+    answer.MatchRewardInfo.clear();
+    answer.MatchFirstRewardInfo.clear();
+    answer.MatchSeasonFirstRewardInfo.clear();
     WSMatchRankingInfo ranking;
-    const auto& standing = account.Get<RealtimeStandingRecord>().Master;
-    ranking.Master = WSMatchRankingData{.UserUID = account.UID,
-                                        .ServerGroupUID = int(LocalServerGroup),
-                                        .Rank = standing.Rank,
-                                        .Tier = standing.Tier,
-                                        .TierPoint = standing.TierPoint,
-                                        .Win = standing.Win,
-                                        .Lose = standing.Lose,
-                                        .WeekPlay = standing.WeekPlay,
-                                        .LeagueType = MasterLeague};
+    for (const auto league : RankedLeagues) {
+        Settle(account, league);
+        answer.MatchRewardInfo.push_back(Rewards(account, league).Owed);
+        std::ranges::move(FirstRewards(account, false, league), std::back_inserter(answer.MatchFirstRewardInfo));
+        std::ranges::move(FirstRewards(account, true, league), std::back_inserter(answer.MatchSeasonFirstRewardInfo));
+        const auto& standing = Standing(account, league);
+        const WSMatchRankingData row{.UserUID = account.UID,
+                                     .ServerGroupUID = int(LocalServerGroup),
+                                     .Rank = standing.Rank,
+                                     .Tier = standing.Tier,
+                                     .TierPoint = standing.TierPoint,
+                                     .Win = standing.Win,
+                                     .Lose = standing.Lose,
+                                     .WeekPlay = standing.WeekPlay,
+                                     .LeagueType = int(league)};
+        (league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE ? ranking.Tactics : ranking.Master) = row;
+    }
     answer.MatchRankingInfo = ranking;
 }
 
 HANDLE(CWebREQ_PVPMatchReward) {
-    Require(request.LeagueType == MasterLeague, "there is no such league");
-    Settle(account);
-    WSMatchRewardData& owed = account.Get<RealtimeLeagueRewardRecord>().Owed;
+    Require(IsRanked(request.LeagueType), "there is no such league");
+    const auto league = PVP_REALTIME_LEAGUE_TYPE(request.LeagueType);
+    Settle(account, league);
+    WSMatchRewardData& owed = Rewards(account, league).Owed;
     const bool week = request.WeekReward == 1;
     if (week) {
         Require(owed.WeekReward > 1 && owed.WeekTier > 0, "no week's reward is owed");
@@ -302,9 +330,8 @@ HANDLE(CWebREQ_PVPMatchReward) {
     }
     const int tier = week ? owed.WeekTier : owed.SeasonTier;
     const int season = week ? owed.WeekSeasonID : owed.SeasonID;
-    const auto row = Require(
-        PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, tier, season),
-        "the tier has no reward");
+    const auto row =
+        Require(PvpTables::Instance().GetPvpRealtimeRewardTemplet(league, tier, season), "the tier has no reward");
     account.GrantReward(week ? row->WeekRewardID : row->SeasonRewardID);
     (week ? owed.WeekReward : owed.SeasonReward) = 1;
     (week ? owed.WeekRewardGetTime : owed.SeasonRewardGetTime) = ServerClock::NowText();
@@ -312,18 +339,19 @@ HANDLE(CWebREQ_PVPMatchReward) {
 }
 
 HANDLE(CWebREQ_PVPMatchFirstReward) {
-    Require(request.LeagueType == MasterLeague, "there is no such league");
+    Require(IsRanked(request.LeagueType), "there is no such league");
+    const auto league = PVP_REALTIME_LEAGUE_TYPE(request.LeagueType);
     Require(request.Season == 0 || request.Season == 1, "a first reward is of the season or not");
     const bool season = request.Season == 1;
-    const auto rewards = FirstRewards(account, season);
+    const auto rewards = FirstRewards(account, season, league);
     const auto owed = std::ranges::find(rewards, request.Tier, &WSMatchFirstRewardData::FirstRewardTier);
     Require(owed != rewards.end(), "the player has not reached that tier");
     Require(owed->FirstReward > 1, "the tier's first reward has been taken");
-    const auto week = CurrentMasterWeek();
-    const auto row = Require(PvpTables::Instance().GetPvpRealtimeRewardTemplet(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE,
-                                                                               request.Tier, week ? week->SeasonID : 0),
-                             "the tier has no reward");
-    auto& record = account.Get<RealtimeLeagueRewardRecord>();
+    const auto week = CurrentWeek(league);
+    const auto row =
+        Require(PvpTables::Instance().GetPvpRealtimeRewardTemplet(league, request.Tier, week ? week->SeasonID : 0),
+                "the tier has no reward");
+    auto& record = Rewards(account, league);
     (season ? record.SeasonFirstTiersTaken : record.FirstTiersTaken).push_back(request.Tier);
     account.GrantReward(season ? row->SeasonFirstRewardID : row->FirstRewardID);
     answer.RewardList = account.RewardList();
@@ -397,6 +425,23 @@ void PlayedLastWeek(Account& account) {
 }
 
 const AccountState s_RealtimeWeek("pvp-realtime-week", "pvp-realtime", PlayedLastWeek);
+
+/// The same player in the tactics league too: placed and standing in the third tier, having played last week in the
+/// fourth, and owed the season's reward of the fourth tier.
+const AccountState s_TacticsWeek("pvp-tactics-week", "pvp-realtime-week", [](Account& account) {
+    constexpr auto league = PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    Standing(account, league) = {.Rank = 1, .Tier = 3, .TierPoint = 130, .Win = 4, .Lose = 2, .WeekPlay = 6};
+    const auto week = CurrentWeek(league);
+    auto& owed = Rewards(account, league);
+    owed.PlayedWeekStart = ServerClock::StartOf(Period::Week).AddDays(-7).Ticks();
+    owed.PlayedWeekTier = 4;
+    owed.PlayedSeasonID = week ? week->SeasonID : 0;
+    owed.Owed.LeagueType = int(league);
+    owed.Owed.SeasonID = week ? week->SeasonID : 0;
+    owed.Owed.SeasonTier = 4;
+    owed.Owed.SeasonReward = 2;
+    owed.Owed.SeasonRewardTime = ServerClock::NowText();
+});
 
 /// The same, with the battle server banning two characters of its own besides the season's.
 const AccountState s_RealtimeBans("pvp-realtime-bans", "pvp-realtime-week", [](Account& account) {
