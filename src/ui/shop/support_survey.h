@@ -178,6 +178,16 @@ private:
             m_ShopOpenedRedDots, m_IsRefeshLock, OnClickShopShortcut)
 };
 
+/// The research-point shop as a page of a window that sells other goods too: the seasons, goods, points, red dots and
+/// places of the shop's research page, each bought through the shared buy popup. The window that holds it reloads the
+/// goods once it hears that a purchase ended.
+class CUIGeneralShopSupportSurvey : public CUIGeneralShopResearchPageItem {
+public:
+    static constexpr int AREA_HARD_MODE_ID = 11;
+
+    REFLECT(CUIGeneralShopSupportSurvey)
+};
+
 /// The research-point shop as a screen of its own, reached from the story: the same seasons and goods, bought through
 /// its buy popup; the way back leads to the story that the player came from.
 class CUISupportSurveyShop : public CUIWindow {
