@@ -131,6 +131,8 @@ bool MarkSeen(int category);
 int GetRedDotListIndex(int category);
 /// Whether the second season is shown: open, and not closed by the service.
 bool IsSecondSeasonShown();
+/// The season to show of the one selected: the first when the selected one is no longer shown.
+int ShownSeason(int selected);
 }  // namespace SupportSurveySeasons
 
 /// The shop's page of research points: the goods of each season under its tab, the points held, the places that give
