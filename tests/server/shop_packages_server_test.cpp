@@ -109,6 +109,40 @@ TEST_F(ShopPackagesServerTest, StepUpStepsAreSoldOnlyInTheirTurnAndOnlyInTheirPe
     EXPECT_EQ(Crystals(), crystals - 400);
 }
 
+TEST_F(ShopPackagesServerTest, ARecommendedTabsBonusIsReceivedOnceAndOnlyOnceItsPurchasesAreMade) {
+    constexpr int OnePurchase = 7898001, ThreePurchases = 7898002;
+    const auto received = [this] {
+        const auto answer = Send(CWebREQ_ShopInfo());
+        return answer ? answer->ReceivedBonusRewardIDList : std::vector<int>{-1};
+    };
+    const auto claim = [](int bonus) {
+        CWebREQ_ShopRecommendBuyReward request;
+        request.BonusID = bonus;
+        return request;
+    };
+    const int64_t before = Crystals();
+    ExpectRefused(claim(OnePurchase));  // nothing bought yet
+    ExpectRefused(claim(7898999));      // no such bonus
+    EXPECT_EQ(Crystals(), before);
+    EXPECT_EQ(received(), std::vector<int>{});
+
+    // A package of the tab and a recommended product make two purchases: enough for the first bonus only.
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870003, 1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870001, 1)));
+    const int64_t paid = Crystals();
+    ASSERT_TRUE(Send(claim(OnePurchase)));
+    EXPECT_EQ(Crystals(), paid + 100);
+    ExpectRefused(claim(OnePurchase));  // received already
+    ExpectRefused(claim(ThreePurchases));
+    EXPECT_EQ(Crystals(), paid + 100);
+    EXPECT_EQ(received(), std::vector<int>{OnePurchase});
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7870003, 1)));
+    ASSERT_TRUE(Send(claim(ThreePurchases)));
+    EXPECT_EQ(received(), (std::vector<int>{OnePurchase, ThreePurchases}));
+    ExpectAgreement();
+}
+
 TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldOutLast) {
     const auto ids = [] {
         std::vector<int> listed;

@@ -11,6 +11,7 @@
 #include "ui/shop/general_shop.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_shortcut.h"
+#include "ui/shop/support_survey.h"
 
 #include <algorithm>
 
@@ -112,6 +113,7 @@ void CUIContentsShop::OnClose() {
     m_bAttached = false;
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_AssetPageItem) m_AssetPageItem->Close();
+    if (m_SupportSurveyPage) m_SupportSurveyPage->Close();
 }
 
 void CUIContentsShop::Init() {
@@ -172,6 +174,7 @@ void CUIContentsShop::SetProductPage() {
     m_EventShopPage->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
+    if (m_SupportSurveyPage && m_eShopTabType != RESEARCH) m_SupportSurveyPage->Close();
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -197,6 +200,11 @@ void CUIContentsShop::SetProductPage() {
     if (m_eShopTabType == PVP) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
     if (m_eShopTabType == PVP_LEAGUE && m_AssetPageItem)
         return m_AssetPageItem->Open(PC_PVP_LEAGUE, m_nTargetProductID);
+    // The page keeps its season and its list's place while it stays open; a purchase's end reloads only its goods.
+    if (m_eShopTabType == RESEARCH && m_SupportSurveyPage) {
+        if (m_SupportSurveyPage->GetNode()->IsActive()) return void(m_SupportSurveyPage->ReqProductData(false));
+        return m_SupportSurveyPage->Open();
+    }
     if (m_eShopTabType == EVENT_ALWAYS)
         m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
 }

@@ -17,6 +17,7 @@ class CUIGeneralShopEvent;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
 class CUIGeneralShopSubProductScrollView;
+class CUIGeneralShopSupportSurvey;
 class CUIPolicyCommon;
 
 /// The shop of the game's contents: the strip of the shop tabs of its main categories and the page of the chosen one.
@@ -73,6 +74,8 @@ private:
     Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
     /// The league tab's page: every currency's goods under a strip of their categories, opened on the leagues.
     Handle<CUIGeneralShopAsset> m_AssetPageItem;
+    /// The research points' goods, by season.
+    Handle<CUIGeneralShopSupportSurvey> m_SupportSurveyPage;
 
     SHOP_TAB_TYPE m_eShopTabType = SHOP_TAB_TYPE::PACKAGE;
     int m_nSubTabIndex = 0;
@@ -82,5 +85,6 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_EventShopPage, m_PVPLeaugePageItem,
-            m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList), Optional(m_AssetPageItem))
+            m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList), Optional(m_AssetPageItem),
+            Optional(m_SupportSurveyPage))
 };

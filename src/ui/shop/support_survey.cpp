@@ -132,6 +132,8 @@ bool IsSecondSeasonShown() {
            !CNoticeManager::Instance()->IsShopLocked(category);
 }
 
+int ShownSeason(int selected) { return selected == SeasonTwo && !IsSecondSeasonShown() ? SeasonOne : selected; }
+
 }  // namespace SupportSurveySeasons
 
 // The product cell
@@ -328,6 +330,8 @@ void CUIGeneralShopResearchPageItem::OnOpen() {
     m_bResetList = true;
     m_ShorcutPopup->Close();
     PrepareSeasonTabs(m_AssetTabToggleGroup, m_ShopOpenedRedDots);
+    // A season that has been hidden since it was chosen gives way to the first.
+    m_nSubTabIndex = SupportSurveySeasons::ShownSeason(m_nSubTabIndex);
     ReqProductData(false);
 }
 
@@ -441,6 +445,8 @@ void CUISupportSurveyShop::OnOpen() {
     m_bResetList = true;
     m_ShorcutPopup->Close();
     PrepareSeasonTabs(m_AssetTabToggleGroup, m_ShopOpenedRedDots);
+    // A season that has been hidden since it was chosen gives way to the first.
+    m_nSubTabIndex = SupportSurveySeasons::ShownSeason(m_nSubTabIndex);
     ReqProductData(false);
 }
 

@@ -131,6 +131,8 @@ bool MarkSeen(int category);
 int GetRedDotListIndex(int category);
 /// Whether the second season is shown: open, and not closed by the service.
 bool IsSecondSeasonShown();
+/// The season to show of the one selected: the first when the selected one is no longer shown.
+int ShownSeason(int selected);
 }  // namespace SupportSurveySeasons
 
 /// The shop's page of research points: the goods of each season under its tab, the points held, the places that give
@@ -176,6 +178,16 @@ private:
 
     REFLECT(CUIGeneralShopResearchPageItem, m_AssetTabToggleGroup, m_ScrollView, m_AssetText, m_ShorcutPopup,
             m_ShopOpenedRedDots, m_IsRefeshLock, OnClickShopShortcut)
+};
+
+/// The research-point shop as a page of a window that sells other goods too: the seasons, goods, points, red dots and
+/// places of the shop's research page, each bought through the shared buy popup. The window that holds it reloads the
+/// goods once it hears that a purchase ended.
+class CUIGeneralShopSupportSurvey : public CUIGeneralShopResearchPageItem {
+public:
+    static constexpr int AREA_HARD_MODE_ID = 11;
+
+    REFLECT(CUIGeneralShopSupportSurvey)
 };
 
 /// The research-point shop as a screen of its own, reached from the story: the same seasons and goods, bought through

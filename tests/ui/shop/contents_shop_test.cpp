@@ -70,6 +70,15 @@ TEST_F(ContentsShopTabsTest, OpensOnTheWantedTabOrElseItsFirst) {
     EXPECT_EQ(CUIContentsShop::OpeningTab(CRYSTAL, {}), PACKAGE);
 }
 
+TEST_F(ContentsShopTabsTest, TheResearchGoodsCloseTheContentsShopsStripAndStayInTheGeneralShopsCrystals) {
+    const auto& shop = *CShopManager::Instance();
+    const auto contents = shop.m_MainCategoryShopTabTypeListDic.ValueOr(PRODUCT_MAIN_CATEGORY::PMC_CONTENTS);
+    ASSERT_FALSE(contents.empty());
+    EXPECT_EQ(contents.back(), SHOP_TAB_TYPE::RESEARCH);
+    // A way to the research tab of the general shop still opens it under the crystals.
+    EXPECT_EQ(shop.GetMainCatergoryType(SHOP_TAB_TYPE::RESEARCH), PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL);
+}
+
 TEST(EventShopCoins, CountsShowTheirMaximumAndStopAtEightNines) {
     EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 0), "1,234");
     EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 5000), "1,234/5,000");

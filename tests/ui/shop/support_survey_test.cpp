@@ -2,6 +2,7 @@
 
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -70,6 +71,16 @@ TEST_F(SupportSurveyTest, TheSecondSeasonIsSeenOnceOnThisDevice) {
     EXPECT_FALSE(SupportSurveySeasons::IsSeasonOpenedRedDot(second));
     EXPECT_FALSE(SupportSurveySeasons::MarkSeen(second)) << "a season seen already is not stored again";
     EXPECT_TRUE(SupportSurveySeasons::IsSeasonOpenedRedDot(int(PRODUCT_CATEGORY::PC_RESEARCH)));
+}
+
+// A season that stays open stays chosen: the contents shop's research journey comes back to it.
+TEST_F(SupportSurveyTest, AChosenSecondSeasonGivesWayToTheFirstOnceTheServiceClosesIt) {
+    using SupportSurveySeasons::ShownSeason;
+    CNoticeManager::Instance()->SetShopIgnore({{.ProductCategory = PRODUCT_CATEGORY::PC_RESEARCH_2, .State = 1}});
+    EXPECT_FALSE(SupportSurveySeasons::IsSecondSeasonShown());
+    EXPECT_EQ(ShownSeason(int(PRODUCT_CATEGORY::PC_RESEARCH_2)), int(PRODUCT_CATEGORY::PC_RESEARCH));
+    EXPECT_EQ(ShownSeason(int(PRODUCT_CATEGORY::PC_RESEARCH)), int(PRODUCT_CATEGORY::PC_RESEARCH));
+    CNoticeManager::Instance()->SetShopIgnore({});
 }
 
 TEST_F(SupportSurveyTest, TheShortcutsListTheHardDungeonsThatGivePointsThenEachTower) {

@@ -51,6 +51,12 @@ struct ShopSpending {
     REFLECT(ShopSpending, Price)
 };
 
+/// The bonuses for a tab's purchases that the account has received, each once.
+struct ShopBonusRecord {
+    std::vector<int> Received;
+    REFLECT(ShopBonusRecord, Received)
+};
+
 /// The birth date that the player gave; it cannot be changed once given.
 struct ShopBirthDay {
     std::string BirthDay;
@@ -326,8 +332,42 @@ HANDLE(CWebREQ_ShopInfo) {
             state.ResetTime = next->ToString();
     }
     answer.PurchaseMonthlyPrice.emplace(account.Get<ShopSpending>().Price, account.Get<ShopBirthDay>().BirthDay);
+    answer.ReceivedBonusRewardIDList = account.Get<ShopBonusRecord>().Received;
     for (const auto& [productID, choice] : account.Get<ShopCustomRecord>().Choices)
         answer.ShopCustomPackageList.push_back({productID, choice});
+}
+
+namespace {
+
+/// The purchases that count toward a tab's bonuses, in their current periods: those of the products that the tab
+/// lists. The package tab's bonuses are the recommended category's: its recommended products and packages.
+int BonusPurchases(Account& account, SHOP_TAB_TYPE tab) {
+    std::vector<PRODUCT_CATEGORY> categories;
+    if (tab == SHOP_TAB_TYPE::PACKAGE) {
+        categories = {PRODUCT_CATEGORY::PC_RECOMMEND, PRODUCT_CATEGORY::PC_PACKAGE};
+    } else {
+        for (const auto row : ShopTables::Instance().GetProductShopTabGroupTemplets())
+            if (row->ShopTabType == tab) std::ranges::copy(row->ProductCategoryList, std::back_inserter(categories));
+    }
+    int purchases = 0;
+    for (const auto product : ProductTables::Instance().GetProductTemplets())
+        if (std::ranges::find(categories, product->ProductCategory) != categories.end())
+            purchases += PurchasesThisPeriod(account, product);
+    return purchases;
+}
+
+}  // namespace
+
+// A bonus is received once, when its tab's purchases have reached its count.
+HANDLE(CWebREQ_ShopRecommendBuyReward) {
+    const auto bonus =
+        Require(ShopTables::Instance().GetProductBuyBonusRewardTemplet(request.BonusID), "there is no such bonus");
+    std::vector<int>& received = account.Get<ShopBonusRecord>().Received;
+    Require(std::ranges::find(received, bonus->ID) == received.end(), "that bonus is received already");
+    Require(BonusPurchases(account, bonus->ShopTabType) >= bonus->BuyCount, "too few purchases for that bonus");
+    received.push_back(bonus->ID);
+    account.GrantReward(bonus->RewardID);
+    answer.RewardList = account.RewardList();
 }
 
 // A custom package's choice is saved only whole and within its lines, while the package is on sale.
