@@ -3,9 +3,13 @@
 
 #include "data/config/game_config_tables.h"
 #include "features/events/event_game_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
+
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -45,6 +49,13 @@ struct EventDungeonServerTest : ServerTest {
         complete.IsClear = 1;
         complete.TotalDamage = damage;
         ASSERT_TRUE(Send(complete));
+    }
+
+    // The line of first-rank rewards that the last challenge run brought, if any.
+    std::optional<WSRewardData> RankBonus(int damage) {
+        CDungeonDataManager::Instance().m_ChallengeRewardData.reset();
+        Win(Challenge, damage);
+        return std::exchange(CDungeonDataManager::Instance().m_ChallengeRewardData, std::nullopt);
     }
 
     WSDungeonEventData Progress() {
@@ -94,6 +105,22 @@ TEST_F(EventDungeonServerTest, TheChallengeKeepsItsBestDamageBoundedByTheBossWit
 
     Local.SetTime(DateTime{2024, 12, 14, 23});
     EXPECT_FALSE(Start(Challenge)) << "before the challenge opens";
+}
+
+TEST_F(EventDungeonServerTest, EachRankOfTheChallengePaysItsRewardOnceWhenABestFirstReachesIt) {
+    EXPECT_FALSE(RankBonus(15000)) << "the lowest rank rewards nothing";
+    const auto climb = RankBonus(70000);  // ranks 2 and 3 at once
+    ASSERT_TRUE(climb);
+    EXPECT_FALSE(climb->AssetList.empty()) << "rank 2's credits";
+    EXPECT_FALSE(climb->TicketList.empty()) << "rank 3's stamina";
+    EXPECT_FALSE(RankBonus(110000)) << "a better run within a rank already paid";
+    EXPECT_FALSE(RankBonus(50000)) << "a weaker run";
+    const auto top = RankBonus(999'999'999);  // ranks 4 and 5
+    ASSERT_TRUE(top);
+    int64_t crystals = 0;
+    for (const WSAssetData& asset : top->AssetList) crystals += asset.Quantity;
+    EXPECT_EQ(crystals, 50 + 150);
+    EXPECT_FALSE(RankBonus(BossHP));
 }
 
 TEST_F(EventDungeonServerTest, AnEventMissionPaysForTheClearsTheServerSawInItsChainsOrderAndWhileTheEventRuns) {

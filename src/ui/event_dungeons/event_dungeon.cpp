@@ -8,6 +8,8 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -23,8 +25,10 @@
 #include "ui/adventure/story_stage_window.h"
 #include "ui/controls/button.h"
 #include "ui/display/period.h"
+#include "ui/display/reward_lines.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
@@ -345,6 +349,9 @@ void CUIEventDungeon::UpdateEventCoin() {
 void CUIEventDungeon::OnOpen() {
     const auto& event = m_CurrentEventDungeonTemplet;
     if (!event) return;
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto info = ui.FindOpen<CUIEventDungeonInfoPopup>()) info->CloseUI();
+    if (const auto rank = ui.FindOpen<CUIEventChallengeRankPopup>()) rank->CloseUI();
     // A picture smaller than the screen is scaled up to cover it.
     if (CUIRoot::CanvasRect && m_EventBGImage) {
         const Vec2 root = CUIRoot::CanvasRect->Size();
@@ -391,6 +398,7 @@ void CUIEventDungeon::OnOpen() {
         if (m_nCurrentDungeonID != 0 && m_nCurrentDungeonID == event->ChallengeDungeonID) {
             m_nCurrentDungeonID = 0;
             OnClickEventChallenge();
+            ShowFirstRankReward();
         }
     }
     if (const auto top = TopMenu()) top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, 0);
@@ -398,6 +406,21 @@ void CUIEventDungeon::OnOpen() {
         const std::string music = event->BgmSoundName;
         RunAfter(0.1f, [music] { CSoundManager::Instance()->PlayBGM(music); });
     }
+}
+
+void CUIEventDungeon::ShowFirstRankReward() {
+    auto& reward = CDungeonDataManager::Instance().m_ChallengeRewardData;
+    if (!reward || !m_CurrentEventDungeonTemplet) return;
+    RewardInfoList lines;
+    CUtilUI::GetRewardInfoList(*reward, lines, false);
+    reward.reset();
+    const int groupID = m_CurrentEventDungeonTemplet->GroupID;
+    const WSDungeonEventData* progress = CDungeonDataManager::Instance().GetEventDungeonData(groupID);
+    const auto reached = EventTables::Instance().GetEventRankChallengeTempletByDamage(
+        groupID, progress ? progress->ChallengeMaxDamage : 0);
+    const std::string letter = RankLetter(reached ? reached->EventDungeonRank : 0);
+    if (lines.empty()) return;
+    CUIManager::Instance().OpenReward(lines)->SetMessage(GetML("SYS_EVENT_RANK_FIRST_REWARD", letter));
 }
 
 Routine CUIEventDungeon::RemainTime() {

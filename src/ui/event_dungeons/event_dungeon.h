@@ -183,6 +183,8 @@ protected:
 
 private:
     void SetMissionInfo();
+    /// The rewards of the ranks that the last rank challenge reached for the first time, once.
+    void ShowFirstRankReward();
     Routine RemainTime();
 
     Handle<RawImage> m_EventBGImage;

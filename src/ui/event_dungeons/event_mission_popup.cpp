@@ -7,6 +7,7 @@
 #include "data/events/event_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -111,6 +112,7 @@ void CUIEventMissionPopup::Open(int eventDungeonID, std::function<void()> onRefr
     }
     m_OnRefreshMainPage = std::move(onRefresh);
     m_objBanner->SetActive(true);
+    SetRootWidth(m_vecRootOrigin.x);
     m_EventDungeonChapterTemplets.clear();
     for (const auto chapter :
          EventDungeonTables::Instance().GetOpenedEventDungeonChapterTempletsNotCheckTime(m_edTemplet->GroupID))
@@ -124,9 +126,15 @@ void CUIEventMissionPopup::OpenEventBoss(int eventBossID, std::function<void()> 
     m_edTemplet = nullptr;
     m_OnRefreshMainPage = std::move(onRefresh);
     m_objBanner->SetActive(false);
+    SetRootWidth(m_noBannerRootWidth);
     m_EventDungeonChapterTemplets.clear();
     m_MissionTaskDataList = MissionsOfGroup(m_eCateType, eventBossID);
     OpenUI();
+}
+
+// Without the banner the popup narrows to the list alone; its height stays what its content makes it.
+void CUIEventMissionPopup::SetRootWidth(float width) {
+    if (m_rectTransformRoot && width > 0) m_rectTransformRoot->SetSize(RectAxis::Horizontal, width);
 }
 
 void CUIEventMissionPopup::OnOpen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "base/pointers.h"
 #include "base/reflect.h"
 #include "data/enums/mission_enums.h"
@@ -15,6 +16,7 @@ class CUIMissionListScrollCell;
 class CUIMissionListScrollView;
 class CUIToggleGroup;
 class RawImage;
+class RectTransform;
 class Text;
 class Texture;
 struct CEventDungeonChapterTemplet;
@@ -58,6 +60,7 @@ protected:
 
 private:
     void ReturnBanner();
+    void SetRootWidth(float width);
     void SetMissionPage();
     void SetMissionMainPage(int tab);
     void SetMissionMainPageEventBoss();
@@ -74,6 +77,10 @@ private:
     std::vector<Handle<Text>> m_TabNameTexts;
     Handle<CUIMissionListScrollCell> m_AllRewardMission;
     Handle<CUIButton> m_GetAllRewardButton;
+    /// The popup's width with the banner is that of `m_vecRootOrigin`; without it, this.
+    float m_noBannerRootWidth = 870;
+    Handle<RectTransform> m_rectTransformRoot;
+    Vec2 m_vecRootOrigin{1140, 648};
 
     std::vector<Row<CEventDungeonChapterTemplet>> m_EventDungeonChapterTemplets;
     MissionTasks m_MissionTaskDataList;
@@ -86,8 +93,8 @@ private:
     Shared<Texture> m_BannerTexture;
 
     REFLECT(CUIEventMissionPopup, m_ToggleGroup, m_Tabs, m_MissionScrollView, m_RawImage_Banner, m_objDate, m_objBanner,
-            m_EventEndTimeText, m_TabNameTexts, m_AllRewardMission, m_GetAllRewardButton, OnClickAllReward,
-            OnClickCancel)
+            m_EventEndTimeText, m_TabNameTexts, m_AllRewardMission, m_GetAllRewardButton, m_noBannerRootWidth,
+            Optional(m_rectTransformRoot), m_vecRootOrigin, OnClickAllReward, OnClickCancel)
 };
 
 class CUIItemThumbnailSlot;

@@ -4,6 +4,8 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/missions/mission_records.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/wire/dungeon_records.h"
+#include "net/wire/reward_records.h"
 #include "player/player.h"
 #include "ui/adventure/story_stage_window.h"
 #include "ui/ui_test.h"
@@ -66,6 +68,21 @@ TEST_F(EventDungeonTest, AfterTheLastChapterTheMainScreensDoorsSayTheEventIsOver
     EXPECT_EQ(CUIEventDungeon::ChellengeEventImposibleEnterMessage(
                   *EventDungeonTables::Instance().GetEventDungeonTemplet(Festival)),
               GetML("SYS_EVENT_DUNGEON_CLOSE_INFO"));
+}
+
+TEST_F(EventDungeonTest, BackFromTheRankChallengeItsRanksOpenWithTheFirstRankRewardShownOnce) {
+    constexpr int Challenge = 78502901;
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.SetEventDungeonData(std::vector<WSDungeonEventData>{{.GroupID = Festival, .ChallengeMaxDamage = 70000}});
+    WSRewardData bonus;
+    bonus.RewardType = REWARD_TYPE::RT_EVENT_DUNGEON_CHALLENGE_FIRST_RANK_BONUS;
+    bonus.AssetList = {{.AssetType = ASSET_TYPE::AT_GOLD, .Quantity = 5000}};
+    dungeons.m_ChallengeRewardData = bonus;
+
+    Ui().GetUI<CUIEventDungeon>()->Open(Festival, Challenge);
+    Play({"wait CUIEventChallengeRankPopup/Rewards", "wait CUIRewardPopup/Message",
+          "expect CUIRewardPopup/Message " + GetML("SYS_EVENT_RANK_FIRST_REWARD", CUIEventDungeon::RankLetter(3))});
+    EXPECT_FALSE(dungeons.m_ChallengeRewardData) << "shown once";
 }
 
 TEST(EventMissionRules, AWeeksTabShowsOnlyWhereItsChapterIsThatWeek) {

@@ -7,6 +7,8 @@
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/events/event_records.h"
+#include "data/events/event_tables.h"
 #include "features/events/event_game_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/clock.h"
@@ -97,6 +99,39 @@ WSDungeonEventData EventDungeonRules::Progress(Account& account, int groupID) {
     return data;
 }
 
+namespace {
+
+int RankOf(int groupID, int64_t damage) {
+    const auto rank = EventTables::Instance().GetEventRankChallengeTempletByDamage(groupID, damage);
+    return rank ? rank->EventDungeonRank : 0;
+}
+
+// A rank that a new best reaches for the first time pays its reward once, as its own line of the battle's rewards;
+// the totals at the head of the list take it in too.
+void PayNewRanks(Account& account, CWebRES_DungeonComplete& answer, int groupID, int64_t before, int64_t after) {
+    const int from = before > 0 ? RankOf(groupID, before) : 0;  // no rank before the first damage
+    const int to = RankOf(groupID, after);
+    bool paid = false;
+    for (const auto& row : EventTables::Instance().GetEventRankChallengeTempletByGroupID(groupID)) {
+        if (row->EventDungeonRank <= from || row->EventDungeonRank > to || row->RewardID == 0) continue;
+        account.GrantReward(row->RewardID);
+        paid = true;
+    }
+    if (!paid) return;
+    const WSRewardData line = account.TakeGains(REWARD_TYPE::RT_EVENT_DUNGEON_CHALLENGE_FIRST_RANK_BONUS);
+    WSRewardData total = account.Granted();
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    if (answer.RewardList.empty()) {
+        answer.RewardList.push_back(total);
+    } else {
+        total.CharExpList = answer.RewardList.front().CharExpList;
+        answer.RewardList.front() = total;
+    }
+    answer.RewardList.push_back(line);
+}
+
+}  // namespace
+
 // A won hard stage counts for the day; a challenge run counts whatever its end, and keeps the best damage, which
 // cannot pass the boss's health.
 AFTER(CWebREQ_DungeonComplete) {
@@ -116,7 +151,9 @@ AFTER(CWebREQ_DungeonComplete) {
     const int damage = std::clamp(request.TotalDamage, 0, std::max(event->BossHP, 0));
     WSDungeonEventData& best =
         EnsureEntry(account.Get<EventChallengeRecord>().Events, &WSDungeonEventData::GroupID, event->GroupID);
-    best.ChallengeMaxDamage = std::max(best.ChallengeMaxDamage, damage);
+    const int before = best.ChallengeMaxDamage;
+    best.ChallengeMaxDamage = std::max(before, damage);
+    if (best.ChallengeMaxDamage > before) PayNewRanks(account, answer, event->GroupID, before, best.ChallengeMaxDamage);
 }
 
 // Each running event's progress: the day's hard runs and challenge runs and the best damage.
