@@ -52,6 +52,26 @@ TEST_F(MonadGateTest, TheGridThatThePlayerSetOutOnStays) {
     EXPECT_EQ(RefreshMap(), shown);
 }
 
+// Where the server names its draw, the map shows it; a cell it does not name, or names with another group's stage,
+// keeps the device's own draw.
+TEST_F(MonadGateTest, TheServersDrawOfTheStagesHoldsOverTheDevices) {
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet,
+             R"(<Row ID="1" NodeGroupID="4" Column="1" Row1="7" Row2="7" Row3="7"/>)");
+    std::string stages = R"(<Row ID="99" GroupID="8" NodeType="MGNT_ENDING"/>)";
+    for (int id = 1; id <= 40; ++id) stages += Format(R"(<Row ID="{0}" GroupID="7" NodeType="MGNT_BATTLE"/>)", id);
+    LoadRows(TEMPLET_TYPE::MonadGateNodeStageTemplet, stages);
+    Service.Answer("monadGate/info", R"({"MonadGateRouteList":[{"RouteID":9,"NodeGroupID":4,"Status":1,
+        "NodeStageList":[11,23,12,99]}]})");
+    ASSERT_TRUE(RunToEnd(Gate->RequestMonadGateInfo()));
+
+    const std::vector<int> shown = RefreshMap();
+    ASSERT_EQ(shown.size(), 10u);
+    EXPECT_EQ(shown[0], 23);
+    EXPECT_NE(shown[1], 99);
+    EXPECT_NE(shown[1], 0);
+    EXPECT_NE(shown[2], 0);
+}
+
 TEST_F(MonadGateTest, ANodeReportsOnlyWhatItAddedAndKeepsAbsentLists) {
     EXPECT_EQ(Gate->GetThemeID(), 5);
     ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(), R"({"MonadGateRouteList":[{"RouteID":9,"Status":1,"RewardData":{

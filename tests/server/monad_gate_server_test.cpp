@@ -207,6 +207,13 @@ protected:
         EXPECT_TRUE(Send(theme));
         const auto& [uid, character] = *CPlayer::CharacterInventory().Datas.begin();
         EXPECT_TRUE(Send(RouteStart({character->ID()})));
+        // The server draws which battle stands on each battle cell; the paths below go by the plain ones.
+        Redraw("monad-gate-plain-battles");
+    }
+
+    void Redraw(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        EXPECT_TRUE(Send(CWebREQ_MonadGateInfo()));
     }
 
     static CWebREQ_MonadGateGetNode Node(int nodeID, int row, int stageID, int eventID = 0) {
@@ -328,11 +335,30 @@ TEST_F(MonadGateRunTest, ABattleNodeIsTakenOnlyByATeamThatTheServerSeesWinIt) {
     ASSERT_TRUE(Win());
     ASSERT_TRUE(Send(Node(936302, 3, 936402)));
     ASSERT_TRUE(Send(Node(936303, 3, 936408)));  // the cube straight on
-    // The elite asks more than the run's one hero.
-    ExpectRefused(Node(936304, 4, 936403));
-    EXPECT_EQ(Visits(), 3u);
     ASSERT_TRUE(Send(Node(936304, 4, 936402)));
     EXPECT_EQ(Visits(), 4u);
+    ExpectAgreement();
+}
+
+// Which stage of its group stands on a cell is the server's draw, and the run's one hero cannot beat the elite.
+TEST_F(MonadGateRunTest, ANodeIsEnteredOnlyAsTheStageTheServerDrewForIt) {
+    Redraw("monad-gate-elite");
+    const auto* route = Gate()->GetPlayRouteData();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->NodeStageList.size(), 2 * 18u);  // every cell of the eight columns
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Win());
+    ASSERT_TRUE(Send(Node(936302, 3, 936402)));
+    ASSERT_TRUE(Send(Node(936303, 3, 936408)));
+    ExpectRefused(Node(936304, 4, 936402));  // a battle the team wins, but not the one drawn there
+    ExpectRefused(Node(936304, 4, 936403));  // the elite asks more than the run's one hero
+    EXPECT_EQ(Visits(), 3u);
+    // The map shows the server's draw, whatever the device drew before.
+    const auto map = Gate()->GetMonadGateNodeDatas();
+    const auto elite =
+        std::ranges::find_if(map, [](const auto& node) { return node && node->m_Column == 4 && node->m_Row == 4; });
+    ASSERT_NE(elite, map.end());
+    EXPECT_EQ((*elite)->m_stageTemplet->ID, 936403);
     ExpectAgreement();
 }
 

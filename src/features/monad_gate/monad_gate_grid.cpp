@@ -14,8 +14,20 @@ int CMonadGateNodeData::GetRowStageID(int row) const {
     return 0;
 }
 
+/// The stage that the server drew for the cell, or 0 when it left the draw to the client.
+static int ServerDrawnStage(const WSMonadGateRouteData& route, int nodeKey) {
+    for (size_t index = 0; index + 1 < route.NodeStageList.size(); index += 2)
+        if (route.NodeStageList[index] == nodeKey) return route.NodeStageList[index + 1];
+    return 0;
+}
+
 Row<CMonadGateNodeStageTemplet> CMonadGateData::DrawStage(int nodeKey, int stageGroupID) {
     const auto& stages = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet;
+    // The server accepts only its own draw, so where it names one the device's is never used.
+    if (const WSMonadGateRouteData* route = GetPlayRouteData()) {
+        const auto drawn = stages.Find(ServerDrawnStage(*route, nodeKey));
+        if (drawn && drawn->GroupID == stageGroupID) return drawn;
+    }
     const auto kept = stages.Find(GetRandomStage(nodeKey));
     if (kept && kept->GroupID == stageGroupID) return kept;
 

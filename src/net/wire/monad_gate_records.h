@@ -73,7 +73,10 @@ struct WSMonadGateRouteData {
     int JoinCount = 0;
     std::optional<WSRewardData> RewardData;
     MONAD_GATE_ROUTE_STATUS_TYPE Status{};
-    REFLECT(WSMonadGateRouteData, RouteID, NodeGroupID, Gauge, ReportExp, JoinCount, RewardData, Status)
+    /// Pairs of node key (column times 10 plus row) and the stage that the server drew for that cell when the route
+    /// started; empty from a server that leaves the draw to the client.
+    std::vector<int> NodeStageList;
+    REFLECT(WSMonadGateRouteData, RouteID, NodeGroupID, Gauge, ReportExp, JoinCount, RewardData, Status, NodeStageList)
 };
 
 /// A monad gate cube at one position.

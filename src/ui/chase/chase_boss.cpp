@@ -115,7 +115,7 @@ void CUIChaseBoss::OnOpen() {
     } else {
         for (const auto& slot : m_bossinfo)
             if (slot) CExtension::SetActive(slot->m_Body, true);
-        Run(ChaseSeasonCountdown(m_textRemainTime, "SYS_TOWER_VERY_HARD_RESET_COUNT"));
+        Run(ResetTimeSetter());
     }
     Run(CoUpdateRoomCountUI());
 }
@@ -144,7 +144,7 @@ void CUIChaseBoss::RefreshCubeCount() {
 }
 
 Routine CUIChaseBoss::CoIntroChaseBoss() {
-    Run(ChaseSeasonCountdown(m_textRemainTime, "SYS_TOWER_VERY_HARD_RESET_COUNT"));
+    Run(ResetTimeSetter());
     for (const auto& slot : m_bossinfo)
         if (slot) CExtension::SetActive(slot->m_Body, false);
     if (const auto irregular = CDataManager::IrregularData()) irregular->WatchChaseIntroAnimation();
@@ -200,7 +200,13 @@ Routine CUIChaseBoss::CoRecord() {
     if (!irregular) co_return;
     co_await irregular->RequestIrregularInfo();
     if (const auto popup = CUIManager::Instance().GetUI<CUIChaseRecordPopUp>())
-        popup->Open(Guard([this] { Run(CoRequestRewardIrregular()); }));
+        popup->Open(Guard([this] { OnCloseRecord(); }));
+}
+
+void CUIChaseBoss::OnCloseRecord() { Run(CoRequestRewardIrregular()); }
+
+Routine CUIChaseBoss::ResetTimeSetter() {
+    return ChaseSeasonCountdown(m_textRemainTime, "SYS_TOWER_VERY_HARD_RESET_COUNT");
 }
 
 std::vector<std::string> CUIChaseBoss::CollectFinishedChases() {

@@ -59,7 +59,11 @@ private:
     Routine CoIntroChaseBoss();
     Routine CoUpdateRoomCountUI();
     Routine CoRecord();
+    /// The records popup's close action: collects the rewards of the hunts that are over.
+    void OnCloseRecord();
     Routine CoRequestRewardIrregular();
+    /// Counts down to the chase season's reset, then sends the player to the lobby.
+    Routine ResetTimeSetter();
     Routine CoRefresh();
 
     int m_MaxLogAllowEntrance = 10;

@@ -71,7 +71,7 @@ void CUIChaseAttackerScrollCell::UpdateContent(const Shared<CUIChaseAttackerData
     CExtension::SetText(m_textName, attacker->UserProfile
                                         ? CUIChaseBoardData::PlayerName(attacker->UserProfile->HeroName)
                                         : std::string());
-    CExtension::SetText(m_textPlayCount, Format("{0}", attacker->PlayCount));
+    CExtension::SetText(m_textPlayCount, GetML("SYS_IRR_CHASE_19", attacker->PlayCount));
     CExtension::SetText(m_textDamage, Format("{0:N0}", attacker->Damage));
     if (attacker->UserProfile && m_UserFrameItem) m_UserFrameItem->SetData(*attacker->UserProfile);
 }

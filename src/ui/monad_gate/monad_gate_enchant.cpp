@@ -5,6 +5,7 @@
 #include "assets/sound_manager.h"
 #include "base/color.h"
 #include "base/format.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
@@ -222,14 +223,16 @@ void CUIMonadGateEnchantPopup::UpdateUI() {
 void CUIMonadGateEnchantPopup::UpdateRightUI() {
     const auto gate = EnchantGate();
     const std::vector<std::string> lines = gate ? gate->GetOwnedEncahntInfoMergeList() : std::vector<std::string>();
-    for (size_t index = 0; index < m_ItemList.size(); ++index) {
-        const bool shown = index < lines.size();
-        m_ItemList[index]->GetNode()->SetActive(shown);
-        if (shown) m_ItemList[index]->SetText(lines[index]);
+    for (const auto& line : m_ItemList) line->GetNode()->SetActive(false);
+    // The lines are never destroyed: a longer list copies the template line, and a shorter one hides the rest.
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (index == m_ItemList.size())
+            m_ItemList.push_back(Clone(m_EnchantInfo->GetNode(), m_EnchantTran->GetNode())->GetComponent<Text>());
+        m_ItemList[index]->GetNode()->SetActive(true);
+        m_ItemList[index]->SetText(lines[index]);
     }
-    if (lines.size() > m_ItemList.size())
-        CDebug::LogWarning(Format("The enchant panel shows {0} of {1} lines", m_ItemList.size(), lines.size()));
     if (m_EmptyInfo) m_EmptyInfo->SetActive(lines.empty());
+    RebuildLayoutNow(m_EnchantTran);
 }
 
 Shared<CUIMonadGateEnchantNodeData> CUIMonadGateEnchantPopup::PlaceAt(int x, int y) const {

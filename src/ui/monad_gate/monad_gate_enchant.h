@@ -148,11 +148,13 @@ private:
     Handle<Node> m_EmptyInfo;
     std::vector<Shared<CUIMonadGateEnchantScrollCellData>> m_CellDataList;
     std::vector<Handle<Text>> m_ItemList;  ///< The lines of what the bought nodes give; the rest stay hidden.
+    Handle<Text> m_EnchantInfo;            ///< The line copied when the lines run short.
+    Handle<RectTransform> m_EnchantTran;   ///< The parent of the lines.
     OrderedMap<int, Row<CMonadGateEnchantNodeTemplet>> m_TempleteData;
     bool m_FirstScrollInit = false;
     bool m_EventAttached = false;
 
-    REFLECT(CUIMonadGateEnchantPopup, m_ItemList, m_Scroll, m_EnchantInfoPopup, Optional(m_NodeName), m_NodeDesc,
-            m_NodeIcon, m_NodePrice, m_EnchantButton, m_DisableButton, Optional(m_EmptyInfo), OnClickEnchantNode,
-            OnClickEnchantInfoPopupClose)
+    REFLECT(CUIMonadGateEnchantPopup, m_ItemList, m_EnchantInfo, m_EnchantTran, m_Scroll, m_EnchantInfoPopup,
+            Optional(m_NodeName), m_NodeDesc, m_NodeIcon, m_NodePrice, m_EnchantButton, m_DisableButton,
+            Optional(m_EmptyInfo), OnClickEnchantNode, OnClickEnchantInfoPopupClose)
 };

@@ -365,4 +365,12 @@ const AccountState s_Yard("infiltrate-yard", "road", [](Account& account) {
     for (WSCharacterData& hero : account.Get<RosterRecord>().Characters) hero.IrregularAntiBody = 20;
 });
 
+/// A hunt under way whose hunter has just climbed to the board's second floor, which opens the chase on the hub, and
+/// has not yet seen the chase's guide (the tutorial step that the hub starts).
+const AccountState s_ChaseTutorial("chase-tutorial", "chase-hunting", [](Account& account) {
+    InfiltrateRecord& board = account.Get<InfiltrateRecord>();
+    if (const auto floor = Tables().GetInfiltrateFloorTempletByGroupLevel(2)) BeginFloor(account, board, *floor);
+    std::erase(account.Get<ProfileRecord>().Tutorials, 3);
+});
+
 }  // namespace

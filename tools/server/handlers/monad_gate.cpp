@@ -141,6 +141,29 @@ WSMonadGateRouteData* RouteInPlay(MonadGateRecord& record) {
     return found != record.Routes.end() ? &*found : nullptr;
 }
 
+/// The server draws, when a route starts, which stage of its group stands on each cell of the node group, and keeps
+/// the draw with the route: a node is entered only as the stage drawn for it.
+void DrawStages(WSMonadGateRouteData& route) {
+    const auto& tables = MT::Instance();
+    route.NodeStageList.clear();
+    for (const auto& node : tables.GetMonadGateNodeTempletList(route.NodeGroupID)) {
+        for (size_t row = 0; row < node->Rows.size(); ++row) {
+            if (node->Rows[row] == 0) continue;
+            const auto candidates =
+                tables.m_dicMonadGateNodeStageTemplet.Where(&CMonadGateNodeStageTemplet::GroupID, node->Rows[row]);
+            if (candidates.empty()) continue;
+            const auto drawn = candidates.at(size_t(Random::Rules().Range(0, int(candidates.size()))));
+            route.NodeStageList.insert(route.NodeStageList.end(), {node->Column * 10 + int(row) + 1, drawn->ID});
+        }
+    }
+}
+
+int DrawnStage(const WSMonadGateRouteData& route, int column, int rowIndex) {
+    for (size_t index = 0; index + 1 < route.NodeStageList.size(); index += 2)
+        if (route.NodeStageList[index] == column * 10 + rowIndex + 1) return route.NodeStageList[index + 1];
+    return 0;
+}
+
 /// The rows that a visited cell links to in the next column; an event that ended on one row links only there.
 std::vector<int> LinkedRows(const WSMonadGateNodeData& visit) {
     const auto node = MT::Instance().m_dicMonadGateNodeTemplet.Find(visit.NodeID);
@@ -250,6 +273,7 @@ int HeldItems(const MonadGateRecord& record, int itemID) {
 /// The route in play ends: its visits, party and items are forgotten, and the artifacts go back to the archive.
 void EndRoute(MonadGateRecord& record, WSMonadGateRouteData& route) {
     route.Status = MONAD_GATE_ROUTE_STATUS_TYPE::FINISH;
+    route.NodeStageList.clear();
     record.Nodes.clear();
     record.Items.clear();
     record.Characters.clear();
@@ -415,6 +439,7 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
             ? 0
             : route->NodeGroupIDList.at(size_t(Random::Rules().Range(0, int(route->NodeGroupIDList.size()))));
     held->Gauge = held->ReportExp = held->JoinCount = 0;
+    DrawStages(*held);
     record.Nodes.clear();
     record.Items.clear();
     AddWeeklyPlay(account, theme->ID);
@@ -468,6 +493,7 @@ HANDLE(CWebREQ_MonadGateGetNode) {
     const auto stage =
         Require(MT::Instance().m_dicMonadGateNodeStageTemplet.Find(request.StageID), "there is no such stage");
     Require(stage->GroupID == stageGroupID, "the stage is not of that cell");
+    Require(DrawnStage(*route, node->Column, request.RowIndex) == stage->ID, "the stage is not the one drawn there");
 
     // The first visit is the start; each later one lies in the next column, on a row that the last visit links to.
     if (record.Nodes.empty()) {
@@ -704,6 +730,22 @@ HANDLE(CWebREQ_MonadGateRouteComplete) {
 
 // --- States for tests and pictures
 
+/// The route in play has the plain battle on every battle cell, and the elite on the one cell given by its key.
+static void PinBattles(Account& account, int eliteKey) {
+    WSMonadGateRouteData* route = RouteInPlay(account.Get<MonadGateRecord>());
+    if (!route) return;
+    for (size_t index = 0; index + 1 < route->NodeStageList.size(); index += 2) {
+        int& stage = route->NodeStageList[index + 1];
+        if (stage == 936402 || stage == 936403) stage = route->NodeStageList[index] == eliteKey ? 936403 : 936402;
+    }
+}
+
+/// Laid over a route in play, whatever its draw: the plain battle on every battle cell, or the elite on the fourth
+/// column's row 4 alone.
+const AccountState s_MonadGatePlainBattles("monad-gate-plain-battles", "",
+                                           [](Account& account) { PinBattles(account, 0); });
+const AccountState s_MonadGateElite("monad-gate-elite", "", [](Account& account) { PinBattles(account, 44); });
+
 /// Enchant points and artifact coins to spend, and a second grade reached.
 const AccountState s_MonadGate("monad-gate", "road", [](Account& account) {
     const int themeID = CurrentThemeID(account);
@@ -740,6 +782,8 @@ const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](
     held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
     held->NodeGroupID = 9361;
     held->ReportExp = 10 + 20;
+    DrawStages(*held);
+    PinBattles(account, 0);  // the battle already fought was the plain one
     AddWeeklyPlay(account, themeID);
     for (const int id : {2000001, 2000009, 2000005, 2000002}) {
         const WSCharacterData* owned = account.FindCharacterByID(id);
