@@ -6,13 +6,17 @@
 #include "data/dungeons/challenge_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/data_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_tooltips.h"
 #include "ui/display/icons.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/stat_lines.h"
 
 #include <algorithm>
@@ -43,6 +47,7 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
     m_TargetCharacter = std::move(character);
     m_ShowDetail = false;
     m_CurrentStatTypeList = stats ? *stats : StatTypeDetailList;
+    SetActive(m_TrustRoot, false);
     SetData(*m_TargetCharacter);
     SetLevel(*m_TargetCharacter);
     m_LvClone = std::move(compared);
@@ -54,12 +59,27 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
 }
 
 void CUICharacterDetail::Close() {
+    if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
+    m_Thumbnail = nullptr;
     m_TargetCharacter = nullptr;
     m_LvClone = nullptr;
     GetNode()->SetActive(false);
 }
 
 void CUICharacterDetail::SetData(const CCharacterData& character) {
+    // The portrait's frame is its parent, and takes room only with a portrait in it.
+    const bool portrait = Shows(DETAIL_TYPE::DT_THUMBNAIL) && m_ThumbnailParent;
+    if (m_ThumbnailParent) SetActive(m_ThumbnailParent->Parent(), portrait);
+    if (portrait) {
+        if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetMonsterThumbnail(m_ThumbnailParent);
+        if (m_Thumbnail) {
+            m_Thumbnail->GetNode()->SetActive(true);
+            m_Thumbnail->SetData(character.UID, character.Templet, character.CostumeID, character.FusionCharID,
+                                 character.Level(), character.Star(), 0);
+            m_Thumbnail->SetOnlyIcon();
+            m_Thumbnail->SetVisbleLevel(false);
+        }
+    }
     SetActive(m_NameText, Shows(DETAIL_TYPE::DT_NAME));
     if (m_NameText) m_NameText->SetText(character.Name());
     SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME));
@@ -162,9 +182,28 @@ void CUICharacterDetail::SetExpVisible(bool visible) {
 
 void CUICharacterDetail::SetBattlePointRootObjectActive(bool active) { SetActive(m_BattlePowerRoot, active); }
 
+void CUICharacterDetail::SetMaxHP(int maxHP) {
+    if (!m_TargetCharacter) return;
+    m_TargetCharacter->SetMaxHP(maxHP);
+    SetStat();
+}
+
+void CUICharacterDetail::SetBossMonsterApplyAwakening() {
+    const auto awakening = CDataManager::AwakeningData();
+    if (!m_TargetCharacter || !awakening) return;
+    m_TargetCharacter->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
+    m_TargetCharacter->CheckStatDirty();
+    SetStat();
+}
+
+void CUICharacterDetail::SetMonsterBG(CHARACTER_TYPE monsterType) {
+    if (m_Thumbnail) m_Thumbnail->SetMonsterBG(monsterType);
+}
+
 void CUICharacterDetail::OnClickShowDetail() {
     m_ShowDetail = !m_ShowDetail;
     m_CurrentStatTypeList = m_ShowDetail ? StatTypeDetailList : StatTypeSImpleList;
+    SetActive(m_TrustRoot, false);
     SetStat();
 }
 

@@ -3,6 +3,7 @@
 #include "base/color.h"
 #include "base/pointers.h"
 #include "base/reflect.h"
+#include "data/characters/character_type_enums.h"
 #include "data/enums/character_enums.h"
 #include "engine/scene/behaviour.h"
 
@@ -12,6 +13,7 @@ class CCharacterData;
 class CUIBPToolTip;
 class CUICharacterAffinityInfoToolTip;
 class CUICharacterStatText;
+class CUICharacterThumbnail;
 class CUIElementToolTip;
 class CUISubClassToolTip;
 class Image;
@@ -39,6 +41,11 @@ public:
     void SetResultStat(bool showEquipValue);
     void SetExpVisible(bool visible);
     void SetBattlePointRootObjectActive(bool active);
+    /// A boss whose health the mode decides: the panel draws the stats with it.
+    void SetMaxHP(int maxHP);
+    /// A boss fights the player's awakened heroes with the nodes that act on it: the stats are drawn with them.
+    void SetBossMonsterApplyAwakening();
+    void SetMonsterBG(CHARACTER_TYPE monsterType);
     /// The descriptions of a boss rank buff group, one a line; a group below 1 hides the button.
     void SetExBuffInfo(int groupID);
 
@@ -58,6 +65,7 @@ public:
 
     const Shared<CCharacterData>& Character() const { return m_TargetCharacter; }
     const std::vector<STAT_TYPE>& StatTypes() const { return m_CurrentStatTypeList; }
+    const Handle<CUICharacterThumbnail>& Thumbnail() const { return m_Thumbnail; }
 
     DETAIL_TYPE m_eDetailType = DETAIL_TYPE(0xFFF);
     Color m_NormalColorWhite = Color::White;
@@ -66,6 +74,9 @@ public:
 private:
     bool Shows(DETAIL_TYPE flag) const { return (int(m_eDetailType) & int(flag)) != 0; }
 
+    /// Where the portrait goes; a panel without one shows none.
+    Handle<Node> m_ThumbnailParent;
+    Handle<Node> m_TrustRoot;
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
     std::vector<Handle<Image>> m_StarImages;
@@ -93,19 +104,21 @@ private:
     Handle<Node> m_ExBuffToolTip;
     Handle<Text> m_ExBuffText;
 
+    /// Taken from the pool on the first drawing and given back on closing.
+    Handle<CUICharacterThumbnail> m_Thumbnail;
     Shared<CCharacterData> m_TargetCharacter;
     Shared<CCharacterData> m_LvClone;
     std::vector<STAT_TYPE> m_CurrentStatTypeList;
     bool m_ShowDetail = false;
 
-    REFLECT(CUICharacterDetail, m_eDetailType, m_NormalColorWhite, m_SynchroColor, Optional(m_NameText),
-            Optional(m_NickNameText), Optional(m_StarImages), Optional(m_ElementObjs), Optional(m_ClassObjs),
-            Optional(m_LevelText), Optional(m_MaxLevelText), Optional(m_SynchroLevelObject), Optional(m_ExpGauge),
-            Optional(m_ExpText), Optional(m_MaxExpText), Optional(m_BattlePowerRoot), Optional(m_BattlePowerText),
-            m_CUIStatTextList, Optional(m_ToolTipRoot), Optional(m_SubClassObjs), Optional(m_ElementToolTip),
-            Optional(m_BPToolTip), Optional(m_SubClassToolTip), Optional(m_AffinityToolTip), Optional(m_AffinityObject),
-            Optional(m_WGText), Optional(m_WGToolTip), Optional(m_ExBuffButton), Optional(m_ExBuffToolTip),
-            Optional(m_ExBuffText), OnClickShowDetail, OnBtnLongPressElement, OnBtnLongPressClass,
-            OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG, OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff,
-            OnBtnAffinityInfoToolTip)
+    REFLECT(CUICharacterDetail, m_eDetailType, m_NormalColorWhite, m_SynchroColor, Optional(m_ThumbnailParent),
+            Optional(m_TrustRoot), Optional(m_NameText), Optional(m_NickNameText), Optional(m_StarImages),
+            Optional(m_ElementObjs), Optional(m_ClassObjs), Optional(m_LevelText), Optional(m_MaxLevelText),
+            Optional(m_SynchroLevelObject), Optional(m_ExpGauge), Optional(m_ExpText), Optional(m_MaxExpText),
+            Optional(m_BattlePowerRoot), Optional(m_BattlePowerText), m_CUIStatTextList, Optional(m_ToolTipRoot),
+            Optional(m_SubClassObjs), Optional(m_ElementToolTip), Optional(m_BPToolTip), Optional(m_SubClassToolTip),
+            Optional(m_AffinityToolTip), Optional(m_AffinityObject), Optional(m_WGText), Optional(m_WGToolTip),
+            Optional(m_ExBuffButton), Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail,
+            OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG,
+            OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip)
 };

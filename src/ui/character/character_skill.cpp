@@ -26,10 +26,13 @@
 #include "scenes/lobby_scene.h"
 #include "ui/character/character_fusion.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/item_slot.h"
+
+#include <utility>
 
 using CExtension::SetActive;
 
@@ -77,12 +80,14 @@ void CUICharacterSkillEnhancePopup::Fill() {
     if (m_SkillEnchantTempletList.empty()) return;
     m_LevelText->SetText(Format("Lv.{0}", int(m_SkillEnchantTempletList.front()->EnchantLevel) - 1));
     m_NextLevelText->SetText(Format("Lv.{0}", int(m_SkillEnchantTempletList.back()->EnchantLevel)));
-    m_Totals = SkillEnchantRules::TotalsOf(m_SkillEnchantTempletList);
+    SkillEnchantRules::Totals totals = SkillEnchantRules::TotalsOf(m_SkillEnchantTempletList);
+    m_MaterialDic = std::move(totals.Materials);
+    m_GoldPrice = int(totals.Gold);
 
     for (const auto& root : m_MaterialRootObjects) SetActive(root, false);
     const size_t slots = std::min(m_MaterialRootObjects.size(), m_MaterialThumbnails.size());
-    for (size_t i = 0; i < m_Totals.Materials.size() && i < slots; ++i) {
-        const auto [itemID, count] = m_Totals.Materials[i];
+    for (size_t i = 0; i < m_MaterialDic.size() && i < slots; ++i) {
+        const auto [itemID, count] = m_MaterialDic[i];
         SetActive(m_MaterialRootObjects[i], true);
         m_MaterialThumbnails[i]->SetItemDataWithNeedCount(itemID, int(count));
         m_MaterialThumbnails[i]->SetHaveCount(count, SkillHeld(itemID));
@@ -91,20 +96,20 @@ void CUICharacterSkillEnhancePopup::Fill() {
         m_MaterialThumbnails[i]->SetCheckItemConsumableInventory(true);
         m_MaterialThumbnails[i]->SetMergeMenu(true);
     }
-    m_GoldText->SetText(Format("{0:N0}", m_Totals.Gold));
-    m_GoldText->SetColor(CPlayer::IsEnoughGold(m_Totals.Gold) ? Theme::ColorOf("text") : Theme::ColorOf("bad"));
+    m_GoldText->SetText(Format("{0:N0}", m_GoldPrice));
+    m_GoldText->SetColor(CPlayer::IsEnoughGold(m_GoldPrice) ? Theme::ColorOf("text") : Theme::ColorOf("bad"));
     m_EnchantButton->SetInteractable(true);
 }
 
 void CUICharacterSkillEnhancePopup::OnClickEnhance() {
     if (SkillInfoLocked()) return;
-    for (const auto& [itemID, count] : m_Totals.Materials) {
+    for (const auto& [itemID, count] : m_MaterialDic) {
         if (SkillHeld(itemID) >= count) continue;
         if (!CPlayer::ItemInventory().CheckItemConsumableInventory(itemID, REWARD_ITEM_TYPE::RIT_ITEM))
             SkillTell("SYS_SKILLENCHANT_NOT_ENOUGH_MATERIAL");
         return;
     }
-    if (!CPlayer::IsEnoughGold(m_Totals.Gold)) return SkillTell("SYS_ERROR_TOOLTIP003");
+    if (!CPlayer::IsEnoughGold(m_GoldPrice)) return SkillTell("SYS_ERROR_TOOLTIP003");
     const auto confirm = m_OnClickEnhance;
     Hide();
     if (confirm) confirm();
@@ -122,6 +127,9 @@ Shared<CCharacterData> CUICharacterSkill::Character() const {
 
 void CUICharacterSkill::OpenPage(int64_t characterUID) {
     CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_SKILL);
+    if (!std::exchange(m_bInit, true))
+        CExtension::InitToggleGroup(m_SkillToggleGroup,
+                                    Guard([this](Handle<CUIToggle> toggle) { OnSkillToggle(toggle); }));
     m_EnhancePopup->Hide();
     GetNode()->SetActive(true);
     if (characterUID != m_nCurCharacterUID) m_nSelectSkillIndex = -1;
@@ -159,7 +167,6 @@ void CUICharacterSkill::SetData() {
         const auto skill = character->SkillManager().GetSkill(SkillTypeOfGroup(i, m_SkillInfoGroups.size()));
         m_CharSkillList[i] = skill;
         const Handle<CUISkillInfoGroup>& group = m_SkillInfoGroups[i];
-        if (i < m_SelectObjs.size()) SetActive(m_SelectObjs[i], false);
         // The group's button is its parent.
         SetActive(group->GetNode()->Parent(), skill != nullptr);
         if (!skill) continue;
@@ -172,12 +179,24 @@ void CUICharacterSkill::SetData() {
 
 void CUICharacterSkill::OnClickSkillButton(int index) {
     if (index < 0 || size_t(index) >= m_CharSkillList.size() || !m_CharSkillList[size_t(index)]) return;
+    m_nSkillIndex = index;
     if (index == m_nSelectSkillIndex) {
         CloseDetail();
         return;
     }
     m_nSelectSkillIndex = index;
     UpdateSkillInfo();
+}
+
+// Going from one skill to another switches the first off while the second is already on: only the last one going
+// off lets the choice go.
+void CUICharacterSkill::OnSkillToggle(const Handle<CUIToggle>& toggle) {
+    if (toggle->IsOn()) {
+        if (toggle->m_nIndex != m_nSelectSkillIndex) OnClickSkillButton(toggle->m_nIndex);
+    } else if (!m_SkillToggleGroup->ActiveToggle() && m_nSelectSkillIndex >= 0) {
+        m_nSkillIndex = toggle->m_nIndex;
+        CloseDetail();
+    }
 }
 
 void CUICharacterSkill::UpdateSkillInfo() {
@@ -187,7 +206,10 @@ void CUICharacterSkill::UpdateSkillInfo() {
     if (!character || !skill) return CloseDetail();
     if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(false);
     m_byCurSkillLv = skill->Level();
-    for (size_t i = 0; i < m_SelectObjs.size(); ++i) SetActive(m_SelectObjs[i], int(i) == m_nSelectSkillIndex);
+    m_SelectGroupData = size_t(m_nSelectSkillIndex) < m_SkillInfoGroups.size()
+                            ? m_SkillInfoGroups[size_t(m_nSelectSkillIndex)]
+                            : Handle<CUISkillInfoGroup>();
+    for (size_t i = 0; i < m_Toggles.size(); ++i) m_Toggles[i]->SetToggleOn(int(i) == m_nSelectSkillIndex);
     const bool canRaise = character->IsEnableSkillUp(skill->Type());
     SetActive(m_RedDotMiniIcon, canRaise);
     SetActive(m_RedDotFullIcon, canRaise);
@@ -220,7 +242,8 @@ void CUICharacterSkill::SetToolTip() {
 
 void CUICharacterSkill::CloseDetail() {
     m_nSelectSkillIndex = -1;
-    for (const auto& select : m_SelectObjs) SetActive(select, false);
+    m_SelectGroupData = nullptr;
+    if (m_SkillToggleGroup) m_SkillToggleGroup->SetAllOff(false);
     SetActive(m_UpgradeDetailObj, false);
     SetActive(m_NoSelectObj, true);
     SetActive(m_EnchantButton, false);
@@ -293,6 +316,7 @@ Routine CUICharacterSkill::OnConfirmEnchant(int groupIndex, int targetLevel) {
 
 void CUICharacterSkillResult::Open(Shared<CSkill> skill, int levelBefore, int levelAfter, int characterID) {
     m_Skill = std::move(skill);
+    if (m_Skill) m_eCurrenType = m_Skill->Type();
     m_nCurrentLevel = levelBefore;
     m_nTargetLevel = levelAfter;
     m_nCharID = characterID;
@@ -328,8 +352,8 @@ void CUICharacterSkillResult::OnOpen() {
         m_SkillInfoGroup->SetData(m_Skill);
         if (m_SkillName) m_SkillName->SetText(GetML(m_Skill->NameIDSymbol()));
         const std::string upgrades = UpgradeText(*m_Skill, m_nCurrentLevel, m_nTargetLevel);
-        m_UpgradeInfoText->SetText(upgrades);
-        SetActive(m_UpgradeInfoText, !upgrades.empty());
+        m_UpgradeInfoTextList->SetText(upgrades);
+        SetActive(m_UpgradeInfoTextList, !upgrades.empty());
     }
     m_BeforeLvText->SetText(Format("Lv.{0}", m_nCurrentLevel));
     m_ResultLvText->SetText(Format("Lv.{0}", m_nTargetLevel));

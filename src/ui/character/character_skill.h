@@ -16,6 +16,8 @@ class CUIButton;
 class CUIItemThumbnailSlot;
 class CUISkillInfoGroup;
 class CUISkillToolTip;
+class CUIToggle;
+class CUIToggleGroup;
 class Text;
 
 /// What raising a skill takes: the levels before and after, every material and the gold of all the levels asked
@@ -42,7 +44,9 @@ private:
     std::function<void()> m_OnClickEnhance;
     SkillEnchantRules::Rows m_SkillEnchantTempletList;
     int64_t m_nCharacterUID = 0;
-    SkillEnchantRules::Totals m_Totals;
+    /// The materials of all the rows, item id and count, in the order they first appear.
+    std::vector<std::pair<int, int64_t>> m_MaterialDic;
+    int m_GoldPrice = 0;
 
     REFLECT(CUICharacterSkillEnhancePopup, m_MaterialRootObjects, m_MaterialThumbnails, m_GoldRoot, m_GoldText,
             m_EnchantButton, m_LevelText, m_NextLevelText, OnClickEnhance, OnClickClose)
@@ -74,14 +78,17 @@ public:
 
 private:
     void SetData();
+    void OnSkillToggle(const Handle<CUIToggle>& toggle);
     void SetToolTip();
     void CloseDetail();
     void OpenPopup(SkillEnchantRules::Rows rows);
     Shared<CCharacterData> Character() const;
     Routine OnConfirmEnchant(int groupIndex, int targetLevel);
 
+    /// One toggle a skill group; tapping the chosen one again lets it go.
+    Handle<CUIToggleGroup> m_SkillToggleGroup;
+    std::vector<Handle<CUIToggle>> m_Toggles;
     std::vector<Handle<CUISkillInfoGroup>> m_SkillInfoGroups;
-    std::vector<Handle<Node>> m_SelectObjs;
     Handle<Node> m_UpgradeDetailObj;
     Handle<Node> m_NoSelectObj;
     Handle<CUISkillToolTip> m_SkillToolTip;
@@ -94,15 +101,19 @@ private:
     Handle<Node> m_RedDotFullIcon;
     Handle<Node> m_RedDotFusionLevelIcon;
 
+    bool m_bInit = false;
     int64_t m_nCurCharacterUID = 0;
     int m_nSelectSkillIndex = -1;
+    /// The group last tapped, chosen or let go.
+    int m_nSkillIndex = -1;
+    Handle<CUISkillInfoGroup> m_SelectGroupData;
     uint8_t m_byCurSkillLv = 0;
     std::vector<Shared<CSkill>> m_CharSkillList;  ///< by group; empty where the hero has no such skill
 
-    REFLECT(CUICharacterSkill, m_SkillInfoGroups, m_SelectObjs, m_UpgradeDetailObj, m_NoSelectObj, m_SkillToolTip,
-            m_EnchantButton, m_FullEnchantButton, m_FusionEnchantButton, m_SynchroObject, m_EnhancePopup,
-            m_RedDotMiniIcon, m_RedDotFullIcon, m_RedDotFusionLevelIcon, OnClickSkillButton, OnClickEnchantButton,
-            OnClickFullEnchantButton, OnClickFusionEnhance)
+    REFLECT(CUICharacterSkill, m_SkillToggleGroup, m_Toggles, m_SkillInfoGroups, m_UpgradeDetailObj, m_NoSelectObj,
+            m_SkillToolTip, m_EnchantButton, m_FullEnchantButton, m_FusionEnchantButton, m_SynchroObject,
+            m_EnhancePopup, m_RedDotMiniIcon, m_RedDotFullIcon, m_RedDotFusionLevelIcon, OnClickSkillButton,
+            OnClickEnchantButton, OnClickFullEnchantButton, OnClickFusionEnhance)
 };
 
 /// The skill's levels before and after, and what the new levels add.
@@ -123,13 +134,14 @@ private:
     Handle<Text> m_BeforeLvText;
     Handle<Text> m_ResultLvText;
     Handle<Text> m_SkillName;
-    Handle<Text> m_UpgradeInfoText;
+    Handle<Text> m_UpgradeInfoTextList;
     Handle<Node> m_ConfirmObj;
     Shared<CSkill> m_Skill;
+    SKILL_TYPE m_eCurrenType{};
     int m_nCurrentLevel = 0;
     int m_nTargetLevel = 0;
     int m_nCharID = 0;
 
     REFLECT(CUICharacterSkillResult, m_SkillInfoGroup, m_BeforeLvText, m_ResultLvText, Optional(m_SkillName),
-            m_UpgradeInfoText, m_ConfirmObj, OnButtonOK)
+            m_UpgradeInfoTextList, m_ConfirmObj, OnButtonOK)
 };

@@ -1,7 +1,9 @@
 #include "ui/character/character_tooltips.h"
 
+#include "assets/resource_manager.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/trust_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -49,7 +51,18 @@ void CUISubClassToolTip::SetData(CHARACTER_SUB_CLASS_TYPE type) {
     const std::string name = EnumName(type);
     m_TextTitle->SetText(GetML("SYS_CLASS_NAME_" + name));
     m_TextDesc->SetText(GetML("SYS_CLASS_INFO_" + name));
-    for (size_t i = 0; i < m_StatInfoImages.size(); ++i) SetActive(m_StatInfoImages[i], int(i) + 1 == int(type));
+    if (!m_StatInfoImage) return;
+    const std::string picture = "T_Sub_Class_" + name;
+    const Shared<Sprite>& shown = m_StatInfoImage->GetSprite();
+    if (shown && shown->Name() == picture) return;
+    Relese();
+    m_StatInfoImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, picture));
+}
+
+void CUISubClassToolTip::Relese() {
+    if (!m_StatInfoImage || !m_StatInfoImage->GetSprite()) return;
+    CResourceManager::Instance()->ReturnSprite(m_StatInfoImage->GetSprite());
+    m_StatInfoImage->SetSprite(nullptr);
 }
 
 // --- CUICharacterAffinityInfoToolTip

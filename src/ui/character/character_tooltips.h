@@ -39,13 +39,18 @@ private:
 class CUISubClassToolTip : public Behaviour {
 public:
     void SetData(CHARACTER_SUB_CLASS_TYPE type);
+    /// Gives the picture back; hiding the tooltip does it too.
+    void Relese();
+
+protected:
+    void OnDisable() override { Relese(); }
 
 private:
     Handle<Text> m_TextTitle;
     Handle<Text> m_TextDesc;
-    /// One picture a sub class, in the enumeration's order from its first member after none.
-    std::vector<Handle<Node>> m_StatInfoImages;
-    REFLECT(CUISubClassToolTip, m_TextTitle, m_TextDesc, Optional(m_StatInfoImages))
+    /// The sub class's picture, loaded only when it shows another.
+    Handle<Image> m_StatInfoImage;
+    REFLECT(CUISubClassToolTip, m_TextTitle, m_TextDesc, Optional(m_StatInfoImage))
 };
 
 /// The stat bonuses that a hero's affinity gestures grant: the buffs of its first gesture whose buffs are known.

@@ -136,7 +136,8 @@ Shared<WindowResult<bool>> CUICharacterGrowthResetPopup::Open(int64_t characterU
 
 void CUICharacterGrowthResetPopup::OnOpen() {
     PopupWindow::OnOpen();
-    const std::vector<GrowthReturn> returns = ReturnsOf(*m_CurrentCharacterData);
+    m_ReturnItemDic = ReturnsOf(*m_CurrentCharacterData);
+    const std::vector<GrowthReturn>& returns = m_ReturnItemDic;
     for (size_t i = 0; i < m_ReturnTexts.size(); ++i) {
         CExtension::SetActive(m_ReturnTexts[i], i < returns.size());
         if (i < returns.size()) m_ReturnTexts[i]->SetText(ReturnLine(returns[i]));
@@ -148,6 +149,7 @@ void CUICharacterGrowthResetPopup::OnOpen() {
 
 void CUICharacterGrowthResetPopup::OnClose() {
     m_CurrentCharacterData = nullptr;
+    m_ReturnItemDic.clear();
     m_Result->Done();
 }
 

@@ -42,6 +42,8 @@ private:
     Handle<Text> m_MaterialText;
     Handle<CUIButton> m_ResetButton;
     Shared<CCharacterData> m_CurrentCharacterData;
+    /// What the shown hero's reset gives back, in the order the lines show it.
+    std::vector<GrowthReturn> m_ReturnItemDic;
 
     REFLECT(CUICharacterGrowthResetPopup, m_ReturnTexts, m_MaterialText, m_ResetButton, OnClickResetGrowth,
             OnClickCancel)

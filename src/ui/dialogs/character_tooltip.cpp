@@ -7,7 +7,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -282,7 +281,13 @@ void CUICharacterToolTip::SetActivePresetReleaseButton(bool active, int charID, 
     m_OnClickPresetReleaseButton = std::move(onReleased);
 }
 
-void CUICharacterToolTip::SetMonsterBG(CHARACTER_TYPE) { Pending("CUICharacterDetail::SetMonsterBG"); }
+void CUICharacterToolTip::SetMonsterBG(CHARACTER_TYPE monsterType) {
+    if (m_Detail) m_Detail->SetMonsterBG(monsterType);
+}
+
+void CUICharacterToolTip::SetBossMonsterApplyAwakening() {
+    if (m_Detail) m_Detail->SetBossMonsterApplyAwakening();
+}
 
 void CUICharacterToolTip::SetBattlePowerRootObjectActive(bool active) {
     if (m_Detail) m_Detail->SetBattlePointRootObjectActive(active);

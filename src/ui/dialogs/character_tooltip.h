@@ -48,7 +48,10 @@ public:
     void SetActiveArchieveButton(bool active, std::function<void()> onClickArchieve);
     void SetOwnedCharacter(bool owned);
     void SetActivePresetReleaseButton(bool active, int charID, std::function<void()> onReleased);
+    /// The portrait's plate for that kind of monster.
     void SetMonsterBG(CHARACTER_TYPE monsterType);
+    /// Draws the boss's stats with the player's awakening nodes that act on it.
+    void SetBossMonsterApplyAwakening();
     void SetBattlePowerRootObjectActive(bool active);
 
     /// Uses the back key to close its own confirmation.

@@ -466,7 +466,8 @@ Shared<WindowResult<bool>> CUICharacterAwakeningRestorePopup::Open() {
 
 void CUICharacterAwakeningRestorePopup::OnOpen() {
     PopupWindow::OnOpen();
-    const auto returns = ReturnsOfHeldNodes();
+    m_ReturnItemDic = ReturnsOfHeldNodes();
+    const std::vector<AwakeningReturn>& returns = m_ReturnItemDic;
     for (size_t i = 0; i < m_ReturnTexts.size(); ++i) {
         m_ReturnTexts[i]->GetNode()->SetActive(i < returns.size());
         if (i < returns.size()) m_ReturnTexts[i]->SetText(AwakeningReturnLine(returns[i]));

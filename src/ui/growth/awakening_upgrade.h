@@ -156,6 +156,8 @@ private:
     Handle<Text> m_CostText;
     Handle<CUIButton> m_RestoreButton;
     Handle<Text> m_Desc;
+    /// What the restore gives back, in the order the lines show it.
+    std::vector<AwakeningReturn> m_ReturnItemDic;
     int m_nRestoreCost = 0;
     bool m_Sending = false;
 

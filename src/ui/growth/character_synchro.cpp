@@ -52,12 +52,14 @@ void CUISynchroSlot::ShowOnly(const Handle<Node>& state) {
 void CUISynchroSlot::SetLock() {
     m_OpenSlot = false;
     m_CharUID = 0;
+    m_CharID = 0;
     ShowOnly(m_LockedSlot);
 }
 
 void CUISynchroSlot::SetCoolDown(DateTime available) {
     m_OpenSlot = true;
     m_CharUID = 0;
+    m_CharID = 0;
     m_Available = available;
     m_ShownRemain.clear();
     const bool cooling = available > Now();
@@ -70,6 +72,7 @@ void CUISynchroSlot::SetData(int64_t uid) {
     if (!character) return SetEmpty();
     m_OpenSlot = true;
     m_CharUID = uid;
+    m_CharID = character->ID();
     ShowOnly({});
     m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetLongData(character);
@@ -98,6 +101,9 @@ void CUICharacterSynchro::MakeTopMenuMask() {
 }
 
 void CUICharacterSynchro::OnOpen() {
+    // The template gives each slot its id; the first slot of an id answers for it.
+    m_SlotsDic.clear();
+    for (const auto& slot : m_slots) m_SlotsDic.try_emplace(slot->SlotTableID(), slot);
     m_ScrollView->MultiSelect = false;
     m_ScrollView->OnClickAction = Guard([this](const int64_t& uid) { OnSelectCharacter(uid); });
 }
@@ -116,10 +122,8 @@ void CUICharacterSynchro::SetPage() {
 }
 
 Handle<CUISynchroSlot> CUICharacterSynchro::SlotByID(int id) const {
-    for (const auto& slot : m_slots) {
-        if (slot->SlotTableID() == id) return slot;
-    }
-    return {};
+    const auto found = m_SlotsDic.find(id);
+    return found != m_SlotsDic.end() ? found->second : Handle<CUISynchroSlot>();
 }
 
 void CUICharacterSynchro::RefreshAllSlots() {

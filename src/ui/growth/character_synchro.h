@@ -6,6 +6,7 @@
 #include "ui/framework/window.h"
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 class CCharacterData;
@@ -27,6 +28,8 @@ public:
     bool IsSelected() const;
     bool IsCoolingDown() const;
     int64_t CharUID() const { return m_CharUID; }
+    /// The record ID of the hero in the slot, 0 for none.
+    int CharID() const { return m_CharID; }
     uint8_t SlotTableID() const { return m_SlotTableID; }
     Row<CSynchroTemplet> Templet() const;
 
@@ -42,6 +45,7 @@ private:
     Handle<CUICharacterThumbnail> m_Thumbnail;
     Handle<Node> m_Selected;
     int64_t m_CharUID = 0;
+    int m_CharID = 0;
     DateTime m_Available = DateTime::Min();
     std::string m_ShownRemain;
     bool m_OpenSlot = false;
@@ -85,6 +89,7 @@ private:
 
     Handle<Text> m_DetailSynchro;
     std::vector<Handle<CUISynchroSlot>> m_slots;
+    std::map<int, Handle<CUISynchroSlot>> m_SlotsDic;
     Handle<CUICharacterListScrollView> m_ScrollView;
     Handle<Node> m_PickRoot;
     Handle<Node> m_FacilityButton;

@@ -84,7 +84,7 @@ bool CUICharacterTranscendent::OnTopSubMenuBackStep() {
 }
 
 void CUICharacterTranscendent::Open(int64_t characterUID) {
-    m_nUID = characterUID;
+    m_nCurrCharacterUID = characterUID;
     OpenUI();
 }
 
@@ -95,16 +95,22 @@ void CUICharacterTranscendent::OnOpen() {
     OnClickTooltipClose();
     m_TransInfoObj->SetActive(true);
     m_TestButton->SetActive(CDebug::IsDebug());
-    if (m_nUID == 0) {
-        if (const auto any = CPlayer::CharacterInventory().GetRandomCharacter()) m_nUID = any->UID;
-    }
-    if (const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID)) {
-        if (const auto view = TranscendentDetailView();
-            view && (CPlayer::SelectedCharacterUID != m_nUID || !view->IsCharacter()))
-            view->LoadCharacterByUID(m_nUID, ANIMATION_TYPE::LOBBY_ENTRY);
-        CPlayer::SelectedCharacterUID = m_nUID;
+    m_CharacterTranscendentEffect->SetActive(false);
+    if (m_nCurrCharacterUID == 0) {
+        if (const auto any = CPlayer::CharacterInventory().GetRandomCharacter()) ChangeCharacterUID(any->UID);
+    } else if (const auto view = TranscendentDetailView(); view && !view->IsCharacter()) {
+        ChangeCharacterUID(m_nCurrCharacterUID);
     }
     SetCharacterData();
+}
+
+void CUICharacterTranscendent::ChangeCharacterUID(int64_t characterUID) {
+    m_nCurrCharacterUID = characterUID;
+    if (!CPlayer::CharacterInventory().GetCharacter(characterUID)) return;
+    if (const auto view = TranscendentDetailView();
+        view && (CPlayer::SelectedCharacterUID != characterUID || !view->IsCharacter()))
+        view->LoadCharacterByUID(characterUID, ANIMATION_TYPE::LOBBY_ENTRY);
+    CPlayer::SelectedCharacterUID = characterUID;
 }
 
 void CUICharacterTranscendent::OnClose() {
@@ -224,14 +230,14 @@ float CUICharacterTranscendent::StarRevealLinger(int shownStars, float perStar, 
 }
 
 void CUICharacterTranscendent::ShowTooltip(const Handle<Node>& tooltip) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     m_StarTooltipClose->SetActive(true);
     tooltip->SetActive(true);
     m_FusionDescObject->SetActive(character && character->EnableFusionTemplet());
 }
 
 void CUICharacterTranscendent::OnClickAllStarTooltip() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (!character) return;
     const auto steps = GrowthTables::Instance().GetCharacterTranscendentTempletList(character->BasicStar(), 0);
     if (steps.empty()) return;
@@ -249,7 +255,7 @@ void CUICharacterTranscendent::OnClickAllStarTooltip() {
 }
 
 void CUICharacterTranscendent::OnClickStarTooltip(int shownStars) {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (!character) return;
     const auto steps = StarTooltipSteps(character->BasicStar(), shownStars);
     if (steps.empty()) return;
@@ -298,7 +304,7 @@ bool CUICharacterTranscendent::IsTranscendentable(const CCharacterData& characte
 }
 
 void CUICharacterTranscendent::SetCharacterData() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (!character) return;
     m_NameText->SetText(character->Name());
     m_NickNameText->SetText(character->NickName());
@@ -306,7 +312,8 @@ void CUICharacterTranscendent::SetCharacterData() {
     const auto& tables = GrowthTables::Instance();
     const auto current =
         tables.GetCharacterTranscendent(character->BasicStar(), character->Star(), character->Templet->ID);
-    const auto next = NextStep(*character);
+    m_NextTranscendentTemplet = NextStep(*character);
+    const auto& next = m_NextTranscendentTemplet;
     CUtilUI::SetStarImage(m_BeforeStarImages, character->BasicStar(), character->Star());
     m_BeforePlusText->SetText(PlusSigns(current));
     SetStarEffects(current ? current->ShowUIStar : character->Star(),
@@ -315,6 +322,7 @@ void CUICharacterTranscendent::SetCharacterData() {
     SetExtraRewards(*character);
     m_MaxTranscendentText->SetActive(!next);
     m_AfterStarObj->SetActive(bool(next));
+    m_AfterArrowObj->SetActive(bool(next));
     m_CostRoot->SetActive(bool(next));
 
     Shared<CCharacterData> after;
@@ -343,23 +351,23 @@ void CUICharacterTranscendent::SetCharacterData() {
 }
 
 void CUICharacterTranscendent::OnClickConfirm() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (!character || !IsTranscendentable(*character, true)) return;
     Run(CoTranscend());
 }
 
 Routine CUICharacterTranscendent::CoTranscend() {
-    const auto shown = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto shown = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (!shown) co_return;
     const Shared<CCharacterData> before = shown->Clone();
     CUIManager::Instance().LockWindows(true);
     CWebREQ_CharacterTranscendent request;
-    request.CharUID = m_nUID;
+    request.CharUID = m_nCurrCharacterUID;
     const auto answer = co_await CNetwork::Request(std::move(request));
     CUIManager::Instance().LockWindows(false);
     if (!answer) co_return;
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (character) co_await TranscendentResult(before, character, answer->ResultInfoList);
     EndPresentation();
 }
@@ -377,7 +385,7 @@ void CUICharacterTranscendent::OnClickTest() {
 }
 
 Routine CUICharacterTranscendent::CoPreview() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nUID);
+    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     const auto next = character ? NextStep(*character) : nullptr;
     if (!next) co_return;
     const Shared<CCharacterData> after = character->Clone();
@@ -402,6 +410,7 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
 
     m_TransInfoObj->SetActive(true);
     FocusCamera(TranscendCameraMode::CHARACTER_ENHANCE);
+    m_CharacterTranscendentEffect->SetActive(true);
     const auto& tables = GrowthTables::Instance();
     const auto reached = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), after->Templet->ID);
     const int shownStars = reached ? reached->ShowUIStar : after->Star();
@@ -431,6 +440,7 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
         linger > 0)
         co_await WaitSeconds(linger);
 
+    m_CharacterTranscendentEffect->SetActive(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_ScenarioClear");
     // The result window reads the new stars out and hands over the step's gifts; the stars stay lit behind it.
     const auto window = CUIManager::Instance().GetUI<CUICharacterTranscendentResult>();

@@ -83,6 +83,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// Shows that hero, and sets the detail view on it when it is another than the selected one.
+    void ChangeCharacterUID(int64_t characterUID);
     void SetCharacterData();
     Routine CoTranscend();
     Routine CoPreview();
@@ -97,6 +99,9 @@ private:
     Handle<Text> m_NickNameText;
     Handle<Node> m_MaxTranscendentText;
     Handle<Node> m_AfterStarObj;
+    Handle<Node> m_AfterArrowObj;
+    /// Lit over the stars while the new ones come.
+    Handle<Node> m_CharacterTranscendentEffect;
     std::vector<Handle<Image>> m_BeforeStarImages;
     std::vector<Handle<CUICharacterTranscendentStarEffect>> m_StarEffects;
     std::vector<Handle<Node>> m_StarEmptyObjs;
@@ -133,16 +138,18 @@ private:
     float m_StarEffectDelayTime = 0.2f;
     float m_StarEffectTotalDelayTime = 2;
     bool m_bPresenting = false;
-    int64_t m_nUID = 0;
+    int64_t m_nCurrCharacterUID = 0;
+    /// The step after the shown one; none at the highest star.
+    Row<CCharacterTranscendentTemplet> m_NextTranscendentTemplet;
 
     REFLECT(CUICharacterTranscendent, m_NameText, m_NickNameText, m_MaxTranscendentText, m_AfterStarObj,
-            m_BeforeStarImages, m_StarEffects, m_StarEmptyObjs, m_StarActiveEffectObjs, m_AfterStarImages,
-            m_BeforePlusText, m_AfterPlusText, m_BattlePowerText, m_StatTexts, m_CostRoot, m_PieceText, m_GoldText,
-            m_ConfirmButton, m_TransInfoObj, m_TestButton, m_TranscendentInfo, m_StarTooltipClose, m_StarTooltip,
-            m_StarTooltipTranscendentInfos, m_AllStarTooltip, m_AllStarTooltipTranscendentInfos,
-            m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result, m_ResultBeforeStarImages,
-            m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts, m_ResultTranscendentInfos,
-            m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot, m_ExtraRewardThumbnailSlots, m_StarEffectDelayTime,
-            m_StarEffectTotalDelayTime, OnClickConfirm, OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose,
-            OnClickResultClose, OnClickTest)
+            m_AfterArrowObj, m_CharacterTranscendentEffect, m_BeforeStarImages, m_StarEffects, m_StarEmptyObjs,
+            m_StarActiveEffectObjs, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText, m_BattlePowerText,
+            m_StatTexts, m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, m_TransInfoObj, m_TestButton,
+            m_TranscendentInfo, m_StarTooltipClose, m_StarTooltip, m_StarTooltipTranscendentInfos, m_AllStarTooltip,
+            m_AllStarTooltipTranscendentInfos, m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result,
+            m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
+            m_ResultTranscendentInfos, m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot,
+            m_ExtraRewardThumbnailSlots, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
+            OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose, OnClickTest)
 };

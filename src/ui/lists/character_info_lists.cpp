@@ -131,18 +131,22 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
         if (dungeon) {
             if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate)) {
                 const std::array<int, 4> rates = CPlayer::Infiltrate().GetSpawnAdventageRates();
-                return popup->Open(CUICHaracterInfoPopupDataBuilder()
-                                       .SetCharacterID(m_nId)
-                                       .SetLevel(uint8_t(m_nLevel))
-                                       .SetSpawnAdvantageRate_Atk(rates[0])
-                                       .SetSpawnAdvantageRate_Def(rates[1])
-                                       .SetSpawnAdvantageRate_HP(rates[2])
-                                       .SetSpawnAdvantageRate_Spd(rates[3])
-                                       .Build());
+                popup->Open(CUICHaracterInfoPopupDataBuilder()
+                                .SetCharacterID(m_nId)
+                                .SetLevel(uint8_t(m_nLevel))
+                                .SetSpawnAdvantageRate_Atk(rates[0])
+                                .SetSpawnAdvantageRate_Def(rates[1])
+                                .SetSpawnAdvantageRate_HP(rates[2])
+                                .SetSpawnAdvantageRate_Spd(rates[3])
+                                .Build());
+            } else if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense)) {
+                OpenAdventureLicenseEnemy(*popup, m_nId);
+            } else {
+                popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);
             }
-            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense))
-                return OpenAdventureLicenseEnemy(*popup, m_nId);
-            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, dungeon);
+            // A boss stands against the player's awakened heroes with the nodes that act on it.
+            const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(m_nId);
+            if (record && record->IsBoss() && popup->Card()) popup->Card()->SetBossMonsterApplyAwakening();
             popup->SetMonsterBG(m_eMonsterType);
             return;
         }

@@ -222,6 +222,7 @@ void CUIWorldBossMonsterInfoPopup::OnClickSlot(const CWorldBossMonsterData& entr
     if (m_CharacterToolTip) {
         m_CharacterToolTip->Open(entry.MonsterID, entry.Level, 0, {}, grade ? &*grade : nullptr, false);
         m_CharacterToolTip->SetMaxHP(m_nShownMaxHP);
+        m_CharacterToolTip->SetBossMonsterApplyAwakening();
     }
     if (m_ScrollView) m_ScrollView->UpdateCells();
 }

@@ -1,6 +1,7 @@
 #include "ui/character/character_tooltips.h"
 
 #include "data/templet_type.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -49,12 +50,14 @@ TEST_F(CharacterToolTipTest, HoldingAnIconExplainsItAndLettingGoHidesEveryToolTi
     EXPECT_EQ(TextOf("Detail/ClassToolTip/Text"), GetML("SYS_CLASS_PASSIVE_ATTACKER"));
     detail->OnBtnLongPressSubClass();
     EXPECT_EQ(TextOf("Detail/SubClassToolTip/Title"), GetML("SYS_CLASS_NAME_ATTACKER"));
-    EXPECT_TRUE(Shown("SubClassToolTip/Picture_ATTACKER"));
-    EXPECT_FALSE(Shown("SubClassToolTip/Picture_BRUISER"));
+    const auto picture = detail->GetNode()->FindByName("Picture")->GetComponent<Image>();
+    ASSERT_TRUE(picture->GetSprite());
+    EXPECT_EQ(picture->GetSprite()->Name(), "T_Sub_Class_ATTACKER");
 
     detail->OnBtnUpClass();
     for (const char* tip : {"ToolTipRoot", "ElementToolTip", "ClassToolTip", "SubClassToolTip", "AffinityToolTip"})
         EXPECT_FALSE(Shown(std::string("Detail/") + tip)) << tip;
+    EXPECT_FALSE(picture->GetSprite()) << "a hidden tooltip gives its picture back";
 }
 
 TEST_F(CharacterToolTipTest, AClassWithoutAPassiveHasNoPassiveText) {

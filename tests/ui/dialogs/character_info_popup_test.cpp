@@ -8,12 +8,14 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/character/character_detail.h"
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/equipment/equip_preset_quick.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/thumbnails/character_slots.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 namespace character_info_popup {
@@ -170,6 +172,32 @@ TEST_F(CharacterInfoPopup, TheInfoButtonOfAThumbnailSlotOpensTheCardOnlyWithALev
     EXPECT_EQ(Card()->Character()->Level(), 8);
     Play({"back", "gone CUICharacterInfoPopup"});
     slot->GetNode()->Destroy();
+}
+
+TEST_F(CharacterInfoPopup, AMonstersPortraitTakesThePlateOfItsKindAndGoesBackToThePoolOnClosing) {
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->Open(Raider, 5);
+    Play({"wait CUICharacterInfoPopup/Card"});
+    const Handle<CUICharacterDetail> detail = Card()->GetNode()->GetComponentInChildren<CUICharacterDetail>(true);
+    ASSERT_TRUE(detail);
+    const Handle<CUICharacterThumbnail> portrait = detail->Thumbnail();
+    ASSERT_TRUE(portrait) << "the card's panel shows the monster's portrait";
+    const auto plate = [&](int n) { return portrait->GetNode()->FindByName("Plate" + std::to_string(n))->IsActive(); };
+    const struct {
+        CHARACTER_TYPE Type;
+        int Plate;
+    } kinds[] = {
+        {CHARACTER_TYPE::CT_NAMED_MONSTER, 2}, {CHARACTER_TYPE::CT_BOSS_MONSTER, 3}, {CHARACTER_TYPE::CT_MONSTER, 1}};
+    for (const auto& kind : kinds) {
+        popup->SetMonsterBG(kind.Type);
+        for (int n = 1; n <= 3; ++n) EXPECT_EQ(plate(n), n == kind.Plate) << int(kind.Type) << " plate " << n;
+    }
+    // Opened again, the card keeps the portrait it has; closed, the panel gives it back.
+    popup->Open(Raider, 6);
+    EXPECT_EQ(detail->Thumbnail(), portrait);
+    detail->Close();
+    EXPECT_FALSE(detail->Thumbnail());
+    EXPECT_FALSE(portrait->GetNode()->IsActiveInTree());
 }
 
 }  // namespace character_info_popup
