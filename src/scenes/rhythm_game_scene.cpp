@@ -595,6 +595,14 @@ void CRhythmGameScene::ShowCutScene() {
     if (!m_Result || !m_MainUI) return;
     m_State = RhythmState::CUT_SCENE;
     m_MainUI->ShowCutScene(m_Result->Grade);
+    // The cut scene plays the grade's own trigger, where its animator has one.
+    if (m_CutSceneAnimator && m_CutSceneAnimator->Controller()) {
+        const int trigger = AnimatorHash(EnumName(m_Result->Grade));
+        const auto& controller = *m_CutSceneAnimator->Controller();
+        const int index = controller.FindParameter(trigger);
+        if (index >= 0 && controller.Parameters[size_t(index)].Type == AnimatorParameterType::Trigger)
+            m_CutSceneAnimator->SetTrigger(trigger);
+    }
     m_StateCoroutine.Stop();
     m_StateCoroutine = Run(CoCutScene());
 }

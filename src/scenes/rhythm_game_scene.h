@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class Animator;
 class AudioSource;
 class Camera;
 class CCharacter;
@@ -118,6 +119,7 @@ public:
     Handle<Camera> m_MainCamera;
     Handle<CLobbyCharacterController> m_LeftCharacterController;
     Handle<CLobbyCharacterController> m_RightCharacterController;
+    Handle<Animator> m_CutSceneAnimator;
     Handle<Node> m_CameraDummy;
     ANIMATION_TYPE m_ePlayAnimation = ANIMATION_TYPE::LOBBY_STAND;
     /// The longest that a dancer's entry or result may take before the screen goes on without it.
@@ -176,6 +178,8 @@ private:
     void LoadCharacters();
     void ReleaseCharacters();
     void PlayCharacterAnimation(ANIMATION_TYPE type);
+    /// Both characters strike; kept for a stage that cues it.
+    void PlayCharacterHitAnimation() { PlayCharacterAnimation(ANIMATION_TYPE::LOBBY_BEAT_ATTACK_NORMAL); }
     void SnapCharactersToEntryStand();
     void ResetResultCamera();
     void CheckOrphanHold(const Handle<CCharacter>& character, float& timer);
@@ -218,10 +222,10 @@ private:
 
     REFLECT(CRhythmGameScene, m_ResultDelay, m_CutSceneDuration, m_InputOffsetSeconds, m_nDefaultRightCharacterID,
             m_OneLineSet, m_TwoLineSet, m_ThreeLineSet, Optional(m_JudgementImageTemplate), Optional(m_MainCamera),
-            Optional(m_LeftCharacterController), Optional(m_RightCharacterController), Optional(m_CameraDummy),
-            m_ePlayAnimation, m_AnimationLimit, Optional(m_MusicAudioSource), Optional(m_HitSfxAudioSource),
-            m_PerfectHitClip, m_GoodHitClip, m_NormalHitClip, m_BadHitClip, m_LongPressPerfectHitClip,
-            m_LongPressGoodHitClip, m_LongPressNormalHitClip, m_LongPressBadHitClip, m_LongPressReleasePerfectHitClip,
-            m_LongPressReleaseGoodHitClip, m_LongPressReleaseNormalHitClip, m_LongPressReleaseBadHitClip,
-            m_LongPressHoldLoopClip, m_EntryBgmName, m_EntryAmbientName)
+            Optional(m_LeftCharacterController), Optional(m_RightCharacterController), Optional(m_CutSceneAnimator),
+            Optional(m_CameraDummy), m_ePlayAnimation, m_AnimationLimit, Optional(m_MusicAudioSource),
+            Optional(m_HitSfxAudioSource), m_PerfectHitClip, m_GoodHitClip, m_NormalHitClip, m_BadHitClip,
+            m_LongPressPerfectHitClip, m_LongPressGoodHitClip, m_LongPressNormalHitClip, m_LongPressBadHitClip,
+            m_LongPressReleasePerfectHitClip, m_LongPressReleaseGoodHitClip, m_LongPressReleaseNormalHitClip,
+            m_LongPressReleaseBadHitClip, m_LongPressHoldLoopClip, m_EntryBgmName, m_EntryAmbientName)
 };

@@ -19,10 +19,10 @@ void ShowSpotPart(Handle<Node> part, bool shown) {
     if (part) part->SetActive(shown);
 }
 
-Routine PlaySpotEffect(Handle<Node> effect, std::string sound = {}) {
+Routine PlaySpotEffect(Handle<Node> effect, float seconds, std::string sound = {}) {
     if (!sound.empty()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, sound);
     ShowSpotPart(effect, true);
-    co_await WaitSeconds(CUtilUI::GetTotalParticlesDuration(effect));
+    co_await WaitSeconds(seconds);
     ShowSpotPart(effect, false);
 }
 
@@ -104,6 +104,13 @@ void CRuinIslandBaseSpot::ReleaseSprite(Handle<SpriteRenderer> renderer) {
     renderer->SetSprite(nullptr);
 }
 
+void CRuinIslandSpot::OnCreated() {
+    CRuinIslandBaseSpot::OnCreated();
+    m_SpotOrderEffectWaitForSecond = CUtilUI::GetTotalParticlesDuration(m_SpotOrderEffectObj);
+    m_SpotStartEffectWaitForSecond = CUtilUI::GetTotalParticlesDuration(m_SpotStartEffectObj);
+    m_SpotEmptyStartEffectWaitForSecond = CUtilUI::GetTotalParticlesDuration(m_SpotEmptyStartEffectObj);
+}
+
 void CRuinIslandSpot::HideEffects() {
     for (const auto effect : {m_SpotOrderEffectObj, m_SpotStartEffectObj, m_SpotEmptyStartEffectObj})
         ShowSpotPart(effect, false);
@@ -130,14 +137,21 @@ void CRuinIslandSpot::Release() {
 
 void CRuinIslandSpot::HandleEvent(IEventType type, const EventArgs& args) {
     if (type != IEventType::RUIN_ISLAND_ORDER_TIME_PRODUCTION) return CRuinIslandBaseSpot::HandleEvent(type, args);
-    CExtension::StopAndStartCoroutine(this, m_CoEffect,
-                                      PlaySpotEffect(m_SpotOrderEffectObj, "UI_RUINISLAND_USEORDER_START"));
+    CExtension::StopAndStartCoroutine(
+        this, m_CoEffect,
+        PlaySpotEffect(m_SpotOrderEffectObj, m_SpotOrderEffectWaitForSecond, "UI_RUINISLAND_USEORDER_START"));
 }
 
 std::string CRuinIslandSpot::GetCharSprite() const {
     const bool hasExplorer = m_Data->m_SpotType == EXPLORATION_SPOT_TYPE::CHARACTER;
     const auto explorer = hasExplorer ? CPlayer::CharacterInventory().GetCharacter(m_Data->m_CharacterUID) : nullptr;
     return explorer ? explorer->GetTurnFaceIconName(false) : CRuinIslandData::m_EmptySpotSpriteName;
+}
+
+void CRuinIslandBossSpot::OnCreated() {
+    CRuinIslandBaseSpot::OnCreated();
+    m_OrderExploEffectWaitTime = CUtilUI::GetTotalParticlesDuration(m_OrderExploEffectObj);
+    m_SpotSpawnEffectWaitTime = CUtilUI::GetTotalParticlesDuration(m_SpotSpawnEffectObj);
 }
 
 void CRuinIslandBossSpot::SetData(const CRuinIslandSpotDataBuilder& builder) {
@@ -182,12 +196,12 @@ void CRuinIslandBossSpot::SpawnEffectStart() {
 }
 
 Routine CRuinIslandBossSpot::CoSpawnEffect() {
-    co_await PlaySpotEffect(m_SpotSpawnEffectObj);
+    co_await PlaySpotEffect(m_SpotSpawnEffectObj, m_SpotSpawnEffectWaitTime);
     ShowSpotPart(m_SpotActiveEffectObj, true);
 }
 
 Routine CRuinIslandBossSpot::CoOrderEffect(int damage) {
-    co_await PlaySpotEffect(m_OrderExploEffectObj, "UI_RUINISLAND_USEORDER_EXP");
+    co_await PlaySpotEffect(m_OrderExploEffectObj, m_OrderExploEffectWaitTime, "UI_RUINISLAND_USEORDER_EXP");
     if (!m_Data) co_return;
     // Each hit has a card of its own, so that two orders in a row show two.
     const auto card = CUIManager::Instance().GetUI<CUIRuinIslandToolTipSubBossPopup>(true);

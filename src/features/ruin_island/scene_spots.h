@@ -54,11 +54,18 @@ public:
     void HandleEvent(IEventType type, const EventArgs& args) override;
     std::string GetCharSprite() const;
 
+protected:
+    void OnCreated() override;
+
 private:
     Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
     void HideEffects();
 
     RoutineHandle m_CoEffect;
+    /// How long each effect plays, read once from its particles.
+    float m_SpotOrderEffectWaitForSecond = 0;
+    float m_SpotStartEffectWaitForSecond = 0;
+    float m_SpotEmptyStartEffectWaitForSecond = 0;
 };
 
 /// A sub-boss, beside the spot where it appeared.
@@ -85,6 +92,9 @@ public:
     Routine CoRewardProduction();
     void EffectObjsActive(bool active);
 
+protected:
+    void OnCreated() override;
+
 private:
     Handle<CUIRuinIslandBaseSpot> SetCUISpot() override;
     Routine CoSpawnEffect();
@@ -92,4 +102,6 @@ private:
 
     RoutineHandle m_CoOrderffect;
     RoutineHandle m_CoSpawnEffect;
+    float m_OrderExploEffectWaitTime = 0;
+    float m_SpotSpawnEffectWaitTime = 0;
 };

@@ -3,11 +3,39 @@
 #include "assets/sound_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "presentation/remains/hexagonal_cell.h"
 
 void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived) {
-    if (m_Walk) m_Walk.Stop();
-    m_Walk = Run(Walk(std::move(path), std::move(onWaypoint), std::move(onArrived)));
+    // A new walk replaces the one under way, which never arrives.
+    m_TweenPath.Kill();
+    Tweens::KillAll(GetNode());
+    std::vector<Vec3> points;
+    for (size_t step = 1; step < path.size(); ++step)
+        if (path[step]) points.push_back(path[step]->GetNode()->Position());
+    const Handle<CHexagonalCell> last = path.empty() ? nullptr : path.back();
+    if (points.empty()) {
+        m_bMoving = false;
+        if (onArrived && last) onArrived(last);
+        return;
+    }
+    m_bMoving = true;
+    StartMoveSound();
+    Tweens::PathOptions options;
+    options.curved = true;
+    options.lookAhead = true;
+    // Waypoint 0 is where the walker stood, which is also the path's first cell.
+    options.onWaypoint = [path, onWaypoint](int index) {
+        if (index > 0 && size_t(index) < path.size() && onWaypoint) onWaypoint(path[size_t(index)]);
+    };
+    m_TweenPath =
+        Tweens::MoveAlong(GetNode(), std::move(points), m_fStepSeconds * float(path.size()), std::move(options))
+            .SetEase(m_MoveEase)
+            .OnComplete(Guard([this, last, onArrived] {
+                m_bMoving = false;
+                StopSound();
+                if (onArrived && last) onArrived(last);
+            }));
 }
 
 void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { GetNode()->SetPosition(cell.GetNode()->Position()); }
@@ -24,25 +52,4 @@ void CPveRemainsCharacter::StartMoveSound() {
 void CPveRemainsCharacter::StopSound() {
     if (m_MoveSound) m_MoveSound->Stop();
     m_MoveSound = nullptr;
-}
-
-Routine CPveRemainsCharacter::Walk(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived) {
-    m_bMoving = true;
-    StartMoveSound();
-    for (size_t step = 1; step < path.size(); ++step) {
-        const Handle<CHexagonalCell> cell = path[step];
-        if (!cell) break;
-        const Vec3 from = GetNode()->Position();
-        const Vec3 to = cell->GetNode()->Position();
-        for (float t = 0; t < m_fStepSeconds;) {
-            co_await NextFrame();
-            t += Time::Delta();
-            GetNode()->SetPosition(from + (to - from) * std::min(1.0f, t / m_fStepSeconds));
-        }
-        GetNode()->SetPosition(to);
-        if (onWaypoint) onWaypoint(cell);
-    }
-    m_bMoving = false;
-    StopSound();
-    if (onArrived && !path.empty()) onArrived(path.back());
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene/behaviour.h"
+#include "engine/tween/ease.h"
+#include "engine/tween/tween.h"
 
 #include <functional>
 #include <vector>
@@ -24,17 +26,17 @@ public:
     void StartMoveSound();
     void StopSound();
 
+    /// Seconds a cell: a walk takes as many of them as it has cells, the start included.
     float m_fStepSeconds = 0.25f;
+    Ease m_MoveEase = Ease::Linear;
     Handle<Node> m_FlameEffect;
     /// The point that the board's camera looks at and follows; the walker itself without one.
     Handle<Node> m_CameraPivot;
 
 private:
-    Routine Walk(std::vector<Handle<CHexagonalCell>> path, OnCell onWaypoint, OnCell onArrived);
-
     bool m_bMoving = false;
-    RoutineHandle m_Walk;
+    Tween m_TweenPath;
     Handle<AudioSource> m_MoveSound;
 
-    REFLECT(CPveRemainsCharacter, m_fStepSeconds, Optional(m_FlameEffect), Optional(m_CameraPivot))
+    REFLECT(CPveRemainsCharacter, m_fStepSeconds, m_MoveEase, Optional(m_FlameEffect), Optional(m_CameraPivot))
 };

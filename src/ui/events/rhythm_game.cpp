@@ -4,8 +4,10 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/missions/mission_records.h"
+#include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -65,6 +67,7 @@ bool CUIRhythmGame::OnTopMenuBackStep() {
 
 void CUIRhythmGame::Open() {
     OpenUI(false);
+    if (m_PauseDebugButtons) m_PauseDebugButtons->SetActive(false);
     if (m_FadeImage) {
         m_FadeImage->SetAlpha(0);
         m_FadeImage->SetRaycastTarget(false);
@@ -187,6 +190,8 @@ void CUIRhythmGame::ShowPlay(const CRhythmGameSession& session) {
     }
     m_LastComboValue = 0;
     UpdatePlay(session);
+    m_AmbientRoutine.Stop();
+    if (m_JudgementAmbientImage) m_JudgementAmbientImage->SetAlpha(0);
     SetText(m_JudgementText, "");
 }
 
@@ -265,6 +270,7 @@ void CUIRhythmGame::PlayReadyIntro(std::function<void()> onDone) {
     }
     Show(m_PlayRoot, true);
     m_ReadyIntroRoot->SetLocalScale(Vec3(1));
+    if (m_ReadyIntroCanvasGroup) m_ReadyIntroCanvasGroup->SetAlpha(1);
     m_ReadyIntroRoot->SetActive(true);
     PlaySound(m_ReadyIntroSoundName);
     m_ReadyIntroRoutine = Run(CoReadyIntro(this, std::move(onDone)));
@@ -288,6 +294,8 @@ Routine CUIRhythmGame::CoReadyIntro(Handle<CUIRhythmGame> window, std::function<
 void CUIRhythmGame::StopReadyIntro() {
     m_ReadyIntroRoutine.Stop();
     if (m_ReadyIntroTextRect) m_ReadyIntroTextRect->SetLocalScale(Vec3(1));
+    if (m_ReadyIntroRoot) m_ReadyIntroRoot->SetLocalScale(Vec3(1));
+    if (m_ReadyIntroCanvasGroup) m_ReadyIntroCanvasGroup->SetAlpha(1);
     Show(m_ReadyIntroRoot, false);
 }
 
@@ -297,6 +305,44 @@ void CUIRhythmGame::HidePause() { Show(m_PausePopupRoot, false); }
 void CUIRhythmGame::ShowJudgement(RHYTHM_JUDGEMENT judgement) {
     if (judgement == RHYTHM_JUDGEMENT::NONE) return;
     SetText(m_JudgementText, GetML("SYS_RHYTHEM_JUDGE_" + EnumName(judgement)));
+    // The hit cue plays for every judgement but a miss, and only where the animator knows it.
+    constexpr int hit = AnimatorHash("Hit");
+    if (judgement != RHYTHM_JUDGEMENT::BAD && m_HitEffectAnimator && m_HitEffectAnimator->Controller()) {
+        const auto& controller = *m_HitEffectAnimator->Controller();
+        const int index = controller.FindParameter(hit);
+        if (index >= 0 && controller.Parameters[size_t(index)].Type == AnimatorParameterType::Trigger)
+            m_HitEffectAnimator->SetTrigger(hit);
+    }
+}
+
+Color CUIRhythmGame::AmbientColorOf(RHYTHM_JUDGEMENT judgement) const {
+    switch (judgement) {
+        case RHYTHM_JUDGEMENT::PERFECT: return m_PerfectAmbientColor;
+        case RHYTHM_JUDGEMENT::GOOD: return m_GoodAmbientColor;
+        case RHYTHM_JUDGEMENT::NORMAL: return m_NormalAmbientColor;
+        default: return m_BadAmbientColor;
+    }
+}
+
+void CUIRhythmGame::PlayJudgementAmbient(RHYTHM_JUDGEMENT judgement) {
+    if (!m_JudgementAmbientImage) return;
+    m_AmbientRoutine.Stop();
+    m_AmbientRoutine = Run(CoJudgementAmbient(this, AmbientColorOf(judgement)));
+}
+
+Routine CUIRhythmGame::CoJudgementAmbient(Handle<CUIRhythmGame> window, Color color) {
+    const Handle<Image> image = window->m_JudgementAmbientImage;
+    const float from = window->m_AmbientStartAlpha;
+    const float duration = window->m_AmbientFadeDuration;
+    for (float elapsed = 0; elapsed < duration && image; elapsed += Time::Delta()) {
+        image->SetColor(Color(color.r, color.g, color.b, from * (1 - elapsed / duration)));
+        co_await NextFrame();
+    }
+    if (image) image->SetColor(Color(color.r, color.g, color.b, 0));
+}
+
+void CUIRhythmGame::OnClickMenu() {
+    if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->OpenMenuGroup();
 }
 
 // ---- The result ----

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class Animator;
+class CanvasGroup;
 class CUIButton;
 class Image;
 class Slider;
@@ -74,6 +76,14 @@ public:
     void OnClickBestRecord();
     void OnClickDailyReward();
     void OnClickMission();
+    void OnClickMenu();
+    /// The debug results do not ship: their buttons stay hidden and do nothing.
+    void OnClickDebugResultFail() {}
+    void OnClickDebugResultSuccess() {}
+    void OnClickDebugResultPerfect() {}
+    /// Flashes the screen's edge in the judgement's colour.
+    void PlayJudgementAmbient(RHYTHM_JUDGEMENT judgement);
+    Color AmbientColorOf(RHYTHM_JUDGEMENT judgement) const;
 
     Handle<Node> m_LetterboxRoot;
     Handle<Node> m_LetterboxTopFill;
@@ -83,6 +93,7 @@ public:
     Handle<Node> m_ResultRoot;
     Handle<Node> m_CutSceneRoot;
     Handle<Node> m_PausePopupRoot;
+    Handle<Node> m_PauseDebugButtons;
     Handle<Node> m_SpeedRoot;
     std::vector<DifficultyPerfectMark> m_DifficultyPerfectMarks;
     Handle<Text> m_DailyRewardCountText;
@@ -95,6 +106,14 @@ public:
     Handle<Node> m_ComboRoot;
     Handle<Text> m_ComboNumber;
     Handle<Text> m_JudgementText;
+    Handle<Animator> m_HitEffectAnimator;
+    Handle<Image> m_JudgementAmbientImage;
+    Color m_PerfectAmbientColor{1, 0.85f, 0.2f, 1};
+    Color m_GoodAmbientColor{0.3f, 0.8f, 1, 1};
+    Color m_NormalAmbientColor{0.7f, 0.7f, 0.7f, 1};
+    Color m_BadAmbientColor{1, 0.2f, 0.2f, 1};
+    float m_AmbientFadeDuration = 0.35f;
+    float m_AmbientStartAlpha = 0.3f;
     Handle<Image> m_MusicIconImage;
     Handle<Text> m_MusicTitleText;
     Handle<Text> m_ComposerText;
@@ -102,6 +121,7 @@ public:
     Handle<Text> m_MusicTimeText;
     std::vector<DifficultyPerfectMark> m_PlayDifficultyMarks;
     Handle<Node> m_ReadyIntroRoot;
+    Handle<CanvasGroup> m_ReadyIntroCanvasGroup;
     Handle<Node> m_ReadyIntroTextRect;
     float m_ReadyImageDuration = 1.0f;
     float m_ReadyIntroStartScale = 0;
@@ -152,6 +172,7 @@ private:
     static Routine CoFade(Handle<CUIRhythmGame> window, float from, float to, float duration, float hold,
                           std::function<void()> onDone);
     static Routine CoComboRise(Handle<CUIRhythmGame> window);
+    static Routine CoJudgementAmbient(Handle<CUIRhythmGame> window, Color color);
     void RestoreResult();
     /// Where a moved element rests, recorded the first time it moves.
     Vec2 RestOf(const Handle<Node>& node);
@@ -162,29 +183,35 @@ private:
     RoutineHandle m_ReadyIntroRoutine;
     RoutineHandle m_FadeRoutine;
     RoutineHandle m_ComboRoutine;
+    RoutineHandle m_AmbientRoutine;
     RoutineHandle m_ResultRoutine;
     std::map<Node*, Vec2> m_TweenBasePositions;
     std::optional<Vec2> m_ComboTextBasePosition;
     int m_LastComboValue = 0;
 
     REFLECT(CUIRhythmGame, m_LetterboxRoot, Optional(m_LetterboxTopFill), Optional(m_LetterboxBottomFill), m_ReadyRoot,
-            m_PlayRoot, m_ResultRoot, Optional(m_CutSceneRoot), m_PausePopupRoot, Optional(m_SpeedRoot),
-            Optional(m_DifficultyPerfectMarks), Optional(m_DailyRewardCountText), Optional(m_DailyRewardNotiObject),
-            Optional(m_MissionNotiObject), Optional(m_DifficultyButtonRects), m_DifficultyButtonOffsetX,
-            m_DifficultyButtonDuration, m_DifficultyButtonInterval, Optional(m_ComboRoot), Optional(m_ComboNumber),
-            Optional(m_JudgementText), Optional(m_MusicIconImage), Optional(m_MusicTitleText), Optional(m_ComposerText),
-            Optional(m_MusicProgressSlider), Optional(m_MusicTimeText), Optional(m_PlayDifficultyMarks),
-            Optional(m_ReadyIntroRoot), Optional(m_ReadyIntroTextRect), m_ReadyImageDuration, m_ReadyIntroStartScale,
-            m_ReadyIntroScaleDuration, m_ReadyIntroSoundName, Optional(m_FadeImage), Optional(m_NoteSpeedText),
-            Optional(m_NoteSpeedDownButton), Optional(m_NoteSpeedUpButton), m_ComboRiseDistance, m_ComboRiseDuration,
-            m_ComboPunchScale, m_ComboHitEffectName, Optional(m_ResultScoreText), Optional(m_ResultDifficultyText),
-            Optional(m_ResultFailObject), Optional(m_ResultSuccessObject), Optional(m_ResultPerfectObject),
-            Optional(m_ResultPerfectCountText), Optional(m_ResultGoodCountText), Optional(m_ResultNormalCountText),
-            Optional(m_ResultBadCountText), Optional(m_ResultMaxComboText), Optional(m_ResultPanelRect),
-            Optional(m_ResultFinalScoreRect), Optional(m_ResultScoreRowRects), Optional(m_ResultButtonsRect),
-            m_ResultGradeSlamScale, m_ResultScoreCountDuration, m_ResultFlyOffsetX, m_ResultButtonsOffsetY,
-            m_ResultGradeSoundName, m_ResultScoreSoundName, Optional(m_CutSceneGradeText), OnClickPlayEasy,
-            OnClickPlayNormal, OnClickPlayHard, OnClickPlayExtreme, OnClickPause, OnClickResume, OnClickRestart,
-            OnClickGiveUp, OnClickResult, OnClickLobby, OnClickBack, OnClickNoteSpeedDown, OnClickNoteSpeedUp,
-            OnClickSkipCutScene, OnClickHelp, OnClickBestRecord, OnClickDailyReward, OnClickMission)
+            m_PlayRoot, m_ResultRoot, Optional(m_CutSceneRoot), m_PausePopupRoot, Optional(m_PauseDebugButtons),
+            Optional(m_SpeedRoot), Optional(m_DifficultyPerfectMarks), Optional(m_DailyRewardCountText),
+            Optional(m_DailyRewardNotiObject), Optional(m_MissionNotiObject), Optional(m_DifficultyButtonRects),
+            m_DifficultyButtonOffsetX, m_DifficultyButtonDuration, m_DifficultyButtonInterval, Optional(m_ComboRoot),
+            Optional(m_ComboNumber), Optional(m_JudgementText), Optional(m_HitEffectAnimator),
+            Optional(m_JudgementAmbientImage), m_PerfectAmbientColor, m_GoodAmbientColor, m_NormalAmbientColor,
+            m_BadAmbientColor, m_AmbientFadeDuration, m_AmbientStartAlpha, Optional(m_MusicIconImage),
+            Optional(m_MusicTitleText), Optional(m_ComposerText), Optional(m_MusicProgressSlider),
+            Optional(m_MusicTimeText), Optional(m_PlayDifficultyMarks), Optional(m_ReadyIntroRoot),
+            Optional(m_ReadyIntroCanvasGroup), Optional(m_ReadyIntroTextRect), m_ReadyImageDuration,
+            m_ReadyIntroStartScale, m_ReadyIntroScaleDuration, m_ReadyIntroSoundName, Optional(m_FadeImage),
+            Optional(m_NoteSpeedText), Optional(m_NoteSpeedDownButton), Optional(m_NoteSpeedUpButton),
+            m_ComboRiseDistance, m_ComboRiseDuration, m_ComboPunchScale, m_ComboHitEffectName,
+            Optional(m_ResultScoreText), Optional(m_ResultDifficultyText), Optional(m_ResultFailObject),
+            Optional(m_ResultSuccessObject), Optional(m_ResultPerfectObject), Optional(m_ResultPerfectCountText),
+            Optional(m_ResultGoodCountText), Optional(m_ResultNormalCountText), Optional(m_ResultBadCountText),
+            Optional(m_ResultMaxComboText), Optional(m_ResultPanelRect), Optional(m_ResultFinalScoreRect),
+            Optional(m_ResultScoreRowRects), Optional(m_ResultButtonsRect), m_ResultGradeSlamScale,
+            m_ResultScoreCountDuration, m_ResultFlyOffsetX, m_ResultButtonsOffsetY, m_ResultGradeSoundName,
+            m_ResultScoreSoundName, Optional(m_CutSceneGradeText), OnClickPlayEasy, OnClickPlayNormal, OnClickPlayHard,
+            OnClickPlayExtreme, OnClickPause, OnClickResume, OnClickRestart, OnClickGiveUp, OnClickResult, OnClickLobby,
+            OnClickBack, OnClickNoteSpeedDown, OnClickNoteSpeedUp, OnClickSkipCutScene, OnClickHelp, OnClickBestRecord,
+            OnClickDailyReward, OnClickMission, OnClickMenu, OnClickDebugResultFail, OnClickDebugResultSuccess,
+            OnClickDebugResultPerfect)
 };

@@ -1,14 +1,18 @@
 #include "ui/events/rhythm_game_popups.h"
 
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/missions/mission_records.h"
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "scenes/rhythm_game_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle_state.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_lists.h"
 #include "ui/events/event_pages.h"
 #include "ui/framework/reward_popup.h"
@@ -27,10 +31,46 @@ void SetRecordText(const Handle<Text>& text, std::string value) {
 
 }  // namespace
 
+void RhythmPopupTweens::PlayOpen(const Handle<CTweenGroupPlayer>& player, bool& closing) {
+    closing = false;
+    if (!player) return;
+    if (player->GetTweenGroup(CLOSE_TWEEN_KEY)) player->Stop(CLOSE_TWEEN_KEY);
+    if (player->GetTweenGroup(OPEN_TWEEN_KEY)) player->Play(OPEN_TWEEN_KEY);
+}
+
+bool RhythmPopupTweens::PlayClose(const Handle<CTweenGroupPlayer>& player, bool& closing,
+                                  std::function<void()> closed) {
+    if (!player || !player->GetTweenGroup(CLOSE_TWEEN_KEY)) return false;
+    if (player->GetTweenGroup(OPEN_TWEEN_KEY)) player->Stop(OPEN_TWEEN_KEY);
+    player->Stop(CLOSE_TWEEN_KEY);
+    const auto group = player->Play(CLOSE_TWEEN_KEY);
+    if (!group) return false;
+    closing = true;
+    group->OnComplete(std::move(closed));
+    return true;
+}
+
 // ---- Best records ----
+
+void CUIRhythmGameBestRecordPopup::Close() {
+    if (m_bClosing) return;
+    // Without a closing tween of its own the popup closes as every popup does.
+    if (!RhythmPopupTweens::PlayClose(m_TweenGroupPlayer, m_bClosing, Guard([this] {
+                                          m_bClosing = false;
+                                          CloseUI();
+                                      })))
+        return PopupWindow::Close();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+}
+
+void CUIRhythmGameBestRecordPopup::OnClose() {
+    PopupWindow::OnClose();
+    m_bClosing = false;
+}
 
 void CUIRhythmGameBestRecordPopup::OnOpen() {
     PopupWindow::OnOpen();
+    RhythmPopupTweens::PlayOpen(m_TweenGroupPlayer, m_bClosing);
     const auto rhythm = CEventGameData_Rhythm::Get();
     for (const RecordRow& row : m_RecordRows) FillRow(row, rhythm.Get());
 }
@@ -70,10 +110,19 @@ void CUIRhythmGameDailyRewardSlot::SetData(Shared<CMissionTaskData> task,
         slot->SetDim(taken);
     }
     const bool receivable = !taken && m_Data->CanGetRewardNow();
+    const Color color = taken ? m_DoneTextColor : receivable ? m_ReceiveTextColor : m_ProgressTextColor;
+    if (m_ReceiveText)
+        if (const auto state = m_ReceiveText->GetComponent<CUIToggleState>()) {
+            state->Normal.Color = color;
+            state->Disabled.Color = color;
+        }
+    const Shared<Sprite>& plate = taken ? m_DoneSprite : receivable ? m_ReceiveSprite : m_ProgressSprite;
+    if (m_ButtonImage && plate) m_ButtonImage->SetSprite(plate);
     m_ReceiveButton->SetInteractable(receivable);
     SetRecordText(m_ReceiveText, GetML(taken        ? BUTTON_KEY_DONE
                                        : receivable ? BUTTON_KEY_RECEIVE
                                                     : BUTTON_KEY_PROGRESS));
+    if (m_ReceiveText) m_ReceiveText->SetColor(color);
     SetRecordText(m_GoalText, GetML("SYS_RHYTHEM_DAILY_REWARD_GOAL", m_Data->Templet->Value));
     ShowRecordNode(m_RedDotObject, receivable);
 }
@@ -91,12 +140,26 @@ void CUIRhythmGameDailyRewardPopup::Open(std::function<void()> onClose) {
     OpenUI(false);
 }
 
+void CUIRhythmGameDailyRewardPopup::Close() {
+    if (m_bClosing) return;
+    // Without a closing tween of its own the popup closes as every popup does.
+    if (!RhythmPopupTweens::PlayClose(m_TweenGroupPlayer, m_bClosing, Guard([this] {
+                                          m_bClosing = false;
+                                          CloseUI();
+                                      })))
+        return PopupWindow::Close();
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+}
+
 void CUIRhythmGameDailyRewardPopup::OnOpen() {
     PopupWindow::OnOpen();
+    RhythmPopupTweens::PlayOpen(m_TweenGroupPlayer, m_bClosing);
     UpdateUI();
 }
 
 void CUIRhythmGameDailyRewardPopup::OnClose() {
+    PopupWindow::OnClose();
+    m_bClosing = false;
     auto action = std::move(m_OnCloseAction);
     m_OnCloseAction = nullptr;
     if (action) action();

@@ -4,6 +4,7 @@
 #include "assets/sound_manager.h"
 #include "data/modes/exploration_tables.h"
 #include "data/modes/irregular_tables.h"
+#include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/irregular/irregular_messages.h"
@@ -18,6 +19,8 @@
 #include "scenes/infiltrate/infiltrate_scene.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/toggle.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/infiltrate/infiltrate_main.h"
@@ -62,6 +65,20 @@ Row<CExplorationEventTemplet> CUIRuinIslandEventStoryPopup::PricedStep(int event
     return step;
 }
 
+void CUIRuinIslandEventStoryPopup::OnAwake() {
+    m_HashSelectEntry = AnimatorHash("RuinIsland_Event_SelectEntry");
+    m_HashNormalEntry = AnimatorHash("RuinIsland_Event_NormalEntry");
+    for (size_t index = 0; index < m_SelectToggleList.size(); ++index)
+        if (m_SelectToggleList[index])
+            m_SelectToggleList[index]->OnValueChanged.Add(Guard([this, index](bool on) { ShowAnswer(index, on); }));
+}
+
+void CUIRuinIslandEventStoryPopup::ShowAnswer(size_t index, bool on) {
+    if (index < m_TextToggleStateList.size() && m_TextToggleStateList[index])
+        m_TextToggleStateList[index]->OnToggle(on);
+    if (index < m_SelectBtnList.size() && m_SelectBtnList[index]) m_SelectBtnList[index]->GetNode()->SetActive(on);
+}
+
 void CUIRuinIslandEventStoryPopup::Open(Shared<CRuinIslandSpotData> spot) {
     m_InfiltrateSpotData.reset();
     m_RuinIslandSpotData = std::move(spot);
@@ -97,6 +114,7 @@ void CUIRuinIslandEventStoryPopup::SetFaces(Handle<Image> question, Handle<Image
 }
 
 void CUIRuinIslandEventStoryPopup::Refresh() {
+    if (m_SelectAnimMainObj) m_SelectAnimMainObj->SetActive(false);
     const bool asks =
         m_ExplorationEventTemplet && m_ExplorationEventTemplet->EventType == CEnums::EXPLORATION_EVENT_TYPE::START;
     m_SelectObj->SetActive(m_ExplorationEventTemplet && asks);
@@ -113,28 +131,65 @@ void CUIRuinIslandEventStoryPopup::Refresh() {
     const auto& step = *m_ExplorationEventTemplet;
 
     if (asks) {
+        if (m_Animator) m_Animator->SetTrigger(m_HashSelectEntry);
         SetFaces(m_SelectQuestionImg, m_SelectAnswerImg);
         m_SelectTitleText->SetText(GetML(step.NameIDSymbol));
         m_SelectTitleDescText->SetText(GetML(step.EventDescID1Symbol));
-        for (size_t index = 0; index < m_SelectBtnList.size(); ++index) {
-            const bool shown = index < step.EventDescID2List.size();
-            if (m_SelectBtnList[index]) m_SelectBtnList[index]->GetNode()->SetActive(shown);
-            if (shown && index < m_SelectBtnTextList.size() && m_SelectBtnTextList[index])
-                m_SelectBtnTextList[index]->SetText(GetML(step.EventDescID2List[index]));
-        }
+        // Answers the template has room for but this step lacks stand aside, so that none can be picked.
+        for (size_t index = 0; index < m_SelectToggleList.size(); ++index)
+            if (m_SelectToggleList[index])
+                m_SelectToggleList[index]->GetNode()->SetActive(index < step.EventDescID2List.size());
+        for (size_t index = 0; index < step.EventDescID2List.size() && index < m_SelectBtnTextList.size(); ++index)
+            if (m_SelectBtnTextList[index]) m_SelectBtnTextList[index]->SetText(GetML(step.EventDescID2List[index]));
+        m_SelectToggleGroup->SetIsOnWithoutNotify(0);
+        for (size_t index = 0; index < m_SelectToggleList.size(); ++index)
+            ShowAnswer(index, m_SelectToggleList[index] && m_SelectToggleList[index]->GetNode()->IsActive() &&
+                                  m_SelectToggleList[index]->IsOn());
         return;
     }
     SetFaces(m_NormalQuestionImg, m_NormalAnswerImg);
     m_NormalTitleText->SetText(GetML(step.NameIDSymbol));
     m_NormalTitleDescText->SetText(GetML(step.EventDescID1Symbol));
     m_NormalText->SetText(step.EventDescID2List.empty() ? std::string() : GetML(step.EventDescID2List.front()));
+    if (m_Animator) m_Animator->SetTrigger(m_HashNormalEntry);
+}
+
+void CUIRuinIslandEventStoryPopup::EventAction(CEnums::EXPLORATION_EVENT_TYPE type) {
+    using enum CEnums::EXPLORATION_EVENT_TYPE;
+    if (type == NONE || type == START || type == BATTLE) Refresh();
+}
+
+void CUIRuinIslandEventStoryPopup::OnClickAniEnd() {
+    if (!m_Animator || !m_Animator->IsEnabled()) return;
+    const AnimatorStateInfo state = m_Animator->CurrentState();
+    if (!state.FullPathHash) return;
+    m_Animator->Play(state.FullPathHash, 1.0f);
+    m_Animator->Advance(0);
+}
+
+void CUIRuinIslandEventStoryPopup::ContinueWith(int nextID) {
+    CExtension::StopAndStartCoroutine(this, m_CoSelectClick, ClickSelect(nextID));
 }
 
 void CUIRuinIslandEventStoryPopup::OnClickAnswer(int index) {
     if (!m_ExplorationEventTemplet || index < 0 || index >= int(m_ExplorationEventTemplet->MoveEventIDList.size()))
         return;
-    CExtension::StopAndStartCoroutine(this, m_CoSelectClick,
-                                      ClickSelect(m_ExplorationEventTemplet->MoveEventIDList[size_t(index)]));
+    // An answer counts only while it is the one picked.
+    if (size_t(index) < m_SelectToggleList.size() && m_SelectToggleList[size_t(index)] &&
+        !m_SelectToggleList[size_t(index)]->IsOn())
+        return;
+    ContinueWith(m_ExplorationEventTemplet->MoveEventIDList[size_t(index)]);
+}
+
+void CUIRuinIslandEventStoryPopup::OnClickQuestionNext() {
+    if (!m_ExplorationEventTemplet) return;
+    for (size_t index = 0; index < m_SelectToggleList.size(); ++index) {
+        const auto& toggle = m_SelectToggleList[index];
+        if (!toggle || !toggle->GetNode()->IsActive() || !toggle->IsOn()) continue;
+        if (index < m_ExplorationEventTemplet->MoveEventIDList.size())
+            ContinueWith(m_ExplorationEventTemplet->MoveEventIDList[index]);
+        return;
+    }
 }
 
 void CUIRuinIslandEventStoryPopup::OnClickNormal() {
@@ -231,6 +286,7 @@ void CUIRuinIslandEventStoryPopup::OnClose() {
     } else if (!battle) {
         if (const auto scene = CRuinIslandScene::Instance()) scene->BackMainCamera();
     }
+    if (m_SelectAnimMainObj) m_SelectAnimMainObj->SetActive(false);
     m_ExplorationEventTemplet = nullptr;
     if (const auto main = BoardWindow(); main && OnBoard()) {
         const auto info = main->BattleInfoPopup();

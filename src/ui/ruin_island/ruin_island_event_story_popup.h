@@ -6,7 +6,11 @@
 #include "features/ruin_island/spot_data.h"
 #include "ui/framework/window.h"
 
+class Animator;
 class CUIButton;
+class CUIToggle;
+class CUIToggleGroup;
+class CUIToggleState;
 class Image;
 class Text;
 struct CWebRES_IrregularInfiltrateGetNode;
@@ -24,8 +28,17 @@ public:
 
     void OnClickAnswer(int index);
     void OnClickNormal();
+    /// Continues with the answer whose toggle is on.
+    void OnClickQuestionNext();
+    /// Skips the entry animation that is playing.
+    void OnClickAniEnd();
+    /// Redraws the popup for a step of that type.
+    void EventAction(CEnums::EXPLORATION_EVENT_TYPE type);
+    /// Every step but one with answers shows one line and one button.
+    static bool IsNormal(CEnums::EXPLORATION_EVENT_TYPE type) { return type != CEnums::EXPLORATION_EVENT_TYPE::START; }
 
 protected:
+    void OnAwake() override;
     void OnClose() override;
 
 private:
@@ -34,17 +47,25 @@ private:
     Routine CoStoryResult();
     void StartBattle();
     void SetFaces(Handle<Image> question, Handle<Image> answer);
+    /// Shows the look and the button of each answer as its toggle stands.
+    void ShowAnswer(size_t index, bool on);
+    void ContinueWith(int nextID);
     Row<CExplorationEventTemplet> NextOf(int eventID) const;
     bool OnBoard() const { return m_InfiltrateSpotData.has_value(); }
     void CompleteNode(const CWebRES_IrregularInfiltrateGetNode& answer);
 
     Handle<Node> m_SelectObj;
+    Handle<Node> m_SelectAnimMainObj;
     Handle<Image> m_SelectQuestionImg;
     Handle<Image> m_SelectAnswerImg;
     Handle<Text> m_SelectTitleText;
     Handle<Text> m_SelectTitleDescText;
     std::vector<Handle<CUIButton>> m_SelectBtnList;
     std::vector<Handle<Text>> m_SelectBtnTextList;
+    Handle<CUIToggleGroup> m_SelectToggleGroup;
+    std::vector<Handle<CUIToggle>> m_SelectToggleList;
+    std::vector<Handle<CUIToggleState>> m_TextToggleStateList;
+    Handle<CUIButton> m_QuestionNextBtn;
     Handle<Node> m_NormalObj;
     Handle<Image> m_NormalQuestionImg;
     Handle<Image> m_NormalAnswerImg;
@@ -54,6 +75,9 @@ private:
     Handle<CUIButton> m_NormalBtn;
     Handle<Image> m_NormalBGImage;
     Handle<Node> m_InfiltrateBGImage;
+    Handle<Animator> m_Animator;
+    int m_HashSelectEntry = 0;
+    int m_HashNormalEntry = 0;
 
     Row<CExplorationEventTemplet> m_ExplorationEventTemplet;
     Shared<CRuinIslandSpotData> m_RuinIslandSpotData;
@@ -62,9 +86,10 @@ private:
     RoutineHandle m_CoSelectClick;
     RoutineHandle m_CoNextClick;
 
-    REFLECT(CUIRuinIslandEventStoryPopup, m_SelectObj, Optional(m_SelectQuestionImg), Optional(m_SelectAnswerImg),
-            m_SelectTitleText, m_SelectTitleDescText, m_SelectBtnList, m_SelectBtnTextList, m_NormalObj,
+    REFLECT(CUIRuinIslandEventStoryPopup, m_SelectObj, Optional(m_SelectAnimMainObj), Optional(m_SelectQuestionImg),
+            Optional(m_SelectAnswerImg), m_SelectTitleText, m_SelectTitleDescText, m_SelectBtnList, m_SelectBtnTextList,
+            m_SelectToggleGroup, m_SelectToggleList, m_TextToggleStateList, Optional(m_QuestionNextBtn), m_NormalObj,
             Optional(m_NormalQuestionImg), Optional(m_NormalAnswerImg), m_NormalTitleText, m_NormalTitleDescText,
-            m_NormalText, m_NormalBtn, Optional(m_NormalBGImage), Optional(m_InfiltrateBGImage), OnClickAnswer,
-            OnClickNormal)
+            m_NormalText, m_NormalBtn, Optional(m_NormalBGImage), Optional(m_InfiltrateBGImage), Optional(m_Animator),
+            OnClickAnswer, OnClickNormal, OnClickQuestionNext, OnClickAniEnd)
 };

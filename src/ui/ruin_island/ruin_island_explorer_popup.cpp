@@ -1,6 +1,8 @@
 #include "ui/ruin_island/ruin_island_explorer_popup.h"
 
+#include "assets/resource_manager.h"
 #include "data/config/game_config_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
@@ -13,9 +15,12 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/filters/character_filter_popup.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ruin_island/ruin_island_common.h"
+#include "ui/ruin_island/ruin_island_tool_tips.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -35,6 +40,42 @@ bool Has(const std::vector<int64_t>& list, int64_t uid) { return std::ranges::fi
 
 }  // namespace
 
+void ShowExplorerBuffIcons(int64_t uid, const std::vector<Handle<Image>>& icons,
+                           const std::vector<Handle<CUIButton>>& buttons, const std::vector<Handle<Node>>& inactive) {
+    const auto character = CPlayer::CharacterInventory().GetCharacter(uid);
+    const auto record = character ? CRuinIslandData::GetExplorationTeamTemplet(
+                                        character->Element(), character->BasicStar(), character->Star())
+                                  : nullptr;
+    const bool suited = character && character->Element() == CUtils::ExplorationWeatherTypeToCounterElement(
+                                                                 ExplorerIsland().m_CurWeatherType);
+    for (size_t index = 0; index < icons.size(); ++index) {
+        if (!icons[index]) continue;
+        const bool shown = record && index < record->OptionIconList.size() && !record->OptionIconList[index].empty();
+        icons[index]->GetNode()->SetActive(shown);
+        if (shown)
+            icons[index]->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON,
+                                                                            record->OptionIconList[index]));
+        if (index < inactive.size() && inactive[index]) inactive[index]->SetActive(shown && !suited);
+    }
+    // Each icon tells its own line of what this explorer alone would bring.
+    const std::vector<std::string> lines =
+        character ? ExplorerIsland().GetExplorationCharEfcDescs({uid}) : std::vector<std::string>();
+    for (size_t index = 0; index < buttons.size(); ++index) {
+        const Handle<CUIButton> button = buttons[index];
+        if (!button) continue;
+        button->OnClick.Clear();
+        if (lines.empty()) continue;
+        const std::optional<std::string> line =
+            index < lines.size() ? std::optional<std::string>(lines[index]) : std::nullopt;
+        button->OnClick.Add([button, line] {
+            const auto popup = CUIManager::Instance().GetUI<CUIToolTipTextsPopup>();
+            if (!popup || !button) return;
+            const Vec3 at = button->GetNode()->Position();
+            popup->Open(CUIToolTipTextsDataBuilder().SetInfoStrs({line}).SetUIPos(at.x, at.y).Build());
+        });
+    }
+}
+
 // The list
 
 void CUIRuinIslandExplorerCharacterScrollCell::UpdateContent(const int64_t& uid) {
@@ -43,6 +84,7 @@ void CUIRuinIslandExplorerCharacterScrollCell::UpdateContent(const int64_t& uid)
     const bool selected = IsSelectFunc && IsSelectFunc(uid);
     if (m_SelectIconImage) m_SelectIconImage->SetActive(selected);
     if (m_CharacterThumbnail) m_CharacterThumbnail->SetDim(selected);
+    ShowExplorerBuffIcons(uid, m_BuffIconImages, m_BuffIconBtnList, m_BuffDeActiveImge);
 }
 
 void CUIRuinIslandExplorerCharacterScrollView::InitializeCell(Handle<CUIReuseCell<int64_t>> cell) {
@@ -62,6 +104,8 @@ void CUIRuinIslandExplorerSelectedCharacterItem::SetData(int64_t uid) {
     }
     if (m_NameText) m_NameText->SetText(character ? character->Name() : std::string());
     if (m_DeselecteBtn) m_DeselecteBtn->SetActive(bool(character));
+    if (m_BuffBGObject) m_BuffBGObject->SetActive(true);
+    ShowExplorerBuffIcons(uid, m_BuffIconImages, m_BuffIconBtnList, m_BuffDeActiveImge);
 }
 
 void CUIRuinIslandExplorerSelectedCharacterItem::SetEmpty() {
@@ -69,6 +113,7 @@ void CUIRuinIslandExplorerSelectedCharacterItem::SetEmpty() {
     if (m_CharacterThumbnail) m_CharacterThumbnail->GetNode()->SetActive(false);
     if (m_NameText) m_NameText->SetText({});
     if (m_DeselecteBtn) m_DeselecteBtn->SetActive(false);
+    if (m_BuffBGObject) m_BuffBGObject->SetActive(false);
 }
 
 void CUIRuinIslandExplorerSelectedCharacterItem::OnClickDeSelect() {
@@ -79,6 +124,12 @@ void CUIRuinIslandExplorerSelectedCharacterItem::OnClickDeSelect() {
 
 void CUIRuinIslandExplorerPopup::OnOpen() {
     PopupWindow::OnOpen();
+    if (!m_FilterResult)
+        m_FilterResult = MakeShared<CFilterResult>(
+            CFilterResultDataBuilder()
+                .SetUIFilterPopupType(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_EXPLORATION_RUINISLAND)
+                .SetSelectedElement(CHARACTER_ELEMENT_TYPE::CET_FIRE)
+                .Build());
     m_ScrollView->OnClickAction = Guard([this](const int64_t& uid) { OnClickCellItem(uid); });
     Refresh();
     CUIManager::Instance().AttachEvent(this);
@@ -87,6 +138,8 @@ void CUIRuinIslandExplorerPopup::OnOpen() {
 void CUIRuinIslandExplorerPopup::OnClose() {
     m_SettingCharacterUIDs.clear();
     m_WeatherCounterElement = CHARACTER_ELEMENT_TYPE(-1);
+    if (m_FilterResult) m_FilterResult->Clear();
+    if (m_Tooltip) m_Tooltip->Close();
     CUIManager::Instance().DetachEvent(this);
 }
 
@@ -115,13 +168,41 @@ void CUIRuinIslandExplorerPopup::Refresh() {
     const int minutes = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::EXPLORATION_TIME);
     m_TimeDescText->SetText(GetML("SYS_EXPLORATION_POPUP_TIME_DESC", RuinIslandCountdown(TimeSpan(0, minutes, 0))));
 
+    if (m_FilterResult) m_FilterResult->m_SelecteCharElement = m_WeatherCounterElement;
+    if (m_Tooltip) m_Tooltip->Close();
+    if (m_FilterOnImage) m_FilterOnImage->SetActive(m_FilterResult && m_FilterResult->IsFillteringNew());
+    RefreshList();
+}
+
+void CUIRuinIslandExplorerPopup::RefreshList() {
     auto roster = Roster();
     std::ranges::stable_sort(roster, std::greater{}, [](const auto& character) { return character->Star(); });
     std::ranges::stable_sort(roster, std::greater{}, [](const auto& character) { return character->BasicStar(); });
+    if (m_FilterResult) roster = CFilterResult::GetFilterCharacterData(m_FilterResult, roster);
     std::vector<int64_t> uids;
     for (const auto& character : roster) uids.push_back(character->UID);
     m_ScrollView->SetData(uids);
     UpdateSelected();
+}
+
+void CUIRuinIslandExplorerPopup::OnClickFilterButton() {
+    const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();
+    if (!popup) return;
+    popup->Open(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_EXPLORATION_RUINISLAND, m_FilterResult,
+                Guard([this](Shared<CFilterResult> result) {
+                    if (result) m_FilterResult = std::move(result);
+                    if (m_FilterOnImage) m_FilterOnImage->SetActive(m_FilterResult->IsFillteringNew());
+                    RefreshList();
+                }));
+}
+
+void CUIRuinIslandExplorerPopup::OnClickInfoButton() {
+    if (!m_Tooltip) return;
+    std::vector<std::optional<std::string>> lines;
+    for (std::string& line : ExplorerIsland().GetExplorationCharEfcDescs(m_SettingCharacterUIDs))
+        lines.emplace_back(std::move(line));
+    m_Tooltip->GetNode()->SetActive(true);
+    m_Tooltip->Open(GetML("SYS_EXPLORATION_POPUP_TOOLTIP_TITLE"), lines);
 }
 
 std::vector<int64_t> CUIRuinIslandExplorerPopup::AutoTeam(CHARACTER_ELEMENT_TYPE counter, size_t count) {

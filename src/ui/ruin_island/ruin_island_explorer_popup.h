@@ -7,9 +7,16 @@
 
 #include <functional>
 
+class CFilterResult;
 class CUIButton;
 class CUICharacterThumbnail;
+class CUIToolTipTexts;
+class Image;
 class Text;
+
+/// The option icons of an explorer: each tells, when pressed, what it brings; dimmed unless the weather suits it.
+void ShowExplorerBuffIcons(int64_t uid, const std::vector<Handle<Image>>& icons,
+                           const std::vector<Handle<CUIButton>>& buttons, const std::vector<Handle<Node>>& inactive);
 
 /// One character of the list, marked while it is one of the explorers.
 class CUIRuinIslandExplorerCharacterScrollCell : public CUIReuseCell<int64_t> {
@@ -20,8 +27,12 @@ public:
 private:
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<Node> m_SelectIconImage;
+    std::vector<Handle<Image>> m_BuffIconImages;
+    std::vector<Handle<CUIButton>> m_BuffIconBtnList;
+    std::vector<Handle<Node>> m_BuffDeActiveImge;
 
-    REFLECT(CUIRuinIslandExplorerCharacterScrollCell, m_CharacterThumbnail, m_SelectIconImage)
+    REFLECT(CUIRuinIslandExplorerCharacterScrollCell, m_CharacterThumbnail, m_SelectIconImage, m_BuffIconImages,
+            m_BuffIconBtnList, m_BuffDeActiveImge)
 };
 
 class CUIRuinIslandExplorerCharacterScrollView : public CUIReuseScrollView<int64_t> {
@@ -45,10 +56,14 @@ private:
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<Text> m_NameText;
     Handle<Node> m_DeselecteBtn;
+    Handle<Node> m_BuffBGObject;
+    std::vector<Handle<Image>> m_BuffIconImages;
+    std::vector<Handle<CUIButton>> m_BuffIconBtnList;
+    std::vector<Handle<Node>> m_BuffDeActiveImge;
     int64_t m_CharUID = 0;
 
     REFLECT(CUIRuinIslandExplorerSelectedCharacterItem, m_CharacterThumbnail, m_NameText, Optional(m_DeselecteBtn),
-            OnClickDeSelect)
+            Optional(m_BuffBGObject), m_BuffIconImages, m_BuffIconBtnList, m_BuffDeActiveImge, OnClickDeSelect)
 };
 
 /// The explorers of the next exploration, picked by hand or by the auto button; the weather says which element does
@@ -64,6 +79,8 @@ public:
     void OnClickAutoSettingButton();
     void OnClickSettingClearButton();
     void OnClickExplorerButton();
+    void OnClickFilterButton();
+    void OnClickInfoButton();
     void OnClickCellItem(int64_t uid);
 
 protected:
@@ -72,6 +89,7 @@ protected:
 
 private:
     void UpdateSelected();
+    void RefreshList();
     int NeedStamina() const;
 
     Handle<CUIRuinIslandExplorerCharacterScrollView> m_ScrollView;
@@ -81,12 +99,16 @@ private:
     Handle<Text> m_CountText;
     Handle<Text> m_StaminaCountText;
     Handle<CUIButton> m_ExplorerButton;
+    Handle<Node> m_FilterOnImage;
+    Handle<CUIToolTipTexts> m_Tooltip;
+    Shared<CFilterResult> m_FilterResult;
 
     std::vector<int64_t> m_SettingCharacterUIDs;
     CHARACTER_ELEMENT_TYPE m_WeatherCounterElement = CHARACTER_ELEMENT_TYPE(-1);
     int m_NeedCount = 0;
 
     REFLECT(CUIRuinIslandExplorerPopup, m_ScrollView, m_SelectedCharacterItems, m_RecommendText, m_TimeDescText,
-            m_CountText, m_StaminaCountText, m_ExplorerButton, OnClickAutoSettingButton, OnClickSettingClearButton,
-            OnClickExplorerButton)
+            m_CountText, m_StaminaCountText, m_ExplorerButton, Optional(m_FilterOnImage), Optional(m_Tooltip),
+            OnClickAutoSettingButton, OnClickSettingClearButton, OnClickExplorerButton, OnClickFilterButton,
+            OnClickInfoButton)
 };

@@ -109,7 +109,7 @@ void CUIRuinIslandMainBoss::OnClick() {
 
 // The window
 
-TextHash CUIRuinIsland::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_RUIN_ISLAND_EXPLORATION"); }
+TextHash CUIRuinIsland::GetWindowNameID() { return m_windowNameID; }
 
 void CUIRuinIsland::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
@@ -145,6 +145,11 @@ bool CUIRuinIsland::OnTopMenuBackStep() {
 }
 
 void CUIRuinIsland::OnAwake() {
+    m_windowNameID = Symbol::GetCustomHashCode("SYS_RUIN_ISLAND_EXPLORATION");
+    m_HashStart = AnimatorHash("Start");
+    for (const auto weather : m_WeatherEffectEnumList.GetEnumValues())
+        if (const Handle<Node> effect = m_WeatherEffectEnumList.GetValue(weather))
+            m_WeatherWaitForSecondDic[weather] = CUtilUI::GetTotalParticlesDuration(effect);
     const auto order =
         ExplorationTables::Instance().m_dicExplorationOrderTemplet.First([](const CExplorationOrderTemplet& row) {
             return row.ExplorationOrderType == EXPLORATION_ORDER_TYPE::EOT_BUY_EXPLORATION_COUNT;
@@ -371,7 +376,7 @@ Routine CUIRuinIsland::CoExplorationStart(std::vector<int64_t> characterUIDs) {
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_RUINISLAND_ADV_START");
     ShowMainPart(m_ExplorationStartEffect, true);
     if (m_ExplorationStartAnimator) {
-        m_ExplorationStartAnimator->SetTrigger("Start");
+        m_ExplorationStartAnimator->SetTrigger(m_HashStart);
         m_ExplorationStartAnimator->Advance(0);
         co_await WaitSeconds(m_ExplorationStartAnimator->CurrentState().Length);
     }
@@ -396,8 +401,7 @@ Routine CUIRuinIsland::CoWeatherEffect() {
     if (!effect) co_return;
     if (const char* sound = WeatherSound(weather)) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, sound);
     effect->SetActive(true);
-    const float seconds = WeatherSound(weather) ? CUtilUI::GetTotalParticlesDuration(effect) : 1;
-    co_await WaitSeconds(seconds > 0 ? seconds : 1);
+    co_await WaitSeconds(m_WeatherWaitForSecondDic.ValueOr(weather, 1.0f));
     if (effect) effect->SetActive(false);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ordered_map.h"
 #include "data/enums/exploration_enums.h"
 #include "foundation/enum_list.h"
 #include "foundation/observer.h"
@@ -94,6 +95,7 @@ private:
     Handle<Slider> m_GagueSlider;
     Handle<Node> m_ExplorationFade;
     std::vector<Handle<CUIRuinIslandMainBoss>> m_MainBossList;
+    Handle<Node> m_RewardBtn;
     Handle<Node> m_RewardBtnOnImg;
     Handle<Node> m_RewardBtnOffImg;
     Handle<Node> m_RewardClearImg;
@@ -109,6 +111,10 @@ private:
     Handle<Text> m_RemainTime;
 
     int m_BuyExplorationCountOrderTempletID = -1;
+    int m_HashStart = 0;
+    TextHash m_windowNameID;
+    /// How long each weather's effect plays, read once from its particles.
+    OrderedMap<CEnums::EXPLORATION_WEATHER_TYPE, float> m_WeatherWaitForSecondDic;
     RoutineHandle m_CoExplorationStart;
     RoutineHandle m_CoOrder;
     RoutineHandle m_CoRewardBox;
@@ -119,9 +125,10 @@ private:
 
     REFLECT(CUIRuinIsland, m_ToolTipOrder, m_ToolTipGrade, m_ToolTipWeather, m_LevelReward, m_SweepPopup,
             m_ExplorationBtn, m_ExplorationGradeText, m_ExplorationGagueText, m_GagueSlider,
-            Optional(m_ExplorationFade), m_MainBossList, m_RewardBtnOnImg, m_RewardBtnOffImg, m_RewardClearImg,
-            Optional(m_WeatherIconEnumList), Optional(m_WeatherEffectEnumList), m_WeatherIconImg, m_WeatherText,
-            Optional(m_WeatherLockObj), Optional(m_ExplorationStartEffect), Optional(m_ExplorationStartAnimator),
-            Optional(m_WarningEffectObj), m_Package, m_Sale, m_RemainTime, OnClickExplorationTeamSetting, OnClickOrder,
-            OnClickGift, OnClickWeatherInfo, OnClickChangeGrade, OnClickBuyPackage, OnClickSweep, OnClickLevelReward)
+            Optional(m_ExplorationFade), m_MainBossList, Optional(m_RewardBtn), m_RewardBtnOnImg, m_RewardBtnOffImg,
+            m_RewardClearImg, Optional(m_WeatherIconEnumList), Optional(m_WeatherEffectEnumList), m_WeatherIconImg,
+            m_WeatherText, Optional(m_WeatherLockObj), Optional(m_ExplorationStartEffect),
+            Optional(m_ExplorationStartAnimator), Optional(m_WarningEffectObj), m_Package, m_Sale, m_RemainTime,
+            OnClickExplorationTeamSetting, OnClickOrder, OnClickGift, OnClickWeatherInfo, OnClickChangeGrade,
+            OnClickBuyPackage, OnClickSweep, OnClickLevelReward)
 };

@@ -38,6 +38,8 @@ void ShowBoxPart(Handle<Node> part, bool shown) {
 
 // The reward box
 
+void CUIRuinIslandRewardBoxPopup::OnAwake() { m_OpenEffectWaitTime = CUtilUI::GetTotalParticlesDuration(m_OpenEffect); }
+
 void CUIRuinIslandRewardBoxPopup::Open(Shared<CRuinIslandSpotData> spot) {
     m_Data = std::move(spot);
     m_ExplorationStageTemplet =
@@ -84,7 +86,7 @@ Routine CUIRuinIslandRewardBoxPopup::CoBoxResult() {
         m_OpenEffect->SetLocalPosition(Vec3(0));
         m_OpenEffect->SetActive(true);
     }
-    co_await WaitSeconds(CUtilUI::GetTotalParticlesDuration(m_OpenEffect));
+    co_await WaitSeconds(m_OpenEffectWaitTime);
     ShowBoxPart(m_OpenEffect, false);
     if (m_Data) co_await CDataManager::m_RuinIsland()->CoRequestCompleteSpot(m_Data->m_SpotID, 0, {}, false, 1, 0);
     Close();

@@ -18,6 +18,7 @@ public:
     void OnClickBox(int index);
 
 protected:
+    void OnAwake() override;
     void OnClose() override;
 
 private:
@@ -34,6 +35,7 @@ private:
     RoutineHandle m_CoBoxResult;
     std::string m_HideBosImgName = "TI_Item_Reward_Random";
     int m_SelectThumbnailIndex = -1;
+    float m_OpenEffectWaitTime = 0;  ///< How long the opening effect plays, read once from its particles.
 
     REFLECT(CUIRuinIslandRewardBoxPopup, m_CUIItemThumbnailSlotList, m_OpenEffect, m_SelectText, m_ResultText, m_OkBtn,
             OnClickOk, OnClickBox)

@@ -29,7 +29,11 @@
 void FillToolTipLines(Handle<Text> title, const std::optional<std::string>& titleText, Handle<Node> parent,
                       Handle<Text> prefab, std::vector<Handle<Text>>& pool,
                       const std::vector<std::optional<std::string>>& lines) {
-    if (title) title->SetText(titleText.value_or(std::string()));
+    if (title) {
+        // A card without a title gives its room to the lines.
+        title->GetNode()->SetActive(titleText.has_value());
+        title->SetText(titleText.value_or(std::string()));
+    }
     for (const auto& line : pool)
         if (line) line->GetNode()->SetActive(false);
     if (prefab) prefab->GetNode()->SetActive(false);
@@ -63,10 +67,14 @@ Vec2 CUIToolTipTextsPopup::ClampedCorner(Vec2 point, Vec2 half, Vec2 card) {
 void CUIToolTipTextsPopup::Open(const CUIToolTipTextsData& data) {
     FillToolTipLines(m_TitleText, data.m_TitleText, m_TextParentObj, m_PrefabText, m_TextPools, data.m_InfoStrs);
     OpenUI();
+    SettingPos(data.m_UIPos, data.m_UIOffset);
+}
+
+void CUIToolTipTextsPopup::SettingPos(Vec2 position, Vec2 offset) {
     const auto root = CUIRoot::CanvasRect;
     const auto camera = CUIRoot::UICamera;
     if (!root || !camera || !m_MainObjRectTrans) return;
-    const Vec3 screen = camera->WorldToScreenPoint(Vec3(data.m_UIPos + data.m_UIOffset, 0));
+    const Vec3 screen = camera->WorldToScreenPoint(Vec3(position + offset, 0));
     const auto local = root->ScreenToLocal({screen.x, screen.y});
     if (!local) return;
     m_MainObjRectTrans->SetAnchoredPosition(ClampedCorner(*local, root->Size() / 2.0f, m_MainObjRectTrans->Size()));
@@ -174,11 +182,14 @@ void CUIRuinIslandToolTipSubBossPopup::Open(const CRuinIslandToolTipSubBossData&
     if (m_BossTumbnail && monster)
         m_BossTumbnail->SetData(monster->MonsterId, monster->MonsterLevel, dungeon ? dungeon->ID : 0);
     OpenUI();
+    SettingPos(data.m_SpotWorldPos);
+}
 
+void CUIRuinIslandToolTipSubBossPopup::SettingPos(Vec2 spotWorldPos) {
     const auto root = CUIRoot::CanvasRect;
     const auto camera = Camera::Main();
     if (!root || !camera || !m_MainObjRectTrans) return;
-    const Vec2 point = CUIHud::ConvertWorldToScreenPosition(Vec3(data.m_SpotWorldPos + m_PositionWeight, 0));
+    const Vec2 point = CUIHud::ConvertWorldToScreenPosition(Vec3(spotWorldPos + m_PositionWeight, 0));
     const Vec2 half = root->Size() / 2.0f;
     const Vec2 card = m_MainObjRectTrans->Size() / 2.0f;
     m_MainObjRectTrans->SetAnchoredPosition(

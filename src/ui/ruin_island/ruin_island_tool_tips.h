@@ -67,6 +67,8 @@ public:
     void Open(const CUIToolTipTextsData& data);
     /// Where the card's top-left corner goes for a point of the root, `half` being half the root's size.
     static Vec2 ClampedCorner(Vec2 point, Vec2 half, Vec2 card);
+    /// Hangs the card from the point of the interface that `position` plus `offset` is.
+    void SettingPos(Vec2 position, Vec2 offset);
 
 private:
     Handle<RectTransform> m_MainObjRectTrans;
@@ -153,6 +155,8 @@ private:
 class CUIRuinIslandToolTipSubBossPopup : public PopupWindow {
 public:
     void Open(const CRuinIslandToolTipSubBossData& data);
+    /// Centres the card on the spot, wholly on screen.
+    void SettingPos(Vec2 spotWorldPos);
 
 protected:
     void OnOpen() override;
