@@ -5,7 +5,6 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/events/event_tables.h"
 #include "data/pvp/pvp_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
@@ -116,11 +115,6 @@ namespace {
 using MS = MENU_STATE;
 
 bool Between(MS state, MS first, MS last) { return int(state) >= int(first) && int(state) <= int(last); }
-
-/// A destination whose window the game does not have yet: the player hears that it is still to come.
-void NotYet(MS state, std::string_view window) {
-    Pending(Format("{0}, for the move to {1}", window, EnumName(state)), AskedBy::Player);
-}
 
 /// Puts the league's windows, in order, under a real-time window that a result or a rematch opened, so that the back
 /// key returns through them; a draft that has ended is no step to return to.
@@ -787,7 +781,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         default: break;
     }
-    NotYet(eMenuState, "The destination's window");
+    // A shortcut of the tables to a state that names no window of its own leaves the player where they are.
+    CDebug::LogWarning(Format("No window opens for the menu state {0}", EnumName(eMenuState)));
 }
 
 SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
