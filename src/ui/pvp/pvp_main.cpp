@@ -287,6 +287,7 @@ void CUIPvpMain::OnOpen() {
     m_RewardInfoPopup->GetNode()->SetActive(false);
     m_PvpLeagueLegendWindow->Close();
     m_RewardSeasonPopup->Close();
+    m_RewardLeaguePopup->Close();
     m_AchieveResultWindow->GetNode()->SetActive(false);
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
@@ -299,6 +300,7 @@ void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
     m_RankingInfoPopup->Release();
     m_RewardSeasonPopup->Release();
+    m_RewardLeaguePopup->Release();
     m_CoroutineSeasonResetTime.Stop();
     m_CoroutineLeagueEndTime.Stop();
     m_CoroutineMatchResetTime.Stop();
@@ -313,6 +315,10 @@ bool CUIPvpMain::OnTopSubMenuBackStep() {
     }
     if (m_AchieveResultWindow->GetNode()->IsActive()) {
         m_AchieveResultWindow->OnClickClose();
+        return true;
+    }
+    if (m_RewardLeaguePopup->GetNode()->IsActive()) {
+        m_RewardLeaguePopup->OnClickButton();
         return true;
     }
     if (m_RewardSeasonPopup->GetNode()->IsActive()) {
@@ -358,7 +364,9 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
     if (tab != MATCH_TAB_TYPE::Reward) m_RewardInfoPopup->GetNode()->SetActive(false);
     if (tab != MATCH_TAB_TYPE::LeagueLegend) m_PvpLeagueLegendWindow->Close();
     if (m_PVPSweep) m_PVPSweep->GetNode()->SetActive(npc);
+    for (const auto& node : m_NpcGroupObjs) ShowNode(node, npc);
     for (const auto& node : m_NpcModeObjs) ShowNode(node, npc);
+    for (const auto& node : m_PvpGroupObjs) ShowNode(node, player);
     for (const auto& node : m_PlayerModeObjs) ShowNode(node, player);
 
     switch (tab) {
@@ -734,6 +742,14 @@ Routine CUIPvpMain::IsLeagueReward() {
     CUIManager::Instance().Interactable(true);
     if (!answer) co_return;
     Arena().EnableRewardLeagueID = 0;
+    if (!answer->ResultInfoList.empty()) {
+        // The arena tier the league was played from, and where the player stands now.
+        const auto& ranking = Arena().RankingData;
+        const int current = Arena().Tier();
+        const int previous = ranking && ranking->PrevTier != 0 ? ranking->PrevTier : current;
+        m_RewardLeaguePopup->OpenReward(previous, current, answer->ResultInfoList);
+        while (m_RewardLeaguePopup->GetNode()->IsActive()) co_await NextFrame();
+    }
     const std::string leagueName = league ? league->NameIDSymbol.GetText() : std::string();
     const std::string rankName = rank ? rank->NameIDSymbol.GetText() : std::string();
     std::string message = answer->ResultInfoList.empty()

@@ -11,6 +11,7 @@ class CUIPvpBattleLogPopup;
 class CUIPvpRankingInfoPopup;
 class CUIPvpRewardInfoPopup;
 class CUIPvpLeagueLegend;
+class CUIPvpRewardLeaguePopup;
 class CUIPvpRewardSeasonPopup;
 class CUIPvpAchieveResultWindow;
 class CUIItemThumbnailSlot;
@@ -161,6 +162,7 @@ private:
     Handle<Text> m_PointText;
     Handle<Text> m_SeasonRestTimeText;
     Handle<Text> m_MatchListResetTimeText;
+    Handle<Text> m_RemainWeekTime;  // a template may place it; the window leaves it as the template wrote it
     Handle<Text> m_ConsecutiveWin;
     Handle<Slider> m_PlayRewardGauge;
     std::vector<Handle<CUIItemThumbnailSlot>> m_PlayRewardItem;
@@ -170,6 +172,8 @@ private:
     Handle<Node> m_ConsecutiveWinToolTipDesc;
     Handle<Node> m_WeekRewardToolTipDesc;
     Handle<Node> m_ToolTipClose;
+    std::vector<Handle<Node>> m_NpcGroupObjs;
+    std::vector<Handle<Node>> m_PvpGroupObjs;
     std::vector<Handle<Node>> m_NpcModeObjs;
     std::vector<Handle<Node>> m_PlayerModeObjs;
     Handle<Node> m_MemorialNotiObject;
@@ -184,6 +188,7 @@ private:
     Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
     Handle<CUIPvpLeagueLegend> m_PvpLeagueLegendWindow;
     Handle<CUIPvpRewardSeasonPopup> m_RewardSeasonPopup;
+    Handle<CUIPvpRewardLeaguePopup> m_RewardLeaguePopup;
     Handle<CUIPvpAchieveResultWindow> m_AchieveResultWindow;
 
     std::vector<std::string> m_MatchUIDList;
@@ -194,17 +199,19 @@ private:
     RoutineHandle m_CoroutineMatchResetTime;
     bool m_IsSeasonRewardOK = false;
     bool m_SweepAllowed = false;
+    bool m_IsFreeMatchList = false;  // kept for saved layouts; the free refreshes are counted by the arena
 
     REFLECT(CUIPvpMain, m_ListItemObject, m_ToggleGroup, m_MatchEmptyObj, m_ScrollView, m_TierText, m_TierImage,
             m_UserName, m_AttackWinText, m_AttackLoseText, m_AttackDrawText, m_DeffenceWinText, m_DeffenceLoseText,
             m_DeffenceDrawText, m_PointGauge, m_PointText, m_SeasonRestTimeText, m_MatchListResetTimeText,
             m_ConsecutiveWin, m_PlayRewardGauge, m_PlayRewardItem, m_PlayRewardText, m_PlayReawrdRedDot,
             m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc), Optional(m_WeekRewardToolTipDesc),
-            Optional(m_ToolTipClose), m_NpcModeObjs, m_PlayerModeObjs, Optional(m_MemorialNotiObject),
-            m_MemorialTabTexts, Optional(m_PVPSweep), Optional(m_LeaguePointText), Optional(m_LeagueDateText),
-            Optional(m_LeagueRankText), m_BattleLogPopup, m_DffenceBattleLogPopup, m_RankingInfoPopup,
-            m_RewardInfoPopup, m_PvpLeagueLegendWindow, m_RewardSeasonPopup, m_AchieveResultWindow, OnClickTab,
-            OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList,
-            OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin,
-            OnClickWeekReward, OnClickToolTipClose)
+            Optional(m_ToolTipClose), Optional(m_RemainWeekTime), m_NpcGroupObjs, m_PvpGroupObjs, m_NpcModeObjs,
+            m_PlayerModeObjs, Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep),
+            Optional(m_LeaguePointText), Optional(m_LeagueDateText), Optional(m_LeagueRankText), m_BattleLogPopup,
+            m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
+            m_RewardSeasonPopup, m_RewardLeaguePopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck,
+            OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog,
+            OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward,
+            OnClickToolTipClose)
 };

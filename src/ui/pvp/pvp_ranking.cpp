@@ -156,6 +156,7 @@ void CUIPvpRankingInfoScrollCell::Release() {
 
 void CUIPvpRankingInfoPopup::OnCreated() {
     m_ToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
+    m_bAwake = true;
 }
 
 bool CUIPvpRankingInfoPopup::IsLeagueBreak() {

@@ -85,6 +85,7 @@ private:
     Handle<Node> m_LeagueRankLockObj;
     std::vector<Handle<Node>> m_LeagueRankNoti;
     RANK_TAB_TYPE m_eRankTabType = RANK_TAB_TYPE::SEASON;
+    bool m_bAwake = false;  // set once the panel has been created and its tabs bound
     RoutineHandle m_Loading;
 
     REFLECT(CUIPvpRankingInfoPopup, m_ToggleGroup, m_ScrollView, m_MyRankingInfo, m_RankEmptyObj, m_LeagueRankLockObj,
@@ -104,6 +105,7 @@ private:
     Handle<Node> m_PointObject;
     Handle<Image> m_RankIconImage;
     Handle<Text> m_RankNameText;
+    Handle<Image> m_PointIconImage;
     Handle<Text> m_NeedPointText;
     Handle<Text> m_NeedRankText;
     Handle<CUIItemThumbnailSlot> m_FirstRewardItemThumbnail;
@@ -111,9 +113,9 @@ private:
     Handle<CUIItemThumbnailSlot> m_LeaguePointItemThumbnail;
     Handle<CUIItemThumbnailSlot> m_LeagueMedalItemThumbnail;
 
-    REFLECT(CUIPvpRewardInfoScrollCell, m_RankObject, m_PointObject, m_RankIconImage, m_RankNameText, m_NeedPointText,
-            m_NeedRankText, m_FirstRewardItemThumbnail, m_SeasonRewardItemThumbnail, m_LeaguePointItemThumbnail,
-            m_LeagueMedalItemThumbnail)
+    REFLECT(CUIPvpRewardInfoScrollCell, m_RankObject, m_PointObject, m_RankIconImage, m_RankNameText,
+            Optional(m_PointIconImage), m_NeedPointText, m_NeedRankText, m_FirstRewardItemThumbnail,
+            m_SeasonRewardItemThumbnail, m_LeaguePointItemThumbnail, m_LeagueMedalItemThumbnail)
 };
 
 class CUIPvpRewardInfoScrollView : public CUIReuseScrollView<int> {

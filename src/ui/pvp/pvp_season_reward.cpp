@@ -54,6 +54,14 @@ void FillSeasonSlot(CUIItemThumbnailSlot& slot, const CUIRewardInfo& reward) {
 }  // namespace
 
 void CUIPvpRewardSeasonPopup::OpenReward(int previousTier, int currentTier, RewardInfoList rewards) {
+    OpenArenaTiers(previousTier, currentTier, std::move(rewards));
+}
+
+void CUIPvpRewardLeaguePopup::OpenReward(int previousTier, int currentTier, RewardInfoList rewards) {
+    OpenArenaTiers(previousTier, currentTier, std::move(rewards));
+}
+
+void CUIPvpTierRewardPopup::OpenArenaTiers(int previousTier, int currentTier, RewardInfoList rewards) {
     const auto look = [](int tier) -> std::optional<TierLook> {
         const auto row = PvpTables::Instance().GetPvpTemplet(tier);
         if (!row) return std::nullopt;
@@ -77,8 +85,8 @@ void CUIPvpRewardSeasonPopup::OpenRewardRealtime(int previousTier, int currentTi
                        std::move(rewards));
 }
 
-void CUIPvpRewardSeasonPopup::OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current,
-                                                 RewardInfoList rewards) {
+void CUIPvpTierRewardPopup::OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current,
+                                               RewardInfoList rewards) {
     m_bEmptyReward = rewards.empty();
     GetNode()->SetActive(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
@@ -104,7 +112,7 @@ void CUIPvpRewardSeasonPopup::OpenRewardInternal(bool risen, const TierLook* pre
     BlockButton();
 }
 
-void CUIPvpRewardSeasonPopup::OnClickButton() {
+void CUIPvpTierRewardPopup::OnClickButton() {
     if (!IsClick) return;
     if (m_bEmptyReward || !m_TierBox->IsActive()) return Close();
     m_TierBox->SetActive(false);
@@ -112,19 +120,19 @@ void CUIPvpRewardSeasonPopup::OnClickButton() {
     BlockButton();
 }
 
-void CUIPvpRewardSeasonPopup::BlockButton() {
+void CUIPvpTierRewardPopup::BlockButton() {
     m_Block.Stop();
     m_Block = Run(CoBlockButton());
 }
 
-Routine CUIPvpRewardSeasonPopup::CoBlockButton() {
+Routine CUIPvpTierRewardPopup::CoBlockButton() {
     // Against a tap meant for the screen before.
     IsClick = false;
     co_await WaitSeconds(2);
     IsClick = true;
 }
 
-void CUIPvpRewardSeasonPopup::Close() {
+void CUIPvpTierRewardPopup::Close() {
     m_Block.Stop();
     IsClick = true;
     GetNode()->SetActive(false);
@@ -132,7 +140,7 @@ void CUIPvpRewardSeasonPopup::Close() {
     m_RankDownEffectObj->SetActive(false);
 }
 
-void CUIPvpRewardSeasonPopup::Release() {
+void CUIPvpTierRewardPopup::Release() {
     m_LastTierImage->SetSprite(nullptr);
     m_StartTierImage->SetSprite(nullptr);
 }

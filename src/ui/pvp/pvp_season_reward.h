@@ -8,26 +8,26 @@ class CUIItemThumbnailSlot;
 class Image;
 class Text;
 
-/// The end of a season: the tier it ended in and the tier the new one starts from, then what it paid.
-class CUIPvpRewardSeasonPopup : public Behaviour {
+/// A tier change announced with what it paid: the tier that ended and the tier that starts, then the rewards.
+class CUIPvpTierRewardPopup : public Behaviour {
 public:
-    /// With the arena's tiers.
-    void OpenReward(int previousTier, int currentTier, RewardInfoList rewards);
-    /// With the real-time battle's tiers.
-    void OpenRewardRealtime(int previousTier, int currentTier, RewardInfoList rewards);
     void OnClickButton();
     void Close();
     void Release();
 
     bool IsClick = true;
 
-private:
+protected:
     struct TierLook {
         std::string Name;
         std::string Icon;
     };
 
+    /// Opens with the arena's tiers.
+    void OpenArenaTiers(int previousTier, int currentTier, RewardInfoList rewards);
     void OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current, RewardInfoList rewards);
+
+private:
     void BlockButton();
     Routine CoBlockButton();
 
@@ -44,9 +44,29 @@ private:
     bool m_bEmptyReward = false;
     RoutineHandle m_Block;
 
-    REFLECT(CUIPvpRewardSeasonPopup, m_LastTierText, m_StartTierText, m_LastTierImage, m_StartTierImage,
+    REFLECT(CUIPvpTierRewardPopup, m_LastTierText, m_StartTierText, m_LastTierImage, m_StartTierImage,
             m_SeasonRewardItemThumbnail, m_TierBox, m_RewardItemBox, m_RankUpdEffectObj, m_RankDownEffectObj,
             OnClickButton)
+};
+
+/// The end of a season: the tier it ended in and the tier the new one starts from, then what it paid.
+class CUIPvpRewardSeasonPopup : public CUIPvpTierRewardPopup {
+public:
+    /// With the arena's tiers.
+    void OpenReward(int previousTier, int currentTier, RewardInfoList rewards);
+    /// With the real-time battle's tiers.
+    void OpenRewardRealtime(int previousTier, int currentTier, RewardInfoList rewards);
+
+    REFLECT(CUIPvpRewardSeasonPopup)
+};
+
+/// The end of an arena league: the arena tier the league was played in and the one the player stands at now, then
+/// what the league paid.
+class CUIPvpRewardLeaguePopup : public CUIPvpTierRewardPopup {
+public:
+    void OpenReward(int previousTier, int currentTier, RewardInfoList rewards);
+
+    REFLECT(CUIPvpRewardLeaguePopup)
 };
 
 /// The first rewards of tiers reached for the first time: for each, the step up from the tier below, then its reward.
