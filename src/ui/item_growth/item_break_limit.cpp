@@ -18,6 +18,7 @@
 #include "ui/lists/item_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/option_lines.h"
+#include "ui/thumbnails/set_option_text.h"
 
 namespace {
 
@@ -252,6 +253,21 @@ void CUIItemBreakLimit::UpdateBreakLimitAddCount() {
                 m_TargetItem->GetSingularityFactor(m_TargetItem->SingularityStep, m_TargetItem->SingularityLevel));
         }
         m_ChangeOptionTexts[i]->SetChangeData(options[i], changed);
+    }
+
+    // The unique options and the set bonus as they will stand at the count reached.
+    if (m_UniqueOption) {
+        const bool unique = !m_TargetItem->m_UniqueOptionList.empty();
+        m_UniqueOption->GetNode()->SetActive(unique);
+        if (unique && reached < 1)
+            m_UniqueOption->SetData(m_TargetItem);
+        else if (unique)
+            m_UniqueOption->SetNextData(m_TargetItem, reached);
+    }
+    if (m_SetOptionText) {
+        const bool set = m_TargetItem->SetOptionID() > 0;
+        m_SetOptionText->GetNode()->SetActive(set);
+        if (set) m_SetOptionText->SetData(m_TargetItem, nullptr, reached, false);
     }
 
     const auto prices =

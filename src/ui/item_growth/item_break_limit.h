@@ -11,7 +11,9 @@ class CItem;
 class CUIButton;
 class CPointerDownUpHandler;
 class CUIItemScrollView;
+class CUIEquipmentSetText;
 class CUIItemStatText;
+class CUIItemUniqueOptionText;
 class CUIItemThumbnailSlot;
 class Text;
 
@@ -90,6 +92,8 @@ private:
     Handle<Text> m_ResultBreakCount;
     Handle<Text> m_MaterialCount;
     std::vector<Handle<CUIItemStatText>> m_ChangeOptionTexts;
+    Handle<CUIItemUniqueOptionText> m_UniqueOption;
+    Handle<CUIEquipmentSetText> m_SetOptionText;
     Handle<CUIButton> m_ButtonBreakLimit;
     Handle<Text> m_Price;
     Handle<CUIItemScrollView> m_ScrollView;
@@ -110,8 +114,9 @@ private:
     int64_t ItemUID = 0;
 
     REFLECT(CUIItemBreakLimit, m_ItemListRoot, m_NoneListRoot, m_MaterialRoot, m_ItemThumbnail, m_ResultBreakCount,
-            m_MaterialCount, m_ChangeOptionTexts, m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials,
-            Optional(m_TargetPointerDownUpHandler), m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject,
-            Optional(m_ProgressEffectObject), Optional(m_EndEffectObject), OnClickEnchant, OnClickLeftMoveItem,
-            OnClickRightMoveItem, OnLongPushTargetItemInfo)
+            m_MaterialCount, m_ChangeOptionTexts, Optional(m_UniqueOption), Optional(m_SetOptionText),
+            m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials, Optional(m_TargetPointerDownUpHandler),
+            m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, Optional(m_ProgressEffectObject),
+            Optional(m_EndEffectObject), OnClickEnchant, OnClickLeftMoveItem, OnClickRightMoveItem,
+            OnLongPushTargetItemInfo)
 };
