@@ -331,6 +331,7 @@ void CUIEquipManageScrollView::ClearSelectItems() {
 void CUIEquipManage::Open(const Shared<CCharacterData>& character, PRESET_TYPE type) {
     if (!character) return;
     m_ePresetType = type;
+    m_PresetChangeConfirmPopup = m_EquipPresetManagerItem->ConfirmPopup();
     Init(character);
     OpenUI();
 }
@@ -591,8 +592,8 @@ void CUIEquipManage::Release() {
 }
 
 bool CUIEquipManage::OnTopSubMenuBackStep() {
-    if (m_EquipPresetManagerItem->IsConfirmShown()) {
-        m_EquipPresetManagerItem->HideConfirm();
+    if (m_EquipPresetManagerItem->IsShown() && m_PresetChangeConfirmPopup && m_PresetChangeConfirmPopup->IsShown()) {
+        m_PresetChangeConfirmPopup->Hide();
         return true;
     }
     if (m_RegistrationNoticePopup->IsActive()) {

@@ -12,6 +12,7 @@
 #include <set>
 
 class CCharacterData;
+class CUIEquipPresetChangeConfirmPopup;
 class CItem;
 class CUIButton;
 class CUICharacterThumbnail;
@@ -195,6 +196,8 @@ private:
     Handle<CUIEquipManageCharactorInfo> m_NewEquipInfo;
     Handle<CUIEquipManageScrollView> m_EquipScrollView;
     Handle<CUIEquipPresetManageItem> m_EquipPresetManagerItem;
+    /// The presets' save and delete confirmation, which the back key closes first.
+    Handle<CUIEquipPresetChangeConfirmPopup> m_PresetChangeConfirmPopup;
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<Node> m_EquipListPresetButtonObject;
     Handle<Text> m_CurrentPresetStateText;

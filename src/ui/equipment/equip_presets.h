@@ -110,6 +110,8 @@ public:
     int SelectedID() const { return m_nSelectPresetID; }
     bool IsConfirmShown() const;
     void HideConfirm();
+    /// The save and delete confirmation that the panel shows over its list.
+    const Handle<CUIEquipPresetChangeConfirmPopup>& ConfirmPopup() const { return m_CreateConfirmPopup; }
 
     void OnClickCellSelect(const Shared<CEquipPresetData>& preset);
     void OnClickCellBookMark(int id);

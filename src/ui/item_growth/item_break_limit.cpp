@@ -14,9 +14,11 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/item_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/option_lines.h"
+#include "ui/thumbnails/set_option_text.h"
 
 namespace {
 
@@ -45,12 +47,38 @@ bool IsCandidate(const CItem& candidate, const CItem& target) {
 
 }  // namespace
 
+void CUIBreakLimitMaterial::Set(const Shared<CUIDisplayItem>& entry) {
+    if (!entry) return Reset();
+    m_bSet = true;
+    m_ItemUID = entry->m_nItemUID;
+    m_Thumbnail->GetNode()->SetActive(true);
+    if (const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID)) m_Thumbnail->SetData(item);
+    // Materials show the units chosen; a spare piece is always one.
+    if (entry->m_bVisibleCount) m_Thumbnail->SetCount(entry->m_nCount);
+    m_Thumbnail->SetShowCount(entry->m_bVisibleCount);
+}
+
+void CUIBreakLimitMaterial::Reset() {
+    m_bSet = false;
+    m_ItemUID = 0;
+    m_Thumbnail->GetNode()->SetActive(false);
+    ShowEffect(false);
+}
+
+void CUIBreakLimitMaterial::ShowEffect(bool show) {
+    if (m_MeterialMoveEffectObject) m_MeterialMoveEffectObject->SetActive(show && m_bSet);
+}
+
 void CUIItemBreakLimit::OnCreated() {
     CUIItemGrowthPanel::OnCreated();
     m_ScrollView->MultiSelect = true;
     m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickMultiItemSlot(entry); });
-    m_RegisterMaterials->OnClickAction =
-        Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickRegisterMaterialSlot(entry); });
+    m_ScrollView->OnLongPressAction =
+        Guard([this](const Shared<CUIDisplayItem>& entry) { OnLongPushItemInfo(entry ? entry->m_nItemUID : 0); });
+    for (int slot = 0; slot < std::ssize(m_RegisterMaterials); ++slot) {
+        m_RegisterMaterials[slot]->m_OnClick = Guard([this, slot] { OnClickRegisterMaterialSlot(slot); });
+        m_RegisterMaterials[slot]->m_OnLongPush = Guard([this, slot] { OnLongPushSlotInfo(slot); });
+    }
 }
 
 void CUIItemBreakLimit::Open(int64_t itemUID) {
@@ -61,7 +89,7 @@ void CUIItemBreakLimit::Open(int64_t itemUID) {
 void CUIItemBreakLimit::Close() {
     m_MaterialDic.clear();
     if (m_ScrollView) m_ScrollView->Release();
-    if (m_RegisterMaterials) m_RegisterMaterials->Release();
+    for (const Handle<CUIBreakLimitMaterial>& slot : m_RegisterMaterials) slot->Reset();
     Show(false);
 }
 
@@ -82,6 +110,17 @@ void CUIItemBreakLimit::SetItem(int64_t itemUID) {
 
     const bool open = m_TargetItem->BreakLimitEnable();
     m_MaterialDic.clear();
+    FillCandidates();
+    for (const Handle<Node>& mark : m_MaxValueObjs) SetShown(mark, !open);
+    SetShown(m_MaterialRoot, open);
+    m_ResultBreakCount->GetNode()->SetActive(open);
+    m_ButtonBreakLimit->SetInteractable(open);
+    m_bInteractable = true;
+    UpdateBreakLimitAddCount();
+    UpdateScrollList();
+}
+
+void CUIItemBreakLimit::FillCandidates() {
     SharedItems candidates =
         CPlayer::ItemInventory().Where([&](const CItem& item) { return IsCandidate(item, *m_TargetItem); });
     // Unlocked first; materials before equipment.
@@ -94,13 +133,6 @@ void CUIItemBreakLimit::SetItem(int64_t itemUID) {
     m_ScrollView->SetData(std::move(entries), true);
     SetShown(m_ItemListRoot, !candidates.empty());
     SetShown(m_NoneListRoot, candidates.empty());
-    for (const Handle<Node>& mark : m_MaxValueObjs) SetShown(mark, !open);
-    SetShown(m_MaterialRoot, open);
-    m_ResultBreakCount->GetNode()->SetActive(open);
-    m_ButtonBreakLimit->SetInteractable(open);
-    m_bInteractable = true;
-    UpdateBreakLimitAddCount();
-    UpdateScrollList();
 }
 
 int* CUIItemBreakLimit::CountOf(int64_t uid) {
@@ -149,12 +181,50 @@ void CUIItemBreakLimit::OnClickMultiItemSlot(const Shared<CUIDisplayItem>& entry
     UpdateScrollList();
 }
 
-void CUIItemBreakLimit::OnClickRegisterMaterialSlot(const Shared<CUIDisplayItem>& entry) {
-    if (!entry || !m_bInteractable) return;
-    if (int* count = CountOf(entry->m_nItemUID); count && --*count < 1)
-        std::erase_if(m_MaterialDic, [&](const auto& chosen) { return chosen.first == entry->m_nItemUID; });
+void CUIItemBreakLimit::OnClickRegisterMaterialSlot(int slot) {
+    if (!m_bInteractable || slot < 0 || slot >= std::ssize(m_RegisterMaterials)) return;
+    const Handle<CUIBreakLimitMaterial>& place = m_RegisterMaterials[slot];
+    if (!place->IsSet()) return;
+    const int64_t uid = place->ItemUID();
+    if (int* count = CountOf(uid); count && --*count < 1)
+        std::erase_if(m_MaterialDic, [&](const auto& chosen) { return chosen.first == uid; });
     UpdateBreakLimitAddCount();
     UpdateScrollList();
+}
+
+void CUIItemBreakLimit::OnLongPushTargetItemInfo() {
+    if (!m_bInteractable || !m_TargetItem) return;
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TargetItem, nullptr, false, false);
+}
+
+void CUIItemBreakLimit::OnLongPushSlotInfo(int slot) {
+    if (!m_bInteractable || slot < 0 || slot >= std::ssize(m_RegisterMaterials)) return;
+    const Handle<CUIBreakLimitMaterial>& place = m_RegisterMaterials[slot];
+    if (!place->IsSet()) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(place->ItemUID());
+    if (!item) return;
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    if (item->ItemType() == ITEM_TYPE::IT_EQUIP) return popup->Open(item, nullptr, false, false);
+    popup->Open(CUIDisplayItem::OfItem(*item));
+}
+
+void CUIItemBreakLimit::OnLongPushItemInfo(int64_t uid) {
+    if (!m_bInteractable) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
+    if (!item) return;
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    if (item->ItemType() != ITEM_TYPE::IT_EQUIP) return popup->Open(CUIDisplayItem::OfItem(*item), {}, true);
+    // A spare locked from its card cannot pay any more: it leaves its place as if it had been tapped there.
+    popup->m_OnLockEquipItem = Guard([this, popup, uid] {
+        popup->CloseUI();
+        const Shared<CItem> locked = CPlayer::ItemInventory().GetItem(uid);
+        if (locked && locked->IsLock && CountOf(uid))
+            std::erase_if(m_MaterialDic, [&](const auto& chosen) { return chosen.first == uid; });
+        FillCandidates();
+        UpdateBreakLimitAddCount();
+        UpdateScrollList();
+    });
+    popup->Open(item, nullptr, false, true);
 }
 
 void CUIItemBreakLimit::UpdateBreakLimitAddCount() {
@@ -185,6 +255,21 @@ void CUIItemBreakLimit::UpdateBreakLimitAddCount() {
         m_ChangeOptionTexts[i]->SetChangeData(options[i], changed);
     }
 
+    // The unique options and the set bonus as they will stand at the count reached.
+    if (m_UniqueOption) {
+        const bool unique = !m_TargetItem->m_UniqueOptionList.empty();
+        m_UniqueOption->GetNode()->SetActive(unique);
+        if (unique && reached < 1)
+            m_UniqueOption->SetData(m_TargetItem);
+        else if (unique)
+            m_UniqueOption->SetNextData(m_TargetItem, reached);
+    }
+    if (m_SetOptionText) {
+        const bool set = m_TargetItem->SetOptionID() > 0;
+        m_SetOptionText->GetNode()->SetActive(set);
+        if (set) m_SetOptionText->SetData(m_TargetItem, nullptr, reached, false);
+    }
+
     const auto prices =
         ItemGrowthTables::Instance().GetBreakLimitTemplet(m_TargetItem->BasicStar(), m_TargetItem->ItemGrade());
     m_nPrice = prices ? BreakLimitRules::Price(prices->PriceArr, count, reached) : 0;
@@ -204,8 +289,12 @@ void CUIItemBreakLimit::UpdateScrollList() {
         slots.push_back(std::move(slot));
         uids.push_back(uid);
     }
-    slots.resize(m_nSlotCount);
-    m_RegisterMaterials->SetData(std::move(slots), false, false);
+    for (size_t i = 0; i < m_RegisterMaterials.size(); ++i) {
+        if (i < slots.size())
+            m_RegisterMaterials[i]->Set(slots[i]);
+        else
+            m_RegisterMaterials[i]->Reset();
+    }
     m_ScrollView->SelectItems(uids);
 }
 
@@ -233,9 +322,11 @@ Routine CUIItemBreakLimit::OnClickEnchant() {
     for (const auto& [uid, count] : m_MaterialDic) {
         for (int unit = 0; unit < count; ++unit) request.ItemList.push_back(std::to_string(uid));
     }
+    for (const Handle<CUIBreakLimitMaterial>& slot : m_RegisterMaterials) slot->ShowEffect(true);
     m_bInteractable = false;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer || !answer->Item) {
+        for (const Handle<CUIBreakLimitMaterial>& slot : m_RegisterMaterials) slot->ShowEffect(false);
         m_bInteractable = true;
         co_return;
     }
@@ -246,6 +337,7 @@ Routine CUIItemBreakLimit::OnClickEnchant() {
     co_await WaitSeconds(0.2f);
     if (m_ProgressEffectObject) m_ProgressEffectObject->SetActive(true);
     co_await WaitSeconds(1.0f);
+    for (const Handle<CUIBreakLimitMaterial>& slot : m_RegisterMaterials) slot->ShowEffect(false);
     co_await NextFrame();
     if (m_EndEffectObject) m_EndEffectObject->SetActive(true);
     SetItem(answer->Item->ItemUID);

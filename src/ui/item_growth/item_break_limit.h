@@ -4,14 +4,48 @@
 #include "ui/display/display_item.h"
 #include "ui/item_growth/growth_panel.h"
 
+#include <functional>
 #include <vector>
 
 class CItem;
 class CUIButton;
+class CPointerDownUpHandler;
 class CUIItemScrollView;
+class CUIEquipmentSetText;
 class CUIItemStatText;
+class CUIItemUniqueOptionText;
 class CUIItemThumbnailSlot;
 class Text;
+
+/// One of the four places a chosen material sits in. A tap gives one unit back; holding it opens the unit's card.
+class CUIBreakLimitMaterial : public Behaviour {
+public:
+    /// Shows a chosen stack: materials with the units chosen, a spare piece without a count.
+    void Set(const Shared<CUIDisplayItem>& entry);
+    void Reset();
+    /// The glow of the material flowing into the piece, only over a filled place.
+    void ShowEffect(bool show);
+    bool IsSet() const { return m_bSet; }
+    int64_t ItemUID() const { return m_ItemUID; }
+
+    void OnClickSlot() {
+        if (m_OnClick) m_OnClick();
+    }
+    void OnLongPushSlot() {
+        if (m_OnLongPush) m_OnLongPush();
+    }
+
+    std::function<void()> m_OnClick;
+    std::function<void()> m_OnLongPush;
+
+private:
+    Handle<CUIItemThumbnailSlot> m_Thumbnail;
+    Handle<Node> m_MeterialMoveEffectObject;
+    bool m_bSet = false;
+    int64_t m_ItemUID = 0;
+
+    REFLECT(CUIBreakLimitMaterial, m_Thumbnail, Optional(m_MeterialMoveEffectObject), OnClickSlot, OnLongPushSlot)
+};
 
 /// The breakthrough tab: up to four levels, each paid with one unit of a breakthrough material or a spare of the same
 /// family, whose own breakthroughs come along. The player is asked first when something would be wasted.
@@ -25,7 +59,11 @@ public:
     void SetGrowthItem(int64_t itemUID);
 
     void OnClickMultiItemSlot(const Shared<CUIDisplayItem>& entry);
-    void OnClickRegisterMaterialSlot(const Shared<CUIDisplayItem>& entry);
+    void OnClickRegisterMaterialSlot(int slot);
+    /// Holding a listed candidate or a filled place opens the unit's card; a spare's card can lock it.
+    void OnLongPushItemInfo(int64_t uid);
+    void OnLongPushSlotInfo(int slot);
+    void OnLongPushTargetItemInfo();
     Routine OnClickEnchant();
     void OnClickLeftMoveItem() { MoveItem(-1); }
     void OnClickRightMoveItem() { MoveItem(1); }
@@ -42,6 +80,7 @@ private:
     bool EnableAddMaterial() const;
     void UpdateBreakLimitAddCount();
     void UpdateScrollList();
+    void FillCandidates();
     std::vector<BreakLimitMaterial> ChosenMaterials() const;
     void MoveItem(int step);
     int* CountOf(int64_t uid);
@@ -53,10 +92,13 @@ private:
     Handle<Text> m_ResultBreakCount;
     Handle<Text> m_MaterialCount;
     std::vector<Handle<CUIItemStatText>> m_ChangeOptionTexts;
+    Handle<CUIItemUniqueOptionText> m_UniqueOption;
+    Handle<CUIEquipmentSetText> m_SetOptionText;
     Handle<CUIButton> m_ButtonBreakLimit;
     Handle<Text> m_Price;
     Handle<CUIItemScrollView> m_ScrollView;
-    Handle<CUIItemScrollView> m_RegisterMaterials;
+    std::vector<Handle<CUIBreakLimitMaterial>> m_RegisterMaterials;
+    Handle<CPointerDownUpHandler> m_TargetPointerDownUpHandler;
     std::vector<Handle<Node>> m_MaxValueObjs;
     Handle<Node> m_LeftMoveObject;
     Handle<Node> m_RightMoveObject;
@@ -72,7 +114,9 @@ private:
     int64_t ItemUID = 0;
 
     REFLECT(CUIItemBreakLimit, m_ItemListRoot, m_NoneListRoot, m_MaterialRoot, m_ItemThumbnail, m_ResultBreakCount,
-            m_MaterialCount, m_ChangeOptionTexts, m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials,
+            m_MaterialCount, m_ChangeOptionTexts, Optional(m_UniqueOption), Optional(m_SetOptionText),
+            m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials, Optional(m_TargetPointerDownUpHandler),
             m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, Optional(m_ProgressEffectObject),
-            Optional(m_EndEffectObject), OnClickEnchant, OnClickLeftMoveItem, OnClickRightMoveItem)
+            Optional(m_EndEffectObject), OnClickEnchant, OnClickLeftMoveItem, OnClickRightMoveItem,
+            OnLongPushTargetItemInfo)
 };
