@@ -4,6 +4,7 @@
 
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -33,6 +34,8 @@ struct CharacterTranscendentTest : LobbyUITest {
     /// From the hero's information window, through its button.
     void OpenFromInfo() {
         EnterLobby();
+        // The hero's growth features open along the story; this hero is grown with them open.
+        CUIContentManager::AllUnLock();
         CPlayer::CharacterInventory().CreateCharacterPiece(WSCharacterPieceData{TranscenderID, 40});
         CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 40000);
         CPlayer::SelectedCharacterUID = TranscenderUID;

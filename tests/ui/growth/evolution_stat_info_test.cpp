@@ -1,5 +1,6 @@
 #include "ui/growth/character_evolution.h"
 
+#include "features/progression/unlock/content_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -26,6 +27,8 @@ struct EvolutionStatInfoTest : LobbyUITest {
 
 TEST_F(EvolutionStatInfoTest, TheTableListsEveryStepsGainsAndTheSameButtonHidesIt) {
     EnterLobby();
+    // Evolution opens along the story; this hero evolves with it open.
+    CUIContentManager::AllUnLock();
     CPlayer::SelectedCharacterUID = HeroUID;
     Ui().GetUI<CUICharacterInfo>()->Open({HeroUID});
     Play({"wait CUICharacterInfo/EvolutionButton", "seconds 1", "tap CUICharacterInfo/EvolutionButton",
