@@ -107,7 +107,7 @@ TEST_F(HomeBaseTest, AFinishedPartyLeavesTheModelAndARefusedCollectionWaitsBefor
     Service.Answer("detachment/finish", "{}");
     bool finished = false;
     RunToEnd(dispatch.ReqDetachmentFinish(DETACHMENT_CATEGORY_TYPE::DCT_GOLD, [&] { finished = true; }));
-    TakeError("CUIRewardPopup");  // no windows here to show the rewards in
+    TakeError("CUIDetachmentRewardPopup");  // no windows here to show the rewards in
     EXPECT_TRUE(finished);
     EXPECT_EQ(dispatch.CurrentProgressCount(), 0);
     EXPECT_TRUE(dispatch.DetachedCharacterUIDs.empty());

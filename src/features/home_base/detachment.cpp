@@ -15,8 +15,8 @@
 #include <algorithm>
 #include "data/config/game_config_tables.h"
 #include "data/modes/home_base_tables.h"
-#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/home_base/detachment_rewards.h"
 
 namespace {
 
@@ -35,11 +35,11 @@ bool CanLeaveAgain(const WSDetachmentData& party) {
     });
 }
 
-/// Shows what the missions brought, and gives whether the player wants to send the parties again.
-RoutineOf<bool> CoShowDispatchRewards(RewardInfoList rewards, std::vector<int> ids) {
-    const Handle<CUIRewardPopup> popup = CUIManager::Instance().OpenReward(std::move(rewards));
+/// The category's own reward popup, which answers whether to send the same parties again.
+RoutineOf<bool> CoShowDispatchRewards(DETACHMENT_CATEGORY_TYPE category, RewardInfoList rewards, std::vector<int> ids) {
+    const auto popup = CUIManager::Instance().GetUI<CUIDetachmentRewardPopup>();
     if (!popup) co_return false;
-    co_return co_await popup->SetDetachment(ids)->RewardResult();
+    co_return co_await popup->Open(category, rewards, ids);
 }
 
 }  // namespace
@@ -173,7 +173,7 @@ Routine CFacilityManager::CDetachment::ReqDetachmentFinish(DETACHMENT_CATEGORY_T
     m_FinishRetryTime.erase(category);
     AnswerSteps::RefreshTopBar();
     onFinish();
-    if (!co_await CoShowDispatchRewards(answer->ResultInfoList, finish.DetachmentIDList)) co_return;
+    if (!co_await CoShowDispatchRewards(category, answer->ResultInfoList, finish.DetachmentIDList)) co_return;
 
     if (std::ranges::all_of(again.DetachmentList, CanLeaveAgain)) {
         co_await CNetwork::Request(again);

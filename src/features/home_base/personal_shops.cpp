@@ -139,8 +139,10 @@ int CFacilityManager::CLimitedPersonalShop::RefreshPrice() const {
 }
 
 Row<CLimitedProductTemplet> CFacilityManager::CLimitedPersonalShop::GetShowLimitedProductTemplet() const {
+    if (m_ShowLimitedProductTemplet) return m_ShowLimitedProductTemplet;
     const auto rows = ProductTables::Instance().GetLimitedProductTemplets().All();
-    return rows.empty() ? nullptr : rows.front();
+    if (!rows.empty()) m_ShowLimitedProductTemplet = rows.front();
+    return m_ShowLimitedProductTemplet;
 }
 
 DateTime CFacilityManager::CLimitedPersonalShop::EndPrepareTime() const {

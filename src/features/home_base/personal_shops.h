@@ -76,4 +76,7 @@ public:
     int m_TotalBuyCount = 0;
     int m_RefreshCount = 0;
     std::vector<Shared<CLimitedPersonalShopProductData>> ProductList;  ///< One for each slot, also for an empty one.
+
+private:
+    mutable Row<CLimitedProductTemplet> m_ShowLimitedProductTemplet;  ///< Taken from the table on first asking.
 };

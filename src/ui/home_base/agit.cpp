@@ -31,6 +31,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/limited_personal_shop.h"
 #include "ui/lobby/lobby_button.h"
 
 namespace {
@@ -124,7 +125,37 @@ void CUIAgit::OnOpen() {
     UpdateDetachmentNotice();
 }
 
-void CUIAgit::SetMenuVisible(bool visible) { m_MenuButtonRoot->SetActive(visible); }
+void CUIAgit::SetMenuVisible(bool visible) {
+    m_MenuButtonRoot->SetActive(visible);
+    // The stall's corner goes with the buttons: away while the camera is at a facility.
+    if (!m_AgitLimitedPersonalShop) return;
+    if (visible)
+        m_AgitLimitedPersonalShop->Open();
+    else
+        m_AgitLimitedPersonalShop->Close();
+}
+
+// The limited stall's corner
+
+void CUIAgitLimitedPersonalShop::Open() { OnOpen(); }
+
+void CUIAgitLimitedPersonalShop::OnOpen() {
+    GetNode()->SetActive(true);
+    Refresh();
+}
+
+void CUIAgitLimitedPersonalShop::Refresh() {
+    const auto& shop = CFacilityManager::LimitedPersonalShop();
+    if (!shop.GetShowLimitedProductTemplet() || shop.IsLimitedPersonalShopLock()) return OnClose();
+    if (m_CUILobbyLimitedPersonalShop) m_CUILobbyLimitedPersonalShop->Open();
+}
+
+void CUIAgitLimitedPersonalShop::Close() { OnClose(); }
+
+void CUIAgitLimitedPersonalShop::OnClose() {
+    GetNode()->SetActive(false);
+    if (m_CUILobbyLimitedPersonalShop) m_CUILobbyLimitedPersonalShop->Close();
+}
 
 void CUIAgit::UpdateDetachmentNotice() {
     const CFacilityManager::CDetachment& detachment = CFacilityManager::Detachment();

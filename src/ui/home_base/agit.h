@@ -12,6 +12,9 @@
 #include <string_view>
 #include <vector>
 
+class CUICustomCraftAgitButtonItem;
+class CUILobbyLimitedPersonalShop;
+
 class CUILobbyButton;
 class Text;
 struct CFacilityTemplet;
@@ -27,6 +30,23 @@ public:
     std::function<void(FACILITY_CATEGORY_TYPE)> OnFacility;
 
     REFLECT(CUIAgitTouch)
+};
+
+/// The hub's corner for the limited stall: the lobby's stall panel, shown while the stall has a schedule and is built.
+class CUIAgitLimitedPersonalShop : public Behaviour {
+public:
+    void Open();
+    void Refresh();
+    void Close();
+
+protected:
+    void OnOpen();
+    void OnClose();
+
+private:
+    Handle<CUILobbyLimitedPersonalShop> m_CUILobbyLimitedPersonalShop;
+
+    REFLECT(CUIAgitLimitedPersonalShop, m_CUILobbyLimitedPersonalShop)
 };
 
 /// The window over the home base scene: its facility buttons and the scene's facilities send the camera to a facility,
@@ -76,10 +96,12 @@ private:
     Handle<Node> m_DetachmentNotiObject;
     Handle<Text> m_DeatchmentNotiText;
     Handle<CUIAgitTouch> m_Touch;
+    Handle<CUICustomCraftAgitButtonItem> m_CustomCraftButtonItem;
+    Handle<CUIAgitLimitedPersonalShop> m_AgitLimitedPersonalShop;
     bool m_bLeaving = false;
 
     REFLECT(CUIAgit, Optional(m_BtnGroups), m_MenuButtonRoot, Optional(m_CraftHotTimeObject), m_LeftRotationButton,
             m_RightRotationButton, m_LeftRotationRedDot, m_RightRotationRedDot, Optional(m_HudTexts),
-            m_DetachmentNotiObject, m_DeatchmentNotiText, m_Touch, OnClickFacility, OnClickRotationLeft,
-            OnClickRotationRight)
+            m_DetachmentNotiObject, m_DeatchmentNotiText, m_Touch, Optional(m_CustomCraftButtonItem),
+            Optional(m_AgitLimitedPersonalShop), OnClickFacility, OnClickRotationLeft, OnClickRotationRight)
 };

@@ -18,6 +18,7 @@
 #include "player/messages/facility_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/battle/result_reward.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
@@ -252,3 +253,37 @@ void CUIDetachmentAllReward::OnClickAgit() {
     CUIManager::MoveWindow(MENU_STATE::FACILITY);
     Close();
 }
+
+// The reward of one category
+
+Shared<WindowResult<bool>> CUIDetachmentRewardPopup::Open(DETACHMENT_CATEGORY_TYPE category,
+                                                          const RewardInfoList& lines, const std::vector<int>& ids) {
+    // Whoever waited on an earlier opening goes on with its answer.
+    m_Result->Done();
+    m_Result = MakeShared<WindowResult<bool>>();
+    OpenUI();
+    nNeedTicket = 0;
+    bool titled = false;
+    for (const int id : ids) {
+        const auto row = HomeBaseTables::Instance().GetDetachmentTemplet(id);
+        if (!row || row->CategoryType != category) continue;
+        nNeedTicket += row->RequireValue;
+        if (!std::exchange(titled, true)) m_TitleText->SetText(row->Name());
+    }
+    m_TicketText->SetText(Format("-{0}", nNeedTicket));
+    m_ScrollView->SetData(lines, false, true);
+    m_ScrollView->SetLayoutGroupAnchorMiddle();
+    m_Result->Value = false;
+    return m_Result;
+}
+
+void CUIDetachmentRewardPopup::OnClickRedetachment() {
+    if (CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA) < nNeedTicket)
+        return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_DUNGEON_TICKET")));
+    m_Result->Value = true;
+    Close();
+}
+
+void CUIDetachmentRewardPopup::Close() { PopupWindow::Close(); }
+
+void CUIDetachmentRewardPopup::OnClose() { m_Result->Done(); }

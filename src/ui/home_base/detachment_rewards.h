@@ -3,7 +3,9 @@
 #include "base/reflect.h"
 #include "data/enums/home_base_enums.h"
 #include "engine/scene/routine.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
+#include "ui/framework/window_result.h"
 
 #include <functional>
 #include <map>
@@ -12,6 +14,7 @@
 
 class CDetachmentData;
 class CUIButton;
+class CUIResultRewardScrollView;
 class CUIItemThumbnailSlot;
 class CUIText;
 class Image;
@@ -91,4 +94,30 @@ private:
 
     REFLECT(CUIDetachmentAllReward, m_originItem, m_AllDetachmenText, m_ItemParent, m_AllDetachmenButton,
             Optional(m_EmptyObject), OnClickAllDetachment, OnClickAgit)
+};
+
+/// One category's collected rewards, with what sending the same parties again costs. It answers true when the
+/// player chose to send them again, false however else it closed.
+class CUIDetachmentRewardPopup : public PopupWindow {
+public:
+    /// `ids` are the category's missions that were away, noted before the answer cleared them; without them the
+    /// cost is 0 and the title stays as it is.
+    Shared<WindowResult<bool>> Open(DETACHMENT_CATEGORY_TYPE category, const RewardInfoList& lines,
+                                    const std::vector<int>& ids);
+    void Close() override;
+    void OnClickRedetachment();
+
+    int NeedTicket() const { return nNeedTicket; }
+
+protected:
+    void OnClose() override;
+
+private:
+    Handle<CUIResultRewardScrollView> m_ScrollView;
+    Handle<Text> m_TitleText;
+    Handle<Text> m_TicketText;
+    Shared<WindowResult<bool>> m_Result = MakeShared<WindowResult<bool>>();
+    int nNeedTicket = 0;
+
+    REFLECT(CUIDetachmentRewardPopup, m_ScrollView, m_TitleText, m_TicketText, OnClickRedetachment, Close)
 };
