@@ -1,6 +1,10 @@
+#include "base/numeric.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/item_messages.h"
 #include "player/messages/world_boss_messages.h"
 #include "player/user/report_messages.h"
 #include "server/server_test.h"
@@ -123,6 +127,76 @@ TEST_F(WorldBossServerTest, TheDailyRewardIsPaidOnceADay) {
     EXPECT_GT(coins, 0);
     ExpectRefused(CWebREQ_WorldBossDailyReward(), "today's reward has been taken");
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_WORLD_BOSS_COIN), coins);
+    ExpectAgreement();
+}
+
+// A loaded team puts on again what it wore when it was recorded: an item since moved to another hero comes back, one
+// sold since is skipped, and a league with no team recorded changes nothing.
+TEST_F(WorldBossServerTest, ALoadedTeamWearsAgainTheItemsItStillOwns) {
+    Local.PutInState(CPlayer::UserUID(), "equipment");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    const WSDeckData team = TeamOfFour();
+    auto hero = CPlayer::CharacterInventory().GetCharacter(ParseInt64(team.CharList[0]).value_or(0));
+    auto other = CPlayer::CharacterInventory().GetCharacter(ParseInt64(team.CharList[1]).value_or(0));
+    auto weapon = CPlayer::ItemInventory().FindItemByTempletID(10202);
+    const auto helmet = CPlayer::ItemInventory().FindItemByTempletID(10401);
+    ASSERT_TRUE(hero && other && weapon && helmet);
+    const auto wear = [](const Shared<CCharacterData>& who, const Shared<CItem>& item, int64_t off = 0) {
+        CWebREQ_ItemEquip request;
+        request.CharUID = std::to_string(who->UID);
+        request.ToEquipUID = std::to_string(item->UID);
+        request.ToInvenUID = off ? std::to_string(off) : std::string();
+        return request;
+    };
+    ASSERT_TRUE(Send(wear(hero, weapon)));
+    ASSERT_TRUE(Send(wear(hero, helmet)));
+    ASSERT_TRUE(Fight(70000));
+    CWebREQ_WorldBossSaveDeck save;
+    save.LeagueID = Boss().m_CurrentLeagueTemplet->ID;
+    save.Damage = 70000;
+    ASSERT_TRUE(Send(save));
+
+    ASSERT_TRUE(Send(wear(other, weapon)));
+    CWebREQ_ItemEquip off;
+    off.CharUID = std::to_string(hero->UID);
+    off.ToEquipUID = "0";
+    off.ToInvenUID = std::to_string(helmet->UID);
+    ASSERT_TRUE(Send(off));
+    CWebREQ_ItemSell sell;
+    sell.ItemList = {std::to_string(helmet->UID)};
+    ASSERT_TRUE(Send(sell));
+    // The client learns of the sale from its own list of items again.
+    const int64_t heroUID = hero->UID, otherUID = other->UID, weaponUID = weapon->UID;
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    hero = CPlayer::CharacterInventory().GetCharacter(heroUID);
+    other = CPlayer::CharacterInventory().GetCharacter(otherUID);
+    weapon = CPlayer::ItemInventory().GetItem(weaponUID);
+    ASSERT_TRUE(hero && other && weapon);
+
+    CWebREQ_WorldBossLoadDeck nowhere;
+    nowhere.LeagueID = 987654;
+    ExpectRefused(nowhere, "there is no such league");
+    EXPECT_EQ(other->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), weapon);
+
+    CWebREQ_WorldBossLoadDeck load;
+    load.LeagueID = save.LeagueID;
+    const auto loaded = Send(load);
+    ASSERT_TRUE(loaded.IsSucceeded());
+    ASSERT_FALSE(loaded->ItemEquipAllList.empty());
+    const WSItemEquipAllData& first = loaded->ItemEquipAllList.front();
+    EXPECT_EQ(first.CharUID, hero->UID);
+    EXPECT_EQ(first.ToEquipList, std::vector<int64_t>{weapon->UID});
+    ASSERT_EQ(first.UnEquipList.size(), 1u);
+    EXPECT_EQ(first.UnEquipList[0].CharUID, other->UID);
+    for (const WSItemEquipAllData& moves : loaded->ItemEquipAllList)
+        if (moves.CharUID != 0)
+            CPlayer::ItemInventory().UpdateEquipItems(moves.CharUID, moves.ToEquipList, moves.ToInvenList,
+                                                      moves.UnEquipList);
+    EXPECT_EQ(hero->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON), weapon);
+    EXPECT_FALSE(other->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
+    EXPECT_FALSE(hero->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_HELMET));
     ExpectAgreement();
 }
 

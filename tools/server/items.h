@@ -2,6 +2,7 @@
 
 #include "data/items/item_tables.h"
 #include "net/wire/deck_records.h"
+#include "net/wire/item_records.h"
 #include "server/account.h"
 #include "server/records.h"
 #include "server/refusal.h"
@@ -47,3 +48,8 @@ inline std::vector<WSDungeonClearDeckCharAndItemData> TeamSnapshot(Account& acco
     }
     return list;
 }
+
+/// Dresses a hero again in the items a kept team recorded them wearing, as far as the player still owns those items
+/// and the hero may wear them; items worn by other heroes move over. Gives the moves as an equip-all answer does, or
+/// an empty entry for a hero who is not owned.
+WSItemEquipAllData WearRecorded(Account& account, int64_t characterUID, const std::vector<WSItemData>& recorded);

@@ -37,19 +37,26 @@ bool IsEquipment(const CItemTemplet& templet) {
 }
 
 /// The character's own limits on what it wears: the one character an item is made for, its class, level and trust.
-void RequireWearable(const WSCharacterData& character, const CItemTemplet& item) {
-    Require(IsEquipment(item), "the item is not equipment");
-    const auto hero = Require(CharacterTables::Instance().GetCharacterTemplet(character.CharID), "no such character");
+/// Gives why the item may not be worn, or null when it may.
+const char* WhyUnwearable(const WSCharacterData& character, const CItemTemplet& item) {
+    if (!IsEquipment(item)) return "the item is not equipment";
+    const auto hero = CharacterTables::Instance().GetCharacterTemplet(character.CharID);
+    if (!hero) return "no such character";
     const bool forThisOne = item.CharacterLimit == 0 || item.CharacterLimit == character.CharID ||
                             (character.FusionCharID != 0 && item.CharacterLimit == character.FusionCharID);
-    Require(forThisOne, "the item is made for another character");
-    Require(item.ClassLimit == CHARACTER_CLASS_TYPE::CCT_NONE || item.ClassLimit == hero->Class,
-            "the item is for another class");
-    Require(item.LevelLimit <= GrowthTables::Instance().GetCharacterLevel(character.Exp),
-            "the character's level is too low");
-    Require(item.TrustLevelLimit == 0 ||
-                item.TrustLevelLimit <= GrowthTables::Instance().GetCharacterTrustLevel(character.TrustExp),
-            "the character's trust is too low");
+    if (!forThisOne) return "the item is made for another character";
+    if (item.ClassLimit != CHARACTER_CLASS_TYPE::CCT_NONE && item.ClassLimit != hero->Class)
+        return "the item is for another class";
+    if (item.LevelLimit > GrowthTables::Instance().GetCharacterLevel(character.Exp))
+        return "the character's level is too low";
+    if (item.TrustLevelLimit != 0 &&
+        item.TrustLevelLimit > GrowthTables::Instance().GetCharacterTrustLevel(character.TrustExp))
+        return "the character's trust is too low";
+    return nullptr;
+}
+
+void RequireWearable(const WSCharacterData& character, const CItemTemplet& item) {
+    if (const char* why = WhyUnwearable(character, item)) Refuse(why);
 }
 
 /// What the character wears in that slot, or null.
@@ -238,6 +245,33 @@ HANDLE(CWebREQ_ItemEquipAll) {
         answer.ToEquipList.push_back(toEquip);
         answer.ToInvenList.push_back(toInventory);
     }
+}
+
+// --- Kept teams
+
+WSItemEquipAllData WearRecorded(Account& account, int64_t characterUID, const std::vector<WSItemData>& recorded) {
+    WSCharacterData* character = account.FindCharacter(characterUID);
+    if (!character) return {};
+    WSItemEquipAllData moves{.CharUID = characterUID};
+    auto& items = account.Get<InventoryRecord>().Items;
+    for (const WSItemData& kept : recorded) {
+        // Only the very item kept, still owned and still the same thing; anything else keeps its slot as it is.
+        const auto own = std::ranges::find(items, kept.ItemUID, &WSItemData::ItemUID);
+        if (kept.ItemUID == 0 || own == items.end() || own->ItemID != kept.ItemID || own->CharUID == characterUID)
+            continue;
+        const auto templet = ItemTables::Instance().GetItemTemplet(own->ItemID);
+        if (!templet || WhyUnwearable(*character, *templet)) continue;
+        const int64_t formerWearer = own->CharUID;
+        if (formerWearer != 0 && !account.FindCharacter(formerWearer)) continue;
+        if (WSItemData* worn = WornIn(account, characterUID, templet->ItemSubType)) {
+            worn->CharUID = 0;
+            moves.ToInvenList.push_back(worn->ItemUID);
+        }
+        own->CharUID = characterUID;
+        moves.ToEquipList.push_back(own->ItemUID);
+        if (formerWearer != 0) moves.UnEquipList.push_back({formerWearer, own->ItemUID});
+    }
+    return moves;
 }
 
 // --- Presets

@@ -444,7 +444,8 @@ HANDLE(CWebREQ_SingularitySaveDeck) {
     saved.CharAndItemList = TeamSnapshot(account, record.LastRunTeam);
 }
 
-// The kept team's characters that the player still owns take their places again; the rest stay empty.
+// The kept team's characters that the player still owns take their places again, in the items of the run that they
+// still own; the rest stay empty.
 HANDLE(CWebREQ_SingularityLoadDeck) {
     SingularityRecord& record = SingularityOf(account, SingularityToday());
     const WSSingularitySaveDeckData* saved =
@@ -453,7 +454,8 @@ HANDLE(CWebREQ_SingularityLoadDeck) {
     for (const auto& slot : saved->CharAndItemList) {
         const int64_t uid = slot.CharData ? slot.CharData->CharUID : 0;
         const bool owned = uid != 0 && account.FindCharacter(uid);
-        answer.ItemEquipAllList.push_back({.CharUID = owned ? uid : 0});
+        // A hero back in place puts on again what they wore then, of what is still owned.
+        answer.ItemEquipAllList.push_back(owned ? WearRecorded(account, uid, slot.ItemList) : WSItemEquipAllData{});
         answer.CharList.push_back(std::to_string(owned ? uid : 0));
     }
 }

@@ -566,6 +566,13 @@ HANDLE(CWebREQ_WorldBossLoadDeck) {
     record.LineUp.clear();
     for (const int64_t uid : uids) record.LineUp.push_back(std::to_string(uid));
     answer.CharList = record.LineUp;
+    // Each hero back in place puts on again what they wore when the team was recorded, of what is still owned.
+    for (size_t place = 0; place < uids.size(); ++place) {
+        const auto& slots = saved->CharAndItemList;
+        answer.ItemEquipAllList.push_back(uids[place] && place < slots.size()
+                                              ? WearRecorded(account, uids[place], slots[place].ItemList)
+                                              : WSItemEquipAllData{});
+    }
 }
 
 // --- Reports
