@@ -139,7 +139,8 @@ void CUIShopScrollPackageCell::UpdateContent(const Shared<CShopProductData>& pro
     for (const auto& day : {m_BuyButtonDay1, m_BuyButtonDay7}) {
         if (day) day->GetNode()->Parent()->SetActive(false);
     }
-    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH) return m_ShopBuyButton->GetNode()->SetActive(false);
+    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH && !m_bShowGoodsPrice)
+        return m_ShopBuyButton->GetNode()->SetActive(false);
     m_ShopBuyButton->GetNode()->SetActive(true);
     m_ShopBuyButton->Setup(product);
 

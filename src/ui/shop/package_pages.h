@@ -52,10 +52,14 @@ private:
     Handle<CUIShopBuyButton> m_BuyButtonDay7;
     std::vector<Shared<CShopProductData>> m_ProductList;
     Shared<CShopProductData> m_ProductData;
+    /// Set by lists whose cells carry no price of their own: the buy control then shows the price in game currency
+    /// too, and not only that of the store.
+    bool m_bShowGoodsPrice = false;
 
     REFLECT(CUIShopScrollPackageCell, m_NameText, Optional(m_ResetCountText), m_ProductIconImage, m_ItemThumbnailSlots,
             m_SlotDim, Optional(m_RedDotObj), Optional(m_RibbonObj), Optional(m_RibbonText), m_TagImage, m_LimitObj,
-            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), OnCellClickDayIndex)
+            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), m_bShowGoodsPrice,
+            OnCellClickDayIndex)
 };
 
 /// One offer or transcendence pack of the offer list: as the package cell, with a picture of its own for an offer and
