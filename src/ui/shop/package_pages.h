@@ -211,6 +211,7 @@ private:
 };
 
 class CUIGeneralShopBuyCountReward;
+class CUIShopBuyBonusRewardScrollView;
 
 class CUIGeneralShopRecommendPageScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
     REFLECT(CUIGeneralShopRecommendPageScrollView)
@@ -226,6 +227,8 @@ public:
     /// The recommended products that may be shown, and each package chain's current step: what can be bought first,
     /// then what is new, then in the rows' order.
     static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+    /// The purchases that the tab's bonuses count: those of every recommended product and package, in their periods.
+    static int64_t TotalBuyCount(const CUtils::ShopProductList& all);
 
 protected:
     void OnCreated() override;
@@ -235,8 +238,10 @@ private:
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
     Handle<CUIGeneralShopBuyCountReward> m_GeneralShopBuyCountReward;
+    Handle<CUIShopBuyBonusRewardScrollView> m_ScrollView_BuyBonusReward;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
 
-    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward)
+    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward,
+            m_ScrollView_BuyBonusReward)
 };
