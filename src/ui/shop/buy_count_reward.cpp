@@ -3,8 +3,11 @@
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/missions/mission_records.h"
+#include "data/shop/shop_records.h"
+#include "data/shop/shop_tables.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/event_type.h"
 #include "foundation/text.h"
@@ -118,4 +121,50 @@ void CUIGeneralShopBuyCountReward::Init(SHOP_TAB_TYPE tab) {
 
 void CUIGeneralShopBuyCountReward::Release() {
     for (const auto& item : m_BuyCountItems) item->Release();
+}
+
+std::vector<BuyBonusRewardCellData> CUIShopBuyBonusRewardScrollView::CellDatas(SHOP_TAB_TYPE tab,
+                                                                               const std::vector<int>& received,
+                                                                               int64_t totalBuyCount) {
+    std::vector<BuyBonusRewardCellData> datas;
+    for (const auto row : ShopTables::Instance().GetProductBuyBonusRewardTemplets(tab)) {
+        const bool taken = std::ranges::count(received, row->ID) > 0;
+        datas.emplace_back(row->ID, taken, !taken && totalBuyCount >= row->BuyCount);
+    }
+    return datas;
+}
+
+void CUIShopBuyBonusRewardScrollCell::UpdateContent(const BuyBonusRewardCellData& data) {
+    const auto row = ShopTables::Instance().GetProductBuyBonusRewardTemplet(data.TempletID);
+    const auto reward = row ? RewardTables::Instance().GetRewardTemplet(row->RewardID) : nullptr;
+    const auto item = reward ? GroupItemOf(*reward) : nullptr;
+    if (!item) return;
+    GetNode()->SetName("BuyBonus" + std::to_string(data.TempletID));
+
+    m_ItemThumbnailSlot->SetDataV2(CUtilUI::GetCUIDisplayItemBuilderByItem(item->ID, 1)
+                                       .SetVisibleCount(false)
+                                       .SetCheckObj(data.IsReceived)
+                                       .Build());
+    m_ItemThumbnailSlot->SetShowCount(false);
+    m_On->SetActive(data.IsNoti || data.IsReceived);
+    m_Button->GetNode()->SetActive(true);
+    m_Button->OnClick.Clear();
+    m_Button->OnClick.Add(Guard([this, data] { OnClick(data); }));
+    m_CountText->SetText(GetML("SYS_CHECK_COUNT", row->BuyCount));
+    m_RadDot->SetActive(data.IsNoti);
+}
+
+void CUIShopBuyBonusRewardScrollCell::OnClick(const BuyBonusRewardCellData& data) {
+    if (data.IsNoti) {
+        // The answer pays the bonus, shows it and has the shop draw its page again.
+        CWebREQ_ShopRecommendBuyReward request;
+        request.BonusID = data.TempletID;
+        CNetwork::Request(std::move(request), [](Shared<CWebRES_ShopRecommendBuyReward>) {});
+        return;
+    }
+    const auto row = ShopTables::Instance().GetProductBuyBonusRewardTemplet(data.TempletID);
+    if (!row) return;
+    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(row->RewardID);
+    CUIManager::Instance().GetUI<CUIItemRewardPopup>()->Open(
+        CUIItemRewardPopupDataBuilder().SetDisplayItems(items).Build());
 }

@@ -20,6 +20,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/dialogs/content_schedulers.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/top_menu.h"
@@ -139,7 +140,8 @@ void CUIShopScrollPackageCell::UpdateContent(const Shared<CShopProductData>& pro
     for (const auto& day : {m_BuyButtonDay1, m_BuyButtonDay7}) {
         if (day) day->GetNode()->Parent()->SetActive(false);
     }
-    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH) return m_ShopBuyButton->GetNode()->SetActive(false);
+    if (row.ProductBuyType != PRODUCT_BUY_TYPE::PBT_CASH && !m_bShowGoodsPrice)
+        return m_ShopBuyButton->GetNode()->SetActive(false);
     m_ShopBuyButton->GetNode()->SetActive(true);
     m_ShopBuyButton->Setup(product);
 
@@ -539,6 +541,24 @@ void CUIGeneralShopRecommendPageItem::SetShopData(int) {
     CUIGeneralShopPackagePageItem::UpdateTop();
     m_GoodsScrollView->SetData(m_CurrentPageProductList, false, true);
     m_GeneralShopBuyCountReward->Init(SHOP_TAB_TYPE::PACKAGE);
+    std::vector<int> received;
+    if (const auto scheduler =
+            CPlayer::UIDataScheduler().GetScheduler<CUIGeneralShopDataScheduler>(UI_DATA_SCHEDULE::GENERAL_SHOP))
+        received = scheduler->GetReciveDataList();
+    m_ScrollView_BuyBonusReward->SetData(CUIShopBuyBonusRewardScrollView::CellDatas(
+                                             SHOP_TAB_TYPE::PACKAGE, received, TotalBuyCount(m_CurrentProductList)),
+                                         false, true);
+}
+
+int64_t CUIGeneralShopRecommendPageItem::TotalBuyCount(const CUtils::ShopProductList& all) {
+    int64_t total = 0;
+    for (const auto& product : all) {
+        if (!product || !product->Templet) continue;
+        const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
+        if (category == PRODUCT_CATEGORY::PC_RECOMMEND || category == PRODUCT_CATEGORY::PC_PACKAGE)
+            total += product->BuyCount;
+    }
+    return total;
 }
 
 void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
@@ -552,5 +572,6 @@ void CUIGeneralShopRecommendPageItem::OnClickPackageItemSlot(const Shared<CShopP
 void CUIGeneralShopRecommendPageItem::Close() {
     GetNode()->SetActive(false);
     m_GeneralShopBuyCountReward->Release();
+    m_ScrollView_BuyBonusReward->Release();
     m_GoodsScrollView->Release();
 }

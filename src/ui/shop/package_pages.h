@@ -52,10 +52,14 @@ private:
     Handle<CUIShopBuyButton> m_BuyButtonDay7;
     std::vector<Shared<CShopProductData>> m_ProductList;
     Shared<CShopProductData> m_ProductData;
+    /// Set by lists whose cells carry no price of their own: the buy control then shows the price in game currency
+    /// too, and not only that of the store.
+    bool m_bShowGoodsPrice = false;
 
     REFLECT(CUIShopScrollPackageCell, m_NameText, Optional(m_ResetCountText), m_ProductIconImage, m_ItemThumbnailSlots,
             m_SlotDim, Optional(m_RedDotObj), Optional(m_RibbonObj), Optional(m_RibbonText), m_TagImage, m_LimitObj,
-            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), OnCellClickDayIndex)
+            m_ShopBuyButton, Optional(m_BuyButtonDay1), Optional(m_BuyButtonDay7), m_bShowGoodsPrice,
+            OnCellClickDayIndex)
 };
 
 /// One offer or transcendence pack of the offer list: as the package cell, with a picture of its own for an offer and
@@ -207,6 +211,7 @@ private:
 };
 
 class CUIGeneralShopBuyCountReward;
+class CUIShopBuyBonusRewardScrollView;
 
 class CUIGeneralShopRecommendPageScrollView : public CUIReuseScrollView<Shared<CShopProductData>> {
     REFLECT(CUIGeneralShopRecommendPageScrollView)
@@ -222,6 +227,8 @@ public:
     /// The recommended products that may be shown, and each package chain's current step: what can be bought first,
     /// then what is new, then in the rows' order.
     static CUtils::ShopProductList PageProducts(const CUtils::ShopProductList& all);
+    /// The purchases that the tab's bonuses count: those of every recommended product and package, in their periods.
+    static int64_t TotalBuyCount(const CUtils::ShopProductList& all);
 
 protected:
     void OnCreated() override;
@@ -231,8 +238,10 @@ private:
 
     Handle<CUIGeneralShopRecommendPageScrollView> m_GoodsScrollView;
     Handle<CUIGeneralShopBuyCountReward> m_GeneralShopBuyCountReward;
+    Handle<CUIShopBuyBonusRewardScrollView> m_ScrollView_BuyBonusReward;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
 
-    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward)
+    REFLECT(CUIGeneralShopRecommendPageItem, m_GoodsScrollView, m_GeneralShopBuyCountReward,
+            m_ScrollView_BuyBonusReward)
 };

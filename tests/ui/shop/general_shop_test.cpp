@@ -1,4 +1,6 @@
 #include "ui/shop/general_shop.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/buy_count_reward.h"
 
 #include <gtest/gtest.h>
 
@@ -28,3 +30,19 @@ TEST(GeneralShopTabs, AMainCategoryKeepsTheWantedTabAndOffersTheSpecialTabOnlyFr
 }
 
 }  // namespace
+
+// The bonuses for one, three and five purchases, the first taken: at three purchases the second is claimable, the
+// third not yet; a taken bonus is never claimable again, and no purchase makes none claimable.
+TEST_F(LobbyUITest, ThePurchaseBonusesAreClaimableFromTheirCountUntilTaken) {
+    const auto flags = [](const std::vector<int>& received, int64_t total) {
+        std::vector<std::tuple<int, bool, bool>> shown;
+        for (const auto& data : CUIShopBuyBonusRewardScrollView::CellDatas(SHOP_TAB_TYPE::PACKAGE, received, total))
+            shown.emplace_back(data.TempletID, data.IsReceived, data.IsNoti);
+        return shown;
+    };
+    using Flags = std::vector<std::tuple<int, bool, bool>>;
+    EXPECT_EQ(flags({7898001}, 3), (Flags{{7898001, true, false}, {7898002, false, true}, {7898003, false, false}}));
+    EXPECT_EQ(flags({}, 0), (Flags{{7898001, false, false}, {7898002, false, false}, {7898003, false, false}}));
+    EXPECT_EQ(flags({7898003}, 9), (Flags{{7898001, false, true}, {7898002, false, true}, {7898003, true, false}}));
+    EXPECT_TRUE(CUIShopBuyBonusRewardScrollView::CellDatas(SHOP_TAB_TYPE::CUSTOM, {}, 9).empty());
+}
