@@ -150,7 +150,7 @@ TEST_F(RaidCompletions, AStepMissionShowsTheCountOfEveryRewardButEquipment) {
     // The automatic clear pays a weapon and three growth notes.
     std::map<int, std::string> counts;
     for (const auto slot : row->GetNode()->GetComponentsInChildren<CUIItemThumbnailSlot>(false)) {
-        const auto quantity = slot->GetNode()->FindByName("Quantity");
+        const auto quantity = slot->GetNode()->FindByName("m_QuantityText");
         ASSERT_TRUE(quantity);
         counts[slot->ItemTempleteID] = quantity->IsActive() ? quantity->GetComponent<Text>()->GetText() : "";
     }
