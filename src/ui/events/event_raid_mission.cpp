@@ -2,6 +2,8 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -39,7 +41,27 @@ std::string CharacterPicture(int rewardID) {
     return Format("CLG_Event_Character_{0}", RaidMissionRules::RewardCharacterOf(rewardID).ID);
 }
 
+bool IsEquipmentItem(int itemID) {
+    const auto item = ItemTables::Instance().GetItemTemplet(itemID);
+    return item && item->ItemType == ITEM_TYPE::IT_EQUIP;
+}
+
 }  // namespace
+
+// ---- Step mission rows ----
+
+void CUIEventRaidMissionListScrollCell::UpdateContent(const Shared<CMissionTaskData>& task) {
+    CUIMissionListScrollCell::UpdateContent(task);
+    if (!task) return;
+    for (const auto& slot : RewardSlots()) {
+        if (!slot || !slot->GetNode()->IsActive()) continue;
+        if (slot->ItemType == UIT_ITEM && IsEquipmentItem(slot->ItemTempleteID)) {
+            slot->SetShowCount(false);
+            continue;
+        }
+        slot->SetCount(slot->ItemCount);
+    }
+}
 
 // ---- Dungeon type buttons ----
 

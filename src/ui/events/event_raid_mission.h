@@ -17,6 +17,14 @@ class Slider;
 class Text;
 class CUIItemThumbnailSlot;
 
+/// A step mission of a raid: the shared mission row, with the count shown on every reward except equipment.
+class CUIEventRaidMissionListScrollCell : public CUIMissionListScrollCell {
+public:
+    void UpdateContent(const Shared<CMissionTaskData>& task) override;
+
+    REFLECT(CUIEventRaidMissionListScrollCell)
+};
+
 /// One dungeon type of a raid: the hero that clearing it recruits, the step being played, a red dot while a reward
 /// waits.
 class CUIEventRaidMissionDungeonButton : public Behaviour {

@@ -48,6 +48,10 @@ public:
     std::function<void(int dataIndex)> OnClickRewardAction;
     std::function<void(Shared<CMissionTaskData>)> OnClickAllRewardAction;
 
+protected:
+    /// The reward thumbnails; those the last task left unused are hidden.
+    const std::vector<Handle<CUIItemThumbnailSlot>>& RewardSlots() const { return m_ItemThumnailSlots; }
+
 private:
     Handle<Text> m_MissionNameText;
     Handle<Slider> m_MissionSlider;

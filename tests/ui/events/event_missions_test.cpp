@@ -5,6 +5,7 @@
 #include "engine/scene/node.h"
 #include "engine/services/device.h"
 #include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -15,11 +16,13 @@
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -132,6 +135,29 @@ TEST_F(RaidCompletions, TheMissionsWindowOpensOnThePendingStepAndLocksTheStepsAf
         for (int step = 1; step <= 5; ++step) EXPECT_EQ(locked(step), step > rank) << rank << " " << step;
         window->CloseUI();
     }
+}
+
+TEST_F(RaidCompletions, AStepMissionShowsTheCountOfEveryRewardButEquipment) {
+    CMissionManager::Instance().Initialize();
+    Service.Answer("mission/info", ToJson(CWebRES_MissionInfo{}));
+    const auto window = Ui().GetUI<CUIEventRaidMission>();
+    window->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1);
+    Step(3);
+    Handle<CUIEventRaidMissionListScrollCell> row;
+    for (const auto cell : window->GetNode()->GetComponentsInChildren<CUIEventRaidMissionListScrollCell>(false))
+        if (cell->GetMissionTaskData() && cell->GetMissionTaskData()->MissionTaskID() == 9000102) row = cell;
+    ASSERT_TRUE(row);
+    // The automatic clear pays a weapon and three growth notes.
+    std::map<int, std::string> counts;
+    for (const auto slot : row->GetNode()->GetComponentsInChildren<CUIItemThumbnailSlot>(false)) {
+        const auto quantity = slot->GetNode()->FindByName("m_QuantityText");
+        ASSERT_TRUE(quantity);
+        counts[slot->ItemTempleteID] = quantity->IsActive() ? quantity->GetComponent<Text>()->GetText() : "";
+    }
+    EXPECT_EQ(counts.size(), 2u);
+    EXPECT_EQ(counts[10201], "");
+    EXPECT_EQ(counts[21001], "3");
+    window->CloseUI();
 }
 
 TEST_F(RaidCompletions, AnAllClearRewardNamesItsHeroAndHowMany) {
