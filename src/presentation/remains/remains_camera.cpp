@@ -4,9 +4,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
-#include "engine/scene/random.h"
 #include "engine/tween/tweens.h"
 #include "features/remains/remains_data_manager.h"
+#include "presentation/camera/camera_shake.h"
 #include "presentation/remains/hexagonal_grid.h"
 #include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
@@ -29,14 +29,6 @@ float CorrectedZoom(const CPveRemainsManager& board) {
     if (zoom > board.m_fZoomOut || zoom < board.m_fZoomIn)
         zoom = board.m_fZoomIn + (board.m_fZoomOut - board.m_fZoomIn) * 0.5f;
     return zoom;
-}
-
-Vec3 PointInUnitSphere() {
-    RandomStream& random = Random::Presentation();
-    for (;;) {
-        const Vec3 point(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
-        if (glm::dot(point, point) <= 1) return point;
-    }
 }
 
 }  // namespace
@@ -234,13 +226,7 @@ void CPveRemainsCamera::Shake(float magnitude, float duration) {
 }
 
 Routine CPveRemainsCamera::CoShake(float magnitude, float duration) {
-    IsShake = true;
-    for (float left = duration; left > 0; left -= Time::UnscaledDelta()) {
-        m_vShake = PointInUnitSphere() * magnitude * (left / duration);
-        co_await NextFrame();
-    }
-    IsShake = false;
-    m_vShake = Vec3(0);
+    return ShakeCamera(magnitude, duration, m_vShake, IsShake);
 }
 
 void CPveRemainsBackground::OnDrag(const PointerEvent&) {

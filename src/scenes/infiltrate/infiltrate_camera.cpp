@@ -4,8 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
-#include "engine/scene/random.h"
 #include "engine/tween/tweens.h"
+#include "presentation/camera/camera_shake.h"
 #include "scenes/infiltrate/infiltrate_node_item.h"
 #include "scenes/infiltrate/infiltrate_scene.h"
 #include "ui/framework/ui_manager.h"
@@ -18,14 +18,6 @@ constexpr float BoundPullRate = 20;
 /// A finger's pixels to world units, before the drag speed.
 constexpr float TouchPanScale = 0.02f;
 constexpr float PinchScale = 0.000005f;
-
-Vec3 PointInUnitSphere() {
-    RandomStream& random = Random::Presentation();
-    for (;;) {
-        const Vec3 point(random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f));
-        if (glm::dot(point, point) <= 1) return point;
-    }
-}
 
 }  // namespace
 
@@ -198,13 +190,7 @@ void CInfiltrateCamera::Shake(float magnitude, float duration) {
 }
 
 Routine CInfiltrateCamera::CoShake(float magnitude, float duration) {
-    IsShake = true;
-    for (float left = duration; left > 0; left -= Time::UnscaledDelta()) {
-        m_vShake = PointInUnitSphere() * magnitude * (left / duration);
-        co_await NextFrame();
-    }
-    IsShake = false;
-    m_vShake = Vec3(0);
+    return ShakeCamera(magnitude, duration, m_vShake, IsShake);
 }
 
 void CInfiltrateCamera::SetScenario(Handle<Node> lookAt) {
