@@ -21,6 +21,7 @@
 #include "ui/equipment/special_enchant.h"
 #include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_tooltip.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -275,12 +276,15 @@ void CUICharacterEquips::SelectSlot(CUICharacterEquipmentSlot& slot) {
     m_SelectEquipSlot = &slot;
     slot.SetSelect(true);
     ShowDetail(*item);
+    // The card's own buttons, its lock among them, give way to the page's actions below it.
+    if (m_SelectItemToolTip) m_SelectItemToolTip->Open(item->UID, false, false);
     ShowNode(m_DetailObject, true);
     ShowNode(m_ButtonList, false);
     if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(false);
 }
 
 void CUICharacterEquips::CloseDetail() {
+    if (m_SelectItemToolTip && m_DetailObject && m_DetailObject->IsActive()) m_SelectItemToolTip->Close();
     ShowNode(m_DetailObject, false);
     ShowNode(m_ButtonList, true);
     if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(false);
@@ -297,6 +301,7 @@ bool CUICharacterEquips::OnPageBackStep() {
 void CUICharacterEquips::SetHideButton(bool hide) { ShowNode(m_ButtonList, !hide); }
 
 void CUICharacterEquips::ReleasePage() {
+    if (m_SelectItemToolTip) m_SelectItemToolTip->Close();
     for (CUICharacterEquipmentSlot* slot : Slots()) slot->Release();
     m_SelectEquipSlot = nullptr;
 }
@@ -406,6 +411,7 @@ Routine CUICharacterEquips::CoLock(int64_t itemUID, bool lock) {
     RefreshEquipItem(itemUID);
     if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(true);
     ShowDetail(*item);
+    if (m_SelectItemToolTip) m_SelectItemToolTip->Open(item->UID, false, false);
 }
 
 void CUICharacterEquips::OnClickAppliedEffect() {

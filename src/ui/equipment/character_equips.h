@@ -12,6 +12,7 @@ class CCharacterData;
 class CItem;
 class CUIRedDot;
 class CUIItemThumbnailSlot;
+class CUIItemToolTip;
 class Text;
 
 /// What automatic equipping and releasing ask of the server, one entry a slot from weapon to ooparts.
@@ -123,6 +124,8 @@ private:
     Handle<Text> m_SpecialEquipmentCountText;
     Handle<Node> m_AppliedEffectButton;
     std::vector<Handle<CUIRedDot>> m_SpecialEquipmentRedDots;
+    /// The card of the selected slot's piece, inside the page.
+    Handle<CUIItemToolTip> m_SelectItemToolTip;
     Handle<Node> m_EmptyOptionObj;
     /// Two set lines, then the weapon's and the accessory's unique option.
     std::vector<Handle<Text>> m_OptionList;
@@ -140,8 +143,9 @@ private:
 
     REFLECT(CUICharacterEquips, m_Weapon, m_Accessory, m_Helmet, m_Armor, m_Gloves, m_Shoes, m_Exclusive, m_OOParts,
             m_EquipmentCountText, m_SpecialEquipmentCountText, m_AppliedEffectButton,
-            Optional(m_SpecialEquipmentRedDots), m_EmptyOptionObj, m_OptionList, m_AllEquipButton, m_AllReleaseButton,
-            m_ButtonList, m_DetailObject, m_DetailNameText, m_GemButton, m_EnchantButton, m_LockText, OnClickEquipSlot,
-            OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem, OnChangeEquipItem, OnEquipManage, OnEquipGem,
-            OnGrowthItem, OnClickEquipLock, OnClickAppliedEffect, CloseDetail, OnClickCloseDetail)
+            Optional(m_SpecialEquipmentRedDots), m_SelectItemToolTip, m_EmptyOptionObj, m_OptionList, m_AllEquipButton,
+            m_AllReleaseButton, m_ButtonList, m_DetailObject, Optional(m_DetailNameText), m_GemButton, m_EnchantButton,
+            m_LockText, OnClickEquipSlot, OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem,
+            OnChangeEquipItem, OnEquipManage, OnEquipGem, OnGrowthItem, OnClickEquipLock, OnClickAppliedEffect,
+            CloseDetail, OnClickCloseDetail)
 };

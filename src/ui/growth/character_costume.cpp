@@ -220,13 +220,15 @@ void CUICharacterCostume::OpenPage(int64_t characterUID) {
     const auto character = CPlayer::CharacterInventory().GetCharacter(characterUID);
     if (!character) return;
     m_nCurrentCostumeID = character->CostumeID;
+    m_CurrentCostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
     m_CostumeScrollView->IsSelectFunc = Guard([this](int id) { return id == m_nCurrentCostumeID; });
     m_CostumeScrollView->IsCurrentSelectFunc = Guard([this](int id) {
         const auto hero = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
         return hero && hero->CostumeID == id;
     });
     m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
-    m_CostumeScrollView->SetData(CostumesOf(character->Templet->ID), false, true);
+    m_DisplayCostumeList = CostumesOf(character->Templet->ID);
+    m_CostumeScrollView->SetData(m_DisplayCostumeList, false, true);
     m_CostumeScrollView->StartFade();
     Refresh();
 }
@@ -249,6 +251,7 @@ void CUICharacterCostume::OnClickSelectCostume(int costumeID) {
 
 void CUICharacterCostume::DoOnClickSelectCostume(int costumeID) {
     m_nCurrentCostumeID = costumeID;
+    m_CurrentCostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(costumeID);
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
     if (!character) return;
     RedrawList();
@@ -271,7 +274,9 @@ void CUICharacterCostume::ClosePage() {
 
 void CUICharacterCostume::RedrawList() {
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
-    if (character) m_CostumeScrollView->SetData(CostumesOf(character->Templet->ID), false, false);
+    if (!character) return;
+    m_DisplayCostumeList = CostumesOf(character->Templet->ID);
+    m_CostumeScrollView->SetData(m_DisplayCostumeList, false, false);
 }
 
 void CUICharacterCostume::Refresh() {
@@ -327,6 +332,7 @@ void CUICharacterCostume::UpdateTexts() {
     bool ended = false;
     bool notStarted = false;
     bool unable = false;
+    bool attendance = false;
     if (const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
         costume && !Owns(m_nCurrentCostumeID)) {
         if (IsSoldInAShop(costume->CostumePurchaseType)) {
@@ -335,9 +341,13 @@ void CUICharacterCostume::UpdateTexts() {
         } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION) {
             unable = !CostumeSale::IsEnableGetEventMission(costume->Value);
         } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_ATTENDENCE) {
-            unable = !CostumeSale::IsEnableGetAttendance(costume->Value);
+            attendance = CostumeSale::IsEnableGetAttendance(costume->Value);
+            unable = !attendance;
+            // The attendance line says it in place of the way.
+            if (attendance) m_CostumeUnableText->GetNode()->SetActive(false);
         }
     }
+    m_CostumeEventAttendanceInfoText->SetActive(attendance);
     m_CostumeEndText->GetNode()->SetActive(ended);
     m_CostumeStartText->GetNode()->SetActive(notStarted);
     // A way that cannot be taken now says so in place of the way.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/pointers.h"
 #include "ui/character/character_info_page.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -8,6 +9,7 @@
 #include <string>
 #include <vector>
 
+struct CCostumeTemplet;
 class CCharacterData;
 class CTween;
 class CUIButton;
@@ -106,13 +108,19 @@ private:
     Handle<Text> m_CostumeUnableText;
     Handle<Text> m_CostumeEndText;
     Handle<Text> m_CostumeStartText;
+    /// Said while an attendance event that gives the costume is open.
+    Handle<Node> m_CostumeEventAttendanceInfoText;
     Handle<CUIButton> m_CostumeApplyButton;
     Handle<Node> m_CostumeShopButton;
     Handle<Text> m_CostumeShopLabel;
     int64_t m_nCurCharacterUID = 0;
     int m_nCurrentCostumeID = 0;
+    /// The record of the costume looked at; none for the hero's own outfit.
+    Row<CCostumeTemplet> m_CurrentCostumeTemplet;
+    /// The costume ids listed, the hero's own outfit (0) first.
+    std::vector<int> m_DisplayCostumeList;
 
     REFLECT(CUICharacterCostume, m_CostumeScrollView, m_CostumeNameText, m_CostumeUnableText, m_CostumeEndText,
-            m_CostumeStartText, m_CostumeApplyButton, m_CostumeShopButton, m_CostumeShopLabel, OnClickCostumeApply,
-            OnClickCostumeShop)
+            m_CostumeStartText, m_CostumeEventAttendanceInfoText, m_CostumeApplyButton, m_CostumeShopButton,
+            m_CostumeShopLabel, OnClickCostumeApply, OnClickCostumeShop)
 };

@@ -1,6 +1,5 @@
 #include "ui/growth/character_transcendent.h"
 #include "ui/growth/transcendent_info.h"
-#include "ui/growth/transcendent_result.h"
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -14,6 +13,9 @@
 #include "base/format.h"
 #include "data/characters/growth_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/progression/unlock/content_manager.h"
@@ -26,6 +28,7 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "ui/character/character_info_page.h"
+#include "ui/character/character_main_page.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text_gradient.h"
 #include "ui/display/display_lists.h"
@@ -48,16 +51,15 @@ std::string PlusSigns(const Row<CCharacterTranscendentTemplet>& step) {
     return step && step->StarPlus > 0 ? std::string(size_t(step->StarPlus), '+') : std::string();
 }
 
-Handle<CLobbyCharacterController> TranscendentDetailView() {
+Handle<CLobbyCharacterController> LobbyDetailView() {
     const auto lobby = CLobbyScene::Instance();
     return lobby ? lobby->DetailViewCharacter() : nullptr;
 }
 
 using TranscendCameraMode = CLobbyCameraController::CAMERA_MODE;
 
-void FocusCamera(TranscendCameraMode mode) {
+void FocusCamera(TranscendCameraMode mode, const Handle<CLobbyCharacterController>& view) {
     const auto camera = CUIManager::Instance().GetLobbyCamera();
-    const auto view = TranscendentDetailView();
     if (camera && view && view->LookAtFace()) camera->SetCameraMode(mode, view->LookAtFace());
 }
 
@@ -67,7 +69,8 @@ TextHash CUICharacterTranscendent::GetWindowNameID() { return Symbol::GetCustomH
 
 void CUICharacterTranscendent::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
-    m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU, TT_TITLE, TT_MAIL, TT_CHAT};
+    m_maskTopMenuHashSet = {TT_BACK,  TT_CREDIT, TT_ALL_CRISTAL, TT_STAMINA, TT_ALL_MENU,
+                            TT_TITLE, TT_MAIL,   TT_CHAT,        TT_HELP};
 }
 
 bool CUICharacterTranscendent::OnTopSubMenuBackStep() {
@@ -96,9 +99,10 @@ void CUICharacterTranscendent::OnOpen() {
     m_TransInfoObj->SetActive(true);
     m_TestButton->SetActive(CDebug::IsDebug());
     m_CharacterTranscendentEffect->SetActive(false);
+    m_LobbyCharacterObj = LobbyDetailView();
     if (m_nCurrCharacterUID == 0) {
         if (const auto any = CPlayer::CharacterInventory().GetRandomCharacter()) ChangeCharacterUID(any->UID);
-    } else if (const auto view = TranscendentDetailView(); view && !view->IsCharacter()) {
+    } else if (const auto& view = m_LobbyCharacterObj; view && !view->IsCharacter()) {
         ChangeCharacterUID(m_nCurrCharacterUID);
     }
     SetCharacterData();
@@ -107,7 +111,7 @@ void CUICharacterTranscendent::OnOpen() {
 void CUICharacterTranscendent::ChangeCharacterUID(int64_t characterUID) {
     m_nCurrCharacterUID = characterUID;
     if (!CPlayer::CharacterInventory().GetCharacter(characterUID)) return;
-    if (const auto view = TranscendentDetailView();
+    if (const auto& view = m_LobbyCharacterObj;
         view && (CPlayer::SelectedCharacterUID != characterUID || !view->IsCharacter()))
         view->LoadCharacterByUID(characterUID, ANIMATION_TYPE::LOBBY_ENTRY);
     CPlayer::SelectedCharacterUID = characterUID;
@@ -116,6 +120,10 @@ void CUICharacterTranscendent::ChangeCharacterUID(int64_t characterUID) {
 void CUICharacterTranscendent::OnClose() {
     m_bPresenting = false;
     CUIManager::HideTopMenu(false);
+    m_LobbyCharacterObj = nullptr;
+    m_NextTranscendentTemplet = nullptr;
+    for (const auto& slot : m_MaterialItems) slot->Release();
+    if (m_ResultCharacterCard) m_ResultCharacterCard->Release();
     CUIWindow::OnClose();
 }
 
@@ -254,6 +262,44 @@ void CUICharacterTranscendent::OnClickAllStarTooltip() {
     }
 }
 
+void CUICharacterTranscendent::SetMaterials(const CCharacterData& character,
+                                            const CCharacterTranscendentTemplet& next) {
+    if (m_MaterialItems.size() < 2) return;
+    const Handle<CUIItemThumbnailSlot>& pieces = m_MaterialItems[0];
+    const Handle<CUIItemThumbnailSlot>& gold = m_MaterialItems[1];
+    const int64_t held = CPlayer::CharacterInventory().GetPieceCount(character.Templet->ID);
+    pieces->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, character.Templet->ID, next.MaterialCount);
+    pieces->SetHaveCount(next.MaterialCount, held);
+    // Too few pieces show in red; the slot stays bright, and a tap on it offers the boxes that hold more.
+    pieces->SetDim(false);
+    pieces->SetCheckItemConsumableInventory(true);
+    gold->SetData(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0, next.Price);
+    gold->SetCount(next.Price, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= next.Price);
+}
+
+void CUICharacterTranscendent::PlaceStarTooltip(int shownStars) {
+    const size_t index = size_t(shownStars - 1);
+    if (shownStars < 1 || index >= m_StarTooltipPositions.size()) return;
+    const Handle<RectTransform> tooltip = RectTransform::Of(m_StarTooltip);
+    const Handle<RectTransform> anchor = RectTransform::Of(m_StarTooltipPositions[index]);
+    if (!tooltip || !anchor) return;
+    RebuildLayoutNow(tooltip);
+    // Its upper left corner under the star's lower left one, then moved back inside the window where it spills out.
+    const auto card = tooltip->WorldCorners();
+    const auto star = anchor->WorldCorners();
+    m_StarTooltip->SetPosition(m_StarTooltip->Position() + Vec3(star[0].x - card[1].x, star[0].y - card[1].y, 0));
+    const auto bounds = RectTransform::Of(GetNode());
+    if (!bounds) return;
+    const auto inner = tooltip->WorldCorners();
+    const auto outer = bounds->WorldCorners();
+    Vec3 shift(0, 0, 0);
+    if (inner[2].x > outer[2].x) shift.x = outer[2].x - inner[2].x;
+    if (inner[0].x + shift.x < outer[0].x) shift.x = outer[0].x - inner[0].x;
+    if (inner[0].y < outer[0].y) shift.y = outer[0].y - inner[0].y;
+    if (inner[2].y + shift.y > outer[2].y) shift.y = outer[2].y - inner[2].y;
+    m_StarTooltip->SetPosition(m_StarTooltip->Position() + shift);
+}
+
 void CUICharacterTranscendent::OnClickStarTooltip(int shownStars) {
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurrCharacterUID);
     if (!character) return;
@@ -265,6 +311,7 @@ void CUICharacterTranscendent::OnClickStarTooltip(int shownStars) {
         m_StarTooltipTranscendentInfos[index]->GetNode()->SetActive(true);
         m_StarTooltipTranscendentInfos[index]->SetDataUICharacterTranscendent(steps[index], *character, true);
     }
+    PlaceStarTooltip(shownStars);
 }
 
 void CUICharacterTranscendent::OnClickTooltipClose() {
@@ -334,12 +381,7 @@ void CUICharacterTranscendent::SetCharacterData() {
         m_AfterPlusText->SetText(PlusSigns(next));
         m_ArrowImage->SetColor(ArrowColor(next->StarColor));
 
-        const int held = CPlayer::CharacterInventory().GetPieceCount(character->Templet->ID);
-        m_PieceText->SetText(Format("{0:N0} / {1:N0}", held, next->MaterialCount));
-        m_PieceText->SetColor(held < next->MaterialCount ? Theme::ColorOf("bad") : Theme::ColorOf("text"));
-        m_GoldText->SetText(Format("{0:N0}", next->Price));
-        m_GoldText->SetColor(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < next->Price ? Theme::ColorOf("bad")
-                                                                                          : Theme::ColorOf("text"));
+        SetMaterials(*character, *next);
     }
     m_BattlePowerText->SetTextStat(character->BattlePower(), after ? after->BattlePower() : 0);
     for (size_t index = 0; index < m_StatTexts.size(); ++index) {
@@ -347,6 +389,10 @@ void CUICharacterTranscendent::SetCharacterData() {
     }
     m_TranscendentInfo->GetNode()->SetActive(bool(next));
     if (next) m_TranscendentInfo->SetDataUICharacterTranscendentNext(current, next, *character, false);
+    if (m_TranscendentInfosScroll) {
+        RebuildLayoutNow(RectTransform::Of(m_TranscendentInfosScroll->GetNode()));
+        m_TranscendentInfosScroll->SetVerticalNormalizedPosition(1);
+    }
     m_ConfirmButton->SetInteractable(IsTranscendentable(*character, false));
 }
 
@@ -401,15 +447,14 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
     CUIManager::HideTopMenu(true);
     m_ConfirmButton->GetNode()->SetActive(false);
     m_TransInfoObj->SetActive(false);
-    FocusCamera(TranscendCameraMode::CHARRACTER_TRANSCENDENT);
-    if (const auto view = TranscendentDetailView())
-        view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
+    FocusCamera(TranscendCameraMode::CHARRACTER_TRANSCENDENT, m_LobbyCharacterObj);
+    if (const auto& view = m_LobbyCharacterObj) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(after->VoiceCharacterID(), VOICE_TYPE::VT_TRANSCENDENT);
     co_await WaitSeconds(2);
 
     m_TransInfoObj->SetActive(true);
-    FocusCamera(TranscendCameraMode::CHARACTER_ENHANCE);
+    FocusCamera(TranscendCameraMode::CHARACTER_ENHANCE, m_LobbyCharacterObj);
     m_CharacterTranscendentEffect->SetActive(true);
     const auto& tables = GrowthTables::Instance();
     const auto reached = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), after->Templet->ID);
@@ -442,10 +487,33 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
 
     m_CharacterTranscendentEffect->SetActive(false);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_ScenarioClear");
-    // The result window reads the new stars out and hands over the step's gifts; the stars stay lit behind it.
-    const auto window = CUIManager::Instance().GetUI<CUICharacterTranscendentResult>();
-    if (!window) co_return;
-    window->Open(before, after, rewards);
+    ShowResult(*before, after);
+    // The stars stay lit behind the result until it is closed; the step's gifts follow it.
+    co_await Until([result = m_Result] { return !result || !result->IsActive(); });
+    if (!rewards.empty())
+        if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>())
+            co_await popup->Open(rewards)->RewardResult();
     m_bPresenting = false;
-    co_await Until([window] { return !window || !window->IsOpen; });
+}
+
+void CUICharacterTranscendent::ShowResult(const CCharacterData& before, const Shared<CCharacterData>& after) {
+    const auto& tables = GrowthTables::Instance();
+    const auto previous = tables.GetCharacterTranscendent(before.BasicStar(), before.Star(), before.Templet->ID);
+    const auto reached = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), after->Templet->ID);
+    CUtilUI::SetStarImage(m_ResultBeforeStarImages, before.BasicStar(), before.Star());
+    CUtilUI::SetStarImage(m_ResultAfterStarImages, after->BasicStar(), after->Star());
+    m_ResultArrowImage->SetColor(ArrowColor(reached ? reached->StarColor : CHARACTER_STAR_COLOR::YELLOW));
+    m_ResultBattlePowerText->SetTextStat(before.BattlePower(), after->BattlePower());
+    const Shared<CCharacterData> was = before.Clone();
+    for (size_t index = 0; index < m_ResultStatTexts.size(); ++index) {
+        if (index < std::size(ShownStats)) m_ResultStatTexts[index]->SetStat(ShownStats[index], was, after, false);
+    }
+    // The step panel only for a star of the shared road; a seasonal hero's own rows have no shared twin.
+    const auto shared = tables.GetCharacterTranscendent(after->BasicStar(), after->Star(), 0);
+    m_ResultTranscendentInfos->GetNode()->SetActive(bool(shared));
+    if (shared) m_ResultTranscendentInfos->SetDataUICharacterTranscendentNext(previous, shared, *after, false);
+    if (m_ResultCharacterCard)
+        m_ResultCharacterCard->UpdateContent(
+            {.CharUID = after->UID, .ID = after->ID(), .State = CHARPAGE_STATE::DEFAULT});
+    m_Result->SetActive(true);
 }

@@ -12,11 +12,14 @@
 #include <vector>
 
 class CCharacterData;
+class CLobbyCharacterController;
+class CUICharacterMainPageScrollCell;
 class CUIButton;
 class CUICharacterStatText;
 class CUICharacterTranscendentInfo;
 class CUICharacterTranscendentNextInfo;
 class CUIItemThumbnailSlot;
+class ScrollRect;
 class CUITextGradient;
 class Image;
 class Text;
@@ -94,7 +97,15 @@ private:
     void SetExtraRewards(const CCharacterData& character);
     /// The first `shownStars` stars lit, in yellow but for the last, which takes `lastColor`.
     void SetStarEffects(int shownStars, CHARACTER_STAR_COLOR lastColor);
+    /// The pieces and the gold of the next star, each against what the player holds.
+    void SetMaterials(const CCharacterData& character, const CCharacterTranscendentTemplet& next);
+    /// Puts the star tooltip under the star that was tapped, inside the window.
+    void PlaceStarTooltip(int shownStars);
+    /// The result block: the stars before and after, what they changed, the step reached and the hero's card.
+    void ShowResult(const CCharacterData& before, const Shared<CCharacterData>& after);
 
+    /// Pieces, then gold.
+    std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialItems;
     Handle<Text> m_NameText;
     Handle<Text> m_NickNameText;
     Handle<Node> m_MaxTranscendentText;
@@ -112,12 +123,11 @@ private:
     Handle<CUICharacterStatText> m_BattlePowerText;
     std::vector<Handle<CUICharacterStatText>> m_StatTexts;
     Handle<Node> m_CostRoot;
-    Handle<Text> m_PieceText;
-    Handle<Text> m_GoldText;
     Handle<CUIButton> m_ConfirmButton;
     Handle<Node> m_TransInfoObj;
     Handle<Node> m_TestButton;
     Handle<CUICharacterTranscendentNextInfo> m_TranscendentInfo;
+    Handle<ScrollRect> m_TranscendentInfosScroll;
     Handle<Node> m_StarTooltipClose;
     Handle<Node> m_StarTooltip;
     std::vector<Handle<CUICharacterTranscendentInfo>> m_StarTooltipTranscendentInfos;
@@ -125,12 +135,15 @@ private:
     std::vector<Handle<CUICharacterTranscendentInfo>> m_AllStarTooltipTranscendentInfos;
     Handle<CUICharacterTranscendentInfo> m_FinalAllStarTooltipTranscendentInfo;
     Handle<Node> m_FusionDescObject;
+    /// One under each star: the star tooltip of that many stars opens there.
+    std::vector<Handle<Node>> m_StarTooltipPositions;
     Handle<Node> m_Result;
     std::vector<Handle<Image>> m_ResultBeforeStarImages;
     std::vector<Handle<Image>> m_ResultAfterStarImages;
     Handle<CUICharacterStatText> m_ResultBattlePowerText;
     std::vector<Handle<CUICharacterStatText>> m_ResultStatTexts;
     Handle<CUICharacterTranscendentNextInfo> m_ResultTranscendentInfos;
+    Handle<CUICharacterMainPageScrollCell> m_ResultCharacterCard;
     Handle<Image> m_ArrowImage;
     Handle<Image> m_ResultArrowImage;
     Handle<Node> m_objExtraRewardRoot;
@@ -139,17 +152,20 @@ private:
     float m_StarEffectTotalDelayTime = 2;
     bool m_bPresenting = false;
     int64_t m_nCurrCharacterUID = 0;
+    /// The lobby's detail view, where the hero stands while the window is open.
+    Handle<CLobbyCharacterController> m_LobbyCharacterObj;
     /// The step after the shown one; none at the highest star.
     Row<CCharacterTranscendentTemplet> m_NextTranscendentTemplet;
 
-    REFLECT(CUICharacterTranscendent, m_NameText, m_NickNameText, m_MaxTranscendentText, m_AfterStarObj,
-            m_AfterArrowObj, m_CharacterTranscendentEffect, m_BeforeStarImages, m_StarEffects, m_StarEmptyObjs,
-            m_StarActiveEffectObjs, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText, m_BattlePowerText,
-            m_StatTexts, m_CostRoot, m_PieceText, m_GoldText, m_ConfirmButton, m_TransInfoObj, m_TestButton,
-            m_TranscendentInfo, m_StarTooltipClose, m_StarTooltip, m_StarTooltipTranscendentInfos, m_AllStarTooltip,
-            m_AllStarTooltipTranscendentInfos, m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_Result,
+    REFLECT(CUICharacterTranscendent, m_MaterialItems, m_NameText, m_NickNameText, m_MaxTranscendentText,
+            m_AfterStarObj, m_AfterArrowObj, m_CharacterTranscendentEffect, m_BeforeStarImages, m_StarEffects,
+            m_StarEmptyObjs, m_StarActiveEffectObjs, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText,
+            m_BattlePowerText, m_StatTexts, m_CostRoot, m_ConfirmButton, m_TransInfoObj, m_TestButton,
+            m_TranscendentInfo, m_TranscendentInfosScroll, m_StarTooltipClose, m_StarTooltip,
+            m_StarTooltipTranscendentInfos, m_AllStarTooltip, m_AllStarTooltipTranscendentInfos,
+            m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_StarTooltipPositions, m_Result,
             m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
-            m_ResultTranscendentInfos, m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot,
+            m_ResultTranscendentInfos, m_ResultCharacterCard, m_ArrowImage, m_ResultArrowImage, m_objExtraRewardRoot,
             m_ExtraRewardThumbnailSlots, m_StarEffectDelayTime, m_StarEffectTotalDelayTime, OnClickConfirm,
             OnClickAllStarTooltip, OnClickStarTooltip, OnClickTooltipClose, OnClickResultClose, OnClickTest)
 };

@@ -47,7 +47,7 @@ struct CharacterTranscendentTest : LobbyUITest {
 
 TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
     OpenFromInfo();
-    Play({"expect CUICharacterTranscendent/Pieces \"40 / 40\"", "expect CUICharacterTranscendent/Gold 40,000",
+    Play({"expect CUICharacterTranscendent/Pieces \"40/40\"", "expect CUICharacterTranscendent/Gold 40,000",
           "gone CUICharacterTranscendent/MaxGrade", "wait CUICharacterTranscendent/NextStepBlock/NextStepRow",
           // Three stars lit over the places of those still to come.
           "wait CUICharacterTranscendent/Star3/Effect/Star", "gone CUICharacterTranscendent/Star3/Empty",
@@ -59,15 +59,14 @@ TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
     Play({"tap CUICharacterTranscendent/Confirm", "seconds 1"});
     EXPECT_EQ(Service.Last("character/transcendent")["CharUID"].AsInt64(), TranscenderUID);
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 4);
-    // The stars light up with the top bar and the back key out of play, then the result window lights the four stars
-    // now held and lists the three stats that rose; the back key waits until its button shows, then closes it.
-    Play({"gone CUITopMenu/Back", "back", "wait CUICharacterTranscendentResult/ResultStar1", "back",
-          "wait CUICharacterTranscendentResult/Confirm", "wait CUICharacterTranscendentResult/ResultStar4",
-          "gone CUICharacterTranscendentResult/ResultStar5", "wait CUICharacterTranscendentResult/Stat3",
-          "gone CUICharacterTranscendentResult/Stat4", "seconds 0.5", "back", "gone CUICharacterTranscendentResult",
-          "wait CUITopMenu/Back"});
+    // The stars light up with the top bar and the back key out of play; then the result shows the hero's card and
+    // the three stats, and the back key closes it.
+    Play({"gone CUITopMenu/Back", "back", "gone CUICharacterTranscendent/TranscendResult",
+          "wait CUICharacterTranscendent/TranscendResult/ResultClose", "wait CUICharacterTranscendent/ResultHeroName",
+          "wait CUICharacterTranscendent/ResultStat3", "seconds 0.5", "back",
+          "gone CUICharacterTranscendent/TranscendResult", "wait CUITopMenu/Back"});
     // The fifth star needs 50 pieces, which the player no longer has: the button is dimmed, and says why.
-    Play({"expect CUICharacterTranscendent/Pieces \"0 / 50\""});
+    Play({"expect CUICharacterTranscendent/Pieces \"0/50\""});
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
     Play({"wait CUIMessageBox"});
     EXPECT_EQ(Service.Requests("character/transcendent").size(), 1u);
@@ -90,10 +89,9 @@ TEST_F(CharacterTranscendentTest, TheStepListsShowEveryStepAndCloseByATapAnywher
 TEST_F(CharacterTranscendentTest, ThePreviewPlaysTheNextStarWithoutAskingTheServer) {
     ASSERT_TRUE(CDebug::IsDebug());
     OpenFromInfo();
-    Play({"tap CUICharacterTranscendent/PreviewButton", "wait CUICharacterTranscendentResult/ResultStar1",
-          "wait CUICharacterTranscendentResult/Confirm", "wait CUICharacterTranscendentResult/ResultStar4",
-          "tap CUICharacterTranscendentResult/Confirm", "gone CUICharacterTranscendentResult", "gone CUIRewardPopup",
-          "wait CUICharacterTranscendent/Confirm"});
+    Play({"tap CUICharacterTranscendent/PreviewButton", "wait CUICharacterTranscendent/TranscendResult/ResultClose",
+          "tap CUICharacterTranscendent/ResultClose", "gone CUICharacterTranscendent/TranscendResult",
+          "gone CUIRewardPopup", "wait CUICharacterTranscendent/Confirm"});
     EXPECT_TRUE(Service.Requests("character/transcendent").empty());
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(TranscenderUID)->Star(), 3);
 }
