@@ -119,8 +119,7 @@ Routine CUIInventory::CoUse(int64_t uid) {
         co_return co_await SellCommonItem(uid);
     if (type == ITS_SWEEP_TICKET || type == ITS_PRESENT_MAX) co_return co_await SellCommonItem(uid);
     if (CUIItemToolTip::IsMaterialSellType(type) && item->CanSell()) {
-        const bool sold = co_await CUIManager::Instance().GetUI<CUIItemSell>()->Open(uid);
-        if (sold) UpdateScrollViewAfterItemSell();
+        co_await CUIManager::Instance().GetUI<CUIItemSell>()->Open(uid, [this] { UpdateScrollViewAfterItemSell(); });
         co_return;
     }
     if (type == ITS_MATERIAL_CHAR_LEVEL_SPECIAL || type == ITS_MATERIAL_CHAR_EVO_SPECIAL) {

@@ -60,7 +60,7 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(int64_t itemUID) {
     m_UseCristalCheck = false;
     m_AdMobID = -1;
     m_AdRewardRoot->SetActive(false);
-    m_PriceObj->SetActive(false);
+    ShowConfirm(false);
     m_DescText1->GetNode()->SetActive(true);
     m_DescText1->SetText(GetML("SYS_ITEM_USE_TOOLTIP"));
     m_DescText2->SetText(GetML("SYS_ITEM_USE_RANDOMBOX_TOOLTIP"));
@@ -79,7 +79,7 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product,
     m_AdMobID = -1;
     m_ThumbnailParent->SetActive(false);
     m_DescText1->GetNode()->SetActive(false);
-    m_PriceObj->SetActive(true);
+    ShowConfirm(true);
     m_TitleText->SetText(product.ProductName());
     // The first slot shows what one purchase gives; the others stay hidden.
     DisplayItemList goods;
@@ -119,7 +119,7 @@ Shared<WindowResult<int>> CUIItemUsePopup::AdRewardOpen(int adMobID) {
     m_UseCristalCheck = false;
     m_ThumbnailParent->SetActive(false);
     m_AdRewardRoot->SetActive(true);
-    m_PriceObj->SetActive(false);
+    ShowConfirm(false);
     m_DescText1->GetNode()->SetActive(true);
     m_DescText1->SetText(GetML("SYS_ITEM_USE_TOOLTIP"));
     m_DescText2->SetText(GetML("SYS_ITEM_USE_RANDOMBOX_TOOLTIP"));
@@ -148,8 +148,13 @@ void CUIItemUsePopup::Show(int start) {
     m_CountSlider->SetMaxValue(float(std::max(m_MaxCount, 1)));
     m_CountSlider->SetWholeNumbers(true);
     m_CountSlider->SetInteractable(m_MaxCount > 1);
-    m_ConfirmButton->SetInteractable(m_MaxCount > 0);
+    (m_ProductMode ? m_BuyTypeOK : m_NoramlOK)->SetInteractable(m_MaxCount > 0);
     UpdateCount(start);
+}
+
+void CUIItemUsePopup::ShowConfirm(bool withPrice) {
+    m_NoramlOK->GetNode()->SetActive(!withPrice);
+    m_BuyTypeOK->GetNode()->SetActive(withPrice);
 }
 
 void CUIItemUsePopup::UpdateCount(int count) {
@@ -744,7 +749,7 @@ void CUIItemSelectPopup::OnClickProductBuy() {
 
 // --- Selling part of a stack
 
-Shared<WindowResult<bool>> CUIItemSell::Open(int64_t uid) {
+Shared<WindowResult<bool>> CUIItemSell::Open(int64_t uid, std::function<void()> onSellComplete) {
     const auto result = NewResult();
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) {
@@ -752,6 +757,7 @@ Shared<WindowResult<bool>> CUIItemSell::Open(int64_t uid) {
         return result;
     }
     m_ItemUID = uid;
+    m_OnSellComplete = std::move(onSellComplete);
     m_nPriceValue = item->SellPrice();
     m_NameText->SetText(item->Name());
     m_DescText->SetText(item->Desc());
@@ -786,6 +792,7 @@ Routine CUIItemSell::CoSell(int64_t uid, int count) {
     if (!answer) co_return;
     if (answer->ResultInfo) CUIManager::Instance().OpenReward(answer->ResultInfo);
     CUITopMenu::UpdateProperties();
+    if (const auto onSellComplete = std::exchange(m_OnSellComplete, {})) onSellComplete();
     m_Result->Done(true);
     Close();
 }

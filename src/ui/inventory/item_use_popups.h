@@ -59,6 +59,7 @@ public:
 
 private:
     void Show(int start);
+    void ShowConfirm(bool withPrice);
     void UpdateCount(int count);
     void UpdateAdRewardUI();
     void UpdatePriceUI();
@@ -72,7 +73,9 @@ private:
     Handle<Node> m_PriceObj;
     Handle<Image> m_BuyType;
     Handle<Text> m_ProductPriceText;
-    Handle<CUIButton> m_ConfirmButton;
+    /// The plain confirm of a count of boxes or adverts, and the one that names the price of a purchase.
+    Handle<CUIButton> m_NoramlOK;
+    Handle<CUIButton> m_BuyTypeOK;
     Handle<Node> m_AdRewardRoot;
     std::vector<Handle<CUIItemThumbnailSlot>> m_ThumbnailSlots;
     Handle<CUIItemThumbnail> m_Thumbnail;
@@ -85,8 +88,9 @@ private:
     bool m_UseCristalCheck = false;
 
     REFLECT(CUIItemUsePopup, m_TitleText, m_ThumbnailParent, m_DescText1, m_DescText2, m_CountText, m_CountSlider,
-            m_PriceObj, m_BuyType, m_ProductPriceText, m_ConfirmButton, m_AdRewardRoot, m_ThumbnailSlots, OnClickCancel,
-            OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnSliderChange)
+            m_PriceObj, m_BuyType, m_ProductPriceText, m_NoramlOK, m_BuyTypeOK, m_AdRewardRoot, m_ThumbnailSlots,
+            OnClickCancel, OnClickConfirm, OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount,
+            OnSliderChange)
 };
 
 /// What a choice box lets the player pick, one entry of its fixed rewards.
@@ -266,7 +270,8 @@ private:
 /// Sells part of a stack of materials. The answer is true once something was sold.
 class CUIItemSell : public PopupWindow, public IWindowResult<bool> {
 public:
-    Shared<WindowResult<bool>> Open(int64_t uid);
+    /// `onSellComplete` runs after a sale that the server accepted, before the window closes.
+    Shared<WindowResult<bool>> Open(int64_t uid, std::function<void()> onSellComplete = {});
 
     void OnClickMinCount() { UpdateCount(1); }
     void OnClickLeftCount() { UpdateCount(m_nCurrentCount - 1); }
@@ -276,7 +281,10 @@ public:
     void OnClickSell();
 
 protected:
-    void OnClose() override { m_Result->Done(); }
+    void OnClose() override {
+        m_OnSellComplete = {};
+        m_Result->Done();
+    }
 
 private:
     void UpdateCount(int count);
@@ -292,6 +300,7 @@ private:
     int m_nCurrentCount = 0;
     int m_nMaxCount = 0;
     int m_nPriceValue = 0;
+    std::function<void()> m_OnSellComplete;
 
     REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_NameText, m_CountText, m_PriceText, m_DescText, m_MultiCountSlider,
             OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider, OnClickSell)

@@ -25,7 +25,7 @@
 
 int ItemMergeCount::Limit(int64_t owned, int perOperation) {
     if (owned <= 0 || perOperation <= 0) return 0;
-    return int(std::min<int64_t>(owned / perOperation, CountCap));
+    return int(std::min<int64_t>(owned / perOperation, m_nCountCap));
 }
 
 int ItemMergeCount::FromSlider(float value, int minCount, int maxCount) {

@@ -17,9 +17,9 @@ class Text;
 /// costs and gives. Kept apart from the window so that the rules can be checked without one.
 struct ItemMergeCount {
     /// Most operations sent in one request.
-    static constexpr int CountCap = 999;
+    static constexpr int m_nCountCap = 999;
 
-    /// Operations that `owned` units allow at `perOperation` units each, at most `CountCap`.
+    /// Operations that `owned` units allow at `perOperation` units each, at most `m_nCountCap`.
     static int Limit(int64_t owned, int perOperation);
     /// The slider's value as a count: rounded to the nearest whole number (halves to even), within the limits.
     static int FromSlider(float value, int minCount, int maxCount);

@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_singularity_enchant.h"
 
+#include "account/help_desk_manager.h"
 #include "assets/sound_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
@@ -9,6 +10,7 @@
 #include "foundation/debug.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/items/item_option.h"
@@ -17,12 +19,15 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_options.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/option_lines.h"
+#include "ui/thumbnails/set_option_text.h"
 
 #include <cmath>
 
@@ -82,6 +87,10 @@ void CUIItemSingularityOptionChangePopup::Close() {
 }
 
 bool CUIItemSingularityOptionChangePopup::IsShown() const { return GetNode()->IsActive(); }
+
+void CUIItemSingularityOptionChangePopup::OnClickOptionInfo() {
+    if (m_TargetItem) CUIManager::Instance().GetUI<CUISingularityOptionInfo>()->Open(m_TargetItem);
+}
 
 // The panel
 
@@ -154,6 +163,15 @@ void CUIItemSingularityEnchant::UpdateUI() {
         SetShown(m_SingularityOptionOffObject, true);
         m_SingularityOptionText->GetNode()->SetActive(false);
     }
+    // The numbers that the enhancement would raise blink, from the start at every redraw, while there is one to make.
+    for (const auto& tween : {m_StatEnchantAbleEffect1, m_StatEnchantAbleEffect2}) {
+        if (tween) tween->GetNode()->SetActive(!m_bIsReroll);
+    }
+    for (const auto& tween : {m_CountEnchantAbleEffect, m_StatEnchantAbleEffect1, m_StatEnchantAbleEffect2}) {
+        if (!tween || m_bIsReroll) continue;
+        tween->Release();
+        tween->Play();
+    }
 
     const auto& options = item.m_MainOptionList;
     for (size_t i = 0; i < m_MainOptionList.size(); ++i) {
@@ -170,6 +188,18 @@ void CUIItemSingularityEnchant::UpdateUI() {
         m_MainOptionList[i]->SetChangeData(options[i], changed);
     }
     m_ItemThumbnailSlot->SetData(m_TargetItem);
+    if (m_UniqueOption) {
+        const bool unique = !item.m_UniqueOptionList.empty();
+        m_UniqueOption->GetNode()->SetActive(unique);
+        if (unique) m_UniqueOption->SetData(m_TargetItem);
+    }
+    if (m_SetOptionText) {
+        const bool set = item.SetOptionID() > 0;
+        m_SetOptionText->GetNode()->SetActive(set);
+        if (set)
+            m_SetOptionText->SetData(m_TargetItem, CPlayer::CharacterInventory().GetCharacter(item.CharacterUID),
+                                     item.BreakLimitCount, false);
+    }
     const bool worn = item.CharacterUID != 0;
     SetShown(m_ItemChangeLeft, worn);
     SetShown(m_ItemChangeRight, worn);
@@ -423,6 +453,14 @@ void CUIItemSingularityEnchant::SetGrowthItem(int64_t itemUID) {
     if (!m_Growth) return;
     m_Growth->SetItem(itemUID);
     m_Growth->OnClickTab(int(CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT));
+}
+
+void CUIItemSingularityEnchant::OnClickMaxEnchantOption() {
+    if (m_TargetItem) CUIManager::Instance().GetUI<CUISingularityOptionInfo>()->Open(m_TargetItem);
+}
+
+void CUIItemSingularityEnchant::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit()) CHelpDeskManager::Instance()->OpenSingleFaq("36");
 }
 
 void CUIItemSingularityEnchant::MoveItem(int step) {

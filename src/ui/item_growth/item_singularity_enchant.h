@@ -9,8 +9,11 @@
 
 class CItem;
 class CItemSpecialOption;
+class CTweenColor;
 class CUIButton;
+class CUIEquipmentSetText;
 class CUIItemStatText;
+class CUIItemUniqueOptionText;
 class CUIItemThumbnailSlot;
 class Slider;
 class Text;
@@ -27,6 +30,8 @@ public:
     void UnlockInput() { m_bInputLocked = false; }
     void Close();
     bool IsShown() const;
+    /// The singularity options the piece's kind can roll, with their rates.
+    void OnClickOptionInfo();
 
 private:
     Handle<Text> m_CurrentOptionText;
@@ -35,7 +40,8 @@ private:
     std::function<void(bool)> m_OnConfirm;
     bool m_bInputLocked = false;
 
-    REFLECT(CUIItemSingularityOptionChangePopup, m_CurrentOptionText, m_ChangeOptionText, OnClickApply, OnClickCancel)
+    REFLECT(CUIItemSingularityOptionChangePopup, m_CurrentOptionText, m_ChangeOptionText, OnClickApply, OnClickCancel,
+            OnClickOptionInfo)
 };
 
 /// The enchant tab of a piece whose singularity is open. Below its highest level the player picks a target level and
@@ -56,6 +62,10 @@ public:
     bool OpenSingularityOptionChangePopup(int optionID);
     void OpenSavedSingularityOptionChange();
     void OnConfirmSingularityOptionChange(bool taken);
+    /// The singularity options the piece's kind can roll, with their rates.
+    void OnClickMaxEnchantOption();
+    /// The help article on singularity growth.
+    void OnClickProb();
     void LeftMoveItem() { MoveItem(-1); }
     void RightMoveItem() { MoveItem(1); }
     void SetGrowthItem(int64_t itemUID);
@@ -85,7 +95,12 @@ private:
     Handle<Node> m_EnchantObejct;
     Handle<Node> m_MaxEnchantObejct;
     Handle<Text> m_EnchantMaxCount;
+    Handle<CTweenColor> m_CountEnchantAbleEffect;
     std::vector<Handle<CUIItemStatText>> m_MainOptionList;
+    Handle<CUIItemUniqueOptionText> m_UniqueOption;
+    Handle<CUIEquipmentSetText> m_SetOptionText;
+    Handle<CTweenColor> m_StatEnchantAbleEffect1;
+    Handle<CTweenColor> m_StatEnchantAbleEffect2;
     Handle<Node> m_SingularityOptionOffObject;
     Handle<Text> m_SingularityOptionTitle;
     Handle<Text> m_SingularityOptionText;
@@ -124,12 +139,14 @@ private:
     int m_SuccessRate = 0;
 
     REFLECT(CUIItemSingularityEnchant, m_ItemThumbnailSlot, m_ItemChangeRight, m_ItemChangeLeft, m_BeforeEnchantCount,
-            m_AfterEnchantCount, m_EnchantObejct, m_MaxEnchantObejct, m_EnchantMaxCount, m_MainOptionList,
-            m_SingularityOptionOffObject, m_SingularityOptionTitle, m_SingularityOptionText,
-            m_SingularityOptionChangePopup, m_MaterialItemParentList, m_MaterialItemList, m_UpgradeButton,
-            m_ProbNameText, m_ProbText, m_PriceText, m_ButtonText, m_TargetLevelObject, m_TargetLevelSlider,
-            m_TargetLevelText, m_SusseccEffect, m_FailedEffect, m_SingularityOptionEffect, Optional(m_Material1Effect),
-            Optional(m_Material2Effect), Optional(m_EnchantCountEffect), Optional(m_StatEffect1),
-            Optional(m_StatEffect2), OnSliderChange, OnClickMinCount, OnClickMaxCount, OnClickMinusCount,
-            OnClickPlusCount, OnClickEnchant, LeftMoveItem, RightMoveItem)
+            m_AfterEnchantCount, m_EnchantObejct, m_MaxEnchantObejct, m_EnchantMaxCount,
+            Optional(m_CountEnchantAbleEffect), m_MainOptionList, Optional(m_UniqueOption), Optional(m_SetOptionText),
+            Optional(m_StatEnchantAbleEffect1), Optional(m_StatEnchantAbleEffect2), m_SingularityOptionOffObject,
+            m_SingularityOptionTitle, m_SingularityOptionText, m_SingularityOptionChangePopup, m_MaterialItemParentList,
+            m_MaterialItemList, m_UpgradeButton, m_ProbNameText, m_ProbText, m_PriceText, m_ButtonText,
+            m_TargetLevelObject, m_TargetLevelSlider, m_TargetLevelText, m_SusseccEffect, m_FailedEffect,
+            m_SingularityOptionEffect, Optional(m_Material1Effect), Optional(m_Material2Effect),
+            Optional(m_EnchantCountEffect), Optional(m_StatEffect1), Optional(m_StatEffect2), OnSliderChange,
+            OnClickMinCount, OnClickMaxCount, OnClickMinusCount, OnClickPlusCount, OnClickEnchant,
+            OnClickMaxEnchantOption, OnClickProb, LeftMoveItem, RightMoveItem)
 };

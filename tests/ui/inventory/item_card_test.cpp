@@ -222,9 +222,11 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
             ->GetText();
     };
     const auto result = popup->Open(product, true);
-    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5"});
+    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5"});
     EXPECT_EQ(popup->MaxCount(), 2) << "twenty could be paid for, but two of the three are left";
     EXPECT_EQ(popup->UseCount(), 2) << "it opens at the most";
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/UsePopup/UseConfirm", true)->IsActiveInTree())
+        << "a purchase is confirmed on the button that names its price";
     EXPECT_EQ(text("UsePrice/UsePriceText"), CUtilUI::GetNumberText(100));
     EXPECT_EQ(text("UseDesc2"), CUtilUI::GetUseCristalDesc(100, GetML("SYS_PRODUCT_BUY_MSG")));
     EXPECT_TRUE(Node::FindAnywhere("CUIInventory/UsePopup/AdRewards/AdReward1", true)->IsActiveInTree())
@@ -245,12 +247,12 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
         }
     };
     slots(0);
-    Play({"tap CUIInventory/UsePopup/UseConfirm", "wait CUIMessageBox/No"});
+    Play({"tap CUIInventory/UsePopup/BuyConfirm", "wait CUIMessageBox/No"});
     EXPECT_FALSE(result->IsDone);
     EXPECT_EQ(popup->UseCount(), 1);
     Play({"tap CUIMessageBox/No", "gone CUIMessageBox"});
     slots(100);
-    Play({"tap CUIInventory/UsePopup/UseConfirm"});
+    Play({"tap CUIInventory/UsePopup/BuyConfirm"});
     ASSERT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value, 1);
 
@@ -259,7 +261,7 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
     product.Templet = ProductTables::Instance().GetProductTemplet(product.ProductID);
     product.BuyCount = 0;
     popup->Open(product, false);
-    Play({"wait CUIInventory/UsePopup/UseConfirm", "seconds 0.5"});
+    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5"});
     EXPECT_EQ(popup->MaxCount(), 50) << "a thousand crystals at twenty, with no limit";
     EXPECT_EQ(popup->UseCount(), 1);
     popup->OnClickCancel();
