@@ -5,6 +5,8 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/messages/character_messages.h"
+#include "player/player.h"
+#include "player/profile_data.h"
 #include "server/server_test.h"
 
 namespace {
@@ -195,6 +197,36 @@ TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
     const int64_t paid = CPlayer::GetCrystalAssetQuantity();
     ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), paid);
+    ExpectAgreement();
+}
+
+TEST_F(ArenaDayServerTest, ALeagueRewardIsPaidByTheServersRankOnceForAnEndedLeague) {
+    CWebREQ_PVPLeagueReward ended;
+    ended.LeagueID = 8200302;
+    ExpectRefused(ended, SYSTEM_LOG::SL_PVP_FINISH_1);  // the player has no place in it
+
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-league");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_PVPInfo()));
+    EXPECT_EQ(Arena().EnableRewardLeagueID, 8200302);
+    EXPECT_EQ(Arena().LeagueRank, 1);
+
+    CWebREQ_PVPLeagueReward unknown;
+    unknown.LeagueID = 8200399;
+    CWebREQ_PVPLeagueReward paidBefore;
+    paidBefore.LeagueID = 8200301;
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ExpectRefused(unknown, SYSTEM_LOG::SL_PVP_FINISH_1);
+    ExpectRefused(paidBefore, SYSTEM_LOG::SL_PVP_FINISH_1);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+
+    // First place is the champion's tier: its frame and 500 crystals.
+    ASSERT_TRUE(Send(ended));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 500);
+    EXPECT_TRUE(std::ranges::any_of(CPlayer::HaveFrameList,
+                                    [](const auto& frame) { return frame->m_nID == 8300006 && !frame->m_bLock; }));
+    ExpectRefused(ended, SYSTEM_LOG::SL_PVP_FINISH_1);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 500);
     ExpectAgreement();
 }
 

@@ -4,6 +4,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_tables.h"
 #include "data/dungeons/story_tables.h"
+#include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
@@ -40,6 +41,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/open_area_popup.h"
 #include "ui/pvp/pvp_battle_log.h"
+#include "ui/pvp/pvp_buy_ticket.h"
 #include "ui/pvp/pvp_defence_check.h"
 #include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_memorial.h"
@@ -508,6 +510,10 @@ void CUIPvpMain::OnClickRewardInfo() { m_RewardInfoPopup->Open(); }
 
 void CUIPvpMain::OnClickMoveToShop() { CUIManager::MoveWindow(MENU_STATE::PVP_SHOP); }
 
+void CUIPvpMain::OnClickBuyTicket() {
+    CUIPvpBuyTicketPopup::OpenForArena(Guard([this] { Refresh(); }));
+}
+
 void CUIPvpMain::OnClickChangeMatchList() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
     Run(CoChangeMatchList());
@@ -752,12 +758,26 @@ Routine CUIPvpMain::IsLeagueReward() {
     }
     const std::string leagueName = league ? league->NameIDSymbol.GetText() : std::string();
     const std::string rankName = rank ? rank->NameIDSymbol.GetText() : std::string();
-    std::string message = answer->ResultInfoList.empty()
-                              ? GetML("SYS_PVP_LEAGUE_END_RESULT_01", leagueName, rankName)
-                              : GetML("SYS_PVP_LEAGUE_END_RESULT_00", leagueName, rankName, std::string());
+    std::string message;
+    if (answer->ResultInfoList.empty()) {
+        message = GetML("SYS_PVP_LEAGUE_END_RESULT_01", leagueName, rankName);
+    } else {
+        // The league's prize is named when it is a frame, wherever the answer lists it.
+        const auto prize = std::ranges::find_if(answer->ResultInfoList, [](const auto& line) {
+            return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_FRAME;
+        });
+        const auto frame = prize != answer->ResultInfoList.end()
+                               ? ItemTables::Instance().GetFrameTemplet((*prize)->m_nItemID)
+                               : nullptr;
+        message =
+            GetML("SYS_PVP_LEAGUE_END_RESULT_00", leagueName, rankName, frame ? GetML(frame->Name) : std::string());
+    }
     message += "\n\n" + GetML("SYS_PVP_LEAGUE_END_RESULT_02");
-    CUIMessageBox::NotifyMessage(message);
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_PVP_LEAGUE_END"), answer->ResultInfoList);
+    if (Arena().CurrentLeagueState == PVP_LEAGUE_STATE::PLS_SHOPING)
+        message += "\n" + CPVPManager::GetTextLeagueExchangeDate(leagueID);
+    if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList)) {
+        co_await popup->SetTitleMessage(GetML("SYS_PVP_LEAGUE_END"), message)->RewardResult();
+    }
     CUITopMenu::UpdateProperties();
 }
 

@@ -101,6 +101,8 @@ public:
     void OnClickRankingInfo();
     void OnClickRewardInfo();
     void OnClickMoveToShop();
+    /// The arena's own ticket offers; a purchase redraws the window.
+    void OnClickBuyTicket();
     void OnClickChangeMatchList();
     void OnClickBattleLog();
     void OnClickSweep();
@@ -211,7 +213,7 @@ private:
             Optional(m_LeaguePointText), Optional(m_LeagueDateText), Optional(m_LeagueRankText), m_BattleLogPopup,
             m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
             m_RewardSeasonPopup, m_RewardLeaguePopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck,
-            OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickChangeMatchList, OnClickBattleLog,
-            OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin, OnClickWeekReward,
-            OnClickToolTipClose)
+            OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickBuyTicket, OnClickChangeMatchList,
+            OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin,
+            OnClickWeekReward, OnClickToolTipClose)
 };

@@ -56,6 +56,19 @@ struct ArenaDayRecord {
     REFLECT(ArenaDayRecord, Played)
 };
 
+/// The player's place in each arena league they played, and whether its end's reward has been paid.
+struct ArenaLeagueRecord {
+    std::vector<WSPVPLeagueData> Leagues;
+    REFLECT(ArenaLeagueRecord, Leagues)
+};
+
+/// The league tier that a final rank falls in; ranks count down, so either bound may be the larger.
+Row<CPVPLeagueRankTemplet> LeagueTierOf(int leagueID, int rank) {
+    for (const auto row : PvpTables::Instance().GetPVPLeagueRankTemplets(leagueID))
+        if (std::min(row->Min, row->Max) <= rank && rank <= std::max(row->Min, row->Max)) return row;
+    return nullptr;
+}
+
 int ArenaConfig(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
 
 /// The server's own reckoning of a team's strength: the clients' figures are for show.
@@ -257,6 +270,7 @@ HANDLE(CWebREQ_PVPInfo) {
     answer.PVPMatchInfo = MatchInfo(standing);
     answer.PVPArenaInfo = ArenaDays(account, standing);
     if (const auto& deck = account.Get<ArenaDefenceRecord>().Deck) answer.PVPDeckList.push_back(*deck);
+    answer.LeagueInfo = account.Get<ArenaLeagueRecord>().Leagues;
 }
 
 HANDLE(CWebREQ_PVPDeckUpdate) {
@@ -524,6 +538,22 @@ HANDLE(CWebREQ_PVPSeasonReward) {
     answer.RewardList = account.RewardList();
 }
 
+HANDLE(CWebREQ_PVPLeagueReward) {
+    // The reward of the tier that the player's final rank fell in, once the league is over and only once. The rank is
+    // the server's own, whatever the client believes.
+    const auto league = Require(PvpTables::Instance().GetPVPLeagueScheduleTemplet(request.LeagueID),
+                                "there is no such league", SYSTEM_LOG::SL_PVP_FINISH_1);
+    Require(ServerClock::Now() >= league->EndDateTime, "the league is still being played", SYSTEM_LOG::SL_PVP_FINISH_1);
+    WSPVPLeagueData* standing =
+        FindEntry(account.Get<ArenaLeagueRecord>().Leagues, &WSPVPLeagueData::LeagueID, league->ID);
+    Require(standing && standing->Rank > 0, "the player has no place in that league", SYSTEM_LOG::SL_PVP_FINISH_1);
+    Require(standing->Reward == 0, "that league's reward has been paid", SYSTEM_LOG::SL_PVP_FINISH_1);
+    standing->Reward = 1;
+    if (const auto tier = LeagueTierOf(league->ID, standing->Rank); tier && tier->LeagueRewardID != 0)
+        account.GrantReward(tier->LeagueRewardID);
+    answer.RewardList = account.RewardList();
+}
+
 // An arena day: the list of rivals, a stored defence team, two computer's arenas beaten before (to sweep), an attack
 // won, two attacks on the player (one lost and owed a revenge, one lost and avenged already), and two battles fought
 // this week, one short of the first weekly play reward.
@@ -581,4 +611,10 @@ const AccountState s_ArenaEdge("pvp-arena-edge", "pvp-arena", [](Account& accoun
     ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
     ranking.MaxTier = ranking.Tier;
     Standing(account).FirstRewardsGiven.push_back(ranking.Tier);  // silver's first reward came with the climb
+});
+
+// The arena's last league ended with the player first, its reward not yet taken; the league before was paid.
+const AccountState s_ArenaLeagueOver("pvp-arena-league", "pvp-arena", [](Account& account) {
+    account.Get<ArenaLeagueRecord>().Leagues = {{.LeagueID = 8200301, .Point = 900, .Rank = 40, .Reward = 1},
+                                                {.LeagueID = 8200302, .Point = 1450, .Rank = 1, .Reward = 0}};
 });
