@@ -144,8 +144,8 @@ void CUIGuildMemberManageScrollCell::UpdateContent(const Shared<CGuildMemberInfo
     m_BlueButton->GetNode()->SetActive(position != MASTER);
     m_GrayButton->GetNode()->SetActive(position != MASTER);
     if (position == MASTER) return;
-    m_BlueButton->SetButtonText(GetML(position == NORMAL ? "SYS_GUILD_GRADE_UP" : "SYS_GUILD_COMMISSION"));
-    m_GrayButton->SetButtonText(GetML(position == NORMAL ? "SYS_GUILD_EXPULSION" : "SYS_GUILD_GRADE_DOWN"));
+    m_BlueButtonText->SetText(GetML(position == NORMAL ? "SYS_GUILD_GRADE_UP" : "SYS_GUILD_COMMISSION"));
+    m_GrayButtonText->SetText(GetML(position == NORMAL ? "SYS_GUILD_EXPULSION" : "SYS_GUILD_GRADE_DOWN"));
 }
 
 void CUIGuildMemberManageScrollCell::OnClickBlueButton() {
@@ -386,9 +386,15 @@ void CUIGuildTabOption::Open() {
 }
 
 bool CUIGuildTabOption::OnTopSubMenuBackStep() {
-    if (!m_GuildMarkPopup->GetNode()->IsActive()) return false;
-    m_GuildMarkPopup->OnClickCancelButton();
-    return true;
+    if (m_GuildMarkPopup->GetNode()->IsActive()) {
+        m_GuildMarkPopup->OnClickCancelButton();
+        return true;
+    }
+    if (m_GuildChangeNamePopup && CUIManager::Instance().IsOpen<CUIGuildChangeNamePopup>()) {
+        m_GuildChangeNamePopup->Close();
+        return true;
+    }
+    return false;
 }
 
 void CUIGuildTabOption::OnClickMarkChangeButton() {
@@ -435,7 +441,8 @@ Routine CUIGuildTabOption::OnClickSaveButton() {
 
 Routine CUIGuildTabOption::OnClickChangeGuildName() {
     const auto renamed = Guard([this](const std::string& name) { m_GuildNameText->SetText(name); });
-    if (!co_await CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>()->Open(renamed)) co_return;
+    if (!m_GuildChangeNamePopup) m_GuildChangeNamePopup = CUIManager::Instance().GetUI<CUIGuildChangeNamePopup>();
+    if (!m_GuildChangeNamePopup || !co_await m_GuildChangeNamePopup->Open(renamed)) co_return;
     Told("SYS_GUILD_NAME_CHANGE_MES");
     if (const auto guild = MyGuild()) m_GuildNameText->SetText(guild->m_GuildName);
 }

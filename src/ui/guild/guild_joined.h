@@ -87,13 +87,15 @@ public:
 private:
     Handle<CUIButton> m_BlueButton;
     Handle<CUIButton> m_GrayButton;
+    Handle<Text> m_BlueButtonText;
+    Handle<Text> m_GrayButtonText;
     Handle<Text> m_MemberPositionText;
     Handle<Text> m_LevelNameText;
     Handle<Text> m_LastLoginTimeText;
     Shared<CGuildMemberInfo> m_GuildMemberInfo;
 
-    REFLECT(CUIGuildMemberManageScrollCell, m_BlueButton, m_GrayButton, m_MemberPositionText, m_LevelNameText,
-            m_LastLoginTimeText, OnClickBlueButton, OnClickGrayButton)
+    REFLECT(CUIGuildMemberManageScrollCell, m_BlueButton, m_GrayButton, m_BlueButtonText, m_GrayButtonText,
+            m_MemberPositionText, m_LevelNameText, m_LastLoginTimeText, OnClickBlueButton, OnClickGrayButton)
 };
 
 class CUIGuildMemberManageScrollView : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
@@ -348,6 +350,8 @@ private:
     Handle<Image> m_GuildMakrImage;
     Handle<CUIToggleGroup> m_JoinConditionToggleGroup;
     Handle<CUIGuildMarkPopup> m_GuildMarkPopup;
+    /// Fetched on the first renaming, and kept.
+    Handle<CUIGuildChangeNamePopup> m_GuildChangeNamePopup;
     GUILD_JOIN_TYPE m_CurrentGuildJoinType = GUILD_JOIN_TYPE::OPEN;
     Row<CGuildMarkTemplet> m_CurrentGuildMarkTemplet;
 

@@ -467,8 +467,12 @@ void CUIGuildRaid::OnAwake() {
 
 void CUIGuildRaid::OnOpen() {
     m_IsRunGetPointReward = false;
+    CUIManager& ui = CUIManager::Instance();
+    ui.AttachEvent(this);
     if (m_RankingPopup) m_RankingPopup->Close();
-    CUIManager::Instance().AttachEvent(this);
+    if (m_BattleHistoryPopup && ui.IsOpen<CUIGuildRaidBattleHistoryPopup>()) m_BattleHistoryPopup->Close();
+    if (m_LevelRewardPopup && ui.IsOpen<CUIGuildRaidLevelRewardPopup>()) m_LevelRewardPopup->Close();
+    if (m_BossLevelInfoPopup && ui.IsOpen<CUIGuildRaidBossLevelInfoPopup>()) m_BossLevelInfoPopup->Close();
     SetGuildRaidInfo();
     Run(GuildRaidProcess());
 }
@@ -801,7 +805,8 @@ void CUIGuildRaid::OnClickBattleHistoryButton() { Run(CoOpenHistory()); }
 
 Routine CUIGuildRaid::CoOpenHistory() {
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidHistory())) co_return;
-    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidBattleHistoryPopup>()) popup->Open();
+    if (!m_BattleHistoryPopup) m_BattleHistoryPopup = CUIManager::Instance().GetUI<CUIGuildRaidBattleHistoryPopup>();
+    if (m_BattleHistoryPopup) m_BattleHistoryPopup->Open();
 }
 
 void CUIGuildRaid::OnClickGeisSettingButton() {
@@ -812,13 +817,14 @@ void CUIGuildRaid::OnClickGeisSettingButton() {
 }
 
 void CUIGuildRaid::OnClickMainBossLevelInfo() {
-    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidBossLevelInfoPopup>()) popup->Open();
+    if (!m_BossLevelInfoPopup) m_BossLevelInfoPopup = CUIManager::Instance().GetUI<CUIGuildRaidBossLevelInfoPopup>();
+    if (m_BossLevelInfoPopup) m_BossLevelInfoPopup->Open();
 }
 
 void CUIGuildRaid::OnClickSubBossRewardInfo(Shared<CGuildRaidBossInfo> boss) {
     if (!boss) return;
-    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidLevelRewardPopup>())
-        popup->Open(boss->ID(), boss->m_nRemainHP <= 0);
+    if (!m_LevelRewardPopup) m_LevelRewardPopup = CUIManager::Instance().GetUI<CUIGuildRaidLevelRewardPopup>();
+    if (m_LevelRewardPopup) m_LevelRewardPopup->Open(boss->ID(), boss->m_nRemainHP <= 0);
 }
 
 void CUIGuildRaid::OnClickMainBossTeamSetting() { Run(CoMainBossEntry()); }

@@ -17,6 +17,9 @@
 class CGuildRaidBossInfo;
 class CUIButton;
 class CUICharacterThumbnail;
+class CUIGuildRaidBattleHistoryPopup;
+class CUIGuildRaidBossLevelInfoPopup;
+class CUIGuildRaidLevelRewardPopup;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class CUIUserFrameItem;
@@ -435,6 +438,10 @@ private:
     Handle<Text> m_SubBossTitleText;
     std::vector<Handle<CUIGuildRaidSubBossInfoItem>> m_SubBossInfos;
     Handle<CUIGuildRaidRankingPopup> m_RankingPopup;
+    // Popups of their own, fetched when first opened from here and kept, so that an opening closes them.
+    Handle<CUIGuildRaidBattleHistoryPopup> m_BattleHistoryPopup;
+    Handle<CUIGuildRaidLevelRewardPopup> m_LevelRewardPopup;
+    Handle<CUIGuildRaidBossLevelInfoPopup> m_BossLevelInfoPopup;
 
     DateTime m_CheckTargetDateTime;
     TimeSpan m_GuildRaidRemainTimeSpan;

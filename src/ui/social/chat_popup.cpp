@@ -208,9 +208,20 @@ void CUIChatPopup::OnOpen() {
         m_bTalkSendAble = true;
         SetButtons(true);
     }
+    HoldEmoticonTextures();
     m_EmoticonPanelObject->SetActive(false);
     m_CUIChatChannelChangePopup->GetNode()->SetActive(false);
     m_CUIChatReportPopup->GetNode()->SetActive(false);
+}
+
+void CUIChatPopup::HoldEmoticonTextures() {
+    // Held once for the window's life; an emoticon whose picture the content lacks is left out, without an error.
+    if (!m_EmoticonTextureList.empty()) return;
+    for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) {
+        const Shared<Texture> texture(
+            CResourceManager::Instance()->LoadAsset<Texture>(BundleNames::Tex_Emoticon, row->FileName).Share());
+        if (texture) m_EmoticonTextureList.push_back(texture);
+    }
 }
 
 void CUIChatPopup::Release() {
@@ -218,6 +229,8 @@ void CUIChatPopup::Release() {
     m_ChatLogScrollView->Release();
     m_ChatGuildLogScrollView->Release();
     m_ChatEmoticonScrollView->Release();
+    for (const auto& texture : m_EmoticonTextureList) CResourceManager::Instance()->ReturnTexture(texture);
+    m_EmoticonTextureList.clear();
 }
 
 void CUIChatPopup::SetButtons(bool enabled) {

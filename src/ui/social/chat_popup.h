@@ -159,6 +159,7 @@ private:
     Routine CoLockOut();
     Routine CoShortDelay();
     Routine CoFillEmoticons();
+    void HoldEmoticonTextures();
 
     Handle<CUIChatLogScrollView> m_ChatLogScrollView;
     Handle<CUIChatLogScrollView> m_ChatGuildLogScrollView;
@@ -187,6 +188,8 @@ private:
     bool m_bIsDelay = false;
     int m_nSelectEmoticonID = 0;
     RoutineHandle m_ShortDelay;
+    /// Held while the window lives, so that the emoticon panel and the log draw without loading each time.
+    std::vector<Shared<Texture>> m_EmoticonTextureList;
 
     REFLECT(CUIChatPopup, m_ChatLogScrollView, m_ChatGuildLogScrollView, m_ChatUserScrollView,
             m_ChatGuildUserScrollView, m_ChatEmoticonScrollView, m_EmoticonPanelObject, m_ChatTextInputField,

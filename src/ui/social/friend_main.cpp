@@ -263,6 +263,8 @@ void CUIFriendMain::ShowFriends(bool reset) {
 
 // The times are real seconds since start-up; one never set (0) lets its request through at once.
 Routine CUIFriendMain::SetFriendList(FRIEND_TAB_TYPE tab, bool reset) {
+    // A request that holds the lock answers first, so that the lists below are read after it.
+    while (!CNetwork::IsNull() && CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
     if (!IsWaitRequest(m_ResponseRefreshTime, RESPONSE_REFRESH, Time::RealNow())) {
         m_ResponseRefreshTime = Time::RealNow();
         co_await FriendLists().RequestListFriendRequest(0);
