@@ -131,7 +131,9 @@ NetworkRequest<CWebRES_DungeonStart> RequestBuilders::ReqDungeonStart(int dungeo
     return CNetwork::Request(DungeonStartRequest(dungeonID, keepDeckUnsaved, removeSupporter));
 }
 
-void RequestBuilders::ReqDungeonStart(int dungeonID, int floorID, int nodeID, OnAnswer<CWebRES_DungeonStart> callback) {
+namespace {
+
+CWebREQ_DungeonStart RemainsDungeonStart(int dungeonID, int floorID, int nodeID) {
     CWebREQ_DungeonStart request;
     request.DungeonID = dungeonID;
     request.DungeonMode = int(StageTables::Instance().GetDungeonTemplet(dungeonID)->DungeonMode);
@@ -139,7 +141,17 @@ void RequestBuilders::ReqDungeonStart(int dungeonID, int floorID, int nodeID, On
     request.SupporterUserUID = request.SupporterCharUID = "0";
     request.FloorID = floorID;
     request.NodeID = nodeID;
-    CNetwork::Request(request, std::move(callback));
+    return request;
+}
+
+}  // namespace
+
+void RequestBuilders::ReqDungeonStart(int dungeonID, int floorID, int nodeID, OnAnswer<CWebRES_DungeonStart> callback) {
+    CNetwork::Request(RemainsDungeonStart(dungeonID, floorID, nodeID), std::move(callback));
+}
+
+NetworkRequest<CWebRES_DungeonStart> RequestBuilders::ReqRemainsDungeonStart(int dungeonID, int floorID, int nodeID) {
+    return CNetwork::Request(RemainsDungeonStart(dungeonID, floorID, nodeID));
 }
 
 NetworkRequest<CWebRES_DungeonComplete> RequestBuilders::DungeonComplete(const CWebREQ_DungeonComplete& result) {

@@ -51,6 +51,7 @@ public:
                                                                 bool removeSupporter);
     /// Starts a node of the remains, with the remains team.
     static void ReqDungeonStart(int dungeonID, int floorID, int nodeID, OnAnswer<CWebRES_DungeonStart> callback);
+    static NetworkRequest<CWebRES_DungeonStart> ReqRemainsDungeonStart(int dungeonID, int floorID, int nodeID);
 
     /// Completes and sends what the battle has filled in.
     static NetworkRequest<CWebRES_DungeonComplete> DungeonComplete(const CWebREQ_DungeonComplete& result);

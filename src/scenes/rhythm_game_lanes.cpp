@@ -1,8 +1,10 @@
 #include "scenes/rhythm_game_lanes.h"
 
 #include "engine/input/input.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/texture.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/random.h"
@@ -11,6 +13,8 @@
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "engine/world/material.h"
+#include "engine/world/sprite_renderer.h"
 #include "foundation/debug.h"
 #include "ui/framework/ui_root.h"
 
@@ -27,6 +31,32 @@ void ShowLaneNode(const Handle<Node>& node, bool shown) {
 }
 
 float EaseOut(float u) { return 1 - (1 - u) * (1 - u); }
+
+/// A note's look fades by its sprites' tints, or by its meshes' main colours.
+Color ColorOf(const Renderer& renderer) {
+    if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&renderer)) return sprite->Tint;
+    const Shared<Material> material = renderer.SharedMaterial();
+    return material && material->Has("_Color") ? material->MainColor() : Color::White;
+}
+
+void Tint(Renderer& renderer, Color color) {
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(&renderer)) {
+        sprite->Tint = color;
+        return;
+    }
+    const Shared<Material> shared = renderer.SharedMaterial();
+    if (!shared || !shared->Has("_Color") || shared->MainColor() == color) return;
+    renderer.OwnMaterial()->SetMainColor(color);
+}
+
+/// The sprites and meshes under a node, inactive ones included; particles draw themselves.
+std::vector<Handle<Renderer>> LookRenderers(const Handle<Node>& root) {
+    std::vector<Handle<Renderer>> renderers;
+    for (const Handle<Renderer>& renderer : root->GetComponentsInChildren<Renderer>(true))
+        if (dynamic_cast<SpriteRenderer*>(renderer.Get()) || dynamic_cast<MeshRenderer*>(renderer.Get()))
+            renderers.push_back(renderer);
+    return renderers;
+}
 
 }  // namespace
 
@@ -114,7 +144,76 @@ Routine CRhythmGameJudgementImage::CoRise(Handle<CRhythmGameJudgementImage> imag
 
 // ---- A note ----
 
+CRhythmGameNodeItem::NodeVisual CRhythmGameNodeItem::CacheVisual(const Handle<Node>& root) {
+    NodeVisual visual;
+    visual.Root = root;
+    if (!root) return visual;
+    visual.Renderers = LookRenderers(root);
+    for (const Handle<Renderer>& renderer : visual.Renderers) visual.BaseColors.push_back(ColorOf(*renderer));
+    visual.ParticleSystems = root->GetComponentsInChildren<ParticleSystem>(true);
+    return visual;
+}
+
+void CRhythmGameNodeItem::EnsureInitialized() {
+    if (m_Initialized) return;
+    m_Initialized = true;
+    m_NormalVisual = CacheVisual(m_NormalNodeObject);
+    m_LongPressVisual = CacheVisual(m_LongPressNodeObject);
+    m_FlickVisual = CacheVisual(m_FlickNodeObject);
+    m_LongPressEndVisual = CacheVisual(m_LongPressEndNodeObject);
+    if (!m_LongPressBody) return;
+    const std::vector<Handle<Renderer>> body = LookRenderers(m_LongPressBody);
+    if (body.empty()) return;
+    m_LongPressBodyRenderer = body.front();
+    m_LongPressBodyBaseColor = ColorOf(*m_LongPressBodyRenderer);
+    // A body drawn as a mesh stretches by the mesh's own depth.
+    if (const auto* mesh = dynamic_cast<MeshRenderer*>(m_LongPressBodyRenderer.Get()); mesh && mesh->GetMesh()) {
+        const Node& holder = *m_LongPressBodyRenderer->GetNode();
+        const float depth = mesh->GetMesh()->LocalBounds().Size().z * holder.LocalScale().z;
+        if (depth > 0.0001f) m_LongPressBodyBaseLength = depth;
+    }
+}
+
+void CRhythmGameNodeItem::ShowVisual(const NodeVisual& visual, bool shown) {
+    if (!visual.Root) return;
+    visual.Root->SetActive(shown);
+    for (const Handle<ParticleSystem>& particles : visual.ParticleSystems) {
+        if (!particles) continue;
+        if (shown) {
+            particles->StopAndClear(false);
+            particles->Play(false);
+        } else {
+            particles->StopAndClear(false);
+        }
+    }
+}
+
+void CRhythmGameNodeItem::TintVisual(const NodeVisual& visual, float alpha) {
+    for (size_t k = 0; k < visual.Renderers.size(); ++k) {
+        const Color base = visual.BaseColors[k];
+        if (visual.Renderers[k]) Tint(*visual.Renderers[k], base.WithAlpha(base.a * alpha));
+    }
+}
+
+void CRhythmGameNodeItem::MakeLongPressBody() {
+    m_LongPressBody = Node::Create("LongPressBody", GetNode());
+    m_LongPressBody->SetAsFirstSibling();
+    m_LongPressBody->SetLayer(GetNode()->Layer());
+    const Handle<SpriteRenderer> sprite = m_LongPressBody->AddComponent<SpriteRenderer>();
+    static const Shared<Sprite> white = Sprite::FromTexture(Texture::White());
+    sprite->SetSprite(white);
+    sprite->PixelsPerUnit = 1;
+    sprite->Pivot = Vec2(0.5f, 0);
+    sprite->Tint = m_LongPressBodyBaseColor;
+    // Drawn just below the note's head.
+    const NodeVisual& head = m_LongPressVisual;
+    if (!head.Renderers.empty() && head.Renderers.front())
+        sprite->SortingOrder = head.Renderers.front()->SortingOrder - 1;
+    m_LongPressBodyRenderer = sprite;
+}
+
 void CRhythmGameNodeItem::Activate(int line, int entry, NODE_ITEM_TYPE type) {
+    EnsureInitialized();
     m_Reaction.Stop();
     LineIndex = line;
     EntryIndex = entry;
@@ -122,21 +221,21 @@ void CRhythmGameNodeItem::Activate(int line, int entry, NODE_ITEM_TYPE type) {
     m_IsActive = true;
     m_IsReacting = false;
     const bool longPress = type == NODE_ITEM_TYPE::LONG_PRESS;
-    ShowLaneNode(m_NormalNodeObject, type == NODE_ITEM_TYPE::NORMAL);
-    ShowLaneNode(m_LongPressNodeObject, longPress);
-    ShowLaneNode(m_FlickNodeObject, type == NODE_ITEM_TYPE::FLICK);
-    if (longPress && !m_LongPressBody) {
-        m_LongPressBody = Node::Create("LongPressBody", GetNode());
-        m_LongPressBody->SetAsFirstSibling();
-        m_LongPressBody->SetLayer(GetNode()->Layer());
-    }
+    m_ActiveVisual = type == NODE_ITEM_TYPE::NORMAL  ? &m_NormalVisual
+                     : longPress                     ? &m_LongPressVisual
+                     : type == NODE_ITEM_TYPE::FLICK ? &m_FlickVisual
+                                                     : nullptr;
+    for (const NodeVisual* visual : {&m_NormalVisual, &m_LongPressVisual, &m_FlickVisual})
+        ShowVisual(*visual, visual == m_ActiveVisual);
+    if (longPress && !m_LongPressBody) MakeLongPressBody();
     if (m_LongPressBody) {
         m_LongPressBody->SetActive(longPress);
         m_LongPressBody->SetLocalScale(Vec3(1, 1, 0));
     }
-    ShowLaneNode(m_LongPressEndNodeObject, longPress);
+    ShowVisual(m_LongPressEndVisual, longPress);
     ShowLaneNode(m_HoldingRoot, false);
     GetNode()->SetActive(true);
+    SetAlpha(1);
 }
 
 void CRhythmGameNodeItem::Deactivate() {
@@ -146,7 +245,18 @@ void CRhythmGameNodeItem::Deactivate() {
     GetNode()->SetActive(false);
 }
 
-void CRhythmGameNodeItem::SetProgress(Vec3 localPosition) { GetNode()->SetLocalPosition(localPosition); }
+void CRhythmGameNodeItem::SetProgress(Vec3 localPosition, float alpha) {
+    GetNode()->SetLocalPosition(localPosition);
+    SetAlpha(alpha);
+}
+
+void CRhythmGameNodeItem::SetAlpha(float alpha) {
+    if (m_ActiveVisual) TintVisual(*m_ActiveVisual, alpha);
+    if (ItemType != NODE_ITEM_TYPE::LONG_PRESS) return;
+    TintVisual(m_LongPressEndVisual, alpha);
+    if (m_LongPressBodyRenderer)
+        Tint(*m_LongPressBodyRenderer, m_LongPressBodyBaseColor.WithAlpha(m_LongPressBodyBaseColor.a * alpha));
+}
 
 void CRhythmGameNodeItem::SetLongPressProgress(Vec3 localEndPosition, bool holding) {
     const Vec3 head = GetNode()->LocalPosition();
@@ -190,6 +300,7 @@ Routine CRhythmGameNodeItem::CoReact(Handle<CRhythmGameNodeItem> item, float mag
             const float radius = std::sqrt(random.Range(0.0f, 1.0f));
             node->SetLocalPosition(start + Vec3(std::cos(angle), std::sin(angle), 0) * radius * magnitude * f);
         }
+        item->SetAlpha(f);
         co_await NextFrame();
     }
     item->Deactivate();
@@ -315,7 +426,13 @@ void CRhythmGameNodeLine::Tick(double t) {
             m_Active.erase(m_Active.begin() + ptrdiff_t(k));
             continue;
         }
-        item->SetProgress(PathPoint(progress));
+        // It fades in as it appears, and a missed note fades out past its time.
+        double alpha = 1;
+        if (!holding) {
+            alpha = std::clamp((t - (note.Time() - travel)) / s_FadeInSeconds, 0.0, 1.0);
+            if (t > note.Time()) alpha *= 1 - std::clamp((t - note.Time()) / double(m_MissFadeOutDuration), 0.0, 1.0);
+        }
+        item->SetProgress(PathPoint(progress), float(alpha));
         if (note.IsLongPress()) {
             const double tail = std::clamp((t - (note.EndTime() - travel)) / travel, 0.0, std::max(progress, 0.0));
             item->SetLongPressProgress(PathPoint(tail), holding);

@@ -11,6 +11,8 @@
 
 class Camera;
 class Collider;
+class ParticleSystem;
+class Renderer;
 
 /// The burst shown on a lane's hit point when a note is judged; pooled by the lane.
 class CRhythmGameHitEffect : public Behaviour {
@@ -69,7 +71,9 @@ public:
 
     void Activate(int line, int entry, NODE_ITEM_TYPE type);
     void Deactivate();
-    void SetProgress(Vec3 localPosition);
+    void SetProgress(Vec3 localPosition, float alpha);
+    /// The shown look, the tail cap and the body, each at its own colour with the alpha multiplied.
+    void SetAlpha(float alpha);
     /// The tail's point is in the lane's space; the body runs from the head to it.
     void SetLongPressProgress(Vec3 localEndPosition, bool holding);
     /// Shakes and goes back to the pool; only once for each activation.
@@ -90,11 +94,34 @@ public:
     float m_BadReactionDuration = 0.05f;
 
 private:
+    /// One look of a note: its object, its sprites and meshes with the colours they had at first, and its particles.
+    struct NodeVisual {
+        Handle<Node> Root;
+        std::vector<Handle<Renderer>> Renderers;
+        std::vector<Color> BaseColors;
+        std::vector<Handle<ParticleSystem>> ParticleSystems;
+    };
+
+    void EnsureInitialized();
+    static NodeVisual CacheVisual(const Handle<Node>& root);
+    /// Shown, its particles start again from empty; hidden, they stop and are cleared.
+    static void ShowVisual(const NodeVisual& visual, bool shown);
+    static void TintVisual(const NodeVisual& visual, float alpha);
+    void MakeLongPressBody();
     static Routine CoReact(Handle<CRhythmGameNodeItem> item, float magnitude, float duration);
 
     bool m_IsActive = false;
     bool m_IsReacting = false;
+    bool m_Initialized = false;
+    /// The body's sprite or mesh, the one whose colour fades.
+    Handle<Renderer> m_LongPressBodyRenderer;
     float m_LongPressBodyBaseLength = 1;
+    Color m_LongPressBodyBaseColor{0.3f, 0.8f, 1.0f, 0.7f};
+    NodeVisual m_NormalVisual;
+    NodeVisual m_LongPressVisual;
+    NodeVisual m_FlickVisual;
+    NodeVisual m_LongPressEndVisual;
+    const NodeVisual* m_ActiveVisual = nullptr;
     RoutineHandle m_Reaction;
 
     REFLECT(CRhythmGameNodeItem, Optional(m_LongPressBody), Optional(m_HoldingRoot), Optional(m_NormalNodeObject),

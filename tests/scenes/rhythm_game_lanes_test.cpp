@@ -1,5 +1,6 @@
 #include "scenes/rhythm_game_lanes.h"
 
+#include "engine/world/sprite_renderer.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -14,6 +15,9 @@ protected:
         lane->m_HitPoint = Node::Create("HitPoint", lane->GetNode());
         const Handle<Node> note = Node::Create("Note", nullptr, false);
         lane->m_NodeItemPrefab = note->AddComponent<CRhythmGameNodeItem>();
+        const Handle<Node> tap = Node::Create("Tap", note);
+        tap->AddComponent<SpriteRenderer>()->Tint = Color::White.WithAlpha(0.8f);
+        lane->m_NodeItemPrefab->m_NormalNodeObject = tap;
         lane->m_PoolSize = 2;
     }
 
@@ -80,6 +84,21 @@ TEST_F(RhythmGameLane, AHeldLongPressKeepsItsHeadOnTheLineWhileItsTailRunsIn) {
     EXPECT_NEAR(item->m_LongPressBody->LocalScale().z, 8, 1e-3);
     lane->Tick(12.0);
     EXPECT_NEAR(item->m_LongPressBody->LocalScale().z, 0, 1e-3);
+}
+
+TEST_F(RhythmGameLane, ANoteFadesInAsItAppearsAndAMissedOneFadesOutFromItsOwnColour) {
+    Play({{0, NODE_ITEM_TYPE::NORMAL, 10.0}});
+    const auto alpha = [this] {
+        return lane->ActiveItems().front()->GetNode()->GetComponentInChildren<SpriteRenderer>()->Tint.a;
+    };
+    lane->Tick(8.5);
+    EXPECT_NEAR(alpha(), 0, 1e-4);
+    lane->Tick(8.575);
+    EXPECT_NEAR(alpha(), 0.4, 1e-3);
+    lane->Tick(10.0);
+    EXPECT_NEAR(alpha(), 0.8, 1e-4);
+    lane->Tick(10.1);
+    EXPECT_NEAR(alpha(), 0.8 * (1 - 0.1 / 0.15), 1e-3);
 }
 
 }  // namespace

@@ -439,6 +439,57 @@ TEST_F(RemainsActionTest, ABattleIsFoughtFromBesideItsCellAndItsWinPutsThePartyO
     EXPECT_EQ(Play().NodeID, 1045);
 }
 
+TEST_F(RemainsActionTest, StonesAreWalkedInTheirOrderAndAStepOffBeforeTheLastThrowsThePartyBack) {
+    StartAs("remains-stones");  // beside the first of three stones, each naming the one before it
+    for (const int stone : {1052, 1053}) {
+        const auto step = Move({}, stone);
+        ASSERT_TRUE(step) << stone;
+        EXPECT_EQ(step->MoveNode, stone);
+    }
+    // Off the row before its last stone: the party is sent back to where the run began.
+    const auto off = Move({1038});
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->MoveNode, 1051);
+    EXPECT_EQ(Play().NodeID, 1051);
+    // The stones walked stay walked: the next walk over them is a plain one.
+    const auto again = Move({1052, 1053});
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->MoveNode, 1053);
+}
+
+TEST_F(RemainsActionTest, ARunOfStonesWalkedToItsLastLetsThePartyStepOff) {
+    StartAs("remains-stones");
+    for (const int stone : {1052, 1053, 1054}) ASSERT_TRUE(Move({}, stone)) << stone;
+    const auto off = Move({1055, 1056});
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->MoveNode, 1056);
+    EXPECT_EQ(Play().NodeID, 1056);
+    ASSERT_TRUE(Record(1054));
+    EXPECT_NE(Record(1054)->ActionType, 0);
+}
+
+TEST_F(RemainsActionTest, AStoryCellIsDoneOnlyByItsOwnStoryAndLeavesTheWoundsAlone) {
+    StartAs("remains-stones");
+    CWebREQ_DungeonComplete complete;
+    complete.DungeonID = 3701901;
+    complete.IsClear = 1;
+    complete.HPList = {1, 1};
+    ServerTest::ExpectRefused(complete);  // no story was started
+    ASSERT_TRUE(Move({}, 1050));
+    CWebREQ_DungeonStart start;
+    start.DungeonID = 3701901;
+    start.FloorID = RemainsFloor;
+    start.NodeID = 1050;
+    ASSERT_TRUE(Send(start).IsSucceeded());
+    const std::vector<int> before = Play().HPList;
+    ASSERT_TRUE(Send(complete).IsSucceeded());
+    EXPECT_EQ(Play().HPList, before);
+    EXPECT_EQ(Play().NodeID, 1050);
+    ASSERT_TRUE(Record(1050));
+    EXPECT_NE(Record(1050)->ActionType, 0);
+    ServerTest::ExpectRefused(start);  // done with
+}
+
 TEST_F(RemainsActionTest, ALoopFloorsWeeklyRewardIsOneOfItsLinesOnceAWeekAndRaisesTheLoopLevel) {
     StartAs("remains-loop-clear");
     const auto choose = [](int floorID, std::string line) {

@@ -98,6 +98,7 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
             m_nCurrentNodeID = resumed;
             m_StartCell = cell;
         }
+    InitElementRun();
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
@@ -325,6 +326,8 @@ void CPveRemainsManager::Release() {
     m_bCheckContinueAction = false;
     BrazierEndTurn = 0;
     m_LaserDoorBlockingList.clear();
+    m_ElementCheckNodeList.clear();
+    m_bMovedElement = false;
     if (m_CurrentCharacter) {
         m_CurrentCharacter->StopSound();
         m_CurrentCharacter->GetNode()->SetActive(false);
@@ -513,8 +516,9 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             if (actionCell) walk.push_back(actionCell);
             OnMoveCell(walk, Guard([this, actionCell, readyCell, answer] {
                            if (answer) TurnCount = std::max(TurnCount, answer->Turn);
-                           if (answer) OnResultAction(actionCell, *answer);
+                           // The walk is over; what the answer sets off holds the board itself while it plays.
                            SetMoveEnd();
+                           if (answer) OnResultAction(actionCell, *answer);
                            const Cell here = CurrentCell();
                            const bool lit = here && CheckBrazierTurnAndUsed(*here);
                            if (!lit && readyCell && !actionCell) ReadyAction(readyCell);
@@ -610,9 +614,16 @@ void CPveRemainsManager::SetMoveEnd() {
 
 void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer) {
     CUIManager& ui = CUIManager::Instance();
+    // A step off a run of stones: the server sent the party back to where the run began, or counted the run done.
+    if (const Cell off = actionCell ? actionCell : CurrentCell();
+        m_bMovedElement && off && (actionCell ? actionCell->NodeType != NT_ELEMENT : true)) {
+        if (answer.MoveNode > 0 && answer.MoveNode != off->GetNodeID()) return UseElementMove(off, answer.MoveNode);
+        ResetElementNode(off);
+        m_bMovedElement = false;
+    }
     if (actionCell) {
-        // The server took the action: a node that acts once is done with.
-        if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY)
+        // The server took the action: a node that acts once is done with; a story once its scenes have played.
+        if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY && actionCell->NodeType != NT_SCENARIO)
             Play().ChangeNodeActionData(actionCell->GetNodeID(), NAST_ACTION_COMPLETE);
         if (IsActed(actionCell->GetNodeID())) {
             actionCell->SetStateVisible();
@@ -624,6 +635,10 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
             const std::vector<std::string> texts = node ? node->ValueLists.at(1) : std::vector<std::string>();
             UsePortalMove(answer.MoveNode, texts.empty() ? std::string() : texts.front());
+        } else if (actionCell->NodeType == NT_ELEMENT) {
+            UseElementMove(actionCell, answer.MoveNode);
+        } else if (actionCell->NodeType == NT_SCENARIO) {
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) UseScenario(*node);
         } else if (actionCell->NodeType == NT_MAP_VISIBLE) {
             if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
                 BlackSheepWall(node->GetValueList(0));

@@ -98,6 +98,38 @@ public:
     void BlackSheepWall(const std::vector<int>& nodeIDs);
     /// A portal takes the party to its target; the portal's text, when it has one, is told on arrival.
     void UsePortalMove(int nNodeID, const std::string& textKey);
+    /// Takes the party to the node: down a storey when it lies in another room, else a jump within the room.
+    void MoveCoroutine(const CRemainsNodeTemplet& templet, int nNodeID, std::function<void()> callback);
+    /// The walker leaps off its cell and lands on the node's, in the room shown.
+    Routine JumpCell(int nMoveNode, std::function<void()> callback);
+    /// The cell is explored: its look, the cells around it and the cells its node shows or hides.
+    void AddActionCell(Cell cell);
+
+    // Stone runs: stones walked one after the other, in their order
+
+    void AddElementNode(const CHexagonalCell& cell);
+    /// The server's word on a step of a run: the same node goes on, another one sends the party back to it.
+    void UseElementMove(Cell cell, int nResultID);
+    /// The run is over: its stones show as walked.
+    void ResetElementNode(Cell cell);
+    /// Takes up the run that the party stands in when the board is laid out.
+    void InitElementRun();
+    const std::vector<int>& ElementCheckNodes() const { return m_ElementCheckNodeList; }
+    bool IsMovedElement() const { return m_bMovedElement; }
+
+    // Story and battle nodes
+
+    /// A story node: its dungeon is started on the server and its scenes play over the board.
+    void UseScenario(const CRemainsNodeTemplet& node);
+    void DungeonStart(int nSceneID, int nNodeID);
+    /// After a story node's scenes: the story counts as done, and the board and the map come back.
+    static Routine CloseScenarioNode(int floorID);
+    /// A battle of the board, started or passed over; the board takes taps again when the server refuses it.
+    static Routine RequestDungeonStart(int nDungeonID, int nSceneID, int nFloorId, int nNodeId, bool bSkip);
+    /// A node's action or presentation plays: taps wait.
+    void SetActionStart() { m_bEndActionPlaying = true; }
+    void SetActionEnd() { m_bEndActionPlaying = false; }
+    bool IsActionPlaying() const { return m_bEndActionPlaying; }
     /// A loop floor whose weekly reward waits opens its choice; one without a reward starts again. True when the
     /// choice opened.
     static bool LoopRemainsClearCheck(int floorID);
@@ -177,6 +209,7 @@ private:
     void ResumeArtifactChoice();
     Routine ContinueOpenArtifactRoutine(int nodeID, float fDealyTime);
     void AfterStep(CHexagonalCell& cell);
+    Routine CoroutineDungeonStart(int nSceneID, int nNodeID);
     void LayoutDevices();
     void OpenLaserDoorWhenFree(Cell door);
     Routine OpenLaserDoor(Cell door);
@@ -208,6 +241,8 @@ private:
     bool m_bEndActionPlaying = false;
 
     std::vector<int> m_LaserDoorBlockingList;
+    std::vector<int> m_ElementCheckNodeList;  ///< The stones of the run under way.
+    bool m_bMovedElement = false;             ///< A run of stones is under way.
     std::vector<Handle<Node>> ExplosionEffectList;
 
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,

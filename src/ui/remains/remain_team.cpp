@@ -244,34 +244,10 @@ void CUIRemainMonsterPopUp::DungeonStart(int sceneID, bool skip) {
 }
 
 Routine CUIRemainMonsterPopUp::CoroutineDungeonStart(int floorID, int nodeID, int sceneID, bool skip) {
+    if (const auto board = CPveRemainsManager::Instance()) board->SetActionStart();
     co_await WaitSeconds(1.f);
     co_await While([] { return CNetwork::Instance()->HttpGame().IsLock(); });
-    const int dungeonID = CPlayer::CurrentDungeonID;
-    if (skip) {
-        co_await RequestBuilders::CoReqRemainsSkipDungeon(
-            floorID, nodeID, dungeonID, [dungeonID](Shared<CWebRES_RemainsSkipDungeon> answer) {
-                if (const auto popup = CUIManager::Instance().FindOpen<CUIRemainMonsterPopUp>()) popup->Close();
-                if (!answer) return;
-                const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
-                if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS ||
-                    dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO)
-                    return;
-                auto& play = TeamPlay();
-                CPveRemainsDataManager::Artifacts offered;
-                for (const int artifactID : answer->SelectArtifactList) offered.push_back({.ArtifactID = artifactID});
-                play.SetBattleClear(std::move(offered));
-                // The board takes the passed battle's node up again where the party stands.
-                if (const auto board = CPveRemainsManager::Instance())
-                    board->SetContinueNode(play.GetContinueNodeIdInfo(), true);
-                play.ResetContinueNodeIdInfo();
-                play.Initialize(false);
-            });
-        co_return;
-    }
-    RequestBuilders::ReqDungeonStart(dungeonID, floorID, nodeID, [sceneID](Shared<CWebRES_DungeonStart>) {
-        CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", sceneID));
-    });
+    co_await CPveRemainsManager::RequestDungeonStart(CPlayer::CurrentDungeonID, sceneID, floorID, nodeID, skip);
 }
 
 void CUIRemainMonsterPopUp::OnClose() {

@@ -41,9 +41,12 @@ struct RemainsRecord {
     std::vector<WSArtifactData> Artifacts;  ///< Of the run.
     std::vector<int> Offers;                ///< Artifacts that the party may take one of now.
     int64_t LastArtifactUID = 0;
-    int FireEndTurn = 0;  ///< The turn on which the carried fire goes out; 0: none.
-    int BattleNode = 0;   ///< The battle or story cell whose dungeon was started and not yet completed.
-    REFLECT(RemainsRecord, Play, Floors, HasKey, Artifacts, Offers, LastArtifactUID, FireEndTurn, BattleNode)
+    int FireEndTurn = 0;   ///< The turn on which the carried fire goes out; 0: none.
+    int BattleNode = 0;    ///< The battle or story cell whose dungeon was started and not yet completed.
+    int ElementLast = 0;   ///< The last stone of the stone run under way; 0: none.
+    int ElementEntry = 0;  ///< Where the party stood before the run's first stone, and is sent back to if it breaks.
+    REFLECT(RemainsRecord, Play, Floors, HasKey, Artifacts, Offers, LastArtifactUID, FireEndTurn, BattleNode,
+            ElementLast, ElementEntry)
 };
 
 /// The level reached in each loop group this week. A loop floor of a group opens once the level below it is cleared.
@@ -181,6 +184,42 @@ void FillParty(const WSRemainsPlayData& play, CWebRES_RemainsMove& answer) {
     answer.HPList = play.HPList;
     answer.Turn = play.Turn;
     answer.Weight = play.Weight;
+}
+
+/// The stone that follows this one in its run: the floor's stone that names it. None after the run's last stone.
+Row<CRemainsNodeTemplet> NextStone(int floorID, int nodeID) {
+    for (const auto& cell : Tables().GetRemainsNodeList(floorID, NT_ELEMENT))
+        if (cell->GetIntValue_0() != 0 && cell->GetIntValue_0() == nodeID) return cell;
+    return nullptr;
+}
+
+/// A run of stones is walked one stone after the other, from the one that names no other to the one that none
+/// names. The first cell a move enters decides: the next stone goes on with the run; past the last stone the run is
+/// done; anything else breaks it, and the party is sent back to where it stood before the run's first stone. Returns
+/// that cell when the run broke, else 0.
+int CheckStoneRun(RemainsRecord& remains, WSRemainsData& floor, const CRemainsNodeTemplet& first, int from) {
+    const int floorID = remains.Play.FloorID;
+    if (remains.ElementLast == 0) {
+        if (first.NodeType != NT_ELEMENT || IsActed(floor, first.NodeID)) return 0;
+        // A stone of a run entered out of its order throws the party back at once.
+        if (first.GetIntValue_0() != 0) {
+            MarkActed(floor, first);
+            return from;
+        }
+        remains.ElementLast = first.NodeID;
+        remains.ElementEntry = from;
+        return 0;
+    }
+    const auto next = NextStone(floorID, remains.ElementLast);
+    if (next && next->NodeID == first.NodeID) {
+        remains.ElementLast = first.NodeID;
+        return 0;
+    }
+    const int entry = remains.ElementEntry;
+    remains.ElementLast = remains.ElementEntry = 0;
+    if (!next) return 0;
+    if (first.NodeType == NT_ELEMENT) MarkActed(floor, first);
+    return entry;
 }
 
 /// What the cell at the end of a walk does. Refuses an arrival that the cell does not allow.
@@ -352,6 +391,7 @@ HANDLE(CWebREQ_RemainsReset) {
     // The run, its place, its wounds and its key go; the boxes already opened stay opened.
     remains.Play = {};
     remains.HasKey = false;
+    remains.ElementLast = remains.ElementEntry = 0;
     KeepOpenedBoxes(FloorRecord(remains, request.FloorID));
 }
 
@@ -378,6 +418,7 @@ HANDLE(CWebREQ_RemainsStart) {
         remains.Artifacts.clear();
         remains.Offers.clear();
         remains.FireEndTurn = 0;
+        remains.ElementLast = remains.ElementEntry = 0;
         // A new run begins the floor afresh, but the boxes opened before stay opened and pay nothing again.
         KeepOpenedBoxes(nodes);
         MarkActed(nodes, *start);
@@ -416,12 +457,15 @@ HANDLE(CWebREQ_RemainsMove) {
         here = action;
     }
 
+    const int firstID = request.MoveList.empty() ? request.ActionNodeID : request.MoveList.front();
+    const int from = play.NodeID;
+    const int thrownBack = CheckStoneRun(remains, floor, *Tables().GetRemainsNodeTemplet(play.FloorID, firstID), from);
     play.Turn = turn;
-    play.NodeID = here->NodeID;
+    play.NodeID = thrownBack != 0 ? thrownBack : here->NodeID;
     // The carried fire burns down with the turns.
     play.BrazierTurn = std::max(0, remains.FireEndTurn - turn);
     if (play.BrazierTurn == 0) remains.FireEndTurn = 0;
-    answer.MoveNode = here->NodeID;
+    answer.MoveNode = play.NodeID;
     // The cells walked over are explored; a cell that has nothing to do is done with once it is entered.
     for (const int nodeID : request.MoveList) {
         const auto cell = Tables().GetRemainsNodeTemplet(play.FloorID, nodeID);
@@ -430,7 +474,8 @@ HANDLE(CWebREQ_RemainsMove) {
         else
             NodeRecord(floor, nodeID).Visible = 1;
     }
-    if (request.ActionNodeID != 0) Arrive(account, remains, floor, *here, request, answer);
+    // A broken run takes the party back before the cell at the end of the walk does anything.
+    if (request.ActionNodeID != 0 && thrownBack == 0) Arrive(account, remains, floor, *here, request, answer);
     FillParty(play, answer);
 }
 
@@ -928,6 +973,17 @@ const AccountState s_Battle("remains-battle", "road", [](Account& account) {
     MarkActed(floor, *Tables().GetRemainsNodeTemplet(3701, 1044));
     remains.Play.NodeID = 1044;
     remains.Play.Turn = 12;
+});
+
+/// The sample run with the party at the end of the third row, beside the story cell and before the row of stones.
+const AccountState s_Stones("remains-stones", "road", [](Account& account) {
+    BeginSampleRun(account);
+    RemainsRecord& remains = account.Get<RemainsRecord>();
+    WSRemainsData& floor = FloorRecord(remains, 3701);
+    for (int nodeID = 1033; nodeID <= 1064; ++nodeID) NodeRecord(floor, nodeID).Visible = 1;
+    for (const int nodeID : {1049, 1051}) MarkActed(floor, *Tables().GetRemainsNodeTemplet(3701, nodeID));
+    remains.Play.NodeID = 1051;
+    remains.Play.Turn = 20;
 });
 
 /// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.

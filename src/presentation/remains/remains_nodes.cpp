@@ -1,0 +1,301 @@
+#include "assets/sound_manager.h"
+#include "base/format.h"
+#include "data/dungeons/stage_tables.h"
+#include "data/modes/remains_tables.h"
+#include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
+#include "features/remains/remains_data_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/debug.h"
+#include "foundation/text.h"
+#include "net/network.h"
+#include "net/request_builders.h"
+#include "player/characters/deck.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+#include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/hexagonal_grid.h"
+#include "presentation/remains/remains_camera.h"
+#include "presentation/remains/remains_character.h"
+#include "presentation/remains/remains_manager.h"
+#include "scenes/scene_manager.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_map.h"
+#include "ui/remains/remain_team.h"
+
+// What the board does with the nodes that move the party on their own: a jump to another cell, a run of stones
+// walked in their order, a story played over the board, and the battles started from it.
+
+namespace {
+
+CPveRemainsDataManager& RemainsPlay() { return CPveRemainsDataManager::Instance(); }
+
+constexpr float JumpHeight = 2;
+constexpr float JumpSeconds = 0.5f;
+
+}  // namespace
+
+// Moving the party
+
+void CPveRemainsManager::MoveCoroutine(const CRemainsNodeTemplet& templet, int nNodeID,
+                                       std::function<void()> callback) {
+    if (m_CurrentGrid && templet.RoomID != m_CurrentGrid->m_nRoomID) {
+        // Another room: the board is laid out again around the party's new cell, which the server already holds.
+        LoadGridMap(m_CurrentFloorID);
+        SetMoveEnd();
+        if (callback) callback();
+        return;
+    }
+    Run(JumpCell(nNodeID, std::move(callback)));
+}
+
+Routine CPveRemainsManager::JumpCell(int nMoveNode, std::function<void()> callback) {
+    const Cell cell = m_CurrentGrid ? m_CurrentGrid->GetCell(nMoveNode) : nullptr;
+    const Handle<Node> walker = m_CurrentCharacter ? m_CurrentCharacter->GetNode() : nullptr;
+    if (!cell || !walker) {
+        SetActionEnd();
+        SetMoveEnd();
+        if (callback) callback();
+        co_return;
+    }
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    if (camera) camera->SetCharacterFollow(false);
+    Tweens::MoveLocalY(walker, walker->LocalPosition().y + JumpHeight, JumpSeconds)
+        .SetEase(Ease::InQuint)
+        .OnComplete([walker] {
+            if (walker) walker->SetActive(false);
+        });
+    co_await WaitSeconds(0.6f);
+    if (!cell || !walker) co_return;
+
+    m_StartCell = cell;
+    m_nCurrentNodeID = nMoveNode;
+    cell->SetStateVisible();
+    AddActionCell(cell);
+    if (cell->NodeType == NODE_TYPE::NT_EMPTY) RemainsPlay().ChangeNodeActionData(nMoveNode, NAST_ACTION_COMPLETE);
+    UpdateColliderSize();
+    m_CurrentCharacter->PlaceOn(*cell);
+    if (camera) camera->SetCharacterFollow(true);
+    co_await WaitSeconds(0.5f);
+    if (!walker) co_return;
+
+    const float landing = walker->LocalPosition().y;
+    walker->SetLocalPosition(walker->LocalPosition() + Vec3(0, JumpHeight, 0));
+    walker->SetActive(true);
+    m_CurrentCharacter->StartMoveSound();
+    Tweens::MoveLocalY(walker, landing, JumpSeconds).SetEase(Ease::InQuint).OnComplete(Guard([this] {
+        m_CurrentCharacter->StopSound();
+        SetCharacterFollow();
+        m_bEndActionPlaying = false;
+        SetMoveEnd();
+        const Shared<CRemainsPlayData> play = RemainsPlay().PlayInfo;
+        m_CurrentCharacter->SetActionBrazier(play && play->BrazierTurn > 0);
+    }));
+    co_await WaitSeconds(1);
+    if (callback) callback();
+}
+
+void CPveRemainsManager::AddActionCell(Cell cell) {
+    if (!cell) return;
+    cell->SetStateAction(false);
+    RevealAround(*cell);
+    const int nodeID = cell->GetNodeID();
+    AddActionNodeId(nodeID);
+    if (const auto node = RemainsPlay().GetNodeTempletData(nodeID); node && m_CurrentGrid) {
+        for (const int shown : node->VisibleNodeList)
+            if (const Cell other = m_CurrentGrid->GetCell(shown)) other->SetStateVisible();
+        for (const int hidden : node->HideNodeList)
+            if (const Cell other = m_CurrentGrid->GetCell(hidden)) other->SetStateHide(true);
+    }
+    UpdateColliderSize();
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>(); map && m_CurrentGrid)
+        map->UpdateNodeCount(m_CurrentGrid->GetVisibleNodeCount());
+}
+
+// Stone runs
+
+void CPveRemainsManager::AddElementNode(const CHexagonalCell& cell) {
+    if (std::ranges::count(m_ElementCheckNodeList, cell.GetNodeID()) == 0)
+        m_ElementCheckNodeList.push_back(cell.GetNodeID());
+}
+
+void CPveRemainsManager::InitElementRun() {
+    m_ElementCheckNodeList.clear();
+    const Cell here = CurrentCell();
+    if (here && here->NodeType == NODE_TYPE::NT_ELEMENT) {
+        AddElementNode(*here);
+        if (here->m_ActiveObj) here->m_ActiveObj->SetActive(false);
+        // The stones that follow the party's one in its run, each naming the one before it.
+        const auto rows = RemainsTables::Instance().GetRemainsNodeList(m_CurrentFloorID);
+        for (int current = here->GetNodeID();;) {
+            const auto next = std::ranges::find_if(rows, [current](const auto& row) {
+                return row->GetIntValue_0() != 0 && row->GetIntValue_0() == current;
+            });
+            if (next == rows.end() || !RemainsPlay().GetNodeTempletData(current)) break;
+            const Cell cell = m_CurrentGrid->GetCell(current);
+            if (!cell || cell->NodeType != NODE_TYPE::NT_ELEMENT) break;
+            current = (*next)->NodeID;
+            if (current < 1) continue;
+            const Cell following = m_CurrentGrid->GetCell(current);
+            if (!following) break;
+            AddElementNode(*following);
+            if (following->m_ActiveObj) following->m_ActiveObj->SetActive(false);
+        }
+    }
+    m_bMovedElement = !m_ElementCheckNodeList.empty();
+}
+
+void CPveRemainsManager::UseElementMove(Cell cell, int nResultID) {
+    if (!cell) return;
+    if (nResultID != cell->GetNodeID()) {
+        // The run broke: the party is sent back to the server's cell and the run's stones are done with.
+        CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_NTELEMENT_MES"), Guard([this, cell, nResultID] {
+                                                 m_bMovedElement = false;
+                                                 const auto node = RemainsPlay().GetNodeTempletData(nResultID);
+                                                 if (!node) return SetMoveEnd();
+                                                 m_bEndActionPlaying = true;
+                                                 MoveCoroutine(*node, nResultID, Guard([this, cell] {
+                                                     ResetElementNode(cell);
+                                                     m_bMovedElement = false;
+                                                 }));
+                                             }),
+                                             SimplePopupTime);
+        return;
+    }
+    if (cell->NodeType == NODE_TYPE::NT_ELEMENT) {
+        m_bMovedElement = true;
+        AddElementNode(*cell);
+    } else {
+        m_bMovedElement = false;
+    }
+}
+
+void CPveRemainsManager::ResetElementNode(Cell cell) {
+    const auto settle = [](CHexagonalCell& stone) {
+        stone.SetStateHide(false);
+        stone.SetStateVisible();
+        stone.SetStateAction(false);
+        RemainsPlay().ChangeNodeActionData(stone.GetNodeID(), NAST_ACTION_COMPLETE);
+    };
+    if (cell && cell->NodeType == NODE_TYPE::NT_ELEMENT) settle(*cell);
+    if (m_CurrentGrid)
+        for (const int nodeID : m_ElementCheckNodeList)
+            if (const Cell stone = m_CurrentGrid->GetCell(nodeID)) settle(*stone);
+    m_ElementCheckNodeList.clear();
+}
+
+// Story nodes
+
+void CPveRemainsManager::UseScenario(const CRemainsNodeTemplet& node) {
+    const int dungeonID = node.GetIntValue_0();
+    CPlayer::CurrentDungeonID = dungeonID;
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (!tutorial.IsTutorial) return DungeonStart(dungeonID, node.NodeID);
+    // During a tutorial the story waits for the tutorial's popup to close.
+    tutorial.AddCloseAction(Guard([this, dungeonID, nodeID = node.NodeID] {
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
+        DungeonStart(dungeon ? dungeon->SceneID : dungeonID, nodeID);
+        CTutorialManager::ClosePopup();
+        CTutorialManager::Instance().RemoveCloseAction();
+    }));
+}
+
+void CPveRemainsManager::DungeonStart(int nSceneID, int nNodeID) {
+    // It runs on the connection, so that it outlives the board when the map closes meanwhile.
+    CNetwork::Instance()->Run(CoroutineDungeonStart(nSceneID, nNodeID));
+}
+
+Routine CPveRemainsManager::CoroutineDungeonStart(int nSceneID, int nNodeID) {
+    RemainsPlay().SetBattleActionNode(nNodeID);
+    SetActionStart();
+    const int floorID = m_CurrentFloorID;
+    const Handle<CPveRemainsManager> board(this);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_DungeonEnter");
+    co_await WaitSeconds(1.f);
+    co_await While([] { return CNetwork::Instance()->HttpGame().IsLock(); });
+    const auto answer = co_await RequestBuilders::ReqRemainsDungeonStart(CPlayer::CurrentDungeonID, floorID, nNodeID);
+    if (!board) co_return;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(nSceneID);
+    if (!answer || !dungeon) {
+        // Refused, or a story that is not there: the board takes taps again.
+        board->SetActionEnd();
+        co_return;
+    }
+    if (dungeon->ScenarioIDList.empty()) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NO_CUT_SCENE"), 2);
+        board->SetActionEnd();
+        co_return;
+    }
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
+    board->PlayScenarioNode(dungeon->ScenarioIDList, [floorID] { return CloseScenarioNode(floorID); });
+}
+
+Routine CPveRemainsManager::CloseScenarioNode(int floorID) {
+    CWebREQ_DungeonComplete request;
+    request.IsClear = 1;
+    request.FinishType = 1;
+    request.DungeonID = CPlayer::CurrentDungeonID;
+    request.CompleteMissionList = {0, 0, 0};
+    request.ClearTurn = 1;
+    request.PlayTime = 10;
+    request.BattlePower = CPlayer::Deck().DungeonStartBattlePower;
+    if (const Shared<CRemainsPlayData> play = RemainsPlay().PlayInfo) request.HPList = play->HPList();
+    request.AutoClear = 0;
+    const auto answer = co_await CNetwork::Request(request);
+    // Whatever the server said, the board is handed back: told the story's end, or as it was before the story.
+    const auto handBack = [floorID] {
+        if (const Handle<CPveRemainsManager> board = Instance()) {
+            board->SetScenarioMode(false);
+            board->m_bEndActionPlaying = false;
+        }
+        CUIManager& ui = CUIManager::Instance();
+        ui.ChangeCamera(BG_TYPE::BT_PVE_REMAINS_MAP);
+        ui.HideAllOpenedUI(false);
+        if (const Handle<CUIRemainMap> map = ui.GetUI<CUIRemainMap>()) map->Open(floorID, false, 0);
+        ui.SetVisibleBlackPanel(false);
+    };
+    if (!answer) {
+        handBack();
+        co_return;
+    }
+    RemainsPlay().Initialize(true, handBack);
+}
+
+// Battles
+
+Routine CPveRemainsManager::RequestDungeonStart(int nDungeonID, int nSceneID, int nFloorId, int nNodeId, bool bSkip) {
+    const auto handBack = [] {
+        if (const Handle<CPveRemainsManager> board = Instance()) board->SetMoveEnd();
+    };
+    if (bSkip) {
+        co_await RequestBuilders::CoReqRemainsSkipDungeon(
+            nFloorId, nNodeId, nDungeonID, [nDungeonID, handBack](Shared<CWebRES_RemainsSkipDungeon> answer) {
+                if (const auto popup = CUIManager::Instance().FindOpen<CUIRemainMonsterPopUp>()) popup->Close();
+                handBack();
+                if (!answer) return;
+                const auto dungeon = StageTables::Instance().GetDungeonTemplet(nDungeonID);
+                if (!dungeon || dungeon->DungeonMode != DUNGEON_MODE::DM_REMAINS ||
+                    dungeon->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO)
+                    return;
+                auto& play = RemainsPlay();
+                CPveRemainsDataManager::Artifacts offered;
+                for (const int artifactID : answer->SelectArtifactList) offered.push_back({.ArtifactID = artifactID});
+                play.SetBattleClear(std::move(offered));
+                // The board takes the passed battle's node up again where the party stands.
+                if (const auto board = Instance()) board->SetContinueNode(play.GetContinueNodeIdInfo(), true);
+                play.ResetContinueNodeIdInfo();
+                play.Initialize(false);
+            });
+        co_return;
+    }
+    const auto answer = co_await RequestBuilders::ReqRemainsDungeonStart(nDungeonID, nFloorId, nNodeId);
+    if (!answer) {
+        // Refused: the popup and the board take taps again.
+        if (const auto popup = CUIManager::Instance().FindOpen<CUIRemainMonsterPopUp>()) popup->LockWindow(false);
+        handBack();
+        co_return;
+    }
+    if (const Handle<CPveRemainsManager> board = Instance()) board->Release();
+    CPlayer::Deck().SetTeamType(DUNGEON_TEAM_TYPE::Remains);
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", nSceneID));
+}
