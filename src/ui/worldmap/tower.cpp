@@ -120,6 +120,12 @@ std::string ColouredCount(int64_t count, bool enough, Handle<Text> text) {
 // ---- Floor cells ----
 
 void CUITowerFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
+    // A cell taken for another floor, or whose effect was cut off while it was hidden, plays it no longer.
+    if (floor != m_TowerFloorInfo || !m_CoEffect) {
+        if (m_CoEffect) m_CoEffect.Stop();
+        m_CoEffect = nullptr;
+        IsDirecting = false;
+    }
     m_TowerFloorInfo = floor;
     m_IsGetRewarded = false;
     CExtension::SetActive(m_OpenFX, false);
@@ -252,6 +258,8 @@ Routine CUITowerFloorCell::ShowOpenEffectCoroutine() {
     EndDirecting();
 }
 
+bool CUITowerFloorCell::IsPlayingEffect() const { return IsDirecting && static_cast<bool>(m_CoEffect); }
+
 void CUITowerFloorCell::EndDirecting() {
     CExtension::SetActive(m_OpenFX, false);
     SetDim(false, 0);
@@ -335,7 +343,7 @@ Routine CUITowerFloorScrollView::WaitDirecting() {
     const auto playing = [this] {
         return std::ranges::any_of(m_ActiveCellList, [](const Handle<ReuseCell>& cell) {
             const auto floor = cell.As<CUITowerFloorCell>();
-            return floor && floor->GetNode()->IsActiveInTree() && floor->IsDirecting;
+            return floor && floor->GetNode()->IsActiveInTree() && floor->IsPlayingEffect();
         });
     };
     while (playing()) co_await NextFrame();
