@@ -273,6 +273,9 @@ void CUITowerFloorCell::Release() {
     // A cell given back in the middle of its effect no longer holds the tower.
     IsDirecting = false;
     CExtension::SetActive(m_OpenFX, false);
+    for (const auto& slot : m_RewardSlots)
+        if (slot) slot->Release();
+    if (m_PieceRewardItemThumbnailSlot) m_PieceRewardItemThumbnailSlot->Release();
     CUIReuseCell::Release();
 }
 
@@ -496,7 +499,11 @@ Shared<WindowResult<>> CUITowerClimbingRewardPopup::Open(int dungeonID, RewardIn
 void CUITowerClimbingRewardPopup::OnOpen() {
     if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nDungeonID))
         m_ClimbFloorText->SetText(GetML(dungeon->NameIDSymbol));
-    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", true);
+    if (m_TweenGroupPlayer) {
+        m_TweenGroupPlayer->Reset("Close", true);
+        m_TweenGroupPlayer->Play("Open");
+        m_TweenGroupPlayer->Reset("Complete", true);
+    }
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     m_RewardScrollView->GetNode()->SetActive(false);
     if (m_CoReward) m_CoReward.Stop();
@@ -526,7 +533,15 @@ void CUITowerClimbingRewardPopup::Skip() {
 
 void CUITowerClimbingRewardPopup::OnClickCancel() {
     if (m_CoReward) return Skip();
-    Close();
+    TweenClose();
+}
+
+void CUITowerClimbingRewardPopup::TweenClose() {
+    const auto group = m_TweenGroupPlayer ? m_TweenGroupPlayer->Play("Close") : nullptr;
+    if (!group) return Close();
+    group->OnComplete(Guard([this] {
+        if (IsOpen) Close();
+    }));
 }
 
 bool CUITowerClimbingRewardPopup::OnTopSubMenuBackStep() {
