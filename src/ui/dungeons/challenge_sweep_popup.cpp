@@ -35,6 +35,7 @@
 #include "ui/adventure/story_window.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/display/display_item.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/reward_slots.h"
@@ -43,6 +44,7 @@
 #include "ui/dungeons/sweep_reward_popup.h"
 #include "ui/event_dungeons/piece_dungeon.h"
 #include "ui/events/event_festival.h"
+#include "ui/events/settlement.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_property.h"
@@ -786,6 +788,8 @@ bool CUISweepStory::OnTopSubMenuBackStep() {
 void CUISweepStory::ShowLevelUpPanel(bool shown) { m_LevelUpPanel->SetActive(shown); }
 
 void CUISweepStory::Release() {
+    HoldLock(false);
+    m_SweepButton->SetInteractable(true);
     m_bFirstOpen = true;
     m_ScrollView->ReturnCells();
     m_ScrollView->SetWindow(nullptr);
@@ -820,9 +824,15 @@ void CUISweepStory::SweapStory() {
     Run(CoSweepMultiple(Handle<CUISweepStory>(this)));
 }
 
+void CUISweepStory::HoldLock(bool hold) {
+    if (m_bLockHeld == hold) return;
+    m_bLockHeld = hold;
+    CUIManager::Instance().LockWindows(hold);
+}
+
 Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
     CUIManager& ui = CUIManager::Instance();
-    ui.LockWindows(true);
+    page->HoldLock(true);
     page->m_SweepButton->SetInteractable(false);
     const WSDeckData deck = SweepDeck();
     std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
@@ -868,12 +878,13 @@ Routine CUISweepStory::CoSweepMultiple(Handle<CUISweepStory> page) {
             }
         }
     }
-    ui.LockWindows(false);
     if (!page) co_return;
+    page->HoldLock(false);
     page->m_SweepButton->SetInteractable(true);
     page->m_SelectDungeonIDList.clear();
     page->UpdateSupportSurvey();
     if (const auto story = ui.FindOpen<CUIStory>()) story->UpdateSupportSurveryPoint();
+    if (const auto settlement = ui.FindOpen<CUIRureziSettlementMain>()) settlement->RefreshUI();
 }
 
 void CUISweepStory::OnClickClose() {
@@ -929,6 +940,9 @@ void CUISupportSurveySweepScrollCell::UpdateContent(const int& dungeonID) {
     const bool spent = data && dungeon->LimitCount == data->ClearCountDaily;
     for (const auto& text : m_RewardPointText) text->GetNode()->SetActive(!spent);
     m_ArrowBg->SetActive(!spent);
+    for (const auto& text : m_LimitCountText)
+        if (const auto state = text->GetNode()->GetComponent<CUIToggleState>())
+            state->OnToggle(spent ? CUIEnums::UI_TOGGLE_STATE::DISABLED : CUIEnums::UI_TOGGLE_STATE::SELECTED);
     const auto target = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, dungeon->FarmingTargetItemID, 0);
     for (const auto& slot : {m_TargetItemThumbnailSlot, m_TargetItemThumbnailSlot2}) {
         slot->GetNode()->SetActive(dungeon->FarmingTargetItemID != 0);

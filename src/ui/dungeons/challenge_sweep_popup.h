@@ -201,6 +201,7 @@ private:
     void OnClickRewardInfo(int dungeonID);
     void OnClickClose();
     static Routine CoSweepMultiple(Handle<CUISweepStory> page);
+    void HoldLock(bool hold);
 
     Handle<CUISupportSurveySweepScrollView> m_ScrollView;
     Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
@@ -213,6 +214,8 @@ private:
     std::vector<int> m_SelectDungeonIDList;
     bool m_bFirstOpen = true;
     int m_TotalNeedTicket = 0;
+    /// The run holds one input lock on every window until it ends or the popup closes.
+    bool m_bLockHeld = false;
 
     REFLECT(CUISweepStory, m_ScrollView, m_RewardInfoPopup, m_TeamSettingCharacterItemInPopup, m_LevelUpPanel,
             m_TicketText, m_EmptyObject, m_SweepButton, OnClickSweap, OnClickAddStamina, OnClickAutoSellDecomposition,

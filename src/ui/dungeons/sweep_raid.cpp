@@ -57,8 +57,11 @@ void CUISweepRaid::InitContent() {
 
 void CUISweepRaid::Release() {
     m_TeamScrollView->Release();
-    m_InProgress = false;
+    // A run cut short by the close gives back what it took.
+    if (m_InProgress) SetInProgress(false);
     m_bFirstOpen = true;
+    if (const auto settlement = CUIManager::Instance().FindOpen<CUIRureziSettlementMain>())
+        settlement->CheckEquipOpen();
 }
 
 Row<CDungeonTemplet> CUISweepRaid::GetLastClearDungeonTemplet(const CUIRaidSweepElement& banner, int level) const {
@@ -226,6 +229,7 @@ Routine CUISweepRaid::CoSweepRaidMultiple(int most) {
     }
     SetInProgress(false);
     UpdateRaid();
+    if (const auto settlement = ui.FindOpen<CUIRureziSettlementMain>()) settlement->RefreshUI();
 }
 
 void CUISweepRaid::OnClickAddStamina() {

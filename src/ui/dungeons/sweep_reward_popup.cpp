@@ -101,7 +101,15 @@ RewardInfoList CUISweepRewardPopup::LinesOfAnswer(const std::vector<WSRewardData
 
     lines.push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_ACC_EXP, normal->UserExp));
     lines.push_back(CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CHAR_EXP, normal->CharExp));
-    CUtilUI::CreateRewardInfo(named, *total, false, lines, previousPieces);
+    RewardInfoList normalLines;
+    CUtilUI::CreateRewardInfo(named, *total, false, normalLines, previousPieces);
+    // The line builder looks an item up by its options; a normal item keeps the UID it was given above, so that two
+    // like pieces of equipment stay two pieces and one without options is not taken for a converted one.
+    size_t nextItem = 0;
+    for (const auto& line : normalLines)
+        if (line->m_eType == UI_REWARD_ITEM_TYPE::UIT_ITEM && nextItem < named.ItemList.size())
+            line->m_nItemUId = named.ItemList[nextItem++].ItemUID;
+    lines.insert(lines.end(), normalLines.begin(), normalLines.end());
 
     if (const WSRewardData* daily = EntryOf(rewards, REWARD_TYPE::RT_DAILY_BONUS)) {
         RewardInfoList bonus;

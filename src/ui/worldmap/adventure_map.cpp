@@ -175,6 +175,8 @@ void CUIAdventureMap::OnOpen() {
         m_HardDisableButton->SetActive(!hardAllowed);
     }
 
+    if (m_AreaStarRewardButton) m_AreaStarRewardButton->SetAnchoredPosition(eventArea ? m_EventAreaPos : m_AreaPos);
+
     const auto dungeons = MapDungeons(m_nAreaID);
     m_ContentRect->SetSizeDelta({m_AreaTemplet->MapWithd, m_ContentRect->SizeDelta().y});
     m_CurrentAreaGroupType = m_AreaTemplet->AreaGroupType;

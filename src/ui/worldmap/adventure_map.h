@@ -117,11 +117,15 @@ private:
     Row<CAreaTemplet> m_AreaTemplet;
     std::function<void(int)> m_OnClose;
     AREA_GROUP_TYPE m_CurrentAreaGroupType = AREA_GROUP_TYPE::AGT_NORMAL;
+    /// Where the area's star reward button stands, in a normal or hard area and in an event area.
+    Vec2 m_AreaPos{170, 122};
+    Vec2 m_EventAreaPos{620, 56};
     std::vector<Handle<CUIToggle>> m_DifficultyToggles;
     bool m_InputLocked = false;
 
     Handle<RectTransform> m_ContentRect;
     Handle<Node> m_AreaStarRewardRedDot;
+    Handle<RectTransform> m_AreaStarRewardButton;
     Handle<CUIAdventureDungeonInfoItem> m_DungeonInfoItem;
     Handle<CUIAdventureAreaStarRewardPopup> m_StarRewardPopup;
     Handle<CUIAdventureAreaStarRewardSection> m_StarRewardSection;
@@ -132,6 +136,6 @@ private:
 
     REFLECT(CUIAdventureMap, m_SpotItems, m_ContentRect, m_AreaStarRewardRedDot, m_DungeonInfoItem, m_StarRewardPopup,
             m_StarRewardSection, m_DifficultyToggleGroup, m_HardDisableButton, Optional(m_AdventureBg),
-            Optional(m_SupportSurveyBtn), OnClickSpotItem, OnClickHardDisableButton, OnClickAreaStarReward,
-            OnClickSupportSurveyShop)
+            Optional(m_SupportSurveyBtn), Optional(m_AreaStarRewardButton), m_AreaPos, m_EventAreaPos, OnClickSpotItem,
+            OnClickHardDisableButton, OnClickAreaStarReward, OnClickSupportSurveyShop)
 };

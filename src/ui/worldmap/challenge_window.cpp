@@ -4,6 +4,7 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/schedule_enums.h"
+#include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
@@ -210,7 +211,13 @@ void CUIChallengeDungeonScrollView::ShowOpenEffect(int index, std::function<void
 std::vector<Shared<CUIRewardItemSlotData>> CUIChallengeDungeonInfoItem::Rewards(Row<CDungeonTemplet> dungeon) {
     std::vector<Shared<CUIRewardItemSlotData>> slots;
     if (!dungeon) return slots;
-    CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon->RewardID), slots);
+    const Row<CRewardTemplet> reward = RewardTables::Instance().GetRewardTemplet(dungeon->RewardID);
+    // A farming level pays out one box, which stands for everything it may hold.
+    if (dungeon->DungeonMode == DUNGEON_MODE::DM_FARMING && reward && reward->GroupItemID > 0 &&
+        ItemTables::Instance().GetItemTemplet(reward->GroupItemID))
+        slots.push_back(CUIRewardItemSlotData::Of(UI_REWARD_ITEM_TYPE::UIT_ITEM, reward->GroupItemID, 0, 0));
+    else
+        CUtilUI::GetRewardItemSlotDatas(reward, slots);
     CUtilUI::GetBonusRewardItemSlotDatas(dungeon, slots);
     return slots;
 }

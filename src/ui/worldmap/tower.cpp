@@ -120,6 +120,12 @@ std::string ColouredCount(int64_t count, bool enough, Handle<Text> text) {
 // ---- Floor cells ----
 
 void CUITowerFloorCell::UpdateContent(const Shared<CTowerFloorInfo>& floor) {
+    // A cell taken for another floor, or whose effect was cut off while it was hidden, plays it no longer.
+    if (floor != m_TowerFloorInfo || !m_CoEffect) {
+        if (m_CoEffect) m_CoEffect.Stop();
+        m_CoEffect = nullptr;
+        IsDirecting = false;
+    }
     m_TowerFloorInfo = floor;
     m_IsGetRewarded = false;
     CExtension::SetActive(m_OpenFX, false);
@@ -252,6 +258,8 @@ Routine CUITowerFloorCell::ShowOpenEffectCoroutine() {
     EndDirecting();
 }
 
+bool CUITowerFloorCell::IsPlayingEffect() const { return IsDirecting && static_cast<bool>(m_CoEffect); }
+
 void CUITowerFloorCell::EndDirecting() {
     CExtension::SetActive(m_OpenFX, false);
     SetDim(false, 0);
@@ -265,6 +273,9 @@ void CUITowerFloorCell::Release() {
     // A cell given back in the middle of its effect no longer holds the tower.
     IsDirecting = false;
     CExtension::SetActive(m_OpenFX, false);
+    for (const auto& slot : m_RewardSlots)
+        if (slot) slot->Release();
+    if (m_PieceRewardItemThumbnailSlot) m_PieceRewardItemThumbnailSlot->Release();
     CUIReuseCell::Release();
 }
 
@@ -335,7 +346,7 @@ Routine CUITowerFloorScrollView::WaitDirecting() {
     const auto playing = [this] {
         return std::ranges::any_of(m_ActiveCellList, [](const Handle<ReuseCell>& cell) {
             const auto floor = cell.As<CUITowerFloorCell>();
-            return floor && floor->GetNode()->IsActiveInTree() && floor->IsDirecting;
+            return floor && floor->GetNode()->IsActiveInTree() && floor->IsPlayingEffect();
         });
     };
     while (playing()) co_await NextFrame();
@@ -488,7 +499,11 @@ Shared<WindowResult<>> CUITowerClimbingRewardPopup::Open(int dungeonID, RewardIn
 void CUITowerClimbingRewardPopup::OnOpen() {
     if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nDungeonID))
         m_ClimbFloorText->SetText(GetML(dungeon->NameIDSymbol));
-    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", true);
+    if (m_TweenGroupPlayer) {
+        m_TweenGroupPlayer->Reset("Close", true);
+        m_TweenGroupPlayer->Play("Open");
+        m_TweenGroupPlayer->Reset("Complete", true);
+    }
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     m_RewardScrollView->GetNode()->SetActive(false);
     if (m_CoReward) m_CoReward.Stop();
@@ -518,7 +533,15 @@ void CUITowerClimbingRewardPopup::Skip() {
 
 void CUITowerClimbingRewardPopup::OnClickCancel() {
     if (m_CoReward) return Skip();
-    Close();
+    TweenClose();
+}
+
+void CUITowerClimbingRewardPopup::TweenClose() {
+    const auto group = m_TweenGroupPlayer ? m_TweenGroupPlayer->Play("Close") : nullptr;
+    if (!group) return Close();
+    group->OnComplete(Guard([this] {
+        if (IsOpen) Close();
+    }));
 }
 
 bool CUITowerClimbingRewardPopup::OnTopSubMenuBackStep() {

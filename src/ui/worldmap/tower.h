@@ -41,6 +41,8 @@ public:
     void OnClickCell();
 
     bool IsDirecting = false;
+    /// True while the opening effect plays; a cell whose effect was cut off keeps no one waiting.
+    bool IsPlayingEffect() const;
 
 protected:
     /// The key under which the battle names the floor that its clear opened.
@@ -168,6 +170,7 @@ private:
     Routine CoRewardAction();
     void Skip();
     void OnClickCancel();
+    void TweenClose();
 
     int m_nDungeonID = 0;
     RewardInfoList m_ResultRewardList;

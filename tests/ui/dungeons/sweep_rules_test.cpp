@@ -132,6 +132,21 @@ TEST_F(SweepRevealTest, ADailyBonusStaysApartFromTheNormalGold) {
     EXPECT_EQ(gold, (std::vector<std::pair<int64_t, bool>>{{500, false}, {200, true}}));
 }
 
+TEST_F(SweepRevealTest, NormalItemsTakeTheTotalsUIDsInTurnTheLastRepeating) {
+    using enum REWARD_TYPE;
+    const WSItemData piece{.ItemID = Equipment, .Quantity = 1};
+    std::vector<WSItemData> total{piece, piece};
+    total[0].ItemUID = 501;
+    total[1].ItemUID = 502;
+    const auto lines = CUISweepRewardPopup::LinesOfAnswer(
+        {Entry(RT_TOTAL, 0, total), Entry(RT_NORMAL, 0, {piece, piece, piece, {.ItemID = Material, .Quantity = 4}})},
+        {});
+    std::vector<int64_t> uids;
+    for (const auto& line : lines)
+        if (line->m_eType == UI_REWARD_ITEM_TYPE::UIT_ITEM) uids.push_back(line->m_nItemUId);
+    EXPECT_EQ(uids, (std::vector<int64_t>{501, 502, 502, 0}));
+}
+
 TEST(SweepMemorial, ChoosesTheFirstArenasThatTheTicketsPayFor) {
     const std::vector<std::string> listed{"11", "12", "13", "14", "15"};
     const struct {

@@ -1,6 +1,7 @@
 #include "ui/worldmap/tower.h"
 
 #include "engine/scene/clock.h"
+#include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -116,6 +117,22 @@ TEST_F(TowerWindowTest, AFloorThatTheLastClearOpenedIsClimbedToAndPlaysItsOpenin
     window->OpenDungeonMode(nullptr);
     Play({"seconds 4"});
     EXPECT_FALSE(window->IsLocked()) << "the next opening's move ends free";
+}
+
+TEST_F(TowerWindowTest, AnOpeningCutOffWhileItsFloorWasHiddenKeepsTheTowerWaitingNoLonger) {
+    CPlayerPrefs::SetInt("LoginDay", Time::UtcNow().Day());
+    CPlayerPrefs::SetInt(CPlayerPrefs::OPEN_NEW_TOWER, ThirdFloor);
+    CPlayerPrefs::SetInt(CPlayerPrefs::LAST_ENTER_TOWER, 1);
+    const auto window = Open();
+    Play({"seconds 1.5"});
+    ASSERT_TRUE(window->IsLocked()) << "the new floor's opening plays";
+    const auto floor = Node::FindAnywhere("CUITower/Floors/Floor3");
+    ASSERT_TRUE(floor);
+    // Hidden, the cell's effect stops where it stood; shown again, nothing is left to wait for.
+    floor->SetActive(false);
+    floor->SetActive(true);
+    Play({"seconds 3"});
+    EXPECT_FALSE(window->IsLocked());
 }
 
 TEST_F(TowerWindowTest, TheRewardHeroPreviewShowsTheTowersHeroAtFullPowerUntilTheLastFloorIsCleared) {
