@@ -68,6 +68,46 @@ TEST_F(ShopPackagesServerTest, ForgedPackagePurchasesAreRefusedWithNothingCharge
     ExpectAgreement();
 }
 
+CWebREQ_ShopPrePurchaseCheck AskBeforePaying(int productID, int count) {
+    CWebREQ_ShopPrePurchaseCheck request;
+    request.ProductID = productID;
+    request.BuyCount = count;
+    return request;
+}
+
+TEST_F(ShopPackagesServerTest, TheCheckBeforeTheStorePaysRefusesWhatThePurchaseWouldRefuseAndChangesNothing) {
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860005, 1)));  // the free gift of the week, taken
+    ASSERT_TRUE(Send(AskBeforePaying(7860004, 1)));         // the hero's chest, sold for money, may be paid
+    const int64_t crystals = Crystals();
+    const int64_t gold = Gold();
+
+    const struct {
+        int product;
+        int count;
+    } forged[] = {
+        {7860004, 2},  // a receipt pays for one
+        {7860005, 1},  // sold out this week
+        {7860003, 1},  // the chain's second step before its first
+        {7880013, 1},  // the step-up's third step before its first
+        {7860012, 1},  // its season has not begun
+        {7860001, 4},  // more than its weekly limit of three
+        {7860001, 0},  // no count at all
+        {7800021, 1},  // no package
+        {999999, 1},   // no product
+    };
+    for (const auto& c : forged) ExpectRefused(AskBeforePaying(c.product, c.count));
+    // Asking sells nothing: after the chain's first step passed the check, its second is still not for sale.
+    ASSERT_TRUE(Send(AskBeforePaying(7860002, 1)));
+    ExpectRefused(AskBeforePaying(7860003, 1));
+    Local.SetTime(DateTime(2025, 1, 20, 12));
+    ExpectRefused(AskBeforePaying(7860011, 1));  // the season's bundle, after its season
+
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(Crystals(), crystals);
+    EXPECT_EQ(Gold(), gold);
+    ExpectAgreement();
+}
+
 TEST_F(ShopPackagesServerTest, ThePageListsEachChainsCurrentStepAndWhatCanBeBoughtFirst) {
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     const auto ids = [] {
@@ -305,6 +345,10 @@ TEST_F(ShopPackagesServerTest, AForgedCustomChoiceIsNotSavedAndAStaleOneIsNotSol
     };
     for (const auto& choice : forged) ExpectRefused(Choose(7890021, choice));
     ExpectRefused(Choose(7890001, {1}));  // no custom package
+    ExpectRefused(Choose(999999, {1}));   // no product
+    // The refusals left the saved choice as it was, on the server as well.
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(SavedChoice(7890021), (std::vector{1, 3, 2}));
 
     // The saved choice holds a costume that the player has come to own since: it is sold no more.
     Grant(REWARD_ITEM_TYPE::RIT_COSTUME, 7200102);
