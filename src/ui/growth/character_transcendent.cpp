@@ -7,6 +7,7 @@
 #include "data/characters/voice_enums.h"
 #include "engine/scene/routine.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 
@@ -33,6 +34,7 @@
 #include "ui/controls/text_gradient.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/icons.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -92,6 +94,7 @@ void CUICharacterTranscendent::Open(int64_t characterUID) {
 }
 
 void CUICharacterTranscendent::OnOpen() {
+    CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_TRANSCENDENT);
     m_ConfirmButton->m_UseDisableClick = true;
     m_ConfirmButton->GetNode()->SetActive(true);
     m_Result->SetActive(false);
@@ -106,6 +109,10 @@ void CUICharacterTranscendent::OnOpen() {
         ChangeCharacterUID(m_nCurrCharacterUID);
     }
     SetCharacterData();
+    if (m_RedDot) {
+        m_RedDot->SetManualCheck(CPlayer::SelectedCharacterUID);
+        m_RedDot->UpdateManual();
+    }
 }
 
 void CUICharacterTranscendent::ChangeCharacterUID(int64_t characterUID) {

@@ -19,6 +19,7 @@ class CUICharacterStatText;
 class CUICharacterTranscendentInfo;
 class CUICharacterTranscendentNextInfo;
 class CUIItemThumbnailSlot;
+class CUIRedDot;
 class ScrollRect;
 class CUITextGradient;
 class Image;
@@ -124,6 +125,8 @@ private:
     std::vector<Handle<CUICharacterStatText>> m_StatTexts;
     Handle<Node> m_CostRoot;
     Handle<CUIButton> m_ConfirmButton;
+    /// On the confirm button while the shown hero can take its next star.
+    Handle<CUIRedDot> m_RedDot;
     Handle<Node> m_TransInfoObj;
     Handle<Node> m_TestButton;
     Handle<CUICharacterTranscendentNextInfo> m_TranscendentInfo;
@@ -160,8 +163,8 @@ private:
     REFLECT(CUICharacterTranscendent, m_MaterialItems, m_NameText, m_NickNameText, m_MaxTranscendentText,
             m_AfterStarObj, m_AfterArrowObj, m_CharacterTranscendentEffect, m_BeforeStarImages, m_StarEffects,
             m_StarEmptyObjs, m_StarActiveEffectObjs, m_AfterStarImages, m_BeforePlusText, m_AfterPlusText,
-            m_BattlePowerText, m_StatTexts, m_CostRoot, m_ConfirmButton, m_TransInfoObj, m_TestButton,
-            m_TranscendentInfo, m_TranscendentInfosScroll, m_StarTooltipClose, m_StarTooltip,
+            m_BattlePowerText, m_StatTexts, m_CostRoot, m_ConfirmButton, Optional(m_RedDot), m_TransInfoObj,
+            m_TestButton, m_TranscendentInfo, m_TranscendentInfosScroll, m_StarTooltipClose, m_StarTooltip,
             m_StarTooltipTranscendentInfos, m_AllStarTooltip, m_AllStarTooltipTranscendentInfos,
             m_FinalAllStarTooltipTranscendentInfo, m_FusionDescObject, m_StarTooltipPositions, m_Result,
             m_ResultBeforeStarImages, m_ResultAfterStarImages, m_ResultBattlePowerText, m_ResultStatTexts,
