@@ -117,6 +117,7 @@ public:
         test.IntoAClearedSideStory();
         CWebREQ_SideStoryReward claim;
         claim.SideStoryID = 7990001;
+        claim.RewardNumList = {2000002};
         if (!test.SendThrough(claim, failure)) test.SignIn();
     }
 };

@@ -1,3 +1,4 @@
+#include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
@@ -15,6 +16,7 @@ constexpr int EmberSecond = 7990012;
 constexpr int TideStory = 7990002;
 constexpr int WandererStory = 7990003;
 constexpr int WandererFirst = 7990031;
+constexpr int EmberPick = 2000002;
 
 struct SideStoryServerTest : ServerTest {
     /// Sends a request that must be refused, answers what the player is told, and checks that nothing changed.
@@ -39,10 +41,17 @@ struct SideStoryServerTest : ServerTest {
         return start;
     }
 
-    static CWebREQ_SideStoryReward Claim(int storyID) {
+    /// The ember oath's reward brings the pieces of one of three heroes, picked by the player.
+    static CWebREQ_SideStoryReward Claim(int storyID, std::vector<int> picked = {EmberPick}) {
         CWebREQ_SideStoryReward claim;
         claim.SideStoryID = storyID;
+        claim.RewardNumList = std::move(picked);
         return claim;
+    }
+
+    static int Pieces(int characterID) {
+        const auto piece = CPlayer::CharacterInventory().GetPieceData(characterID);
+        return piece ? piece->Quantity : 0;
     }
 
     bool Win(int dungeonID) {
@@ -82,10 +91,18 @@ TEST_F(SideStoryServerTest, TheAllClearRewardIsPaidOnceAndOnlyWhenEveryDungeonIs
 
     Local.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
     LoadAccount();
+    // Its pieces come only from a pick among those offered, and of one hero.
+    ExpectRefused(Claim(EmberStory, {}));
+    ExpectRefused(Claim(EmberStory, {2000052}));
+    ExpectRefused(Claim(EmberStory, {2000001, EmberPick}));
     const int64_t before = CPlayer::GetCrystalAssetQuantity();
+    const int piecesBefore = Pieces(EmberPick);
+    const int othersBefore = Pieces(2000001) + Pieces(2000003);
     const auto claimed = Send(Claim(EmberStory));
     ASSERT_TRUE(claimed.Result());
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), before + 100);
+    EXPECT_EQ(Pieces(EmberPick), piecesBefore + 10);
+    EXPECT_EQ(Pieces(2000001) + Pieces(2000003), othersBefore);
     ExpectAgreement();
     ExpectRefused(Claim(EmberStory));
 

@@ -10,6 +10,7 @@
 #include <optional>
 
 class Accounts;
+struct CRewardTemplet;
 
 /// One player's state for the length of one request. What has changed is written back when the request succeeds.
 /// A reference into a list lasts until that list grows or shrinks.
@@ -84,6 +85,7 @@ public:
     /// A row of RewardTemplet: its amounts, all of its static groups, and one entry of each random group. Its character
     /// experience is only reported, since the caller knows whose it is. 0 grants nothing.
     void GrantReward(int rewardID, int times = 1);
+    void GrantReward(const CRewardTemplet& reward, int times = 1);
 
     /// The `RT_TOTAL` bundle of all that this request has granted, as new totals; `CharExp` stays the gain.
     WSRewardData Granted() { return Totals(m_Granted); }

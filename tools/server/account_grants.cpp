@@ -193,6 +193,11 @@ void Account::GrantGroup(int groupID, bool all) {
 }
 
 void Account::GrantReward(int rewardID, int times) {
+    if (rewardID == 0) return;
+    GrantReward(*Require(RewardTables::Instance().GetRewardTemplet(rewardID), "there is no such reward"), times);
+}
+
+void Account::GrantReward(const CRewardTemplet& row, int times) {
     using enum ASSET_TYPE;
     using R = CRewardTemplet;
     static constexpr std::pair<ASSET_TYPE, int R::*> Currencies[] = {
@@ -210,9 +215,7 @@ void Account::GrantReward(int rewardID, int times) {
         {AT_RESEARCH, &R::ResearchCoin},
         {AT_WORLD_BOSS_COIN, &R::WorldBossCoin},
     };
-
-    if (rewardID == 0) return;
-    const auto reward = Require(RewardTables::Instance().GetRewardTemplet(rewardID), "there is no such reward");
+    const CRewardTemplet* const reward = &row;
     for (int i = 0; i < times; ++i) {
         if (reward->CreditMin > 0) Grant(AT_GOLD, RollBetween(reward->CreditMin, reward->CreditMax));
         for (const auto& [type, column] : Currencies) Grant(type, (*reward).*column);

@@ -41,6 +41,18 @@ void RewardTables::RegisterTables(TableRegistry& tables) {
 
 Row<CRewardTemplet> RewardTables::GetRewardTemplet(int id) const { return m_dicRewardTemplet.Find(id); }
 
+RowList<CRewardGroupTemplet> RewardTables::GetPieceChoices(int rewardID) const {
+    RowList<CRewardGroupTemplet> choices;
+    const auto reward = GetRewardTemplet(rewardID);
+    if (!reward) return choices;
+    for (const int group : reward->RandomGroupIDList)
+        for (const auto entry : m_RewardGroupData.GetAllRewardItems(group)) {
+            if (entry->Type != REWARD_ITEM_TYPE::RIT_PIECE) return {};
+            choices.push_back(entry);
+        }
+    return choices;
+}
+
 const Table<CRewardGroupTemplet>& RewardTables::GetRewardGroupTemplet() const { return m_dicRewardGroupTemplet; }
 
 const CRewardGroupData& RewardTables::RewardGroupData() const { return m_RewardGroupData; }

@@ -27,6 +27,9 @@ public:
     static RewardTables& Instance();
 
     Row<CRewardTemplet> GetRewardTemplet(int id) const;
+    /// The heroes' pieces that a reward lets the player choose among instead of a draw: the entries of its random
+    /// groups, when it has some and every one of them is a hero's pieces. Empty for a reward that offers no choice.
+    RowList<CRewardGroupTemplet> GetPieceChoices(int rewardID) const;
     const Table<CRewardGroupTemplet>& GetRewardGroupTemplet() const;
     const CRewardGroupData& RewardGroupData() const;
     Row<CRewardGroupExpansionTemplet> GetRewardGroupExpansionTemplet(int id) const;

@@ -8,6 +8,7 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/items/reward_tables.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -305,7 +306,23 @@ void CUISideStory::OnOpen() {
         m_ItemThunbnailSlot->SetData(rewards.front());
         m_ItemThunbnailSlot->SetShowCount(false);
     }
+    m_PieceChoices = RewardTables::Instance().GetPieceChoices(story.ClearRewardID);
     RefreshRewardState();
+    FillPieceChoices();
+}
+
+void CUISideStory::FillPieceChoices() {
+    // The list lays out its cells only while it is shown.
+    if (!m_PieceSelectScrollView || !m_PieceSelectScrollView->GetNode()->IsActiveInTree()) return;
+    m_PieceSelectScrollView->ClearSelectItems();
+    m_PieceSelectScrollView->OnClickAction =
+        Guard([this](const Row<CRewardGroupTemplet>& entry) { OnClickPieceChoice(entry); });
+    m_PieceSelectScrollView->SetData(m_PieceChoices, false, true);
+}
+
+void CUISideStory::OnClickPieceChoice(const Row<CRewardGroupTemplet>& entry) {
+    if (!entry || !m_PieceSelectScrollView) return;
+    m_PieceSelectScrollView->SetSelectItem(entry->TypeID);
 }
 
 void CUISideStory::SetCardImage(const std::string& name) {
@@ -326,16 +343,24 @@ void CUISideStory::RefreshRewardState() {
     m_RewardButtonDisableObject->SetActive(!claimable);
     m_ItemThunbnailSlot->SetDim(claimed);
     m_ItemThunbnailSlot->SetCheck(claimed);
+    // The pick is offered until the reward is taken.
+    CExtension::SetActive(m_PieceChoiceObject, !m_PieceChoices.empty() && !claimed);
 }
 
 void CUISideStory::OnClickRewardButton() {
     if (!m_bAllClear || CDungeonDataManager::Instance().GetSideStoryRewardData(SideStoryID()) == 1) return;
+    if (!m_PieceChoices.empty() && (!m_PieceSelectScrollView || m_PieceSelectScrollView->SelectedItems().empty())) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_SIDE_STORY_PIECE_CHOICE_NEED"), 2);
+        return;
+    }
     Run(CoClaim());
 }
 
 Routine CUISideStory::CoClaim() {
     CWebREQ_SideStoryReward request;
     request.SideStoryID = SideStoryID();
+    if (!m_PieceChoices.empty() && m_PieceSelectScrollView && !m_PieceSelectScrollView->SelectedItems().empty())
+        request.RewardNumList = {*m_PieceSelectScrollView->SelectedItems().begin()};
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
     CUITopMenu::UpdateProperties();
@@ -423,6 +448,8 @@ void CUISideStory::OnClickTeamSetting(int dungeonID) {
 void CUISideStory::OnClose() {
     m_DungeonScrollView->Release();
     m_DungeonPopup->Release();
+    if (m_PieceSelectScrollView) m_PieceSelectScrollView->Release();
+    m_PieceChoices.clear();
     if (m_CGItem->IsShown()) {
         CUIManager::HideTopMenu(false);
         m_CGItem->GetNode()->SetActive(false);

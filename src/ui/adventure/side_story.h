@@ -3,6 +3,7 @@
 #include "base/reflect.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/table.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_cell.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -15,6 +16,8 @@ class CCharacterData;
 class CDungeonData;
 class CUIAdventureDungeonInfoItem;
 class CUISideStoryDungeonPopup;
+class CUISideStoryPieceSelectScrollView;
+struct CRewardGroupTemplet;
 class CUIItemThumbnailSlot;
 class RawImage;
 class Slider;
@@ -146,12 +149,16 @@ private:
     Routine CoOnClickTeamSettingSafely(int dungeonID);
     Routine CoClaim();
     void SetCardImage(const std::string& name);
+    void FillPieceChoices();
+    void OnClickPieceChoice(const Row<CRewardGroupTemplet>& entry);
 
     Shared<CCharacterData> m_CharacterData;
     Row<CSideStoryTemplet> m_SideStoryTemplet;
     bool m_bAllClear = false;
     Shared<Texture> m_CardTexture;
     std::string m_CardTextureName;
+    /// The heroes' pieces that the all-clear reward lets the player choose among; empty when it offers no choice.
+    RowList<CRewardGroupTemplet> m_PieceChoices;
 
     Handle<CUISideStoryDungeonScrollView> m_DungeonScrollView;
     Handle<CUISideStoryDungeonPopup> m_DungeonPopup;
@@ -166,11 +173,13 @@ private:
     Handle<CUISideStoryCGItem> m_CGItem;
     Handle<Node> m_RewardButtonEnableObject;
     Handle<Node> m_RewardButtonDisableObject;
+    Handle<Node> m_PieceChoiceObject;
+    Handle<CUISideStoryPieceSelectScrollView> m_PieceSelectScrollView;
 
     REFLECT(CUISideStory, m_DungeonScrollView, m_DungeonPopup, m_DungeonLockObject, m_DungeonUnlockEffect, m_CardImage,
             m_AllClearImageRedot, m_AllClearRewardRedot, m_DungeonClearCountGaguge, m_DungeonClearCountText,
-            m_ItemThunbnailSlot, m_CGItem, m_RewardButtonEnableObject, m_RewardButtonDisableObject, OnClickCGButton,
-            OnClickRewardButton)
+            m_ItemThunbnailSlot, m_CGItem, m_RewardButtonEnableObject, m_RewardButtonDisableObject,
+            Optional(m_PieceChoiceObject), Optional(m_PieceSelectScrollView), OnClickCGButton, OnClickRewardButton)
 };
 
 class CUIToggle;

@@ -297,6 +297,7 @@ void CUISideStoryDungeonPopup::Release() {
 void CUISideStoryPieceSelectScrollCell::UpdateContent(const Row<CRewardGroupTemplet>& entry) {
     if (!entry) return;
     const int characterID = entry->TypeID;
+    GetNode()->SetName(Format("Piece{0}", characterID));
     m_Thumbnail->SetData(CExtension::ConverToRewardItemType(entry->Type, characterID), characterID, entry->MaxCount);
     m_Thumbnail->SetShowCount(false);
     m_Thumbnail->SetCheck(false);

@@ -7,6 +7,7 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/schedule_enums.h"
+#include "data/items/reward_tables.h"
 #include "foundation/dungeon_modes.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
@@ -232,8 +233,24 @@ HANDLE(CWebREQ_SideStoryReward) {
     auto& claimed = account.Get<SideStoryRewardRecord>().Claimed;
     Require(std::ranges::find(claimed, story->ID) == claimed.end(), "the reward was taken before",
             SL_SIDESTORY_REWARD_3);
+    // A reward that offers heroes' pieces brings those of the hero the player picked, and only one of them.
+    const auto choices = RewardTables::Instance().GetPieceChoices(story->ClearRewardID);
+    Row<CRewardGroupTemplet> picked;
+    if (!choices.empty()) {
+        Require(request.RewardNumList.size() == 1, "pick one hero's pieces", SL_SIDESTORY_REWARD_1);
+        const auto found = std::ranges::find(choices, request.RewardNumList.front(), &CRewardGroupTemplet::TypeID);
+        Require(found != choices.end(), "those pieces are not offered", SL_SIDESTORY_REWARD_1);
+        picked = *found;
+    }
     claimed.push_back(story->ID);
-    if (story->ClearRewardID != 0) account.GrantReward(story->ClearRewardID);
+    if (picked) {
+        CRewardTemplet rest = *RewardTables::Instance().GetRewardTemplet(story->ClearRewardID);
+        rest.RandomGroupIDList.clear();
+        account.GrantReward(rest);
+        account.Grant(picked->Type, picked->TypeID, picked->MaxCount);
+    } else if (story->ClearRewardID != 0) {
+        account.GrantReward(story->ClearRewardID);
+    }
     answer.SideStoryID = story->ID;
     WSRewardData granted = account.Granted();
     granted.RewardType = REWARD_TYPE::RT_TOTAL;
