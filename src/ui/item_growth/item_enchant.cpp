@@ -13,6 +13,8 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/display/text_colors.h"
+#include "ui/filters/equipment_filter_popup.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
@@ -48,6 +50,8 @@ void CUIItemEnchant::OnCreated() {
     CUIItemGrowthPanel::OnCreated();
     m_bOderBy = CPlayerPrefs::GetInt(OrderPreference) == 1;
     SetShown(m_OnOrderByObject, m_bOderBy);
+    m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
+    SetShown(m_FilterOnObject, false);
     m_ScrollView->MultiSelect = true;
     m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickItemSlot(entry); });
     m_MaterialScrollView->OnClickAction =
@@ -62,7 +66,10 @@ void CUIItemEnchant::Open(int64_t itemUID) {
 }
 
 void CUIItemEnchant::Close(bool isFilterClear) {
-    (void)isFilterClear;  // The candidates have no filter of their own yet, so there is none to clear.
+    if (isFilterClear) {
+        m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
+        SetShown(m_FilterOnObject, false);
+    }
     m_Candidates.clear();
     m_Selection.Clear();
     if (m_ScrollView) m_ScrollView->Release();
@@ -99,9 +106,10 @@ void CUIItemEnchant::BuildCandidates() {
     const CItemInventory& inventory = CPlayer::ItemInventory();
     SharedItems items =
         inventory.Where([](const CItem& item) { return item.ItemSubType() == ITS_MATERIAL_EQUIP_ENCHANT; });
-    for (const Shared<CItem>& piece :
-         inventory.Where([this](const CItem& item) { return IsEnchantFodder(item, m_nTargetItemUID); }))
-        items.push_back(piece);
+    // The player's filter narrows and orders the spare equipment; the whetstones are always offered first.
+    const SharedItems pieces =
+        inventory.Where([this](const CItem& item) { return IsEnchantFodder(item, m_nTargetItemUID); });
+    for (const Shared<CItem>& piece : CFilterResult::GetFilterItemData(m_FilterResult, pieces)) items.push_back(piece);
     // Locked items stay in view, behind the rest, so that the player sees why they are not taken.
     std::ranges::stable_partition(items, [](const Shared<CItem>& item) { return !item->IsLock; });
 
@@ -113,6 +121,18 @@ void CUIItemEnchant::BuildCandidates() {
     }
     m_ScrollView->SetData(std::move(entries), true);
     SetShown(m_EmptyObject, m_Candidates.empty());
+}
+
+void CUIItemEnchant::OnClickFilter() {
+    CUIManager::Instance().GetUI<CUIFilterEquipmentPopup>()->Open(
+        CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ENCHANT, m_FilterResult, Guard([this](Shared<CFilterResult> result) {
+            if (!result) return;
+            m_FilterResult = result;
+            SetShown(m_FilterOnObject, m_FilterResult->IsFillteringNew());
+            if (!m_TargetItem) return;
+            BuildCandidates();
+            Refresh();
+        }));
 }
 
 const EnchantMaterial* CUIItemEnchant::CandidateOf(int64_t uid) const {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CFilterResult;
 class CItem;
 class CUIButton;
 class CUIItemScrollView;
@@ -31,6 +32,8 @@ public:
     Routine OnClickEnchant();
     void OnClickAuto();
     void OnClickChangeAutoMaterialItemOrder();
+    /// Narrows and orders the spare equipment among the candidates; the chosen stacks stay chosen.
+    void OnClickFilter();
     void LeftMoveItem() { MoveItem(-1); }
     void RightMoveItem() { MoveItem(1); }
 
@@ -62,6 +65,8 @@ private:
     Handle<Text> m_Price;
     Handle<CUIButton> m_ButtonEnchant;
     Handle<CUIButton> m_ButtonAuto;
+    Handle<CUIButton> m_ButtonFilter;
+    Handle<Node> m_FilterOnObject;
     Handle<Node> m_OnOrderByObject;
     Handle<Node> m_LeftMoveObject;
     Handle<Node> m_RightMoveObject;
@@ -81,11 +86,12 @@ private:
     Shared<CItem> m_TargetItem;
     std::vector<EnchantMaterial> m_Candidates;
     EnchantSelection m_Selection;
+    Shared<CFilterResult> m_FilterResult;
 
     REFLECT(CUIItemEnchant, m_ScrollView, m_MaterialScrollView, m_ItemStatTexts, m_ThumbnailSlot, m_CurrentLevelText,
             m_MaxLevelText, m_AddLevelText, m_CurrentExpText, m_NextExpText, m_ExpBeforeSlider, m_ExpAfterSlider,
-            m_MaterialCountText, m_Price, m_ButtonEnchant, m_ButtonAuto, m_OnOrderByObject, m_LeftMoveObject,
-            m_RightMoveObject, m_MaterialObject, m_DescObject, m_SmeltingCount, m_EmptyObject,
-            Optional(m_ExpGageEffectObject), Optional(m_EnchantEndEffectObject), OnClickEnchant, OnClickAuto,
-            OnClickChangeAutoMaterialItemOrder, LeftMoveItem, RightMoveItem)
+            m_MaterialCountText, m_Price, m_ButtonEnchant, m_ButtonAuto, m_ButtonFilter, m_FilterOnObject,
+            m_OnOrderByObject, m_LeftMoveObject, m_RightMoveObject, m_MaterialObject, m_DescObject, m_SmeltingCount,
+            m_EmptyObject, Optional(m_ExpGageEffectObject), Optional(m_EnchantEndEffectObject), OnClickEnchant,
+            OnClickAuto, OnClickFilter, OnClickChangeAutoMaterialItemOrder, LeftMoveItem, RightMoveItem)
 };
