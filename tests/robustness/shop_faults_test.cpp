@@ -48,14 +48,21 @@ protected:
                 // Two of the survey's gold, 100 research points each.
                 Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_RESEARCH), 500);
                 return SendThrough(CWebREQ_ShopBuy(7891001, 2), failure);
+            case 8: {
+                // A choice for each line of the custom package: saved, or the one before it kept.
+                CWebREQ_ShopCustomPackageUpdate request;
+                request.ProductID = 7890021;
+                request.RewardList = {1, 2, 1};
+                return SendThrough(request, failure);
+            }
             default: return SendThrough(CWebREQ_ShopInfo(), failure);
         }
     }
 };
 
-const char* const StepNames[] = {"BuyInACount",     "BuyDiscounted",         "PayWithAReceipt",
-                                 "GiveABirthDate",  "AskBeforePaying",       "BuyAPackage",
-                                 "BuyWithAVoucher", "BuyWithResearchPoints", "Information"};
+const char* const StepNames[] = {"BuyInACount",          "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate",
+                                 "AskBeforePaying",      "BuyAPackage",   "BuyWithAVoucher", "BuyWithResearchPoints",
+                                 "ChooseACustomPackage", "Information"};
 
 TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -66,7 +73,7 @@ TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
     ExpectAgreement();
     // Whatever failed, a purchase is paid for once at most.
     const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    const int64_t once[] = {60, 100, 0, 0, 0, 300, 600, 0, 0};
+    const int64_t once[] = {60, 100, 0, 0, 0, 300, 600, 0, 0, 0};
     EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
     if (step == 7) {
         const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH) - researchPoints;

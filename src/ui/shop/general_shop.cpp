@@ -28,6 +28,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/costume_preview.h"
+#include "ui/shop/banner_pages.h"
 #include "ui/shop/costume_tabs.h"
 #include "ui/shop/crystal_pages.h"
 #include "ui/shop/custom_package.h"
@@ -36,6 +37,7 @@
 #include "ui/shop/grow_package.h"
 #include "ui/shop/normal_page.h"
 #include "ui/shop/package_pages.h"
+#include "ui/shop/pickup_page.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/subscribe.h"
@@ -393,6 +395,10 @@ void CUIGeneralShop::OnClose() {
     if (m_LimitPageItem) m_LimitPageItem->Close();
     if (m_CostumeTabPage) m_CostumeTabPage->Close();
     if (m_NormalPageItem) m_NormalPageItem->Close();
+    if (m_PickUpPage) m_PickUpPage->Close();
+    if (m_PackageMissionBanner) m_PackageMissionBanner->Close();
+    if (m_PackagePopupPage) m_PackagePopupPage->Close();
+    if (m_RecommendBannerPage) m_RecommendBannerPage->Close();
 }
 
 void CUIGeneralShop::EmptyCategoryAnswer() {
@@ -516,6 +522,10 @@ void CUIGeneralShop::SetProductPage() {
     m_LimitPageItem->GetNode()->SetActive(false);
     m_CostumeTabPage->GetNode()->SetActive(false);
     if (m_NormalPageItem) m_NormalPageItem->GetNode()->SetActive(false);
+    if (m_PickUpPage) m_PickUpPage->GetNode()->SetActive(false);
+    if (m_PackageMissionBanner) m_PackageMissionBanner->GetNode()->SetActive(false);
+    if (m_PackagePopupPage) m_PackagePopupPage->GetNode()->SetActive(false);
+    if (m_RecommendBannerPage) m_RecommendBannerPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
@@ -549,6 +559,15 @@ void CUIGeneralShop::SetProductPage() {
     };
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
+    const bool recommended = m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND;
+    if (m_eShopTabType == CUSTOM && recommended && m_PickUpPage) return m_PickUpPage->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == GROWPACKAGE && recommended && m_PackageMissionBanner)
+        return m_PackageMissionBanner->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == POPUP && m_PackagePopupPage && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
+        return m_PackagePopupPage->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == PACKAGE && m_RecommendBannerPage &&
+        m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_CRYSTAL)
+        return m_RecommendBannerPage->Open(m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE && m_NormalPageItem && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
         return m_NormalPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);

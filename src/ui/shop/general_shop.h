@@ -14,6 +14,10 @@
 class CShopProductData;
 class CUIGeneralShopCostume;
 class CUIGeneralShopNormal;
+class CUIGeneralShopPackageMissionBanner;
+class CUIGeneralShopPackagePopup;
+class CUIGeneralShopPickUp;
+class CUIGeneralShopRecommend;
 class CUIGeneralShopEhter;
 class CUIGeneralShopLimit;
 class CUIGeneralShopEventPageItem;
@@ -243,6 +247,14 @@ private:
     Handle<CUIGeneralShopCostume> m_CostumeTabPage;
     /// The package tab of the package category; under the recommended category the same tab is the recommend page.
     Handle<CUIGeneralShopNormal> m_NormalPageItem;
+    /// Pages of tabs that a second main category holds: the recommended category's custom tab is its pick-up
+    /// packages, its grow package tab the grow packages as banners; the package category's offer tab is the offers
+    /// that the lobby does not show.
+    Handle<CUIGeneralShopPickUp> m_PickUpPage;
+    Handle<CUIGeneralShopPackageMissionBanner> m_PackageMissionBanner;
+    Handle<CUIGeneralShopPackagePopup> m_PackagePopupPage;
+    /// The crystal category's package tab: the recommended products one banner at a time, with the purchase bonuses.
+    Handle<CUIGeneralShopRecommend> m_RecommendBannerPage;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIToggleGroup> m_MainTabToggleGroup;
     std::vector<Handle<CUIToggle>> m_MainTabs;
@@ -266,7 +278,8 @@ private:
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_PackagePageItem,
             m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
             m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_EtherPageItem, m_LimitPageItem,
-            m_CostumeTabPage, Optional(m_NormalPageItem), m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs,
-            m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects),
-            OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+            m_CostumeTabPage, Optional(m_NormalPageItem), Optional(m_PickUpPage), Optional(m_PackageMissionBanner),
+            Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage), m_PolicyCommon, m_MainTabToggleGroup,
+            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject,
+            Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

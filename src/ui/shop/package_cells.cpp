@@ -1,5 +1,7 @@
 #include "ui/shop/package_cells.h"
 
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
 #include "data/shop/product_records.h"
@@ -14,7 +16,11 @@
 #include "foundation/shop_checks.h"
 #include "foundation/text.h"
 #include "player/player_queries.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/shop_helpers.h"
+#include "ui/shop/level_package.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -84,4 +90,170 @@ void CUIShopPackageTabScrollCell::UpdateSelection() {
 void CUIShopPackageTabScrollCell::ShowRedDot() {
     m_RedDotObj->SetActive(
         std::ranges::any_of(m_CurrentProductList, [](const auto& product) { return product->CheckRedDot(); }));
+}
+
+// The contents of a package
+
+void CUIShopDisplayItemScrollCell::UpdateContent(const Shared<CUIDisplayItem>& item) {
+    const bool shown = item && item->m_eRewardItemType != UI_REWARD_ITEM_TYPE::UIT_NONE;
+    m_ItemThumbnailSlot->GetNode()->SetActive(shown);
+    if (!shown) return;
+    m_ItemThumbnailSlot->SetData(item, 1);
+    m_ItemThumbnailSlot->SetCount(item->m_nCount);
+}
+
+void CUIShopDisplayItemScrollCell::Release() { m_ItemThumbnailSlot->Release(); }
+
+// A list of numbers with one chosen
+
+void CUIIntSelectScrollCell::UpdateContent(const int& value) {
+    m_Text->SetText(std::to_string(value));
+    UpdateSelection();
+}
+
+void CUIIntSelectScrollCell::UpdateSelection() { m_SelectObject->SetActive(IsSelected()); }
+
+void CUIIntSelectScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
+    CUIReuseScrollView<int>::InitializeCell(cell);
+    if (IReuseCellSelect* select = dynamic_cast<IReuseCellSelect*>(cell.Get())) {
+        select->IsSelectFunc = Guard([this](int dataIndex) {
+            const auto& data = *CellData();
+            return dataIndex >= 0 && size_t(dataIndex) < data.size() && data[size_t(dataIndex)] == m_nSelectInt;
+        });
+    }
+}
+
+void CUIIntSelectScrollView::SetSelect(int value) {
+    m_nSelectInt = value;
+    UpdateCellsSelection();
+}
+
+// A package in words
+
+namespace {
+
+std::string CellLimitFormat(PRODUCT_RESET_TYPE type, int64_t left, int64_t most) {
+    const std::string name = CUtilUI::GetShopProductResetTypeName(type);
+    if (name.find("{0}") != std::string::npos) return Format(name, left, most);
+    return Format("{0} {1}/{2}", name, left, most);
+}
+
+std::string ContentLine(const CUIDisplayItem& item) {
+    using enum UI_REWARD_ITEM_TYPE;
+    if (item.m_eRewardItemType == UIT_TICKET) return CUtilUI::GetTicketName(item.m_eTicketType);
+    if (item.m_eRewardItemType == UIT_ASSET) return CUtilUI::GetAssetName(item.m_eAssetType);
+    if (item.m_eRewardItemType == UIT_CHARACTER_PIECE) return CUtilUI::GetPieceName(item.m_nTempletID);
+    return item.DisplayNameStr();
+}
+
+void ShowPrice(const CProductTemplet& row, const Handle<Text>& cost, const Handle<Image>& icon) {
+    bool showIcon = false;
+    cost->SetText(CUIPackageScrollCell::PriceText(row, showIcon));
+    icon->GetNode()->SetActive(showIcon);
+    if (!showIcon) return;
+    if (const auto sprite = CUtilUI::GetProductBuyIcon(ProductTables::Instance().GetProductTemplet(row.ID), false))
+        icon->SetSprite(sprite);
+}
+
+}  // namespace
+
+std::string CUIPackageScrollCell::ContentsText(const CProductTemplet& row) {
+    if (row.ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_PACKAGE)
+        return Format("{0} x{1}", CUtilUI::GetShopProductBuyMessageText(row.ProductGoodsType), row.ProductGoodsValue);
+    DisplayItemList items;
+    CUtilUI::GetPackageGroupDisplayItemList(row.ProductGoodsID, items);
+    std::string lines;
+    for (const auto& item : items) {
+        if (!item) continue;
+        if (!lines.empty()) lines += "\n";
+        lines += Format("{0} x{1}", ContentLine(*item), item->m_nCount);
+    }
+    return lines;
+}
+
+std::string CUIPackageScrollCell::LimitText(const CShopProductData& product) {
+    const CProductTemplet& row = *product.Templet;
+    if (row.ProductResetType == PRODUCT_RESET_TYPE::PRT_NONE) return {};
+    if (row.ProductGroupID == 0)
+        return CellLimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount);
+    const ProductTables& tables = ProductTables::Instance();
+    const int total = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
+    const int used =
+        tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID, product.BuyCount);
+    return CellLimitFormat(row.ProductResetType, total - used, total);
+}
+
+std::string CUIPackageScrollCell::PriceText(const CProductTemplet& row, bool& showIcon) {
+    showIcon = false;
+    if (row.PriceValue == 0) return GetML("SYS_SHOP_PRICE_FREE");
+    if (row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH) {
+        // Money is priced by the store in the player's own currency, as on the buy buttons.
+        const std::string price = StorePriceText(row.ID);
+        return price.empty() ? GetML("SYS_PURCHASE_NOT_AVAILABLE") : price;
+    }
+    showIcon = true;
+    return CUtilUI::GetNumberText(row.PriceValue);
+}
+
+void CUIPackageScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
+    m_CurrentProductData = product;
+    if (!product || !product->Templet) return;
+    const CProductTemplet& row = *product->Templet;
+    GetNode()->SetName(std::to_string(row.ID));
+    m_PackageNameText->SetText(row.ProductName());
+    if (m_PackageImage) {
+        // A cell drawn again for another package never keeps the picture of the last.
+        m_PackageImage->SetTexture(nullptr);
+        const bool named = !row.ProductIcon.empty() && row.ProductIcon != "0";
+        const auto texture =
+            named ? CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, row.ProductIcon) : nullptr;
+        if (texture) m_PackageImage->SetTexture(texture);
+        m_PackageImage->GetNode()->SetActive(bool(texture));
+    }
+    m_PackageDescText->SetText(ContentsText(row));
+    const std::string limit = LimitText(*product);
+    m_ResetCountText->SetText(limit);
+    m_ResetCountText->GetNode()->SetActive(!limit.empty());
+    ShowPrice(row, m_BuyCostText, m_BuyIconImages);
+    m_SlotDimObject->SetActive(!product->IsBuyable());
+    if (m_RedDotObj)
+        m_RedDotObj->SetActive(product->IsBuyFree() && row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
+}
+
+// The steps of a step-up package
+
+void CUIPackageStepUp::SetData(int productID, std::function<void()> buy) {
+    packageItemList.clear();
+    m_BuyAction = std::move(buy);
+    const auto row = ProductTables::Instance().GetProductTemplet(productID);
+    packageStepList.clear();
+    if (!row) return;
+    m_PackageNameText->SetText(row->ProductName());
+    ShowPrice(*row, m_BuyCostText, m_BuyIconImages);
+    packageStepList = ProductTables::Instance().GetProductTempletGroups(row->ProductGroupID);
+    ShowStep(0);
+}
+
+void CUIPackageStepUp::OnClickStep(int index) {
+    if (packageStepList.empty() || index < 0 || size_t(index) >= packageStepList.size()) return;
+    ShowStep(index);
+}
+
+void CUIPackageStepUp::ShowStep(int index) {
+    packageItemList.clear();
+    m_CurrentPackageNum = index;
+    for (size_t i = 0; i < m_StepObjects.size(); ++i) m_StepObjects[i]->SetActive(int(i) == index);
+    if (size_t(index) < packageStepList.size())
+        CUtilUI::GetPackageGroupDisplayItemList(packageStepList[size_t(index)]->ProductGoodsID, packageItemList);
+    m_ItemScrollView->SetData(packageItemList, false, true);
+}
+
+void CUIPackageStepUp::OnClickBuy() {
+    if (m_BuyAction) m_BuyAction();
+}
+
+// A row of package banners
+
+void CUIPackageBannerScrollCell::OnClickBuy() {
+    if (OnClickBuyAction) OnClickBuyAction(m_Info);
 }

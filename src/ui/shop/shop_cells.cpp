@@ -6,21 +6,28 @@
 #include "base/numeric.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/debug.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/display/asset_names.h"
+#include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/display/text_colors.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -318,4 +325,113 @@ void CUIShopScrollView::SelectCell(const Shared<CShopProductData>& product) {
 void CUIShopScrollView::ClearSelectCells() {
     m_CurrentSelectIndex = -1;
     UpdateCellsSelection();
+}
+
+// One product on its own
+
+int CUIShopProductSlot::BoxIndex(PRODUCT_GOODS_TYPE goodsType, ITEM_GRADE grade) {
+    return goodsType == PRODUCT_GOODS_TYPE::PGT_ITEM ? int(grade) + 1 : 0;
+}
+
+void CUIShopProductSlot::SetBox(PRODUCT_GOODS_TYPE goodsType, ITEM_GRADE grade) {
+    const bool item = goodsType == PRODUCT_GOODS_TYPE::PGT_ITEM;
+    m_NameText->SetColor(CUtilUI::HexToColor(item ? 0xFFFDF3FF : 0x282828FF));
+    const Color counts = CUtilUI::HexToColor(item ? 0xE0C989FF : 0x56719CFF);
+    m_ResetCountText->SetColor(counts);
+    m_InventoryCountText->SetColor(counts);
+    const int index = BoxIndex(goodsType, grade);
+    for (size_t i = 0; i < m_BoxBg.size(); ++i) m_BoxBg[i]->SetActive(int(i) == index);
+    for (size_t i = 0; i < m_BoxGradient.size(); ++i) m_BoxGradient[i]->SetActive(int(i) == index);
+}
+
+void CUIShopProductSlot::Release() {
+    CUIFaceIcon::Return(m_FaceIcon);
+    m_strLoadedIcon.clear();
+    if (!m_ThumbnailImage) return;
+    if (const auto sprite = m_ThumbnailImage->GetSprite()) {
+        CResourceManager::Instance()->ReturnSprite(sprite);
+        m_ThumbnailImage->SetSprite(nullptr);
+        m_ThumbnailImage->GetNode()->SetActive(false);
+    }
+}
+
+void CUIShopProductSlot::SetData(const Shared<CShopProductData>& product) {
+    if (!product || !product->Templet) return;
+    const CProductTemplet& row = *product->Templet;
+    using enum PRODUCT_GOODS_TYPE;
+    GetNode()->SetName(std::to_string(row.ID));
+    m_NameText->SetText(row.ProductName());
+
+    if (row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE) {
+        int64_t left = row.MaxBuyCount - product->BuyCount, most = row.MaxBuyCount;
+        if (row.ProductGroupID != 0) {
+            const ProductTables& tables = ProductTables::Instance();
+            most = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
+            left = most - tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID,
+                                                                     product->BuyCount);
+        }
+        m_ResetCountText->SetText(LimitFormat(row.ProductResetType, left, most));
+    }
+    m_ResetCountText->GetNode()->SetActive(row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
+    m_InventoryCountText->GetNode()->SetActive(false);
+    m_PieceTm->SetActive(false);
+
+    const bool ownIcon = !row.ProductIcon.empty() && row.ProductIcon != "0";
+    const auto showSprite = [this](const std::string& name) {
+        if (const auto old = m_ThumbnailImage->GetSprite()) CResourceManager::Instance()->ReturnSprite(old);
+        m_ThumbnailImage->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name, false));
+        m_ThumbnailImage->GetNode()->SetActive(true);
+    };
+    if ((row.ProductGoodsType == PGT_GOLD || row.ProductGoodsType == PGT_CRYSTAL) && !ownIcon) {
+        showSprite(CUtilUI::GetFixedRewardIconName(row.ProductGoodsType == PGT_GOLD ? UI_ASSET_TYPE::CREDIT
+                                                                                    : UI_ASSET_TYPE::CRISTAL_FREE));
+        SetBox(row.ProductGoodsType, {});
+    } else if (row.ProductGoodsType == PGT_PACKAGE || row.ProductGoodsType == PGT_GOLD ||
+               row.ProductGoodsType == PGT_CRYSTAL) {
+        showSprite(row.ProductIcon);
+        SetBox(row.ProductGoodsType, {});
+    } else if (row.ProductGoodsType == PGT_ITEM) {
+        const auto item = ItemTables::Instance().GetItemTemplet(row.ProductGoodsID);
+        if (!item) return CDebug::LogError(Format("Item Templet not Found!! [{0}]", row.ProductGoodsID));
+        showSprite(ownIcon ? row.ProductIcon : item->IconName);
+        SetBox(row.ProductGoodsType, item->ItemGrade);
+    } else if (row.ProductGoodsType == PGT_CHARACTER_PIECE) {
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(row.ProductGoodsID);
+        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(row.ProductGoodsID); owned && character) {
+            const int most = GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(
+                row.ProductGoodsID, owned->Star(), row.MaxBuyCount);
+            const int64_t held = CPlayer::CharacterInventory().GetPieceCount(row.ProductGoodsID);
+            const std::string label = GetML("SYS_CHARACTER_PIECE_COUNT");
+            m_InventoryCountText->SetText(row.ProductCategory == PRODUCT_CATEGORY::PC_PIECE
+                                              ? Format("{0} {1}/{2}", label, held, most)
+                                              : Format("{0} {1}", label, held));
+            m_InventoryCountText->GetNode()->SetActive(true);
+            m_PieceTm->SetActive(true);
+            const std::string icon = CUtilUI::GetFaceIconName(character);
+            if (!m_FaceIcon || m_strLoadedIcon != icon) {
+                CUIFaceIcon::Return(m_FaceIcon);
+                m_FaceIcon = CUIManager::GetFaceIcon(icon, FACE_TYPE::PIECE, m_PieceTm);
+                if (m_FaceIcon) m_FaceIcon->GetNode()->SetAsFirstSibling();
+                m_strLoadedIcon = m_FaceIcon ? icon : std::string();
+            }
+        }
+        SetBox(row.ProductGoodsType, {});
+        m_ThumbnailImage->GetNode()->SetActive(false);
+        m_NameText->SetText(CUtilUI::GetPieceName(row.ProductGoodsID));
+    } else {
+        SetBox(row.ProductGoodsType, {});
+        m_ThumbnailImage->GetNode()->SetActive(false);
+    }
+
+    if (m_BuyImages.size() == 3) {
+        m_BuyImages[0]->GetNode()->SetActive(row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_GOLD);
+        m_BuyImages[1]->GetNode()->SetActive(row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL);
+        m_BuyImages[2]->GetNode()->SetActive(row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CHARACTER_PIECE);
+    }
+    const bool free = row.PriceValue == 0;
+    m_BuyCostText->SetText(free ? GetML("SYS_SHOP_PRICE_FREE") : CUtilUI::GetNumberText(row.PriceValue));
+    m_BuyCostText->SetAlignment(free ? Alignment::MiddleCenter : Alignment::MiddleRight);
+    m_SlotDim->SetActive(!product->IsBuyable());
+    m_RedDotObj->SetActive(product->IsBuyFree() && row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
 }

@@ -6,14 +6,19 @@
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 class CShopProductData;
 class CUIButton;
+class CUIFaceIcon;
 class CUIItemThumbnailSlot;
 class Image;
 class RawImage;
 class Text;
 struct CProductTemplet;
+enum class ITEM_GRADE : int;
+enum class PRODUCT_GOODS_TYPE : int;
 
 /// The price button of one product: the price and its currency, or the store's price for money; pressable while the
 /// product can be bought, with the time left of a timed one. A press hands the product's id to the holder.
@@ -109,4 +114,38 @@ protected:
     void InitializeCell(Handle<CUIReuseCell<Shared<CShopProductData>>> cell) override;
 
     REFLECT(CUIShopScrollView)
+};
+
+/// One product on its own: its name, the purchases left, the pieces held of a hero sold in pieces, the goods in a box
+/// of their grade, and the price with its currency mark.
+class CUIShopProductSlot : public Behaviour {
+public:
+    void SetData(const Shared<CShopProductData>& product);
+    void SetBox(PRODUCT_GOODS_TYPE goodsType, ITEM_GRADE grade);
+    void Release();
+
+    /// The box drawn for goods of that kind and grade: 0 for anything but an item, else the grade's place after it.
+    static int BoxIndex(PRODUCT_GOODS_TYPE goodsType, ITEM_GRADE grade);
+
+protected:
+    void OnDisable() override { Release(); }
+    void OnDestroy() override { Release(); }
+
+private:
+    std::vector<Handle<Node>> m_BoxBg;
+    std::vector<Handle<Node>> m_BoxGradient;
+    Handle<Text> m_NameText;
+    Handle<Text> m_ResetCountText;
+    Handle<Text> m_InventoryCountText;
+    Handle<Text> m_BuyCostText;
+    Handle<Image> m_ThumbnailImage;
+    Handle<Node> m_PieceTm;
+    std::vector<Handle<Image>> m_BuyImages;
+    Handle<Node> m_SlotDim;
+    Handle<Node> m_RedDotObj;
+    std::string m_strLoadedIcon;
+    Handle<CUIFaceIcon> m_FaceIcon;
+
+    REFLECT(CUIShopProductSlot, m_BoxBg, m_BoxGradient, m_NameText, m_ResetCountText, m_InventoryCountText,
+            m_BuyCostText, m_ThumbnailImage, m_PieceTm, m_BuyImages, m_SlotDim, m_RedDotObj)
 };

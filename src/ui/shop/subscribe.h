@@ -183,3 +183,9 @@ private:
 
     REFLECT(CUIGeneralShopSubscribePageItem, m_PrimiumSlot, Optional(m_AdventureSlot), m_RuinIslandSlot)
 };
+
+/// The subscription page as a part of its own, for a window other than the shop to place: the same slots, filled and
+/// bought the same way.
+class CUISubscribePage : public CUIGeneralShopSubscribePageItem {
+    REFLECT(CUISubscribePage)
+};

@@ -1,0 +1,110 @@
+#include "ui/shop/banner_pages.h"
+
+#include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "server/server_test.h"
+#include "ui/shop/package_cells.h"
+#include "ui/shop/pickup_page.h"
+
+namespace {
+
+constexpr int WeekendPage = 7862001, ChoicePage = 7862002;
+constexpr int SupplyCrate = 7862001, HeroBundle = 7862002, Satchel = 7862011;
+
+/// The pages that the recommended and the package categories show on tabs held by another category first.
+class BannerPagesTest : public ServerTest {
+protected:
+    BannerPagesTest() { EXPECT_TRUE(Send(CWebREQ_ShopInfo())); }
+
+    static std::vector<int> IDs(const CUtils::ShopProductList& products) {
+        std::vector<int> ids;
+        for (const auto& product : products) ids.push_back(product->ProductID);
+        return ids;
+    }
+    static Shared<CShopProductData> Product(int id) { return CShopManager::Instance()->GetProductData(id); }
+};
+
+TEST_F(BannerPagesTest, ThePickUpsComeByPageInIdOrderAndTheTimeLeftFollowsTheFirstBuyableToEnd) {
+    const auto candidates = CUIGeneralShopPickUp::Candidates();
+    // The packages, then the custom packages; none of another sub-category group.
+    EXPECT_EQ(IDs(candidates), (std::vector{SupplyCrate, HeroBundle, Satchel}));
+    // The choice page has the lower order, but pages go by their ids.
+    EXPECT_EQ(CUIGeneralShopPickUp::TabIDs(candidates), (std::vector{WeekendPage, ChoicePage}));
+    EXPECT_EQ(IDs(CUIGeneralShopPickUp::TabProducts(candidates, WeekendPage)), (std::vector{SupplyCrate, HeroBundle}));
+
+    const auto weekend = CUIGeneralShopPickUp::TabProducts(candidates, WeekendPage);
+    ASSERT_TRUE(CUIGeneralShopPickUp::TimedProduct(weekend));
+    EXPECT_EQ(CUIGeneralShopPickUp::TimedProduct(weekend)->ProductID, SupplyCrate) << "it ends on 25 January";
+    EXPECT_FALSE(CUIGeneralShopPickUp::TimedProduct(CUIGeneralShopPickUp::TabProducts(candidates, ChoicePage)));
+
+    // Bought out, the crate goes last and no longer drives the time left: the bundle, which ends later, does.
+    Product(SupplyCrate)->AddBuyCount(1);
+    const auto after = CUIGeneralShopPickUp::TabProducts(candidates, WeekendPage);
+    EXPECT_EQ(IDs(after), (std::vector{HeroBundle, SupplyCrate}));
+    EXPECT_EQ(CUIGeneralShopPickUp::TimedProduct(after)->ProductID, HeroBundle);
+}
+
+TEST_F(BannerPagesTest, TheGrowBannersListTheGrowPackagesInTheirOrderAndNameEachTabAfterItsBanner) {
+    CUtils::CurrentProductCache cache;
+    const auto page =
+        CUIGeneralShopPackageMissionBanner::PageProducts(CShopManager::Instance()->GetProductList(), cache);
+    EXPECT_EQ(IDs(page), (std::vector{7896001, 7896002}));
+    EXPECT_EQ(CUIShopTabScrollCell::TabName(*page.front()), "Rookie Growth Pack");
+    // Without a banner of its own a product's tab takes its sub text.
+    ASSERT_TRUE(Product(360001));
+    EXPECT_EQ(CUIShopTabScrollCell::TabName(*Product(360001)), Product(360001)->Templet->ProductSubText());
+}
+
+TEST_F(BannerPagesTest, TheOfferPageKeepsTheLobbysOffersOutAndListsWhatCanBeBoughtFirst) {
+    const auto page = CUIGeneralShopPackagePopup::PageProducts(CShopManager::Instance()->GetProductList());
+    for (const auto& product : page) {
+        EXPECT_EQ(product->Templet->ProductCategory, PRODUCT_CATEGORY::PC_POPUP);
+        EXPECT_NE(product->ProductID, 7860021) << "the lobby's own offer is shown there, not here";
+    }
+    if (page.size() < 2) return;
+    // Bought out, the first offer goes last.
+    const int first = CUIGeneralShopPackagePopup::Sorted(page).front()->ProductID;
+    Product(first)->AddBuyCount(Product(first)->Templet->MaxBuyCount);
+    EXPECT_EQ(CUIGeneralShopPackagePopup::Sorted(page).back()->ProductID, first);
+}
+
+TEST_F(BannerPagesTest, TheRecommendedBannersListOnlyRecommendedProductsAndCountTheirPurchases) {
+    CUtils::CurrentProductCache cache;
+    const auto page = CUIGeneralShopRecommend::PageProducts(CShopManager::Instance()->GetProductList(), cache);
+    // The weekly package of the same main category is a package, not a recommended product.
+    EXPECT_EQ(IDs(page), (std::vector{7870001, 7870002}));
+    EXPECT_EQ(CUIShopTabScrollCell::TabName(*page.front()), "Hunter's Pick");
+    EXPECT_EQ(CUIGeneralShopRecommend::TotalBuyCount(page), 0);
+
+    // Bought out, the first goes last and its purchase counts.
+    Product(7870001)->AddBuyCount(1);
+    const auto after = CUIGeneralShopRecommend::PageProducts(CShopManager::Instance()->GetProductList(), cache = {});
+    EXPECT_EQ(IDs(after), (std::vector{7870002, 7870001}));
+    EXPECT_EQ(CUIGeneralShopRecommend::TotalBuyCount(after), 1);
+}
+
+TEST_F(BannerPagesTest, APackageInWordsListsItsContentsLimitAndPrice) {
+    const auto crate = Product(7870001);
+    const std::string contents = CUIPackageScrollCell::ContentsText(*crate->Templet);
+    EXPECT_NE(contents.find(" x50000"), std::string::npos) << contents;
+    EXPECT_NE(contents.find("\n"), std::string::npos) << "a line for each thing inside: " << contents;
+    // Goods that are not a package are one line of their kind and amount.
+    const auto gold = Product(7850011);
+    EXPECT_EQ(CUIPackageScrollCell::ContentsText(*gold->Templet).find('\n'), std::string::npos);
+    EXPECT_NE(CUIPackageScrollCell::ContentsText(*gold->Templet).find(" x6000"), std::string::npos);
+
+    // A weekly limit counts down; without a reset there is no limit line.
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(*gold), "Weekly limit 2/2");
+    gold->AddBuyCount(1);
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(*gold), "Weekly limit 1/2");
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(*crate), "");
+
+    bool icon = false;
+    EXPECT_EQ(CUIPackageScrollCell::PriceText(*crate->Templet, icon), "500");
+    EXPECT_TRUE(icon);
+    CUIPackageScrollCell::PriceText(*Product(7870002)->Templet, icon);
+    EXPECT_FALSE(icon) << "money has no currency mark";
+}
+
+}  // namespace
