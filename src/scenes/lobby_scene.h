@@ -25,6 +25,8 @@ class CLobbyCameraController;
 class CLobbyCharacterController;
 class CWorldRender;
 class RectTransform;
+struct CBattlePassTemplet;
+struct CCostumeTemplet;
 struct CEventBossDungeonTemplet;
 struct CIrregularChaseTemplet;
 struct CWorldBossTemplet;
@@ -123,6 +125,13 @@ public:
     void SetEventBoss(int bossId, Vec3 offset, Vec3 scale, float rotationY);
     /// Puts the boss at that place, turned by all three angles.
     void SetChaseBoss(int bossId, Vec3 position, Vec3 scale, Vec3 rotation);
+
+    // The battle pass's season costume, worn by its own character in front of the season's backdrop.
+    void ActivateBattlePassCharacter();
+    /// Loads the costume's character in it, standing where the season places it.
+    void SetBattlePassCostume(const CBattlePassTemplet& season, const CCostumeTemplet& costume);
+    void SetBattlePassCostumeShown(bool shown);
+    void ReleaseBattlePassCharacter();
 
     // The character views
 

@@ -1,7 +1,9 @@
 #include "scenes/lobby_scene.h"
 
 #include "data/battle/world_boss_records.h"
+#include "data/characters/character_records.h"
 #include "data/dungeons/event_dungeon_records.h"
+#include "data/missions/battle_pass_records.h"
 #include "data/modes/irregular_records.h"
 #include "engine/particles/particle_system.h"
 #include "engine/template/scenes.h"
@@ -133,6 +135,33 @@ void CLobbyScene::SetChaseBoss(const CIrregularChaseTemplet& boss) {
 void CLobbyScene::SetChaseBoss(int bossId, Vec3 position, Vec3 scale, Vec3 rotation) {
     if (StagePlacement::ShowsCharacter(m_ChaseBossCharacter, bossId)) return;
     PlaceBoss(m_ChaseBossCharacter, bossId, position, scale, rotation, false);
+}
+
+// The battle pass
+
+void CLobbyScene::ActivateBattlePassCharacter() {
+    if (m_BattlePassCharacter) m_BattlePassCharacter->GetNode()->SetActive(true);
+}
+
+void CLobbyScene::SetBattlePassCostume(const CBattlePassTemplet& season, const CCostumeTemplet& costume) {
+    if (!m_BattlePassCharacter) return;
+    m_BattlePassCharacter->LoadCharacterCostumeByID(costume.CharacterID,
+                                                    std::to_string(costume.GetModelNameID(costume.CharacterID)),
+                                                    ANIMATION_TYPE::LOBBY_STAND, false);
+    const Handle<Node> node = m_BattlePassCharacter->GetNode();
+    node->SetLocalPosition(StagePlacement::ParseVector(season.CostumeLocalPositionStr, Vec3(0)));
+    node->SetLocalScale(StagePlacement::ParseVector(season.CostumeLocalScaleStr, Vec3(1)));
+    node->SetLocalEulerAngles(Vec3(0, season.CostumeRotationY, 0));
+}
+
+void CLobbyScene::SetBattlePassCostumeShown(bool shown) {
+    if (m_BattlePassCharacter) m_BattlePassCharacter->SetRenderObjectActive(shown);
+}
+
+void CLobbyScene::ReleaseBattlePassCharacter() {
+    if (!m_BattlePassCharacter) return;
+    m_BattlePassCharacter->RemoveCharacter();
+    m_BattlePassCharacter->GetNode()->SetActive(false);
 }
 
 // The character views

@@ -1,19 +1,24 @@
 #include "ui/missions/battle_pass.h"
 
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/missions/battle_pass_tables.h"
 #include "data/shop/product_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/data_scheduler.h"
@@ -767,9 +772,37 @@ void CUIBattlePass::MakeTopMenuMask() {
 }
 
 void CUIBattlePass::OnOpen() {
+    SetSeasonStage();
     m_LevelInfoItem->Init(Guard([this] { UpdatePage(); }));
     OpenObject(m_eCurrentTabType);
     UpdateRedDot();
+}
+
+void CUIBattlePass::OnClose() {
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->ReleaseBattlePassCharacter();
+}
+
+void CUIBattlePass::SetSeasonStage() {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    if (!lobby) return;
+    lobby->ActivateBattlePassCharacter();
+    const auto& season = ThePass().BattlePassTemplet;
+    if (!season) return;
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(season->CostumeID);
+    if (!costume) return;
+    lobby->SetBattlePassBG(season->BGName);
+    // The picture of the stage stands behind the character on the reward tab; one the bundle lacks leaves the last.
+    if (m_RewardRawImage && !season->BGName.empty())
+        if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_BattlePass, season->BGName))
+            m_RewardRawImage->SetTexture(texture);
+    const Row<CBattlePassTemplet> stage = season;
+    CUtils::EnsureCostumeTestBundles(
+        costume->ID, Guard([this, stage, costume] {
+            const Handle<CLobbyScene> shown = CLobbyScene::Instance();
+            if (!IsOpen || !shown) return;
+            shown->SetBattlePassCostume(*stage, *costume);
+            shown->SetBattlePassCostumeShown(m_eCurrentTabType == BATTLEPASS_TAB_TYPE::REWARD);
+        }));
 }
 
 void CUIBattlePass::OnClickTab(int tab) {
@@ -780,7 +813,9 @@ void CUIBattlePass::OpenObject(BATTLEPASS_TAB_TYPE tab) {
     m_eCurrentTabType = tab;
     const bool reward = tab == BATTLEPASS_TAB_TYPE::REWARD;
     ShowPassNode(m_RewardPage, reward);
+    ShowPassNode(m_RewardRawImage, reward);
     ShowPassNode(m_MissionPage, !reward);
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->SetBattlePassCostumeShown(reward);
     const auto onUpdate = Guard([this] { UpdateRedDot(); });
     if (reward) {
         m_RewardPage->Open(m_LevelInfoItem, onUpdate);
@@ -790,7 +825,10 @@ void CUIBattlePass::OpenObject(BATTLEPASS_TAB_TYPE tab) {
 }
 
 void CUIBattlePass::UpdatePage() {
-    if (m_eCurrentTabType == BATTLEPASS_TAB_TYPE::MISSION) {
+    const bool reward = m_eCurrentTabType == BATTLEPASS_TAB_TYPE::REWARD;
+    ShowPassNode(m_RewardRawImage, reward);
+    if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->SetBattlePassCostumeShown(reward);
+    if (!reward) {
         m_MissionPage->UpdatePage();
         return;
     }

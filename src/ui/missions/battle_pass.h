@@ -12,6 +12,7 @@
 class CUIButton;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
+class RawImage;
 class Slider;
 class Text;
 
@@ -255,18 +256,23 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void Init();
     void OpenObject(BATTLEPASS_TAB_TYPE tab);
+    /// The season's stage: the lobby's backdrop, and its picture of the premium costume on the reward tab.
+    void SetSeasonStage();
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<CUIBattlePassLevelInfoItem> m_LevelInfoItem;
     Handle<CUIBattlePassRewardPage> m_RewardPage;
     Handle<CUIBattlePassMissionPage> m_MissionPage;
     std::vector<Handle<Node>> m_RedDotObjs;
+    Handle<RawImage> m_RewardRawImage;  ///< The premium costume on its stage, shown with the rewards only.
     BATTLEPASS_TAB_TYPE m_eCurrentTabType = BATTLEPASS_TAB_TYPE::REWARD;
     bool m_IsInit = false;
 
-    REFLECT(CUIBattlePass, m_TabToggleGroup, m_LevelInfoItem, m_RewardPage, m_MissionPage, m_RedDotObjs, OnClickTab)
+    REFLECT(CUIBattlePass, m_TabToggleGroup, m_LevelInfoItem, m_RewardPage, m_MissionPage, m_RedDotObjs,
+            Optional(m_RewardRawImage), OnClickTab)
 };

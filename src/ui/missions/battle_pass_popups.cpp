@@ -1,5 +1,7 @@
 #include "ui/missions/battle_pass_popups.h"
 
+#include "assets/bundle_names.h"
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/missions/battle_pass_tables.h"
@@ -204,6 +206,13 @@ void CUIBattlePassPremiumBuyPopup::SetSpecialProduct(const std::vector<Shared<CS
     const auto special = ShopEntry(products, specialID);
     m_SpecialPopupObj->SetActive(bool(special));
     if (!special || !special->Templet) return;
+    // The season's picture of the offer; one the bundle lacks leaves the picture as it was.
+    if (m_CurrentBattlePass && !m_CurrentBattlePass->PremiumRewardImage.empty())
+        if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_BattlePass,
+                                                                          m_CurrentBattlePass->PremiumRewardImage)) {
+            m_BattlePassImage->SetTexture(texture);
+            m_BattlePassImage->GetNode()->SetActive(true);
+        }
 
     DisplayItemList items;
     if (special->Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_PACKAGE) {

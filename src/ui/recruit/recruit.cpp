@@ -247,6 +247,19 @@ void CUIRecruit::OnClickRecruitBanner(const Shared<CUIRecruitData>& banner) {
     SetRecruitData(banner);
 }
 
+void CUIRecruit::OnClickMainItem(Handle<CUIRecruitMainScrollItem> item) {
+    if (!item) return;
+    m_BGObject->SetActive(false);
+    if (m_CurrentMainItem) m_CurrentMainItem->SetSelect(false);
+    m_CurrentMainItem = item;
+    item->SetSelect(true);
+    const auto banner = std::ranges::find_if(
+        m_DataList, [&](const Shared<CUIRecruitData>& data) { return data && data->GroupID == item->RecruitID(); });
+    if (banner == m_DataList.end()) return;
+    SetCurrentData(*banner);
+    UpdateTop(true);
+}
+
 void CUIRecruit::SetRecruitData(const Shared<CUIRecruitData>& banner) {
     if (!banner) return;
     m_BGObject->SetActive(false);

@@ -63,6 +63,8 @@ public:
     void SetRecruitData(const Shared<CUIRecruitData>& banner);
     void SetCurrentData(const Shared<CUIRecruitData>& banner);
     void UpdateTop(bool showBack);
+    /// Shows the banner of a banner list item, and marks that item as the chosen one.
+    void OnClickMainItem(Handle<CUIRecruitMainScrollItem> item);
     void RefreshMileageUI();
     /// A mileage purchase, a taken task reward, and the mileage popup hiding the window around a purchase.
     void HandleEvent(IEventType type, const EventArgs& args) override;
@@ -268,6 +270,7 @@ private:
     std::vector<int> m_AllCharacterIDList;
     RECRUIT_BUY_TYPE m_eRecruitBuyType{};
     Shared<CUIRecruitData> m_CurrentRecruitData;
+    Handle<CUIRecruitMainScrollItem> m_CurrentMainItem;
     bool m_bGachaPlaying = false;
     bool m_bOpenSlotPlaying = false;
     bool m_bPlayPieceSound = false;

@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "battle/flow/dungeon_scene.h"
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/animation/animator.h"
@@ -15,7 +16,9 @@
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 #include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/posteffect/depth_of_field.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/item_names.h"
@@ -26,7 +29,7 @@
 
 namespace {
 
-using CAMERA_MODE = CLobbyCameraController::CAMERA_MODE;
+using LOBBY_CAMERA_MODE = CLobbyCameraController::CAMERA_MODE;
 
 constexpr float NextLockSeconds = 0.5f;
 constexpr float EntrySeconds = 1.0f;
@@ -68,9 +71,31 @@ void CCommonRecruit::PrepareGacha() {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (lobby && lobby->LookAtDetailView())
         if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-            camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW, lobby->LookAtDetailView());
+            camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, lobby->LookAtDetailView());
     if (lobby && lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
     m_bStaged = bool(lobby);
+    if (!lobby) StageOverBattle();
+}
+
+// Away from the lobby the show hides the battlefield and takes the battle camera's depth of field away; both come
+// back as they were.
+void CCommonRecruit::StageOverBattle() {
+    if (CDungeonScene* scene = CDungeonScene::Instance()) scene->SetVisibleWorldRender(false);
+    m_bBattleStaged = true;
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (!camera || !camera->DepthOfField) return;
+    m_bPrevDOF = camera->DepthOfField->IsEnabled();
+    m_PrevDOFTransform = camera->DepthOfField->m_TargetTransform;
+    camera->DepthOfField->SetDOF(false, nullptr, 0);
+}
+
+void CCommonRecruit::ReleaseOverBattle() {
+    if (!std::exchange(m_bBattleStaged, false)) return;
+    if (CDungeonScene* scene = CDungeonScene::Instance()) scene->SetVisibleWorldRender(true);
+    const Handle<CCameraController> camera = CCameraController::Instance();
+    if (camera && camera->DepthOfField)
+        camera->DepthOfField->SetDOF(m_bPrevDOF, std::exchange(m_PrevDOFTransform, nullptr),
+                                     camera->DepthOfField->m_nFocalLength);
 }
 
 Routine CCommonRecruit::Step1(Row<CCharacterTemplet> templet) {
@@ -128,7 +153,7 @@ void CCommonRecruit::Step4(int stars) {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (stars > 2 || !lobby || !lobby->LookAtDetailView()) return;
     if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-        camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW_CLOSE, lobby->LookAtDetailView());
+        camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW_CLOSE, lobby->LookAtDetailView());
 }
 
 void CCommonRecruit::Release() {
@@ -138,12 +163,13 @@ void CCommonRecruit::Release() {
     ShowOnly(m_GachaStars, -1);
     for (const auto& effect : m_NormalGradeEffects) effect->SetActive(false);
     GetNode()->SetActive(false);
+    ReleaseOverBattle();
     if (!std::exchange(m_bStaged, false)) return;
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (!lobby) return;
     if (lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
     if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby->m_LookAtLobby)
-        camera->SetCameraMode(CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
+        camera->SetCameraMode(LOBBY_CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
 }
 
 // The lettering
@@ -288,7 +314,7 @@ Routine CUIRecruitShow::CoItemEntry(CRecuritData entry) {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (lobby && lobby->LookAtDetailView())
         if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-            camera->SetCameraMode(CAMERA_MODE::GACHA_SHOW_ITEM, lobby->LookAtDetailView());
+            camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW_ITEM, lobby->LookAtDetailView());
 
     SetItemData(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.templetID);
     const auto item = ItemTables::Instance().GetItemTemplet(entry.templetID);

@@ -30,6 +30,8 @@ public:
 
 private:
     static void ShowOnly(const std::vector<Handle<Node>>& objects, int index);
+    void StageOverBattle();
+    void ReleaseOverBattle();
 
     std::vector<Handle<Node>> m_RareRaceSymbolsGacha;
     std::vector<Handle<Node>> m_RareElementsGacha;
@@ -37,8 +39,11 @@ private:
     std::vector<Handle<Node>> m_GachaStars;
     std::vector<Handle<Node>> m_NormalGradeEffects;
     float m_fAnimationDelayTime = 2.0f;
+    Handle<Node> m_PrevDOFTransform;  ///< The battle camera's focus before the show.
+    bool m_bPrevDOF = false;
     Sequence m_RaceSymbolsGachaSequence;
     bool m_bStaged = false;
+    bool m_bBattleStaged = false;
 
     REFLECT(CCommonRecruit, m_RareRaceSymbolsGacha, m_RareElementsGacha, m_RaceSymbolsGacha, m_GachaStars,
             m_NormalGradeEffects, m_fAnimationDelayTime)

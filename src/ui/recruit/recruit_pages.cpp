@@ -62,6 +62,30 @@ void ShowCharacter(Row<CCharacterTemplet> character, const Handle<Text>& name, c
     for (size_t i = 0; i < stars.size(); ++i) stars[i]->SetActive(int(i) < character->BasicStar);
 }
 
+Row<CCharacterTemplet> FeaturedCharacter(const CRecruitGroupTemplet& group) {
+    return CharacterTables::Instance().GetCharacterTemplet(group.PickupIDsList.empty() ? 0
+                                                                                       : group.PickupIDsList.front());
+}
+
+// The festival banner's picture names its hero; a seasonal one has a name of its own for the season.
+std::string FeaturedName(const CRecruitGroupTemplet& group, const CCharacterTemplet& character) {
+    if (group.RecruitType == RECRUIT_TYPE::TELVA_FES) return "";
+    if (group.RecruitType == RECRUIT_TYPE::SEASONAL) return GetML(std::to_string(character.ID) + "_Seasonal_Name");
+    return GetML(character.NameIDSymbol);
+}
+
+/// A demiurge's title; nothing for the other banners.
+std::string FeaturedNickname(const CRecruitGroupTemplet& group, Row<CCharacterTemplet> character) {
+    return group.RecruitType == RECRUIT_TYPE::DEMIURGE && character ? GetML(character->NickNameIDSymbol) : "";
+}
+
+std::string BannerPicture(const CRecruitGroupTemplet& group) {
+    std::string picture = group.BannerImageName;
+    if (group.RecruitType == RECRUIT_TYPE::TELVA_FES && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE)
+        picture += "_JPN";
+    return picture;
+}
+
 }  // namespace
 
 void RecruitCards::OpenFullPower(int characterID) {
@@ -388,21 +412,14 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     if (IsAnyOf(group.RecruitType, DEMIURGE, CUSTOM) && free) ribbon = RECRUIT_BADGE_TYPE::NONE;
 
     m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
-    const int featured = group.PickupIDsList.empty() ? 0 : group.PickupIDsList.front();
-    const auto character = CharacterTables::Instance().GetCharacterTemplet(featured);
-    // The festival banner's picture names its hero; a seasonal one has a name of its own for the season.
-    std::string name = character ? GetML(character->NameIDSymbol) : "";
-    if (character && group.RecruitType == TELVA_FES) name.clear();
-    if (character && group.RecruitType == SEASONAL) name = GetML(std::to_string(featured) + "_Seasonal_Name");
-    m_PickupText->SetText(name);
+    const auto character = FeaturedCharacter(group);
+    if (character) m_PickupText->SetText(FeaturedName(group, *character));
     if (m_NickText) {
-        const std::string nick = group.RecruitType == DEMIURGE && character ? GetML(character->NickNameIDSymbol) : "";
+        const std::string nick = FeaturedNickname(group, character);
         m_NickText->SetText(nick);
         m_NickText->GetNode()->SetActive(!nick.empty());
     }
-    std::string picture = group.BannerImageName;
-    if (group.RecruitType == TELVA_FES && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE)
-        picture += "_JPN";
+    std::string picture = BannerPicture(group);
     // A selection still to be made shows the common picture of its kind in place of a hero's.
     const CRecruitManager& recruit = *CRecruitManager::Instance();
     if (group.RecruitType == TELVA_FES_SELECTION && !recruit.RecruitTelvaFesSeletion.IsSelected())
@@ -420,6 +437,35 @@ void CUIRecruitTabScrollCell::UpdateSelection() {
     const bool selected = IsSelectFunc && IsSelectFunc(DataIndex);
     m_OnObject->SetActive(selected);
     m_OffObject->SetActive(!selected);
+}
+
+// The banner list
+
+void CUIRecruitMainScrollItem::OnCreated() { m_SelectObject->SetActive(false); }
+
+void CUIRecruitMainScrollItem::SetData(int nRecruitID) {
+    m_nRecruitID = nRecruitID;
+    SetData();
+}
+
+void CUIRecruitMainScrollItem::SetData() {
+    const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(m_nRecruitID);
+    if (!group) return;
+    const auto character = FeaturedCharacter(*group);
+    if (character) m_Text->SetText(FeaturedName(*group, *character));
+    if (m_NickText) m_NickText->SetText(FeaturedNickname(*group, character));
+    if (m_ImageBanner)
+        if (const auto texture = TableTexture(BannerBundle, BannerPicture(*group))) m_ImageBanner->SetTexture(texture);
+    if (m_Badge) m_Badge->SetBadge(group->RibbonType);
+    if (m_RedDotObject)
+        m_RedDotObject->SetActive(group->RecruitType == RECRUIT_TYPE::SEASONAL &&
+                                  CMissionManager::Instance().CheckSeasonalMissionNoti(group->ID));
+}
+
+void CUIRecruitMainScrollItem::SetSelect(bool selected) { m_SelectObject->SetActive(selected); }
+
+void CUIRecruitMainScrollItem::OnClick() {
+    if (const auto click = OnClickItem) click(Handle<CUIRecruitMainScrollItem>(this));
 }
 
 void CUIRecruitTabScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CUIRecruitData>>> cell) {

@@ -230,6 +230,47 @@ private:
             Optional(m_NickText), m_Badge, m_RedDotObject)
 };
 
+/// One banner of a list of banner pictures: its hero's name, its picture and ribbon, and the mark of the chosen one.
+class CUIRecruitMainScrollItem : public Component {
+public:
+    void OnCreated() override;
+    void SetData(int nRecruitID);
+    /// Draws the item again from its group; a group the tables lack leaves it as it was.
+    void SetData();
+    void SetSelect(bool selected);
+    int RecruitID() const { return m_nRecruitID; }
+    /// The touch of the item, for its owner to choose it.
+    void OnClick();
+
+    std::function<void(Handle<CUIRecruitMainScrollItem>)> OnClickItem;
+
+private:
+    Handle<Node> m_SelectObject;
+    int m_nRecruitID = 0;
+    Handle<Text> m_Text;
+    Handle<Text> m_NickText;
+    Handle<RawImage> m_ImageBanner;
+    Handle<CUIButton> m_Button;
+    Handle<CUIRecruitBadge> m_Badge;
+    Handle<Node> m_RedDotObject;
+
+    REFLECT(CUIRecruitMainScrollItem, m_SelectObject, m_Text, Optional(m_NickText), Optional(m_ImageBanner),
+            Optional(m_Button), Optional(m_Badge), Optional(m_RedDotObject), OnClick)
+};
+
+/// The tab of one pick-up group: it only remembers the group.
+class CUIRecruitPickUpTabItem : public Component {
+public:
+    int m_PickUpGroupID = 0;
+
+    REFLECT(CUIRecruitPickUpTabItem, m_PickUpGroupID)
+};
+
+/// The row of pick-up tabs; it keeps nothing of its own.
+class CUIRecruitTabPickUp : public Component {
+    REFLECT(CUIRecruitTabPickUp)
+};
+
 class CUIRecruitTabScrollView : public CUIReuseScrollView<Shared<CUIRecruitData>> {
 public:
     void SelectTab(const Shared<CUIRecruitData>& banner);

@@ -1,6 +1,7 @@
 #include "ui/recruit/recruit_rate_popup.h"
 
 #include "account/help_desk_manager.h"
+#include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
@@ -186,4 +187,16 @@ void CUIRecruitRateScrollCell::ShowCharacter(const CRecruitRateData& row) {
     const std::string place =
         area ? GetML(area->ShortNameIDSymbol) + " " + GetML(area->NameIDSymbol) : GetML(dungeon->NameIDSymbol);
     m_CharacterValueText->SetText(GetML("SYS_RECRUIT_CONDITION_DESC_001", place));
+}
+
+// The panel
+
+void CUIRecruitRateInfo::Open([[maybe_unused]] int groupID) {
+    m_RootObject->SetActive(true);
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+}
+
+void CUIRecruitRateInfo::Close() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    m_RootObject->SetActive(false);
 }

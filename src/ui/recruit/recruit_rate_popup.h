@@ -84,3 +84,16 @@ private:
 
     REFLECT(CUIRecruitRateInfoPopup, m_NoPickupText, m_DetailInfoObj, m_ScrollView, OnClickDetailInfo)
 };
+
+/// The rates as a panel inside a window, from before they had their popup: it opens and closes with its sounds, and
+/// its list stays as the template leaves it.
+class CUIRecruitRateInfo : public Behaviour {
+public:
+    void Open(int groupID);
+    void Close();
+
+private:
+    Handle<Node> m_RootObject;
+
+    REFLECT(CUIRecruitRateInfo, m_RootObject, Close)
+};

@@ -1,16 +1,23 @@
 #include "data/characters/character_tables.h"
+#include "engine/render/texture.h"
+#include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "foundation/option.h"
 #include "foundation/player_prefs.h"
 #include "player/player.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/recruit/recruit.h"
 #include "ui/recruit/recruit_demiurge.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/recruit/recruit_equipment.h"
 #include "ui/recruit/recruit_mileage.h"
+#include "ui/recruit/recruit_rate_popup.h"
 
 namespace {
 
@@ -273,6 +280,69 @@ TEST_F(RecruitWindowTest, TheMileagePurchaseHidesTheWindowAroundItAndAClosedWind
     Step(2);
     post(IEventType::UI_RECRUIT_HIDE, {false});
     EXPECT_FALSE(CanReach("CUIRecruit/Main")) << "a closed window is not shown again";
+}
+
+TEST_F(RecruitWindowTest, ABannerItemShowsItsBannersHeroAndPictureAndATouchShowsThatBanner) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_GE(recruit->ShownBanners().size(), 2u);
+    const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+    const auto item = [&](int id) {
+        const Handle<Node> node = Instantiate("CUIRecruitMainScrollItem", root);
+        node->SetName("Item" + std::to_string(id));
+        const auto component = node->GetComponent<CUIRecruitMainScrollItem>();
+        component->SetData(id);
+        component->OnClickItem = [recruit](Handle<CUIRecruitMainScrollItem> touched) {
+            recruit->OnClickMainItem(touched);
+        };
+        return component;
+    };
+    const auto text = [](int id, std::string_view name) {
+        return Node::FindAnywhere("Item" + std::to_string(id) + "/" + std::string(name), true)
+            ->GetComponent<Text>()
+            ->GetText();
+    };
+    const auto picture = [](int id) {
+        const auto texture = Node::FindAnywhere("Item" + std::to_string(id) + "/BannerImage", true)
+                                 ->GetComponent<RawImage>()
+                                 ->GetTexture();
+        return texture ? texture->Name() : "";
+    };
+
+    // A demiurge is named with its title; the festival's picture carries the name, in Japanese a picture of its own.
+    const auto demiurge = item(7600014);
+    EXPECT_FALSE(text(7600014, "BannerName").empty());
+    EXPECT_FALSE(text(7600014, "BannerNick").empty());
+    const auto festival = item(7600019);
+    EXPECT_EQ(text(7600019, "BannerName"), "");
+    EXPECT_EQ(text(7600019, "BannerNick"), "");
+    EXPECT_EQ(picture(7600019), "Banner_Recruit_TelvaFes");
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::JAPANESE);
+    festival->SetData();
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
+    EXPECT_EQ(picture(7600019), "Banner_Recruit_TelvaFes_JPN");
+    // A group the tables lack leaves the item as it was.
+    const std::string name = text(7600014, "BannerName");
+    demiurge->SetData(999);
+    EXPECT_EQ(text(7600014, "BannerName"), name);
+
+    // A touch shows the item's banner and moves the mark to it.
+    const int first = recruit->ShownBanners()[0]->GroupID, second = recruit->ShownBanners()[1]->GroupID;
+    item(first);
+    item(second);
+    Node::FindAnywhere("Item7600014", true)->SetActive(false);
+    Node::FindAnywhere("Item7600019", true)->SetActive(false);
+    Node::FindAnywhere("Item" + std::to_string(first), true)->SetActive(false);
+    Play({"tap Item" + std::to_string(second)});
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, second);
+    EXPECT_TRUE(Node::FindAnywhere("Item" + std::to_string(second) + "/Selected", true)->IsActive());
+    Node::FindAnywhere("Item" + std::to_string(second), true)->SetActive(false);
+    Node::FindAnywhere("Item" + std::to_string(first), true)->SetActive(true);
+    Play({"tap Item" + std::to_string(first)});
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, first);
+    EXPECT_TRUE(Node::FindAnywhere("Item" + std::to_string(first) + "/Selected", true)->IsActive());
+    EXPECT_FALSE(Node::FindAnywhere("Item" + std::to_string(second) + "/Selected", true)->IsActive());
 }
 
 }  // namespace
