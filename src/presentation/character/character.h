@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -340,8 +341,9 @@ protected:
     virtual void OnStateChanged();
     /// Takes the animation's current and next states, and reports a change of state.
     void UpdateAnimatorState();
-    /// Puts this unit back at touching distance from an enemy it overlaps.
-    void CheckCollision(const CCharacter& other, Vec3 direction, Vec3 side);
+    /// Puts this unit back at touching distance from an enemy it overlaps. `mine` holds this unit's bounds once they
+    /// are found, and is emptied when the unit is moved.
+    void CheckCollision(const CCharacter& other, std::optional<Bounds>& mine, Vec3 direction, Vec3 side);
 
     REFLECT(CCharacter, m_CameraTransform, Optional(m_HeadUITarget), Optional(m_CameraFaceTarget),
             Optional(m_CameraTarget), Optional(m_CameraTargetFront), Optional(m_CameraBack), Optional(m_CameraBone),

@@ -122,22 +122,23 @@ void CCharacter::ProcessMove() {
             for (const auto& [uid, unit] : CBattleManager::Instance()->m_dicCharacterList) list.push_back(unit);
             return list;
         }();
+        std::optional<Bounds> mine;
         for (const Handle<CCharacter>& unit : units) {
             if (!unit || unit.Get() == this || unit->TeamType == TeamType || !unit->IsAlive() ||
                 unit->IsCollisionPassEnemy || IsCollisionChecked(unit->UID()))
                 continue;
-            CheckCollision(*unit, direction, side);
+            CheckCollision(*unit, mine, direction, side);
         }
     }
     m_vMovement = Vec3(0);
 }
 
-void CCharacter::CheckCollision(const CCharacter& other, Vec3 direction, Vec3 side) {
+void CCharacter::CheckCollision(const CCharacter& other, std::optional<Bounds>& mine, Vec3 direction, Vec3 side) {
     if (!m_Collider || !other.m_Collider || !m_CharacterController || !other.m_CharacterController) return;
-    const Bounds mine = m_Collider->WorldBounds();
+    if (!mine) mine = m_Collider->WorldBounds();
     const Bounds theirs = other.m_Collider->WorldBounds();
     for (int axis = 0; axis < 3; ++axis) {
-        if (mine.Max()[axis] < theirs.Min()[axis] || theirs.Max()[axis] < mine.Min()[axis]) return;
+        if (mine->Max()[axis] < theirs.Min()[axis] || theirs.Max()[axis] < mine->Min()[axis]) return;
     }
     Node* node = m_CharacterController->GetNode();
     const Vec3 position = node->Position();
@@ -161,6 +162,7 @@ void CCharacter::CheckCollision(const CCharacter& other, Vec3 direction, Vec3 si
         const float back = std::sqrt(squared);
         if (back <= 0) return;
         node->SetPosition(facing ? nearest - direction * back : nearest + direction * back);
+        mine.reset();
         return;
     }
 
@@ -169,6 +171,7 @@ void CCharacter::CheckCollision(const CCharacter& other, Vec3 direction, Vec3 si
     Vec3 moved = position + flat(toOther) * (facing ? -overlap : overlap);
     if (m_vMovement.z != 0) moved += flat(side) * (glm::dot(side, toOther) >= 0 ? -overlap : overlap);
     node->SetPosition(moved);
+    mine.reset();
 }
 
 void CCharacter::Turn(Quat target) {

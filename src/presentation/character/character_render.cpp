@@ -100,6 +100,8 @@ Handle<Renderer> CCharacterRender::FirstRenderer(const Node& mesh) {
 
 void CCharacterRender::OnCreated() {
     if (!m_ObjectList.empty()) GatherMaterials();
+    if (const Handle<Renderer> face = m_FaceObject ? FirstRenderer(*m_FaceObject) : nullptr)
+        face->GetNode()->GetOrAddComponent<CFaceShading>();
     m_BuffEffectList.clear();
     for (const Handle<CEffect>& effect : GetComponentsInChildren<CEffect>(true)) {
         if (!effect->GetNode()->Name().starts_with("FX_Buff_Effect_")) continue;
@@ -317,7 +319,7 @@ void CCharacterRender::EnableReceiveShadow(bool enable) {
     for (CMaterialData& record : m_MaterialList) record.EnableReceiveShadow(enable);
 }
 
-void CCharacterRender::LateUpdate() {
+void CCharacterRender::TurnFace() {
     if (!m_FaceObject || !m_HeadToward) return;
     const Vec3 up = m_HeadToward->Up();
     const Vec3 right = -m_HeadToward->Forward();
@@ -325,6 +327,10 @@ void CCharacterRender::LateUpdate() {
         if (record.owner == m_FaceObject && record.material->IsKeywordEnabled("_SDF_ON"))
             record.SetDirection(up, right);
     }
+}
+
+void CFaceShading::OnWillRender(Camera&) {
+    if (const Handle<CCharacterRender> render = GetComponentInParent<CCharacterRender>(true)) render->TurnFace();
 }
 
 // Status looks

@@ -8,6 +8,7 @@
 #include "data/battle/buff_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/world/material.h"
+#include "engine/world/renderer.h"
 #include "foundation/common_define.h"
 
 #include <functional>
@@ -100,6 +101,8 @@ public:
     void TestGift();
     /// Fills the mesh list from "MeshBody", and finds the face and the head.
     void GatherObjects();
+    /// Turns the face's shading to where the head looks.
+    void TurnFace();
     void SetHitColorValue(Color color);
     /// Flashes the hit colour, light grey when none is given, and clears it after the duration.
     Routine SetHitColorEffect(std::optional<Color> color, float hitColorDuration);
@@ -151,7 +154,6 @@ public:
 protected:
     void OnCreated() override;
     void OnDestroy() override { m_MaterialList.clear(); }
-    void LateUpdate() override;
 
 private:
     bool IsWeapon(const Handle<Node>& mesh) const;
@@ -159,4 +161,13 @@ private:
 
     REFLECT(CCharacterRender, m_ObjectList, m_WeaponObjectList, m_ToggleObjectList, m_ToggleObjectList2,
             m_ToggleObjectList3, m_ParticleList, Optional(m_FaceObject), Optional(m_HeadToward))
+};
+
+/// On the face's renderer: the face is shaded toward the head just before a camera draws it, as only a face that is
+/// seen needs it, and the head's place is then final for the frame.
+class CFaceShading : public Behaviour, public RenderListener {
+public:
+    void OnWillRender(Camera&) override;
+
+    REFLECT(CFaceShading)
 };
