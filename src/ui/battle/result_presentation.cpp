@@ -31,6 +31,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/contents/adventure_license.h"
+#include "player/contents/world_boss.h"
 #include "player/messages/character_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
@@ -159,11 +160,15 @@ Routine CUIResultWindow::StartResultInfo() {
             break;
         default: break;
     }
+    // The stage panel holds only the dungeon's kill and reward counts; a mode without them shows no empty plate.
+    if (m_PveInfo && !m_PveInfo->IsActive()) CExtension::SetActive(m_StageInfo, false);
 
     // "SYS_EXIT" is one of the texts that come before the download.
     m_InfoNextButton->SetButtonText(m_IsDirectExit ? GetNetML("SYS_EXIT") : GetML("SYS_NEXT"));
     CExtension::SetActive(m_ButtonsObj, true);
-    CExtension::SetActive(m_VictoryHomeButton, mode != DM_MONAD_BATTLE_1 && m_IsDirectExit);
+    // A world boss run is left by saving or discarding its damage; home would drop it without asking.
+    const bool keptRun = mode == DM_WORLD_BOSS && !CPlayer::WorldBoss().m_bExerciseDungeon;
+    CExtension::SetActive(m_VictoryHomeButton, mode != DM_MONAD_BATTLE_1 && m_IsDirectExit && !keptRun);
     co_await CheckTowerMaxLevel();
     co_await ShowPopups();
 }

@@ -291,7 +291,9 @@ void CUIRaidLevelRewardCell::UpdateContent(const int& rewardViewID) {
     const auto& items = ItemTables::Instance();
     const auto low = items.GetItemTemplet(view->MinItemID);
     const auto high = items.GetItemTemplet(view->MaxItemID);
-    if (m_ItemSlot) m_ItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, view->MaxItemID, 1);
+    if (m_ItemSlot)
+        m_ItemSlot->SetRewardViewData(view->Icon, high ? high->ItemGrade : ITEM_GRADE{}, low ? low->BasicStar : 0,
+                                      high ? high->BasicStar : 0, view->MaxItemID);
     if (m_NameText) m_NameText->SetText(GetML(view->NameSymbol));
     if (m_StatText)
         m_StatText->SetText(low && high ? Format("★{0}~★{1}", low->BasicStar, high->BasicStar) : std::string());

@@ -8,13 +8,17 @@
 #include "data/modes/home_base_tables.h"
 #include "engine/ui/text.h"
 #include "features/home_base/facility_manager.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/stage_placement.h"
 #include "ui/controls/button.h"
 #include "ui/controls/button_parts.h"
 #include "ui/crafting/crafting_option_popup.h"
@@ -34,6 +38,7 @@
 namespace {
 
 constexpr int RaidCraftMaxCount = 10;
+constexpr int RaidCraftCharacterID = 2000030;
 
 int64_t RaidHeld(int itemID) {
     const Shared<CItem> item = CPlayer::ItemInventory().FindItemByTempletID(itemID);
@@ -107,7 +112,18 @@ void CUIRaidCrafting::Open(DUNGEON_MODE mode, DUNGEON_SUB_MODE subMode) {
     DeriveRecord();
     GetNode()->SetActive(true);
     CExtension::SetActive(m_CraftInfoObj, false);
+    PrepareCraftCharacter();
     Refresh();
+}
+
+void CUIRaidCrafting::PrepareCraftCharacter() {
+    // The crafting result plays the lobby's smith; it waits out of sight until then.
+    const Handle<CLobbyScene> scene = CLobbyScene::Instance();
+    const Handle<CLobbyCharacterController> smith = scene ? scene->CraftCharacter() : nullptr;
+    if (!smith) return;
+    if (!smith->IsCharacter() && StagePlacement::LoadFigure(smith, RaidCraftCharacterID))
+        smith->PlayAnimation(std::string_view("LobbyCraftStand"));
+    smith->GetNode()->SetActive(false);
 }
 
 void CUIRaidCrafting::DeriveRecord() {
@@ -205,6 +221,16 @@ void CUIRaidCrafting::SettingCraftSelectItems() {
                 if (growth.GetItemSpecialOptionTemplet(unique)) m_CraftAbleOptionIDSet.insert(unique);
         }
     }
+    // The option material that suits the kind, whether the player holds one or not: the option popup shows how many.
+    using enum ITEM_SUB_TYPE;
+    const bool weapon = m_eCurItemSubType == ITS_EQUIP_WEAPON || m_eCurItemSubType == ITS_EQUIP_ACCESSORY;
+    const bool armour = CExtension::IsArmor(m_eCurItemSubType);
+    m_SelectOptionItemID = 0;
+    if (weapon || armour) {
+        const auto materials = items.GetItemTempletListByItemType(
+            ITEM_TYPE::IT_MATERIAL, weapon ? ITS_MATERIAL_CRAFT_ADDTION_2 : ITS_MATERIAL_CRAFT_ADDTION_3);
+        if (!materials.empty()) m_SelectOptionItemID = materials.front()->ID;
+    }
 }
 
 void CUIRaidCrafting::OnClickCraftInfo() {
@@ -248,11 +274,7 @@ void CUIRaidCrafting::OnClickCraftOptionDetail() {
 
 Routine CUIRaidCrafting::CoOptionPopup() {
     if (!m_ItemCraftTemplet) co_return;
-    using enum ITEM_SUB_TYPE;
-    const bool weapon = m_eCurItemSubType == ITS_EQUIP_WEAPON || m_eCurItemSubType == ITS_EQUIP_ACCESSORY;
-    const auto selectors = CPlayer::ItemInventory().FindItemsBySubType(weapon ? ITS_MATERIAL_CRAFT_ADDTION_2
-                                                                              : ITS_MATERIAL_CRAFT_ADDTION_3);
-    m_SelectOptionItemID = selectors.empty() ? 0 : selectors.front()->Templet->ID;
+    SettingCraftSelectItems();
     const Handle<CUICraftingOptionPopup> popup = CUIManager::Instance().GetUI<CUICraftingOptionPopup>();
     if (!popup) co_return;
     const int choice =

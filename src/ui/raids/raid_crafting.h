@@ -55,6 +55,8 @@ public:
     void OnClickCloseInfo() { OnClose(); }
 
 private:
+    /// Readies the lobby's smith, whom the crafting result shows at work.
+    void PrepareCraftCharacter();
     void DeriveRecord();
     void RedrawInfo();
     void SettingCraftSelectItems();

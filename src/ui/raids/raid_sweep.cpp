@@ -21,6 +21,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/controls/auto_sell_setting_button.h"
 #include "ui/controls/button.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
@@ -106,11 +107,14 @@ void CUIRaidSpecialRequestSweep::OnOpen() {
     PopupWindow::OnOpen();
     CloseLevelUp();
     m_bAutoSelectEnable = true;
+    m_TeamScrollView->m_OnClickItem = Guard([this](const TeamSlotInfo& slot) { OnClickTeamScrollCell(slot); });
     m_InProgress = false;
+    CExtension::SetActive(m_AutoSellDecompositionSettingButton, true);
     CPlayer::Deck().m_eDungeonTeamType = DUNGEON_TEAM_TYPE::Dungeon;
 }
 
 void CUIRaidSpecialRequestSweep::OnClose() {
+    m_TeamScrollView->Release();
     m_InProgress = false;
     PopupWindow::OnClose();
 }
@@ -150,9 +154,27 @@ void CUIRaidSpecialRequestSweep::RefreshUI() {
     const std::string heldText =
         held < m_TicketNeed ? Format("<color=#FA5A2C>{0}</color> ", held) : std::to_string(held);
     m_TicketText->SetText(Format("{0}/{1}", heldText, m_TicketNeed));
+    std::vector<std::optional<TeamSlotInfo>> decks;
+    const auto& list = CPlayer::Deck().CharacterDeckList;
+    for (int i = 0; i < std::ssize(list); ++i) decks.push_back(TeamSlotInfo{i, list[i] ? list[i]->DeckName : ""});
+    m_TeamScrollView->SetData(std::move(decks));
+    m_TeamScrollView->SetSeletByIndex(CPlayer::Deck().CurrentCharacterDeckIndex);
+    m_TeamScrollView->GotoCell(CPlayer::Deck().CurrentCharacterDeckIndex, JumpOffset::Center);
+    ShowTeam();
+    m_SweepButton->SetInteractable(chosen > 0 && !m_InProgress);
+}
+
+void CUIRaidSpecialRequestSweep::ShowTeam() {
     const auto team = RaidSweepTeam();
     m_TeamText->SetText(team ? team->GetShowDeckName() : std::string());
-    m_SweepButton->SetInteractable(chosen > 0 && !m_InProgress);
+    if (team) m_TeamSettingCharacterItem->SetDeckRaidSweep(team);
+}
+
+void CUIRaidSpecialRequestSweep::OnClickTeamScrollCell(const TeamSlotInfo& slot) {
+    CPlayer::Deck().CurrentCharacterDeckIndex = slot.Index;
+    m_TeamScrollView->SetSeletByIndex(slot.Index);
+    m_TeamScrollView->RefreshCells();
+    ShowTeam();
 }
 
 void CUIRaidSpecialRequestSweep::ShowLevelUp(const OrderedMap<int64_t, int>& gains) {

@@ -8,8 +8,11 @@
 
 #include <vector>
 
+class CUIAutoSellDecompositionSettingButton;
 class CUIButton;
 class CUISweepRaid;
+class CUITeamScrollView;
+struct TeamSlotInfo;
 class CUITeamSettingCharacterItem;
 class Text;
 
@@ -50,6 +53,7 @@ public:
 
     void OnClickSweepButton();
     void OnClickTeam();
+    void OnClickTeamScrollCell(const TeamSlotInfo& slot);
     /// Hides the view of the team's levels gained.
     void CloseLevelUp();
 
@@ -61,6 +65,7 @@ private:
     Routine CoSweepMultiple();
     /// Each member of the team who gained levels over the run shows it once.
     void ShowLevelUp(const OrderedMap<int64_t, int>& gains);
+    void ShowTeam();
 
     bool m_InProgress = false;
     bool m_bAutoSelectEnable = false;
@@ -70,11 +75,15 @@ private:
     std::vector<Handle<CUIRaidSweepElement>> m_banners;
     Handle<Text> m_TicketText;
     Handle<Text> m_TeamText;
+    Handle<CUITeamScrollView> m_TeamScrollView;
+    Handle<CUITeamSettingCharacterItem> m_TeamSettingCharacterItem;
+    Handle<CUIAutoSellDecompositionSettingButton> m_AutoSellDecompositionSettingButton;
     Handle<CUIButton> m_SweepButton;
     /// The team's levels gained over the run, over the popup.
     Handle<Node> m_LevelUpPopup;
     Handle<CUITeamSettingCharacterItem> m_LevelUpTeam;
 
-    REFLECT(CUIRaidSpecialRequestSweep, m_banners, m_TicketText, m_TeamText, m_SweepButton, m_LevelUpPopup,
+    REFLECT(CUIRaidSpecialRequestSweep, m_banners, m_TicketText, m_TeamText, m_TeamScrollView,
+            m_TeamSettingCharacterItem, m_AutoSellDecompositionSettingButton, m_SweepButton, m_LevelUpPopup,
             m_LevelUpTeam, OnClickSweepButton, OnClickTeam, CloseLevelUp)
 };

@@ -534,7 +534,13 @@ bool CUIWorldBossTeamSetting::GetIsChangeDeck() const {
 }
 
 bool CUIWorldBossTeamSetting::CheckIncompatibleCharacters() const {
-    if (!WorldBossTeamRules::HasIncompatibleTeam(m_SelectedCharacterDatas)) return true;
+    // Before a fight only the teams that fight count; a change is checked on both teams (`Commit`).
+    const auto league = PlayerLeague();
+    const auto& lineUp = m_SelectedCharacterDatas;
+    const bool clash = WorldBossTeamRules::IsIncompatibleCharacterCombination(lineUp, 0, nullptr, -1) ||
+                       (league && league->UseSecondDeck &&
+                        WorldBossTeamRules::IsIncompatibleCharacterCombination(lineUp, 4, nullptr, -1));
+    if (!clash) return true;
     CCharacterInventory::NotifyIncompatibleCharacters();
     return false;
 }
@@ -588,7 +594,7 @@ Routine CUIWorldBossTeamSetting::CoEnter(bool exercise) {
         co_return;
     }
     // A practice asks for every place, whatever the league uses.
-    const int required = exercise ? 12 : WorldBossTeamRules::RequiredCount(*league);
+    const int required = exercise ? m_nFullPartyCharcterCount : WorldBossTeamRules::RequiredCount(*league);
     if (WorldBossTeamRules::FilledCount(lineUp) < required &&
         !co_await CUIMessageBox::QuestionMessage(std::string(), GetML("SYS_WORLD_BOSS_TEAM_NOT_ENOUGH"))
              ->ResultButton())

@@ -212,6 +212,7 @@ private:
     Handle<Node> m_FilterOnObject;
     Handle<CUIButton> m_TeamRecordButton;
 
+    static constexpr int m_nFullPartyCharcterCount = int(std::tuple_size_v<WorldBossLineUp>);
     WorldBossLineUp m_SelectedCharacterDatas{};
     WorldBossLineUp m_OldSelectedCharacterDatas{};
     bool m_bHasOld = false;

@@ -208,6 +208,21 @@ void CUIItemThumbnailSlot::Draw(const ItemSlotEntry& entry, const Shared<CUIDisp
     if (DrawEntry(entry, record)) DrawMarks(entry);
 }
 
+void CUIItemThumbnailSlot::SetRewardViewData(const std::string& icon, ITEM_GRADE grade, int minStar, int maxStar,
+                                             int itemID) {
+    HideAll();
+    m_IsRewardItem = false;
+    m_bChangeReward = false;
+    ProductTempletID = 0;
+    ItemTempleteID = itemID;
+    ItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    ItemUID = 0;
+    ItemCount = 1;
+    if (!ShowItemThumbnail()) return;
+    m_ItemThumbnail->SetRewardViewData(icon, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP, grade,
+                                       minStar, maxStar);
+}
+
 void CUIItemThumbnailSlot::HideAll() {
     CExtension::SetActive(m_CharacterThumbnail, false);
     CExtension::SetActive(m_ItemThumbnail, false);

@@ -104,6 +104,9 @@ public:
     void OnBtnClick();
     /// Takes the item off its wearer, and shows its information again.
     void OnReleaseAction(int64_t itemUID);
+    /// An equipment range that a reward view row offers: its own icon, the grade of its best item and the stars from
+    /// its lowest to its best. A tap tells of `itemID`.
+    void SetRewardViewData(const std::string& icon, ITEM_GRADE grade, int minStar, int maxStar, int itemID);
     /// Shows what a reward was turned into. False if it is of no kind that changes.
     bool ChangeRewardItemSlot();
 

@@ -28,6 +28,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
+#include "player/contents/world_boss.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -43,7 +44,7 @@
 
 namespace result_window {
 
-constexpr int Story = 8101, Side = 8102, Piece = 8103, Limited = 8104, Exploration = 8105;
+constexpr int Story = 8101, Side = 8102, Piece = 8103, Limited = 8104, Exploration = 8105, WorldBoss = 8108;
 
 class ResultWindowTest : public UITest {
 protected:
@@ -56,6 +57,8 @@ protected:
                  NextOpenDungeonID="8104"/>
             <Row ID="8104" DungeonMode="DM_NORMAL" LimitCount="3" RequireTicket="TICKET_STAMINA" RequireValue="8"/>
             <Row ID="8105" DungeonMode="DM_EXPLORATION_NORMAL"/>
+            <Row ID="8108" DungeonMode="DM_WORLD_BOSS" NextOpenDungeonID="8104" RequireTicket="TICKET_STAMINA"
+                 RequireValue="6"/>
             <Row ID="8106" DungeonMode="DM_MONAD_BATTLE_1"/>)");
         scene = Node::Create("Battle")->AddComponent<CDungeonScene>();
     }
@@ -241,6 +244,27 @@ TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersThe
     Play({"seconds 3", "wait CUIResultWindow/InfoNext"});
     EXPECT_EQ(TextOf("InfoNext/Label"), GetNetML("SYS_EXIT"));
     EXPECT_TRUE(Shown("m_VictoryHomeButton"));
+}
+
+// A world boss run that counts is left only by keeping or dropping its damage; a practice only by the ways out. Neither
+// offers the ordinary retry or next stage: the boss is fought again from its own window.
+TEST_F(ResultWindowTest, AWorldBossRunOffersItsOwnButtonsInsteadOfRetryAndNext) {
+    for (const bool practice : {false, true}) {
+        SCOPED_TRACE(practice ? "practice" : "run");
+        CPlayer::WorldBoss().m_bExerciseDungeon = practice;
+        const Handle<CUIResultWindow> window = OpenResult(WorldBoss, true);
+        Play({"seconds 3"});
+        EXPECT_FALSE(Shown("m_RetryButton"));
+        EXPECT_FALSE(Shown("m_NextButton"));
+        EXPECT_EQ(Shown("m_VictoryHomeButton"), practice);
+        EXPECT_EQ(Shown("m_WorldBossSaveDataButton"), !practice);
+        EXPECT_EQ(Shown("m_WorldBossDeleteDataButton"), !practice);
+        EXPECT_EQ(Shown("InfoNext"), practice);
+        EXPECT_FALSE(Shown("CUIResultWindow/Stage")) << "no empty stage panel";
+        window->Close();
+        Play({"gone CUIResultWindow"});
+    }
+    CPlayer::WorldBoss().m_bExerciseDungeon = false;
 }
 
 TEST_F(ResultWindowTest, AWonMonadGateBattleTakesItsNodeBeforeGoingBackToTheMap) {

@@ -605,6 +605,9 @@ HANDLE(CWebREQ_ReportRankingUser) {
 
 namespace {
 
+/// The weapon that the recorded team of the played state wears and its first hero no longer does.
+constexpr int RecordedWeaponID = 10203;
+
 void GrantRoster(Account& account) {
     for (const auto& character : CharacterTables::Instance().GetPlayerableCharacters())
         if (!account.FindCharacterByID(character->ID)) account.GrantCharacter(character->ID);
@@ -629,9 +632,21 @@ const AccountState s_WorldBossPlayed("raids-worldboss-played", "raids-worldboss"
     for (const int64_t uid : team) record->LineUp.push_back(std::to_string(uid));
     RecordBest(account, *record, team);
     const auto league = WB::Instance().GetWorldBossLeagueTemplet(record->LeagueID);
-    if (league)
-        record->SavedDecks.push_back(
-            {.DungeonID = league->DungeonID, .Damage = 60000, .CharAndItemList = TeamSnapshot(account, team)});
+    if (!league) return;
+    // The first hero was recorded with a weapon that they have taken off since: loading the team puts it on again.
+    auto& items = account.Get<InventoryRecord>().Items;
+    std::vector<int64_t> worn;
+    for (WSItemData& item : items)
+        if (item.CharUID == team[0] && item.CharUID != 0) {
+            worn.push_back(item.ItemUID);
+            item.CharUID = 0;
+        }
+    const int64_t weapon = account.GrantItem(RecordedWeaponID).ItemUID;
+    account.Item(weapon).CharUID = team[0];
+    record->SavedDecks.push_back(
+        {.DungeonID = league->DungeonID, .Damage = 60000, .CharAndItemList = TeamSnapshot(account, team)});
+    account.Item(weapon).CharUID = 0;
+    for (const int64_t uid : worn) account.Item(uid).CharUID = team[0];
 });
 
 /// The same player, who has fought the boss twice today: two of the world boss missions wait.
