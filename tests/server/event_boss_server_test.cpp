@@ -1,13 +1,24 @@
-// The event boss as the server takes it: the world's total is the sample players' points and the player's own, and
-// the personal rewards are paid once each, to a player who has scored, while the boss is open.
+// The event boss as the server takes it: a battle's points are reckoned by the server from the health taken and the
+// bonuses, within the day's entries; the world's total is the sample players' points and the player's own, and the
+// personal rewards are paid once each, to a player who has scored, while the boss is open.
 
+#include "data/dungeons/event_dungeon_tables.h"
 #include "features/event_dungeons/event_boss_messages.h"
+#include "features/progression/missions/mission_messages.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
 
 namespace {
 
 constexpr int64_t OtherPlayers = 3200000;
+// The tide colossus's difficulties and their health.
+constexpr int Normal = 9130101;
+constexpr int Hard = 9130102;
+constexpr int HardHP = 1500000;
+constexpr int BonusHero = 2000001;
 
 struct EventBossServerTest : ServerTest {
     EventBossServerTest() { Local.SetTime(DateTime{2025, 1, 10, 12}); }
@@ -22,6 +33,37 @@ struct EventBossServerTest : ServerTest {
         request.IsGetRanking = true;
         const auto answer = Send(request);
         return answer ? *answer.Result() : CWebRES_EventBossInfo{};
+    }
+
+    bool Fight(int dungeon, int damage, std::vector<std::string> team = {}) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeon;
+        start.Deck.CharList = std::move(team);
+        if (!Try(start)) return false;
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = dungeon;
+        complete.IsClear = 1;
+        complete.TotalDamage = damage;
+        return Try(complete);
+    }
+
+    bool Sweep(int dungeon, int count) {
+        CWebREQ_DungeonUseSweepTicket sweep;
+        sweep.DungeonID = dungeon;
+        sweep.Count = count;
+        sweep.DungeonMode = int(DUNGEON_MODE::DM_EVENT_BOSS);
+        return Try(sweep);
+    }
+
+    template <class R>
+    bool Try(R request) {
+        const auto answer = CNetwork::Request(std::move(request));
+        EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        if (answer.IsSucceeded()) return true;
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        TakeError("");
+        return false;
     }
 
     bool Claim() {
@@ -65,6 +107,75 @@ TEST_F(EventBossServerTest, AClaimWithoutPointsOrOutsideThePeriodIsRefusedAndPay
     EXPECT_FALSE(Info().EventBossInfo);
     LoadAccount();
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+}
+
+TEST_F(EventBossServerTest, ABattleEarnsTheServersReckoningOfItsPointsAndASweepRepeatsTheBestWithinTheDaysEntries) {
+    StartAs("road");
+    Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 200);
+    const Shared<CCharacterData> hero = CPlayer::CharacterInventory().GetCharacterByID(BonusHero);
+    ASSERT_TRUE(hero) << "a new player owns the first bonus hero";
+    int heroRate = 0;
+    for (const auto row : EventDungeonTables::Instance().GetEventBossBonusTypeTemplets())
+        if (row->ConditionType == CEnums::EventBossBonusConditionType::DBT_BONUS_CHARACTER_STAR &&
+            row->ConditionValue1 == hero->Star() && heroRate == 0)
+            heroRate = row->BonusRate;
+
+    // The first difficulty adds nothing to the health taken; the second adds its own bonus, its kill bonus and the
+    // bonus hero's, and a claim of more health than the boss has counts as the kill.
+    ASSERT_TRUE(Fight(Normal, 300000));
+    ASSERT_TRUE(Fight(Hard, 9000000, {std::to_string(hero->UID)}));
+    const int hard = int(int64_t(HardHP) * (100 + 20 + 10 + heroRate) / 100);
+    auto info = Info();
+    ASSERT_TRUE(info.EventBossInfo);
+    EXPECT_EQ(info.EventBossInfo->PointList, (std::vector<int>{300000, hard}));
+    EXPECT_EQ(info.EventBossInfo->TotalPoint, 300000 + hard);
+    EXPECT_EQ(info.EventBossInfo->DailyPlayCount, 2);
+    EXPECT_EQ(info.TotalPoint, OtherPlayers + 300000 + hard);
+
+    // A worse battle keeps the best; a sweep repeats it and takes an entry a run.
+    EXPECT_FALSE(Sweep(Normal, 2)) << "two runs are more than the day's last entry";
+    ASSERT_TRUE(Sweep(Hard, 1));
+    info = Info();
+    EXPECT_EQ(info.EventBossInfo->TotalPoint, 300000 + 2 * int64_t(hard));
+    EXPECT_EQ(info.EventBossInfo->DailyPlayCount, 3);
+    EXPECT_FALSE(Fight(Normal, 100000)) << "the day's entries are used up";
+    EXPECT_EQ(Info().EventBossInfo->TotalPoint, 300000 + 2 * int64_t(hard));
+
+    // The next day the entries are back; a boss gone while the battle ran takes nothing.
+    Local.SetTime(DateTime{2025, 1, 11, 12});
+    CWebREQ_DungeonStart start;
+    start.DungeonID = Normal;
+    ASSERT_TRUE(Try(start));
+    Local.SetTime(DateTime{2025, 4, 1, 0});
+    CWebREQ_DungeonComplete late;
+    late.DungeonID = Normal;
+    late.IsClear = 1;
+    late.TotalDamage = 400000;
+    EXPECT_FALSE(Try(late));
+    Local.SetTime(DateTime{2025, 1, 11, 12});
+    EXPECT_EQ(Info().EventBossInfo->PointList, (std::vector<int>{300000, hard}));
+}
+
+TEST_F(EventBossServerTest, TheBossMissionsPayForTheBattlesTheServerSawAndTheirCompletionForTheOthers) {
+    StartAs("road");
+    Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 200);
+    const auto claim = [](std::vector<int> ids) {
+        CWebREQ_MissionTaskReward request;
+        request.Type = MISSION_CATEGORY_TYPE::MCT_EVENT_BOSS;
+        request.TaskIDList = std::move(ids);
+        return request;
+    };
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    EXPECT_FALSE(Try(claim({9130501}))) << "no battle yet";
+    ASSERT_TRUE(Fight(Normal, 200000));
+    ASSERT_TRUE(Send(claim({9130501})));
+    EXPECT_FALSE(Try(claim({9130502}))) << "one battle of three";
+    ASSERT_TRUE(Fight(Normal, 200000));
+    ASSERT_TRUE(Sweep(Normal, 1));
+    ASSERT_TRUE(Send(claim({9130502})));
+    EXPECT_FALSE(Try(claim({9130509}))) << "two of the three other missions paid";
+    EXPECT_FALSE(Try(claim({9130503}))) << "three battles of ten";
+    ExpectAgreement();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_tables.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
@@ -252,9 +254,30 @@ void CUIEventBossDungeon::UpdateWolrdReward() {
             first = false;
         }
     }
-    if (m_ReawrdSliderMain) m_ReawrdSliderMain->SetNormalizedValue(CalculatePointProgress(world, personal));
+    const float progress = CalculatePointProgress(world, personal);
+    if (m_ReawrdSliderMain) m_ReawrdSliderMain->SetNormalizedValue(progress);
+    ScrollRewardTrack(progress);
     if (m_RewardBuffLevel) m_RewardBuffLevel->SetText(Format("{0}/{1}", reached, worlds));
     if (m_ReawrdSliderWorld) m_ReawrdSliderWorld->SetNormalizedValue(worlds ? float(reached) / float(worlds) : 0.0f);
+}
+
+// The track shows the stretch where the world's total stands.
+void CUIEventBossDungeon::ScrollRewardTrack(float position) {
+    for (const Handle<ScrollRect>& track : {m_ScrollRectReward, m_ScrollRectRewardLine}) {
+        if (!track) continue;
+        if (track->Content) RebuildLayoutNow(track->Content);
+        track->StopMovement();
+        track->SetHorizontalNormalizedPosition(position);
+    }
+}
+
+void CUIEventBossDungeon::LateUpdate() {
+    if (!m_ScrollRectReward || !m_ScrollRectRewardLine || !m_ScrollRectReward->Content ||
+        !m_ScrollRectRewardLine->Content)
+        return;
+    const Vec2 track = m_ScrollRectReward->Content->AnchoredPosition();
+    const Vec2 line = m_ScrollRectRewardLine->Content->AnchoredPosition();
+    if (line.x != track.x) m_ScrollRectRewardLine->Content->SetAnchoredPosition({track.x, line.y});
 }
 
 void CUIEventBossDungeon::OnClickPersonalReward() {

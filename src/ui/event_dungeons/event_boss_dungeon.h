@@ -14,6 +14,7 @@ class CUIEventCharacterThumbnail;
 class CUIEventMissionPopup;
 class CUIItemThumbnailSlot;
 class CUIText;
+class ScrollRect;
 class Slider;
 class Text;
 
@@ -48,6 +49,8 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+    /// The gauge's track follows the rewards' track, which the player may drag.
+    void LateUpdate() override;
 
 private:
     static bool IsExpired();
@@ -58,6 +61,7 @@ private:
     void FillInfo();
     void FillBonusCharacters();
     void UpdateWolrdReward();
+    void ScrollRewardTrack(float position);
     void UpdateMyPoint();
     void UpdateNoti();
 
@@ -74,6 +78,8 @@ private:
     Handle<CUIItemThumbnailSlot> m_RewardItemThumbnailWorld;
     Handle<Slider> m_ReawrdSliderMain;
     Handle<Slider> m_ReawrdSliderWorld;
+    Handle<ScrollRect> m_ScrollRectReward;
+    Handle<ScrollRect> m_ScrollRectRewardLine;
     Handle<Text> m_RewardBuffPercent;
     Handle<Text> m_RewardBuffLevel;
     Row<CEventBossDungeonTemplet> m_EventBossTemplate;
@@ -83,7 +89,7 @@ private:
     REFLECT(CUIEventBossDungeon, m_TitleText, m_EndDateText, m_TotalPointMine, m_TotalPointWorld, m_TotalPointWorldNext,
             m_NotiObject, m_BonusCharacterList, m_BonusCharacterRequireList, m_RewardItemThumbnailsPersonal,
             m_RewardPersonalButtons, m_RewardItemThumbnailWorld, m_ReawrdSliderMain, m_ReawrdSliderWorld,
-            m_RewardBuffPercent, m_RewardBuffLevel, OnClickPersonalReward, OnClickEventDungeon,
-            OnClickEventBossRankingInfo, OnClickTeamBonusInfo, OnClickRewardDetail, OnClickEventMission,
-            OnClickEventShop, OnClickWorldReward)
+            m_ScrollRectReward, m_ScrollRectRewardLine, m_RewardBuffPercent, m_RewardBuffLevel, OnClickPersonalReward,
+            OnClickEventDungeon, OnClickEventBossRankingInfo, OnClickTeamBonusInfo, OnClickRewardDetail,
+            OnClickEventMission, OnClickEventShop, OnClickWorldReward)
 };

@@ -57,11 +57,14 @@ TEST(EventBossRankingRows, KeepOnlyTheRowsWithADeckEachWithItsOwn) {
 }
 
 // Of the sample's star rules, six and seven transcended stars both show six stars: only the first of the two is
-// listed, each line with its rate and a blank at its end.
+// listed, each line with its rate and a blank at its end; the difficulty rules follow.
 TEST_F(EventBossPopupsTest, TheBonusListNamesOneRuleForStarsThatLookAlike) {
     const std::string text = EventBossPopups::BonusDetailText();
     EXPECT_EQ(text, GetML("EVENT_BOSS_BONUS_9130201") + " +10% \n" + GetML("EVENT_BOSS_BONUS_9130202") + " +20% \n" +
-                        GetML("EVENT_BOSS_BONUS_9130203") + " +30% \n" + GetML("EVENT_BOSS_BONUS_9130204") + " +40% ");
+                        GetML("EVENT_BOSS_BONUS_9130203") + " +30% \n" + GetML("EVENT_BOSS_BONUS_9130204") +
+                        " +40% \n" + GetML("EVENT_BOSS_BONUS_9130206") + " +20% \n" +
+                        GetML("EVENT_BOSS_BONUS_9130207") + " +50% \n" + GetML("EVENT_BOSS_BONUS_9130208") +
+                        " +10% \n" + GetML("EVENT_BOSS_BONUS_9130209") + " +25% ");
 }
 
 // An unranked player's own row reads "-" and no points even with points of their own; the copy is offered for a

@@ -19,6 +19,7 @@
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/arcade_rules.h"
 #include "server/handlers/demiurge_mission_rules.h"
+#include "server/handlers/event_boss_missions.h"
 #include "server/handlers/event_calendar.h"
 #include "server/handlers/event_game_missions.h"
 #include "server/handlers/mission_rules.h"
@@ -521,6 +522,7 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto paid = EventDungeonCompleteCount(account, task)) return *paid >= task.Value;
+    if (const auto count = EventBossMissions::Count(account, task)) return *count >= task.Value;
     if (const auto plays = WorldBossPlayCount(account, task)) return *plays >= task.Value;
     if (const auto matches = RealtimeMatchesPlayed(account, task)) return *matches >= task.Value;
     if (const auto plays = ArenaPlayCount(account, task)) return *plays >= task.Value;
@@ -839,7 +841,7 @@ HANDLE(CWebREQ_MissionInfo) {
     }
 }
 
-// The event dungeons' missions are counted for each event apart.
+// The event dungeons' and the event boss's missions are counted for each event apart.
 AFTER(CWebREQ_MissionInfo) {
     using enum MISSION_CATEGORY_TYPE;
     for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_EVENT_DUNGEON)) {
@@ -847,6 +849,15 @@ AFTER(CWebREQ_MissionInfo) {
         if (!count) count = EventDungeonCompleteCount(account, *task);
         if (!count) continue;
         answer.ContentTaskDetailInfo.push_back({.MissionCategoryType = int(MCT_EVENT_DUNGEON),
+                                                .GroupID = task->GroupID,
+                                                .ContentTaskID = task->ContentTaskID,
+                                                .Value = *count,
+                                                .UpdateTime = ServerClock::NowText()});
+    }
+    for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(MCT_EVENT_BOSS)) {
+        const auto count = EventBossMissions::Count(account, *task);
+        if (!count) continue;
+        answer.ContentTaskDetailInfo.push_back({.MissionCategoryType = int(MCT_EVENT_BOSS),
                                                 .GroupID = task->GroupID,
                                                 .ContentTaskID = task->ContentTaskID,
                                                 .Value = *count,
@@ -868,6 +879,7 @@ HANDLE(CWebREQ_MissionTaskReward) {
         RequireGuideClaim(account, *task);
         RequireRaidStepOpen(account, *task);
         RequireEventOfTask(*task);
+        EventBossMissions::RequireOpen(*task);
         RequireWelcomeDay(account, *task);
         SupportersRules::RequireSupportersClaim(account, *task);
         // A package's paid line pays its buyers only.
