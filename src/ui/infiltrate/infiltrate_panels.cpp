@@ -10,6 +10,7 @@
 #include "features/irregular/irregular_messages.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/node_helpers.h"
 #include "foundation/record_search.h"
 #include "foundation/text.h"
 #include "foundation/type_mappings.h"
@@ -83,7 +84,10 @@ void CUIInfiltrateBattleInfoPopup::Open(Row<CIrregularInfiltrateNodeTemplet> nod
 
     m_Monsters = m_DungeonTemplet ? CDungeonDataManager::Instance().GetDungeonMonsters(m_DungeonTemplet, true)
                                   : std::vector<Shared<CUIMonsterSlotData>>{};
-    if (const CUIMonsterSlotData* boss = Boss()) {
+    // A battle of guards alone has no boss to show; the tile goes rather than keep the last node's boss.
+    const CUIMonsterSlotData* boss = Boss();
+    CExtension::SetActive(m_BossThumbnail->GetNode()->Parent(), boss != nullptr);
+    if (boss) {
         m_BossThumbnail->SetData(boss->MonsterId, boss->MonsterLevel, 0, 0);
         m_BossThumbnail->SetBossFrame(true);
         m_BossThumbnail->SetMonsterBG(boss->Type);
