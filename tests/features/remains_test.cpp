@@ -52,6 +52,15 @@ TEST_F(RemainsTest, FloorsOpenWithRareBoxesAndLoopLevels) {
     ASSERT_TRUE(RunToEnd(Remains.CheckNewAreaOpen(true)));
     Remains.LoadNewOpenArea();
     EXPECT_EQ(Remains.NewOpenList, std::vector{2});
+
+    // A floor told of once is open from then on: the checks that follow each lobby and result neither ask for it
+    // nor tell of it again.
+    EXPECT_TRUE(Remains.GetRemainsData(2));
+    Remains.DeleteOpenArea(2);
+    for (const bool afterResult : {false, true}) ASSERT_TRUE(RunToEnd(Remains.CheckNewAreaOpen(afterResult)));
+    EXPECT_TRUE(Service.Requests("remains/open").empty());
+    Remains.LoadNewOpenArea();
+    EXPECT_TRUE(Remains.NewOpenList.empty());
 }
 
 TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {

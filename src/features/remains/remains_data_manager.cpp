@@ -58,7 +58,7 @@ void CPveRemainsDataManager::TakeFloors(const std::vector<Shared<ISimpleSchedule
         if (IsOpenArea(floor->FloorID)) {
             m_dicRemainsData[floor->FloorID] = floor->RemainsData;
         } else {
-            m_ReadyAreaOpenList.push_back(floor->FloorID);
+            m_ReadyAreaOpenList[floor->FloorID] = floor->RemainsData;
         }
     }
     IsInitialized = CPlayer::UIDataScheduler().HasData(UI_DATA_SCHEDULE::REMAINS);

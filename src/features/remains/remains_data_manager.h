@@ -219,7 +219,8 @@ private:
 
     int m_LoadedFloorID = 0;
     OrderedMap<int, Row<CRemainsNodeTemplet>> m_DicNodeId;
-    std::vector<int> m_ReadyAreaOpenList;  ///< Floors that the server lists and the open rule does not pass yet.
+    /// Floors that the server lists and the open rule does not pass yet, with the server's records of them.
+    OrderedMap<int, Shared<WSRemainsData>> m_ReadyAreaOpenList;
     OrderedMap<int, Shared<WSRemainsData>> m_dicRemainsData;
     int m_nBattleActionNode = 0;
     int m_nContinueActionNode = 0;

@@ -192,7 +192,13 @@ Routine CPveRemainsDataManager::CheckNewAreaOpen(bool afterResult, Callback onDo
     std::vector<int> opened;
     for (const int floorID : RemainsTables::Instance().GetAllPveRemainArea()) {
         if (GetRemainsData(floorID) || (IsLoopFloor(floorID) && !IsWeekArea(floorID)) || !IsOpenArea(floorID)) continue;
-        if (afterResult && std::erase(m_ReadyAreaOpenList, floorID) > 0) {
+        // The server has opened it already: the floor keeps the server's record, or the next check would ask for
+        // it and tell of it once more.
+        if (const auto ready = afterResult ? m_ReadyAreaOpenList.find(floorID) : m_ReadyAreaOpenList.end();
+            ready != m_ReadyAreaOpenList.end()) {
+            m_dicRemainsData[floorID] = ready->second ? ready->second : MakeShared<WSRemainsData>();
+            m_dicRemainsData[floorID]->FloorID = floorID;
+            m_ReadyAreaOpenList.erase(ready);
             opened.push_back(floorID);
             continue;
         }
