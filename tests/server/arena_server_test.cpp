@@ -275,4 +275,16 @@ TEST_F(ArenaDayServerTest, ArenaTicketsSellOnlyUpToTheDaysLimit) {
     ExpectAgreement();
 }
 
+TEST_F(ArenaDayServerTest, ArenaTicketsAreNotSoldForTooFewCrystals) {
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-broke");
+    LoadAccount();
+    ASSERT_EQ(CPlayer::GetCrystalAssetQuantity(), 10);
+    const int tickets = Tickets();
+    ExpectRefused(CWebREQ_ShopBuy(81003, 1), LocalCode::NotEnough);  // five passes for 50 crystals
+    ExpectRefused(CWebREQ_ShopBuy(81004, 1), LocalCode::NotEnough);  // one for 12
+    EXPECT_EQ(Tickets(), tickets);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), 10);
+    ExpectAgreement();
+}
+
 }  // namespace

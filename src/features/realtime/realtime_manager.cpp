@@ -247,7 +247,7 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         }
 
         if (CDebug::IsDebug()) CDebug::Log(Format("[{0}] ({1}) ", command, result->ResendCount) + Redacted(frame));
-        BlockerRequest(true);
+        BlockerRequest(true, request->LocksInput());
         m_PvpResultDic.insert_or_assign(command, result);
         if (IsConnected()) m_WebSocket->Send(frame);
 
@@ -256,7 +256,7 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
             return found != m_PvpResultDic.end() && found->second == result;
         };
         while (pending()) co_await NextFrame();
-        BlockerRequest(false);
+        BlockerRequest(false, request->LocksInput());
 
         if (!result->ResData) {
             CDebug::LogWarning(Format("not found ResData : {0}", command));
@@ -279,14 +279,16 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
     m_IsNotiLockCount = std::max(0, m_IsNotiLockCount - 1);
 }
 
-void CPVPRealTimeManager::BlockerRequest(bool block) {
-    m_BlockRequestCount = block ? m_BlockRequestCount + 1 : std::max(0, m_BlockRequestCount - 1);
+void CPVPRealTimeManager::BlockerRequest(bool block, bool locksInput) {
+    const auto count = [block](int& counter) { counter = block ? counter + 1 : std::max(0, counter - 1); };
+    count(m_BlockRequestCount);
+    if (locksInput) count(m_InputLockCount);
     RefreshBlocker();
 }
 
 void CPVPRealTimeManager::RefreshBlocker() {
     if (m_ForcedBlock) return;
-    if (NetworkScreen* screen = Screen()) screen->Indicator(m_BlockRequestCount > 0, RequestIndicatorDelay);
+    if (NetworkScreen* screen = Screen()) screen->Indicator(m_InputLockCount > 0, RequestIndicatorDelay);
 }
 
 void CPVPRealTimeManager::SetForceBlock(bool block) {
@@ -460,7 +462,7 @@ void CPVPRealTimeManager::NetworkClear() {
     m_ReceivedMessageQ.clear();
     m_ReceivedNotiQ.clear();
     m_IsNotiLockCount = 0;
-    m_BlockRequestCount = 0;
+    m_BlockRequestCount = m_InputLockCount = 0;
     RefreshBlocker();
     if (m_ForcedBlock) SetForceBlock(false);
     StopReconnect();

@@ -14,7 +14,9 @@
 #include "support/network_test.h"
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -294,7 +296,46 @@ struct RealtimeRefusalTest : RealtimeSessionTest {
     }
 };
 
+/// Holds its answers to a ranking list and to a battle turn until the test lets them go.
+struct RealtimeBusyTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        const auto command = PVP_COMMAND(frame["Command"].AsInt64());
+        if (command == PVP_COMMAND::PVP_RANKING_LIST || command == PVP_COMMAND::PVP_SKILL_TURN) {
+            while (!Released) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return RealtimeSessionTest::Answer(client, frame, connection);
+    }
+
+    /// Sends the request, sees whether the busy indicator stands while the server holds the answer, and lets it go.
+    template <class R>
+    bool IsBusyWhileUnanswered(R request) {
+        Released = false;
+        const int command = int(request.Command);
+        const size_t before = Received(command).size();
+        const auto sent = Manager().Request(std::move(request));
+        EXPECT_TRUE(StepUntilReally([&] { return Received(command).size() > before; }));
+        int frames = 0;
+        (void)StepUntilReally([&] { return ++frames > 5; });
+        const bool busy = Screen->IndicatorDelay.has_value();
+        Released = true;
+        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
+        EXPECT_FALSE(Screen->IndicatorDelay.has_value());
+        return busy;
+    }
+
+    std::atomic<bool> Released = true;
+};
+
 }  // namespace
+
+// A turn request comes from the battle itself, at any moment: were it to take the screen's touches, a button pressed
+// just before would not see its finger lifted, and the player's tap would be lost.
+TEST_F(RealtimeBusyTest, OnlyARequestThatThePlayerWaitsForTakesTheScreensTouches) {
+    LogIn();
+    EXPECT_TRUE(IsBusyWhileUnanswered(CPvpWebRequest_RankingList()));
+    EXPECT_FALSE(IsBusyWhileUnanswered(CPvpWebRequest_SkillTurn()));
+    EXPECT_TRUE(IsBusyWhileUnanswered(CPvpWebRequest_RankingList())) << "nor does it leave the count behind";
+}
 
 TEST_F(RealtimeRefusalTest, ARefusedRequestKeepsTheSessionUntilTheServerEndsIt) {
     LogIn();

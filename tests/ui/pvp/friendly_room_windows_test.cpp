@@ -136,11 +136,14 @@ TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileI
     Play({"expect CUIPvpFriendlySearch/Room[3]/Private \"" +
           GetML("SYS_FRIENDSHIP_ARENA_PRIVATE", GetML("SYS_GUILD_JOIN_CONDITION_HIDE")) + "\""});
 
-    // Only the toggle narrows the list; a refresh shows every room again while it stays on.
+    // The toggle narrows the list, and a refresh that comes while it is on keeps to it.
     Play({"tap PublicOnly"});
     EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
     list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
     Step(3);
+    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
+    EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[2]"));
+    Play({"tap PublicOnly"});
     EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[3]"));
     EXPECT_FALSE(Shown("CUIPvpFriendlySearch/NoRoom"));
     EXPECT_EQ(CUIPvpFriendlySearch::ShownRooms({}, true).size(), 0u);

@@ -613,6 +613,13 @@ const AccountState s_ArenaEdge("pvp-arena-edge", "pvp-arena", [](Account& accoun
     Standing(account).FirstRewardsGiven.push_back(ranking.Tier);  // silver's first reward came with the climb
 });
 
+// A player in the arena with ten crystals left, too few for any of the arena's ticket offers.
+const AccountState s_ArenaBroke("pvp-arena-broke", "pvp-arena", [](Account& account) {
+    const int64_t crystals =
+        account.Asset(ASSET_TYPE::AT_CRYSTAL).Quantity + account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
+    account.Pay(ASSET_TYPE::AT_CRYSTAL, std::max<int64_t>(crystals - 10, 0));
+});
+
 // The arena's last league ended with the player first, its reward not yet taken; the league before was paid.
 const AccountState s_ArenaLeagueOver("pvp-arena-league", "pvp-arena", [](Account& account) {
     account.Get<ArenaLeagueRecord>().Leagues = {{.LeagueID = 8200301, .Point = 900, .Rank = 40, .Reward = 1},

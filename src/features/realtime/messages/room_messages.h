@@ -176,6 +176,8 @@ struct CPvpWebResponse_RoomPolling : CPvpWebResponseBase {
 struct CPvpWebRequest_RoomPolling
     : CPvpCommand<PVP_COMMAND::PVP_ROOM_POLLING, CPvpWebResponse_RoomPolling, CPvpInMatchRequest> {
     REFLECT(CPvpWebRequest_RoomPolling)
+
+    bool LocksInput() const override { return false; }
 };
 
 struct CPvpWebResponse_Cheat : CPvpWebResponseBase {
