@@ -28,6 +28,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/time_texts.h"
+#include "ui/event_dungeons/event_dungeon_info.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -111,13 +112,21 @@ void CUIEventDungeonItem::Open(const TotalEventEntry& entry) {
     if (!row) return;
     m_EventID = row->GroupID;
     const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(m_EventID);
-    m_TitleText->SetText(dungeon ? dungeon->NameIDSymbol.GetText() : row->EventName());
+    if (m_TitleText) m_TitleText->SetText(dungeon ? dungeon->NameIDSymbol.GetText() : row->EventName());
     const bool always = dungeon && dungeon->AlwaysOpen();
     m_RemainTimeText->SetText(always ? std::string() : entry->GetRemainTimeText());
-    m_EndTimeText->SetText(always ? std::string() : EndDateText(entry->m_EndDateTime));
     ShowWithParent(m_RemainTimeText, !always);
-    ShowWithParent(m_EndTimeText, !always);
+    if (m_EndTimeText) {
+        m_EndTimeText->SetText(always ? std::string() : EndDateText(entry->m_EndDateTime));
+        ShowWithParent(m_EndTimeText, !always);
+    }
     Show();
+    if (m_EventInfo) m_EventInfo->Open(m_EventID);
+}
+
+// The card gives back its picture and faces while another page is shown.
+void CUIEventDungeonItem::OnDisable() {
+    if (m_EventInfo) m_EventInfo->Release();
 }
 
 void CUIEventDungeonItem::OnClickMove() {

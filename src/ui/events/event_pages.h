@@ -11,6 +11,7 @@
 class CEventGameData;
 class CEventGameData_LuckyBox;
 class CUIButton;
+class CUIEventDungeonInfo;
 class CUIEventLuckyBoxItemAnimHandler;
 struct CEventTimeRewardTemplet;
 struct CEventUITemplet;
@@ -59,12 +60,16 @@ public:
     void OnClickMove();
 
 private:
+    void OnDisable() override;
+
     Handle<Text> m_TitleText;
     Handle<Text> m_RemainTimeText;
     Handle<Text> m_EndTimeText;
+    Handle<CUIEventDungeonInfo> m_EventInfo;
     int m_EventID = 0;
 
-    REFLECT(CUIEventDungeonItem, m_TitleText, m_RemainTimeText, m_EndTimeText, OnClickMove)
+    REFLECT(CUIEventDungeonItem, Optional(m_TitleText), m_RemainTimeText, Optional(m_EndTimeText),
+            Optional(m_EventInfo), OnClickMove)
 };
 
 /// An event shop: its name, what it sells and its period, and a way in.

@@ -152,6 +152,7 @@ const HubEvent s_Events[] = {
     {9120005, ArcadeCategory, -1, 9, {"Lucky roulette", "행운의 룰렛", "Roue de la chance"}, "", 1, 2},
     {9120006, ArcadeCategory, -1, 9, {"Rock-paper-scissors", "가위바위보", "Pierre-feuille-ciseaux"}, "", 1, 3},
     {9120007, ArcadeCategory, -1, 9, {"Lucky capsules", "행운 캡슐", "Capsules de la chance"}, "", 1, 4},
+    {8500017, EventCategory, -2, 30, {"Frost harbour festival", "서리 항구 축제", "Fête du port de givre"}, "", 1, 20},
 };
 
 /// A banner of the information page that only leads somewhere.
