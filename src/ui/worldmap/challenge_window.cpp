@@ -296,6 +296,11 @@ void CUIChallengeWindow::Open(DUNGEON_MODE mode, int targetDungeonID) {
 
 int CUIChallengeWindow::SelectedDungeonID() const { return m_TargetScrollView ? m_TargetScrollView->m_SelectID : 0; }
 
+bool CUIChallengeWindow::HasModeTicket(DUNGEON_MODE mode) {
+    using enum DUNGEON_MODE;
+    return mode == DM_GOLD || mode == DM_EXP || mode == DM_DAYOFWEEK || mode == DM_FARMING;
+}
+
 void CUIChallengeWindow::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_PVE_DAILY_BONUS};
@@ -315,7 +320,14 @@ void CUIChallengeWindow::OnAwake() {
 void CUIChallengeWindow::UpdateTop() {
     const auto top = CUIManager::Instance().m_UITopMenu;
     if (!top) return;
+    // The window's mask was made before it knew its mode: the bar takes the mode's ticket counter now.
+    if (HasModeTicket(m_eDungeonMode)) {
+        MakeTopMenuMask();
+        top->ClearMaskTopMenu();
+        for (const TOPMENU_MASKTYPE type : m_maskTopMenuHashSet) top->AddMaskTopMenu(type, false);
+    }
     top->Refresh();
+    top->UpdateHottimeMaxProperty(CUtilUI::ConvertDungeonModeTicket(m_eDungeonMode));
     top->SetTitle(m_eColorTopMenu, GetML("SYS_ADVENTURE_CHALLENGE"));
     top->InitHotTimeByDungeonMode(m_eDungeonMode, 0);
 }

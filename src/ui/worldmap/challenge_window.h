@@ -143,6 +143,8 @@ protected:
     void OnClose() override;
 
 private:
+    /// The modes whose own ticket joins the top bar.
+    static bool HasModeTicket(DUNGEON_MODE mode);
     void UpdateTop();
     void UpdateChallengeSubTypeTabs();
     Routine OnWeekDungeonToggle(int subMode);

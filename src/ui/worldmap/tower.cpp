@@ -499,11 +499,8 @@ Shared<WindowResult<>> CUITowerClimbingRewardPopup::Open(int dungeonID, RewardIn
 void CUITowerClimbingRewardPopup::OnOpen() {
     if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(m_nDungeonID))
         m_ClimbFloorText->SetText(GetML(dungeon->NameIDSymbol));
-    if (m_TweenGroupPlayer) {
-        m_TweenGroupPlayer->Reset("Close", true);
-        m_TweenGroupPlayer->Play("Open");
-        m_TweenGroupPlayer->Reset("Complete", true);
-    }
+    PopupWindow::OnOpen();
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Reset("Complete", true);
     m_RewardScrollView->SetData(m_ResultRewardList, false, true);
     m_RewardScrollView->GetNode()->SetActive(false);
     if (m_CoReward) m_CoReward.Stop();
@@ -533,15 +530,8 @@ void CUITowerClimbingRewardPopup::Skip() {
 
 void CUITowerClimbingRewardPopup::OnClickCancel() {
     if (m_CoReward) return Skip();
-    TweenClose();
-}
-
-void CUITowerClimbingRewardPopup::TweenClose() {
-    const auto group = m_TweenGroupPlayer ? m_TweenGroupPlayer->Play("Close") : nullptr;
-    if (!group) return Close();
-    group->OnComplete(Guard([this] {
-        if (IsOpen) Close();
-    }));
+    // The popup's own close plays its closing tweens before it goes.
+    Close();
 }
 
 bool CUITowerClimbingRewardPopup::OnTopSubMenuBackStep() {

@@ -170,7 +170,6 @@ private:
     Routine CoRewardAction();
     void Skip();
     void OnClickCancel();
-    void TweenClose();
 
     int m_nDungeonID = 0;
     RewardInfoList m_ResultRewardList;
