@@ -17,9 +17,14 @@
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/system_string.h"
@@ -29,17 +34,20 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_main.h"
+#include "ui/character/character_tooltips.h"
 #include "ui/controls/button.h"
+#include "ui/controls/text.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/display_lists.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/transcendent_info.h"
-#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -178,6 +186,7 @@ bool CUIArchiveCharacterInfo::IsLevelUpShown() const { return m_ArchiveRewardPop
 
 void CUIArchiveCharacterInfo::SetCharacterData(int nCharID) {
     using enum ARCHIVE_CHARACTER_TAB_TYPE;
+    OnBtnUpClass();
     const auto templet = CharacterTables::Instance().GetCharacterTemplet(nCharID);
     const auto character = CPlayer::CharacterInventory().GetCharacterByID(nCharID);
     m_HasCharacter = bool(character);
@@ -185,16 +194,41 @@ void CUIArchiveCharacterInfo::SetCharacterData(int nCharID) {
     m_MainToggleGroup->SetIsOnWithoutNotify(int(tab));
     m_nCurrentCharacterID = nCharID;
 
+    // The hero stands in the lobby's detail view, owned or not.
+    if (const auto lobby = CLobbyScene::Instance())
+        if (const auto view = lobby->DetailViewCharacter())
+            view->LoadCharacterByID(nCharID, ANIMATION_TYPE::LOBBY_STAND, false, true);
+
     if (templet) {
-        m_Portrait->SetData(nCharID, 0, templet->BasicStar, 0);
-        m_Portrait->SetDim(!m_HasCharacter);
-        m_NameText->SetText(GetML(templet->NameIDSymbol));
+        // A kind without a picture (a hero without a sub class) leaves its place empty.
+        const auto setIcon = [](const Handle<Image>& image, Shared<Sprite> sprite) {
+            image->GetNode()->SetActive(bool(sprite));
+            image->SetSprite(std::move(sprite));
+        };
+        setIcon(m_ElementIconImage, CUICommonSprites::GetIcon(templet->Element));
+        setIcon(m_ClassIconImage, CUICommonSprites::GetIcon(templet->Class));
+        setIcon(m_SubClassIconImage, CUICommonSprites::GetIcon(templet->SubClass));
+        SetName(GetML(templet->NameIDSymbol));
         // A hero without a voice actor's name shows a dash rather than the name's missing key.
         m_CvNameText->SetText(templet->CVNameIDSymbol ? GetML(CVoiceManager::GetCVID(templet)) : "-");
     }
     m_EmptyBubbleObj->SetActive(!m_HasCharacter);
     InitGetToolTip();
     SetInfoTab(tab);
+}
+
+void CUIArchiveCharacterInfo::SetName(const std::string& name) {
+    const Handle<RectTransform> rect = m_NameText->GetNode()->GetComponent<RectTransform>();
+    if (m_NameContentSizeFitter) m_NameContentSizeFitter->SetEnabled(true);
+    m_NameText->SetBestFit(false);
+    m_NameText->SetText(name);
+    if (!rect) return;
+    RebuildLayoutNow(rect);
+    if (rect->Width() <= m_NameMaxWidthSize) return;
+    if (m_NameContentSizeFitter) m_NameContentSizeFitter->SetEnabled(false);
+    m_NameText->SetBestFit(true);
+    rect->SetSize(RectAxis::Horizontal, m_NameMaxWidthSize);
+    if (const auto text = m_NameText->GetNode()->GetComponent<CUIText>()) text->UpdateRecalculateFontSize();
 }
 
 void CUIArchiveCharacterInfo::InitGetToolTip() {
@@ -280,6 +314,10 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
                 m_BirthdayText->SetText(profile->Birth());
             }
             m_StoryText->SetText(GetML(profile->ScenarioIDSymbol));
+            // A long story starts at its top.
+            if (const auto parent = m_StoryText->GetNode()->Parent())
+                if (parent->GetComponent<LayoutGroup>())
+                    if (const auto rect = parent->GetComponent<RectTransform>()) rect->SetAnchoredPosition(Vec2(0, 0));
             break;
         }
         case ABILITY:
@@ -407,6 +445,35 @@ void CUIArchiveCharacterInfo::OnClickRightButton() {
 
 void CUIArchiveCharacterInfo::MoveToCharacter(int nCharID) {
     if (IsOpen) SetCharacterData(nCharID);
+}
+
+// Holding an icon explains it, for a hero that the player owns.
+
+void CUIArchiveCharacterInfo::OnBtnLongPressElement() {
+    const auto character = CPlayer::CharacterInventory().GetCharacterByID(m_nCurrentCharacterID);
+    if (!m_HasCharacter || !character) return;
+    m_ElementToolTip->GetNode()->SetActive(true);
+    m_ElementToolTip->SetData(*character);
+}
+
+void CUIArchiveCharacterInfo::OnBtnLongPressClass() {
+    const auto character = CPlayer::CharacterInventory().GetCharacterByID(m_nCurrentCharacterID);
+    if (!m_HasCharacter || !character) return;
+    m_BPToolTip->GetNode()->SetActive(true);
+    m_BPToolTip->SetData(*character);
+}
+
+void CUIArchiveCharacterInfo::OnBtnLongPressSubClass() {
+    const auto templet = CharacterTables::Instance().GetCharacterTemplet(m_nCurrentCharacterID);
+    if (!m_HasCharacter || !templet) return;
+    m_SubClassToolTip->GetNode()->SetActive(true);
+    m_SubClassToolTip->SetData(templet->SubClass);
+}
+
+void CUIArchiveCharacterInfo::OnBtnUpClass() {
+    m_ElementToolTip->GetNode()->SetActive(false);
+    m_BPToolTip->GetNode()->SetActive(false);
+    m_SubClassToolTip->GetNode()->SetActive(false);
 }
 
 void CUIArchiveCharacterInfo::OnClickRewardPopup() { m_ArchiveRewardPopup->SetActive(false); }

@@ -8,12 +8,17 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <string>
 #include <vector>
 
+class CUIBPToolTip;
 class CUIButton;
 class CUICharacterDetail;
+class CUIElementToolTip;
+class CUISubClassToolTip;
+class ContentSizeFitter;
+class Image;
 class CUICharacterStatText;
-class CUICharacterThumbnail;
 class CUISkillInfoGroup;
 class CUICharacterTranscendentInfo;
 class CUIItemThumbnailSlot;
@@ -123,6 +128,10 @@ public:
     void MoveToCharacter(int nCharID);
     void OnClickRewardPopup();
     void OnClickSkillPractice();
+    void OnBtnLongPressElement();
+    void OnBtnLongPressClass();
+    void OnBtnLongPressSubClass();
+    void OnBtnUpClass();
 
     int CurrentCharacter() const { return m_nCurrentCharacterID; }
     ARCHIVE_CHARACTER_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
@@ -138,12 +147,20 @@ protected:
 
 private:
     void InitGetToolTip();
+    /// The name at its own width, or shrunk into the widest that the page gives it.
+    void SetName(const std::string& name);
     Routine CoClaim(std::vector<WSArchiveCharacterRewardData> claims, std::vector<int> claimedIDs);
     Routine CoGetReward(RewardInfoList rewardInfos, int oldLevelID);
 
-    Handle<CUICharacterThumbnail> m_Portrait;
+    Handle<Image> m_ElementIconImage;
+    Handle<Image> m_ClassIconImage;
+    Handle<Image> m_SubClassIconImage;
     Handle<Text> m_NameText;
+    Handle<ContentSizeFitter> m_NameContentSizeFitter;
     Handle<Text> m_CvNameText;
+    Handle<CUIElementToolTip> m_ElementToolTip;
+    Handle<CUIBPToolTip> m_BPToolTip;
+    Handle<CUISubClassToolTip> m_SubClassToolTip;
     Handle<Node> m_EmptyObj;
     Handle<Text> m_GetToolTipText;
     Handle<Text> m_GetToolTipBubbleText;
@@ -173,11 +190,15 @@ private:
     Shared<std::vector<int>> m_FilteredIDList = MakeShared<std::vector<int>>();
     /// Characters whose profile gives a height of their own kind and no birthday or weight.
     static constexpr int m_SpecialProfileUseCharacter[] = {2000095, 2000096, 2000097};
+    /// The widest that the name grows before it is shrunk.
+    static constexpr float m_NameMaxWidthSize = 370.0f;
 
-    REFLECT(CUIArchiveCharacterInfo, m_Portrait, m_NameText, m_CvNameText, m_EmptyObj, m_GetToolTipText,
-            m_GetToolTipBubbleText, m_EmptyBubbleObj, Optional(m_InfoRootObj), m_InfoPanels, m_MainToggleGroup,
-            m_GrowthScrollView, m_ArchiveRewardPopup, m_ArchiveLevelText, m_ArchiveStatIcons, m_ArchiveStatNameText,
-            m_ArchiveStatCurrentText, m_ArchiveStatNextText, m_BirthdayText, m_GetDateText, m_HeightText, m_WeightText,
-            m_StoryText, m_CharacterAbility, m_CharacterTranscendentInfos, OnClickMainTab, OnClickAllGrowthReward,
-            OnClickLeftButton, OnClickRightButton, OnClickRewardPopup, OnClickSkillPractice)
+    REFLECT(CUIArchiveCharacterInfo, m_ElementIconImage, m_ClassIconImage, m_SubClassIconImage, m_NameText,
+            Optional(m_NameContentSizeFitter), m_CvNameText, m_ElementToolTip, m_BPToolTip, m_SubClassToolTip,
+            m_EmptyObj, m_GetToolTipText, m_GetToolTipBubbleText, m_EmptyBubbleObj, Optional(m_InfoRootObj),
+            m_InfoPanels, m_MainToggleGroup, m_GrowthScrollView, m_ArchiveRewardPopup, m_ArchiveLevelText,
+            m_ArchiveStatIcons, m_ArchiveStatNameText, m_ArchiveStatCurrentText, m_ArchiveStatNextText, m_BirthdayText,
+            m_GetDateText, m_HeightText, m_WeightText, m_StoryText, m_CharacterAbility, m_CharacterTranscendentInfos,
+            OnClickMainTab, OnClickAllGrowthReward, OnClickLeftButton, OnClickRightButton, OnClickRewardPopup,
+            OnClickSkillPractice, OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass)
 };

@@ -26,7 +26,9 @@
 #include "ui/lists/display_item_scroll_view.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -97,9 +99,13 @@ void CUIAetherChangerAddReward::SetBonusRow(AETHER_ADD_REWARD_TYPE row, const Di
     const float perHour = float(item.m_nCount + Changer().GetRewardIncreaseCount(ITEM));
     info->m_RewardTimeText->SetText(IsSlotOpen(ITEM) ? Format("{0:0.##}/1h", perHour) : std::string("0/1h"));
     if (item.m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_ITEM) return;
-    const int coin = int(item.m_eRewardItemType) - int(UI_REWARD_ITEM_TYPE::UIT_EVENT_COIN1) + 1;
+    // The top bar's pictures of the six event coins, in the order of their kinds.
+    static constexpr std::array<std::string_view, 6> CoinSprites = {
+        "CM_TopMenu_Event_Coin_01", "CM_TopMenu_Event_Coin_02", "CM_TopMenu_Event_Coin_03",
+        "CM_TopMenu_Event_Coin_04", "CM_TopMenu_Event_Coin_05", "CM_TopMenu_Event_Coin_06"};
+    const auto coin = size_t(int(item.m_eRewardItemType) - int(UI_REWARD_ITEM_TYPE::UIT_EVENT_COIN1));
     const std::string sprite = row == AETHER_ADD_REWARD_TYPE::EFFECTION ? std::string("CM_TopMenu_CustomCraft")
-                                                                        : Format("CM_TopMenu_Event_Coin_{0:D2}", coin);
+                                                                        : std::string(CoinSprites[coin]);
     info->m_RewardIcon->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, sprite));
 }
 

@@ -150,6 +150,8 @@ bool CUIDetachmentAllRewardItem::IsDetachmentCheck() const {
 }
 
 void CUIDetachmentAllRewardItem::OnClickRewardItem() {
+    // A category that has not been collected yet is still out: its parties cannot leave a second time.
+    if (RewardsDispatchPart().ProgressDetachmentDic.contains(m_type)) return;
     if (!HasStamina(m_TicketCount)) return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_STAMINA")));
     std::vector<WSDetachmentData> parties = Parties();
     if (!std::ranges::all_of(parties, StillFit)) {

@@ -3,6 +3,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "player/messages/archive_messages.h"
 #include "scenes/loading_scene.h"
 #include "scenes/lobby_scene.h"
@@ -104,9 +105,24 @@ TEST_F(ArchiveCharacterTest, AHerosPageClaimsOneStepAndStepsAroundTheList) {
     page->OnClickRightButton();
     EXPECT_EQ(page->CurrentCharacter(), list.front());
 
-    // A hero not owned opens on the ability, and its growth shows nothing to claim.
+    // The hero stands in the lobby's detail view, and holding its element explains it.
+    EXPECT_TRUE(RunUntil([] {
+        const auto view = CLobbyScene::Instance()->DetailViewCharacter();
+        return view && view->GetID() == Leader;
+    }));
+    const auto shown = [&](std::string_view name) { return page->GetNode()->FindByName(name)->IsActiveInTree(); };
+    page->OnBtnLongPressElement();
+    EXPECT_TRUE(shown("ElementToolTip"));
+    page->OnBtnUpClass();
+    EXPECT_FALSE(shown("ElementToolTip"));
+
+    // A hero not owned opens on the ability, stands in the view all the same, and has nothing explained.
     page->SetCharacterData(Stranger);
     EXPECT_EQ(page->CurrentTab(), CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::ABILITY);
+    EXPECT_TRUE(RunUntil([] { return CLobbyScene::Instance()->DetailViewCharacter()->GetID() == Stranger; }));
+    page->OnBtnLongPressElement();
+    page->OnBtnLongPressSubClass();
+    EXPECT_FALSE(shown("ElementToolTip") || shown("SubClassToolTip"));
     ExpectAgreement();
 }
 
