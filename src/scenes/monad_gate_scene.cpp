@@ -4,9 +4,12 @@
 #include "data/loader/table_loader.h"
 #include "engine/pending.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
+#include "presentation/character/character.h"
+#include "presentation/character/character_render.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "scenes/stage_placement.h"
@@ -107,8 +110,21 @@ Handle<Node> CMonadGateScene::TargetOf(Mode mode) const {
 }
 
 void CMonadGateScene::ShowCharacter(size_t index, bool show) {
-    if (index < m_LobbyCharacters.size() && m_LobbyCharacters[index])
-        m_LobbyCharacters[index]->GetNode()->SetActive(show);
+    if (index >= m_LobbyCharacters.size() || !m_LobbyCharacters[index]) return;
+    const Handle<CLobbyCharacterController> stand = m_LobbyCharacters[index];
+    const Handle<CCharacter> character = stand->Character();
+    const Handle<CCharacterRender> render = character ? character->Render() : nullptr;
+    const Color color = CCommonDefine::GetDissolveHDRColor(DISSOLVE_TYPE::DEATH);
+    if (show) {
+        // Back in the hall, the stand-in comes out of the dissolve it left in.
+        stand->GetNode()->SetActive(true);
+        if (render) render->Dissolve(0.2f, color, DISSOLVE_TYPE::DEATH, true, nullptr);
+        return;
+    }
+    if (!render) return stand->GetNode()->SetActive(false);
+    render->Dissolve(0.1f, color, DISSOLVE_TYPE::DEATH, false, Guard([stand] {
+                         if (stand) stand->GetNode()->SetActive(false);
+                     }));
 }
 
 void CMonadGateScene::MoveCamera(Mode mode, std::function<void()> arrived, bool immediately) {

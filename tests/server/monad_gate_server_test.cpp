@@ -459,6 +459,7 @@ TEST_F(MonadGateRunTest, ReinforcementsAreOwnedCharactersOutsideTheRunPaidWithin
 }
 
 TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
+    Redraw("monad-gate-first-depth");
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ASSERT_TRUE(Send(Node(936302, 5, 936407)));
     ASSERT_TRUE(Send(Take(936201)));
@@ -487,6 +488,9 @@ TEST_F(MonadGateRunTest, TheEndingPaysOnceAndOnlyAfterItIsReached) {
     EXPECT_EQ(Crystals(), crystals + 50);
     EXPECT_FALSE(Gate()->IsRouteActive());
     EXPECT_TRUE(Gate()->Nodes().empty());
+    // Played to its end at the deepest grade reached, the route was the last play that the undertow waited for.
+    EXPECT_EQ(Gate()->GetMaxGrade(), 2);
+    EXPECT_EQ(Gate()->GetThemeData()->DepthPlay, 0);
     ExpectRefused(take);  // once
     EXPECT_EQ(Crystals(), crystals + 50);
     ExpectAgreement();
@@ -545,6 +549,7 @@ TEST_F(MonadGateRunTest, ACubeBoardOpensOnlyItsCubesWithinTheLimitAndPaysWithThe
 }
 
 TEST_F(MonadGateRunTest, GivingUpEndsTheRouteWithoutItsReward) {
+    Redraw("monad-gate-first-depth");
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     const int64_t crystals = Crystals();
     CWebREQ_MonadGateRouteComplete giveUp;
@@ -552,6 +557,8 @@ TEST_F(MonadGateRunTest, GivingUpEndsTheRouteWithoutItsReward) {
     ASSERT_TRUE(Send(giveUp));
     EXPECT_EQ(Crystals(), crystals);
     EXPECT_FALSE(Gate()->IsRouteActive());
+    EXPECT_EQ(Gate()->GetMaxGrade(), 1);  // a route given up is no play toward the next grade
+    EXPECT_EQ(Gate()->GetThemeData()->DepthPlay, 1);
     ExpectRefused(Node(936302, 5, 936407));
 }
 

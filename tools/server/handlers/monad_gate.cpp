@@ -16,6 +16,7 @@
 #include "server/states.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -56,6 +57,18 @@ MonadGateThemeEntry& ThemeOf(MonadGateRecord& record, int themeID) {
     const auto found = std::ranges::find(record.Themes, themeID, &MonadGateThemeEntry::ThemeID);
     if (found != record.Themes.end()) return *found;
     return record.Themes.emplace_back(MonadGateThemeEntry{.ThemeID = themeID});
+}
+
+/// A route played to its ending at the deepest grade reached counts toward the next grade, which opens once the
+/// next depth's plays are reached; the count then begins again for the grade after it.
+void CountDepthPlay(MonadGateRecord& record) {
+    MonadGateThemeEntry& theme = ThemeOf(record, record.ActiveThemeID);
+    if (theme.Grade != theme.MaxGrade) return;
+    const auto next = MT::Instance().GetMonadGateDepthTemplet(theme.ThemeID, theme.MaxGrade + 1);
+    if (!next) return;
+    if (++theme.DepthPlay < next->DepthOpenPlayCount) return;
+    theme.MaxGrade = next->Grade;
+    theme.DepthPlay = 0;
 }
 
 void AddWeeklyPlay(Account& account, int themeID) {
@@ -714,6 +727,7 @@ HANDLE(CWebREQ_MonadGateRouteComplete) {
     WSMonadGateRouteData* route = Require(RouteInPlay(record), "no route is under way");
     // Only a route whose ending was reached pays; giving up, or leaving the rewards, ends it with nothing.
     const bool finished = route->Status == MONAD_GATE_ROUTE_STATUS_TYPE::REWARD;
+    if (finished) CountDepthPlay(record);
     if (finished && request.IsGetReward) {
         if (const auto stage = EndingStage(record)) account.GrantReward(stage->RewardID);
         for (const int reward : record.RouteRewards) account.GrantReward(reward);
@@ -746,6 +760,13 @@ const AccountState s_MonadGatePlainBattles("monad-gate-plain-battles", "",
                                            [](Account& account) { PinBattles(account, 0); });
 const AccountState s_MonadGateElite("monad-gate-elite", "", [](Account& account) { PinBattles(account, 44); });
 
+/// Laid over a started theme: the undertow not yet open, one play of the shallows short of opening it.
+const AccountState s_MonadGateFirstDepth("monad-gate-first-depth", "", [](Account& account) {
+    MonadGateThemeEntry& theme = ThemeOf(account.Get<MonadGateRecord>(), CurrentThemeID(account));
+    theme.Grade = theme.MaxGrade = 1;
+    theme.DepthPlay = 1;
+});
+
 /// Enchant points and artifact coins to spend, and a second grade reached.
 const AccountState s_MonadGate("monad-gate", "road", [](Account& account) {
     const int themeID = CurrentThemeID(account);
@@ -769,10 +790,9 @@ const AccountState s_MonadGateCrew("monad-gate-crew", "monad-gate", [](Account& 
 const AccountState s_MonadGateReport("monad-gate-report", "monad-gate",
                                      [](Account& account) { MonadGateMissions::CountReport(account, 250); });
 
-/// On the first route of the shallows with four of the player's characters, standing on the battle of the fourth
-/// column whose next node in row 8 is the growth event: the start, the artifacts (nothing taken), the scenario and
-/// the battle behind them.
-const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](Account& account) {
+/// Puts the account on the first route of the shallows with four of the player's characters, having visited the
+/// given cells (node, row) with the plain battle on every battle cell; the last visit is where the run stands.
+static void StandOnShallows(Account& account, std::span<const std::pair<int, int>> visits) {
     MonadGateRecord& record = account.Get<MonadGateRecord>();
     const int themeID = CurrentThemeID(account);
     record.ActiveThemeID = themeID;
@@ -781,9 +801,8 @@ const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](
     if (held == record.Routes.end()) return;
     held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
     held->NodeGroupID = 9361;
-    held->ReportExp = 10 + 20;
     DrawStages(*held);
-    PinBattles(account, 0);  // the battle already fought was the plain one
+    PinBattles(account, 0);
     AddWeeklyPlay(account, themeID);
     for (const int id : {2000001, 2000009, 2000005, 2000002}) {
         const WSCharacterData* owned = account.FindCharacterByID(id);
@@ -791,8 +810,27 @@ const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](
         record.Characters.push_back({.CharID = id, .CostumeID = owned->CostumeID, .IsJoin = 1});
         record.Deck.push_back(id);
     }
-    const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 4}};
-    for (const auto& [node, row] : visits)
+    for (const auto& [node, row] : visits) {
+        const auto cell = MT::Instance().m_dicMonadGateNodeTemplet.Find(node);
+        const int stage = cell ? DrawnStage(*held, cell->Column, row - 1) : 0;
+        if (const auto drawn = MT::Instance().m_dicMonadGateNodeStageTemplet.Find(stage))
+            held->ReportExp += drawn->ReportExp;
         record.Nodes.push_back(
             {.RouteID = held->RouteID, .NodeID = node, .RowIndex = uint8_t(row - 1), .EventID = 0, .Status = 1});
+    }
+}
+
+/// On the first route of the shallows, standing on the battle of the fourth column whose next node in row 8 is the
+/// growth event: the start, the artifacts (nothing taken), the scenario and the battle behind them.
+const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](Account& account) {
+    const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 4}};
+    StandOnShallows(account, visits);
+});
+
+/// On the same route, standing on the battle of the seventh column, the last before the ending: behind it the
+/// start, an artifact (nothing taken), the scenario, a battle, another artifact and the tide's event.
+const AccountState s_MonadGateEnding("monad-gate-ending", "monad-gate-crew", [](Account& account) {
+    const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 4},
+                                          {936305, 1}, {936306, 5}, {936307, 4}};
+    StandOnShallows(account, visits);
 });
