@@ -68,8 +68,8 @@ TEST_F(ServerTest, ChatNeedsASessionAndReachesTheChannelUnderTheSendersOwnName) 
                 speaker.Ask(notice, {{"ChatType", 1}, {"UserName", "U2VydmVy"}, {"CharIDList", Json::Parse("[1]")}});
             EXPECT_NE(refused["ReturnCode"], Json(0)) << int(notice);
         }
-        const Json after = speaker.Ask(
-            CHAT_COMMAND::CT_MESSAGE, {{"ChatType", 1}, {"LogData", Json::Object{{"Text", "Still there?"}}}});
+        const Json after = speaker.Ask(CHAT_COMMAND::CT_MESSAGE,
+                                       {{"ChatType", 1}, {"LogData", Json::Object{{"Text", "Still there?"}}}});
         EXPECT_EQ(after["LogData"]["Text"].AsString(), "Still there?");
         EXPECT_EQ(listener.Next(), after);
         // Beside the two players, some of the server's own idle in the channel.
