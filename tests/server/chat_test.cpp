@@ -58,6 +58,20 @@ TEST_F(ServerTest, ChatNeedsASessionAndReachesTheChannelUnderTheSendersOwnName) 
         EXPECT_EQ(echo["LogData"]["Text"].AsString(), "Ça va?");
         EXPECT_EQ(echo["LogData"]["UserUID"].AsInt64(), CPlayer::UserUID());
         EXPECT_EQ(listener.Next(), echo);
+
+        // Notices and rare draws are the server's own: forged by a client they are refused, and the channel hears
+        // nothing of them, so the listener's next frame is the speaker's next real line.
+        for (const CHAT_COMMAND notice :
+             {CHAT_COMMAND::CT_GUILD_NOTICE, CHAT_COMMAND::CT_NOTICE_GACHA, CHAT_COMMAND::CT_NOTICE_GUILD_ENTER,
+              CHAT_COMMAND::CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION}) {
+            const Json refused =
+                speaker.Ask(notice, {{"ChatType", 1}, {"UserName", "U2VydmVy"}, {"CharIDList", Json::Parse("[1]")}});
+            EXPECT_NE(refused["ReturnCode"], Json(0)) << int(notice);
+        }
+        const Json after = speaker.Ask(CHAT_COMMAND::CT_MESSAGE,
+                                       {{"ChatType", 1}, {"LogData", Json::Object{{"Text", "Still there?"}}}});
+        EXPECT_EQ(after["LogData"]["Text"].AsString(), "Still there?");
+        EXPECT_EQ(listener.Next(), after);
         // Beside the two players, some of the server's own idle in the channel.
         const Json users = speaker.Ask(CHAT_COMMAND::CT_INFO, {{"ChatType", 1}})["ChatUserData"];
         const auto isReal = [](const Json& user) {

@@ -132,7 +132,7 @@ void Driver::Step(int frames) {
 
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(1'000'000 / FramesPerSecond);
         Engine::Current().Step();
-        if (Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
+        if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
     }
 }
 

@@ -32,6 +32,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             app.display.Mode = DisplayMode::Window;
             app.display.Title = "Telvaran, by script";
             draw = true;
+        } else if (name == "--real-time") {
+            realTime = true;
         } else if (name == "--size") {
             app.display.Size = asTheGameReads().display.Size;
         } else if (name == "--server") {
@@ -79,6 +81,7 @@ std::string_view DriveOptions::Help() {
   --draw           draw every frame, not only for pictures
   --check          with each picture, list the labels that show a text key or run past their box
   --window         play in a real window at real speed; the mouse and keys work too
+  --real-time      play at real speed without a window, as a second game beside another on one server needs
   --show NAME      show that template alone, in place of the game
   --content DIR    more templates and pictures for --show and --gallery
 

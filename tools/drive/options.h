@@ -25,6 +25,8 @@ struct DriveOptions {
     bool draw = false;
     /// Lists, with each picture, the labels that show a key or run past their box.
     bool check = false;
+    /// Paces the frames at real speed, window or not.
+    bool realTime = false;
 
     /// A template to show alone, in place of the game.
     std::string show;
