@@ -295,8 +295,6 @@ void CUIRaidLevelRewardCell::UpdateContent(const int& rewardViewID) {
         m_ItemSlot->SetRewardViewData(view->Icon, high ? high->ItemGrade : ITEM_GRADE{}, low ? low->BasicStar : 0,
                                       high ? high->BasicStar : 0, view->MaxItemID);
     if (m_NameText) m_NameText->SetText(GetML(view->NameSymbol));
-    if (m_StatText)
-        m_StatText->SetText(low && high ? Format("★{0}~★{1}", low->BasicStar, high->BasicStar) : std::string());
     // Each main option from the lowest item's to the highest's; a group of several options shows what it may be,
     // without drawing one.
     const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {

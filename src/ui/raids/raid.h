@@ -180,14 +180,13 @@ public:
 private:
     Handle<CUIItemThumbnailSlot> m_ItemSlot;
     Handle<Text> m_NameText;
-    Handle<Text> m_StatText;
     /// The main options, from the lowest item's to the highest's.
     std::vector<Handle<CUIItemStatText>> m_StatLines;
     Handle<Node> m_SelectImage;
     std::vector<Handle<Image>> m_SetOptionIcons;
 
-    REFLECT(CUIRaidLevelRewardCell, m_ItemSlot, m_NameText, m_StatText, m_StatLines, m_SelectImage,
-            Optional(m_SetOptionIcons), OnClickCell)
+    REFLECT(CUIRaidLevelRewardCell, m_ItemSlot, m_NameText, m_StatLines, m_SelectImage, Optional(m_SetOptionIcons),
+            OnClickCell)
 };
 
 class CUIRaidLevelRewardScrollView : public CUIReuseScrollView<int> {

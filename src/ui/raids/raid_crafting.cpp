@@ -7,6 +7,7 @@
 #include "data/modes/home_base_records.h"
 #include "data/modes/home_base_tables.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/facility_manager.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/node_helpers.h"
@@ -182,6 +183,9 @@ void CUIRaidCrafting::RedrawInfo() {
     CExtension::SetActive(m_PriceButton, can);
     CExtension::SetActive(m_CurCraftCountMinMaxBox, can);
     CExtension::SetActive(m_CraftEmptyObj, !can);
+    CExtension::SetActive(m_CraftDiscountObj,
+                          can && CBuffSystemManager::Instance().GetIsNotiCraftCostDown() &&
+                              CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT));
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
     if (can) {
         const int64_t list = m_ItemCraftTemplet ? CUtilUI::GetCraftDiscountCost(m_ItemCraftTemplet->Price, false) : 0;

@@ -91,6 +91,7 @@ private:
     Handle<CUIItemThumbnailSlot> m_ResultItemSlot;
     Handle<CUIMinMaxBox> m_CurCraftCountMinMaxBox;
     Handle<CUIPriceButton> m_PriceButton;
+    Handle<Node> m_CraftDiscountObj;
     Handle<Node> m_CraftEmptyObj;
     Handle<Text> m_CraftEmptyText;
     Handle<CUIButton> m_CraftEmptyButton;
@@ -100,6 +101,6 @@ private:
 
     REFLECT(CUIRaidCrafting, m_CraftInfoButton, m_CraftInfoButtonText, m_CraftInfoTitleText, m_CraftInfoObj,
             m_CraftTitleText, m_ItemThumbnailList, m_ResultItemSlot, m_CurCraftCountMinMaxBox, m_PriceButton,
-            m_CraftEmptyObj, m_CraftEmptyText, m_CraftEmptyButton, m_GoldItemThumbnail, OnClickCraftInfo, OnClickLeft,
-            OnClickRight, OnClickCraft, OnClickCraftOptionDetail, OnClickCloseInfo)
+            m_CraftDiscountObj, m_CraftEmptyObj, m_CraftEmptyText, m_CraftEmptyButton, m_GoldItemThumbnail,
+            OnClickCraftInfo, OnClickLeft, OnClickRight, OnClickCraft, OnClickCraftOptionDetail, OnClickCloseInfo)
 };

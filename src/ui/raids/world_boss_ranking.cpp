@@ -93,6 +93,8 @@ void CUIWorldBossRankingScrollCell::UpdateContent(const Shared<CWorldBossRanking
 }
 
 void CUIWorldBossRankingScrollCell::SetGlobalText(bool global) {
+    // Only a row shown alone names its ranking; in a list the tab does, and the rank stands centred.
+    if (m_GlobalRankLabel) m_GlobalRankLabel->GetNode()->SetActive(true);
     CExtension::SetText(m_GlobalRankLabel,
                         GetML(global ? "SYS_WORLD_BOSS_GLOBAL_SERVER_RANK" : "SYS_WORLD_BOSS_SERVER_RANK"));
 }
@@ -219,7 +221,9 @@ void CUIWorldBossRankingInfoPopup::InitUI() {
         if (m_MyRankCell) m_MyRankCell->GetNode()->SetActive(false);
         const auto bands = WorldBossTables::Instance().GetWorldBossRankingTempletList(
             m_nCurrentLeagueID, global ? REWARD_WORLD_TYPE::GLOBAL_WORLD : REWARD_WORLD_TYPE::MY_WORLD);
-        if (m_RewardScrollView) m_RewardScrollView->SetData(std::vector(bands.begin(), bands.end()), false, true);
+        auto& shown = global ? m_GlobalRankingTempletList : m_NormalRankingTempletList;
+        shown.assign(bands.begin(), bands.end());
+        if (m_RewardScrollView) m_RewardScrollView->SetData(shown, false, true);
     }
 }
 

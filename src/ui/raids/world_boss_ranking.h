@@ -96,6 +96,9 @@ public:
     int m_nCurrentLeagueID = 0;
     std::vector<int> m_LeagueIDList;
     bool m_bActiveArrow = false;
+    /// The reward bands last shown on each reward tab.
+    std::vector<Row<CWorldBossRankingTemplet>> m_NormalRankingTempletList;
+    std::vector<Row<CWorldBossRankingTemplet>> m_GlobalRankingTempletList;
 
 protected:
     void OnAwake() override;
