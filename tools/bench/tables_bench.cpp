@@ -181,8 +181,10 @@ void RunTablesBench() {
 
     fmt::print("record: {}\ncolumns: {}\n", type.Name, PlainColumns(type).size());
     for (const auto& [name, time] : best) ReportFigure(name + "_ms", time);
-    ReportFigure("binary_ratio", best["binary"] / best["pugixml"]);
-    ReportFigure("xml_ratio", best["xml"] / best["pugixml"]);
+    // Typed records from binary rows in a quarter of a bare XML parse of the same rows, and from XML in half as much
+    // again as that parse.
+    ReportFigure("binary_ratio", best["binary"] / best["pugixml"], Bound::AtMost(0.25));
+    ReportFigure("xml_ratio", best["xml"] / best["pugixml"], Bound::AtMost(1.5));
     ReportFigure("parallel_speedup", best["stepped"] / best["parallel"]);
     ReportFigure("growth_ratio", best["binary"] / (best["tenth"] * 10));
 }

@@ -58,7 +58,8 @@ void RunWireBench() {
     const std::vector<double> seconds =
         BestSeconds({[&] { boost::json::parse(json); }, decode, [&] { apply(large); }, [&] { apply(small); }}, Rounds);
 
-    ReportFigure("decode_ratio", seconds[1] / seconds[0]);
+    // An answer read straight into its records costs no more than a bare parse of it into a tree.
+    ReportFigure("decode_ratio", seconds[1] / seconds[0], Bound::AtMost(1.0));
     ReportFigure("growth_ratio", seconds[2] / (seconds[3] * 10));
 }
 

@@ -103,11 +103,13 @@ void CUIPvpEnumyTeam::SetTeamInfo(const std::string& matchUID, bool revenge) {
         m_TitleText->SetText(title(match->HeroName.empty() ? "SS_" + match->UserUID : match->HeroName));
         showPower(match->DefenderBattlePower);
         if (CPVPManager::SelectMatchTab == 0 || match->type == PVP_MATCH_TYPE::PMT_NPC) {
-            // A computer opponent's team is kept by the deck holder; an unknown member leaves its slot empty.
+            // A computer opponent's team is kept by the deck holder; an unknown member, or a slot past a team
+            // smaller than the window's, stays empty.
             if (const auto npc = CPlayer::Deck().GetPVPNPCEnemyDeck(match->UserUID)) {
                 for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot) {
-                    const auto member =
-                        npc->MemberList[size_t(slot)] != 0 ? npc->GetCharacterDataByIndex(slot) : nullptr;
+                    const auto member = slot < std::ssize(npc->MemberList) && npc->MemberList[size_t(slot)] != 0
+                                            ? npc->GetCharacterDataByIndex(slot)
+                                            : nullptr;
                     if (!member || !member->Templet) {
                         SetCharacterSlot(slot, -1, 0, 0, 0, 0, 0);
                         continue;
