@@ -183,6 +183,25 @@ TEST_F(ArenaDayServerTest, SweepsPayOnlyArenasBeatenOpenAndNotPlayedToday) {
     ExpectAgreement();
 }
 
+TEST_F(ArenaDayServerTest, AnArenaThatIsNotOpenCannotBeFoughtAndCostsNothing) {
+    // The fourth arena opens with a stage this player has not cleared; the first is open.
+    const auto start = [](int id) {
+        CWebREQ_PVPStartArena request;
+        request.ArenaID = id;
+        request.Deck = CPlayer::Deck().GetDeck()->GetDeckData();
+        return request;
+    };
+    const int tickets = Tickets();
+    ExpectRefused(start(8200204), SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    ExpectRefused(start(8299999), SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    ExpectRefused(CWebREQ_PVPFinishArena(), SYSTEM_LOG::SL_PVP_FINISH_1);  // nothing was started
+    EXPECT_EQ(Tickets(), tickets);
+
+    ASSERT_TRUE(Send(start(8200201)));
+    EXPECT_EQ(Tickets(), tickets - 1);
+    ExpectAgreement();
+}
+
 TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
     const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
     ExpectRefused(CWebREQ_PVPSeasonReward(), SYSTEM_LOG::SL_PVP_FINISH_1);  // this season has not ended

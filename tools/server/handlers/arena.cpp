@@ -420,6 +420,8 @@ HANDLE(CWebREQ_PVPStartArena) {
     RefuseDuringSettlement(SYSTEM_LOG::SL_PVP_INIT_TIME);
     const auto arena = Require(PvpTables::Instance().GetPVPArenaTemplet(int(request.ArenaID)), "there is no such arena",
                                SYSTEM_LOG::SL_PVP_START_ARENA_1);
+    Require(ClearedDungeon(account, arena->ClearDungeonID), "that arena is not open yet",
+            SYSTEM_LOG::SL_PVP_START_ARENA_1);
     auto& standing = Standing(account);
     Require(!PlayedArenaToday(account, arena->ID), "that arena has been played today",
             SYSTEM_LOG::SL_PVP_START_ARENA_2);
