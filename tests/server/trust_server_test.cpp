@@ -6,6 +6,9 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
+#include "ui/character/growth_reset_popup.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -100,6 +103,27 @@ TEST_F(TrustServerTest, PresentsRunPastTheSpecialEquipmentLevelAndStopAtTheTop) 
 
     ASSERT_TRUE(Send(Give(Almost, {{UIDOf(Everbloom), 4}})));
     EXPECT_EQ(CTrust::GetData(Hero(Almost)->UID)->Level(), CTrustData::MaxLevel);
+    ExpectAgreement();
+}
+
+TEST_F(TrustServerTest, AGrowthResetGivesTheTrustBackAsTheHerosLikedPresents) {
+    Begin();
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7100003);  // the recall item
+    const auto hero = Hero(Nine);
+    // Trust alone is growth enough to reset, and the popup names what will come back before it is asked.
+    ASSERT_TRUE(CUICharacterGrowthResetPopup::CanResetGrowth(*hero));
+    const auto preview = CUICharacterGrowthResetPopup::ReturnsOf(*hero);
+    const auto lockets = std::ranges::find(preview, Locket, &GrowthReturn::ID);
+    ASSERT_NE(lockets, preview.end());
+    const int held = Present(Locket) ? Present(Locket)->Quantity : 0;
+
+    CWebREQ_CharacterRecall recall;
+    recall.CharUID = std::to_string(hero->UID);
+    recall.ExItemUID = "0";
+    ASSERT_TRUE(Send(recall));
+    EXPECT_EQ(TrustExp(Nine), 0);
+    EXPECT_EQ(Present(Locket)->Quantity, held + lockets->Count);
+    EXPECT_FALSE(CUICharacterGrowthResetPopup::CanResetGrowth(*hero));
     ExpectAgreement();
 }
 

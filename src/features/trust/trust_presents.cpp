@@ -1,11 +1,15 @@
 #include "features/trust/trust_presents.h"
 
+#include "base/format.h"
 #include "data/characters/growth_records.h"
 #include "data/characters/growth_tables.h"
+#include "data/characters/trust_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_records.h"
+#include "data/loader/table_loader.h"
 #include "features/trust/trust.h"
+#include "foundation/debug.h"
 
 #include <algorithm>
 
@@ -76,6 +80,42 @@ bool IsEvoMaterial(ITEM_SUB_TYPE type) {
 int DailyEvoAllowance() {
     const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::TRUST_MATERIAL_EVO_COUNT_DAILY);
     return config ? config->Value : 0;
+}
+
+std::vector<std::pair<int, int>> RecalledPresents(int characterID, int trustExp) {
+    std::vector<std::pair<int, int>> presents;
+    const auto taste = TrustTables::Instance().GetTrustTemplet(characterID);
+    if (!taste || trustExp <= 0) return presents;
+    auto grades = ItemGrowthTables::Instance().GetEnchantExpTemplets(taste->PresentTypeLike);
+    std::ranges::stable_sort(grades, std::greater<>(), &CItemEnchantExpTemplet::ItemGrade);
+    const auto give = [&](const Row<CItemEnchantExpTemplet>& grade, int count) {
+        Row<CItemTemplet> only;
+        int found = 0;
+        for (const auto& item : TableLoader::GetTemplets<CItemTemplet>())
+            if (item->ItemSubType == grade->ItemSubType && item->ItemGrade == grade->ItemGrade &&
+                item->CharacterLimit == 0 && ++found == 1)
+                only = item;
+        if (found != 1) {
+            CDebug::Log(Format("item is not a single. subyTpe : {0}, grade : {1}", int(grade->ItemSubType),
+                               int(grade->ItemGrade)));
+            return;
+        }
+        presents.emplace_back(only->ID, count);
+    };
+    const auto config = GameConfigTables::Instance().GetGameConfig(GAME_CONFIG::TRUST_ENCHANT_INCREASE_VALUE);
+    int rest = trustExp;
+    for (const auto& grade : grades) {
+        volatile float rate = float(config ? config->Value : 0) * 0.01f;
+        rate = rate + 1.0f;
+        volatile const float worth = rate * float(grade->ExpValue);
+        const int unit = int(worth);
+        if (unit < 1) continue;  // a grade worth nothing would divide by zero
+        const int count = rest / unit;
+        rest %= unit;
+        if (count > 0) give(grade, count);
+    }
+    if (rest > 0 && !grades.empty()) give(grades.back(), 1);
+    return presents;
 }
 
 }  // namespace TrustPresents

@@ -4,6 +4,8 @@
 #include "data/table.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 struct CExpCharacterTemplet;
 struct CItemTemplet;
@@ -44,5 +46,10 @@ inline bool IsMaxPresent(ITEM_SUB_TYPE type) { return type == ITEM_SUB_TYPE::ITS
 /// Evolution materials count against a daily allowance per hero.
 bool IsEvoMaterial(ITEM_SUB_TYPE type);
 int DailyEvoAllowance();
+
+/// What a growth reset gives back for a hero's trust: its liked presents from the highest grade down, each worth its
+/// liked value, and one more of the lowest grade for what is left over. A grade without exactly one present of its
+/// own (none for a single hero) gives nothing. Item ids and counts, in that order.
+std::vector<std::pair<int, int>> RecalledPresents(int characterID, int trustExp);
 
 }  // namespace TrustPresents

@@ -10,6 +10,8 @@
 #include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
 #include "engine/ui/text.h"
+#include "features/trust/trust.h"
+#include "features/trust/trust_presents.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -62,7 +64,8 @@ bool CUICharacterGrowthResetPopup::CanResetGrowth(const CCharacterData& characte
     using enum SKILL_TYPE;
     for (const SKILL_TYPE type : {SKT_FIRST, SKT_SECOND, SKT_ULTIMATE, SKT_CHAIN_PASSIVE})
         if (const auto skill = character.SkillManager().GetSkill(type); skill && skill->Level() > 1) return true;
-    return false;
+    const auto trust = character.GetTrust();
+    return trust && trust->Level() > 1;
 }
 
 std::vector<GrowthReturn> CUICharacterGrowthResetPopup::ReturnsOf(const CCharacterData& character) {
@@ -112,6 +115,9 @@ std::vector<GrowthReturn> CUICharacterGrowthResetPopup::ReturnsOf(const CCharact
             --level;
         }
     }
+    // Trust, as liked presents.
+    for (const auto& [id, count] : TrustPresents::RecalledPresents(character.ID(), character.m_nTrustExp))
+        AddReturn(list, false, id, count);
     std::ranges::stable_partition(list, &GrowthReturn::Asset);
     return list;
 }

@@ -10,6 +10,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
+#include "features/trust/trust_presents.h"
 #include "player/messages/character_messages.h"
 #include "server/handler.h"
 #include "server/handlers/growth_rules.h"
@@ -129,11 +130,10 @@ HANDLE(CWebREQ_CharacterRecall) {
     WSCharacterData& character = account.Character(request.CharUID);
     const auto record = RecordOf(character);
     const bool grown = character.Exp > TotalExpOf(BaseLevel) || character.LevelMaxStep > 0 || character.First > 1 ||
-                       character.Second > 1 || character.Ultimate > 1 || character.ChainPassive > 1;
+                       character.Evolution > 1 || character.Second > 1 || character.Ultimate > 1 ||
+                       character.ChainPassive > 1 ||
+                       TrustPresents::LevelOf(TrustPresents::LevelRows(), character.TrustExp).Level > 1;
     Require(grown, "the hero has no growth to undo");
-    // Trust is given back as liked presents, which this server does not hand out yet; it keeps the trust rather than
-    // lose it.
-    Require(character.TrustExp == 0, "the hero's trust cannot be given back here");
     const int materialID = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID);
     Require(materialID > 0, "there is no recall material");
     account.PayItemByID(materialID, 1);
@@ -180,6 +180,10 @@ HANDLE(CWebREQ_CharacterRecall) {
         }
         *skill = 1;
     }
+    // Trust comes back as the hero's liked presents.
+    for (const auto& [id, count] : TrustPresents::RecalledPresents(record->ID, character.TrustExp))
+        account.GrantItem(id, count);
+    character.TrustExp = 0;
     character.Exp = TotalExpOf(BaseLevel);
     character.LevelMaxStep = 0;
     character.Evolution = 1;
