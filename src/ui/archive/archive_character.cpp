@@ -18,6 +18,7 @@
 #include "player/player.h"
 #include "ui/archive/archive_character_info.h"
 #include "ui/archive/archive_main.h"
+#include "ui/character/character_main_page.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/filters/character_filter_popup.h"
@@ -65,9 +66,13 @@ void CUIArchiveCharacterScrollCell::UpdateContent(const int& nCharID) {
     if (nCharID == 0 || !templet) return;
     GetNode()->SetName(std::to_string(nCharID));
     const auto owned = CPlayer::CharacterInventory().GetCharacterByID(nCharID);
-    m_Thumbnail->SetData(nCharID, 0, templet->BasicStar, 0);
-    m_Thumbnail->SetDim(!owned);
-    m_RedDotImage->SetActive(CArchiveManager::Instance().CanGetCharacterReward(nCharID));
+    m_PageSceollCell->EnableSynchroUI = false;
+    m_PageSceollCell->UpdateContent(
+        {.CharUID = owned ? owned->UID : 0, .ID = nCharID, .State = CHARPAGE_STATE::DEFAULT});
+    // The card tells what the archive holds for the hero, not what the roster would.
+    m_PageSceollCell->ShowRedDot(CArchiveManager::Instance().CanGetCharacterReward(nCharID));
+    m_PageSceollCell->SetStar(templet->BasicStar, templet->BasicStar, templet->Type);
+    m_PageSceollCell->HidePieces();
     m_NameText->SetText(GetML(templet->NameIDSymbol));
 
     const int got = CArchiveManager::Instance().GetCount(nCharID);
@@ -76,7 +81,7 @@ void CUIArchiveCharacterScrollCell::UpdateContent(const int& nCharID) {
     m_GaugeText->SetText(Format("{0}/{1}", got, all));
 }
 
-void CUIArchiveCharacterScrollCell::Release() { m_Thumbnail->SetDim(false); }
+void CUIArchiveCharacterScrollCell::Release() { m_PageSceollCell->Release(); }
 
 Vec2 CUIArchiveCharacterScrollView::GetNormalizedPosition() const {
     return m_ScrollRect ? m_ScrollRect->NormalizedPosition() : Vec2{0, 1};

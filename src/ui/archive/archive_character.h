@@ -11,7 +11,7 @@
 
 class CUIArchiveHeroFilterPopup;
 class CUIButton;
-class CUICharacterThumbnail;
+class CUICharacterMainPageScrollCell;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Slider;
@@ -40,13 +40,13 @@ public:
     void Release() override;
 
 private:
-    Handle<CUICharacterThumbnail> m_Thumbnail;
-    Handle<Node> m_RedDotImage;
     Handle<Slider> m_GaugeImage;
     Handle<Text> m_NameText;
     Handle<Text> m_GaugeText;
+    /// The hero's card, as the roster draws it.
+    Handle<CUICharacterMainPageScrollCell> m_PageSceollCell;
 
-    REFLECT(CUIArchiveCharacterScrollCell, m_Thumbnail, m_RedDotImage, m_GaugeImage, m_NameText, m_GaugeText)
+    REFLECT(CUIArchiveCharacterScrollCell, m_GaugeImage, m_NameText, m_GaugeText, m_PageSceollCell)
 };
 
 class CUIArchiveCharacterScrollView : public CUIReuseScrollView<int> {

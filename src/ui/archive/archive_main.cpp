@@ -230,17 +230,17 @@ void CUIArchiveMain::MakeTopMenuMask() {
 }
 
 bool CUIArchiveMain::OnTopSubMenuBackStep() {
+    const auto bonus = m_ArchiveCharacter->BonusPopup();
+    if (bonus->GetNode()->IsActive()) {
+        bonus->OnClickConfirm();
+        return true;
+    }
     if (const auto heroes = m_ArchiveCharacter->FilterPopup(); heroes && heroes->IsShown()) {
         heroes->OnClickCancel();
         return true;
     }
     if (const auto equipment = m_ArchiveItem->EquipFilterPopup(); equipment->IsShown()) {
         equipment->OnClickCancle();
-        return true;
-    }
-    const auto bonus = m_ArchiveCharacter->BonusPopup();
-    if (bonus->GetNode()->IsActive()) {
-        bonus->OnClickConfirm();
         return true;
     }
     const auto stories = m_ArchiveStory->GridItem()->ListPopup();

@@ -124,6 +124,14 @@ void CUICharacterMainPageScrollCell::UpdateSelection() {
     CExtension::SetActive(m_DimObject, exchanging && (marked || !m_IsSelectable));
 }
 
+void CUICharacterMainPageScrollCell::ShowRedDot(bool show) { CExtension::SetActive(m_RedDotImage, show); }
+
+void CUICharacterMainPageScrollCell::SetStar(int basicStar, int star, CHARACTER_TYPE type) {
+    if (m_Thumbnail) m_Thumbnail->SetStar(basicStar, star, type);
+}
+
+void CUICharacterMainPageScrollCell::HidePieces() { CExtension::SetActive(m_PieceRootObject, false); }
+
 void CUICharacterMainPageScrollCell::Release() {
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
     m_Thumbnail = nullptr;

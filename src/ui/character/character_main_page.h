@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/color.h"
+#include "data/characters/character_type_enums.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
@@ -46,6 +47,11 @@ public:
     void OnCellClick() override;
 
     int CharacterID() const { return m_CurrentCharData.ID; }
+    /// Lists that show the card for their own purpose mark it themselves: their red dot, the stars of the hero's
+    /// record, and no piece gauge.
+    void ShowRedDot(bool show);
+    void SetStar(int basicStar, int star, CHARACTER_TYPE type);
+    void HidePieces();
 
     std::function<bool(int)> IsCurrentSelectFunc;
     std::function<bool(int)> IsSelectFunc;

@@ -59,10 +59,20 @@ TEST_F(ArchiveCharacterTest, ClaimingAllPaysEveryReachedStepOnceAndRaisesTheArch
     EXPECT_EQ(std::vector<int>(tab->FilteredIDs().begin(), tab->FilteredIDs().begin() + 2),
               (std::vector<int>{Leader, Teammate}));
     EXPECT_TRUE(CArchiveManager::Instance().IsNoticeCharacter());
+    // Each hero stands on the roster's card, which marks what the archive holds for him.
+    const auto card = [&](std::string_view part) {
+        const auto cell = Archive->GetNode()->FindByName(std::to_string(Leader));
+        const auto found = cell ? cell->FindByName("HeroCard") : nullptr;
+        return found ? found->FindByName(part) : nullptr;
+    };
+    ASSERT_TRUE(card("HeroPower"));
+    EXPECT_NE(card("HeroPower")->GetComponent<Text>()->GetText(), "");
+    EXPECT_TRUE(card("RewardDot")->IsActive());
 
     const int64_t before = Crystals();
     tab->OnClickAllArchiveReawrd();
     ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    EXPECT_FALSE(card("RewardDot")->IsActive());
     EXPECT_EQ(Crystals(), before + 40);
     EXPECT_EQ(CArchiveManager::Instance().CharRewardCount(), 2);
     EXPECT_FALSE(CArchiveManager::Instance().IsNoticeCharacter());
