@@ -4,6 +4,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_tables.h"
+#include "engine/text/rich_text.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
@@ -115,7 +116,8 @@ void CUIEventBossRankingScrollCell::UpdateContent(const WSEventBossRankingData& 
     const std::string name = CExtension::DecodeBase64(row.HeroName);
     if (name.empty() && !row.HeroName.empty())
         CDebug::LogWarning(Format("decode error : {0} - {1}", row.UserUID, row.HeroName));
-    m_NameText->SetText(name);
+    // A player's name is shown as typed, never read as markup.
+    m_NameText->SetText(EscapeRichText(name));
     m_RankText->SetText(row.Ranking == 0 ? std::string("-") : std::to_string(row.Ranking));
     m_PointText->SetText(GetML("SYS_EVENT_BOSS_POINT", std::to_string(row.Score)));
     FillDeckCopyUI(row.DeckData);

@@ -1,5 +1,6 @@
 #include "ui/event_dungeons/event_boss_popups.h"
 
+#include "engine/text/rich_text.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/event_dungeons/event_boss_messages.h"
@@ -73,7 +74,7 @@ TEST_F(EventBossPopupsTest, TheRankingOffersACopyOnlyOfAnotherPlayersDeckWithAnO
     auto info = MakeShared<CWebRES_EventBossInfo>();
     info->EventBossInfo = WSEventBossData{.TotalPoint = 900};
     info->MyRanking = 0;
-    info->RankingList = {RowOf(1, "9", "Maren"), RowOf(2, "8", "Ossian"), RowOf(3, "77", "Me")};
+    info->RankingList = {RowOf(1, "9", "Maren"), RowOf(2, "8", "<b>Ossian</b>"), RowOf(3, "77", "Me")};
     info->CharPlayDeckList = {DeckOf("9", {2000001, 2000002}), DeckOf("8", {2000007}), DeckOf("77", {2000001})};
     CPlayer::EventBoss().m_EventBossInfoCached = info;
     CPlayer::EventBoss().TotalPointMine = 900;
@@ -93,6 +94,8 @@ TEST_F(EventBossPopupsTest, TheRankingOffersACopyOnlyOfAnotherPlayersDeckWithAnO
     EXPECT_EQ(TextAt("CUIEventBossDungeonRankingPopUp/RankingList/CopyTeam[1]/m_DeckCopyText"),
               GetML("SYS_TEAMSET_REFLECT_DESC_03"));
     EXPECT_FALSE(copyOf(2)) << "the player's own ranked row offers no copy";
+    EXPECT_EQ(TextAt("CUIEventBossDungeonRankingPopUp/RankingList/UserName[1]"), EscapeRichText("<b>Ossian</b>"))
+        << "a name is shown as typed, not read as markup";
 }
 
 }  // namespace
