@@ -177,6 +177,26 @@ TEST_F(RealtimeMatchTest, TheFourthRunOutGivesTheMatchUpAfterAWarningAtTheThird)
     EXPECT_TRUE(Match().IsPenaltyGiveUp);
 }
 
+TEST_F(RealtimeMatchTest, ATurnRefusedAfterTheServerTookTheGiveUpIsNotShown) {
+    LoadRows(TEMPLET_TYPE::TextCharacter, R"(<Row ID="MATCH_ERROR_MESSAGE_1003" English="Not now"/>)");
+    const auto refuseTurn = [] {
+        CPvpWebResponse_SkillTurn answer;
+        answer.code = 1003;
+        answer.OnError(CPvpWebRequest_SkillTurn());
+    };
+    StartMatch();
+    refuseTurn();
+    ASSERT_EQ(Screen->Prompts.size(), 1u) << "a refusal in a running match is shown";
+
+    CPvpWebResponse_GiveUp().OnApply(CPvpWebRequest_GiveUp());
+    refuseTurn();
+    EXPECT_EQ(Screen->Prompts.size(), 1u) << "the result follows a give-up, not a refusal";
+
+    StartMatch();
+    refuseTurn();
+    EXPECT_EQ(Screen->Prompts.size(), 2u) << "the next match shows its refusals again";
+}
+
 TEST_F(RealtimeMatchTest, AMatchThatEndedWhileAwayIsWonByWhomTheServerCountedAWin) {
     LoadRows(TEMPLET_TYPE::PVPRealTimeScheduleTemplet,
              R"(<Row ID="1" SeasonID="1" LeagueType="MASTER_LEAGUE" StartDate="0" EndDate="0"/>)");

@@ -25,8 +25,12 @@ void CPvpMatchNotice::OnNotify() {
 }
 
 void CPvpInMatchAnswer::OnError(const CPvpWebRequestBase& request) {
-    if (NoticedMatch().IsMatchStarted) CPvpWebResponseBase::OnError(request);
+    // A turn that the battle sent while the player's give-up was on its way is refused, and the result follows.
+    const CPvpRealtimeMatch& match = NoticedMatch();
+    if (match.IsMatchStarted && !match.IsGiveUpAccepted) CPvpWebResponseBase::OnError(request);
 }
+
+void CPvpWebResponse_GiveUp::OnApply(const CPvpWebRequestBase&) { NoticedMatch().IsGiveUpAccepted = true; }
 
 void CPvpTurnAnswer::OnApply(const CPvpWebRequestBase&) { NoticedMatch().SetActionEnd(); }
 

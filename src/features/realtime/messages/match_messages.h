@@ -197,6 +197,8 @@ struct CPvpWebResponse_NotiResult : CPvpMatchNotice {
 
 struct CPvpWebResponse_GiveUp : CPvpWebResponseBase {
     REFLECT(CPvpWebResponse_GiveUp)
+
+    void OnApply(const CPvpWebRequestBase& request) override;
 };
 
 struct CPvpWebRequest_GiveUp : CPvpCommand<PVP_COMMAND::PVP_GAME_GIVEUP, CPvpWebResponse_GiveUp> {

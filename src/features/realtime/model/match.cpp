@@ -165,6 +165,7 @@ void CPvpRealtimeMatch::Clear() {
     WinnerUID = 0;
     GiveupUID = 0;
     IsPenaltyGiveUp = false;
+    IsGiveUpAccepted = false;
     m_PvpMatchUserInfoDic.clear();
     m_PvpMatchUserTeamDic.clear();
     m_GlobalBanCharacterList.clear();

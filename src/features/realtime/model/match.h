@@ -135,6 +135,7 @@ public:
     int64_t WinnerUID = 0;
     int64_t GiveupUID = 0;
     bool IsPenaltyGiveUp = false;
+    bool IsGiveUpAccepted = false;  ///< The server has taken this player's give-up; the match's end is on its way.
     int64_t ChangePvpRealPoint = 0;
 
 private:
