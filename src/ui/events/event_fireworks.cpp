@@ -27,6 +27,7 @@
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/time_texts.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/reward_text_popup.h"
 #include "ui/framework/top_menu.h"
@@ -138,9 +139,26 @@ void CUIEventFireWorksEventPopupItem::Refresh() {
     for (size_t i = 0; i < m_DailyMissionItems.size() && i < tasks.size(); ++i)
         m_DailyMissionItems[i]->SetData(tasks[i],
                                         Guard([this](Shared<CMissionTaskData> task) { OnClickGetReward(task); }));
+    m_CoRemainTime.Stop();
+    m_CoRemainTime = Run(CoRemainTime());
+}
+
+Routine CUIEventFireWorksEventPopupItem::CoRemainTime() {
+    // At the very end instant the game still counts as open while no time is left: the page is opened again only
+    // when the time runs out while it counts, so that the opening and the count cannot restart each other.
+    for (bool first = true; m_EventGameData; first = false) {
+        const TimeSpan remaining = m_EventGameData->Period().second - CPlayer::ServerTime_RealTime();
+        if (remaining <= TimeSpan{}) {
+            if (!first) Open(m_Entry);
+            co_return;
+        }
+        m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(remaining));
+        co_await WaitSeconds(1);
+    }
 }
 
 void CUIEventFireWorksEventPopupItem::Close() {
+    m_CoRemainTime.Stop();
     m_ItemToolTip->GetNode()->SetActive(false);
     CTotalEventPage::Close();
 }

@@ -74,6 +74,7 @@ public:
 private:
     void Refresh();
     Routine CoReward(Shared<CMissionTaskData> task);
+    Routine CoRemainTime();
 
     Handle<Text> m_RemainTimeText;
     Handle<Text> m_TitleText;
@@ -82,6 +83,7 @@ private:
     Handle<Node> m_NotiObject;
     Shared<CEventGameData_FireWorks> m_EventGameData;
     TotalEventEntry m_Entry;
+    RoutineHandle m_CoRemainTime;
     bool m_bRequesting = false;
 
     REFLECT(CUIEventFireWorksEventPopupItem, m_RemainTimeText, m_TitleText, m_DailyMissionItems, m_ItemToolTip,

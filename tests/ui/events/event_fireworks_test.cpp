@@ -1,4 +1,12 @@
 #include "ui/events/event_fireworks.h"
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/fireworks.h"
+#include "player/player.h"
+#include "ui/display/time_texts.h"
+#include "ui/events/total_event_popup.h"
+#include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
 
@@ -24,4 +32,47 @@ TEST(FireworksRules, EachBonusFollowsTheFireworkTheServerNames) {
     // Three fireworks with bonuses after the first and the third: 1, bonus, 2, 3, bonus.
     EXPECT_EQ(FireworksRules::WithBonuses({11, 12, 13}, {0, 2}), (std::vector<int64_t>{11, -1, 12, 13, -1}));
     EXPECT_EQ(FireworksRules::WithBonuses({11, 12}, {}), (std::vector<int64_t>{11, 12}));
+}
+
+namespace {
+
+struct FireworksPageTest : UITest {
+    FireworksPageTest() {
+        CPlayer::SetServerTime(End.AddSeconds(-2));
+        CEventGameManager::Instance().SetTestData(
+            EVENT_GAME_TYPE::EGT_FIREWORKS,
+            MakeShared<CEventGameData_FireWorks>(WSEventGame{.Type = EVENT_GAME_TYPE::EGT_FIREWORKS}, std::nullopt));
+        const auto hub = Ui().GetUI<CUITotalEventPopup>();
+        hub->GetNode()->SetActive(true);
+        for (const auto& page : hub->GetNode()->GetComponentsInChildren<CUIEventFireWorksEventPopupItem>(true))
+            Page = page;
+    }
+
+    std::string TimeText() const {
+        return Page->GetNode()->FindByName("FireworksTime")->GetComponent<Text>()->GetText();
+    }
+
+    const DateTime End = DateTime(2027, 6, 30);  // the sample game's end
+    Handle<CUIEventFireWorksEventPopupItem> Page;
+};
+
+}  // namespace
+
+TEST_F(FireworksPageTest, TheTimeLeftCountsDownAndItsEndOpensThePageOnceMore) {
+    ASSERT_TRUE(Page);
+    Page->Open({});
+    Step();
+    EXPECT_EQ(TimeText(), CUtilUI::GetRemainTimeText(TimeSpan::FromSeconds(2)));
+
+    // Once the game has closed, the page opened again shows no count and starts none.
+    Step(60 * 4);
+    EXPECT_EQ(TimeText(), "");
+}
+
+TEST_F(FireworksPageTest, AtTheEndInstantTheOpeningAndTheCountDoNotRestartEachOther) {
+    ASSERT_TRUE(Page);
+    CPlayer::SetServerTime(End);
+    Page->Open({});
+    Step(3);
+    EXPECT_EQ(TimeText(), "") << "no time is left, and the page is not opened again";
 }
