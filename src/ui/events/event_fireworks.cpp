@@ -82,6 +82,49 @@ std::vector<int64_t> FireworksRules::WithBonuses(std::vector<int64_t> uids, cons
     return uids;
 }
 
+float FireworksRules::ScoreGauge(const MissionTasks& tasks) {
+    using enum MISSION_TASK_STATUS;
+    int reached = 0;
+    Shared<CMissionTaskData> current;
+    for (const auto& task : tasks) {
+        if (task->TaskStatus == MST_COMPLETED || task->TaskStatus == MST_DONE) ++reached;
+        if (task->TaskStatus == MST_PROGRESS && (!current || task->Templet->Value < current->Templet->Value))
+            current = task;
+    }
+    if (!current) {
+        const auto first =
+            std::ranges::find_if(tasks, [](const auto& task) { return task->Templet->TaskGroupRank == 0; });
+        if (first != tasks.end()) current = *first;
+    }
+    const int count = int(tasks.size());
+    if (count > 0 && reached == count) return float(count);
+
+    // The share of the step now being climbed, from the threshold below it.
+    double target = 0, progress = 0;
+    if (current) {
+        const int rank = current->Templet->TaskGroupRank;
+        const auto below = std::ranges::find_if(
+            tasks, [rank](const auto& task) { return rank > 0 && task->Templet->TaskGroupRank == rank - 1; });
+        const int64_t floor = below != tasks.end() ? (*below)->Templet->Value : 0;
+        target = double(current->Templet->Value - floor);
+        progress = double(current->CurrentValue - floor);
+    }
+    const double share = target > 0 ? progress / target : 0;
+    if (reached == 0) return float(share * 0.5);
+    const double step = 0.5 / count + 1;
+    return float(step * (reached - 1) + 0.5 + step * share);
+}
+
+std::vector<int> FireworksRules::ScoreClaim(const MissionTasks& tasks, const CMissionTaskData& tapped) {
+    std::vector<int> ids;
+    if (tapped.TaskStatus != MISSION_TASK_STATUS::MST_COMPLETED) return ids;
+    for (const auto& task : tasks)
+        if (task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED &&
+            task->Templet->TaskGroupRank <= tapped.Templet->TaskGroupRank)
+            ids.push_back(task->MissionTaskID());
+    return ids;
+}
+
 // ---- The hub's page ----
 
 void CUIEventFireWorksDailyMissionItem::SetData(Shared<CMissionTaskData> task,
@@ -90,10 +133,15 @@ void CUIEventFireWorksDailyMissionItem::SetData(Shared<CMissionTaskData> task,
     m_OnClickReward = std::move(onClick);
     GetNode()->SetActive(bool(m_CurrentData));
     if (!m_CurrentData) return;
-    m_TitleText->SetText(GetML(m_CurrentData->Templet->MissionDescriptionText, m_CurrentData->Templet->Value));
+    const int64_t target = m_CurrentData->Templet->Value;
+    m_TitleText->SetText(
+        Format("{0} ({1}/{2})", m_CurrentData->MissionName(), std::min(m_CurrentData->CurrentValue, target), target));
     const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(m_CurrentData->Templet->RewardID);
     m_RewardItemSlot->GetNode()->SetActive(!items.empty());
-    if (!items.empty()) m_RewardItemSlot->SetDataV2(items.front());
+    if (!items.empty()) {
+        m_RewardItemSlot->SetDataV2(items.front());
+        m_RewardItemSlot->SetCheck(m_CurrentData->IsGetReward());
+    }
     const bool claimable = m_CurrentData->CanGetRewardNow();
     m_RedDot->SetActive(claimable);
     m_RewardButtonObject->SetActive(claimable);
@@ -108,14 +156,15 @@ void CUIEventFireWorksDailyMissionItem::OnClickGetReward() {
 
 void CUIEventFireWorksItemsToolTip::Open(const CEventGameData_FireWorks& game) {
     GetNode()->SetActive(true);
-    std::vector<int> owned;
+    // Every firework of the game, held or not; the random one (0) is no item of its own.
+    std::vector<int> items;
     if (game.m_CurrentFireWorksTemplet)
         for (const int id : game.m_CurrentFireWorksTemplet->UseItemIDList)
-            if (id > 0 && game.GetUseItemCount(id) > 0) owned.push_back(id);
+            if (id > 0) items.push_back(id);
     for (size_t i = 0; i < m_ItemSlots.size(); ++i) {
-        const bool shown = i < owned.size();
+        const bool shown = i < items.size();
         m_ItemSlots[i]->GetNode()->SetActive(shown);
-        if (shown) m_ItemSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, owned[i], game.GetUseItemCount(owned[i]));
+        if (shown) m_ItemSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, items[i], game.GetUseItemCount(items[i]));
     }
 }
 
@@ -230,35 +279,33 @@ void CUIEventFireWorksPointRewardScrollCell::OnClickGetReward() {
 void CUIEventFireWorksPointRewardPopup::Open(std::function<void()> onClose) {
     m_OnClose = std::move(onClose);
     GetNode()->SetActive(true);
-    Fill();
+    Fill(true);
 }
 
-void CUIEventFireWorksPointRewardPopup::Fill() {
+void CUIEventFireWorksPointRewardPopup::Fill(bool reset) {
     m_Datas.clear();
     const auto missions = FireworksMissions(MISSION_CATEGORY_TYPE::MCT_FIREWORKS_POINT);
-    const auto game = FireworksRecord();
+    const MissionTasks tasks = missions ? missions->GetAvailablelMissionTaskList() : MissionTasks{};
     int reached = 0;
-    if (missions) {
-        MissionTasks tasks = missions->MissionTaskList;
-        std::ranges::stable_sort(tasks, {}, [](const auto& task) { return task->Templet->TaskGroupRank; });
-        for (const auto& task : tasks) {
-            auto entry = MakeShared<CFireWorksPointRewardScrollData>();
-            entry->m_MissionData = missions;
-            entry->m_MissionTaskData = task;
-            entry->m_OnGetReward = Guard([this](FireWorksPointEntry data) { OnGetReward(std::move(data)); });
-            if (game && game->CurrentPoint >= task->Templet->Value) ++reached;
-            m_Datas.push_back(std::move(entry));
-        }
+    for (const auto& task : tasks) {
+        auto entry = MakeShared<CFireWorksPointRewardScrollData>();
+        entry->m_MissionData = missions;
+        entry->m_MissionTaskData = task;
+        entry->m_OnGetReward = Guard([this](FireWorksPointEntry data) { OnGetReward(std::move(data)); });
+        if (task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED || task->TaskStatus == MISSION_TASK_STATUS::MST_DONE)
+            ++reached;
+        m_Datas.push_back(std::move(entry));
     }
-    m_Slider->SetValueWithoutNotify(m_Datas.empty() ? 0 : float(reached) / float(m_Datas.size()));
-    m_RewardScrollView->SetData(m_Datas, false, true);
+    m_Slider->SetMaxValue(float(std::max<size_t>(1, tasks.size())));
+    m_Slider->SetValueWithoutNotify(FireworksRules::ScoreGauge(tasks));
+    m_RewardScrollView->SetData(m_Datas, false, reset);
+    if (reset && reached - 1 > 0) m_RewardScrollView->GotoCell(reached - 1, JumpOffset::Center, false);
 }
 
-void CUIEventFireWorksPointRewardPopup::OnGetReward(FireWorksPointEntry) {
-    if (m_bRequesting) return;
-    std::vector<int> ids;
-    for (const auto& entry : m_Datas)
-        if (entry->m_MissionTaskData->CanGetRewardNow()) ids.push_back(entry->m_MissionTaskData->MissionTaskID());
+void CUIEventFireWorksPointRewardPopup::OnGetReward(FireWorksPointEntry data) {
+    if (m_bRequesting || !data || !data->m_MissionTaskData || !data->m_MissionData) return;
+    // One tap takes every ready reward up to the threshold tapped.
+    std::vector<int> ids = FireworksRules::ScoreClaim(data->m_MissionData->MissionTaskList, *data->m_MissionTaskData);
     if (!ids.empty()) Run(CoReward(std::move(ids)));
 }
 
@@ -273,12 +320,12 @@ Routine CUIEventFireWorksPointRewardPopup::CoReward(std::vector<int> taskIDs) {
     if (!answer->ResultInfoList.empty())
         if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList))
             co_await popup->RewardResult();
-    if (IsShown()) Fill();
+    if (IsShown()) Fill(false);
 }
 
 void CUIEventFireWorksPointRewardPopup::OnClickClose() {
-    GetNode()->SetActive(false);
     if (const auto close = m_OnClose) close();
+    GetNode()->SetActive(false);
 }
 
 // ---- Use items ----

@@ -24,6 +24,11 @@ std::string GetPointColorString(int64_t value);
 int DecayedRate(int rate, double elapsed, double period, int decrease);
 /// The launch order of a random play with its bonus fireworks (-1) after the positions the server names.
 std::vector<int64_t> WithBonuses(std::vector<int64_t> uids, const std::vector<int>& bonusIndexes);
+/// Where the score track's gauge stands, out of one unit for each threshold: half of the first step's share with
+/// nothing reached, the end with everything reached, else the thresholds reached and the share of the next step.
+float ScoreGauge(const std::vector<Shared<CMissionTaskData>>& tasks);
+/// What a tap on a threshold claims: every reached reward up to it, or nothing when it is not reached itself.
+std::vector<int> ScoreClaim(const std::vector<Shared<CMissionTaskData>>& tasks, const CMissionTaskData& tapped);
 }  // namespace FireworksRules
 
 // ---- The hub's page ----
@@ -130,7 +135,8 @@ public:
     bool IsShown() const { return GetNode()->IsActive(); }
 
 private:
-    void Fill();
+    /// `reset` puts the list back at its start, at the step reached last.
+    void Fill(bool reset);
     Routine CoReward(std::vector<int> taskIDs);
 
     Handle<CUIEventFireWorksPointRewardScrollView> m_RewardScrollView;

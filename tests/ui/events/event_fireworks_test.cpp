@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/fireworks.h"
+#include "features/progression/missions/mission_data.h"
 #include "player/player.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
@@ -32,6 +33,51 @@ TEST(FireworksRules, EachBonusFollowsTheFireworkTheServerNames) {
     // Three fireworks with bonuses after the first and the third: 1, bonus, 2, 3, bonus.
     EXPECT_EQ(FireworksRules::WithBonuses({11, 12, 13}, {0, 2}), (std::vector<int64_t>{11, -1, 12, 13, -1}));
     EXPECT_EQ(FireworksRules::WithBonuses({11, 12}, {}), (std::vector<int64_t>{11, 12}));
+}
+
+/// The score track's thresholds of 100, 300 and 600, ranks 0 to 2, at `score` with these statuses.
+static MissionTasks ScoreTrack(std::vector<MISSION_TASK_STATUS> statuses, int64_t score) {
+    static CMissionTaskTemplet rows[3];
+    const int thresholds[] = {100, 300, 600};
+    MissionTasks tasks;
+    for (size_t index = 0; index < 3; ++index) {
+        rows[index].ID = int(index) + 1;
+        rows[index].Value = thresholds[index];
+        rows[index].TaskGroupRank = int(index);
+        auto task = MakeShared<CMissionTaskData>(Row<CMissionTaskTemplet>(&rows[index]));
+        task->TaskStatus = statuses[index];
+        task->CurrentValue = score;
+        tasks.push_back(task);
+    }
+    return tasks;
+}
+
+TEST(FireworksRules, TheScoreGaugeStandsAtTheThresholdsReachedAndTheShareOfTheNextStep) {
+    using enum MISSION_TASK_STATUS;
+    const float step = 0.5f / 3 + 1;
+    struct Case {
+        std::vector<MISSION_TASK_STATUS> statuses;
+        int64_t score;
+        float gauge;
+    } const cases[] = {
+        {{MST_PROGRESS, MST_PROGRESS, MST_PROGRESS}, 40, 0.4f * 0.5f},  // half of the first step's share
+        {{MST_COMPLETED, MST_PROGRESS, MST_PROGRESS}, 200, 0.5f + step * 0.5f},
+        {{MST_DONE, MST_COMPLETED, MST_PROGRESS}, 450, step + 0.5f + step * 0.5f},
+        {{MST_DONE, MST_DONE, MST_COMPLETED}, 700, 3},  // the end
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(FireworksRules::ScoreGauge(ScoreTrack(c.statuses, c.score)), c.gauge) << c.score;
+    EXPECT_FLOAT_EQ(FireworksRules::ScoreGauge({}), 0);
+}
+
+TEST(FireworksRules, ATapOnAThresholdClaimsEveryReachedOneUpToIt) {
+    using enum MISSION_TASK_STATUS;
+    const MissionTasks tasks = ScoreTrack({MST_COMPLETED, MST_COMPLETED, MST_COMPLETED}, 700);
+    EXPECT_EQ(FireworksRules::ScoreClaim(tasks, *tasks[1]), (std::vector<int>{1, 2}));
+    EXPECT_EQ(FireworksRules::ScoreClaim(tasks, *tasks[2]), (std::vector<int>{1, 2, 3}));
+    const MissionTasks partly = ScoreTrack({MST_DONE, MST_COMPLETED, MST_PROGRESS}, 450);
+    EXPECT_EQ(FireworksRules::ScoreClaim(partly, *partly[2]), std::vector<int>{}) << "not reached: nothing is sent";
+    EXPECT_EQ(FireworksRules::ScoreClaim(partly, *partly[1]), std::vector<int>{2});
 }
 
 namespace {
