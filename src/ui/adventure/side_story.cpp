@@ -297,7 +297,8 @@ void CUISideStory::OnOpen() {
     m_AllClearImageRedot->SetActive(m_bAllClear && dungeons.IsNoticeNewImgRedDotSideStory(story.ID));
     SetCardImage(m_bAllClear ? story.CardImage + "_Clear" : story.CardImage);
 
-    m_DungeonClearCountGaguge->SetValue(float(cleared) / float(total));
+    // A side story without dungeons yet fills nothing rather than the gauge with a division by none.
+    m_DungeonClearCountGaguge->SetValue(total > 0 ? float(cleared) / float(total) : 0.f);
     m_DungeonClearCountText->SetText(Format("{0}/{1}", cleared, total));
 
     const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(story.ClearRewardID);
