@@ -38,6 +38,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/trust/trust_main.h"
 
 #include <algorithm>
 
@@ -366,6 +367,8 @@ Routine CUISideStory::CoClaim() {
     if (!answer) co_return;
     CUITopMenu::UpdateProperties();
     RefreshRewardState();
+    // The trust window marks the heroes whose side story still holds a reward.
+    if (Handle<CUITrustMain> trust; CUIManager::Instance().IsOpen(trust)) trust->RefreshSideStoryNotiIcon();
     if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList, true))
         popup->SetTitle(GetML("SYS_SIDE_STORY_STAR_REWARD_TITLE"));
 }
