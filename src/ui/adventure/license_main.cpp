@@ -329,14 +329,17 @@ Routine CUIAdventureLicenseSpotPageItem::ShowNewSpots() {
     const std::vector<Handle<Node>> spots = ActiveSpots();
     for (size_t n = 0; n < spots.size(); ++n) {
         const Handle<Node>& spot = spots[n];
-        if (const auto group = FadeOf(spot)) group->SetAlpha(0);
+        // Each spot fades in late enough to end with its own rise.
+        if (const Handle<CanvasGroup> group = FadeOf(spot)) {
+            group->SetAlpha(0);
+            Tweens::Value(group, 0, 1, m_fAlphaAnimationTime, [group](float alpha) {
+                group->SetAlpha(alpha);
+            }).SetDelay(std::max(m_fMoveAnimationTime - m_fAlphaAnimationTime, 0.0f));
+        }
         MoveSpotY(spot, SpotY(n), m_fMoveAnimationTime);
         co_await WaitRealSeconds(0.2f);
     }
-    // The fades begin late enough to end with the rise.
-    co_await WaitRealSeconds(std::max(m_fMoveAnimationTime - m_fAlphaAnimationTime, 0.0f));
-    for (const Handle<Node>& spot : spots) FadeSpot(spot, 0, 1, m_fAlphaAnimationTime);
-    co_await WaitRealSeconds(m_fAlphaAnimationTime + 0.1f);
+    co_await WaitRealSeconds(m_fMoveAnimationTime + 0.1f);
     CUIManager::Instance().SimpleMessage(GetML("SYS_ADVENTURE_LICENSE_LEVEL"));
 }
 

@@ -38,6 +38,7 @@
 #include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/trust/trust_main.h"
 
 #include <algorithm>
 
@@ -297,7 +298,8 @@ void CUISideStory::OnOpen() {
     m_AllClearImageRedot->SetActive(m_bAllClear && dungeons.IsNoticeNewImgRedDotSideStory(story.ID));
     SetCardImage(m_bAllClear ? story.CardImage + "_Clear" : story.CardImage);
 
-    m_DungeonClearCountGaguge->SetValue(float(cleared) / float(total));
+    // A side story without dungeons yet fills nothing rather than the gauge with a division by none.
+    m_DungeonClearCountGaguge->SetValue(total > 0 ? float(cleared) / float(total) : 0.f);
     m_DungeonClearCountText->SetText(Format("{0}/{1}", cleared, total));
 
     const DisplayItemList rewards = CUtilUI::GetDisplayItemListFromRewardID(story.ClearRewardID);
@@ -365,6 +367,8 @@ Routine CUISideStory::CoClaim() {
     if (!answer) co_return;
     CUITopMenu::UpdateProperties();
     RefreshRewardState();
+    // The trust window marks the heroes whose side story still holds a reward.
+    if (Handle<CUITrustMain> trust; CUIManager::Instance().IsOpen(trust)) trust->RefreshSideStoryNotiIcon();
     if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList, true))
         popup->SetTitle(GetML("SYS_SIDE_STORY_STAR_REWARD_TITLE"));
 }

@@ -118,6 +118,8 @@ void CUISideStoryDungeonPopup::SetData(Row<CDungeonTemplet> dungeon, int eventDu
     ShowPopupNode(m_MissionObj, !scenario);
     ShowPopupNode(m_MissionBtnObj, !scenario);
     for (const auto& area : m_RewardObjs) ShowPopupNode(area, !scenario);
+    ShowPopupNode(m_RecommendObject, !scenario);
+    for (const auto& area : m_BossObjs) ShowPopupNode(area, !scenario);
 
     const bool limited = !scenario && IsDailyLimitReached(*dungeon, *data);
     const std::string label = GetML(scenario ? "SYS_DUNGEON_ENTER" : "SYS_SELECT_DECKINFO");

@@ -89,6 +89,9 @@ private:
     Handle<RawImage> m_DungeonImg;
     std::vector<Handle<Node>> m_RewardObjs;
     Handle<Text> m_RecommendBattlePowerText;
+    /// A story chapter has no power to recommend and no bosses: their rows step aside.
+    Handle<Node> m_RecommendObject;
+    std::vector<Handle<Node>> m_BossObjs;
     Handle<CUIDungeonMissionInfo> m_MissionInfo;
     Handle<CUIScrollViewController> m_MonsterScroll;
     Handle<CUIScrollViewController> m_FirstRewardScroll;
@@ -99,9 +102,9 @@ private:
 
     REFLECT(CUISideStoryDungeonPopup, Optional(m_ButtonStartBattle), Optional(m_DungeonNameText), m_MissionBtnObj,
             m_MissionObj, m_StarImages, Optional(m_DungeonImg), m_RewardObjs, Optional(m_RecommendBattlePowerText),
-            Optional(m_MissionInfo), Optional(m_MonsterScroll), Optional(m_FirstRewardScroll), Optional(m_RewardScroll),
-            m_ButtonText, Optional(m_BonusText), m_BonusCharacters, OnClickButtonStartBattle, OnClickHelpButton,
-            OnClickCloseMission)
+            Optional(m_RecommendObject), Optional(m_BossObjs), Optional(m_MissionInfo), Optional(m_MonsterScroll),
+            Optional(m_FirstRewardScroll), Optional(m_RewardScroll), m_ButtonText, Optional(m_BonusText),
+            m_BonusCharacters, OnClickButtonStartBattle, OnClickHelpButton, OnClickCloseMission)
 };
 
 /// One hero whose pieces can be picked: the pieces held against those of the next star, the max mark and the pick.

@@ -18,6 +18,7 @@
 #include "ui/adventure/story_area_select.h"
 #include "ui/adventure/story_stage_info.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/open_area_popup.h"
 #include "ui/shop/support_survey.h"
@@ -257,6 +258,7 @@ STORY_DIFFICULTY CUIStory::DifficultyOf(AREA_GROUP_TYPE group) {
 }
 
 void CUIStory::OnOpen() {
+    CUIManager::Instance().AttachEvent(this);
     m_IsCloseClearOpenDungeonID = true;
     m_CurrentAreaGroupTypes = GroupsOf(m_StoryType);
     ResolveSelection();
@@ -408,6 +410,8 @@ void CUIStory::UpdateAreaInfo() {
         else
             m_SupportSurveyBtn->Close();
     }
+    if (const auto top = CUIManager::Instance().m_UITopMenu)
+        top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_NORMAL, area->ID);
 }
 
 void CUIStory::UpdateSelectedStageInfo(bool playTween) {
@@ -476,7 +480,12 @@ bool CUIStory::OnTopSubMenuBackStep() {
     return CUIWindow::OnTopSubMenuBackStep();
 }
 
+void CUIStory::HandleEvent(IEventType type, const EventArgs&) {
+    if (type == IEventType::UI_CUIINVENTORY_BACK_CUIWORLD) m_IsCloseClearOpenDungeonID = false;
+}
+
 void CUIStory::OnClose() {
+    CUIManager::Instance().DetachEvent(this);
     if (m_IsCloseClearOpenDungeonID) m_OpenDungeonID = 0;
     if (m_StageScrollView) m_StageScrollView->Release();
     ReleaseBackground();

@@ -3,6 +3,7 @@
 #include "base/reflect.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/enums/dungeon_enums.h"
+#include "foundation/observer.h"
 #include "player/player_enums.h"
 #include "ui/adventure/story_stage_grid.h"
 #include "ui/framework/window.h"
@@ -26,7 +27,7 @@ class Texture;
 
 /// The main and origin stories: one area at a time as a grid of stages, with the chosen stage's panel on the right.
 /// It opens on the stage that the player last chose in that story, and enters a stage through the team window.
-class CUIStory : public CUIWindow {
+class CUIStory : public CUIWindow, public IEventHandler {
 public:
     static constexpr int STAGE_ROW_COUNT = StoryStageGrid::STAGE_ROW_COUNT;
     static constexpr int TEST_SCENE_AND_PVP_SIMULATOR_DUNGEON_ID =
@@ -65,6 +66,8 @@ public:
     void MakeTopMenuMask() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_WorldMap"; }
     bool OnTopSubMenuBackStep() override;
+    /// A trip to the inventory keeps the stage that the window was asked to show.
+    void HandleEvent(IEventType type, const EventArgs& args) override;
     void Refresh() override {
         RefreshSeasonTabItems();
         RefreshSelectedAreaButton();

@@ -452,6 +452,7 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
         m_PieceNoClearObject->SetActive(false);
         m_AllPieceGetObject->SetActive(false);
         m_PieceTargetText->SetText({});
+        HidePieceRewards();
 
         CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
         bool anyPieceDungeon = false;
@@ -525,6 +526,24 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
     }
     m_PieceTargetText->SetText(
         GetML("SYS_SWEEP_PIECE_TARGETS", int(m_PieceDungeonDataList.size()), m_nSweepCountForAll));
+    ShowPieceRewards();
+}
+
+void CUISweepAssetDungeon::HidePieceRewards() {
+    for (const auto& slot : m_RewardItemSlots) slot->GetNode()->SetActive(false);
+}
+
+void CUISweepAssetDungeon::ShowPieceRewards() {
+    std::vector<int> groups;
+    for (const auto& data : m_PieceDungeonDataList)
+        if (const auto dungeon = data->DungeonTemplet()) groups.push_back(dungeon->PieceBonusID);
+    std::vector<Shared<CUIRewardItemSlotData>> slots;
+    const int count = CDungeonDataManager::Instance().InsertPieceSweepRewardSlotData(groups, slots);
+    for (size_t i = 0; i < m_RewardItemSlots.size(); ++i) {
+        const bool shown = int(i) < count && i < slots.size();
+        m_RewardItemSlots[i]->GetNode()->SetActive(shown);
+        if (shown) m_RewardItemSlots[i]->SetData(slots[i]);
+    }
 }
 
 int CUISweepAssetDungeon::PieceRuns(const Shared<CDungeonData>& data) const {
@@ -656,6 +675,7 @@ void CUISweepAssetDungeon::StartSweep() {
 void CUISweepAssetDungeon::OnClickSettingPieceReward() {
     if (m_bAllNoClear) return Message("SYS_SWEEP_PIECE_DUNGEON_CLEAR");
     if (m_bAllPieceGet) return Message("SYS_PIECE_DUNGEON_CANT_SELECT_REWARD");
+    if (!CUIChallengeSweapPopup::CheckUnLock(CONTENT_LOCK_TYPE::PIECE_DUNGEON)) return;
     CUIManager::Instance().GetUI<CUIPieceDungeonSweepSelectPopup>()->Open(Guard([this] { UpdatePieceDungeonData(); }));
 }
 

@@ -20,6 +20,7 @@
 class CDungeonData;
 class CUIDisplayItem;
 class CUIButton;
+class CUIItemThumbnailSlot;
 class CUIChallengeSweapPopup;
 class CUISweepPvp;
 class CUISweepRaid;
@@ -61,6 +62,9 @@ private:
     bool IsPieceOver(const Shared<CDungeonData>& dungeon, int runs);
     bool CheckSweepable();
     void StartSweep();
+    /// The pieces that one run brings of the chosen heroes, the rare ones first.
+    void ShowPieceRewards();
+    void HidePieceRewards();
     int PieceRuns(const Shared<CDungeonData>& dungeon) const;
     CWebREQ_DungeonUseSweepTicket RequestFor(const Shared<CDungeonData>& dungeon, int count) const;
 
@@ -76,6 +80,7 @@ private:
     Handle<Node> m_PieceNoClearObject;
     Handle<Node> m_AllPieceGetObject;
     Handle<Text> m_PieceTargetText;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_RewardItemSlots;
     Handle<CUIButton> m_SweepButton;
 
     /// The highest level cleared of the gold and the farming dungeons.
@@ -100,8 +105,8 @@ private:
 
     REFLECT(CUISweepAssetDungeon, Optional(m_TopPropertys), m_GoldLevelText, m_FarmingLevelText, m_PieceCountTexts,
             m_FarmingToggleGroup, m_FarmingLockObject, m_FarmingLockText, m_PieceLockObject, m_PieceLockText,
-            m_PieceNoClearObject, m_AllPieceGetObject, m_PieceTargetText, m_SweepButton, OnClickSweap, OnClickClose,
-            OnClickSettingPieceReward, OnClickFarmingOff)
+            m_PieceNoClearObject, m_AllPieceGetObject, m_PieceTargetText, m_RewardItemSlots, m_SweepButton,
+            OnClickSweap, OnClickClose, OnClickSettingPieceReward, OnClickFarmingOff)
 };
 
 class CUISweepStory;
@@ -249,6 +254,9 @@ public:
     void CloseLevelUp();
     bool OnTopSubMenuBackStep() override;
 
+    /// A locked content says why and refuses.
+    static bool CheckUnLock(CONTENT_LOCK_TYPE type);
+
 protected:
     void OnAwake() override;
     void OnOpen() override;
@@ -263,7 +271,6 @@ private:
     /// A locked tab's toggle lights for a frame before the current one is lit again.
     static Routine DelaySetToggle(Handle<CUIChallengeSweapPopup> popup);
     static void RefreshWindowAfterSweep();
-    static bool CheckUnLock(CONTENT_LOCK_TYPE type);
 
     Handle<CUISweepAssetDungeon> m_AssetDungeon;
     Handle<CUISweepStory> m_Stroy;

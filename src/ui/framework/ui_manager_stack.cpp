@@ -149,8 +149,9 @@ void CUIManager::LeaveWindow(Handle<CUIWindow> previous, Handle<CUIWindow> next,
         subWindow->Close();
     }
     KeepViewedDungeon(*previous, *next);
+    // Told at once: the campaign window is about to close, and only while it is open does it listen.
     if (IsCampaignWindow(*previous) && next->Name() == "CUIInventory")
-        Notify(IEventType::UI_CUIINVENTORY_BACK_CUIWORLD);
+        m_Opserver.Notify(IEventType::UI_CUIINVENTORY_BACK_CUIWORLD);
 
     previous->CloseUI();
     if (usedBack || previous->IsRemoveStep) RemoveOpenedWindowStep(previous);

@@ -63,6 +63,21 @@ TEST_F(SideStoryTest, AFreshStoryOpensOnItsFirstDungeonAndALockedOneNamesTheDung
     EXPECT_EQ(CPlayer::CurrentSideStoryID, EmberStory);
 }
 
+TEST_F(SideStoryTest, AStoryChapterOffersToEnterAndShowsNoPowerNorBosses) {
+    Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_DungeonInfo()));
+    const auto story = OpenStory(EmberHero);
+    ASSERT_EQ(story->SelectedDungeonID(), EmberLast) << "the last chapter only tells its story";
+    EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/Start"), GetML("SYS_DUNGEON_ENTER"));
+    Play({"gone CUISideStory/DungeonInfo/Power", "gone CUISideStory/DungeonInfo/BossTitle",
+          "gone CUISideStory/DungeonInfo/Bosses", "shot side-story-chapter.png"});
+
+    Play({"tap CUISideStory/SideStoryDungeon_7990012", "seconds 0.5"});
+    EXPECT_EQ(TextAt("CUISideStory/DungeonInfo/Start"), GetML("SYS_SELECT_DECKINFO"));
+    Play({"wait CUISideStory/DungeonInfo/Power", "wait CUISideStory/DungeonInfo/Bosses"});
+}
+
 TEST_F(SideStoryTest, AClearedStoryPaysItsRewardOnceAndBackClosesTheIllustrationBeforeTheWindow) {
     Server.PutInState(CPlayer::UserUID(), "adventure-side-story-cleared");
     LoadAccount();

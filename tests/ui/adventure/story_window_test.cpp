@@ -6,6 +6,7 @@
 #include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/adventure/story_stage_info.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -54,6 +55,14 @@ TEST_F(StoryWindowTest, TappingAnOpenStageSelectsItAndALockedOneChangesNothing) 
     Play({"tap 100103", "seconds 0.6"});
     EXPECT_EQ(story->CurrentDungeonID(), 100101) << "a locked stage only says what opens it";
     EXPECT_EQ(CPlayer::GetStoryDungeonID(STORY_TYPE::MAIN), 100101);
+}
+
+TEST_F(StoryWindowTest, ATripToTheInventoryComesBackToTheStageTheWindowWasAskedFor) {
+    const auto story = OpenStory(100102);
+    Play({"tap 100101", "seconds 0.6"});
+    CUIManager::MoveWindow(MENU_STATE::INVENTORY);
+    Play({"wait CUIInventory", "back", "wait CUIStory/StageInfo", "seconds 0.5"});
+    EXPECT_EQ(story->CurrentDungeonID(), 100102) << "the stage the window was opened on";
 }
 
 TEST_F(StoryWindowTest, TheEnterButtonOfABattleStageOpensTheTeamWindowOnIt) {
