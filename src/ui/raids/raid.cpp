@@ -318,10 +318,17 @@ void CUIRaidLevelRewardCell::UpdateContent(const int& rewardViewID) {
     for (size_t i = 0; sets && i < m_SetOptionIcons.size() && i < view->SetOptionList.size(); ++i) {
         const int id = view->SetOptionList[i];
         const auto option = id != 0 ? ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id) : nullptr;
-        if (!option || !m_SetOptionIcons[i]) continue;
-        m_SetOptionIcons[i]->SetSprite(
-            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName));
-        m_SetOptionIcons[i]->GetNode()->SetActive(true);
+        const Handle<Image>& icon = m_SetOptionIcons[i];
+        if (!option || !icon) continue;
+        // A recycled cell gives the sprite of its last set back before it takes another.
+        if (const Shared<Sprite> shown = icon->GetSprite(); shown && shown->Name() != option->IconName) {
+            CResourceManager::Instance()->ReturnSprite(shown);
+            icon->SetSprite(nullptr);
+        }
+        if (!icon->GetSprite())
+            icon->SetSprite(
+                CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName));
+        icon->GetNode()->SetActive(true);
     }
     UpdateSelection();
 }
