@@ -122,8 +122,10 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
     setting.m_BossImgName = m_BossImgName;
     setting.m_BossBGName = m_BossBGName;
     setting.m_ItemID = m_ItemID;
-    setting.m_Model01 = {.m_ModelID = m_Model01ID, .m_Pos = m_Model01Pos, .m_fScale = m_ModelScale};
-    setting.m_Model02 = {.m_ModelID = m_Model02ID, .m_Pos = m_Model02Pos, .m_fScale = m_ModelScale};
+    setting.m_Model01 = {
+        .m_ModelID = m_Model01ID, .m_Pos = m_Model01Pos, .m_Rot = m_Model01Rot, .m_fScale = m_ModelScale};
+    setting.m_Model02 = {
+        .m_ModelID = m_Model02ID, .m_Pos = m_Model02Pos, .m_Rot = m_Model02Rot, .m_fScale = m_ModelScale};
     return setting;
 }
 
@@ -137,6 +139,9 @@ void CUIRaidBossTab::SetSelect(bool selected) { CExtension::SetActive(m_SelectOb
 
 void CUIRaidBossTab::Refresh() {
     if (m_Setting.m_BossImgName.empty()) return;
+    const auto picture = CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_CHALLENGE, m_Setting.m_BossImgName);
+    if (m_BossImage) m_BossImage->SetSprite(picture);
+    if (m_LockImage) m_LockImage->SetSprite(picture);
     const bool locked = m_Setting.m_bLock;
     CExtension::SetActive(m_BossImage, !locked);
     CExtension::SetActive(m_LockImage, locked);
@@ -313,10 +318,17 @@ void CUIRaidLevelRewardCell::UpdateContent(const int& rewardViewID) {
     for (size_t i = 0; sets && i < m_SetOptionIcons.size() && i < view->SetOptionList.size(); ++i) {
         const int id = view->SetOptionList[i];
         const auto option = id != 0 ? ItemGrowthTables::Instance().GetItemSpecialOptionTemplet(id) : nullptr;
-        if (!option || !m_SetOptionIcons[i]) continue;
-        m_SetOptionIcons[i]->SetSprite(
-            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName));
-        m_SetOptionIcons[i]->GetNode()->SetActive(true);
+        const Handle<Image>& icon = m_SetOptionIcons[i];
+        if (!option || !icon) continue;
+        // A recycled cell gives the sprite of its last set back before it takes another.
+        if (const Shared<Sprite> shown = icon->GetSprite(); shown && shown->Name() != option->IconName) {
+            CResourceManager::Instance()->ReturnSprite(shown);
+            icon->SetSprite(nullptr);
+        }
+        if (!icon->GetSprite())
+            icon->SetSprite(
+                CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName));
+        icon->GetNode()->SetActive(true);
     }
     UpdateSelection();
 }

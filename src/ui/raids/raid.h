@@ -106,6 +106,8 @@ private:
     /// Where the models stand in the lobby scene, and their size.
     Vec3 m_Model01Pos{-1.2f, 0, 0};
     Vec3 m_Model02Pos{1.2f, 0, 0.6f};
+    Vec3 m_Model01Rot{0, 180, 0};
+    Vec3 m_Model02Rot{0, 180, 0};
     float m_ModelScale = 1;
 
     Handle<Image> m_BossImage;
@@ -119,9 +121,9 @@ private:
     Handle<Text> m_NameText;
 
     REFLECT(CUIRaidBossTab, m_eMode, m_eSubMode, m_nBossID, m_BossImgName, m_BossBGName, m_ItemID, m_Model01ID,
-            m_Model02ID, m_Model01Pos, m_Model02Pos, m_ModelScale, m_BossImage, m_LockImage, m_SelectObject,
-            m_RewardObject, m_RewardItem, m_LockText, m_StarText, m_BonusText, m_NameText, OnClickTabButton,
-            OnClickRewardItem)
+            m_Model02ID, m_Model01Pos, m_Model02Pos, m_Model01Rot, m_Model02Rot, m_ModelScale, m_BossImage, m_LockImage,
+            m_SelectObject, m_RewardObject, m_RewardItem, m_LockText, m_StarText, m_BonusText, m_NameText,
+            OnClickTabButton, OnClickRewardItem)
 };
 
 /// One level of a boss: locked or open, its stars and the day's plays.

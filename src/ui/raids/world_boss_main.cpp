@@ -10,8 +10,11 @@
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "net/network.h"
@@ -197,10 +200,12 @@ void CUIWorldBossMonsterInfoPopup::Open() {
     if (!league) return;
     const bool changes = league->BossSpawnGroupList.size() > 1;
     ShowNode(m_ListRoot, changes);
+    std::vector<Shared<CUIMonsterSlotData>> slots;
     for (const int group : league->BossSpawnGroupList)
-        for (const auto spawn : CDungeonSpawnTempletContainer::Instance().GetSpawnTempletGroupList(group))
-            for (size_t i = 0; i < spawn->IDs.size(); ++i)
-                if (spawn->IDs[i] != 0) m_Entries.push_back({spawn->IDs[i], int(spawn->Levels[i])});
+        CDungeonDataManager::Instance().GetDungeonMonstersFromSpawnGroupID(league->DungeonID, group, slots, false,
+                                                                           false);
+    for (const auto& slot : slots)
+        if (slot) m_Entries.push_back({slot->MonsterId, slot->MonsterLevel});
     if (m_ScrollView) {
         m_ScrollView->OnClickItem = [this](const CWorldBossMonsterData& entry) { OnClickSlot(entry); };
         m_ScrollView->SelectedMonster = [this] { return m_SelectMonsterID; };
@@ -252,7 +257,10 @@ void CUIWorldBossLeageUpPopup::OnOpen() {
             text->SetText(GetML(row.LeagueName));
             text->SetColor(color);
         }
-        if (icon) icon->SetColor(color);
+        if (icon) {
+            icon->SetSprite(row.GetIcon());
+            icon->SetColor(color);
+        }
     };
     draw(m_OldLeagueText, m_OldLeagueIcon, *old);
     draw(m_NewLeagueText, m_NewLeagueIcon, *league);
@@ -325,7 +333,10 @@ void CUIWorldBossMain::InitUI() {
         m_LeagueNameText->SetText(GetML(league->LeagueName));
         m_LeagueNameText->SetColor(main);
     }
-    if (m_LeagueIcon) m_LeagueIcon->SetColor(main);
+    if (m_LeagueIcon) {
+        m_LeagueIcon->SetSprite(league->GetIcon());
+        m_LeagueIcon->SetColor(main);
+    }
     ShowNode(m_LeagueUpHintObject, league->EnableGradeUp);
 
     const WorldBossState phase = WorldBossRules::PhaseOf(*season, CPlayer::ServerTime_RealTime());
@@ -587,8 +598,8 @@ void CUIWorldBossMain::OnClickMission() { Run(OpenMissions()); }
 Routine CUIWorldBossMain::OpenMissions() {
     const auto row =
         EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, int(MISSION_CATEGORY_TYPE::MCT_WORLD_BOSS));
-    if (const auto hub = CUIManager::Instance().GetUI<CUITotalEventPopup>())
-        co_await hub->OpenResult(row ? row->ID : 0);
+    if (!row) co_return;
+    if (const auto hub = CUIManager::Instance().GetUI<CUITotalEventPopup>()) co_await hub->OpenResult(row->ID);
     ShowNode(m_MissionRedDot, CWorldBossMissionManager::Instance().IsEnableGetReward());
 }
 
@@ -597,5 +608,11 @@ void CUIWorldBossMain::OnClickCostumePreview() {
     if (!season || season->CostumeProductID == 0) return;
     const auto product = ProductTables::Instance().GetProductTemplet(season->CostumeProductID);
     if (!product || product->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_COSTUME) return;
-    CUIManager::Instance().GetUI<CUICostumePreviewMain>()->Open(product->ProductGoodsID, product->ID);
+    const int costumeID = product->ProductGoodsID;
+    if (!CharacterTables::Instance().GetCostumeTemplet(costumeID)) return;
+    const int productID = product->ID;
+    CUtils::EnsureCostumeTestBundles(costumeID, Guard([costumeID, productID] {
+                                         if (const auto preview = CUIManager::Instance().GetUI<CUICostumePreviewMain>())
+                                             preview->Open(costumeID, productID);
+                                     }));
 }

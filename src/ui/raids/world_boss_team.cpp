@@ -170,6 +170,8 @@ void CUIWorldBossSupportTeamSlotItem::SetData(int index, const Shared<CCharacter
     ShowTeamNode(m_BonusActiveIcon, m_bMatches);
 }
 
+bool CUIWorldBossSupportTeamSlotItem::HoldsCharacter() const { return m_SlotItem && m_SlotItem->m_CharData; }
+
 void CUIWorldBossSupportTeamSlotItem::SettingOtherUser(bool other) {
     if (m_SlotItem) m_SlotItem->SettingOtherUser(other);
 }
@@ -180,12 +182,10 @@ void CUIWorldBossSupportTeamSlotItem::Release() {
 
 // --- A whole line-up
 
-CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(const WorldBossLineUp& lineUp,
-                                                       Row<CWorldBossLeagueTemplet> league,
-                                                       const Shared<CCharacterDeck>& deck1,
-                                                       const Shared<CCharacterDeck>& deck2,
-                                                       std::function<void(int)> onClick, bool otherUser, int starCount,
-                                                       Row<CWorldBossLeagueTemplet> figuresLeague) {
+CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(
+    const WorldBossLineUp& lineUp, Row<CWorldBossLeagueTemplet> league, const Shared<CCharacterDeck>& deck1,
+    const Shared<CCharacterDeck>& deck2, std::function<void(int)> onClick, bool otherUser, int starCount,
+    Row<CWorldBossLeagueTemplet> figuresLeague, const CWorldBoss::Team* supportList) {
     CExtension::SetText(m_Team1PowerText, "0");
     CExtension::SetText(m_Team2PowerText, "0");
     CExtension::SetText(m_SupportPowerText, "0");
@@ -226,7 +226,9 @@ CUIWorldBossTeamItem::Drawn CUIWorldBossTeamItem::Draw(const WorldBossLineUp& li
             m_SupportSlots[i]->SettingOtherUser(otherUser);
         }
     }
-    if (support)
+    if (support && supportList)
+        supportTeam = *supportList;
+    else if (support)
         for (size_t i = 8; i < 12; ++i) supportTeam.push_back(lineUp[i]);
 
     const auto rules = figuresLeague ? figuresLeague : league;
@@ -331,6 +333,7 @@ void CUIWorldBossTeamSetting::Open() {
     m_bRunStart = false;
     GetNode()->SetActive(true);
     ShowTeamComponent(m_CPToolTip, false);
+    ShowTeamNode(m_SkillToolTipRoot, false);
 
     const CWorldBoss& boss = CPlayer::WorldBoss();
     m_SelectedCharacterDatas = {};
@@ -370,8 +373,21 @@ void CUIWorldBossTeamSetting::RefreshTeam() {
     ShowTeamComponent(m_ChangeItem, false);
     const auto league = PlayerLeague();
     if (!m_TeamItem) return;
-    const auto drawn = m_TeamItem->Draw(m_SelectedCharacterDatas, league, m_Team1Deck, m_Team2Deck,
-                                        Guard([this](int index) { OnClickSlot(index); }), false);
+    // The support figures are counted again once anyone stands or stood in a support place; an empty support team
+    // keeps the list it had.
+    const auto& lineUp = m_SelectedCharacterDatas;
+    const bool supportHeld = std::any_of(lineUp.begin() + 8, lineUp.end(), [](const auto& c) { return bool(c); }) ||
+                             std::ranges::any_of(m_TeamItem->m_SupportSlots,
+                                                 [](const auto& slot) { return slot && slot->HoldsCharacter(); });
+    if (!league || !league->UseSupportorDeck)
+        m_SupportCharacterList.reset();
+    else if (m_bInitFirstSupport || !m_SupportCharacterList || supportHeld) {
+        m_SupportCharacterList = CWorldBoss::Team(lineUp.begin() + 8, lineUp.end());
+        m_bInitFirstSupport = false;
+    }
+    const auto drawn =
+        m_TeamItem->Draw(lineUp, league, m_Team1Deck, m_Team2Deck, Guard([this](int index) { OnClickSlot(index); }),
+                         false, -1, nullptr, m_SupportCharacterList ? &*m_SupportCharacterList : nullptr);
     m_nSupportBattlePower = drawn.SupportPower;
     CPlayer::WorldBoss().m_nSpecialAttackDamage = drawn.SpecialDamage;
     CPlayer::WorldBoss().InitSpecialAttacker(m_TeamItem->m_AttackerThumbnail, m_TeamItem->m_SpecialAttackDescText,
@@ -505,6 +521,8 @@ void CUIWorldBossTeamSetting::OnClickCPInfo() {
     const auto league = PlayerLeague();
     if (m_CPToolTip) m_CPToolTip->Open(m_Team1Deck, m_Team2Deck, league && league->UseSecondDeck);
 }
+
+void CUIWorldBossTeamSetting::OnClickCloseSkillToolTip() { ShowTeamNode(m_SkillToolTipRoot, false); }
 
 void CUIWorldBossTeamSetting::OnClickFilter() {
     const auto popup = CUIManager::Instance().GetUI<CUIFilterCharacterPopup>();

@@ -3,10 +3,12 @@
 #include "data/battle/world_boss_records.h"
 #include "data/table.h"
 #include "engine/scene/behaviour.h"
+#include "player/contents/world_boss.h"
 #include "ui/filters/filter_result.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class CCharacterData;
@@ -58,6 +60,7 @@ public:
     void Release();
 
     bool Matches() const { return m_bMatches; }
+    bool HoldsCharacter() const;
 
 private:
     Handle<CUITeamSettingCharacterSlotItem> m_SlotItem;
@@ -100,7 +103,8 @@ public:
     /// player's own stars.
     Drawn Draw(const WorldBossLineUp& lineUp, Row<CWorldBossLeagueTemplet> league, const Shared<CCharacterDeck>& deck1,
                const Shared<CCharacterDeck>& deck2, std::function<void(int)> onClick, bool otherUser,
-               int starCount = -1, Row<CWorldBossLeagueTemplet> figuresLeague = nullptr);
+               int starCount = -1, Row<CWorldBossLeagueTemplet> figuresLeague = nullptr,
+               const CWorldBoss::Team* supportList = nullptr);
     void Release();
 
     REFLECT(CUIWorldBossTeamItem, m_Team1Slots, m_Team2Slots, m_SupportSlots, m_AttackerThumbnailParent,
@@ -172,6 +176,7 @@ public:
     void OnClickChangeItem(CUIWorldBossTeamChangeItem::Slot slot);
     void OnClickToggle(int index);
     void OnClickCPInfo();
+    void OnClickCloseSkillToolTip();
     void OnClickFilter();
     void OnClickAutoSetting();
     void OnClickEnterBattle();
@@ -199,6 +204,7 @@ private:
     void EnterDungeon();
 
     Handle<CUIWorldBossTeamSettingCPToolTip> m_CPToolTip;
+    Handle<Node> m_SkillToolTipRoot;
     Handle<CUIToggleGroup> m_TabGroup;
     Handle<Node> m_TeamRoot;
     Handle<Node> m_ChainRoot;
@@ -219,11 +225,15 @@ private:
     Shared<CCharacterDeck> m_Team1Deck;
     Shared<CCharacterDeck> m_Team2Deck;
     int m_nSupportBattlePower = 0;
+    /// The support team as its figures were last counted; none when the league has no support team.
+    std::optional<CWorldBoss::Team> m_SupportCharacterList = CWorldBoss::Team(4);
+    bool m_bInitFirstSupport = true;
     bool m_bWired = false;
     Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER);
 
-    REFLECT(CUIWorldBossTeamSetting, m_CPToolTip, m_TabGroup, m_TeamRoot, m_ChainRoot, m_TeamItem, m_Team1ChainItem,
-            m_Team2ChainItem, m_Team1ChainChangeItem, m_Team2ChainChangeItem, m_ChangeItem, m_ScrollView,
-            m_FilterOnObject, m_TeamRecordButton, OnClickToggle, OnClickCPInfo, OnClickFilter, OnClickAutoSetting,
-            OnClickEnterBattle, OnClickEnterExercise, OnClickSaveDeck, OnClickRecommendDeck, OnClickBack)
+    REFLECT(CUIWorldBossTeamSetting, m_CPToolTip, m_SkillToolTipRoot, m_TabGroup, m_TeamRoot, m_ChainRoot, m_TeamItem,
+            m_Team1ChainItem, m_Team2ChainItem, m_Team1ChainChangeItem, m_Team2ChainChangeItem, m_ChangeItem,
+            m_ScrollView, m_FilterOnObject, m_TeamRecordButton, OnClickToggle, OnClickCPInfo, OnClickCloseSkillToolTip,
+            OnClickFilter, OnClickAutoSetting, OnClickEnterBattle, OnClickEnterExercise, OnClickSaveDeck,
+            OnClickRecommendDeck, OnClickBack)
 };

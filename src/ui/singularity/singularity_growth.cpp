@@ -247,15 +247,14 @@ void CUISingularityGrowthEnhanceInfo::Open(const Shared<CItem>& item) {
         const Handle<CUIItemStatText>& line = m_SingularityOptionList[i];
         line->GetNode()->SetActive(row != nullptr && i < 2);
         if (!row || i >= 2) continue;
-        // The reforge limit is written as a plain count: the counting text of the events names daily steps.
         if (i == 0)
             line->SetCommonBeforeAfter(GetML("SYS_SINGULAR_ACTIVE_MAX_LEVEL"),
                                        Format("+{0}", CItem::MAX_ITEM_ENCHANT_LEVEL),
                                        Format("+{0}", CItem::MAX_ITEM_ENCHANT_LEVEL + row->AddMaxLevel));
         else
-            line->SetCommonBeforeAfter(GetML("SYS_SINGULAR_ACTIVE_SMELTING"),
-                                       Format("{0}", CItem::MAX_ITEM_SMELTING_COUNT),
-                                       Format("{0}", CItem::MAX_ITEM_SMELTING_COUNT + row->AddSmeltingCount));
+            line->SetCommonBeforeAfter(
+                GetML("SYS_SINGULAR_ACTIVE_SMELTING"), GetML("SYS_CHECK_COUNT", CItem::MAX_ITEM_SMELTING_COUNT),
+                GetML("SYS_CHECK_COUNT", CItem::MAX_ITEM_SMELTING_COUNT + row->AddSmeltingCount));
     }
 }
 

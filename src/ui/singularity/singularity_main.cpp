@@ -165,7 +165,7 @@ void CUISingularityMain::Open() {
 
 void CUISingularityMain::OnOpen() { Run(CheckRankAndReward()); }
 
-TextHash CUISingularityMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_SINGULARITY_HUB_TITLE"); }
+TextHash CUISingularityMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_SINGULARITY_MAIN_TITLE"); }
 
 void CUISingularityMain::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;

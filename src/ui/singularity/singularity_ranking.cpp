@@ -21,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
+#include "ui/framework/ranking_report.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/raids/world_boss_ranking.h"
@@ -50,6 +51,7 @@ Shared<CSingularityRankingData> MyRow() {
     if (const auto favourite = inventory.Datas.ValueOr(inventory.FavoriteCharacterUID())) {
         row->m_nFavoriteCharacterID = favourite->ID();
         row->m_nCostumeID = favourite->CostumeID;
+        row->m_nFusionCharID = favourite->FusionCharID;
     }
     row->m_nRate = singularity.ServerRankingRate();
     row->m_UserUID = CPlayer::UserUID();
@@ -175,6 +177,7 @@ void CUISingularityRankerInfo::OnOpen() {
     UpdateContentMyDeck();
     if (m_CSingularityRankingData) m_RankingScrollCell->UpdateContent(m_CSingularityRankingData);
     ShowSingularityNode(m_ReportArea, m_RankingReport && CUIRankingReportUI::IsValidRequest(&*m_RankingReport));
+    if (const auto layout = GetComponent<CUIRankingReportLayout>()) layout->Fit();
 }
 
 void CUISingularityRankerInfo::FillDeckCopyUI() {

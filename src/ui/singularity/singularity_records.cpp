@@ -57,12 +57,20 @@ void CUISingularityRecordScrollCell::FillDeckCopyUI(const std::vector<WSDungeonC
         if (has) m_Models[i] = CExtension::CreateCharacterData(*entry->CharData, entry->ItemList);
         m_CharacterThumbnails[i]->GetNode()->SetActive(bool(m_Models[i]));
         if (m_Models[i]) m_CharacterThumbnails[i]->SetData(m_Models[i]);
+        if (i < m_BtnCharacters.size() && m_BtnCharacters[i]) m_BtnCharacters[i]->SetActive(bool(m_Models[i]));
     }
 }
 
 void CUISingularityRecordScrollCell::OnClickCharacter(int index) {
     if (index < 0 || size_t(index) >= m_Models.size() || !m_Models[size_t(index)]) return;
     CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(m_Models[size_t(index)]);
+}
+
+void CUISingularityRecordScrollCell::OnClickCharacterCard(int index) {
+    if (index < 0 || size_t(index) >= m_Models.size() || !m_Models[size_t(index)]) return;
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    popup->Open(m_Models[size_t(index)]);
+    popup->SetActiveFullPowerCharacter(true);
 }
 
 void CUISingularityBattleRecord::Open() {

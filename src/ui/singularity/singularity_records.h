@@ -30,16 +30,19 @@ public:
     void UpdateContent(const WSSingularityRecordData& record) override;
     void FillDeckCopyUI(const std::vector<WSDungeonClearDeckCharAndItemData>& team);
     void OnClickCharacter(int index);
+    /// The portrait's own tap: the card at full power.
+    void OnClickCharacterCard(int index);
 
 private:
     Handle<CUISingularityBossBanner> m_BossBanner;
     std::vector<Handle<CUICharacterThumbnail>> m_CharacterThumbnails;
+    std::vector<Handle<Node>> m_BtnCharacters;
     Handle<Text> m_TimeText;
     Handle<Node> m_EndBossObject;
     std::vector<Shared<CCharacterData>> m_Models;
 
-    REFLECT(CUISingularityRecordScrollCell, m_BossBanner, m_CharacterThumbnails, m_TimeText, m_EndBossObject,
-            OnClickCharacter)
+    REFLECT(CUISingularityRecordScrollCell, m_BossBanner, m_CharacterThumbnails, Optional(m_BtnCharacters), m_TimeText,
+            m_EndBossObject, OnClickCharacter, OnClickCharacterCard)
 };
 
 class CUISingularityRecordScrollView : public CUIReuseScrollView<WSSingularityRecordData> {
