@@ -121,21 +121,7 @@ void CUIArchiveStoryScrollCell::UpdateContent(const int& nDungeonID) {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(nDungeonID);
     if (!dungeon) return;
     m_nCurrentDungeonID = nDungeonID;
-
-    bool locked = false;
-    if (EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID)) {
-        locked = !CArchiveManager::Instance().IsOpenEventDungeon(nDungeonID);
-    } else {
-        const auto data = CDungeonDataManager::Instance().GetDungeonData(nDungeonID);
-        locked = !data || data->ClearCount == 0;
-    }
-    if (dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_1) {
-        locked = false;
-    } else if (locked) {
-        const auto step = TutorialCheckDungeonIDDic.find(nDungeonID);
-        if (step != TutorialCheckDungeonIDDic.end() && CTutorialManager::Instance().IsClearStep(step->second))
-            locked = false;
-    }
+    const bool locked = !IsReached(*dungeon);
 
     const std::string name = GetML(dungeon->NameIDSymbol);
     m_LockTitleText->SetText(locked ? name : "");
@@ -170,6 +156,18 @@ void CUIArchiveStoryScrollCell::OnClickPlayCutScene() {
 
 const std::map<int, int> CUIArchiveStoryScrollCell::TutorialCheckDungeonIDDic = {
     {74000401, 380}, {74000402, 381}, {74000403, 388}, {74700401, 390}, {74700402, 391}};
+
+bool CUIArchiveStoryScrollCell::IsReached(const CDungeonTemplet& dungeon) {
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_1) return true;
+    if (EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon.AreaID)) {
+        if (CArchiveManager::Instance().IsOpenEventDungeon(dungeon.ID)) return true;
+    } else if (const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeon.ID);
+               data && data->ClearCount > 0) {
+        return true;
+    }
+    const auto step = TutorialCheckDungeonIDDic.find(dungeon.ID);
+    return step != TutorialCheckDungeonIDDic.end() && CTutorialManager::Instance().IsClearStep(step->second);
+}
 
 void CUIArchiveStoryScrollCell::OnClickPlay() {
     if (m_nCurrentDungeonID != 0 && GetNode()->IsActiveInTree()) ReuseCell::OnCellClick();

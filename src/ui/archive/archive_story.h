@@ -54,6 +54,8 @@ public:
 
     /// Stories that a finished tutorial step opens as well as a clear.
     static const std::map<int, int> TutorialCheckDungeonIDDic;
+    /// Whether the player has come so far that the archive plays the dungeon's stories again.
+    static bool IsReached(const CDungeonTemplet& dungeon);
 
 private:
     Handle<Text> m_TitleText;
