@@ -7,10 +7,12 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
@@ -157,10 +159,26 @@ void CUIArchiveStoryScrollCell::OnClickPlayCutScene() {
 const std::map<int, int> CUIArchiveStoryScrollCell::TutorialCheckDungeonIDDic = {
     {74000401, 380}, {74000402, 381}, {74000403, 388}, {74700401, 390}, {74700402, 391}};
 
+std::optional<bool> CUIArchiveStoryScrollCell::IsReachedFloorStory(const CDungeonTemplet& dungeon) {
+    const CInfiltrate& infiltrate = CPlayer::Infiltrate();
+    const auto& irregular = IrregularTables::Instance();
+    const auto current = irregular.GetInfiltrateFloorTempletByGroupLevel(infiltrate.m_nCurrentGroupLevel);
+    if (!current || dungeon.DungeonMode != DUNGEON_MODE::DM_IRREGULAR_INFILTRATE ||
+        dungeon.ScenarioIDList.size() != 1 ||
+        !irregular.GetInfiltrateFloorTempletByScenarioID(dungeon.ScenarioIDList.front()))
+        return std::nullopt;
+    // A floor's opening story is the player's once the floor is reached and its story seen.
+    const int scenarioID = dungeon.ScenarioIDList.front();
+    if (scenarioID != current->StartScenarioID) return scenarioID < current->StartScenarioID;
+    return infiltrate.GetInfiltrateMaxScenarioID() != 0;
+}
+
 bool CUIArchiveStoryScrollCell::IsReached(const CDungeonTemplet& dungeon) {
     if (dungeon.DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_1) return true;
     if (EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon.AreaID)) {
         if (CArchiveManager::Instance().IsOpenEventDungeon(dungeon.ID)) return true;
+    } else if (const std::optional<bool> floor = IsReachedFloorStory(dungeon)) {
+        if (*floor) return true;
     } else if (const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeon.ID);
                data && data->ClearCount > 0) {
         return true;
