@@ -303,7 +303,11 @@ void CUIArchiveStoryAreaScrollCell::UpdateContent(const CArchiveStoryAreaScrollD
         const bool side = data.m_eTabType == StoryTabType::Side;
         m_AreaNumberText->SetText("");
         m_AreaNameText->SetText("");
-        if (m_SideStoryNameText) m_SideStoryNameText->SetText(data.GetTitleString());
+        // A side story's name may size a part of itself by the label's own size, its "{0}".
+        if (m_SideStoryNameText)
+            m_SideStoryNameText->SetText(side && data.m_SideStoryTemplet ? GetML(data.m_SideStoryTemplet->NameIDSymbol,
+                                                                                 m_SideStoryNameText->FontSize())
+                                                                         : data.GetTitleString());
         std::string picture;
         if (side && data.m_SideStoryTemplet)
             picture = CDungeonDataManager::Instance().IsSideStoryAllClear(data.m_SideStoryTemplet->ID)
