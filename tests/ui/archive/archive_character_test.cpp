@@ -262,7 +262,16 @@ TEST_F(ArchiveCharacterTest, AHerosEpisodesAreTheAreasOfItsScenesAndPlayOnceReac
     EXPECT_FALSE(replay->Interactable());
     EXPECT_FALSE(lit(FairArea));
 
+    // A hero held but in no story scene says so, with nothing to play.
+    constexpr int Vesper = 2000005;
+    Grant(REWARD_ITEM_TYPE::RIT_CHARACTER, Vesper);
+    profileOf(Vesper);
+    EXPECT_TRUE(page->Episodes().empty());
+    EXPECT_TRUE(page->GetNode()->FindByName("NoEpisodes")->IsActiveInTree());
+    EXPECT_FALSE(replay->GetNode()->IsActiveInTree());
+
     profileOf(Leader);
+    EXPECT_FALSE(page->GetNode()->FindByName("NoEpisodes")->IsActiveInTree());
     choose(FairArea);
     replay->OnClick.Invoke();
     EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIScenarioDialog"); }, 30));
