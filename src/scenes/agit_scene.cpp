@@ -4,7 +4,10 @@
 #include "data/loader/table_loader.h"
 #include "engine/animation/animator.h"
 #include "engine/pending.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
+#include "engine/ui/pointer.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"
@@ -94,6 +97,10 @@ Routine CAgitScene::CoStart() {
         m_CraftingCharacter->GetNode()->SetActive(false);
     }
     IsBackEnabled = true;
+    // Half a centimetre of the player's own screen before a press drags the camera; a screen that tells no size
+    // keeps the threshold that it has.
+    if (const std::optional<float> dpi = Display::Dpi())
+        GetSystem<PointerSystem>().DragThreshold = float(int(*dpi * 0.5f / 2.54f));
 
     CUIManager& ui = CUIManager::Instance();
     if (const Handle<CUIAgit> hub = ui.GetUI<CUIAgit>()) hub->OpenUI();

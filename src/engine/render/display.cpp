@@ -1,6 +1,7 @@
 #include "engine/render/display.h"
 
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -118,6 +119,15 @@ void Resize(glm::ivec2 size) {
         SDL_SetWindowSize(window, display.Size.x, display.Size.y);
         detail::ReadWindowSize();
     }
+}
+
+std::optional<float> Dpi() {
+    SDL_Window* window = detail::DisplayWindow();
+    if (!window) return std::nullopt;
+    float diagonal = 0;
+    const int index = SDL_GetWindowDisplayIndex(window);
+    if (index < 0 || SDL_GetDisplayDPI(index, &diagonal, nullptr, nullptr) != 0 || !(diagonal > 0)) return std::nullopt;
+    return diagonal;
 }
 
 Vec4 SafeArea() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,9 @@ bool IsDrawing();
 
 glm::ivec2 Size();
 void Resize(glm::ivec2 size);
+
+/// The screen's dots per inch, where a window's display reports them.
+std::optional<float> Dpi();
 
 /// The part of the screen that nothing covers, as x, y, width, height.
 Vec4 SafeArea();

@@ -1,6 +1,8 @@
 #include "ui/archive/archive_character_info.h"
 
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/dungeons/story_tables.h"
 
 #include "battle/rules/skill_manager.h"
 
@@ -13,6 +15,7 @@
 #include "ui/character/character_detail.h"
 
 #include "assets/voice_manager.h"
+#include "base/numeric.h"
 #include "base/strings.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
@@ -34,10 +37,12 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_main.h"
+#include "ui/archive/archive_story.h"
 #include "ui/character/character_tooltips.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
@@ -47,6 +52,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/transcendent_info.h"
+#include "ui/scenario/scenario_playback.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -60,6 +66,22 @@ int ReachedLevelID() {
     const auto reached =
         ArchiveTables::Instance().GetArchiveBonusTempletByCount(CArchiveManager::Instance().CharRewardCount());
     return reached ? reached->ID : 0;
+}
+
+/// The areas whose stories the archive keeps, in the story tab's order: the main story, then the events' areas.
+std::vector<int> ArchivedStoryAreas() {
+    std::vector<int> ids;
+    const auto& stages = StageTables::Instance();
+    for (const auto group : {AREA_GROUP_TYPE::AGT_NEW_NORMAL, AREA_GROUP_TYPE::AGT_NORMAL})
+        for (const auto area : stages.GetAllAreaTempletFromGroup(group)) ids.push_back(area->ID);
+    const auto& events = EventDungeonTables::Instance();
+    for (const auto event : events.GetEventDungeonTemplets().All()) {
+        if (!event->CodexUse) continue;
+        for (const auto chapter : events.GetOpenedEventDungeonChapterTempletsNotCheckTime(event->GroupID))
+            for (const int areaID : chapter->AreaIDList)
+                if (stages.GetAreaTemplet(areaID) && std::ranges::find(ids, areaID) == ids.end()) ids.push_back(areaID);
+    }
+    return ids;
 }
 
 int ShownStar(int basicStar, int star, int characterID) {
@@ -175,10 +197,13 @@ void CUIArchiveCharacterInfo::Open(int nCharID, Shared<std::vector<int>> filtere
 void CUIArchiveCharacterInfo::OnAwake() {
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
     m_GrowthScrollView->OnClickAction = Guard([this](int id) { OnClickGrowthReward(id); });
+    m_EpisodeScrollView->OnClickAction = Guard([this](int id) { OnClickEpisode(id); });
 }
 
 void CUIArchiveCharacterInfo::OnOpen() {
     m_ArchiveRewardPopup->SetActive(false);
+    // A patch may have brought new stories since the last visit.
+    m_ScenarioCasts.clear();
     SetCharacterData(m_nCurrentCharacterID);
 }
 
@@ -252,6 +277,11 @@ void CUIArchiveEpisodeScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell)
         select->IsSelectFunc = Guard([this](int dataIndex) { return dataIndex == m_CurrentSelectIndex; });
 }
 
+void CUIArchiveEpisodeScrollView::ClearSelection() {
+    m_CurrentSelectIndex = -1;
+    UpdateCellsSelection();
+}
+
 void CUIArchiveEpisodeScrollView::SelectCell(int nID) {
     const std::vector<int>& data = *CellData();
     const auto found = std::ranges::find(data, nID);
@@ -294,6 +324,7 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
                 m_InfoPanels[1]->SetActive(false);
                 break;
             }
+            SetEpisodes();
             m_GetDateText->SetText(
                 GetML(CSystemString::SYS_MONTH_DAY, character->CreateTime.Month(), character->CreateTime.Day()));
             const auto profile = ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(m_nCurrentCharacterID);
@@ -332,19 +363,85 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
                                    : RowList<CCharacterTranscendentTemplet>{};
             for (const auto& info : m_CharacterTranscendentInfos) info->GetNode()->SetActive(false);
             if (!templet) break;
-            // The steps as the tables give them, for a hero that need not be owned.
-            CharacterSetup setup{.UID = 0, .ID = templet->ID, .Level = 1};
-            for (const int skill : templet->SkillIDs)
-                if (skill > 0) setup.SkillLevels.push_back(1);
-            CCharacterData sample;
-            sample.Initialize(setup);
             for (size_t i = 0; i < steps.size() && i < m_CharacterTranscendentInfos.size(); ++i) {
                 m_CharacterTranscendentInfos[i]->GetNode()->SetActive(true);
-                m_CharacterTranscendentInfos[i]->SetDataUICharacterTranscendent(steps[i], sample, false);
+                m_CharacterTranscendentInfos[i]->SetDataUIArchiveCharacterInfo(steps[i], templet);
             }
             break;
         }
     }
+}
+
+// The hero's episodes
+
+const std::vector<int>& CUIArchiveCharacterInfo::CastOf(int nScenarioID) {
+    const auto known = m_ScenarioCasts.find(nScenarioID);
+    if (known != m_ScenarioCasts.end()) return known->second;
+    std::vector<int>& cast = m_ScenarioCasts[nScenarioID];
+    const auto& stories = StoryTables::Instance();
+    if (const auto scenario = stories.GetScenarioTemplet(nScenarioID))
+        for (const CScenarioActionTemplet& action : stories.LoadScenarioActionList(scenario->FileName))
+            if (action.ActionType == SCENARIO_ACTION_TYPE::CHARACTER_CREATE)
+                if (const int id = ParseInt(action.Arg02).value_or(0);
+                    id != 0 && std::ranges::find(cast, id) == cast.end())
+                    cast.push_back(id);
+    return cast;
+}
+
+void CUIArchiveCharacterInfo::SetEpisodes() {
+    m_EpisodeAreaIDs.clear();
+    m_nSelectedEpisodeID = 0;
+    for (const int areaID : ArchivedStoryAreas()) {
+        const auto takesPart = [&](const CDungeonTemplet& dungeon) {
+            return std::ranges::any_of(dungeon.ScenarioIDList, [&](int scenarioID) {
+                return std::ranges::find(CastOf(scenarioID), m_nCurrentCharacterID) != CastOf(scenarioID).end();
+            });
+        };
+        const auto dungeons = StageTables::Instance().GetDungeonTemplets(areaID);
+        if (std::ranges::any_of(dungeons, [&](const auto& dungeon) { return takesPart(*dungeon); }))
+            m_EpisodeAreaIDs.push_back(areaID);
+    }
+    // A list that was lit for another hero starts dark again.
+    m_EpisodeScrollView->ClearSelection();
+    m_EpisodeScrollView->SetData(m_EpisodeAreaIDs, false, true);
+    m_EpisodeEmptyObj->SetActive(m_EpisodeAreaIDs.empty());
+    m_EpisodeReplayButton->GetNode()->SetActive(!m_EpisodeAreaIDs.empty());
+    m_EpisodeReplayButton->SetInteractable(false);
+}
+
+void CUIArchiveCharacterInfo::OnClickEpisode(int nAreaID) {
+    m_nSelectedEpisodeID = nAreaID;
+    m_EpisodeScrollView->SelectCell(nAreaID);
+    m_EpisodeReplayButton->SetInteractable(!ReplayableScenes().empty());
+}
+
+std::vector<int> CUIArchiveCharacterInfo::ReplayableScenes() {
+    std::vector<int> scenes;
+    if (m_nSelectedEpisodeID == 0) return scenes;
+    for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(m_nSelectedEpisodeID)) {
+        if (!CUIArchiveStoryScrollCell::IsReached(*dungeon)) continue;
+        for (const int scenarioID : dungeon->ScenarioIDList) {
+            if (std::ranges::find(CastOf(scenarioID), m_nCurrentCharacterID) != CastOf(scenarioID).end())
+                scenes.push_back(scenarioID);
+        }
+    }
+    return scenes;
+}
+
+void CUIArchiveCharacterInfo::OnClickEpisodeReplay() {
+    std::vector<int> scenes = ReplayableScenes();
+    if (scenes.empty()) return;
+    Run(CUtilUI::PlayScenario(std::move(scenes), nullptr, CPlayer::GetSelectedLobbyMainBGMName(),
+                              Guard([this] { return CoReturnFromEpisode(); }), false));
+}
+
+Routine CUIArchiveCharacterInfo::CoReturnFromEpisode() {
+    // The story leaves the plain lobby behind it; the page stands before its own scenery with its hero.
+    CUIManager::Instance().ChangeCamera(m_BgType);
+    if (const auto lobby = CLobbyScene::Instance())
+        if (const auto view = lobby->DetailViewCharacter())
+            view->LoadCharacterByID(m_nCurrentCharacterID, ANIMATION_TYPE::LOBBY_STAND, false, true);
+    co_await NextFrame();
 }
 
 void CUIArchiveCharacterInfo::OnClickSkillPractice() {

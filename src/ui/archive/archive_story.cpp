@@ -7,10 +7,12 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
@@ -121,21 +123,7 @@ void CUIArchiveStoryScrollCell::UpdateContent(const int& nDungeonID) {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(nDungeonID);
     if (!dungeon) return;
     m_nCurrentDungeonID = nDungeonID;
-
-    bool locked = false;
-    if (EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon->AreaID)) {
-        locked = !CArchiveManager::Instance().IsOpenEventDungeon(nDungeonID);
-    } else {
-        const auto data = CDungeonDataManager::Instance().GetDungeonData(nDungeonID);
-        locked = !data || data->ClearCount == 0;
-    }
-    if (dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_1) {
-        locked = false;
-    } else if (locked) {
-        const auto step = TutorialCheckDungeonIDDic.find(nDungeonID);
-        if (step != TutorialCheckDungeonIDDic.end() && CTutorialManager::Instance().IsClearStep(step->second))
-            locked = false;
-    }
+    const bool locked = !IsReached(*dungeon);
 
     const std::string name = GetML(dungeon->NameIDSymbol);
     m_LockTitleText->SetText(locked ? name : "");
@@ -170,6 +158,34 @@ void CUIArchiveStoryScrollCell::OnClickPlayCutScene() {
 
 const std::map<int, int> CUIArchiveStoryScrollCell::TutorialCheckDungeonIDDic = {
     {74000401, 380}, {74000402, 381}, {74000403, 388}, {74700401, 390}, {74700402, 391}};
+
+std::optional<bool> CUIArchiveStoryScrollCell::IsReachedFloorStory(const CDungeonTemplet& dungeon) {
+    const CInfiltrate& infiltrate = CPlayer::Infiltrate();
+    const auto& irregular = IrregularTables::Instance();
+    const auto current = irregular.GetInfiltrateFloorTempletByGroupLevel(infiltrate.m_nCurrentGroupLevel);
+    if (!current || dungeon.DungeonMode != DUNGEON_MODE::DM_IRREGULAR_INFILTRATE ||
+        dungeon.ScenarioIDList.size() != 1 ||
+        !irregular.GetInfiltrateFloorTempletByScenarioID(dungeon.ScenarioIDList.front()))
+        return std::nullopt;
+    // A floor's opening story is the player's once the floor is reached and its story seen.
+    const int scenarioID = dungeon.ScenarioIDList.front();
+    if (scenarioID != current->StartScenarioID) return scenarioID < current->StartScenarioID;
+    return infiltrate.GetInfiltrateMaxScenarioID() != 0;
+}
+
+bool CUIArchiveStoryScrollCell::IsReached(const CDungeonTemplet& dungeon) {
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_1) return true;
+    if (EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(dungeon.AreaID)) {
+        if (CArchiveManager::Instance().IsOpenEventDungeon(dungeon.ID)) return true;
+    } else if (const std::optional<bool> floor = IsReachedFloorStory(dungeon)) {
+        if (*floor) return true;
+    } else if (const auto data = CDungeonDataManager::Instance().GetDungeonData(dungeon.ID);
+               data && data->ClearCount > 0) {
+        return true;
+    }
+    const auto step = TutorialCheckDungeonIDDic.find(dungeon.ID);
+    return step != TutorialCheckDungeonIDDic.end() && CTutorialManager::Instance().IsClearStep(step->second);
+}
 
 void CUIArchiveStoryScrollCell::OnClickPlay() {
     if (m_nCurrentDungeonID != 0 && GetNode()->IsActiveInTree()) ReuseCell::OnCellClick();
@@ -287,7 +303,11 @@ void CUIArchiveStoryAreaScrollCell::UpdateContent(const CArchiveStoryAreaScrollD
         const bool side = data.m_eTabType == StoryTabType::Side;
         m_AreaNumberText->SetText("");
         m_AreaNameText->SetText("");
-        if (m_SideStoryNameText) m_SideStoryNameText->SetText(data.GetTitleString());
+        // A side story's name may size a part of itself by the label's own size, its "{0}".
+        if (m_SideStoryNameText)
+            m_SideStoryNameText->SetText(side && data.m_SideStoryTemplet ? GetML(data.m_SideStoryTemplet->NameIDSymbol,
+                                                                                 m_SideStoryNameText->FontSize())
+                                                                         : data.GetTitleString());
         std::string picture;
         if (side && data.m_SideStoryTemplet)
             picture = CDungeonDataManager::Instance().IsSideStoryAllClear(data.m_SideStoryTemplet->ID)

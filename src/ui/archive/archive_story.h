@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 class CUIButton;
@@ -54,6 +55,11 @@ public:
 
     /// Stories that a finished tutorial step opens as well as a clear.
     static const std::map<int, int> TutorialCheckDungeonIDDic;
+    /// Whether the player has come so far that the archive plays the dungeon's stories again.
+    static bool IsReached(const CDungeonTemplet& dungeon);
+    /// For the opening story of an infiltration floor, whether the player has reached it: before the current floor's,
+    /// or the current floor's once it has been seen. Nothing for any other dungeon.
+    static std::optional<bool> IsReachedFloorStory(const CDungeonTemplet& dungeon);
 
 private:
     Handle<Text> m_TitleText;

@@ -7,6 +7,7 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "data/battle/level_indexes.h"
+#include "data/characters/character_records.h"
 #include "data/characters/growth_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -50,6 +51,25 @@ void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCha
         StepStarSprite(compare && !reached ? "CM_icon_star_w" : CUtilUI::GetStarColorImageName(step->StarColor)));
     m_StartCount1->SetText(StarCountText(*step));
     const std::string skill = SkillText(step, character);
+    m_Desc1->SetText(skill);
+    m_Desc1->GetNode()->SetActive(!skill.empty());
+    m_Desc2->SetText(RateText(step->RewardHPRate));
+}
+
+void CUICharacterTranscendentInfo::SetDataUIArchiveCharacterInfo(const Row<CCharacterTranscendentTemplet>& step,
+                                                                 const Row<CCharacterTemplet>& character) {
+    if (!step || !character) return;
+    m_Star1->SetSprite(StepStarSprite(CUtilUI::GetStarColorImageName(step->StarColor)));
+    m_StartCount1->SetText(Format("{0}{1}", GetML("SYS_CHARACTER_GRADE_VALUE", step->ShowUIStar),
+                                  std::string(size_t(std::max(0, int(step->StarPlus))), '+')));
+    // The step's passive is the hero's eighth skill, read from the tables for a hero that need not be owned.
+    std::string skill;
+    if (GrowthTables::Instance().IsSkillUnlockedAtLevel(step))
+        for (const auto& level : CSkillLevelTempletContainer::Instance().GetAllSkillLevelData(character->SkillIDs[7])) {
+            if (!level || level->SkillLevel != step->SkillLevel) continue;
+            for (const auto& key : level->DescIDSymbolList) skill += (skill.empty() ? "" : "\n") + GetML(key);
+            break;
+        }
     m_Desc1->SetText(skill);
     m_Desc1->GetNode()->SetActive(!skill.empty());
     m_Desc2->SetText(RateText(step->RewardHPRate));

@@ -7,6 +7,7 @@
 #include <string>
 
 class CCharacterData;
+struct CCharacterTemplet;
 class Image;
 class Text;
 
@@ -21,6 +22,10 @@ public:
     /// and shrinks its letters to fit.
     void SetDataUICharacterTranscendentTextResize(const Row<CCharacterTranscendentTemplet>& step,
                                                   const CCharacterData& character, bool compare);
+    /// The archive's form, for a hero as the tables make it: the step's grade in words, and the passive that the
+    /// hero's tables give that step.
+    void SetDataUIArchiveCharacterInfo(const Row<CCharacterTranscendentTemplet>& step,
+                                       const Row<CCharacterTemplet>& character);
     /// Holds the skill text as it now reads to `MaxSkillTextHeight`, or lets it take its own height.
     void FitSkillText();
 

@@ -13,6 +13,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "ui/framework/message_box.h"
@@ -84,7 +85,7 @@ Routine CUITrustMain::CoDialogue() {
     const int question = questions.at(size_t(Random::Presentation().Range(0, int(questions.size()))));
     CPlayer::SelectAffinityCharacterUID = m_CurCharacterUID;
     CPlayer::IsGoodResultAffinity = false;
-    co_await CUtilUI::PlayScenario({question}, nullptr, {}, nullptr, true);
+    co_await CUtilUI::PlayScenario({question}, nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr, true);
     co_await CoDialogueReturn(question);
 }
 

@@ -22,6 +22,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "player/player_queries.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
@@ -211,7 +212,7 @@ void CUITrustMain::OnClickStoryView(int index) {
     if (index < 0 || index >= int(m_RewardScenarioIDList.size())) return;
     const int scenario = m_RewardScenarioIDList[size_t(index)];
     if (scenario <= 0 || !CLobbyScene::Instance()) return;
-    Run(CUtilUI::PlayScenario({scenario}, nullptr, {}, nullptr, false));
+    Run(CUtilUI::PlayScenario({scenario}, nullptr, CPlayer::GetSelectedLobbyMainBGMName(), nullptr, false));
 }
 
 void CUITrustMain::OnClickIllust() {

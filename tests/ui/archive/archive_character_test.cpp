@@ -1,5 +1,6 @@
 #include "ui/archive/archive_character.h"
 #include "data/characters/character_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
@@ -201,6 +202,79 @@ TEST_F(ArchiveCharacterTest, AnEndedEventsStoryListIsOnSaleUntilItsLastStoryIsOp
     grid->OnClickCellAction(stories->EventEntries().front());
     EXPECT_FALSE(list->IsOnSale());
     ExpectAgreement();
+}
+
+// The profile lists the story areas in which the hero takes part, lit when chosen; a chosen episode plays again once
+// the player has reached one of the hero's scenes in it.
+TEST_F(ArchiveCharacterTest, AHerosEpisodesAreTheAreasOfItsScenesAndPlayOnceReached) {
+    constexpr int EmberwoodRoad = 1001, OldChronicle1 = 1, OldChronicle2 = 2;
+    Archive->CharacterTab()->OnClickCharacter(Leader);
+    const auto page = CUIManager::Instance().GetUI<CUIArchiveCharacterInfo>();
+    ASSERT_TRUE(RunUntil([&] { return page->IsOpen && !CUIManager::Instance().IsBlocked(); }));
+    const auto list = page->GetNode()->FindByName("EpisodeList")->GetComponent<CUIArchiveEpisodeScrollView>();
+    const auto replay = page->GetNode()->FindByName("ReplayEpisode")->GetComponent<CUIButton>();
+    const auto profileOf = [&](int id) {
+        page->SetCharacterData(id);
+        page->OnClickMainTab(int(CUIArchiveCharacterInfo::ARCHIVE_CHARACTER_TAB_TYPE::PROFILE));
+        Step(2);
+        list->GotoCell(3, JumpOffset::Center);
+        Step(2);
+    };
+    // The shown cell of an area, by the name that it shows plain or lit, and whether it is lit.
+    const auto cellOf = [](int areaID) -> Handle<Node> {
+        const std::string name = GetML(StageTables::Instance().GetAreaTemplet(areaID)->NameIDSymbol);
+        for (int i = 0; i < 6; ++i)
+            if (const auto cell = Node::FindAnywhere(Format("CUIArchiveCharacterInfo/Episode[{0}]", i)))
+                for (const auto part : {"EpisodeName", "ChosenEpisodeName"})
+                    if (const auto label = cell->FindByName(part);
+                        label && label->IsActiveInTree() && label->GetComponent<Text>()->GetText() == name)
+                        return cell;
+        return nullptr;
+    };
+    const auto lit = [&](int areaID) {
+        const auto cell = cellOf(areaID);
+        return cell && cell->FindByName("ChosenEpisode")->IsActiveInTree();
+    };
+    const auto choose = [&](int areaID) {
+        cellOf(areaID)->GetComponent<Button>()->OnClick.Invoke();
+        Step(2);
+    };
+
+    profileOf(Leader);
+    EXPECT_EQ(page->Episodes(), (std::vector<int>{EmberwoodRoad, OldChronicle1, OldChronicle2, FairArea}));
+    ASSERT_TRUE(cellOf(FairArea));
+    EXPECT_FALSE(lit(FairArea) || replay->Interactable());
+    EXPECT_FALSE(page->GetNode()->FindByName("NoEpisodes")->IsActiveInTree());
+
+    // The fair's scenes with her are in its last story, which is still closed.
+    choose(FairArea);
+    EXPECT_TRUE(lit(FairArea));
+    EXPECT_FALSE(lit(OldChronicle2));
+    EXPECT_FALSE(replay->Interactable());
+    CWebREQ_ArchiveOpenEventStoryByGold buy;
+    buy.AreaID = FairArea;
+    ASSERT_TRUE(Send(buy));
+    choose(FairArea);
+    EXPECT_TRUE(replay->Interactable());
+
+    // Another hero's list starts with none chosen.
+    profileOf(Teammate);
+    EXPECT_FALSE(replay->Interactable());
+    EXPECT_FALSE(lit(FairArea));
+
+    // A hero held but in no story scene says so, with nothing to play.
+    constexpr int Vesper = 2000005;
+    Grant(REWARD_ITEM_TYPE::RIT_CHARACTER, Vesper);
+    profileOf(Vesper);
+    EXPECT_TRUE(page->Episodes().empty());
+    EXPECT_TRUE(page->GetNode()->FindByName("NoEpisodes")->IsActiveInTree());
+    EXPECT_FALSE(replay->GetNode()->IsActiveInTree());
+
+    profileOf(Leader);
+    EXPECT_FALSE(page->GetNode()->FindByName("NoEpisodes")->IsActiveInTree());
+    choose(FairArea);
+    replay->OnClick.Invoke();
+    EXPECT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIScenarioDialog"); }, 30));
 }
 
 TEST_F(ArchiveCharacterTest, PicturesOpenWithTheirStoriesAndAreLookedUpInsideTheirBundlesOnly) {
