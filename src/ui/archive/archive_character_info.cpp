@@ -333,14 +333,9 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
             for (const auto& info : m_CharacterTranscendentInfos) info->GetNode()->SetActive(false);
             if (!templet) break;
             // The steps as the tables give them, for a hero that need not be owned.
-            CharacterSetup setup{.UID = 0, .ID = templet->ID, .Level = 1};
-            for (const int skill : templet->SkillIDs)
-                if (skill > 0) setup.SkillLevels.push_back(1);
-            CCharacterData sample;
-            sample.Initialize(setup);
             for (size_t i = 0; i < steps.size() && i < m_CharacterTranscendentInfos.size(); ++i) {
                 m_CharacterTranscendentInfos[i]->GetNode()->SetActive(true);
-                m_CharacterTranscendentInfos[i]->SetDataUICharacterTranscendent(steps[i], sample, false);
+                m_CharacterTranscendentInfos[i]->SetDataUIArchiveCharacterInfo(steps[i], templet);
             }
             break;
         }
