@@ -75,6 +75,8 @@ std::vector<Shared<CSkill>> CUICharacterToolTip::ListedSkills(const CCharacterDa
 }
 
 void CUICharacterToolTip::OnInitialize() {
+    // A preset's confirmation belongs to the character it was asked for.
+    if (m_PresetQuickEquipConfirmPopup) m_PresetQuickEquipConfirmPopup->Hide();
     for (const Handle<Node>& owned : m_OwnedObjs) owned->SetActive(false);
     if (m_SkillPreviewButton) m_SkillPreviewButton->GetNode()->SetActive(false);
     SetActive(m_PresetReleaseButton, false);
@@ -293,7 +295,11 @@ void CUICharacterToolTip::SetBattlePowerRootObjectActive(bool active) {
     if (m_Detail) m_Detail->SetBattlePointRootObjectActive(active);
 }
 
-bool CUICharacterToolTip::OnTopSubMenuBackStep() { return false; }
+bool CUICharacterToolTip::OnTopSubMenuBackStep() {
+    if (!m_PresetQuickEquipConfirmPopup || !m_PresetQuickEquipConfirmPopup->IsShown()) return false;
+    m_PresetQuickEquipConfirmPopup->Hide();
+    return true;
+}
 
 void CUICharacterToolTip::OnClickEdit() {
     if (!m_CharacterData) return;
@@ -307,8 +313,11 @@ void CUICharacterToolTip::OnClickEdit() {
 
 void CUICharacterToolTip::OnClickManageEquip() {
     if (!m_CharacterData) return;
-    const auto panel = CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>();
+    // The window manager may have made the panel anew since the last time.
+    m_PresetQuickEquipItem = CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>();
+    const auto& panel = m_PresetQuickEquipItem;
     if (!panel) return;
+    m_PresetQuickEquipConfirmPopup = panel->ConfirmPopup();
     panel->Open(m_CharacterData, Guard([this] { OnEquipChange(); }), m_OnClickEditButton,
                 m_EquipPresetData ? m_EquipPresetData->m_nID : 0, PRESET_TYPE::PT_NONE);
 }

@@ -124,6 +124,24 @@ TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKee
     EXPECT_EQ(Ui().GetUI<CUIEquipPresetQuickEquipItem>()->SelectedPresetID(), 2);
 }
 
+TEST_F(CharacterInfoPopup, TheBackKeyClosesAPresetsConfirmationBeforeTheQuickPanel) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card/Presets/ManageEquip", "tap CUICharacterInfoPopup/Card/Presets/ManageEquip",
+          "wait CUIEquipPresetQuickEquipItem/QuickPresetList/Select", "tap CUIEquipPresetQuickEquipItem/Select",
+          "wait CUIEquipPresetQuickEquipItem/QuickConfirm", "back", "gone CUIEquipPresetQuickEquipItem/QuickConfirm",
+          "seconds 0.3", "wait CUIEquipPresetQuickEquipItem/QuickPresetList"});
+    // The card answers for that confirmation too, and only while it is shown.
+    Play({"tap CUIEquipPresetQuickEquipItem/Select", "wait CUIEquipPresetQuickEquipItem/QuickConfirm"});
+    EXPECT_TRUE(Card()->OnTopSubMenuBackStep());
+    Play({"gone CUIEquipPresetQuickEquipItem/QuickConfirm"});
+    EXPECT_FALSE(Card()->OnTopSubMenuBackStep());
+    Play({"back", "gone CUIEquipPresetQuickEquipItem", "wait CUICharacterInfoPopup/Card"});
+}
+
 TEST_F(CharacterInfoPopup, ReleasingAPresetThatIsNotThereOnlySaysSo) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
     CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_MASTER_LEAGUE, 1, "MzAwMDAwMQ==", {}, 0}}, {});
