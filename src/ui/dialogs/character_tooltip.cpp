@@ -133,6 +133,8 @@ void CUICharacterToolTip::Open(const CSupporterData& supporter) {
     SetInfo(true, false);
     if (Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(supporter.CharUID, true))
         SetCharacterInfo(std::move(character));
+    // Another player's hero: its experience is not the player's to read.
+    if (m_Detail) m_Detail->SetExpVisible(false);
 }
 
 void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::vector<uint8_t> skillLevels,
@@ -166,6 +168,8 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS && record->IsBoss())
         ShowAsGuildRaidBoss(*character);
     SetCharacterInfo(character);
+    // The card is drawn anew each time: a monster's card before this one must not leave its rows hidden.
+    if (m_Detail) m_Detail->SetExpVisible(HasCharacterTabs(record->Type));
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_2 && record->IsBoss() && m_Detail)
         m_Detail->SetExBuffInfo(SingularityBossBuffGroup(*dungeon));
 }
