@@ -24,6 +24,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/archive/archive_main.h"
 #include "ui/character/character_detail.h"
+#include "ui/character/character_info.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/equipment/equip_preset_quick.h"
@@ -311,6 +312,12 @@ void CUICharacterToolTip::OnClickEdit() {
     const bool inLobby = CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
     if (!inLobby) CUIManager::Instance().SetMoveQuickBeforeWindow();
     CUIManager::MoveWindow(MENU_STATE::CHARACTER_INFO, m_CharacterData->ID(), false);
+    // From a story stage's team the campaign comes back to that stage once the hero window closes.
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto team = ui.IsOpen<CUIDungeonTeam>() ? ui.GetUI<CUIDungeonTeam>() : nullptr)
+        if (const auto dungeon = team->CurrentDungeonTemplet();
+            dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_NORMAL)
+            CUICharacterInfo::m_nCurrentViewDungeonID = dungeon->ID;
     if (inLobby)
         if (const auto action = m_OnClickEditButton) action();
 }
