@@ -7,6 +7,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
+#include "player/messages/synchro_messages.h"
 #include "player/player_queries.h"
 #include "request_faults.h"
 
@@ -107,6 +108,42 @@ const HeroRequest HeroRequests[] = {
          ASSERT_TRUE(test.Send(fuse));
          CWebREQ_CharacterFusionChange request;
          request.CharUID = Format("{0}", uid);
+         test.SendThrough(request, failure);
+     }},
+    {"Evolution",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("growth-evolution");
+         const auto hero = CPlayer::CharacterInventory().GetCharacterByID(2000001);
+         CWebREQ_CharacterEvolution request;
+         request.CharUID = Format("{0}", hero->UID);
+         request.Evolution = hero->EvolutionLevel() + 1;
+         test.SendThrough(request, failure);
+     }},
+    {"EvolutionSpecial",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("growth");
+         CWebREQ_CharacterEvolutionSpecial request;
+         request.CharUID = Format("{0}", CPlayer::CharacterInventory().GetCharacterByID(2000002)->UID);
+         request.ItemUID = Format("{0}", HeroFaults::Held(7200003));
+         test.SendThrough(request, failure);
+     }},
+    {"SynchroEnchant",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("growth");
+         CWebREQ_SynchroEnchant request;
+         request.ID = 1;
+         request.CharUID = Format("{0}", CPlayer::CharacterInventory().GetCharacterByID(2000002)->UID);
+         test.SendThrough(request, failure);
+     }},
+    {"SynchroRemove",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("growth");
+         CWebREQ_SynchroEnchant seat;
+         seat.ID = 1;
+         seat.CharUID = Format("{0}", CPlayer::CharacterInventory().GetCharacterByID(2000002)->UID);
+         ASSERT_TRUE(test.Send(seat));
+         CWebREQ_SynchroRemove request;
+         request.ID = 1;
          test.SendThrough(request, failure);
      }},
     {"LevelItem",

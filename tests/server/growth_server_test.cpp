@@ -202,6 +202,11 @@ TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkil
     special.ItemUID = std::to_string(item->UID);
     ExpectRefused(special, "the hero is in the synchro room");
 
+    CWebREQ_CharacterEvolution evolve;
+    evolve.CharUID = UIDOf(Lunette);
+    evolve.Evolution = Hero(Lunette)->EvolutionLevel() + 1;
+    ExpectRefused(evolve, "the hero is in the synchro room");
+
     CWebREQ_CharacterLevelup levelup;
     levelup.CharUID = UIDOf(Lunette);
     levelup.ItemList.emplace_back(item->UID, 1);

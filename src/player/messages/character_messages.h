@@ -48,6 +48,9 @@ struct CWebREQ_CharacterLevelExtend : CWebCommand<"character/levelExtend", CWebR
 };
 
 struct CWebRES_CharacterEvolution : CWebResponseBase {
+    // The server has kept the growth before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSCharacterData> Character;
     std::vector<WSItemSimpleData> Item;
     int64_t Asset_0 = 0;
@@ -63,6 +66,9 @@ struct CWebREQ_CharacterEvolution : CWebCommand<"character/evolution", CWebRES_C
 };
 
 struct CWebRES_CharacterEvolutionSpecial : CWebResponseBase {
+    // The server has kept the growth before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
+
     std::optional<WSCharacterData> Character;
     std::optional<WSItemSimpleData> Item;
     REFLECT(CWebRES_CharacterEvolutionSpecial, Character, Item)

@@ -363,6 +363,7 @@ void CUIArchiveCharacterInfo::SetInfoTab(ARCHIVE_CHARACTER_TAB_TYPE eType) {
                                    : RowList<CCharacterTranscendentTemplet>{};
             for (const auto& info : m_CharacterTranscendentInfos) info->GetNode()->SetActive(false);
             if (!templet) break;
+            // The steps as the tables give them, for a hero that need not be owned.
             for (size_t i = 0; i < steps.size() && i < m_CharacterTranscendentInfos.size(); ++i) {
                 m_CharacterTranscendentInfos[i]->GetNode()->SetActive(true);
                 m_CharacterTranscendentInfos[i]->SetDataUIArchiveCharacterInfo(steps[i], templet);

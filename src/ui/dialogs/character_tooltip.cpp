@@ -24,6 +24,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/archive/archive_main.h"
 #include "ui/character/character_detail.h"
+#include "ui/character/character_info.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/equipment/equip_preset_quick.h"
@@ -75,6 +76,8 @@ std::vector<Shared<CSkill>> CUICharacterToolTip::ListedSkills(const CCharacterDa
 }
 
 void CUICharacterToolTip::OnInitialize() {
+    // A preset's confirmation belongs to the character it was asked for.
+    if (m_PresetQuickEquipConfirmPopup) m_PresetQuickEquipConfirmPopup->Hide();
     for (const Handle<Node>& owned : m_OwnedObjs) owned->SetActive(false);
     if (m_SkillPreviewButton) m_SkillPreviewButton->GetNode()->SetActive(false);
     SetActive(m_PresetReleaseButton, false);
@@ -131,6 +134,8 @@ void CUICharacterToolTip::Open(const CSupporterData& supporter) {
     SetInfo(true, false);
     if (Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(supporter.CharUID, true))
         SetCharacterInfo(std::move(character));
+    // Another player's hero: its experience is not the player's to read.
+    if (m_Detail) m_Detail->SetExpVisible(false);
 }
 
 void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::vector<uint8_t> skillLevels,
@@ -164,6 +169,8 @@ void CUICharacterToolTip::Open(int characterID, int level, int transStar, std::v
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS && record->IsBoss())
         ShowAsGuildRaidBoss(*character);
     SetCharacterInfo(character);
+    // The card is drawn anew each time: a monster's card before this one must not leave its rows hidden.
+    if (m_Detail) m_Detail->SetExpVisible(HasCharacterTabs(record->Type));
     if (dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_MONAD_BATTLE_2 && record->IsBoss() && m_Detail)
         m_Detail->SetExBuffInfo(SingularityBossBuffGroup(*dungeon));
 }
@@ -293,7 +300,11 @@ void CUICharacterToolTip::SetBattlePowerRootObjectActive(bool active) {
     if (m_Detail) m_Detail->SetBattlePointRootObjectActive(active);
 }
 
-bool CUICharacterToolTip::OnTopSubMenuBackStep() { return false; }
+bool CUICharacterToolTip::OnTopSubMenuBackStep() {
+    if (!m_PresetQuickEquipConfirmPopup || !m_PresetQuickEquipConfirmPopup->IsShown()) return false;
+    m_PresetQuickEquipConfirmPopup->Hide();
+    return true;
+}
 
 void CUICharacterToolTip::OnClickEdit() {
     if (!m_CharacterData) return;
@@ -301,14 +312,23 @@ void CUICharacterToolTip::OnClickEdit() {
     const bool inLobby = CSceneManager::Instance().CurrentScene == SCENE_TYPE::LOBBY;
     if (!inLobby) CUIManager::Instance().SetMoveQuickBeforeWindow();
     CUIManager::MoveWindow(MENU_STATE::CHARACTER_INFO, m_CharacterData->ID(), false);
+    // From a story stage's team the campaign comes back to that stage once the hero window closes.
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto team = ui.IsOpen<CUIDungeonTeam>() ? ui.GetUI<CUIDungeonTeam>() : nullptr)
+        if (const auto dungeon = team->CurrentDungeonTemplet();
+            dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_NORMAL)
+            CUICharacterInfo::m_nCurrentViewDungeonID = dungeon->ID;
     if (inLobby)
         if (const auto action = m_OnClickEditButton) action();
 }
 
 void CUICharacterToolTip::OnClickManageEquip() {
     if (!m_CharacterData) return;
-    const auto panel = CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>();
+    // The window manager may have made the panel anew since the last time.
+    m_PresetQuickEquipItem = CUIManager::Instance().GetUI<CUIEquipPresetQuickEquipItem>();
+    const auto& panel = m_PresetQuickEquipItem;
     if (!panel) return;
+    m_PresetQuickEquipConfirmPopup = panel->ConfirmPopup();
     panel->Open(m_CharacterData, Guard([this] { OnEquipChange(); }), m_OnClickEditButton,
                 m_EquipPresetData ? m_EquipPresetData->m_nID : 0, PRESET_TYPE::PT_NONE);
 }

@@ -22,6 +22,8 @@ class CUIToggleGroup;
 struct CDungeonTemplet;
 struct ISpawnAdventageRate;
 class CEquipPresetData;
+class CUIEquipPresetQuickEquipConfirmPopup;
+class CUIEquipPresetQuickEquipItem;
 class Text;
 
 /// The character card of the information popups: who it is, what it wears, its skills and, for a monster, what it
@@ -54,7 +56,7 @@ public:
     void SetBossMonsterApplyAwakening();
     void SetBattlePowerRootObjectActive(bool active);
 
-    /// Uses the back key to close its own confirmation.
+    /// Uses the back key to close the quick panel's confirmation of a preset, when it is shown.
     bool OnTopSubMenuBackStep();
 
     void OnClickTab(int index);
@@ -122,6 +124,9 @@ private:
     Shared<CCharacterData> m_CharacterData;
     /// The preset the character wears in full, found when the edit block is shown.
     Shared<CEquipPresetData> m_EquipPresetData;
+    /// The quick panel of presets stands over the card as a popup of its own, once the card has opened it.
+    Handle<CUIEquipPresetQuickEquipItem> m_PresetQuickEquipItem;
+    Handle<CUIEquipPresetQuickEquipConfirmPopup> m_PresetQuickEquipConfirmPopup;
 
     REFLECT(CUICharacterToolTip, Optional(m_Detail), m_ToggleGroup, m_MonsterToggleGroup, m_InfoTabRoot,
             m_MonsterTabRoot, m_MonsterSkillRoot, m_InfoObjs, m_EquipItemThumbnails, m_ScrollView,

@@ -68,6 +68,12 @@ void CUIEquipPresetQuickEquipItem::OnAwake() {
     m_ScrollView->OnSelect = Guard([this](const Shared<CEquipPresetData>& preset) { OnClickCellSelect(preset); });
 }
 
+bool CUIEquipPresetQuickEquipItem::OnTopSubMenuBackStep() {
+    if (!m_ConfirmPopup->IsShown()) return PopupWindow::OnTopSubMenuBackStep();
+    m_ConfirmPopup->Hide();
+    return true;
+}
+
 void CUIEquipPresetQuickEquipItem::Open(const Shared<CCharacterData>& character, std::function<void()> onEquip,
                                         std::function<void()> onMove, int selectPresetID, PRESET_TYPE type) {
     m_ConfirmPopup->Hide();

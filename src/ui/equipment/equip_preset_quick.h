@@ -46,6 +46,10 @@ public:
     void OnClickCancel() { Close(); }
 
     int SelectedPresetID() const { return m_nSelectPresetID; }
+    const Handle<CUIEquipPresetQuickEquipConfirmPopup>& ConfirmPopup() const { return m_ConfirmPopup; }
+
+    /// The back key closes a preset's confirmation before the list.
+    bool OnTopSubMenuBackStep() override;
 
 protected:
     void OnAwake() override;

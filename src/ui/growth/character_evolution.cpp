@@ -32,7 +32,7 @@
 #include "ui/display/icons.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
-#include "ui/thumbnails/item_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/stat_lines.h"
 
 namespace {
@@ -78,15 +78,6 @@ Color GoldColor(int64_t price) {
     return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < price ? Theme::ColorOf("bad") : Theme::ColorOf("text");
 }
 
-void ShowMaterial(const Handle<CUIItemThumbnail>& slot, int itemID, int64_t count) {
-    slot->GetNode()->SetActive(true);
-    slot->SetData(itemID);
-    const int64_t held = Held(itemID);
-    slot->SetShowCountText(true);
-    slot->SetCountText(Format("{0:N0} / {1:N0}", held, count));
-    slot->SetGray(held < count);
-}
-
 }  // namespace
 
 TextHash CUICharacterEvolution::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_CHARACTER_EVOLUTION_TITLE"); }
@@ -118,6 +109,13 @@ void CUICharacterEvolution::OnOpen() {
     m_EvolutionRootObj->SetActive(true);
     m_EvolutionResult->GetNode()->SetActive(false);
     Refresh();
+}
+
+void CUICharacterEvolution::OnClose() {
+    m_AlphaAnimationTweener.Kill();
+    for (const auto& slot : m_MaterialItemSlots) slot->Release();
+    for (const auto& slot : m_FullEvolutionMaterialItemSlots) slot->Release();
+    CUIWindow::OnClose();
 }
 
 void CUICharacterEvolution::Refresh() {
@@ -166,7 +164,9 @@ void CUICharacterEvolution::SetData(const Shared<CCharacterData>& character) {
     const bool next = bool(character->GetCharacterEvolutionTemplet());
     m_EvolutionRootObj->SetActive(next);
     m_MaxEvolutionObj->SetActive(!next);
-    m_FusionDescText->GetNode()->SetActive(bool(character->EnableFusionTemplet()));
+    const bool fusion = bool(character->EnableFusionTemplet());
+    m_FusionDescText->GetNode()->SetActive(fusion);
+    if (fusion) m_FusionDescText->SetText(GetML("SYS_CHARACTER_FUSION_INFO_03"));
     m_LockObj->SetActive(!EvolutionUnlocked());
     if (!next) return;
     UpdateEvolutionItemSlot(character);
@@ -203,6 +203,16 @@ void CUICharacterEvolution::UpdateEvolutionItemSlot(const Shared<CCharacterData>
     CUtilUI::SetCharacterEvolutionIcon(m_EvolutionIconImage, nextLevel);
     CUtilUI::SetCharacterEvolutionIcon(m_PreEvolutionIconImage, nextLevel - 1);
     StartBlink();
+}
+
+void CUICharacterEvolution::ShowMaterial(const Handle<CUIItemThumbnailSlot>& slot, int itemID, int64_t count) {
+    slot->GetNode()->SetActive(true);
+    slot->SetItemDataWithNeedCount(itemID, int(count));
+    slot->SetHaveCount(count, Held(itemID));
+    // A short material's card offers the boxes that hold it; opening one or merging changes what is held.
+    slot->SetCheckItemConsumableInventory(true);
+    slot->SetMergeMenu(true);
+    slot->SetAction(Guard([this] { Refresh(); }));
 }
 
 void CUICharacterEvolution::StartBlink() {

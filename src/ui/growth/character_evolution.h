@@ -12,7 +12,7 @@ class CUIButton;
 class CUICharacterEvolutionResult;
 class CUICharacterEvolutionStatInfoItem;
 class CUICharacterStatText;
-class CUIItemThumbnail;
+class CUIItemThumbnailSlot;
 class Image;
 class Text;
 
@@ -43,6 +43,7 @@ public:
 
 protected:
     void OnOpen() override;
+    void OnClose() override;
 
 private:
     void Refresh() override;
@@ -50,6 +51,7 @@ private:
     void UpdateEvolutionItemSlot(const Shared<CCharacterData>& character);
     void SetEvolutionMaterial(const CCharacterData& character);
     void StartBlink();
+    void ShowMaterial(const Handle<CUIItemThumbnailSlot>& slot, int itemID, int64_t count);
     bool CanEvolutionShowMessage(const CCharacterData& character, bool full);
     void UpdateFullEvolutionUI(bool specialItem);
     Routine CoCharacterEvolution(int targetLevel, bool specialItem);
@@ -64,7 +66,7 @@ private:
     Handle<Node> m_EvolutionEffectObj;
     Handle<Node> m_LockObj;
     Handle<CUICharacterEvolutionResult> m_EvolutionResult;
-    std::vector<Handle<CUIItemThumbnail>> m_MaterialItemSlots;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialItemSlots;
     Handle<Text> m_GoldText;
     Handle<Text> m_NeedLevelText;
     Handle<Text> m_FusionDescText;
@@ -73,7 +75,7 @@ private:
     Handle<CUIButton> m_EvolutionButton;
     Handle<CUIButton> m_EvolutionFullButton;
     Handle<Node> m_CUIFullEvolutionPopup;
-    std::vector<Handle<CUIItemThumbnail>> m_FullEvolutionMaterialItemSlots;
+    std::vector<Handle<CUIItemThumbnailSlot>> m_FullEvolutionMaterialItemSlots;
     Handle<Node> m_FullEvolutionGoldObj;
     Handle<Text> m_FullEvolutionGoldText;
     Handle<Text> m_FullEvolutionNeedLevelText;

@@ -21,26 +21,56 @@ Shared<Sprite> StepStarSprite(const std::string& name) {
     return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, name);
 }
 
-}  // namespace
-
-std::string CUICharacterTranscendentInfo::RateText(int rate) { return Format("+{0:F0}%", rate * 0.1); }
-
-std::string CUICharacterTranscendentInfo::StarCountText(const CCharacterTranscendentTemplet& step) {
-    return Format("{0}{1}", step.ShowUIStar, std::string(size_t(std::max(0, int(step.StarPlus))), '+'));
+std::string PlusSigns(const CCharacterTranscendentTemplet& step) {
+    return std::string(size_t(std::max(0, int(step.StarPlus))), '+');
 }
 
-std::string CUICharacterTranscendentInfo::SkillText(const Row<CCharacterTranscendentTemplet>& step,
-                                                    const CCharacterData& character) {
-    if (!step || !GrowthTables::Instance().IsSkillUnlockedAtLevel(step)) return {};
-    const auto passive = character.SkillManager().GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE);
-    if (!passive) return {};
+std::string PassiveText(const Row<CCharacterTranscendentTemplet>& step, int passiveID) {
+    if (!step || passiveID <= 0 || !GrowthTables::Instance().IsSkillUnlockedAtLevel(step)) return {};
     std::string text;
-    for (const auto& level : CSkillLevelTempletContainer::Instance().GetAllSkillLevelData(passive->ID())) {
+    for (const auto& level : CSkillLevelTempletContainer::Instance().GetAllSkillLevelData(passiveID)) {
         if (!level || level->SkillLevel != step->SkillLevel) continue;
         for (const auto& key : level->DescIDSymbolList) text += (text.empty() ? "" : "\n") + GetML(key);
         break;
     }
     return text;
+}
+
+/// The record's unique passive stands eighth among its skills.
+constexpr size_t UniquePassiveSlot = 7;
+
+}  // namespace
+
+std::string CUICharacterTranscendentInfo::RateText(int rate) { return Format("+{0:F0}%", rate * 0.1); }
+
+std::string CUICharacterTranscendentInfo::StarCountText(const CCharacterTranscendentTemplet& step) {
+    return Format("{0}{1}", step.ShowUIStar, PlusSigns(step));
+}
+
+std::string CUICharacterTranscendentInfo::GradeText(const CCharacterTranscendentTemplet& step) {
+    return Format("{0}{1}", GetML("SYS_CHARACTER_GRADE_VALUE", int(step.ShowUIStar)), PlusSigns(step));
+}
+
+std::string CUICharacterTranscendentInfo::SkillText(const Row<CCharacterTranscendentTemplet>& step,
+                                                    const CCharacterData& character) {
+    const auto passive = character.SkillManager().GetSkill(SKILL_TYPE::SKT_UNIQUE_PASSIVE);
+    return passive ? PassiveText(step, passive->ID()) : std::string();
+}
+
+std::string CUICharacterTranscendentInfo::SkillText(const Row<CCharacterTranscendentTemplet>& step,
+                                                    const CCharacterTemplet& character) {
+    return PassiveText(step, character.SkillIDs[UniquePassiveSlot]);
+}
+
+void CUICharacterTranscendentInfo::SetDataUIArchiveCharacterInfo(const Row<CCharacterTranscendentTemplet>& step,
+                                                                 const Row<CCharacterTemplet>& character) {
+    if (!step || !character) return;
+    m_Star1->SetSprite(StepStarSprite(CUtilUI::GetStarColorImageName(step->StarColor)));
+    m_StartCount1->SetText(GradeText(*step));
+    const std::string skill = SkillText(step, *character);
+    m_Desc1->SetText(skill);
+    m_Desc1->GetNode()->SetActive(!skill.empty());
+    m_Desc2->SetText(RateText(step->RewardHPRate));
 }
 
 void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCharacterTranscendentTemplet>& step,
@@ -51,25 +81,6 @@ void CUICharacterTranscendentInfo::SetDataUICharacterTranscendent(const Row<CCha
         StepStarSprite(compare && !reached ? "CM_icon_star_w" : CUtilUI::GetStarColorImageName(step->StarColor)));
     m_StartCount1->SetText(StarCountText(*step));
     const std::string skill = SkillText(step, character);
-    m_Desc1->SetText(skill);
-    m_Desc1->GetNode()->SetActive(!skill.empty());
-    m_Desc2->SetText(RateText(step->RewardHPRate));
-}
-
-void CUICharacterTranscendentInfo::SetDataUIArchiveCharacterInfo(const Row<CCharacterTranscendentTemplet>& step,
-                                                                 const Row<CCharacterTemplet>& character) {
-    if (!step || !character) return;
-    m_Star1->SetSprite(StepStarSprite(CUtilUI::GetStarColorImageName(step->StarColor)));
-    m_StartCount1->SetText(Format("{0}{1}", GetML("SYS_CHARACTER_GRADE_VALUE", step->ShowUIStar),
-                                  std::string(size_t(std::max(0, int(step->StarPlus))), '+')));
-    // The step's passive is the hero's eighth skill, read from the tables for a hero that need not be owned.
-    std::string skill;
-    if (GrowthTables::Instance().IsSkillUnlockedAtLevel(step))
-        for (const auto& level : CSkillLevelTempletContainer::Instance().GetAllSkillLevelData(character->SkillIDs[7])) {
-            if (!level || level->SkillLevel != step->SkillLevel) continue;
-            for (const auto& key : level->DescIDSymbolList) skill += (skill.empty() ? "" : "\n") + GetML(key);
-            break;
-        }
     m_Desc1->SetText(skill);
     m_Desc1->GetNode()->SetActive(!skill.empty());
     m_Desc2->SetText(RateText(step->RewardHPRate));

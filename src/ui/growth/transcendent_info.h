@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/characters/character_records.h"
 #include "data/characters/growth_records.h"
 #include "data/record.h"
 #include "engine/scene/component.h"
@@ -22,8 +23,8 @@ public:
     /// and shrinks its letters to fit.
     void SetDataUICharacterTranscendentTextResize(const Row<CCharacterTranscendentTemplet>& step,
                                                   const CCharacterData& character, bool compare);
-    /// The archive's form, for a hero as the tables make it: the step's grade in words, and the passive that the
-    /// hero's tables give that step.
+    /// The archive's form, for a hero the player need not own: the star in the step's colour, its grade with the plus
+    /// signs, and the record's own passive at the step's skill level. Nothing without the step or the record.
     void SetDataUIArchiveCharacterInfo(const Row<CCharacterTranscendentTemplet>& step,
                                        const Row<CCharacterTemplet>& character);
     /// Holds the skill text as it now reads to `MaxSkillTextHeight`, or lets it take its own height.
@@ -37,6 +38,10 @@ public:
     static std::string StarCountText(const CCharacterTranscendentTemplet& step);
     /// The passive's description at the step's skill level; empty where the step changes no skill level.
     static std::string SkillText(const Row<CCharacterTranscendentTemplet>& step, const CCharacterData& character);
+    /// The same read from the hero's record: its eighth skill is its unique passive.
+    static std::string SkillText(const Row<CCharacterTranscendentTemplet>& step, const CCharacterTemplet& character);
+    /// The grade as the archive names it, with the step's plus signs: "6-star++".
+    static std::string GradeText(const CCharacterTranscendentTemplet& step);
 
 protected:
     Handle<Image> m_Star1;

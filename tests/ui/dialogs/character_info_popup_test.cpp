@@ -42,13 +42,15 @@ TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
         std::function<void(Handle<CUICharacterInfoPopup>)> Open;
         std::string Tabs;
         int Page;
+        bool Exp;
     };
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
     const Case cases[] = {
-        {"owned", [](auto popup) { popup->OpenOwned(7); }, "InfoTabs", CUICharacterToolTip::DetailPage},
-        {"monster", [](auto popup) { popup->Open(Raider, 5); }, "MonsterTabs", CUICharacterToolTip::SkillPage},
+        {"owned", [](auto popup) { popup->OpenOwned(7); }, "InfoTabs", CUICharacterToolTip::DetailPage, true},
+        // A monster has no experience to show.
+        {"monster", [](auto popup) { popup->Open(Raider, 5); }, "MonsterTabs", CUICharacterToolTip::SkillPage, false},
         // A hero made from the tables shows neither tab row, only its skills.
-        {"record", [](auto popup) { popup->Open(CompanyHero); }, "SkillsOnly", CUICharacterToolTip::SkillPage},
+        {"record", [](auto popup) { popup->Open(CompanyHero); }, "SkillsOnly", CUICharacterToolTip::SkillPage, true},
     };
     for (const Case& c : cases) {
         c.Open(Ui().GetUI<CUICharacterInfoPopup>());
@@ -56,6 +58,8 @@ TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
         for (const std::string rows : {"InfoTabs", "MonsterTabs", "SkillsOnly"})
             EXPECT_EQ(Shown(rows), rows == c.Tabs) << c.Name << " " << rows;
         EXPECT_EQ(Card()->CurrentTabIndex(), c.Page) << c.Name;
+        // On its own switch: the details page stands behind the skills of a card without tabs.
+        EXPECT_EQ(Card()->GetNode()->FindByName("MaxLevel")->IsActive(), c.Exp) << c.Name;
         EXPECT_TRUE(Shown(c.Page == CUICharacterToolTip::DetailPage ? "DetailPage" : "SkillPage")) << c.Name;
         EXPECT_FALSE(Shown("Gear")) << c.Name << ": nothing is worn, so no gear heading stands over the skills";
         EXPECT_FALSE(Shown("Scrollbar")) << c.Name << ": the skills fit, and a list that cannot scroll shows no bar";
@@ -122,6 +126,24 @@ TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKee
     Play({"expect CUICharacterInfoPopup/Card/Presets/PresetName Bare",
           "gone CUICharacterInfoPopup/Card/Presets/NoPreset", "wait CUIEquipPresetQuickEquipItem/QuickPresetList"});
     EXPECT_EQ(Ui().GetUI<CUIEquipPresetQuickEquipItem>()->SelectedPresetID(), 2);
+}
+
+TEST_F(CharacterInfoPopup, TheBackKeyClosesAPresetsConfirmationBeforeTheQuickPanel) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {}, 0}}, {});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card/Presets/ManageEquip", "tap CUICharacterInfoPopup/Card/Presets/ManageEquip",
+          "wait CUIEquipPresetQuickEquipItem/QuickPresetList/Select", "tap CUIEquipPresetQuickEquipItem/Select",
+          "wait CUIEquipPresetQuickEquipItem/QuickConfirm", "back", "gone CUIEquipPresetQuickEquipItem/QuickConfirm",
+          "seconds 0.3", "wait CUIEquipPresetQuickEquipItem/QuickPresetList"});
+    // The card answers for that confirmation too, and only while it is shown.
+    Play({"tap CUIEquipPresetQuickEquipItem/Select", "wait CUIEquipPresetQuickEquipItem/QuickConfirm"});
+    EXPECT_TRUE(Card()->OnTopSubMenuBackStep());
+    Play({"gone CUIEquipPresetQuickEquipItem/QuickConfirm"});
+    EXPECT_FALSE(Card()->OnTopSubMenuBackStep());
+    Play({"back", "gone CUIEquipPresetQuickEquipItem", "wait CUICharacterInfoPopup/Card"});
 }
 
 TEST_F(CharacterInfoPopup, ReleasingAPresetThatIsNotThereOnlySaysSo) {

@@ -2,6 +2,8 @@
 #include "ui/growth/transcendent_info.h"
 #include "ui/growth/transcendent_result.h"
 
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/unlock/content_manager.h"
@@ -108,6 +110,27 @@ TEST_F(CharacterTranscendentTest, AStarsTooltipListsItsSharedStepsOnlyWhenOneRai
     }
     EXPECT_FLOAT_EQ(CUICharacterTranscendent::StarRevealLinger(4, 0.2f, 2), 1.2f);
     EXPECT_FLOAT_EQ(CUICharacterTranscendent::StarRevealLinger(12, 0.2f, 2), 0);
+}
+
+TEST_F(CharacterTranscendentTest, TheArchivesStepsReadTheRecordAndNameTheGrade) {
+    // The archive shows a hero the player need not own: the passive is the record's eighth skill, read at each
+    // step's skill level where the step changes it; and each step names its grade, plus signs and all.
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(TranscenderID);
+    ASSERT_TRUE(record);
+    const auto steps = GrowthTables::Instance().GetCharacterTranscendentTempletList(record->BasicStar, 0);
+    ASSERT_GE(steps.size(), 5u);
+    const auto passive = MakeShared<CCharacterTemplet>(*record);
+    passive->SkillIDs[7] = 1101;  // described from its second level on
+    size_t described = 0;
+    for (const auto& step : steps) {
+        EXPECT_EQ(CUICharacterTranscendentInfo::SkillText(step, *record), "") << step->TransStar;
+        const std::string text = CUICharacterTranscendentInfo::SkillText(step, *passive);
+        const bool changes = step->SkillLevel >= 2 && GrowthTables::Instance().IsSkillUnlockedAtLevel(step);
+        EXPECT_EQ(text, changes ? GetML("SKILL_LEVEL_DAMAGE_5") : "") << step->TransStar;
+        described += !text.empty();
+    }
+    EXPECT_GT(described, 0u);
+    EXPECT_EQ(CUICharacterTranscendentInfo::GradeText(*steps[4]), "6-star++");
 }
 
 struct CharacterTranscendentAtTopTest : CharacterTranscendentTest {

@@ -34,6 +34,7 @@
 #include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
+#include "ui/character/character_info.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/dialogs/character_tooltip.h"
@@ -156,6 +157,18 @@ TEST_F(DungeonTeamTest, TheWindowShowsTheTeamTheCostAndTheRecommendedPower) {
     EXPECT_FALSE(Window->m_CharacterScrollRootObject->IsActive());
     EXPECT_EQ(Window->m_TempCharacterDeck.size(), CPlayer::Deck().CharacterDeckList.size());
     Play({"shot team-dungeon.png"});
+}
+
+TEST_F(DungeonTeamTest, EditingAHeroFromAStoryStagesTeamLeavesThatStageForTheCampaignToComeBackTo) {
+    CUICharacterInfo::m_nCurrentViewDungeonID = 0;
+    OpenDungeon(StoryDungeon);
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(1);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card"});
+    popup->Card()->OnClickEdit();
+    EXPECT_EQ(CUICharacterInfo::m_nCurrentViewDungeonID, StoryDungeon);
+    CUICharacterInfo::m_nCurrentViewDungeonID = 0;
 }
 
 TEST_F(DungeonTeamTest, TheEnemyPageStandsTheBossApartFromTheOtherEnemies) {

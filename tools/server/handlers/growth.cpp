@@ -106,6 +106,8 @@ const AccountState s_Fusion("character-fusion", "road", [](Account& account) {
 
 HANDLE(CWebREQ_CharacterEvolution) {
     WSCharacterData& character = account.Character(request.CharUID);
+    // The room lends its level to a seated hero; the hero's own growth waits until it leaves.
+    Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto hero = TempletOf(character);
     Require(request.Evolution > character.Evolution, "the hero is already at that evolution");
 
