@@ -71,12 +71,14 @@ public:
         for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) antibody += hero->UsedAntiBody;
         return fmt::format(
             "tickets {} chase points {} hunts {} boss {} infiltrate points {} items {} nodes {} antibody {} "
-            "gate points {} enchants {} grade {} stamina {}",
+            "gate points {} enchants {} grade {} stamina {} gate coins {} route {} visits {}",
             CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE),
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), irregular->m_dicChaseInfo.size(), bossHP,
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_INFILTRATE), items, board.m_NodeDataDic.size(), antibody,
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1), gate->GetTotalEnchantCount(),
-            gate->GetGrade(), CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA));
+            gate->GetGrade(), CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), gate->GetRouteID(),
+            gate->Nodes().size());
     }
 
     void ExpectIrregularAgreement(bool sent) {
@@ -109,7 +111,7 @@ public:
     }
     static bool Sweep(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("chase-hunting");
-        if (!test.Send(CWebREQ_IrregularChaseSaveDeckInfo{})) return false;
+        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
         CWebREQ_IrregularChaseSweep sweep;
         sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
         sweep.Count = 2;
@@ -155,6 +157,38 @@ public:
         grade.Grade = 2;
         return test.SendThrough(grade, failure);
     }
+    /// A route of the first theme started with the player's first hero.
+    static CWebREQ_MonadGateRouteStart Route() {
+        CWebREQ_MonadGateRouteStart route;
+        route.RouteID = 936101;
+        route.CharIDList = {CPlayer::CharacterInventory().Datas.begin()->second->ID()};
+        return route;
+    }
+    bool ThemeStarted() {
+        StartAs("monad-gate");
+        CWebREQ_MonadGateThemeStart theme;
+        theme.ThemeID = GateTheme;
+        const bool started = bool(Send(theme));
+        EXPECT_TRUE(started);
+        return started;
+    }
+    static bool RouteStart(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.ThemeStarted()) return false;
+        return test.SendThrough(Route(), failure);
+    }
+    /// The route's first node past its start, an artifact cell.
+    static bool FirstNode(IrregularFaults& test, const RequestFailure& failure) {
+        // Getting there must work: only the node's own request is failed.
+        if (!test.ThemeStarted()) return false;
+        EXPECT_TRUE(test.Send(Route()));
+        test.Local.PutInState(CPlayer::UserUID(), "monad-gate-plain-battles");
+        EXPECT_TRUE(test.Send(CWebREQ_MonadGateInfo{}));
+        CWebREQ_MonadGateGetNode node;
+        node.NodeID = 936301;
+        node.RowIndex = 4;
+        node.StageID = 936401;
+        return test.SendThrough(node, failure);
+    }
     static bool Enchant(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("monad-gate");
         CWebREQ_MonadGateEnchant enchant;
@@ -178,6 +212,8 @@ const IrregularRequest IrregularRequests[] = {
     {"InfiltrateSpring", IrregularFaults::Spring},
     {"MonadGateGrade", IrregularFaults::Grade},
     {"MonadGateEnchant", IrregularFaults::Enchant},
+    {"MonadGateRouteStart", IrregularFaults::RouteStart},
+    {"MonadGateFirstNode", IrregularFaults::FirstNode},
 };
 
 class IrregularFault : public IrregularFaults,
