@@ -101,6 +101,28 @@ TEST_F(ChaseServerTest, ASweptBossPaysItsHuntOnce) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), points + 120);
 }
 
+TEST_F(ChaseServerTest, TheBossInformationNamesTheTeamOfEveryHunter) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    CWebREQ_IrregularChaseVisible share;  // a simulated hunter joins at once
+    share.BossUID = own;
+    ASSERT_TRUE(Send(share));
+    CWebREQ_IrregularChaseBossInfo info;
+    info.BossUID = own;
+    const auto answer = Send(info);
+    ASSERT_TRUE(answer);
+    ASSERT_EQ(answer->RankingList.size(), 2u);
+    ASSERT_EQ(answer->ChaseBossRankingDeckList.size(), 2u);
+    for (const auto& row : answer->RankingList) {
+        const auto deck =
+            std::ranges::find(answer->ChaseBossRankingDeckList, row.UserUID, &WSCharPlayDeckData::UserUID);
+        ASSERT_NE(deck, answer->ChaseBossRankingDeckList.end()) << row.UserUID;
+        const auto heroes = std::ranges::count_if(
+            deck->CharAndItemList, [](const auto& slot) { return slot.CharData && slot.CharData->CharID != 0; });
+        EXPECT_GE(heroes, 1) << row.UserUID;
+    }
+}
+
 TEST_F(ChaseServerTest, AnExchangeRowIsTakenOnceAndThePassRowOnlyWithThePass) {
     StartAs("chase-hunting");
     CWebREQ_IrregularChaseExchange take;

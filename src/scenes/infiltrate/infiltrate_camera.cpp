@@ -97,7 +97,11 @@ void CInfiltrateCamera::Update() {
     const Vec3 offset = scene->m_LookAtOffsetPos;
     if (!CUIManager::IsOpenNotification()) TakeInput();
 
-    scene->m_fTargetDistance = std::clamp(scene->m_fTargetDistance, scene->m_fZoomIn, scene->m_fZoomOut);
+    // The near end is tested first, so a template whose ends are swapped still gives a distance.
+    if (scene->m_fTargetDistance < scene->m_fZoomIn)
+        scene->m_fTargetDistance = scene->m_fZoomIn;
+    else if (scene->m_fTargetDistance > scene->m_fZoomOut)
+        scene->m_fTargetDistance = scene->m_fZoomOut;
     if (m_CurrentCollider)
         m_TargetPosition = SoftBound(m_TargetPosition, m_CurrentCollider->WorldBounds(), scene->m_fDragBoundLimitX,
                                      scene->m_fDragBoundLimitZ, Time::Delta());

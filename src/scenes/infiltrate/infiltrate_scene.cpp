@@ -367,6 +367,10 @@ void CInfiltrateScene::RunOpenCheck(size_t index, bool opened) {
 
     const int selected = board.m_SelectNodeTemplet ? board.m_SelectNodeTemplet->ID : 0;
     if (opened) {
+        // The nodes that waited for the one just cleared rise now, not only when their own area is opened.
+        for (const auto& item : m_NodeItemList) {
+            if (item && ListHas(item->Templet()->PriorClearNodeList, selected)) item->InitLockIcon(true);
+        }
         OpenMainWindow();
         StartNodeTutorial();
     } else {

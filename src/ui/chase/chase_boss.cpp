@@ -21,6 +21,7 @@
 #include "ui/chase/chase_board.h"
 #include "ui/chase/irregular_main.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/user_frame.h"
@@ -76,6 +77,8 @@ void CUIChaseBoss::OnOpen() {
     if (!irregular) return;
     RefreshRedDots();
     RefreshCubeCount();
+    if (const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu)
+        top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_IRREGULAR_CHASE, 0);
 
     const auto restore = DungeonGroupTables::Instance().GetTicketRestoreTemplet(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
     const int tickets = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE);

@@ -171,21 +171,22 @@ Routine CUIChaseDeckRecordPopup::CoLoad() {
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
 
-    // Loaded into a copy first: the current deck takes the heroes only once the server has the new deck.
+    // The items moved on the server with the load, so they move here at once. The heroes are loaded into a copy:
+    // the current deck takes them only once the server has the new deck.
     CCharacterDeck loaded = *deck;
     loaded.RemoveAll();
     int slot = 0;
     for (const WSItemEquipAllData& entry : answer->ItemEquipAllList) {
-        if (entry.CharUID != 0) loaded.AddCharactrer(slot, entry.CharUID);
+        if (entry.CharUID != 0) {
+            CPlayer::ItemInventory().UpdateEquipItems(entry.CharUID, entry.ToEquipList, entry.ToInvenList,
+                                                      entry.UnEquipList);
+            loaded.AddCharactrer(slot, entry.CharUID);
+        }
         ++slot;
     }
     CWebREQ_UserDeckUpdate update;
     update.DeckList.push_back(DeckRecord(loaded));
     if (!co_await CNetwork::Request(update)) co_return;
-    for (const WSItemEquipAllData& entry : answer->ItemEquipAllList)
-        if (entry.CharUID != 0)
-            CPlayer::ItemInventory().UpdateEquipItems(entry.CharUID, entry.ToEquipList, entry.ToInvenList,
-                                                      entry.UnEquipList);
     *deck = loaded;
     if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen)
         team->UpdateUI();

@@ -1,6 +1,7 @@
 #include "ui/chase/chase_detail.h"
 
 #include "base/numeric.h"
+#include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
@@ -17,18 +18,21 @@
 #include "foundation/text_setters.h"
 #include "foundation/type_mappings.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/answer_steps.h"
 #include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/chase/chase_board.h"
 #include "ui/chase/chase_boss.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_info_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/social/user_detail_popup.h"
+#include "ui/team/clear_deck_history.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/user_frame.h"
@@ -66,14 +70,17 @@ CUIChaseAttackerData::CUIChaseAttackerData(const WSIrregularUserRankingData& row
 
 void CUIChaseAttackerScrollCell::UpdateContent(const Shared<CUIChaseAttackerData>& attacker) {
     if (!attacker) return;
+    if (!attacker->UserProfile) return CExtension::SetText(m_textName, Format("noprofile {0}", attacker->UserUID));
     CExtension::SetActive(m_InBattle, attacker->InBattle);
     CExtension::SetText(m_textRanking, Format("{0}", attacker->Ranking));
-    CExtension::SetText(m_textName, attacker->UserProfile
-                                        ? CUIChaseBoardData::PlayerName(attacker->UserProfile->HeroName)
-                                        : std::string());
+    CExtension::SetText(m_textName, CUIChaseBoardData::PlayerName(attacker->UserProfile->HeroName));
     CExtension::SetText(m_textPlayCount, GetML("SYS_IRR_CHASE_19", attacker->PlayCount));
-    CExtension::SetText(m_textDamage, Format("{0:N0}", attacker->Damage));
-    if (attacker->UserProfile && m_UserFrameItem) m_UserFrameItem->SetData(*attacker->UserProfile);
+    CExtension::SetText(m_textDamage, GetML("SYS_GUILD_RAID_SCORE_DMG", attacker->Damage));
+    if (!m_UserFrameItem) return;
+    if (CharacterTables::Instance().GetCharacterTemplet(attacker->UserProfile->FavoriteCharID))
+        m_UserFrameItem->SetData(*attacker->UserProfile);
+    else
+        CDebug::LogWarningFormat("a hunter's favourite hero is unknown: {0}", attacker->UserProfile->FavoriteCharID);
 }
 
 // --- Deck history
@@ -82,15 +89,35 @@ void CUIChaseClearDeckHistoryCell::UpdateContent(const Shared<CUIChaseAttackerDa
     if (!attacker) return;
     CExtension::SetText(m_CharacterName,
                         attacker->UserProfile ? CUIChaseBoardData::PlayerName(attacker->UserProfile->HeroName) : "");
-    CExtension::SetText(m_Damage, Format("{0:N0}", attacker->Damage));
+    CExtension::SetText(m_Damage, GetML("SYS_GUILD_RAID_SCORE_DMG", attacker->Damage));
     CExtension::SetText(m_Ranking, Format("{0}", attacker->Ranking));
+    const auto& list = attacker->DeckData.CharAndItemList;
+    m_CharacterID.clear();
+    for (const auto& entry : list) m_CharacterID.push_back(entry.CharData ? entry.CharData->CharID : 0);
     for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
         const auto& slot = m_CharacterThumbnails[i];
-        const auto& list = attacker->DeckData.CharAndItemList;
         const bool shown = i < list.size() && list[i].CharData && list[i].CharData->CharID != 0;
         CExtension::SetActive(slot, shown);
-        if (shown && slot) slot->SetData(CExtension::CreateCharacterData(*list[i].CharData, list[i].ItemList));
+        if (!shown || !slot) continue;
+        const auto character = CExtension::CreateCharacterData(*list[i].CharData, list[i].ItemList);
+        // The card shows the hunter's character as it fought, at its full power.
+        slot->SetData(character, [character](Handle<CUICharacterThumbnailSlot>) {
+            const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+            popup->Open(character);
+            popup->SetActiveFullPowerCharacter(true);
+        });
     }
+    const bool ownsAny = std::ranges::any_of(m_CharacterID, [](int64_t id) {
+        return id > 0 && bool(CPlayer::CharacterInventory().GetCharacterByID(int(id)));
+    });
+    if (m_DeckCopyButton) m_DeckCopyButton->SetInteractable(ownsAny);
+    CExtension::SetText(m_DeckCopyText, GetML(ownsAny ? "SYS_TEAMSET_REFLECT" : "SYS_TEAMSET_REFLECT_DESC_03"));
+}
+
+void CUIChaseClearDeckHistoryCell::OnClickSetCharacter() {
+    CUIManager::Instance().GetUI<CUIHistoryCharacterSetting>()->Open(m_CharacterID, [] {
+        if (const auto popup = CUIManager::Instance().FindOpen<CUIChaseClearDeckHistoryPopup>()) popup->Close();
+    });
 }
 
 void CUIChaseClearDeckHistoryPopup::Open(std::vector<Shared<CUIChaseAttackerData>> rows) {

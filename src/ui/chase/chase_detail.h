@@ -102,14 +102,22 @@ private:
 class CUIChaseClearDeckHistoryCell : public CUIReuseCell<Shared<CUIChaseAttackerData>> {
 public:
     void UpdateContent(const Shared<CUIChaseAttackerData>& attacker) override;
+    /// Puts the player's own characters of this deck into the current team, each where it stood.
+    void OnClickSetCharacter();
+
+    /// The deck's character of each slot, 0 where the slot stood empty.
+    std::vector<int64_t> m_CharacterID;
 
 private:
     Handle<Text> m_CharacterName;
     Handle<Text> m_Damage;
     Handle<Text> m_Ranking;
     std::vector<Handle<CUICharacterThumbnailSlot>> m_CharacterThumbnails;
+    Handle<Text> m_DeckCopyText;
+    Handle<CUIButton> m_DeckCopyButton;
 
-    REFLECT(CUIChaseClearDeckHistoryCell, m_CharacterName, m_Damage, m_Ranking, m_CharacterThumbnails)
+    REFLECT(CUIChaseClearDeckHistoryCell, m_CharacterName, m_Damage, m_Ranking, m_CharacterThumbnails, m_DeckCopyText,
+            m_DeckCopyButton, OnClickSetCharacter)
 };
 
 class CUIChaseClearDeckHistoryScrollView : public CUIReuseScrollView<Shared<CUIChaseAttackerData>> {

@@ -54,7 +54,7 @@ TextHash CUIInfiltrateMain::GetWindowNameID() { return Symbol::GetCustomHashCode
 
 void CUIInfiltrateMain::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
-    m_maskTopMenuHashSet = {TT_BACK, TT_TITLE, TT_INFILTRATE};
+    m_maskTopMenuHashSet = {TT_BACK, TT_STAMINA, TT_TITLE, TT_INFILTRATE, TT_ALL_MENU};
 }
 
 void CUIInfiltrateMain::OnOpen() {

@@ -133,12 +133,13 @@ void CUIMonadGateCubePopup::UpdateRemainUI() {
 }
 
 void CUIMonadGateCubePopup::SelectCube(Handle<CUIMonadGateCubeItem> item) {
-    if (!item) return;
+    // A second tap while a cube opens would ask the server for it twice.
+    if (!item || m_Opening) return;
     if (!CubeGate()->IsPlayCube()) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_MONAD_GATE_CUBE_ACTIVATE_COUNT_EMPTY"));
         return;
     }
-    Run(CoProgressCubeSelect(item));
+    m_Opening = Run(CoProgressCubeSelect(item));
 }
 
 Routine CUIMonadGateCubePopup::CoProgressCubeSelect(Handle<CUIMonadGateCubeItem> item) {

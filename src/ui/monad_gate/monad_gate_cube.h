@@ -79,6 +79,8 @@ private:
     Handle<CUIMonadGateNode> m_Node;
     std::function<void()> m_CloseAction;
     Row<CMonadGateArtifactTemplet> m_Artifact;
+    /// The cube being opened; no other is opened until it has shown what it gave.
+    RoutineHandle m_Opening;
 
     REFLECT(CUIMonadGateCubePopup, m_RemainCount, m_MonadGateCubeItemList, m_ArtifactRewardPopup, m_CloseButon,
             m_ArtifactIcon, Optional(m_objArtifactTooltip), Optional(m_textArtifactName), Optional(m_textArtifactDesc),

@@ -108,6 +108,8 @@ void CUIMonadGateEnchantNode::SetData(const Shared<CUIMonadGateEnchantNodeData>&
             m_IconImage->GetNode()->SetActive(true);
             m_IconImage->SetSprite(
                 CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, node->NodeIconName));
+            m_IconImage->SetNativeSize();
+            m_IconImage->SetColor(Color::FromRgb(0xCACACA));
             m_ActiveObj->SetActive(owned);
         } else {
             m_LockObj->SetActive(true);

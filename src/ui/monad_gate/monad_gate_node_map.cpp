@@ -21,6 +21,7 @@
 #include "player/characters/character_data.h"
 #include "player/messages/answer_steps.h"
 #include "player/player.h"
+#include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/message_box.h"
@@ -750,6 +751,8 @@ void CUIMonadGateNodeMain::FinishToLobby() {
 }
 
 bool CUIMonadGateNodeMain::OnTopMenuBackStep() {
+    // While a scene loads, the back key takes the framework's own step.
+    if (CLoadingScene::Instance()) return true;
     CUIManager& ui = CUIManager::Instance();
     ui.RegisterBlockWindow(Handle<Object>(this));
     ui.SetVisibleBlackPanel(true, Guard([this] {

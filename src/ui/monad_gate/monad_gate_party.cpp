@@ -156,9 +156,7 @@ void CUIMonadGateCharacterSelectPopup::UpdateUI() {
                                          grade->DepthMonsterLevelMin, grade->DepthMonsterLevelMax));
     }
     if (!m_RouteTemplet) return;
-    std::vector<Shared<CUIMonsterSlotData>> monsters;
-    CDungeonDataManager::GetMonstersFromSpawnID(m_RouteTemplet->UIMonsterRespawn, monsters);
-    m_MonsterScrollView->SetData(monsters);
+    m_MonsterScrollView->SetData(RouteMonsters(m_RouteTemplet->UIMonsterRespawn));
     const auto& recommended = m_RouteTemplet->UIRecommandCharacterList;
     for (size_t index = 0; index < m_RecommandCharcterSlot.size(); ++index) {
         const bool shown = index < recommended.size();

@@ -164,10 +164,12 @@ void CUIMonadGateReportPopup::UpdateScroll(bool animating) {
     std::vector<MonadGateReporData> levels;
     int level = 2;
     const int theme = ReportGate()->GetThemeID();
-    for (const auto& row :
-         MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT)) {
-        if (row->GroupID != theme) continue;
-        if (!RewardTables::Instance().GetRewardTemplet(row->RewardID)) {
+    // The levels go up with the thresholds, whatever the table's order.
+    auto rows = MissionTables::Instance().GetMissionTaskTemplets(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_REPORT, theme);
+    std::ranges::stable_sort(rows, {}, [](const auto& row) { return row->Value; });
+    for (const auto& row : rows) {
+        const auto reward = RewardTables::Instance().GetRewardTemplet(row->RewardID);
+        if (!reward) {
             CDebug::Log(Format("RewardTemplet ID : {0} = null", row->RewardID));
             continue;
         }

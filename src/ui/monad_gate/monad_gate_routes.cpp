@@ -12,6 +12,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_text_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -28,6 +29,18 @@ Shared<Sprite> CommonSprite(const std::string& name) {
 }
 
 }  // namespace
+
+std::vector<Shared<CUIMonsterSlotData>> RouteMonsters(int spawnID) {
+    std::vector<Shared<CUIMonsterSlotData>> monsters;
+    CDungeonDataManager::GetMonstersFromSpawnID(spawnID, monsters);
+    for (Shared<CUIMonsterSlotData>& monster : monsters) {
+        monster = MakeShared<CUIMonsterSlotData>(*monster);
+        monster->ClickCallback = [id = monster->MonsterId, level = monster->MonsterLevel] {
+            CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(id, uint8_t(level));
+        };
+    }
+    return monsters;
+}
 
 void CUIMonadGateRouteInfo::SetInfo(const std::string& icon, const std::string& key, Color color) {
     m_Icon->SetSprite(CommonSprite(icon));
@@ -167,9 +180,7 @@ void CUIMonadGateRouteSelectPopup::ShowRouteDetailUI(Row<CMonadGateRouteTemplet>
             m_RouteInfos[index]->SetInfo(route->UIRouteInfoIconList[index], route->UIRouteInfoStringList[index],
                                          index < colors.size() ? colors[index] : Color::FromRgb(0xFFFFFF));
     }
-    std::vector<Shared<CUIMonsterSlotData>> monsters;
-    CDungeonDataManager::GetMonstersFromSpawnID(route->UIMonsterRespawn, monsters);
-    m_BossMonsterScrollView->SetData(monsters);
+    m_BossMonsterScrollView->SetData(RouteMonsters(route->UIMonsterRespawn));
     for (size_t index = 0; index < m_RecommandCharecterSlots.size(); ++index) {
         const bool shown = index < route->UIRecommandCharacterList.size();
         m_RecommandCharecterSlots[index]->GetNode()->SetActive(shown);

@@ -10,9 +10,13 @@
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIMonsterScrollViewV2;
+class CUIMonsterSlotData;
 class Image;
 class RawImage;
 class Text;
+
+/// The enemies of a route's spawn, each of which opens its card at its own level when touched.
+std::vector<Shared<CUIMonsterSlotData>> RouteMonsters(int spawnID);
 
 /// One trait of a route: its icon in its colour and what it means.
 class CUIMonadGateRouteInfo : public Behaviour {

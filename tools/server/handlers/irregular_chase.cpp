@@ -1,5 +1,6 @@
 // The boss chase: bosses that players post with tickets and hunt together, the grades that their clears open, the
 // decks that record a hunt's damage for sweeping, the rewards of ended hunts and the point exchange.
+#include "base/numeric.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/enums/game_config_enum.h"
@@ -8,6 +9,7 @@
 #include "features/irregular/irregular_messages.h"
 #include "server/handler.h"
 #include "server/handlers/irregular_pass.h"
+#include "server/items.h"
 #include "server/population.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -25,7 +27,8 @@ struct ChaseHunter {
     int64_t UserUID = 0;
     int Damage = 0;
     int PlayCount = 0;
-    REFLECT(ChaseHunter, UserUID, Damage, PlayCount)
+    std::vector<int64_t> Deck;  ///< The heroes of the hunter's last battle, 0 for an empty place.
+    REFLECT(ChaseHunter, UserUID, Damage, PlayCount, Deck)
 };
 
 struct ChaseBoss {
@@ -218,12 +221,14 @@ WSContentTaskData StaminaCounter(const ChasePlayerRecord& player) {
     return {.ContentTaskID = int(CONTENT_TASK_TYPE::CTT_STAMINA_USE_IRREGULAR_CHASE), .Value = player.StaminaSpent};
 }
 
-void Hit(ChasePlayerRecord& player, ChaseBoss& boss, int64_t uid, int damage, int battles) {
+void Hit(ChasePlayerRecord& player, ChaseBoss& boss, int64_t uid, int damage, int battles,
+         const std::vector<int64_t>* deck = nullptr) {
     ChaseHunter* hunter = boss.Hunter(uid);
     if (!hunter) {
         boss.Hunters.push_back({.UserUID = uid});
         hunter = &boss.Hunters.back();
     }
+    if (deck) hunter->Deck = *deck;
     const int dealt = std::clamp(damage, 0, std::max(0, boss.HP));
     hunter->Damage += dealt;
     hunter->PlayCount += battles;
@@ -245,6 +250,28 @@ void SimulatedJoin(Account& account, ChaseBoss& boss) {
         return;
     }
     (void)account;
+}
+
+/// The team a hunter last fought the boss with: the player's own heroes as they stand now, a simulated hunter's the
+/// heroes they lend, grown as a hunter of their level would have them.
+WSCharPlayDeckData HunterDeck(Account& account, const ChaseHunter& hunter) {
+    WSCharPlayDeckData deck{.UserUID = std::to_string(hunter.UserUID)};
+    if (hunter.UserUID == account.UID) {
+        deck.CharAndItemList = TeamSnapshot(account, hunter.Deck);
+        return deck;
+    }
+    const SimulatedPlayer* player = Population::Find(hunter.UserUID);
+    if (!player) return deck;
+    for (size_t place = 0; place < player->Heroes.size() && place < 4; ++place) {
+        auto& slot = deck.CharAndItemList.emplace_back();
+        WSCharacterData hero{.CharUID = Population::SupporterUID(*player, place),
+                             .CharID = player->Heroes[place],
+                             .Exp = 40000,
+                             .TransStar = 3};
+        hero.First = hero.Second = hero.Ultimate = hero.ChainPassive = 1;
+        slot.CharData = hero;
+    }
+    return deck;
 }
 
 std::vector<WSIrregularUserRankingData> Ranking(Account& account, const ChaseBoss& boss) {
@@ -352,6 +379,8 @@ HANDLE(CWebREQ_IrregularChaseBossInfo) {
     Require(IsOpenTo(boss, account.UID), "that boss is not shared with you");
     answer.RankingList = Ranking(account, boss);
     answer.ChaseBossInfo = Wire(account, boss);
+    for (const ChaseHunter& hunter : boss.Hunters)
+        answer.ChaseBossRankingDeckList.push_back(HunterDeck(account, hunter));
 }
 
 HANDLE(CWebREQ_IrregularChasePost) {
@@ -438,7 +467,7 @@ HANDLE(CWebREQ_IrregularChaseComplete) {
     // One battle takes no more than the boss has left; its damage, up to the boss's whole health, is what the server
     // keeps for a saved deck.
     const int dealt = std::min(request.TotalDamage, chase->BossHP);
-    Hit(player, boss, account.UID, dealt, 1);
+    Hit(player, boss, account.UID, dealt, 1, &battle.Characters);
     ++account.Get<ChaseDayRecord>().Plays[boss.GroupID * 10 + chase->DungeonDifficult];
     std::erase_if(player.Fought, [&](const ChaseFought& fought) { return fought.ChaseID == boss.ChaseID; });
     player.Fought.push_back({.ChaseID = boss.ChaseID, .Damage = dealt, .Characters = battle.Characters});
@@ -470,7 +499,8 @@ HANDLE(CWebREQ_IrregularChaseSweep) {
     const int needed = int((int64_t(boss.HP) + deck->Damage - 1) / deck->Damage);
     Require(count <= needed, "the boss falls before that many battles", SYSTEM_LOG::SL_IRREGULAR_CHASE_SWEEP_6);
     SpendStamina(account, player, StaminaCost(*chase, boss.OwnerUID == account.UID, mine->PlayCount, count));
-    Hit(player, boss, account.UID, int(std::min<int64_t>(int64_t(deck->Damage) * count, boss.HP)), count);
+    Hit(player, boss, account.UID, int(std::min<int64_t>(int64_t(deck->Damage) * count, boss.HP)), count,
+        &deck->Characters);
     if (boss.Killed()) ClearGrade(player, boss.GroupID, chase->DungeonDifficult);
     answer.TicketData = account.Ticket(TICKET_TYPE::TICKET_STAMINA);
     answer.ChaseBossInfo = Wire(account, boss);
@@ -592,6 +622,10 @@ const AccountState s_Hunting("chase-hunting", "road", [](Account& account) {
     if (const auto first = ChaseRow(1))
         player.Decks.push_back(
             {.ChaseID = 1, .Damage = first->BossHP / 5, .Characters = {0, 0, 0, 0}, .Saved = ServerClock::Now()});
+    // The player's first team struck both of their bosses.
+    std::vector<int64_t> team;
+    if (const auto& decks = account.Get<RosterRecord>().Decks; !decks.empty())
+        for (const std::string& uid : decks.front().CharList) team.push_back(ParseInt64(uid).value_or(0));
     for (const int chaseID : {1, 2}) {
         const auto chase = ChaseRow(chaseID);
         if (!chase) continue;
@@ -602,7 +636,7 @@ const AccountState s_Hunting("chase-hunting", "road", [](Account& account) {
                        .HP = chase->BossHP,
                        .Expiry = ServerClock::Now() + TimeSpan::FromHours(HoursAtLargeWhenUnset)};
         player.Chases.push_back({.BossUID = std::to_string(boss.BossUID), .GroupID = uint8_t(boss.GroupID)});
-        Hit(player, boss, account.UID, chase->BossHP * 3 / 10, 1);
+        Hit(player, boss, account.UID, chase->BossHP * 3 / 10, 1, &team);
         board.Bosses.push_back(boss);
     }
     // Another player's boss, shared with everybody, which the player has not joined.

@@ -1,0 +1,233 @@
+// The chase's, the infiltrate board's and the monad gate's requests, failed in each way a network or a server fails:
+// the player is told or the request is sent again, and afterwards the client's tickets, points, bosses, board, items,
+// antibody, bought nodes and grade are the server's.
+
+#include "base/numeric.h"
+#include "data/modes/irregular_tables.h"
+#include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
+#include "features/irregular/irregular_messages.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
+#include "features/shop/messages/shop_messages.h"
+#include "foundation/data_manager.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "request_faults.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+constexpr int GateTheme = 1;
+constexpr int GateRootNode = 936001;  // nothing leads to it
+
+class IrregularFaults : public RequestFaultTest<IrregularFaults> {
+protected:
+    IrregularFaults() : RequestFaultTest("irregular") {}
+
+public:
+    using ServerTest::SignIn;
+
+    void StartAs(const char* state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_IrregularInfo{}));
+        EXPECT_TRUE(Send(CWebREQ_MonadGateInfo{}));
+    }
+
+    template <class R, class Apply = std::nullptr_t>
+    bool SendThrough(R request, const RequestFailure& failure, Apply apply = nullptr) {
+        const int restarts = Screen->Restarts;
+        const bool sent = SendFailing(std::move(request), failure, apply).sent;
+        if (Screen->Restarts != restarts) SignIn();
+        return sent;
+    }
+
+    /// The player's own boss of the first chase row.
+    static std::string OwnBoss() {
+        for (const auto& boss : CDataManager::IrregularData()->m_ChaseProgressBossList)
+            if (boss.ChaseID == 1) return boss.BossUID;
+        return {};
+    }
+
+    static CWebREQ_IrregularInfiltrateGetNode Node(int id, std::vector<std::string> heroes = {}) {
+        CWebREQ_IrregularInfiltrateGetNode request;
+        request.NodeID = id;
+        request.CharUIDList = std::move(heroes);
+        return request;
+    }
+
+    static std::string Held() {
+        const auto irregular = CDataManager::IrregularData();
+        const auto gate = CDataManager::MonadGateData();
+        const CInfiltrate& board = CPlayer::Infiltrate();
+        int bossHP = -1;
+        if (const auto boss = irregular->GetChaseBossData(ParseInt64(OwnBoss()).value_or(0))) bossHP = boss->BossHP;
+        int items = 0;
+        for (const auto& [id, item] : board.m_ItemDic) items += item ? item->m_nCount : 0;
+        int antibody = 0;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) antibody += hero->UsedAntiBody;
+        return fmt::format(
+            "tickets {} chase points {} hunts {} boss {} infiltrate points {} items {} nodes {} antibody {} "
+            "gate points {} enchants {} grade {} stamina {} gate coins {} route {} visits {}",
+            CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), irregular->m_dicChaseInfo.size(), bossHP,
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_INFILTRATE), items, board.m_NodeDataDic.size(), antibody,
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1), gate->GetTotalEnchantCount(),
+            gate->GetGrade(), CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), gate->GetRouteID(),
+            gate->Nodes().size());
+    }
+
+    void ExpectIrregularAgreement(bool sent) {
+        const auto refresh = [this] {
+            EXPECT_TRUE(Send(CWebREQ_IrregularInfo{}));
+            EXPECT_TRUE(Send(CWebREQ_MonadGateInfo{}));
+            CDataManager::MonadGateData()->SetCacheTheme(GateTheme);
+        };
+        refresh();
+        const std::string held = Held();
+        LoadAccount();
+        refresh();
+        if (sent) EXPECT_EQ(held, Held());
+        ExpectAgreement();
+    }
+
+    // The chase
+
+    static bool Post(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChasePost post;
+        post.ChaseID = 1;
+        return test.SendThrough(post, failure);
+    }
+    static bool Share(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseVisible share;
+        share.BossUID = OwnBoss();
+        return test.SendThrough(share, failure);
+    }
+    static bool Sweep(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
+        CWebREQ_IrregularChaseSweep sweep;
+        sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
+        sweep.Count = 2;
+        return test.SendThrough(sweep, failure);
+    }
+    static bool GiveUp(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseBossGiveUp giveUp;
+        giveUp.BossUID = OwnBoss();
+        return test.SendThrough(giveUp, failure);
+    }
+
+    // The infiltrate board
+
+    static bool Strongbox(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("infiltrate-middle");
+        return test.SendThrough(Node(2001), failure);
+    }
+    static bool Satellite(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("infiltrate-middle");
+        return test.SendThrough(CWebREQ_ShopBuy(7897101, 1), failure);
+    }
+    static bool Spring(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("infiltrate-yard");
+        std::vector<std::string> fought;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (hero->UsedAntiBody > 0 && fought.empty()) fought.push_back(std::to_string(uid));
+        // The recovery panel takes the spring's antibody off the heroes itself, once the server has answered.
+        const int rate = IrregularTables::Instance().GetInfiltrateNodeTemplet(1005)->RecoveryRate;
+        return test.SendThrough(Node(1005, fought), failure, [fought, rate](const auto&) {
+            for (const std::string& uid : fought)
+                if (const auto hero = CPlayer::CharacterInventory().GetCharacter(std::stoll(uid)))
+                    hero->UsedAntiBody = std::max(0, hero->UsedAntiBody - rate);
+        });
+    }
+
+    // The monad gate
+
+    static bool Grade(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("monad-gate");
+        CWebREQ_MonadGateGradeChange grade;
+        grade.ThemeID = GateTheme;
+        grade.Grade = 2;
+        return test.SendThrough(grade, failure);
+    }
+    /// A route of the first theme started with the player's first hero.
+    static CWebREQ_MonadGateRouteStart Route() {
+        CWebREQ_MonadGateRouteStart route;
+        route.RouteID = 936101;
+        route.CharIDList = {CPlayer::CharacterInventory().Datas.begin()->second->ID()};
+        return route;
+    }
+    bool ThemeStarted() {
+        StartAs("monad-gate");
+        CWebREQ_MonadGateThemeStart theme;
+        theme.ThemeID = GateTheme;
+        const bool started = bool(Send(theme));
+        EXPECT_TRUE(started);
+        return started;
+    }
+    static bool RouteStart(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.ThemeStarted()) return false;
+        return test.SendThrough(Route(), failure);
+    }
+    /// The route's first node past its start, an artifact cell.
+    static bool FirstNode(IrregularFaults& test, const RequestFailure& failure) {
+        // Getting there must work: only the node's own request is failed.
+        if (!test.ThemeStarted()) return false;
+        EXPECT_TRUE(test.Send(Route()));
+        test.Local.PutInState(CPlayer::UserUID(), "monad-gate-plain-battles");
+        EXPECT_TRUE(test.Send(CWebREQ_MonadGateInfo{}));
+        CWebREQ_MonadGateGetNode node;
+        node.NodeID = 936301;
+        node.RowIndex = 4;
+        node.StageID = 936401;
+        return test.SendThrough(node, failure);
+    }
+    static bool Enchant(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("monad-gate");
+        CWebREQ_MonadGateEnchant enchant;
+        enchant.EnchantID = GateRootNode;
+        return test.SendThrough(enchant, failure);
+    }
+};
+
+struct IrregularRequest {
+    const char* name;
+    bool (*walk)(IrregularFaults& test, const RequestFailure& failure);
+};
+
+const IrregularRequest IrregularRequests[] = {
+    {"ChasePost", IrregularFaults::Post},
+    {"ChaseShare", IrregularFaults::Share},
+    {"ChaseSweep", IrregularFaults::Sweep},
+    {"ChaseGiveUp", IrregularFaults::GiveUp},
+    {"InfiltrateStrongbox", IrregularFaults::Strongbox},
+    {"InfiltrateSatellite", IrregularFaults::Satellite},
+    {"InfiltrateSpring", IrregularFaults::Spring},
+    {"MonadGateGrade", IrregularFaults::Grade},
+    {"MonadGateEnchant", IrregularFaults::Enchant},
+    {"MonadGateRouteStart", IrregularFaults::RouteStart},
+    {"MonadGateFirstNode", IrregularFaults::FirstNode},
+};
+
+class IrregularFault : public IrregularFaults,
+                       public testing::WithParamInterface<std::tuple<IrregularRequest, RequestFailure>> {};
+
+TEST_P(IrregularFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
+    const auto& [request, failure] = GetParam();
+    ExpectIrregularAgreement(request.walk(*this, failure));
+}
+
+INSTANTIATE_TEST_SUITE_P(Irregular, IrregularFault,
+                         testing::Combine(testing::ValuesIn(IrregularRequests), testing::ValuesIn(RequestFailures)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+}  // namespace
