@@ -183,6 +183,20 @@ TEST_F(GuildRankServerTest, TheGuildsChannelHearsEachChangeFromTheServerAndKeeps
     member.Heard.clear();
     EXPECT_EQ(member.Next(CT_MESSAGE)["LogData"]["Text"].AsString(), "Public")
         << "the guild's line reached the expelled member";
+
+    // Taken back after the rejoin wait, the member is not played their own expulsion, which would put them out again.
+    Local.SetTime(Local.Now().AddDays(2));
+    SignIn("second guest");
+    ASSERT_TRUE(Send(apply).IsSucceeded());
+    const std::string returnSession = CNetwork::Instance()->SessionID();
+    SignIn();
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildJoinAccept>(second)).IsSucceeded());
+    GuildChatPeer returned(returnSession);
+    std::vector<int64_t> commands;
+    for (const Json& kept : returned.Welcome["GuildChatList"].AsArray())
+        commands.push_back(Json::Parse(kept["Message"].AsString())["Command"].AsInt64());
+    EXPECT_EQ(std::ranges::count(commands, int(CT_NOTICE_GUILD_ENTER)), 2);
+    EXPECT_EQ(std::ranges::count(commands, int(CT_NOTICE_GUILD_LEAVE_FORCE)), 0);
 }
 
 TEST_F(GuildRankServerTest, AnActionAboveTheActorsRankIsRefusedWithNothingChanged) {

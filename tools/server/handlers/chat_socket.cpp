@@ -124,10 +124,18 @@ void TellGuildChannel(int64_t guildUID, const Json& frame) {
     TellChannel(guildUID, CHAT_TYPE::CT_GUILD, frame);
 }
 
-Json::Array GuildFramesOf(int64_t guildUID) {
+/// What the guild kept, for a member who logs in. The member's own expulsion from an earlier stay is left out: played
+/// again, it would put them out of the guild that took them back.
+Json::Array GuildFramesOf(int64_t guildUID, int64_t userUID) {
     Json::Array frames;
-    if (const auto found = s_GuildFrames.find(guildUID); found != s_GuildFrames.end()) {
-        for (const CGuildChatHistory& kept : found->second) frames.push_back(Json::Parse(ToJson(kept)));
+    const auto found = s_GuildFrames.find(guildUID);
+    if (found == s_GuildFrames.end()) return frames;
+    for (const CGuildChatHistory& kept : found->second) {
+        const Json frame = Json::Parse(kept.Message);
+        if (frame["Command"].AsInt64() == int(CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE_FORCE) &&
+            frame["LeaveUserUID"].AsString() == std::to_string(userUID))
+            continue;
+        frames.push_back(Json::Parse(ToJson(kept)));
     }
     return frames;
 }
@@ -429,7 +437,7 @@ void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatRespo
             MoveChatter(chatter, CT_GUILD, identity.Guild);
             return reply({{"ChannelID", chatter.Channel},
                           {"GuildChannelID", identity.Guild},
-                          {"GuildChatList", GuildFramesOf(identity.Guild)}});
+                          {"GuildChatList", GuildFramesOf(identity.Guild, chatter.UserUID)}});
         case CT_INFO: {
             Json::Array users;
             for (const Chatter* mate : ChannelMates(chatter.ChannelOf(type), type))
