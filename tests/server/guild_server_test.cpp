@@ -1,12 +1,17 @@
 #include "data/guild/guild_tables.h"
+#include "engine/io/crypto.h"
+#include "features/chat/chat_frames.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_messages.h"
 #include "foundation/conversions.h"
+#include "net/project_setting.h"
 #include "player/attendance.h"
 #include "server/server_test.h"
+#include "support/network_test.h"
 
 #include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -56,6 +61,143 @@ protected:
         return request;
     }
 };
+
+/// A connection to the chat server, logged in with a session.
+class GuildChatPeer {
+public:
+    explicit GuildChatPeer(const std::string& session)
+        : m_Socket({.Url = CProjectSetting::CHAT_SERVER_URL(),
+                    .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {
+        Send(CHAT_COMMAND::CT_LOGIN, {{"SessionID", session}, {"ChannelID", 4}});
+        Welcome = Next(CHAT_COMMAND::CT_LOGIN);
+    }
+
+    void Send(CHAT_COMMAND command, Json::Object members) {
+        members.emplace_back("Command", int(command));
+        m_Socket.Send(Json(members).ToString());
+    }
+
+    /// The next frame of that command; those before it go.
+    Json Next(CHAT_COMMAND command) {
+        while (true) {
+            if (!StepUntilReally([&] { return !m_Frames.empty(); }, 20)) return {};
+            const Json frame = m_Frames.front();
+            m_Frames.pop_front();
+            if (frame["Command"].AsInt64() == int(command)) return frame;
+            Heard.push_back(frame);
+        }
+    }
+
+    Json Welcome;
+    std::vector<Json> Heard;  ///< What `Next` passed over.
+
+private:
+    std::deque<Json> m_Frames;
+    WebSocket m_Socket;
+};
+
+std::string NameIn(const Json& text) { return Crypto::FromBase64(text.AsString()).value_or("?"); }
+
+TEST_F(GuildRankServerTest, TheGuildsChannelHearsEachChangeFromTheServerAndKeepsItForLaterComers) {
+    using enum CHAT_COMMAND;
+    Begin("guild-master");
+    const int guildUID = Mine()->m_nGuildUID;
+    SignIn("second guest");
+    const int64_t second = CPlayer::UserUID();
+    const std::string secondName = CPlayer::HeroName();
+    const std::string secondSession = CNetwork::Instance()->SessionID();
+    CWebREQ_GuildJoinRequest apply;
+    apply.GuildUID = guildUID;
+    ASSERT_TRUE(Send(apply).IsSucceeded());
+
+    SignIn();
+    const int64_t first = CPlayer::UserUID();
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    GuildChatPeer master(CNetwork::Instance()->SessionID());
+    EXPECT_EQ(master.Welcome["GuildChannelID"].AsInt64(), guildUID);
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildJoinAccept>(second)).IsSucceeded());
+    const Json joined = master.Next(CT_NOTICE_GUILD_ENTER);
+    EXPECT_EQ(joined["ChatType"].AsInt64(), int(CHAT_TYPE::CT_GUILD));
+    EXPECT_EQ(joined["EnterUserUID"].AsString(), std::to_string(second));
+    EXPECT_EQ(NameIn(joined["EnterUserName"]), secondName);
+
+    // The newcomer's login plays the guild's frames again, the newest first.
+    master.Send(CT_MESSAGE, {{"ChatType", 2}, {"LogData", Json::Object{{"Text", "Welcome!"}}}});
+    ASSERT_EQ(master.Next(CT_MESSAGE)["LogData"]["Text"].AsString(), "Welcome!");
+    GuildChatPeer member(secondSession);
+    EXPECT_EQ(member.Welcome["GuildChannelID"].AsInt64(), guildUID);
+    const Json& kept = member.Welcome["GuildChatList"];
+    ASSERT_EQ(kept.AsArray().size(), 2u);
+    const auto keptFrame = [&](size_t i) { return Json::Parse(kept.AsArray()[i]["Message"].AsString()); };
+    EXPECT_EQ(keptFrame(0)["LogData"]["Text"].AsString(), "Welcome!");
+    EXPECT_EQ(keptFrame(1)["Command"].AsInt64(), int(CT_NOTICE_GUILD_ENTER));
+    EXPECT_GT(kept.AsArray()[1]["Time"].AsInt64(), 0);
+
+    // The one officer that the guild may have steps down for the newcomer, and the newcomer back.
+    const int64_t officer = FirstOf(SUB_MASTER);
+    ASSERT_NE(officer, 0);
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildMemberPositionDown>(officer)).IsSucceeded());
+    const Json demoted = member.Next(CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION);
+    EXPECT_EQ(demoted["TargetUserUID"].AsString(), std::to_string(officer));
+    EXPECT_EQ(demoted["Position"].AsInt64(), int(NORMAL));
+    EXPECT_EQ(master.Next(CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION), demoted);
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildMemberPositionUp>(second)).IsSucceeded());
+    for (GuildChatPeer* peer : {&master, &member}) {
+        const Json promoted = peer->Next(CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION);
+        EXPECT_EQ(promoted["TargetUserUID"].AsString(), std::to_string(second));
+        EXPECT_EQ(NameIn(promoted["TargetUserName"]), secondName);
+        EXPECT_EQ(promoted["Position"].AsInt64(), int(SUB_MASTER));
+    }
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildMemberPositionDown>(second)).IsSucceeded());
+    EXPECT_EQ(member.Next(CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION)["Position"].AsInt64(), int(NORMAL));
+    EXPECT_EQ(master.Next(CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION)["Position"].AsInt64(), int(NORMAL));
+
+    CWebREQ_GuildInfoChange settings;
+    settings.JoinType = Mine()->m_Condition;
+    settings.Notice = CExtension::EncodeBase64("<b>Raid</b> at nine");
+    ASSERT_TRUE(Send(settings).IsSucceeded());
+    EXPECT_EQ(NameIn(member.Next(CT_GUILD_NOTICE)["NoticeMessage"]), "<b>Raid</b> at nine");
+    EXPECT_EQ(NameIn(master.Next(CT_GUILD_NOTICE)["NoticeMessage"]), "<b>Raid</b> at nine");
+
+    // The plain member's tries above its rank are refused, and the guild hears nothing of them.
+    master.Heard.clear();
+    SignIn("second guest");
+    ExpectRefused(Aimed<CWebREQ_GuildMemberKick>(first), "a member expels the master");
+    ExpectRefused(Aimed<CWebREQ_GuildMemberPositionUp>(second), "a member promotes themselves");
+    settings.Notice = CExtension::EncodeBase64("Forged");
+    ExpectRefused(settings, "a member rewrites the notice");
+
+    // The expelled member hears it, and then nothing more of the guild.
+    SignIn();
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildMemberKick>(second)).IsSucceeded());
+    const Json expelled = member.Next(CT_NOTICE_GUILD_LEAVE_FORCE);
+    EXPECT_EQ(expelled["LeaveUserUID"].AsString(), std::to_string(second));
+    EXPECT_EQ(NameIn(expelled["LeaveUserName"]), secondName);
+    EXPECT_EQ(master.Next(CT_NOTICE_GUILD_LEAVE_FORCE)["LeaveUserUID"], expelled["LeaveUserUID"]);
+    for (const Json& frame : master.Heard)
+        EXPECT_LT(frame["Command"].AsInt64(), int(CT_GUILD_NOTICE)) << frame.ToString();
+    GuildChatPeer stayer(CNetwork::Instance()->SessionID());
+    stayer.Send(CT_MESSAGE, {{"ChatType", 2}, {"LogData", Json::Object{{"Text", "Gone"}}}});
+    stayer.Send(CT_MESSAGE, {{"ChatType", 1}, {"LogData", Json::Object{{"Text", "Public"}}}});
+    ASSERT_EQ(stayer.Next(CT_MESSAGE)["LogData"]["Text"].AsString(), "Gone");
+    member.Heard.clear();
+    EXPECT_EQ(member.Next(CT_MESSAGE)["LogData"]["Text"].AsString(), "Public")
+        << "the guild's line reached the expelled member";
+
+    // Taken back after the rejoin wait, the member is not played their own expulsion, which would put them out again.
+    Local.SetTime(Local.Now().AddDays(2));
+    SignIn("second guest");
+    ASSERT_TRUE(Send(apply).IsSucceeded());
+    const std::string returnSession = CNetwork::Instance()->SessionID();
+    SignIn();
+    ASSERT_TRUE(Send(Aimed<CWebREQ_GuildJoinAccept>(second)).IsSucceeded());
+    GuildChatPeer returned(returnSession);
+    std::vector<int64_t> commands;
+    for (const Json& kept : returned.Welcome["GuildChatList"].AsArray())
+        commands.push_back(Json::Parse(kept["Message"].AsString())["Command"].AsInt64());
+    EXPECT_EQ(std::ranges::count(commands, int(CT_NOTICE_GUILD_ENTER)), 2);
+    EXPECT_EQ(std::ranges::count(commands, int(CT_NOTICE_GUILD_LEAVE_FORCE)), 0);
+}
 
 TEST_F(GuildRankServerTest, AnActionAboveTheActorsRankIsRefusedWithNothingChanged) {
     Begin("guild-member");

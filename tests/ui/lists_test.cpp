@@ -190,6 +190,30 @@ TEST_F(Lists, ChatLinesAreAsTallAsTheirText) {
     EXPECT_LT(chat->GetNode()->FindByName("Lines")->ChildCount(), 16);
 }
 
+// A line drawn again in another's cell keeps the place of its own index, though the content arranges its children.
+TEST_F(Lists, ChatLinesKeepTheirOrderWhicheverCellsDrawThem) {
+    const Handle<Node> sheet = Instantiate("TrialChatColumn", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto chat = sheet->FindByName("ColumnChat")->GetComponent<TrialChat>();
+    const auto& shown = sheet->FindByName("ColumnChat")->GetComponent<LoopListView>()->ShownItems();
+    for (const auto& lines : {std::vector<std::string>{"a", "b", "c"}, {"d", "e\nf", "g", "h"}, {"i", "j"}}) {
+        chat->SetData(MakeShared<std::vector<std::string>>(lines));
+        Step();
+        ASSERT_EQ(shown.size(), lines.size());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->GetComponent<Text>()->GetText(), lines[i]);
+            if (i > 0)
+                EXPECT_LT(DepthOf(*shown[i - 1], *chat), DepthOf(*shown[i], *chat)) << lines[i - 1] << " " << lines[i];
+        }
+    }
+
+    // A long log shown at its end has its last line at the foot of the view.
+    chat->SetData(MakeShared<std::vector<std::string>>(60, "line"));
+    chat->GotoCell(59);
+    Step();
+    ASSERT_EQ(shown.back()->ItemIndex, 59);
+    EXPECT_NEAR(DepthOf(*shown.back(), *chat) + shown.back()->GetRect()->Height(), 290, 1);
+}
+
 TEST_F(Lists, TheScrollerJumpsSnapsAndLoops) {
     const auto scroller = Find<CUIEnhancedScroller>("Banners");
     scroller->SetDelegate(Find<TrialBanners>("Banners"));

@@ -4,10 +4,17 @@
 
 #include "engine/template/clone.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 
 void LoopListView::OnCreated() {
     CanvasBehaviour::OnCreated();
     m_ScrollRect = GetComponent<ScrollRect>();
+    // Each item stands where its index puts it, and the content is as tall as the whole list. A group on the content
+    // would stack the items in the order of their nodes, which recycling shuffles, and from the top of the content
+    // whatever part of the list is in view; a fitter would size the content to the items in view alone.
+    const Handle<Node> content = m_ScrollRect->Content->GetNode();
+    if (const auto group = content->GetComponent<LayoutGroup>()) group->SetEnabled(false);
+    if (const auto fitter = content->GetComponent<ContentSizeFitter>()) fitter->SetEnabled(false);
     m_ScrollRect->Content->SetPivot({0.5f, 1});
     m_ScrollRect->Content->Place({0, 1}, {1, 1}, {0, 0}, {0, 0});
     m_Scrolling = m_ScrollRect->OnValueChanged.Subscribe([this](Vec2) { Refresh(); });

@@ -16,8 +16,8 @@ public:
 };
 
 /// A vertical recycling list whose items are as tall as their content, such as chat lines. An item is measured when it
-/// first comes into view; until then it counts as `EstimatedItemHeight`. It sits beside a `ScrollRect` whose content
-/// has no layout group.
+/// first comes into view; until then it counts as `EstimatedItemHeight`. It sits beside a `ScrollRect`; a layout group
+/// or a fitter on the content is switched off, as the list places each item and sizes the content itself.
 class LoopListView : public CanvasBehaviour {
 public:
     /// Takes an item from `NewListViewItem` and fills it; null shows nothing at that index.

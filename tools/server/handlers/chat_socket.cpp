@@ -29,7 +29,8 @@ constexpr int LinesPerBurst = 5;     // At most so many lines ...
 constexpr double BurstSeconds = 10;  // ... in so many seconds.
 constexpr size_t KeptLines = 400;    // What a report can be checked against.
 constexpr int ReportsPerDay = 3;
-constexpr int SmallTalkEvery = 3;  // Another player answers every third line of a real one.
+constexpr int SmallTalkEvery = 3;       // Another player answers every third line of a real one.
+constexpr size_t KeptGuildFrames = 50;  // What a guild's channel plays again to a member who logs in.
 
 /// The record of an account's conduct in chat.
 struct ChatConductRecord {
@@ -81,6 +82,8 @@ struct HeardLine {
 
 std::vector<std::shared_ptr<Chatter>> s_Chatters;
 std::deque<HeardLine> s_Heard;
+/// By guild: its channel's frames, the newest first, as the login answer lists them.
+std::map<int64_t, std::deque<CGuildChatHistory>> s_GuildFrames;
 
 struct JoinTicket {
     int64_t Invited = 0;
@@ -110,6 +113,31 @@ std::vector<const Chatter*> ChannelMates(int64_t channel, CHAT_TYPE type) {
 
 void TellChannel(int64_t channel, CHAT_TYPE type, const Json& frame) {
     for (const Chatter* mate : ChannelMates(channel, type)) mate->Send(frame);
+}
+
+/// The guild's channel hears it, and the guild keeps it for those who come later.
+void TellGuildChannel(int64_t guildUID, const Json& frame) {
+    if (guildUID == 0) return;
+    auto& kept = s_GuildFrames[guildUID];
+    kept.push_front({frame.ToString(), ServerClock::Now().ToUnixMilliseconds()});
+    if (kept.size() > KeptGuildFrames) kept.pop_back();
+    TellChannel(guildUID, CHAT_TYPE::CT_GUILD, frame);
+}
+
+/// What the guild kept, for a member who logs in. The member's own expulsion from an earlier stay is left out: played
+/// again, it would put them out of the guild that took them back.
+Json::Array GuildFramesOf(int64_t guildUID, int64_t userUID) {
+    Json::Array frames;
+    const auto found = s_GuildFrames.find(guildUID);
+    if (found == s_GuildFrames.end()) return frames;
+    for (const CGuildChatHistory& kept : found->second) {
+        const Json frame = Json::Parse(kept.Message);
+        if (frame["Command"].AsInt64() == int(CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE_FORCE) &&
+            frame["LeaveUserUID"].AsString() == std::to_string(userUID))
+            continue;
+        frames.push_back(Json::Parse(ToJson(kept)));
+    }
+    return frames;
 }
 
 /// Channel 0 is none. Those in the old channel and in the new one hear of it.
@@ -220,8 +248,44 @@ bool InviteToRoom(int64_t invitedUID, int64_t matchUID, const std::string& roomN
     return heard;
 }
 
+void TellGuildJoined(int64_t guildUID, int64_t userUID, const std::string& name) {
+    TellGuildChannel(guildUID, ChatFrame(CHAT_COMMAND::CT_NOTICE_GUILD_ENTER, CHAT_TYPE::CT_GUILD,
+                                         {{"GuildUID", std::to_string(guildUID)},
+                                          {"EnterUserUID", std::to_string(userUID)},
+                                          {"EnterUserName", Crypto::ToBase64(name)}}));
+}
+
+void TellGuildLeft(int64_t guildUID, int64_t userUID, const std::string& name, bool expelled) {
+    TellGuildChannel(
+        guildUID, ChatFrame(expelled ? CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE_FORCE : CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE,
+                            CHAT_TYPE::CT_GUILD,
+                            {{"GuildUID", std::to_string(guildUID)},
+                             {"LeaveUserUID", std::to_string(userUID)},
+                             {"LeaveUserName", Crypto::ToBase64(name)}}));
+    // A guild that the user no longer belongs to no longer speaks to them.
+    for (const auto& chatter : s_Chatters) {
+        if (chatter->UserUID == userUID && chatter->GuildChannel == guildUID)
+            MoveChatter(*chatter, CHAT_TYPE::CT_GUILD, 0);
+    }
+}
+
+void TellGuildPosition(int64_t guildUID, int64_t userUID, const std::string& name, int position) {
+    TellGuildChannel(guildUID, ChatFrame(CHAT_COMMAND::CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION, CHAT_TYPE::CT_GUILD,
+                                         {{"TargetUserUID", std::to_string(userUID)},
+                                          {"TargetUserName", Crypto::ToBase64(name)},
+                                          {"Position", position}}));
+}
+
+void TellGuildNotice(int64_t guildUID, const std::string& notice) {
+    TellGuildChannel(guildUID, ChatFrame(CHAT_COMMAND::CT_GUILD_NOTICE, CHAT_TYPE::CT_GUILD,
+                                         {{"NoticeMessage", Crypto::ToBase64(notice)}}));
+}
+
+void ForgetGuild(int64_t guildUID) { s_GuildFrames.erase(guildUID); }
+
 void Forget() {
     s_Heard.clear();
+    s_GuildFrames.clear();
     s_JoinTickets.clear();
 }
 
@@ -290,8 +354,9 @@ void Say(Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json&
 
     const std::string text = emoticon != 0 ? std::string() : ChatServer::Filtered(sent->LogData.Text);
     if (emoticon == 0) Hear(chatter, type, text);
-    TellChannel(chatter.ChannelOf(type), type,
-                LineFrame(type, chatter.ChannelOf(type), chatter.User(), text, emoticon));
+    const Json line = LineFrame(type, chatter.ChannelOf(type), chatter.User(), text, emoticon);
+    if (type == CHAT_TYPE::CT_GUILD) return TellGuildChannel(chatter.GuildChannel, line);
+    TellChannel(chatter.Channel, type, line);
     if (type == CHAT_TYPE::CT_NORMAL) SmallTalkAfter(chatter);
 }
 
@@ -370,8 +435,9 @@ void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatRespo
         case CT_LOGIN:
             MoveChatter(chatter, CT_NORMAL, wantedChannel());
             MoveChatter(chatter, CT_GUILD, identity.Guild);
-            return reply(
-                {{"ChannelID", chatter.Channel}, {"GuildChannelID", identity.Guild}, {"GuildChatList", Json::Array()}});
+            return reply({{"ChannelID", chatter.Channel},
+                          {"GuildChannelID", identity.Guild},
+                          {"GuildChatList", GuildFramesOf(identity.Guild, chatter.UserUID)}});
         case CT_INFO: {
             Json::Array users;
             for (const Chatter* mate : ChannelMates(chatter.ChannelOf(type), type))

@@ -495,6 +495,7 @@ HANDLE(CWebREQ_GuildJoinRequest) {
     if (guild->Condition == GUILD_JOIN_TYPE::OPEN) {
         Join(account, *guild, NORMAL);
         answer.Guild = Wire(*guild);
+        ChatServer::TellGuildJoined(guild->GuildUID, account.UID, MemberOf(*guild, account.UID).Name);
         return;
     }
     Require(mine.Applied.size() < MostPendingRequests, "too many applications wait");
@@ -537,6 +538,7 @@ HANDLE(CWebREQ_GuildCreate) {
     SimulatedGuilds::Apply(guild);
     answer.Guild = Wire(guild);
     answer.Asset = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
+    ChatServer::TellGuildJoined(guild.GuildUID, account.UID, MemberOf(guild, account.UID).Name);
 }
 
 // The members, as seen and ruled from inside
@@ -568,14 +570,15 @@ HANDLE(CWebREQ_GuildJoinAccept) {
     guild.Applicants.erase(found);
     if (IsSimulated(uid)) {
         applicant.Position = NORMAL;
-        guild.Members.push_back(std::move(applicant));
-        return;
+        guild.Members.push_back(applicant);
+    } else {
+        Account& joining = account.All.Of(uid);
+        Require(joining.Get<ProfileRecord>().GuildUID == 0, "that player has joined another guild",
+                SYSTEM_LOG::SL_GUILD_ALREADY_GUILD);
+        std::erase(joining.Get<GuildMembershipRecord>().Applied, guild.GuildUID);
+        Join(joining, guild, NORMAL);
     }
-    Account& joining = account.All.Of(uid);
-    Require(joining.Get<ProfileRecord>().GuildUID == 0, "that player has joined another guild",
-            SYSTEM_LOG::SL_GUILD_ALREADY_GUILD);
-    std::erase(joining.Get<GuildMembershipRecord>().Applied, guild.GuildUID);
-    Join(joining, guild, NORMAL);
+    ChatServer::TellGuildJoined(guild.GuildUID, uid, MemberOf(guild, uid).Name);
 }
 
 HANDLE(CWebREQ_GuildJoinReject) {
@@ -601,12 +604,12 @@ HANDLE(CWebREQ_GuildMasterSuccession) {
             const auto subMasters = std::ranges::count(guild.Members, SUB_MASTER, &GuildMemberEntry::Position);
             Require(subMasters < SubMasterLimit(guild), "the guild has all the sub-masters it may");
             member.Position = SUB_MASTER;
-            return;
+            break;
         }
         case NORMAL:
             Require(member.Position == SUB_MASTER, "only a sub-master is demoted");
             member.Position = NORMAL;
-            return;
+            break;
         case MASTER:
             Require(member.Position == SUB_MASTER, "the master position passes to a sub-master");
             member.Position = MASTER;
@@ -614,9 +617,10 @@ HANDLE(CWebREQ_GuildMasterSuccession) {
             actor.Position = NORMAL;
             answer.Guild = Wire(guild);
             answer.MemberList = WireMembers(guild);
-            return;
+            break;
         default: Refuse("no such position");
     }
+    ChatServer::TellGuildPosition(guild.GuildUID, uid, member.Name, int(position));
 }
 
 HANDLE(CWebREQ_GuildMemberKick) {
@@ -624,9 +628,11 @@ HANDLE(CWebREQ_GuildMemberKick) {
     RequireRank(account, guild, MASTER);
     const int64_t uid = ReadUID(request.UserUID);
     Require(uid != account.UID, "the master does not expel the master");
-    Require(MemberOf(guild, uid).Position == NORMAL, "a sub-master is demoted before being expelled");
+    const GuildMemberEntry expelled = MemberOf(guild, uid);
+    Require(expelled.Position == NORMAL, "a sub-master is demoted before being expelled");
     LeaveGuild(account, guild, uid);
     answer.MemberList = WireMembers(guild);
+    ChatServer::TellGuildLeft(guild.GuildUID, uid, expelled.Name, true);
 }
 
 HANDLE(CWebREQ_GuildLeave) {
@@ -635,8 +641,10 @@ HANDLE(CWebREQ_GuildLeave) {
             SYSTEM_LOG::SL_GUILD_NOT_MEMBER);
     Require(MemberOf(guild, account.UID).Position != MASTER, "the master hands over or dissolves the guild",
             SYSTEM_LOG::SL_GUILD_MEMBER_ERROR);
+    const std::string name = MemberOf(guild, account.UID).Name;
     LeaveGuild(account, guild, account.UID);
     answer.JoinWaitTime = ServerClock::NowText();
+    ChatServer::TellGuildLeft(guild.GuildUID, account.UID, name, false);
 }
 
 HANDLE(CWebREQ_GuildDissolution) {
@@ -648,9 +656,12 @@ HANDLE(CWebREQ_GuildDissolution) {
     for (const auto& applicant : guild.Applicants)
         if (!IsSimulated(applicant.UserUID))
             std::erase(account.All.Of(applicant.UserUID).Get<GuildMembershipRecord>().Applied, uid);
+    const std::string name = MemberOf(guild, account.UID).Name;
     LeaveGuild(account, guild, account.UID);
     std::erase_if(Book(account).Guilds, [uid](const auto& entry) { return entry.GuildUID == uid; });
     answer.JoinWaitTime = ServerClock::NowText();
+    ChatServer::TellGuildLeft(uid, account.UID, name, false);
+    ChatServer::ForgetGuild(uid);
 }
 
 HANDLE(CWebREQ_GuildNameChange) {
@@ -686,9 +697,11 @@ HANDLE(CWebREQ_GuildInfoChange) {
     if (request.MarkUID != 0) guild.MarkUID = request.MarkUID;
     guild.Condition = request.JoinType;
     guild.Description = description;
+    const bool newNotice = notice != guild.Notice;
     guild.Notice = notice;
     guild.RaidNotice = raidNotice;
     answer.Guild = Wire(guild);
+    if (newNotice && !notice.empty()) ChatServer::TellGuildNotice(guild.GuildUID, notice);
 }
 
 HANDLE(CWebREQ_GuildMonolithLevelUp) {
