@@ -7,6 +7,7 @@
 #include "data/enums/character_enums.h"
 #include "engine/scene/behaviour.h"
 
+#include <string>
 #include <vector>
 
 class CCharacterData;
@@ -62,6 +63,10 @@ public:
 
     /// The stat types whose final value rises by at least 1 from one hero to the other, in declaration order.
     static std::vector<STAT_TYPE> GetChangedTypeList(const CCharacterData& from, const CCharacterData& to);
+    /// A fused hero goes by the title of its fusion form.
+    static std::string NickNameOf(const CCharacterData& character);
+    /// The pieces held of the hero against those its next star takes, "5/30"; "5/MAX" once no star is left.
+    static std::string PieceCountText(const CCharacterData& character);
 
     const Shared<CCharacterData>& Character() const { return m_TargetCharacter; }
     const std::vector<STAT_TYPE>& StatTypes() const { return m_CurrentStatTypeList; }
