@@ -6,7 +6,6 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_records.h"
-#include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
 #include "engine/template/clone.h"
 #include "engine/ui/image.h"
@@ -24,13 +23,14 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
-#include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
+#include "ui/display/display_item.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/character_awakening.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 #include <algorithm>
@@ -62,10 +62,9 @@ void AddAwakeningReturn(std::vector<AwakeningReturn>& list, bool asset, int id, 
         list.push_back({asset, id, count});
 }
 
-std::string AwakeningReturnLine(const AwakeningReturn& entry) {
-    if (entry.Asset) return Format("{0}  ×{1:N0}", CUtilUI::GetAssetName(ASSET_TYPE(entry.ID)), entry.Count);
-    const auto record = ItemTables::Instance().GetItemTemplet(entry.ID);
-    return Format("{0}  ×{1:N0}", record ? GetML(record->NameIDSymbol) : std::string(), entry.Count);
+Shared<CUIDisplayItem> AwakeningReturnItem(const AwakeningReturn& entry) {
+    return entry.Asset ? CUIDisplayItem::OfAsset(UI_ASSET_TYPE::CREDIT, entry.Count)
+                       : CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ID, entry.Count);
 }
 
 }  // namespace
@@ -491,11 +490,9 @@ Shared<WindowResult<bool>> CUICharacterAwakeningRestorePopup::Open() {
 void CUICharacterAwakeningRestorePopup::OnOpen() {
     PopupWindow::OnOpen();
     m_ReturnItemDic = ReturnsOfHeldNodes();
-    const std::vector<AwakeningReturn>& returns = m_ReturnItemDic;
-    for (size_t i = 0; i < m_ReturnTexts.size(); ++i) {
-        m_ReturnTexts[i]->GetNode()->SetActive(i < returns.size());
-        if (i < returns.size()) m_ReturnTexts[i]->SetText(AwakeningReturnLine(returns[i]));
-    }
+    std::vector<Shared<CUIDisplayItem>> items;
+    for (const AwakeningReturn& entry : m_ReturnItemDic) items.push_back(AwakeningReturnItem(entry));
+    m_ItemScrollView->SetData(std::move(items));
     const auto data = Awakening();
     const auto& prices = GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARACTER_AWAKENING_RESET_PRICE);
     m_nRestoreCost = RestoreCost(prices, data ? data->GiftRestoreCount : 0);
@@ -504,6 +501,11 @@ void CUICharacterAwakeningRestorePopup::OnOpen() {
     m_CostText->SetText(Format("<color=#{0}>{1:N0}</color>", color.ToHexRgb(), m_nRestoreCost));
     m_RestoreButton->SetInteractable(m_nRestoreCost > 0);
     m_Desc->SetText(CUtilUI::GetUseCristalDesc(m_nRestoreCost, GetML("SYS_POPUP_GIFT_RESET_DESC")));
+}
+
+void CUICharacterAwakeningRestorePopup::OnClose() {
+    m_ItemScrollView->Release();
+    m_Result->Done();
 }
 
 void CUICharacterAwakeningRestorePopup::OnClickRestore() {

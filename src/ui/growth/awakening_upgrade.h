@@ -15,6 +15,7 @@ class CUIButton;
 class CUICharacterAwakeningButton;
 class CUICharacterAwakeningNodeCtr;
 class CUICharacterAwakeningUpgradePopup;
+class CUIDisplayItemScrollView;
 class CUIItemThumbnail;
 class CUIToggleGroup;
 class Image;
@@ -173,12 +174,12 @@ public:
 
 protected:
     void OnOpen() override;
-    void OnClose() override { m_Result->Done(); }
+    void OnClose() override;
 
 private:
     Routine CoRestore();
 
-    std::vector<Handle<Text>> m_ReturnTexts;
+    Handle<CUIDisplayItemScrollView> m_ItemScrollView;
     Handle<Text> m_CostText;
     Handle<CUIButton> m_RestoreButton;
     Handle<Text> m_Desc;
@@ -187,6 +188,6 @@ private:
     int m_nRestoreCost = 0;
     bool m_Sending = false;
 
-    REFLECT(CUICharacterAwakeningRestorePopup, m_ReturnTexts, m_CostText, m_RestoreButton, m_Desc, OnClickRestore,
+    REFLECT(CUICharacterAwakeningRestorePopup, m_ItemScrollView, m_CostText, m_RestoreButton, m_Desc, OnClickRestore,
             OnClickClose)
 };
