@@ -7,6 +7,7 @@
 #include "data/dungeons/challenge_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/trust/trust.h"
 #include "foundation/data_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -56,6 +57,12 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
         SetResultStat(showEquipValue);
     else
         SetStat();
+    const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacter(m_TargetCharacter->UID);
+    SetActive(m_TrustObject, owned != nullptr);
+    if (m_TrustLevelText) {
+        const auto trust = owned ? owned->GetTrust() : nullptr;
+        m_TrustLevelText->SetText(trust ? Format("{0}", trust->Level()) : std::string());
+    }
     SetActive(m_AffinityObject, CPlayer::CharacterInventory().IsDailyGiftCharacter(m_TargetCharacter->UID));
 }
 

@@ -103,6 +103,9 @@ private:
     Handle<CUISubClassToolTip> m_SubClassToolTip;
     Handle<CUICharacterAffinityInfoToolTip> m_AffinityToolTip;
     Handle<Node> m_AffinityObject;
+    /// The trust level of an owned hero.
+    Handle<Node> m_TrustObject;
+    Handle<Text> m_TrustLevelText;
     Handle<Text> m_WGText;
     Handle<Node> m_WGToolTip;
     Handle<Node> m_ExBuffButton;
@@ -122,8 +125,9 @@ private:
             Optional(m_SynchroLevelObject), Optional(m_ExpGauge), Optional(m_ExpText), Optional(m_MaxExpText),
             Optional(m_BattlePowerRoot), Optional(m_BattlePowerText), m_CUIStatTextList, Optional(m_ToolTipRoot),
             Optional(m_SubClassObjs), Optional(m_ElementToolTip), Optional(m_BPToolTip), Optional(m_SubClassToolTip),
-            Optional(m_AffinityToolTip), Optional(m_AffinityObject), Optional(m_WGText), Optional(m_WGToolTip),
-            Optional(m_ExBuffButton), Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail,
-            OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG,
-            OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip)
+            Optional(m_AffinityToolTip), Optional(m_AffinityObject), Optional(m_TrustObject),
+            Optional(m_TrustLevelText), Optional(m_WGText), Optional(m_WGToolTip), Optional(m_ExBuffButton),
+            Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail, OnBtnLongPressElement,
+            OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG, OnBtnUpWG,
+            OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip)
 };

@@ -106,6 +106,13 @@ TEST_F(CharacterToolTipTest, AFusedHeroGoesByTheTitleOfItsFusionForm) {
     EXPECT_EQ(TextOf("Detail/NickName"), GetML("CHAR_7100011_NICK"));
 }
 
+TEST_F(CharacterToolTipTest, OnlyAnOwnedHeroShowsItsTrust) {
+    const auto detail = OpenDetail(11);
+    EXPECT_TRUE(Shown("Detail/Trust"));
+    detail->Open(MakeShared<CCharacterData>(CharacterSetup{.UID = 99, .ID = 2000002}));
+    EXPECT_FALSE(Shown("Detail/Trust")) << "a hero that is not the player's has no trust with them";
+}
+
 // Hero 2000001 is born with three stars; its sixth takes 60 pieces, and the ninth is its last.
 TEST_F(CharacterToolTipTest, PiecesCountTowardTheNextStarOrShowTheTop) {
     CCharacterInventory& inventory = CPlayer::CharacterInventory();
