@@ -72,7 +72,7 @@ Handle<CLobbyCharacterController> DetailView() {
 void Tell(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
 void UnSummonAll() {
-    if (const auto summons = CSummonManager::Instance()) summons->UnSummonAll();
+    if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
 }
 
 // The lock covers by index; the last one, the evolution's, is shown plain and says nothing when tapped.
