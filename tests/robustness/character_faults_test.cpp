@@ -9,6 +9,7 @@
 #include "player/messages/character_messages.h"
 #include "player/messages/synchro_messages.h"
 #include "player/player_queries.h"
+#include "player/user/user_messages.h"
 #include "request_faults.h"
 
 namespace {
@@ -151,6 +152,12 @@ const HeroRequest HeroRequests[] = {
          CWebREQ_CharacterLevelup request;
          request.CharUID = Format("{0}", HeroFaults::Hero(1)->UID);
          request.ItemList.emplace_back(HeroFaults::Held(7100002), 1);
+         test.SendThrough(request, failure);
+     }},
+    {"Leader",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         CWebREQ_FavoriteCharacterUpdate request;
+         request.CharID = Format("{0}", HeroFaults::Hero(1)->ID());
          test.SendThrough(request, failure);
      }},
     {"Recall",

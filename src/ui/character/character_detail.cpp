@@ -1,11 +1,13 @@
 #include "ui/character/character_detail.h"
 
 #include "base/format.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/trust/trust.h"
 #include "foundation/data_manager.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -55,6 +57,12 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
         SetResultStat(showEquipValue);
     else
         SetStat();
+    const Shared<CCharacterData> owned = CPlayer::CharacterInventory().GetCharacter(m_TargetCharacter->UID);
+    SetActive(m_TrustObject, owned != nullptr);
+    if (m_TrustLevelText) {
+        const auto trust = owned ? owned->GetTrust() : nullptr;
+        m_TrustLevelText->SetText(trust ? Format("{0}", trust->Level()) : std::string());
+    }
     SetActive(m_AffinityObject, CPlayer::CharacterInventory().IsDailyGiftCharacter(m_TargetCharacter->UID));
 }
 
@@ -83,7 +91,7 @@ void CUICharacterDetail::SetData(const CCharacterData& character) {
     SetActive(m_NameText, Shows(DETAIL_TYPE::DT_NAME));
     if (m_NameText) m_NameText->SetText(character.Name());
     SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME));
-    if (m_NickNameText) m_NickNameText->SetText(character.NickName());
+    if (m_NickNameText) m_NickNameText->SetText(NickNameOf(character));
     if (Shows(DETAIL_TYPE::DT_STAR))
         CUtilUI::SetStarImage(m_StarImages, character.BasicStar(), character.Star(), character.Type());
     else
@@ -171,6 +179,26 @@ std::vector<STAT_TYPE> CUICharacterDetail::GetChangedTypeList(const CCharacterDa
             changed.push_back(stat);
     }
     return changed;
+}
+
+std::string CUICharacterDetail::NickNameOf(const CCharacterData& character) {
+    if (character.FusionCharID != 0)
+        if (const auto fused = CharacterTables::Instance().GetCharacterTemplet(character.FusionCharID))
+            return GetML(fused->NickNameIDSymbol);
+    return character.Templet ? character.NickName() : std::string();
+}
+
+std::string CUICharacterDetail::PieceCountText(const CCharacterData& character) {
+    if (!character.Templet) return {};
+    const int id = character.Templet->ID;
+    const int held = CPlayer::CharacterInventory().GetPieceCount(id);
+    int step = character.BasicStar();
+    if (CPlayer::CharacterInventory().GetCharacterByID(id))
+        if (const auto current = character.GetCharacterTranscendentTemplet()) step = current->NextStar;
+    // A row that names no next star leaves nothing to gather for.
+    const auto next = step > 0 ? GrowthTables::Instance().GetCharacterTranscendent(character.BasicStar(), step, id)
+                               : Row<CCharacterTranscendentTemplet>();
+    return next ? Format("{0}/{1}", held, next->MaterialCount) : Format("{0}/MAX", held);
 }
 
 void CUICharacterDetail::SetExpVisible(bool visible) {

@@ -7,6 +7,7 @@
 #include "data/enums/character_enums.h"
 #include "engine/scene/behaviour.h"
 
+#include <string>
 #include <vector>
 
 class CCharacterData;
@@ -62,6 +63,10 @@ public:
 
     /// The stat types whose final value rises by at least 1 from one hero to the other, in declaration order.
     static std::vector<STAT_TYPE> GetChangedTypeList(const CCharacterData& from, const CCharacterData& to);
+    /// A fused hero goes by the title of its fusion form.
+    static std::string NickNameOf(const CCharacterData& character);
+    /// The pieces held of the hero against those its next star takes, "5/30"; "5/MAX" once no star is left.
+    static std::string PieceCountText(const CCharacterData& character);
 
     const Shared<CCharacterData>& Character() const { return m_TargetCharacter; }
     const std::vector<STAT_TYPE>& StatTypes() const { return m_CurrentStatTypeList; }
@@ -98,6 +103,9 @@ private:
     Handle<CUISubClassToolTip> m_SubClassToolTip;
     Handle<CUICharacterAffinityInfoToolTip> m_AffinityToolTip;
     Handle<Node> m_AffinityObject;
+    /// The trust level of an owned hero.
+    Handle<Node> m_TrustObject;
+    Handle<Text> m_TrustLevelText;
     Handle<Text> m_WGText;
     Handle<Node> m_WGToolTip;
     Handle<Node> m_ExBuffButton;
@@ -117,8 +125,9 @@ private:
             Optional(m_SynchroLevelObject), Optional(m_ExpGauge), Optional(m_ExpText), Optional(m_MaxExpText),
             Optional(m_BattlePowerRoot), Optional(m_BattlePowerText), m_CUIStatTextList, Optional(m_ToolTipRoot),
             Optional(m_SubClassObjs), Optional(m_ElementToolTip), Optional(m_BPToolTip), Optional(m_SubClassToolTip),
-            Optional(m_AffinityToolTip), Optional(m_AffinityObject), Optional(m_WGText), Optional(m_WGToolTip),
-            Optional(m_ExBuffButton), Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail,
-            OnBtnLongPressElement, OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG,
-            OnBtnUpWG, OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip)
+            Optional(m_AffinityToolTip), Optional(m_AffinityObject), Optional(m_TrustObject),
+            Optional(m_TrustLevelText), Optional(m_WGText), Optional(m_WGToolTip), Optional(m_ExBuffButton),
+            Optional(m_ExBuffToolTip), Optional(m_ExBuffText), OnClickShowDetail, OnBtnLongPressElement,
+            OnBtnLongPressClass, OnBtnLongPressSubClass, OnBtnUpClass, OnBtnLongPressWG, OnBtnUpWG,
+            OnBtnLongPressExBuff, OnBtnUpExBuff, OnBtnAffinityInfoToolTip)
 };

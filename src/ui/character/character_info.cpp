@@ -9,7 +9,9 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
+#include "foundation/josa_text.h"
 #include "foundation/node_helpers.h"
+#include "foundation/option.h"
 #include "foundation/text.h"
 #include "foundation/waits.h"
 #include "net/network.h"
@@ -21,6 +23,7 @@
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/user/user_messages.h"
+#include "presentation/character/summon_manager.h"
 #include "presentation/effects/effect_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/character/character_detail.h"
@@ -67,6 +70,10 @@ Handle<CLobbyCharacterController> DetailView() {
 }
 
 void Tell(const char* key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
+
+void UnSummonAll() {
+    if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
+}
 
 // The lock covers by index; the last one, the evolution's, is shown plain and says nothing when tapped.
 constexpr std::array LockTypes = {CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT, CONTENT_LOCK_TYPE::CHARACTER_SKILL,
@@ -158,6 +165,9 @@ void CUICharacterInfo::OpenTabType(std::vector<int64_t> characterUIDs, TAB tab) 
     m_eCurrentType = GetEquipmentTabType(tab);
     m_nCurrentCharacterUID = 0;
     m_CharacterUIDList = std::move(characterUIDs);
+    // Without a list the selected hero is shown alone.
+    if (m_CharacterUIDList.empty() && CPlayer::SelectedCharacterUID > 0)
+        m_CharacterUIDList.push_back(CPlayer::SelectedCharacterUID);
     SetHideButton(false);
     OpenUI();
 }
@@ -242,8 +252,10 @@ void CUICharacterInfo::OnClose() {
     for (const auto& [tab, page] : m_Pages)
         if (page) page->ClosePage();
     m_Detail->Close();
+    if (const auto voices = CVoiceManager::Instance()) voices->EndTouchCheck();
     ClearCharacterEffect();
-    if (m_bMoveTrust) m_bMoveTrust = false;
+    // The trust window takes the model over with what it has summoned.
+    if (!std::exchange(m_bMoveTrust, false)) UnSummonAll();
 }
 
 void CUICharacterInfo::Release() {
@@ -265,6 +277,7 @@ bool CUICharacterInfo::OnTopSubMenuBackStep() {
     }
     if (const Handle<CUICharacterInfoPage> page = PageOf(m_eCurrentType); page && page->GetNode()->IsActive())
         if (page->OnPageBackStep()) return true;
+    if (const auto voices = CVoiceManager::Instance()) voices->EndIdleVoice();
     return CUIWindow::OnTopSubMenuBackStep();
 }
 
@@ -353,6 +366,7 @@ void CUICharacterInfo::CharacterInfoUpdate(int64_t uid) {
         if (view) view->RemoveCharacter();
         return;
     }
+    UnSummonAll();
     LoadCharacter(uid);
     UpdateRedDot();
     UpdateLock();
@@ -462,7 +476,10 @@ Routine CUICharacterInfo::CoLeader(int64_t uid) {
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     SetActive(m_SelectLeaderObject, true);
     SetActive(m_LeaderButton, false);
-    CUIMessageBox::OpenMessage(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_FAVORITE_CHARACTER_SUCCESS", character->Name()));
+    std::string text = GetML("SYS_FAVORITE_CHARACTER_SUCCESS", character->Name());
+    // The particle after the name follows its last syllable.
+    if (COption::LanguageType() == COption::LANGUAGE_TYPE::KOREAN) text = CJosaText::ReplaceJosa(text);
+    CUIMessageBox::OpenMessage(GetML("SYS_DEFAULT_NOTIFY"), text);
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_REP);
 }

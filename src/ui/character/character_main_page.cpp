@@ -132,6 +132,12 @@ void CUICharacterMainPageScrollCell::SetStar(int basicStar, int star, CHARACTER_
 
 void CUICharacterMainPageScrollCell::HidePieces() { CExtension::SetActive(m_PieceRootObject, false); }
 
+void CUICharacterMainPageScrollCell::StartFade(float delay) {
+    if (!m_TweenFade) return;
+    m_TweenFade->m_fDelay = delay;
+    m_TweenFade->Play();
+}
+
 void CUICharacterMainPageScrollCell::Release() {
     if (m_Thumbnail) CExtension::ReturnObject(m_Thumbnail);
     m_Thumbnail = nullptr;
@@ -143,6 +149,14 @@ void CUICharacterMainPageScrollCell::OnCellClick() {
 }
 
 // The list
+
+void CUICharacterMainPageScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    CUIReuseScrollView::SetData(std::move(entries), fillEmpty, reset);
+    const int perLine = std::max(cellCountPerLine(), 1);
+    int index = 0;
+    for (const auto& cell : GetActiveScrollCells<CUICharacterMainPageScrollCell>())
+        cell->StartFade(float(index++ / perLine) * 0.1f);
+}
 
 void CUICharacterMainPageScrollView::InitializeCell(Handle<CUIReuseCell<CCharcterMainPageChar>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
@@ -279,6 +293,12 @@ std::vector<int> CUICharacterMainPage::OrderIDs(const std::vector<Shared<CCharac
     return ids;
 }
 
+void CUICharacterMainPage::SetUIDLists(const std::vector<Shared<CCharacterData>>& owned,
+                                       const std::vector<int>& notOwned) {
+    const bool notOwnedFirst = m_FilterResult->m_Focus == CUIEnums::UI_FILTER_CATEGORY_TYPE::FOCUS_CHARACTER_UNOBTAINED;
+    m_FilterUIDList = OrderIDs(owned, notOwned, notOwnedFirst, m_SortedUIDList);
+}
+
 void CUICharacterMainPage::SetListForFilter(bool filterUpdate) {
     const CCharacterInventory& inventory = CPlayer::CharacterInventory();
     std::vector<Shared<CCharacterData>> owned;
@@ -293,15 +313,17 @@ void CUICharacterMainPage::SetListForFilter(bool filterUpdate) {
     std::vector<int> otherIDs;
     for (const Row<CCharacterTemplet>& record : others) otherIDs.push_back(record->ID);
 
-    const bool notOwnedFirst = m_FilterResult->m_Focus == CUIEnums::UI_FILTER_CATEGORY_TYPE::FOCUS_CHARACTER_UNOBTAINED;
-    m_FilterUIDList = OrderIDs(owned, otherIDs, notOwnedFirst, m_SortedUIDList);
     m_CharList.clear();
+    SetUIDLists(owned, otherIDs);
     for (const int id : m_FilterUIDList) {
         const Shared<CCharacterData> character = inventory.GetCharacterByID(id);
         m_CharList.push_back({character ? character->UID : 0, id, m_eCurrentPage});
     }
-    m_bOpen = false;
-    m_ScrollView->SetData(m_CharList, false, true);
+    // Only the opening's list fades in; one drawn again under the player's eyes stands at once.
+    if (std::exchange(m_bOpen, false))
+        m_ScrollView->SetData(m_CharList, false, true);
+    else
+        m_ScrollView->SetDataNoFade(m_CharList, false, true);
     m_CharNothingText->SetActive(m_FilterUIDList.empty());
 }
 
@@ -411,7 +433,7 @@ void CUICharacterMainPage::SetTransformList() {
         m_CharList.push_back({character->UID, character->ID(), m_eCurrentPage});
     for (const Row<CCharacterTemplet>& record : CharacterTables::Instance().GetPlayerableCharacters())
         if (!inventory.GetCharacterByID(record->ID)) m_CharList.push_back({0, record->ID, m_eCurrentPage});
-    m_ScrollView->SetData(m_CharList, false, true);
+    m_ScrollView->SetDataNoFade(m_CharList, false, true);
     m_CharNothingText->SetActive(false);
 }
 

@@ -12,6 +12,7 @@
 
 class CCharacterData;
 class CFilterResult;
+class CTween;
 class CUICharacterThumbnail;
 class CUIPieceTransform;
 class Image;
@@ -52,6 +53,8 @@ public:
     void ShowRedDot(bool show);
     void SetStar(int basicStar, int star, CHARACTER_TYPE type);
     void HidePieces();
+    /// Fades the card in after that many seconds.
+    void StartFade(float delay);
 
     std::function<bool(int)> IsCurrentSelectFunc;
     std::function<bool(int)> IsSelectFunc;
@@ -74,6 +77,7 @@ private:
     Handle<Node> m_SelectObject;
     Handle<Node> m_DimObject;
     Handle<Node> m_CheckObject;
+    Handle<CTween> m_TweenFade;
     /// One symbol a race, in the order of the races.
     std::vector<Handle<Node>> m_SymbolObjs;
     Color m_MaxLevelColor = Color::White;
@@ -85,12 +89,20 @@ private:
     REFLECT(CUICharacterMainPageScrollCell, m_ThumbnailParent, m_InfoButton, m_NameText, m_SubNameText,
             m_BattlePowerText, Optional(m_PieceRootObject), Optional(m_PieceGauge), Optional(m_PieceGaugeMax),
             Optional(m_PieceCountText), Optional(m_RedDotImage), Optional(m_IconLockOpenImage),
-            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), Optional(m_SymbolObjs),
-            m_MaxLevelColor)
+            Optional(m_SelectObject), Optional(m_DimObject), Optional(m_CheckObject), Optional(m_TweenFade),
+            Optional(m_SymbolObjs), m_MaxLevelColor)
 };
 
 class CUICharacterMainPageScrollView : public CUIReuseScrollView<CCharcterMainPageChar> {
 public:
+    /// The cards in view fade in row after row.
+    void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
+    using CUIReuseScrollView::SetData;
+    /// The same without the fade, for a list drawn again in place.
+    void SetDataNoFade(std::vector<CCharcterMainPageChar> entries, bool fillEmpty = false, bool reset = true) {
+        CUIReuseScrollView::SetData(MakeShared<std::vector<CCharcterMainPageChar>>(std::move(entries)), fillEmpty,
+                                    reset);
+    }
     void ClearSelectChars();
     bool FindChar(int64_t uid) const;
     /// Draws every entry for that page state; the exchange lets several be marked.
@@ -148,6 +160,8 @@ public:
     /// the others; those that can be summoned now go before all, each group keeping its order.
     static std::vector<int> OrderIDs(const std::vector<Shared<CCharacterData>>& owned, const std::vector<int>& notOwned,
                                      bool notOwnedFirst, std::vector<int64_t>& ownedUIDs);
+    /// The list's ids in that order, and the owned heroes' UIDs in theirs for the information window to page through.
+    void SetUIDLists(const std::vector<Shared<CCharacterData>>& owned, const std::vector<int>& notOwned);
 
     TextHash GetWindowNameID() override;
     std::string GetWindowEnterSound() override { return "UI_Enter_CharacterMainPage"; }

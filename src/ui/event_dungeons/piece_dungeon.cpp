@@ -16,6 +16,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/adventure/dungeon_info.h"
+#include "ui/character/character_detail.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -245,6 +246,11 @@ void CUICharacterDetailSelectPiece::SetData(Shared<CCharacterData> character, st
     const int id = character->Templet->ID;
     m_Thumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, id, CPlayer::CharacterInventory().GetPieceCount(id));
     m_NameText->SetText(GetML(character->Templet->NameIDSymbol));
+    UpdatePiece(*character);
+}
+
+void CUICharacterDetailSelectPiece::UpdatePiece(const CCharacterData& character) {
+    if (m_PieceCount) m_PieceCount->SetText(CUICharacterDetail::PieceCountText(character));
 }
 
 void CUICharacterDetailSelectPiece::OnClick() {

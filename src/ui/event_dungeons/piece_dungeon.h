@@ -110,18 +110,21 @@ private:
             m_ConfirmButton, OnClickConfirm)
 };
 
-/// A chosen hero of the sweep's targets; a tap takes it out.
+/// A chosen hero of the sweep's targets, with the pieces held against its next star; a tap takes it out.
 class CUICharacterDetailSelectPiece : public Behaviour {
 public:
     void SetData(Shared<CCharacterData> character, std::function<void()> onClick);
     void OnClick();
 
 private:
+    void UpdatePiece(const CCharacterData& character);
+
     Handle<CUIItemThumbnailSlot> m_Thumbnail;
     Handle<Text> m_NameText;
+    Handle<Text> m_PieceCount;
     std::function<void()> m_OnClick;
 
-    REFLECT(CUICharacterDetailSelectPiece, m_Thumbnail, m_NameText, OnClick)
+    REFLECT(CUICharacterDetailSelectPiece, m_Thumbnail, m_NameText, Optional(m_PieceCount), OnClick)
 };
 
 /// The heroes whose pieces sweeps of the cleared piece dungeons bring, with a tab for all and one for each element.

@@ -6,8 +6,8 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_records.h"
-#include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/data_manager.h"
@@ -23,13 +23,14 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
-#include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
+#include "ui/display/display_item.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/character_awakening.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 #include <algorithm>
@@ -61,10 +62,9 @@ void AddAwakeningReturn(std::vector<AwakeningReturn>& list, bool asset, int id, 
         list.push_back({asset, id, count});
 }
 
-std::string AwakeningReturnLine(const AwakeningReturn& entry) {
-    if (entry.Asset) return Format("{0}  ×{1:N0}", CUtilUI::GetAssetName(ASSET_TYPE(entry.ID)), entry.Count);
-    const auto record = ItemTables::Instance().GetItemTemplet(entry.ID);
-    return Format("{0}  ×{1:N0}", record ? GetML(record->NameIDSymbol) : std::string(), entry.Count);
+Shared<CUIDisplayItem> AwakeningReturnItem(const AwakeningReturn& entry) {
+    return entry.Asset ? CUIDisplayItem::OfAsset(UI_ASSET_TYPE::CREDIT, entry.Count)
+                       : CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, entry.ID, entry.Count);
 }
 
 }  // namespace
@@ -78,16 +78,27 @@ void CUICharacterAwakeningUpgrade::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_CRISTAL, TT_GIFT_01, TT_GIFT_02, TT_ALL_MENU, TT_TITLE};
 }
 
-std::vector<int> CUICharacterAwakeningUpgrade::SubTabsOf(AWAKENING_TYPE type) {
+std::vector<SSimpleTabData> CUICharacterAwakeningUpgrade::SubTabsOf(AWAKENING_TYPE type) {
+    std::vector<SSimpleTabData> tabs;
     switch (type) {
-        case AWAKENING_TYPE::ELEMENTAL: return {0, 1, 2, 3, 4};
-        case AWAKENING_TYPE::JOB: return {1, 2, 3, 4, 5};
-        default: return {0};
+        case AWAKENING_TYPE::ELEMENTAL:
+            for (int element = 0; element <= 4; ++element)
+                tabs.push_back(
+                    {element, GetML(CSystemString::CHARACTER_ELEMENT_LONGNAMES[CHARACTER_ELEMENT_TYPE(element)])});
+            break;
+        case AWAKENING_TYPE::JOB:
+            for (int job = 1; job <= 5; ++job)
+                tabs.push_back({job, GetML(CSystemString::CHARACTER_CLASS_NAMES[CHARACTER_CLASS_TYPE(job)])});
+            break;
+        default: tabs.push_back({0, GetML(CSystemString::AWAKENING_TYPE_NAMES[type])});
     }
+    return tabs;
 }
 
 void CUICharacterAwakeningUpgrade::OnAwake() {
-    for (const auto& line : m_LineImageList) line->GetNode()->SetActive(false);
+    m_NodeLineImage->GetNode()->SetActive(false);
+    for (const auto& button : m_AwakeningButtons)
+        m_TabDataTypeDic.try_emplace(button->AwakeningType(), SubTabsOf(button->AwakeningType()));
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMainTab(index); }));
     m_SubTabGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     const auto onNode = Guard([this](int nodeID) { OnClickNode(nodeID); });
@@ -124,38 +135,38 @@ void CUICharacterAwakeningUpgrade::OnClose() {
     if (m_bEventAttached) CUIManager::Instance().DetachEvent(this);
     m_bEventAttached = false;
     m_CoOpenBoard.Stop();
-    if (const auto popup = CUIManager::Instance().FindLoaded("CUICharacterAwakeningUpgradePopup");
-        popup && popup->IsOpen)
-        popup->Close();
+    CloseUpgradePopup();
+}
+
+Handle<CUICharacterAwakeningUpgradePopup> CUICharacterAwakeningUpgrade::UpgradePopup() {
+    // A closed window goes back to the manager's pool, which hands it out again.
+    m_UpgradePopup = CUIManager::Instance().GetUI<CUICharacterAwakeningUpgradePopup>();
+    return m_UpgradePopup;
+}
+
+void CUICharacterAwakeningUpgrade::CloseUpgradePopup() {
+    if (m_UpgradePopup && m_UpgradePopup->IsOpen) m_UpgradePopup->Close();
 }
 
 void CUICharacterAwakeningUpgrade::SetMainPage(AWAKENING_TYPE type) {
     if (m_CurrentSubType < 0) m_CurrentSubType = type == AWAKENING_TYPE::JOB ? 1 : 0;
     for (const auto& button : m_AwakeningButtons) button->SetData();
 
-    const std::vector<int> tabs = SubTabsOf(type);
+    const auto found = m_TabDataTypeDic.find(type);
+    const std::vector<SSimpleTabData> tabs = found != m_TabDataTypeDic.end() ? found->second : SubTabsOf(type);
     for (size_t i = 0; i < m_SubTabs.size(); ++i) {
         const bool shown = i < tabs.size();
         m_SubTabs[i]->SetActive(shown);
         if (!shown) continue;
-        if (const auto toggle = m_SubTabs[i]->GetComponent<CUIToggle>()) toggle->m_nIndex = tabs[i];
-        std::string name;
-        if (type == AWAKENING_TYPE::ELEMENTAL)
-            name = GetML(CSystemString::CHARACTER_ELEMENT_LONGNAMES[CHARACTER_ELEMENT_TYPE(tabs[i])]);
-        else if (type == AWAKENING_TYPE::JOB)
-            name = GetML(CSystemString::CHARACTER_CLASS_NAMES[CHARACTER_CLASS_TYPE(tabs[i])]);
-        else
-            name = GetML(CSystemString::AWAKENING_TYPE_NAMES[type]);
-        m_SubTabTexts.at(i)->SetText(name);
+        if (const auto toggle = m_SubTabs[i]->GetComponent<CUIToggle>()) toggle->m_nIndex = tabs[i].ID;
+        m_SubTabTexts.at(i)->SetText(tabs[i].Name);
     }
     SetSubPage(type, m_CurrentSubType);
     m_CurrentType = type;
 }
 
 void CUICharacterAwakeningUpgrade::SetSubPage(AWAKENING_TYPE type, int subType) {
-    if (const auto popup = CUIManager::Instance().FindLoaded("CUICharacterAwakeningUpgradePopup");
-        popup && popup->IsOpen)
-        popup->Close();
+    CloseUpgradePopup();
     ReleaseSelectNode();
     m_SubTabGroup->SetIsOnWithoutNotify(subType);
     SetNodeList(type, subType);
@@ -239,10 +250,13 @@ void CUICharacterAwakeningUpgrade::DrawLine(const CUICharacterAwakeningNodeCtr& 
     if (!start || !end) return;
 
     const auto unused =
-        std::ranges::find_if(m_LineImageList, [](const auto& line) { return !line->GetNode()->IsActive(); });
-    // The board's template holds more lines than any sub-type draws.
-    if (unused == m_LineImageList.end()) return CDebug::LogError("The awakening board has run out of lines");
-    const Handle<Image> line = *unused;
+        std::ranges::find_if(m_LineImageList, [](const auto& line) { return line && !line->GetNode()->IsActive(); });
+    Handle<Image> line = unused != m_LineImageList.end() ? *unused : nullptr;
+    if (!line) {
+        line = Clone(m_NodeLineImage, m_NodeLineRoot);
+        if (!line) return;
+        m_LineImageList.push_back(line);
+    }
     const Vec2 delta = *end - *start;
     line->GetNode()->SetActive(true);
     const auto rect = line->GetNode()->GetRect();
@@ -278,9 +292,7 @@ void CUICharacterAwakeningUpgrade::ReleaseSelectNode() {
 }
 
 void CUICharacterAwakeningUpgrade::OnClickBackground() {
-    if (const auto popup = CUIManager::Instance().FindLoaded("CUICharacterAwakeningUpgradePopup");
-        popup && popup->IsOpen)
-        popup->Close();
+    CloseUpgradePopup();
     ReleaseSelectNode();
 }
 
@@ -292,6 +304,10 @@ void CUICharacterAwakeningUpgrade::OnClickNode(int nodeID) {
     if (nodeID == m_CurrentSelectedNodeID) return;
     ReleaseSelectNode();
     if (const auto control = ControlOf(nodeID)) control->SelectNode(true);
+    OpenUpgradePopup(nodeID);
+}
+
+void CUICharacterAwakeningUpgrade::OpenUpgradePopup(int nodeID) {
     if (!GrowthTables::Instance().GetAwakeningTemplet(nodeID)) return;
     m_CoOpenBoard.Stop();
     m_CoOpenBoard = Run(CoOpenBoard(nodeID));
@@ -299,7 +315,7 @@ void CUICharacterAwakeningUpgrade::OnClickNode(int nodeID) {
 }
 
 Routine CUICharacterAwakeningUpgrade::CoOpenBoard(int nodeID) {
-    const auto popup = CUIManager::Instance().GetUI<CUICharacterAwakeningUpgradePopup>();
+    const auto popup = UpgradePopup();
     if (!popup) co_return;
     const int upgraded = co_await popup->Open(nodeID);
     if (upgraded < 1) {
@@ -340,12 +356,17 @@ Shared<WindowResult<int>> CUICharacterAwakeningUpgradePopup::Open(int nodeID) {
     const auto result = NewResult();
     result->Value = 0;
     m_CurrentNodeID = nodeID;
-    OpenUI();
+    // Shown already for another node: the board is still in reach, and the card moves to the new one.
+    if (IsOpen && !m_bClosing)
+        SetNodeData(nodeID);
+    else
+        OpenUI();
     return result;
 }
 
 void CUICharacterAwakeningUpgradePopup::OnOpen() {
     PopupWindow::OnOpen();
+    m_bClosing = false;
     SetNodeData(m_CurrentNodeID);
 }
 
@@ -356,6 +377,8 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
     const auto data = Awakening();
     if (!data) return;
 
+    if (const auto rect = m_RootObj->GetRect(); rect && !m_PopupPosition.empty())
+        rect->SetAnchoredPosition(m_PopupPosition[std::min(size_t(node->PageNum != 0), m_PopupPosition.size() - 1)]);
     const size_t kind = node->AwakeningNodeType == AWAKENING_NODE_TYPE::ANT_MAIN ? 0 : 1;
     for (size_t i = 0; i < m_UpgradeIconBGImage.size(); ++i) m_UpgradeIconBGImage[i]->GetNode()->SetActive(i == kind);
     if (kind < m_UpgradeIconImage.size())
@@ -467,11 +490,9 @@ Shared<WindowResult<bool>> CUICharacterAwakeningRestorePopup::Open() {
 void CUICharacterAwakeningRestorePopup::OnOpen() {
     PopupWindow::OnOpen();
     m_ReturnItemDic = ReturnsOfHeldNodes();
-    const std::vector<AwakeningReturn>& returns = m_ReturnItemDic;
-    for (size_t i = 0; i < m_ReturnTexts.size(); ++i) {
-        m_ReturnTexts[i]->GetNode()->SetActive(i < returns.size());
-        if (i < returns.size()) m_ReturnTexts[i]->SetText(AwakeningReturnLine(returns[i]));
-    }
+    std::vector<Shared<CUIDisplayItem>> items;
+    for (const AwakeningReturn& entry : m_ReturnItemDic) items.push_back(AwakeningReturnItem(entry));
+    m_ItemScrollView->SetData(std::move(items));
     const auto data = Awakening();
     const auto& prices = GameConfigTables::Instance().GetGameConfigList(GAME_CONFIG::CHARACTER_AWAKENING_RESET_PRICE);
     m_nRestoreCost = RestoreCost(prices, data ? data->GiftRestoreCount : 0);
@@ -480,6 +501,11 @@ void CUICharacterAwakeningRestorePopup::OnOpen() {
     m_CostText->SetText(Format("<color=#{0}>{1:N0}</color>", color.ToHexRgb(), m_nRestoreCost));
     m_RestoreButton->SetInteractable(m_nRestoreCost > 0);
     m_Desc->SetText(CUtilUI::GetUseCristalDesc(m_nRestoreCost, GetML("SYS_POPUP_GIFT_RESET_DESC")));
+}
+
+void CUICharacterAwakeningRestorePopup::OnClose() {
+    m_ItemScrollView->Release();
+    m_Result->Done();
 }
 
 void CUICharacterAwakeningRestorePopup::OnClickRestore() {

@@ -5,6 +5,7 @@
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
+#include "ui/lists/simple_lists.h"
 
 #include <map>
 #include <string>
@@ -13,6 +14,8 @@
 class CUIButton;
 class CUICharacterAwakeningButton;
 class CUICharacterAwakeningNodeCtr;
+class CUICharacterAwakeningUpgradePopup;
+class CUIDisplayItemScrollView;
 class CUIItemThumbnail;
 class CUIToggleGroup;
 class Image;
@@ -40,7 +43,7 @@ public:
     /// Rows hold four and three slots in turn, so a row of three sits between the gaps of its neighbours.
     static int SlotOf(int x, int y) { return x + MaxColumnCount * y - y / 2; }
     /// The tabs of a type: its elements, its classes, or one for the whole type.
-    static std::vector<int> SubTabsOf(AWAKENING_TYPE type);
+    static std::vector<SSimpleTabData> SubTabsOf(AWAKENING_TYPE type);
 
 protected:
     void OnAwake() override;
@@ -53,6 +56,10 @@ private:
     void SetSubPage(AWAKENING_TYPE type, int subType);
     void SetNodeList(AWAKENING_TYPE type, int subType);
     void ReleaseSelectNode();
+    /// Opens the node's upgrade beside the board, in place of any that was open.
+    void OpenUpgradePopup(int nodeID);
+    void CloseUpgradePopup();
+    Handle<CUICharacterAwakeningUpgradePopup> UpgradePopup();
     void DrawNodeLines();
     void DrawLine(const CUICharacterAwakeningNodeCtr& from, const CUICharacterAwakeningNodeCtr& to);
     Handle<CUICharacterAwakeningNodeCtr> ControlOf(int nodeID) const;
@@ -68,7 +75,14 @@ private:
     std::vector<Handle<CUICharacterAwakeningNodeCtr>> m_LeftNodeCtrList;
     std::vector<Handle<CUICharacterAwakeningNodeCtr>> m_RightNodeCtrList;
     Handle<Node> m_NodeLineRoot;
+    /// Every line is a copy of this one, kept hidden.
+    Handle<Image> m_NodeLineImage;
+    Handle<Node> m_NodeRootLeft;
+    Handle<Node> m_NodeRootRight;
+    Handle<CUICharacterAwakeningUpgradePopup> m_UpgradePopup;
+    /// The lines drawn so far, reused by each redraw.
     std::vector<Handle<Image>> m_LineImageList;
+    std::map<AWAKENING_TYPE, std::vector<SSimpleTabData>> m_TabDataTypeDic;
 
     AWAKENING_TYPE m_CurrentType{};
     int m_CurrentSubType = -1;
@@ -79,17 +93,23 @@ private:
     bool m_bEventAttached = false;
 
     REFLECT(CUICharacterAwakeningUpgrade, m_MainToggleGroup, m_AwakeningButtons, m_SubTabGroup, m_SubTabs,
-            m_SubTabTexts, m_MainNodeCtr, m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_LineImageList,
-            OnClickMainTab, OnClickSubTab, OnClickBackground)
+            m_SubTabTexts, m_MainNodeCtr, m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_NodeLineImage,
+            m_NodeRootLeft, m_NodeRootRight, OnClickMainTab, OnClickSubTab, OnClickBackground)
 };
 
 /// One node's upgrade: what it grants now and next, the main node's level it needs, and the price of the next level.
-/// Its answer is the node's id after an upgrade, 0 otherwise.
+/// Its answer is the node's id after an upgrade, 0 otherwise. It stands beside the board rather than over it, over the
+/// page that does not hold the node, so the board stays in view and a touch on another node moves it there.
 class CUICharacterAwakeningUpgradePopup : public PopupWindow, public IWindowResult<int> {
 public:
+    /// Opened again on another node, it redraws in place.
     Shared<WindowResult<int>> Open(int nodeID);
     void OnClickUpgrade();
     void OnClickCancel() { Close(); }
+    void Close() override {
+        m_bClosing = true;
+        PopupWindow::Close();
+    }
 
     /// What a level grants, in the node's own words; "none" without a level.
     static std::string GetDescText(const CCharacterAwakeningNodeTemplet& node,
@@ -97,12 +117,18 @@ public:
 
 protected:
     void OnOpen() override;
-    void OnClose() override { m_Result->Done(); }
+    void OnClose() override {
+        m_bClosing = false;
+        m_Result->Done();
+    }
 
 private:
     void SetNodeData(int nodeID);
     Routine CoUpgrade(int nodeID, uint8_t level);
 
+    /// Where the card stands for a node of each page.
+    std::vector<Vec2> m_PopupPosition;
+    Handle<Node> m_RootObj;
     std::vector<Handle<Image>> m_UpgradeIconBGImage;
     std::vector<Handle<Image>> m_UpgradeIconImage;
     Handle<Text> m_UpgradeLevelText;
@@ -118,11 +144,12 @@ private:
     Handle<Node> m_ButtonRoot;
     int m_CurrentNodeID = 0;
     bool m_Sending = false;
+    bool m_bClosing = false;
 
-    REFLECT(CUICharacterAwakeningUpgradePopup, m_UpgradeIconBGImage, m_UpgradeIconImage, m_UpgradeLevelText,
-            m_UpgradeNameText, m_UpgradeDescText, m_UpgradeNextObj, m_UpgradeNextDescText, m_UpgradeConditionText,
-            m_UpgradeRequireItems, m_UpgradeButton, m_ConditionRoot, m_MaterialRoot, m_ButtonRoot, OnClickUpgrade,
-            OnClickCancel)
+    REFLECT(CUICharacterAwakeningUpgradePopup, m_PopupPosition, m_RootObj, m_UpgradeIconBGImage, m_UpgradeIconImage,
+            m_UpgradeLevelText, m_UpgradeNameText, m_UpgradeDescText, m_UpgradeNextObj, m_UpgradeNextDescText,
+            m_UpgradeConditionText, m_UpgradeRequireItems, m_UpgradeButton, m_ConditionRoot, m_MaterialRoot,
+            m_ButtonRoot, OnClickUpgrade, OnClickCancel)
 };
 
 /// What the reset of the whole board gives back: an item or an asset and how many.
@@ -147,12 +174,12 @@ public:
 
 protected:
     void OnOpen() override;
-    void OnClose() override { m_Result->Done(); }
+    void OnClose() override;
 
 private:
     Routine CoRestore();
 
-    std::vector<Handle<Text>> m_ReturnTexts;
+    Handle<CUIDisplayItemScrollView> m_ItemScrollView;
     Handle<Text> m_CostText;
     Handle<CUIButton> m_RestoreButton;
     Handle<Text> m_Desc;
@@ -161,6 +188,6 @@ private:
     int m_nRestoreCost = 0;
     bool m_Sending = false;
 
-    REFLECT(CUICharacterAwakeningRestorePopup, m_ReturnTexts, m_CostText, m_RestoreButton, m_Desc, OnClickRestore,
+    REFLECT(CUICharacterAwakeningRestorePopup, m_ItemScrollView, m_CostText, m_RestoreButton, m_Desc, OnClickRestore,
             OnClickClose)
 };

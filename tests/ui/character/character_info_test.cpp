@@ -78,8 +78,13 @@ TEST_F(CharacterInfoTest, AListWithoutTheSelectedHeroPutsItFirst) {
 }
 
 TEST_F(CharacterInfoTest, AHeroAloneHasNoPaging) {
-    OpenInfo({12}, 12);
-    Play({"gone CUICharacterInfo/RightButton", "gone CUICharacterInfo/LeftButton"});
+    for (const std::vector<int64_t>& list : {std::vector<int64_t>{12}, std::vector<int64_t>{}}) {
+        const auto window = OpenInfo(list, 12);
+        EXPECT_EQ(window->CharacterUIDs(), (std::vector<int64_t>{12})) << "an empty list shows the selected hero alone";
+        Play({"gone CUICharacterInfo/RightButton", "gone CUICharacterInfo/LeftButton"});
+        window->Close();
+        Play({"gone CUICharacterInfo"});
+    }
 }
 
 TEST_F(CharacterInfoTest, TheSpecialEquipmentTabOpensTheEquipmentPage) {

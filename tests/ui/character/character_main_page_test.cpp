@@ -1,5 +1,6 @@
 #include "ui/character/character_main_page.h"
 
+#include "engine/ui/canvas.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -44,6 +45,28 @@ TEST_F(CharacterMainPageTest, AHundredHeroesScrollWithOnlyTheCellsInView) {
     Play({"seconds 1"});
     EXPECT_LE(ShownCells(*page), atTop + 4);
     EXPECT_LT(page->List()->GetNormalizedPosition(), 0.05f) << "the list reached its end";
+}
+
+TEST_F(CharacterMainPageTest, TheOpeningsCardsFadeInRowAfterRowAndARebuiltListStandsAtOnce) {
+    for (int i = 0; i < 9; ++i)
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 1000 + i, .ID = 2000001 + i, .Level = 1});
+    EnterLobby();
+    Ui().MoveWindow(MENU_STATE::CHARACTER, 0, false);
+    Play({"wait CUICharacterMainPage/Roster"});
+    const auto page = Ui().GetUI<CUICharacterMainPage>();
+    const auto alphaOf = [&](int index) {
+        for (const auto& cell : page->List()->GetNode()->GetComponentsInChildren<CUICharacterMainPageScrollCell>())
+            if (cell->GetNode()->IsActiveInTree() && cell->DataIndex == index)
+                return cell->GetComponent<CanvasGroup>()->Alpha();
+        return -1.f;
+    };
+    // Four to a row: the third row waits for the first two.
+    EXPECT_GE(alphaOf(8), 0.f);
+    EXPECT_LT(alphaOf(8), 1.f);
+    Play({"seconds 1"});
+    EXPECT_FLOAT_EQ(alphaOf(8), 1.f);
+    page->SetListForFilter(true);
+    EXPECT_FLOAT_EQ(alphaOf(8), 1.f) << "a list drawn again does not fade";
 }
 
 TEST_F(CharacterMainPageTest, HeroesThatCanBeSummonedComeFirstAndOwnedOnesGoToTheInformationWindowInListOrder) {

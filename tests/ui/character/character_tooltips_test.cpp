@@ -96,4 +96,37 @@ TEST_F(CharacterToolTipTest, AStatWithoutADescriptionKeepsTheTextsItHad) {
     EXPECT_EQ(TextOf("Stat1/StatToolTip/Desc"), GetML("SYS_DESC_DEF"));
 }
 
+TEST_F(CharacterToolTipTest, AFusedHeroGoesByTheTitleOfItsFusionForm) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 13, .ID = 2000003, .Level = 10});
+    OpenDetail(13);
+    EXPECT_EQ(TextOf("Detail/NickName"), GetML("CHAR_2000003_NICK"));
+    // Hero 2000001 fuses into the form 7100011.
+    CPlayer::CharacterInventory().GetCharacter(11)->FusionCharID = 7100011;
+    OpenDetail(11);
+    EXPECT_EQ(TextOf("Detail/NickName"), GetML("CHAR_7100011_NICK"));
+}
+
+TEST_F(CharacterToolTipTest, OnlyAnOwnedHeroShowsItsTrust) {
+    const auto detail = OpenDetail(11);
+    EXPECT_TRUE(Shown("Detail/Trust"));
+    detail->Open(MakeShared<CCharacterData>(CharacterSetup{.UID = 99, .ID = 2000002}));
+    EXPECT_FALSE(Shown("Detail/Trust")) << "a hero that is not the player's has no trust with them";
+}
+
+// Hero 2000001 is born with three stars; its sixth takes 60 pieces, and the ninth is its last.
+TEST_F(CharacterToolTipTest, PiecesCountTowardTheNextStarOrShowTheTop) {
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    inventory.CreateCharacterPiece(WSCharacterPieceData{.CharID = 2000001, .Quantity = 7});
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001, .Level = 10, .Star = 5});
+    EXPECT_EQ(CUICharacterDetail::PieceCountText(*inventory.GetCharacter(11)), "7/60");
+    inventory.RemoveAll();
+    inventory.CreateCharacter(CharacterSetup{.UID = 11, .ID = 2000001, .Level = 10, .Star = 9});
+    EXPECT_EQ(CUICharacterDetail::PieceCountText(*inventory.GetCharacter(11)), "7/MAX");
+    // One not owned gathers for the star it is born with, whatever star it is shown at.
+    inventory.RemoveAll();
+    const CCharacterData unowned(CharacterSetup{.ID = 2000001, .Star = 5});
+    EXPECT_EQ(CUICharacterDetail::PieceCountText(unowned), "7/40");
+}
+
 }  // namespace
