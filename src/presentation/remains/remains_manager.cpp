@@ -787,7 +787,13 @@ void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell)
                     ClearMissionCheck(floorID);
                     const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
                     const bool loop = floor && floor->FloorType == FLOOR_TYPE::FT_LOOP;
-                    if (!loop || !LoopRemainsClearCheck(floorID))
+                    // On a loop floor the map makes the check, so that its counters, refreshed next, do not
+                    // make it again.
+                    const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>();
+                    const bool offered =
+                        loop && (map && map->CurrentFloorID() == floorID ? map->CheckLoopClear()
+                                                                         : LoopRemainsClearCheck(floorID));
+                    if (!offered)
                         if (const auto result = ui.GetUI<CUIOpenAreaPopup>()) result->OpenRemainResult(floorID);
                 }
                 Play().SetOpenBoxCount(nodeID, floorID, actedRare);
