@@ -204,16 +204,24 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
     CUIManager::Instance().RegisterBlockWindow(GetNode());
     start->ShowEnabledEffect(true);
     const float flight = glm::length(aim - from) * m_PotanSpeed;
+    if (CannonShotTweener) CannonShotTweener.Kill();
+    CannonShotTweener = nullptr;
     if (m_CannonBallObj) {
         m_CannonBallObj->SetPosition(from);
         m_CannonBallObj->SetActive(true);
-        Tweens::Move(m_CannonBallObj, aim, flight).SetEase(Ease::InSine);
+        CannonShotTweener = Tweens::Move(m_CannonBallObj, aim, flight).SetEase(m_PotanEase);
     }
     // The camera goes along with the ball; over a live bomb it stays for the blast to take it on.
     if (hit) StartMoveCamCannon(hit, flight, liveBomb ? 0.0f : 0.8f, liveBomb ? -1.0f : 0.4f);
     co_await WaitSeconds(flight);
+    CannonShotTweener = nullptr;
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
     if (start) start->ShowEnabledEffect(false);
+    if (!m_CurrentGrid) {
+        // The board was released while the ball flew: nothing lands.
+        CUIManager::Instance().ReleaseBlockWindow(GetNode());
+        co_return;
+    }
     if (!liveBomb) {
         if (m_CannonBallObj)
             ShowExplosionEffect(*m_CannonBallObj, hit ? hit->NodeType : NT_EMPTY);
@@ -503,10 +511,15 @@ void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type) {
     effect->SetPosition(at.Position() + Vec3(0, 0.5f, -0.2f));
     effect->SetActive(true);
     ExplosionEffectList.push_back(effect);
-    Tweens::DelayedCall(GetNode(), 1, Guard([this, effect] {
-                            if (effect) effect->SetActive(false);
-                            std::erase(ExplosionEffectList, effect);
-                        }));
+    Run(HideExplosionEffect(effect));
+}
+
+Routine CPveRemainsManager::HideExplosionEffect(Handle<Node> effect) {
+    co_await WaitSeconds(1);
+    // A board released meanwhile has taken its effects back already.
+    if (std::ranges::find(ExplosionEffectList, effect) == ExplosionEffectList.end()) co_return;
+    if (effect) effect->SetActive(false);
+    std::erase(ExplosionEffectList, effect);
 }
 
 // Weights

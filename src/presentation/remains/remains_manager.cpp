@@ -332,6 +332,13 @@ void CPveRemainsManager::Release() {
         m_CurrentCharacter->StopSound();
         m_CurrentCharacter->GetNode()->SetActive(false);
     }
+    // A ball in flight and the blasts on show go with the board.
+    if (CannonShotTweener) CannonShotTweener.Kill();
+    CannonShotTweener = nullptr;
+    if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
+    for (const Handle<Node>& effect : ExplosionEffectList)
+        if (effect) effect->SetActive(false);
+    ExplosionEffectList.clear();
 }
 
 CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
@@ -430,7 +437,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     RemoteCellOff();
     if (IsControllCell(*target) && target->NodeType != NT_NOTICE && IsEnableRemote(*target)) {
         SetMoveEnd();
-        ReadyAction(target);
+        ReadyOpenUI(target);
         return;
     }
     if (target->NodeType == NT_NOTICE) {
@@ -481,7 +488,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         }
         if (cut.size() == 2 && stop && !bNormalAction && !now) {
             // The cell next to the party asks first.
-            ReadyAction(cell);
+            ReadyOpenUI(cell);
             return;
         }
         if (cut.size() == 2 && stop) actionCell = cell;
@@ -501,7 +508,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     }
     if (actionCell) std::erase(movePath, actionCell);
     if (movePath.empty() && !actionCell) {
-        if (readyCell) ReadyAction(readyCell);
+        if (readyCell) ReadyOpenUI(readyCell);
         return;
     }
     m_bEndActionPlaying = true;
@@ -521,7 +528,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                            if (answer) OnResultAction(actionCell, *answer);
                            const Cell here = CurrentCell();
                            const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                           if (!lit && readyCell && !actionCell) ReadyAction(readyCell);
+                           if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
                        }));
         }));
 }
@@ -832,7 +839,7 @@ std::string CPveRemainsManager::ActionQuestion(const CHexagonalCell& cell) const
     }
 }
 
-void CPveRemainsManager::ReadyAction(Cell cell) {
+void CPveRemainsManager::ReadyOpenUI(Cell cell) {
     SetMoveEnd();
     if (!cell) return;
     const auto node = Play().GetNodeTempletData(cell->GetNodeID());

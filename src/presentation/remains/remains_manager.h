@@ -4,6 +4,7 @@
 #include "base/pointers.h"
 #include "data/enums/remains_enums.h"
 #include "engine/scene/behaviour.h"
+#include "engine/tween/tween.h"
 
 #include <functional>
 #include <map>
@@ -168,7 +169,9 @@ public:
     float m_ChinBoomDelayTime = 0.3f;
     float m_WichBoomDelayTime = 0.5f;
     float m_PotanSpeed = 0.2f;
+    Ease m_PotanEase = Ease::InSine;  ///< The cannon ball's flight.
     Handle<Node> m_CannonBallObj;
+    Tween CannonShotTweener;                       ///< The ball's flight under way.
     std::vector<Handle<Node>> m_ExplosionEffects;  ///< The pool of blasts; a shown one is in use.
     Handle<Node> m_WeightObj;
 
@@ -202,7 +205,8 @@ private:
     void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
-    void ReadyAction(Cell cell);
+    /// The prompt of a cell the walk ended in front of, or of a usable remote object.
+    void ReadyOpenUI(Cell cell);
     void OnContinueAction(Cell cell);
     /// Where the board takes up the party's node again as it is laid out: a battle's node, or a choice left open.
     void ResumeContinueNode();
@@ -218,6 +222,8 @@ private:
     void StartMoveCamCannon(Cell cell, float moveTime, float waitTime, float comeBackTime);
     Routine StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier);
     void ShowExplosionEffect(const Node& at, NODE_TYPE type);
+    /// A blast's effect goes back to the pool after a second.
+    Routine HideExplosionEffect(Handle<Node> effect);
     void FireCannon(Cell cannon);
     void CheckLocalCannonShot(Cell cannon, Cell hit);
     void BeamBalance(Cell cell);
@@ -248,5 +254,5 @@ private:
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,
             m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
             Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime,
-            m_WichBoomDelayTime, m_PotanSpeed)
+            m_WichBoomDelayTime, m_PotanSpeed, m_PotanEase)
 };
