@@ -443,8 +443,9 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     if (target->NodeType == NT_NOTICE) {
         ui.MessageBoxQuestion("", GetML("SYS_REMAINS_NOTICE_ASK"), [target](bool yes) {
             const auto node = target ? Play().GetNodeTempletData(target->GetNodeID()) : nullptr;
-            if (yes && node && !node->ValueLists[0].empty())
-                CUIManager::Instance().MessageBox(GetML(node->ValueLists[0][0]));
+            if (!yes || !node || node->ValueLists[0].empty()) return;
+            CUIManager::Instance().MessageBox(GetML(node->ValueLists[0][0]));
+            CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Notice");
         });
         return;
     }
