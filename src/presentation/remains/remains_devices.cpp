@@ -553,24 +553,41 @@ void CPveRemainsManager::BeamBalance(Cell cell) {
     CWebREQ_RemainsActionBeamBalance request;
     request.FloorID = play->FloorID;
     request.NodeID = cell->GetNodeID();
-    CNetwork::Request(
-        request, Guard([this, cell, carried](Shared<CWebRES_RemainsActionBeamBalance> answer) {
-            if (answer->PlayInfo) Devices().SetPlayInfo(*answer->PlayInfo);
-            Devices().UpdateNodeList(answer->NodeList);
-            SetWeightValue(0);
-            const WSRemainsNodeData* state = cell ? Devices().GetNodeData(cell->GetNodeID()) : nullptr;
-            PlayBoardSound("Ui_Remains_Beam_Balance");
-            if (state) {
-                cell->RemainWeight = std::max(0, cell->BeamBalanceValue - state->Value);
-                CDebug::LogFormat("Beam balance {0}: {1} laid, {2}", cell->GetNodeID(), carried, state->Value);
-            }
-            for (const WSRemainsNodeData& node : answer->NodeList) {
-                const Cell block = m_CurrentGrid ? m_CurrentGrid->GetCell(node.NodeID) : nullptr;
-                if (!block || block->NodeType != NT_BLOCK || node.ActionType == 0) continue;
-                block->IsBlockNode = false;
-                block->StartBoomTween({});
-                CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_BLOCK_SUCCEED_MES"), {}, 1);
-            }
-            SetMoveEnd();
-        }));
+    CNetwork::Request(request, Guard([this, cell, carried](Shared<CWebRES_RemainsActionBeamBalance> answer) {
+                          if (answer->PlayInfo) Devices().SetPlayInfo(*answer->PlayInfo);
+                          Devices().UpdateNodeList(answer->NodeList);
+                          const WSRemainsNodeData* state = cell ? Devices().GetNodeData(cell->GetNodeID()) : nullptr;
+                          // The blocks that the made balance lowers, as the server has them.
+                          Path blocks;
+                          for (const WSRemainsNodeData& node : answer->NodeList) {
+                              const Cell block = m_CurrentGrid ? m_CurrentGrid->GetCell(node.NodeID) : nullptr;
+                              if (block && block->NodeType == NT_BLOCK && block->IsBlockNode && node.ActionType != 0)
+                                  blocks.push_back(block);
+                          }
+                          const int value = state ? state->Value : 0;
+                          m_bEndActionPlaying = true;
+                          ShowBeamBalanceWeightMove(Guard([this, cell, carried, value, blocks] {
+                              if (!cell) return SetMoveEnd();
+                              cell->UpdateBeamBalanceValue(
+                                  carried, value,
+                                  [blocks] {
+                                      for (const Cell& block : blocks)
+                                          if (block) block->ShowDownBlockNode();
+                                  },
+                                  Guard([this] { SetMoveEnd(); }));
+                          }));
+                      }));
+}
+
+void CPveRemainsManager::ShowBeamBalanceWeightMove(std::function<void()> onEnd) {
+    CUIManager::Instance().LockWindows(true);
+    PlayBoardSound("Ui_Remains_Beam_Balance");
+    const auto done = [weight = m_WeightObj, onEnd] {
+        if (onEnd) onEnd();
+        if (weight) weight->SetActive(false);
+        CUIManager::Instance().LockWindows(false);
+    };
+    if (!m_WeightObj || !m_WeightObj->IsActive()) return done();
+    // The carried weight rises off the walker, to drop onto the balance.
+    Tweens::MoveLocalY(m_WeightObj, 2.18f, 0.5f).SetEase(Ease::InQuint).OnComplete(done);
 }

@@ -91,6 +91,8 @@ public:
     /// Shows the weight just picked up over the walker.
     void ShowGetWeight(std::function<void()> onEnd);
     void SetWeightValue(int n);
+    /// The carried weight leaves the walker for the balance; `onEnd` when it is off.
+    void ShowBeamBalanceWeightMove(std::function<void()> onEnd);
     /// The carried fire's last turn, from the turns it has left.
     void SetBrazierTurn(int brazierTurn);
     void AddActionNodeId(int nodeID);
