@@ -123,12 +123,12 @@ bool CPveRemainsManager::IsStopCannonBall(NODE_TYPE type) {
 }
 
 void CPveRemainsManager::FireCannon(Cell cannon) {
-    if (!m_CurrentGrid || cannon->NodeType != NT_CANNON) return;
+    if (!m_CurrentGridMap || cannon->NodeType != NT_CANNON) return;
     const auto record = Devices().GetNodeTempletData(cannon->GetNodeID());
     const std::vector<int> line = record ? record->GetValueList(cannon->RotateIndex) : std::vector<int>();
     if (line.empty()) {
         Cell hit;
-        for (const Cell& cell : m_CurrentGrid->GetCellsFromRotate(*cannon, cannon->RotateIndex))
+        for (const Cell& cell : m_CurrentGridMap->GetCellsFromRotate(*cannon, cannon->RotateIndex))
             if (cell && IsStopCannonBall(cell->NodeType)) {
                 hit = cell;
                 break;
@@ -136,7 +136,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
         return CheckLocalCannonShot(cannon, hit);
     }
     for (size_t i = 0; i < line.size(); ++i) {
-        const Cell cell = m_CurrentGrid->GetCell(line[i]);
+        const Cell cell = m_CurrentGridMap->GetCell(line[i]);
         const WSRemainsNodeData* state = Devices().GetNodeData(line[i]);
         const int acted = state ? state->ActionType : 0;
         if (!cell) continue;
@@ -153,7 +153,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
         m_CurrentFloorID, {cannon->GetNodeID()}, Guard([this, cannon](Shared<CWebRES_RemainsAction> answer) {
             const auto first =
                 answer->NodeList.empty() ? nullptr : Devices().GetNodeTempletData(answer->NodeList.front().NodeID);
-            const Cell hit = first && m_CurrentGrid ? m_CurrentGrid->GetCell(first->NodeID) : nullptr;
+            const Cell hit = first && m_CurrentGridMap ? m_CurrentGridMap->GetCell(first->NodeID) : nullptr;
             if (!hit) {
                 Run(CannonShot(cannon, nullptr, {}));
                 return;
@@ -217,7 +217,7 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
     CannonShotTweener = nullptr;
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
     if (start) start->ShowEnabledEffect(false);
-    if (!m_CurrentGrid) {
+    if (!m_CurrentGridMap) {
         // The board was released while the ball flew: nothing lands.
         CUIManager::Instance().ReleaseBlockWindow(GetNode());
         co_return;
@@ -242,9 +242,9 @@ bool CPveRemainsManager::IsLaserBlocked(NODE_TYPE type, int nodeID) const {
 }
 
 void CPveRemainsManager::SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime) {
-    if (!m_CurrentGrid) return;
+    if (!m_CurrentGridMap) return;
     Cell end;
-    for (const Cell& next : m_CurrentGrid->GetCellsFromRotate(cell, cell.RotateIndex)) {
+    for (const Cell& next : m_CurrentGridMap->GetCellsFromRotate(cell, cell.RotateIndex)) {
         if (!next || next->State() == HEXACELL_STATE::HIDE) continue;
         end = next;
         if (IsLaserBlocked(next->NodeType, next->GetNodeID())) break;
@@ -275,9 +275,9 @@ bool CPveRemainsManager::CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction) 
 }
 
 void CPveRemainsManager::CheckAllMirrorAndDoor(bool bAfterAction) {
-    if (!m_CurrentGrid) return;
+    if (!m_CurrentGridMap) return;
     Cell open;
-    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
         if (!cell || cell->State() == HEXACELL_STATE::HIDE) continue;
         if (cell->NodeType == NT_MIRROR) CheckMirrorOn(*cell, bAfterAction);
         if (cell->NodeType == NT_LASER_DOOR && CheckLaserDoor(*cell) >= 1) open = cell;
@@ -326,8 +326,8 @@ Routine CPveRemainsManager::OpenLaserDoor(Cell door) {
 
 void CPveRemainsManager::InitLaserDoorBlockObj() {
     m_LaserDoorBlockingList.clear();
-    if (!m_CurrentGrid) return;
-    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    if (!m_CurrentGridMap) return;
+    for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
         if (!cell || cell->NodeType != NT_LASER_DOOR || IsActed(cell->GetNodeID())) continue;
         const auto node = Devices().GetNodeTempletData(cell->GetNodeID());
         if (!node) continue;
@@ -384,8 +384,8 @@ bool CPveRemainsManager::CheckBrazierTurnAndUsed(const CHexagonalCell& cell) {
 void CPveRemainsManager::BrazierOff(bool bBomb) {
     if (const Shared<CRemainsPlayData> play = Devices().PlayInfo) play->BrazierTurn = 0;
     BrazierEndTurn = 0;
-    if (m_CurrentGrid) {
-        for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    if (m_CurrentGridMap) {
+        for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
             if (!cell || cell->NodeType != NT_BRAZIER) continue;
             const WSRemainsNodeData* state = Devices().GetNodeData(cell->GetNodeID());
             const auto node = Devices().GetNodeTempletData(cell->GetNodeID());
@@ -560,7 +560,7 @@ void CPveRemainsManager::BeamBalance(Cell cell) {
                           // The blocks that the made balance lowers, as the server has them.
                           Path blocks;
                           for (const WSRemainsNodeData& node : answer->NodeList) {
-                              const Cell block = m_CurrentGrid ? m_CurrentGrid->GetCell(node.NodeID) : nullptr;
+                              const Cell block = m_CurrentGridMap ? m_CurrentGridMap->GetCell(node.NodeID) : nullptr;
                               if (block && block->NodeType == NT_BLOCK && block->IsBlockNode && node.ActionType != 0)
                                   blocks.push_back(block);
                           }

@@ -177,7 +177,7 @@ public:
     std::vector<Handle<Node>> m_ExplosionEffects;  ///< The pool of blasts; a shown one is in use.
     Handle<Node> m_WeightObj;
 
-    Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGrid; }
+    Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGridMap; }
     Cell CurrentCell() const;
     int CurrentNodeID() const { return m_nCurrentNodeID; }
     bool IsCharacterMoving() const { return m_bCharacterMoving; }
@@ -241,7 +241,7 @@ private:
     int m_CurrentFloorID = 0;
     int m_nCurrentNodeID = 0;
     std::vector<Handle<Node>> m_GridMaps;
-    Handle<CHexagonalGrid> m_CurrentGrid;
+    Handle<CHexagonalGrid> m_CurrentGridMap;
     Cell m_StartCell;
     std::vector<int> m_ActionNodeList;
     std::vector<int> m_VisibleNodeList;  ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
