@@ -27,6 +27,9 @@ constexpr int FramesPerSecond = 60;
 constexpr int DragFrames = 12;
 /// A finger that rests this long before it lifts flings nothing.
 constexpr int DragRestFrames = 60;
+/// A flick is a short, quick swipe up the screen.
+constexpr int FlickFrames = 4;
+constexpr float FlickDistance = 80;
 
 float ScriptNumber(const std::string& word) {
     const std::optional<float> number = ParseFloat(word);
@@ -108,6 +111,7 @@ void Driver::Execute(std::string_view line) {
         {"expect", 2, 99, &Driver::Expect},    {"tap", 1, 1, &Driver::Tap},       {"press", 1, 3, &Driver::Press},
         {"type", 2, 99, &Driver::Type},        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
         {"drag", 2, 3, &Driver::Drag},         {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
+        {"hold", 2, 2, &Driver::Hold},         {"lift", 1, 1, &Driver::Lift},     {"flick", 1, 1, &Driver::Flick},
         {"timeout", 1, 1, &Driver::Timeout},   {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
         {"relaunch", 0, 0, &Driver::Relaunch}, {"days", 1, 1, &Driver::Days},     {"start-as", 1, 1, &Driver::StartAs},
     };
@@ -276,6 +280,48 @@ void Driver::Drag(Words words) {
         Deliver();
     }
     Step(DragRestFrames);
+    InputFeed::TouchUp(0, to);
+    Deliver();
+}
+
+namespace {
+
+/// The number of a finger that `hold` puts down: 1 to 9, beside the finger of taps and drags, which is 0.
+int FingerNumber(const std::string& word) {
+    const float number = ScriptNumber(word);
+    if (number < 1 || number > 9 || number != std::floor(number)) throw DriveFailure("a finger is numbered 1 to 9");
+    return int(number);
+}
+
+}  // namespace
+
+void Driver::Hold(Words words) {
+    const int finger = FingerNumber(words[1]);
+    if (m_HeldFingers.contains(finger)) throw DriveFailure(fmt::format("finger {} is down already", finger));
+    const Vec2 point = WaitForReach(words[0], true);
+    m_HeldFingers[finger] = point;
+    InputFeed::TouchDown(finger, point);
+    Deliver();
+}
+
+void Driver::Lift(Words words) {
+    const int finger = FingerNumber(words[0]);
+    const auto held = m_HeldFingers.find(finger);
+    if (held == m_HeldFingers.end()) throw DriveFailure(fmt::format("finger {} is not down", finger));
+    InputFeed::TouchUp(finger, held->second);
+    m_HeldFingers.erase(held);
+    Deliver();
+}
+
+void Driver::Flick(Words words) {
+    const Vec2 from = WaitForReach(words[0], true);
+    const Vec2 to = from + Vec2(0, FlickDistance);
+    InputFeed::TouchDown(0, from);
+    Deliver();
+    for (int frame = 1; frame <= FlickFrames; ++frame) {
+        InputFeed::TouchMove(0, Lerp(from, to, float(frame) / FlickFrames));
+        Deliver();
+    }
     InputFeed::TouchUp(0, to);
     Deliver();
 }

@@ -77,6 +77,9 @@ private:
     void PressKey(Words words);
     void Back(Words words);
     void Drag(Words words);
+    void Hold(Words words);
+    void Lift(Words words);
+    void Flick(Words words);
     void Scroll(Words words);
     void Seconds(Words words);
     void Timeout(Words words);
@@ -99,6 +102,8 @@ private:
     std::unique_ptr<LocalServer> m_Server;
     std::unique_ptr<Application> m_Application;
     std::unique_ptr<Stage> m_Stage;
+    /// The fingers that `hold` put down and `lift` has not yet lifted, by number, with where they rest.
+    std::map<int, Vec2> m_HeldFingers;
 };
 
 /// The words of a script's line. Throws `DriveFailure` for a quote left open.

@@ -101,6 +101,9 @@ A command that needs a node waits for it until the time-out.
   back                  the back key
   drag PATH X Y         by that many canvas units; y is up
   drag PATH PATH        from one node onto another
+  hold PATH FINGER      puts finger 1 to 9 down on it and keeps it there while later commands run
+  lift FINGER           lifts a finger that hold put down
+  flick PATH            a short, quick swipe up from it
   scroll PATH NOTCHES   the mouse wheel; positive scrolls down
   seconds N             lets time pass
   timeout N             the seconds that later commands may wait (default 30)

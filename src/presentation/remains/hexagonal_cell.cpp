@@ -1,5 +1,6 @@
 #include "presentation/remains/hexagonal_cell.h"
 
+#include "assets/sound_manager.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
@@ -7,8 +8,10 @@
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
+#include "foundation/text.h"
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_manager.h"
+#include "ui/framework/ui_manager.h"
 
 using enum NODE_TYPE;
 
@@ -247,6 +250,74 @@ void CHexagonalCell::StartBoomTween(std::function<void()> callback) {
         if (object) object->SetActive(false);
         if (callback) callback();
     });
+}
+
+void CHexagonalCell::UpdateBeamBalanceValue(int nMoveWeight, int nValue, std::function<void()> onComplete,
+                                            std::function<void()> onSettled) {
+    RemainWeight = std::max(BeamBalanceValue - nValue, 0);
+    CDebug::LogFormat("Beam balance {0}: {1} laid, {2} wanted still", GetNodeID(), nMoveWeight, RemainWeight);
+    CUIManager::Instance().LockWindows(true);
+    const Handle<CHexagonalCell> self(this);
+    const auto settle = [self, onComplete, onSettled] {
+        if (!self) {
+            CUIManager::Instance().LockWindows(false);
+            if (onSettled) onSettled();
+            return;
+        }
+        SetShown(self->m_Effect, true);
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Run");
+        // The balance takes the weight for a second before it tells whether it is made.
+        Tweens::DelayedCall(self->GetNode(), 1, [self, onComplete, onSettled] {
+            if (self && self->RemainWeight == 0) {
+                CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Finish");
+                if (onComplete) onComplete();
+            }
+            if (self) SetShown(self->m_Effect, false);
+            CUIManager::Instance().LockWindows(false);
+            if (onSettled) onSettled();
+        });
+    };
+    const Handle<Node> weight = m_BeamBalanceWeightObject;
+    if (!weight) return settle();
+    Vec3 from = weight->LocalPosition();
+    from.y = 2.18f;
+    weight->SetLocalPosition(from);
+    weight->SetActive(true);
+    Tweens::MoveLocalY(weight, 0.55f, 0.25f).OnComplete([weight, settle] {
+        if (weight) weight->SetActive(false);
+        settle();
+    });
+}
+
+void CHexagonalCell::ShowDownBlockNode() {
+    CUIManager::Instance().LockWindows(true);
+    if (State() == HEXACELL_STATE::HIDE) SetStateVisible();
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    if (camera) {
+        camera->SetCharacterFollow(false);
+        camera->SetMoveTargetCell(GetNode());
+    }
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Block");
+    SetShown(m_Effect, true);
+    const Handle<CHexagonalCell> self(this);
+    const auto lowered = [self] {
+        if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->SetCharacterFollow(true);
+        if (self) {
+            self->IsBlockNode = false;
+            SetShown(self->m_Effect, false);
+            if (self->m_ActiveObj) self->m_ActiveObj->SetActive(false);
+        }
+        CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_BLOCK_SUCCEED_MES"), {}, 2);
+        CUIManager::Instance().LockWindows(false);
+    };
+    // The block itself sinks: the node's object, or the tile where the node has none.
+    const Handle<Node> block = m_ActiveObj && m_ActiveObj->IsActive() ? m_ActiveObj
+                               : m_Objs.empty()                       ? nullptr
+                                                                      : m_Objs[0];
+    if (!block) return lowered();
+    Tweens::MoveLocalY(block, block->LocalPosition().y - 0.5f - (block == m_ActiveObj ? 0.6f : 0.0f), 1)
+        .SetEase(Ease::InQuint)
+        .OnComplete(lowered);
 }
 
 void CHexagonalCell::SetBoom(bool bWick) {

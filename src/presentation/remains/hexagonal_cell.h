@@ -61,6 +61,12 @@ public:
     /// The cell caught in a blast or hit by a ball: it is shown and dealt with, and its object breaks.
     void StartBoomTween(std::function<void()> callback);
     void SetBoom(bool bWick);
+    /// A weight laid on a beam balance drops onto it, and the weight the balance still wants counts down; `onComplete`
+    /// runs once the balance is made, and `onSettled` in every case at the end. The windows are held meanwhile.
+    void UpdateBeamBalanceValue(int nMoveWeight, int nValue, std::function<void()> onComplete,
+                                std::function<void()> onSettled = {});
+    /// A block lowered by its balance: the camera goes to it, it sinks into the floor and the way over it is open.
+    void ShowDownBlockNode();
     /// Lights that many of a laser door's lights.
     void SetLaserDoorLightEffect(int count);
 
@@ -104,9 +110,10 @@ public:
     Handle<Node> m_ControllObj;
     std::vector<Handle<Node>> m_DoorRedEffecs;
     std::vector<Handle<Node>> m_DoorBlueEffecs;
-    Handle<Node> m_Effect;       ///< A laser's or mirror's beam; a bomb's fuse.
-    Handle<Node> m_Effect2;      ///< The glow of a device at work.
-    Handle<Node> m_EtcPivotPos;  ///< Where a cannon's ball leaves.
+    Handle<Node> m_Effect;                   ///< A laser's or mirror's beam; a bomb's fuse.
+    Handle<Node> m_Effect2;                  ///< The glow of a device at work.
+    Handle<Node> m_EtcPivotPos;              ///< Where a cannon's ball leaves.
+    Handle<Node> m_BeamBalanceWeightObject;  ///< The weight that drops onto a beam balance.
 
 protected:
     void OnDisable() override;
@@ -123,7 +130,7 @@ private:
 
     REFLECT(CHexagonalCell, m_nNodeID, m_GridIndex, Optional(m_CellObjName), Optional(m_Objs), Optional(m_ActiveObj),
             Optional(m_ControllObj), Optional(m_DoorRedEffecs), Optional(m_DoorBlueEffecs), Optional(m_Effect),
-            Optional(m_Effect2), Optional(m_EtcPivotPos))
+            Optional(m_Effect2), Optional(m_EtcPivotPos), Optional(m_BeamBalanceWeightObject))
 };
 
 /// On a cell's collider: a tap on the cell; a drag from it pans the board's camera.

@@ -123,12 +123,12 @@ bool CPveRemainsManager::IsStopCannonBall(NODE_TYPE type) {
 }
 
 void CPveRemainsManager::FireCannon(Cell cannon) {
-    if (!m_CurrentGrid || cannon->NodeType != NT_CANNON) return;
+    if (!m_CurrentGridMap || cannon->NodeType != NT_CANNON) return;
     const auto record = Devices().GetNodeTempletData(cannon->GetNodeID());
     const std::vector<int> line = record ? record->GetValueList(cannon->RotateIndex) : std::vector<int>();
     if (line.empty()) {
         Cell hit;
-        for (const Cell& cell : m_CurrentGrid->GetCellsFromRotate(*cannon, cannon->RotateIndex))
+        for (const Cell& cell : m_CurrentGridMap->GetCellsFromRotate(*cannon, cannon->RotateIndex))
             if (cell && IsStopCannonBall(cell->NodeType)) {
                 hit = cell;
                 break;
@@ -136,7 +136,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
         return CheckLocalCannonShot(cannon, hit);
     }
     for (size_t i = 0; i < line.size(); ++i) {
-        const Cell cell = m_CurrentGrid->GetCell(line[i]);
+        const Cell cell = m_CurrentGridMap->GetCell(line[i]);
         const WSRemainsNodeData* state = Devices().GetNodeData(line[i]);
         const int acted = state ? state->ActionType : 0;
         if (!cell) continue;
@@ -153,7 +153,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
         m_CurrentFloorID, {cannon->GetNodeID()}, Guard([this, cannon](Shared<CWebRES_RemainsAction> answer) {
             const auto first =
                 answer->NodeList.empty() ? nullptr : Devices().GetNodeTempletData(answer->NodeList.front().NodeID);
-            const Cell hit = first && m_CurrentGrid ? m_CurrentGrid->GetCell(first->NodeID) : nullptr;
+            const Cell hit = first && m_CurrentGridMap ? m_CurrentGridMap->GetCell(first->NodeID) : nullptr;
             if (!hit) {
                 Run(CannonShot(cannon, nullptr, {}));
                 return;
@@ -204,16 +204,24 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
     CUIManager::Instance().RegisterBlockWindow(GetNode());
     start->ShowEnabledEffect(true);
     const float flight = glm::length(aim - from) * m_PotanSpeed;
+    if (CannonShotTweener) CannonShotTweener.Kill();
+    CannonShotTweener = nullptr;
     if (m_CannonBallObj) {
         m_CannonBallObj->SetPosition(from);
         m_CannonBallObj->SetActive(true);
-        Tweens::Move(m_CannonBallObj, aim, flight).SetEase(Ease::InSine);
+        CannonShotTweener = Tweens::Move(m_CannonBallObj, aim, flight).SetEase(m_PotanEase);
     }
     // The camera goes along with the ball; over a live bomb it stays for the blast to take it on.
     if (hit) StartMoveCamCannon(hit, flight, liveBomb ? 0.0f : 0.8f, liveBomb ? -1.0f : 0.4f);
     co_await WaitSeconds(flight);
+    CannonShotTweener = nullptr;
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
     if (start) start->ShowEnabledEffect(false);
+    if (!m_CurrentGridMap) {
+        // The board was released while the ball flew: nothing lands.
+        CUIManager::Instance().ReleaseBlockWindow(GetNode());
+        co_return;
+    }
     if (!liveBomb) {
         if (m_CannonBallObj)
             ShowExplosionEffect(*m_CannonBallObj, hit ? hit->NodeType : NT_EMPTY);
@@ -234,9 +242,9 @@ bool CPveRemainsManager::IsLaserBlocked(NODE_TYPE type, int nodeID) const {
 }
 
 void CPveRemainsManager::SetLaserDirPos(CHexagonalCell& cell, bool bTween, float fDelayTime) {
-    if (!m_CurrentGrid) return;
+    if (!m_CurrentGridMap) return;
     Cell end;
-    for (const Cell& next : m_CurrentGrid->GetCellsFromRotate(cell, cell.RotateIndex)) {
+    for (const Cell& next : m_CurrentGridMap->GetCellsFromRotate(cell, cell.RotateIndex)) {
         if (!next || next->State() == HEXACELL_STATE::HIDE) continue;
         end = next;
         if (IsLaserBlocked(next->NodeType, next->GetNodeID())) break;
@@ -267,9 +275,9 @@ bool CPveRemainsManager::CheckMirrorOn(CHexagonalCell& cell, bool bAfterAction) 
 }
 
 void CPveRemainsManager::CheckAllMirrorAndDoor(bool bAfterAction) {
-    if (!m_CurrentGrid) return;
+    if (!m_CurrentGridMap) return;
     Cell open;
-    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
         if (!cell || cell->State() == HEXACELL_STATE::HIDE) continue;
         if (cell->NodeType == NT_MIRROR) CheckMirrorOn(*cell, bAfterAction);
         if (cell->NodeType == NT_LASER_DOOR && CheckLaserDoor(*cell) >= 1) open = cell;
@@ -318,8 +326,8 @@ Routine CPveRemainsManager::OpenLaserDoor(Cell door) {
 
 void CPveRemainsManager::InitLaserDoorBlockObj() {
     m_LaserDoorBlockingList.clear();
-    if (!m_CurrentGrid) return;
-    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    if (!m_CurrentGridMap) return;
+    for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
         if (!cell || cell->NodeType != NT_LASER_DOOR || IsActed(cell->GetNodeID())) continue;
         const auto node = Devices().GetNodeTempletData(cell->GetNodeID());
         if (!node) continue;
@@ -376,8 +384,8 @@ bool CPveRemainsManager::CheckBrazierTurnAndUsed(const CHexagonalCell& cell) {
 void CPveRemainsManager::BrazierOff(bool bBomb) {
     if (const Shared<CRemainsPlayData> play = Devices().PlayInfo) play->BrazierTurn = 0;
     BrazierEndTurn = 0;
-    if (m_CurrentGrid) {
-        for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    if (m_CurrentGridMap) {
+        for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
             if (!cell || cell->NodeType != NT_BRAZIER) continue;
             const WSRemainsNodeData* state = Devices().GetNodeData(cell->GetNodeID());
             const auto node = Devices().GetNodeTempletData(cell->GetNodeID());
@@ -503,10 +511,15 @@ void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type) {
     effect->SetPosition(at.Position() + Vec3(0, 0.5f, -0.2f));
     effect->SetActive(true);
     ExplosionEffectList.push_back(effect);
-    Tweens::DelayedCall(GetNode(), 1, Guard([this, effect] {
-                            if (effect) effect->SetActive(false);
-                            std::erase(ExplosionEffectList, effect);
-                        }));
+    Run(HideExplosionEffect(effect));
+}
+
+Routine CPveRemainsManager::HideExplosionEffect(Handle<Node> effect) {
+    co_await WaitSeconds(1);
+    // A board released meanwhile has taken its effects back already.
+    if (std::ranges::find(ExplosionEffectList, effect) == ExplosionEffectList.end()) co_return;
+    if (effect) effect->SetActive(false);
+    std::erase(ExplosionEffectList, effect);
 }
 
 // Weights
@@ -540,24 +553,41 @@ void CPveRemainsManager::BeamBalance(Cell cell) {
     CWebREQ_RemainsActionBeamBalance request;
     request.FloorID = play->FloorID;
     request.NodeID = cell->GetNodeID();
-    CNetwork::Request(
-        request, Guard([this, cell, carried](Shared<CWebRES_RemainsActionBeamBalance> answer) {
-            if (answer->PlayInfo) Devices().SetPlayInfo(*answer->PlayInfo);
-            Devices().UpdateNodeList(answer->NodeList);
-            SetWeightValue(0);
-            const WSRemainsNodeData* state = cell ? Devices().GetNodeData(cell->GetNodeID()) : nullptr;
-            PlayBoardSound("Ui_Remains_Beam_Balance");
-            if (state) {
-                cell->RemainWeight = std::max(0, cell->BeamBalanceValue - state->Value);
-                CDebug::LogFormat("Beam balance {0}: {1} laid, {2}", cell->GetNodeID(), carried, state->Value);
-            }
-            for (const WSRemainsNodeData& node : answer->NodeList) {
-                const Cell block = m_CurrentGrid ? m_CurrentGrid->GetCell(node.NodeID) : nullptr;
-                if (!block || block->NodeType != NT_BLOCK || node.ActionType == 0) continue;
-                block->IsBlockNode = false;
-                block->StartBoomTween({});
-                CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_BLOCK_SUCCEED_MES"), {}, 1);
-            }
-            SetMoveEnd();
-        }));
+    CNetwork::Request(request, Guard([this, cell, carried](Shared<CWebRES_RemainsActionBeamBalance> answer) {
+                          if (answer->PlayInfo) Devices().SetPlayInfo(*answer->PlayInfo);
+                          Devices().UpdateNodeList(answer->NodeList);
+                          const WSRemainsNodeData* state = cell ? Devices().GetNodeData(cell->GetNodeID()) : nullptr;
+                          // The blocks that the made balance lowers, as the server has them.
+                          Path blocks;
+                          for (const WSRemainsNodeData& node : answer->NodeList) {
+                              const Cell block = m_CurrentGridMap ? m_CurrentGridMap->GetCell(node.NodeID) : nullptr;
+                              if (block && block->NodeType == NT_BLOCK && block->IsBlockNode && node.ActionType != 0)
+                                  blocks.push_back(block);
+                          }
+                          const int value = state ? state->Value : 0;
+                          m_bEndActionPlaying = true;
+                          ShowBeamBalanceWeightMove(Guard([this, cell, carried, value, blocks] {
+                              if (!cell) return SetMoveEnd();
+                              cell->UpdateBeamBalanceValue(
+                                  carried, value,
+                                  [blocks] {
+                                      for (const Cell& block : blocks)
+                                          if (block) block->ShowDownBlockNode();
+                                  },
+                                  Guard([this] { SetMoveEnd(); }));
+                          }));
+                      }));
+}
+
+void CPveRemainsManager::ShowBeamBalanceWeightMove(std::function<void()> onEnd) {
+    CUIManager::Instance().LockWindows(true);
+    PlayBoardSound("Ui_Remains_Beam_Balance");
+    const auto done = [weight = m_WeightObj, onEnd] {
+        if (onEnd) onEnd();
+        if (weight) weight->SetActive(false);
+        CUIManager::Instance().LockWindows(false);
+    };
+    if (!m_WeightObj || !m_WeightObj->IsActive()) return done();
+    // The carried weight rises off the walker, to drop onto the balance.
+    Tweens::MoveLocalY(m_WeightObj, 2.18f, 0.5f).SetEase(Ease::InQuint).OnComplete(done);
 }

@@ -8,6 +8,7 @@
 #include "presentation/remains/remains_manager.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
 #include "ui/remains/remain_rewards.h"
 #include "ui/scenario/scenario_playback.h"
@@ -47,13 +48,29 @@ bool CPveRemainsManager::LoopRemainsClearCheck(int floorID) {
 void CPveRemainsManager::SkipMove(int nFloorID, int nBattlePower) {
     if (m_bCharacterMoving || m_bEndActionPlaying) return;
     m_bEndActionPlaying = true;
-    // The skip's answer, or its failure, always comes back here: the board is never left waiting.
+    CUIManager::Instance().LockWindows(true);
+    // The skip's answer, or its failure, always comes back here: the board and the windows are never left waiting.
     Run(CPveRemainsDataManager::CoReqestSkipNode(
         nFloorID, nBattlePower, Guard([this, nFloorID](Shared<CWebRES_RemainsSkipNode> answer) {
             m_bEndActionPlaying = false;
-            if (!answer) return;
+            if (!answer) return CUIManager::Instance().LockWindows(false);
             CDebug::LogFormat("SkipMove {0} -> {1}", nFloorID, answer->PlayInfo ? answer->PlayInfo->NodeID : 0);
-            Floors().Initialize(true, Guard([this, nFloorID] { LoadGridMap(nFloorID); }));
+            const int playFloor = answer->PlayInfo ? answer->PlayInfo->FloorID : nFloorID;
+            Floors().Initialize(
+                true, Guard([this, nFloorID, playFloor] {
+                    // The skip hands the party the floor's skip artifacts, as the server granted them.
+                    const RemainsTables& tables = RemainsTables::Instance();
+                    if (const auto floor = tables.GetPveRemainsTemplet(playFloor))
+                        Floors().SetSkipArtifacts(
+                            tables.GetPveRemainsSkipArtifactRewards(floor->SkipArtifactRewardGroupID));
+                    LoadGridMap(nFloorID);
+                    CUIManager& ui = CUIManager::Instance();
+                    ui.LockWindows(false);
+                    if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->RefashUI();
+                    // What the skip handed the party is shown in the bag.
+                    if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
+                        artifacts->OpenSkipArtifact(CUIRemainArtifact::ARTIFACT_VIEW_TYPE::INVEN_ARTIFACT);
+                }));
         })));
 }
 

@@ -34,7 +34,7 @@ using enum NODE_TYPE;
 namespace {
 
 constexpr size_t MaxMoveCells = 10;
-constexpr float SimplePopupTime = 1;
+constexpr float SIMPLE_POPUP_TIME = 1;
 
 CPveRemainsDataManager& Play() { return CPveRemainsDataManager::Instance(); }
 
@@ -79,22 +79,22 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
         grid->ShowMap();
         grid->Initialize();
         grid->InitializeDataAndHide(nFloorID, startVisible);
-        const Cell cell = m_CurrentGrid ? nullptr : grid->GetCell(m_nCurrentNodeID);
+        const Cell cell = m_CurrentGridMap ? nullptr : grid->GetCell(m_nCurrentNodeID);
         if (!cell) {
             grid->HideMap();
             continue;
         }
-        m_CurrentGrid = grid;
+        m_CurrentGridMap = grid;
         m_StartCell = cell;
     }
-    if (!m_CurrentGrid) return Release();
+    if (!m_CurrentGridMap) return Release();
 
     m_ActionNodeList = {m_nCurrentNodeID};
     m_VisibleNodeList.clear();
-    ApplyNodeStates(*m_CurrentGrid);
+    ApplyNodeStates(*m_CurrentGridMap);
     // Back from a battle, the party stands on the battle's node.
     if (const int resumed = Play().GetContinueNodeIdInfo(); resumed > 0)
-        if (const Cell cell = m_CurrentGrid->GetCell(resumed)) {
+        if (const Cell cell = m_CurrentGridMap->GetCell(resumed)) {
             m_nCurrentNodeID = resumed;
             m_StartCell = cell;
         }
@@ -112,12 +112,12 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
         camera->SetCharacterFollow(true);
     }
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-        map->ChangeTitle(m_CurrentGrid->m_nLocalFloor);
+        map->ChangeTitle(m_CurrentGridMap->m_nLocalFloor);
 }
 
 void CPveRemainsManager::UpdateColliderSize() {
-    if (!m_CurrentGrid) return;
-    m_CurrentGrid->UpdateColliderSize(m_ColliderSize, m_ColliderPos);
+    if (!m_CurrentGridMap) return;
+    m_CurrentGridMap->UpdateColliderSize(m_ColliderSize, m_ColliderPos);
     if (!m_Collider) return;
     // The area lies just under the cells, so that a tap on a cell reaches the cell and one beside the cells the ground.
     m_Collider->GetNode()->SetPosition(m_ColliderPos + Vec3(0, GetNode()->Position().y - 0.3f, 0));
@@ -177,11 +177,11 @@ void CPveRemainsManager::AddVisibleNodeId(int nodeID) {
 }
 
 void CPveRemainsManager::BlackSheepWall(const std::vector<int>& nodeIDs) {
-    if (!m_CurrentGrid) return;
+    if (!m_CurrentGridMap) return;
     for (const int nodeID : nodeIDs) {
         if (Contains(m_ActionNodeList, nodeID)) continue;
         if (const WSRemainsNodeData* state = Play().GetNodeData(nodeID); state && state->Visible == 0) continue;
-        const Cell cell = m_CurrentGrid->GetCell(nodeID);
+        const Cell cell = m_CurrentGridMap->GetCell(nodeID);
         if (!cell) continue;
         cell->SetStateVisible();
         AddVisibleNodeId(nodeID);
@@ -199,8 +199,8 @@ void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) 
 }
 
 void CPveRemainsManager::LayoutDevices() {
-    if (!m_CurrentGrid) return;
-    for (auto& [index, cell] : m_CurrentGrid->GetEnumerator()) {
+    if (!m_CurrentGridMap) return;
+    for (auto& [index, cell] : m_CurrentGridMap->GetEnumerator()) {
         if (!cell) continue;
         if (cell->NodeType == NT_BRAZIER && cell->State() == HEXACELL_STATE::VISIBLE) cell->BrazierOnOff(true);
         if (cell->State() == HEXACELL_STATE::HIDE) continue;
@@ -236,7 +236,7 @@ void CPveRemainsManager::ResumeArtifactChoice() {
 void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
     CDebug::Log("SetContinueNode");
     m_bCheckContinueAction = false;
-    const Cell cell = m_CurrentGrid ? m_CurrentGrid->GetCell(nContinueNodeID) : nullptr;
+    const Cell cell = m_CurrentGridMap ? m_CurrentGridMap->GetCell(nContinueNodeID) : nullptr;
     // A node that is not on the shown room leaves the board free.
     if (!cell) return SetMoveEnd();
     m_bEndActionPlaying = true;
@@ -246,9 +246,10 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
                                 AddActionNodeId(nodeID);
                                 if (const auto node = Play().GetNodeTempletData(nodeID)) {
                                     for (const int shown : node->VisibleNodeList)
-                                        if (const Cell other = m_CurrentGrid->GetCell(shown)) other->SetStateVisible();
+                                        if (const Cell other = m_CurrentGridMap->GetCell(shown))
+                                            other->SetStateVisible();
                                     for (const int hidden : node->HideNodeList)
-                                        if (const Cell other = m_CurrentGrid->GetCell(hidden))
+                                        if (const Cell other = m_CurrentGridMap->GetCell(hidden))
                                             other->SetStateHide(true);
                                 }
                                 RevealAround(*cell);
@@ -256,7 +257,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
                                 OnClickCellObject(cell, false, true);
                                 CheckTurnCount(false);
                                 if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-                                    map->UpdateNodeCount(m_CurrentGrid->GetVisibleNodeCount());
+                                    map->UpdateNodeCount(m_CurrentGridMap->GetVisibleNodeCount());
                             }));
 }
 
@@ -292,10 +293,10 @@ void CPveRemainsManager::SetCharacterFollow() {
 }
 
 void CPveRemainsManager::StartMoveCamNode(const CRemainsNodeTemplet& node, const std::string& message) {
-    const Cell target = m_CurrentGrid ? m_CurrentGrid->GetCell(node.MoveCamNode) : nullptr;
+    const Cell target = m_CurrentGridMap ? m_CurrentGridMap->GetCell(node.MoveCamNode) : nullptr;
     const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
     if (IsMoveCamMode || !target || !camera) {
-        if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SimplePopupTime);
+        if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SIMPLE_POPUP_TIME);
         return;
     }
     IsMoveCamMode = true;
@@ -305,7 +306,7 @@ void CPveRemainsManager::StartMoveCamNode(const CRemainsNodeTemplet& node, const
     camera->StartMoveCamMode(
         target->GetNode(), duration(0), duration(1), duration(2),
         [message] {
-            if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SimplePopupTime);
+            if (!message.empty()) CUIManager::Instance().SimplePositiveMessage(message, {}, SIMPLE_POPUP_TIME);
         },
         [board = Handle<CPveRemainsManager>(this)] {
             if (board) board->IsMoveCamMode = false;
@@ -319,7 +320,7 @@ void CPveRemainsManager::Release() {
         room->Destroy();
     }
     m_GridMaps.clear();
-    m_CurrentGrid = nullptr;
+    m_CurrentGridMap = nullptr;
     m_StartCell = nullptr;
     m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
     CurrentRemoteCell = nullptr;
@@ -332,11 +333,18 @@ void CPveRemainsManager::Release() {
         m_CurrentCharacter->StopSound();
         m_CurrentCharacter->GetNode()->SetActive(false);
     }
+    // A ball in flight and the blasts on show go with the board.
+    if (CannonShotTweener) CannonShotTweener.Kill();
+    CannonShotTweener = nullptr;
+    if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
+    for (const Handle<Node>& effect : ExplosionEffectList)
+        if (effect) effect->SetActive(false);
+    ExplosionEffectList.clear();
 }
 
 CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
-    if (!m_CurrentGrid) return nullptr;
-    const Cell cell = m_CurrentGrid->GetCell(m_nCurrentNodeID);
+    if (!m_CurrentGridMap) return nullptr;
+    const Cell cell = m_CurrentGridMap->GetCell(m_nCurrentNodeID);
     return cell ? cell : m_StartCell;
 }
 
@@ -350,8 +358,9 @@ CPveRemainsManager::Path CPveRemainsManager::GetNeighbours(const CHexagonalCell&
         if (bPortalCheck && !IsActed(cell->GetNodeID())) continue;
         candidates.push_back(cell);
     }
-    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGrid)
-        if (const Cell target = m_CurrentGrid->GetCell(p.MoveNodeID); target && target->State() != HEXACELL_STATE::HIDE)
+    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGridMap)
+        if (const Cell target = m_CurrentGridMap->GetCell(p.MoveNodeID);
+            target && target->State() != HEXACELL_STATE::HIDE)
             candidates.push_back(target);
     if (!bCheckNextPath || candidates.size() < 2) return candidates;
     std::erase_if(candidates, [this](const Cell& cell) { return IsNextPathType(*cell); });
@@ -424,20 +433,21 @@ bool CPveRemainsManager::IsStopNode(const CHexagonalCell& cell, int nCheckTurn, 
 // A tap
 
 void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool bContinueAction) {
-    if (!target || !m_CurrentGrid) return;
+    if (!target || !m_CurrentGridMap) return;
     if (!bContinueAction && (m_bCharacterMoving || m_bEndActionPlaying || IsMoveCamMode)) return;
     CUIManager& ui = CUIManager::Instance();
     RemoteCellOff();
     if (IsControllCell(*target) && target->NodeType != NT_NOTICE && IsEnableRemote(*target)) {
         SetMoveEnd();
-        ReadyAction(target);
+        ReadyOpenUI(target);
         return;
     }
     if (target->NodeType == NT_NOTICE) {
         ui.MessageBoxQuestion("", GetML("SYS_REMAINS_NOTICE_ASK"), [target](bool yes) {
             const auto node = target ? Play().GetNodeTempletData(target->GetNodeID()) : nullptr;
-            if (yes && node && !node->ValueLists[0].empty())
-                CUIManager::Instance().MessageBox(GetML(node->ValueLists[0][0]));
+            if (!yes || !node || node->ValueLists[0].empty()) return;
+            CUIManager::Instance().MessageBox(GetML(node->ValueLists[0][0]));
+            CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Notice");
         });
         return;
     }
@@ -452,7 +462,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     Path path = GetPath(start, target, true, false);
     if (path.empty()) path = GetPath(start, target, false, false);
     if (path.empty()) {
-        ui.SimpleMessage(GetML("SYS_REMAINS_MOVE_FAIL_MES"), SimplePopupTime);
+        ui.SimpleMessage(GetML("SYS_REMAINS_MOVE_FAIL_MES"), SIMPLE_POPUP_TIME);
         return;
     }
 
@@ -481,7 +491,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         }
         if (cut.size() == 2 && stop && !bNormalAction && !now) {
             // The cell next to the party asks first.
-            ReadyAction(cell);
+            ReadyOpenUI(cell);
             return;
         }
         if (cut.size() == 2 && stop) actionCell = cell;
@@ -501,7 +511,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     }
     if (actionCell) std::erase(movePath, actionCell);
     if (movePath.empty() && !actionCell) {
-        if (readyCell) ReadyAction(readyCell);
+        if (readyCell) ReadyOpenUI(readyCell);
         return;
     }
     m_bEndActionPlaying = true;
@@ -521,7 +531,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                            if (answer) OnResultAction(actionCell, *answer);
                            const Cell here = CurrentCell();
                            const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                           if (!lit && readyCell && !actionCell) ReadyAction(readyCell);
+                           if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
                        }));
         }));
 }
@@ -572,9 +582,9 @@ void CPveRemainsManager::CheckTurnCount(bool bStart) {
         ++TurnCount;
         CDebug::LogFormat("########## End TurnCount : {0}/{1}", TurnCount, Play().ResultTurnCount);
     }
-    if (!m_CurrentGrid) return;
+    if (!m_CurrentGridMap) return;
     for (const int nodeID : traps) {
-        const Cell trap = m_CurrentGrid->GetCell(nodeID);
+        const Cell trap = m_CurrentGridMap->GetCell(nodeID);
         if (!trap || !trap->m_ActiveObj || trap->State() == HEXACELL_STATE::HIDE) continue;
         const Handle<Node> spikes = trap->m_ActiveObj;
         const bool up = !bStart && trap->IsEnableTurn(TurnCount);
@@ -666,7 +676,7 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
     }
     if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
     for (const int nodeID : {answer.OpenDoorNode, answer.LeverNode})
-        if (const Cell door = nodeID > 0 && m_CurrentGrid ? m_CurrentGrid->GetCell(nodeID) : nullptr) {
+        if (const Cell door = nodeID > 0 && m_CurrentGridMap ? m_CurrentGridMap->GetCell(nodeID) : nullptr) {
             door->SetStateVisible();
             door->SetStateAction(false);
         }
@@ -689,7 +699,7 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         const std::string message =
             left < 1 ? GetML("SYS_REMAINS_LEVER_MES") : GetML("SYS_REMAINS_LEVER_MES_" + std::to_string(left));
         const int doorID = lever ? lever->GetIntValue_0() : 0;
-        const Cell doorCell = doorID > 0 && m_CurrentGrid ? m_CurrentGrid->GetCell(doorID) : nullptr;
+        const Cell doorCell = doorID > 0 && m_CurrentGridMap ? m_CurrentGridMap->GetCell(doorID) : nullptr;
         const auto doorNode = doorCell ? Play().GetNodeTempletData(doorID) : nullptr;
         const bool listed = doorNode && doorCell->NodeType == NT_DOOR_LEVER &&
                             std::ranges::count(doorNode->GetValueList(0), actionCell->GetNodeID()) != 0;
@@ -787,7 +797,13 @@ void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell)
                     ClearMissionCheck(floorID);
                     const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(floorID);
                     const bool loop = floor && floor->FloorType == FLOOR_TYPE::FT_LOOP;
-                    if (!loop || !LoopRemainsClearCheck(floorID))
+                    // On a loop floor the map makes the check, so that its counters, refreshed next, do not
+                    // make it again.
+                    const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>();
+                    const bool offered =
+                        loop && (map && map->CurrentFloorID() == floorID ? map->CheckLoopClear()
+                                                                         : LoopRemainsClearCheck(floorID));
+                    if (!offered)
                         if (const auto result = ui.GetUI<CUIOpenAreaPopup>()) result->OpenRemainResult(floorID);
                 }
                 Play().SetOpenBoxCount(nodeID, floorID, actedRare);
@@ -826,7 +842,7 @@ std::string CPveRemainsManager::ActionQuestion(const CHexagonalCell& cell) const
     }
 }
 
-void CPveRemainsManager::ReadyAction(Cell cell) {
+void CPveRemainsManager::ReadyOpenUI(Cell cell) {
     SetMoveEnd();
     if (!cell) return;
     const auto node = Play().GetNodeTempletData(cell->GetNodeID());
@@ -849,10 +865,10 @@ void CPveRemainsManager::ReadyAction(Cell cell) {
                                       if (cell) OnClickCellObject(cell, true, false);
                                   }));
             return;
-        case NT_DOOR_LEVER: ui.SimpleMessage(GetML("SYS_REMAINS_DOOR_LEVER_MES"), SimplePopupTime); return;
+        case NT_DOOR_LEVER: ui.SimpleMessage(GetML("SYS_REMAINS_DOOR_LEVER_MES"), SIMPLE_POPUP_TIME); return;
         case NT_DOOR_KEY:
             if (!Play().IsUseKey()) {
-                ui.SimpleMessage(GetML("SYS_REMAINS_DOOR_KEY_MES"), SimplePopupTime);
+                ui.SimpleMessage(GetML("SYS_REMAINS_DOOR_KEY_MES"), SIMPLE_POPUP_TIME);
                 return;
             }
             break;
@@ -863,14 +879,14 @@ void CPveRemainsManager::ReadyAction(Cell cell) {
         case NT_CANNON:
         case NT_LASER:
         case NT_MIRROR: return OnUseRemoteObject(cell);
-        case NT_BOMB: ui.SimpleMessage(GetML("SYS_REMAINS_BOMB_MES"), SimplePopupTime); return;
-        case NT_ROCK: ui.SimpleMessage(GetML("SYS_REMAINS_ROCK_MES"), SimplePopupTime); return;
+        case NT_BOMB: ui.SimpleMessage(GetML("SYS_REMAINS_BOMB_MES"), SIMPLE_POPUP_TIME); return;
+        case NT_ROCK: ui.SimpleMessage(GetML("SYS_REMAINS_ROCK_MES"), SIMPLE_POPUP_TIME); return;
         case NT_LASER_DOOR:
-            ui.SimpleMessage(GetML("SYS_REMAINS_LASER_DOOR_MES", node->GetIntValue_0()), SimplePopupTime);
+            ui.SimpleMessage(GetML("SYS_REMAINS_LASER_DOOR_MES", node->GetIntValue_0()), SIMPLE_POPUP_TIME);
             return;
         case NT_BLOCK:
             if (cell->IsBlockNode) {
-                ui.SimpleMessage(GetML("SYS_REMAINS_BLOCK_MES"), SimplePopupTime);
+                ui.SimpleMessage(GetML("SYS_REMAINS_BLOCK_MES"), SIMPLE_POPUP_TIME);
                 return;
             }
             break;
@@ -885,7 +901,7 @@ void CPveRemainsManager::ReadyAction(Cell cell) {
             if (cell->State() == HEXACELL_STATE::ACTION) break;
             const Shared<CRemainsPlayData> play = Play().PlayInfo;
             if (play && play->Weight != 0) {
-                ui.SimpleMessage(GetML("SYS_REMAINS_WEIGHT_MES"), SimplePopupTime);
+                ui.SimpleMessage(GetML("SYS_REMAINS_WEIGHT_MES"), SIMPLE_POPUP_TIME);
                 return;
             }
             ui.MessageBoxQuestion("", GetML("SYS_REMAINS_WEIGHT_ASK"), tap);
@@ -895,7 +911,7 @@ void CPveRemainsManager::ReadyAction(Cell cell) {
             if (cell->RemainWeight < 1) return;
             const Shared<CRemainsPlayData> play = Play().PlayInfo;
             if (!play || play->Weight == 0) {
-                ui.SimpleMessage(GetML("SYS_REMAINS_BEAM_BALANCE_MES"), SimplePopupTime);
+                ui.SimpleMessage(GetML("SYS_REMAINS_BEAM_BALANCE_MES"), SIMPLE_POPUP_TIME);
                 return;
             }
             ui.MessageBoxQuestion("", GetML("SYS_REMAINS_BEAM_BALANCE_ASK"), Guard([this, cell](bool yes) {

@@ -4,6 +4,7 @@
 #include "base/pointers.h"
 #include "data/enums/remains_enums.h"
 #include "engine/scene/behaviour.h"
+#include "engine/tween/tween.h"
 
 #include <functional>
 #include <map>
@@ -90,6 +91,8 @@ public:
     /// Shows the weight just picked up over the walker.
     void ShowGetWeight(std::function<void()> onEnd);
     void SetWeightValue(int n);
+    /// The carried weight leaves the walker for the balance; `onEnd` when it is off.
+    void ShowBeamBalanceWeightMove(std::function<void()> onEnd);
     /// The carried fire's last turn, from the turns it has left.
     void SetBrazierTurn(int brazierTurn);
     void AddActionNodeId(int nodeID);
@@ -168,11 +171,13 @@ public:
     float m_ChinBoomDelayTime = 0.3f;
     float m_WichBoomDelayTime = 0.5f;
     float m_PotanSpeed = 0.2f;
+    Ease m_PotanEase = Ease::InSine;  ///< The cannon ball's flight.
     Handle<Node> m_CannonBallObj;
+    Tween CannonShotTweener;                       ///< The ball's flight under way.
     std::vector<Handle<Node>> m_ExplosionEffects;  ///< The pool of blasts; a shown one is in use.
     Handle<Node> m_WeightObj;
 
-    Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGrid; }
+    Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGridMap; }
     Cell CurrentCell() const;
     int CurrentNodeID() const { return m_nCurrentNodeID; }
     bool IsCharacterMoving() const { return m_bCharacterMoving; }
@@ -202,7 +207,8 @@ private:
     void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
-    void ReadyAction(Cell cell);
+    /// The prompt of a cell the walk ended in front of, or of a usable remote object.
+    void ReadyOpenUI(Cell cell);
     void OnContinueAction(Cell cell);
     /// Where the board takes up the party's node again as it is laid out: a battle's node, or a choice left open.
     void ResumeContinueNode();
@@ -218,6 +224,8 @@ private:
     void StartMoveCamCannon(Cell cell, float moveTime, float waitTime, float comeBackTime);
     Routine StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier);
     void ShowExplosionEffect(const Node& at, NODE_TYPE type);
+    /// A blast's effect goes back to the pool after a second.
+    Routine HideExplosionEffect(Handle<Node> effect);
     void FireCannon(Cell cannon);
     void CheckLocalCannonShot(Cell cannon, Cell hit);
     void BeamBalance(Cell cell);
@@ -233,7 +241,7 @@ private:
     int m_CurrentFloorID = 0;
     int m_nCurrentNodeID = 0;
     std::vector<Handle<Node>> m_GridMaps;
-    Handle<CHexagonalGrid> m_CurrentGrid;
+    Handle<CHexagonalGrid> m_CurrentGridMap;
     Cell m_StartCell;
     std::vector<int> m_ActionNodeList;
     std::vector<int> m_VisibleNodeList;  ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
@@ -248,5 +256,5 @@ private:
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,
             m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
             Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime,
-            m_WichBoomDelayTime, m_PotanSpeed)
+            m_WichBoomDelayTime, m_PotanSpeed, m_PotanEase)
 };

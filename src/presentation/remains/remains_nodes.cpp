@@ -39,7 +39,7 @@ constexpr float JumpSeconds = 0.5f;
 
 void CPveRemainsManager::MoveCoroutine(const CRemainsNodeTemplet& templet, int nNodeID,
                                        std::function<void()> callback) {
-    if (m_CurrentGrid && templet.RoomID != m_CurrentGrid->m_nRoomID) {
+    if (m_CurrentGridMap && templet.RoomID != m_CurrentGridMap->m_nRoomID) {
         // Another room: the board is laid out again around the party's new cell, which the server already holds.
         LoadGridMap(m_CurrentFloorID);
         SetMoveEnd();
@@ -50,7 +50,7 @@ void CPveRemainsManager::MoveCoroutine(const CRemainsNodeTemplet& templet, int n
 }
 
 Routine CPveRemainsManager::JumpCell(int nMoveNode, std::function<void()> callback) {
-    const Cell cell = m_CurrentGrid ? m_CurrentGrid->GetCell(nMoveNode) : nullptr;
+    const Cell cell = m_CurrentGridMap ? m_CurrentGridMap->GetCell(nMoveNode) : nullptr;
     const Handle<Node> walker = m_CurrentCharacter ? m_CurrentCharacter->GetNode() : nullptr;
     if (!cell || !walker) {
         SetActionEnd();
@@ -101,15 +101,15 @@ void CPveRemainsManager::AddActionCell(Cell cell) {
     RevealAround(*cell);
     const int nodeID = cell->GetNodeID();
     AddActionNodeId(nodeID);
-    if (const auto node = RemainsPlay().GetNodeTempletData(nodeID); node && m_CurrentGrid) {
+    if (const auto node = RemainsPlay().GetNodeTempletData(nodeID); node && m_CurrentGridMap) {
         for (const int shown : node->VisibleNodeList)
-            if (const Cell other = m_CurrentGrid->GetCell(shown)) other->SetStateVisible();
+            if (const Cell other = m_CurrentGridMap->GetCell(shown)) other->SetStateVisible();
         for (const int hidden : node->HideNodeList)
-            if (const Cell other = m_CurrentGrid->GetCell(hidden)) other->SetStateHide(true);
+            if (const Cell other = m_CurrentGridMap->GetCell(hidden)) other->SetStateHide(true);
     }
     UpdateColliderSize();
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>(); map && m_CurrentGrid)
-        map->UpdateNodeCount(m_CurrentGrid->GetVisibleNodeCount());
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>(); map && m_CurrentGridMap)
+        map->UpdateNodeCount(m_CurrentGridMap->GetVisibleNodeCount());
 }
 
 // Stone runs
@@ -132,11 +132,11 @@ void CPveRemainsManager::InitElementRun() {
                 return row->GetIntValue_0() != 0 && row->GetIntValue_0() == current;
             });
             if (next == rows.end() || !RemainsPlay().GetNodeTempletData(current)) break;
-            const Cell cell = m_CurrentGrid->GetCell(current);
+            const Cell cell = m_CurrentGridMap->GetCell(current);
             if (!cell || cell->NodeType != NODE_TYPE::NT_ELEMENT) break;
             current = (*next)->NodeID;
             if (current < 1) continue;
-            const Cell following = m_CurrentGrid->GetCell(current);
+            const Cell following = m_CurrentGridMap->GetCell(current);
             if (!following) break;
             AddElementNode(*following);
             if (following->m_ActiveObj) following->m_ActiveObj->SetActive(false);
@@ -159,7 +159,7 @@ void CPveRemainsManager::UseElementMove(Cell cell, int nResultID) {
                                                      m_bMovedElement = false;
                                                  }));
                                              }),
-                                             SimplePopupTime);
+                                             SIMPLE_POPUP_TIME);
         return;
     }
     if (cell->NodeType == NODE_TYPE::NT_ELEMENT) {
@@ -178,9 +178,9 @@ void CPveRemainsManager::ResetElementNode(Cell cell) {
         RemainsPlay().ChangeNodeActionData(stone.GetNodeID(), NAST_ACTION_COMPLETE);
     };
     if (cell && cell->NodeType == NODE_TYPE::NT_ELEMENT) settle(*cell);
-    if (m_CurrentGrid)
+    if (m_CurrentGridMap)
         for (const int nodeID : m_ElementCheckNodeList)
-            if (const Cell stone = m_CurrentGrid->GetCell(nodeID)) settle(*stone);
+            if (const Cell stone = m_CurrentGridMap->GetCell(nodeID)) settle(*stone);
     m_ElementCheckNodeList.clear();
 }
 

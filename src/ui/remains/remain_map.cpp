@@ -23,6 +23,8 @@
 #include "ui/remains/remain_rewards.h"
 #include "ui/remains/remain_team.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int SweepTicketID = 1000000;
@@ -153,12 +155,13 @@ void CUIRemainMap::RefashUI() {
     UpdateNodeCount(SeenNodeCount(floor));
 
     const auto record = FloorOf(floor);
-    if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP && !m_bClearChecked) {
-        // Once a visit: the check opens the weekly reward's choice, or starts the floor again.
-        m_bClearChecked = true;
-        CPveRemainsManager::LoopRemainsClearCheck(floor);
-    }
+    if (rare > 0 && openedRare >= rare && record && record->FloorType == FLOOR_TYPE::FT_LOOP) CheckLoopClear();
     m_TeamBattlePowerText->SetText(Format("{0:N0}", Board().GetTeamBattlePower()));
+}
+
+bool CUIRemainMap::CheckLoopClear() {
+    if (std::exchange(m_bClearChecked, true)) return false;
+    return CPveRemainsManager::LoopRemainsClearCheck(m_nCurrentAreaID);
 }
 
 void CUIRemainMap::UpdateNodeCount(int visited) {

@@ -16,6 +16,9 @@ public:
 
     /// Redraws the counters and the team's power.
     void RefashUI();
+    /// The loop floor's clear check (its weekly reward, or a new start), made once a visit: the last rare box and the
+    /// counters that follow it both ask. True when the weekly reward was offered.
+    bool CheckLoopClear();
     void UpdateNodeCount(int visited);
     /// The floor's name with the level of the room: a storey above ground, a basement below it.
     void ChangeTitle(int localFloor);

@@ -128,6 +128,25 @@ TEST_F(RemainsBoardTest, ACurseTakenIsToldAndThenShownInTheArtifactWindow) {
     EXPECT_EQ(ServerNode(), 1043);
 }
 
+/// The same run in the hall of weights, the party beside the cannon.
+class RemainsDevicesTest : public RemainsBoardTest {
+protected:
+    RemainsDevicesTest() : RemainsBoardTest("remains-devices") {}
+};
+
+TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
+    ASSERT_TRUE(m_Board && m_Board->m_CannonBallObj);
+    m_Board->ActionControllObject(false, 0, Cell(1083));
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->m_CannonBallObj->IsActive(); }));
+    Step(2);
+    // The map closes while the ball is in the air: the ball goes with the board, and no blast follows it.
+    m_Board->Release();
+    EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
+    Step(300);
+    EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
+    for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
+}
+
 /// The same run further on, the party beside the lever.
 class RemainsLeverTest : public RemainsBoardTest {
 protected:
