@@ -721,15 +721,22 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     if (!answer || answer->FirstRewardList.empty()) co_return;
     // The rewards change the tier's standing: the arena is loaded again and every check runs once more, from the
     // start. Only while the window is still open: a closed one is left closed.
-    m_AchieveResultWindow->Open(*answer.Result(), Guard([this] {
+    auto reloading = MakeShared<bool>(false);
+    m_AchieveResultWindow->Open(*answer.Result(), Guard([this, reloading] {
         CUITopMenu::UpdateProperties();
         if (!IsOpen) return;
+        *reloading = true;
         Arena().Release();
-        Arena().Initialize(false, Guard([this] {
+        Arena().Initialize(false, Guard([this, reloading] {
+                               *reloading = false;
                                if (IsOpen) OnOpen();
                            }));
     }));
     while (m_AchieveResultWindow->GetNode()->IsActive()) co_await NextFrame();
+    // The later checks wait for the arena as it is now, which starts them again. A reload that fails never calls
+    // back; the checks then go on with the arena as it was.
+    for (int frame = 0; frame < 600 && *reloading && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
+        co_await NextFrame();
 }
 
 Routine CUIPvpMain::CoLeagueLegend() {
