@@ -5,7 +5,9 @@
 #include "battle/flow/team.h"
 #include "battle/units/character_battle.h"
 #include "engine/animation/animator.h"
+#include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"
+#include "player/player.h"
 #include "presentation/camera/camera_controller.h"
 
 #include <algorithm>
@@ -52,6 +54,10 @@ bool CPvpRealtimeCameraListener::AnimationFinished() const {
 }
 
 // The director
+
+bool CPvpRealtimeDirector::TestScene() {
+    return CPlayer::CurrentDungeonID != CPVPRealTimeManager::PVP_REALTIME_DUNGEON_ID;
+}
 
 void CPvpRealtimeDirector::OnCreated() { s_Instance = Handle<CPvpRealtimeDirector>(this); }
 

@@ -58,6 +58,8 @@ public:
 
     static Handle<CPvpRealtimeDirector> Instance() { return s_Instance; }
     Handle<Node> CameraDummy() const;
+    /// The scene was opened on its own, to author the flight, rather than loaded for a real-time battle.
+    static bool TestScene();
 
     Routine StartDirecting();
     /// Plays the entry again from the placing, for authoring.

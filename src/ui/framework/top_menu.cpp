@@ -432,6 +432,12 @@ void CUITopMenu::InitPVPHotTime() {
         tooltip->m_PVPCheck = true;
 }
 
+void CUITopMenu::ClearPVPHotTime() {
+    if (!m_EventBuffIconToolTipItem) return;
+    if (const auto tooltip = m_EventBuffIconToolTipItem->GetComponent<CUIEventBuffIconTooltipItem>())
+        tooltip->m_PVPCheck = false;
+}
+
 void CUITopMenu::FirstPurchaseOn() {
     // The first purchase is tracked as a mission task; once its reward is taken the button stays hidden.
     const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,

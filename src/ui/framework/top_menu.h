@@ -130,6 +130,8 @@ public:
     void InitHotTimeByDungeonMode(DUNGEON_MODE mode, int areaId);
     void InitHotTimeByDungeonMode(const std::vector<DUNGEON_MODE>& modes, int areaId);
     void InitPVPHotTime();
+    /// The arena has closed: the hot-time tooltip shows the other buffs again.
+    void ClearPVPHotTime();
     void FirstPurchaseOn();
     void FirstPurchaseOff();
 

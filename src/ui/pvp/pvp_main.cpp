@@ -14,9 +14,11 @@
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "net/network.h"
@@ -50,6 +52,7 @@
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
 #include "ui/tutorial/speech_action_dialog.h"
 
 #include <algorithm>
@@ -67,6 +70,10 @@ bool IsClearedArena(const CPVPArenaTemplet& arena) {
 }
 
 constexpr auto LeagueSeenKey = "NewPvpLeagueID";
+/// The portrait of an opponent who has not chosen a favourite.
+constexpr int DefaultPortrait = 2000009;
+/// The medals of a win, while the medal hot time adds to them.
+constexpr Color MedalBonusColor = Color::FromBytes(0xFF, 0xD7, 0x32, 0xFF);
 
 }  // namespace
 
@@ -93,7 +100,8 @@ void CUIPvpMatchScrollCell::UpdateContent(const std::string& key) {
     if (!m_MatchData) return GetNode()->SetActive(false);
     GetNode()->SetActive(true);
 
-    if (CPVPManager::SelectMatchTab == CPVPManager::NpcTab)
+    const bool npcRow = CPVPManager::SelectMatchTab == CPVPManager::NpcTab;
+    if (npcRow)
         SetNpcRow();
     else
         SetPlayerRow();
@@ -107,7 +115,16 @@ void CUIPvpMatchScrollCell::UpdateContent(const std::string& key) {
         m_TierPointText->SetText(npcTeam ? Format("{0}", tier->Min) : Format("{0:N0}", m_MatchData->TierPoint));
     else
         m_TierPointText->SetText(npcTeam ? std::string("0") : Format("{0:N0}", m_MatchData->TierPoint));
+    if (m_UserFrame) {
+        if (const auto parent = m_UserFrame->GetNode()->Parent()) parent->SetActive(!npcRow);
+    }
     SetCharacters();
+}
+
+void CUIPvpMatchScrollCell::SetMedals(int medals) {
+    const int bonus = CBuffSystemManager::Instance().GetEnablePVPMedalBonusRate();
+    m_RewardText01->SetText(Format("+{0}", WithMedalBonus(medals, bonus)));
+    m_RewardText01->SetColor(bonus > 0 ? MedalBonusColor : m_RewardText02->GetColor());
 }
 
 void CUIPvpMatchScrollCell::SetPlayerRow() {
@@ -125,8 +142,12 @@ void CUIPvpMatchScrollCell::SetPlayerRow() {
 
     const auto [rewardID, points] = VictoryRewardAt(Arena().Tier(), m_MatchData->DataIndex);
     const auto reward = RewardTables::Instance().GetRewardTemplet(rewardID);
-    m_RewardText01->SetText(Format("+{0}", reward ? reward->PvPPoint : 0));
     m_RewardText02->SetText(Format("+{0}", points));
+    SetMedals(reward ? reward->PvPPoint : 0);
+    if (m_MatchData->FavoriteCharID == 0) m_MatchData->FavoriteCharID = DefaultPortrait;
+    if (m_UserFrame)
+        m_UserFrame->SetData(m_MatchData->FavoriteCharID, m_MatchData->CostumeID, m_MatchData->FusionCharID,
+                             m_MatchData->FrameID);
 }
 
 void CUIPvpMatchScrollCell::SetNpcRow() {
@@ -152,8 +173,8 @@ void CUIPvpMatchScrollCell::SetNpcRow() {
     m_RewardTierpointIcon->SetActive(false);
     m_TitleText->SetText(m_MatchData->HeroName.empty() ? "SS_" + m_MatchData->UserUID : m_MatchData->HeroName);
     const auto reward = RewardTables::Instance().GetRewardTemplet(arena ? arena->RewardID : 0);
-    m_RewardText01->SetText(Format("+{0}", reward ? reward->PvPPoint : 0));
     m_RewardText02->SetText(Format("+{0}", reward ? reward->Crystal : 0));
+    SetMedals(reward ? reward->PvPPoint : 0);
 }
 
 void CUIPvpMatchScrollCell::SetCharacters() {
@@ -300,6 +321,7 @@ void CUIPvpMain::OnOpen() {
 
 void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
+    m_ScrollView->Release();
     m_RankingInfoPopup->Release();
     m_RewardSeasonPopup->Release();
     m_RewardLeaguePopup->Release();
@@ -307,10 +329,16 @@ void CUIPvpMain::OnClose() {
     m_CoroutineLeagueEndTime.Stop();
     m_CoroutineMatchResetTime.Stop();
     if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
+    // The medal hot time of the top bar belongs to the arena only.
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->ClearPVPHotTime();
     CUIWindow::OnClose();
 }
 
 bool CUIPvpMain::OnTopSubMenuBackStep() {
+    if (m_RewardSeasonPopup->GetNode()->IsActive()) {
+        m_RewardSeasonPopup->OnClickButton();
+        return true;
+    }
     if (m_DffenceBattleLogPopup->GetNode()->IsActive()) {
         m_DffenceBattleLogPopup->Close();
         return true;
@@ -321,10 +349,6 @@ bool CUIPvpMain::OnTopSubMenuBackStep() {
     }
     if (m_RewardLeaguePopup->GetNode()->IsActive()) {
         m_RewardLeaguePopup->OnClickButton();
-        return true;
-    }
-    if (m_RewardSeasonPopup->GetNode()->IsActive()) {
-        m_RewardSeasonPopup->OnClickButton();
         return true;
     }
     if (m_RankingInfoPopup->GetNode()->IsActive()) {
@@ -381,6 +405,8 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
                 return arena && IsClearedArena(*arena) && Arena().GetFirstCompleteNpcPvp(id) &&
                        !Arena().GetCompleteNpcPvp(id);
             });
+            // A sweep-less tab still answers a touch on the button, to say why.
+            if (m_PVPSweep) m_PVPSweep->SetInteractable(m_SweepAllowed);
             return ShowKeys(std::move(keys));
         }
         case MATCH_TAB_TYPE::PLAYER: {
@@ -441,10 +467,7 @@ void CUIPvpMain::Refresh() {
     m_PointGauge->SetValue(share);
     m_PointText->SetText(points);
 
-    if (m_LeaguePointText)
-        m_LeaguePointText->SetText(arena.CurrentLeagueState == PVP_LEAGUE_STATE::PLS_BREAK_TIME
-                                       ? std::string("-")
-                                       : Format("{0:N0}", arena.LeaguePoint));
+    ShowLeaguePoints();
     m_ConsecutiveWin->SetText(GetML("SYS_PVP_WINNING_COUNT", arena.WinStreak()));
 
     const int plays = CPVPManager::GetPVPWeeklyPlay();
@@ -456,6 +479,14 @@ void CUIPvpMain::Refresh() {
     UpdateSeasonRestTimeText();
     UpdateLeagueEndTimeText();
     UpdateMatchRestTimeText();
+}
+
+void CUIPvpMain::ShowLeaguePoints() {
+    if (!m_LeaguePointText) return;
+    const CPVPManager& arena = Arena();
+    m_LeaguePointText->SetText(arena.CurrentLeagueState == PVP_LEAGUE_STATE::PLS_BREAK_TIME
+                                   ? std::string("-")
+                                   : Format("{0:N0}", arena.LeaguePoint));
 }
 
 void CUIPvpMain::UpdateLeagueEndTimeText() {
@@ -645,6 +676,12 @@ void CUIPvpMain::OnClickToolTipClose() {
 // that never comes and the window is never left locked.
 
 Routine CUIPvpMain::StartCheckPopupCoroutine() {
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (tutorial.CheckStartIndependentMenu(MENU_STATE::PVP)) {
+        co_await NextFrame();
+        while (tutorial.IsTutorial) co_await NextFrame();
+    }
+    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
     co_await IsNewArenaTeamMatch();
     co_await IsPVPDeffenceRankUp();
     co_await IsDefanceMatchList();
@@ -682,10 +719,24 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     request.UseRequestLock = false;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer || answer->FirstRewardList.empty()) co_return;
-    CUITopMenu::UpdateProperties();
-    // The closing action only redraws: the window may have been closed meanwhile.
-    m_AchieveResultWindow->Open(*answer.Result(), Guard([this] { Refresh(); }));
+    // The rewards change the tier's standing: the arena is loaded again and every check runs once more, from the
+    // start. Only while the window is still open: a closed one is left closed.
+    auto reloading = MakeShared<bool>(false);
+    m_AchieveResultWindow->Open(*answer.Result(), Guard([this, reloading] {
+        CUITopMenu::UpdateProperties();
+        if (!IsOpen) return;
+        *reloading = true;
+        Arena().Release();
+        Arena().Initialize(false, Guard([this, reloading] {
+                               *reloading = false;
+                               if (IsOpen) OnOpen();
+                           }));
+    }));
     while (m_AchieveResultWindow->GetNode()->IsActive()) co_await NextFrame();
+    // The later checks wait for the arena as it is now, which starts them again. A reload that fails never calls
+    // back; the checks then go on with the arena as it was.
+    for (int frame = 0; frame < 600 && *reloading && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
+        co_await NextFrame();
 }
 
 Routine CUIPvpMain::CoLeagueLegend() {
@@ -722,6 +773,8 @@ Routine CUIPvpMain::IsSeasonReward() {
     m_IsSeasonRewardOK = true;
     m_RewardSeasonPopup->OpenReward(previousTier, Arena().Tier(), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
+    ShowLeaguePoints();
+    UpdateLeagueEndTimeText();
     while (m_RewardSeasonPopup->GetNode()->IsActive()) co_await NextFrame();
 }
 

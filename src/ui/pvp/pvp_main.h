@@ -16,6 +16,7 @@ class CUIPvpRewardSeasonPopup;
 class CUIPvpAchieveResultWindow;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
+class CUIUserFrameItem;
 class Image;
 class Slider;
 class Text;
@@ -36,10 +37,13 @@ public:
     /// The reward row and the points of a win over the opponent at that place, from the player's tier; nothing for a
     /// place that the tier does not list.
     static std::pair<int, int> VictoryRewardAt(int tier, int index);
+    /// The medals of a win while the medal hot time adds `bonus` percent; the bonus is dropped below one medal.
+    static int WithMedalBonus(int medals, int bonus) { return bonus > 0 ? medals * (bonus + 100) / 100 : medals; }
 
 private:
     void SetPlayerRow();
     void SetNpcRow();
+    void SetMedals(int medals);
     void SetCharacters();
     void SetCharacterSlot(size_t slot, int id, int costume, int fusion, int level, int star);
     Routine CoNpcResetTime(int arenaID);
@@ -60,6 +64,7 @@ private:
     Handle<Text> m_TextOpenCondition;
     Handle<Node> m_RewardTierpointIcon;
     Handle<Node> m_RewardCristalIcon;
+    Handle<CUIUserFrameItem> m_UserFrame;
     std::vector<Handle<CUICharacterThumbnail>> m_ThumbnailList;
     RoutineHandle m_NcpResetPlayTime;
     std::string m_UID;
@@ -68,8 +73,8 @@ private:
     REFLECT(CUIPvpMatchScrollCell, m_TitleText, m_BattlePointText, Optional(m_ChracterHideObj), m_TierImage,
             m_TierPointText, m_RewardText01, m_RewardText02, Optional(m_TierPointObj), Optional(m_RankHiddenObj),
             m_TeamSettingButton, m_NpcDisableButton, m_NpcDisableText, m_NpcLockSlot, m_TextOpenCondition,
-            m_RewardTierpointIcon, m_RewardCristalIcon, m_ThumbnailList, OnClickConfirm, OnClickNpcReflashTime,
-            OnLongPressInfo)
+            m_RewardTierpointIcon, m_RewardCristalIcon, Optional(m_UserFrame), m_ThumbnailList, OnClickConfirm,
+            OnClickNpcReflashTime, OnLongPressInfo)
 };
 
 class CUIPvpMatchScrollView : public CUIReuseScrollView<std::string> {
@@ -134,6 +139,7 @@ private:
     void UpdateMatchRestTimeText();
     void UpdateSeasonRestTimeText();
     void UpdateLeagueEndTimeText();
+    void ShowLeaguePoints();
     Routine CoChangeMatchList();
     Routine CoBattleLog();
     Routine CoLeagueLegend();

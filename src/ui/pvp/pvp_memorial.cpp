@@ -18,6 +18,7 @@
 #include "player/characters/deck.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween.h"
 #include "ui/display/icons.h"
 #include "ui/dungeons/sweep_pvp.h"
 #include "ui/framework/buy_ticket_popup.h"
@@ -212,6 +213,18 @@ void CUIPvpMemorialResultItem::InitUI(int arenaID) {
     m_Reward2->SetText(MemorialCurrencyText(reward.Currency));
 }
 
+void CUIPvpMemorialResultItem::PlayAnimation(Vec3 from) {
+    if (!m_CTweenPosition) return;
+    m_CTweenPosition->m_vStart = from;
+    m_CTweenPosition->Play(true);
+}
+
+void CUIPvpMemorialResultItem::InitAnimation() {
+    if (m_CTweenPosition) m_CTweenPosition->Stop(true);
+}
+
+bool CUIPvpMemorialResultItem::IsPlayAnimation() const { return m_CTweenPosition && m_CTweenPosition->IsPlaying(); }
+
 void CUIPvpMemorialResultPopup::Open(std::vector<int> ids) {
     GetNode()->SetActive(true);
     m_Animation.Stop();
@@ -232,7 +245,7 @@ Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
     for (size_t i = 0; i < ids.size(); ++i) {
         if (i == m_cUIPvpMemorialResultScrollCellList.size()) {
             const auto made =
-                Instantiate("CUIPvpMemorialResultItem", m_Content)->GetComponent<CUIPvpMemorialResultItem>();
+                Instantiate(m_cUIPvpMemorialResultScrollCell, m_Content)->GetComponent<CUIPvpMemorialResultItem>();
             m_cUIPvpMemorialResultScrollCellList.push_back(made);
         }
         const auto& row = m_cUIPvpMemorialResultScrollCellList[i];
@@ -242,10 +255,17 @@ Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
         total.Currency += one.Currency;
         total.Crystals += one.Crystals;
         if (m_ScrollRect) m_ScrollRect->SetNormalizedPosition({0, 0});
+        if (m_Skip) {
+            row->InitAnimation();
+            continue;
+        }
+        // Each row slides into its place alone, unless the player asks to see them all.
+        row->PlayAnimation(m_FirstPos);
+        while (row->IsPlayAnimation() && !m_Skip) co_await NextFrame();
+        row->InitAnimation();
         if (m_Skip) continue;
+        co_await NextFrame();
         if (i + 1 < ids.size()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete_Loop");
-        // Each row stands alone a moment, unless the player asks to see them all.
-        for (int step = 0; step < 8 && !m_Skip; ++step) co_await WaitSeconds(0.05f);
     }
 
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete");

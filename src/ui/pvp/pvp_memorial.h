@@ -8,6 +8,7 @@
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIPvpMemorialScrollView;
+class CTweenPosition;
 class Image;
 class ScrollRect;
 class Text;
@@ -107,13 +108,19 @@ private:
 class CUIPvpMemorialResultItem : public Behaviour {
 public:
     void InitUI(int arenaID);
+    /// The row enters from `from`, below its place, and slides into it.
+    void PlayAnimation(Vec3 from);
+    /// Stops the entry where it was going: the row stands in its place.
+    void InitAnimation();
+    bool IsPlayAnimation() const;
 
 private:
     Handle<Text> m_TitleText;
     Handle<Text> m_Reward1;
     Handle<Text> m_Reward2;
+    Handle<CTweenPosition> m_CTweenPosition;
 
-    REFLECT(CUIPvpMemorialResultItem, m_TitleText, m_Reward1, m_Reward2)
+    REFLECT(CUIPvpMemorialResultItem, m_TitleText, m_Reward1, m_Reward2, Optional(m_CTweenPosition))
 };
 
 /// What each swept arena paid, one row after another, then the totals.
@@ -127,7 +134,11 @@ private:
     Routine RewardAnimation(std::vector<int> ids);
 
     Handle<Node> m_Content;
+    /// The template of a row.
+    std::string m_cUIPvpMemorialResultScrollCell = "CUIPvpMemorialResultItem";
     std::vector<Handle<CUIPvpMemorialResultItem>> m_cUIPvpMemorialResultScrollCellList;
+    /// Where a row enters, from its own place.
+    Vec3 m_FirstPos{0, -64, 0};
     Handle<Text> m_Reward1;
     Handle<Text> m_Reward2;
     Handle<Node> m_ResultReward;
@@ -139,8 +150,9 @@ private:
     RoutineHandle m_Animation;
     bool m_Skip = false;
 
-    REFLECT(CUIPvpMemorialResultPopup, m_Content, m_Reward1, m_Reward2, m_ResultReward, m_block, m_AniamtionSkipText,
-            m_OKText, m_CompletAnim, Optional(m_ScrollRect), OnClickSkip, OnClickClose)
+    REFLECT(CUIPvpMemorialResultPopup, m_Content, m_cUIPvpMemorialResultScrollCell, m_FirstPos, m_Reward1, m_Reward2,
+            m_ResultReward, m_block, m_AniamtionSkipText, m_OKText, m_CompletAnim, Optional(m_ScrollRect), OnClickSkip,
+            OnClickClose)
 };
 
 /// The sweep of the computer's arenas that the player has beaten: a ticket each, and their rewards at once.

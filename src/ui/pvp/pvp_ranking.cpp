@@ -156,6 +156,11 @@ void CUIPvpRankingInfoScrollCell::Release() {
 
 void CUIPvpRankingInfoPopup::OnCreated() {
     m_ToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickTab(index); }));
+    m_Toggles = m_ToggleGroup->Toggles();
+    // The league tab, locked during the break between leagues, still says why when touched.
+    for (const auto& toggle : m_Toggles)
+        if (toggle && toggle->m_nIndex == int(RANK_TAB_TYPE::LEAGUE))
+            toggle->m_OnClick.Add(Guard([this](int) { OnLockLeagueRanking(); }));
     m_bAwake = true;
 }
 
@@ -178,7 +183,15 @@ void CUIPvpRankingInfoPopup::OnOpen() {
     UpdateRankList();
 }
 
-void CUIPvpRankingInfoPopup::OnLeagueOpenTimeCheck() { m_LeagueRankLockObj->SetActive(IsLeagueBreak()); }
+void CUIPvpRankingInfoPopup::OnLeagueOpenTimeCheck() {
+    const bool locked = IsLeagueBreak();
+    for (const auto& toggle : m_Toggles) {
+        if (!toggle || toggle->m_nIndex != int(RANK_TAB_TYPE::LEAGUE)) continue;
+        toggle->SetInteractable(!locked);
+        toggle->m_UseDisableClick = locked;
+    }
+    m_LeagueRankLockObj->SetActive(locked);
+}
 
 void CUIPvpRankingInfoPopup::OnLockLeagueRanking() {
     if (IsLeagueBreak()) CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_LEAGUE_RANKING_NO_DATE_MES"));

@@ -7,6 +7,7 @@
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
+class CUIToggle;
 class CUIUserFrameItem;
 class Image;
 class Text;
@@ -86,6 +87,7 @@ private:
     std::vector<Handle<Node>> m_LeagueRankNoti;
     RANK_TAB_TYPE m_eRankTabType = RANK_TAB_TYPE::SEASON;
     bool m_bAwake = false;  // set once the panel has been created and its tabs bound
+    std::vector<Handle<CUIToggle>> m_Toggles;
     RoutineHandle m_Loading;
 
     REFLECT(CUIPvpRankingInfoPopup, m_ToggleGroup, m_ScrollView, m_MyRankingInfo, m_RankEmptyObj, m_LeagueRankLockObj,

@@ -35,6 +35,13 @@ TEST_F(ArenaRulesTest, AVictoryRewardIsReadOnlyForThePlacesThatTheTierLists) {
     EXPECT_EQ(CUIPvpMatchScrollCell::VictoryRewardAt(99, 0), std::pair(0, 0));
 }
 
+TEST_F(ArenaRulesTest, TheMedalHotTimeAddsItsShareRoundedDown) {
+    EXPECT_EQ(CUIPvpMatchScrollCell::WithMedalBonus(15, 20), 18);
+    EXPECT_EQ(CUIPvpMatchScrollCell::WithMedalBonus(15, 0), 15);
+    EXPECT_EQ(CUIPvpMatchScrollCell::WithMedalBonus(7, 50), 10);  // 10.5 rounds down
+    EXPECT_EQ(CUIPvpMatchScrollCell::WithMedalBonus(15, -30), 15);
+}
+
 TEST_F(ArenaRulesTest, LobbyTilesAreCentredOnTheRow) {
     EXPECT_FLOAT_EQ(CUIPvpLobby::TileX(0, 1), 0.f);
     EXPECT_FLOAT_EQ(CUIPvpLobby::TileX(0, 3), -260.f);
