@@ -174,13 +174,16 @@ std::string CUIPackageScrollCell::ContentsText(const CProductTemplet& row) {
 std::string CUIPackageScrollCell::LimitText(const CShopProductData& product) {
     const CProductTemplet& row = *product.Templet;
     if (row.ProductResetType == PRODUCT_RESET_TYPE::PRT_NONE) return {};
-    if (row.ProductGroupID == 0)
-        return CellLimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount);
-    const ProductTables& tables = ProductTables::Instance();
-    const int total = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
-    const int used =
-        tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID, product.BuyCount);
-    return CellLimitFormat(row.ProductResetType, total - used, total);
+    int64_t total = row.MaxBuyCount, used = product.BuyCount;
+    if (row.ProductGroupID != 0) {
+        const ProductTables& tables = ProductTables::Instance();
+        total = tables.GetProducTempletsBySameGroupMaxCount(row.ProductGoodsType, row.ProductGroupID);
+        used = tables.GetProducTempletsBySameGroupbyCount(row.ID, row.ProductGoodsType, row.ProductGroupID,
+                                                          product.BuyCount);
+    }
+    // A limit of 0 is none, so there are no purchases left to count; more bought than the limit leaves none.
+    if (total <= 0) return {};
+    return CellLimitFormat(row.ProductResetType, std::max<int64_t>(0, total - used), total);
 }
 
 std::string CUIPackageScrollCell::PriceText(const CProductTemplet& row, bool& showIcon) {

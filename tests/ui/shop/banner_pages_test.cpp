@@ -99,6 +99,15 @@ TEST_F(BannerPagesTest, APackageInWordsListsItsContentsLimitAndPrice) {
     gold->AddBuyCount(1);
     EXPECT_EQ(CUIPackageScrollCell::LimitText(*gold), "Weekly limit 1/2");
     EXPECT_EQ(CUIPackageScrollCell::LimitText(*crate), "");
+    // Bought past the limit leaves none, never a negative count; a limit of 0 is none and has no line.
+    gold->AddBuyCount(2);
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(*gold), "Weekly limit 0/2");
+    CProductTemplet unlimited = *gold->Templet;
+    unlimited.MaxBuyCount = 0;
+    CShopProductData endless;
+    endless.Templet = &unlimited;
+    endless.AddBuyCount(2);
+    EXPECT_EQ(CUIPackageScrollCell::LimitText(endless), "");
 
     bool icon = false;
     EXPECT_EQ(CUIPackageScrollCell::PriceText(*crate->Templet, icon), "500");

@@ -96,6 +96,25 @@ TEST_F(OfferPopupsTest, TheGroupsPackagesAreTabsAndTheSpareTabIsHidden) {
     EXPECT_FALSE(popup->Banner()) << "the banner goes back to its pool";
 }
 
+TEST_F(OfferPopupsTest, ABannerCountsDownToNoneAndAPackageWithoutALimitIsNeitherCountedNorSoldOut) {
+    OpenOffer(Starter);
+    const auto popup = OpenNewUserPopup(Starter);
+    const auto product = CShopManager::Instance()->GetProductData(Starter);
+    product->AddBuyCount(3);
+    popup->Banner()->SetData(product);
+    Play({"expect CUINewUserPackagePopup/PackageRoot/BuyCount \"Purchases left: 0\"",
+          "wait CUINewUserPackagePopup/PackageRoot/SoldOut"});
+
+    // A limit of 0 is none: the same purchases leave it on sale, with no count to show.
+    CProductTemplet unlimited = *product->Templet;
+    unlimited.MaxBuyCount = 0;
+    const auto endless = MakeShared<CShopProductData>(*product);
+    endless->Templet = &unlimited;
+    popup->Banner()->SetData(endless);
+    Play({"gone CUINewUserPackagePopup/PackageRoot/SoldOut", "gone CUINewUserPackagePopup/PackageRoot/BuyCount"});
+    popup->Banner()->SetData(product);
+}
+
 TEST_F(OfferPopupsTest, AnOfferThatIsNotOpenSaysWhichPurchaseOpensItAndAnUnknownOneShowsNoBanner) {
     OpenOffer(Starter);
     OpenNewUserPopup(Starter);
