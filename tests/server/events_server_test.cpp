@@ -61,6 +61,18 @@ TEST_F(EventsServerTest, TheHubListsEventsWithTheirPeriodsAndTheBoardsOnlyForPla
     ASSERT_TRUE(older);
     EXPECT_TRUE(has(*older.Result(), 8500001));
     for (const auto& sub : older->SubCategoryList) EXPECT_LT(sub.StartTime, sub.EndTime) << sub.EventID;
+
+    // The festival's check-in is offered only to its players, and only they can check in to it.
+    EXPECT_FALSE(has(*older.Result(), 9000009));
+    CWebREQ_AttendanceReward festival;
+    festival.AttendanceType = ATTENDANCE_TYPE::ATT_RUREZI_FESTIVAL;
+    festival.Day = 1;
+    ExpectRefused(festival);
+    StartAs("events-festival");
+    const auto joined = Send(CWebREQ_EventUIInfo{});
+    ASSERT_TRUE(joined);
+    EXPECT_TRUE(has(*joined.Result(), 9000009));
+    EXPECT_TRUE(Send(festival));
 }
 
 TEST_F(EventsServerTest, ABoxOpeningIsPaidOnceAndNeverBeyondTheBoxesHeld) {

@@ -153,6 +153,15 @@ const HubEvent s_Events[] = {
     {9120006, ArcadeCategory, -1, 9, {"Rock-paper-scissors", "가위바위보", "Pierre-feuille-ciseaux"}, "", 1, 3},
     {9120007, ArcadeCategory, -1, 9, {"Lucky capsules", "행운 캡슐", "Capsules de la chance"}, "", 1, 4},
     {8500017, EventCategory, -2, 30, {"Frost harbour festival", "서리 항구 축제", "Fête du port de givre"}, "", 1, 20},
+    // The autumn festival's own check-in, shown in the festival's window rather than in the hub's menu.
+    {9000009, EventCategory, -4, 9, {"Festival check-in", "축제 출석", "Présence de la fête"}, "", 1, 21},
+};
+
+/// Whether the player takes part in the festival's check-in. The sample game offers it only to the players whom a
+/// state has made take part, so that the festival's window does not open by itself on every other road.
+struct FestivalCheckInRecord {
+    bool Joined = false;
+    REFLECT(FestivalCheckInRecord, Joined)
 };
 
 /// A banner of the information page that only leads somewhere.
@@ -260,10 +269,11 @@ bool EventCalendar::JoinsBoards(Account& account) {
     return account.Get<ProfileRecord>().CreateTime < ServerClock::StartOf(Period::Day).AddDays(-1);
 }
 
-static bool ForAudience(Account& account, int attendanceType) {
+bool EventCalendar::OffersBoard(Account& account, int attendanceType) {
     const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
     if (attendanceType == int(ATTENDANCE_TYPE::ATT_NEW)) return state == ACTIVITY_STATE_TYPE::AST_NEW;
     if (attendanceType == int(ATTENDANCE_TYPE::ATT_RETURN)) return state == ACTIVITY_STATE_TYPE::AST_RETURN;
+    if (attendanceType == int(ATTENDANCE_TYPE::ATT_RUREZI_FESTIVAL)) return account.Get<FestivalCheckInRecord>().Joined;
     return true;
 }
 
@@ -275,7 +285,8 @@ HANDLE(CWebREQ_EventUIInfo) {
         const auto row = EventTables::Instance().GetEventUITemplet(event.EventID);
         if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !boards) continue;
         // The new and the returning players' boards are listed only to those players.
-        if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !ForAudience(account, row->EventValue)) continue;
+        if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !EventCalendar::OffersBoard(account, row->EventValue))
+            continue;
         const auto [start, end] = PeriodOf(event);
         WSEventUISubCategoryData& sub = answer.SubCategoryList.emplace_back();
         sub.SubCategoryUID = event.EventID;
@@ -390,6 +401,10 @@ const AccountState s_EventsState("events", "road", [](Account& account) {
     account.Get<LuckyBoxStaminaRecord>().Spent = 2 * need + need / 2;
     account.Get<LuckyBoxRecord>().Boxes = 3;
 });
+
+/// The same player taking part in the autumn festival's check-in, not yet checked in today.
+const AccountState s_EventsFestival("events-festival", "events",
+                                    [](Account& account) { account.Get<FestivalCheckInRecord>().Joined = true; });
 
 /// A thousand boxes more, for counting what they hold.
 const AccountState s_EventsBoxes("events-boxes", "",
