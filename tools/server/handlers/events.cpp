@@ -6,10 +6,13 @@
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/conversions.h"
+#include "foundation/language.h"
+#include "player/mailbox.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
+#include "server/mail.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -163,6 +166,34 @@ struct FestivalCheckInRecord {
     bool Joined = false;
     REFLECT(FestivalCheckInRecord, Joined)
 };
+
+/// The hub's link button: a page to visit once for a gift sent by mail.
+struct HubLink {
+    int64_t RedDotUID;
+    const char* Address;
+    int StartDay;
+    int EndDay;
+    WSAttachData Gift;
+};
+
+const HubLink s_Links[] = {
+    {1,
+     "https://telvaran.example/videos",
+     -3,
+     20,
+     {.AttachType = int16_t(REWARD_ITEM_TYPE::RIT_ASSET),
+      .AttachValue = int(ASSET_TYPE::AT_CRYSTAL_FREE),
+      .AttachQuantity = 50}},
+};
+
+/// The link buttons that the player has visited.
+struct LinkVisitRecord {
+    std::vector<int64_t> Visited;
+    REFLECT(LinkVisitRecord, Visited)
+};
+
+/// The mail that brings a visited link's gift.
+constexpr int LinkVisitMail = 3;
 
 /// A banner of the information page that only leads somewhere.
 struct HubBanner {
@@ -325,6 +356,33 @@ HANDLE(CWebREQ_EventUIInfo) {
         banner.Sort = sort++;
         banner.Content = link.Move;
     }
+    for (const HubLink& link : s_Links) {
+        WSEventUILinkRedDotData& entry = answer.LinkRedDotInfo.emplace_back();
+        entry.RedDotUID = link.RedDotUID;
+        entry.LinkURL[int(COption::LANGUAGE_TYPE::ENGLISH)] = link.Address;
+        entry.Items = {link.Gift};
+        entry.StartTime = DateText(today.AddDays(link.StartDay));
+        entry.EndTime = DateText(today.AddDays(link.EndDay));
+        entry.Status = 1;
+    }
+}
+
+std::vector<int64_t> EventCalendar::LinksVisited(Account& account) { return account.Get<LinkVisitRecord>().Visited; }
+
+HANDLE(CWebREQ_EventUILinkRedDotRewardReceive) {
+    const int64_t uid = ReadUID(request.RedDotUID);
+    const auto link = std::ranges::find(s_Links, uid, &HubLink::RedDotUID);
+    Require(link != std::end(s_Links), "there is no such link");
+    const DateTime today = CalendarStart();
+    const DateTime now = ServerClock::Now();
+    Require(today.AddDays(link->StartDay) < now && now < today.AddDays(link->EndDay), "that link is not open");
+    Require(AddOnce(account.Get<LinkVisitRecord>().Visited, uid), "that link has been visited");
+    WSMailData mail;
+    mail.MailType = MAIL_TYPE::MT_SYSTEM;
+    mail.TextType = int(MAIL_TEXT_TYPE::TEMPLET);
+    mail.TextID = LinkVisitMail;
+    mail.AttachList = {link->Gift};
+    SendMail(account, std::move(mail));
 }
 
 HANDLE(CWebREQ_EventInfo) {
