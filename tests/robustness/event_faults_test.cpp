@@ -64,13 +64,14 @@ protected:
             return game ? game->CurrentPoint : -1;
         };
         return fmt::format(
-            "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{} arcade {}/{}/{}",
+            "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{} arcade {}/{}/{} links "
+            "{}",
             box ? box->CurrentPoint : -1, CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
             first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1, lots ? lots->m_DrawCount : -1,
             lots ? int(lots->DailyDrawCount()) : -1, board ? board->CurrentPoint : -1,
             board ? board->GlobalRewardNodeList.size() : 0, normal ? normal->BestScore : -1,
             normal ? normal->MaxCombo : -1, plays(EVENT_GAME_TYPE::EGT_ROULETTE), plays(EVENT_GAME_TYPE::EGT_RPS),
-            plays(EVENT_GAME_TYPE::EGT_GACHA));
+            plays(EVENT_GAME_TYPE::EGT_GACHA), CPlayer::LinkRedDotRewardList.size());
     }
 
     void ExpectEventAgreement() {
@@ -103,6 +104,13 @@ public:
     static void HotTime(EventFaults& test, const RequestFailure& failure) {
         CWebREQ_HotTimeReward request;
         request.EventTimeRewardID = 8500001;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    /// The visit of the hub's link, whose gift goes to the mailbox.
+    static void LinkVisit(EventFaults& test, const RequestFailure& failure) {
+        CWebREQ_EventUILinkRedDotRewardReceive request;
+        request.RedDotUID = "1";
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 
@@ -167,6 +175,7 @@ const EventRequest EventRequests[] = {
     {"OpenBox", EventFault::OpenBox},
     {"RestoreBoxes", EventFault::RestoreBoxes},
     {"HotTime", EventFault::HotTime},
+    {"LinkVisit", EventFault::LinkVisit},
     {"EventDailyMission", EventFault::EventDailyMission},
     {"DrawLots", EventFault::DrawLots},
     {"GlobalBoard", EventFault::GlobalBoard},

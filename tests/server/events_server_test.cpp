@@ -5,7 +5,10 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/attendance.h"
+#include "player/mailbox.h"
 #include "player/user/attendance_messages.h"
+#include "player/user/mail_messages.h"
+#include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
 
@@ -61,6 +64,48 @@ TEST_F(EventsServerTest, TheHubListsEventsWithTheirPeriodsAndTheBoardsOnlyForPla
     ASSERT_TRUE(older);
     EXPECT_TRUE(has(*older.Result(), 8500001));
     for (const auto& sub : older->SubCategoryList) EXPECT_LT(sub.StartTime, sub.EndTime) << sub.EventID;
+
+    // The festival's check-in is offered only to its players, and only they can check in to it.
+    EXPECT_FALSE(has(*older.Result(), 9000009));
+    CWebREQ_AttendanceReward festival;
+    festival.AttendanceType = ATTENDANCE_TYPE::ATT_RUREZI_FESTIVAL;
+    festival.Day = 1;
+    ExpectRefused(festival);
+    StartAs("events-festival");
+    const auto joined = Send(CWebREQ_EventUIInfo{});
+    ASSERT_TRUE(joined);
+    EXPECT_TRUE(has(*joined.Result(), 9000009));
+    EXPECT_TRUE(Send(festival));
+}
+
+TEST_F(EventsServerTest, AVisitedLinkSendsItsGiftByMailOnceAndIsKnownVisitedAfterwards) {
+    const auto info = Send(CWebREQ_EventUIInfo{});
+    ASSERT_TRUE(info);
+    ASSERT_EQ(info->LinkRedDotInfo.size(), 1u);
+    const WSEventUILinkRedDotData& link = info->LinkRedDotInfo.front();
+    ASSERT_EQ(link.Items.size(), 1u);
+    const auto gifts = [this, &link] {
+        const auto mails = Send(CWebREQ_MailInfo(CMailbox::NormalMail, 1));
+        return std::ranges::count_if(mails->MailList, [&](const WSMailData& mail) {
+            return mail.AttachList.size() == 1 &&
+                   mail.AttachList.front().AttachValue == link.Items.front().AttachValue &&
+                   mail.AttachList.front().AttachQuantity == link.Items.front().AttachQuantity;
+        });
+    };
+    const auto before = gifts();
+    CWebREQ_EventUILinkRedDotRewardReceive visit;
+    visit.RedDotUID = std::to_string(link.RedDotUID);
+    EXPECT_TRUE(Send(visit));
+    EXPECT_EQ(gifts(), before + 1);
+    ExpectRefused(visit);
+    for (const char* forged : {"99", "1x", ""}) {
+        visit.RedDotUID = forged;
+        ExpectRefused(visit);
+    }
+    EXPECT_EQ(gifts(), before + 1);
+    const auto user = Send(CWebREQ_UserInfo{});
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->LinkRedDotRewardList, std::vector<int64_t>{link.RedDotUID});
 }
 
 TEST_F(EventsServerTest, ABoxOpeningIsPaidOnceAndNeverBeyondTheBoxesHeld) {

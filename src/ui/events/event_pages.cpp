@@ -1,5 +1,6 @@
 #include "ui/events/event_pages.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/event_dungeon_tables.h"
@@ -9,6 +10,7 @@
 #include "data/missions/mission_records.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
@@ -165,7 +167,11 @@ void CUIEventGameItem::Open(const TotalEventEntry& entry) {
     m_TitleText->SetText(row->EventName());
     const bool board = entry->m_nEventValue == int(EVENT_GAME_TYPE::EGT_GLOBAL);
     m_PointObj->SetActive(board);
-    if (board) m_PointCountText->SetText(CExtension::ToCurrency(m_EventGameData->CurrentPoint));
+    if (board) {
+        m_PointIconImage->SetSprite(
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, "CM_TopMenu_WholeArea"));
+        m_PointCountText->SetText(CExtension::ToCurrency(m_EventGameData->CurrentPoint));
+    }
     m_RemainTimeText->SetText(entry->GetRemainTimeText());
     m_EndTimeText->SetText(EndDateText(entry->m_EndDateTime));
     ShowWithParent(m_RemainTimeText, true);

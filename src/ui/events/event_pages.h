@@ -9,6 +9,7 @@
 #include <vector>
 
 class CEventGameData;
+class Image;
 class CEventGameData_LuckyBox;
 class CUIButton;
 class CUIEventDungeonInfo;
@@ -98,14 +99,15 @@ public:
 private:
     Handle<Text> m_TitleText;
     Handle<Node> m_PointObj;
+    Handle<Image> m_PointIconImage;
     Handle<Text> m_PointCountText;
     Handle<Text> m_RemainTimeText;
     Handle<Text> m_EndTimeText;
     Handle<Node> m_MoveNotiObject;
     Shared<CEventGameData> m_EventGameData;
 
-    REFLECT(CUIEventGameItem, m_TitleText, m_PointObj, m_PointCountText, m_RemainTimeText, m_EndTimeText,
-            m_MoveNotiObject, OnClickMove)
+    REFLECT(CUIEventGameItem, m_TitleText, m_PointObj, m_PointIconImage, m_PointCountText, m_RemainTimeText,
+            m_EndTimeText, m_MoveNotiObject, OnClickMove)
 };
 
 /// A day of the limited attendance: what it gives and whether it is taken.

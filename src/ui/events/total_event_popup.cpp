@@ -240,7 +240,10 @@ void CUITotalEventYoutubeItem::SetYoutubeNoticeObjectActive(const CLinkRedDotEve
     m_RewardObject->SetActive(!lines.empty());
     if (lines.empty()) return;
     m_YoutoubeRewardItemThumnial->SetData(lines.front());
+    // The button draws its own plate: the reward shows bare, its count beside it.
     m_YoutoubeRewardItemThumnial->SetShowCount(false);
+    m_YoutoubeRewardItemThumnial->SetItemThumbnailSlotBGActive(false);
+    m_YoutoubeRewardItemThumnial->AllDeactiveAllFrames();
     m_YoutoubeRewardCountText->SetText(std::to_string(lines.front()->m_nCount));
 }
 
@@ -263,36 +266,37 @@ void CUITotalEventYoutubeItem::OnClickYoutubeButton() {
 // ---- The hub ----
 
 void CUITotalEventPopup::OnAwake() {
+    // In the order in which the pages close and are released.
     const std::vector<CTotalEventItemInterface*> pages = {m_BannerItem.Get(),
                                                           m_NewAttendanceItem.Get(),
                                                           m_ReturnAttendanceItem.Get(),
-                                                          m_EventDungeonAttendanceItem.Get(),
-                                                          m_LimitAttendanceEventItem.Get(),
+                                                          m_AreaClearItemScroll.Get(),
                                                           m_TimeRewardEventItem.Get(),
+                                                          m_LimitAttendanceEventItem.Get(),
+                                                          m_EventDailyMissionItem.Get(),
+                                                          m_DemiMissionItem.Get(),
                                                           m_EventDungeonItem.Get(),
                                                           m_EventShopItem.Get(),
+                                                          m_EventDungeonAttendanceItem.Get(),
                                                           m_EventUseAsset.Get(),
+                                                          m_EventRealTimePVP.Get(),
+                                                          m_FireWorsItem.Get(),
                                                           m_EventGameItem.Get(),
                                                           m_EventAttendanceScrollItem.Get(),
                                                           m_Season2AttendanceItem.Get(),
                                                           m_ThanksgivingDayAttendanceItem.Get(),
-                                                          m_LuckyBoxitem.Get(),
-                                                          m_EventDailyMissionItem.Get(),
-                                                          m_AreaClearItemScroll.Get(),
-                                                          m_EventCommonItem.Get(),
-                                                          m_WorldBossItem.Get(),
-                                                          m_DemiMissionItem.Get(),
-                                                          m_EventRealTimePVP.Get(),
                                                           m_RaidMissionItem.Get(),
+                                                          m_WorldBossItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
-                                                          m_AnniversaryItem.Get(),
-                                                          m_FireWorsItem.Get(),
-                                                          m_ArcadeDailyMissionItem.Get(),
-                                                          m_ArcadeCoinUseItem.Get(),
-                                                          m_ArcadeShopItem.Get(),
-                                                          m_LuckyRouletteItem.Get(),
                                                           m_RockPaperScissorsItem.Get(),
-                                                          m_LuckyCapsuleItem.Get()};
+                                                          m_LuckyCapsuleItem.Get(),
+                                                          m_LuckyRouletteItem.Get(),
+                                                          m_ArcadeCoinUseItem.Get(),
+                                                          m_ArcadeDailyMissionItem.Get(),
+                                                          m_ArcadeShopItem.Get(),
+                                                          m_LuckyBoxitem.Get(),
+                                                          m_EventCommonItem.Get(),
+                                                          m_AnniversaryItem.Get()};
     for (auto* page : pages) {
         if (!page) continue;
         m_AllItems.push_back(page);

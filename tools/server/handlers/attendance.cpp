@@ -44,6 +44,7 @@ HANDLE(CWebREQ_AttendanceReward) {
     if (EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_ATTENDANCE, type)) {
         EventCalendar::RequireRunning(EVENT_TYPE::ET_ATTENDANCE, type);
         Require(EventCalendar::JoinsBoards(account), "the player has not joined the event boards");
+        Require(EventCalendar::OffersBoard(account, type), "that board is not offered to the player");
     }
     if (request.AttendanceType == ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE) ZivodoRules::RequireContract(account);
     if (request.AttendanceType == ATTENDANCE_TYPE::ATT_RUREZI_SETTLEMENT_DEMIURGE)

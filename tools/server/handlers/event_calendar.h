@@ -4,6 +4,7 @@
 #include "data/enums/event_enums.h"
 
 #include <utility>
+#include <vector>
 
 class Account;
 
@@ -20,5 +21,10 @@ void RequireRunning(EVENT_TYPE type, int value);
 /// The check-in boards are offered from a player's third day, so that a new player's first lobby stays the
 /// game's own.
 bool JoinsBoards(Account& account);
+/// Whether that check-in board is offered to the player at all: the new and the returning players' boards to those
+/// players alone, the festival's to the players who take part in it.
+bool OffersBoard(Account& account, int attendanceType);
+/// The link buttons of the hub that the player has visited, as the user information gives them.
+std::vector<int64_t> LinksVisited(Account& account);
 
 }  // namespace EventCalendar

@@ -6,10 +6,13 @@
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/conversions.h"
+#include "foundation/language.h"
+#include "player/mailbox.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "server/handler.h"
 #include "server/handlers/event_calendar.h"
+#include "server/mail.h"
 #include "server/states.h"
 
 #include <algorithm>
@@ -153,7 +156,44 @@ const HubEvent s_Events[] = {
     {9120006, ArcadeCategory, -1, 9, {"Rock-paper-scissors", "가위바위보", "Pierre-feuille-ciseaux"}, "", 1, 3},
     {9120007, ArcadeCategory, -1, 9, {"Lucky capsules", "행운 캡슐", "Capsules de la chance"}, "", 1, 4},
     {8500017, EventCategory, -2, 30, {"Frost harbour festival", "서리 항구 축제", "Fête du port de givre"}, "", 1, 20},
+    // The autumn festival's own check-in, shown in the festival's window rather than in the hub's menu.
+    {9000009, EventCategory, -4, 9, {"Festival check-in", "축제 출석", "Présence de la fête"}, "", 1, 21},
 };
+
+/// Whether the player takes part in the festival's check-in. The sample game offers it only to the players whom a
+/// state has made take part, so that the festival's window does not open by itself on every other road.
+struct FestivalCheckInRecord {
+    bool Joined = false;
+    REFLECT(FestivalCheckInRecord, Joined)
+};
+
+/// The hub's link button: a page to visit once for a gift sent by mail.
+struct HubLink {
+    int64_t RedDotUID;
+    const char* Address;
+    int StartDay;
+    int EndDay;
+    WSAttachData Gift;
+};
+
+const HubLink s_Links[] = {
+    {1,
+     "https://telvaran.example/videos",
+     -3,
+     20,
+     {.AttachType = int16_t(REWARD_ITEM_TYPE::RIT_ASSET),
+      .AttachValue = int(ASSET_TYPE::AT_CRYSTAL_FREE),
+      .AttachQuantity = 50}},
+};
+
+/// The link buttons that the player has visited.
+struct LinkVisitRecord {
+    std::vector<int64_t> Visited;
+    REFLECT(LinkVisitRecord, Visited)
+};
+
+/// The mail that brings a visited link's gift.
+constexpr int LinkVisitMail = 3;
 
 /// A banner of the information page that only leads somewhere.
 struct HubBanner {
@@ -260,10 +300,11 @@ bool EventCalendar::JoinsBoards(Account& account) {
     return account.Get<ProfileRecord>().CreateTime < ServerClock::StartOf(Period::Day).AddDays(-1);
 }
 
-static bool ForAudience(Account& account, int attendanceType) {
+bool EventCalendar::OffersBoard(Account& account, int attendanceType) {
     const auto state = ACTIVITY_STATE_TYPE(account.Info().ActivityState);
     if (attendanceType == int(ATTENDANCE_TYPE::ATT_NEW)) return state == ACTIVITY_STATE_TYPE::AST_NEW;
     if (attendanceType == int(ATTENDANCE_TYPE::ATT_RETURN)) return state == ACTIVITY_STATE_TYPE::AST_RETURN;
+    if (attendanceType == int(ATTENDANCE_TYPE::ATT_RUREZI_FESTIVAL)) return account.Get<FestivalCheckInRecord>().Joined;
     return true;
 }
 
@@ -275,7 +316,8 @@ HANDLE(CWebREQ_EventUIInfo) {
         const auto row = EventTables::Instance().GetEventUITemplet(event.EventID);
         if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !boards) continue;
         // The new and the returning players' boards are listed only to those players.
-        if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !ForAudience(account, row->EventValue)) continue;
+        if (row && row->EventType == EVENT_TYPE::ET_ATTENDANCE && !EventCalendar::OffersBoard(account, row->EventValue))
+            continue;
         const auto [start, end] = PeriodOf(event);
         WSEventUISubCategoryData& sub = answer.SubCategoryList.emplace_back();
         sub.SubCategoryUID = event.EventID;
@@ -314,6 +356,33 @@ HANDLE(CWebREQ_EventUIInfo) {
         banner.Sort = sort++;
         banner.Content = link.Move;
     }
+    for (const HubLink& link : s_Links) {
+        WSEventUILinkRedDotData& entry = answer.LinkRedDotInfo.emplace_back();
+        entry.RedDotUID = link.RedDotUID;
+        entry.LinkURL[int(COption::LANGUAGE_TYPE::ENGLISH)] = link.Address;
+        entry.Items = {link.Gift};
+        entry.StartTime = DateText(today.AddDays(link.StartDay));
+        entry.EndTime = DateText(today.AddDays(link.EndDay));
+        entry.Status = 1;
+    }
+}
+
+std::vector<int64_t> EventCalendar::LinksVisited(Account& account) { return account.Get<LinkVisitRecord>().Visited; }
+
+HANDLE(CWebREQ_EventUILinkRedDotRewardReceive) {
+    const int64_t uid = ReadUID(request.RedDotUID);
+    const auto link = std::ranges::find(s_Links, uid, &HubLink::RedDotUID);
+    Require(link != std::end(s_Links), "there is no such link");
+    const DateTime today = CalendarStart();
+    const DateTime now = ServerClock::Now();
+    Require(today.AddDays(link->StartDay) < now && now < today.AddDays(link->EndDay), "that link is not open");
+    Require(AddOnce(account.Get<LinkVisitRecord>().Visited, uid), "that link has been visited");
+    WSMailData mail;
+    mail.MailType = MAIL_TYPE::MT_SYSTEM;
+    mail.TextType = int(MAIL_TEXT_TYPE::TEMPLET);
+    mail.TextID = LinkVisitMail;
+    mail.AttachList = {link->Gift};
+    SendMail(account, std::move(mail));
 }
 
 HANDLE(CWebREQ_EventInfo) {
@@ -390,6 +459,10 @@ const AccountState s_EventsState("events", "road", [](Account& account) {
     account.Get<LuckyBoxStaminaRecord>().Spent = 2 * need + need / 2;
     account.Get<LuckyBoxRecord>().Boxes = 3;
 });
+
+/// The same player taking part in the autumn festival's check-in, not yet checked in today.
+const AccountState s_EventsFestival("events-festival", "events",
+                                    [](Account& account) { account.Get<FestivalCheckInRecord>().Joined = true; });
 
 /// A thousand boxes more, for counting what they hold.
 const AccountState s_EventsBoxes("events-boxes", "",

@@ -9,6 +9,7 @@
 #include "player/user/user_info_messages.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/handlers/event_calendar.h"
 #include "server/states.h"
 
 HANDLE(CWebREQ_UserInfo) {
@@ -19,6 +20,7 @@ HANDLE(CWebREQ_UserInfo) {
     answer.UserInfo->ServerLocalTime = ServerClock::NowText();
     answer.ServerGroupUID = LocalServerGroup;
     answer.ReturnTime = account.Get<ReturnRecord>().ReturnTime;
+    answer.LinkRedDotRewardList = EventCalendar::LinksVisited(account);
 }
 
 HANDLE(CWebREQ_UserAsset) {

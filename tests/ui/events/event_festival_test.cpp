@@ -1,0 +1,68 @@
+#include "ui/events/event_festival.h"
+#include "engine/ui/rect_transform.h"
+#include "features/events/event_hub_messages.h"
+#include "features/support_events/anniversary.h"
+#include "player/attendance.h"
+#include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
+
+namespace {
+
+/// A player of the autumn festival who takes part in its check-in and has not checked in today.
+struct FestivalCheckInTest : OnlineUITest {
+    FestivalCheckInTest() {
+        Server.PutInState(CPlayer::UserUID(), "events-festival");
+        LoadAccount();
+        const auto checked = MakeShared<bool>(false);
+        RunDetached([](Shared<bool> done) -> Routine {
+            co_await CPlayer::Attendance().CoCheckAttendance();
+            *done = true;
+        }(checked));
+        EXPECT_TRUE(StepUntilReally([&] { return *checked; }));
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+    }
+
+    static Handle<CUIAnniversaryFestivalMain> Festival() { return Ui().GetUI<CUIAnniversaryFestivalMain>(); }
+    static Shared<CAttendanceData> Track() {
+        return CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_RUREZI_FESTIVAL);
+    }
+    static float RowOffset() {
+        return RectTransform::Of(Festival()->GetNode()->FindByName("AttendanceDays"))->AnchoredPosition().x;
+    }
+    static bool MarkedToday(int day) {
+        const auto slot = Festival()->GetNode()->FindByName("Day" + std::to_string(day));
+        const auto mark = slot ? slot->FindByName("Today") : nullptr;
+        return mark && mark->IsActiveInTree();
+    }
+};
+
+TEST_F(FestivalCheckInTest, TheCheckInTabStampsTodayThenLeavesTheWindowFreeWhateverDayTheBoardIsOn) {
+    ASSERT_TRUE(CPlayer::AnniversaryFestival().IsEnable());
+    ASSERT_TRUE(Track() && Track()->CanAttendance());
+    Festival()->Open(0);
+    Play({"wait CUIAnniversaryFestivalMain/AttendPage/Day1", "wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim",
+          "gone CUIRewardPopup", "seconds 0.5"});
+    EXPECT_EQ(Track()->Day, 1);
+    EXPECT_FALSE(Track()->CanAttendance());
+    EXPECT_FALSE(Festival()->IsLocked());
+    EXPECT_EQ(RowOffset(), 0.0f);
+
+    // From the fourth day the row slides to show the days ahead; a day past the board has no slot of its own, and
+    // the tab must not wait for a stamp that cannot land.
+    for (const auto& [day, offset] : {std::pair{4, -320.0f}, std::pair{9, -320.0f}, std::pair{3, 0.0f}}) {
+        SCOPED_TRACE(day);
+        Track()->Day = day;
+        Festival()->OnToggle(0);
+        Step(2);
+        EXPECT_FALSE(Festival()->IsLocked());
+        EXPECT_EQ(RowOffset(), offset);
+        EXPECT_EQ(MarkedToday(day), day <= 7);
+        EXPECT_FALSE(Ui().IsOpen("CUIRewardPopup"));
+    }
+    Festival()->OnToggle(1);
+    Festival()->OnToggle(0);
+    Step(2);
+    EXPECT_FALSE(Festival()->IsLocked());
+}
+
+}  // namespace
