@@ -13,6 +13,10 @@
 #include "ui/equipment/gem_equip_manage.h"
 #include "ui/lobby/lobby_ui_test.h"
 
+#include "drive/driver.h"
+
+#include <gmock/gmock.h>
+
 namespace {
 
 struct EquipManageTest : LobbyUITest {
@@ -44,6 +48,28 @@ struct EquipManageTest : LobbyUITest {
     }
 
     static Shared<CItem> Item(int64_t uid) { return CPlayer::ItemInventory().GetItem(uid); }
+
+    /// Frames until `done`; a refusal logs its code, which is what it should do and no failure here.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return true;
+            try {
+                Step();
+            } catch (const DriveFailure&) {
+            }
+        }
+        return done();
+    }
+
+    Handle<CUIEquipPresetManageItem> OpenPresets() {
+        OpenManage();
+        Play({"tap CUIEquipManage/PresetManage", "wait CUIEquipManage/PresetList"});
+        return Node::FindAnywhere("CUIEquipManage/PresetPanel")->GetComponent<CUIEquipPresetManageItem>();
+    }
+
+    static Shared<CEquipPresetData> Stored(int id) {
+        return CPlayer::ItemInventory().GetPresetData(id, PRESET_TYPE::PT_NONE);
+    }
 };
 
 TEST_F(EquipManageTest, PicksMarkTheItemsUntilTheWindowGoesHoweverItIsClosed) {
@@ -174,6 +200,90 @@ TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerCo
     Play({"gone CUIEquipManage/ItemList"});
     EXPECT_EQ(Item(103)->CharacterUID, 12) << "the other hero still wears its helmet";
     EXPECT_EQ(Item(104)->CharacterUID, 11) << "and this one its own piece, which its master kit copies";
+}
+
+TEST_F(EquipManageTest, WhatTheServerRefusesOrDoesNotHearOfLeavesThePresetsAsTheServerKeepsThem) {
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_NONE, 1, CExtension::EncodeBase64("Day"), std::vector<int64_t>(8, 0), 0},
+         {PRESET_TYPE::PT_NONE, 2, CExtension::EncodeBase64("Night"), std::vector<int64_t>(8, 0), 0}},
+        {{.PresetType = PRESET_TYPE::PT_NONE, .SortOrder = {{1, 2}, {2, 1}}}});
+    Service.Answer("item/presetUpdate", "{}");
+    Service.Answer("item/presetOrderUpdate", "{}");
+    const auto panel = OpenPresets();
+    // The player is told of each refusal; that is when the answer has been dealt with.
+    const auto refused = [&] {
+        const size_t toasts = Screen->Toasts.size();
+        const bool told = StepUntil([&] { return !Screen->Prompts.empty() || Screen->Toasts.size() > toasts; });
+        while (!Screen->Prompts.empty()) Screen->Press(true);
+        return told;
+    };
+
+    // The server keeps the new preset from its first answer on, though the order that follows is refused: the
+    // client lists it too, and the next new one takes another number instead of overwriting it.
+    Service.AnswerNext("item/presetOrderUpdate", ServiceReply::Code(1234));
+    panel->OnClickCellAdd();
+    panel->ConfirmPopup()->OnClickConfirm();
+    ASSERT_TRUE(refused());
+    ASSERT_TRUE(Stored(3));
+    panel->OnClickCellAdd();
+    panel->ConfirmPopup()->OnClickConfirm();
+    ASSERT_TRUE(StepUntil([&] {
+        return Service.Requests("item/presetOrderUpdate").size() == 2 && !CNetwork::Instance()->HttpGame().IsLock();
+    }));
+    EXPECT_EQ(Service.Last("item/presetUpdate")["Num"].AsInt64(), 4);
+    EXPECT_EQ(CPlayer::ItemInventory().GetPresetList(PRESET_TYPE::PT_NONE).size(), 4u);
+
+    // A refused bookmark stays off.
+    Service.AnswerNext("item/presetUpdate", ServiceReply::Code(1234));
+    panel->OnClickCellBookMark(1);
+    ASSERT_TRUE(refused());
+    EXPECT_FALSE(Stored(1)->m_bBookMark);
+
+    // A refused order puts the places back.
+    panel->OnClickCellSelect(Stored(1));
+    const int before = Stored(1)->m_nSort;
+    panel->OnClickSortEdit();
+    panel->OnClickSortDown();
+    ASSERT_NE(Stored(1)->m_nSort, before) << "the place changes at once on the listed preset";
+    Service.AnswerNext("item/presetOrderUpdate", ServiceReply::Code(1234));
+    panel->OnClickSortEdit();
+    ASSERT_TRUE(refused());
+    EXPECT_TRUE(StepUntil([&] { return Stored(1)->m_nSort == before; })) << Stored(1)->m_nSort;
+}
+
+TEST_F(EquipManageTest, AMasterKitWhoseSaveOnLeavingIsRefusedKeepsTheWindowAndAsksAgain) {
+    Service.Answer("item/presetUpdate", "{}");
+    CPlayer::ItemInventory().InitPresetList(
+        {{PRESET_TYPE::PT_MASTER_LEAGUE, 1, CExtension::EncodeBase64("2000001"), std::vector<int64_t>(8, 0), 0}}, {});
+    EnterLobby();
+    const auto window = Ui().GetUI<CUIEquipManage>();
+    window->Open(CPlayer::CharacterInventory().GetCharacter(11), PRESET_TYPE::PT_MASTER_LEAGUE);
+    Play({"wait CUIEquipManage/ItemList", "seconds 1"});
+    window->OnClickItem({.ItemUID = 101});
+    ASSERT_EQ(window->CurrentPreset()->m_EquipUIDs[0], 101);
+    const auto stored = [] { return CPlayer::ItemInventory().GetPresetData(1, PRESET_TYPE::PT_MASTER_LEAGUE); };
+    EXPECT_EQ(stored()->m_EquipUIDs[0], 0) << "the pick is the window's own until it is saved";
+
+    Service.AnswerNext("item/presetUpdate", ServiceReply::Code(1234));
+    const size_t saves = Service.Requests("item/presetUpdate").size();
+    Play({"back", "wait CUIMessageBox/Yes"});
+    try {
+        Play({"tap CUIMessageBox/Yes"});
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("Code : 1234")) << "only the refusal is logged";
+    }
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("item/presetUpdate").size() == saves + 1; }));
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    StepUntil([] { return !CNetwork::Instance()->HttpGame().IsLock(); });
+    EXPECT_EQ(stored()->m_EquipUIDs[0], 0);
+    ASSERT_TRUE(window->CurrentPreset());
+    EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[0], 101) << "the picks stay to be saved again";
+
+    // The back key still answers: it asks again, and leaving without saving closes the window.
+    Play({"wait CUIEquipManage/ItemList", "back", "wait CUIMessageBox/No", "tap CUIMessageBox/No",
+          "gone CUIEquipManage/ItemList"});
+    EXPECT_EQ(stored()->m_EquipUIDs[0], 0);
+    EXPECT_EQ(Item(101)->CharacterUID, 0);
 }
 
 TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {

@@ -1,0 +1,64 @@
+#include "ui/item_growth/item_option_change.h"
+
+#include "drive/driver.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/item_growth/item_growth.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+struct OptionChangeTest : LobbyUITest {
+    ~OptionChangeTest() override {
+        CPlayer::SaveOptionChangeData.reset();
+        CPlayer::ItemInventory().RemoveAll();
+    }
+
+    /// Frames until `done`; a refusal logs its code, which is what it should do and no failure here.
+    bool StepUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600; ++frame) {
+            if (done()) return true;
+            try {
+                Step();
+            } catch (const DriveFailure&) {
+            }
+        }
+        return done();
+    }
+};
+
+TEST_F(OptionChangeTest, ADecisionTheServerRefusesLeavesTheComparisonUpToBeAnsweredAgain) {
+    // A five-star helmet whose second substat was rerolled and paid for; the choice is still open.
+    WSItemData helmet{.ItemUID = 21, .ItemID = 7500002, .Quantity = 1};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
+    helmet.SelectSubOptionNum = 1;
+    CPlayer::ItemInventory().CreateItems({helmet});
+    CPlayer::SaveOptionChangeData = WSSubOptionSaveData{21, {{901, 1, 1}, {905, 1, 1}, {903, 1, 1}, {904, 1, 1}}, 1};
+    Ui().GetUI<CUIItemGrowth>()->Open(21, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    Play({"wait CUIItemGrowth/OptionCompare", "tap OptionCompare/KeepOld"});
+
+    Service.AnswerNext("item/subOptionChange", ServiceReply::Code(1234));
+    try {
+        Play({"tap OptionCompare/OptionDecide"});
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("Code : 1234")) << "only the refusal is logged";
+    }
+    ASSERT_TRUE(StepUntil([&] {
+        return Service.Requests("item/subOptionChange").size() == 1 && !CNetwork::Instance()->HttpGame().IsLock();
+    }));
+    while (!Screen->Prompts.empty()) Screen->Press(true);
+    StepUntil([] { return false; });
+    // Hiding it now would lose the paid roll until the next sign-in.
+    EXPECT_TRUE(CanReach("CUIItemGrowth/OptionCompare/OptionDecide"));
+    EXPECT_TRUE(CPlayer::SaveOptionChangeData);
+
+    Service.Answer("item/subOptionChange", "{}");
+    Play({"tap OptionCompare/KeepOld", "tap OptionCompare/OptionDecide", "gone OptionCompare"});
+    EXPECT_EQ(Service.Last("item/subOptionChange")["IsSelected"].AsInt64(), 0);
+    EXPECT_FALSE(CPlayer::SaveOptionChangeData);
+}
+
+}  // namespace
