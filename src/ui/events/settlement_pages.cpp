@@ -6,6 +6,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/scene/clock.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -276,6 +277,7 @@ Routine CUIRureziSettlementDemiurge::CoSign(int characterID, bool owned) {
 
     m_SignedObject->SetLocalScale({0, 0, 1});
     m_SignedObject->SetActive(true);
+    Tweens::Scale(m_SignedObject, Vec3{1, 1, 1}, 0.4f).SetUnscaled();
     co_await WaitRealSeconds(0.5f);
     m_bShowSignObject = false;
     m_PickedCharacterID = 0;

@@ -17,6 +17,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -192,8 +193,11 @@ void CUIRureziSupprotersSelectRewardPopup::OnClickSelect() {
 void CUIRureziSupprotersSelectRewardPopup::OnClickClose() { GetNode()->SetActive(false); }
 
 void CUIRureziSupprotersSelectRewardPopup::OnClickCharacter(int characterID) {
-    const auto data = CUICHaracterInfoPopupDataBuilder().SetCharacterID(characterID).SetLevel(1).Build();
-    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(data);
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(characterID))
+        popup->Open(owned);
+    else
+        popup->Open(CUICHaracterInfoPopupDataBuilder().SetCharacterID(characterID).SetLevel(1).Build());
 }
 
 // ---- The side's buffs ----
