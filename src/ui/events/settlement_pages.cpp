@@ -230,7 +230,7 @@ void CUIRureziSettlementDemiurge::OnProducts(int id) {
         m_BuyItemThumbnailslot->SetData(items.front());
     }
     const int most = m_ProductData->Templet->MaxBuyCount;
-    m_BuyLimitCountText->SetText(GetML("SYS_PRT_NONE", most - m_ProductData->BuyCount, most));
+    m_BuyLimitCountText->SetText(GetML("SYS_PRT_NONE") + Format(" {0}/{1}", most - m_ProductData->BuyCount, most));
     m_CostText->SetText(CExtension::ToCurrency(m_ProductData->Templet->PriceValue));
     m_BuyButton->SetInteractable(m_ProductData->IsBuyable());
 }
