@@ -6,6 +6,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/scene/clock.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -229,7 +230,7 @@ void CUIRureziSettlementDemiurge::OnProducts(int id) {
         m_BuyItemThumbnailslot->SetData(items.front());
     }
     const int most = m_ProductData->Templet->MaxBuyCount;
-    m_BuyLimitCountText->SetText(GetML("SYS_PRT_NONE", most - m_ProductData->BuyCount, most));
+    m_BuyLimitCountText->SetText(GetML("SYS_PRT_NONE") + Format(" {0}/{1}", most - m_ProductData->BuyCount, most));
     m_CostText->SetText(CExtension::ToCurrency(m_ProductData->Templet->PriceValue));
     m_BuyButton->SetInteractable(m_ProductData->IsBuyable());
 }
@@ -276,6 +277,7 @@ Routine CUIRureziSettlementDemiurge::CoSign(int characterID, bool owned) {
 
     m_SignedObject->SetLocalScale({0, 0, 1});
     m_SignedObject->SetActive(true);
+    Tweens::Scale(m_SignedObject, Vec3{1, 1, 1}, 0.4f).SetUnscaled();
     co_await WaitRealSeconds(0.5f);
     m_bShowSignObject = false;
     m_PickedCharacterID = 0;

@@ -9,6 +9,8 @@
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -17,6 +19,7 @@
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -192,8 +195,11 @@ void CUIRureziSupprotersSelectRewardPopup::OnClickSelect() {
 void CUIRureziSupprotersSelectRewardPopup::OnClickClose() { GetNode()->SetActive(false); }
 
 void CUIRureziSupprotersSelectRewardPopup::OnClickCharacter(int characterID) {
-    const auto data = CUICHaracterInfoPopupDataBuilder().SetCharacterID(characterID).SetLevel(1).Build();
-    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(data);
+    const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
+    if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(characterID))
+        popup->Open(owned);
+    else
+        popup->Open(CUICHaracterInfoPopupDataBuilder().SetCharacterID(characterID).SetLevel(1).Build());
 }
 
 // ---- The side's buffs ----
@@ -299,6 +305,12 @@ Routine CUIRureziSupprotersMissionPageItem::CoPresent(Shared<CMissionTaskData> t
     if (uid != 0) {
         if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
             co_await directing->OpenByUID({uid}, false);
+        // A hero gained counts toward the missions that ask for heroes.
+        if (const auto gained = CPlayer::CharacterInventory().GetCharacter(uid)) {
+            CTaskContents contents;
+            contents.GetCharacterList.push_back(gained);
+            CContentTaskManager::Instance().ProcessMission(std::move(contents));
+        }
     }
     const bool onlyCharacter = uid != 0 && lines.size() == 1;
     if (onlyCharacter) {

@@ -8,6 +8,7 @@
 #include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/scene/clock.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -38,6 +39,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_tooltip.h"
 #include "ui/lists/display_item_scroll_view.h"
 #include "ui/missions/mission_main.h"
 #include "ui/recruit/recruit_directing.h"
@@ -235,6 +237,7 @@ Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
 
     m_SignedObject->SetLocalScale({0, 0, 1});
     m_SignedObject->SetActive(true);
+    Tweens::Scale(m_SignedObject, Vec3{1, 1, 1}, 0.4f).SetUnscaled();
     co_await WaitRealSeconds(0.5f);
     m_bShowSignObject = false;
     co_await DemiurgeContract::PresentSigned(answer->ResultInfoList, characterID, owned);
@@ -372,6 +375,7 @@ void CUIZivodoHeritageOpenWindow::Open(std::function<void()> onOpen, EVENT_TYPE 
 }
 
 void CUIZivodoHeritageOpenWindow::OnOpen() {
+    m_ItemToolTip->GetNode()->SetActive(false);
     const bool festival = m_eEventType == EVENT_TYPE::ET_ZIVODO;
     const SupportEventState& state = festival ? static_cast<const SupportEventState&>(CPlayer::Zivodo())
                                               : static_cast<const SupportEventState&>(CPlayer::RureziSettlement());
@@ -403,6 +407,7 @@ void CUIZivodoHeritageOpenWindow::SetCountText() {
 void CUIZivodoHeritageOpenWindow::OnClickScrollCell(Shared<CUIDisplayItem> item) {
     if (!item || item->m_bSelectDisable) return;
     item->m_bSimpleEquipItem = true;
+    m_ItemToolTip->Open(item, false);
     const auto picked = std::ranges::find(m_SelectDisplayItems, item);
     if (picked != m_SelectDisplayItems.end())
         m_SelectDisplayItems.erase(picked);

@@ -16,6 +16,7 @@ class CUICBTAttendanceSlot;
 class CUIDisplayItem;
 class CUIDisplayItemScrollView;
 class CUIItemThumbnailSlot;
+class CUIItemToolTip;
 class CUIMissionListScrollView;
 class CUIShopProductBuyPopup;
 class CUIZivodoDemiSlotItem;
@@ -177,11 +178,12 @@ private:
 
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<Text> m_SelectCountText;
+    Handle<CUIItemToolTip> m_ItemToolTip;
     std::vector<Shared<CUIDisplayItem>> m_SelectDisplayItems;
     int m_nSelectMaxCount = 0;
     std::function<void()> m_OnOpen;
     EVENT_TYPE m_eEventType = EVENT_TYPE::ET_ZIVODO;
     bool m_bBusy = false;
 
-    REFLECT(CUIZivodoHeritageOpenWindow, m_ScrollView, m_SelectCountText, OnClickConfirm, OnClickClose)
+    REFLECT(CUIZivodoHeritageOpenWindow, m_ScrollView, m_SelectCountText, m_ItemToolTip, OnClickConfirm, OnClickClose)
 };
