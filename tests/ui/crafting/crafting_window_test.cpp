@@ -142,6 +142,7 @@ TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhen
           "tap CUICraftingResult/Item1", "wait CUICraftingResult/Selected1", "wait CUICraftingResult/SelectCancel",
           "tap CUICraftingResult/Done", "gone CUICraftingResult"});
     EXPECT_TRUE(done->IsDone);
+    EXPECT_FALSE(Ui().IsBlocked());
 }
 
 // A category whose crafts are used up offers a count of 0, which the craft check refuses.
