@@ -4,6 +4,7 @@
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
@@ -15,6 +16,7 @@
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/agit_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/button_parts.h"
 #include "ui/controls/toggle.h"
@@ -374,8 +376,10 @@ void CUICraftRecyclePanel::SetMaterialInfo() {
         m_TargetRewardID = i < m_RecycleTemplet->RewardIDList.size() ? m_RecycleTemplet->RewardIDList[i] : 0;
         m_bCanRecycle = true;
     }
-    for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) == m_TargetResultIndex);
+    // Every tier that the points reach is marked; only the target's reward stands out.
+    for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) <= m_TargetResultIndex);
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) m_RewardSlots[i]->SetDim(int(i) != m_TargetResultIndex);
+    m_PointSlider->SetValueWithoutNotify(CraftingRules::RecycleProgress(thresholds, m_CurrentPointValue));
 }
 
 void CUICraftRecyclePanel::UpdateMaterialList() {
@@ -609,6 +613,12 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
     }
     m_SubTabScrollView->SetSelectTab(categoryID);
     m_CurrentCategoryID = categoryID;
+}
+
+void CUICraftingMaterial::OnClickFacility() {
+    const Handle<CAgitScene> scene = CAgitScene::Instance();
+    if (!scene || !scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
+        CUIManager::MoveWindow(MENU_STATE::FACILITY);
 }
 
 void CUICraftingMaterial::OnClickMainTab(int subType) {

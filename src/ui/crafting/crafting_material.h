@@ -20,6 +20,7 @@ class CUITabScrollView;
 class CUIToggle;
 class CUIToggleGroup;
 class Graphic;
+class Slider;
 class Text;
 
 /// A category of the material workshop's strip, by its id: its name, and the look of the chosen one.
@@ -177,6 +178,7 @@ public:
     int64_t GetCurrentPoint() const;
     bool UseFacilityPoint() const { return m_FacilityMaterialCount > 0; }
     int TargetTier() const { return m_TargetResultIndex; }
+    Handle<Slider> PointSlider() const { return m_PointSlider; }
     int TargetRewardID() const { return m_TargetRewardID; }
     const std::vector<Offered>& OfferedEntries() const { return m_CurrentItemList; }
 
@@ -216,14 +218,15 @@ private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
     std::vector<Handle<Node>> m_TierMarks;
     Handle<Text> m_PointText;
+    Handle<Slider> m_PointSlider;
     Handle<Text> m_RegisterCountText;
     Handle<Text> m_LimitText;
     Handle<CUIPriceButton> m_PriceButton;
 
     REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
-            m_RewardSlots, m_TierMarks, m_PointText, m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot,
-            OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister,
-            OnClickCraft)
+            m_RewardSlots, m_TierMarks, m_PointText, m_PointSlider, m_RegisterCountText, m_LimitText, m_PriceButton,
+            OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot,
+            OnClickAutoRegister, OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and
@@ -240,7 +243,8 @@ public:
 
     void OnClickMainTab(int subType);
     void OnClickSubTab(int categoryID);
-    void OnClickFacility() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
+    /// The workshop's upgrades, in the facility window.
+    void OnClickFacility();
 
     int CurrentMainTab() const { return m_CurrentMainTab; }
     int CurrentCategory() const { return m_CurrentCategoryID; }
