@@ -74,10 +74,18 @@ void CUICraftConsumablePanel::Open(int consumeID) {
     GetNode()->SetActive(false);
     if (!LoadRecipe(consumeID, "Not found ItemCraftConsumeTemplet. ID : ")) return;
     GetNode()->SetActive(true);
+    HideEffects();
     Refresh();
 }
 
 void CUICraftConsumablePanel::Close() { GetNode()->SetActive(false); }
+
+void CUICraftConsumablePanel::HideEffects() {
+    for (const auto& effect : m_MaterialEffects) effect->SetActive(false);
+    for (const auto& effect : m_MaterialBurstEffects) effect->SetActive(false);
+    m_ResultEffect->SetActive(false);
+    m_ResultBurstEffect->SetActive(false);
+}
 
 size_t CUICraftConsumablePanel::MaterialCount() const {
     if (!m_ConsumeTemplet) return 0;
@@ -108,6 +116,7 @@ void CUICraftConsumablePanel::Refresh() {
                                                  : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     }
     UpdateMaterialUI();
+    if (ShowsResultEffect()) m_ResultEffect->SetActive(m_bHaveMaterial);
     UpdateCraftButton();
     UpdateCraftCount();
 }
@@ -118,6 +127,7 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
     for (size_t i = 0; i < m_MaterialSlots.size(); ++i) {
         const bool shown = i < MaterialCount();
         m_MaterialSlots[i]->GetNode()->SetActive(shown);
+        if (i < m_MaterialCells.size()) m_MaterialCells[i]->SetActive(shown);
         if (!shown) continue;
         const int id = m_ConsumeTemplet->MaterialIDList[i];
         const int64_t need = int64_t(m_ConsumeTemplet->MaterialValueList[i]) * factor;
@@ -126,6 +136,7 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
         m_MaterialSlots[i]->SetShowCount(false);
         m_MaterialSlots[i]->SetHaveCount(need, held);
         if (held < need) m_bHaveMaterial = false;
+        if (i < m_MaterialEffects.size()) m_MaterialEffects[i]->SetActive(held >= need);
     }
 }
 
@@ -201,8 +212,27 @@ Routine CUICraftConsumablePanel::CoCraft() {
     request.Count = m_CraftCount;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
-    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
-    CUIManager::Instance().UpdateTopMenuProperty();
+
+    // The materials flare and go out, then the result bursts; nothing takes a touch meanwhile.
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    for (size_t i = 0; i < m_MaterialBurstEffects.size() && i < MaterialCount(); ++i) {
+        m_MaterialBurstEffects[i]->SetActive(false);
+        m_MaterialBurstEffects[i]->SetActive(true);
+    }
+    co_await WaitSeconds(0.6f);
+    for (const auto& effect : m_MaterialEffects) effect->SetActive(false);
+    if (!ShowsResultEffect()) m_ResultEffect->SetActive(false);
+    co_await WaitSeconds(0.1f);
+    m_ResultBurstEffect->SetActive(false);
+    m_ResultBurstEffect->SetActive(true);
+    co_await WaitSeconds(1);
+    // A flare is a picture, not a particle that ends by itself.
+    for (const auto& effect : m_MaterialBurstEffects) effect->SetActive(false);
+    m_ResultBurstEffect->SetActive(false);
+    ui.LockWindows(false);
+    co_await ui.OpenReward(answer->ResultInfoList)->RewardResult();
+    ui.UpdateTopMenuProperty();
     Redraw();
 }
 
@@ -210,6 +240,7 @@ Routine CUICraftConsumablePanel::CoCraft() {
 
 Routine CUICraftSpecialPanel::Open(RowList<CItemCraftConsumeTemplet> recipes) {
     GetNode()->SetActive(false);
+    HideEffects();
     if (recipes.empty() || !DataLoad(recipes.front()->ID)) co_return;
     GetNode()->SetActive(true);
     co_await EndOfFrame();

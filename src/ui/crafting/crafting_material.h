@@ -93,6 +93,9 @@ protected:
     virtual size_t MaterialCount() const;
     /// What the panel redraws after a craft.
     virtual void Redraw() { Refresh(); }
+    /// Whether the result glows while the materials cover the count.
+    virtual bool ShowsResultEffect() const { return true; }
+    void HideEffects();
     int64_t UnitPrice(bool hotTime) const;
     void UpdateMaterialUI();
     void UpdateCraftButton();
@@ -106,17 +109,22 @@ protected:
     bool m_bHaveMaterial = false;
     int64_t m_CurrentPrice = 0;
 
+    std::vector<Handle<Node>> m_MaterialCells;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
+    std::vector<Handle<Node>> m_MaterialEffects;
+    std::vector<Handle<Node>> m_MaterialBurstEffects;
     Handle<CUIItemThumbnailSlot> m_ResultSlot;
+    Handle<Node> m_ResultEffect;
+    Handle<Node> m_ResultBurstEffect;
     Handle<CUIPriceButton> m_PriceButton;
     Handle<Text> m_LimitText;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_MinusButton;
     Handle<CUIButton> m_PlusButton;
 
-    REFLECT(CUICraftConsumablePanel, m_MaterialSlots, m_ResultSlot, m_PriceButton, m_LimitText, m_CountText,
-            m_MinusButton, m_PlusButton, OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus,
-            OnClickCraftPlus)
+    REFLECT(CUICraftConsumablePanel, m_MaterialCells, m_MaterialSlots, m_MaterialEffects, m_MaterialBurstEffects,
+            m_ResultSlot, m_ResultEffect, m_ResultBurstEffect, m_PriceButton, m_LimitText, m_CountText, m_MinusButton,
+            m_PlusButton, OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
 };
 
 /// Crafts one of a special category's recipes, chosen by its toggles, from the recipe's first material only.
@@ -133,6 +141,7 @@ public:
 protected:
     size_t MaterialCount() const override;
     void Redraw() override { UIUpdate(); }
+    bool ShowsResultEffect() const override { return false; }
 
 private:
     std::vector<Handle<CUIToggle>> m_ToggleList;

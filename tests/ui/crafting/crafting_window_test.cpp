@@ -168,6 +168,18 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
     CFacilityManager::CraftWorkshop().Release();
 }
 
+// Each material glows while it covers the count; the result glows when the panel is drawn with all of them covered.
+TEST_F(CraftingWindowTest, TheMaterialsAndTheResultGlowWhileTheMaterialsCoverTheCount) {
+    Hold(Scrap, 3, 900009);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150301);
+    Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Count 1",
+          "wait CUICraftingMaterial/Consumable/MaterialGlow1", "wait CUICraftingMaterial/Consumable/ResultGlow",
+          "gone CUICraftingMaterial/Consumable/MaterialCell2", "tap CUICraftingMaterial/Consumable/Plus",
+          "expect CUICraftingMaterial/Count 2", "wait CUICraftingMaterial/Consumable/MaterialCell1",
+          "gone CUICraftingMaterial/Consumable/MaterialGlow1"});
+}
+
 // A window opened for a category shows that category's tab from its first category; the strip lists the tab's
 // categories in table order, and a tap on another shows its panel and marks it alone.
 TEST_F(CraftingWindowTest, TheStripListsTheTabsCategoriesAndATapChoosesOne) {
