@@ -305,6 +305,7 @@ void CUICraftRecyclePanel::Open(int recycleID) {
 }
 
 void CUICraftRecyclePanel::SetRecycleInfo() {
+    for (const auto& effect : m_RewardBurstEffects) effect->SetActive(false);
     m_MaterialDic.clear();
     m_FacilityMaterialCount = 0;
     SetItemScrollView();
@@ -410,6 +411,7 @@ void CUICraftRecyclePanel::SetMaterialInfo() {
     // Every tier that the points reach is marked; only the target's reward stands out.
     for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) <= m_TargetResultIndex);
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) m_RewardSlots[i]->SetDim(int(i) != m_TargetResultIndex);
+    for (size_t i = 0; i < m_RewardEffects.size(); ++i) m_RewardEffects[i]->SetActive(int(i) == m_TargetResultIndex);
     m_PointSlider->SetValueWithoutNotify(CraftingRules::RecycleProgress(thresholds, m_CurrentPointValue));
 }
 
@@ -567,8 +569,19 @@ Routine CUICraftRecyclePanel::CoRecycle() {
     if (m_FacilityMaterialCount > 0) request.UseAssetList.push_back({ASSET_TYPE::AT_FACILITY, m_FacilityMaterialCount});
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
-    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
-    CUIManager::Instance().UpdateTopMenuProperty();
+
+    // The target tier's reward flares before it is handed over; nothing takes a touch meanwhile.
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    co_await WaitSeconds(0.7f);
+    const size_t tier = size_t(std::max(m_TargetResultIndex, 0));
+    const Handle<Node> burst = tier < m_RewardBurstEffects.size() ? m_RewardBurstEffects[tier] : Handle<Node>();
+    if (burst) burst->SetActive(true);
+    co_await WaitSeconds(1);
+    if (burst) burst->SetActive(false);
+    ui.LockWindows(false);
+    co_await ui.OpenReward(answer->ResultInfoList)->RewardResult();
+    ui.UpdateTopMenuProperty();
     SetRecycleInfo();
 }
 

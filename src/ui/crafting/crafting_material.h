@@ -225,6 +225,8 @@ private:
     std::vector<Handle<CUIButton>> m_RegisteredButtons;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RegisteredSlots;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    std::vector<Handle<Node>> m_RewardEffects;
+    std::vector<Handle<Node>> m_RewardBurstEffects;
     std::vector<Handle<Node>> m_TierMarks;
     Handle<Text> m_PointText;
     Handle<Slider> m_PointSlider;
@@ -233,9 +235,9 @@ private:
     Handle<CUIPriceButton> m_PriceButton;
 
     REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
-            m_RewardSlots, m_TierMarks, m_PointText, m_PointSlider, m_RegisterCountText, m_LimitText, m_PriceButton,
-            OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot,
-            OnClickAutoRegister, OnClickCraft)
+            m_RewardSlots, m_RewardEffects, m_RewardBurstEffects, m_TierMarks, m_PointText, m_PointSlider,
+            m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot,
+            OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister, OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and

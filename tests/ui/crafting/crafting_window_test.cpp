@@ -257,13 +257,15 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     EXPECT_TRUE(panel->OfferedEntries()[1].Facility);
     for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer1"});
     Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8",
-          "wait CUICraftingMaterial/Tier1", "gone CUICraftingMaterial/Tier2"});
+          "wait CUICraftingMaterial/Tier1", "gone CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/RewardGlow1",
+          "gone CUICraftingMaterial/RewardGlow2"});
     EXPECT_EQ(panel->TargetTier(), 0);
     EXPECT_NEAR(panel->PointSlider()->Value(), (1 + 2.f / 20) / 3, 1e-5);
     // The scrap goes first, all of it, then the facility points up to the highest tier, and no further.
     Play({"tap CUICraftingMaterial/AutoRegister", "expect CUICraftingMaterial/Points 60/60",
           "expect CUICraftingMaterial/RegisterCount 2/8", "wait CUICraftingMaterial/Tier1",
-          "wait CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/Tier3"});
+          "wait CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/Tier3", "wait CUICraftingMaterial/RewardGlow3",
+          "gone CUICraftingMaterial/RewardGlow1"});
     EXPECT_EQ(panel->TargetTier(), 2);
     EXPECT_FLOAT_EQ(panel->PointSlider()->Value(), 1);
     EXPECT_FALSE(panel->IsEnableAddMaterial(panel->OfferedEntries()[1], false));
