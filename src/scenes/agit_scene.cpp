@@ -386,8 +386,9 @@ Handle<Node> CAgitScene::GetAgitTransform(int index) const {
 
 void CAgitScene::SetCraftingNPC(bool show, Handle<RectTransform> rect) {
     if (!m_CraftingCharacter) return;
-    if (show && rect) return m_CraftingCharacter->SetActiveAndPos(true, std::move(rect), 4.5f);
+    // The character waits hidden as a whole, so showing it beside a window wakes the whole of it too.
     m_CraftingCharacter->GetNode()->SetActive(show);
+    if (show && rect) m_CraftingCharacter->SetActiveAndPos(true, std::move(rect), 4.5f);
 }
 
 // The custom craft's machine

@@ -3,6 +3,8 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/crafting/crafting.h"
+#include "ui/crafting/crafting_main.h"
 #include "ui/home_base/agit.h"
 #include "ui/ui_test.h"
 
@@ -83,6 +85,19 @@ TEST_F(AgitScene, AWindowOverTheBaseTurnsItsCameraToTheCraftCornerAndBackToTheOv
     Ui().ChangeCamera(BG_TYPE::BT_LOBBY);
     Ui().ChangeCamera(BG_TYPE::BT_AGIT);
     EXPECT_EQ(camera->CameraMode(), Mode::AGIT_CRAFT);
+}
+
+// The workshop's character stands beside a recipe and leaves when the player steps back to the workshop's front.
+TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene && scene->CraftingCharacter());
+    Ui().GetUI<CUICraftingMain>()->Open();
+    Play({"wait CUICraftingMain"});
+    Ui().GetUI<CUICrafting>()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting"});
+    EXPECT_TRUE(scene->CraftingCharacter()->GetNode()->IsActive());
+    Play({"back", "wait CUICraftingMain", "gone CUICrafting"});
+    EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
 }
 
 }  // namespace

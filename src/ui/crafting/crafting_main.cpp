@@ -1,6 +1,7 @@
 #include "ui/crafting/crafting_main.h"
 
 #include "foundation/system_string.h"
+#include "scenes/agit_scene.h"
 #include "ui/crafting/crafting.h"
 #include "ui/crafting/crafting_material.h"
 #include "ui/framework/ui_manager.h"
@@ -10,6 +11,11 @@ TextHash CUICraftingMain::GetWindowNameID() { return Symbol::GetCustomHashCode("
 void CUICraftingMain::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_ALL_MENU, TT_TITLE, TT_HELP};
+}
+
+void CUICraftingMain::OnOpen() {
+    CUIWindow::OnOpen();
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->SetCraftingNPC(false);
 }
 
 void CUICraftingMain::OnClickCraftArmor() {

@@ -15,5 +15,9 @@ public:
     void OnClickCraftWeapon();
     void OnClickCraftConsume();
 
+protected:
+    /// The workshop's character stands only beside a recipe.
+    void OnOpen() override;
+
     REFLECT(CUICraftingMain, OnClickCraftArmor, OnClickCraftWeapon, OnClickCraftConsume)
 };

@@ -4,6 +4,7 @@
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
@@ -15,6 +16,7 @@
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "scenes/agit_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/button_parts.h"
 #include "ui/controls/toggle.h"
@@ -72,10 +74,18 @@ void CUICraftConsumablePanel::Open(int consumeID) {
     GetNode()->SetActive(false);
     if (!LoadRecipe(consumeID, "Not found ItemCraftConsumeTemplet. ID : ")) return;
     GetNode()->SetActive(true);
+    HideEffects();
     Refresh();
 }
 
 void CUICraftConsumablePanel::Close() { GetNode()->SetActive(false); }
+
+void CUICraftConsumablePanel::HideEffects() {
+    for (const auto& effect : m_MaterialEffects) effect->SetActive(false);
+    for (const auto& effect : m_MaterialBurstEffects) effect->SetActive(false);
+    m_ResultEffect->SetActive(false);
+    m_ResultBurstEffect->SetActive(false);
+}
 
 size_t CUICraftConsumablePanel::MaterialCount() const {
     if (!m_ConsumeTemplet) return 0;
@@ -106,6 +116,7 @@ void CUICraftConsumablePanel::Refresh() {
                                                  : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     }
     UpdateMaterialUI();
+    if (ShowsResultEffect()) m_ResultEffect->SetActive(m_bHaveMaterial);
     UpdateCraftButton();
     UpdateCraftCount();
 }
@@ -116,6 +127,7 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
     for (size_t i = 0; i < m_MaterialSlots.size(); ++i) {
         const bool shown = i < MaterialCount();
         m_MaterialSlots[i]->GetNode()->SetActive(shown);
+        if (i < m_MaterialCells.size()) m_MaterialCells[i]->SetActive(shown);
         if (!shown) continue;
         const int id = m_ConsumeTemplet->MaterialIDList[i];
         const int64_t need = int64_t(m_ConsumeTemplet->MaterialValueList[i]) * factor;
@@ -124,6 +136,7 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
         m_MaterialSlots[i]->SetShowCount(false);
         m_MaterialSlots[i]->SetHaveCount(need, held);
         if (held < need) m_bHaveMaterial = false;
+        if (i < m_MaterialEffects.size()) m_MaterialEffects[i]->SetActive(held >= need);
     }
 }
 
@@ -199,8 +212,27 @@ Routine CUICraftConsumablePanel::CoCraft() {
     request.Count = m_CraftCount;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
-    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
-    CUIManager::Instance().UpdateTopMenuProperty();
+
+    // The materials flare and go out, then the result bursts; nothing takes a touch meanwhile.
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    for (size_t i = 0; i < m_MaterialBurstEffects.size() && i < MaterialCount(); ++i) {
+        m_MaterialBurstEffects[i]->SetActive(false);
+        m_MaterialBurstEffects[i]->SetActive(true);
+    }
+    co_await WaitSeconds(0.6f);
+    for (const auto& effect : m_MaterialEffects) effect->SetActive(false);
+    if (!ShowsResultEffect()) m_ResultEffect->SetActive(false);
+    co_await WaitSeconds(0.1f);
+    m_ResultBurstEffect->SetActive(false);
+    m_ResultBurstEffect->SetActive(true);
+    co_await WaitSeconds(1);
+    // A flare is a picture, not a particle that ends by itself.
+    for (const auto& effect : m_MaterialBurstEffects) effect->SetActive(false);
+    m_ResultBurstEffect->SetActive(false);
+    ui.LockWindows(false);
+    co_await ui.OpenReward(answer->ResultInfoList)->RewardResult();
+    ui.UpdateTopMenuProperty();
     Redraw();
 }
 
@@ -208,6 +240,7 @@ Routine CUICraftConsumablePanel::CoCraft() {
 
 Routine CUICraftSpecialPanel::Open(RowList<CItemCraftConsumeTemplet> recipes) {
     GetNode()->SetActive(false);
+    HideEffects();
     if (recipes.empty() || !DataLoad(recipes.front()->ID)) co_return;
     GetNode()->SetActive(true);
     co_await EndOfFrame();
@@ -272,6 +305,7 @@ void CUICraftRecyclePanel::Open(int recycleID) {
 }
 
 void CUICraftRecyclePanel::SetRecycleInfo() {
+    for (const auto& effect : m_RewardBurstEffects) effect->SetActive(false);
     m_MaterialDic.clear();
     m_FacilityMaterialCount = 0;
     SetItemScrollView();
@@ -374,8 +408,11 @@ void CUICraftRecyclePanel::SetMaterialInfo() {
         m_TargetRewardID = i < m_RecycleTemplet->RewardIDList.size() ? m_RecycleTemplet->RewardIDList[i] : 0;
         m_bCanRecycle = true;
     }
-    for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) == m_TargetResultIndex);
+    // Every tier that the points reach is marked; only the target's reward stands out.
+    for (size_t i = 0; i < m_TierMarks.size(); ++i) m_TierMarks[i]->SetActive(int(i) <= m_TargetResultIndex);
     for (size_t i = 0; i < m_RewardSlots.size(); ++i) m_RewardSlots[i]->SetDim(int(i) != m_TargetResultIndex);
+    for (size_t i = 0; i < m_RewardEffects.size(); ++i) m_RewardEffects[i]->SetActive(int(i) == m_TargetResultIndex);
+    m_PointSlider->SetValueWithoutNotify(CraftingRules::RecycleProgress(thresholds, m_CurrentPointValue));
 }
 
 void CUICraftRecyclePanel::UpdateMaterialList() {
@@ -532,8 +569,19 @@ Routine CUICraftRecyclePanel::CoRecycle() {
     if (m_FacilityMaterialCount > 0) request.UseAssetList.push_back({ASSET_TYPE::AT_FACILITY, m_FacilityMaterialCount});
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
-    co_await CUIManager::Instance().OpenReward(answer->ResultInfoList)->RewardResult();
-    CUIManager::Instance().UpdateTopMenuProperty();
+
+    // The target tier's reward flares before it is handed over; nothing takes a touch meanwhile.
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
+    co_await WaitSeconds(0.7f);
+    const size_t tier = size_t(std::max(m_TargetResultIndex, 0));
+    const Handle<Node> burst = tier < m_RewardBurstEffects.size() ? m_RewardBurstEffects[tier] : Handle<Node>();
+    if (burst) burst->SetActive(true);
+    co_await WaitSeconds(1);
+    if (burst) burst->SetActive(false);
+    ui.LockWindows(false);
+    co_await ui.OpenReward(answer->ResultInfoList)->RewardResult();
+    ui.UpdateTopMenuProperty();
     SetRecycleInfo();
 }
 
@@ -609,6 +657,12 @@ void CUICraftingMaterial::SetSubPage(int categoryID) {
     }
     m_SubTabScrollView->SetSelectTab(categoryID);
     m_CurrentCategoryID = categoryID;
+}
+
+void CUICraftingMaterial::OnClickFacility() {
+    const Handle<CAgitScene> scene = CAgitScene::Instance();
+    if (!scene || !scene->OpenFacilityMain(FACILITY_CATEGORY_TYPE::FCT_CRAFT))
+        CUIManager::MoveWindow(MENU_STATE::FACILITY);
 }
 
 void CUICraftingMaterial::OnClickMainTab(int subType) {

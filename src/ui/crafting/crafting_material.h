@@ -20,6 +20,7 @@ class CUITabScrollView;
 class CUIToggle;
 class CUIToggleGroup;
 class Graphic;
+class Slider;
 class Text;
 
 /// A category of the material workshop's strip, by its id: its name, and the look of the chosen one.
@@ -92,6 +93,9 @@ protected:
     virtual size_t MaterialCount() const;
     /// What the panel redraws after a craft.
     virtual void Redraw() { Refresh(); }
+    /// Whether the result glows while the materials cover the count.
+    virtual bool ShowsResultEffect() const { return true; }
+    void HideEffects();
     int64_t UnitPrice(bool hotTime) const;
     void UpdateMaterialUI();
     void UpdateCraftButton();
@@ -105,17 +109,22 @@ protected:
     bool m_bHaveMaterial = false;
     int64_t m_CurrentPrice = 0;
 
+    std::vector<Handle<Node>> m_MaterialCells;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialSlots;
+    std::vector<Handle<Node>> m_MaterialEffects;
+    std::vector<Handle<Node>> m_MaterialBurstEffects;
     Handle<CUIItemThumbnailSlot> m_ResultSlot;
+    Handle<Node> m_ResultEffect;
+    Handle<Node> m_ResultBurstEffect;
     Handle<CUIPriceButton> m_PriceButton;
     Handle<Text> m_LimitText;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_MinusButton;
     Handle<CUIButton> m_PlusButton;
 
-    REFLECT(CUICraftConsumablePanel, m_MaterialSlots, m_ResultSlot, m_PriceButton, m_LimitText, m_CountText,
-            m_MinusButton, m_PlusButton, OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus,
-            OnClickCraftPlus)
+    REFLECT(CUICraftConsumablePanel, m_MaterialCells, m_MaterialSlots, m_MaterialEffects, m_MaterialBurstEffects,
+            m_ResultSlot, m_ResultEffect, m_ResultBurstEffect, m_PriceButton, m_LimitText, m_CountText, m_MinusButton,
+            m_PlusButton, OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
 };
 
 /// Crafts one of a special category's recipes, chosen by its toggles, from the recipe's first material only.
@@ -132,6 +141,7 @@ public:
 protected:
     size_t MaterialCount() const override;
     void Redraw() override { UIUpdate(); }
+    bool ShowsResultEffect() const override { return false; }
 
 private:
     std::vector<Handle<CUIToggle>> m_ToggleList;
@@ -177,6 +187,7 @@ public:
     int64_t GetCurrentPoint() const;
     bool UseFacilityPoint() const { return m_FacilityMaterialCount > 0; }
     int TargetTier() const { return m_TargetResultIndex; }
+    Handle<Slider> PointSlider() const { return m_PointSlider; }
     int TargetRewardID() const { return m_TargetRewardID; }
     const std::vector<Offered>& OfferedEntries() const { return m_CurrentItemList; }
 
@@ -214,16 +225,19 @@ private:
     std::vector<Handle<CUIButton>> m_RegisteredButtons;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RegisteredSlots;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    std::vector<Handle<Node>> m_RewardEffects;
+    std::vector<Handle<Node>> m_RewardBurstEffects;
     std::vector<Handle<Node>> m_TierMarks;
     Handle<Text> m_PointText;
+    Handle<Slider> m_PointSlider;
     Handle<Text> m_RegisterCountText;
     Handle<Text> m_LimitText;
     Handle<CUIPriceButton> m_PriceButton;
 
     REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
-            m_RewardSlots, m_TierMarks, m_PointText, m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot,
-            OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister,
-            OnClickCraft)
+            m_RewardSlots, m_RewardEffects, m_RewardBurstEffects, m_TierMarks, m_PointText, m_PointSlider,
+            m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot,
+            OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister, OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and
@@ -240,7 +254,8 @@ public:
 
     void OnClickMainTab(int subType);
     void OnClickSubTab(int categoryID);
-    void OnClickFacility() { CUIManager::MoveWindow(MENU_STATE::FACILITY); }
+    /// The workshop's upgrades, in the facility window.
+    void OnClickFacility();
 
     int CurrentMainTab() const { return m_CurrentMainTab; }
     int CurrentCategory() const { return m_CurrentCategoryID; }

@@ -56,6 +56,7 @@ void CUICraftingResult::OnOpen() {
 }
 
 void CUICraftingResult::OnClose() {
+    CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
     m_ResultItems.clear();
     m_SelectedUIDList.clear();
     CUIManager::HideTopMenu(false);
@@ -102,7 +103,14 @@ void CUICraftingResult::UpdateButtons() {
 
 Routine CUICraftingResult::CoPresent() {
     for (const auto& cell : m_Cells) cell->GetNode()->SetActive(false);
+    // The character works in the open scene: nothing covers it, and nothing takes a touch or the back key meanwhile.
+    CUIManager& ui = CUIManager::Instance();
+    const Handle<Object> self(this);
+    ui.RegisterBlockWindow(self);
+    ui.HideAllOpenedUI(true);
     co_await CraftingDirector();
+    ui.ReleaseBlockWindow(self);
+    ui.HideAllOpenedUI(false);
     // The pieces come in one after another, unless the player skipped meanwhile.
     for (size_t i = 0; i < m_Cells.size() && i < m_ResultItems.size(); ++i) {
         if (!IsPresenting()) break;

@@ -21,6 +21,22 @@ int CraftingRules::MostCrafts(const std::vector<Need>& needs, int limit) {
     return int(std::clamp<int64_t>(most.value_or(limit), 1, limit));
 }
 
+float CraftingRules::RecycleProgress(const std::vector<int>& thresholds, int64_t points) {
+    if (thresholds.empty()) return 0;
+    double reached = 0;
+    int64_t last = 0;
+    for (const int threshold : thresholds) {
+        if (points >= threshold) {
+            reached += 1;
+            last = threshold;
+            continue;
+        }
+        if (threshold > last) reached += double(points - last) / double(threshold - last);
+        break;
+    }
+    return float(reached / double(thresholds.size()));
+}
+
 int CraftingRules::MostConsumableCrafts(int remaining, const std::vector<Need>& materials, int64_t unitPrice,
                                         int64_t gold) {
     int most = 1;

@@ -27,4 +27,8 @@ int MostCrafts(const std::vector<Need>& needs, int limit = MaxCraftCount);
 /// The largest count from 1 up to `remaining` whose every step the materials and the gold cover; at least 1.
 int MostConsumableCrafts(int remaining, const std::vector<Need>& materials, int64_t unitPrice, int64_t gold);
 
+/// How far a recycle's points have come along its tiers, from 0 to 1: each reached tier counts whole, and the way to
+/// the next one counts as the part of it that the points have covered past the last reached.
+float RecycleProgress(const std::vector<int>& thresholds, int64_t points);
+
 }  // namespace CraftingRules

@@ -3,6 +3,7 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -37,6 +38,17 @@ TEST(CraftingRulesTest, AnAbrasiveRaisesItsOwnGradeAndLowersTheGradesBelow) {
                          Case{50, 1, 2, 10, 20, 44}, Case{30, 1, 3, 10, 0, 26}})
         EXPECT_EQ(CraftingRules::AbrasiveRate(c.rate, c.slotGrade, c.abrasiveGrade, c.value, c.addition), c.shown)
             << c.rate << " " << c.slotGrade << " " << c.abrasiveGrade;
+}
+
+TEST(CraftingRulesTest, TheRecycleBarCountsReachedTiersWholeAndTheWayToTheNextInPart) {
+    struct Case {
+        std::vector<int> thresholds;
+        int64_t points;
+        float shown;
+    };
+    for (const Case& c : {Case{{100, 300, 600}, 450, (2 + 150.f / 300) / 3}, Case{{100, 300, 600}, 0, 0},
+                          Case{{100, 300, 600}, 50, 0.5f / 3}, Case{{100, 300, 600}, 900, 1}, Case{{}, 40, 0}})
+        EXPECT_NEAR(CraftingRules::RecycleProgress(c.thresholds, c.points), c.shown, 1e-5) << c.points;
 }
 
 TEST(CraftingRulesTest, TheLargestCountIsTheSmallestBoundBetweenOneAndTen) {
@@ -142,6 +154,7 @@ TEST_F(CraftingWindowTest, TheResultShowsItsPiecesWithoutACharacterAndIsDoneWhen
           "tap CUICraftingResult/Item1", "wait CUICraftingResult/Selected1", "wait CUICraftingResult/SelectCancel",
           "tap CUICraftingResult/Done", "gone CUICraftingResult"});
     EXPECT_TRUE(done->IsDone);
+    EXPECT_FALSE(Ui().IsBlocked());
 }
 
 // A category whose crafts are used up offers a count of 0, which the craft check refuses.
@@ -153,6 +166,18 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
     Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Count 0",
           "expect CUICraftingMaterial/Limit \"Today 0/5\""});
     CFacilityManager::CraftWorkshop().Release();
+}
+
+// Each material glows while it covers the count; the result glows when the panel is drawn with all of them covered.
+TEST_F(CraftingWindowTest, TheMaterialsAndTheResultGlowWhileTheMaterialsCoverTheCount) {
+    Hold(Scrap, 3, 900009);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150301);
+    Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Count 1",
+          "wait CUICraftingMaterial/Consumable/MaterialGlow1", "wait CUICraftingMaterial/Consumable/ResultGlow",
+          "gone CUICraftingMaterial/Consumable/MaterialCell2", "tap CUICraftingMaterial/Consumable/Plus",
+          "expect CUICraftingMaterial/Count 2", "wait CUICraftingMaterial/Consumable/MaterialCell1",
+          "gone CUICraftingMaterial/Consumable/MaterialGlow1"});
 }
 
 // A window opened for a category shows that category's tab from its first category; the strip lists the tab's
@@ -231,12 +256,18 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     EXPECT_EQ(panel->OfferedEntries()[0].ItemUID, 900005);
     EXPECT_TRUE(panel->OfferedEntries()[1].Facility);
     for (int i = 0; i < 6; ++i) Play({"tap CUICraftingMaterial/Offer1"});
-    Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8"});
+    Play({"expect CUICraftingMaterial/Points 12/60", "expect CUICraftingMaterial/RegisterCount 1/8",
+          "wait CUICraftingMaterial/Tier1", "gone CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/RewardGlow1",
+          "gone CUICraftingMaterial/RewardGlow2"});
     EXPECT_EQ(panel->TargetTier(), 0);
+    EXPECT_NEAR(panel->PointSlider()->Value(), (1 + 2.f / 20) / 3, 1e-5);
     // The scrap goes first, all of it, then the facility points up to the highest tier, and no further.
     Play({"tap CUICraftingMaterial/AutoRegister", "expect CUICraftingMaterial/Points 60/60",
-          "expect CUICraftingMaterial/RegisterCount 2/8"});
+          "expect CUICraftingMaterial/RegisterCount 2/8", "wait CUICraftingMaterial/Tier1",
+          "wait CUICraftingMaterial/Tier2", "wait CUICraftingMaterial/Tier3", "wait CUICraftingMaterial/RewardGlow3",
+          "gone CUICraftingMaterial/RewardGlow1"});
     EXPECT_EQ(panel->TargetTier(), 2);
+    EXPECT_FLOAT_EQ(panel->PointSlider()->Value(), 1);
     EXPECT_FALSE(panel->IsEnableAddMaterial(panel->OfferedEntries()[1], false));
     // A long press on a material that is not equipment counts as a tap: the registered scrap loses one unit.
     Play({"press CUICraftingMaterial/Registered1 1", "expect CUICraftingMaterial/Points 58/60"});
