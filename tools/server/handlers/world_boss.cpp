@@ -649,6 +649,11 @@ const AccountState s_WorldBossPlayed("raids-worldboss-played", "raids-worldboss"
     for (const int64_t uid : worn) account.Item(uid).CharUID = team[0];
 });
 
+/// A player who also holds the two guest heroes that may not share a team.
+const AccountState s_WorldBossRivals("raids-worldboss-rivals", "raids-worldboss", [](Account& account) {
+    for (const int id : CCharacterInventory::IncompatibleCharacters) account.GrantCharacter(id);
+});
+
 /// The same player, who has fought the boss twice today: two of the world boss missions wait.
 const AccountState s_WorldBossMissions("raids-worldboss-missions", "raids-worldboss-played",
                                        [](Account& account) { account.Get<WorldBossDayRecord>().Completed = 2; });
