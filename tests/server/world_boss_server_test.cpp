@@ -242,3 +242,38 @@ TEST_F(WorldBossServerTest, AReportNeedsAnotherPlayersRecordAndAnHourBetween) {
 }
 
 }  // namespace
+
+TEST_F(WorldBossServerTest, TheGuestPairMayNotShareATeamButMayStandInTwoTeamsOrTheSupport) {
+    Local.PutInState(CPlayer::UserUID(), "raids-worldboss-rivals");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    std::vector<std::string> pair;
+    for (const int id : CCharacterInventory::IncompatibleCharacters)
+        if (const auto character = CPlayer::CharacterInventory().GetCharacterByID(id))
+            pair.push_back(std::to_string(character->UID));
+    ASSERT_EQ(pair.size(), 2u);
+    const std::vector<int64_t> kept = Boss().m_CharacterUIDList;
+    const auto lineUp = [&](size_t first, size_t second) {
+        WSDeckData deck;
+        deck.CharList.assign(12, "0");
+        deck.CharList[first] = pair[0];
+        deck.CharList[second] = pair[1];
+        return deck;
+    };
+    for (const auto [first, second] : {std::pair{0u, 1u}, std::pair{4u, 7u}}) {
+        CWebREQ_WorldBossDeckUpdate update;
+        update.Deck = lineUp(first, second);
+        ExpectRefused(update, "a team holds two characters that may not fight together");
+        if (first != 0) continue;  // a fight needs team 1
+        CWebREQ_WorldBossStart start;
+        start.Deck = lineUp(first, second);
+        ExpectRefused(start, "a team holds two characters that may not fight together");
+    }
+    ASSERT_TRUE(Send(CWebREQ_WorldBossInfo()));
+    EXPECT_EQ(Boss().m_CharacterUIDList, kept);
+    for (const auto [first, second] : {std::pair{0u, 4u}, std::pair{8u, 9u}}) {
+        CWebREQ_WorldBossDeckUpdate update;
+        update.Deck = lineUp(first, second);
+        EXPECT_TRUE(Send(update)) << first << " " << second;
+    }
+}

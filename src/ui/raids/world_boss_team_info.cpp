@@ -101,12 +101,15 @@ void CUIWorldBossTeamInfo::Open(bool global, int leagueID, const CWebRES_WorldBo
     if (const auto& data = deck.RankingUserDeckData) {
         AwakeningNodes nodes;
         for (const WSGiftData& gift : data->GiftList) nodes.push_back(MakeShared<CAwakeningNodeData>(gift));
+        // An empty place stays empty, so that each member keeps the team and the place it fought in.
         for (const auto& entry : data->CharAndItemList) {
-            if (!entry.CharData || entry.CharData->CharID == 0) continue;
-            auto character = CExtension::CreateCharacterData(*entry.CharData, entry.ItemList);
-            if (!character) continue;
-            character->SetArchiveStatID(data->ArchiveCompleteCount);
-            character->SetAwakeningNodes(nodes);
+            auto character = entry.CharData && entry.CharData->CharID != 0
+                                 ? CExtension::CreateCharacterData(*entry.CharData, entry.ItemList)
+                                 : nullptr;
+            if (character) {
+                character->SetArchiveStatID(data->ArchiveCompleteCount);
+                character->SetAwakeningNodes(nodes);
+            }
             m_CharacterDataList.push_back(character);
         }
     }

@@ -227,9 +227,10 @@ void CUIDungeonTeam::Initialize() {
     SetActive(m_RepeatButtonObject, true);
     SetActive(m_RepeatSettingButtonObject, true);
     SetActive(m_NormalBattlePointObject, true);
-    for (const auto& node : {m_GuildRaidBossRootObject, m_GuildRaidButtonsRootObject, m_InfiltrateItemRootObject,
-                             m_InfiltrateBuffRootObject, m_MonadGateRootObject, m_MonadGateCubeDungeonInfo,
-                             m_SingularityClearInfo, m_GuildDungeonInfo, m_GuildDungeonRankNull})
+    for (const auto& node :
+         {m_GuildRaidBossRootObject, m_GuildRaidButtonsRootObject, m_InfiltrateItemRootObject,
+          m_InfiltrateBuffRootObject, m_MonadGateRootObject, m_MonadGateCubeDungeonInfo, m_SingularityClearInfo,
+          m_SingularityBossRankButton, m_GuildDungeonInfo, m_GuildDungeonRankNull})
         SetActive(node, false);
     if (m_CUISingularityInfo) m_CUISingularityInfo->GetNode()->SetActive(false);
     SetActive(m_MonadGateCubeTap, true);

@@ -345,6 +345,7 @@ public:
     Handle<Node> m_GuildDungeonRankNull;
     Handle<CUISingularityInfo> m_CUISingularityInfo;
     Handle<Node> m_SingularityClearInfo;
+    Handle<Node> m_SingularityBossRankButton;  ///< the season's grade table, beside the saved deck
 
     // Enemies and rewards
 
@@ -490,9 +491,10 @@ private:
             Optional(m_SelectGeisSlotScrollView), Optional(m_GeisScrollView), Optional(m_GuildRaidButtonsRootObject),
             Optional(m_GuildRaidGeisPointText), Optional(m_GuildRaidTicketImage), Optional(m_GeisSettingButtonObject),
             Optional(m_GuildDungeonInfo), Optional(m_GuildDungeonRankImage), Optional(m_GuildDungeonRankNull),
-            Optional(m_CUISingularityInfo), Optional(m_SingularityClearInfo), Optional(m_MonsterToggleGroup),
-            m_MonsterRewardObj, Optional(m_BossScrollCell), Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2),
-            Optional(m_MonsterScrollViewV2), m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
+            Optional(m_CUISingularityInfo), Optional(m_SingularityClearInfo), Optional(m_SingularityBossRankButton),
+            Optional(m_MonsterToggleGroup), m_MonsterRewardObj, Optional(m_BossScrollCell),
+            Optional(m_MonsterScrollView), Optional(m_BossScrollCellV2), Optional(m_MonsterScrollViewV2),
+            m_GuildRaidSubMonsterCells, Optional(m_BossMonsterImmuneInfoButton),
             Optional(m_BossMonsterImmuneInfoButtonArrowObject), Optional(m_RewardTextObj), Optional(m_RewardScrollView),
             Optional(m_BtnDungeonClearInfo), Optional(m_BtnGuildRaidClearInfo), m_StartButton, m_StartButtonText,
             Optional(m_ExerciseButton), Optional(m_PveRemainButton), Optional(m_PvpButton), Optional(m_PvpAutoButton),

@@ -404,6 +404,7 @@ void CUIDungeonTeam::OnOpenSingularity() {
     ShowOnlyPage(0);
     Show(m_LimitCountObject, false);
     Show(m_SingularityClearInfo, true);
+    Show(m_SingularityBossRankButton, true);
     // The player's standing in the season shows above a real fight only; a mock battle costs nothing.
     if (m_CUISingularityInfo) {
         m_CUISingularityInfo->GetNode()->SetActive(!m_bSingularityMockBattle);

@@ -1,7 +1,10 @@
 #include "ui/raids/world_boss_main.h"
+#include "ui/raids/world_boss_team_info.h"
 
 #include "data/battle/world_boss_tables.h"
+#include "player/characters/character_data.h"
 #include "player/contents/world_boss.h"
+#include "player/messages/world_boss_messages.h"
 #include "player/player.h"
 #include "player/rewards.h"
 #include "ui/framework/reward_popup.h"
@@ -46,6 +49,31 @@ TEST_F(WorldBossMainTest, APhaseThatEndsDuringTheOpeningLeavesOneOpeningRunning)
     Play({"seconds 3"});
     EXPECT_EQ(window->m_BattleState, WorldBossState::Calculate);
     EXPECT_LE(window->RunningOpenings(), 1);
+}
+
+// A ranker's team with gaps: every member keeps its team and its place, an empty place stays empty.
+TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    ASSERT_TRUE(boss.m_CurrentLeagueTemplet);
+    CWebRES_WorldBossGetUserDeck answer;
+    auto& deck = answer.RankingUserDeckData.emplace();
+    deck.CharAndItemList.resize(12);
+    const auto member = [](int64_t uid, int id) {
+        return WSCharacterData{
+            .CharUID = uid, .CharID = id, .Exp = 100, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+    };
+    deck.CharAndItemList[0].CharData = member(901, 2000001);
+    deck.CharAndItemList[1].CharData = WSCharacterData{.CharUID = 0, .CharID = 0};
+    deck.CharAndItemList[4].CharData = member(905, 2000002);
+    deck.CharAndItemList[8].CharData = member(909, 2000003);
+    const auto window = Ui().GetUI<CUIWorldBossTeamInfo>();
+    window->Open(false, 8100012, answer, nullptr);
+    const auto& lineUp = window->m_SelectedCharacterDatas;
+    for (size_t i = 0; i < lineUp.size(); ++i) {
+        const int expected = i == 0 ? 2000001 : i == 4 ? 2000002 : i == 8 ? 2000003 : 0;
+        EXPECT_EQ(lineUp[i] ? lineUp[i]->ID() : 0, expected) << i;
+    }
 }
 
 }  // namespace

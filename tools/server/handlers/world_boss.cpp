@@ -649,6 +649,19 @@ const AccountState s_WorldBossPlayed("raids-worldboss-played", "raids-worldboss"
     for (const int64_t uid : worn) account.Item(uid).CharUID = team[0];
 });
 
+/// A player who also holds the two guest heroes that may not share a team, one leading team 1 and the other team 2.
+const AccountState s_WorldBossRivals("raids-worldboss-rivals", "raids-worldboss", [](Account& account) {
+    std::vector<int64_t> lineUp(LineUpSize, 0);
+    size_t place = 0;
+    for (const int id : CCharacterInventory::IncompatibleCharacters) {
+        account.GrantCharacter(id);
+        if (const WSCharacterData* character = account.FindCharacterByID(id)) lineUp[place] = character->CharUID;
+        place += 4;
+    }
+    const auto [season, record] = Season(account);
+    for (const int64_t uid : lineUp) record->LineUp.push_back(std::to_string(uid));
+});
+
 /// The same player, who has fought the boss twice today: two of the world boss missions wait.
 const AccountState s_WorldBossMissions("raids-worldboss-missions", "raids-worldboss-played",
                                        [](Account& account) { account.Get<WorldBossDayRecord>().Completed = 2; });
