@@ -109,8 +109,6 @@ TEST_P(ArenaFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(Arena, ArenaFault,
                          testing::Combine(testing::ValuesIn(ArenaRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

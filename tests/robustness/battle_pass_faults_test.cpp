@@ -102,8 +102,6 @@ TEST_P(BattlePassFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(BattlePass, BattlePassFault,
                          testing::Combine(testing::ValuesIn(BattlePassRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -149,8 +149,6 @@ TEST_P(EquipmentFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(Equipment, EquipmentFault,
                          testing::Combine(testing::ValuesIn(EquipRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

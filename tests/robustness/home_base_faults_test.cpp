@@ -85,8 +85,6 @@ TEST_P(HomeBaseFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(HomeBase, HomeBaseFault,
                          testing::Combine(testing::ValuesIn(HomeBaseRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -226,8 +226,6 @@ TEST_P(IrregularFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(Irregular, IrregularFault,
                          testing::Combine(testing::ValuesIn(IrregularRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -75,8 +75,6 @@ TEST_P(ItemRecallFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(ItemRecall, ItemRecallFault,
                          testing::Combine(testing::ValuesIn(RecallRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -121,8 +121,6 @@ TEST_P(LicenseFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(AdventureLicense, LicenseFault,
                          testing::Combine(testing::ValuesIn(LicenseRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -111,8 +111,6 @@ TEST_P(RaidFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(Raids, RaidFault,
                          testing::Combine(testing::ValuesIn(RaidRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -61,8 +61,6 @@ TEST_P(RealtimeLeagueFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(RealtimeLeague, RealtimeLeagueFault,
                          testing::Combine(testing::ValuesIn(LeagueRequests), testing::ValuesIn(RequestFailures)),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         FaultCaseName);
 
 }  // namespace

@@ -8,7 +8,9 @@
 
 #include "server/server_test.h"
 
+#include <string>
 #include <string_view>
+#include <tuple>
 
 struct RequestFailure {
     const char* name;
@@ -21,6 +23,11 @@ inline constexpr RequestFailure RequestFailures[] = {
     {"DroppedAfterCommit", FaultKind::Drop, 0},
     {"ServerError", FaultKind::Status, 500},
     {"Garbage", FaultKind::Garbage, 0},
+};
+
+/// Names a case of a suite's requests crossed with `RequestFailures`: the request's name, then the failure's.
+inline constexpr auto FaultCaseName = [](const auto& info) {
+    return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
 };
 
 /// Each case signs in as a new guest of its own on the one server of its suite (`Suite` keeps suites apart).
