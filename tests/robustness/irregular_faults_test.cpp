@@ -197,10 +197,7 @@ public:
     }
 };
 
-struct IrregularRequest {
-    const char* name;
-    bool (*walk)(IrregularFaults& test, const RequestFailure& failure);
-};
+using IrregularRequest = AgreedRequest<IrregularFaults>;
 
 const IrregularRequest IrregularRequests[] = {
     {"ChasePost", IrregularFaults::Post},

@@ -91,10 +91,7 @@ public:
     }
 };
 
-struct RaidRequest {
-    const char* name;
-    bool (*walk)(RaidFaults& test, const RequestFailure& failure);
-};
+using RaidRequest = AgreedRequest<RaidFaults>;
 
 const RaidRequest RaidRequests[] = {
     {"Craft", RaidFaults::Craft},

@@ -25,6 +25,14 @@ inline constexpr RequestFailure RequestFailures[] = {
     {"Garbage", FaultKind::Garbage, 0},
 };
 
+/// One request of a suite that checks the agreement itself: its name, and the walk that sends it through a
+/// failure and says whether both sides agree afterwards.
+template <class Fixture>
+struct AgreedRequest {
+    const char* name;
+    bool (*walk)(Fixture& test, const RequestFailure& failure);
+};
+
 /// Names a case of a suite's requests crossed with `RequestFailures`: the request's name, then the failure's.
 inline constexpr auto FaultCaseName = [](const auto& info) {
     return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;

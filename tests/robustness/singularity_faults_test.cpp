@@ -135,10 +135,7 @@ public:
     }
 };
 
-struct SingularityRequest {
-    const char* name;
-    bool (*walk)(SingularityFaults& test, const RequestFailure& failure);
-};
+using SingularityRequest = AgreedRequest<SingularityFaults>;
 
 const SingularityRequest SingularityRequests[] = {
     {"Info", SingularityFaults::Info},
