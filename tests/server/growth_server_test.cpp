@@ -1,9 +1,11 @@
+#include "features/home_base/facility_manager.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/synchro.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
+#include "player/messages/facility_messages.h"
 #include "player/messages/gift_messages.h"
 #include "player/messages/synchro_messages.h"
 #include "server/server_test.h"
@@ -143,6 +145,34 @@ TEST_F(GrowthServerTest, ForgedGrowthRequestsAreRefusedAndChangeNothing) {
     ExpectRefused(notWholeExchanges, "the pieces are not a whole number of exchanges");
 
     ExpectAgreement();
+}
+
+TEST_F(GrowthServerTest, TheRoomOpensTheSlotsItsUpgradesGiveAndARestingSlotWaitsOutItsTime) {
+    Local.PutInState(CPlayer::UserUID(), "growth-synchro");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_FacilityInfo()));
+    ASSERT_EQ(CFacilityManager::SynchroUpgrade().SlotCount(), 2);
+
+    CWebREQ_SynchroEnchant taken;
+    taken.ID = 1;
+    taken.CharUID = UIDOf(Lunette);
+    ExpectRefused(taken, "the slot is taken");
+
+    CWebREQ_SynchroEnchant resting;
+    resting.ID = 2;
+    resting.CharUID = UIDOf(Lunette);
+    ExpectRefused(resting, "the slot is cooling down");
+
+    CWebREQ_SynchroEnchant beyondTheUpgrades;
+    beyondTheUpgrades.ID = 3;
+    beyondTheUpgrades.CharUID = UIDOf(Lunette);
+    ExpectRefused(beyondTheUpgrades, "the slot is locked");
+
+    Local.SetTime(Local.Now().AddHours(5).AddMinutes(1));
+    ASSERT_TRUE(Send(resting));
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_SynchroInfo()));
+    EXPECT_TRUE(CPlayer::CharacterInventory().InSynchroRoom(Hero(Lunette)));
 }
 
 TEST_F(GrowthServerTest, AFullEvolutionPaysTheCrystalsOfEveryStepTogether) {

@@ -5,12 +5,14 @@
 #include "player/messages/gift_messages.h"
 #include "player/messages/synchro_messages.h"
 #include "server/handler.h"
+#include "server/handlers/facility_values.h"
 #include "server/handlers/growth_rules.h"
+#include "server/states.h"
 
 // The awakening board, which the wire calls gifts, and the synchro room.
 //
 // The synchro room opens its first slots in table order: as many as the room's upgrades give, which is one slot and
-// one more for each slot upgrade. A hero goes into an open, empty slot whose cooldown has passed when its basic star
+// as many more as its built slot upgrades add, counted as the client counts them. A hero goes into an open, empty slot whose cooldown has passed when its basic star
 // and race are among the slot's, it is not fused, not already in a slot, and its own level is at most the level cap
 // of a synchro hero. Taking it out starts the slot's cooldown. See growth.cpp for what a hero in a slot may not do.
 
@@ -24,8 +26,7 @@ struct AwakeningRecord {
 
 struct SynchroRecord {
     std::vector<WSSynchroData> Slots;
-    int SlotUpgrades = 0;
-    REFLECT(SynchroRecord, Slots, SlotUpgrades)
+    REFLECT(SynchroRecord, Slots)
 };
 
 /// A hero above this level would lose levels in the room.
@@ -33,7 +34,7 @@ constexpr int SynchroLevelCap = 100;
 
 std::vector<Row<CSynchroTemplet>> OpenSlots(Account& account) {
     std::vector<Row<CSynchroTemplet>> slots;
-    const size_t open = size_t(account.Get<SynchroRecord>().SlotUpgrades) + 1;
+    const size_t open = size_t(std::max(0, FacilityValues::ValueOr(account, FACILITY_ENCHANT_TYPE::FET_SYNCHRO_SLOT))) + 1;
     for (const auto slot : TableLoader::GetTemplets<CSynchroTemplet>()) {
         if (slots.size() < open) slots.push_back(slot);
     }
@@ -64,6 +65,20 @@ bool GiftNodeIsOpen(Account& account, const CCharacterAwakeningNodeTemplet& node
         return row && held.Level >= 1 && std::ranges::count(row->ConnectionNodeIDList, node.ID) > 0;
     });
 }
+
+/// The "growth" state with the synchro room built and its second slot opened: Vesper sits in the first slot,
+/// and the second rests for five more hours after its last hero left.
+const AccountState s_SynchroRoom("growth-synchro", "growth", [](Account& account) {
+    auto& facilities = account.Get<BuiltFacilityRecord>().Facilities;
+    for (const int id : {700, 701}) {
+        if (std::ranges::count(facilities, id) == 0) facilities.push_back(id);
+    }
+    auto& slots = account.Get<SynchroRecord>().Slots;
+    slots.clear();
+    if (const WSCharacterData* seated = account.FindCharacterByID(2000005))
+        slots.push_back(WSSynchroData{1, seated->CharUID, {}});
+    slots.push_back(WSSynchroData{2, 0, ServerClock::Now().AddHours(5).ToString()});
+});
 
 }  // namespace
 
