@@ -12,9 +12,10 @@
 // The awakening board, which the wire calls gifts, and the synchro room.
 //
 // The synchro room opens its first slots in table order: as many as the room's upgrades give, which is one slot and
-// as many more as its built slot upgrades add, counted as the client counts them. A hero goes into an open, empty slot whose cooldown has passed when its basic star
-// and race are among the slot's, it is not fused, not already in a slot, and its own level is at most the level cap
-// of a synchro hero. Taking it out starts the slot's cooldown. See growth.cpp for what a hero in a slot may not do.
+// as many more as its built slot upgrades add, counted as the client counts them. A hero goes into an open, empty slot
+// whose cooldown has passed when its basic star and race are among the slot's, it is not fused, not already in a slot,
+// and its own level is at most the level cap of a synchro hero. Taking it out starts the slot's cooldown. See
+// growth.cpp for what a hero in a slot may not do.
 
 namespace {
 
@@ -34,7 +35,8 @@ constexpr int SynchroLevelCap = 100;
 
 std::vector<Row<CSynchroTemplet>> OpenSlots(Account& account) {
     std::vector<Row<CSynchroTemplet>> slots;
-    const size_t open = size_t(std::max(0, FacilityValues::ValueOr(account, FACILITY_ENCHANT_TYPE::FET_SYNCHRO_SLOT))) + 1;
+    const size_t open =
+        size_t(std::max(0, FacilityValues::ValueOr(account, FACILITY_ENCHANT_TYPE::FET_SYNCHRO_SLOT))) + 1;
     for (const auto slot : TableLoader::GetTemplets<CSynchroTemplet>()) {
         if (slots.size() < open) slots.push_back(slot);
     }
