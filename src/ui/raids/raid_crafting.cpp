@@ -124,7 +124,13 @@ void CUIRaidCrafting::PrepareCraftCharacter() {
     if (!smith) return;
     if (!smith->IsCharacter() && StagePlacement::LoadFigure(smith, RaidCraftCharacterID))
         smith->PlayAnimation(std::string_view("LobbyCraftStand"));
-    smith->GetNode()->SetActive(false);
+    HideCraftCharacter();
+}
+
+void CUIRaidCrafting::HideCraftCharacter() {
+    const Handle<CLobbyScene> scene = CLobbyScene::Instance();
+    if (const Handle<CLobbyCharacterController> smith = scene ? scene->CraftCharacter() : nullptr)
+        smith->GetNode()->SetActive(false);
 }
 
 void CUIRaidCrafting::DeriveRecord() {
@@ -191,8 +197,11 @@ void CUIRaidCrafting::RedrawInfo() {
         const int64_t list = m_ItemCraftTemplet ? CUtilUI::GetCraftDiscountCost(m_ItemCraftTemplet->Price, false) : 0;
         m_PriceButton->Set(ASSET_TYPE::AT_GOLD, int64_t(m_CurOneCraftPrice) * count, GetML("SYS_CRAFTING"),
                            list * count);
-        m_PriceButton->SetInteractable(CUtilUI::IsCraftable(
-            {.m_nCraftPrice = m_CurOneCraftPrice, .m_nCraftCount = count, .m_Materials = m_CraftMaterials}, false));
+        m_PriceButton->SetInteractable(CUtilUI::IsCraftable({.m_nCraftPrice = m_CurOneCraftPrice,
+                                                             .m_nCraftCount = count,
+                                                             .m_Materials = m_CraftMaterials,
+                                                             .m_AbrasiveID = m_SelectedAbrasiveID},
+                                                            false));
     } else {
         m_GoldItemThumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0, m_CurOneCraftPrice);
         m_GoldItemThumbnail->SetHaveCount(m_CurOneCraftPrice, gold);
@@ -368,4 +377,6 @@ void CUIRaidCrafting::OnClose() {
     m_CraftItemCursor = 0;
     ClearSelectedItemOption();
     CExtension::SetActive(m_CraftInfoObj, false);
+    // The smith who worked in the crafting result goes back out of sight with the panel.
+    HideCraftCharacter();
 }

@@ -57,6 +57,7 @@ public:
 private:
     /// Readies the lobby's smith, whom the crafting result shows at work.
     void PrepareCraftCharacter();
+    void HideCraftCharacter();
     void DeriveRecord();
     void RedrawInfo();
     void SettingCraftSelectItems();

@@ -156,6 +156,14 @@ void CUIWorldBossTeamInfo::OnClickApplyDeck() {
         const auto own = theirs ? inventory.GetCharacterByID(theirs->ID()) : nullptr;
         mine[i] = own;
         list.push_back({theirs ? theirs->ID() : 0, bool(own)});
+    }
+    // Two characters that the ranker fields may answer to one owned character: it keeps its first place, and the
+    // power sent is that of the line-up sent.
+    for (size_t i = 0; i < mine.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (mine[i] && mine[j] && mine[i]->UID == mine[j]->UID) mine[i] = nullptr;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        const auto& own = mine[i];
         if (i < 4)
             temp1->AddCharactrer(int(i), own ? own->UID : 0, own);
         else if (i < 8)
@@ -163,10 +171,6 @@ void CUIWorldBossTeamInfo::OnClickApplyDeck() {
         else
             support.push_back(own);
     }
-    // Two characters that the ranker fields may answer to one owned character: it keeps its first place.
-    for (size_t i = 0; i < mine.size(); ++i)
-        for (size_t j = 0; j < i; ++j)
-            if (mine[i] && mine[j] && mine[i]->UID == mine[j]->UID) mine[i] = nullptr;
     temp1->CalcBattlePower(false);
     temp2->CalcBattlePower(false);
     const int power =

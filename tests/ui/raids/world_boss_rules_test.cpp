@@ -1,9 +1,12 @@
 #include "assets/content_test.h"
 #include "data/battle/world_boss_tables.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/world_boss_messages.h"
 #include "player/player.h"
 #include "ui/raids/world_boss_main.h"
+#include "ui/raids/world_boss_team.h"
 
 namespace {
 
@@ -56,6 +59,88 @@ TEST_F(WorldBossRulesTest, BrowsingAnOldLeagueOfThisSeasonKeepsLastSeasonsRanks)
     EXPECT_EQ(boss.m_nServerPreviousRanking, 3);
     boss.Clear();
     boss.m_CurrentLeagueTemplet = nullptr;
+}
+
+// The guest pair may not share team 1 or team 2; every character stands once in the whole line-up.
+constexpr int GuestA = 2000097;
+constexpr int GuestB = 2000121;
+
+struct WorldBossTeamRulesTest : ContentTest {
+    ~WorldBossTeamRulesTest() override { CPlayer::CharacterInventory().RemoveAll(); }
+
+    /// Owns the guest pair, stronger than everyone else, and the other characters; keeps the UIDs strongest first.
+    void Own(int others) {
+        CPlayer::CharacterInventory().RemoveAll();
+        int uid = 0;
+        for (const int id : {GuestA, GuestB})
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = ++uid, .ID = id, .Level = 80});
+        for (int i = 0; i < others; ++i)
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = ++uid, .ID = 2000001 + i, .Level = 40});
+        m_Strongest.clear();
+        for (const auto& character : WorldBossTeamRules::ByBattlePower()) m_Strongest.push_back(character->UID);
+        ASSERT_EQ(m_Strongest.size(), size_t(2 + others));
+        ASSERT_LE(m_Strongest[0], 2);
+        ASSERT_LE(m_Strongest[1], 2) << "the guests are the two strongest";
+    }
+
+    /// The expected places, by strength: 0 is the strongest, -1 an empty place.
+    std::vector<int64_t> ByStrength(const std::vector<int>& ranks) const {
+        std::vector<int64_t> uids;
+        for (const int rank : ranks) uids.push_back(rank < 0 ? 0 : m_Strongest.at(size_t(rank)));
+        return uids;
+    }
+
+    static std::vector<int64_t> Places(const WorldBossLineUp& lineUp) { return WorldBossTeamRules::UIDs(lineUp); }
+
+    static CWorldBossLeagueTemplet League(bool second, bool support) {
+        CWorldBossLeagueTemplet league = *WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+        league.UseSecondDeck = second;
+        league.UseSupportorDeck = support;
+        return league;
+    }
+
+    std::vector<int64_t> m_Strongest;
+};
+
+TEST_F(WorldBossTeamRulesTest, AutoFillPutsTheStrongestWhoFitInEachPlaceTheLeagueUses) {
+    // The two strongest are the guest pair: the second of them waits for team 2.
+    Own(8);
+    struct Case {
+        bool second, support;
+        std::vector<int> places;
+    };
+    const Case cases[] = {
+        {true, true, {0, 2, 3, 4, 1, 5, 6, 7, 8, 9, -1, -1}},     // the candidates run out in the support team
+        {false, true, {0, 2, 3, 4, -1, -1, -1, -1, 1, 5, 6, 7}},  // the support team may hold the other guest
+        {false, false, {0, 2, 3, 4, -1, -1, -1, -1, -1, -1, -1, -1}},
+    };
+    for (const Case& c : cases) {
+        const WorldBossLineUp lineUp = WorldBossTeamRules::AutoFill(League(c.second, c.support));
+        EXPECT_EQ(Places(lineUp), ByStrength(c.places)) << c.second << c.support;
+        EXPECT_FALSE(WorldBossTeamRules::HasIncompatibleTeam(lineUp));
+    }
+}
+
+TEST_F(WorldBossTeamRulesTest, AutoFillLeavesAPlaceEmptyWhenEveryoneLeftClashesAndGoesOn) {
+    // Team 1 holds the first guest; the other guest fits none of its places but still goes to the next team.
+    Own(0);
+    EXPECT_EQ(Places(WorldBossTeamRules::AutoFill(League(false, true))),
+              ByStrength({0, -1, -1, -1, -1, -1, -1, -1, 1, -1, -1, -1}));
+    EXPECT_EQ(Places(WorldBossTeamRules::AutoFill(League(true, false))),
+              ByStrength({0, -1, -1, -1, 1, -1, -1, -1, -1, -1, -1, -1}));
+}
+
+TEST_F(WorldBossTeamRulesTest, TheFirstTeamIsTeamOneOfTheStrongestWhoFitAndNothingElse) {
+    Own(5);
+    const WorldBossLineUp full = WorldBossTeamRules::FirstTeam();
+    EXPECT_EQ(Places(full), ByStrength({0, 2, 3, 4, -1, -1, -1, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(WorldBossTeamRules::FilledCount(full), 4);
+
+    // Too few who fit: the team stops where no one is left who fits.
+    Own(1);
+    EXPECT_EQ(Places(WorldBossTeamRules::FirstTeam()), ByStrength({0, 2, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1}));
+    CPlayer::CharacterInventory().RemoveAll();
+    EXPECT_EQ(WorldBossTeamRules::FilledCount(WorldBossTeamRules::FirstTeam()), 0);
 }
 
 }  // namespace
