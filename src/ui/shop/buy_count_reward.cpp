@@ -52,7 +52,7 @@ void CUIGeneralShopBuyCountRewardItem::SetData(const CUIGeneralShopBuyCountRewar
     m_Button->GetNode()->SetActive(true);
     m_Button->OnClick.Clear();
     m_Button->OnClick.Add(Guard([this, data] { OnClick(data); }));
-    m_CountText->SetText(GetML("SYS_CHECK_COUNT", row.Value));
+    m_CountText->SetText(GetCountML("SYS_CHECK_COUNT", int(row.Value)));
     m_RadDot->SetActive(data.IsNoti);
 }
 
@@ -150,7 +150,7 @@ void CUIShopBuyBonusRewardScrollCell::UpdateContent(const BuyBonusRewardCellData
     m_Button->GetNode()->SetActive(true);
     m_Button->OnClick.Clear();
     m_Button->OnClick.Add(Guard([this, data] { OnClick(data); }));
-    m_CountText->SetText(GetML("SYS_CHECK_COUNT", row->BuyCount));
+    m_CountText->SetText(GetCountML("SYS_CHECK_COUNT", int(row->BuyCount)));
     m_RadDot->SetActive(data.IsNoti);
 }
 

@@ -135,14 +135,19 @@ void CUIPolicyBar::OnClickJapanPolicyBtn2() {
 
 // Tab strip
 
-std::string CUIGeneralShopSubProductScrollCell::TabNameKey(SHOP_TAB_TYPE tab) {
-    return "SYS_SHOP_TAB_" + std::string(EnumName(tab));
+std::string CUIGeneralShopSubProductScrollCell::TabNameKey(SHOP_TAB_TYPE tab, PRODUCT_MAIN_CATEGORY main) {
+    const std::string key = "SYS_SHOP_TAB_" + std::string(EnumName(tab));
+    if (main == PRODUCT_MAIN_CATEGORY::PMC_NONE) return key;
+    // The package tab lists new players' packages under the recommended category but the recommended banners under
+    // the crystals: such a tab takes its name from the category where the texts give it one.
+    std::string own = key + "_" + std::string(EnumName(main));
+    return GetML(own) != own ? own : key;
 }
 
 void CUIGeneralShopSubProductScrollCell::UpdateContent(const CUIGeneralShopSubProductScrollData& data) {
     m_Data = data;
     GetNode()->SetName(std::string(EnumName(data.m_eShopTabType)));
-    m_TitleText->SetText(GetML(TabNameKey(data.m_eShopTabType)));
+    m_TitleText->SetText(GetML(TabNameKey(data.m_eShopTabType, data.m_eMainCategory)));
     m_SelectObject->SetActive(data.m_IsSelectFunc && data.m_IsSelectFunc(data.m_eShopTabType));
     m_RedDotObj->SetActive(data.m_IsNotiFunc && data.m_IsNotiFunc(data.m_eShopTabType));
     const bool isNew = data.m_IsNewFunc && data.m_IsNewFunc(data.m_eShopTabType);
@@ -444,6 +449,7 @@ void CUIGeneralShop::OnClickMainCategory(int mainCategory) {
         entryTabs.push_back(tab);
         entries.push_back({
             .m_eShopTabType = tab,
+            .m_eMainCategory = main,
             .m_ClickAction = Guard([this](int chosen) { OnClickShopTab(chosen); }),
             .m_IsNotiFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNoti(asked); }),
             .m_IsNewFunc = Guard([this](SHOP_TAB_TYPE asked) { return IsNew(asked); }),

@@ -117,6 +117,8 @@ private:
 /// One entry of the general shop's strip of tabs, with the questions that its cell asks the window.
 struct CUIGeneralShopSubProductScrollData {
     SHOP_TAB_TYPE m_eShopTabType{};
+    /// The main category whose strip holds the tab: one tab kind may open a different page under each.
+    PRODUCT_MAIN_CATEGORY m_eMainCategory = PRODUCT_MAIN_CATEGORY::PMC_NONE;
     std::function<void(int tab)> m_ClickAction;
     std::function<bool(SHOP_TAB_TYPE)> m_IsNotiFunc;
     std::function<bool(SHOP_TAB_TYPE)> m_IsNewFunc;
@@ -127,8 +129,8 @@ class CUIGeneralShopSubProductScrollCell : public CUIReuseCell<CUIGeneralShopSub
 public:
     void UpdateContent(const CUIGeneralShopSubProductScrollData& data) override;
     void OnClickTab();
-    /// The text key of a tab's name.
-    static std::string TabNameKey(SHOP_TAB_TYPE tab);
+    /// The text key of a tab's name: the main category's own name for the tab where there is one.
+    static std::string TabNameKey(SHOP_TAB_TYPE tab, PRODUCT_MAIN_CATEGORY main = PRODUCT_MAIN_CATEGORY::PMC_NONE);
 
 private:
     Handle<Text> m_TitleText;

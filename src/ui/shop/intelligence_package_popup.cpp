@@ -70,6 +70,7 @@ void CUIIntelligencePackagePopup::ShowOffer() {
 
     const auto product = ProductTables::Instance().GetProductTemplet(offer.ProductID());
     m_TextPruductName->SetText(product ? product->ProductName() : std::string());
+    m_TextRate->GetNode()->SetActive(product && !product->Tag.empty());
     if (!product) {
         m_TextRate->SetText("");
     } else if (CPlayer::IsJapanUserIgnoreNationKR()) {

@@ -40,6 +40,8 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     SetTitle(banner->BannerTextIDList);
     const auto& record = *m_CurrentProductData->Templet;
     if (m_TagText) {
+        // A product without a tag has no value to boast of: the line would read " value" alone.
+        m_TagText->GetNode()->SetActive(!record.Tag.empty());
         m_TagText->SetText(CPlayer::IsJapanUserIgnoreNationKR() ? record.GetEfficiency(true)
                                                                 : GetML("SYS_POPUP_PURCHSE_TITLE", record.Tag));
     }

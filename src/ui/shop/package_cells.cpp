@@ -44,6 +44,7 @@ void CUIPackagePopupBanner::SetData(Shared<CShopProductData> product) {
 
     if (m_TagImg) m_TagImg->GetNode()->SetActive(record && !record->Tag.empty());
     if (m_TagText && record) {
+        m_TagText->GetNode()->SetActive(!record->Tag.empty());
         m_TagText->SetText(CPlayer::IsJapanUserIgnoreNationKR() ? record->GetEfficiency(true)
                                                                 : GetML("SYS_PACKAGE_BUY_POPUP_TAG_TEXT", record->Tag));
     }

@@ -341,9 +341,9 @@ void CUIShopScrollPopupCell::UpdateContent(const Shared<CShopProductData>& produ
     ShowIfThere(m_RedDotObj,
                 product->IsBuyFree() && (supporters || row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE));
 
-    const bool forMoney = row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
-    m_ShopBuyButton->GetNode()->SetActive(forMoney);
-    if (forMoney) m_ShopBuyButton->Setup(product);
+    const bool priced = row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH || m_bShowGoodsPrice;
+    m_ShopBuyButton->GetNode()->SetActive(priced);
+    if (priced) m_ShopBuyButton->Setup(product);
 
     ShowIfThere(m_DiscountItemObject, product->GetDiscountItemProductData() != nullptr);
 }

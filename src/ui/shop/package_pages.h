@@ -85,11 +85,13 @@ private:
     Handle<CUIShopBuyButton> m_ShopBuyButton;
     Handle<Node> m_DiscountItemObject;
     Shared<CShopProductData> Data;
+    /// As on the package cell: a list that mixes store and game-currency offers shows every price on its cells.
+    bool m_bShowGoodsPrice = false;
 
     REFLECT(CUIShopScrollPopupCell, m_NameText, Optional(m_ResetCountText), m_PopupProductIconImage,
             m_TranscendentProductIconImage, m_ItemThumbnailSlots, m_SlotDim, Optional(m_RedDotObj),
             Optional(m_RibbonObj), Optional(m_TagImage), Optional(m_LimitObj), m_ShopBuyButton,
-            Optional(m_DiscountItemObject))
+            Optional(m_DiscountItemObject), m_bShowGoodsPrice)
 };
 
 /// One costume or costume set of the costume tabs: its picture, name, price and what is left of its limit, dimmed

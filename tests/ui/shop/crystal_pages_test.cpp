@@ -1,7 +1,10 @@
 #include "ui/shop/crystal_pages.h"
+#include "engine/template/template.h"
 #include "features/shop/model/shop_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/shop/costume_tabs.h"
 #include "ui/shop/general_shop.h"
+#include "ui/shop/package_pages.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -64,6 +67,23 @@ TEST_F(CrystalPagesTest, TheCostumeTabListsItsCostumesWithTheBoughtOutLastAndNam
     // The sub-categories come in the order of their records, whatever the order of the products.
     EXPECT_EQ(CUIGeneralShopCostume::SubCategories(Products({{7850041, 0}, {7850021, 0}, {7850022, 0}})),
               (std::vector{7850201, 7850202}));
+}
+
+TEST_F(CrystalPagesTest, ARecycledCostumeCellKeepsNeitherThePictureNorTheCostumeOfItsLastProduct) {
+    const auto products = Products({{7890001, 0}, {7800021, 0}});
+    const Handle<Node> sheet = Instantiate("TrialCostumeCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto cell = sheet->FindByName("CostumeCell")->GetComponent<CUICostumeShopScrollCell>();
+    const auto picture = sheet->FindByName("Picture");
+
+    // A costume with its banner, then goods of another kind that have neither costume nor banner.
+    cell->UpdateContent(products[0]);
+    EXPECT_EQ(cell->CostumeID(), 7200101);
+    EXPECT_TRUE(picture->IsActive());
+    cell->UpdateContent(products[1]);
+    EXPECT_EQ(cell->CostumeID(), 0) << "a preview would show the costume of the product before";
+    EXPECT_FALSE(picture->IsActive()) << "the picture of the product before";
+    EXPECT_EQ(cell->Product(), products[1]);
+    sheet->DestroyNow();
 }
 
 TEST_F(CrystalPagesTest, AProductCategoryBelongsToTheMainCategoryOfTheFirstTabThatSellsIt) {
