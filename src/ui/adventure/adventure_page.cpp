@@ -346,6 +346,7 @@ void CUIAdventurePage::InitMenuButtons() {
 void CUIAdventurePage::UpdateReddotUI() {
     for (const Handle<CUILobbyButton>& button : m_BtnGroups)
         if (button) button->UpdateReddotUI();
+    UpdateStoryMarks();
 }
 
 // The world boss's panel
