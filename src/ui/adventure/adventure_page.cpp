@@ -12,6 +12,7 @@
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/shop/model/product_data.h"
@@ -32,6 +33,7 @@
 #include "ui/adventure/event_dungeon_list.h"
 #include "ui/adventure/event_reward_popup.h"
 #include "ui/adventure/side_story.h"
+#include "ui/adventure/story_enter.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/dungeon_texts.h"
 #include "ui/display/number_texts.h"
@@ -317,6 +319,7 @@ void CUIAdventurePage::OnOpen() {
     UpdateWorldBossPanel();
     UpdateMonadGateUI();
     UpdateLicenseText();
+    UpdateStoryMarks();
     UpdateSweepRedDot();
 }
 
@@ -343,6 +346,7 @@ void CUIAdventurePage::InitMenuButtons() {
 void CUIAdventurePage::UpdateReddotUI() {
     for (const Handle<CUILobbyButton>& button : m_BtnGroups)
         if (button) button->UpdateReddotUI();
+    UpdateStoryMarks();
 }
 
 // The world boss's panel
@@ -470,6 +474,26 @@ void CUIAdventurePage::UpdateSweepRedDot() {
     const bool unlocked = JustUnlocked(LOCK::MAIN_MENU_PVE);
     CExtension::SetActive(m_SweepLockObject, !unlocked);
     CExtension::SetActive(m_SweepRedDot, unlocked && CPlayer::IsNotice(MENU_STATE::CHALLENGE_SWEEP));
+}
+
+// The story card stands for both story lines: it carries their marks together, and the entry screen behind it
+// tells them apart.
+void CUIAdventurePage::UpdateStoryMarks() {
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    const CMissionManager& missions = CMissionManager::Instance();
+    CExtension::SetActive(
+        m_StoryRedDot, CPlayer::IsNotice(MENU_STATE::MAIN_STORY, 0) || CPlayer::IsNotice(MENU_STATE::ORIGIN_STORY, 0));
+    CExtension::SetActive(m_StoryHotTimeObject,
+                          CPlayer::IsHotTime(MENU_STATE::MAIN_STORY) || CPlayer::IsHotTime(MENU_STATE::ORIGIN_STORY));
+    CExtension::SetActive(m_StoryGuideQuestObject,
+                          missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, STORY) ||
+                              missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, STORY_HARD) ||
+                              missions.IsGuideQuestMenuState(MENU_STATE::ORIGIN_STORY, ORIGIN) ||
+                              missions.IsGuideQuestMenuState(MENU_STATE::ORIGIN_STORY, ORIGIN_HARD));
+}
+
+void CUIAdventurePage::OnClickStory() {
+    if (const Handle<CUIStoryEnter> enter = CUIManager::Instance().GetUI<CUIStoryEnter>()) enter->Open();
 }
 
 void CUIAdventurePage::OnClickSideStory() {

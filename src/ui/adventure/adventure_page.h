@@ -129,6 +129,7 @@ public:
     void OnClickMonadGate();
     void OnClickTotalSweep();
     void OnClickSideStory();
+    void OnClickStory();
 
     /// The developer's list of the joint challenges within 60 days of the server's time.
     static std::string GetNearbyDateStringForDebug();
@@ -148,6 +149,7 @@ private:
     void UpdateMonadGateUI();
     Routine SingularityTimeChecker();
     void UpdateLicenseText();
+    void UpdateStoryMarks();
     Routine EventRewardPopupOpen();
     Routine UploadDefenceDeck();
 
@@ -173,6 +175,9 @@ private:
     Handle<Text> m_LicenseText;
     Handle<Node> m_SweepRedDot;
     Handle<Node> m_SweepLockObject;
+    Handle<Node> m_StoryRedDot;
+    Handle<Node> m_StoryHotTimeObject;
+    Handle<Node> m_StoryGuideQuestObject;
     Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
     Handle<CUIAdventurePageEventBtn> m_EventBtn;
     Handle<CUIAdventurePageEventBossBtn> m_EventBossBtn;
@@ -184,5 +189,6 @@ private:
             m_SingularityObject, m_SingularityTimeText, m_SingularityLockText, m_LicenseText, Optional(m_SweepRedDot),
             Optional(m_SweepLockObject), Optional(m_SupportSurveyBtn), Optional(m_EventBtn), Optional(m_EventBossBtn),
             Optional(m_RuinIslandBtn), m_SideStoryCardList, OnClickSeasonLockWorldBoss, OnClickMonadGate,
-            OnClickTotalSweep, OnClickSideStory)
+            Optional(m_StoryRedDot), Optional(m_StoryHotTimeObject), Optional(m_StoryGuideQuestObject),
+            OnClickTotalSweep, OnClickSideStory, OnClickStory)
 };

@@ -379,20 +379,27 @@ void CUISweepAssetDungeon::InitContent() {
             ? DungeonDataOf(DungeonGroupTables::Instance().GetDungeonModeTemplet(DUNGEON_MODE::DM_GOLD, goldLevel))
             : nullptr;
 
+    // Only the four farming types have a dungeon: a toggle for anything else stays hidden, and the shown ones, in
+    // their order, are the types to choose from.
     const std::string stored = Preferences().GetString("SWEEP_DUNGEON_FARMING_MODE");
     m_eDungeonFarmingMode = DUNGEON_FARMING_MODE::DFT_NONE;
-    for (const int type : CExtension::GetPveInfoSubTypeValues(DUNGEON_MODE::DM_FARMING)) {
-        if (type < 1 || type > 4) continue;
+    bool storedShown = false;
+    for (const auto& toggle : m_FarmingToggleGroup->Toggles()) {
+        const int type = toggle->m_nIndex;
+        const bool shown = type >= 1 && type <= 4;
+        toggle->GetNode()->SetActive(shown);
+        if (!shown || storedShown) continue;
         if (m_eDungeonFarmingMode == DUNGEON_FARMING_MODE::DFT_NONE) m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(type);
         if (EnumName(DUNGEON_FARMING_MODE(type)) == stored) {
             m_eDungeonFarmingMode = DUNGEON_FARMING_MODE(type);
-            break;
+            storedShown = true;
         }
     }
     UpdateElement();
     m_FarmingToggleGroup->SetIsOnWithoutNotify(int(m_eDungeonFarmingMode));
     // A farming type never cleared cannot be chosen; a tap on it says what it is.
     for (const auto& toggle : m_FarmingToggleGroup->Toggles()) {
+        if (!toggle->GetNode()->IsActive()) continue;
         const WSPveInfo* info = dungeons.GetDungeonPveData(DUNGEON_MODE::DM_FARMING, toggle->m_nIndex);
         toggle->SetInteractable(int(m_eDungeonFarmingMode) == toggle->m_nIndex || (info && info->DungeonLevel > 0));
     }

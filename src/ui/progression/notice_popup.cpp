@@ -284,10 +284,14 @@ void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
 }
 
 void CUINoticePopup::PlaceToasts() {
-    // A battle's result fills the top of the screen with what the battle gave; its lower left stays free.
+    // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
+    // popup's title stands where a toast would, and the strip below the popup is free.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
-    const bool overResult = CUIManager::Instance().IsOpen("CUIResultWindow");
-    const Handle<Node> place = GetNode()->FindByName(overResult ? "ResultPlace" : "TopPlace");
+    const CUIManager& ui = CUIManager::Instance();
+    const char* const where = ui.IsOpen("CUIResultWindow")          ? "ResultPlace"
+                              : ui.IsOpen("CUIChallengeSweapPopup") ? "BottomPlace"
+                                                                    : "TopPlace";
+    const Handle<Node> place = GetNode()->FindByName(where);
     if (toasts && place && toasts->Parent() != place) toasts->SetParent(place, false);
 }
 

@@ -7,6 +7,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/items/reward_tables.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
@@ -30,6 +31,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -591,8 +593,24 @@ void CUITowerElemental::FadeBackGroundImage(Handle<Image> image, float duration,
     }).OnComplete([image, in] { image->GetNode()->SetActive(in); });
 }
 
+void CUITowerElemental::LayOutBackGround() {
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    if (!m_BackGroundRect || !root || !root->RootRectTransform) return;
+    const glm::ivec2 screen = Display::Size();
+    const float ratio = screen.y > 0 ? float(screen.x) / float(screen.y) : 0;
+    m_BackGroundRect->SetSizeDelta(
+        BackGroundSize(root->RootRectTransform->Size(), ratio, root->m_ResolutionSafeArea.y));
+}
+
+Vec2 CUITowerElemental::BackGroundSize(Vec2 root, float screenRatio, float safeAreaY) {
+    Vec2 size = screenRatio < 2 ? Vec2(2 * root.y, root.y) : Vec2(root.x, root.x / 2);
+    if (safeAreaY > 0) size += Vec2(2 * safeAreaY, safeAreaY);
+    return size;
+}
+
 void CUITowerElemental::UpdateBackGround(bool change) {
     using enum DUNGEON_SUB_MODE;
+    LayOutBackGround();
     if (!change || m_ePreElemental == m_eCurrentElemental) {
         for (const DUNGEON_SUB_MODE element : {DSM_NONE, DSM_EARTH, DSM_WATER, DSM_FIRE, DSM_LIGHT, DSM_DARK}) {
             const auto image = GetBackImageBySubMode(element);

@@ -206,6 +206,9 @@ public:
     /// The background of an element; none for anything else.
     Handle<Image> GetBackImageBySubMode(DUNGEON_SUB_MODE element) const;
     int CurrentIndex() const { return m_nCurrentIndex; }
+    /// The backgrounds are twice as wide as high: on a screen narrower than that they keep the interface's height and
+    /// run off the sides, on a wider one they keep its width. A notch at the top pushes them out by its depth.
+    static Vec2 BackGroundSize(Vec2 root, float screenRatio, float safeAreaY);
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
@@ -232,6 +235,8 @@ private:
     void OnClickDungeonTeam();
     /// Shows the shown element's background; with `change`, the previous one fades out as it fades in.
     void UpdateBackGround(bool change = false);
+    void LayOutBackGround();
+
     int Level() const;
 
     bool m_bMoveTween = false;
@@ -248,6 +253,7 @@ private:
     Handle<Text> m_ButtonText;
     Handle<CUITowerElementalSchedule> m_WeakSchedule;
     Handle<Text> m_WeekBuffTimeText;
+    Handle<RectTransform> m_BackGroundRect;
     Handle<Image> m_NeutralBackGroundImage;
     Handle<Image> m_EarthBackGroundImage;
     Handle<Image> m_WaterBackGroundImage;
@@ -260,7 +266,7 @@ private:
     Handle<Node> m_EndRedDotEffect;
     Handle<CUIToggleGroup> m_ElementalToggleGroup;
 
-    REFLECT(CUITowerElemental, m_FloorScrollView, m_ButtonText, m_WeakSchedule, m_WeekBuffTimeText,
+    REFLECT(CUITowerElemental, m_FloorScrollView, m_ButtonText, m_WeakSchedule, m_WeekBuffTimeText, m_BackGroundRect,
             Optional(m_NeutralBackGroundImage), m_EarthBackGroundImage, m_WaterBackGroundImage, m_FireBackGroundImage,
             m_LightBackGroundImage, m_DarkBackGroundImage, m_TowerEnterEffect, m_EndRedDotEffect,
             m_ElementalToggleGroup, OnClickWeekSchadule, OnClickMoveCurrentDungeon, OnClickDungeonTeam)

@@ -3,10 +3,13 @@
 #include "engine/io/preferences.h"
 #include "engine/pending.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/story_enter.h"
+#include "ui/controls/toggle.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -81,6 +84,33 @@ TEST_F(AdventurePageTest, TheTotalSweepOpensTheSweepPopupOnceADayRedDotAndThePag
     Play(
         {"gone CUIAdventurePage/SweepRedDot", "tap CUIChallengeSweapPopup/CloseButton", "gone CUIChallengeSweapPopup"});
     EXPECT_TRUE(CanReach("CUIAdventurePage/PveButton/Press")) << "nothing stays locked";
+}
+
+TEST_F(AdventurePageTest, TheStoryCardOpensBothStoryLinesOverThePage) {
+    OpenPage();
+    // The origin side dissolves its lock and says so before the back key reaches the window.
+    Play({"tap CUIAdventurePage/StoryButton", "wait CUIStoryEnter/MainStory", "seconds 8"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIStoryEnter"));
+    Play({"back", "wait CUIAdventurePage/StoryButton", "gone CUIStoryEnter"});
+}
+
+TEST_F(AdventurePageTest, OnlyTheFourFarmingTypesShowAndTheChoiceFallsOnAShownOne) {
+    OpenPage();
+    Play({"tap CUIAdventurePage/Sweep", "wait CUIChallengeSweapPopup/AssetPage"});
+    const Handle<Node> popup = Ui().GetUI<CUIChallengeSweapPopup>()->GetNode();
+    const auto toggle = [&](const char* name) { return popup->FindByName(name)->GetComponent<CUIToggle>(); };
+    // A template whose first and last toggles name no farming type; the stored choice is one of them.
+    toggle("Farming1")->m_nIndex = 0;
+    toggle("Farming4")->m_nIndex = 5;
+    Preferences().SetString("SWEEP_DUNGEON_FARMING_MODE", "DFT_NONE");
+    const Handle<CUISweepAssetDungeon> page = popup->FindByName("AssetPage")->GetComponent<CUISweepAssetDungeon>();
+    page->Release();
+    page->Open();
+    EXPECT_FALSE(toggle("Farming1")->GetNode()->IsActive());
+    EXPECT_FALSE(toggle("Farming4")->GetNode()->IsActive());
+    EXPECT_TRUE(toggle("Farming2")->GetNode()->IsActive());
+    EXPECT_TRUE(toggle("Farming3")->GetNode()->IsActive());
+    EXPECT_TRUE(toggle("Farming2")->IsOn()) << "the first shown type is chosen";
 }
 
 }  // namespace

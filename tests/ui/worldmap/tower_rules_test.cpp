@@ -116,3 +116,20 @@ TEST_F(TowerRules, TheHubOpensTheElementalTowerOnTodaysBonusElement) {
     EXPECT_EQ(tuesday[0]->DungeonSubMode, DSM_WATER);
     EXPECT_EQ(tuesday[1]->DungeonSubMode, DSM_FIRE);
 }
+
+TEST(TowerElementalBackground, CoversTheScreenTwiceAsWideAsHighAndGrowsByTheNotch) {
+    struct Case {
+        Vec2 root;
+        float ratio;
+        float notch;
+        Vec2 size;
+    };
+    for (const Case& c : {Case{{1280, 720}, 16.0f / 9, 0, {1440, 720}},  // narrow: the height holds
+                          Case{{1280, 960}, 4.0f / 3, 0, {1920, 960}},
+                          Case{{1600, 720}, 20.0f / 9, 0, {1600, 800}},    // wide: the width holds
+                          Case{{1440, 720}, 2, 0, {1440, 720}},            // exactly 2 is wide
+                          Case{{1600, 720}, 20.0f / 9, 30, {1660, 830}},   // twice the notch's depth across
+                          Case{{1280, 720}, 16.0f / 9, -5, {1440, 720}}})  // no notch
+        EXPECT_EQ(CUITowerElemental::BackGroundSize(c.root, c.ratio, c.notch), c.size)
+            << c.root.x << "x" << c.root.y << " at " << c.ratio << " with " << c.notch;
+}

@@ -217,4 +217,8 @@ const AccountState s_RaidsReady("raids-ready", "road", [](Account& account) {
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 100);
 });
 
+/// As above, with the second raid's earth boss cleared at its first level with every mission too.
+const AccountState s_RaidsReadyBoth("raids-ready-both", "raids-ready",
+                                    [](Account& account) { RaidWin(account, 8112101, 3); });
+
 }  // namespace

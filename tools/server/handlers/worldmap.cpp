@@ -8,7 +8,9 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/schedule_enums.h"
 #include "data/items/reward_tables.h"
+#include "foundation/conversions.h"
 #include "foundation/dungeon_modes.h"
+#include "net/account/login_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "server/clock.h"
@@ -180,6 +182,28 @@ const AccountState s_Chronicle("worldmap", "road", [](Account& account) {
     WorldWin(account, 7999901, 2);
 });
 
+/// A hot time on the story battles, which the game's operators run for every player; the local server runs one only
+/// for an account put in the state below. Empty for every other account.
+struct StoryHotTimeRecord {
+    DateTime StartTime;
+    DateTime EndTime;
+    REFLECT(StoryHotTimeRecord, StartTime, EndTime)
+};
+
+/// The chronicle as above, with half again the account experience from story battles for two days.
+const AccountState s_StoryHotTime("worldmap-hot-time", "worldmap", [](Account& account) {
+    StoryHotTimeRecord& hot = account.Get<StoryHotTimeRecord>();
+    hot.StartTime = ServerClock::Now().AddHours(-1);
+    hot.EndTime = ServerClock::Now().AddDays(2);
+});
+
+OrderedMap<int, std::string> HotTimeTexts(const char* english, const char* korean, const char* french) {
+    // The server's texts go by language number: 0 Korean, 1 English, 6 French.
+    return {{0, CExtension::EncodeBase64(korean)},
+            {1, CExtension::EncodeBase64(english)},
+            {6, CExtension::EncodeBase64(french)}};
+}
+
 /// The first level of every challenge line cleared, with the levels above it open.
 const AccountState s_Challenges("worldmap-challenges", "road", [](Account& account) {
     for (const auto group : DungeonGroupTables::Instance().GetDungeonPVETemplets()) {
@@ -266,3 +290,22 @@ const AccountState s_SideStoryCleared("adventure-side-story-cleared", "road", []
         clear.MissionClear.assign(dungeon->ClearMissionIDList.size(), 1);
     }
 });
+
+// The lobby asks for the running hot times when it opens, and again every few minutes.
+AFTER(CWebREQ_NotifyInfo) {
+    const StoryHotTimeRecord& hot = account.Get<StoryHotTimeRecord>();
+    const DateTime now = ServerClock::Now();
+    if (now < hot.StartTime || hot.EndTime <= now) return;
+    WSEventBuffData buff;
+    buff.EventBuffUID = 7001;
+    buff.Title = HotTimeTexts("Story hot time", "스토리 핫타임", "Heure de pointe des histoires");
+    buff.Explain = HotTimeTexts("Story battles give 50% more account experience.",
+                                "스토리 전투에서 계정 경험치를 50% 더 얻습니다.",
+                                "Les combats d'histoire rapportent 50 % d'expérience de compte en plus.");
+    buff.DungeonMode = uint8_t(DUNGEON_MODE::DM_NORMAL);
+    buff.BuffType = int(EVENT_BUFF_TYPE::EBT_USER_EXP);
+    buff.BuffValue = 50;
+    buff.StartTime = hot.StartTime.ToString();
+    buff.EndTime = hot.EndTime.ToString();
+    answer.EventBuffInfo.push_back(std::move(buff));
+}
