@@ -122,6 +122,9 @@ public:
     void SetChaseBoss(const CIrregularChaseTemplet& boss);
     /// Adds the offset to the slot's place; nothing when the slot already shows that character.
     void SetWorldBoss(int bossId, Vec3 offset, Vec3 scale, float rotationY);
+    /// The day's character of the draw of lots, standing at `position` of its stage; hidden when it cannot be shown.
+    void ShowDrawLotCharacter(int characterId, Vec3 position);
+    void HideDrawLotCharacter();
     void SetEventBoss(int bossId, Vec3 offset, Vec3 scale, float rotationY);
     /// Puts the boss at that place, turned by all three angles.
     void SetChaseBoss(int bossId, Vec3 position, Vec3 scale, Vec3 rotation);

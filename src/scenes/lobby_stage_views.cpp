@@ -115,6 +115,22 @@ void CLobbyScene::SetWorldBoss(int bossId, Vec3 offset, Vec3 scale, float rotati
     CPlayer::WorldBoss().m_bShowFirstEnterUI = true;
 }
 
+void CLobbyScene::ShowDrawLotCharacter(int characterId, Vec3 position) {
+    if (!m_DrawLotCharacter) return;
+    const Handle<Node> node = m_DrawLotCharacter->GetNode();
+    node->SetActive(true);
+    if (!StagePlacement::ShowsCharacter(m_DrawLotCharacter, characterId) &&
+        !StagePlacement::LoadFigure(m_DrawLotCharacter, characterId)) {
+        node->SetActive(false);
+        return;
+    }
+    node->SetLocalPosition(position);
+}
+
+void CLobbyScene::HideDrawLotCharacter() {
+    if (m_DrawLotCharacter) m_DrawLotCharacter->GetNode()->SetActive(false);
+}
+
 void CLobbyScene::SetEventBoss(const CEventBossDungeonTemplet& boss) {
     SetEventBossBG(boss.TitleImage);
     SetEventBoss(boss.BossID, StagePlacement::ParseVector(boss.BossLocalPositionStr, Vec3(0)),

@@ -72,9 +72,9 @@ std::vector<Row<CDrawLotsRewardTemplet>> CEventGameData_DrawLot::GetRewardTemple
         std::vector<Row<CDrawLotsRewardTemplet>> ordinary;
         for (const auto& row : tables.GetDrawLotRewardTempletList(m_DrawLot->EventGameID))
             if (!row->Reroll && !row->LastReward) ordinary.push_back(row);
-        // The draw leaves out the last of them; a single one is always taken.
+        // Any one of them may be staged, the last as well as the first.
         if (!ordinary.empty())
-            cards.insert(cards.begin(), ordinary[size_t(Random::Presentation().Range(0, int(ordinary.size()) - 1))]);
+            cards.insert(cards.begin(), ordinary[size_t(Random::Presentation().Range(0, int(ordinary.size())))]);
     }
     if (m_IsReroll) {
         if (const auto reroll = tables.GetRerollDrawLotRewardTemplet(EventGameID()))

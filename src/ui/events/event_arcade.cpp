@@ -31,6 +31,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
+#include "ui/events/event_bingo.h"
 #include "ui/events/event_pages.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -337,17 +338,10 @@ Routine CUIEventLuckyCapsuleItem::CoDraw() {
         UpdateUI();
         co_return;
     }
-    auto& ui = CUIManager::Instance();
-    ui.RegisterBlockWindow(Handle<Object>(this));
-    // The capsule shakes and opens on what it held.
-    if (m_CapsuleObject) {
-        for (int i = 0; i < 8; ++i) {
-            m_CapsuleObject->SetLocalEulerAngles({0, 0, i % 2 == 0 ? 10.0f : -10.0f});
-            co_await WaitSeconds(0.06f);
-        }
-        m_CapsuleObject->SetLocalEulerAngles({0, 0, 0});
-    }
-    ui.ReleaseBlockWindow(Handle<Object>(this));
+    // The machine rolls one capsule out, without a number, and the player confirms it.
+    if (!m_EventBingoDirectingPopup)
+        m_EventBingoDirectingPopup = CUIManager::Instance().GetUI<CUIEventBingoDirectingPopup>();
+    if (m_EventBingoDirectingPopup) co_await m_EventBingoDirectingPopup->OpenNumberHidden();
     m_bPlaying = false;
     co_await ShowRewards(answer->ResultInfoList);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 class CShopProductData;
+class CUIEventBingoDirectingPopup;
 class CUIButton;
 class CUIItemThumbnailSlot;
 class Image;
@@ -139,13 +140,11 @@ protected:
 private:
     Routine CoDraw();
 
+    Handle<CUIEventBingoDirectingPopup> m_EventBingoDirectingPopup;  ///< A window of its own, over the hub.
     Handle<Text> m_ConsumeCountText;
     Handle<CUIButton> m_Button;
-    Handle<Node> m_CapsuleObject;
-    Handle<CUIItemThumbnailSlot> m_ResultSlot;
 
-    REFLECT(CUIEventLuckyCapsuleItem, m_ConsumeCountText, m_Button, Optional(m_CapsuleObject), Optional(m_ResultSlot),
-            OnClickSelectCapule)
+    REFLECT(CUIEventLuckyCapsuleItem, m_ConsumeCountText, m_Button, OnClickSelectCapule)
 };
 
 /// A daily mission's marker on the bar: its rewards, its goal and a claim while it is completed.

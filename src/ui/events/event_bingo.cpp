@@ -967,24 +967,28 @@ void CUIEventBingo::Purchase(int count) {
     request.ProductID = product->ProductID;
     request.BuyCount = count;
     m_bBusy = true;
-    CNetwork::RequestShopBuy(
-        request, Guard([this, product, count](Shared<CWebRES_ShopBuy> answer) {
-            m_bBusy = false;
-            if (!answer) return;
-            product->AddBuyCount(count);
-            CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-            if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen)
-                popup->Close();
-            if (!answer->ResultInfoList.empty())
-                CUIManager::Instance().OpenReward(answer->ResultInfoList)->SetTitle(GetML("SYS_PURCHASE_COMPLETE"));
-            CUITopMenu::UpdateProperties();
-            // On the festival's bingo tab the window is a page of another, and is redrawn in place.
-            if (IsOpen) {
-                OnOpen();
-            } else {
-                SetBingoMission(false);
-                SetPurchaseState();
-            }
-            CallAction();
-        }));
+    CNetwork::RequestShopBuy(request, Guard([this, product, count](Shared<CWebRES_ShopBuy> answer) {
+                                 m_bBusy = false;
+                                 if (!answer) return;
+                                 product->AddBuyCount(count);
+                                 CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+                                 if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+                                     popup && popup->IsOpen)
+                                     popup->Close();
+                                 if (!answer->ResultInfoList.empty())
+                                     CUIManager::Instance()
+                                         .OpenReward(answer->ResultInfoList)
+                                         ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                                           GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
+                                 CUITopMenu::UpdateProperties();
+                                 // On the festival's bingo tab the window is a page of another, and is redrawn in
+                                 // place.
+                                 if (IsOpen) {
+                                     OnOpen();
+                                 } else {
+                                     SetBingoMission(false);
+                                     SetPurchaseState();
+                                 }
+                                 CallAction();
+                             }));
 }

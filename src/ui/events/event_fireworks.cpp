@@ -635,7 +635,12 @@ void CUIEventFireWorksMain::OnClickRandomPlay() {
 void CUIEventFireWorksMain::OnClickSkip() {
     CUIManager::Instance().MessageBoxQuestion(GetML("SYS_FIREWORKS_SKIP"), GetML("SYS_FIREWORKS_SKIP_DESC"),
                                               Guard([this](bool yes) {
-                                                  if (yes) m_bSkip = true;
+                                                  // The step under way goes, and the show ends at once.
+                                                  if (!yes || !m_CoShow) return;
+                                                  m_bSkip = true;
+                                                  m_CoShow.Stop();
+                                                  m_CoShow = {};
+                                                  EndShowQue();
                                               }));
 }
 

@@ -36,11 +36,22 @@ void CUIEventOmikuji::OnOpen() {
         m_End = true;
         return;
     }
+    // The stage behind shows through; the window below steps aside until the scene ends.
+    m_HiddenWindow = m_ParentWindow;
+    if (m_HiddenWindow) m_HiddenWindow->SetHideUI(true);
     Run(CoScenario());
 }
 
 void CUIEventOmikuji::OnClose() {
-    if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->ReleseDrawLotBG();
+    if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) {
+        scene->ReleseDrawLotBG();
+        scene->HideDrawLotCharacter();
+    }
+    // The window below comes back, framed as it was.
+    if (const Handle<CUIWindow> below = std::exchange(m_HiddenWindow, nullptr); below && below->IsOpen) {
+        below->SetHideUI(false);
+        CUIManager::Instance().CheckLobbyBgAndCharacter(below);
+    }
     m_GameData = nullptr;
     m_End = true;
     m_Result->Done();
@@ -163,12 +174,14 @@ Routine CUIEventOmikuji::CoScenario() {
             GetML("SYS_PVP_LEAGUE_PROCEED_DATE_DISPLAY", Format(GetML("{0:MM.dd} ~ {1:MM.dd}"), start, end)));
         m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText2(end - CPlayer::ServerTime_RealTime()));
     }
+    PlaceCharacter(m_CharacterPos2);
     co_await CoFade(1, 0);
     m_FadeImage->GetNode()->SetActive(false);
     co_await Until([this] { return !m_DescUI->IsActive(); });
 
     m_ResultUI->SetActive(true);
     m_ResultWindow->SetActive(false);
+    if (const Handle<CLobbyScene> scene = CLobbyScene::Instance()) scene->HideDrawLotCharacter();
     const auto cards = m_GameData->GetRewardTempleteList();
     // The cover's width in the template is the whole bar; it is read before any reveal has narrowed it.
     if (RectTransform* rect = m_MaskRect->GetComponent<RectTransform>().Get(); rect && m_BarStartPosX == 0)
@@ -210,6 +223,11 @@ Routine CUIEventOmikuji::CoScenario() {
     Close();
 }
 
+void CUIEventOmikuji::PlaceCharacter(Vec3 position) {
+    if (const Handle<CLobbyScene> scene = CLobbyScene::Instance(); scene && m_GameData)
+        scene->ShowDrawLotCharacter(m_GameData->GetCharacterID(), position);
+}
+
 void CUIEventOmikuji::FillCard(size_t index, const CDrawLotsRewardTemplet& card) {
     const DisplayItemList items = card.ID == m_GameData->m_EventDrawLotsRewardDataID
                                       ? m_GameData->GetRewardList()
@@ -231,6 +249,7 @@ void CUIEventOmikuji::FillCard(size_t index, const CDrawLotsRewardTemplet& card)
 Routine CUIEventOmikuji::CoSpeech(const std::string& key) {
     const std::string line = GetML(key);
     m_SpeechUI->SetActive(true);
+    PlaceCharacter(m_CharacterPos1);
     if (const auto character = TableLoader::GetTemplet<CCharacterTemplet>(m_GameData->GetCharacterID()))
         m_ChacracterName->SetText(GetML(character->NameIDSymbol));
     else

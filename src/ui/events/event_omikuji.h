@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
@@ -25,6 +26,9 @@ public:
     static constexpr float m_AnimSkipTime = 0.81f;
     static constexpr float m_AnimRetryTime = 0.63f;
     static constexpr float m_AnimLength = 1.6f;  ///< Seconds of one whole reveal.
+    /// Where the day's character stands on its stage: in the middle while it speaks, aside while the box is up.
+    Vec3 m_CharacterPos1{0, 0, 0};
+    Vec3 m_CharacterPos2{-1.2f, 0, 0};
 
     /// Plays the scene of the record's last applied draw.
     Shared<WindowResult<>> Open(Shared<CEventGameData_DrawLot> game);
@@ -61,9 +65,12 @@ private:
     void SetReveal(float time);
     void FillCard(size_t index, const CDrawLotsRewardTemplet& card);
     void AllEffectUISetActive(bool active);
+    /// The day's character, on its stage behind the window.
+    void PlaceCharacter(Vec3 position);
 
     Shared<CEventGameData_DrawLot> m_GameData;
     bool m_End = true;
+    Handle<CUIWindow> m_HiddenWindow;  ///< The window below, whose interface steps aside while the scene runs.
 
     Handle<Node> m_DescUI;
     Handle<Node> m_OmikujiUI;
@@ -93,5 +100,5 @@ private:
     REFLECT(CUIEventOmikuji, m_DescUI, m_OmikujiUI, m_SpeechUI, m_ChacracterName, m_DialogText, m_DayText,
             m_EventTimeText, m_RemainTimeText, m_ResultUI, m_ResultWindow, m_RewardName, m_RewardDesc, m_RewardSlots,
             m_NoticeEffect, m_VeryGoodEffectObj, m_GoodEffectObj, m_BadEffectObj, m_TouchUI, m_FadeImage, m_MaskRect,
-            m_ShackEffect, m_StarEffect, OnClickTouch, OnClickOmikuji)
+            m_ShackEffect, m_StarEffect, m_CharacterPos1, m_CharacterPos2, OnClickTouch, OnClickOmikuji)
 };

@@ -8,6 +8,7 @@
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
 #include "data/missions/mission_records.h"
+#include "engine/animation/animator.h"
 #include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
@@ -485,6 +486,11 @@ Routine CUIEventWorldBossMissionItem::SetRemainTime() {
 
 // ---- Lucky box ----
 
+namespace {
+constexpr std::string_view IdleState = "Idle";
+constexpr std::string_view LuckyBoxState = "Luckybox";
+}  // namespace
+
 void CUIEventLuckyBoxItem::OnCreated() {
     CTotalEventPage::OnCreated();
     if (m_AnimHanlder) m_AnimHanlder->m_ShowEffect = Guard([this] { ShowGrade(); });
@@ -524,6 +530,7 @@ void CUIEventLuckyBoxItem::Open(const TotalEventEntry& entry) {
     m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
     m_OneBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_ONE_COUNT));
     m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_MULTI_MAX_COUNT));
+    if (m_Animator) m_Animator->Play(IdleState);
     UpdateUI();
 }
 
@@ -564,21 +571,24 @@ Routine CUIEventLuckyBoxItem::CoOpen(int count) {
         co_return;
     }
     m_Grade = answer->Grade;
-    // The box shakes and opens, and its grade shows before what it held.
-    if (m_BoxObject) {
-        for (int i = 0; i < 6; ++i) {
-            m_BoxObject->SetLocalEulerAngles({0, 0, i % 2 == 0 ? 8.0f : -8.0f});
-            co_await WaitSeconds(0.06f);
-        }
-        m_BoxObject->SetLocalEulerAngles({0, 0, 0});
+    // The box shakes and opens; its animation shows the grade at the moment it opens.
+    if (m_Animator) {
+        m_Animator->Play(LuckyBoxState);
+        co_await Until([this] { return !m_Animator || m_Animator->CurrentState().IsName(LuckyBoxState); });
+        co_await Until([this] {
+            if (!m_Animator) return true;
+            const AnimatorStateInfo state = m_Animator->CurrentState();
+            return !state.IsName(LuckyBoxState) || state.NormalizedTime >= 1;
+        });
+    } else {
+        ShowGrade();
     }
-    ShowGrade();
-    co_await WaitSeconds(0.4f);
     ui.ReleaseBlockWindow(Handle<Object>(this));
     m_bOpening = false;
     if (!answer->ResultInfoList.empty()) {
         ui.OpenReward(answer->ResultInfoList)->OnComplete([] { RefreshTopBar(); });
     }
+    if (m_Animator) m_Animator->Play(IdleState);
     UpdateUI();
     NotifyChange();
 }

@@ -10,6 +10,7 @@
 
 class CEventGameData;
 class Image;
+class Animator;
 class CEventGameData_LuckyBox;
 class CUIButton;
 class CUIEventDungeonInfo;
@@ -320,7 +321,7 @@ private:
     Handle<CUIButton> m_MultiBoxOpenButton;
     Handle<Text> m_OneBoxText;
     Handle<Text> m_MultiBoxText;
-    Handle<Node> m_BoxObject;
+    Handle<Animator> m_Animator;  ///< Its states "Idle" and "Luckybox"; the second shows the grade as the box opens.
     std::vector<Handle<Node>> m_GradeEffectList;
     Handle<CUIEventLuckyBoxItemAnimHandler> m_AnimHanlder;
     int m_Grade = 0;
@@ -328,6 +329,6 @@ private:
     Shared<CEventGameData_LuckyBox> m_EventGameData;
 
     REFLECT(CUIEventLuckyBoxItem, m_RemainTimeText, m_SteminaCount, m_BoxCount, m_RewardList, m_ActiveObjectList,
-            m_OneBoxOpenButton, m_MultiBoxOpenButton, m_OneBoxText, m_MultiBoxText, m_BoxObject, m_GradeEffectList,
-            Optional(m_AnimHanlder), OnClickOneBoxOpen, OnClickMultiBoxOpen)
+            m_OneBoxOpenButton, m_MultiBoxOpenButton, m_OneBoxText, m_MultiBoxText, Optional(m_Animator),
+            m_GradeEffectList, Optional(m_AnimHanlder), OnClickOneBoxOpen, OnClickMultiBoxOpen)
 };

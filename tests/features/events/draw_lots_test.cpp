@@ -6,6 +6,8 @@
 #include "net/service_test.h"
 #include "player/player.h"
 
+#include <set>
+
 namespace {
 
 using enum EVENT_GAME_TYPE;
@@ -94,10 +96,10 @@ TEST_F(DrawLotsTest, TheBestPrizeFirstDrawnOnTheLastDayStagesItsCardsAndTakesThe
         std::vector<int> cards;
         std::string open;
     };
-    // Day 2 in every case. The ordinary card staged is drawn leaving out the last of them, so it is always 12.
+    // Day 2 in every case; 0 stands for the ordinary card staged, which is either of 12 and 13.
     const Case cases[]{
-        {0, 14, true, {11, 12, 14}, "OL"},  // Rerolled: the reroll card, the staged card, then the prize.
-        {0, 14, false, {12, 14}, "OL"},
+        {0, 14, true, {11, 0, 14}, "OL"},  // Rerolled: the reroll card, the staged card, then the prize.
+        {0, 14, false, {0, 14}, "OL"},
         {1, 14, true, {11, 14}, "O2"},  // The prize was drawn before: an ordinary day.
         {0, 13, false, {13}, "O2"},
         {0, 21, true, {11}, "O2"},  // A card of another event has no row: only the reroll card is left.
@@ -107,9 +109,21 @@ TEST_F(DrawLotsTest, TheBestPrizeFirstDrawnOnTheLastDayStagesItsCardsAndTakesThe
             Info(Format(R"({{"EventDrawLotsInfo":{{"BestPickCount":{0},"DrawCount":1}}}})", c.bestBefore));
         ASSERT_TRUE(lots);
         Draw(*lots, c.card, c.reroll);
-        EXPECT_EQ(Cards(*lots), c.cards) << "card " << c.card << " after " << c.bestBefore;
+        std::vector<int> cards = Cards(*lots);
+        for (size_t i = 0; i < cards.size() && i < c.cards.size(); ++i)
+            if (c.cards[i] == 0 && (cards[i] == 12 || cards[i] == 13)) cards[i] = 0;
+        EXPECT_EQ(cards, c.cards) << "card " << c.card << " after " << c.bestBefore;
         EXPECT_EQ(lots->GetOpenDesc(), c.open) << "card " << c.card << " after " << c.bestBefore;
         EXPECT_EQ(lots->m_EventDrawLotsRewardDataID, c.card);
+    }
+
+    // Every ordinary card may be staged, the last of them too.
+    {
+        const auto lots = Info(R"({"EventDrawLotsInfo":{"DrawCount":1}})");
+        Draw(*lots, 14);
+        std::set<int> staged;
+        for (int i = 0; i < 40; ++i) staged.insert(lots->GetRewardTempleteList().front()->ID);
+        EXPECT_EQ(staged, (std::set<int>{12, 13}));
     }
 
     // Two days before the end the prize is an ordinary day's card.
