@@ -1,5 +1,6 @@
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_messages.h"
 #include "player/player.h"
@@ -83,6 +84,22 @@ TEST_F(SupportersServerTest, AStepMissionPaysOnlyThePlayersOfItsSideOnceItsStepI
     ExpectRefused(Claim(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_LIGHT, LightLogin1));
     ASSERT_TRUE(Send(Claim(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_LIGHT_COMPLETE, LightComplete1)));
     ASSERT_TRUE(Send(Claim(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_LIGHT, LightLogin2)));
+    ExpectAgreement();
+}
+
+TEST_F(SupportersServerTest, AStepPackageSellsOnlyToItsSideOnceItsStepIsOpen) {
+    constexpr int LightStep1 = 8830301, LightStep2 = 8830303, DarkStep1 = 8830311;
+    StartAs("events-supporters");
+    ExpectRefused(CWebREQ_ShopPackageBuy(LightStep1, 1));
+    ASSERT_TRUE(Send(Side(Light)));
+    ExpectRefused(CWebREQ_ShopPackageBuy(DarkStep1, 1));
+    ExpectRefused(CWebREQ_ShopPackageBuy(LightStep2, 1));
+    ExpectAgreement();
+
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(LightStep1, 1)));
+    ASSERT_TRUE(Send(Claim(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_LIGHT, LightLogin1)));
+    ASSERT_TRUE(Send(Claim(MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_LIGHT_COMPLETE, LightComplete1)));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(LightStep2, 1)));
     ExpectAgreement();
 }
 

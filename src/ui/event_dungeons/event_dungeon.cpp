@@ -32,6 +32,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/rolling_banner.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
@@ -370,6 +371,7 @@ void CUIEventDungeon::OnOpen() {
             map->OpenDungeon(event->ID, m_nCurrentDungeonID);
         m_nCurrentDungeonID = 0;
     } else {
+        if (m_RecruitEventButton) m_RecruitEventButton->UpdateUI(event->ID);
         if (m_BGTextureHeld) CResourceManager::Instance()->ReturnTexture(m_BGTextureHeld);
         m_BGTextureHeld = CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, event->TitleImage);
         if (m_BGTextureHeld) m_EventBGImage->SetTexture(m_BGTextureHeld);

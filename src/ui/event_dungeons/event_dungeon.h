@@ -17,6 +17,7 @@ class Slider;
 class Text;
 class Texture;
 class CUIButton;
+class CUITimedEventButton;
 struct CAreaTemplet;
 
 /// A bonus hero's portrait: locked while its week has not come, else the hero with its bonus on a badge.
@@ -201,6 +202,7 @@ private:
     Handle<Node> m_AreaRedDot;
     Handle<Node> m_ChallengeRedDot;
     std::vector<Handle<Node>> m_HideOnAlwaysOpenEventDungeon;
+    Handle<CUITimedEventButton> m_RecruitEventButton;  ///< The recruit that runs with the event.
     int m_nCurrentDungeonID = 0;
     Row<CEventDungeonTemplet> m_CurrentEventDungeonTemplet;
     RoutineHandle m_RemainTimeCoroutine;
@@ -209,6 +211,6 @@ private:
 
     REFLECT(CUIEventDungeon, m_EventBGImage, m_TitleText, m_RemainTimeText, m_EndDateText, m_DungeonEndDateText,
             m_DungeonButton, m_ChallengeButton, m_MissionButton, m_MissionSlider, m_MissionCountText, m_NotiObject,
-            m_AreaRedDot, Optional(m_ChallengeRedDot), m_HideOnAlwaysOpenEventDungeon, OnClickEventDungeon,
-            OnClickEventChallenge, OnClickEventDungeonInfo, OnClickEventMission, OnClickEventShop)
+            m_AreaRedDot, Optional(m_ChallengeRedDot), m_HideOnAlwaysOpenEventDungeon, Optional(m_RecruitEventButton),
+            OnClickEventDungeon, OnClickEventChallenge, OnClickEventDungeonInfo, OnClickEventMission, OnClickEventShop)
 };

@@ -316,8 +316,10 @@ Routine CUIRureziSupprotersMissionPageItem::CoPresent(Shared<CMissionTaskData> t
     if (onlyCharacter) {
         EventPageDraw::RefreshTopBar();
     } else {
-        CUIManager::Instance().OpenReward(lines, true)->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
-        EventPageDraw::RefreshTopBar();
+        // The top bar counts the gain once the player has seen it, when the reward popup closes.
+        CUIManager::Instance().OpenReward(lines, true)->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))->OnComplete([] {
+            EventPageDraw::RefreshTopBar();
+        });
     }
     const auto category = task->Templet->MissionCategoryType;
     if (category == MCT_RUREZI_SUPPORTERS_LIGHT_COMPLETE || category == MCT_RUREZI_SUPPORTERS_DARK_COMPLETE) {
@@ -350,8 +352,12 @@ void CUIRureziSupprotersPackagePageItem::Open(CUIRureziSupprotersMainPopup* main
     if (!FirstOfStep(CompleteCategory(), current)) return;
     ShowLocks(m_LockObjects, current);
     m_ToggleGroup->SetIsOnWithoutNotify(current);
-    m_CurrentProductList = SideProducts();
-    InitUI(current);
+    // The shop's list comes from the data scheduler; until it answers a step has nothing to show.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       Guard([this, current](const SchedulerList&) {
+                                           m_CurrentProductList = SideProducts();
+                                           InitUI(current);
+                                       }));
 }
 
 void CUIRureziSupprotersPackagePageItem::InitUI(int step) {
@@ -364,7 +370,9 @@ void CUIRureziSupprotersPackagePageItem::InitUI(int step) {
         const bool shown = k < m_ProductDataList.size();
         cell->GetNode()->SetActive(shown);
         if (!shown) continue;
-        cell->UpdateContent(m_ProductDataList[k]);
+        const auto product = m_ProductDataList[k];
+        cell->UpdateContent(product);
+        cell->OnClickAction = Guard([this, product](int) { OnClickPackageItemSlot(product); });
     }
 }
 

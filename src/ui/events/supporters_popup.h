@@ -147,8 +147,6 @@ protected:
     void Start() override;
 
 private:
-    Routine CoLoad(int current);
-
     Handle<CUIToggleGroup> m_ToggleGroup;
     std::vector<Handle<CUIShopScrollPopupCell>> m_ProductItems;
     std::vector<Handle<Node>> m_LockObjects;

@@ -146,7 +146,7 @@ public:
 private:
     bool IsRecruitRunning() const;
 
-    REFLECT(CUITimedEventButton, m_EventDungeonTempletID, OnClickOpenEvent, OnClickOpenRecruit)
+    REFLECT(CUITimedEventButton, m_EventDungeonTempletID, m_RecruitID, OnClickOpenEvent, OnClickOpenRecruit)
 };
 
 /// The total menu's strip of guide quest chapters, which starts with the first that has a reward waiting.

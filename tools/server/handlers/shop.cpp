@@ -26,6 +26,7 @@
 #include "server/handlers/package_attendance.h"
 #include "server/handlers/personal_shops.h"
 #include "server/handlers/shop_missions.h"
+#include "server/handlers/supporters_rules.h"
 #include "server/items.h"
 #include "server/records.h"
 #include "server/recruit_goods.h"
@@ -431,6 +432,7 @@ HANDLE(CWebREQ_ShopBuy) {
     Require(!IsClosedByOperator(account, *product), "that is closed");
     Require(IsResearchSeasonOpen(account, *product), "that season is not open yet");
     Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
+    SupportersRules::RequireSupportersPackage(account, *product);
     if (product->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_LOBBY_RESOURCE) {
         Require(forGold || product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL,
                 "only gold and crystals are taken");
@@ -643,6 +645,7 @@ HANDLE(CWebREQ_ShopPackageBuy) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
+    SupportersRules::RequireSupportersPackage(account, *product);
     const bool forMoney = product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH;
 
     std::string transaction;

@@ -1,6 +1,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
+#include "data/shop/product_records.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/support_events/support_messages.h"
 #include "player/user/user_info_messages.h"
@@ -323,4 +324,18 @@ void SupportersRules::RequireSupportersClaim(Account& account, const CMissionTas
     const auto stepCategory = light ? MCT_RUREZI_SUPPORTERS_LIGHT : MCT_RUREZI_SUPPORTERS_DARK;
     for (const auto mission : MissionTables::Instance().GetMissionTaskTemplets(stepCategory, task.GroupID))
         Require(AdventureLicenseRules::IsTaskClaimed(account, *mission), "the step's missions are not all taken");
+}
+
+void SupportersRules::RequireSupportersPackage(Account& account, const CProductTemplet& product) {
+    using enum PRODUCT_CATEGORY;
+    const bool light = product.ProductCategory == PC_RUREZI_SUPPORTERS_PACKAGE_LIGHT;
+    const bool dark = product.ProductCategory == PC_RUREZI_SUPPORTERS_PACKAGE_DARK;
+    if (!light && !dark) return;
+    Require(SideOf(account) == int(light ? CHARACTER_ELEMENT_TYPE::CET_LIGHT : CHARACTER_ELEMENT_TYPE::CET_DARK),
+            "that side has not been chosen");
+    const auto completeCategory = light ? MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_LIGHT_COMPLETE
+                                        : MISSION_CATEGORY_TYPE::MCT_RUREZI_SUPPORTERS_DARK_COMPLETE;
+    for (const auto earlier : MissionTables::Instance().GetMissionTaskTemplets(completeCategory))
+        if (earlier->GroupID < int(product.ProductSubCategory))
+            Require(AdventureLicenseRules::IsTaskClaimed(account, *earlier), "that step is locked");
 }

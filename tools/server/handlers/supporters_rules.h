@@ -6,6 +6,7 @@
 
 class Account;
 struct CMissionTaskTemplet;
+struct CProductTemplet;
 
 /// The side that a new player has joined in the supporters event: CET_LIGHT or CET_DARK, 0 before the choice.
 struct SupportersRecord {
@@ -23,4 +24,6 @@ int SideOf(Account& account);
 bool MayChoose(Account& account);
 /// The side's missions pay only the players of that side, and a step's only once the step is open.
 void RequireSupportersClaim(Account& account, const CMissionTaskTemplet& task);
+/// The side's step packages sell only to the players of that side, and a step's only once the step is open.
+void RequireSupportersPackage(Account& account, const CProductTemplet& product);
 }  // namespace SupportersRules
