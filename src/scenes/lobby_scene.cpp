@@ -397,12 +397,16 @@ void CLobbyScene::Release() {
     for (const auto& slot : {m_DetailViewCharacter, m_DetailViewBoss01, m_DetailViewBoss02, m_BattlePassCharacter,
                              m_EventBossCharacter, m_ChaseBossCharacter, m_LobbyCraftCharacter, m_WorldBossCharacter})
         if (slot) slot->RemoveCharacter();
-    for (const auto& slot : m_PvpDraftCharacters)
-        if (slot) slot->RemoveCharacter();
+    RemovePvpDraftCharacters();
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
     if (!CVoiceManager::IsNull()) CVoiceManager::Instance()->EndIdleVoice();
     if (const auto island = CRuinIslandScene::Instance()) island->Release();
     if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
+}
+
+void CLobbyScene::RemovePvpDraftCharacters() {
+    for (const auto& slot : m_PvpDraftCharacters)
+        if (slot) slot->RemoveCharacter();
 }
 
 // The background

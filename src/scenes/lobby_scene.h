@@ -173,6 +173,8 @@ public:
     void NotifyLoadingProgress(UI_LOADING_LOBBYSCENE step);
     /// The scene manager calls it when the lobby is left.
     void Release();
+    /// Sends away the two figures that stand for the sides of a real-time draft.
+    void RemovePvpDraftCharacters();
 
     // Background and characters
 

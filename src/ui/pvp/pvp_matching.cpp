@@ -12,6 +12,8 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "scenes/lobby_scene.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/display/icons.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/server_name.h"
@@ -32,9 +34,10 @@ double Now() { return Time::RealNow(); }
 
 // One side
 
-void CUIPvpMatchInfo::SetData(const CPvpRealtimeUserData* user, bool) {
+void CUIPvpMatchInfo::SetData(const CPvpRealtimeUserData* user, bool mine) {
     GetNode()->SetActive(user != nullptr);
     if (!user) return;
+    SetIllust(user->FavoriteCharID, mine);
     SetTierImg(*user);
     SetUserFrameItem(user->FavoriteCharID, user->CostumeID, user->FusionCharID, user->FrameID);
     SetUserNickName(user->GetHeroName());
@@ -63,7 +66,27 @@ void CUIPvpMatchInfo::SetPing(int milliseconds) {
     for (int i = 0; i < std::ssize(pings); ++i) pings[size_t(i)]->SetActive(i <= bars);
 }
 
-void CUIPvpMatchInfo::Release() { m_UserFrameItem->Release(); }
+void CUIPvpMatchInfo::SetIllust(int characterID, bool mine) {
+    m_CharacterTrans->GetNode()->SetActive(true);
+    m_CharacterIIllust =
+        CPVPRealTimeManager::GetPVPIllust(m_CharacterIIllust, m_CharacterTrans->GetNode(), characterID, mine, false);
+    if (m_CharacterIIllust) m_CharacterIIllust->SetMask(true);
+    Run(CoShowIllust());
+}
+
+Routine CUIPvpMatchInfo::CoShowIllust() {
+    // Showing the holder again once the picture has its place lets it enter where it stands.
+    m_CharacterTrans->GetNode()->SetActive(false);
+    co_await EndOfFrame();
+    m_CharacterTrans->GetNode()->SetActive(true);
+}
+
+void CUIPvpMatchInfo::Release() {
+    m_UserFrameItem->Release();
+    if (const auto lobby = CLobbyScene::Instance()) lobby->RemovePvpDraftCharacters();
+    if (m_CharacterIIllust) m_CharacterIIllust->Release();
+    m_CharacterIIllust = nullptr;
+}
 
 // The window
 

@@ -6,13 +6,16 @@
 
 class AudioSource;
 class CPvpRealtimeUserData;
+class CUIIllust;
 class CUIPvpRealtimeNoticePopup;
 class CUIUserFrameItem;
 class Image;
+class RectTransform;
 class Text;
 
-/// One side of the matching window: the user's tier, picture, name, server, points and the connection's bars.
-class CUIPvpMatchInfo : public Component {
+/// One side of the matching window: the user's tier, picture, name, server, points and the connection's bars, over
+/// the full picture of the user's favourite character.
+class CUIPvpMatchInfo : public Behaviour {
 public:
     /// `mine` for the player's own side.
     void SetData(const CPvpRealtimeUserData* user, bool mine);
@@ -31,9 +34,15 @@ private:
     Handle<Text> m_PointText;
     Handle<Image> m_TierImage;
     Handle<CUIUserFrameItem> m_UserFrameItem;
+    Handle<RectTransform> m_CharacterTrans;
     std::vector<Handle<Node>> pings;
+    Handle<CUIIllust> m_CharacterIIllust;
 
-    REFLECT(CUIPvpMatchInfo, m_ServerText, m_NameText, m_PointText, m_TierImage, m_UserFrameItem, pings)
+    void SetIllust(int characterID, bool mine);
+    Routine CoShowIllust();
+
+    REFLECT(CUIPvpMatchInfo, m_ServerText, m_NameText, m_PointText, m_TierImage, m_UserFrameItem, m_CharacterTrans,
+            pings)
 };
 
 /// Waits in the league's queue until the battle server names an opponent, registering again every ten seconds and
