@@ -686,7 +686,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 CUIManager& ui = Instance();
                 ui.BackClear(bClear);
                 if (detail) {
-                    if (const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>()) window->Open(-1);
+                    // Back from the boss after its battle leads to the chase, not to the lobby the battle left for.
+                    if (const Handle<CUIChaseDetail> window = ui.GetUI<CUIChaseDetail>())
+                        window->Open(-1, [window] {
+                            if (window)
+                                Instance().InsertOpenedWindowStep(window, std::string(TypeName<CUIChaseBoss>()));
+                        });
                 } else if (const Handle<CUIChaseBoss> window = ui.GetUI<CUIChaseBoss>(); window && !window->IsOpen) {
                     window->Open();
                 }

@@ -245,6 +245,7 @@ void CUIMonadGateCharacterDeck::SetData(Shared<CCharacterData> character,
     m_Data = std::move(character);
     m_OnClick = std::move(onClick);
     if (m_Data) m_Thumbnail->SetData(m_Data);
+    if (m_Data && m_UseEvolution) m_Thumbnail->SetEvolutionMoand(m_Data->EvolutionLevel());
     m_SelectObj->SetActive(false);
 }
 

@@ -101,7 +101,7 @@ private:
     Shared<CCharacterData> m_Data;
     std::function<void(const Shared<CCharacterData>&)> m_OnClick;
 
-    REFLECT(CUIMonadGateCharacterDeck, m_Thumbnail, m_SelectObj, OnClickDeck)
+    REFLECT(CUIMonadGateCharacterDeck, m_Thumbnail, m_UseEvolution, m_SelectObj, OnClickDeck)
 };
 
 /// Which of the run's characters an event's level-up or evolution goes to.

@@ -6,6 +6,7 @@
 #include "data/modes/monad_gate_tables.h"
 #include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
@@ -470,7 +471,11 @@ void CUIMonadGateNodeMain::OnAwake() {
     }));
 }
 
-void CUIMonadGateNodeMain::OnOpen() { Run(CoOpen()); }
+void CUIMonadGateNodeMain::OnOpen() {
+    Run(CoOpen());
+    // The map lies beneath every window that opens over it, the route's popups included.
+    GetCanvas()->SetSortingOrder(-1);
+}
 
 Routine CUIMonadGateNodeMain::CoOpen() {
     // The start of a route does not say which node group the server drew for it: the gate's state does.

@@ -68,6 +68,7 @@ void CUIMonadGateCharacterScrollCell::UpdateContent(const Shared<CCharacterData>
     m_Data = character;
     if (!character) return;
     m_CharacterThumbnail->SetData(character);
+    if (m_UseEvolution) m_CharacterThumbnail->SetEvolutionMoand(character->EvolutionLevel());
     UpdateSelection();
 }
 

@@ -32,12 +32,14 @@ public:
     /// The place in the party, -1 when not picked.
     std::function<int(int dataIndex)> OrderOf;
     bool m_UseOrderNumber = true;
+    /// Shows the character's evolution in the gate's own way, as the lists of an evolution do.
+    bool m_UseEvolution = false;
 
 private:
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Shared<CCharacterData> m_Data;
 
-    REFLECT(CUIMonadGateCharacterScrollCell, m_CharacterThumbnail, m_UseOrderNumber)
+    REFLECT(CUIMonadGateCharacterScrollCell, m_CharacterThumbnail, m_UseOrderNumber, m_UseEvolution)
 };
 
 class CUIMonadGateCharacterScrollview : public CUIReuseScrollView<Shared<CCharacterData>> {
