@@ -149,22 +149,28 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
-TEST(Driver, TheScreenCheckNamesKeysShownLabelsThatRunPastTheirBoxAndControlsOffTheScreen) {
+TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControlsOffTheScreen) {
     std::ostringstream output;
     DriveOptions options = SheetOptions();
     options.show = "FaultSheet";
     Driver driver(options, output);
     driver.Execute("seconds 0.1");
-    const std::vector<std::string> faults = ShownNodes::Faults();
-    const auto named = [&](std::string_view name) {
+    const auto count = [](const std::vector<std::string>& faults, std::string_view name) {
         return std::ranges::count_if(faults,
                                      [&](const std::string& fault) { return fault.find(name) != std::string::npos; });
     };
-    EXPECT_EQ(faults.size(), 4u) << testing::PrintToString(faults);
-    EXPECT_EQ(named("/Edge sticks out of the screen"), 1);
-    EXPECT_EQ(named("/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
-    EXPECT_EQ(named("/Wide \""), 1);
-    EXPECT_EQ(named("/Tall \""), 1);
+    const std::vector<std::string> faults = ShownNodes::Faults(false);
+    EXPECT_EQ(faults.size(), 5u) << testing::PrintToString(faults);
+    EXPECT_EQ(count(faults, "/Edge sticks out of the screen"), 1);
+    EXPECT_EQ(count(faults, "/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
+    EXPECT_EQ(count(faults, "/Wide \""), 1);
+    EXPECT_EQ(count(faults, "/Tall \""), 1);
+    EXPECT_EQ(count(faults, "/Under overlaps "), 1) << "buttons side by side overlap";
+
+    // A blank label is a fault only where the game should have filled it.
+    const std::vector<std::string> filled = ShownNodes::Faults(true);
+    EXPECT_EQ(filled.size(), 6u) << testing::PrintToString(filled);
+    EXPECT_EQ(count(filled, "/Blank is empty"), 1);
 }
 
 }  // namespace

@@ -125,24 +125,81 @@ bool SticksOutOfScreen(const Node& node) {
     return true;
 }
 
+/// The part of a node that can be seen: its rectangle cut by every clipping list above it and by the screen.
+Rect SeenArea(const Node& node) {
+    Rect area = node.GetRect()->ScreenRect().Intersection(Rect::FromMinMax({0, 0}, Display::Size()));
+    for (Handle<Node> above = node.Parent(); above && !area.IsEmpty(); above = above->Parent()) {
+        if (above->GetRect() && (above->GetComponent<RectClip>() || above->GetComponent<ScrollRect>()))
+            area = area.Intersection(above->GetRect()->ScreenRect());
+    }
+    return area;
+}
+
+/// The canvas that a node is drawn on: a popup on a canvas of its own lies over the window below it on purpose.
+const Node* CanvasOf(const Node& node) {
+    for (const Node* above = &node; above; above = above->Parent().Get()) {
+        if (above->GetComponent<Canvas>()) return above;
+    }
+    return nullptr;
+}
+
+/// A control that takes touches where a player can see it, and does not cover the screen as a backdrop does.
+struct ShownControl {
+    const Node* node;
+    const Node* canvas;
+    Rect area;
+};
+
+/// Two controls on one canvas that share more than a sliver, neither holding the other: a finger meant for one
+/// may reach the other.
+void FindOverlaps(const std::vector<ShownControl>& controls, std::vector<std::string>& faults) {
+    constexpr float Sliver = 4;
+    for (size_t i = 0; i < controls.size(); ++i) {
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            const ShownControl& a = controls[i];
+            const ShownControl& b = controls[j];
+            if (a.canvas != b.canvas || a.node->IsChildOf(const_cast<Node*>(b.node)) ||
+                b.node->IsChildOf(const_cast<Node*>(a.node)))
+                continue;
+            const Rect shared = a.area.Intersection(b.area);
+            if (shared.width <= Sliver || shared.height <= Sliver) continue;
+            faults.push_back(fmt::format("{} overlaps {}", a.node->Path(), b.node->Path()));
+        }
+    }
+}
+
 }  // namespace
 
 namespace ShownNodes {
 
-std::vector<std::string> Faults() {
+std::vector<std::string> Faults(bool filled) {
     std::vector<std::string> faults;
+    std::vector<ShownControl> controls;
+    const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
     for (const Handle<Node>& root : Node::Roots()) {
         VisitShown(*root, [&](const Node& node, int) {
             if (SticksOutOfScreen(node)) faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
+            if (const Handle<Control> control = node.GetComponent<Control>();
+                control && control->IsEnabled() && node.GetRect()) {
+                const Rect area = SeenArea(node);
+                const bool backdrop = area.width >= screen.width - 1 && area.height >= screen.height - 1;
+                if (!area.IsEmpty() && !backdrop) controls.push_back({&node, CanvasOf(node), area});
+            }
             const Handle<Text> text = node.GetComponent<Text>();
             if (!text || !text->IsEnabled()) return;
             const std::string label = *ShownLabel(node);
             if (LooksLikeKey(label)) faults.push_back(fmt::format("{} shows the key {}", node.Path(), label));
+            // A window that the game has filled shows no blank label where it can be seen; a template drawn alone
+            // leaves every label that code fills blank.
+            if (filled && label.find_first_not_of(" \n") == std::string::npos && node.GetRect() &&
+                !SeenArea(node).IsEmpty())
+                faults.push_back(fmt::format("{} is empty", node.Path()));
             if (const float over = Overrun(*text); over > 0)
                 faults.push_back(fmt::format("{} \"{}\" runs {} past its box", node.Path(),
                                              Replace(label.substr(0, 40), "\n", " "), RoundToInt(over)));
         });
     }
+    FindOverlaps(controls, faults);
     return faults;
 }
 

@@ -32,8 +32,10 @@ Reach FindReach(Node& node, bool mayBeLocked);
 std::vector<Handle<Node>> Controls();
 
 /// What looks wrong on the screen, one line each: a label that shows a text key, or whose text runs past its
-/// rectangle (unless it is made to cut or shrink its text); a control partly off the screen, outside any list.
-std::vector<std::string> Faults();
+/// rectangle (unless it is made to cut or shrink its text); a control partly off the screen, outside any list; two
+/// controls of one canvas over each other where they can be seen. On a screen that the game has `filled`, a label
+/// that can be seen and reads nothing, too.
+std::vector<std::string> Faults(bool filled);
 
 /// One line for each shown node, with its text and its rectangle (x, y from the top left corner, and size).
 std::string Describe(const Node& top);

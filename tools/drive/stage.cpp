@@ -100,7 +100,7 @@ void DrawTemplate(const std::string& path, const std::filesystem::path& png, boo
     for (int frame = 0; frame < GalleryFrames; ++frame) Engine::Current().Step();
     FrameRenderer::SaveScreenshot(png);
     if (check)
-        for (const std::string& fault : ShownNodes::Faults())
+        for (const std::string& fault : ShownNodes::Faults(false))
             fmt::print("check {}: {}\n", png.filename().string(), fault);
     for (const Handle<Node>& root : Node::Roots()) {
         if (root) root->DestroyNow();
@@ -215,8 +215,12 @@ std::vector<std::string> DrawGallery(DriveOptions options) {
         std::stringstream text;
         text << file.rdbuf() << "\nshot " << window << ".png\n";
         std::ostringstream output;
-        if (const std::optional<std::string> failure = PlayScript(game, text, script, output))
-            errors.push_back(window + ": " + *failure);
+        const std::optional<std::string> failure = PlayScript(game, text, script, output);
+        // Of what the script printed, only the checks of its pictures belong to the gallery.
+        std::istringstream lines(output.str());
+        for (std::string line; std::getline(lines, line);)
+            if (line.starts_with("check ")) fmt::print("{}\n", line);
+        if (failure) errors.push_back(window + ": " + *failure);
     }
     return errors;
 }
