@@ -348,7 +348,8 @@ void Driver::Shot(Words words) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
     FrameRenderer::SaveScreenshot(file);
     if (m_Options.check)
-        for (const std::string& fault : ShownNodes::Faults(true))
+        // A template shown alone has none of what the game would fill it with.
+        for (const std::string& fault : ShownNodes::Faults(m_Options.show.empty()))
             m_Output << "check " << words[0] << ": " << fault << '\n';
 }
 

@@ -14,6 +14,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -151,9 +152,14 @@ struct ShownControl {
 };
 
 /// Two controls on one canvas that share more than a sliver, neither holding the other: a finger meant for one
-/// may reach the other.
-void FindOverlaps(const std::vector<ShownControl>& controls, std::vector<std::string>& faults) {
+/// may reach the other. On a screen the game has not filled, controls of one size in one place are the choices of
+/// which the game shows one, such as a mission's "go", "receive" and "done", and not a fault.
+void FindOverlaps(const std::vector<ShownControl>& controls, bool filled, std::vector<std::string>& faults) {
     constexpr float Sliver = 4;
+    const auto samePlace = [&](const Rect& a, const Rect& b) {
+        return std::abs(a.x - b.x) <= Sliver && std::abs(a.y - b.y) <= Sliver &&
+               std::abs(a.width - b.width) <= Sliver && std::abs(a.height - b.height) <= Sliver;
+    };
     for (size_t i = 0; i < controls.size(); ++i) {
         for (size_t j = i + 1; j < controls.size(); ++j) {
             const ShownControl& a = controls[i];
@@ -162,7 +168,7 @@ void FindOverlaps(const std::vector<ShownControl>& controls, std::vector<std::st
                 b.node->IsChildOf(const_cast<Node*>(a.node)))
                 continue;
             const Rect shared = a.area.Intersection(b.area);
-            if (shared.width <= Sliver || shared.height <= Sliver) continue;
+            if (shared.width <= Sliver || shared.height <= Sliver || (!filled && samePlace(a.area, b.area))) continue;
             faults.push_back(fmt::format("{} overlaps {}", a.node->Path(), b.node->Path()));
         }
     }
@@ -199,7 +205,7 @@ std::vector<std::string> Faults(bool filled) {
                                              Replace(label.substr(0, 40), "\n", " "), RoundToInt(over)));
         });
     }
-    FindOverlaps(controls, faults);
+    FindOverlaps(controls, filled, faults);
     return faults;
 }
 
