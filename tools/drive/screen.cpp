@@ -152,13 +152,17 @@ struct ShownControl {
 };
 
 /// Two controls on one canvas that share more than a sliver, neither holding the other: a finger meant for one
-/// may reach the other. On a screen the game has not filled, controls of one size in one place are the choices of
-/// which the game shows one, such as a mission's "go", "receive" and "done", and not a fault.
+/// may reach the other, or one covers the other whole. On a screen the game has not filled, controls of one size in one
+/// place are the choices of which the game shows one, such as a mission's "go", "receive" and "done", and not a fault.
 void FindOverlaps(const std::vector<ShownControl>& controls, bool filled, std::vector<std::string>& faults) {
     constexpr float Sliver = 4;
     const auto samePlace = [&](const Rect& a, const Rect& b) {
         return std::abs(a.x - b.x) <= Sliver && std::abs(a.y - b.y) <= Sliver &&
                std::abs(a.width - b.width) <= Sliver && std::abs(a.height - b.height) <= Sliver;
+    };
+    const auto holds = [](const Rect& outer, const Rect& inner) {
+        return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.XMax() <= outer.XMax() + 1 &&
+               inner.YMax() <= outer.YMax() + 1;
     };
     for (size_t i = 0; i < controls.size(); ++i) {
         for (size_t j = i + 1; j < controls.size(); ++j) {
@@ -169,6 +173,9 @@ void FindOverlaps(const std::vector<ShownControl>& controls, bool filled, std::v
                 continue;
             const Rect shared = a.area.Intersection(b.area);
             if (shared.width <= Sliver || shared.height <= Sliver || (!filled && samePlace(a.area, b.area))) continue;
+            // A control drawn over a larger one, inside it, takes the touches there and leaves it the rest, as an
+            // info button on a card or the controls on a backdrop that closes a popup.
+            if (holds(a.area, b.area) && !samePlace(a.area, b.area)) continue;
             faults.push_back(fmt::format("{} overlaps {}", a.node->Path(), b.node->Path()));
         }
     }
