@@ -105,8 +105,11 @@ BannerLook LookOf(const CEventRollingData& entry) {
             }
             break;
         case BATTLE_PASS:
-            if (const auto record = BattlePassTables::Instance().GetBattlePassTemplet(entry.m_BannerEventID))
+            if (const auto record = BattlePassTables::Instance().GetBattlePassTemplet(entry.m_BannerEventID)) {
                 look.Picture = record->BannerImage;
+                look.Title = GetML("SYS_BATTLE_PASS_TITLE");
+                look.Period = ShortPeriod(record->StartDateTime, record->EndDateTime);
+            }
             look.Notice = CPlayer::IsNotice(MENU_STATE::BATTLE_PASS);
             break;
         case LUMORA_RESEARCH: look.Picture = "T_Banner_001"; break;
@@ -303,7 +306,8 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
 
     const BannerLook look = LookOf(*entry);
     SetLines(look.Title, look.Period);
-    if (m_GuildRaidRemainTimeText)
+    // The cell's one line under the title may be both the period and the guild raid's time left.
+    if (m_GuildRaidRemainTimeText && m_GuildRaidRemainTimeText != m_PeriodText)
         m_GuildRaidRemainTimeText->SetText(entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID ? look.Period : "");
     if (m_NotiIconObject) m_NotiIconObject->SetActive(look.Notice);
     if (!look.Picture.empty() && m_EventBGImage) {
