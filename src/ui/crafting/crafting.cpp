@@ -108,6 +108,8 @@ void CUICrafting::Open(UI_CRAFTING_TYPE type) {
 }
 
 Routine CUICrafting::CoPlaceCraftingCharacter() {
+    // The bench camera's projection settles a frame after its jump; a smith placed earlier lands far below the floor.
+    co_await NextFrame();
     co_await EndOfFrame();
     if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->SetCraftingNPC(true, m_CharacterAnchor);
 }
