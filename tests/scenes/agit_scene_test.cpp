@@ -1,10 +1,16 @@
 #include "scenes/agit_scene.h"
 
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/crafting/crafting.h"
 #include "ui/crafting/crafting_main.h"
+#include "ui/crafting/crafting_result.h"
 #include "ui/home_base/agit.h"
 #include "ui/ui_test.h"
 
@@ -23,6 +29,14 @@ protected:
             << "the home base did not come up, or the loading screen stayed";
         Step(60);
         return CAgitScene::Instance();
+    }
+
+    static void Hold(int itemID, int64_t uid) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = itemID;
+        item.Quantity = 1;
+        CPlayer::ItemInventory().CreateItems({item});
     }
 
     bool RunUntil(const std::function<bool()>& done, int seconds) {
@@ -96,6 +110,31 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     Ui().GetUI<CUICrafting>()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
     Play({"wait CUICrafting"});
     EXPECT_TRUE(scene->CraftingCharacter()->GetNode()->IsActive());
+    // He is seen: through the bench camera his middle falls in the open stage beside the recipe, not behind it.
+    Step(2);
+    const Handle<CLobbyCharacterController> smith = scene->CraftingCharacter();
+    ASSERT_TRUE(smith->Character());
+    const Vec3 middle = scene->CameraController()->m_Camera->WorldToScreenPoint(smith->GetNode()->Position() +
+                                                                                smith->Character()->CharacterCenter());
+    const auto rectOf = [](const char* path) { return Node::FindAnywhere(path)->GetComponent<RectTransform>(); };
+    EXPECT_TRUE(rectOf("CUICrafting/Stage")->ContainsScreenPoint(Vec2(middle)))
+        << "the smith's middle is at " << middle.x << ", " << middle.y;
+    EXPECT_FALSE(rectOf("CUICrafting/Recipe")->ContainsScreenPoint(Vec2(middle)));
+    EXPECT_FALSE(Node::FindAnywhere("CUICrafting/Backdrop")) << "the scene shows through the window";
+
+    // A craft's performance flies the camera to him before he works, and back to the bench after.
+    Hold(10201, 900003);
+    WSItemData piece;
+    piece.ItemUID = 900003;
+    piece.ItemID = 10201;
+    const auto result = Ui().GetUI<CUICraftingResult>();
+    result->Open({piece}, true);
+    EXPECT_TRUE(RunUntil([&] { return scene->CameraController()->CameraMode() == Mode::AGIT_CRAFT_ANIMATION; }, 2));
+    Play({"timeout 20", "wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher"});
+    EXPECT_TRUE(result->CameraArrived()) << "the performance went on without the camera";
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CRAFT);
+    Play({"tap CUICraftingResult/Done", "gone CUICraftingResult"});
+
     Play({"back", "wait CUICraftingMain", "gone CUICrafting"});
     EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
 }

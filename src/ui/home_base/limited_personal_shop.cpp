@@ -29,6 +29,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/home_base/personal_shop_goods.h"
+#include "ui/ruin_island/ruin_island_tool_tips.h"
 #include "ui/shop/product_buy_popup.h"
 #include "ui/shop/shop_shortcut.h"
 #include "ui/thumbnails/item_slot.h"
@@ -95,7 +96,12 @@ void CUILimitedPersonalShopScrollCell::UpdateContent(const Shared<CLimitedPerson
 void CUILimitedPersonalShopScrollCell::OnClickInfo() {
     if (!m_Data) return;
     const std::string text = SubText(*m_Data);
-    if (!text.empty()) CUIMessageBox::NotifyMessage(text);
+    if (text.empty()) return;
+    // The note hangs from the info button it explains.
+    const auto popup = CUIManager::Instance().GetUI<CUIToolTipTextsPopup>();
+    if (!popup) return;
+    const Vec3 at = m_InfoBtn->GetNode()->Position();
+    popup->Open(CUIToolTipTextsDataBuilder().SetInfoStrs({text}).SetUIPos(at.x, at.y).Build());
 }
 
 // The grades
@@ -133,6 +139,8 @@ void CUILimitedPersonalShopPopup::OnAwake() {
 
 void CUILimitedPersonalShopPopup::OnOpen() {
     m_bRequesting = false;
+    if (const auto popup = CUIManager::Instance().FindLoaded("CUIShopProductBuyPopup"); popup && popup->IsOpen)
+        popup->Close();
     m_CurLimiteProductLevelTemplet = LimitedShopPart().CurLevelTemplet();
     LimitedShopPart().SetShowShopDatemTime(CPlayer::ServerTime_RealTime());
     const int level = m_CurLimiteProductLevelTemplet ? m_CurLimiteProductLevelTemplet->LimitedProductLevel : 0;
