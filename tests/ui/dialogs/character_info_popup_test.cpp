@@ -170,7 +170,7 @@ TEST_F(CharacterInfoPopup, APresetsConfirmationDimsWhatTheHeroCannotWearAndTheEx
     popup->SetActiveCharacterEditObject(true, {});
     Play({"wait CUICharacterInfoPopup/Card/Presets/ManageEquip", "tap CUICharacterInfoPopup/Card/Presets/ManageEquip",
           "wait CUIEquipPresetQuickEquipItem/QuickPresetList/Select", "tap CUIEquipPresetQuickEquipItem/Select",
-          "wait CUIEquipPresetQuickEquipItem/QuickConfirm"});
+          "wait CUIEquipPresetQuickEquipItem/QuickConfirm", "seconds 0.3", "shot preset_quick_confirm.png"});
     const auto covered = [](int slot) {
         const Handle<Node> box = Node::FindAnywhere("CUIEquipPresetQuickEquipItem/QuickSlot" + std::to_string(slot));
         const Handle<Node> dim = box ? box->FindByName("Dim") : nullptr;
