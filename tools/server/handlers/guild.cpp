@@ -669,7 +669,12 @@ HANDLE(CWebREQ_GuildNameChange) {
     RequireRank(account, guild, MASTER);
     const std::string name = CExtension::DecodeBase64(request.GuildName);
     RequireGuildName(Book(account), name, guild.GuildUID);
-    const int price = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
+    // The price of the product that a new name is, as the client shows it; the game's setting when there is none.
+    const auto product =
+        ProductTables::Instance().GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE::PGT_GUILD_CHANGE_NAME);
+    const int price = product
+                          ? product->PriceValue
+                          : GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
     account.Pay(ASSET_TYPE::AT_CRYSTAL, price);
     guild.Name = name;
     answer.Guild = Wire(guild);
