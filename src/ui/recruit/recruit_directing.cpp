@@ -5,6 +5,7 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/characters/character_tables.h"
+#include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tweens.h"
@@ -416,6 +417,18 @@ void CUIRecruitShow::SetItemData(UI_REWARD_ITEM_TYPE type, int itemID) {
         m_ItemClassText->SetText(ClassName(item->ClassLimit));
         m_ItemClassImage->SetSprite(CUICommonSprites::GetIcon(item->ClassLimit));
     }
+    // The piece's set, or else its first unique option; one without an icon is not shown.
+    const ItemGrowthTables& options = ItemGrowthTables::Instance();
+    const Row<CItemSpecialOptionTemplet> option =
+        item->SetOptionID >= 1              ? options.GetItemSpecialOptionTemplet(item->SetOptionID)
+        : !item->UniqueOptionIDList.empty() ? options.GetItemSpecialOptionTemplet(item->UniqueOptionIDList.front())
+                                            : nullptr;
+    if (!option || option->IconName.empty()) return;
+    optionLine->SetActive(true);
+    m_ItemOptionText->SetText(GetML(option->NameIDSymbol));
+    if (const auto sprite =
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName))
+        m_ItemOptionImage->SetSprite(sprite);
 }
 
 void CUIRecruitShow::SetNameCard(int characterID, bool isNew) {

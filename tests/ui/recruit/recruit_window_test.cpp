@@ -180,8 +180,20 @@ TEST_F(RecruitWindowTest, SkipStopsAtTopEquipmentBehindTheFrontAndNextInSkipMode
     Play({"wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
           "wait CUIRecruitDirecting/ItemCard"});
     Play({R"(expect CUIRecruitDirecting/ItemName "Oathkeeper Saber")"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/ItemOption")) << "a piece of no set and no unique option names none";
     EXPECT_FALSE(done->IsDone);
     // The hero after it is no stop in skip mode.
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
+    EnterLobby();
+    std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
+                                      {.itemUID = 0, .templetID = 7602002, .itemCount = 1, .m_bIsChar = false}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
+    Play({"wait CUIRecruitDirecting/Next", "seconds 4", "tap CUIRecruitDirecting/Next",
+          "wait CUIRecruitDirecting/ItemCard", R"(expect CUIRecruitDirecting/ItemOptionName "Warden's Set")"});
     Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
 }
