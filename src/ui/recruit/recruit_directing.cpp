@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
@@ -592,6 +593,8 @@ void CUIRecruitDirecting::Close() {
     CloseUI();
     CUIManager::Instance().HideAllOpenedUI(false);
     CUIManager::HideTopMenu(false);
+    // A character just come may open a side story of its own.
+    CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);
     m_bSkipEnable = true;
     m_Result->Done();
