@@ -219,7 +219,7 @@ TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere)
     ExpectAgreement();
 }
 
-TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkilledWhileSeated) {
+TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkilledNorResetButTranscendsWhileSeated) {
     CWebREQ_SynchroEnchant seat;
     seat.ID = 1;
     seat.CharUID = UIDOf(Lunette);
@@ -251,7 +251,21 @@ TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkil
     skill.SkillType = 0;
     skill.SkillLevel = 2;
     ExpectRefused(skill, "the hero is in the synchro room");
+
+    CWebREQ_CharacterRecall reset;
+    reset.CharUID = UIDOf(Lunette);
+    ExpectRefused(reset, "the hero is in the synchro room");
     ExpectAgreement();
+
+    // The room lends no stars: the seated hero transcends and keeps its seat.
+    const int star = Hero(Lunette)->Star();
+    CWebREQ_CharacterTranscendent transcend;
+    transcend.CharUID = Hero(Lunette)->UID;
+    ASSERT_TRUE(Send(transcend));
+    EXPECT_EQ(Hero(Lunette)->Star(), star + 1);
+    ExpectAgreement();
+    ASSERT_TRUE(Send(CWebREQ_SynchroInfo()));
+    EXPECT_TRUE(CPlayer::CharacterInventory().InSynchroRoom(Hero(Lunette)));
 
     // Out of the room, the same hero at level 100 of its own takes it.
     CWebREQ_SynchroRemove leave;

@@ -14,11 +14,7 @@
 // A hero's growth: evolution, transcendence, skills, costumes, fusion and the piece exchange. Every cost is read
 // again from the tables and paid here; what the client sends is only the wish.
 //
-// A hero in a synchro slot stands at the room's level, not at its own. While it sits there, whatever reads or
-// raises its own level is refused: the special evolution item (which needs level 100 of its own) and, in the
-// character handlers, level-up and the cap extension. Its skills are not raised either, as the skill page offers no
-// raise while it sits there. Fusing such a hero first takes it out of its slot, which starts that slot's cooldown as
-// a removal would. Evolution, transcendence and costumes go on as usual.
+// A hero in a synchro slot is refused what `Growth::InSynchroSlot` lists; transcendence and costumes go on as usual.
 
 namespace {
 
@@ -106,7 +102,6 @@ const AccountState s_Fusion("character-fusion", "road", [](Account& account) {
 
 HANDLE(CWebREQ_CharacterEvolution) {
     WSCharacterData& character = account.Character(request.CharUID);
-    // The room lends its level to a seated hero; the hero's own growth waits until it leaves.
     Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto hero = TempletOf(character);
     Require(request.Evolution > character.Evolution, "the hero is already at that evolution");
