@@ -104,13 +104,17 @@ HANDLE(CWebREQ_CharacterEvolution) {
     WSCharacterData& character = account.Character(request.CharUID);
     Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto hero = TempletOf(character);
-    Require(request.Evolution > character.Evolution, "the hero is already at that evolution");
+    // A record without an evolution stands where its level puts it, as the client reads it.
+    const int current = character.Evolution > 0 ? int(character.Evolution)
+                                                : GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(
+                                                      hero->Element, hero->BasicStar, LevelOf(character));
+    Require(request.Evolution > current, "the hero is already at that evolution");
 
     std::map<int, int> materials;
     int64_t gold = 0;
-    int reached = character.Evolution;
+    int reached = current;
     for (const auto step : GrowthTables::Instance().GetCharacterEvolutionTempletList(hero->Element, hero->BasicStar)) {
-        if (step->EvolutionLevel <= character.Evolution || step->EvolutionLevel > request.Evolution) continue;
+        if (step->EvolutionLevel <= current || step->EvolutionLevel > request.Evolution) continue;
         Require(LevelOf(character) >= step->RequireLevel, "the hero's level is too low");
         const size_t count = std::min(step->RequireItemIDList.size(), step->RequireItemQuantityList.size());
         for (size_t i = 0; i < count; ++i) materials[step->RequireItemIDList[i]] += step->RequireItemQuantityList[i];
