@@ -102,6 +102,8 @@ constexpr WayOn WaysOn[] = {
     {"CUIScenarioDialog/Skip"},
     {"CUIResultWindow/InfoNext"},
     {"CUIResultWindow/RewardExit"},
+    // A singularity battle's result, which has no next page.
+    {"CUIResultWindow/m_VictoryHomeButton"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
