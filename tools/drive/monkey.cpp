@@ -99,6 +99,8 @@ constexpr WayOn WaysOn[] = {
     {"CUITutorialActionPopup/Skip"},
     {"CUIMessageCheckBoxPopup/Check", "CUIScenarioDialog/Skip"},
     {"CUIMessageCheckBoxPopup/Confirm"},
+    // A scene that asks with a plain message box.
+    {"CUIMessageBox/Yes", "CUIScenarioDialog/Skip"},
     {"CUIScenarioDialog/Skip"},
     {"CUIResultWindow/InfoNext"},
     {"CUIResultWindow/RewardExit"},
