@@ -438,9 +438,11 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
             fault(CaughtException, what, true);
         else if (what.starts_with("an error was logged"))
             fault(LoggedError, what, true);
-        else if (what.find("out of reach") != std::string_view::npos)
-            fault(CannotLeave, what, true);
-        else
+        else if (what.find("out of reach") != std::string_view::npos) {
+            // What holds the input, if anything does, is often why.
+            const std::vector<std::string> held = HeldLocks();
+            fault(CannotLeave, held.empty() ? std::string(what) : fmt::format("{} ({})", what, Join(held, "; ")), true);
+        } else
             fault(OtherFailure, what, true);
     };
     const auto faultCount = [&] { return std::accumulate(std::begin(faults), std::end(faults), 0); };
