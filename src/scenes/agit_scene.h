@@ -62,6 +62,7 @@ public:
     const Handle<Node>& LookAtAgit() const { return m_LookAtAgit; }
     const Handle<Node>& LookAtAgit2() const { return m_LookAtAgit2; }
     const Handle<Node>& LookAtCraft() const { return m_LookAtCraft; }
+    const Handle<Node>& LookAtCraftCharacter() const { return m_LookAtCraftCharacter; }
     const std::vector<Handle<Node>>& LockObjects() const { return m_LockObjects; }
 
     /// The residents' characters and the crafting character's.

@@ -1,10 +1,19 @@
 #include "scenes/agit_scene.h"
 
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/crafting/crafting.h"
 #include "ui/crafting/crafting_main.h"
+#include "ui/crafting/crafting_result.h"
 #include "ui/home_base/agit.h"
 #include "ui/ui_test.h"
 
@@ -23,6 +32,14 @@ protected:
             << "the home base did not come up, or the loading screen stayed";
         Step(60);
         return CAgitScene::Instance();
+    }
+
+    static void Hold(int itemID, int64_t uid) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = itemID;
+        item.Quantity = 1;
+        CPlayer::ItemInventory().CreateItems({item});
     }
 
     bool RunUntil(const std::function<bool()>& done, int seconds) {
@@ -96,8 +113,64 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     Ui().GetUI<CUICrafting>()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
     Play({"wait CUICrafting"});
     EXPECT_TRUE(scene->CraftingCharacter()->GetNode()->IsActive());
+    // He is seen: through the bench camera his middle falls in the open stage beside the recipe, not behind it.
+    Step(2);
+    const Handle<CLobbyCharacterController> smith = scene->CraftingCharacter();
+    ASSERT_TRUE(smith->Character());
+    const Vec3 middle = scene->CameraController()->m_Camera->WorldToScreenPoint(smith->GetNode()->Position() +
+                                                                                smith->Character()->CharacterCenter());
+    const auto rectOf = [](const char* path) { return Node::FindAnywhere(path)->GetComponent<RectTransform>(); };
+    EXPECT_TRUE(rectOf("CUICrafting/Stage")->ContainsScreenPoint(Vec2(middle)))
+        << "the smith's middle is at " << middle.x << ", " << middle.y;
+    EXPECT_FALSE(rectOf("CUICrafting/Recipe")->ContainsScreenPoint(Vec2(middle)));
+    EXPECT_FALSE(Node::FindAnywhere("CUICrafting/Backdrop")) << "the scene shows through the window";
+
+    // A craft's performance flies the camera to him before he works, and back to the bench after.
+    Hold(10201, 900003);
+    WSItemData piece;
+    piece.ItemUID = 900003;
+    piece.ItemID = 10201;
+    const auto result = Ui().GetUI<CUICraftingResult>();
+    result->Open({piece}, true);
+    EXPECT_TRUE(RunUntil([&] { return scene->CameraController()->CameraMode() == Mode::AGIT_CRAFT_ANIMATION; }, 2));
+    Play({"timeout 20", "wait CUICraftingResult/Item1", "gone CUICraftingResult/TouchCatcher"});
+    EXPECT_TRUE(result->CameraArrived()) << "the performance went on without the camera";
+    EXPECT_EQ(scene->CameraController()->CameraMode(), Mode::AGIT_CRAFT);
+    Play({"tap CUICraftingResult/Done", "gone CUICraftingResult"});
+
     Play({"back", "wait CUICraftingMain", "gone CUICrafting"});
     EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
+}
+
+// The residents stand where the scene puts them, on the yard in front of the camera, and are drawn there: the base
+// has no floor for a body to land on.
+TEST_F(AgitScene, TheResidentsStayOnTheYardAndAreDrawn) {
+    Display::Open({DisplayMode::Offscreen, {1280, 720}, ""});
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Step(120);
+    const Handle<CLobbyCharacterController> keeper = scene->FacilityCharacter();
+    ASSERT_TRUE(keeper && keeper->Character());
+    EXPECT_NEAR(keeper->Character()->GetNode()->Position().y, 0, 0.01f) << "the keeper left the yard";
+    FrameRenderer::Capture();
+    const auto parts = keeper->GetNode()->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(parts.empty());
+    for (const Handle<Renderer>& part : parts) EXPECT_TRUE(part->IsVisible()) << part->GetNode()->Name() << " unseen";
+
+    // The smith too, once he waits at the bench and stands beside a recipe.
+    Ui().GetUI<CUICraftingMain>()->Open();
+    Play({"wait CUICraftingMain"});
+    Ui().GetUI<CUICrafting>()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting", "seconds 2"});
+    const Handle<CLobbyCharacterController> smith = scene->CraftingCharacter();
+    ASSERT_TRUE(smith && smith->Character());
+    const float feet = smith->Character()->GetNode()->Position().y;
+    Step(120);
+    EXPECT_NEAR(smith->Character()->GetNode()->Position().y, feet, 0.01f) << "the smith sank";
+    FrameRenderer::Capture();
+    for (const Handle<Renderer>& part : smith->GetNode()->GetComponentsInChildren<Renderer>())
+        EXPECT_TRUE(part->IsVisible()) << part->GetNode()->Name() << " unseen";
+    Display::Close();
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "ui/archive/archive_cg.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/scenario/scenario_playback.h"
@@ -32,6 +33,15 @@
 namespace {
 
 using StoryTabType = CArchiveStoryAreaScrollData::StoryTabType;
+
+/// The story list lies over the archive, so what it asks and tells is kept above it.
+constexpr int StoryListMessageOrder = 13;
+
+void AboveStoryList(const Handle<CUIMessageBox>& box) {
+    if (!box) return;
+    box->LeastSortingOrder = StoryListMessageOrder;
+    CUIManager::UpdateLayer();
+}
 
 bool IsStoryDungeon(const CDungeonTemplet& dungeon) { return !dungeon.ScenarioIDList.empty(); }
 
@@ -275,14 +285,19 @@ void CUIArchiveStoryListPopup::BuyArchiveEventStory(int dungeonID) {
     }
     const int64_t cost = unit * closed;
     const int areaID = m_Data->GetID();
-    CUIManager::Instance().MessageBoxPropertyQuestion(
+    AboveStoryList(CUIManager::Instance().MessageBoxPropertyQuestion(
         GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_EVENT_OPEN_05"), ASSET_TYPE::AT_GOLD, cost,
         Guard([this, cost, areaID, dungeonID](bool yes) {
             if (!yes) return;
-            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost)
-                return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2));
+            if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < cost) return void(Run(CoTellTooPoor()));
             Run(CoBuy(areaID, dungeonID));
-        }));
+        })));
+}
+
+Routine CUIArchiveStoryListPopup::CoTellTooPoor() {
+    // The question box is still on its way out in the frame of its answer.
+    co_await NextFrame();
+    AboveStoryList(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2));
 }
 
 Routine CUIArchiveStoryListPopup::CoBuy(int areaID, int dungeonID) {
@@ -291,7 +306,7 @@ Routine CUIArchiveStoryListPopup::CoBuy(int areaID, int dungeonID) {
     request.DungeonID = dungeonID;
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     SetRows();
-    CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_OPEN_04"), 2);
+    AboveStoryList(CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_OPEN_04"), 2));
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
 }
 

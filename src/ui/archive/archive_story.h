@@ -105,6 +105,7 @@ public:
 private:
     void SetRows();
     Routine CoBuy(int areaID, int dungeonID);
+    Routine CoTellTooPoor();
 
     Handle<Text> m_TitleText;
     Handle<CUIArchiveStoryScrollView> m_StoryScrollView;

@@ -107,13 +107,23 @@ void CUICrafting::Open(UI_CRAFTING_TYPE type) {
     OpenUI();
 }
 
+Routine CUICrafting::CoPlaceCraftingCharacter() {
+    // The bench camera's projection settles a frame after its jump; a smith placed earlier lands far below the floor.
+    co_await NextFrame();
+    co_await EndOfFrame();
+    if (const Handle<CAgitScene> scene = CAgitScene::Instance()) scene->SetCraftingNPC(true, m_CharacterAnchor);
+}
+
 void CUICrafting::OnAwake() { m_CraftButton->m_UseDisableClick = true; }
 
 void CUICrafting::OnOpen() {
     CUIWindow::OnOpen();
     if (const Handle<CAgitScene> scene = CAgitScene::Instance()) {
-        scene->SetCraftingNPC(true, m_CharacterAnchor);
+        // The smith is put where the anchor shows through the bench camera, so the camera goes first and the smith
+        // follows once the window is laid out.
         scene->SetFacilityCam(FACILITY_CATEGORY_TYPE::FCT_CRAFT, true);
+        scene->SetCraftingNPC(true);
+        Run(CoPlaceCraftingCharacter());
     }
     CloseSubPopups();
 

@@ -85,6 +85,7 @@ private:
     CraftAbleInfo CraftCheck() const;
     int OptionSelectorHeld() const;
     Routine CoCraft();
+    Routine CoPlaceCraftingCharacter();
 
     ITEM_CRAFT_TYPE m_eCurrentCraftType = ITEM_CRAFT_TYPE::ICT_WEAPON_EARTH;
     ITEM_SUB_TYPE m_eCurrentSubType = ITEM_SUB_TYPE::ITS_EQUIP_WEAPON;

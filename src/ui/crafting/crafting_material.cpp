@@ -6,6 +6,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/debug.h"
@@ -20,6 +21,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/button_parts.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/crafting/crafting_rules.h"
 #include "ui/display/display_lists.h"
 #include "ui/display/shop_helpers.h"
@@ -143,8 +145,11 @@ void CUICraftConsumablePanel::UpdateMaterialUI() {
 void CUICraftConsumablePanel::UpdateCraftButton() {
     m_CurrentPrice = UnitPrice(true) * m_CraftCount;
     m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"), UnitPrice(false) * m_CraftCount);
-    m_PriceButton->SetInteractable(IsCraftable(false));
+    const bool craftable = IsCraftable(false);
+    m_PriceButton->SetInteractable(craftable);
     m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
+    m_ButtonEffect->SetActive(craftable);
+    if (m_HotTimeObj) m_HotTimeObj->SetActive(CBuffSystemManager::Instance().GetIsNotiCraftCostDown());
 }
 
 void CUICraftConsumablePanel::UpdateCraftCount() {
@@ -461,8 +466,11 @@ void CUICraftRecyclePanel::Refresh() {
     m_CurrentPrice = CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, true);
     m_PriceButton->Set(ASSET_TYPE::AT_GOLD, m_CurrentPrice, GetML("SYS_CRAFTING"),
                        CUtilUI::GetCraftDiscountCost(m_RecycleTemplet->Price, false));
-    m_PriceButton->SetInteractable(IsCraftable(false));
+    const bool craftable = IsCraftable(false);
+    m_PriceButton->SetInteractable(craftable);
     m_PriceButton->SetTextPuchase(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= m_CurrentPrice);
+    m_ButtonEffect->SetActive(craftable);
+    if (m_HotTimeObj) m_HotTimeObj->SetActive(CBuffSystemManager::Instance().GetIsNotiCraftCostDown());
 }
 
 bool CUICraftRecyclePanel::IsCraftable(bool showMessage) const {
@@ -570,9 +578,11 @@ Routine CUICraftRecyclePanel::CoRecycle() {
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
 
-    // The target tier's reward flares before it is handed over; nothing takes a touch meanwhile.
+    // The registered materials go into the craft, then the target tier's reward flares before it is handed over;
+    // nothing takes a touch meanwhile.
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
+    if (const auto player = m_RegisteredList->GetComponent<CTweenGroupPlayer>()) player->Play("Show");
     co_await WaitSeconds(0.7f);
     const size_t tier = size_t(std::max(m_TargetResultIndex, 0));
     const Handle<Node> burst = tier < m_RewardBurstEffects.size() ? m_RewardBurstEffects[tier] : Handle<Node>();

@@ -117,14 +117,18 @@ protected:
     Handle<Node> m_ResultEffect;
     Handle<Node> m_ResultBurstEffect;
     Handle<CUIPriceButton> m_PriceButton;
+    /// Glows behind the craft button while a craft would go through.
+    Handle<Node> m_ButtonEffect;
+    Handle<Node> m_HotTimeObj;
     Handle<Text> m_LimitText;
     Handle<Text> m_CountText;
     Handle<CUIButton> m_MinusButton;
     Handle<CUIButton> m_PlusButton;
 
     REFLECT(CUICraftConsumablePanel, m_MaterialCells, m_MaterialSlots, m_MaterialEffects, m_MaterialBurstEffects,
-            m_ResultSlot, m_ResultEffect, m_ResultBurstEffect, m_PriceButton, m_LimitText, m_CountText, m_MinusButton,
-            m_PlusButton, OnClickCraftConsumable, OnClickCraftMin, OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
+            m_ResultSlot, m_ResultEffect, m_ResultBurstEffect, m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj),
+            m_LimitText, m_CountText, m_MinusButton, m_PlusButton, OnClickCraftConsumable, OnClickCraftMin,
+            OnClickCraftMax, OnClickCraftMinus, OnClickCraftPlus)
 };
 
 /// Crafts one of a special category's recipes, chosen by its toggles, from the recipe's first material only.
@@ -233,11 +237,17 @@ private:
     Handle<Text> m_RegisterCountText;
     Handle<Text> m_LimitText;
     Handle<CUIPriceButton> m_PriceButton;
+    /// Glows behind the craft button while a recycle would go through.
+    Handle<Node> m_ButtonEffect;
+    Handle<Node> m_HotTimeObj;
+    /// Its "Show" tween group plays as the registered materials go into a recycle.
+    Handle<Node> m_RegisteredList;
 
     REFLECT(CUICraftRecyclePanel, m_OfferedButtons, m_OfferedSlots, m_RegisteredButtons, m_RegisteredSlots,
             m_RewardSlots, m_RewardEffects, m_RewardBurstEffects, m_TierMarks, m_PointText, m_PointSlider,
-            m_RegisterCountText, m_LimitText, m_PriceButton, OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot,
-            OnLongClickMaterialSlot, OnPressSlot, OnClickAutoRegister, OnClickCraft)
+            m_RegisterCountText, m_LimitText, m_PriceButton, m_ButtonEffect, Optional(m_HotTimeObj), m_RegisteredList,
+            OnClickItemSlot, OnClickMaterialSlot, OnLongClickItemSlot, OnLongClickMaterialSlot, OnPressSlot,
+            OnClickAutoRegister, OnClickCraft)
 };
 
 /// The material workshop: main tabs group the categories by their sub type, a strip lists the tab's categories, and

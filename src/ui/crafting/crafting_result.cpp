@@ -14,6 +14,7 @@
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
+#include "scenes/agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
@@ -123,17 +124,42 @@ Routine CUICraftingResult::CoPresent() {
 }
 
 Routine CUICraftingResult::CraftingDirector() {
-    const Handle<CLobbyScene> scene = CLobbyScene::Instance();
-    if (!scene || !scene->CraftCharacter() || !scene->CameraController()) co_return;
-    const Handle<CLobbyCharacterController> character = scene->CraftCharacter();
-    const Handle<CLobbyCameraController> camera = scene->CameraController();
+    // The home base's smith, or the lobby's where the lobby crafts (the challenge modes' raid crafting).
+    Handle<CLobbyCharacterController> character;
+    Handle<CLobbyCameraController> camera;
+    Handle<Node> lookAtCharacter, lookAtBench;
+    if (const Handle<CAgitScene> agit = CAgitScene::Instance()) {
+        character = agit->CraftingCharacter();
+        camera = agit->CameraController();
+        lookAtCharacter = agit->LookAtCraftCharacter();
+        lookAtBench = agit->LookAtCraft();
+    } else if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) {
+        character = lobby->CraftCharacter();
+        camera = lobby->CameraController();
+        lookAtCharacter = lobby->m_LookAtCraftCharacter;
+        lookAtBench = lobby->m_LookAtCraft;
+    }
+    m_bCameraArrived = false;
+    if (!character || !camera) co_return;
     character->GetNode()->SetActive(true);
-    camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::AGIT_CRAFT_ANIMATION, scene->m_LookAtCraftCharacter);
+
+    // The smith starts work once the camera has flown to him. A camera that never arrives (a scene without the
+    // framing) gives up after the time-out, as the animator below does.
+    const auto arrived = MakeShared<bool>(false);
+    camera->m_EndCallback = [arrived] { *arrived = true; };
+    camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::AGIT_CRAFT_ANIMATION, lookAtCharacter);
+    float waited = 0;
+    while (!*arrived && waited < DirectorTimeOut && IsPresenting()) {
+        co_await NextFrame();
+        waited += Time::UnscaledDelta();
+    }
+    if (!*arrived && camera) camera->m_EndCallback = nullptr;
+    m_bCameraArrived = *arrived;
 
     // The animator may never reach the state (a model without it, a clip that fails to load): the performance then
     // ends after its time-out rather than leaving every window hidden.
     const Handle<Animator> animator = character->PlayAnimation("LobbyCraft");
-    float waited = 0;
+    waited = 0;
     const AnimatorId state("LobbyCraft");
     while (animator && waited < DirectorTimeOut && IsPresenting()) {
         const AnimatorStateInfo now = animator->CurrentState();
@@ -141,7 +167,7 @@ Routine CUICraftingResult::CraftingDirector() {
         co_await NextFrame();
         waited += Time::UnscaledDelta();
     }
-    if (camera) camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::AGIT_CRAFT, scene->m_LookAtCraft);
+    if (camera) camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::AGIT_CRAFT, lookAtBench);
 }
 
 void CUICraftingResult::OnSkip() {

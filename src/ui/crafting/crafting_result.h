@@ -81,6 +81,8 @@ public:
     const std::vector<WSItemData>& Items() const { return m_ResultItems; }
     const std::set<int64_t>& Selected() const { return m_SelectedUIDList; }
     bool IsPresenting() const;
+    /// Whether the camera reached the crafting character in the last performance.
+    bool CameraArrived() const { return m_bCameraArrived; }
 
 protected:
     void OnOpen() override;
@@ -98,6 +100,7 @@ private:
     std::vector<WSItemData> m_ResultItems;
     std::set<int64_t> m_SelectedUIDList;
     bool m_bActiveButtons = false;
+    bool m_bCameraArrived = false;
 
     Handle<Node> m_TouchCatcher;
     std::vector<Handle<CUICraftResultScrollCell>> m_Cells;

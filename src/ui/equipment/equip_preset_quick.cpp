@@ -30,13 +30,16 @@ void CUIEquipPresetQuickEquipConfirmPopup::Open(const Shared<CEquipPresetData>& 
     m_Data = preset;
     m_OnConfirm = std::move(onConfirm);
     m_NameText->SetText(preset->m_strName.empty() ? std::to_string(preset->m_nID) : preset->m_strName);
+    const auto cover = [this](size_t slot, bool shown) {
+        for (const auto* covers : {&m_DimmdObjects, &m_DisableEquipObjects})
+            if (slot < covers->size() && (*covers)[slot]) (*covers)[slot]->SetActive(shown);
+    };
     for (size_t slot = 0; slot < m_Slots.size(); ++slot) {
-        const Handle<Node> cover = slot < m_DisableEquipObjects.size() ? m_DisableEquipObjects[slot] : nullptr;
-        if (cover) cover->SetActive(false);
+        cover(slot, false);
         // The exclusive slot is not part of a preset here.
         if (slot == CEquipPresetData::ExclusiveSlot) {
             m_Slots[slot]->GetNode()->SetActive(false);
-            if (cover) cover->SetActive(true);
+            cover(slot, true);
             continue;
         }
         const int64_t uid = preset->m_EquipUIDs[slot];
@@ -45,7 +48,7 @@ void CUIEquipPresetQuickEquipConfirmPopup::Open(const Shared<CEquipPresetData>& 
         m_Slots[slot]->GetNode()->SetActive(bool(item));
         if (!item) continue;
         m_Slots[slot]->SetData(item);
-        if (cover) cover->SetActive(character && !character->IsEnableEquip(item));
+        cover(slot, character && !character->IsEnableEquip(item));
     }
     GetNode()->SetActive(true);
 }

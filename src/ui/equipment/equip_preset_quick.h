@@ -24,13 +24,15 @@ public:
 
 private:
     std::vector<Handle<CUIItemThumbnailSlot>> m_Slots;
+    /// Per slot, a dim cover and a disabled mark, shown together over a piece the character cannot wear.
+    std::vector<Handle<Node>> m_DimmdObjects;
     std::vector<Handle<Node>> m_DisableEquipObjects;
     Handle<Text> m_NameText;
     std::function<void(Shared<CEquipPresetData>)> m_OnConfirm;
     Shared<CEquipPresetData> m_Data;
 
-    REFLECT(CUIEquipPresetQuickEquipConfirmPopup, m_Slots, m_DisableEquipObjects, m_NameText, OnClickConfirm,
-            OnClickClose)
+    REFLECT(CUIEquipPresetQuickEquipConfirmPopup, m_Slots, m_DimmdObjects, m_DisableEquipObjects, m_NameText,
+            OnClickConfirm, OnClickClose)
 };
 
 /// The presets that a character's card offers to put on at once, without the management window; a button leaves

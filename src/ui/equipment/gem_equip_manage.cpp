@@ -106,7 +106,7 @@ void CUIGemInfoScrollCell::Release() { m_Thumbnail->Release(); }
 
 void CUIGemInfoScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
-    if (const auto ours = cell.As<CUIGemInfoScrollCell>())
+    if (const auto ours = cell.As<CUIGemInfoScrollCell>(); ours && m_bIsMultiSelect)
         ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
 }
 

@@ -39,7 +39,14 @@ private:
 
 class CUIGemInfoScrollView : public CUIReuseScrollView<Shared<CItem>> {
 public:
+    /// Cells show their selection marks only while this is set.
+    bool m_bIsMultiSelect = true;
     std::set<int> m_SelectedItems;
+
+    /// The cells in use now, a copy.
+    std::vector<Handle<CUIGemInfoScrollCell>> GetAtiveCells() const {
+        return GetActiveScrollCells<CUIGemInfoScrollCell>();
+    }
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> cell) override;

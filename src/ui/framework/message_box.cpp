@@ -248,6 +248,8 @@ CUIMessageBox::Box CUIMessageBox::Open() {
     // The optional parts are hidden in the template, and no box is opened twice.
     ResetParts();
     m_isOK = false;
+    // A pooled box forgets the layer that its last opener kept it above.
+    LeastSortingOrder = 0;
     OpenUI();
     m_eMessageBoxType = MESSAGEBOX_TYPE::POPUP;
     m_CommonMessageBox->SetActive(true);

@@ -114,6 +114,10 @@ void CUIPersonalShop::OnOpen() {
     // The limited shop's way here goes through the black panel.
     CUIManager::Instance().SetVisibleBlackPanel(false);
     if (const auto scene = CAgitScene::Instance()) scene->SetFacilityCam(FACILITY_CATEGORY_TYPE::FCT_SHOP, true);
+    // The slots stand in one row and never scroll; a purchase left open from the last visit is not taken up again.
+    if (const auto popup = CUIManager::Instance().FindLoaded("CUIShopProductBuyPopup"); popup && popup->IsOpen)
+        popup->Close();
+    m_ScrollView->ScrollEnable(false);
     m_bRequesting = false;
     if (!PersonalShopPart().ProductList.empty())
         SetShopPage();

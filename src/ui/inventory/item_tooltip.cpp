@@ -13,6 +13,7 @@
 #include "engine/ui/layout.h"
 #include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
+#include "foundation/node_helpers.h"
 #include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
@@ -180,6 +181,7 @@ void CUIItemToolTip::Reset() {
     HideRewardSetOptions();
     if (m_strType.empty()) m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
     CUIFaceIcon::Return(m_PieceFace);
+    CExtension::SetActive(m_PieceObj, false);
     for (const auto& mark : m_LockObj) mark->SetActive(false);
 }
 
@@ -621,10 +623,19 @@ void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
              CUtilUI::GetNumberText(count),
              GetML(breakPiece ? "SYS_ASSET_CHARACTER_BREAK_PIECE_DESC" : "SYS_CHARACTER_PIECE_DESC", name));
     if (m_Thumbnail) m_Thumbnail->GetNode()->SetActive(false);
+    // The face sits on the plate of the hero's star, in the picture's place; a card without that plate shows it
+    // where a wearer would stand.
+    const Handle<RectTransform> faceParent = m_PieceTm ? m_PieceTm : m_WearerRoot;
     m_PieceFace = CUIFaceIcon::GetFaceIcon(m_PieceFace, characterID,
-                                           breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE, m_WearerRoot);
+                                           breakPiece ? FACE_TYPE::BREAK_PIECE : FACE_TYPE::PIECE, faceParent);
     if (m_PieceFace) m_PieceFace->GetNode()->SetSiblingIndex(0);
-    m_WearerRoot->GetNode()->SetActive(m_PieceFace != nullptr);
+    m_WearerRoot->GetNode()->SetActive(!m_PieceTm && m_PieceFace != nullptr);
+    const int basicStar = character ? character->BasicStar : 0;
+    CExtension::SetActive(m_PieceObj, true);
+    CExtension::SetActive(m_PieceFrontObj, !breakPiece);
+    CExtension::SetActive(m_BreakPieceFrontObj, breakPiece);
+    for (int i = 0; i < int(m_PieceGrades.size()); ++i) CExtension::SetActive(m_PieceGrades[i], i == basicStar - 1);
+    CExtension::SetActive(m_PieceRareObj, basicStar == 3);
     ShowButtons(nullptr);
     m_ButtonRoot->SetActive(false);
 }

@@ -205,6 +205,13 @@ private:
     Handle<Node> m_EmptyObj;
     Handle<Node> m_ContentObj;
     Handle<RectTransform> m_WearerRoot;
+    /// A hero's piece: one plate per basic star, the mark of a rare hero, the face's parent and the two frames.
+    Handle<Node> m_PieceObj;
+    std::vector<Handle<Node>> m_PieceGrades;
+    Handle<Node> m_PieceRareObj;
+    Handle<RectTransform> m_PieceTm;
+    Handle<Node> m_PieceFrontObj;
+    Handle<Node> m_BreakPieceFrontObj;
     std::vector<Handle<Node>> m_LockObj;
 
     Handle<Node> m_EquipObj;
@@ -288,14 +295,16 @@ private:
     REFLECT(CUIItemToolTip, m_ThumbnailParent, m_NameText, Optional(m_TitleGradient), Optional(m_TypeText),
             Optional(m_TacticsButton), Optional(m_EnchantRedDot), Optional(m_RewardSetOptionRoot),
             Optional(m_RewardSetOptions), Optional(m_RewardSetOptionTexts), m_bCalculateSize,
-            OnClickTacticsPresetChange, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj, m_WearerRoot, m_LockObj,
-            m_EquipObj, m_ClassLimitText, m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot,
-            m_GemSlotTexts, m_ExclusiveRoot, m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText,
-            m_SingularityText, m_OtherObj, m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text,
-            m_DescText, m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton, m_EnchantButton,
-            m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton, m_LockButton, m_LockText,
-            m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton,
-            Optional(m_PriceObj), Optional(m_PriceText), Optional(m_CustomCraftRoot), Optional(m_CustomCraftCountText),
+            OnClickTacticsPresetChange, m_EquipNameText, m_CountText, m_EmptyObj, m_ContentObj, m_WearerRoot,
+            Optional(m_PieceObj), Optional(m_PieceGrades), Optional(m_PieceRareObj), Optional(m_PieceTm),
+            Optional(m_PieceFrontObj), Optional(m_BreakPieceFrontObj), m_LockObj, m_EquipObj, m_ClassLimitText,
+            m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot,
+            m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText, m_SingularityText, m_OtherObj,
+            m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text, m_DescText, m_ShortcutRoot,
+            m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton, m_EnchantButton, m_ReleaseButton,
+            Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton, m_LockButton, m_LockText, m_ShortcutButton,
+            m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton, Optional(m_PriceObj),
+            Optional(m_PriceText), Optional(m_CustomCraftRoot), Optional(m_CustomCraftCountText),
             OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse, OnClickEnchant, OnClickRelease,
             OnClickChange, Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton),
             OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage,

@@ -5,9 +5,11 @@
 
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "net/service_test.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/crafting/crafting_material.h"
 #include "ui/crafting/crafting_option_popup.h"
 #include "ui/crafting/crafting_result.h"
@@ -168,16 +170,23 @@ TEST_F(CraftingWindowTest, AUsedUpCategoryOffersNoCraft) {
     CFacilityManager::CraftWorkshop().Release();
 }
 
-// Each material glows while it covers the count; the result glows when the panel is drawn with all of them covered.
+// Each material glows while it covers the count; the result glows when the panel is drawn with all of them covered,
+// and the craft button sparkles while the craft would go through.
 TEST_F(CraftingWindowTest, TheMaterialsAndTheResultGlowWhileTheMaterialsCoverTheCount) {
     Hold(Scrap, 3, 900009);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     const auto material = Ui().GetUI<CUICraftingMaterial>();
     material->Open(8150301);
     Play({"wait CUICraftingMaterial/Consumable", "expect CUICraftingMaterial/Count 1",
           "wait CUICraftingMaterial/Consumable/MaterialGlow1", "wait CUICraftingMaterial/Consumable/ResultGlow",
-          "gone CUICraftingMaterial/Consumable/MaterialCell2", "tap CUICraftingMaterial/Consumable/Plus",
-          "expect CUICraftingMaterial/Count 2", "wait CUICraftingMaterial/Consumable/MaterialCell1",
-          "gone CUICraftingMaterial/Consumable/MaterialGlow1"});
+          "wait CUICraftingMaterial/Consumable/CraftGlow", "gone CUICraftingMaterial/Consumable/MaterialCell2",
+          "tap CUICraftingMaterial/Consumable/Plus", "expect CUICraftingMaterial/Count 2",
+          "wait CUICraftingMaterial/Consumable/MaterialCell1", "gone CUICraftingMaterial/Consumable/MaterialGlow1",
+          "gone CUICraftingMaterial/Consumable/CraftGlow"});
+    // Without the gold the button has nothing to promise either.
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    Play({"tap CUICraftingMaterial/Consumable/Minus", "expect CUICraftingMaterial/Count 1",
+          "wait CUICraftingMaterial/Consumable/MaterialGlow1", "gone CUICraftingMaterial/Consumable/CraftGlow"});
 }
 
 // A window opened for a category shows that category's tab from its first category; the strip lists the tab's
@@ -272,6 +281,34 @@ TEST_F(CraftingWindowTest, ARecycleRegistersLooseMaterialsAndItsPointsPickTheTie
     // A long press on a material that is not equipment counts as a tap: the registered scrap loses one unit.
     Play({"press CUICraftingMaterial/Registered1 1", "expect CUICraftingMaterial/Points 58/60"});
     EXPECT_EQ(panel->GetCurrentPoint(), 58);
+}
+
+// The recycle's button sparkles once a tier is reached and gold covers it; the registered materials sink into the
+// recycle before its reward shows.
+struct CraftingRecycleTest : WithService<CraftingWindowTest> {
+    bool StepUntil(const std::function<bool()>& done, int frames) {
+        for (int frame = 0; frame < frames && !done(); ++frame) Step();
+        return done();
+    }
+};
+
+TEST_F(CraftingRecycleTest, TheRecycleSparklesWhenItWouldGoThroughAndItsMaterialsSinkIntoIt) {
+    Hold(Scrap, 20, 900007);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    const auto material = Ui().GetUI<CUICraftingMaterial>();
+    material->Open(8150305);
+    Play({"wait CUICraftingMaterial/Recycle", "wait CUICraftingMaterial/Offer1", "gone CUICraftingMaterial/RecycleGlow",
+          "tap CUICraftingMaterial/AutoRegister", "wait CUICraftingMaterial/Tier1",
+          "wait CUICraftingMaterial/RecycleGlow"});
+    const auto registered = Node::FindAnywhere("CUICraftingMaterial/Recycle/Registered");
+    ASSERT_TRUE(registered);
+    const auto sink = registered->GetComponent<CTweenGroupPlayer>();
+    ASSERT_TRUE(sink && sink->GetTweenGroup("Show"));
+    Service.Answer("item/craftRecycle", R"({"ResultInfoList":[]})");
+    Play({"tap CUICraftingMaterial/RecycleButton"});
+    EXPECT_TRUE(StepUntil([&] { return registered->LocalScale().x < 0.95f; }, 120))
+        << "the registered row did not sink";
+    EXPECT_TRUE(StepUntil([&] { return registered->LocalScale().x > 0.99f; }, 300)) << "it stayed sunk";
 }
 
 }  // namespace

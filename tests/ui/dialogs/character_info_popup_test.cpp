@@ -159,6 +159,29 @@ TEST_F(CharacterInfoPopup, ReleasingAPresetThatIsNotThereOnlySaysSo) {
     Play({"gone Toast", "back", "gone CUICharacterInfoPopup"});
 }
 
+TEST_F(CharacterInfoPopup, APresetsConfirmationDimsWhatTheHeroCannotWearAndTheExclusiveSlot) {
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero, .Level = 12});
+    // A weapon of level 90, beyond the hero, and gloves that anyone wears.
+    CPlayer::ItemInventory().CreateItems(
+        {{.ItemUID = 901, .ItemID = 7300103, .Quantity = 1}, {.ItemUID = 902, .ItemID = 7300102, .Quantity = 1}});
+    CPlayer::ItemInventory().InitPresetList({{PRESET_TYPE::PT_NONE, 2, "QmFyZQ==", {901, 0, 0, 0, 902}, 0}}, {});
+    const auto popup = Ui().GetUI<CUICharacterInfoPopup>();
+    popup->OpenOwned(7);
+    popup->SetActiveCharacterEditObject(true, {});
+    Play({"wait CUICharacterInfoPopup/Card/Presets/ManageEquip", "tap CUICharacterInfoPopup/Card/Presets/ManageEquip",
+          "wait CUIEquipPresetQuickEquipItem/QuickPresetList/Select", "tap CUIEquipPresetQuickEquipItem/Select",
+          "wait CUIEquipPresetQuickEquipItem/QuickConfirm", "seconds 0.3", "shot preset_quick_confirm.png"});
+    const auto covered = [](int slot) {
+        const Handle<Node> box = Node::FindAnywhere("CUIEquipPresetQuickEquipItem/QuickSlot" + std::to_string(slot));
+        const Handle<Node> dim = box ? box->FindByName("Dim") : nullptr;
+        return dim && dim->IsActiveInTree();
+    };
+    EXPECT_TRUE(covered(1)) << "the weapon is beyond the hero";
+    EXPECT_FALSE(covered(5)) << "the gloves are not";
+    EXPECT_TRUE(covered(7)) << "the exclusive slot is never part of a preset here";
+    EXPECT_FALSE(covered(2)) << "an empty slot";
+}
+
 TEST_F(CharacterInfoPopup, AnotherPlayersItemsLoseTheirUIDAndLockBeforeTheCardIsMade) {
     WSCharacterData character;
     character.CharUID = 555;

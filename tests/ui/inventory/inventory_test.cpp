@@ -1,5 +1,7 @@
 #include "ui/inventory/inventory.h"
 
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "player/items/item.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -255,6 +257,25 @@ TEST_F(InventoryTest, ABoxPreviewListsWhatThisBoxGivesAndNotWhatTheLastOneGave) 
     Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview1", "seconds 0.5"});
     EXPECT_EQ(again->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_ASSET);
     EXPECT_EQ(again->ItemEntries().size(), 2u) << "its gold and its crystals";
+}
+
+TEST_F(InventoryTest, ABoxThatGivesNothingShowsNeitherListAfterABoxOfHeroes) {
+    // The random box gives a hero; the lobby box is left with a reward of neither groups nor amounts.
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400301" StaticGroupID="88"/><Row ID="7400304"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="88" Type="RIT_CHARACTER" TypeID="2000001" MinCount="1" MaxCount="1"/>)");
+    const auto popup = Ui().GetUI<CUIItemPreviewPopup>();
+    popup->Open(7400301);
+    Play({"wait CUIItemPreviewPopup/Characters", "gone CUIItemPreviewPopup/Items"});
+    EXPECT_EQ(popup->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_CHARACTER);
+    Play({"tap CUIItemPreviewPopup/Close", "gone CUIItemPreviewPopup"});
+
+    const auto again = Ui().GetUI<CUIItemPreviewPopup>();
+    again->Open(7400304);
+    Play({"wait CUIItemPreviewPopup", "seconds 0.3", "gone CUIItemPreviewPopup/Characters",
+          "gone CUIItemPreviewPopup/Items"});
+    EXPECT_EQ(again->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_NONE);
+    EXPECT_TRUE(again->CharacterEntries().empty());
 }
 
 TEST_F(InventoryTest, TheChoiceBoxCountFollowsTheSliderWithinTheStackAndTheFirstChoiceStandsPicked) {

@@ -165,6 +165,32 @@ TEST_F(ItemCardTest, APieceRewardShowsAPieceCardWithItsCount) {
           "expect CUIItemInfoPopup/ItemCard/MainValue2 15"});
     EXPECT_TRUE(Shown("Other"));
     EXPECT_FALSE(Shown("ItemButtons")) << "nothing to do with a reward";
+
+    // The face lies on the plate of the hero's basic star, in a piece's frame or a break piece's; three stars is rare.
+    struct Case {
+        UI_REWARD_ITEM_TYPE Type;
+        int Hero, Star;
+    };
+    using enum UI_REWARD_ITEM_TYPE;
+    for (const Case c : {Case{UIT_CHARACTER_PIECE, 2000001, 3}, Case{UIT_CHARACTER_BREAK_PIECE, 2820001, 2}}) {
+        Card()->Close();
+        Play({"gone CUIItemInfoPopup"});
+        Card()->Open(CUIDisplayItem::OfType(c.Type, c.Hero, 15));
+        Play({"wait CUIItemInfoPopup/ItemCard/Piece", "seconds 0.3",
+              "shot piece_card_" + std::to_string(c.Hero) + ".png"});
+        const bool broken = c.Type == UIT_CHARACTER_BREAK_PIECE;
+        for (int star = 1; star <= 5; ++star)
+            EXPECT_EQ(Shown("PieceGrade" + std::to_string(star)), star == c.Star) << c.Hero << " plate " << star;
+        EXPECT_EQ(Shown("PieceRare"), c.Star == 3) << c.Hero;
+        EXPECT_EQ(Shown("PieceFront"), !broken) << c.Hero;
+        EXPECT_EQ(Shown("BreakPieceFront"), broken) << c.Hero;
+        EXPECT_FALSE(Shown("Wearer")) << "the face is in the picture's place";
+    }
+    Card()->Close();
+    Play({"gone CUIItemInfoPopup"});
+    Card()->Open(CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, 21101, 1));
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.3"});
+    EXPECT_FALSE(Shown("Piece")) << "an item's card has no plate";
 }
 
 TEST_F(ItemCardTest, ThePublicPieceAndEventPointCardsNameTheirKindAndCount) {
