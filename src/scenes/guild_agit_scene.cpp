@@ -74,11 +74,17 @@ Routine CGuildAgitScene::CoStart() {
     co_await NextFrame();
 
     CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::GUILD_AGIT);
-    if (m_GuildManagementCharacter && StagePlacement::CanShow(ManagementCharacterID))
+    // The hall has no floor to catch a body that falls: its residents and members take no part in the physics, or
+    // they sink out of sight.
+    if (m_GuildManagementCharacter && StagePlacement::CanShow(ManagementCharacterID)) {
         m_GuildManagementCharacter->LoadCharacterByID(ManagementCharacterID);
+        m_GuildManagementCharacter->CharacterColliderEnable(false);
+    }
     co_await NextFrame();
-    if (m_GuildShopCharacter && StagePlacement::CanShow(ShopCharacterID))
+    if (m_GuildShopCharacter && StagePlacement::CanShow(ShopCharacterID)) {
         m_GuildShopCharacter->LoadCharacterByID(ShopCharacterID);
+        m_GuildShopCharacter->CharacterColliderEnable(false);
+    }
     co_await NextFrame();
 
     co_await LoadMembers();
@@ -120,6 +126,7 @@ Routine CGuildAgitScene::LoadMember(Handle<CLobbyCharacterController> slot, Shar
         co_await slot->AsyncLoadCharacterCostumeByID(member->FavoriteCharacterID, std::to_string(model),
                                                      ANIMATION_TYPE::LOBBY_SIT, false);
     }
+    if (slot) slot->CharacterColliderEnable(false);
     co_await NextFrame();
     if (slot) slot->SetRenderObjectActive(true);
 }

@@ -168,4 +168,22 @@ TEST_F(GuildAgitScene, AShopWhoseGoodsDidNotComeSendsTheCameraBackToTheHallAndIt
     EXPECT_TRUE(buildings->IsActive());
 }
 
+TEST_F(GuildAgitScene, TheMembersStayInTheirSeats) {
+    JoinGuild({{2000001, 0}, {2000002, 0}});
+    const Handle<CGuildAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const auto heights = [&] {
+        std::vector<float> feet;
+        for (const auto& seat : scene->GuildCharacters())
+            if (seat && seat->Character()) feet.push_back(seat->Character()->GetNode()->Position().y);
+        return feet;
+    };
+    const std::vector<float> before = heights();
+    ASSERT_EQ(before.size(), 2u);
+    Step(180);
+    const std::vector<float> after = heights();
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 0.01f) << "member " << i << " sank";
+}
+
 }  // namespace
