@@ -3,6 +3,7 @@
 #include "drive/driver.h"
 #include "server/local_server.h"
 #include "support/paths.h"
+#include "ui/framework/ui_manager.h"
 
 #include <gmock/gmock.h>
 
@@ -31,6 +32,50 @@ TEST(Monkey, PlaysAtRandomFromTheLobbyAndAlwaysFindsItsWayBack) {
     const std::optional<DateTime> end = DateTime::Parse(text.substr(from, text.find('\n', from) - from));
     ASSERT_TRUE(end) << text;
     EXPECT_GT(*end, LocalServer::StartTime().AddSeconds(60)) << text;
+}
+
+/// A short run from each hub: the account that has it walks there from the lobby, plays at random, and comes back to
+/// the hub after each return to the lobby.
+class MonkeyFromHub : public testing::TestWithParam<std::string> {};
+
+TEST_P(MonkeyFromHub, PlaysThereAndAlwaysFindsItsWayBack) {
+    DriveOptions options{.content = SourcePath("content")};
+    options.hub = GetParam();
+    options.monkey = 60;
+    options.app.engine.seed = 3;
+    std::ostringstream output;
+
+    if (const std::optional<std::string> failure = PlayMonkey(options, output)) FAIL() << *failure << output.str();
+    EXPECT_THAT(output.str(), HasSubstr("action 50: back in the lobby\naction 50: in the ")) << output.str();
+    EXPECT_THAT(output.str(), HasSubstr("60 actions in")) << output.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hubs, MonkeyFromHub, testing::Values("home-base", "guild", "monad-gate", "events"),
+                         [](const testing::TestParamInfo<std::string>& hub) {
+                             std::string name = hub.param;
+                             std::ranges::replace(name, '-', '_');
+                             return name;
+                         });
+
+TEST(Monkey, AnUnknownHubIsRefused) {
+    DriveOptions options{.content = SourcePath("content")};
+    options.hub = "harbour";
+    options.monkey = 1;
+    std::ostringstream output;
+    EXPECT_THROW(PlayMonkey(options, output), std::invalid_argument);
+}
+
+TEST(Monkey, ALockLeftHeldInTheLobbyIsNamed) {
+    DriveOptions options{.content = SourcePath("content")};
+    std::ostringstream output;
+    Driver driver(options, output);
+    ReachLobby(driver, 60);
+    EXPECT_THAT(LocksLeftHeld(driver), testing::IsEmpty());
+
+    CUIManager::Instance().LockWindows(true);
+    EXPECT_THAT(LocksLeftHeld(driver), testing::Contains(HasSubstr("CUILobby is locked 1 times")));
+    CUIManager::Instance().LockWindows(false);
+    EXPECT_THAT(LocksLeftHeld(driver), testing::IsEmpty());
 }
 
 TEST(Monkey, AScreenWithoutAWayToTheLobbyFails) {

@@ -4,20 +4,25 @@
 #include "drive/driver.h"
 #include "drive/screen.h"
 #include "engine/render/display.h"
+#include "engine/scene/caught.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "player/player.h"
 #include "server/local_server.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/window.h"
 
 #include <fmt/core.h>
 
 #include <deque>
+#include <numeric>
 #include <ostream>
 #include <random>
 #include <ranges>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -37,6 +42,48 @@ constexpr int IdleRoundsBeforeLeaving = 3;
 /// Loading screens and what comes in slowly are waited for up to this.
 constexpr int MostFramesToLobby = 60 * 300;
 constexpr size_t ActionsRemembered = 80;
+/// Taps and backs that may be needed to walk from the lobby into a hub, popups on the way included.
+constexpr int MovesToHub = 30;
+/// Back in the lobby, what is still loading may hold a lock this long before it counts as left held.
+constexpr int FramesForLocks = 60 * 10;
+/// A run stops at this many faults: after that, each is likelier to come of the ones before.
+constexpr int MostFaults = 5;
+
+/// Where the random play starts, and where it goes back to after each return to the lobby.
+struct Hub {
+    std::string_view name;
+    std::string_view title;
+    /// The state that the monkey's own server starts the account in; empty for a new player.
+    std::string_view state;
+    /// What is tapped from the lobby, in order, to reach `shown`.
+    std::span<const std::string_view> route;
+    /// A control that a finger reaches once the hub is open.
+    std::string_view shown;
+};
+
+constexpr std::string_view HomeBaseRoute[] = {"AgitButton"};
+constexpr std::string_view GuildRoute[] = {"CUILobby/GuildButton"};
+constexpr std::string_view MonadGateRoute[] = {"AllMenu", "CUIMenu/MenuAdventurePage",
+                                               "CUIAdventurePage/MonadGateButton"};
+constexpr std::string_view EventsRoute[] = {"CUILobby/TotalEvent"};
+
+constexpr Hub Hubs[] = {
+    {"lobby", "the lobby", "", {}, LobbyPath},
+    {"home-base", "the home base", "home-base", HomeBaseRoute, "CUIAgit/FacilityButtons"},
+    {"guild", "the guild hall", "guild-master", GuildRoute, "CUIGuildAgit/ManageButton"},
+    {"monad-gate", "the monad gate", "monad-gate", MonadGateRoute, "CUIMonadGate/GradeButton"},
+    {"events", "the events", "events", EventsRoute, "CUITotalEventPopup/CloseButton"},
+};
+
+const Hub& FindHub(std::string_view name) {
+    const Hub* hub = std::ranges::find(Hubs, name, &Hub::name);
+    if (hub == std::end(Hubs)) {
+        std::string names;
+        for (const Hub& each : Hubs) names += std::string(names.empty() ? "" : ", ") + std::string(each.name);
+        throw std::invalid_argument(fmt::format("--hub needs one of {}", names));
+    }
+    return *hub;
+}
 
 struct WayOn {
     std::string_view tap;
@@ -52,9 +99,13 @@ constexpr WayOn WaysOn[] = {
     {"CUITutorialActionPopup/Skip"},
     {"CUIMessageCheckBoxPopup/Check", "CUIScenarioDialog/Skip"},
     {"CUIMessageCheckBoxPopup/Confirm"},
+    // A scene that asks with a plain message box.
+    {"CUIMessageBox/Yes", "CUIScenarioDialog/Skip"},
     {"CUIScenarioDialog/Skip"},
     {"CUIResultWindow/InfoNext"},
     {"CUIResultWindow/RewardExit"},
+    // A singularity battle's result, which has no next page.
+    {"CUIResultWindow/m_VictoryHomeButton"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
@@ -91,7 +142,7 @@ std::vector<std::string> WordsOf(std::string_view name) {
 bool LeavesByName(std::string_view name) {
     return std::ranges::any_of(WordsOf(name), [](const std::string& word) {
         return word == "close" || word == "exit" || word == "back" || word == "cancel" || word == "skip" ||
-               word == "no" || word == "dim";
+               word == "no" || word == "dim" || word == "later";
     });
 }
 
@@ -225,6 +276,61 @@ private:
     std::mt19937_64 m_Random;
 };
 
+/// From the lobby along the hub's route, closing what comes up on the way. Gives false when the hub is still out of
+/// reach after `moves` taps and backs.
+bool EnterHub(Driver& driver, const Hub& hub, int moves) {
+    int used = 0;
+    int idle = 0;
+    int frames = 0;
+    // The furthest step tapped, which is given time to open before anything is tapped again.
+    std::optional<size_t> tapped;
+    std::set<std::string> tried;
+    const auto tapStep = [&](size_t from, size_t to) {
+        for (size_t step = to; step-- > from;) {
+            if (const std::optional<Vec2> point = FirstReach(ShownNodes::Find(hub.route[step]))) {
+                driver.Touch(*point, 0);
+                tapped = step;
+                return true;
+            }
+        }
+        return false;
+    };
+    while (!FirstReach(ShownNodes::Find(hub.shown))) {
+        if (Engine::Current().IsQuitting() || used >= moves || frames >= MostFramesToLobby) return false;
+        if (ShownNodes::Find(LoadingPath).empty()) {
+            if (tapStep(tapped ? *tapped + 1 : 0, hub.route.size())) {
+                ++used;
+                idle = 0;
+            } else if (++idle == IdleRoundsBeforeLeaving) {
+                idle = 0;
+                ++used;
+                if (!tapStep(0, hub.route.size()) && !TapExit(driver, tried)) {
+                    driver.Execute("back");
+                    tried.clear();
+                }
+            }
+        }
+        driver.Step(FramesBetweenMoves);
+        frames += FramesBetweenMoves;
+    }
+    return true;
+}
+
+/// What keeps input from the player, one line each: an open window's lock, a blocker of every window or of the back
+/// key, the busy indicator.
+std::vector<std::string> HeldLocks() {
+    std::vector<std::string> held;
+    for (const Handle<CUIWindow>& window : Node::FindComponentsAnywhere<CUIWindow>()) {
+        if (window->IsOpen && window->nLockCount > 0)
+            held.push_back(fmt::format("{} is locked {} times", window->Name(), window->nLockCount));
+    }
+    const CUIManager& ui = CUIManager::Instance();
+    if (ui.IsBlocked()) held.emplace_back("every window is blocked");
+    if (ui.IsBackBlocked()) held.emplace_back("the back key is blocked");
+    if (ui.IsActiveIndicator()) held.emplace_back("the busy indicator is up");
+    return held;
+}
+
 }  // namespace
 
 void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note) {
@@ -265,7 +371,17 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
     }
 }
 
+std::vector<std::string> LocksLeftHeld(Driver& driver) {
+    std::vector<std::string> held = HeldLocks();
+    for (int frames = 0; !held.empty() && frames < FramesForLocks; frames += FramesBetweenMoves) {
+        driver.Step(FramesBetweenMoves);
+        held = HeldLocks();
+    }
+    return held;
+}
+
 std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output) {
+    const Hub& hub = FindHub(options.hub);
     ScratchFolder scratch;
     if (options.app.dataDir.empty() || options.app.server.empty()) scratch = ScratchFolder::Make();
     std::unique_ptr<LocalServer> server;
@@ -273,6 +389,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     if (options.app.server.empty()) {
         server = std::make_unique<LocalServer>(scratch.path / "server");
         options.app.server = server->ServerListUrl();
+        if (!hub.state.empty()) server->StartAs(std::string(hub.state));
     }
 
     const int actions = options.monkey.value_or(0);
@@ -291,17 +408,63 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         recent.push_back(std::move(action));
         if (recent.size() > ActionsRemembered) recent.pop_front();
     };
+
+    // Each fault is told with the actions that led to it and the screen, and the game is launched again on the same
+    // account to go on.
+    enum Fault { CaughtException, LoggedError, CannotLeave, LockHeld, OtherFailure, FaultKinds };
+    static constexpr std::string_view FaultNames[FaultKinds] = {"caught exceptions", "errors logged",
+                                                                "screens that could not be left",
+                                                                "window locks left held", "other failures"};
+    int faults[FaultKinds] = {};
+    std::string told;
+    const int caughtBefore = CaughtExceptionCount();
+    int caughtSeen = caughtBefore;
     int done = 0;
+    const auto fault = [&](Fault kind, std::string_view what, bool withScreen) {
+        ++faults[kind];
+        std::string lines;
+        for (const std::string& action : recent) lines += "  " + action + '\n';
+        told += fmt::format("monkey from {}, seed {}, action {}: {}\nThe last actions:\n{}{}\n", hub.title,
+                            options.app.engine.seed, done + 1, what, lines,
+                            withScreen ? "On screen:\n" + ShownNodes::DescribeAll() : "");
+        output << fmt::format("action {}: {}\n", done + 1, what) << std::flush;
+        recent.clear();
+    };
+    // A failure of the driver: an error logged, which a caught exception always is, or a screen it could not leave.
+    const auto failed = [&](const DriveFailure& failure) {
+        const int caught = CaughtExceptionCount();
+        const std::string_view what = failure.what();
+        if (caught != std::exchange(caughtSeen, caught))
+            fault(CaughtException, what, true);
+        else if (what.starts_with("an error was logged"))
+            fault(LoggedError, what, true);
+        else if (what.find("out of reach") != std::string_view::npos) {
+            // What holds the input, if anything does, is often why.
+            const std::vector<std::string> held = HeldLocks();
+            fault(CannotLeave, held.empty() ? std::string(what) : fmt::format("{} ({})", what, Join(held, "; ")), true);
+        } else
+            fault(OtherFailure, what, true);
+    };
+    const auto faultCount = [&] { return std::accumulate(std::begin(faults), std::end(faults), 0); };
+
     int launches = 0;
+    int hubVisits = 0;
     std::optional<Driver> driver;
     try {
-        for (;;) {
+        while (faultCount() < MostFaults) {
+            driver.reset();
             driver.emplace(options, output);
             // A game launched again starts its clock again.
             gameTime = Time::UtcNow();
             ++launches;
             remember(launches == 1 ? "launch" : "launch again");
-            ReachLobby(*driver, MovesFromTheTitle, remember);
+            try {
+                ReachLobby(*driver, MovesFromTheTitle, remember);
+            } catch (const DriveFailure& failure) {
+                failed(failure);
+                // The title that cannot reach the lobby would not reach it the next time either.
+                break;
+            }
             // What the account holds on reaching the lobby, so that a run after a kill can be held to it.
             output << fmt::format("lobby: level {}, gold {}, stars {}, tutorial steps {}\n", CPlayer::UserLevel(),
                                   CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
@@ -310,27 +473,56 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                    << std::flush;
 
             Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
-            for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
-                keepTime();
-                remember(monkey.Act());
-                if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
+            // `at` is the number of actions done.
+            const auto enterHub = [&](int at) {
+                if (hub.route.empty()) return;
+                remember(fmt::format("go to {}", hub.title));
+                const bool entered = EnterHub(*driver, hub, MovesToHub);
+                hubVisits += entered;
+                output << fmt::format(
+                              "action {}: {}\n", at,
+                              entered ? "in " + std::string(hub.title) : std::string(hub.title) + " is out of reach")
+                       << std::flush;
+            };
+            bool relaunch = false;
+            try {
+                enterHub(done);
+                for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
+                    keepTime();
+                    remember(monkey.Act());
+                    if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
 
-                remember("find the way back to the lobby");
-                ReachLobby(*driver, MovesToLeave, remember);
-                output << fmt::format("action {}: back in the lobby\n", done + 1) << std::flush;
+                    remember("find the way back to the lobby");
+                    ReachLobby(*driver, MovesToLeave, remember);
+                    output << fmt::format("action {}: back in the lobby\n", done + 1) << std::flush;
+                    if (const std::vector<std::string> held = LocksLeftHeld(*driver); !held.empty()) {
+                        fault(LockHeld, "in the lobby, a lock is left held: " + Join(held, "; "), true);
+                        ++done;
+                        relaunch = true;
+                        break;
+                    }
+                    if (done + 1 != actions) enterHub(done + 1);
+                }
+            } catch (const DriveFailure& failure) {
+                failed(failure);
+                ++done;
+                relaunch = true;
             }
-            if (done == actions) break;
-            output << fmt::format("action {}: the game quit\n", done) << std::flush;
-            driver.reset();
+            if (done >= actions) break;
+            if (!relaunch) output << fmt::format("action {}: the game quit\n", done) << std::flush;
         }
+        const int caught = CaughtExceptionCount() - caughtBefore;
+        if (caught > faults[CaughtException]) faults[CaughtException] = caught;
+
         output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
                               options.app.engine.seed, CPlayer::UserUID());
+        if (!hub.route.empty()) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
+        for (int kind = 0; kind < FaultKinds; ++kind) output << fmt::format("{}: {}\n", FaultNames[kind], faults[kind]);
         if (server) output << "the server's clock at the end: " << server->Now().ToString() << '\n';
-        return std::nullopt;
+        output << std::flush;
     } catch (const std::exception& failure) {
-        std::string lines;
-        for (const std::string& action : recent) lines += "  " + action + '\n';
-        return fmt::format("monkey, seed {}, action {}: {}\nThe last actions:\n{}{}", options.app.engine.seed, done + 1,
-                           failure.what(), lines, driver ? "On screen:\n" + ShownNodes::DescribeAll() : "");
+        fault(OtherFailure, failure.what(), bool(driver));
     }
+    if (faultCount() == 0) return std::nullopt;
+    return told;
 }

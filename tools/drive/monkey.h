@@ -6,17 +6,26 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 class Driver;
 
-/// Signs in as a new guest, skips the tutorial, and from the lobby taps, drags and presses back at random,
-/// `options.monkey` times, choosing as `options.app.engine.seed` says. Every so often, and at the end, it has to find
-/// its way back to the lobby with backs and close buttons alone. A game that quits is launched again on the same
-/// account. Gives nothing on success, and otherwise what went wrong, the last actions and what was on screen.
-/// `output` gets a line for each return to the lobby.
+/// Signs in as a new guest, skips the tutorial, and from the lobby, or from the hub that `options.hub` names, taps,
+/// drags and presses back at random, `options.monkey` times, choosing as `options.app.engine.seed` says. A hub's
+/// account begins in the state that has it, when the monkey starts the server itself. Every so often, and at the end,
+/// it has to find its way back to the lobby with backs and close buttons alone, where no window may be left locked,
+/// and then goes back to the hub. A game that quits is launched again on the same account; so is one after a fault:
+/// an error logged, a caught exception, a screen it cannot leave, a lock left held. Gives nothing when there was no
+/// fault, and otherwise each fault with the last actions and what was on screen. `output` gets a line for each return
+/// to the lobby and to the hub, and at the end the count of each kind of fault. Throws `std::invalid_argument` for a
+/// hub that it does not know.
 std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output);
 
 /// From wherever the game is (the title, the sign-in, the download, the tutorial, a story scene, a battle, a window
 /// or a prompt) to the lobby, through the ways forward, close buttons and the back key. Throws `DriveFailure` when the
 /// lobby is still out of reach after `moves` of them. `note` hears each move.
 void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note = {});
+
+/// What still keeps input from the player after what is loading has had some seconds to finish, one line each: an
+/// open window's lock, a blocker of every window or of the back key, the busy indicator. Empty when nothing does.
+std::vector<std::string> LocksLeftHeld(Driver& driver);

@@ -48,6 +48,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             const std::optional<int> actions = ParseInt(value());
             if (!actions || *actions < 0) throw std::invalid_argument("--monkey needs a number of actions");
             monkey = *actions;
+        } else if (name == "--hub") {
+            hub = value();
         } else if (name == "--language") {
             language = ParseEnum<COption::LANGUAGE_TYPE>(value(), true);
             if (!language || size_t(*language) >= CLanguageTable::Languages.size())
@@ -70,11 +72,15 @@ std::string_view DriveOptions::Help() {
     return R"(Usage: telvaran-drive [OPTION...] SCRIPT               plays a script (- for standard input)
        telvaran-drive [OPTION...] --gallery DIR [NAME...]  draws every template, or those named, into DIR;
                                                     one with a script in tools/drive/gallery is drawn in the game
-       telvaran-drive [OPTION...] --monkey N               N random taps, drags and backs from the lobby
+       telvaran-drive [OPTION...] --monkey N               N random taps, drags and backs from the lobby or a hub;
+                                                    fails on an error, a caught exception, a screen that
+                                                    cannot be left or a lock left held
 
   --server URL     the server to connect to
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
+  --hub NAME       where --monkey plays from, and goes back to each 50 actions: lobby (a new player, the
+                   default), home-base, guild, monad-gate or events (an account that has them)
   --language L     korean, english, chinese_s, chinese_t, japanese, spanish or french
   --size WxH       the size of the screen (default 1280x720)
   --shots DIR      where pictures go (default: the current folder)

@@ -35,8 +35,10 @@ struct DriveOptions {
     /// More templates and pictures, searched first.
     std::vector<std::filesystem::path> extraContent;
 
-    /// Plays that many random actions from the lobby, in place of a script.
+    /// Plays that many random actions from the hub, in place of a script.
     std::optional<int> monkey;
+    /// Where the random play starts: lobby, home-base, guild, monad-gate or events.
+    std::string hub = "lobby";
 
     /// Where pictures go.
     std::filesystem::path shots;

@@ -193,6 +193,13 @@ bool CUIAetherChanger::OnTopMenuBackStep() {
     return true;
 }
 
+void CUIAetherChanger::OnClickClose() {
+    if (m_eType == WINDOW_TYPE::WT_WINDOW)
+        CUIManager::Instance().Back();
+    else
+        Close();
+}
+
 DisplayItemList CUIAetherChanger::DisplayItems(AETHER_REWARD_TYPE type, int64_t count) {
     switch (type) {
         case AETHER: return {CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CRISTAL_FREE, 0, count)};

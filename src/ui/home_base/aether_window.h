@@ -91,6 +91,8 @@ public:
     void OnClickFacility();
     void OnClickAddReward();
     void OnClickSpecialReward();
+    /// In the lobby it closes; in the home base, where it is a step of the way back, it goes back a step.
+    void OnClickClose();
 
     /// The entries that `count` of a slot stands for; the item slot's are its reward's, each times the count.
     static DisplayItemList DisplayItems(AETHER_REWARD_TYPE type, int64_t count);
@@ -136,5 +138,5 @@ private:
     REFLECT(CUIAetherChanger, m_CUIAetherChangerSpecialReward, m_CUIAetherChangerAddReward, m_Popup, m_AgitButton,
             m_dim, m_ScrollView, m_AetherRewardInfos, m_ProgressTimeText, m_SpecialRewardText, m_RewardButton,
             m_RewardRedDotObject, m_SpecialRewardRedDotObject, OnClickReceive, OnClickFacility, OnClickAddReward,
-            OnClickSpecialReward)
+            OnClickSpecialReward, OnClickClose)
 };
