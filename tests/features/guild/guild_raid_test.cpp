@@ -177,9 +177,8 @@ TEST_F(GuildRaidTest, OpeningTheRaidAsksForTheSeasonItsDecksAndItsGeis) {
         {"GuildRaidSaveDeckUID":4,"GuildRaidGradeID":11},{"GuildRaidSaveDeckUID":0,"GuildRaidGradeID":11}]})");
     Service.Answer("guild/raid/geis", R"({"GuildGeisList":[1,2],"MyGeisList":[{"DeckNum":0,"GeisList":[2]}]})");
     CPlayer::Guild().OpenGuildRaid();
-    // The raid window is asked for last; tests load no templates, so it is not found.
-    ASSERT_TRUE(RunUntil([&] { return Service.Paths().size() == 3; }));
-    TakeError("Not Found Prefab");
+    // The raid window is asked for once the three answers are in; tests load no templates, so it is not found.
+    ASSERT_TRUE(RunUntil([&] { return TakeError("Not Found Prefab") > 0; }));
     EXPECT_EQ(Service.Paths(),
               (std::vector<std::string>{"guild/raidInfo", "guild/raid/saveDeckInfo", "guild/raid/geis"}));
 
