@@ -86,13 +86,17 @@ Routine CAgitScene::CoStart() {
         m_CameraController->SetCameraMode(Mode::AGIT, m_LookAtAgit, true);
     }
     m_LastCameraMode = Mode::AGIT;
+    // The residents are set where they stand, and the base has no floor to catch a body that falls: theirs take no
+    // part in the physics, or they sink out of sight through the yard.
     if (m_FacilityCharacter && StagePlacement::CanShow(FacilityCharacterID)) {
         m_FacilityCharacter->LoadCharacterByID(FacilityCharacterID, ANIMATION_TYPE::LOBBY_STAND);
+        m_FacilityCharacter->CharacterColliderEnable(false);
         const Handle<Node> node = m_FacilityCharacter->GetNode();
         node->SetLocalScale(node->LocalScale() * FacilityCharacterScale);
     }
     if (m_CraftingCharacter && StagePlacement::CanShow(CraftingCharacterID)) {
         m_CraftingCharacter->LoadCharacterByID(CraftingCharacterID, ANIMATION_TYPE::LOBBY_STAND);
+        m_CraftingCharacter->CharacterColliderEnable(false);
         m_CraftingCharacter->PlayAnimation(std::string_view("LobbyCraftStand"));
         m_CraftingCharacter->GetNode()->SetActive(false);
     }

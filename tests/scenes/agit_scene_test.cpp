@@ -1,7 +1,10 @@
 #include "scenes/agit_scene.h"
 
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -137,6 +140,37 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
 
     Play({"back", "wait CUICraftingMain", "gone CUICrafting"});
     EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
+}
+
+// The residents stand where the scene puts them, on the yard in front of the camera, and are drawn there: the base
+// has no floor for a body to land on.
+TEST_F(AgitScene, TheResidentsStayOnTheYardAndAreDrawn) {
+    Display::Open({DisplayMode::Offscreen, {1280, 720}, ""});
+    const Handle<CAgitScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Step(120);
+    const Handle<CLobbyCharacterController> keeper = scene->FacilityCharacter();
+    ASSERT_TRUE(keeper && keeper->Character());
+    EXPECT_NEAR(keeper->Character()->GetNode()->Position().y, 0, 0.01f) << "the keeper left the yard";
+    FrameRenderer::Capture();
+    const auto parts = keeper->GetNode()->GetComponentsInChildren<Renderer>();
+    ASSERT_FALSE(parts.empty());
+    for (const Handle<Renderer>& part : parts) EXPECT_TRUE(part->IsVisible()) << part->GetNode()->Name() << " unseen";
+
+    // The smith too, once he waits at the bench and stands beside a recipe.
+    Ui().GetUI<CUICraftingMain>()->Open();
+    Play({"wait CUICraftingMain"});
+    Ui().GetUI<CUICrafting>()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting", "seconds 2"});
+    const Handle<CLobbyCharacterController> smith = scene->CraftingCharacter();
+    ASSERT_TRUE(smith && smith->Character());
+    const float feet = smith->Character()->GetNode()->Position().y;
+    Step(120);
+    EXPECT_NEAR(smith->Character()->GetNode()->Position().y, feet, 0.01f) << "the smith sank";
+    FrameRenderer::Capture();
+    for (const Handle<Renderer>& part : smith->GetNode()->GetComponentsInChildren<Renderer>())
+        EXPECT_TRUE(part->IsVisible()) << part->GetNode()->Name() << " unseen";
+    Display::Close();
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "features/home_base/facility_manager.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_data.h"
@@ -7,6 +10,7 @@
 #include "player/messages/character_messages.h"
 #include "player/messages/facility_messages.h"
 #include "player/messages/gift_messages.h"
+#include "player/messages/item_messages.h"
 #include "player/messages/synchro_messages.h"
 #include "server/server_test.h"
 
@@ -86,6 +90,127 @@ TEST_F(GrowthServerTest, EachKindOfGrowthIsPaidAndAgreesWithTheServer) {
     EXPECT_FALSE(CPlayer::CharacterInventory().InSynchroRoom(Hero(Lunette)));
     ASSERT_EQ(left->SynchroList.size(), 1u);
     EXPECT_EQ(DateTime::Parse(left->SynchroList[0].coolTime), Local.Now().AddHours(11));
+    ExpectAgreement();
+}
+
+TEST_F(GrowthServerTest, AHeroGrowsEveryWayFromItsPiecesAndTheClientAgreesWithTheServerAfterEachStep) {
+    Local.PutInState(CPlayer::UserUID(), "growth-evolution");
+    LoadAccount();
+    // Summoned from its pieces.
+    int newcomer = 0;
+    for (const auto& record : CharacterTables::Instance().GetPlayerableCharacters())
+        if (!Hero(record->ID)) {
+            newcomer = record->ID;
+            break;
+        }
+    ASSERT_NE(newcomer, 0);
+    const auto base = GrowthTables::Instance().GetCharacterTranscendent(
+        CharacterTables::Instance().GetCharacterTemplet(newcomer)->BasicStar,
+        CharacterTables::Instance().GetCharacterTemplet(newcomer)->BasicStar, newcomer);
+    ASSERT_TRUE(base);
+    Grant(REWARD_ITEM_TYPE::RIT_PIECE, newcomer, std::max(base->MaterialCount, 1));
+    CWebREQ_CharacterSummon summon;
+    summon.CharID = newcomer;
+    ASSERT_TRUE(Send(summon));
+    ASSERT_TRUE(Hero(newcomer));
+    ExpectAgreement();
+
+    // Levelled with level materials.
+    // Four journals lift the newcomer past level 20, where its second evolution stands.
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 21002, 4);
+    const int level = Hero(newcomer)->Level();
+    CWebREQ_CharacterLevelup levelup;
+    levelup.CharUID = UIDOf(newcomer);
+    levelup.ItemList.emplace_back(CPlayer::ItemInventory().FindItemByTempletID(21002)->UID, 4);
+    ASSERT_TRUE(Send(levelup));
+    EXPECT_GT(Hero(newcomer)->Level(), level);
+    ExpectAgreement();
+
+    // The hero at level 100 has its cap raised and takes a star; the fire hero evolves a step.
+    Grant(REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE, Lunette, 10);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 1'000'000);
+    CWebREQ_CharacterLevelExtend extend;
+    extend.CharUID = Hero(Lunette)->UID;
+    ASSERT_TRUE(Send(extend));
+    EXPECT_EQ(Hero(Lunette)->LevelMaxStep(), 1);
+    ExpectAgreement();
+
+    // The fire hero's level is past its next evolution, which costs gold alone.
+    ASSERT_EQ(Hero(Ember)->EvolutionLevel(), 1);
+    CWebREQ_CharacterEvolution evolve;
+    evolve.CharUID = UIDOf(Ember);
+    evolve.Evolution = 2;
+    ASSERT_TRUE(Send(evolve));
+    EXPECT_EQ(Hero(Ember)->EvolutionLevel(), 2);
+    ExpectAgreement();
+
+    // A newcomer's record holds no evolution: it stands where its level puts it, on both sides.
+    const int derived = Hero(newcomer)->EvolutionLevel();
+    CWebREQ_CharacterEvolution again;
+    again.CharUID = UIDOf(newcomer);
+    again.Evolution = derived;
+    ExpectRefused(again, "the hero is already at that evolution");
+
+    const int star = Hero(Lunette)->Star();
+    CWebREQ_CharacterTranscendent transcend;
+    transcend.CharUID = Hero(Lunette)->UID;
+    ASSERT_TRUE(Send(transcend));
+    EXPECT_EQ(Hero(Lunette)->Star(), star + 1);
+    ExpectAgreement();
+
+    // A skill, a costume, a weapon worn and taken off, a node of the board.
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = UIDOf(Lunette);
+    skill.SkillType = 0;
+    skill.SkillLevel = 2;
+    ASSERT_TRUE(Send(skill));
+    ExpectAgreement();
+
+    CWebREQ_CharacterCostume dress;
+    dress.CharUID = UIDOf(Ember);
+    dress.CostumeID = 7200101;
+    ASSERT_TRUE(Send(dress));
+    ExpectAgreement();
+
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10201, 1);
+    const std::string weapon = std::to_string(CPlayer::ItemInventory().FindItemByTempletID(10201)->UID);
+    CWebREQ_ItemEquip wear;
+    wear.CharUID = UIDOf(Lunette);
+    wear.ToEquipUID = weapon;
+    ASSERT_TRUE(Send(wear));
+    EXPECT_EQ(CPlayer::ItemInventory().FindItemByTempletID(10201)->CharacterUID, Hero(Lunette)->UID);
+    ExpectAgreement();
+    CWebREQ_ItemEquip takeOff;
+    takeOff.CharUID = UIDOf(Lunette);
+    takeOff.ToEquipUID = "0";
+    takeOff.ToInvenUID = weapon;
+    ASSERT_TRUE(Send(takeOff));
+    EXPECT_EQ(CPlayer::ItemInventory().FindItemByTempletID(10201)->CharacterUID, 0);
+    ExpectAgreement();
+
+    CWebREQ_GiftEnchant awaken;
+    awaken.GiftID = MainNode;
+    awaken.Level = 1;
+    ASSERT_TRUE(Send(awaken));
+    ExpectAgreement();
+
+    // In and out of the synchro room, then its growth undone.
+    CWebREQ_SynchroEnchant seat;
+    seat.ID = 1;
+    seat.CharUID = UIDOf(Lunette);
+    ASSERT_TRUE(Send(seat));
+    ExpectAgreement();
+    CWebREQ_SynchroRemove leave;
+    leave.ID = 1;
+    ASSERT_TRUE(Send(leave));
+    ExpectAgreement();
+
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::RECALL_MATERIAL_ID));
+    CWebREQ_CharacterRecall reset;
+    reset.CharUID = UIDOf(Lunette);
+    ASSERT_TRUE(Send(reset));
+    EXPECT_EQ(Hero(Lunette)->Level(), 5);
+    EXPECT_EQ(Hero(Lunette)->LevelMaxStep(), 0);
     ExpectAgreement();
 }
 
@@ -219,7 +344,7 @@ TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere)
     ExpectAgreement();
 }
 
-TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkilledWhileSeated) {
+TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkilledNorResetButTranscendsWhileSeated) {
     CWebREQ_SynchroEnchant seat;
     seat.ID = 1;
     seat.CharUID = UIDOf(Lunette);
@@ -251,7 +376,21 @@ TEST_F(GrowthServerTest, AHeroInTheSynchroRoomIsNeitherLevelledNorEvolvedNorSkil
     skill.SkillType = 0;
     skill.SkillLevel = 2;
     ExpectRefused(skill, "the hero is in the synchro room");
+
+    CWebREQ_CharacterRecall reset;
+    reset.CharUID = UIDOf(Lunette);
+    ExpectRefused(reset, "the hero is in the synchro room");
     ExpectAgreement();
+
+    // The room lends no stars: the seated hero transcends and keeps its seat.
+    const int star = Hero(Lunette)->Star();
+    CWebREQ_CharacterTranscendent transcend;
+    transcend.CharUID = Hero(Lunette)->UID;
+    ASSERT_TRUE(Send(transcend));
+    EXPECT_EQ(Hero(Lunette)->Star(), star + 1);
+    ExpectAgreement();
+    ASSERT_TRUE(Send(CWebREQ_SynchroInfo()));
+    EXPECT_TRUE(CPlayer::CharacterInventory().InSynchroRoom(Hero(Lunette)));
 
     // Out of the room, the same hero at level 100 of its own takes it.
     CWebREQ_SynchroRemove leave;

@@ -199,6 +199,31 @@ TEST_F(GuildRankServerTest, TheGuildsChannelHearsEachChangeFromTheServerAndKeeps
     EXPECT_EQ(std::ranges::count(commands, int(CT_NOTICE_GUILD_LEAVE_FORCE)), 0);
 }
 
+TEST_F(GuildRankServerTest, TheGuildsChannelKeepsItsHistoryOverARestartOfTheServer) {
+    Begin("guild-master");
+    const int guildUID = Mine()->m_nGuildUID;
+    {
+        GuildChatPeer master(CNetwork::Instance()->SessionID());
+        master.Send(CHAT_COMMAND::CT_MESSAGE, {{"ChatType", 2}, {"LogData", Json::Object{{"Text", "Raid at nine"}}}});
+        ASSERT_EQ(master.Next(CHAT_COMMAND::CT_MESSAGE)["LogData"]["Text"].AsString(), "Raid at nine");
+    }
+    CWebREQ_GuildInfoChange settings;
+    settings.JoinType = Mine()->m_Condition;
+    settings.Notice = CExtension::EncodeBase64("Bring potions");
+    ASSERT_TRUE(Send(settings).IsSucceeded());
+
+    Local.Restart();
+    SignIn();
+    GuildChatPeer back(CNetwork::Instance()->SessionID());
+    EXPECT_EQ(back.Welcome["GuildChannelID"].AsInt64(), guildUID);
+    const Json::Array& kept = back.Welcome["GuildChatList"].AsArray();
+    ASSERT_GE(kept.size(), 2u);
+    const Json notice = Json::Parse(kept[0]["Message"].AsString());
+    EXPECT_EQ(notice["Command"].AsInt64(), int(CHAT_COMMAND::CT_GUILD_NOTICE));
+    EXPECT_EQ(NameIn(notice["NoticeMessage"]), "Bring potions");
+    EXPECT_EQ(Json::Parse(kept[1]["Message"].AsString())["LogData"]["Text"].AsString(), "Raid at nine");
+}
+
 TEST_F(GuildRankServerTest, AnActionAboveTheActorsRankIsRefusedWithNothingChanged) {
     Begin("guild-member");
     const auto before = Ranks();

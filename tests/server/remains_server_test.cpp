@@ -7,13 +7,14 @@
 namespace {
 
 // Cells of the sample floor: the start, the straight run after it, the first hall's way round to the key, the key
-// door and the cell behind it, and in the hall of lasers the door of two beams and the portal behind it.
+// door at the hall's near corner and the cell behind it, and in the hall of lasers the door of two beams and the portal
+// behind it.
 constexpr int RemainsFloor = 3701;
 constexpr int StartCell = 1001;
-constexpr int BeforeKeyDoor = 1057;
+constexpr int BeforeKeyDoor = 1049;
 constexpr int KeyCell = 1062;
 constexpr int KeyDoor = 1065;
-constexpr int BehindKeyDoor = 1074;
+constexpr int BehindKeyDoor = 1066;
 constexpr int BeforeLaserDoor = 1126;
 constexpr int LaserDoorCell = 1134;
 constexpr int PortalCell = 1136;
@@ -114,18 +115,19 @@ TEST_F(RemainsServerTest, AMoveIsAtMostTenTouchingCells) {
 
 TEST_F(RemainsServerTest, TheKeyDoorOpensOnlyToTheKey) {
     StartAs("remains-run");
-    ASSERT_TRUE(Move(RemainsRun(StartCell + 1, 10)));
-    ASSERT_TRUE(Move({1027, 1042, BeforeKeyDoor}));
+    ASSERT_TRUE(Move({1017, 1033, BeforeKeyDoor}));
 
     // Without the key the door is shut, whether the walk ends at it or goes through.
     ExpectRefused({}, KeyDoor);
     ExpectRefused({KeyDoor, BehindKeyDoor});
 
-    const auto key = Move({1042, 1027, 1012, 1013, 1014, 1015, 1031, 1046}, KeyCell);
+    ASSERT_TRUE(Move({1033, 1017, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009}));
+    const auto key = Move({1010, 1011, 1012, 1013, 1014, 1015, 1031, 1046}, KeyCell);
     ASSERT_TRUE(key);
     EXPECT_EQ(key->Key, 1);
     // A key cell is not passed again as if it were new, and the walk back ends at the door.
-    const auto door = Move({1046, 1031, 1015, 1014, 1013, 1012, 1027, 1042, BeforeKeyDoor}, KeyDoor);
+    ASSERT_TRUE(Move({1046, 1031, 1015, 1014, 1013, 1012, 1011, 1010, 1009, 1008}));
+    const auto door = Move({1007, 1006, 1005, 1004, 1003, 1002, 1017, 1033, BeforeKeyDoor}, KeyDoor);
     ASSERT_TRUE(door);
     EXPECT_EQ(door->OpenDoorNode, KeyDoor);
     ASSERT_TRUE(Move({BehindKeyDoor}));

@@ -33,15 +33,16 @@ bool InviteToRoom(int64_t invitedUID, int64_t matchUID, const std::string& roomN
                   const std::string& fromName, int favoriteCharID, int frameID, int battlePower);
 /// What a guild's channel hears once the guild has changed: a member came in (by acceptance, at once or as founder),
 /// left or was expelled, a position changed, the notice was rewritten. The guild keeps these frames and its members'
-/// lines, and plays them again to a member who logs in to the chat. Names and the notice are as typed.
-void TellGuildJoined(int64_t guildUID, int64_t userUID, const std::string& name);
+/// lines with the server's stored records, and plays them again to a member who logs in to the chat. Names and the
+/// notice are as typed. `account` is the one whose request changed the guild.
+void TellGuildJoined(Account& account, int64_t guildUID, int64_t userUID, const std::string& name);
 /// The one who went hears it too, and is taken out of the guild's channel.
-void TellGuildLeft(int64_t guildUID, int64_t userUID, const std::string& name, bool expelled);
-void TellGuildPosition(int64_t guildUID, int64_t userUID, const std::string& name, int position);
-void TellGuildNotice(int64_t guildUID, const std::string& notice);
+void TellGuildLeft(Account& account, int64_t guildUID, int64_t userUID, const std::string& name, bool expelled);
+void TellGuildPosition(Account& account, int64_t guildUID, int64_t userUID, const std::string& name, int position);
+void TellGuildNotice(Account& account, int64_t guildUID, const std::string& notice);
 /// A guild that is gone keeps nothing.
-void ForgetGuild(int64_t guildUID);
-/// Forgets the lines heard, the guilds' frames and the tokens issued.
+void ForgetGuild(Account& account, int64_t guildUID);
+/// Forgets the lines heard and the tokens issued.
 void Forget();
 
 }  // namespace ChatServer

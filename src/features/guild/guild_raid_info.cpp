@@ -96,7 +96,10 @@ CGuildRaidBossInfo::CGuildRaidBossInfo(const WSGuildRaidMainBossData& boss) : m_
     Grade = boss.Grade;
     OverGrade = boss.Grade - max;
     BaseHP = MaxHP = m_GradeTemplet->BossMonsterHP;
-    TakeCharacter(CGuildRaidInfo::GetCharacterDataByDungeonID(m_GradeTemplet, OverGrade));
+    const auto character = CGuildRaidInfo::GetCharacterDataByDungeonID(m_GradeTemplet, OverGrade);
+    TakeCharacter(character);
+    // The main boss's spawn raises its health for the grades past the last row.
+    if (character) MaxHP = character->MaxHP();
 }
 
 CGuildRaidBossInfo::CGuildRaidBossInfo(int gradeID, int remainHP)
@@ -115,7 +118,6 @@ void CGuildRaidBossInfo::TakeCharacter(const Shared<CCharacterData>& character) 
     m_strCharacterName = character->Name();
     m_nCharacterID = character->ID();
     m_nCharacterLevel = character->Level();
-    MaxHP = character->MaxHP();
 }
 
 // History

@@ -502,6 +502,9 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         movePath.push_back(cell);
         if (movePath.size() == MaxMoveCells) break;
     }
+    // The walk up to the action is what may be cut short: an action on the cell beside the party is taken even
+    // beside a bomb or a remote object, as the player agreed to it.
+    if (actionCell) std::erase(movePath, actionCell);
     if (IsBrazierStop(movePath)) {
         CDebug::Log("Find Bomb Node - Check Path StopBrazier");
         actionCell = nullptr;
@@ -509,7 +512,6 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         CDebug::Log("Find RemoteObj Node - Check Path StopCannonAndLaser");
         actionCell = nullptr;
     }
-    if (actionCell) std::erase(movePath, actionCell);
     if (movePath.empty() && !actionCell) {
         if (readyCell) ReadyOpenUI(readyCell);
         return;

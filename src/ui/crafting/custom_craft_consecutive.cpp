@@ -9,11 +9,11 @@
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
+#include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_power_saving.h"
 #include "ui/controls/button.h"
 #include "ui/crafting/custom_craft_select.h"
@@ -245,7 +245,9 @@ void CUICustomCraftConsecutivelyMainPopup::SetDropBox() {
     m_optionList.clear();
     for (const int minutes : CUtilUI::GetSleepTimeList()) m_optionList.push_back(GetML("SYS_MINUTE_AFTER", minutes));
     m_SleepModeTimeDropdown->SetOptions(m_optionList);
-    m_SleepModeTimeDropdown->SetValueWithoutNotify(CPlayerPrefs::GetInt("BR_SleepModeIndex", 0));
+    // The sleep time is the device's, as the repeated battles keep it, not the account's.
+    m_SleepModeTimeDropdown->SetValueWithoutNotify(
+        CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_INDEX, 0));
 }
 
 void CUICustomCraftConsecutivelyMainPopup::OnSelectDropBox(int index) { CUtilUI::SetSleepTime(index); }
@@ -309,7 +311,8 @@ void CUICustomCraftConsecutivelyAfootPopup::Open(std::vector<WSSubOption> target
     m_fPowerSavingModeCrtTime = 0;
     m_ItemSubOptionDatas = std::move(targets);
     m_CustomCraftSelectSubOption = panel;
-    m_fPowerSavingModeTime = float(CPlayerPrefs::GetInt("BR_SleepModeTime", 1)) * 60;
+    m_fPowerSavingModeTime =
+        float(CRepeatBattleManager::GetDevicePref(CRepeatBattleManager::KEY_SLEEP_MODE_TIME, 1)) * 60;
     UpdateUI();
 }
 

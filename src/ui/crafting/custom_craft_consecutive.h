@@ -135,6 +135,8 @@ public:
     bool CheckOption() const;
     bool CheckSleepMode() const;
     void OnClickStop() { Hide(); }
+    /// How long the rolls run unwatched before the sleep screen comes.
+    float IdleSeconds() const { return m_fPowerSavingModeTime; }
 
 protected:
     void Update() override;

@@ -240,6 +240,8 @@ void CUICustomCraftSelectMainOptionSelectOptionItem::SetData(int optionID, const
     const std::string name = option ? CUtilUI::GetStatTypeText(option->StatType, option->ApplyingType) : std::string();
     const std::string value =
         option ? CUtilUI::GetStatValue(option->StatType, option->ApplyingType, option->OptionValue) : std::string();
+    for (const Handle<Image>& icon : m_IconImages)
+        if (option) icon->SetSprite(CUICommonSprites::GetIcon(option->StatType));
     for (const Handle<Text>& text : m_StatTexts) text->SetText(Format("{0} {1}", name, value));
     m_SelectObject->SetActive(std::ranges::find(pending, optionID) != pending.end());
 }

@@ -152,10 +152,12 @@ public:
 
 private:
     Handle<Node> m_SelectObject;
+    std::vector<Handle<Image>> m_IconImages;
     std::vector<Handle<Text>> m_StatTexts;
     std::function<void(int)> m_OnClickItem;
 
-    REFLECT(CUICustomCraftSelectMainOptionSelectOptionItem, m_SelectObject, m_StatTexts, OnClickItem)
+    REFLECT(CUICustomCraftSelectMainOptionSelectOptionItem, m_SelectObject, Optional(m_IconImages), m_StatTexts,
+            OnClickItem)
 };
 
 /// Chapter 3: the item's fixed main option, and one of its group of choices.

@@ -1,5 +1,6 @@
 #include "ui/guild/guild_board.h"
 
+#include "assets/bundle_names.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/dungeon_tables.h"
 #include "data/guild/guild_tables.h"
@@ -10,6 +11,7 @@
 #include "features/guild/guild_info.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
 #include "foundation/waits.h"
 #include "player/characters/character_data.h"
@@ -132,6 +134,8 @@ void CUIGuildBoard::ShowSeason() {
         m_RaidPhaseText->GetNode()->SetActive(!m_bCalcTime);
         const int phase = guild ? guild->m_nCurrentGuildPhase : 1;
         m_RaidPhaseText->SetText(GetML("SYS_GUILD_RAID_TITLE_PHASE", phase, RaidBossName(seasonID, phase)));
+        if (!m_GuildRaidTemplet->GuildBoardBGName.empty())
+            CExtension::SetTexture(m_RaidBGRawImage, BundleNames::Tex_GuildRaid, m_GuildRaidTemplet->GuildBoardBGName);
         ShowRemainTime();
         return;
     }

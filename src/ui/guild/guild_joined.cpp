@@ -9,6 +9,7 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/items/reward_tables.h"
+#include "data/shop/product_tables.h"
 #include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
@@ -73,6 +74,16 @@ void ShowMarkOf(const Handle<Image>& image, const Shared<CGuildInfo>& guild) {
     image->GetNode()->SetActive(bool(sprite));
 }
 
+/// The member's picture in its frame; a cell without a member shows none.
+void ShowFrameOf(const Handle<CUIUserFrameItem>& frame, const Shared<CGuildMemberInfo>& member) {
+    if (!frame) return;
+    frame->GetNode()->SetActive(bool(member));
+    if (member)
+        frame->SetData(member->FavoriteCharacterID, member->CostumeID, member->FusionCharID, member->FrameID);
+    else
+        frame->Release();
+}
+
 void LoadLobby() { CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY); }
 
 void PlayMarkSound(UI_SOUND_TYPE type) {
@@ -113,6 +124,12 @@ void CUIGuildWaitAcceptScrollCell::UpdateContent(const Shared<CGuildMemberInfo>&
     m_GuildMemberInfo = member;
     m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
     m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+    ShowFrameOf(m_UserFrameItem, member);
+}
+
+void CUIGuildWaitAcceptScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_UserFrameItem->Release();
 }
 
 void CUIGuildWaitAcceptScrollCell::OnClickAcceptButton() {
@@ -140,12 +157,18 @@ void CUIGuildMemberManageScrollCell::UpdateContent(const Shared<CGuildMemberInfo
     m_LevelNameText->SetText(member ? member->LevelNameStr() : "");
     m_MemberPositionText->SetText(member ? member->GuildMemberPositionStr() : "");
     m_LastLoginTimeText->SetText(member ? member->LastLoginTimeStr() : "");
+    ShowFrameOf(m_UserFrameItem, member);
     const GUILD_MEMBER_POSITION position = member ? member->MemberPosition : MASTER;
     m_BlueButton->GetNode()->SetActive(position != MASTER);
     m_GrayButton->GetNode()->SetActive(position != MASTER);
     if (position == MASTER) return;
     m_BlueButtonText->SetText(GetML(position == NORMAL ? "SYS_GUILD_GRADE_UP" : "SYS_GUILD_COMMISSION"));
     m_GrayButtonText->SetText(GetML(position == NORMAL ? "SYS_GUILD_EXPULSION" : "SYS_GUILD_GRADE_DOWN"));
+}
+
+void CUIGuildMemberManageScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_UserFrameItem->Release();
 }
 
 void CUIGuildMemberManageScrollCell::OnClickBlueButton() {
@@ -175,9 +198,12 @@ void CUIGuildReportScrollCell::UpdateContent(const Shared<CGuildMemberInfo>& mem
     m_DungeonPlayCountText->SetText(member ? GetML("SYS_GUILD_DUNGEON_PLAY_COUNT_FORMAT", member->DungoenPlayCount)
                                            : "");
     m_RaidPlayCountText->SetText(member ? GetML("SYS_GUILD_RAID_PLAY_COUNT_FORMAT", member->RaidPlayCount) : "");
-    m_UserFrameItem->GetNode()->SetActive(bool(member));
-    if (member)
-        m_UserFrameItem->SetData(member->FavoriteCharacterID, member->CostumeID, member->FusionCharID, member->FrameID);
+    ShowFrameOf(m_UserFrameItem, member);
+}
+
+void CUIGuildReportScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_UserFrameItem->Release();
 }
 
 // The mark picker
@@ -283,6 +309,10 @@ void CUIJoinedGuildInfo::OnClickWithdrawalButton() {
 // Renaming
 
 int CUIGuildChangeNamePopup::Price() {
+    // The guild's new name is a product of its own; without one the game's setting gives the price.
+    if (const auto product =
+            ProductTables::Instance().GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE::PGT_GUILD_CHANGE_NAME))
+        return product->PriceValue;
     return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
 }
 

@@ -48,6 +48,7 @@ class CUIGuildAttendMemberScrollView : public CUIReuseScrollView<Shared<CGuildMe
 class CUIGuildWaitAcceptScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
 public:
     void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+    void Release() override;
     void OnClickAcceptButton();
     void OnClickRejectButton();
 
@@ -57,9 +58,10 @@ public:
 private:
     Handle<Text> m_LevelNameText;
     Handle<Text> m_LastLoginTimeText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
     Shared<CGuildMemberInfo> m_GuildMemberInfo;
 
-    REFLECT(CUIGuildWaitAcceptScrollCell, m_LevelNameText, m_LastLoginTimeText, OnClickAcceptButton,
+    REFLECT(CUIGuildWaitAcceptScrollCell, m_LevelNameText, m_LastLoginTimeText, m_UserFrameItem, OnClickAcceptButton,
             OnClickRejectButton)
 };
 
@@ -78,6 +80,7 @@ protected:
 class CUIGuildMemberManageScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
 public:
     void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+    void Release() override;
     void OnClickBlueButton();
     void OnClickGrayButton();
 
@@ -92,10 +95,12 @@ private:
     Handle<Text> m_MemberPositionText;
     Handle<Text> m_LevelNameText;
     Handle<Text> m_LastLoginTimeText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
     Shared<CGuildMemberInfo> m_GuildMemberInfo;
 
     REFLECT(CUIGuildMemberManageScrollCell, m_BlueButton, m_GrayButton, m_BlueButtonText, m_GrayButtonText,
-            m_MemberPositionText, m_LevelNameText, m_LastLoginTimeText, OnClickBlueButton, OnClickGrayButton)
+            m_MemberPositionText, m_LevelNameText, m_LastLoginTimeText, m_UserFrameItem, OnClickBlueButton,
+            OnClickGrayButton)
 };
 
 class CUIGuildMemberManageScrollView : public CUIReuseScrollView<Shared<CGuildMemberInfo>> {
@@ -154,6 +159,7 @@ private:
 class CUIGuildReportScrollCell : public CUIReuseCell<Shared<CGuildMemberInfo>> {
 public:
     void UpdateContent(const Shared<CGuildMemberInfo>& member) override;
+    void Release() override;
 
 private:
     Handle<Text> m_MemberPositionText;

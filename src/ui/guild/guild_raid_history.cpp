@@ -174,9 +174,12 @@ void CUIGuildRaidTeamInfoPopup::SetPage() {
     PlayOpenTween();
     const HistoryRow row = m_HistoryData;
     if (!row) return;
-    const std::string boss = BossWithGrade(row->ID, row->Grade);
-    m_TitleText->SetText(boss.empty() ? GetML("SYS_TEAMDECK_INFO_TITLE")
-                                      : boss + " " + GetML("SYS_TEAMDECK_INFO_TITLE"));
+    // "Boss (Grade 3) Team", the boss named as its grade's dungeon has it.
+    const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(row->ID);
+    const auto boss = grade ? CGuildRaidInfo::GetCharacterDataByDungeonID(grade->BossDungeonID) : nullptr;
+    m_TitleText->SetText(grade ? (boss ? boss->Name() : std::string()) + " (" +
+                                     GetML("SYS_GUILD_RAID_GRADE", row->Grade) + ") " + GetML("SYS_TEAMDECK_INFO_TITLE")
+                               : GetML("SYS_TEAMDECK_INFO_TITLE"));
     m_UserFrameItem->SetData(row->FavoriteCharacterID, row->CostumeID, row->FusionCharID, row->FrameID);
     m_BattlePowerText->SetText(HistoryNumber(row->BattlePower));
     m_PointText->SetText(HistoryNumber(row->Point));

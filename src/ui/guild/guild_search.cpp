@@ -24,6 +24,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/user_frame.h"
 
@@ -313,6 +314,8 @@ Routine CUIGuildCreate::OnClickCreateButton() {
     request.MarkUID = m_CurrentGuildMarkTemplet ? m_CurrentGuildMarkTemplet->ID : 0;
     request.Condition = int(m_CurrentGuildJoinType);
     if (!co_await CNetwork::Request(request)) co_return;
+    // The gold that the guild cost is gone from the top bar at once.
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
     m_NameInput->SetText("");
     if (const auto created = m_OnClickCreateGuild) created();
 }

@@ -7,6 +7,7 @@
 #include "data/shop/product_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/world/camera.h"
 #include "features/home_base/personal_shops.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/messages/feature_shop_messages.h"
@@ -20,6 +21,7 @@
 #include "net/request_builders.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/agit_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/description_texts.h"
@@ -190,9 +192,30 @@ void CUILimitedPersonalShopPopup::ShowKeeper(int characterID) {
     if (!keeper || characterID == 0) return;
     if (keeper->GetID() != characterID && CUtils::IsCharacterTestBundlesReady(characterID)) {
         keeper->LoadCharacterByID(characterID, ANIMATION_TYPE::LOBBY_STAND);
+        // He stands where the window puts him, not where a fall through the floorless base would take him.
+        keeper->CharacterColliderEnable(false);
         keeper->PlayAnimation(std::string_view("Lobby_Store_Stand"));
     }
-    if (m_RootNPCRectTrans) keeper->SetActiveAndPos(true, m_RootNPCRectTrans, KeeperDistance);
+    keeper->GetNode()->SetActive(true);
+    // Unseen until the window's layout tells where he stands.
+    keeper->SetActiveAndPos(false, nullptr, KeeperDistance);
+    if (m_RootNPCRectTrans) Run(CoPlaceKeeper());
+}
+
+Routine CUILimitedPersonalShopPopup::CoPlaceKeeper() {
+    co_await NextFrame();
+    const auto scene = CAgitScene::Instance();
+    const Handle<CLobbyCharacterController> keeper = scene ? scene->LimitedShopCharacter() : nullptr;
+    if (!keeper || !IsOpen || !m_RootNPCRectTrans) co_return;
+    keeper->SetActiveAndPos(true, m_RootNPCRectTrans, KeeperDistance);
+    // Under his place, on his feet on the yard.
+    const Handle<Node> node = keeper->GetNode();
+    node->SetPosition(Vec3(node->Position().x, 0, node->Position().z));
+    const auto& camera = scene->CameraController();
+    if (!camera || !camera->m_Camera) co_return;
+    Vec3 toCamera = camera->m_Camera->GetNode()->Position() - node->Position();
+    toCamera.y = 0;
+    if (glm::length(toCamera) > 0.01f) node->SetRotation(LookRotation(glm::normalize(toCamera)));
 }
 
 void CUILimitedPersonalShopPopup::RefreshGrade() {

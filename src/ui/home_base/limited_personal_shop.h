@@ -120,6 +120,8 @@ private:
     Routine CoBuy(Shared<CLimitedPersonalShopProductData> product, int count);
     Routine CoRefresh();
     void ShowKeeper(int characterID);
+    /// Stands the keeper behind his place in the window once it is laid out, turned to the camera.
+    Routine CoPlaceKeeper();
 
     Handle<RectTransform> m_RootNPCRectTrans;
     Handle<Text> m_TimeText;

@@ -5,12 +5,14 @@
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/characters/character_tables.h"
+#include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/animation/animator.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
@@ -23,6 +25,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -66,34 +69,70 @@ void CCommonRecruit::ShowOnly(const std::vector<Handle<Node>>& objects, int inde
         if (objects[i]) objects[i]->SetActive(int(i) == index);
 }
 
+void CCommonRecruit::ShowAll(const std::vector<Handle<Node>>& objects, bool visible) {
+    for (const auto& object : objects)
+        if (object) object->SetActive(visible);
+}
+
 void CCommonRecruit::PrepareGacha() {
     GetNode()->SetActive(true);
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (lobby && lobby->LookAtDetailView())
-        if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-            camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, lobby->LookAtDetailView());
-    if (lobby && lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
     m_bStaged = bool(lobby);
-    if (!lobby) StageOverBattle();
+    if (lobby) {
+        // Over the lobby the show stands on the lobby's own detail view.
+        m_LookAtDetailView = lobby->LookAtDetailView();
+        m_DetailViewCharacter = lobby->DetailViewCharacter();
+        if (m_LookAtDetailView)
+            if (const auto camera = CUIManager::Instance().GetLobbyCamera())
+                camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, m_LookAtDetailView);
+    } else {
+        StageOverBattle();
+    }
+    ShowAll(m_Renderers, !lobby);
+    if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
 }
 
-// Away from the lobby the show hides the battlefield and takes the battle camera's depth of field away; both come
-// back as they were.
+// Away from the lobby the show hides the battlefield, stands the character on a stage of its own at the scene's root
+// and turns the battle camera to it without depth of field; the camera's mode, target and focus come back as they were.
 void CCommonRecruit::StageOverBattle() {
+    if (m_bBattleStaged) return;
     if (CDungeonScene* scene = CDungeonScene::Instance()) scene->SetVisibleWorldRender(false);
     m_bBattleStaged = true;
+    if (!m_BattleStage) {
+        m_BattleStage = Node::Create("RecruitStage");
+        m_BattleStage->SetPosition(Vec3(0));
+        m_BattleStage->SetLocalScale(Vec3(1));
+        const Handle<Node> character = Node::Create("DetailViewCharacter", m_BattleStage);
+        character->SetLocalRotation(Euler({0, 180, 0}));
+        m_DetailViewCharacter = character->AddComponent<CLobbyCharacterController>();
+        m_LookAtDetailView = Node::Create("LookAtDetailView", m_BattleStage);
+        m_LookAtDetailView->SetLocalPosition({0, 1.1f, 0});
+    }
+    m_BattleStage->SetActive(true);
     const Handle<CCameraController> camera = CCameraController::Instance();
-    if (!camera || !camera->DepthOfField) return;
+    if (!camera) return;
+    m_PrevCamMode = int(camera->Mode());
+    m_PrevTransform = camera->Target();
+    camera->SetCameraMode(CAMERA_MODE::RECRUIT, m_LookAtDetailView);
+    if (!camera->DepthOfField) return;
     m_bPrevDOF = camera->DepthOfField->IsEnabled();
     m_PrevDOFTransform = camera->DepthOfField->m_TargetTransform;
     camera->DepthOfField->SetDOF(false, nullptr, 0);
 }
 
+void CCommonRecruit::OnDestroy() {
+    if (m_BattleStage) m_BattleStage->Destroy();
+}
+
 void CCommonRecruit::ReleaseOverBattle() {
     if (!std::exchange(m_bBattleStaged, false)) return;
+    if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
+    if (m_BattleStage) m_BattleStage->SetActive(false);
     if (CDungeonScene* scene = CDungeonScene::Instance()) scene->SetVisibleWorldRender(true);
     const Handle<CCameraController> camera = CCameraController::Instance();
-    if (camera && camera->DepthOfField)
+    if (!camera) return;
+    camera->SetCameraMode(CAMERA_MODE(std::exchange(m_PrevCamMode, 0)), std::exchange(m_PrevTransform, nullptr));
+    if (camera->DepthOfField)
         camera->DepthOfField->SetDOF(m_bPrevDOF, std::exchange(m_PrevDOFTransform, nullptr),
                                      camera->DepthOfField->m_nFocalLength);
 }
@@ -115,6 +154,7 @@ Routine CCommonRecruit::Step1(Row<CCharacterTemplet> templet) {
         co_await WaitSeconds(2.5f);
     }
     for (const auto& effect : m_NormalGradeEffects) effect->SetActive(false);
+    ShowAll(m_Renderers, false);
 }
 
 void CCommonRecruit::ShowRaceSymbolGacha(CHARACTER_RACE_TYPE race, int stars) {
@@ -143,17 +183,16 @@ Routine CCommonRecruit::Step3(int characterID) {
     ShowOnly(m_RareElementsGacha, -1);
     HideRaceSymbolGacha();
     ShowOnly(m_GachaStars, -1);
-    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (lobby && lobby->DetailViewCharacter())
-        lobby->DetailViewCharacter()->LoadCharacterByID(characterID, ANIMATION_TYPE::LOBBY_GACHA_ENTRY);
+    if (m_DetailViewCharacter)
+        m_DetailViewCharacter->LoadCharacterByID(characterID, ANIMATION_TYPE::LOBBY_GACHA_ENTRY, false, true);
     co_await WaitSeconds(1.0f);
 }
 
 void CCommonRecruit::Step4(int stars) {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    if (stars > 2 || !lobby || !lobby->LookAtDetailView()) return;
+    if (stars > 2 || !lobby || !m_LookAtDetailView) return;
     if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-        camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW_CLOSE, lobby->LookAtDetailView());
+        camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW_CLOSE, m_LookAtDetailView);
 }
 
 void CCommonRecruit::Release() {
@@ -161,15 +200,21 @@ void CCommonRecruit::Release() {
     ShowOnly(m_RareRaceSymbolsGacha, -1);
     ShowOnly(m_RareElementsGacha, -1);
     ShowOnly(m_GachaStars, -1);
-    for (const auto& effect : m_NormalGradeEffects) effect->SetActive(false);
+    ShowAll(m_NormalGradeEffects, false);
+    ShowAll(m_Renderers, false);
     GetNode()->SetActive(false);
     ReleaseOverBattle();
     if (!std::exchange(m_bStaged, false)) return;
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (!lobby) return;
-    if (lobby->DetailViewCharacter()) lobby->DetailViewCharacter()->RemoveCharacter();
-    if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby->m_LookAtLobby)
+    if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
+    // The lobby's window takes its own camera back; over any other window the camera goes to the character view.
+    const auto camera = CUIManager::Instance().GetLobbyCamera();
+    if (!camera) return;
+    if (CUIManager::Instance().IsOpen<CUILobby>() && lobby->m_LookAtLobby)
         camera->SetCameraMode(LOBBY_CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
+    else if (m_LookAtDetailView)
+        camera->SetCameraMode(LOBBY_CAMERA_MODE::CHARACTER_INFO, m_LookAtDetailView);
 }
 
 // The lettering
@@ -373,6 +418,18 @@ void CUIRecruitShow::SetItemData(UI_REWARD_ITEM_TYPE type, int itemID) {
         m_ItemClassText->SetText(ClassName(item->ClassLimit));
         m_ItemClassImage->SetSprite(CUICommonSprites::GetIcon(item->ClassLimit));
     }
+    // The piece's set, or else its first unique option; one without an icon is not shown.
+    const ItemGrowthTables& options = ItemGrowthTables::Instance();
+    const Row<CItemSpecialOptionTemplet> option =
+        item->SetOptionID >= 1              ? options.GetItemSpecialOptionTemplet(item->SetOptionID)
+        : !item->UniqueOptionIDList.empty() ? options.GetItemSpecialOptionTemplet(item->UniqueOptionIDList.front())
+                                            : nullptr;
+    if (!option || option->IconName.empty()) return;
+    optionLine->SetActive(true);
+    m_ItemOptionText->SetText(GetML(option->NameIDSymbol));
+    if (const auto sprite =
+            CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, option->IconName))
+        m_ItemOptionImage->SetSprite(sprite);
 }
 
 void CUIRecruitShow::SetNameCard(int characterID, bool isNew) {
@@ -536,6 +593,8 @@ void CUIRecruitDirecting::Close() {
     CloseUI();
     CUIManager::Instance().HideAllOpenedUI(false);
     CUIManager::HideTopMenu(false);
+    // A character just come may open a side story of its own.
+    CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);
     m_bSkipEnable = true;
     m_Result->Done();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <vector>
 
+class CLobbyCharacterController;
 class CUIButton;
 class Image;
 class Text;
@@ -28,8 +29,17 @@ public:
     void HideRaceSymbolGacha();
     void Release();
 
+    /// Where the camera looks and the character stands: the lobby's detail view, or away from the lobby a stage of
+    /// the show's own at the scene's root.
+    const Handle<Node>& LookAtDetailView() const { return m_LookAtDetailView; }
+    const Handle<CLobbyCharacterController>& DetailViewCharacter() const { return m_DetailViewCharacter; }
+
+protected:
+    void OnDestroy() override;
+
 private:
     static void ShowOnly(const std::vector<Handle<Node>>& objects, int index);
+    static void ShowAll(const std::vector<Handle<Node>>& objects, bool visible);
     void StageOverBattle();
     void ReleaseOverBattle();
 
@@ -37,16 +47,22 @@ private:
     std::vector<Handle<Node>> m_RareElementsGacha;
     std::vector<Handle<Node>> m_RaceSymbolsGacha;
     std::vector<Handle<Node>> m_GachaStars;
+    std::vector<Handle<Node>> m_Renderers;  ///< The backdrop that covers a battlefield.
+    Handle<Node> m_LookAtDetailView;
+    Handle<CLobbyCharacterController> m_DetailViewCharacter;
     std::vector<Handle<Node>> m_NormalGradeEffects;
     float m_fAnimationDelayTime = 2.0f;
+    int m_PrevCamMode = 0;            ///< The battle camera's mode before the show.
+    Handle<Node> m_PrevTransform;     ///< What the battle camera followed before the show.
     Handle<Node> m_PrevDOFTransform;  ///< The battle camera's focus before the show.
     bool m_bPrevDOF = false;
+    Handle<Node> m_BattleStage;  ///< The stage made away from the lobby, taken down on release.
     Sequence m_RaceSymbolsGachaSequence;
     bool m_bStaged = false;
     bool m_bBattleStaged = false;
 
     REFLECT(CCommonRecruit, m_RareRaceSymbolsGacha, m_RareElementsGacha, m_RaceSymbolsGacha, m_GachaStars,
-            m_NormalGradeEffects, m_fAnimationDelayTime)
+            Optional(m_Renderers), m_NormalGradeEffects, m_fAnimationDelayTime)
 };
 
 /// The lettering of a three-star character's first words: it grows in, rings, and ends by itself or by Skip.

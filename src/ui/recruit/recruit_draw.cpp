@@ -741,8 +741,8 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     CEventLogManager::Event("Startdash_comp");
     // The roll is taken: the button starts a new selection again.
     CPlayer::RecruitSelection = false;
-    if (answer->RecruitData && m_CurrentRecruitData && answer->RecruitData->GroupID == m_CurrentRecruitData->GroupID)
-        m_CurrentRecruitData->Buy10Count = answer->RecruitData->BuyCount_10;
+    // The banner takes the counters that the server kept for it, so that a used-up selection leaves the list.
+    ApplyCounters(answer->RecruitData);
     ShowSelectionButtons(false);
     m_ResultObject->SetActive(false);
     m_MainObject->SetActive(true);
@@ -757,6 +757,8 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     }
     CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
     SetData(true);
+    co_await CEventLogManager::Review();
+    CDungeonDataManager::RecruitCheckNewSideStoryOpen(0.5f);
 }
 
 void CUIRecruit::SetRetryButton() {

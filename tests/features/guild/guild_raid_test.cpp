@@ -84,6 +84,8 @@ TEST_F(GuildRaidTest, TheHighestReportedGradeOfEachSubBossIsFought) {
     ASSERT_TRUE(CPlayer::Guild().IsEnableRaidSeason());
     const CGuildRaidInfo& raid = Raid();
     EXPECT_EQ(std::tuple(raid.m_SubBoss1->ID(), raid.m_SubBoss1->m_nRemainHP), std::tuple(12, 70));
+    // A sub boss's health is its row's, whatever its character's own.
+    EXPECT_EQ(raid.m_SubBoss1->MaxHP, raid.m_SubBoss1->m_GradeTemplet->BossMonsterHP);
     // Not reported: the last of its grades in the season, at full health.
     EXPECT_EQ(std::tuple(raid.m_SubBoss2->ID(), raid.m_SubBoss2->m_nRemainHP, raid.m_SubBoss2->MaxHP),
               std::tuple(22, 400, 400));

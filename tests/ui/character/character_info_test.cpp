@@ -167,4 +167,38 @@ TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTak
           "tap " + fillingChosen, "gone " + fillingChosen + "/MaxIcon", "tap " + held, "expect " + chosen + " 1"});
 }
 
+// Every menu destination of the hero screens opens its window; the tabs of the information window open their page.
+struct HeroRoute {
+    const char* name;
+    MENU_STATE menu;
+    int value;
+    const char* wait;
+};
+
+struct CharacterRouteTest : CharacterInfoTest, testing::WithParamInterface<HeroRoute> {};
+
+TEST_P(CharacterRouteTest, TheDestinationOpensItsWindow) {
+    for (const char* path : {"gift/info", "synchro/info", "facility/info"}) Service.Answer(path, "{}");
+    EnterLobby();
+    CPlayer::SelectedCharacterUID = 11;
+    Ui().MoveWindow(GetParam().menu, GetParam().value, false);
+    Play({GetParam().wait});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, CharacterRouteTest,
+    testing::Values(
+        HeroRoute{"Roster", MENU_STATE::CHARACTER, 0, "wait CUICharacterMainPage/Roster"},
+        HeroRoute{"Info", MENU_STATE::CHARACTER_INFO, 2000002, "wait CUICharacterInfo/InfoTab"},
+        HeroRoute{"Skill", MENU_STATE::CHARACTER_SKILL, 2000002, "expect TrialPageUID 12"},
+        HeroRoute{"Equipment", MENU_STATE::CHARACTER_EQUIPMENT, 2000002, "wait CUICharacterEquips/EquipSlots"},
+        HeroRoute{"SpecialEquipment", MENU_STATE::CHARACTER_SPECIALEQUIPMENT, 2000002,
+                  "wait CUICharacterEquips/EquipSlots"},
+        HeroRoute{"Transcendent", MENU_STATE::CHARACTER_TRANSCENDENT, 2000002, "wait CUICharacterInfo/InfoTab"},
+        HeroRoute{"Awakening", MENU_STATE::CHARACTER_AWAKENING, 0, "wait CUICharacterAwakening/Types"},
+        HeroRoute{"Synchro", MENU_STATE::SYNCHRO, 0, "wait CUICharacterSynchro/Slots"},
+        HeroRoute{"Fusion", MENU_STATE::CHARACTER_FUSION, 0, "wait CUICharacterFusion/FusionList"},
+        HeroRoute{"EquipManage", MENU_STATE::CHARACTER_EQUIP_MANAGE, 2000003, "wait CUIEquipManage/ItemList"}),
+    [](const testing::TestParamInfo<HeroRoute>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include "ui/crafting/custom_craft.h"
 
 #include "engine/scene/node.h"
+#include "engine/ui/dropdown.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "player/player.h"
 #include "ui/crafting/custom_craft_consecutive.h"
+#include "ui/crafting/custom_craft_select.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -105,6 +107,29 @@ TEST_F(CustomCraftWindowTest, AResetTimeThatStaysInThePastIsReloadedOnlyAfterAPa
     EXPECT_EQ(reloads, 1) << "asked again at once";
     Play({"seconds 10"});
     EXPECT_EQ(reloads, 2);
+}
+
+// The sleep time chosen for the rolls is the device's, so it is the one shown and kept the next time they run.
+TEST_F(CustomCraftWindowTest, TheSleepTimeChosenForTheRollsComesBackForTheNextRun) {
+    Craft().ItemSubType = 2;
+    Craft().ItemID = 7610101;
+    Craft().OptionList = {2, 7610102};
+    Window()->Open();
+    Play({"wait CUICustomCraft/SubOptionPanel"});
+    const auto panel =
+        Node::FindAnywhere("CUICustomCraft/SubOptionPanel")->GetComponent<CUICustomCraftSelectSubOption>();
+    ASSERT_TRUE(panel);
+    const auto targets = panel->m_ConsecutivelyMainPopup;
+    targets->Open(Craft().ItemID, Craft().OptionList);
+    targets->OnSelectDropBox(1);
+    targets->Hide();
+    targets->Open(Craft().ItemID, Craft().OptionList);
+    EXPECT_EQ(Node::FindAnywhere("CUICustomCraft/SleepTime")->GetComponent<Dropdown>()->Value(), 1);
+    targets->Hide();
+
+    panel->m_ConsecutivelyAfootPopup->Open({}, panel);
+    EXPECT_EQ(panel->m_ConsecutivelyAfootPopup->IdleSeconds(), 10 * 60);
+    panel->m_ConsecutivelyAfootPopup->Hide();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/equipment/equip_manage.h"
 
+#include "engine/ui/text.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -110,6 +111,26 @@ TEST_F(EquipManageTest, ThePresetPanelCountsItsPresetsAndOffersToAddOneBelowTheM
     OpenManage();
     Play({"tap CUIEquipManage/PresetManage", "wait CUIEquipManage/PresetList", "expect PresetCount 14/15",
           "shot equip_manage_presets.png", "scroll PresetList 30", "wait PresetList/Add"});
+}
+
+TEST_F(EquipManageTest, ATypedPresetNameShowsItsTagsAsTheyWereTyped) {
+    const auto expectPlain = [this](const std::string& path) {
+        Play({"expect " + path + " \"<b>Mine</b>\""});
+        const Handle<Node> node = Node::FindAnywhere(path);
+        ASSERT_TRUE(node) << path;
+        const Handle<Text> label = node->GetComponent<Text>();
+        ASSERT_TRUE(label) << path;
+        EXPECT_FALSE(label->RichText()) << path << " would read the player's tags as markup";
+    };
+    // The hero wears nothing, as the preset holds: it is the worn one, named over the items.
+    CPlayer::ItemInventory().m_PresetList.push_back(MakeShared<CEquipPresetData>(
+        WSItemPresetData{
+            .Num = 1, .Name = CExtension::EncodeBase64("<b>Mine</b>"), .ItemUIDList = std::vector<int64_t>(8, 0)},
+        1));
+    OpenManage();
+    expectPlain("CUIEquipManage/PresetName");
+    Play({"tap CUIEquipManage/PresetManage", "wait CUIEquipManage/PresetList"});
+    expectPlain("PresetList/Name");
 }
 
 TEST_F(EquipManageTest, TheHerosEquipmentPageShowsWhatIsWornAndLeadsToTheManagementWindow) {

@@ -3,12 +3,14 @@
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
 #include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -134,6 +136,37 @@ TEST_F(RecruitWindowTest, SkippingATenDrawShowEndsItAndLeavesNoNodeBehind) {
     EXPECT_EQ(CountNodes(), before);
 }
 
+TEST_F(RecruitWindowTest, AwayFromTheLobbyTheShowTurnsTheBattleCameraToAStageOfItsOwnAndGivesItBack) {
+    // A battle's camera, framing a unit, and no lobby.
+    const Handle<Node> rig = Node::Create("BattleCamera");
+    const Handle<CCameraController> camera = rig->AddComponent<CCameraController>();
+    const Handle<Node> unit = Node::Create("Unit");
+    camera->SetCameraMode(CAMERA_MODE::CENTER, unit);
+    size_t afterFirst = 0;
+    for (int round = 0; round < 2; ++round) {
+        const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(std::vector<int>{2000003}, true);
+        Play({"wait CUIRecruitDirecting/NameCard"});
+        const Handle<Node> stage = Node::FindAnywhere("RecruitStage");
+        ASSERT_TRUE(stage);
+        const auto hero = stage->GetComponentInChildren<CLobbyCharacterController>();
+        ASSERT_TRUE(hero);
+        EXPECT_EQ(camera->Mode(), CAMERA_MODE::RECRUIT);
+        EXPECT_EQ(camera->Target(), Node::FindAnywhere("RecruitStage/LookAtDetailView"));
+        EXPECT_TRUE(hero->IsCharacter()) << "the hero stands on the show's own stage";
+        Play({"seconds 1", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+        EXPECT_TRUE(done->IsDone);
+        EXPECT_EQ(camera->Mode(), CAMERA_MODE::CENTER);
+        EXPECT_EQ(camera->Target(), unit);
+        EXPECT_FALSE(stage->IsActiveInTree());
+        EXPECT_FALSE(hero->IsCharacter());
+        Step(5);
+        if (round == 0) afterFirst = CountNodes();
+    }
+    EXPECT_EQ(CountNodes(), afterFirst) << "the stage is made once and the hero taken off it";
+    rig->DestroyNow();
+    unit->DestroyNow();
+}
+
 TEST_F(RecruitWindowTest, SkipStopsAtTopEquipmentBehindTheFrontAndNextInSkipModeEndsWithoutANewThreeStar) {
     EnterLobby();
     // Two heroes the player knows, a six-star unique piece, and a hero again.
@@ -147,8 +180,20 @@ TEST_F(RecruitWindowTest, SkipStopsAtTopEquipmentBehindTheFrontAndNextInSkipMode
     Play({"wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
           "wait CUIRecruitDirecting/ItemCard"});
     Play({R"(expect CUIRecruitDirecting/ItemName "Oathkeeper Saber")"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/ItemOption")) << "a piece of no set and no unique option names none";
     EXPECT_FALSE(done->IsDone);
     // The hero after it is no stop in skip mode.
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
+    EnterLobby();
+    std::vector<CRecuritData> entries{{.templetID = 2000003, .itemCount = 1},
+                                      {.itemUID = 0, .templetID = 7602002, .itemCount = 1, .m_bIsChar = false}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
+    Play({"wait CUIRecruitDirecting/Next", "seconds 4", "tap CUIRecruitDirecting/Next",
+          "wait CUIRecruitDirecting/ItemCard", R"(expect CUIRecruitDirecting/ItemOptionName "Warden's Set")"});
     Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
 }

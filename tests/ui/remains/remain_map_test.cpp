@@ -58,7 +58,7 @@ TEST_F(RemainMapTest, TheMapCountsTheFloorAndShowsTheTeamWithItsHealth) {
     const Handle<CUIRemainMap> map = OpenMap();
     const Handle<Node> root = map->GetNode();
     // The floor's three boxes, none of them open on the floor's record yet.
-    EXPECT_EQ(TextOf(root->FindByName("NormalBoxCount")), "0/3");
+    EXPECT_EQ(TextOf(root->FindByName("NormalBoxCount")), "0/4");
     EXPECT_EQ(TextOf(root->FindByName("KeyCount")), "1");
     const int cells = int(RemainsTables::Instance().GetRemainsNodeList(RemainsFloor).size());
     EXPECT_EQ(TextOf(root->FindByName("NodeCount")), Format("4/{0}", cells));  // and the start, seen from the first

@@ -13,23 +13,25 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/remains/remain_map.h"
+#include "ui/remains/remain_rewards.h"
 
 #include <map>
 
 namespace {
 
 constexpr int BoardFloor = 3701;
+constexpr int LoopFloor = 3711;
 
 /// A run of the sample floor at its start, on a local server, with the map open over the board.
 class RemainsBoardTest : public OnlineUITest {
 protected:
-    explicit RemainsBoardTest(const char* state = "remains-run") {
+    explicit RemainsBoardTest(const char* state = "remains-run", int floorID = BoardFloor) {
         Server.PutInState(CPlayer::UserUID(), state);
         LoadAccount();
         const auto loaded = std::make_shared<bool>();
         Remains().Initialize(true, [loaded] { *loaded = true; });
         EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
-        Ui().GetUI<CUIRemainMap>()->Open(BoardFloor, false, 0);
+        Ui().GetUI<CUIRemainMap>()->Open(floorID, false, 0);
         Play({"wait CUIRemainMap"});
         EXPECT_TRUE(StepUntilReally(
             [] { return CPveRemainsManager::Instance() && CPveRemainsManager::Instance()->CurrentGrid(); }));
@@ -81,18 +83,18 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
     // Once its rewards are taken the box counts as opened, and the board takes taps again.
-    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "expect CUIRemainMap/NormalBoxCount 1/3"});
+    Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "expect CUIRemainMap/NormalBoxCount 1/4"});
     WalkTo(1004);
 }
 
 TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
     ASSERT_TRUE(m_Board);
-    WalkTo(1004);
-    // Behind the key door: the party walks up to the door and stops in front of it, without a key to open it.
-    m_Board->OnClickCellObject(Cell(1074), false, false);
-    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() != 1004 && !m_Board->IsCharacterMoving(); }));
+    WalkTo(1017);
+    // The key door at the hall's corner: the party walks up to it and stops in front of it, without a key to open it.
+    m_Board->OnClickCellObject(Cell(1065), false, false);
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() != 1017 && !m_Board->IsCharacterMoving(); }));
     const int stoppedAt = m_Board->CurrentNodeID();
-    EXPECT_TRUE(stoppedAt == 1057 || stoppedAt == 1058) << stoppedAt;
+    EXPECT_EQ(stoppedAt, 1049);
     EXPECT_EQ(ServerNode(), stoppedAt);
 }
 
@@ -165,6 +167,27 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
+}
+
+/// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.
+class RemainsLoopClearTest : public RemainsBoardTest {
+protected:
+    RemainsLoopClearTest() : RemainsBoardTest("remains-loop-clear", LoopFloor) {}
+};
+
+TEST_F(RemainsLoopClearTest, TheWeeklyRewardIsOfferedOnceAVisitHoweverOftenTheMapIsRefreshed) {
+    ASSERT_TRUE(m_Board);
+    // The map offers the reward as it opens; the player closes the offer without taking it.
+    Play({"wait CUIRemainClearRewardPopup/Confirm"});
+    Ui().GetUI<CUIRemainClearRewardPopup>()->Close();
+    Play({"gone CUIRemainClearRewardPopup"});
+    // The map's counters are refreshed after every walk and every box: the offer does not come back on this visit.
+    const Handle<CUIRemainMap> map = Ui().FindOpen<CUIRemainMap>();
+    ASSERT_TRUE(map);
+    map->RefashUI();
+    m_Board->SetMoveEnd();
+    Step(30);
+    EXPECT_FALSE(Ui().FindOpen<CUIRemainClearRewardPopup>());
 }
 
 /// The steps from the cell to every cell within two of it on the grid.

@@ -1,7 +1,7 @@
 // Summoning a hero from its pieces, levelling it, raising its level cap and undoing its growth.
 //
-// A hero seated in the synchro room takes the room's level while it sits there: it is neither levelled nor has its
-// cap raised until it leaves its slot.
+// A hero seated in the synchro room is neither levelled, nor has its cap raised, nor its growth undone until it leaves
+// its slot (`Growth::InSynchroSlot`).
 
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
@@ -128,6 +128,7 @@ HANDLE(CWebREQ_CharacterLevelExtend) {
 
 HANDLE(CWebREQ_CharacterRecall) {
     WSCharacterData& character = account.Character(request.CharUID);
+    Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto record = RecordOf(character);
     const bool grown = character.Exp > TotalExpOf(BaseLevel) || character.LevelMaxStep > 0 || character.First > 1 ||
                        character.Evolution > 1 || character.Second > 1 || character.Ultimate > 1 ||

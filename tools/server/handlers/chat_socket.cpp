@@ -39,6 +39,13 @@ struct ChatConductRecord {
     REFLECT(ChatConductRecord, Sanctions, Reported)
 };
 
+/// By guild: its channel's frames, the newest first, as the login answer lists them. Kept as a record of no account,
+/// so that a guild's history outlives a restart of the server.
+struct GuildChatRecord {
+    std::map<int64_t, std::vector<CGuildChatHistory>> Frames;
+    REFLECT(GuildChatRecord, Frames)
+};
+
 struct ChatReportRecord {
     static constexpr Period Lasts = Period::Day;
     int Reports = 0;
@@ -82,8 +89,6 @@ struct HeardLine {
 
 std::vector<std::shared_ptr<Chatter>> s_Chatters;
 std::deque<HeardLine> s_Heard;
-/// By guild: its channel's frames, the newest first, as the login answer lists them.
-std::map<int64_t, std::deque<CGuildChatHistory>> s_GuildFrames;
 
 struct JoinTicket {
     int64_t Invited = 0;
@@ -116,20 +121,21 @@ void TellChannel(int64_t channel, CHAT_TYPE type, const Json& frame) {
 }
 
 /// The guild's channel hears it, and the guild keeps it for those who come later.
-void TellGuildChannel(int64_t guildUID, const Json& frame) {
+void TellGuildChannel(Accounts& accounts, int64_t guildUID, const Json& frame) {
     if (guildUID == 0) return;
-    auto& kept = s_GuildFrames[guildUID];
-    kept.push_front({frame.ToString(), ServerClock::Now().ToUnixMilliseconds()});
-    if (kept.size() > KeptGuildFrames) kept.pop_back();
+    auto& kept = accounts.Common<GuildChatRecord>().Frames[guildUID];
+    kept.insert(kept.begin(), {frame.ToString(), ServerClock::Now().ToUnixMilliseconds()});
+    if (kept.size() > KeptGuildFrames) kept.resize(KeptGuildFrames);
     TellChannel(guildUID, CHAT_TYPE::CT_GUILD, frame);
 }
 
 /// What the guild kept, for a member who logs in. The member's own expulsion from an earlier stay is left out: played
 /// again, it would put them out of the guild that took them back.
-Json::Array GuildFramesOf(int64_t guildUID, int64_t userUID) {
+Json::Array GuildFramesOf(Accounts& accounts, int64_t guildUID, int64_t userUID) {
     Json::Array frames;
-    const auto found = s_GuildFrames.find(guildUID);
-    if (found == s_GuildFrames.end()) return frames;
+    const auto& book = accounts.Common<GuildChatRecord>().Frames;
+    const auto found = book.find(guildUID);
+    if (found == book.end()) return frames;
     for (const CGuildChatHistory& kept : found->second) {
         const Json frame = Json::Parse(kept.Message);
         if (frame["Command"].AsInt64() == int(CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE_FORCE) &&
@@ -248,20 +254,22 @@ bool InviteToRoom(int64_t invitedUID, int64_t matchUID, const std::string& roomN
     return heard;
 }
 
-void TellGuildJoined(int64_t guildUID, int64_t userUID, const std::string& name) {
-    TellGuildChannel(guildUID, ChatFrame(CHAT_COMMAND::CT_NOTICE_GUILD_ENTER, CHAT_TYPE::CT_GUILD,
-                                         {{"GuildUID", std::to_string(guildUID)},
-                                          {"EnterUserUID", std::to_string(userUID)},
-                                          {"EnterUserName", Crypto::ToBase64(name)}}));
+void TellGuildJoined(Account& account, int64_t guildUID, int64_t userUID, const std::string& name) {
+    TellGuildChannel(account.All, guildUID,
+                     ChatFrame(CHAT_COMMAND::CT_NOTICE_GUILD_ENTER, CHAT_TYPE::CT_GUILD,
+                               {{"GuildUID", std::to_string(guildUID)},
+                                {"EnterUserUID", std::to_string(userUID)},
+                                {"EnterUserName", Crypto::ToBase64(name)}}));
 }
 
-void TellGuildLeft(int64_t guildUID, int64_t userUID, const std::string& name, bool expelled) {
+void TellGuildLeft(Account& account, int64_t guildUID, int64_t userUID, const std::string& name, bool expelled) {
     TellGuildChannel(
-        guildUID, ChatFrame(expelled ? CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE_FORCE : CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE,
-                            CHAT_TYPE::CT_GUILD,
-                            {{"GuildUID", std::to_string(guildUID)},
-                             {"LeaveUserUID", std::to_string(userUID)},
-                             {"LeaveUserName", Crypto::ToBase64(name)}}));
+        account.All, guildUID,
+        ChatFrame(expelled ? CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE_FORCE : CHAT_COMMAND::CT_NOTICE_GUILD_LEAVE,
+                  CHAT_TYPE::CT_GUILD,
+                  {{"GuildUID", std::to_string(guildUID)},
+                   {"LeaveUserUID", std::to_string(userUID)},
+                   {"LeaveUserName", Crypto::ToBase64(name)}}));
     // A guild that the user no longer belongs to no longer speaks to them.
     for (const auto& chatter : s_Chatters) {
         if (chatter->UserUID == userUID && chatter->GuildChannel == guildUID)
@@ -269,23 +277,24 @@ void TellGuildLeft(int64_t guildUID, int64_t userUID, const std::string& name, b
     }
 }
 
-void TellGuildPosition(int64_t guildUID, int64_t userUID, const std::string& name, int position) {
-    TellGuildChannel(guildUID, ChatFrame(CHAT_COMMAND::CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION, CHAT_TYPE::CT_GUILD,
-                                         {{"TargetUserUID", std::to_string(userUID)},
-                                          {"TargetUserName", Crypto::ToBase64(name)},
-                                          {"Position", position}}));
+void TellGuildPosition(Account& account, int64_t guildUID, int64_t userUID, const std::string& name, int position) {
+    TellGuildChannel(account.All, guildUID,
+                     ChatFrame(CHAT_COMMAND::CT_NOTICE_GUILD_CHANGE_MEMBER_POSITION, CHAT_TYPE::CT_GUILD,
+                               {{"TargetUserUID", std::to_string(userUID)},
+                                {"TargetUserName", Crypto::ToBase64(name)},
+                                {"Position", position}}));
 }
 
-void TellGuildNotice(int64_t guildUID, const std::string& notice) {
-    TellGuildChannel(guildUID, ChatFrame(CHAT_COMMAND::CT_GUILD_NOTICE, CHAT_TYPE::CT_GUILD,
-                                         {{"NoticeMessage", Crypto::ToBase64(notice)}}));
+void TellGuildNotice(Account& account, int64_t guildUID, const std::string& notice) {
+    TellGuildChannel(
+        account.All, guildUID,
+        ChatFrame(CHAT_COMMAND::CT_GUILD_NOTICE, CHAT_TYPE::CT_GUILD, {{"NoticeMessage", Crypto::ToBase64(notice)}}));
 }
 
-void ForgetGuild(int64_t guildUID) { s_GuildFrames.erase(guildUID); }
+void ForgetGuild(Account& account, int64_t guildUID) { account.All.Common<GuildChatRecord>().Frames.erase(guildUID); }
 
 void Forget() {
     s_Heard.clear();
-    s_GuildFrames.clear();
     s_JoinTickets.clear();
 }
 
@@ -340,7 +349,7 @@ std::vector<ChatUserData> Idlers(int64_t channel) {
     return idlers;
 }
 
-void Say(Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json& frame) {
+void Say(Server& server, Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json& frame) {
     Require(type == CHAT_TYPE::CT_NORMAL || (identity.Guild != 0 && identity.Guild == chatter.GuildChannel),
             "the user is in no guild");
     Require(chatter.ChannelOf(type) != 0, "the user is in no channel");
@@ -355,7 +364,8 @@ void Say(Chatter& chatter, const Identity& identity, CHAT_TYPE type, const Json&
     const std::string text = emoticon != 0 ? std::string() : ChatServer::Filtered(sent->LogData.Text);
     if (emoticon == 0) Hear(chatter, type, text);
     const Json line = LineFrame(type, chatter.ChannelOf(type), chatter.User(), text, emoticon);
-    if (type == CHAT_TYPE::CT_GUILD) return TellGuildChannel(chatter.GuildChannel, line);
+    if (type == CHAT_TYPE::CT_GUILD)
+        return server.Transact([&](Accounts& accounts) { TellGuildChannel(accounts, chatter.GuildChannel, line); });
     TellChannel(chatter.Channel, type, line);
     if (type == CHAT_TYPE::CT_NORMAL) SmallTalkAfter(chatter);
 }
@@ -432,12 +442,14 @@ void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatRespo
     const auto reply = [&](Json::Object members) { chatter.Send(ChatFrame(head.Command, type, std::move(members))); };
 
     switch (head.Command) {
-        case CT_LOGIN:
+        case CT_LOGIN: {
             MoveChatter(chatter, CT_NORMAL, wantedChannel());
             MoveChatter(chatter, CT_GUILD, identity.Guild);
-            return reply({{"ChannelID", chatter.Channel},
-                          {"GuildChannelID", identity.Guild},
-                          {"GuildChatList", GuildFramesOf(identity.Guild, chatter.UserUID)}});
+            Json::Array kept;
+            server.Transact(
+                [&](Accounts& accounts) { kept = GuildFramesOf(accounts, identity.Guild, chatter.UserUID); });
+            return reply({{"ChannelID", chatter.Channel}, {"GuildChannelID", identity.Guild}, {"GuildChatList", kept}});
+        }
         case CT_INFO: {
             Json::Array users;
             for (const Chatter* mate : ChannelMates(chatter.ChannelOf(type), type))
@@ -453,7 +465,7 @@ void AnswerChatFrame(Server& server, Chatter& chatter, const CWebSocketChatRespo
                         type == CT_GUILD ? Require(identity.Guild, "the user is in no guild") : wantedChannel());
             return reply({{"ChannelID", chatter.ChannelOf(type)}});
         case CT_CHANNEL_LEAVE: MoveChatter(chatter, type, 0); return reply({});
-        case CT_MESSAGE: return Say(chatter, identity, type, frame);
+        case CT_MESSAGE: return Say(server, chatter, identity, type, frame);
         case CT_INFO_UPDATE: {
             // The profile that the others see is the one that the server holds.
             const Json update = ChatFrame(CT_INFO_UPDATE, CT_NORMAL,

@@ -14,11 +14,7 @@
 // A hero's growth: evolution, transcendence, skills, costumes, fusion and the piece exchange. Every cost is read
 // again from the tables and paid here; what the client sends is only the wish.
 //
-// A hero in a synchro slot stands at the room's level, not at its own. While it sits there, whatever reads or
-// raises its own level is refused: the special evolution item (which needs level 100 of its own) and, in the
-// character handlers, level-up and the cap extension. Its skills are not raised either, as the skill page offers no
-// raise while it sits there. Fusing such a hero first takes it out of its slot, which starts that slot's cooldown as
-// a removal would. Evolution, transcendence and costumes go on as usual.
+// A hero in a synchro slot is refused what `Growth::InSynchroSlot` lists; transcendence and costumes go on as usual.
 
 namespace {
 
@@ -106,16 +102,19 @@ const AccountState s_Fusion("character-fusion", "road", [](Account& account) {
 
 HANDLE(CWebREQ_CharacterEvolution) {
     WSCharacterData& character = account.Character(request.CharUID);
-    // The room lends its level to a seated hero; the hero's own growth waits until it leaves.
     Require(!Growth::InSynchroSlot(account, character.CharUID), "the hero is in the synchro room");
     const auto hero = TempletOf(character);
-    Require(request.Evolution > character.Evolution, "the hero is already at that evolution");
+    // A record without an evolution stands where its level puts it, as the client reads it.
+    const int current = character.Evolution > 0 ? int(character.Evolution)
+                                                : GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(
+                                                      hero->Element, hero->BasicStar, LevelOf(character));
+    Require(request.Evolution > current, "the hero is already at that evolution");
 
     std::map<int, int> materials;
     int64_t gold = 0;
-    int reached = character.Evolution;
+    int reached = current;
     for (const auto step : GrowthTables::Instance().GetCharacterEvolutionTempletList(hero->Element, hero->BasicStar)) {
-        if (step->EvolutionLevel <= character.Evolution || step->EvolutionLevel > request.Evolution) continue;
+        if (step->EvolutionLevel <= current || step->EvolutionLevel > request.Evolution) continue;
         Require(LevelOf(character) >= step->RequireLevel, "the hero's level is too low");
         const size_t count = std::min(step->RequireItemIDList.size(), step->RequireItemQuantityList.size());
         for (size_t i = 0; i < count; ++i) materials[step->RequireItemIDList[i]] += step->RequireItemQuantityList[i];

@@ -495,7 +495,7 @@ HANDLE(CWebREQ_GuildJoinRequest) {
     if (guild->Condition == GUILD_JOIN_TYPE::OPEN) {
         Join(account, *guild, NORMAL);
         answer.Guild = Wire(*guild);
-        ChatServer::TellGuildJoined(guild->GuildUID, account.UID, MemberOf(*guild, account.UID).Name);
+        ChatServer::TellGuildJoined(account, guild->GuildUID, account.UID, MemberOf(*guild, account.UID).Name);
         return;
     }
     Require(mine.Applied.size() < MostPendingRequests, "too many applications wait");
@@ -538,7 +538,7 @@ HANDLE(CWebREQ_GuildCreate) {
     SimulatedGuilds::Apply(guild);
     answer.Guild = Wire(guild);
     answer.Asset = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
-    ChatServer::TellGuildJoined(guild.GuildUID, account.UID, MemberOf(guild, account.UID).Name);
+    ChatServer::TellGuildJoined(account, guild.GuildUID, account.UID, MemberOf(guild, account.UID).Name);
 }
 
 // The members, as seen and ruled from inside
@@ -578,7 +578,7 @@ HANDLE(CWebREQ_GuildJoinAccept) {
         std::erase(joining.Get<GuildMembershipRecord>().Applied, guild.GuildUID);
         Join(joining, guild, NORMAL);
     }
-    ChatServer::TellGuildJoined(guild.GuildUID, uid, MemberOf(guild, uid).Name);
+    ChatServer::TellGuildJoined(account, guild.GuildUID, uid, MemberOf(guild, uid).Name);
 }
 
 HANDLE(CWebREQ_GuildJoinReject) {
@@ -620,7 +620,7 @@ HANDLE(CWebREQ_GuildMasterSuccession) {
             break;
         default: Refuse("no such position");
     }
-    ChatServer::TellGuildPosition(guild.GuildUID, uid, member.Name, int(position));
+    ChatServer::TellGuildPosition(account, guild.GuildUID, uid, member.Name, int(position));
 }
 
 HANDLE(CWebREQ_GuildMemberKick) {
@@ -632,7 +632,7 @@ HANDLE(CWebREQ_GuildMemberKick) {
     Require(expelled.Position == NORMAL, "a sub-master is demoted before being expelled");
     LeaveGuild(account, guild, uid);
     answer.MemberList = WireMembers(guild);
-    ChatServer::TellGuildLeft(guild.GuildUID, uid, expelled.Name, true);
+    ChatServer::TellGuildLeft(account, guild.GuildUID, uid, expelled.Name, true);
 }
 
 HANDLE(CWebREQ_GuildLeave) {
@@ -644,7 +644,7 @@ HANDLE(CWebREQ_GuildLeave) {
     const std::string name = MemberOf(guild, account.UID).Name;
     LeaveGuild(account, guild, account.UID);
     answer.JoinWaitTime = ServerClock::NowText();
-    ChatServer::TellGuildLeft(guild.GuildUID, account.UID, name, false);
+    ChatServer::TellGuildLeft(account, guild.GuildUID, account.UID, name, false);
 }
 
 HANDLE(CWebREQ_GuildDissolution) {
@@ -660,8 +660,8 @@ HANDLE(CWebREQ_GuildDissolution) {
     LeaveGuild(account, guild, account.UID);
     std::erase_if(Book(account).Guilds, [uid](const auto& entry) { return entry.GuildUID == uid; });
     answer.JoinWaitTime = ServerClock::NowText();
-    ChatServer::TellGuildLeft(uid, account.UID, name, false);
-    ChatServer::ForgetGuild(uid);
+    ChatServer::TellGuildLeft(account, uid, account.UID, name, false);
+    ChatServer::ForgetGuild(account, uid);
 }
 
 HANDLE(CWebREQ_GuildNameChange) {
@@ -669,7 +669,12 @@ HANDLE(CWebREQ_GuildNameChange) {
     RequireRank(account, guild, MASTER);
     const std::string name = CExtension::DecodeBase64(request.GuildName);
     RequireGuildName(Book(account), name, guild.GuildUID);
-    const int price = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
+    // The price of the product that a new name is, as the client shows it; the game's setting when there is none.
+    const auto product =
+        ProductTables::Instance().GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE::PGT_GUILD_CHANGE_NAME);
+    const int price = product
+                          ? product->PriceValue
+                          : GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::GUILD_NAME_CHANGE_GOODS_VALUE);
     account.Pay(ASSET_TYPE::AT_CRYSTAL, price);
     guild.Name = name;
     answer.Guild = Wire(guild);
@@ -701,7 +706,7 @@ HANDLE(CWebREQ_GuildInfoChange) {
     guild.Notice = notice;
     guild.RaidNotice = raidNotice;
     answer.Guild = Wire(guild);
-    if (newNotice && !notice.empty()) ChatServer::TellGuildNotice(guild.GuildUID, notice);
+    if (newNotice && !notice.empty()) ChatServer::TellGuildNotice(account, guild.GuildUID, notice);
 }
 
 HANDLE(CWebREQ_GuildMonolithLevelUp) {
