@@ -262,15 +262,12 @@ TEST_F(EquipServerTest, PresetsAreKeptUpToTheConfiguredMostAndComeBackWithTheAcc
     EXPECT_TRUE(Owned(10202)->IsLock);
     ExpectRefused(Preset(16, "One too many"), "a sixteenth preset");
 
-    // Two favourites come with the state; three more are allowed, and a sixth is not.
-    for (const uint8_t num : {3, 4, 5}) {
-        auto favourite = Preset(num, "Kit " + std::to_string(num));
-        favourite.IsFavorites = 1;
-        ASSERT_TRUE(Send(favourite));
-    }
+    // Five favourites come with the state, and a sixth is refused; once one is given up, the sixth is allowed.
     auto sixth = Preset(6, "Kit 6");
     sixth.IsFavorites = 1;
     ExpectRefused(sixth, "a sixth favourite");
+    ASSERT_TRUE(Send(Preset(4, "Kit 4")));
+    ASSERT_TRUE(Send(sixth));
 
     CWebREQ_ItemPresetDelete remove;
     remove.Num = 1;
@@ -281,6 +278,8 @@ TEST_F(EquipServerTest, PresetsAreKeptUpToTheConfiguredMostAndComeBackWithTheAcc
     EXPECT_FALSE(CPlayer::ItemInventory().GetPresetData(1));
     EXPECT_EQ(CPlayer::ItemInventory().GetPresetData(15)->m_strName, "Ünïcödé 15");
     EXPECT_TRUE(CPlayer::ItemInventory().GetPresetData(5)->m_bBookMark);
+    EXPECT_FALSE(CPlayer::ItemInventory().GetPresetData(4)->m_bBookMark);
+    EXPECT_TRUE(CPlayer::ItemInventory().GetPresetData(6)->m_bBookMark);
     ExpectAgreement();
 }
 

@@ -1,6 +1,7 @@
 #include "ui/equipment/equip_presets.h"
 
 #include "data/config/game_config_tables.h"
+#include "engine/log.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 #include "foundation/conversions.h"
@@ -167,7 +168,7 @@ void CUIEquipPresetManageItem::Open(Handle<CUIEquipManage> window, Shared<CChara
                                     std::function<void(Shared<CEquipPresetData>)> onChange,
                                     std::function<void(int id)> onDelete, std::function<void()> onUpdateItemLock) {
     m_EquipManage = window;
-    m_CreateConfirmPopup->Hide();
+    HideConfirm();
     ShowPart(m_SaveEditObject, true);
     ShowPart(m_SortEditObject, false);
     m_OldOrderDatas.reset();
@@ -188,15 +189,26 @@ void CUIEquipPresetManageItem::Open(Handle<CUIEquipManage> window, Shared<CChara
 }
 
 void CUIEquipPresetManageItem::Hide() {
-    m_CreateConfirmPopup->Hide();
+    HideConfirm();
     GetNode()->SetActive(false);
 }
 
 bool CUIEquipPresetManageItem::IsShown() const { return GetNode()->IsActive(); }
 
-bool CUIEquipPresetManageItem::IsConfirmShown() const { return IsShown() && m_CreateConfirmPopup->IsShown(); }
+bool CUIEquipPresetManageItem::IsConfirmShown() const {
+    return IsShown() && m_CreateConfirmPopup && m_CreateConfirmPopup->IsShown();
+}
 
-void CUIEquipPresetManageItem::HideConfirm() { m_CreateConfirmPopup->Hide(); }
+void CUIEquipPresetManageItem::HideConfirm() {
+    if (m_CreateConfirmPopup) m_CreateConfirmPopup->Hide();
+}
+
+bool CUIEquipPresetManageItem::HasConfirm() const {
+    if (m_CreateConfirmPopup) return true;
+    // The panel asks before it writes anything; without its confirmation it writes nothing.
+    Log::Warning("the preset panel has no confirmation panel");
+    return false;
+}
 
 PRESET_TYPE CUIEquipPresetManageItem::Type() const {
     return m_EquipManage ? m_EquipManage->PresetType() : PRESET_TYPE::PT_NONE;
@@ -277,6 +289,7 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
         const auto worn = m_ChracterData->GetEquipUIDs();
         std::copy_n(worn.begin(), std::min(worn.size(), preset->m_EquipUIDs.size()), preset->m_EquipUIDs.begin());
     }
+    if (!HasConfirm()) return;
     m_CreateConfirmPopup->Open(
         preset, true, Guard([this](Shared<CEquipPresetData> chosen) {
             const PRESET_TYPE type = Type();
@@ -302,7 +315,7 @@ void CUIEquipPresetManageItem::OnClickCellAdd() {
 }
 
 void CUIEquipPresetManageItem::OnClickSave() {
-    if (!m_TempSelectData) return;
+    if (!m_TempSelectData || !HasConfirm()) return;
     m_CreateConfirmPopup->Open(m_TempSelectData->Clone(), true, Guard([this](Shared<CEquipPresetData> chosen) {
                                    const bool lock = chosen->m_bSetLock;
                                    CNetwork::Request(PresetRequest(*chosen, Type(), lock),
@@ -320,7 +333,7 @@ void CUIEquipPresetManageItem::OnClickSave() {
 }
 
 void CUIEquipPresetManageItem::OnClickDelete() {
-    if (!m_TempSelectData || m_nSelectPresetID == 0) return;
+    if (!m_TempSelectData || m_nSelectPresetID == 0 || !HasConfirm()) return;
     m_CreateConfirmPopup->Open(m_TempSelectData, false, Guard([this](Shared<CEquipPresetData> chosen) {
                                    const int id = chosen->m_nID;
                                    CPlayer::ItemInventory().RequestDeletePreset(

@@ -110,7 +110,7 @@ public:
     int SelectedID() const { return m_nSelectPresetID; }
     bool IsConfirmShown() const;
     void HideConfirm();
-    /// The save and delete confirmation that the panel shows over its list.
+    /// The save and delete confirmation, which the window that holds the panel places over itself.
     const Handle<CUIEquipPresetChangeConfirmPopup>& ConfirmPopup() const { return m_CreateConfirmPopup; }
 
     void OnClickCellSelect(const Shared<CEquipPresetData>& preset);
@@ -132,10 +132,12 @@ private:
     void ChangeSort(int step);
     Routine CoSendOrder(std::vector<WSItemPresetOrderData> order, std::vector<WSItemPresetOrderData> before);
     PRESET_TYPE Type() const;
+    bool HasConfirm() const;
     void Reopen();
     /// The number and the order value of a new preset: the smallest free ones of the listed presets.
     std::pair<int, int> MakeNewPresetID() const;
 
+    /// The save and delete confirmation, which the window places over itself.
     Handle<CUIEquipPresetChangeConfirmPopup> m_CreateConfirmPopup;
     Handle<CUIEquipPresetScrollView> m_PresetScrollView;
     Handle<Text> m_CountText;
@@ -151,6 +153,6 @@ private:
     std::vector<Shared<CEquipPresetData>> m_Datas;
     std::optional<std::vector<WSItemPresetOrderData>> m_OldOrderDatas;
 
-    REFLECT(CUIEquipPresetManageItem, m_CreateConfirmPopup, m_PresetScrollView, m_CountText, m_SaveEditObject,
+    REFLECT(CUIEquipPresetManageItem, Optional(m_CreateConfirmPopup), m_PresetScrollView, m_CountText, m_SaveEditObject,
             m_SortEditObject, OnClickSave, OnClickDelete, OnClickEdit, OnClickSortEdit, OnClickSortUp, OnClickSortDown)
 };

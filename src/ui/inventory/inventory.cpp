@@ -307,6 +307,7 @@ void CUIInventory::UpdateFilterMarks() {
 void CUIInventory::CloseClearPanel() {
     m_ItemClearCoroutine.Stop();
     if (m_ItemClear->IsOpen()) m_ItemClear->Close();
+    m_CardPanel->SetActive(true);
 }
 
 void CUIInventory::OnClickMainTab(int index) {
@@ -451,6 +452,7 @@ void CUIInventory::ChangeInventoryState(INVENTORY_STATE state) {
     if (state != INVENTORY_STATE::DEFAULT) {
         m_ItemToolTip->SetLockAble(false);
         m_ButtonRoot->SetActive(false);
+        m_CardPanel->SetActive(false);
         m_ItemClearCoroutine.Stop();
         m_ItemClearCoroutine = Run(OpenItemClear(state));
         return;
@@ -474,6 +476,7 @@ void CUIInventory::ShowButtons() {
 
 Routine CUIInventory::OpenItemClear(INVENTORY_STATE state) {
     co_await m_ItemClear->Open(state);
+    m_CardPanel->SetActive(true);
     const bool slotted = m_eInventoryTabType == INVENTORY_TAB_TYPE::EQUIPMENT ||
                          m_eInventoryTabType == INVENTORY_TAB_TYPE::SPECIAL_EQUIP;
     if (!slotted) co_return;

@@ -169,6 +169,8 @@ private:
     Routine OpenUsePopup(int64_t uid);
 
     Handle<CUIItemToolTip> m_ItemToolTip;
+    /// The card's plate, which gives its place to the sale or dismantle panel while that is open.
+    Handle<Node> m_CardPanel;
     Handle<CUIItemClear> m_ItemClear;
     Handle<CUIItemUsePopup> m_ItemUsePopup;
     Handle<CUIInventoryScrollView> m_ScrollView;
@@ -203,9 +205,10 @@ private:
     Shared<CFilterResult> m_GemFilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::GEM);
     std::vector<CInventoryItem> m_Entries;
 
-    REFLECT(CUIInventory, m_ItemToolTip, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup, m_EquipSubTabGroup,
-            m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot, m_DissolveButton,
-            m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark, m_GemFilterMark, m_EmptyObj, m_RedDots,
-            Optional(m_ConsumableDisableObj), Optional(m_ItemPageCanvasGroup), OnClickMainTab, OnClickSubTab,
-            OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter, OnClickEquipManage, OnClickAutoSelect)
+    REFLECT(CUIInventory, m_ItemToolTip, m_CardPanel, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup,
+            m_EquipSubTabGroup, m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot,
+            m_DissolveButton, m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark, m_GemFilterMark,
+            m_EmptyObj, m_RedDots, Optional(m_ConsumableDisableObj), Optional(m_ItemPageCanvasGroup), OnClickMainTab,
+            OnClickSubTab, OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter, OnClickEquipManage,
+            OnClickAutoSelect)
 };

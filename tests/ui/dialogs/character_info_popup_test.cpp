@@ -62,7 +62,9 @@ TEST_F(CharacterInfoPopup, EachKindOfCharacterGetsItsOwnTabsAndPage) {
         EXPECT_EQ(Card()->GetNode()->FindByName("MaxLevel")->IsActive(), c.Exp) << c.Name;
         EXPECT_TRUE(Shown(c.Page == CUICharacterToolTip::DetailPage ? "DetailPage" : "SkillPage")) << c.Name;
         EXPECT_FALSE(Shown("Gear")) << c.Name << ": nothing is worn, so no gear heading stands over the skills";
-        EXPECT_FALSE(Shown("Scrollbar")) << c.Name << ": the skills fit, and a list that cannot scroll shows no bar";
+        const Handle<Node> skillsBar = Card()->GetNode()->FindByName("Skills")->FindByName("Scrollbar");
+        EXPECT_FALSE(skillsBar && skillsBar->IsActiveInTree())
+            << c.Name << ": the skills fit, and a list that cannot scroll shows no bar";
         Play({"back", "gone CUICharacterInfoPopup"});
     }
 }

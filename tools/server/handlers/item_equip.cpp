@@ -500,7 +500,7 @@ void GrantKit(Account& account) {
     account.Grant(ASSET_TYPE::AT_GOLD, 200000);
 }
 
-/// Presets numbered from 1, each holding the first weapon owned; the first two are favourites.
+/// Presets numbered from 1, each holding the first weapon owned; the first ones are favourites, as many as allowed.
 void GrantPresets(Account& account, int count) {
     int64_t weapon = 0;
     for (const WSItemData& item : account.Get<InventoryRecord>().Items)
@@ -512,7 +512,7 @@ void GrantPresets(Account& account, int count) {
                                   .Num = uint8_t(num),
                                   .Name = CExtension::EncodeBase64("Kit " + std::to_string(num)),
                                   .ItemUIDList = {weapon, 0, 0, 0, 0, 0, 0, 0},
-                                  .Favorites = uint8_t(num <= 2 ? 1 : 0)});
+                                  .Favorites = uint8_t(num <= MaxBookmarks ? 1 : 0)});
         order.SortOrder.push_back({uint8_t(num), uint8_t(num)});
     }
 }
