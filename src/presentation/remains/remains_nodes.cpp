@@ -101,12 +101,7 @@ void CPveRemainsManager::AddActionCell(Cell cell) {
     RevealAround(*cell);
     const int nodeID = cell->GetNodeID();
     AddActionNodeId(nodeID);
-    if (const auto node = RemainsPlay().GetNodeTempletData(nodeID); node && m_CurrentGridMap) {
-        for (const int shown : node->VisibleNodeList)
-            if (const Cell other = m_CurrentGridMap->GetCell(shown)) other->SetStateVisible();
-        for (const int hidden : node->HideNodeList)
-            if (const Cell other = m_CurrentGridMap->GetCell(hidden)) other->SetStateHide(true);
-    }
+    SetChangeCustomVisibleNode(nodeID, true);
     UpdateColliderSize();
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>(); map && m_CurrentGridMap)
         map->UpdateNodeCount(m_CurrentGridMap->GetVisibleNodeCount());

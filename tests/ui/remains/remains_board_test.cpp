@@ -98,6 +98,33 @@ TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
     EXPECT_EQ(ServerNode(), stoppedAt);
 }
 
+TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1011);
+    WalkTo(1015);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+    // Beside the corner it sinks, and no walk goes over it while it is down.
+    WalkTo(1031);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::HIDE);
+    bool acted = false;
+    EXPECT_FALSE(m_Board->IsCustomVisibleNode(1032, acted));
+    EXPECT_TRUE(m_Board->GetPath(Cell(1031), Cell(1032), false, false).empty());
+    EXPECT_FALSE(m_Board->AddCustomHideNodeId(1032, false));
+    // Laid out again, the board keeps it down; walking the run out brings it back.
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::HIDE);
+    WalkTo(1016);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+    EXPECT_FALSE(m_Board->IsCustomHiddenNode(1032));
+    EXPECT_FALSE(m_Board->RemoveCustomHideNodeId(1032));
+    // A node walked over is acted and in sight on its record.
+    EXPECT_TRUE(m_Board->IsCustomVisibleNode(1031, acted));
+    EXPECT_TRUE(acted);
+    // Laid out once more, the node walked last has the last word, as it had on the walk.
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+}
+
 /// The same run with its second hero nearly fallen.
 class RemainsTrapFallTest : public RemainsBoardTest {
 protected:
