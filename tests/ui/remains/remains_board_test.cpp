@@ -176,6 +176,43 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
 }
 
+/// The same run in the hall of weights, the party between its two weights.
+class RemainsWeightsTest : public RemainsBoardTest {
+protected:
+    RemainsWeightsTest() : RemainsBoardTest("remains-weights") {}
+    void Answer(int nodeID) {
+        m_Board->OnClickCellObject(Cell(nodeID), false, false);
+        Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox/Yes"});
+        EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsCharacterMoving() && !m_Board->IsActionPlaying(); }))
+            << nodeID;
+        Step(90);  // the weight's own presentation
+    }
+};
+
+TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoardIsLaidOutAgain) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> block = Cell(1095);
+    ASSERT_TRUE(block && block->m_ActiveObj);
+    ASSERT_TRUE(block->IsBlockNode);
+    Answer(1070);
+    Answer(1072);
+    EXPECT_TRUE(Cell(1095)->IsBlockNode);  // the balance still wants two
+    Answer(1068);
+    Answer(1072);
+    Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_BLOCK_SUCCEED_MES") + "\""});
+    EXPECT_FALSE(block->IsBlockNode);
+    EXPECT_FALSE(block->m_ActiveObj->IsActive());
+    // Laid out again from the server's records, the block is down and its stone out of sight.
+    m_Board->LoadGridMap(BoardFloor);
+    const Handle<CHexagonalCell> again = Cell(1095);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->IsBlockNode);
+    EXPECT_NE(again->State(), HEXACELL_STATE::HIDE);
+    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
+    again->SetStateAction(false);
+    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
+}
+
 /// The same run further on, the party beside the lever.
 class RemainsLeverTest : public RemainsBoardTest {
 protected:
