@@ -252,10 +252,18 @@ void CPveRemainsManager::BlackSheepWall(const std::vector<int>& nodeIDs) {
 void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) {
     m_bEndActionPlaying = true;
     CDebug::LogFormat("Remains portal to {0}", nNodeID);
-    // The board is laid out again around the party's new cell, in whichever room it lies.
-    LoadGridMap(m_CurrentFloorID);
-    m_bEndActionPlaying = false;
-    if (!textKey.empty()) CUIManager::Instance().SimpleMessage(GetML(textKey), 1);
+    const auto told = [textKey] {
+        if (!textKey.empty()) CUIManager::Instance().SimpleMessage(GetML(textKey), 1);
+    };
+    const auto node = Play().GetNodeTempletData(nNodeID);
+    if (!node || !m_CurrentGridMap) {
+        // Without its row the board is laid out again around the party's new cell, which the server already holds.
+        LoadGridMap(m_CurrentFloorID);
+        m_bEndActionPlaying = false;
+        return told();
+    }
+    // Down a storey into the other room, or a leap within this one.
+    MoveCoroutine(*node, nNodeID, told);
 }
 
 void CPveRemainsManager::LayoutDevices() {

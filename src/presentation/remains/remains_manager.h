@@ -116,6 +116,11 @@ public:
     void MoveCoroutine(const CRemainsNodeTemplet& templet, int nNodeID, std::function<void()> callback);
     /// The walker leaps off its cell and lands on the node's, in the room shown.
     Routine JumpCell(int nMoveNode, std::function<void()> callback);
+    /// The party rises off its room, the room of `nRoomID` takes its place coming up or down by its storey, and the
+    /// party comes down onto `nMoveNode`; the callback runs as it comes down.
+    Routine ChangeMap(int nRoomID, int nMoveNode, std::function<void()> callback);
+    /// The floor's room of that id, or none.
+    Handle<CHexagonalGrid> GetRoom(int nRoomID) const;
     /// The cell is explored: its look, the cells around it and the cells its node shows or hides.
     void AddActionCell(Cell cell);
 

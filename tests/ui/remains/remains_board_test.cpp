@@ -125,6 +125,35 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
 }
 
+TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsItDownOnItsCell) {
+    ASSERT_TRUE(m_Board && m_Board->m_CurrentCharacter);
+    const Handle<CHexagonalGrid> upper = m_Board->CurrentGrid();
+    ASSERT_TRUE(upper && upper->m_nRoomID == 1);
+    const auto below = RemainsTables::Instance().GetRemainsNodeTemplet(BoardFloor, 2001);
+    ASSERT_TRUE(below);
+    bool arrived = false;
+    m_Board->MoveCoroutine(*below, 2001, [&] { arrived = true; });
+    // Halfway the rooms are on their way, and the board takes no tap.
+    Step(75);
+    const Handle<CHexagonalGrid> lower = m_Board->CurrentGrid();
+    ASSERT_TRUE(lower && lower->m_nRoomID == 2);
+    EXPECT_TRUE(m_Board->IsActionPlaying());
+    EXPECT_TRUE(upper->GetNode()->IsActive());
+    EXPECT_FALSE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    EXPECT_TRUE(StepUntilReally([&] { return arrived && !m_Board->IsActionPlaying(); }));
+    EXPECT_EQ(m_Board->CurrentNodeID(), 2001);
+    EXPECT_FALSE(upper->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(lower->GetNode()->LocalPosition().y, 0);
+    Step(60);
+    const Vec3 walker = m_Board->m_CurrentCharacter->GetNode()->Position();
+    const Vec3 cell = Cell(2001)->GetNode()->Position();
+    EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    EXPECT_NEAR(walker.x, cell.x, 0.01f);
+    EXPECT_NEAR(walker.y, cell.y, 0.01f);
+    EXPECT_NEAR(walker.z, cell.z, 0.01f);
+    EXPECT_EQ(Cell(2001)->State(), HEXACELL_STATE::ACTION);
+}
+
 /// The same run with its second hero nearly fallen.
 class RemainsTrapFallTest : public RemainsBoardTest {
 protected:
