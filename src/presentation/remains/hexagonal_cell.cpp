@@ -106,8 +106,10 @@ void CHexagonalCell::SetStateVisible() {
     if (m_eState != HEXACELL_STATE::HIDE) return;
     m_eState = HEXACELL_STATE::VISIBLE;
     ShowTile(0);
-    if (m_ActiveObj) m_ActiveObj->SetActive(NodeType != NT_TRAP);
+    if (m_ActiveObj) m_ActiveObj->SetActive(NodeType != NT_TRAP && !IsLoweredBlock());
 }
+
+bool CHexagonalCell::IsLoweredBlock() const { return NodeType == NT_BLOCK && !IsBlockNode; }
 
 void CHexagonalCell::SetStateAction(bool) {
     if (m_eState != HEXACELL_STATE::VISIBLE) return;
@@ -116,7 +118,7 @@ void CHexagonalCell::SetStateAction(bool) {
     if (!m_ActiveObj) return;
     const bool hidden =
         (NodeType == NT_TRAP && RepeatType == NODE_REPEAT_TYPE::NRT_INFINITY) || NodeType == NT_ARTIFACT_CURSE;
-    if (NodeType != NT_TRAP_TURN) m_ActiveObj->SetActive(!hidden);
+    if (NodeType != NT_TRAP_TURN) m_ActiveObj->SetActive(!hidden && !IsLoweredBlock());
 }
 
 bool CHexagonalCell::IsBattleNode() const { return IsAnyOf(NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED); }

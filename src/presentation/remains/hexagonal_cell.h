@@ -67,6 +67,8 @@ public:
                                 std::function<void()> onSettled = {});
     /// A block lowered by its balance: the camera goes to it, it sinks into the floor and the way over it is open.
     void ShowDownBlockNode();
+    /// A block whose balance is made: its stone stays down in the floor in every look of the cell.
+    bool IsLoweredBlock() const;
     /// Lights that many of a laser door's lights.
     void SetLaserDoorLightEffect(int count);
 

@@ -143,7 +143,18 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
         }
         if (state->ActionType != 0 || state->Visible != 0) cell->SetStateVisible();
         if (state->ActionType != 0) cell->SetStateAction(true);
+        // A node that the server keeps hidden stays down, all but a balance, which is always in sight.
+        if (state->Visible == 0 && cell->NodeType != NT_BEAM_BALANCE) AddCustomHideNodeId(cell->GetNodeID(), false);
     }
+    // The explored nodes' show and hide lists hold again, in the order the nodes were explored: the server keeps its
+    // records in that order, so a later node's list overrules an earlier one's as it did on the walk.
+    std::vector<int> explored;
+    for (const WSRemainsNodeData& state : Play().NodeList)
+        if (state.FloorID == m_CurrentFloorID && Contains(m_ActionNodeList, state.NodeID))
+            explored.push_back(state.NodeID);
+    for (const int nodeID : m_ActionNodeList)
+        if (!Contains(explored, nodeID)) explored.push_back(nodeID);
+    for (const int nodeID : explored) SetChangeCustomVisibleNode(nodeID, false);
     if (const Cell current = CurrentCell()) RevealAround(*current);
     // The map-reveal nodes already used show their cells again.
     for (const int nodeID : std::vector(m_ActionNodeList))
@@ -158,6 +169,7 @@ void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
         for (const CHexagonalCell* from : ring)
             for (const Cell& other : from->LinkedNodes()) {
                 if (!other || other->State() != HEXACELL_STATE::HIDE) continue;
+                if (IsCustomHiddenNode(other->GetNodeID())) continue;
                 other->SetStateVisible();
                 next.push_back(other.Get());
             }
@@ -169,6 +181,54 @@ void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
 void CPveRemainsManager::AddActionNodeId(int nodeID) {
     if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);
     std::erase(m_VisibleNodeList, nodeID);
+}
+
+bool CPveRemainsManager::IsCustomHiddenNode(int nodeID) const { return Contains(m_CustomHideNodeList, nodeID); }
+
+bool CPveRemainsManager::AddCustomHideNodeId(int nodeID, bool bTween) {
+    if (IsCustomHiddenNode(nodeID)) return false;
+    m_CustomHideNodeList.push_back(nodeID);
+    const Cell cell = m_CurrentGridMap ? m_CurrentGridMap->GetCell(nodeID) : nullptr;
+    if (!cell) return false;
+    cell->SetStateHide(bTween);
+    if (WSRemainsNodeData* state = Play().GetNodeData(nodeID)) state->Visible = 0;
+    std::erase(m_VisibleNodeList, nodeID);
+    return true;
+}
+
+bool CPveRemainsManager::RemoveCustomHideNodeId(int nodeID) {
+    if (!IsCustomHiddenNode(nodeID)) return false;
+    std::erase(m_CustomHideNodeList, nodeID);
+    const Cell cell = m_CurrentGridMap ? m_CurrentGridMap->GetCell(nodeID) : nullptr;
+    if (!cell || cell->State() != HEXACELL_STATE::HIDE) return false;
+    cell->SetStateVisible();
+    if (WSRemainsNodeData* state = Play().GetNodeData(nodeID)) state->Visible = 1;
+    return true;
+}
+
+bool CPveRemainsManager::IsCustomVisibleNode(int nodeID, bool& bAction) const {
+    bAction = false;
+    if (const WSRemainsNodeData* state = Play().GetNodeData(nodeID)) {
+        bAction = state->ActionType != 0;
+        return !IsCustomHiddenNode(nodeID) && state->Visible == 1;
+    }
+    const auto node = Play().GetNodeTempletData(nodeID);
+    return node && node->DefaultView != 0 && !IsCustomHiddenNode(nodeID);
+}
+
+std::pair<int, int> CPveRemainsManager::SetChangeCustomVisibleNode(const CRemainsNodeTemplet* templet, bool bTween) {
+    std::pair<int, int> changed{0, 0};
+    if (!templet) return changed;
+    for (const int shown : templet->VisibleNodeList)
+        if (RemoveCustomHideNodeId(shown)) ++changed.first;
+    for (const int hidden : templet->HideNodeList)
+        if (AddCustomHideNodeId(hidden, bTween)) ++changed.second;
+    return changed;
+}
+
+std::pair<int, int> CPveRemainsManager::SetChangeCustomVisibleNode(int nodeID, bool bTween) {
+    const auto node = Play().GetNodeTempletData(nodeID);
+    return SetChangeCustomVisibleNode(node ? &*node : nullptr, bTween);
 }
 
 void CPveRemainsManager::AddVisibleNodeId(int nodeID) {
@@ -192,10 +252,18 @@ void CPveRemainsManager::BlackSheepWall(const std::vector<int>& nodeIDs) {
 void CPveRemainsManager::UsePortalMove(int nNodeID, const std::string& textKey) {
     m_bEndActionPlaying = true;
     CDebug::LogFormat("Remains portal to {0}", nNodeID);
-    // The board is laid out again around the party's new cell, in whichever room it lies.
-    LoadGridMap(m_CurrentFloorID);
-    m_bEndActionPlaying = false;
-    if (!textKey.empty()) CUIManager::Instance().SimpleMessage(GetML(textKey), 1);
+    const auto told = [textKey] {
+        if (!textKey.empty()) CUIManager::Instance().SimpleMessage(GetML(textKey), 1);
+    };
+    const auto node = Play().GetNodeTempletData(nNodeID);
+    if (!node || !m_CurrentGridMap) {
+        // Without its row the board is laid out again around the party's new cell, which the server already holds.
+        LoadGridMap(m_CurrentFloorID);
+        m_bEndActionPlaying = false;
+        return told();
+    }
+    // Down a storey into the other room, or a leap within this one.
+    MoveCoroutine(*node, nNodeID, told);
 }
 
 void CPveRemainsManager::LayoutDevices() {
@@ -244,14 +312,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
                                 if (!cell) return;
                                 const int nodeID = cell->GetNodeID();
                                 AddActionNodeId(nodeID);
-                                if (const auto node = Play().GetNodeTempletData(nodeID)) {
-                                    for (const int shown : node->VisibleNodeList)
-                                        if (const Cell other = m_CurrentGridMap->GetCell(shown))
-                                            other->SetStateVisible();
-                                    for (const int hidden : node->HideNodeList)
-                                        if (const Cell other = m_CurrentGridMap->GetCell(hidden))
-                                            other->SetStateHide(true);
-                                }
+                                SetChangeCustomVisibleNode(nodeID, true);
                                 RevealAround(*cell);
                                 m_bCharacterMoving = true;
                                 OnClickCellObject(cell, false, true);
@@ -327,6 +388,7 @@ void CPveRemainsManager::Release() {
     m_bCheckContinueAction = false;
     BrazierEndTurn = 0;
     m_LaserDoorBlockingList.clear();
+    m_CustomHideNodeList.clear();
     m_ElementCheckNodeList.clear();
     m_bMovedElement = false;
     if (m_CurrentCharacter) {
@@ -564,6 +626,7 @@ void CPveRemainsManager::AfterStep(CHexagonalCell& cell) {
     m_nCurrentNodeID = cell.GetNodeID();
     AddActionNodeId(m_nCurrentNodeID);
     RevealAround(cell);
+    SetChangeCustomVisibleNode(m_nCurrentNodeID, true);
     UpdateColliderSize();
     CheckTurnCount(false);
     NODE_TYPE switched{};

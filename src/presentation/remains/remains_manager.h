@@ -97,6 +97,17 @@ public:
     void SetBrazierTurn(int brazierTurn);
     void AddActionNodeId(int nodeID);
     void AddVisibleNodeId(int nodeID);
+    /// Hides a node on the board's word (a node's hide list); false when it was hidden already or is not in the room.
+    bool AddCustomHideNodeId(int nodeID, bool bTween);
+    /// Shows a node hidden that way again; false unless it was hidden and its cell comes back to light.
+    bool RemoveCustomHideNodeId(int nodeID);
+    /// Whether the node may be shown: not hidden by the board, and visible by its record or, without one, by default.
+    /// `bAction` tells whether the node was acted on.
+    bool IsCustomVisibleNode(int nodeID, bool& bAction) const;
+    bool IsCustomHiddenNode(int nodeID) const;
+    /// Applies a node's show and hide lists; the counts of the nodes shown and hidden.
+    std::pair<int, int> SetChangeCustomVisibleNode(const CRemainsNodeTemplet* templet, bool bTween);
+    std::pair<int, int> SetChangeCustomVisibleNode(int nodeID, bool bTween);
     /// A map-reveal node's effect: the cells it names come to light, unless explored already or kept hidden.
     void BlackSheepWall(const std::vector<int>& nodeIDs);
     /// A portal takes the party to its target; the portal's text, when it has one, is told on arrival.
@@ -105,6 +116,11 @@ public:
     void MoveCoroutine(const CRemainsNodeTemplet& templet, int nNodeID, std::function<void()> callback);
     /// The walker leaps off its cell and lands on the node's, in the room shown.
     Routine JumpCell(int nMoveNode, std::function<void()> callback);
+    /// The party rises off its room, the room of `nRoomID` takes its place coming up or down by its storey, and the
+    /// party comes down onto `nMoveNode`; the callback runs as it comes down.
+    Routine ChangeMap(int nRoomID, int nMoveNode, std::function<void()> callback);
+    /// The floor's room of that id, or none.
+    Handle<CHexagonalGrid> GetRoom(int nRoomID) const;
     /// The cell is explored: its look, the cells around it and the cells its node shows or hides.
     void AddActionCell(Cell cell);
 
@@ -244,7 +260,8 @@ private:
     Handle<CHexagonalGrid> m_CurrentGridMap;
     Cell m_StartCell;
     std::vector<int> m_ActionNodeList;
-    std::vector<int> m_VisibleNodeList;  ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
+    std::vector<int> m_VisibleNodeList;     ///< Revealed by a neighbour or a map-reveal node, and not explored yet.
+    std::vector<int> m_CustomHideNodeList;  ///< Hidden by an explored node's hide list.
     bool m_bCharacterMoving = false;
     bool m_bEndActionPlaying = false;
 

@@ -39,14 +39,102 @@ constexpr float JumpSeconds = 0.5f;
 
 void CPveRemainsManager::MoveCoroutine(const CRemainsNodeTemplet& templet, int nNodeID,
                                        std::function<void()> callback) {
-    if (m_CurrentGridMap && templet.RoomID != m_CurrentGridMap->m_nRoomID) {
-        // Another room: the board is laid out again around the party's new cell, which the server already holds.
+    if (m_CurrentGridMap && templet.RoomID != m_CurrentGridMap->m_nRoomID)
+        Run(ChangeMap(templet.RoomID, templet.NodeID, std::move(callback)));
+    else
+        Run(JumpCell(nNodeID, std::move(callback)));
+}
+
+Handle<CHexagonalGrid> CPveRemainsManager::GetRoom(int nRoomID) const {
+    for (const Handle<Node>& room : m_GridMaps)
+        if (const Handle<CHexagonalGrid> grid = room ? room->GetComponent<CHexagonalGrid>() : nullptr;
+            grid && grid->m_nRoomID == nRoomID)
+            return grid;
+    return nullptr;
+}
+
+Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<void()> callback) {
+    const auto relayOut = [this, callback] {
+        // Nothing to fly between: the board is laid out around the party's new cell, which the server already holds.
         LoadGridMap(m_CurrentFloorID);
         SetMoveEnd();
         if (callback) callback();
-        return;
+    };
+    const Handle<CHexagonalGrid> next = GetRoom(nRoomID);
+    const Handle<Node> walker = m_CurrentCharacter ? m_CurrentCharacter->GetNode() : nullptr;
+    const Cell from = CurrentCell();
+    if (!next || next == m_CurrentGridMap || !walker || !from) {
+        relayOut();
+        co_return;
     }
-    Run(JumpCell(nNodeID, std::move(callback)));
+    // The party rises off the old room.
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    if (camera) camera->SetCharacterFollow(false);
+    Tweens::MoveLocalY(walker, walker->LocalPosition().y + JumpHeight, JumpSeconds)
+        .SetEase(Ease::InQuint)
+        .OnComplete([walker] {
+            if (walker) walker->SetActive(false);
+        });
+    co_await WaitSeconds(1);
+    if (!next || !from || !walker || !m_CurrentGridMap) co_return;
+
+    // A room out of sight holds no cells: it is laid out afresh from the floor's records.
+    const auto floor = RemainsTables::Instance().GetPveRemainsTemplet(m_CurrentFloorID);
+    next->GetNode()->SetLocalPosition(Vec3(0));
+    next->ShowMap();
+    next->Initialize();
+    next->InitializeDataAndHide(m_CurrentFloorID, floor && floor->StartVisible);
+    const Cell target = next->GetCell(nMoveNode);
+    if (!target) {
+        walker->SetActive(true);
+        relayOut();
+        co_return;
+    }
+
+    // The new room takes the old one's place, its cell under the one the party left.
+    const Handle<CHexagonalGrid> previous = m_CurrentGridMap;
+    m_StartCell = target;
+    m_CurrentGridMap = next;
+    m_nCurrentNodeID = nMoveNode;
+    AddActionNodeId(nMoveNode);
+    if (target->NodeType == NODE_TYPE::NT_EMPTY) RemainsPlay().ChangeNodeActionData(nMoveNode, NAST_ACTION_COMPLETE);
+    const Vec3 oldPosition = from->GetNode()->Position();
+    const Vec3 newPosition = target->GetNode()->Position();
+    ApplyNodeStates(*next);
+    InitElementRun();
+    LayoutDevices();
+    m_bEndActionPlaying = true;
+    const float rise = next->m_nLocalFloor < previous->m_nLocalFloor ? -5.0f : 5.0f;
+    next->GetNode()->SetLocalPosition(Vec3(oldPosition.x - newPosition.x, 0, oldPosition.z - newPosition.z));
+    UpdateColliderSize();
+    next->GetNode()->SetLocalPosition(next->GetNode()->LocalPosition() + Vec3(0, rise, 0));
+    Tweens::MoveLocalY(previous->GetNode(), -rise, 1).SetEase(Ease::InQuint).OnComplete([previous] {
+        if (previous) previous->HideMap();
+    });
+    Tweens::MoveLocalY(next->GetNode(), 0, 1).SetEase(Ease::InQuint).OnComplete(Guard([this] {
+        UpdateColliderSize();
+    }));
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+        map->UpdateNodeCount(next->GetVisibleNodeCount());
+    co_await WaitSeconds(1.5f);
+    if (!target || !walker) co_return;
+
+    // The party comes down onto its cell.
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+        map->ChangeTitle(next->m_nLocalFloor);
+    m_CurrentCharacter->PlaceOn(*target);
+    const float landing = walker->LocalPosition().y;
+    walker->SetLocalPosition(walker->LocalPosition() + Vec3(0, JumpHeight, 0));
+    walker->SetActive(true);
+    m_CurrentCharacter->StartMoveSound();
+    Tweens::MoveLocalY(walker, landing, JumpSeconds).SetEase(Ease::InQuint).OnComplete(Guard([this] {
+        m_CurrentCharacter->StopSound();
+        SetCharacterFollow();
+        SetMoveEnd();
+        const Shared<CRemainsPlayData> play = RemainsPlay().PlayInfo;
+        m_CurrentCharacter->SetActionBrazier(play && play->BrazierTurn > 0);
+    }));
+    if (callback) callback();
 }
 
 Routine CPveRemainsManager::JumpCell(int nMoveNode, std::function<void()> callback) {
@@ -101,12 +189,7 @@ void CPveRemainsManager::AddActionCell(Cell cell) {
     RevealAround(*cell);
     const int nodeID = cell->GetNodeID();
     AddActionNodeId(nodeID);
-    if (const auto node = RemainsPlay().GetNodeTempletData(nodeID); node && m_CurrentGridMap) {
-        for (const int shown : node->VisibleNodeList)
-            if (const Cell other = m_CurrentGridMap->GetCell(shown)) other->SetStateVisible();
-        for (const int hidden : node->HideNodeList)
-            if (const Cell other = m_CurrentGridMap->GetCell(hidden)) other->SetStateHide(true);
-    }
+    SetChangeCustomVisibleNode(nodeID, true);
     UpdateColliderSize();
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>(); map && m_CurrentGridMap)
         map->UpdateNodeCount(m_CurrentGridMap->GetVisibleNodeCount());

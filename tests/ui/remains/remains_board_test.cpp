@@ -98,6 +98,62 @@ TEST_F(RemainsBoardTest, AWalkStopsBeforeTheKeyDoorThatBarsTheWay) {
     EXPECT_EQ(ServerNode(), stoppedAt);
 }
 
+TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
+    ASSERT_TRUE(m_Board);
+    WalkTo(1011);
+    WalkTo(1015);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+    // Beside the corner it sinks, and no walk goes over it while it is down.
+    WalkTo(1031);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::HIDE);
+    bool acted = false;
+    EXPECT_FALSE(m_Board->IsCustomVisibleNode(1032, acted));
+    EXPECT_TRUE(m_Board->GetPath(Cell(1031), Cell(1032), false, false).empty());
+    EXPECT_FALSE(m_Board->AddCustomHideNodeId(1032, false));
+    // Laid out again, the board keeps it down; walking the run out brings it back.
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::HIDE);
+    WalkTo(1016);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+    EXPECT_FALSE(m_Board->IsCustomHiddenNode(1032));
+    EXPECT_FALSE(m_Board->RemoveCustomHideNodeId(1032));
+    // A node walked over is acted and in sight on its record.
+    EXPECT_TRUE(m_Board->IsCustomVisibleNode(1031, acted));
+    EXPECT_TRUE(acted);
+    // Laid out once more, the node walked last has the last word, as it had on the walk.
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+}
+
+TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsItDownOnItsCell) {
+    ASSERT_TRUE(m_Board && m_Board->m_CurrentCharacter);
+    const Handle<CHexagonalGrid> upper = m_Board->CurrentGrid();
+    ASSERT_TRUE(upper && upper->m_nRoomID == 1);
+    const auto below = RemainsTables::Instance().GetRemainsNodeTemplet(BoardFloor, 2001);
+    ASSERT_TRUE(below);
+    bool arrived = false;
+    m_Board->MoveCoroutine(*below, 2001, [&] { arrived = true; });
+    // Halfway the rooms are on their way, and the board takes no tap.
+    Step(75);
+    const Handle<CHexagonalGrid> lower = m_Board->CurrentGrid();
+    ASSERT_TRUE(lower && lower->m_nRoomID == 2);
+    EXPECT_TRUE(m_Board->IsActionPlaying());
+    EXPECT_TRUE(upper->GetNode()->IsActive());
+    EXPECT_FALSE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    EXPECT_TRUE(StepUntilReally([&] { return arrived && !m_Board->IsActionPlaying(); }));
+    EXPECT_EQ(m_Board->CurrentNodeID(), 2001);
+    EXPECT_FALSE(upper->GetNode()->IsActive());
+    EXPECT_FLOAT_EQ(lower->GetNode()->LocalPosition().y, 0);
+    Step(60);
+    const Vec3 walker = m_Board->m_CurrentCharacter->GetNode()->Position();
+    const Vec3 cell = Cell(2001)->GetNode()->Position();
+    EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    EXPECT_NEAR(walker.x, cell.x, 0.01f);
+    EXPECT_NEAR(walker.y, cell.y, 0.01f);
+    EXPECT_NEAR(walker.z, cell.z, 0.01f);
+    EXPECT_EQ(Cell(2001)->State(), HEXACELL_STATE::ACTION);
+}
+
 /// The same run with its second hero nearly fallen.
 class RemainsTrapFallTest : public RemainsBoardTest {
 protected:
@@ -147,6 +203,43 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     Step(300);
     EXPECT_FALSE(m_Board->m_CannonBallObj->IsActive());
     for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
+}
+
+/// The same run in the hall of weights, the party between its two weights.
+class RemainsWeightsTest : public RemainsBoardTest {
+protected:
+    RemainsWeightsTest() : RemainsBoardTest("remains-weights") {}
+    void Answer(int nodeID) {
+        m_Board->OnClickCellObject(Cell(nodeID), false, false);
+        Play({"wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes", "gone CUIMessageBox/Yes"});
+        EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsCharacterMoving() && !m_Board->IsActionPlaying(); }))
+            << nodeID;
+        Step(90);  // the weight's own presentation
+    }
+};
+
+TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoardIsLaidOutAgain) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> block = Cell(1095);
+    ASSERT_TRUE(block && block->m_ActiveObj);
+    ASSERT_TRUE(block->IsBlockNode);
+    Answer(1070);
+    Answer(1072);
+    EXPECT_TRUE(Cell(1095)->IsBlockNode);  // the balance still wants two
+    Answer(1068);
+    Answer(1072);
+    Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_BLOCK_SUCCEED_MES") + "\""});
+    EXPECT_FALSE(block->IsBlockNode);
+    EXPECT_FALSE(block->m_ActiveObj->IsActive());
+    // Laid out again from the server's records, the block is down and its stone out of sight.
+    m_Board->LoadGridMap(BoardFloor);
+    const Handle<CHexagonalCell> again = Cell(1095);
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(again->IsBlockNode);
+    EXPECT_NE(again->State(), HEXACELL_STATE::HIDE);
+    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
+    again->SetStateAction(false);
+    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
 }
 
 /// The same run further on, the party beside the lever.
