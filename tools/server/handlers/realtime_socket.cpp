@@ -609,9 +609,9 @@ const AccountState s_RealtimeMaster("pvp-realtime", "road", [](Account& account)
         if (hero->BasicStar >= 2 && bans.size() < 2) bans.push_back(hero->ID);
 });
 
-// The same player, who waits a minute in the master league's queue for another player before the house takes them:
-// two games on one server meet each other.
+// The same player, who waits 45 seconds in the master league's queue for another player before the house takes them
+// (within the search's minute): two games on one server meet each other.
 const AccountState s_RealtimeRival("pvp-realtime-players", "pvp-realtime",
-                                   [](Account& account) { account.Get<RealtimeMatchCount>().WaitForPlayers = 60; });
+                                   [](Account& account) { account.Get<RealtimeMatchCount>().WaitForPlayers = 45; });
 
 }  // namespace
