@@ -221,10 +221,6 @@ int64_t ScriptedMatch::OpponentOf(int64_t userUID) const {
     return 0;
 }
 
-bool ScriptedMatch::IsPlayer(int64_t userUID) const {
-    return userUID == m_Users[PlayerSide].UserUID || (m_BetweenPlayers && userUID == m_Users[HouseSide].UserUID);
-}
-
 int ScriptedMatch::SideOf(const Account& account) const {
     if (account.UID == m_Users[PlayerSide].UserUID) return PlayerSide;
     if (m_BetweenPlayers && account.UID == m_Users[HouseSide].UserUID) return HouseSide;

@@ -83,8 +83,6 @@ public:
     bool IsTactics() const { return m_Tactics; }
     /// Whether both sides are players of the server.
     bool IsBetweenPlayers() const { return m_BetweenPlayers; }
-    /// Whether the account plays one of the sides.
-    bool IsPlayer(int64_t userUID) const;
 
     /// The frames to send for one frame of a player: the answer first, then the notices that follow it, which every
     /// player of the match receives. A move that breaks the rules is answered with `IllegalMoveCode` alone and changes
