@@ -344,3 +344,303 @@ TEST_F(RealtimeMatchServerTest, AMatchWaitsForAPlayerWhoseConnectionWasLost) {
     auto [left, other] = start();
     EXPECT_NE(other, match) << "the match left with a goodbye is over";
 }
+
+namespace {
+
+/// A second player's game on the same server, speaking to the battle server frame by frame. It keeps every frame that
+/// it has been sent, in order.
+class RivalPeer {
+public:
+    explicit RivalPeer(std::string session)
+        : m_Session(std::move(session)),
+          m_Socket({.Url = CProjectSetting::PVP_SERVER_URL(),
+                    .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
+
+    int64_t LogIn() {
+        Json::Object login{{"SessionID", m_Session}, {"Command", int(PVP_COMMAND::PVP_LOGIN)}};
+        return Answer(PVP_COMMAND::PVP_LOGIN, Json(std::move(login)).ToString())["MatchUID"].AsInt64();
+    }
+
+    /// The next frame of that command that has not been taken yet.
+    Json Next(PVP_COMMAND command) {
+        Json found;
+        EXPECT_TRUE(StepUntilReally([&] {
+            for (; m_Read < m_Frames.size(); ++m_Read)
+                if (m_Frames[m_Read]["Command"].AsInt64() == int(command)) return found = m_Frames[m_Read++], true;
+            return false;
+        })) << int(command);
+        return found;
+    }
+
+    /// Whether a frame of that command has come, taken or not.
+    bool Heard(PVP_COMMAND command) const {
+        return std::ranges::any_of(m_Frames,
+                                   [&](const Json& frame) { return frame["Command"].AsInt64() == int(command); });
+    }
+
+    /// Sends and waits for the answer; its code, 0 when it was taken.
+    int64_t Ask(PVP_COMMAND command, Json::Object members = {}) {
+        members.emplace_back("Command", int(command));
+        return Code(Answer(command, Json(std::move(members)).ToString()));
+    }
+
+    /// A request of the client's own kinds, as the client writes it.
+    template <class R>
+    int64_t Ask(const R& request) {
+        return Code(Answer(request.Command, request.ToFrame()));
+    }
+
+    Json Last(PVP_COMMAND command) const {
+        for (auto frame = m_Frames.rbegin(); frame != m_Frames.rend(); ++frame)
+            if ((*frame)["Command"].AsInt64() == int(command)) return *frame;
+        return {};
+    }
+
+private:
+    static int64_t Code(const Json& answer) { return answer["code"].IsNull() ? 0 : answer["code"].AsInt64(); }
+
+    Json Answer(PVP_COMMAND command, const std::string& text) {
+        const size_t before = m_Frames.size();
+        m_Socket.Send(text);
+        Json answer;
+        EXPECT_TRUE(StepUntilReally([&] {
+            for (size_t i = before; i < m_Frames.size(); ++i)
+                if (m_Frames[i]["Command"].AsInt64() == int(command)) return answer = m_Frames[i], true;
+            return false;
+        })) << int(command);
+        return answer;
+    }
+
+    std::string m_Session;
+    std::vector<Json> m_Frames;
+    size_t m_Read = 0;
+    WebSocket m_Socket;
+};
+
+/// A master-league match between the client and another player of the server, who waits in the queue first.
+struct TwoPlayerMatchServerTest : RealtimeMatchServerTest {
+    TwoPlayerMatchServerTest() {
+        Manager().PvpLogout();
+        SignIn("rival guest");
+        RivalUID = CPlayer::UserUID();
+        Local.PutInState(RivalUID, "pvp-realtime-players");
+        RivalSession = CNetwork::Instance()->SessionID();
+        SignIn();
+        LoadAccount();
+        Manager().Run(Manager().StartPvpLogin());
+        EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
+        Rival = std::make_unique<RivalPeer>(RivalSession);
+        EXPECT_EQ(Rival->LogIn(), 0);
+    }
+
+    /// Both wait, the rival first, and meet.
+    void Meet() {
+        using enum PVP_COMMAND;
+        const Json::Object master{{"LeagueType", int(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE)}};
+        ASSERT_EQ(Rival->Ask(PVP_REGISTER_MATCH_WAIT, master), 0);
+        EXPECT_FALSE(Rival->Heard(PVP_NOTI_MATCH_CATCH)) << "the rival waits for a player, not for the house";
+        CPvpWebRequest_RegisterMatchWait wait;
+        wait.MatchUserUID = Manager().MyMatchUserUID;
+        wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+        ASSERT_TRUE(Ask(wait));
+        Until([&] { return Match().IsMatchStarted; });
+        const Json caught = Rival->Next(PVP_NOTI_MATCH_CATCH);
+        ASSERT_EQ(caught["MatchUID"].AsInt64(), Match().MatchUID);
+        ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+        EXPECT_FALSE(Match().IsGameEnter()) << "the game begins when both have entered";
+        ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+        Rival->Next(PVP_NOTI_GAME_ENTER);
+        Until([&] { return Match().IsGameEnter(); });
+    }
+
+    /// Of the player's own characters, or the rival's, one that may be picked now.
+    int FreeOf(TEAM_TYPE side) {
+        for (const auto& character : Side(side)->m_CharacterList)
+            if (character->Star() >= 2 && Match().CanSelectCharacter(character->ID())) return character->ID();
+        return 0;
+    }
+
+    bool RivalsTurn() { return Match().CurrentOrderUserUID == RivalUID; }
+
+    int64_t RivalUID = 0;
+    std::string RivalSession;
+    std::unique_ptr<RivalPeer> Rival;
+};
+
+}  // namespace
+
+// Two players meet in the queue and draft against each other: each hears every move of the other as the server has
+// taken it, nobody learns a ban before both are made, a move out of turn, against the rules or for the other player
+// is refused, and both see the same winner, whom the server's own record of the battle names.
+TEST_F(TwoPlayerMatchServerTest, TwoPlayersDraftAndFightEachOtherAndAgreeOnEveryPickAndTheResult) {
+    using enum PVP_COMMAND;
+    Meet();
+    const auto me = Side(TEAM_TYPE::USER);
+    const auto rival = Side(TEAM_TYPE::ENEMY);
+    ASSERT_TRUE(me && rival);
+    EXPECT_EQ(rival->MatchUserUID(), RivalUID);
+    EXPECT_EQ(Match().GetMatchUserUID(0), RivalUID) << "who waited longer picks first";
+
+    // The player bans first; the rival hears nothing of it until it has banned too.
+    const int myBan = rival->m_CharacterList.front()->ID();
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(myBan)));
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);  // whatever the server sent the rival before has come
+    EXPECT_FALSE(Rival->Heard(PVP_NOTI_BAN_CHARACTER));
+    EXPECT_EQ(rival->GetPrebanCharacterID(), 0);
+    const int rivalBan = me->m_CharacterList.back()->ID();
+    EXPECT_NE(Rival->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(OneStarHero))}}}), 0);
+    ASSERT_EQ(Rival->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(rivalBan))}}}), 0);
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(rival->GetPrebanCharacterID(), rivalBan);
+    EXPECT_EQ(me->GetPrebanCharacterID(), myBan);
+    const Json bans = Rival->Next(PVP_NOTI_BAN_CHARACTER);
+    EXPECT_NE(bans.ToString().find(std::to_string(myBan)), std::string::npos);
+
+    // Picks in the order one, two, two, two, two, one; the rival opens.
+    std::vector<int> picked;
+    EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(FreeOf(TEAM_TYPE::USER)))) << "out of turn";
+    EXPECT_NE(Rival->Ask(PVP_PICK_CHARACTER, {{"CharList", Json::Array{Json(int64_t(myBan))}}}), 0) << "a banned hero";
+    std::vector<int64_t> order;
+    while (Match().IsPickable()) {
+        order.push_back(Match().CurrentOrderUserUID);
+        if (RivalsTurn()) {
+            const int pick = FreeOf(TEAM_TYPE::ENEMY);
+            ASSERT_EQ(Rival->Ask(PVP_PICK_CHARACTER, {{"CharList", Json::Array{Json(int64_t(pick))}}}), 0);
+            picked.push_back(pick);
+        } else {
+            const int pick = FreeOf(TEAM_TYPE::USER);
+            ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(pick)));
+            picked.push_back(pick);
+        }
+        Until([&] { return Match().IsExistPick(picked.back()); });
+    }
+    const int64_t mine = Manager().MyMatchUserUID;
+    EXPECT_EQ(order,
+              (std::vector<int64_t>{RivalUID, mine, mine, RivalUID, RivalUID, mine, mine, RivalUID, RivalUID, mine}));
+    std::vector<int> heard;
+    for (size_t i = 0; i < picked.size(); ++i)
+        heard.push_back(int(Rival->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().at(0).AsInt64()));
+    EXPECT_EQ(heard, picked) << "the rival heard every pick in the order it was made";
+
+    // The last bans, made one after the other, are shown together; the guarded third pick is spared.
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::LASTBANPHASE; });
+    EXPECT_NE(
+        Rival->Ask(PVP_LAST_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(me->m_PickCharacterIDList.at(2)))}}}),
+        0);
+    const int rivalLastBan = me->m_PickCharacterIDList.front();
+    ASSERT_EQ(Rival->Ask(PVP_LAST_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(rivalLastBan))}}}), 0);
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
+    EXPECT_EQ(rival->GetLastbanCharacterID(), 0) << "no last ban is shown before both are made";
+    ASSERT_TRUE(Ask(CPvpWebRequest_LastBanCharacter(rival->m_PickCharacterIDList.front())));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::DECKPOSITION; });
+    EXPECT_EQ(rival->GetLastbanCharacterID(), rivalLastBan);
+    EXPECT_FALSE(me->GetBattleCharacter(rivalLastBan));
+
+    // Each orders its own team; the draft ends when both have.
+    CPvpWebRequest_DeckPosition position;
+    for (const auto& character : me->GetBattleCharacters()) position.CharList.push_back(character->ID());
+    position.AceCharID = position.CharList.front();
+    ASSERT_TRUE(Ask(position));
+    EXPECT_NE(Match().CurrentDraftState, DRAFT_STATE::COMPLETE);
+    CPvpWebRequest_DeckPosition theirs;
+    for (const auto& character : rival->GetBattleCharacters()) theirs.CharList.push_back(character->ID());
+    theirs.AceCharID = theirs.CharList.back();
+    ASSERT_EQ(Rival->Ask(theirs), 0);
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::COMPLETE; });
+    EXPECT_EQ(rival->m_nLeaderCharacterID, theirs.AceCharID);
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
+    ASSERT_EQ(Rival->Ask(PVP_GAME_READY), 0);
+    Until([&] { return Match().IsGameReady(); });
+
+    // Both games report the rival's turn; it is given once, and only the rival commands its unit.
+    WSBattleLog log;
+    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 100;
+    for (const auto& character : rival->GetBattleCharacters()) log.HpListDefTeam[character->UID] = 100;
+    const int64_t attacker = rival->GetBattleCharacters().front()->UID;
+    log.AttackerUID = attacker;
+    log.TurnIndex = 1;
+    CPvpWebRequest_SkillTurn turn;
+    turn.BattleLog = log;
+    ASSERT_TRUE(Ask(turn));
+    ASSERT_EQ(Rival->Ask(turn), 0);
+    Rival->Next(PVP_NOTI_SKILL_TURN);
+    Until([&] { return !Match().IngameSkillQueue.empty(); });
+    CPvpWebRequest_UseSkill forged;
+    forged.SrcCharUID = attacker;
+    forged.TgtCharUID = me->GetBattleCharacters().front()->UID;
+    EXPECT_FALSE(Ask(forged)) << "the player cannot command the rival's unit";
+    ASSERT_EQ(Rival->Ask(forged), 0);
+    Until([&] { return Match().IngameSkillQueue.size() >= 2; });
+    EXPECT_EQ(Match().IngameSkillQueue.at(1).SrcCharUID, attacker);
+    EXPECT_EQ(
+        std::ranges::count_if(Match().IngameSkillQueue,
+                              [](const auto& step) { return step.SubStausType == ROOM_STATUS_SUB::SUB_SKILLTURN; }),
+        1)
+        << "the turn reported twice was given once";
+
+    // The player's units fall; the rival's claim that the player won is refused, the true one taken, and both hear it.
+    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 0;
+    CPvpWebRequest_SkillResult result;
+    result.BattleLog = log;
+    ASSERT_EQ(Rival->Ask(result), 0);
+    ASSERT_TRUE(Ask(result));
+    CPvpWebRequest_Result claim;
+    claim.WinnerUID = mine;
+    EXPECT_NE(Rival->Ask(claim), 0);
+    claim.WinnerUID = RivalUID;
+    ASSERT_EQ(Rival->Ask(claim), 0);
+    Until([&] { return Match().WinnerUID != 0; });
+    EXPECT_EQ(Match().WinnerUID, RivalUID);
+    EXPECT_EQ(Rival->Next(PVP_NOTI_RESULT)["WinnerUID"].AsInt64(), RivalUID);
+
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
+    ASSERT_EQ(Rival->Ask(PVP_USER_INFO), 0);
+    const Json standing = Rival->Last(PVP_USER_INFO)["MatchUserData"]["UserData"]["RankDataMaster"];
+    EXPECT_EQ(standing["Win"].AsInt64(), 7);
+    EXPECT_EQ(standing["TierPoint"].AsInt64(), 305) << "a victory in the third tier is worth 25";
+    Claim("the refusals were shown");
+}
+
+// A game that dies in the middle of the draft does not hold the other player up: the server makes its choices when
+// its time runs out, and the game that comes back takes the match up where it stands.
+TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAndNobodyWaitsPastTheTimers) {
+    using enum PVP_COMMAND;
+    const DateTime start = Local.Now();
+    Meet();
+    const int64_t match = Match().MatchUID;
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
+    Rival.reset();  // killed, without a goodbye
+
+    // Past the ban's time, the server bans for the rival and then picks for it.
+    Local.SetTime(start.AddSeconds(24));
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_NE(Side(TEAM_TYPE::ENEMY)->GetPrebanCharacterID(), 0);
+    ASSERT_TRUE(RivalsTurn());
+    Local.SetTime(start.AddSeconds(24 + 34));
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
+    Until([&] { return Side(TEAM_TYPE::ENEMY)->m_PickCharacterIDList.size() == 1; });
+    EXPECT_FALSE(RivalsTurn());
+    EXPECT_EQ(Match().WinnerUID, 0);
+
+    // Back within the grace, the rival is in the same match and plays its next turn.
+    Rival = std::make_unique<RivalPeer>(RivalSession);
+    EXPECT_EQ(Rival->LogIn(), match);
+    const int mine = FreeOf(TEAM_TYPE::USER);
+    ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(mine)));
+    Until([&] { return Match().IsExistPick(mine); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(FreeOf(TEAM_TYPE::USER))));
+    Until([&] { return RivalsTurn(); });
+    const int theirs = FreeOf(TEAM_TYPE::ENEMY);
+    ASSERT_EQ(Rival->Ask(PVP_PICK_CHARACTER, {{"CharList", Json::Array{Json(int64_t(theirs))}}}), 0);
+    Until([&] { return Match().IsExistPick(theirs); });
+
+    // Gone for good, it loses the match once the grace is over, and the player has won it.
+    Rival.reset();
+    (void)StepUntilReally([] { return false; }, 1);  // for the server to see the connection go
+    Local.SetTime(Local.Now().AddSeconds(61));
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
+    Until([&] { return Match().WinnerUID != 0; });
+    EXPECT_EQ(Match().WinnerUID, Manager().MyMatchUserUID);
+}

@@ -196,7 +196,48 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, bool friendly)
     m_Sides[PlayerSide].Data.BanPickCharList = account.Get<RealtimeStandingRecord>().FreeBans;
     m_Sides[HouseSide].Data = HouseUser();
     m_Sides[HouseSide].Data.BanPickCharList = HouseEarlierBans();
+    m_Sides[HouseSide].Entered = m_Sides[HouseSide].Positioned = true;
     for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
+}
+
+ScriptedMatch::ScriptedMatch(Account& first, Account& second, int64_t matchUID)
+    : m_MatchUID(matchUID), m_BetweenPlayers(true) {
+    for (const int side : {PlayerSide, HouseSide}) {
+        Account& account = side == PlayerSide ? first : second;
+        Side& own = m_Sides[size_t(side)];
+        own.Data = RealtimeMatchUser(account);
+        for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
+            if (IsDraftable(character)) own.Data.CharList.push_back(character);
+        own.Data.BanPickCharList = account.Get<RealtimeStandingRecord>().FreeBans;
+        m_Users[size_t(side)] = own.Data.UserData;
+    }
+    m_Deadline = ServerClock::Now().AddSeconds(EntrySeconds);
+}
+
+int64_t ScriptedMatch::OpponentOf(int64_t userUID) const {
+    if (!m_BetweenPlayers) return 0;
+    if (userUID == m_Users[PlayerSide].UserUID) return m_Users[HouseSide].UserUID;
+    if (userUID == m_Users[HouseSide].UserUID) return m_Users[PlayerSide].UserUID;
+    return 0;
+}
+
+int ScriptedMatch::SideOf(const Account& account) const {
+    if (account.UID == m_Users[PlayerSide].UserUID) return PlayerSide;
+    if (m_BetweenPlayers && account.UID == m_Users[HouseSide].UserUID) return HouseSide;
+    Illegal("that user does not play this match");
+}
+
+bool ScriptedMatch::Owes(int side) const {
+    if (IsHouse(side)) return false;
+    const Side& own = m_Sides.at(size_t(side));
+    switch (m_Phase) {
+        case Phase::Caught: return m_BetweenPlayers && !own.Entered;
+        case Phase::Ban: return own.FreeBan == 0;
+        case Phase::Pick: return m_PickIndex < int(PickOrder.size()) && PickOrder.at(size_t(m_PickIndex)) == side;
+        case Phase::LastBan: return own.LastBan == 0;
+        case Phase::Position: return !own.Positioned;
+        default: return false;
+    }
 }
 
 ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaTimeTacticsDeckData& team,
@@ -248,6 +289,7 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaT
         own.Ace = deck.AceCharID != 0 ? deck.AceCharID : own.Deck.front();
         shown.AceCharID = own.Ace;
     }
+    m_Sides[HouseSide].Entered = m_Sides[HouseSide].Positioned = true;
     for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
 }
 
@@ -267,10 +309,11 @@ void ScriptedMatch::Notify(Notice notice, PVP_COMMAND command) {
     m_Out.push_back(ToJson(notice));
 }
 
-std::vector<std::string> ScriptedMatch::Receive(Account& account, PVP_COMMAND command, std::string_view text) {
+std::vector<std::string> ScriptedMatch::Receive(Accounts& accounts, Account& account, PVP_COMMAND command,
+                                                std::string_view text) {
     m_Out.clear();
     try {
-        return Answer(account, command, text);
+        return Answer(accounts, SideOf(account), command, text);
     } catch (const Refusal& refusal) {
         CPvpWebResponseBase refused;
         refused.Command = command;
@@ -280,17 +323,29 @@ std::vector<std::string> ScriptedMatch::Receive(Account& account, PVP_COMMAND co
     }
 }
 
-std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND command, std::string_view text) {
+std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP_COMMAND command,
+                                               std::string_view text) {
     using enum PVP_COMMAND;
     const auto acknowledge = [&](auto answer) {
         answer.Command = command;
         m_Out.insert(m_Out.begin(), ToJson(answer));
         return m_Out;
     };
+    Side& own = m_Sides[size_t(side)];
+    if (m_Phase == Phase::Over && m_BetweenPlayers) {
+        // The other player's result or exit that crossed the end of the match on its way changes nothing.
+        if (command == PVP_RESULT && ReadFrame<CPvpWebRequest_Result>(text).WinnerUID == m_WinnerUID)
+            return acknowledge(CPvpWebResponse_Result());
+        if (command == PVP_SKILL_TURN) return acknowledge(CPvpWebResponse_SkillTurn());
+        if (command == PVP_SKILL_RESULT) return acknowledge(CPvpWebResponse_SkillResult());
+    }
     Check(m_Phase != Phase::Over || command == PVP_ROOM_EXIT || command == PVP_ROOM_POLLING, "the match is over");
     switch (command) {
         case PVP_GAME_ENTER: {
-            Check(m_Phase == Phase::Caught, "the game has been entered");
+            Check(m_Phase == Phase::Caught && !own.Entered, "the game has been entered");
+            own.Entered = true;
+            // The game begins once both have entered it.
+            if (!m_Sides[size_t(1 - side)].Entered) return acknowledge(CPvpWebResponse_GameEnter());
             CPvpWebResponse_NotiGameEnter notice;
             notice.Seed = Random::Rules().Range(1, INT_MAX);
             notice.MatchUserList = {m_Sides[0].Data, m_Sides[1].Data};
@@ -305,41 +360,45 @@ std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND com
             m_Phase = Phase::Ban;
             Arm(GAME_CONFIG::REALTIME_ARENA_FREE_BAN_COOL);
             // The house bans one of the player's characters now, and nobody learns which until both have banned.
-            const std::vector<int> bannable = Bannable(PlayerSide);
-            m_Sides[HouseSide].FreeBan = bannable.at(size_t(Random::Rules().Range(0, int(bannable.size()))));
+            if (!m_BetweenPlayers) {
+                const std::vector<int> bannable = Bannable(PlayerSide);
+                m_Sides[HouseSide].FreeBan = bannable.at(size_t(Random::Rules().Range(0, int(bannable.size()))));
+            }
             return acknowledge(CPvpWebResponse_GameEnter());
         }
         case PVP_BAN_CHARACTER: {
             const auto ban = ReadFrame<CPvpWebRequest_BanCharacter>(text);
             Check(ban.CharList.size() == 1, "one character is banned");
-            Ban(PlayerSide, ban.CharList.front());
+            Ban(side, ban.CharList.front());
             return acknowledge(CPvpWebResponse_BanCharacter());
         }
         case PVP_PICK_CHARACTER: {
             const auto pick = ReadFrame<CPvpWebRequest_PickCharacter>(text);
             Check(pick.CharList.size() == 1, "one character is picked at a time");
-            Pick(PlayerSide, pick.CharList.front());
+            Pick(side, pick.CharList.front());
             HouseMoves();
             return acknowledge(CPvpWebResponse_PickCharacter());
         }
         case PVP_LAST_BAN_CHARACTER: {
             const auto ban = ReadFrame<CPvpWebRequest_LastBanCharacter>(text);
             Check(ban.CharList.size() == 1, "one pick is banned");
-            LastBan(PlayerSide, ban.CharList.front());
+            LastBan(side, ban.CharList.front());
             return acknowledge(CPvpWebResponse_LastBanCharacter());
         }
         case PVP_DECK_POSITION: {
             const auto position = ReadFrame<CPvpWebRequest_DeckPosition>(text);
-            Position(PlayerSide, position.CharList, position.AceCharID);
+            Position(side, position.CharList, position.AceCharID);
             return acknowledge(CPvpWebResponse_DeckPosition());
         }
         case PVP_GAME_READY: {
             Check(m_Phase == Phase::Ready, "the draft is not over");
-            m_Sides[PlayerSide].Ready = m_Sides[HouseSide].Ready = true;
-            for (const Side& side : m_Sides)
-                for (const int id : side.Deck)
-                    if (const auto* character = Character(int(&side - m_Sides.data()), id))
-                        m_Health[character->CharUID] = 1;
+            own.Ready = true;
+            if (IsHouse(HouseSide)) m_Sides[HouseSide].Ready = true;
+            // The battle begins once both are ready.
+            if (!m_Sides[size_t(1 - side)].Ready) return acknowledge(CPvpWebResponse_GameReady());
+            for (const int each : {PlayerSide, HouseSide})
+                for (const int id : m_Sides[size_t(each)].Deck)
+                    if (const auto* character = Character(each, id)) m_Health[character->CharUID] = 1;
             m_Phase = Phase::Battle;
             Notify(CPvpWebResponse_NotiGameReady(), PVP_NOTI_GAME_READY);
             return acknowledge(CPvpWebResponse_GameReady());
@@ -347,18 +406,21 @@ std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND com
         case PVP_SKILL_TURN: {
             Check(m_Phase == Phase::Battle, "the battle has not begun");
             const auto turn = ReadFrame<CPvpWebRequest_SkillTurn>(text);
-            const int side = SideOfCharacter(turn.BattleLog.AttackerUID);
-            Check(side >= 0, "that unit is not in this battle");
+            const int acting = SideOfCharacter(turn.BattleLog.AttackerUID);
+            Check(acting >= 0, "that unit is not in this battle");
+            // Both players' games play the same battle and report each turn; the first report gives it.
+            if (m_BetweenPlayers && turn.BattleLog.TurnIndex <= m_TurnIndex && m_TurnIndex > 0)
+                return acknowledge(CPvpWebResponse_SkillTurn());
             RecordHealth(turn.BattleLog);
-            TakeTurn(turn.BattleLog, m_Users[size_t(side)].MatchUserUID);
+            TakeTurn(turn.BattleLog, m_Users[size_t(acting)].MatchUserUID);
             return acknowledge(CPvpWebResponse_SkillTurn());
         }
         case PVP_USE_SKILL: {
             Check(m_Phase == Phase::Battle, "the battle has not begun");
             const auto use = ReadFrame<CPvpWebRequest_UseSkill>(text);
-            // Only the unit whose turn it is acts, and the player commands only their own.
+            // Only the unit whose turn it is acts, and each player commands only their own.
             Check(use.SrcCharUID == m_Acting, "it is not that unit's turn");
-            Check(SideOfCharacter(use.SrcCharUID) == PlayerSide, "that unit is the other player's");
+            Check(SideOfCharacter(use.SrcCharUID) == side, "that unit is the other player's");
             Check(use.TgtCharUID == 0 || SideOfCharacter(use.TgtCharUID) >= 0, "that target is not in this battle");
             CPvpWebResponse_NotiUseSkill notice;
             notice.SrcCharUID = use.SrcCharUID;
@@ -371,33 +433,36 @@ std::vector<std::string> ScriptedMatch::Answer(Account& account, PVP_COMMAND com
         case PVP_SKILL_RESULT: {
             Check(m_Phase == Phase::Battle, "the battle has not begun");
             RecordHealth(ReadFrame<CPvpWebRequest_SkillResult>(text).BattleLog);
+            // Told once a turn, whichever game reports it first.
+            if (m_BetweenPlayers && m_ResultTurn == m_TurnIndex) return acknowledge(CPvpWebResponse_SkillResult());
+            m_ResultTurn = m_TurnIndex;
             Notify(CPvpWebResponse_NotiSkillResult(), PVP_NOTI_SKILL_RESULT);
             return acknowledge(CPvpWebResponse_SkillResult());
         }
         case PVP_RESULT: {
             Check(m_Phase == Phase::Battle, "the battle has not begun");
             // The verdict is the match's own: a side is beaten when all its units have fallen.
-            const bool playerDown = Remaining(PlayerSide) == 0;
-            const bool houseDown = Remaining(HouseSide) == 0;
-            Check(playerDown || houseDown, "the battle is not over");
-            const int winner = houseDown && !playerDown ? PlayerSide : HouseSide;
+            const bool firstDown = Remaining(PlayerSide) == 0;
+            const bool secondDown = Remaining(HouseSide) == 0;
+            Check(firstDown || secondDown, "the battle is not over");
+            const int winner = secondDown && !firstDown ? PlayerSide : HouseSide;
             const auto claim = ReadFrame<CPvpWebRequest_Result>(text);
             Check(claim.WinnerUID == m_Users[size_t(winner)].MatchUserUID, "that is not who won");
-            Finish(account, winner);
+            Finish(accounts, winner);
             return acknowledge(CPvpWebResponse_Result());
         }
         case PVP_GAME_GIVEUP: {
             const auto giveUp = ReadFrame<CPvpWebRequest_GiveUp>(text);
             CPvpWebResponse_NotiGiveUp notice;
-            notice.MatchUserUID = m_Users[PlayerSide].MatchUserUID;
+            notice.MatchUserUID = m_Users[size_t(side)].MatchUserUID;
             notice.IsPenalty = giveUp.IsPenalty;
             Notify(notice, PVP_NOTI_GAME_GIVEUP);
-            Finish(account, HouseSide);
+            Finish(accounts, 1 - side);
             return acknowledge(CPvpWebResponse_GiveUp());
         }
         case PVP_ROOM_EXIT:
             // Leaving a match that is still being played gives it up.
-            if (m_Phase != Phase::Over) Finish(account, HouseSide);
+            if (m_Phase != Phase::Over) Finish(accounts, 1 - side);
             return acknowledge(CPvpWebResponse_RoomExit());
         case PVP_ROOM_POLLING: return acknowledge(CPvpWebResponse_RoomPolling());
         default: Illegal("the match does not take that command");
@@ -450,7 +515,8 @@ void ScriptedMatch::Ban(int side, int characterID) {
     Check(!IsLeagueBanned(characterID), "the league bans that hero already");
     own.FreeBan = characterID;
 
-    // Both bans are shown together.
+    // Both bans are shown together, once both are made: nobody learns the other's before.
+    if (m_Sides[size_t(1 - side)].FreeBan == 0) return;
     CPvpWebResponse_NotiBanCharacter notice;
     notice.BanCharList = {{m_Sides[0].FreeBan}, {m_Sides[1].FreeBan}};
     Notify(notice, PVP_COMMAND::PVP_NOTI_BAN_CHARACTER);
@@ -475,8 +541,8 @@ void ScriptedMatch::Pick(int side, int characterID) {
         m_PickIndex < int(PickOrder.size()) ? m_Users[size_t(PickOrder[size_t(m_PickIndex)])].MatchUserUID : 0;
     Notify(notice, PVP_COMMAND::PVP_NOTI_PICK_CHARACTER);
     if (m_PickIndex < int(PickOrder.size())) {
-        // Each of the player's turns has its own time; the house's take none.
-        if (PickOrder[size_t(m_PickIndex)] == PlayerSide) Arm(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL);
+        // Each of a player's turns has its own time; the house's take none.
+        if (!IsHouse(PickOrder[size_t(m_PickIndex)])) Arm(GAME_CONFIG::REALTIME_ARENA_SELECT_COOL);
         return;
     }
 
@@ -485,14 +551,18 @@ void ScriptedMatch::Pick(int side, int characterID) {
     Notify(complete, PVP_COMMAND::PVP_NOTI_PICK_CHARACTER_COMPLETE);
     m_Phase = Phase::LastBan;
     Arm(GAME_CONFIG::REALTIME_ARENA_CHARACTER_BAN_COOL);
-    std::vector<int> targets = m_Sides[PlayerSide].Picks;
+    if (IsHouse(HouseSide)) m_Sides[HouseSide].LastBan = Any(LastBanTargets(PlayerSide));
+}
+
+std::vector<int> ScriptedMatch::LastBanTargets(int side) const {
+    std::vector<int> targets = m_Sides.at(size_t(side)).Picks;
     const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
     if (guard >= 1 && guard <= int(targets.size())) targets.erase(targets.begin() + (guard - 1));
-    m_Sides[HouseSide].LastBan = targets.at(size_t(Random::Rules().Range(0, int(targets.size()))));
+    return targets;
 }
 
 void ScriptedMatch::HouseMoves() {
-    while (m_Phase == Phase::Pick && PickOrder.at(size_t(m_PickIndex)) == HouseSide) {
+    while (IsHouse(HouseSide) && m_Phase == Phase::Pick && PickOrder.at(size_t(m_PickIndex)) == HouseSide) {
         // The house takes first what the player cannot, so that the player always has enough left to pick.
         const std::vector<int> own = Free(HouseSide);
         const std::vector<int> player = Free(PlayerSide);
@@ -516,6 +586,8 @@ void ScriptedMatch::LastBan(int side, int characterID) {
     const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
     Check(found - picks.begin() != guard - 1, "that pick is guarded");
     own.LastBan = characterID;
+    // Both are shown together, once both are made.
+    if (m_Sides[size_t(1 - side)].LastBan == 0) return;
 
     m_Sides[PlayerSide].Deck = Without(m_Sides[PlayerSide].Picks, m_Sides[HouseSide].LastBan);
     m_Sides[HouseSide].Deck = Without(m_Sides[HouseSide].Picks, m_Sides[PlayerSide].LastBan);
@@ -525,12 +597,13 @@ void ScriptedMatch::LastBan(int side, int characterID) {
     Notify(notice, PVP_COMMAND::PVP_NOTI_LAST_BAN_CHARACTER);
     m_Phase = Phase::Position;
     Arm(GAME_CONFIG::REALTIME_ARENA_TEAM_SET_COOL);
-    m_Sides[HouseSide].Ace = m_Sides[HouseSide].Deck.front();
+    if (IsHouse(HouseSide)) m_Sides[HouseSide].Ace = m_Sides[HouseSide].Deck.front();
 }
 
 void ScriptedMatch::Position(int side, const std::vector<int>& order, int ace) {
     Check(m_Phase == Phase::Position, "it is not the time to order the team");
     Side& own = m_Sides.at(size_t(side));
+    Check(!own.Positioned, "the team has been ordered");
     std::vector<int> given = order;
     std::vector<int> kept = own.Deck;
     std::ranges::sort(given);
@@ -539,6 +612,8 @@ void ScriptedMatch::Position(int side, const std::vector<int>& order, int ace) {
     Check(Contains(order, ace), "the ace is not in the team");
     own.Deck = order;
     own.Ace = ace;
+    own.Positioned = true;
+    if (!m_Sides[size_t(1 - side)].Positioned) return;
 
     CPvpWebResponse_NotiDeckPosition notice;
     notice.PickCharList = {m_Sides[0].Deck, m_Sides[1].Deck};
@@ -553,53 +628,61 @@ void ScriptedMatch::Arm(GAME_CONFIG cooldown) {
         ServerClock::Now().AddSeconds(GameConfigTables::Instance().GetGameConfigValue(cooldown) + GraceSeconds);
 }
 
-std::vector<std::string> ScriptedMatch::Expire(Account& account) {
+std::vector<std::string> ScriptedMatch::Expire(Accounts& accounts) {
     m_Out.clear();
     if (!m_Deadline || ServerClock::Now() < *m_Deadline || m_Phase == Phase::Over) return {};
     m_Deadline.reset();
-    try {
-        if (++m_Penalties >= PenaltyLimit) {
-            CPvpWebResponse_NotiGiveUp notice;
-            notice.MatchUserUID = m_Users[PlayerSide].MatchUserUID;
-            notice.IsPenalty = true;
-            Notify(notice, PVP_COMMAND::PVP_NOTI_GAME_GIVEUP);
-            Finish(account, HouseSide);
-        } else {
-            ChooseForPlayer();
+    // Every player who owed the step has it chosen for them; a step that this gives somebody next has its own time.
+    const std::array<bool, 2> owing = {Owes(PlayerSide), Owes(HouseSide)};
+    for (const int side : {PlayerSide, HouseSide}) {
+        if (m_Phase == Phase::Over || !owing[size_t(side)]) continue;
+        if (m_Phase == Phase::Caught) {
+            // A game that one of them never entered is theirs to lose.
+            Finish(accounts, 1 - side);
+            continue;
         }
-    } catch (const Refusal&) {
-        // Nothing legal is left to choose: the player cannot go on.
-        Finish(account, HouseSide);
+        try {
+            if (++m_Penalties[size_t(side)] >= PenaltyLimit) {
+                CPvpWebResponse_NotiGiveUp notice;
+                notice.MatchUserUID = m_Users[size_t(side)].MatchUserUID;
+                notice.IsPenalty = true;
+                Notify(notice, PVP_COMMAND::PVP_NOTI_GAME_GIVEUP);
+                Finish(accounts, 1 - side);
+            } else {
+                ChooseFor(side);
+            }
+        } catch (const Refusal&) {
+            // Nothing legal is left to choose: that player cannot go on.
+            Finish(accounts, 1 - side);
+        }
     }
     return m_Out;
 }
 
-void ScriptedMatch::ChooseForPlayer() {
-    const auto any = [](const std::vector<int>& ids) {
-        Check(!ids.empty(), "there is nothing left to choose");
-        return ids.at(size_t(Random::Rules().Range(0, int(ids.size()))));
-    };
+int ScriptedMatch::Any(const std::vector<int>& ids) {
+    Check(!ids.empty(), "there is nothing left to choose");
+    return ids.at(size_t(Random::Rules().Range(0, int(ids.size()))));
+}
+
+void ScriptedMatch::ChooseFor(int side) {
     switch (m_Phase) {
-        case Phase::Ban: return Ban(PlayerSide, any(Bannable(HouseSide)));
-        case Phase::Pick: Pick(PlayerSide, any(Free(PlayerSide))); return HouseMoves();
-        case Phase::LastBan: {
-            std::vector<int> targets = m_Sides[HouseSide].Picks;
-            const int guard = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PVP_REALTIME_BAN_GUARD_SLOT);
-            if (guard >= 1 && guard <= int(targets.size())) targets.erase(targets.begin() + (guard - 1));
-            return LastBan(PlayerSide, any(targets));
-        }
+        case Phase::Ban: return Ban(side, Any(Bannable(1 - side)));
+        case Phase::Pick: Pick(side, Any(Free(side))); return HouseMoves();
+        case Phase::LastBan: return LastBan(side, Any(LastBanTargets(1 - side)));
         case Phase::Position: {
-            const std::vector<int> deck = m_Sides[PlayerSide].Deck;
-            return Position(PlayerSide, deck, any(deck));
+            const std::vector<int> deck = m_Sides[size_t(side)].Deck;
+            return Position(side, deck, Any(deck));
         }
         default: return;
     }
 }
 
-void ScriptedMatch::Forfeit(Account& account) {
-    if (m_Phase == Phase::Caught || m_Phase == Phase::Over) return;
+std::vector<std::string> ScriptedMatch::Forfeit(Accounts& accounts, int64_t userUID) {
     m_Out.clear();
-    Finish(account, HouseSide);
+    if ((m_Phase == Phase::Caught && !m_BetweenPlayers) || m_Phase == Phase::Over) return {};
+    const int side = userUID == m_Users[HouseSide].UserUID && m_BetweenPlayers ? HouseSide : PlayerSide;
+    Finish(accounts, 1 - side);
+    return m_Out;
 }
 
 int ScriptedMatch::SideOfCharacter(int64_t charUID) const {
@@ -644,7 +727,7 @@ void ScriptedMatch::TakeTurn(const WSBattleLog& log, int64_t turnUserUID) {
     turn.MatchUserUID = turnUserUID;
     turn.TurnIndex = m_TurnIndex;
     Notify(turn, PVP_COMMAND::PVP_NOTI_SKILL_TURN);
-    if (turnUserUID != HouseUID()) return;
+    if (!IsHouse(HouseSide) || turnUserUID != HouseUID()) return;
 
     CPvpWebResponse_NotiUseSkill use;
     use.SrcCharUID = m_Acting;
@@ -654,20 +737,36 @@ void ScriptedMatch::TakeTurn(const WSBattleLog& log, int64_t turnUserUID) {
     m_Acting = 0;
 }
 
-void ScriptedMatch::Finish(Account& account, int winnerSide) {
+void ScriptedMatch::Finish(Accounts& accounts, int winnerSide) {
     m_Phase = Phase::Over;
+    m_Deadline.reset();
     m_WinnerUID = m_Users[size_t(winnerSide)].MatchUserUID;
-    const bool won = winnerSide == PlayerSide;
+    CPvpWebResponse_NotiResult result;
+    result.WinnerUID = m_WinnerUID;
     if (m_Friendly) {
-        CPvpWebResponse_NotiResult result;
-        result.WinnerUID = m_WinnerUID;
         for (const auto& user : m_Users) static_cast<WSPvpUserBaseData&>(result.UserList.emplace_back()) = user;
         return Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
     }
+    // Each player's standing counts the match; both see the same result, with what each was paid.
+    for (const int side : {PlayerSide, HouseSide}) {
+        WSPvpRealtimeUserData user;
+        if (IsHouse(side)) {
+            static_cast<WSPvpUserBaseData&>(user) = m_Users[size_t(side)];
+        } else {
+            Account& account = accounts.Of(m_Users[size_t(side)].UserUID);
+            const int64_t paid = Settle(account, side, side == winnerSide);
+            static_cast<WSPvpUserBaseData&>(user) = RealtimeMatchUser(account).UserData;
+            result.Reward.push_back({.MatchUserUID = m_Users[size_t(side)].MatchUserUID, .RewardPoint = paid});
+        }
+        result.UserList.push_back(user);
+    }
+    Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
+}
 
+int64_t ScriptedMatch::Settle(Account& account, int side, bool won) {
     RealtimeStandingRecord& record = account.Get<RealtimeStandingRecord>();
     const auto league = m_Tactics ? PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE : PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
-    if (const int ban = m_Sides[PlayerSide].FreeBan; ban != 0) {
+    if (const int ban = m_Sides[size_t(side)].FreeBan; ban != 0) {
         record.FreeBans.push_back(ban);
         if (record.FreeBans.size() > RealtimeStandingRecord::KeptFreeBans)
             record.FreeBans.erase(record.FreeBans.begin());
@@ -682,36 +781,29 @@ void ScriptedMatch::Finish(Account& account, int winnerSide) {
     standing.Tier = TierOf(standing.TierPoint);
     ++(won ? standing.Win : standing.Lose);
     ++standing.WeekPlay;
-    // There is nobody else to rank against: a player who has played the placement games stands first.
+    // A player who has played the placement games is ranked.
     const int placement = GameConfigTables::Instance().GetGameConfigValue(
         m_Tactics ? GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_1 : GAME_CONFIG::PVP_REALTIME_PLACEMENT_COUNT_2);
     if (standing.Win + standing.Lose >= placement) standing.Rank = 1;
     const int64_t currency = won ? WinCurrency : LossCurrency;
     account.Grant(ASSET_TYPE::AT_PVP_REAL, currency);
-    RealtimeLeague::RecordMatch(account, History(account, standing.TierPoint - pointsBefore), league);
-
-    CPvpWebResponse_NotiResult result;
-    result.WinnerUID = m_WinnerUID;
-    WSPvpRealtimeUserData player;
-    static_cast<WSPvpUserBaseData&>(player) = RealtimeMatchUser(account).UserData;
-    WSPvpRealtimeUserData house;
-    static_cast<WSPvpUserBaseData&>(house) = m_Users[HouseSide];
-    result.UserList = {player, house};
-    result.Reward = {{.MatchUserUID = m_Users[PlayerSide].MatchUserUID, .RewardPoint = currency}};
-    Notify(result, PVP_COMMAND::PVP_NOTI_RESULT);
+    RealtimeLeague::RecordMatch(account, History(account, side, standing.TierPoint - pointsBefore), league);
+    return currency;
 }
 
-WSMatchHistoryData ScriptedMatch::History(Account& account, int pointChange) const {
+WSMatchHistoryData ScriptedMatch::History(Account& account, int side, int pointChange) const {
+    // The record lists the player whose it is first.
+    const int other = 1 - side;
     WSMatchHistoryData record{.MatchUID = m_MatchUID,
-                              .MatchUserUID_A = m_Users[PlayerSide].MatchUserUID,
-                              .MatchUserUID_B = m_Users[HouseSide].MatchUserUID,
+                              .MatchUserUID_A = m_Users[size_t(side)].MatchUserUID,
+                              .MatchUserUID_B = m_Users[size_t(other)].MatchUserUID,
                               .WinnerUID = m_WinnerUID,
                               .CreateTime = m_Started,
                               .EndTime = ServerClock::Now()};
     const WSPvpUserBaseData player = RealtimeMatchUser(account).UserData;
-    for (const int side : {PlayerSide, HouseSide}) {
-        const WSPvpUserBaseData& user = side == PlayerSide ? player : m_Users[size_t(side)];
-        const Side& draft = m_Sides[size_t(side)];
+    for (const int each : {side, other}) {
+        const WSPvpUserBaseData& user = each == side ? player : m_Users[size_t(each)];
+        const Side& draft = m_Sides[size_t(each)];
         const WSPvpUserPlayHistoryData& standing = m_Tactics ? user.RankDataTactics : user.RankDataMaster;
         WSPvpHistoryInfo info{.HeroName = user.HeroName,
                               .FrameID = user.FrameID,
@@ -723,14 +815,14 @@ WSMatchHistoryData ScriptedMatch::History(Account& account, int pointChange) con
                               .ServerGroupUID = user.ServerGroupUID,
                               .FavoriteCharID = user.FavoriteCharID,
                               .FusionCharID = user.FusionCharID,
-                              .VarPoint = side == PlayerSide ? pointChange : -pointChange,
+                              .VarPoint = each == side ? pointChange : -pointChange,
                               .AceCharID = draft.Ace};
         info.BanCharList = {{.CharID = draft.FreeBan}, {.CharID = draft.LastBan}};
         // The pick that the other side's last ban took is shown apart from the rest.
-        const int taken = m_Sides[size_t(1 - side)].LastBan;
+        const int taken = m_Sides[size_t(1 - each)].LastBan;
         for (const int id : draft.Picks)
             if (id != taken) info.PickCharList.push_back({.CharID = id});
-        (side == PlayerSide ? record.Info_A : record.Info_B) = info;
+        (each == side ? record.Info_A : record.Info_B) = info;
     }
     return record;
 }

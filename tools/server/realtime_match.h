@@ -16,6 +16,7 @@
 #include <vector>
 
 class Account;
+class Accounts;
 
 /// The value with every text of digits that the client wrote for a 64-bit member back as a number.
 Json NumberUIDs(const TypeInfo& type, const Json& value);
@@ -50,8 +51,10 @@ WSPvpRealtimeUserData HouseRoomUser();
 inline constexpr int IllegalMoveCode = 1003;
 
 /// A ranked match of the master (or tactics) league between one player and the house's own player, who drafts and
-/// fights by script through the same commands. The match keeps its own record of the draft and of every unit's health,
-/// and decides from it whose turn it is, what may be chosen and who has won; what a client claims is only checked.
+/// fights by script through the same commands, or between two players of the server. The match keeps its own record
+/// of the draft and of every unit's health, and decides from it whose turn it is, what may be chosen and who has won;
+/// what a client claims is only checked. Each player is known by the account of their session, never by what a frame
+/// names.
 class ScriptedMatch {
 public:
     enum class Phase { Caught, Ban, Pick, LastBan, Position, Ready, Battle, Over };
@@ -64,9 +67,13 @@ public:
     static constexpr int PenaltyLimit = 4;
     /// Seconds that a step is given beyond its countdown, for the client's own display and the way there.
     static constexpr int GraceSeconds = 3;
+    /// Seconds that two players have to enter the game they were matched in; one who has not has lost it.
+    static constexpr int EntrySeconds = 30;
 
     /// A friendly match is played as a ranked one but leaves the standing and the currency as they are.
     ScriptedMatch(Account& account, int64_t matchUID, bool friendly = false);
+    /// A match of the master league between two players: the first picks first.
+    ScriptedMatch(Account& first, Account& second, int64_t matchUID);
     /// A ranked match of the tactics league: the player brings a saved team of the league's preset heroes, wearing
     /// the presets chosen for them, and the house a team of its own; there is no draft. The team must have been
     /// checked (`TacticsTeamFault`).
@@ -74,23 +81,28 @@ public:
                   const std::vector<WSPVPRealTimeEquipPresetData>& presets);
 
     bool IsTactics() const { return m_Tactics; }
+    /// Whether both sides are players of the server.
+    bool IsBetweenPlayers() const { return m_BetweenPlayers; }
 
-    /// The frames to send for one frame of the player: the answer first, then the notices that follow it. A move
-    /// that breaks the rules is answered with `IllegalMoveCode` and changes nothing.
-    std::vector<std::string> Receive(Account& account, PVP_COMMAND command, std::string_view text);
+    /// The frames to send for one frame of a player: the answer first, then the notices that follow it, which every
+    /// player of the match receives. A move that breaks the rules is answered with `IllegalMoveCode` alone and changes
+    /// nothing.
+    std::vector<std::string> Receive(Accounts& accounts, Account& account, PVP_COMMAND command, std::string_view text);
     /// The catch notice that opens the match.
     std::string CatchNotice();
-    /// When the player has let the time of a draft step run out, the match makes the choice itself and counts it
-    /// against them; at the limit the player loses by penalty. The notices that this gives, or none.
-    std::vector<std::string> Expire(Account& account);
-    /// The player has left the match before its end: it is lost.
-    void Forfeit(Account& account);
-    /// How many steps the match has chosen for the player.
-    int Penalties() const { return m_Penalties; }
+    /// When a player has let the time of a draft step run out, the match makes the choice itself and counts it
+    /// against them; at the limit that player loses by penalty. The notices that this gives, or none.
+    std::vector<std::string> Expire(Accounts& accounts);
+    /// That player has left the match before its end: it is lost. The notices that this gives.
+    std::vector<std::string> Forfeit(Accounts& accounts, int64_t userUID);
+    /// The other player of a match between two players, or 0.
+    int64_t OpponentOf(int64_t userUID) const;
+    /// How many steps the match has chosen for the first player.
+    int Penalties() const { return m_Penalties[PlayerSide]; }
 
     Phase CurrentPhase() const { return m_Phase; }
     int64_t MatchUID() const { return m_MatchUID; }
-    int64_t HouseUID() const { return m_Users[HouseSide].MatchUserUID; }
+    int64_t HouseUID() const { return m_BetweenPlayers ? 0 : m_Users[HouseSide].MatchUserUID; }
     /// 0 until the match is over.
     int64_t WinnerUID() const { return m_WinnerUID; }
 
@@ -111,10 +123,17 @@ private:
         std::vector<int> Picks;
         std::vector<int> Deck;
         int Ace = 0;
+        bool Entered = false;
+        bool Positioned = false;
         bool Ready = false;
     };
 
-    std::vector<std::string> Answer(Account& account, PVP_COMMAND command, std::string_view text);
+    std::vector<std::string> Answer(Accounts& accounts, int side, PVP_COMMAND command, std::string_view text);
+    /// The side that the account plays; a refusal for anybody else.
+    int SideOf(const Account& account) const;
+    bool IsHouse(int side) const { return side == HouseSide && !m_BetweenPlayers; }
+    /// Whether the side still owes the step that the match waits for.
+    bool Owes(int side) const;
     void Ban(int side, int characterID);
     void Pick(int side, int characterID);
     void LastBan(int side, int characterID);
@@ -122,11 +141,17 @@ private:
     void HouseMoves();
     void TakeTurn(const WSBattleLog& log, int64_t turnUserUID);
     void RecordHealth(const WSBattleLog& log);
-    void Finish(Account& account, int winnerSide);
-    /// The record of the finished match that the league keeps, with the player's change of points.
-    WSMatchHistoryData History(Account& account, int pointChange) const;
+    void Finish(Accounts& accounts, int winnerSide);
+    /// Counts the finished ranked match into the standing of the side's player; what it paid them.
+    int64_t Settle(Account& account, int side, bool won);
+    /// The record of the finished match that the league keeps for the side's player, with their change of points.
+    WSMatchHistoryData History(Account& account, int side, int pointChange) const;
     void Arm(GAME_CONFIG cooldown);
-    void ChooseForPlayer();
+    void ChooseFor(int side);
+    /// One of them, by the match's own draw; a refusal when there is none.
+    static int Any(const std::vector<int>& ids);
+    /// The side's picks that the other side's last ban may take: all but the guarded one.
+    std::vector<int> LastBanTargets(int side) const;
 
     int SideOfCharacter(int64_t charUID) const;
     const WSCharacterData* Character(int side, int characterID) const;
@@ -146,6 +171,7 @@ private:
     DateTime m_Started = ServerClock::Now();
     bool m_Friendly = false;
     bool m_Tactics = false;
+    bool m_BetweenPlayers = false;
     /// The teams of a tactics match as the game enter notice shows them.
     std::vector<WSPVPRealTimeTacticsMatchUserData> m_TacticsTeams;
     int m_Num = 0;
@@ -154,10 +180,11 @@ private:
     std::array<Side, 2> m_Sides;
     int m_PickIndex = 0;
     int m_TurnIndex = 0;
-    int64_t m_Acting = 0;  ///< The unit whose turn it is.
+    int m_ResultTurn = -1;  ///< The last turn whose result has been told.
+    int64_t m_Acting = 0;   ///< The unit whose turn it is.
     std::map<int64_t, int> m_Health;
     int64_t m_WinnerUID = 0;
     std::vector<std::string> m_Out;
-    std::optional<DateTime> m_Deadline;  ///< Of the step that the player has to make; none while the house acts.
-    int m_Penalties = 0;
+    std::optional<DateTime> m_Deadline;  ///< Of the step that a player has to make; none while the house acts.
+    std::array<int, 2> m_Penalties{};
 };

@@ -1,5 +1,7 @@
-// The real-time battle server. A player who waits for a master- or tactics-league match meets the house's own player,
-// who drafts and fights by script (server/realtime_match.h). A player may open a friendly room, which the house's
+// The real-time battle server. A player who waits for a master-league match meets another player of the server who is
+// waiting for one; a player who finds nobody meets the house's own player, who drafts and fights by script
+// (server/realtime_match.h), at once or, for an account that waits for players, after its wait. A tactics-league match
+// is always the house's. A player may open a friendly room, which the house's
 // player joins and fights in (server/friendly_room.h); the rooms listed are the player's own. It keeps the player's
 // standing, which starts empty, and the tactics teams that the player saves.
 
@@ -22,7 +24,10 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -36,7 +41,9 @@ struct RealtimeTacticsRecord {
 /// How many matches the account has been in, to name the next.
 struct RealtimeMatchCount {
     int64_t Matches = 0;
-    REFLECT(RealtimeMatchCount, Matches)
+    /// Seconds that the account waits in the master league's queue for another player before the house takes it.
+    int WaitForPlayers = 0;
+    REFLECT(RealtimeMatchCount, Matches, WaitForPlayers)
 };
 
 bool IsMatchOver(const ScriptedMatch& match) { return match.CurrentPhase() == ScriptedMatch::Phase::Over; }
@@ -47,12 +54,16 @@ constexpr int NotHereCode = 1001;
 struct Fighter {
     std::weak_ptr<HostSocket> Socket;
     std::string SessionID;  ///< Empty until it has logged in.
-    std::optional<ScriptedMatch> Match;
+    int64_t UserUID = 0;    ///< The account of the session.
+    /// Shared with the other player of a match between two players.
+    std::shared_ptr<ScriptedMatch> Match;
     std::optional<FriendlyRoom> Room;
     /// The house invites a player into its private room once a session, when they first look for rooms.
     bool HouseInvited = false;
     /// The player said goodbye before the socket closed: a match left so is lost at once.
     bool LoggedOut = false;
+
+    std::weak_ptr<Fighter> Self;
 
     bool InRoom() const { return Room && !Room->IsClosed(); }
 
@@ -61,13 +72,50 @@ struct Fighter {
     }
 };
 
-/// The fighters whose sockets are open, for the invitations that reach their rooms through the chat.
+/// The fighters whose sockets are open, for the invitations that reach their rooms through the chat and the notices
+/// of a match between two players.
 std::vector<std::weak_ptr<Fighter>> s_Fighters;
+
+/// Frames for the other player of a match, sent once the frame that gave them has been answered.
+std::vector<std::pair<int64_t, std::string>> s_ForOthers;
+
+/// The notices of a match go to its other player too, when there is one.
+void ShareWithOpponent(const ScriptedMatch& match, int64_t userUID, std::span<const std::string> notices) {
+    if (const int64_t other = match.OpponentOf(userUID))
+        for (const std::string& notice : notices) s_ForOthers.emplace_back(other, notice);
+}
+
+void SendToOthers() {
+    for (const auto& [userUID, frame] : std::exchange(s_ForOthers, {}))
+        for (const auto& held : s_Fighters)
+            if (const auto fighter = held.lock(); fighter && fighter->UserUID == userUID) fighter->Send(frame);
+}
+
+/// A player waiting in the master league's queue. The client registers again every ten seconds while it waits; an
+/// entry that has not been renewed for longer is dropped.
+struct WaitingFighter {
+    std::weak_ptr<Fighter> Fighter;
+    int64_t UserUID = 0;
+    DateTime Since;
+    DateTime Seen;
+};
+std::vector<WaitingFighter> s_Waiting;
+constexpr double WaitingRenewSeconds = 15;
+
+void DropStaleWaiting() {
+    const DateTime now = ServerClock::Now();
+    std::erase_if(s_Waiting, [&](const WaitingFighter& entry) {
+        const auto fighter = entry.Fighter.lock();
+        return !fighter || fighter->Socket.expired() ||
+               (fighter->Match && fighter->Match->CurrentPhase() != ScriptedMatch::Phase::Over) ||
+               (now - entry.Seen).TotalSeconds() > WaitingRenewSeconds;
+    });
+}
 
 /// A match whose player lost the connection while it was being played. It waits for them to log in again as long
 /// as a client keeps trying to come back; after that it is lost, so that nobody gets away from a defeat by leaving.
 struct ParkedMatch {
-    ScriptedMatch Match;
+    std::shared_ptr<ScriptedMatch> Match;
     std::optional<FriendlyRoom> Room;
     DateTime Until;
 };
@@ -82,7 +130,7 @@ void ForfeitExpired(Accounts& accounts) {
             ++entry;
             continue;
         }
-        entry->second.Match.Forfeit(accounts.Of(entry->first));
+        ShareWithOpponent(*entry->second.Match, entry->first, entry->second.Match->Forfeit(accounts, entry->first));
         entry = s_Parked.erase(entry);
     }
 }
@@ -291,7 +339,37 @@ bool IsMatchCommand(PVP_COMMAND command) {
 }
 
 /// The frames of a command about matching or the match; none for any other.
-std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PVP_COMMAND command,
+/// A match of the master league for the player who registers: with a player who is waiting already, the one who
+/// waited longer picking first; else with the house, once the account's own wait for players is over. None while the
+/// player waits on.
+std::shared_ptr<ScriptedMatch> MatchMaster(Accounts& accounts, Fighter& fighter, Account& account) {
+    DropStaleWaiting();
+    const DateTime now = ServerClock::Now();
+    auto& record = account.Get<RealtimeMatchCount>();
+    const auto other = std::ranges::find_if(s_Waiting, [&](const WaitingFighter& entry) {
+        return entry.UserUID != account.UID && !entry.Fighter.lock()->InRoom();
+    });
+    if (other != s_Waiting.end()) {
+        const auto opponent = other->Fighter.lock();
+        Account& first = accounts.Of(other->UserUID);
+        auto match = std::make_shared<ScriptedMatch>(first, account, account.UID * 1000 + ++record.Matches);
+        opponent->Match = match;
+        ++first.Get<RealtimeDayRecord>().Matches;
+        std::erase_if(s_Waiting, [&](const WaitingFighter& entry) {
+            return entry.UserUID == account.UID || entry.UserUID == first.UID;
+        });
+        return match;
+    }
+    auto own = std::ranges::find(s_Waiting, account.UID, &WaitingFighter::UserUID);
+    if (own == s_Waiting.end()) own = s_Waiting.insert(s_Waiting.end(), {.UserUID = account.UID, .Since = now});
+    own->Fighter = fighter.Self;
+    own->Seen = now;
+    if ((now - own->Since).TotalSeconds() < record.WaitForPlayers) return nullptr;
+    s_Waiting.erase(own);
+    return std::make_shared<ScriptedMatch>(account, account.UID * 1000 + ++record.Matches);
+}
+
+std::vector<std::string> AnswerMatchFrame(Accounts& accounts, Fighter& fighter, Account& account, PVP_COMMAND command,
                                           std::string_view text) {
     using enum PVP_COMMAND;
     if (command == PVP_REGISTER_MATCH_WAIT) {
@@ -309,21 +387,28 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
             if (team == kept.Decks.end()) return {RefusedFrame(command, "the player has no team")};
             if (const std::string fault = ScriptedMatch::TacticsTeamFault(*team); !fault.empty())
                 return {RefusedFrame(command, fault)};
+            // The house is always waiting, so the player is matched at once.
+            auto& record = account.Get<RealtimeMatchCount>();
+            fighter.Match =
+                std::make_shared<ScriptedMatch>(account, account.UID * 1000 + ++record.Matches, *team, kept.Presets);
+        } else {
+            fighter.Match = MatchMaster(accounts, fighter, account);
+            if (!fighter.Match) return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
         }
-        // The house is always waiting, so the player is matched at once.
-        auto& record = account.Get<RealtimeMatchCount>();
-        const int64_t matchUID = account.UID * 1000 + ++record.Matches;
-        if (tactics)
-            fighter.Match.emplace(account, matchUID, *team, kept.Presets);
-        else
-            fighter.Match.emplace(account, matchUID);
         ++account.Get<RealtimeDayRecord>().Matches;
-        return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command), fighter.Match->CatchNotice()};
+        const std::string caught = fighter.Match->CatchNotice();
+        ShareWithOpponent(*fighter.Match, account.UID, {&caught, 1});
+        return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command), caught};
     }
-    if (command == PVP_UNREGISTER_MATCH_WAIT && fighter.Match &&
-        fighter.Match->CurrentPhase() == ScriptedMatch::Phase::Caught) {
-        fighter.Match.reset();
-        return {AnswerFrame(CPvpWebResponse_UnRegisterMatchWait(), command)};
+    if (command == PVP_UNREGISTER_MATCH_WAIT) {
+        std::erase_if(s_Waiting, [&](const WaitingFighter& entry) { return entry.UserUID == account.UID; });
+        // A match with the house that has not begun is called off; one with another player, who has been told of
+        // it, is not: it is lost by whoever does not enter it.
+        if (fighter.Match && fighter.Match->CurrentPhase() == ScriptedMatch::Phase::Caught &&
+            !fighter.Match->IsBetweenPlayers()) {
+            fighter.Match.reset();
+            return {AnswerFrame(CPvpWebResponse_UnRegisterMatchWait(), command)};
+        }
     }
     if (!IsMatchCommand(command)) return {};
     if (!fighter.Match) {
@@ -333,8 +418,11 @@ std::vector<std::string> AnswerMatchFrame(Fighter& fighter, Account& account, PV
         return {AnswerFrame(refused, command)};
     }
     // Any frame of the player first lets the match act on a step whose time has run out.
-    std::vector<std::string> frames = fighter.Match->Expire(account);
-    std::ranges::move(fighter.Match->Receive(account, command, text), std::back_inserter(frames));
+    std::vector<std::string> frames = fighter.Match->Expire(accounts);
+    std::vector<std::string> answer = fighter.Match->Receive(accounts, account, command, text);
+    ShareWithOpponent(*fighter.Match, account.UID, frames);
+    ShareWithOpponent(*fighter.Match, account.UID, std::span(answer).subspan(1));
+    std::ranges::move(answer, std::back_inserter(frames));
     return frames;
 }
 
@@ -406,7 +494,7 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
     bool start = false;
     auto frames = fighter.Room->Receive(account, command, text, start);
     if (start) {
-        fighter.Match.emplace(account, fighter.Room->MatchUID(), true);
+        fighter.Match = std::make_shared<ScriptedMatch>(account, fighter.Room->MatchUID(), true);
         frames.push_back(fighter.Match->CatchNotice());
     }
     return frames;
@@ -429,16 +517,20 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             if (head.Command == PVP_COMMAND::PVP_LOGIN) {
                 fighter.SessionID = frame["SessionID"].AsString();
                 Account& account = accounts.OfSession(fighter.SessionID);
+                fighter.UserUID = account.UID;
                 CPvpWebResponse_PvpLogin login;
                 login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
                 // Back in time, the player takes up the match that they were playing where it stands.
+                // A match that the other player ended meanwhile is over for them too.
                 if (const auto parked = s_Parked.find(account.UID); parked != s_Parked.end()) {
-                    fighter.Match.emplace(std::move(parked->second.Match));
-                    fighter.Room = std::move(parked->second.Room);
+                    if (!IsMatchOver(*parked->second.Match)) {
+                        fighter.Match = std::move(parked->second.Match);
+                        fighter.Room = std::move(parked->second.Room);
+                        login.MatchUID = fighter.Match->MatchUID();
+                    }
                     s_Parked.erase(parked);
-                    login.MatchUID = fighter.Match->MatchUID();
                 }
                 frames.push_back(AnswerFrame(login, head.Command));
                 return;
@@ -446,12 +538,13 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             Require(!fighter.SessionID.empty(), "the fighter has not logged in");
             Account& account = accounts.OfSession(fighter.SessionID);
             frames = AnswerRoomFrame(fighter, account, head.Command, text);
-            if (frames.empty()) frames = AnswerMatchFrame(fighter, account, head.Command, text);
+            if (frames.empty()) frames = AnswerMatchFrame(accounts, fighter, account, head.Command, text);
             if (frames.empty()) frames.push_back(AnswerSessionFrame(fighter, account, head.Command, text));
             if (fighter.Room && fighter.Room->IsPlaying() && fighter.Match && IsMatchOver(*fighter.Match))
                 fighter.Room->MatchEnded();
         });
         for (const std::string& frame : frames) fighter.Send(frame);
+        SendToOthers();
         return;
     } catch (const Refusal&) {
         head.code = int(MATCH_ERROR_LOG::MEL_LOGIN_INVALID_SESSION);
@@ -465,6 +558,7 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
 const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr<HostSocket>& socket) {
     const auto fighter = std::make_shared<Fighter>();
     fighter->Socket = socket;
+    fighter->Self = fighter;
     std::erase_if(s_Fighters, [](const auto& held) { return held.expired(); });
     s_Fighters.push_back(fighter);
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
@@ -473,12 +567,16 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
         if (!fighter->Match || fighter->SessionID.empty() || IsMatchOver(*fighter->Match)) return;
         server.Transact([&](Accounts& accounts) {
             Account& account = accounts.OfSession(fighter->SessionID);
-            if (fighter->LoggedOut) return fighter->Match->Forfeit(account);
-            s_Parked.insert_or_assign(account.UID, ParkedMatch{std::move(*fighter->Match), std::move(fighter->Room),
+            if (fighter->LoggedOut) {
+                ShareWithOpponent(*fighter->Match, account.UID, fighter->Match->Forfeit(accounts, account.UID));
+                return;
+            }
+            s_Parked.insert_or_assign(account.UID, ParkedMatch{std::move(fighter->Match), std::move(fighter->Room),
                                                                ServerClock::Now().AddSeconds(ReconnectGraceSeconds)});
             fighter->Match.reset();
             fighter->Room.reset();
         });
+        SendToOthers();
     };
 });
 
@@ -510,5 +608,10 @@ const AccountState s_RealtimeMaster("pvp-realtime", "road", [](Account& account)
     for (const auto hero : CharacterTables::Instance().GetAllPlayerableCharacters())
         if (hero->BasicStar >= 2 && bans.size() < 2) bans.push_back(hero->ID);
 });
+
+// The same player, who waits 45 seconds in the master league's queue for another player before the house takes them
+// (within the search's minute): two games on one server meet each other.
+const AccountState s_RealtimeRival("pvp-realtime-players", "pvp-realtime",
+                                   [](Account& account) { account.Get<RealtimeMatchCount>().WaitForPlayers = 45; });
 
 }  // namespace
