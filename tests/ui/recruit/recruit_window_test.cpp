@@ -196,7 +196,12 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
     Play({"wait CUIRecruitDirecting/Next", "seconds 4", "tap CUIRecruitDirecting/Next",
           "wait CUIRecruitDirecting/ItemCard", R"(expect CUIRecruitDirecting/ItemOptionName "Warden's Set")"});
-    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    // The card comes in with its own entrance and then stands at its size.
+    const Handle<Node> card = Node::FindAnywhere("CUIRecruitDirecting/ItemCard", true);
+    EXPECT_LT(card->LocalScale().x, 1.0f);
+    Play({"seconds 1"});
+    EXPECT_FLOAT_EQ(card->LocalScale().x, 1.0f);
+    Play({"seconds 1", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
 }
 
