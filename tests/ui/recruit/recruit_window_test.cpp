@@ -199,7 +199,7 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     // The card comes in with its own entrance and then stands at its size.
     const Handle<Node> card = Node::FindAnywhere("CUIRecruitDirecting/ItemCard", true);
     EXPECT_LT(card->LocalScale().x, 1.0f);
-    Play({"seconds 1"});
+    Play({"seconds 1", "shot recruit_item_card.png"});
     EXPECT_FLOAT_EQ(card->LocalScale().x, 1.0f);
     Play({"seconds 1", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
