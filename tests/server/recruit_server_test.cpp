@@ -315,6 +315,25 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
     ExpectAgreement();
 }
 
+// A selection is rolled again a hundred times at most; past that the roll on offer stays until it is taken.
+TEST_F(RecruitServerTest, ASelectionIsRolledAgainOnlyAsOftenAsTheServerAllows) {
+    CWebREQ_RecruitSelectionInfo info;
+    info.GroupID = SelectionBanner;
+    ASSERT_TRUE(Send(info));
+    info.IsNewRecruit = 1;
+    std::vector<int> offered;
+    for (int retry = 1; retry <= 100; ++retry) {
+        const auto answer = Send(info);
+        ASSERT_TRUE(answer) << "retry " << retry;
+        offered = answer->CharList;
+    }
+    ExpectRefused(info, LocalCode::NotEnough);
+    info.IsNewRecruit = 0;
+    const auto kept = Send(info);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->CharList, offered);
+}
+
 TEST_F(RecruitServerTest, MileageBuysOnlyTheHeroesItsBannersFeatureNowAndNoMoreThanIsHeld) {
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_MILEAGE), 250);
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 300);
