@@ -78,6 +78,14 @@ public:
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 
+    // The pass taken to its last level with premium, every reward of its track taken and two repeat rewards due.
+    static void RepeatReward(BattlePassFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "pass-maxed");
+        test.LoadAccount();
+        ASSERT_TRUE(test.Send(CWebREQ_BattlePassInfo{}));
+        if (!test.SendThrough(CWebREQ_BattlePassRepeatReward{}, failure)) test.SignIn();
+    }
+
     static void BuyPoints(BattlePassFaults& test, const RequestFailure& failure) {
         if (!test.SendThrough(CWebREQ_ShopBuy(1402, 2), failure)) test.SignIn();
     }
@@ -90,6 +98,7 @@ public:
 const BattlePassRequest BattlePassRequests[] = {
     {"Reward", BattlePassFault::Reward},
     {"TaskReward", BattlePassFault::TaskReward},
+    {"RepeatReward", BattlePassFault::RepeatReward},
     {"BuyPoints", BattlePassFault::BuyPoints},
     {"Info", BattlePassFault::Info},
 };

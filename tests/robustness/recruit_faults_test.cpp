@@ -1,12 +1,13 @@
-// Each request of the equipment recruit, its pick-up and its monthly task, the elemental choice and the mileage shops,
-// failed in each way a network or a server fails: the player is told or the request is sent again, and afterwards the
-// client's pieces, tickets, heroes and mileage are the server's.
+// Each request of the equipment recruit, its pick-up and its monthly task, the elemental choice, the custom banner's
+// pick-ups and the mileage shops, failed in each way a network or a server fails: the player is told or the request is
+// sent again, and afterwards the client's pieces, tickets, heroes and mileage are the server's.
 
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/equipment_pickup.h"
+#include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/shop/messages/shop_messages.h"
@@ -127,6 +128,20 @@ struct RecruitRequest {
         if (!CRecruitManager::Instance()->RecruitTelvaFesSeletion.IsSelected()) test.ReloadRecruit();
     }
 
+    // The custom banner's pick-ups, saved before its draw: a draw after a lost answer sends them again unless the
+    // server's copy that the client holds already has them, and the server takes the same choice again as it is.
+    static void CustomPickupSave(RecruitFaults& test, const RequestFailure& failure) {
+        CWebREQ_CustomPickUpUpdate save;
+        save.CharIDList = {2000001, 2000002, 2000005};
+        test.SendThrough(save, failure);
+        const CRecruitCustomPickup& held = CRecruitManager::Instance()->RecruitCustomPickup;
+        if (held.CustomPickupCharIDList != save.CharIDList) ASSERT_TRUE(test.Send(save));
+        const auto info = test.Send(CWebREQ_CustomPickUpInfo{});
+        ASSERT_TRUE(info && info->CustomPickUpData);
+        EXPECT_EQ(info->CustomPickUpData->CharIDList, save.CharIDList);
+        EXPECT_EQ(held.CustomPickupCharIDList, save.CharIDList);
+    }
+
     static void MileageGood(RecruitFaults& test, const RequestFailure& failure) {
         test.SendThrough(CWebREQ_ShopBuy{7600601, 1, 0}, failure);
     }
@@ -149,7 +164,7 @@ const RecruitRequest RecruitRequests[] = {
     {"EquipmentDraw", RecruitRequest::EquipmentDraw},   {"EquipmentTaskClaim", RecruitRequest::EquipmentTaskClaim},
     {"ElementChoice", RecruitRequest::ElementChoice},   {"MileageGood", RecruitRequest::MileageGood},
     {"PickupSave", RecruitRequest::PickupSave},         {"EquipmentMileageGood", RecruitRequest::EquipmentMileageGood},
-    {"FestivalChoice", RecruitRequest::FestivalChoice},
+    {"FestivalChoice", RecruitRequest::FestivalChoice}, {"CustomPickupSave", RecruitRequest::CustomPickupSave},
 };
 
 class RecruitFault : public RecruitFaults,

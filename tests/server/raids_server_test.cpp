@@ -9,6 +9,7 @@
 #include "player/messages/craft_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/item_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
 #include "ui/dungeons/sweep_raid.h"
@@ -265,6 +266,15 @@ TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAno
     EXPECT_EQ(counted(1, 301, AutoClears), 2);
     EXPECT_EQ(counted(1, 302, AutoClears), 0);
     ExpectRefused(claim(MCT_EVENT_RAID_1, 9000103), "that step is still locked");
+
+    // The step's second mission pays a piece of equipment: while the inventory is full it waits for a free place.
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10201, 300);
+    ExpectRefused(claim(MCT_EVENT_RAID_1, 9000102), "the inventory is full");
+    CWebREQ_ItemSell sell;
+    for (const auto& piece : CPlayer::ItemInventory().FindItemsByTempletID(10201))
+        sell.ItemList.push_back(std::to_string(piece->UID));
+    ASSERT_TRUE(Send(sell));
+    LoadAccount();
 
     ASSERT_TRUE(Send(claim(MCT_EVENT_RAID_1, 9000102)));
     EXPECT_EQ(counted(1, 301, 9000026, MCT_EVENT_RAID_1_COMPLETE), 2);

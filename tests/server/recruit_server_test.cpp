@@ -23,6 +23,7 @@ constexpr int StandingBanner = 7600001;
 constexpr int PityBanner = 7600002;
 constexpr int EndedBanner = 7600004;
 constexpr int SelectionBanner = 7600005;
+constexpr int CustomBanner = 7600007;
 constexpr int MarkBanner = 7600008;
 constexpr int PityPickup = 2000001;
 constexpr int LockedCharacter = 2400039;
@@ -217,7 +218,7 @@ TEST_F(RecruitServerTest, AForgedDrawIsRefusedWithNothingPaid) {
     ExpectRefused(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_CRYSTAL), LocalCode::NotEnough);
     ExpectRefused(Draw(SelectionBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::Invalid);
     ExpectRefused(Draw(MarkBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_10), LocalCode::NotEnough);
-    ExpectRefused(Draw(7600007, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);  // no pick-ups chosen
+    ExpectRefused(Draw(CustomBanner, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);  // no pick-ups chosen
     ExpectRefused(Draw(999999, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
     ExpectRefused(Draw(StandingBanner, RECRUIT_BUY_TYPE(7)), LocalCode::Invalid);
 
@@ -225,6 +226,35 @@ TEST_F(RecruitServerTest, AForgedDrawIsRefusedWithNothingPaid) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
     EXPECT_EQ(Tickets(1000002), 1);
     EXPECT_EQ(CPlayer::CharacterInventory().Datas.size(), characters);
+    ExpectAgreement();
+}
+
+// The custom banner draws only once its three slots hold three different three-star heroes that it gives.
+TEST_F(RecruitServerTest, ACustomPickupTakesOnlyDistinctThreeStarsOfItsBannerAndOpensItsDraws) {
+    const auto choose = [](std::vector<int> ids) {
+        CWebREQ_CustomPickUpUpdate update;
+        update.CharIDList = std::move(ids);
+        return update;
+    };
+    const auto held = [&] {
+        const auto info = Send(CWebREQ_CustomPickUpInfo{});
+        EXPECT_TRUE(info && info->CustomPickUpData);
+        return info && info->CustomPickUpData ? info->CustomPickUpData->CharIDList : std::vector<int>();
+    };
+    ASSERT_TRUE(Send(choose({2000001, 0, 0}))) << "a slot may stay empty";
+    ExpectRefused(Draw(CustomBanner, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY), LocalCode::Invalid);
+    for (auto forged : {choose({2000001, 2000002, 2000003}),           // a two-star hero
+                        choose({2000001, 2000002, 2000001}),           // the same hero twice
+                        choose({2000001, 2000002, 2000005, 2000007}),  // a fourth slot
+                        choose({2000001, 2000002, 999999})})           // no such hero
+        ExpectRefused(forged, LocalCode::Invalid);
+    EXPECT_EQ(held(), (std::vector<int>{2000001, 0, 0})) << "the refused choices changed nothing";
+
+    ASSERT_TRUE(Send(choose({2000001, 2000002, 2000005})));
+    EXPECT_EQ(held(), (std::vector<int>{2000001, 2000002, 2000005}));
+    const auto drawn = Send(Draw(CustomBanner, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY));
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(drawn->ResultList.size(), 1u);
     ExpectAgreement();
 }
 
@@ -283,6 +313,25 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
     while (!Screen->Prompts.empty()) Screen->Press(true);
     TakeError("");
     ExpectAgreement();
+}
+
+// A selection is rolled again a hundred times at most; past that the roll on offer stays until it is taken.
+TEST_F(RecruitServerTest, ASelectionIsRolledAgainOnlyAsOftenAsTheServerAllows) {
+    CWebREQ_RecruitSelectionInfo info;
+    info.GroupID = SelectionBanner;
+    ASSERT_TRUE(Send(info));
+    info.IsNewRecruit = 1;
+    std::vector<int> offered;
+    for (int retry = 1; retry <= 100; ++retry) {
+        const auto answer = Send(info);
+        ASSERT_TRUE(answer) << "retry " << retry;
+        offered = answer->CharList;
+    }
+    ExpectRefused(info, LocalCode::NotEnough);
+    info.IsNewRecruit = 0;
+    const auto kept = Send(info);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->CharList, offered);
 }
 
 TEST_F(RecruitServerTest, MileageBuysOnlyTheHeroesItsBannersFeatureNowAndNoMoreThanIsHeld) {

@@ -23,6 +23,7 @@
 #include "presentation/posteffect/depth_of_field.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/item_names.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lobby/lobby.h"
@@ -38,6 +39,8 @@ constexpr float NextLockSeconds = 0.5f;
 constexpr float EntrySeconds = 1.0f;
 constexpr float NewHoldSeconds = 5.0f;
 constexpr float KnownHoldSeconds = 0.3f;
+/// The item card's own entrance, a tween group of its template.
+constexpr std::string_view ItemCardEntrance = "Recruit_Equip";
 
 Row<CCharacterTemplet> CharacterOf(int id) { return CharacterTables::Instance().GetCharacterTemplet(id); }
 
@@ -356,6 +359,10 @@ Routine CUIRecruitShow::CoItemEntry(CRecuritData entry) {
     m_SkipButton->GetNode()->SetActive(m_bSkipEnable);
     m_NameObject->SetActive(false);
     m_ItemObject->SetActive(true);
+    if (const auto card = m_ItemObject->GetComponent<CTweenGroupPlayer>()) {
+        card->Stop(ItemCardEntrance);
+        card->Play(ItemCardEntrance);
+    }
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (lobby && lobby->LookAtDetailView())
         if (const auto camera = CUIManager::Instance().GetLobbyCamera())

@@ -21,6 +21,8 @@
 #include "ui/recruit/recruit_mileage.h"
 #include "ui/recruit/recruit_rate_popup.h"
 
+#include <gmock/gmock.h>
+
 namespace {
 
 using RecruitWindowTest = LobbyUITest;
@@ -194,7 +196,12 @@ TEST_F(RecruitWindowTest, APieceOfASetNamesItsSetOnItsCard) {
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, entries);
     Play({"wait CUIRecruitDirecting/Next", "seconds 4", "tap CUIRecruitDirecting/Next",
           "wait CUIRecruitDirecting/ItemCard", R"(expect CUIRecruitDirecting/ItemOptionName "Warden's Set")"});
-    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    // The card comes in with its own entrance and then stands at its size.
+    const Handle<Node> card = Node::FindAnywhere("CUIRecruitDirecting/ItemCard", true);
+    EXPECT_LT(card->LocalScale().x, 1.0f);
+    Play({"seconds 1", "shot recruit_item_card.png"});
+    EXPECT_FLOAT_EQ(card->LocalScale().x, 1.0f);
+    Play({"seconds 1", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
 }
 
@@ -388,6 +395,68 @@ TEST_F(RecruitWindowTest, ABannerItemShowsItsBannersHeroAndPictureAndATouchShows
     EXPECT_EQ(recruit->CurrentBanner()->GroupID, first);
     EXPECT_TRUE(Node::FindAnywhere("Item" + std::to_string(first) + "/Selected", true)->IsActive());
     EXPECT_FALSE(Node::FindAnywhere("Item" + std::to_string(second) + "/Selected", true)->IsActive());
+}
+
+// A refused or lost choice of element reads the banners again: the element the server kept is shown, and otherwise
+// the choice comes back, so the elemental banner is never left without its choice and without its draws.
+TEST_F(RecruitWindowTest, AFailedChoiceOfElementShowsWhatTheServerKept) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const auto elementals = recruit->ElementalBanners();
+    ASSERT_FALSE(elementals.empty());
+    const int group = elementals.front()->GroupID;
+    const auto shown = [](std::string_view name) {
+        const Handle<Node> node = Node::FindAnywhere("CUIRecruit/" + std::string(name), true);
+        return node && node->IsActiveInTree();
+    };
+    // The refusal is logged and told; anything else logged fails the test below.
+    std::vector<std::string> logged;
+    const auto stepUntil = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 600 && !done(); ++frame) {
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                logged.push_back(failure.what());
+            }
+        }
+        return done();
+    };
+    // The elemental period runs; the group is the element chosen, 0 before a choice.
+    const auto period = [](int chosen) {
+        return Format(
+            R"({{"RecruitGroupSelectList":[{{"RecruitType":4,"GroupID":{0},"StartTime":"2020-01-01T00:00:00Z",)"
+            R"("ExpiryTime":"2099-01-01T00:00:00Z"}}]}})",
+            chosen);
+    };
+    struct Case {
+        const char* name;
+        bool kept;  // whether the server took the choice all the same
+    };
+    for (const Case& c : {Case{"refused, nothing kept", false}, Case{"kept, though the answer was refused", true}}) {
+        SCOPED_TRACE(c.name);
+        logged.clear();
+        CWebRES_RecruitInfo open;
+        open.RecruitGroupSelectList.push_back({.RecruitType = RECRUIT_TYPE::ELEMENTAL,
+                                               .StartTime = DateTime(2020, 1, 1),
+                                               .ExpiryTime = DateTime(2099, 1, 1)});
+        CRecruitManager::Instance()->SetRecruitInfo(open);
+        recruit->SetCurrentData(elementals.front());
+        Step(2);
+        ASSERT_TRUE(shown("ElementChoice"));
+        const size_t asked = Service.Requests("recruit/info").size();
+        Service.AnswerNext("recruit/selectGroup", ServiceReply::Code(1234));
+        Service.AnswerNext("recruit/info", period(c.kept ? group : 0));
+        recruit->SetElementalPickupID(group);
+        ASSERT_TRUE(stepUntil([&] { return Service.Requests("recruit/info").size() > asked; }))
+            << "the banners are read again";
+        EXPECT_TRUE(stepUntil([&] { return shown("ElementChoice") || shown("ElementPanel"); }));
+        EXPECT_EQ(shown("ElementChoice"), !c.kept);
+        EXPECT_EQ(shown("ElementPanel"), c.kept);
+        EXPECT_EQ(CRecruitManager::Instance()->m_nElementalPickupID, c.kept ? group : 0);
+        EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
+    }
+    recruit->Close();
 }
 
 }  // namespace

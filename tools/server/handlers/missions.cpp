@@ -865,6 +865,24 @@ AFTER(CWebREQ_MissionInfo) {
     }
 }
 
+namespace {
+
+/// Whether a reward can give a piece of equipment, which needs room in the inventory.
+bool RewardHasEquipment(int rewardID) {
+    const auto reward = rewardID ? RewardTables::Instance().GetRewardTemplet(rewardID) : nullptr;
+    if (!reward) return false;
+    for (const std::vector<int>* groups : {&reward->StaticGroupIDList, &reward->RandomGroupIDList})
+        for (const int groupID : *groups)
+            for (const auto row : CRewardGroupData::Instance().GetAllRewardItems(groupID)) {
+                if (row->Type != REWARD_ITEM_TYPE::RIT_ITEM) continue;
+                const auto item = ItemTables::Instance().GetItemTemplet(row->TypeID);
+                if (item && item->ItemType == ITEM_TYPE::IT_EQUIP) return true;
+            }
+    return false;
+}
+
+}  // namespace
+
 HANDLE(CWebREQ_MissionTaskReward) {
     Require(!request.TaskIDList.empty(), "no task is named");
     RequireEventOfCategory(request.Type);
@@ -886,6 +904,8 @@ HANDLE(CWebREQ_MissionTaskReward) {
         Require(task->MissionCategoryType != MISSION_CATEGORY_TYPE::MCT_PACKAGE ||
                     ShopMissions::OwnsMissionPackage(account, task->GroupID),
                 "that package has not been bought");
+        // A piece of equipment needs a free place, as the client checks before it claims one task.
+        if (RewardHasEquipment(task->RewardID)) RecruitMissions::RequireRoomForEquipment(account);
         RankUp(account, request.Type, *task);
         CountGuideQuest(account, *task);
         account.GrantReward(task->RewardID);
@@ -894,23 +914,6 @@ HANDLE(CWebREQ_MissionTaskReward) {
 }
 
 // The daily and weekly tasks pay points rather than rewards; the points pay at the steps of the category's track.
-namespace {
-
-/// Whether a reward can give a piece of equipment, which needs room in the inventory.
-bool RewardHasEquipment(int rewardID) {
-    const auto reward = rewardID ? RewardTables::Instance().GetRewardTemplet(rewardID) : nullptr;
-    if (!reward) return false;
-    for (const std::vector<int>* groups : {&reward->StaticGroupIDList, &reward->RandomGroupIDList})
-        for (const int groupID : *groups)
-            for (const auto row : CRewardGroupData::Instance().GetAllRewardItems(groupID)) {
-                if (row->Type != REWARD_ITEM_TYPE::RIT_ITEM) continue;
-                const auto item = ItemTables::Instance().GetItemTemplet(row->TypeID);
-                if (item && item->ItemType == ITEM_TYPE::IT_EQUIP) return true;
-            }
-    return false;
-}
-
-}  // namespace
 
 // A repeating task pays once for each time that its count covers its target since its last payment; all the tasks of
 // its banner share the count of payments taken.
