@@ -80,12 +80,16 @@ TEST_F(ChaseServerTest, ASweptBossPaysItsHuntOnce) {
     StartAs("chase-hunting");
     const std::string own = OwnBoss();
     ASSERT_TRUE(Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
+    const int64_t before = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1);
     CWebREQ_IrregularChaseSweep sweep;
     sweep.BossUID = ParseInt64(own).value_or(0);
     sweep.Count = 4;  // 42,000 left, 12,000 a battle
     const auto swept = Send(sweep);
     ASSERT_TRUE(swept && swept->ChaseBossInfo);
     EXPECT_EQ(swept->ChaseBossInfo->BossHP, 0);
+    // Each battle swept pays the field's ten points, and the answer lists them for the player.
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), before + 4 * 10);
+    EXPECT_FALSE(swept->ResultInfoList.empty());
 
     CWebREQ_IrregularChaseBossEnd end;
     end.BossUIDList = {own};

@@ -1,3 +1,5 @@
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/missions/mission_messages.h"
@@ -345,7 +347,7 @@ TEST_F(MonadGateRunTest, ANodeIsEnteredOnlyAsTheStageTheServerDrewForIt) {
     Redraw("monad-gate-elite");
     const auto* route = Gate()->GetPlayRouteData();
     ASSERT_NE(route, nullptr);
-    EXPECT_EQ(route->NodeStageList.size(), 2 * 18u);  // every cell of the eight columns
+    EXPECT_EQ(route->NodeStageList.size(), 2 * 19u);  // every cell of the eight columns
     ASSERT_TRUE(Send(Node(936301, 5, 936401)));
     ASSERT_TRUE(Win());
     ASSERT_TRUE(Send(Node(936302, 3, 936402)));
@@ -424,6 +426,41 @@ TEST_F(MonadGateRunTest, AGrowthEventGrowsOnlyTheRunsChosenCharactersAndTakesInI
         if (joiner != member) EXPECT_EQ(find(joiner)->Level(), 1);
     }
     if (member == 2000001 || member == 2000003) EXPECT_EQ(find(member)->TransStar, 1);
+    ExpectAgreement();
+}
+
+TEST_F(MonadGateRunTest, AnEvolutionEventRaisesTheChosenCharacterToTheFirstLevelOfItsNextStep) {
+    ASSERT_TRUE(Send(Node(936301, 5, 936401)));
+    ASSERT_TRUE(Send(Node(936302, 5, 936407)));
+    ASSERT_FALSE(Offered().empty());
+    ASSERT_TRUE(Send(Take(Offered().front())));
+    ASSERT_TRUE(Send(Node(936303, 5, 936404)));
+    ASSERT_TRUE(Send(Node(936304, 6, 936405, 936504)));
+    const int member = Member();
+    const auto evolution = [](std::vector<int> chosen) {
+        CWebREQ_MonadGateGetNode request = Node(936305, 3, 936411, 936532);
+        request.SelectCharList = std::move(chosen);
+        return request;
+    };
+    ExpectRefused(evolution({}));
+    EXPECT_EQ(Visits(), 4u);
+
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(member);
+    ASSERT_NE(character, nullptr);
+    const auto steps = [&] {
+        return GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(
+            character->Element, character->BasicStar, Gate()->GetMonadCharacterAllDataList().front().Level());
+    };
+    const int before = steps();
+    ASSERT_TRUE(Send(evolution({member})));
+    const WSMonadGateCharacterData record = Gate()->GetMonadCharacterAllDataList().front();
+    int first = 0;  // the level at which the next step begins
+    for (const auto& step :
+         GrowthTables::Instance().GetCharacterEvolutionTempletList(character->Element, character->BasicStar))
+        if (step->EvolutionLevel == before + 1) first = step->RequireLevel;
+    ASSERT_GT(first, 1);
+    EXPECT_EQ(record.Level(), first);
+    EXPECT_EQ(steps(), before + 1);
     ExpectAgreement();
 }
 

@@ -3,12 +3,14 @@
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
 #include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/irregular/chase_board_data.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/progression/dungeons/monster_slot_data.h"
 #include "features/progression/missions/feature_missions.h"
 #include "foundation/data_manager.h"
 #include "foundation/node_helpers.h"
@@ -23,6 +25,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/clear_deck_history.h"
 #include "ui/thumbnails/character_slots.h"
 #include "ui/thumbnails/user_frame.h"
 
@@ -40,7 +43,13 @@ bool IsFinished(const WSChaseBossData& boss) {
 
 void ShowChaseBoss(Handle<CUICharacterThumbnailSlot> slot, int chaseID) {
     const auto chase = IrregularTables::Instance().GetIrregularChaseTemplet(chaseID);
-    if (slot && chase) slot->SetData(chase->BossID, 1, chase->DungeonID);
+    if (!slot || !chase) return;
+    // The boss as its field sends it into battle, at its level there; the row's own boss when the field names none.
+    const auto boss = ClearDeckHistory::FindBoss(StageTables::Instance().GetDungeonTemplet(chase->DungeonID));
+    if (boss)
+        slot->SetData(boss->MonsterId, boss->MonsterLevel, chase->DungeonID);
+    else
+        slot->SetData(chase->BossID, 1, chase->DungeonID);
 }
 
 void CUIChaseBoss::Open() {

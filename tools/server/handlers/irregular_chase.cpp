@@ -1,8 +1,10 @@
 // The boss chase: bosses that players post with tickets and hunt together, the grades that their clears open, the
 // decks that record a hunt's damage for sweeping, the rewards of ended hunts and the point exchange.
 #include "base/numeric.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/modes/irregular_tables.h"
 #include "engine/io/crypto.h"
@@ -347,6 +349,12 @@ AFTER(CWebREQ_IrregularInfo) {
     answer.ChaseExchangeList = player.Exchanged;
 }
 
+/// Each battle against a chase boss, fought or swept, pays its field's reward; the hunt's own reward waits for its end.
+static void PayBattles(Account& account, const CIrregularChaseTemplet& chase, int count) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(chase.DungeonID);
+    if (dungeon && dungeon->RewardID != 0) account.GrantReward(dungeon->RewardID, count);
+}
+
 HANDLE(CWebREQ_IrregularRestoreTicket) {
     auto& player = account.Get<ChasePlayerRecord>();
     const auto rule =
@@ -472,6 +480,8 @@ HANDLE(CWebREQ_IrregularChaseComplete) {
     std::erase_if(player.Fought, [&](const ChaseFought& fought) { return fought.ChaseID == boss.ChaseID; });
     player.Fought.push_back({.ChaseID = boss.ChaseID, .Damage = dealt, .Characters = battle.Characters});
     if (boss.Killed()) ClearGrade(player, boss.GroupID, chase->DungeonDifficult);
+    PayBattles(account, *chase, 1);
+    answer.RewardList = account.RewardList();
     answer.TicketData = account.Ticket(TICKET_TYPE::TICKET_STAMINA);
     answer.ChaseBossInfo = Wire(account, boss);
     answer.ChaseInfo = *player.Chase(std::to_string(boss.BossUID));
@@ -502,6 +512,8 @@ HANDLE(CWebREQ_IrregularChaseSweep) {
     Hit(player, boss, account.UID, int(std::min<int64_t>(int64_t(deck->Damage) * count, boss.HP)), count,
         &deck->Characters);
     if (boss.Killed()) ClearGrade(player, boss.GroupID, chase->DungeonDifficult);
+    PayBattles(account, *chase, count);
+    answer.RewardList = account.RewardList();
     answer.TicketData = account.Ticket(TICKET_TYPE::TICKET_STAMINA);
     answer.ChaseBossInfo = Wire(account, boss);
     answer.ChaseInfo = *player.Chase(uid);
@@ -613,10 +625,16 @@ const AccountState s_Hunting("chase-hunting", "road", [](Account& account) {
     auto& board = account.All.Common<ChaseBoardRecord>();
     Grades(player);
     ClearGrade(player, 1, 1);
-    account.Grant(TICKET_TYPE::TICKET_IRREGULAR_CHASE, 5);
+    // The chase tickets and the stamina full, and no more than full, as a player who waited for them has them.
+    for (const TICKET_TYPE type : {TICKET_TYPE::TICKET_IRREGULAR_CHASE, TICKET_TYPE::TICKET_STAMINA})
+        if (const auto rule = DungeonGroupTables::Instance().GetTicketRestoreTemplet(type)) {
+            const auto level = GrowthTables::Instance().GetExpAccountTemplet(account.Level());
+            const int most = type == TICKET_TYPE::TICKET_STAMINA ? (level ? level->MaxStamina : 0) : rule->MaxQuantity;
+            const int missing = most - account.Ticket(type).Quantity;
+            if (missing > 0) account.Grant(type, missing);
+        }
     account.Grant(ASSET_TYPE::AT_IRREGULAR_CHASE_1, 250);
     account.Grant(ASSET_TYPE::AT_IRREGULAR_CHASE_2, 120);
-    account.Grant(TICKET_TYPE::TICKET_STAMINA, 100);
     // The first boss was fought today with a deck worth a fifth of its health, which was saved for sweeping.
     ++account.Get<ChaseDayRecord>().Plays[1 * 10 + 1];
     if (const auto first = ChaseRow(1))

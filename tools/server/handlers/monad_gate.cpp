@@ -235,6 +235,21 @@ void RaiseLevels(WSMonadGateCharacterData& member, int levels) {
     }
 }
 
+/// A run character's evolution rises by the given count of steps. A run keeps no evolution of its own: a
+/// character's step follows its level, so the character rises to the first level of the step it reaches.
+void RaiseEvolution(WSMonadGateCharacterData& member, int steps) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(member.CharID);
+    if (!character) return;
+    const GrowthTables& growth = GrowthTables::Instance();
+    const int level = growth.GetCharacterLevel(member.Exp);
+    const int now = growth.GetCharacterEvolutionLevelCurrentLevel(character->Element, character->BasicStar, level);
+    int reach = 0;
+    for (const auto& step : growth.GetCharacterEvolutionTempletList(character->Element, character->BasicStar))
+        if (step->EvolutionLevel > now && step->EvolutionLevel <= now + steps)
+            reach = std::max(reach, int(step->RequireLevel));
+    if (reach > level) RaiseLevels(member, reach - level);
+}
+
 void RaiseStars(WSMonadGateCharacterData& member, int stars) {
     member.TransStar = uint8_t(std::clamp(member.TransStar + stars, int(member.TransStar), MostStars(member.CharID)));
 }
@@ -249,7 +264,7 @@ void GrowAtEventEnd(MonadGateRecord& record, const CMonadGateEventTemplet& calle
         if (caller.CharacterLevelUp >= 1)
             RaiseLevels(*member(id), caller.CharacterLevelUp);
         else if (caller.CharacterEvolution > 0)
-            RaiseStars(*member(id), caller.CharacterEvolution);
+            RaiseEvolution(*member(id), caller.CharacterEvolution);
     }
     for (const int id : caller.JoinCharacterIDList) {
         if (const auto held = member(id); held != record.Characters.end())
@@ -825,6 +840,21 @@ static void StandOnShallows(Account& account, std::span<const std::pair<int, int
 const AccountState s_MonadGateGrowth("monad-gate-growth", "monad-gate-crew", [](Account& account) {
     const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 4}};
     StandOnShallows(account, visits);
+});
+
+/// On the first route of the shallows, standing on the spring's event of the fourth column whose next node in row 3
+/// is the evolution event: the start, the artifacts (nothing taken), the scenario and the spring behind them. The
+/// two of the crew joined the run as reinforcements and stand outside its team, one of them a star up already.
+const AccountState s_MonadGateEvolution("monad-gate-evolution", "monad-gate-crew", [](Account& account) {
+    const std::pair<int, int> visits[] = {{936301, 5}, {936302, 5}, {936303, 5}, {936304, 6}};
+    StandOnShallows(account, visits);
+    MonadGateRecord& record = account.Get<MonadGateRecord>();
+    for (const int id : {2000004, 2000006})
+        if (const WSCharacterData* owned = account.FindCharacterByID(id))
+            record.Characters.push_back({.CharID = id,
+                                         .CostumeID = owned->CostumeID,
+                                         .TransStar = uint8_t(id == 2000006 ? 2 : 0),
+                                         .IsJoin = 1});
 });
 
 /// On the same route, standing on the battle of the seventh column, the last before the ending: behind it the
