@@ -364,3 +364,51 @@ TEST_F(SocialServerTest, TheProfileRefusesAnExpiredFrameASecondBirthdayAndALongG
     EXPECT_TRUE(Send(greeting));
     ExpectAgreement();
 }
+
+// A friend's supporter goes only into a stage that takes supporters, and then rests for the configured time: the
+// friend list tells when it may help again, and a second battle with it before then is refused with nothing paid.
+TEST_F(SocialServerTest, AFriendsSupporterHelpsOnlyWhereSupportersGoAndThenRests) {
+    Local.PutInState(CPlayer::UserUID(), "social-friends");
+    LoadAccount();
+    const auto friends = Send(CWebREQ_FriendInfo());
+    ASSERT_TRUE(friends);
+    ASSERT_FALSE(friends->FriendList.empty());
+    const WSFriendData& lender = friends->FriendList.front();
+    const auto freeAt = [&] {
+        const auto list = Send(CWebREQ_FriendInfo());
+        if (!list) return std::optional<DateTime>();
+        const auto found = std::ranges::find(list->FriendList, lender.UserUID, &WSFriendData::UserUID);
+        return found == list->FriendList.end() ? std::nullopt : DateTime::Parse(found->SupporterUse);
+    };
+    ASSERT_TRUE(freeAt());
+    EXPECT_LE(*freeAt(), Local.Now());
+
+    CWebREQ_FriendSupporterInfo asked;
+    asked.UserUID = std::to_string(lender.UserUID);
+    const auto lent = Send(asked);
+    ASSERT_TRUE(lent);
+    ASSERT_FALSE(lent->SupporterList.empty());
+    const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
+    const auto battle = [&](int dungeonID) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeonID;
+        start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
+        start.SupporterUserUID = std::to_string(lender.UserUID);
+        start.SupporterCharUID = std::to_string(lent->SupporterList.front().CharUID);
+        return start;
+    };
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    ExpectRefused(battle(100101), "a supporter in a stage that takes none");
+    EXPECT_LE(*freeAt(), Local.Now());
+    const auto helped = Send(battle(100201));
+    ASSERT_TRUE(helped);
+    ASSERT_TRUE(helped->Supporter);
+    EXPECT_EQ(helped->Supporter->CharUID, lent->SupporterList.front().CharUID);
+    EXPECT_GT(*freeAt(), Local.Now());
+    ExpectRefused(battle(100201), "the same friend's supporter again while it rests");
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina - 8);
+
+    Local.SetTime(*freeAt());
+    EXPECT_TRUE(Send(battle(100201)));
+}

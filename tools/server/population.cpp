@@ -169,9 +169,12 @@ std::vector<WSSupporterData> Supporters(const SimulatedPlayer& player) {
         const auto character = CharacterTables::Instance().GetCharacterTemplet(player.Heroes[hero]);
         if (!character || std::ranges::find(taken, character->Element) != taken.end()) continue;
         taken.push_back(character->Element);
+        // The hero stands at its owner's level, as its battle power says.
+        const auto level = GrowthTables::Instance().GetExpCharacterTemplet(player.Level);
         supporters.push_back({.UserUID = player.UID,
                               .CharUID = SupporterUID(player, hero),
                               .CharID = character->ID,
+                              .Exp = level ? level->TotalExp : 0,
                               .BattlePower = BattlePower(character->ID, player.Level, 0)});
     }
     return supporters;

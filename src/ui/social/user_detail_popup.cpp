@@ -450,6 +450,11 @@ void CUIUserInfo::SalutationInputEnd(std::string typed) {
     m_IntoduceStr = std::move(typed);
 }
 
+void CUIUserInfo::ShowTypedGreeting(const std::string& typed) {
+    m_IntoduceStr = typed;
+    m_SalutationInputField->SetTextWithoutNotify(typed);
+}
+
 void CUIUserInfo::TakeTypedGreeting() {
     if (IsOpen() && m_SalutationInputField->Text() != m_IntoduceStr) SalutationInputEnd(m_SalutationInputField->Text());
 }
@@ -488,9 +493,17 @@ void CUIUserDetailPopup::OnClickReviseSupporter() {
 
 void CUIUserDetailPopup::OnClickFrameChange() {
     m_UIUserFrameSelectPopup->SetData(Guard([this] {
-        m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+        RedrawOwn();
         RefreshTopBar();
     }));
+}
+
+// The sheet is drawn again after a change; a greeting typed and not yet sent stays in its field.
+void CUIUserDetailPopup::RedrawOwn() {
+    m_UserInfo->TakeTypedGreeting();
+    const std::string typed = m_UserInfo->m_IntoduceStr;
+    m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+    m_UserInfo->ShowTypedGreeting(typed);
 }
 
 Routine CUIUserDetailPopup::OnClickUserTitle() {
@@ -501,7 +514,7 @@ Routine CUIUserDetailPopup::OnClickUserTitle() {
     request.TitleID = *chosen;
     if (!co_await CNetwork::Request(request)) co_return;
     CUIAdventureLicenseTitleSelectWindow::Wear(*chosen);
-    m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+    RedrawOwn();
     RefreshTopBar();
 }
 

@@ -61,6 +61,8 @@ public:
     /// Keeps the greeting in the field unless it holds a listed word.
     void SalutationInputEnd(std::string typed);
     void TakeTypedGreeting();
+    /// Puts a greeting typed and not yet sent back into the field, after the sheet was drawn again.
+    void ShowTypedGreeting(const std::string& typed);
     void SetIntroduce(const std::string& text) { m_IntoduceStr = text; }
     /// The real-time arena's tiers under the detail button, and the asynchronous arena's.
     /// `normalTiers` is the arena tier and best tier of the user shown, none when they have no arena record.
@@ -176,6 +178,7 @@ private:
     static void CheckTopMenuGroup();
     Routine SaveIntroduce();
     void RedrawOther();
+    void RedrawOwn();
 
     Handle<CUIUserInfo> m_UserInfo;
     Handle<CUIUserInfo> m_OtherUserInfo;

@@ -6,6 +6,8 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/io/crypto.h"
 #include "features/friends/friend_messages.h"
 #include "player/messages/character_messages.h"
@@ -46,6 +48,18 @@ struct SupporterRecord {
     REFLECT(SupporterRecord, Supporters)
 };
 
+/// A friend's supporters rest for a while after helping this account in a battle.
+struct SupporterRest {
+    int64_t UserUID = 0;
+    std::string Until;
+    REFLECT(SupporterRest, UserUID, Until)
+};
+
+struct SupporterRestRecord {
+    std::vector<SupporterRest> Rests;
+    REFLECT(SupporterRestRecord, Rests)
+};
+
 int Config(GAME_CONFIG key) { return GameConfigTables::Instance().GetGameConfigValue(key); }
 
 bool Holds(const std::vector<int64_t>& list, int64_t uid) { return std::ranges::find(list, uid) != list.end(); }
@@ -58,6 +72,14 @@ struct Other {
     Account* Real = nullptr;
     const SimulatedPlayer* Simulated = nullptr;
 };
+
+/// When this account may next take a supporter of that friend: the end of its rest, or now.
+DateTime SupportersFreeAt(Account& account, int64_t friendUID) {
+    const DateTime now = ServerClock::Now();
+    const SupporterRest* rest = FindEntry(account.Get<SupporterRestRecord>().Rests, &SupporterRest::UserUID, friendUID);
+    const auto until = rest ? DateTime::Parse(rest->Until) : std::nullopt;
+    return until && *until > now ? *until : now;
+}
 
 Other FindOther(Account& account, std::string_view text) {
     const int64_t uid = ReadUID(text);
@@ -146,6 +168,8 @@ WSFriendData Describe(Account& account, const Other& other) {
         Holds(points.Waiting, other.UID) || (other.Simulated && SimulatedSent(account, *other.Simulated) &&
                                              Holds(account.Get<FriendsRecord>().Friends, other.UID));
     data.PointRecv = Holds(points.Taken, other.UID) ? 2 : waiting ? 1 : 0;
+    // A text the client reads as a time: left empty, it would read as never, and no friend's supporter were offered.
+    data.SupporterUse = SupportersFreeAt(account, other.UID).ToString();
     return data;
 }
 
@@ -407,14 +431,23 @@ HANDLE(CWebREQ_FriendSupporterPointGet) {
     TellPoints(account, answer);
 }
 
-// A supporter in the team must be one that its owner lends. The owner earns for each battle it helps in.
+// A supporter in the team must be one that its owner lends, in a stage that takes supporters, and a friend's must have
+// rested since it last helped. The owner earns for each battle it helps in.
 AFTER(CWebREQ_DungeonStart) {
     if (request.SupporterUserUID.empty() || request.SupporterUserUID == "0") return;
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(request.DungeonID);
+    Require(dungeon && dungeon->FriendSupportUse, "the stage takes no supporter");
     const Other owner = FindOther(account, request.SupporterUserUID);
     const int64_t charUID = ReadUID(request.SupporterCharUID);
     const auto lent = SupportersOf(owner);
     const auto found = std::ranges::find(lent, charUID, &WSSupporterData::CharUID);
     Require(found != lent.end(), "the supporter is not lent");
+    if (Holds(account.Get<FriendsRecord>().Friends, owner.UID)) {
+        Require(SupportersFreeAt(account, owner.UID) <= ServerClock::Now(), "the friend's supporters are resting");
+        const int minutes = Config(GAME_CONFIG::FRIEND_POINT_SUPPORT_COOL_TIME);
+        EnsureEntry(account.Get<SupporterRestRecord>().Rests, &SupporterRest::UserUID, owner.UID).Until =
+            ServerClock::Now().AddMinutes(minutes).ToString();
+    }
     if (!owner.Real) {
         answer.Supporter = SimulatedHero(*found, owner.UID);
         return;

@@ -81,8 +81,9 @@ HANDLE(CWebREQ_NotifyInfo) {}
 
 namespace {
 
-/// A profile with a greeting and frames in every state: owned, running for a month, expired but shown, expired and
-/// hidden. The frames that the player lacks come from the table alone.
+/// A profile with a greeting, frames in every state (owned, running for a month, expired but shown, expired and
+/// hidden) and two titles, one for good and one for the festival's week. The frames and titles that the player lacks
+/// come from the tables alone.
 const AccountState s_Profile("social-profile", "road", [](Account& account) {
     const DateTime now = ServerClock::Now();
     auto& frames = account.Get<WardrobeRecord>().Frames;
@@ -90,6 +91,9 @@ const AccountState s_Profile("social-profile", "road", [](Account& account) {
     frames.push_back({8300003, now.AddDays(-1).ToString(), now.AddDays(29).ToString()});
     frames.push_back({8300004, now.AddDays(-10).ToString(), now.AddDays(-3).ToString()});
     frames.push_back({8300005, now.AddDays(-10).ToString(), now.AddDays(-7).ToString()});
+    auto& titles = account.Get<WardrobeRecord>().Titles;
+    titles.push_back({7987301, now.AddDays(-20).ToString(), ""});
+    titles.push_back({7987302, now.AddDays(-1).ToString(), now.AddDays(6).ToString()});
     account.Info().Introduce = Crypto::ToBase64("Hello from the lobby!");
 });
 
