@@ -158,6 +158,12 @@ TEST_F(BingoServerTest, ABoardCompletesOnceEveryLineIsRewardedAndTheNextOneKeeps
     EXPECT_TRUE(Bingo()->BingoNumberList.empty());
     ExpectRefused(Complete(FirstBoard));
     ExpectRefused(Draw(FirstBoard, 1));
+    // Three draws of the second board cost six of the five coins left: nothing is drawn or paid.
+    EXPECT_EQ(Points(), 5);
+    ExpectRefused(Draw(SecondBoard, 3));
+    ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    EXPECT_EQ(Points(), 5);
+    EXPECT_TRUE(Bingo()->BingoNumberList.empty());
 
     // The second board costs two coins a draw and allows twenty draws of its twenty-five cells.
     Local.Grant(CPlayer::UserUID(), REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_EVENT_MINI_GAME), 45);

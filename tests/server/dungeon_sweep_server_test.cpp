@@ -93,8 +93,8 @@ TEST_F(DungeonSweepServerTest, ASweepBeyondWhatIsAllowedIsRefusedWithNothingPaid
 }
 
 TEST_F(DungeonSweepServerTest, APieceSweepTakesTheSharedEntriesAndRefusesHeroesItCannotBring) {
-    // The earth and fire piece dungeons are cleared: 2000009 is of earth, 2000001 and 2000004 of fire, 2000005 of dark
-    // and 2000002 of light.
+    // The earth and fire piece dungeons are cleared: 2000009 is of earth, 2000001 (rare) and 2000004 of fire, 2000005
+    // of dark and 2000002 of light.
     const auto piece = [](int dungeonID, int count, std::vector<int> rare, int normal) {
         auto request = Sweep(dungeonID, count);
         request.DungeonMode = int(DUNGEON_MODE::DM_CHAR_PIECE);
@@ -107,7 +107,11 @@ TEST_F(DungeonSweepServerTest, APieceSweepTakesTheSharedEntriesAndRefusesHeroesI
     using enum SYSTEM_LOG;
     ExpectRefused(piece(Fire, 1, {2000005}, 0), SL_DUNGEON_USE_SWEEP_TICKET_2);
     ExpectRefused(piece(Fire, 1, {2000001}, 2000002), SL_DUNGEON_USE_SWEEP_TICKET_2);
-    ASSERT_TRUE(Send(piece(Earth, 2, {2000009}, 0)));
+    // A sweep brings the heroes a run may bring: an ordinary hero is no rare target, nor a rare one the other.
+    ExpectRefused(piece(Fire, 1, {2000004}, 0), SL_DUNGEON_USE_SWEEP_TICKET_2);
+    ExpectRefused(piece(Fire, 1, {}, 2000001), SL_DUNGEON_USE_SWEEP_TICKET_2);
+    ExpectRefused(piece(Fire, 1, {2000001, 2000001, 2000001}, 0), SL_DUNGEON_USE_SWEEP_TICKET_2);
+    ASSERT_TRUE(Send(piece(Earth, 2, {}, 2000009)));
     // The day has three entries for every piece dungeon together: two are gone.
     ExpectRefused(piece(Fire, 2, {2000001}, 0), SL_DUNGEON_USE_SWEEP_TICKET_4);
     const int pieces = CPlayer::CharacterInventory().GetPieceCount(2000004);

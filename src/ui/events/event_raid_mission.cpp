@@ -308,7 +308,13 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
     m_bRequesting = false;
     // A claim whose answer was lost may have been kept by the server all the same.
     if (!answer) Run(CoReread());
-    if (!answer || answer->ResultInfoList.empty()) co_return;
+    if (!answer) co_return;
+    // A claim that paid nothing is still taken: the page is drawn afresh without a popup.
+    if (answer->ResultInfoList.empty()) {
+        UpdateUI();
+        Run(CoReread());
+        co_return;
+    }
     const auto hero = std::ranges::find_if(answer->ResultInfoList, [](const Shared<CUIRewardInfo>& line) {
         return line->m_eType == UIT_CHARACTER && line->m_nItemUId != 0;
     });

@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "data/config/game_config_tables.h"
+#include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -10,6 +11,8 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
 #include "features/shop/model/popup_package_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
@@ -19,6 +22,7 @@
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/attendance.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"
 #include "player/mailbox.h"
 #include "player/player.h"
@@ -30,7 +34,9 @@
 #include "ui/events/event_attendance_pages.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby.h"
 #include "ui/missions/mission_main.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/shop/shop_cells.h"
 
 namespace {
@@ -351,11 +357,32 @@ Routine CUIReturnUserPopup::CoReward(int taskID) {
     request.TaskIDList = {taskID};
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
-    if (!answer || answer->ResultInfoList.empty()) co_return;
-    const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList);
-    if (popup) popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
+    if (!answer) co_return;
+    // A claim the server took is shown as taken, whatever it paid.
+    const RewardInfoList& lines = answer->ResultInfoList;
+    const auto hero = std::ranges::find_if(lines, [](const auto& line) { return line && line->m_nCharacterUID != 0; });
+    const auto gained =
+        hero != lines.end() ? CPlayer::CharacterInventory().GetCharacter((*hero)->m_nCharacterUID) : nullptr;
+    if (gained) {
+        co_await CUIManager::Instance().GetUI<CUIRecruitDirecting>()->OpenByUID({gained->UID}, true);
+        CTaskContents contents;
+        contents.GetCharacterList.push_back(gained);
+        CContentTaskManager::Instance().ProcessMission(std::move(contents));
+    } else if (!lines.empty()) {
+        // A hero that the inventory does not hold yet is still shown, among the reward lines.
+        if (const auto popup = CUIManager::Instance().OpenReward(lines)) {
+            popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
+            co_await popup->RewardResult();
+        }
+    }
     CUIManager::Instance().UpdateTopMenuProperty();
-    Refresh();
+    if (IsOpen) Refresh();
+    // The package offers that the claim may have opened, one after the other.
+    auto& packages = CPopupPackageManager::Instance();
+    while (packages.IsRegistering()) co_await WaitRealSeconds(0.1f);
+    co_await packages.OpenPackagePopup();
+    if (const auto lobby = CUIManager::Instance().FindOpen<CUILobby>()) co_await lobby->RunCheckIntelligencePackage();
+    co_await packages.OpenSpecialPackagePopup();
 }
 
 void CUIReturnUserPopup::OnClickMove(const Shared<CMissionTaskData>& task) {

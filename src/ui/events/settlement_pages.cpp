@@ -493,7 +493,8 @@ Routine CUIRureziSettlementMission::CoReward(Shared<CMissionTaskData> task) {
     request.TaskIDList = {task->MissionTaskID()};
     const auto answer = co_await CNetwork::Request(std::move(request));
     m_bBusy = false;
-    if (!answer || answer->ResultInfoList.empty()) co_return;
+    if (!answer) co_return;
+    // A claim the server took is shown as taken, whatever it paid.
     const RewardInfoList& lines = answer->ResultInfoList;
     const auto hero = std::ranges::find_if(lines, [](const auto& line) { return line && line->m_nCharacterUID != 0; });
     const auto gained =
@@ -503,7 +504,7 @@ Routine CUIRureziSettlementMission::CoReward(Shared<CMissionTaskData> task) {
         CTaskContents contents;
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));
-    } else {
+    } else if (!lines.empty()) {
         // A hero that the inventory does not hold yet is still shown, among the reward lines.
         co_await CUIManager::Instance()
             .OpenReward(lines)

@@ -181,22 +181,20 @@ bool HoldsMostPieces(Account& account, int characterID) {
            GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(characterID, owned ? star : 0, 0);
 }
 
-/// The targets of a piece dungeon's run: at most two rare heroes and one other, all of the dungeon's pieces and
-/// none at its most. The run takes an entry for each rare target, and one when there is none.
-std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeon, const CWebREQ_DungeonStart& request,
-                                 int& entries) {
-    std::vector<int> rare = request.MainPieceRewardSelectList;
+/// The targets of a piece dungeon's run or sweep: at most two rare heroes and one other, all of the dungeon's pieces
+/// and none at its most. Each run takes an entry for each rare target, and one when there is none.
+std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeon, std::vector<int> rare, int normal,
+                                 int& entries, SYSTEM_LOG code = LocalCode::Invalid) {
     std::erase(rare, 0);
-    const int normal = request.SubPieceRewardSelectID;
     const auto isRare = [](int id) {
         const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
         return character && character->BasicStar >= 3;
     };
     Require(rare.size() <= 2 && std::ranges::all_of(rare, isRare) && (normal == 0 || !isRare(normal)),
-            "those are not two rare heroes and one other");
+            "those are not two rare heroes and one other", code);
     std::vector<int> targets = PieceTargets(dungeon, rare, normal);
     Require(std::ranges::none_of(targets, [&](int id) { return HoldsMostPieces(account, id); }),
-            "that hero holds as many pieces as they can");
+            "that hero holds as many pieces as they can", code);
     entries = std::max<int>(1, int(std::ranges::count_if(targets, isRare)));
     return targets;
 }
@@ -211,7 +209,8 @@ HANDLE(CWebREQ_DungeonStart) {
     std::vector<int> pieceTargets;
     if (dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
         int entries = 1;
-        pieceTargets = PieceRunTargets(account, *dungeon, request, entries);
+        pieceTargets = PieceRunTargets(account, *dungeon, request.MainPieceRewardSelectList,
+                                       request.SubPieceRewardSelectID, entries);
         PieceEntryRecord& used = account.Get<PieceEntryRecord>();
         Require(used.Used + entries <= PieceEntriesOfDay(), "the day's piece entries are used up");
         used.Used += entries;
@@ -312,13 +311,12 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
 
     std::vector<int> targets;
     if (dungeon->DungeonMode == DUNGEON_MODE::DM_CHAR_PIECE) {
-        targets = PieceTargets(*dungeon, request.MainPieceRewardSelectList, request.SubPieceRewardSelectID);
+        // The same heroes as a run may bring, each run taking the same entries.
+        int perRun = 1;
+        targets = PieceRunTargets(account, *dungeon, request.MainPieceRewardSelectList, request.SubPieceRewardSelectID,
+                                  perRun, SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
         PieceEntryRecord& entries = account.Get<PieceEntryRecord>();
-        // A run takes one entry for each rare hero it brings pieces of, and one when it brings only the other's.
-        const auto rare = std::ranges::count_if(targets, [&](int id) {
-            return std::ranges::find(request.MainPieceRewardSelectList, id) != request.MainPieceRewardSelectList.end();
-        });
-        const int64_t used = int64_t(request.Count) * std::max<int64_t>(1, rare);
+        const int64_t used = int64_t(request.Count) * perRun;
         Require(entries.Used + used <= PieceEntriesOfDay(), "the day's piece entries are used up",
                 SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_4);
         entries.Used += int(used);
