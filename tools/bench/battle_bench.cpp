@@ -37,6 +37,7 @@
 #include "ui/scenario/scenario_dialog.h"
 
 #include <fmt/core.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,6 +102,14 @@ public:
         Display::Close();
     }
 };
+
+/// Processor time of the whole process, in seconds: unlike the wall clock, it leaves out the other work of a busy
+/// machine.
+double ProcessSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 /// Resident memory in kilobytes.
 double ResidentKilobytes() {
@@ -532,6 +541,7 @@ const Benchmark s_BattleBenchmark("battle", [] {
     const int warmAt = std::min(WarmBattles, std::max(1, count / 10));
 
     const auto wallStart = std::chrono::steady_clock::now();
+    const double processorStart = ProcessSeconds();
     std::string firstLog;
     // The shortest battle that ended is played again, undrawn and drawn, as drawing is slow.
     uint64_t shortestSeed = uint64_t(FirstSeed());
@@ -556,6 +566,7 @@ const Benchmark s_BattleBenchmark("battle", [] {
         }
     }
     const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double processorSeconds = ProcessSeconds() - processorStart;
     const double endMemory = ResidentKilobytes();
 
     // The same seed must give the same battle, and drawing it changes nothing.
@@ -583,7 +594,9 @@ const Benchmark s_BattleBenchmark("battle", [] {
     ReportFigure("errors", Log::ErrorCount() - errorsBefore - (hangs > 0) - replayDiffers - drawnDiffers,
                  Bound::AtMost(0));
     ReportFigure("game_seconds_per_battle", gameSeconds / count);
-    ReportFigure("realtime_factor", wallSeconds > 0 ? gameSeconds / wallSeconds : 0, Bound::AtLeast(100));
+    ReportFigure("realtime_factor", wallSeconds > 0 ? gameSeconds / wallSeconds : 0, Bound::AtLeast(1000));
+    // For comparing runs on a machine that others share.
+    ReportFigure("processor_realtime_factor", processorSeconds > 0 ? gameSeconds / processorSeconds : 0);
     ReportFigure("memory_growth_percent", warmMemory > 0 ? (endMemory - warmMemory) / warmMemory * 100 : 0,
                  Bound::AtMost(5));
     std::filesystem::remove_all(folder);

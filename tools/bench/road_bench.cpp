@@ -6,6 +6,7 @@
 #include "engine/render/frame_renderer.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/canvas_renderer.h"
+#include "player/player.h"
 
 #include <time.h>
 
@@ -161,6 +162,9 @@ struct RoadFigures {
 
 /// Plays the road on a new account and data folder. Throws `DriveFailure` when a step of it fails.
 RoadFigures PlayRoad(bool drawn) {
+    // Each road starts on a new device, as a new process has it: nothing of the last road's account, such as its
+    // day's check-in, is left.
+    CPlayer::RemoveAll();
     DriveOptions options;
     options.draw = drawn;
     std::ostringstream output;

@@ -2,6 +2,7 @@
 #include "base/numeric.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/skill_manager.h"
@@ -33,6 +34,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_cut_in.h"
 #include "ui/battle/result_window.h"
 #include "ui/battle/skill_skip_banner.h"
 #include "ui/controls/character_pictures.h"
@@ -252,6 +254,7 @@ Routine CDungeonScene::LoadResource() {
 
     GetSkillSkipIllust(m_UserTeam);
     if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
+    PreloadCutIns();
 }
 
 void CDungeonScene::ApplyDailyGiftBuff(CCharacterBattle& unit) {
@@ -304,6 +307,18 @@ void CDungeonScene::LoadWorldBossStandby() {
         if (CCharacterBattle* unit = LoadStandbyCharacter(data, slot))
             m_TempCharacterBattleDic.insert_or_assign(data->UID, Handle<CCharacterBattle>(unit));
     }
+}
+
+void CDungeonScene::PreloadCutIns() const {
+    // Either side may chain: its strikers' art is read now rather than in the frame of the chain, and the common art
+    // too, for those without their own who come later.
+    if (!Hud || !Hud->m_HudCutIn) return;
+    std::vector<int> modelIds{CHudCutInChild::FALLBACK_MODEL_ID};
+    for (const CTeam* team : {&m_UserTeam, &m_EnemyTeam}) {
+        for (const Handle<CCharacterBattle>& member : team->MemberList())
+            if (member) modelIds.push_back(CStateBattle::CutInModelID(*member));
+    }
+    Hud->m_HudCutIn->Preload(modelIds);
 }
 
 void CDungeonScene::GetSkillSkipIllust(const CTeam& team) const {

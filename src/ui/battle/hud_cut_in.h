@@ -4,10 +4,12 @@
 #include "engine/ui/canvas_behaviour.h"
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class Image;
 class RawImage;
+class Texture;
 
 /// One frame of the chain cut-in: a striker's art that opens out and slides across.
 class CHudCutInChild : public CanvasBehaviour {
@@ -16,7 +18,8 @@ public:
     /// Whose art stands in for a striker without one.
     static constexpr int FALLBACK_MODEL_ID = 2000000;
 
-    void Initialize(int _nModelID);
+    /// Shows `art`, which the cut-in keeps; without it the frame shows its colours alone.
+    void Initialize(const Shared<Texture>& art);
     void Play();
 
 protected:
@@ -42,11 +45,22 @@ public:
 
     /// `modelIds` holds one striker for each frame, in chain order; frames past the end stay empty.
     void PlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd);
+    /// Loads the strikers' art ahead of the battle, so that no chain waits for a picture in its frame. Give the common
+    /// art's model too, for strikers without art of their own.
+    void Preload(const std::vector<int>& modelIds);
+
+protected:
+    void OnDestroy() override;
 
 private:
     Routine CoPlayCutIn(std::vector<int> modelIds, std::function<void()> onEnd);
+    /// The striker's own art, null if there is none; looked for once and kept while the cut-in lasts.
+    const Shared<Texture>& OwnArt(int modelId);
+    /// The striker's art, or the common one.
+    Shared<Texture> Art(int modelId);
 
     std::vector<Handle<CHudCutInChild>> m_CutinChildren;
+    std::map<int, Shared<Texture>> m_Art;
 
     REFLECT(CHudCutIn, m_CutinChildren)
 };

@@ -65,6 +65,8 @@ public:
     // Chains, backup strikers and extra attacks
 
     void StartSkillChain();
+    /// The art of a striker in the cut-in: that of the player's own character when it is one, costume included.
+    static int CutInModelID(const CCharacterBattle& striker);
     void CallChainStriker(CCharacterBattle* target);
     void CallBackupStriker(CCharacterBattle* target);
     void StartBackupChain(CCharacterBattle* caller, int strikerCount, CCharacterBattle* target);

@@ -24,19 +24,6 @@
 
 namespace {
 
-/// The art of a striker in the cut-in: that of the player's own character when it is one, costume included.
-int CutInModelID(const CCharacterBattle& striker) {
-    Shared<CCharacterData> data = striker.CharacterData;
-    if (const int64_t uid = striker.UID(); uid != 0) {
-        const CCharacterInventory& inventory = CPlayer::CharacterInventory();
-        if (Shared<CCharacterData> owned = inventory.GetCharacter(uid))
-            data = owned;
-        else if (Shared<CCharacterData> temporary = inventory.GetTempCharacterByUID(uid))
-            data = temporary;
-    }
-    return data ? data->GetChracterModelID() : 0;
-}
-
 /// The other side crowds round the first slot of its side for the strikes, each a little apart; only for show.
 void GatherChainTargets(const CCharacterBattle& unit) {
     const CBattlePosition* position = UnitScene::CurrentBattlePosition();
@@ -55,6 +42,18 @@ void GatherChainTargets(const CCharacterBattle& unit) {
 }
 
 }  // namespace
+
+int CStateBattle::CutInModelID(const CCharacterBattle& striker) {
+    Shared<CCharacterData> data = striker.CharacterData;
+    if (const int64_t uid = striker.UID(); uid != 0) {
+        const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+        if (Shared<CCharacterData> owned = inventory.GetCharacter(uid))
+            data = owned;
+        else if (Shared<CCharacterData> temporary = inventory.GetTempCharacterByUID(uid))
+            data = temporary;
+    }
+    return data ? data->GetChracterModelID() : 0;
+}
 
 void CStateBattle::StartSkillChain() {
     CCharacterBattle* unit = ActiveCharacter.Get();
