@@ -316,13 +316,13 @@ Routine CUIEventRaidMission::CoReward(Shared<CMissionTaskData> task) {
         co_return;
     }
     const auto hero = std::ranges::find_if(answer->ResultInfoList, [](const Shared<CUIRewardInfo>& line) {
-        return line->m_eType == UIT_CHARACTER && line->m_nItemUId != 0;
+        return line && line->m_eType == UIT_CHARACTER && line->m_nCharacterUID != 0;
     });
     // Only the first new hero of the answer is presented before the rewards are shown.
     if (hero != answer->ResultInfoList.end())
-        if (const auto character = CPlayer::CharacterInventory().GetCharacter((*hero)->m_nItemUId)) {
+        if (const auto character = CPlayer::CharacterInventory().GetCharacter((*hero)->m_nCharacterUID)) {
             if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-                co_await directing->Open((*hero)->m_nItemID, false);
+                co_await directing->OpenByUID({(*hero)->m_nCharacterUID}, false);
             CTaskContents contents;
             contents.GetCharacterList.push_back(character);
             CContentTaskManager::Instance().ProcessMission(std::move(contents));

@@ -10,12 +10,16 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "foundation/text.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_raid_mission.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
@@ -165,6 +169,37 @@ TEST_F(RaidCompletions, AnAllClearRewardNamesItsHeroAndHowMany) {
     EXPECT_EQ(hero.ID, 2000005);
     EXPECT_EQ(hero.Count, 1);
     EXPECT_EQ(RaidMissionRules::RewardCharacterOf(0).ID, 0);
+}
+
+TEST_F(RaidCompletions, AHeroWonOnAnAllClearIsPresentedBeforeTheRewardPopup) {
+    CMissionManager::Instance().Initialize();
+    Service.Answer("mission/info", ToJson(CWebRES_MissionInfo{}));
+    const auto window = Ui().GetUI<CUIEventRaidMission>();
+    window->Open(MISSION_CATEGORY_TYPE::MCT_EVENT_RAID_1);
+    Step(3);
+    // Water's all-clear pays its hero.
+    constexpr int64_t HeroUID = 880001;
+    CWebRES_MissionTaskReward answer;
+    WSRewardData total;
+    total.RewardType = REWARD_TYPE::RT_TOTAL;
+    total.CharList.push_back({.CharUID = HeroUID,
+                              .CharID = 2000005,
+                              .First = 1,
+                              .Second = 1,
+                              .Ultimate = 1,
+                              .ChainPassive = 1,
+                              .CreateTime = "2025-01-01 12:00:00",
+                              .UserUID = 1});
+    answer.RewardList = std::vector<WSRewardData>{total};
+    Service.Answer("mission/taskReward", ToJson(answer));
+    window->OnClickReward(tasks[1]);
+    Play({"wait CUIRecruitDirecting"});
+    EXPECT_TRUE(CPlayer::CharacterInventory().GetCharacter(HeroUID));
+    EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), tasks[1]->MissionTaskID());
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+    Ui().GetUI<CUIRecruitDirecting>()->SkipDirecting();
+    Play({"wait CUIRewardPopup"});
+    window->CloseUI();
 }
 
 TEST_F(RaidCompletions, TheHubPageMarksTheDoneDungeonTypeAndTheOnesBeingPlayed) {
