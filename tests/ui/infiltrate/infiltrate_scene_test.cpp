@@ -1,0 +1,58 @@
+#include "scenes/infiltrate/infiltrate_scene.h"
+#include "data/modes/irregular_tables.h"
+#include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_messages.h"
+#include "player/player.h"
+#include "scenes/infiltrate/infiltrate_node_item.h"
+#include "scenes/loading_scene.h"
+#include "scenes/scene_manager.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/infiltrate/infiltrate_main.h"
+
+namespace {
+
+/// The first floor on a local server, its yard's battles and box taken.
+class InfiltrateSceneTest : public OnlineUITest {
+protected:
+    InfiltrateSceneTest() {
+        Server.PutInState(CPlayer::UserUID(), "infiltrate-yard");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    }
+
+    static Handle<CInfiltrateScene> Enter() {
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::INFILTRATE);
+        EXPECT_TRUE(StepUntilReally([] {
+            const auto scene = CInfiltrateScene::Instance();
+            return scene && !scene->IsEntryRunning() && !CLoadingScene::Instance();
+        })) << "the board did not come up";
+        return CInfiltrateScene::Instance();
+    }
+};
+
+TEST_F(InfiltrateSceneTest, TheBattleThatOpensAnAreaStillRaisesTheNodesBehindItInTheAreaItStandsIn) {
+    // Back from winning the yard's dark battle, which opens the barracks: their opening is still to be shown.
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1004);
+    ASSERT_TRUE(board.m_SelectNodeTemplet);
+    board.m_bClearDungeon = true;
+    board.m_LockAreaList = std::vector<int>{102};
+
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<CInfiltrateNodeItem> rubble = scene->GetNodeItem(1017);
+    const Handle<CInfiltrateNodeItem> talk = scene->GetNodeItem(1007);
+    ASSERT_TRUE(rubble && talk);
+
+    // The camera shows the barracks ready to open, and the main window comes back.
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    EXPECT_FALSE(board.m_bClearDungeon);
+    const Handle<CInfilreateAreaLockItem> barracks = scene->AreaLockItem(102);
+    ASSERT_TRUE(barracks);
+    EXPECT_EQ(barracks->LockType(), INFILTRATE_AREA_LOCK_TYPE::UN_LOCK_READY);
+    // The yard's rubble behind the battle rises; the barracks' talk waits for the barracks to be opened.
+    EXPECT_TRUE(rubble->IsShownOpen());
+    EXPECT_FALSE(talk->IsShownOpen());
+}
+
+}  // namespace
