@@ -126,23 +126,44 @@ Vec2 Text::LineOrigin(const TextLine& line) const {
 void Text::BuildMesh(CanvasMesh& mesh) {
     m_MeshGlyphs.clear();
     const Color ownColor = GetColor();
+    const auto draw = [&](const ShapedGlyph& glyph, Vec2& pen) {
+        const float size = glyph.Size(float(m_ShownFontSize));
+        const Vec2 place = pen + glyph.offset * size;
+        pen.x += glyph.advance * size;
+        if (glyph.isBlank || !glyph.face) return;
+
+        const Rect box = glyph.face->InkBox(glyph.id);
+        const Rect ink{box.x * size, box.y * size, box.width * size, box.height * size};
+        const std::optional<Color>& tagged = glyph.markup.color;
+        m_MeshGlyphs.push_back({glyph.face, glyph.id, size, ink});
+        mesh.AddQuad({place.x + ink.x, place.y + ink.y, ink.width, ink.height},
+                     tagged ? tagged->WithAlpha(tagged->a * ownColor.a) : ownColor, {0, 0, 1, 1},
+                     uint32_t(m_MeshGlyphs.size()));
+    };
+    const Rect area = GetRect()->LocalRect();
     for (const TextLine& line : Block().lines) {
         Vec2 pen = LineOrigin(line) - Vec2(0, line.Baseline() - line.top);
-        for (size_t i = line.first; i < line.end; ++i) {
-            const ShapedGlyph& glyph = m_Glyphs[i];
-            const float size = glyph.Size(float(m_ShownFontSize));
-            const Vec2 place = pen + glyph.offset * size;
-            pen.x += glyph.advance * size;
-            if (glyph.isBlank) continue;
-
-            const Rect box = glyph.face->InkBox(glyph.id);
-            const Rect ink{box.x * size, box.y * size, box.width * size, box.height * size};
-            const std::optional<Color>& tagged = glyph.markup.color;
-            m_MeshGlyphs.push_back({glyph.face, glyph.id, size, ink});
-            mesh.AddQuad({place.x + ink.x, place.y + ink.y, ink.width, ink.height},
-                         tagged ? tagged->WithAlpha(tagged->a * ownColor.a) : ownColor, {0, 0, 1, 1},
-                         uint32_t(m_MeshGlyphs.size()));
+        // A truncated line too long for its box even at its least size ends in an ellipsis at the box's edge, rather
+        // than running under whatever stands beside it.
+        if (m_Truncate && line.width > area.width + FitTolerance && line.end > line.first) {
+            const std::vector<ShapedGlyph> ellipsis = ShapeText("\u2026", *GetFont(), false);
+            const float ellipsisWidth =
+                ellipsis.empty() ? 0 : ellipsis.front().advance * ellipsis.front().Size(float(m_ShownFontSize));
+            pen.x = area.x;
+            const float edge = area.XMax() - ellipsisWidth;
+            for (size_t i = line.first; i < line.end; ++i) {
+                const ShapedGlyph& glyph = m_Glyphs[i];
+                if (pen.x + glyph.advance * glyph.Size(float(m_ShownFontSize)) > edge + FitTolerance) break;
+                draw(glyph, pen);
+            }
+            if (!ellipsis.empty()) {
+                ShapedGlyph mark = ellipsis.front();
+                mark.markup = m_Glyphs[line.first].markup;
+                draw(mark, pen);
+            }
+            continue;
         }
+        for (size_t i = line.first; i < line.end; ++i) draw(m_Glyphs[i], pen);
     }
 }
 

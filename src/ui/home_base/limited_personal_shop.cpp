@@ -286,7 +286,7 @@ void CUILimitedPersonalShopPopup::OnClickRefreshProduct() {
     const auto box = CUIMessageBox::QuestionMessage(GetML("SYS_PERSONALSHOP_REFRESH_COUNT"),
                                                     CUtilUI::GetUseCristalDesc(price, text));
     if (!box) return;
-    box->SetPrice(ASSET_TYPE::AT_CRYSTAL, price);
+    box->SetPrice(ASSET_TYPE::AT_CRYSTAL_FREE, price);
     box->SetButton(Guard([this, price](bool yes) {
         if (!yes || m_bRequesting) return;
         if (CPlayer::GetCrystalAssetQuantity() < price)

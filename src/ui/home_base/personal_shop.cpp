@@ -209,7 +209,7 @@ void CUIPersonalShop::OnClickRefresh() {
             "\\n" + GetML("SYS_PERSONALSHOP_REFRESH_TOOLTIP_02", maximum - PersonalShopPart().RefreshCount, maximum);
     const auto box = CUIMessageBox::QuestionMessage("", CUtilUI::GetUseCristalDesc(cost, text));
     if (!box) return;
-    box->SetPrice(ASSET_TYPE::AT_CRYSTAL, cost);
+    box->SetPrice(ASSET_TYPE::AT_CRYSTAL_FREE, cost);
     box->SetButton(Guard([this, cost](bool yes) {
         if (yes && !m_bRequesting) Run(CoRefresh(cost));
     }));

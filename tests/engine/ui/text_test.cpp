@@ -51,6 +51,29 @@ TEST_F(TextTest, AtItsPreferredWidthItDoesNotWrapAndTruncatingDropsWholeLines) {
     EXPECT_GT(label->PreferredHeight(), 50);
 }
 
+TEST_F(TextTest, ATruncatedLineTooLongForItsBoxEndsInAnEllipsisInsideIt) {
+    const Handle<Text> label = Label("Critical damage reduction", {10, 30});
+    label->SetWrap(false);
+    const float whole = label->PreferredWidth();
+    label->SetAlignment(Alignment::MiddleRight);
+    label->GetRect()->SetSize({whole / 2, 30});
+    const size_t untruncated = label->Mesh().Vertices.size();
+    label->SetTruncate(true);
+
+    const auto& vertices = label->Mesh().Vertices;
+    ASSERT_FALSE(vertices.empty());
+    EXPECT_LT(vertices.size(), untruncated);
+    const Rect area = label->GetRect()->LocalRect();
+    for (const auto& vertex : vertices) {
+        EXPECT_GE(vertex.Position.x, area.x - 1);
+        EXPECT_LE(vertex.Position.x, area.XMax() + 1);
+    }
+
+    // With room enough the line stands whole, where its alignment puts it.
+    label->GetRect()->SetSize({whole + 4, 30});
+    EXPECT_EQ(label->Mesh().Vertices.size(), untruncated);
+}
+
 TEST_F(TextTest, APointOnTheCaretGivesItsOffsetBack) {
     const Handle<Text> label = Label("a<b>모 wide words\n\né", {110, 200});
     label->SetRichText(false);
