@@ -673,9 +673,7 @@ void CPveRemainsManager::CheckTurnCount(bool bStart) {
                                  : !up && spikes->IsActive();
         Tweens::KillAll(spikes);
         if (up) {
-            spikes->SetActive(true);
-            spikes->SetLocalPosition(Vec3(0, -0.5f, 0));
-            Tweens::MoveLocalY(spikes, 0.18f, 0.1f).SetEase(Ease::InQuint);
+            trap->SetVisibleTurnTrap(TurnCount);
         } else if (sink) {
             spikes->SetLocalPosition(Vec3(0, 0.18f, 0));
             Tweens::MoveLocalY(spikes, -0.5f, 0.1f).SetEase(Ease::InQuint).OnComplete([spikes] {

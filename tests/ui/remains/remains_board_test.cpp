@@ -206,6 +206,24 @@ TEST_F(RemainsBoardTest, AStoryStageKeepsToTheWalkerOnlyWhileTheBoardIsInStoryMo
     EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
 }
 
+TEST_F(RemainsBoardTest, ATurnTrapComesIntoSightUpOnlyOnATurnItFires) {
+    ASSERT_TRUE(m_Board);
+    Handle<CHexagonalCell> trap;
+    for (auto& [index, cell] : m_Board->CurrentGrid()->GetEnumerator())
+        if (cell && cell->NodeType == NODE_TYPE::NT_TRAP_TURN && cell->m_ActiveObj && cell->StartTurn >= 1) trap = cell;
+    ASSERT_TRUE(trap);
+    const Handle<Node> spikes = trap->m_ActiveObj;
+    const std::pair<int, bool> turns[] = {{trap->StartTurn - 1, false}, {trap->StartTurn, true}};
+    for (const auto& [turn, up] : turns) {
+        trap->SetStateHide(false);
+        m_Board->TurnCount = turn;
+        trap->SetStateVisible();
+        Step(30);
+        EXPECT_EQ(spikes->IsActive(), up) << turn;
+        if (up) EXPECT_NEAR(spikes->LocalPosition().y, 0.18f, 0.01f);
+    }
+}
+
 /// The same run with its second hero nearly fallen.
 class RemainsTrapFallTest : public RemainsBoardTest {
 protected:
