@@ -168,6 +168,14 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (const int nodeID : std::vector(m_ActionNodeList))
         if (const auto node = Play().GetNodeTempletData(nodeID); node && node->NodeType == NT_MAP_VISIBLE)
             BlackSheepWall(node->GetValueList(0));
+    // A record that calls a cell in sight hidden is brought in line with the board.
+    for (WSRemainsNodeData& state : Play().NodeList) {
+        if (state.FloorID != m_CurrentFloorID || state.Visible == 1) continue;
+        const Cell cell = grid.GetCell(state.NodeID);
+        if (!cell || cell->State() != HEXACELL_STATE::VISIBLE) continue;
+        CDebug::LogWarningFormat("Remains node {0} is in sight: its record is made visible", state.NodeID);
+        state.Visible = 1;
+    }
 }
 
 void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
