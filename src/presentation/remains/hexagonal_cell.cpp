@@ -2,6 +2,7 @@
 
 #include "assets/sound_manager.h"
 #include "data/modes/remains_tables.h"
+#include "engine/particles/particle_system.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -107,6 +108,40 @@ void CHexagonalCell::SetStateVisible() {
     m_eState = HEXACELL_STATE::VISIBLE;
     ShowTile(0);
     if (m_ActiveObj) m_ActiveObj->SetActive(NodeType != NT_TRAP && !IsLoweredBlock());
+    // A turn trap comes into sight as the turn has it, up or down.
+    if (NodeType == NT_TRAP_TURN) {
+        const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+        SetVisibleTurnTrap(board ? board->TurnCount : 0);
+    }
+}
+
+void CHexagonalCell::SetVisibleTurnTrap(int nTurnCount) {
+    if (!m_ActiveObj) return;
+    const Handle<Node> spikes = m_ActiveObj;
+    Tweens::KillAll(spikes);
+    if (!IsEnableTurn(nTurnCount)) {
+        spikes->SetActive(false);
+        spikes->SetLocalPosition(Vec3(0, -0.5f, 0));
+        for (const Handle<Node>& tile : m_Objs)
+            if (tile)
+                if (const Handle<ParticleSystem> flash = tile->GetComponentInChildren<ParticleSystem>())
+                    flash->GetNode()->SetActive(false);
+        return;
+    }
+    if (m_eState == HEXACELL_STATE::HIDE) return;
+    spikes->SetActive(true);
+    spikes->SetLocalPosition(Vec3(0, -0.5f, 0));
+    Tweens::MoveLocalY(spikes, 0.18f, 0.1f).SetEase(Ease::InQuint);
+    // The tile under the spikes flashes for two seconds.
+    const size_t tile = m_eState == HEXACELL_STATE::ACTION ? 1 : 0;
+    if (tile >= m_Objs.size() || !m_Objs[tile]) return;
+    const Handle<ParticleSystem> flash = m_Objs[tile]->GetComponentInChildren<ParticleSystem>(true);
+    if (!flash) return;
+    const Handle<Node> effect(flash->GetNode());
+    effect->SetActive(true);
+    Tweens::DelayedCall(effect, 2, [effect] {
+        if (effect) effect->SetActive(false);
+    });
 }
 
 bool CHexagonalCell::IsLoweredBlock() const { return NodeType == NT_BLOCK && !IsBlockNode; }

@@ -86,6 +86,8 @@ public:
     void SetContinueAction(bool bUseStartActionCallback, std::function<void()> callback);
     /// Whether a turn trap is up at that turn.
     bool IsEnableTurn(int currTurn) const;
+    /// A turn trap's spikes at that turn: up with a flash when it fires, else down and still.
+    void SetVisibleTurnTrap(int nTurnCount);
     /// The lights that a laser door of that many beams uses.
     static std::vector<int> GetLaserDoorLightIndexer(int count);
 

@@ -1,3 +1,4 @@
+#include "battle/rules/battle_position.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -5,6 +6,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/ui_manager.h"
@@ -77,11 +79,25 @@ void CPveRemainsManager::SkipMove(int nFloorID, int nBattlePower) {
 void CPveRemainsManager::SetScenarioMode(bool bEnable) {
     IsScenarioMode = bEnable;
     if (m_CurrentCharacter) m_CurrentCharacter->GetNode()->SetActive(!bEnable);
+    if (m_ScenarioPosition)
+        if (const Handle<Node> stage = m_ScenarioPosition->GetNode()->Parent()) stage->SetActive(bEnable);
+}
+
+Routine CPveRemainsManager::ScenarioUpdate() {
+    while (IsScenarioMode) {
+        co_await EndOfFrame();
+        if (!IsScenarioMode || !m_ScenarioPosition || !m_CurrentCharacter) continue;
+        const Handle<Node> stage = m_ScenarioPosition->GetNode()->Parent();
+        if (!stage) continue;
+        stage->SetPosition(m_CurrentCharacter->GetNode()->Position() + m_OffSetScenarioPos);
+        stage->SetEulerAngles(m_OffSetScenarioRot);
+    }
 }
 
 void CPveRemainsManager::PlayScenarioNode(std::vector<int> ids, std::function<Routine()> onClose) {
     SetScenarioMode(true);
-    Run(CUtilUI::PlayScenario(std::move(ids), nullptr, "Remains_01", std::move(onClose), false));
+    Run(ScenarioUpdate());
+    Run(CUtilUI::PlayScenario(std::move(ids), m_ScenarioPosition, "Remains_01", std::move(onClose), false));
 }
 
 void CPveRemainsManager::PlayStartScenario(std::vector<int> ids) {

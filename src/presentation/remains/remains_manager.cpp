@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "base/strings.h"
+#include "battle/rules/battle_position.h"
 #include "data/modes/remains_tables.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/node.h"
@@ -111,8 +112,10 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
         camera->Initialize(Handle<CPveRemainsManager>(this), true);
         camera->SetCharacterFollow(true);
     }
-    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
+    if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>()) {
         map->ChangeTitle(m_CurrentGridMap->m_nLocalFloor);
+        map->UpdateNodeCount(GetVisibleNodeCount());
+    }
 }
 
 void CPveRemainsManager::UpdateColliderSize() {
@@ -155,11 +158,24 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (const int nodeID : m_ActionNodeList)
         if (!Contains(explored, nodeID)) explored.push_back(nodeID);
     for (const int nodeID : explored) SetChangeCustomVisibleNode(nodeID, false);
+    // The cells around every explored cell in sight are in sight again, and count as seen.
+    for (const int nodeID : std::vector(m_ActionNodeList)) {
+        bool acted = false;
+        if (const Cell cell = grid.GetCell(nodeID); cell && IsCustomVisibleNode(nodeID, acted)) RevealAround(*cell);
+    }
     if (const Cell current = CurrentCell()) RevealAround(*current);
     // The map-reveal nodes already used show their cells again.
     for (const int nodeID : std::vector(m_ActionNodeList))
         if (const auto node = Play().GetNodeTempletData(nodeID); node && node->NodeType == NT_MAP_VISIBLE)
             BlackSheepWall(node->GetValueList(0));
+    // A record that calls a cell in sight hidden is brought in line with the board.
+    for (WSRemainsNodeData& state : Play().NodeList) {
+        if (state.FloorID != m_CurrentFloorID || state.Visible == 1) continue;
+        const Cell cell = grid.GetCell(state.NodeID);
+        if (!cell || cell->State() != HEXACELL_STATE::VISIBLE) continue;
+        CDebug::LogWarningFormat("Remains node {0} is in sight: its record is made visible", state.NodeID);
+        state.Visible = 1;
+    }
 }
 
 void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
@@ -168,9 +184,10 @@ void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
         std::vector<const CHexagonalCell*> next;
         for (const CHexagonalCell* from : ring)
             for (const Cell& other : from->LinkedNodes()) {
-                if (!other || other->State() != HEXACELL_STATE::HIDE) continue;
-                if (IsCustomHiddenNode(other->GetNodeID())) continue;
-                other->SetStateVisible();
+                if (!other || other.Get() == &cell || IsCustomHiddenNode(other->GetNodeID())) continue;
+                if (other->State() == HEXACELL_STATE::HIDE) other->SetStateVisible();
+                // A cell in sight counts as seen until it is explored.
+                if (other->State() == HEXACELL_STATE::VISIBLE) AddVisibleNodeId(other->GetNodeID());
                 next.push_back(other.Get());
             }
         ring = std::move(next);
@@ -318,7 +335,7 @@ void CPveRemainsManager::SetContinueNode(int nContinueNodeID, bool bSkip) {
                                 OnClickCellObject(cell, false, true);
                                 CheckTurnCount(false);
                                 if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-                                    map->UpdateNodeCount(m_CurrentGridMap->GetVisibleNodeCount());
+                                    map->UpdateNodeCount(GetVisibleNodeCount());
                             }));
 }
 
@@ -402,6 +419,13 @@ void CPveRemainsManager::Release() {
     for (const Handle<Node>& effect : ExplosionEffectList)
         if (effect) effect->SetActive(false);
     ExplosionEffectList.clear();
+    IsScenarioMode = false;
+    if (m_ScenarioPosition)
+        if (const Handle<Node> stage = m_ScenarioPosition->GetNode()->Parent()) stage->SetActive(false);
+}
+
+Row<CRemainsFloorTemplet> CPveRemainsManager::GetCurrFloorTemplet() const {
+    return RemainsTables::Instance().GetPveRemainsTemplet(m_CurrentFloorID);
 }
 
 CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
@@ -657,9 +681,7 @@ void CPveRemainsManager::CheckTurnCount(bool bStart) {
                                  : !up && spikes->IsActive();
         Tweens::KillAll(spikes);
         if (up) {
-            spikes->SetActive(true);
-            spikes->SetLocalPosition(Vec3(0, -0.5f, 0));
-            Tweens::MoveLocalY(spikes, 0.18f, 0.1f).SetEase(Ease::InQuint);
+            trap->SetVisibleTurnTrap(TurnCount);
         } else if (sink) {
             spikes->SetLocalPosition(Vec3(0, 0.18f, 0));
             Tweens::MoveLocalY(spikes, -0.5f, 0.1f).SetEase(Ease::InQuint).OnComplete([spikes] {

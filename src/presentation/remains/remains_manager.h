@@ -12,9 +12,11 @@
 #include <vector>
 
 class BoxCollider;
+class CBattlePosition;
 class CHexagonalCell;
 class CHexagonalGrid;
 class CPveRemainsCharacter;
+struct CRemainsFloorTemplet;
 struct CRemainsNodeTemplet;
 struct CWebRES_RemainsMove;
 class CUIRewardInfo;
@@ -167,6 +169,8 @@ public:
     /// Plays story scenes over the board; `onClose` hands the board back. The walker is hidden meanwhile.
     void PlayScenarioNode(std::vector<int> ids, std::function<Routine()> onClose);
     void SetScenarioMode(bool bEnable);
+    /// While a story plays over the board its stage keeps to the walker, offset and turned by the board's settings.
+    Routine ScenarioUpdate();
     /// After the floor's opening scenes: the board's camera, the windows and the map are back.
     static Routine CloseStartScenario(int floorID);
     /// While set, the story player leaves the music, background and windows to the board.
@@ -195,7 +199,14 @@ public:
 
     Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGridMap; }
     Cell CurrentCell() const;
+    /// The party's cell in the room shown; none without a room.
+    Cell GetCurrentNodeCell() const { return CurrentCell(); }
+    Row<CRemainsFloorTemplet> GetCurrFloorTemplet() const;
+    /// The explored count of the map: the nodes explored and those in sight not explored yet.
+    int GetVisibleNodeCount() const { return int(m_ActionNodeList.size() + m_VisibleNodeList.size()); }
+    int GetActionNodeCount() const { return int(m_ActionNodeList.size()); }
     int CurrentNodeID() const { return m_nCurrentNodeID; }
+    int CurrentFloorID() const { return m_CurrentFloorID; }
     bool IsCharacterMoving() const { return m_bCharacterMoving; }
     int m_nVisibleLength = 2;
     float m_fZoomIn = 8;
@@ -209,6 +220,10 @@ public:
     Vec3 m_ColliderSize{0};
     Vec3 m_ColliderPos{0};
     Handle<CPveRemainsCharacter> m_CurrentCharacter;
+    /// The stage that story scenes play on; its parent is shown only while one plays.
+    Handle<CBattlePosition> m_ScenarioPosition;
+    Vec3 m_OffSetScenarioPos{0};
+    Vec3 m_OffSetScenarioRot{0};  ///< Degrees.
     int TurnCount = 0;
 
 protected:
@@ -272,6 +287,7 @@ private:
 
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,
             m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
-            Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime,
-            m_WichBoomDelayTime, m_PotanSpeed, m_PotanEase)
+            Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot, Optional(m_CannonBallObj),
+            Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed,
+            m_PotanEase)
 };

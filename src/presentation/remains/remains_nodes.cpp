@@ -115,7 +115,7 @@ Routine CPveRemainsManager::ChangeMap(int nRoomID, int nMoveNode, std::function<
         UpdateColliderSize();
     }));
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
-        map->UpdateNodeCount(next->GetVisibleNodeCount());
+        map->UpdateNodeCount(GetVisibleNodeCount());
     co_await WaitSeconds(1.5f);
     if (!target || !walker) co_return;
 
@@ -192,7 +192,7 @@ void CPveRemainsManager::AddActionCell(Cell cell) {
     SetChangeCustomVisibleNode(nodeID, true);
     UpdateColliderSize();
     if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>(); map && m_CurrentGridMap)
-        map->UpdateNodeCount(m_CurrentGridMap->GetVisibleNodeCount());
+        map->UpdateNodeCount(GetVisibleNodeCount());
 }
 
 // Stone runs

@@ -35,8 +35,12 @@ CPveRemainsDataManager& Board() { return CPveRemainsDataManager::Instance(); }
 
 Row<CRemainsFloorTemplet> FloorOf(int floorID) { return RemainsTables::Instance().GetPveRemainsTemplet(floorID); }
 
-/// The floor's cells that the team has explored or seen.
+/// The floor's cells that the team has explored or seen: the board's count while the floor is laid out on it, else
+/// the server's records.
 int SeenNodeCount(int floorID) {
+    if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+        board && board->CurrentGrid() && board->CurrentFloorID() == floorID)
+        return board->GetVisibleNodeCount();
     int seen = 0;
     for (const auto& node : RemainsTables::Instance().GetRemainsNodeList(floorID)) {
         const WSRemainsNodeData* state = Board().GetNodeData(node->NodeID);

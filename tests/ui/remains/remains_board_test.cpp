@@ -1,6 +1,8 @@
+#include "battle/rules/battle_position.h"
 #include "data/modes/remains_tables.h"
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -152,6 +154,74 @@ TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsI
     EXPECT_NEAR(walker.y, cell.y, 0.01f);
     EXPECT_NEAR(walker.z, cell.z, 0.01f);
     EXPECT_EQ(Cell(2001)->State(), HEXACELL_STATE::ACTION);
+}
+
+TEST_F(RemainsBoardTest, TheMapCountsTheCellsExploredAndInSightTheSameWhenTheBoardIsLaidOutAgain) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CUIRemainMap> map = Ui().FindOpen<CUIRemainMap>();
+    ASSERT_TRUE(map);
+    const int cells = int(RemainsTables::Instance().GetRemainsNodeList(BoardFloor).size());
+    const auto shownCount = [&] { return map->GetNode()->FindByName("NodeCount")->GetComponent<Text>()->GetText(); };
+    // At the start the party has explored its cell and sees the cells around it.
+    const int atStart = m_Board->GetVisibleNodeCount();
+    EXPECT_EQ(m_Board->GetActionNodeCount(), 1);
+    EXPECT_GT(atStart, 1);
+    EXPECT_EQ(shownCount(), Format("{0}/{1}", atStart, cells));
+    // A walk explores cells that were in sight and brings new ones into it: each cell counts once.
+    WalkTo(1004);
+    const int walked = m_Board->GetVisibleNodeCount();
+    EXPECT_GT(walked, atStart);
+    EXPECT_GT(m_Board->GetActionNodeCount(), 1);
+    EXPECT_EQ(m_Board->GetCurrentNodeCell(), Cell(1004));
+    ASSERT_TRUE(m_Board->GetCurrFloorTemplet());
+    EXPECT_EQ(m_Board->GetCurrFloorTemplet()->ID, BoardFloor);
+    map->RefashUI();
+    EXPECT_EQ(shownCount(), Format("{0}/{1}", walked, cells));
+    // Laid out again from the server's records, the board sees what it saw.
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(m_Board->GetVisibleNodeCount(), walked);
+}
+
+TEST_F(RemainsBoardTest, AStoryStageKeepsToTheWalkerOnlyWhileTheBoardIsInStoryMode) {
+    ASSERT_TRUE(m_Board && m_Board->m_ScenarioPosition && m_Board->m_CurrentCharacter);
+    const Handle<Node> stage = m_Board->m_ScenarioPosition->GetNode()->Parent();
+    ASSERT_TRUE(stage);
+    EXPECT_FALSE(stage->IsActive());
+    m_Board->m_OffSetScenarioPos = Vec3(0, 0, 3);
+    m_Board->m_OffSetScenarioRot = Vec3(0, 90, 0);
+    const Vec3 walker = m_Board->m_CurrentCharacter->GetNode()->Position();
+    m_Board->SetScenarioMode(true);
+    m_Board->Run(m_Board->ScenarioUpdate());
+    Step(2);
+    EXPECT_TRUE(stage->IsActive());
+    EXPECT_FALSE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+    const Vec3 at = stage->Position();
+    EXPECT_NEAR(at.x, walker.x, 0.01f);
+    EXPECT_NEAR(at.y, walker.y, 0.01f);
+    EXPECT_NEAR(at.z, walker.z + 3, 0.01f);
+    EXPECT_NEAR(stage->EulerAngles().y, 90, 0.1f);
+    m_Board->SetScenarioMode(false);
+    Step(2);
+    EXPECT_FALSE(stage->IsActive());
+    EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+}
+
+TEST_F(RemainsBoardTest, ATurnTrapComesIntoSightUpOnlyOnATurnItFires) {
+    ASSERT_TRUE(m_Board);
+    Handle<CHexagonalCell> trap;
+    for (auto& [index, cell] : m_Board->CurrentGrid()->GetEnumerator())
+        if (cell && cell->NodeType == NODE_TYPE::NT_TRAP_TURN && cell->m_ActiveObj && cell->StartTurn >= 1) trap = cell;
+    ASSERT_TRUE(trap);
+    const Handle<Node> spikes = trap->m_ActiveObj;
+    const std::pair<int, bool> turns[] = {{trap->StartTurn - 1, false}, {trap->StartTurn, true}};
+    for (const auto& [turn, up] : turns) {
+        trap->SetStateHide(false);
+        m_Board->TurnCount = turn;
+        trap->SetStateVisible();
+        Step(30);
+        EXPECT_EQ(spikes->IsActive(), up) << turn;
+        if (up) EXPECT_NEAR(spikes->LocalPosition().y, 0.18f, 0.01f);
+    }
 }
 
 /// The same run with its second hero nearly fallen.
