@@ -1,11 +1,13 @@
 #include "base/json.h"
 #include "data/pvp/pvp_tables.h"
+#include "engine/io/crypto.h"
 #include "engine/net/web_socket.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
+#include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
 #include "net/project_setting.h"
 #include "player/player.h"
@@ -643,4 +645,130 @@ TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAnd
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
     Until([&] { return Match().WinnerUID != 0; });
     EXPECT_EQ(Match().WinnerUID, Manager().MyMatchUserUID);
+}
+
+namespace {
+
+/// A friendly room that the client opens, which the rival and a third player, who watches, enter from their lists.
+struct PlayersRoomServerTest : TwoPlayerMatchServerTest {
+    PlayersRoomServerTest() {
+        Manager().PvpLogout();
+        SignIn("watching guest");
+        WatcherUID = CPlayer::UserUID();
+        Local.PutInState(WatcherUID, "pvp-realtime");
+        const std::string session = CNetwork::Instance()->SessionID();
+        SignIn();
+        LoadAccount();
+        Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(
+                                                                     CPVPRealTimeManager::PVP_REALTIME_FRIEND_ID)});
+        Manager().Run(Manager().StartPvpLogin());
+        EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
+        Watcher = std::make_unique<RivalPeer>(session);
+        EXPECT_EQ(Watcher->LogIn(), 0);
+    }
+
+    Shared<CPvpRoomData> Room() { return Manager().PvpRealtimeRoom().CurrentRoomData; }
+
+    int64_t RoomUID() { return Room() ? Room()->MatchUID : 0; }
+
+    int64_t WatcherUID = 0;
+    std::unique_ptr<RivalPeer> Watcher;
+};
+
+Json::Object Enter(int64_t matchUID, const std::string& password) {
+    return {{"MatchUID", matchUID}, {"Password", password}};
+}
+
+Json::Object Battle(std::initializer_list<int64_t> users) {
+    Json::Array list;
+    for (const int64_t uid : users) list.emplace_back(Json::Object{{"MatchUserUID", uid}, {"Ready", true}});
+    return {{"BattleUserList", std::move(list)}};
+}
+
+}  // namespace
+
+// Another player finds the client's room in their list, enters it behind its password and fights the client in it
+// while a third player watches: the room's notices reach every member, only the master picks and starts, each
+// member's ready is their own, and the watcher hears the draft as both players do, with no ban before the reveal.
+TEST_F(PlayersRoomServerTest, APlayerEntersAnothersRoomAndFightsThereWhileAThirdWatchesWithoutSeeingABanEarly) {
+    using enum PVP_COMMAND;
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Rooftop duel");
+    create.Password = "owl";
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    const int64_t room = RoomUID();
+    const int64_t me = Manager().MyMatchUserUID;
+
+    // The rival's list shows the room as private, without its password; the wrong password keeps them out.
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_LIST, {{"Name", Crypto::ToBase64("duel")}}), 0);
+    const Json list = Rival->Last(PVP_ROOM_LIST)["List"];
+    ASSERT_EQ(list.AsArray().size(), 1u);
+    EXPECT_EQ(list.AsArray()[0]["MatchUID"].AsInt64(), room);
+    EXPECT_TRUE(list.AsArray()[0]["Private"].AsBool());
+    EXPECT_EQ(list.ToString().find("owl"), std::string::npos);
+    EXPECT_EQ(Rival->Ask(PVP_ROOM_ENTER, Enter(room, "cat")), int(MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD));
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_ENTER, Enter(room, "owl")), 0);
+    EXPECT_EQ(Rival->Last(PVP_ROOM_ENTER)["MasterUID"].AsInt64(), me);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_ENTER, Enter(room, "owl")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 4; });
+    EXPECT_EQ(Rival->Next(PVP_NOTI_ROOM_ENTER)["UserData"]["MatchUserUID"].AsInt64(), WatcherUID);
+    EXPECT_NE(Watcher->Ask(PVP_ROOM_ENTER, Enter(room, "owl")), 0) << "once in";
+
+    // Only the master picks and starts; a ready names nobody but its sender.
+    EXPECT_NE(Rival->Ask(PVP_ROOM_PICK_USER, Battle({RivalUID, WatcherUID})), 0);
+    CPvpWebRequest_RoomPickUser sides;
+    sides.BattleUserList = {{me, true}, {RivalUID, true}};
+    ASSERT_TRUE(Ask(sides));
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_ROOM_PICK_USER).ToString().find("true"), std::string::npos) << "nobody ready yet";
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    ASSERT_TRUE(Ask(ready));
+    EXPECT_NE(Watcher->Ask(PVP_ROOM_READY, {{"Ready", true}}), 0) << "a watcher has no side to ready";
+    Until([&] { return Room()->GetRoomUser(me)->IsReady && !Room()->GetRoomUser(RivalUID)->IsReady; });
+    EXPECT_NE(Rival->Ask(PVP_ROOM_START), 0) << "only the master starts";
+    EXPECT_FALSE(Ask(CPvpWebRequest_RoomStart())) << "the rival is not ready";
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_READY, {{"Ready", true}}), 0);
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Match().IsMatchStarted; });
+    EXPECT_EQ(Rival->Next(PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
+    EXPECT_EQ(Match().GetMatchUserUID(0), me) << "the first picked picks first";
+    EXPECT_EQ(Side(TEAM_TYPE::ENEMY)->MatchUserUID(), RivalUID) << "the house sits it out";
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+    Until([&] { return Match().IsGameEnter(); });
+    EXPECT_NE(Watcher->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(FreeOf(TEAM_TYPE::USER)))}}}), 0)
+        << "a watcher makes no move";
+
+    // The watcher learns of no ban before both are made, and then of both.
+    const int myBan = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(myBan)));
+    Watcher->Ask(PVP_ROOM_POLLING);  // whatever the server sent the watcher before has come
+    EXPECT_FALSE(Watcher->Heard(PVP_NOTI_BAN_CHARACTER));
+    const int rivalBan = Side(TEAM_TYPE::USER)->m_CharacterList.back()->ID();
+    ASSERT_EQ(Rival->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(rivalBan))}}}), 0);
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    const std::string bans = Watcher->Next(PVP_NOTI_BAN_CHARACTER).ToString();
+    EXPECT_NE(bans.find(std::to_string(myBan)), std::string::npos);
+    EXPECT_NE(bans.find(std::to_string(rivalBan)), std::string::npos);
+
+    // The watcher hears the picks, and may leave without ending the match.
+    const int pick = FreeOf(TEAM_TYPE::USER);
+    ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(pick)));
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().at(0).AsInt64(), pick);
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_EXIT), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    const int rivalPick = FreeOf(TEAM_TYPE::ENEMY);
+    ASSERT_EQ(Rival->Ask(PVP_PICK_CHARACTER, {{"CharList", Json::Array{Json(int64_t(rivalPick))}}}), 0);
+    Until([&] { return Match().IsExistPick(rivalPick); });
+
+    // A friendly match counts into nobody's standing.
+    ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
+    Until([&] { return Match().WinnerUID == RivalUID; });
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    EXPECT_EQ(Manager().GetMyUserData()->RankDataMaster.Lose, 3);
+    Screen->Prompts.clear();
 }

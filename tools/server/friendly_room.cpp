@@ -109,6 +109,27 @@ std::string FriendlyRoom::Entered() const {
     return FrameOf(answer, PVP_COMMAND::PVP_ROOM_ENTER);
 }
 
+std::optional<std::string> FriendlyRoom::Join(Account& guest, const std::string& password, MATCH_ERROR_LOG& refusal) {
+    refusal = MATCH_ERROR_LOG::MEL_ROOM_DATA_IS_NULL;
+    if (IsClosed() || IsMember(guest.UID)) return std::nullopt;
+    refusal = MATCH_ERROR_LOG::MEL_ROOM_STATUS_6;
+    if (m_Status != ROOM_STATUS::ROOM_CREATE || int(m_Members.size()) >= MaxMembers) return std::nullopt;
+    refusal = MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD;
+    if (!m_Password.empty() && password != m_Password && !ChatServer::RedeemJoinToken(guest.UID, m_MatchUID, password))
+        return std::nullopt;
+    m_Members.push_back(RealtimeMatchUser(guest).UserData);
+    CPvpWebResponse_NotiRoomEnter arrival;
+    arrival.UserData = m_Members.back();
+    return FrameOf(arrival, PVP_COMMAND::PVP_NOTI_ROOM_ENTER);
+}
+
+bool FriendlyRoom::IsBetweenPlayers() const {
+    const int64_t house = HouseRoomUser().MatchUserUID;
+    return m_BattleUsers.size() == 2 && std::ranges::none_of(m_BattleUsers, [&](const auto& user) {
+               return user.MatchUserUID == 0 || user.MatchUserUID == house;
+           });
+}
+
 bool FriendlyRoom::HouseIsMaster() const { return m_MasterUID == HouseRoomUser().MatchUserUID; }
 
 FriendlyRoom::FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule)
@@ -200,7 +221,9 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
     const int64_t sender = account.UID;  // the socket's own user, whatever a frame names
     const bool master = sender == m_MasterUID;
     if (IsClosed()) RefuseRoom("the room is closed", MATCH_ERROR_LOG::MEL_ROOM_DATA_IS_NULL);
-    if (IsPlaying() && command != PVP_ROOM_CHAT)
+    // Whoever only watches the match may leave while it is played.
+    const bool watcher = std::ranges::none_of(m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == sender; });
+    if (IsPlaying() && command != PVP_ROOM_CHAT && !(command == PVP_ROOM_EXIT && watcher && !master))
         RefuseRoom("the room is playing its match", MATCH_ERROR_LOG::MEL_ROOM_STATUS_6);
     switch (command) {
         case PVP_ROOM_EDIT: {
@@ -259,7 +282,8 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
             if (!master) RefuseRoom("only the master starts the match");
             if (m_BattleUsers.size() != 2 || !std::ranges::all_of(m_BattleUsers, &WSPvpMatchReadyUser::Ready))
                 RefuseRoom("both sides have to be ready");
-            if (std::ranges::none_of(m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == sender; }))
+            if (!IsBetweenPlayers() &&
+                std::ranges::none_of(m_BattleUsers, [&](const auto& u) { return u.MatchUserUID == sender; }))
                 RefuseRoom("the house plays only against the master");
             m_Status = ROOM_STATUS::ROOM_GAME_ENTER;
             start = true;
@@ -278,11 +302,26 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
         case PVP_ROOM_EXIT:
         case PVP_ROOM_DESTROY: {
             if (command == PVP_ROOM_DESTROY && !master) RefuseRoom("only the master closes the room");
+            if (!master && !HouseIsMaster()) {
+                // A guest who leaves a player's room leaves it to the others, and their battle slot empty.
+                std::erase_if(m_Members, [&](const auto& member) { return member.MatchUserUID == sender; });
+                for (auto& user : m_BattleUsers)
+                    if (user.MatchUserUID == sender) user = {};
+                CPvpWebResponse_NotiRoomExit notice;
+                notice.MatchUID = m_MatchUID;
+                notice.MatchUserUID = sender;
+                notice.MasterUID = m_MasterUID;
+                return {FrameOf(CPvpWebResponse_RoomExit(), command), FrameOf(notice, PVP_NOTI_ROOM_EXIT)};
+            }
             // The house does not keep a room of its own: when the master goes, the room goes with them.
             m_Status = ROOM_STATUS::ROOM_DESTROY;
             m_BattleUsers.clear();
             if (command == PVP_ROOM_DESTROY)
                 return {FrameOf(CPvpWebResponse_RoomDestroy(), command),
+                        FrameOf(CPvpWebResponse_NotiRoomDestroy(), PVP_NOTI_ROOM_DESTROY)};
+            // The others of a player's room are told that it is gone.
+            if (!HouseIsMaster())
+                return {FrameOf(CPvpWebResponse_RoomExit(), command),
                         FrameOf(CPvpWebResponse_NotiRoomDestroy(), PVP_NOTI_ROOM_DESTROY)};
             return {FrameOf(CPvpWebResponse_RoomExit(), command)};
         }

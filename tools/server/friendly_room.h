@@ -32,6 +32,10 @@ public:
     static WSPvpRoomData HouseInvitingRoom();
     /// The answer to the player's entry into a room of the house.
     std::string Entered() const;
+    /// Another player of the server enters this player's room: the notice of their arrival, which every member
+    /// hears, or nothing when the room is full, past waiting, has them already or the password (or the invitation's
+    /// token) is wrong; `refusal` then says which. Whoever is not picked to fight watches the match.
+    std::optional<std::string> Join(Account& guest, const std::string& password, MATCH_ERROR_LOG& refusal);
 
     /// The frames to send for one room command of the player: the answer first, then the notices. A command that
     /// the room refuses is answered with its code and changes nothing. `Start` is true when the room's match is
@@ -50,6 +54,9 @@ public:
     void MatchEnded();
 
     int64_t MatchUID() const { return m_MatchUID; }
+    bool IsMember(int64_t uid) const;
+    /// Whether both picked sides are players of the server, so that the house sits the match out.
+    bool IsBetweenPlayers() const;
     bool IsClosed() const { return m_Status == ROOM_STATUS::ROOM_DESTROY; }
     bool IsPlaying() const { return m_Status == ROOM_STATUS::ROOM_GAME_ENTER; }
     const std::vector<WSPvpMatchReadyUser>& BattleUsers() const { return m_BattleUsers; }
@@ -58,7 +65,6 @@ private:
     FriendlyRoom() = default;
 
     std::vector<std::string> Answer(Account& account, PVP_COMMAND command, std::string_view text, bool& start);
-    bool IsMember(int64_t uid) const;
     void HouseReadies();
     bool HouseIsMaster() const;
 

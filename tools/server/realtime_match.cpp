@@ -200,8 +200,8 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, bool friendly)
     for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
 }
 
-ScriptedMatch::ScriptedMatch(Account& first, Account& second, int64_t matchUID)
-    : m_MatchUID(matchUID), m_BetweenPlayers(true) {
+ScriptedMatch::ScriptedMatch(Account& first, Account& second, int64_t matchUID, bool friendly)
+    : m_MatchUID(matchUID), m_Friendly(friendly), m_BetweenPlayers(true) {
     for (const int side : {PlayerSide, HouseSide}) {
         Account& account = side == PlayerSide ? first : second;
         Side& own = m_Sides[size_t(side)];

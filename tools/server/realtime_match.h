@@ -72,8 +72,8 @@ public:
 
     /// A friendly match is played as a ranked one but leaves the standing and the currency as they are.
     ScriptedMatch(Account& account, int64_t matchUID, bool friendly = false);
-    /// A match of the master league between two players: the first picks first.
-    ScriptedMatch(Account& first, Account& second, int64_t matchUID);
+    /// A match of the master league between two players, or a friendly one of a room: the first picks first.
+    ScriptedMatch(Account& first, Account& second, int64_t matchUID, bool friendly = false);
     /// A ranked match of the tactics league: the player brings a saved team of the league's preset heroes, wearing
     /// the presets chosen for them, and the house a team of its own; there is no draft. The team must have been
     /// checked (`TacticsTeamFault`).

@@ -1,9 +1,10 @@
 // The real-time battle server. A player who waits for a master-league match meets another player of the server who is
 // waiting for one; a player who finds nobody meets the house's own player, who drafts and fights by script
 // (server/realtime_match.h), at once or, for an account that waits for players, after its wait. A tactics-league match
-// is always the house's. A player may open a friendly room, which the house's
-// player joins and fights in (server/friendly_room.h); the rooms listed are the player's own. It keeps the player's
-// standing, which starts empty, and the tactics teams that the player saves.
+// is always the house's. A player may open a friendly room, which the house's player joins and fights in
+// (server/friendly_room.h); the other players of the server find it in their lists and enter it, and two of them may
+// fight each other in it while the rest watch. It keeps the player's standing, which starts empty, and the tactics
+// teams that the player saves.
 
 #include "base/json.h"
 #include "data/characters/character_tables.h"
@@ -57,7 +58,10 @@ struct Fighter {
     int64_t UserUID = 0;    ///< The account of the session.
     /// Shared with the other player of a match between two players.
     std::shared_ptr<ScriptedMatch> Match;
-    std::optional<FriendlyRoom> Room;
+    /// Shared with the other members of a player's room.
+    std::shared_ptr<FriendlyRoom> Room;
+    /// The match of the fighter's room that they watch without playing it.
+    std::weak_ptr<ScriptedMatch> Watching;
     /// The house invites a player into its private room once a session, when they first look for rooms.
     bool HouseInvited = false;
     /// The player said goodbye before the socket closed: a match left so is lost at once.
@@ -79,10 +83,32 @@ std::vector<std::weak_ptr<Fighter>> s_Fighters;
 /// Frames for the other player of a match, sent once the frame that gave them has been answered.
 std::vector<std::pair<int64_t, std::string>> s_ForOthers;
 
-/// The notices of a match go to its other player too, when there is one.
+/// The rooms that players have opened, which every player's list shows while they are open.
+std::vector<std::weak_ptr<FriendlyRoom>> s_Rooms;
+
+std::shared_ptr<FriendlyRoom> PlayersRoom(int64_t matchUID) {
+    std::erase_if(s_Rooms, [](const auto& held) { return held.expired(); });
+    for (const auto& held : s_Rooms)
+        if (const auto room = held.lock(); room && !room->IsClosed() && room->MatchUID() == matchUID) return room;
+    return nullptr;
+}
+
+/// The notices of a match go to its other player too, when there is one, and to whoever watches it. The watchers
+/// hear only what both players hear, so that they learn no ban before the reveal either.
 void ShareWithOpponent(const ScriptedMatch& match, int64_t userUID, std::span<const std::string> notices) {
     if (const int64_t other = match.OpponentOf(userUID))
         for (const std::string& notice : notices) s_ForOthers.emplace_back(other, notice);
+    for (const auto& held : s_Fighters)
+        if (const auto fighter = held.lock(); fighter && fighter->Watching.lock().get() == &match)
+            for (const std::string& notice : notices) s_ForOthers.emplace_back(fighter->UserUID, notice);
+}
+
+/// The notices of a player's room go to its other members who are connected.
+void ShareWithRoom(const FriendlyRoom& room, int64_t userUID, std::span<const std::string> notices) {
+    for (const auto& held : s_Fighters)
+        if (const auto fighter = held.lock();
+            fighter && fighter->Room.get() == &room && fighter->UserUID != userUID && !fighter->SessionID.empty())
+            for (const std::string& notice : notices) s_ForOthers.emplace_back(fighter->UserUID, notice);
 }
 
 void SendToOthers() {
@@ -116,7 +142,7 @@ void DropStaleWaiting() {
 /// as a client keeps trying to come back; after that it is lost, so that nobody gets away from a defeat by leaving.
 struct ParkedMatch {
     std::shared_ptr<ScriptedMatch> Match;
-    std::optional<FriendlyRoom> Room;
+    std::shared_ptr<FriendlyRoom> Room;
     DateTime Until;
 };
 std::map<int64_t, ParkedMatch> s_Parked;  ///< By account.
@@ -293,7 +319,9 @@ std::string AnswerSessionFrame(Fighter& fighter, Account& account, PVP_COMMAND c
             CPvpWebResponse_RoomList answer;
             answer.List.emplace();
             auto rooms = FriendlyRoom::HouseListings();
-            if (fighter.InRoom()) rooms.push_back(fighter.Room->Listing());
+            std::erase_if(s_Rooms, [](const auto& held) { return held.expired(); });
+            for (const auto& held : s_Rooms)
+                if (const auto room = held.lock(); room && !room->IsClosed()) rooms.push_back(room->Listing());
             for (auto& room : rooms) {
                 room.Password.clear();
                 if (Crypto::FromBase64(room.Name).value_or("").find(search) != std::string::npos)
@@ -441,7 +469,7 @@ bool IsRoomCommand(PVP_COMMAND command) {
 }
 
 /// The frames of a command about the fighter's friendly room; none for any other, nor for leaving a match.
-std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP_COMMAND command,
+std::vector<std::string> AnswerRoomFrame(Accounts& accounts, Fighter& fighter, Account& account, PVP_COMMAND command,
                                          std::string_view text) {
     using enum PVP_COMMAND;
     const bool playing =
@@ -455,7 +483,15 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
             return {AnswerFrame(refused, command)};
         }
         MATCH_ERROR_LOG why{};
-        auto room = FriendlyRoom::EnterHouseRoom(account, enter.MatchUID, enter.Password, why);
+        const auto players = PlayersRoom(enter.MatchUID);
+        if (players) {
+            if (const auto arrival = players->Join(account, enter.Password, why)) {
+                fighter.Room = players;
+                ShareWithRoom(*players, account.UID, {&*arrival, 1});
+                return {players->Entered()};
+            }
+        }
+        auto room = players ? std::nullopt : FriendlyRoom::EnterHouseRoom(account, enter.MatchUID, enter.Password, why);
         if (!room) {
             refused.code = int(why);
             refused.message = why == MATCH_ERROR_LOG::MEL_ROOM_INVALID_PASSWORD ? "the password is wrong"
@@ -463,7 +499,7 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
                                                                                 : "there is no such room";
             return {AnswerFrame(refused, command)};
         }
-        fighter.Room = std::move(room);
+        fighter.Room = std::make_shared<FriendlyRoom>(std::move(*room));
         return {fighter.Room->Entered()};
     }
     if (command == PVP_ROOM_CREATE) {
@@ -479,8 +515,9 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
             return {AnswerFrame(refused, command)};
         }
         auto& record = account.Get<RealtimeMatchCount>();
-        fighter.Room.emplace(account, account.UID * 1000 + ++record.Matches, create.Name, create.Password,
-                             create.MatchRule);
+        fighter.Room = std::make_shared<FriendlyRoom>(account, account.UID * 1000 + ++record.Matches, create.Name,
+                                                      create.Password, create.MatchRule);
+        s_Rooms.push_back(fighter.Room);
         return fighter.Room->Opened();
     }
     if (!IsRoomCommand(command) || playing) return {};
@@ -492,11 +529,38 @@ std::vector<std::string> AnswerRoomFrame(Fighter& fighter, Account& account, PVP
         return {AnswerFrame(refused, command)};
     }
     bool start = false;
-    auto frames = fighter.Room->Receive(account, command, text, start);
-    if (start) {
-        fighter.Match = std::make_shared<ScriptedMatch>(account, fighter.Room->MatchUID(), true);
-        frames.push_back(fighter.Match->CatchNotice());
+    const std::shared_ptr<FriendlyRoom> room = fighter.Room;
+    auto frames = room->Receive(account, command, text, start);
+    ShareWithRoom(*room, account.UID, std::span(frames).subspan(1));
+    // Who leaves hears only that they have left.
+    if (command == PVP_ROOM_EXIT) {
+        frames.resize(1);
+        fighter.Room.reset();
+        fighter.Watching.reset();
     }
+    if (!start) return frames;
+    if (!room->IsBetweenPlayers()) {
+        fighter.Match = std::make_shared<ScriptedMatch>(account, room->MatchUID(), true);
+        frames.push_back(fighter.Match->CatchNotice());
+        return frames;
+    }
+    // Two members fight, the first picked picking first; every other member of the room watches.
+    const auto& sides = room->BattleUsers();
+    auto match = std::make_shared<ScriptedMatch>(accounts.Of(sides[0].MatchUserUID), accounts.Of(sides[1].MatchUserUID),
+                                                 room->MatchUID(), true);
+    const std::string caught = match->CatchNotice();
+    for (const auto& held : s_Fighters) {
+        const auto member = held.lock();
+        if (!member || member->Room != room) continue;
+        const bool plays =
+            std::ranges::any_of(sides, [&](const auto& side) { return side.MatchUserUID == member->UserUID; });
+        if (plays)
+            member->Match = match;
+        else
+            member->Watching = match;
+        if (member->UserUID != account.UID) s_ForOthers.emplace_back(member->UserUID, caught);
+    }
+    frames.push_back(caught);
     return frames;
 }
 
@@ -537,7 +601,7 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             }
             Require(!fighter.SessionID.empty(), "the fighter has not logged in");
             Account& account = accounts.OfSession(fighter.SessionID);
-            frames = AnswerRoomFrame(fighter, account, head.Command, text);
+            frames = AnswerRoomFrame(accounts, fighter, account, head.Command, text);
             if (frames.empty()) frames = AnswerMatchFrame(accounts, fighter, account, head.Command, text);
             if (frames.empty()) frames.push_back(AnswerSessionFrame(fighter, account, head.Command, text));
             if (fighter.Room && fighter.Room->IsPlaying() && fighter.Match && IsMatchOver(*fighter.Match))
