@@ -250,9 +250,9 @@ void CUIInventory::OnAwake() {
     m_ItemToolTip->OnGemManageAction = [] { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); };
     m_ItemToolTip->OnShortcutPopupAction =
         Guard([this](int itemID, REWARD_ITEM_TYPE type) { OnClickItemShortcutPopup(itemID, type); });
-    // Combining changes the stacks of the list; the card stays on the material.
+    // Combining changes the stacks of the list; the card turns to what was made.
     m_ItemToolTip->OnMergeAction = Guard([this](int itemID) {
-        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) { ResetScrollView(false); }));
+        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int madeID) { OnMerged(madeID); }));
     });
     m_ItemToolTip->OnEnchantResetAction = Guard([this](int64_t) { ResetScrollView(false); });
     m_ItemClear->m_OnClickClearResultItem =
@@ -641,6 +641,12 @@ void CUIInventory::OnEquipLock(int64_t uid) {
         m_ScrollView->ToggleSelect(uid);
     }
     m_ScrollView->UpdateCells();
+}
+
+void CUIInventory::OnMerged(int madeID) {
+    const Shared<CItem> made = CPlayer::ItemInventory().GetItemFromTempleteID(madeID);
+    m_nSelectedItemUID = made ? made->UID : 0;
+    ResetScrollView(false);
 }
 
 void CUIInventory::OnClickChange(int64_t uid) {

@@ -169,6 +169,8 @@ private:
     void OnEquipLock(int64_t uid);
     void OnRelease(int64_t uid);
     void OnClickChange(int64_t uid);
+    /// After a merge: the list is rebuilt on the first stack of what was made.
+    void OnMerged(int madeID);
     void OnClearFinished(RewardInfoList lines, bool isReset);
 
     Routine OpenItemClear(INVENTORY_STATE state);
