@@ -10,6 +10,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/craft_messages.h"
 #include "player/player.h"
+#include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/framework/message_box.h"
@@ -56,7 +57,11 @@ void GemRules::AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, st
     }
     const int64_t itemUID = item->UID;
     const int64_t gemUID = gem->UID;
+    // The question shows the stack the gem comes from.
+    const auto stack = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, gem->ID(), gem->Quantity);
+    stack->m_bVisibleCount = true;
     CUIMessageBox::QuestionMessage(gem->Name(), GetML("SYS_ITEM_EQUIP_CONFIRM_01"))
+        ->SetItem({stack})
         ->SetButton([itemUID, gemUID, done = std::move(done)](bool yes) {
             if (!yes) return;
             CWebREQ_ItemGemInsert request;

@@ -6,6 +6,7 @@
 #include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
@@ -14,6 +15,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
+#include "ui/display/reward_assets.h"
 #include "ui/display/text_colors.h"
 #include "ui/equipment/equip_item_change.h"
 #include "ui/equipment/equip_total_list.h"
@@ -32,6 +34,7 @@
 #include "ui/inventory/item_use_popups.h"
 #include "ui/item_growth/item_growth.h"
 #include "ui/item_growth/item_merge.h"
+#include "ui/lists/display_item_scroll_view.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
 using INVENTORY_STATE = CInventoryItem::INVENTORY_STATE;
@@ -116,6 +119,21 @@ InventoryLists::Page InventoryLists::ItemsOfTab(const CItemInventory& inventory,
     }
     for (const auto& item : items) page.UIDs.push_back(item->UID);
     return page;
+}
+
+std::vector<InventoryLists::BreakPiece> InventoryLists::BreakPieces(const CCharacterInventory& characters) {
+    std::vector<BreakPiece> pieces;
+    for (const auto& [characterID, data] : characters.BreakPieceDataDic) {
+        if (data.Quantity < 1) continue;
+        const auto record = CharacterTables::Instance().GetCharacterTemplet(characterID);
+        pieces.push_back({characterID, int(data.Quantity), record ? int(record->BasicStar) : 0});
+    }
+    return pieces;
+}
+
+std::vector<InventoryLists::BreakPiece> InventoryLists::BreakPieceDisplayOrder(std::vector<BreakPiece> pieces) {
+    std::ranges::stable_sort(pieces, std::greater{}, &BreakPiece::BaseStar);
+    return pieces;
 }
 
 CUIEnums::UI_FILTER_POPUP_TYPE InventoryLists::EquipFilterPopupType(ITEM_SUB_TYPE type) {
@@ -221,6 +239,8 @@ void CUIInventory::OnAwake() {
     m_MaterialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     m_SpecialFilterGroup->InitToggleGroup(Guard([this](int index) { OnClickSubTab(index); }));
     m_ScrollView->OnClickAction = Guard([this](const CInventoryItem& entry) { OnClickItem(entry.ItemUID); });
+    m_BreakPieceScrollView->OnClickAction =
+        Guard([this](const Shared<CUIDisplayItem>& piece) { OnClickItem(piece->m_nTempletID); });
     m_ItemToolTip->OnUseAction = Guard([this](int64_t uid) { OnClickUse(uid); });
     m_ItemToolTip->m_EnchantAction = [](int64_t uid) { OpenItemGrowth(uid); };
     m_ItemToolTip->m_ReleaseAction = Guard([this](int64_t uid) { OnRelease(uid); });
@@ -230,9 +250,9 @@ void CUIInventory::OnAwake() {
     m_ItemToolTip->OnGemManageAction = [] { CUIManager::Instance().GetUI<CUIGemMain>()->Open(); };
     m_ItemToolTip->OnShortcutPopupAction =
         Guard([this](int itemID, REWARD_ITEM_TYPE type) { OnClickItemShortcutPopup(itemID, type); });
-    // Combining changes the stacks of the list; the card stays on the material.
+    // Combining changes the stacks of the list; the card turns to what was made.
     m_ItemToolTip->OnMergeAction = Guard([this](int itemID) {
-        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int) { ResetScrollView(false); }));
+        CUIManager::Instance().GetUI<CUIItemMerge>()->Open(itemID, Guard([this](int madeID) { OnMerged(madeID); }));
     });
     m_ItemToolTip->OnEnchantResetAction = Guard([this](int64_t) { ResetScrollView(false); });
     m_ItemClear->m_OnClickClearResultItem =
@@ -355,13 +375,61 @@ void CUIInventory::OnClickSubTab(int index) {
 void CUIInventory::ResetScrollView(bool isReset) {
     ChangeInventoryState(m_eInventoryState);
     SetInventory(isReset);
-    SelectDefaultItem(m_nSelectedItemUID);
+    // The limit-piece view picks its own first entry.
+    if (!ShowsBreakPieces()) SelectDefaultItem(m_nSelectedItemUID);
+}
+
+bool CUIInventory::ShowsBreakPieces() const {
+    return m_eInventoryTabType == INVENTORY_TAB_TYPE::MATERIAL &&
+           m_eMaterialSubType == UI_MATERIAL_FILTER::LEVEL_EXTEND;
+}
+
+namespace {
+
+Shared<CUIDisplayItem> BreakPieceItem(const InventoryLists::BreakPiece& piece) {
+    const auto item =
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_BREAK_PIECE, piece.CharacterID, piece.Quantity);
+    item->m_bCharacterBreakPiece = true;
+    item->m_bVisibleCount = true;
+    item->m_nBaseStar = piece.BaseStar;
+    return item;
+}
+
+}  // namespace
+
+void CUIInventory::SetBreakPieceList() {
+    m_ScrollView->GetNode()->SetActive(false);
+    m_BreakPieceScrollView->GetNode()->SetActive(true);
+    const std::vector<InventoryLists::BreakPiece> held = InventoryLists::BreakPieces(CPlayer::CharacterInventory());
+    std::vector<Shared<CUIDisplayItem>> shown;
+    for (const auto& piece : InventoryLists::BreakPieceDisplayOrder(held)) shown.push_back(BreakPieceItem(piece));
+    m_BreakPieceScrollView->SetData(shown);
+    m_Entries.clear();
+    m_EmptyObj->SetActive(shown.empty());
+    m_CountText->GetNode()->SetActive(false);
+    m_CountText->SetText("");
+    m_ScrollView->SetInventoryLimit(0);
+    // The first piece held is chosen, whatever the view's order.
+    if (held.empty())
+        ReleaseToolTip();
+    else
+        OnClickItem(held.front().CharacterID);
 }
 
 void CUIInventory::SetInventory(bool isReset) {
     using enum INVENTORY_TAB_TYPE;
     CItemInventory& inventory = CPlayer::ItemInventory();
     const INVENTORY_TAB_TYPE tab = m_eInventoryTabType;
+    if (m_BreakPieceScrollView->GetNode()->IsActive()) {
+        m_BreakPieceScrollView->Release();
+        m_BreakPieceScrollView->GetNode()->SetActive(false);
+    }
+    m_ScrollView->GetNode()->SetActive(true);
+    if (ShowsBreakPieces()) {
+        inventory.RemoveNewItemType(ITEM_TYPE::IT_MATERIAL);
+        inventory.RemoveNewItemType(ITEM_TYPE::IT_PRESENT);
+        return SetBreakPieceList();
+    }
     const InventoryLists::Page page =
         InventoryLists::ItemsOfTab(inventory, tab, m_eItemSubType, m_eMaterialSubType, m_eSpecialEquipSubType,
                                    m_EquipFilterResult, m_GemFilterResult);
@@ -431,6 +499,20 @@ void CUIInventory::ReleaseToolTip() {
 
 void CUIInventory::OnClickItem(int64_t uid) {
     if (uid <= 0) return;
+    if (ShowsBreakPieces()) {
+        // Here the uid is a character's.
+        const auto held = CPlayer::CharacterInventory().GetBreakPieceData(int(uid));
+        if (!held) return;
+        const auto record = CharacterTables::Instance().GetCharacterTemplet(int(uid));
+        const auto item = BreakPieceItem({int(uid), int(held->Quantity), record ? int(record->BasicStar) : 0});
+        if (const auto& shown = m_BreakPieceScrollView->CellData()) {
+            const auto found = std::ranges::find_if(
+                *shown, [&](const Shared<CUIDisplayItem>& piece) { return piece->m_nTempletID == int(uid); });
+            if (found != shown->end()) m_BreakPieceScrollView->SelectItem(*found);
+        }
+        m_ItemToolTip->Open(item, false);
+        return;
+    }
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) return;
     m_nSelectedItemUID = uid;
@@ -559,6 +641,12 @@ void CUIInventory::OnEquipLock(int64_t uid) {
         m_ScrollView->ToggleSelect(uid);
     }
     m_ScrollView->UpdateCells();
+}
+
+void CUIInventory::OnMerged(int madeID) {
+    const Shared<CItem> made = CPlayer::ItemInventory().GetItemFromTempleteID(madeID);
+    m_nSelectedItemUID = made ? made->UID : 0;
+    ResetScrollView(false);
 }
 
 void CUIInventory::OnClickChange(int64_t uid) {

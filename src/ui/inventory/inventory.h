@@ -11,7 +11,9 @@
 #include <set>
 #include <vector>
 
+class CCharacterInventory;
 class CUIButton;
+class CUIDisplayItemScrollView;
 class CUIItemClear;
 class CanvasGroup;
 class CUIItemThumbnail;
@@ -42,6 +44,16 @@ struct Page {
 Page ItemsOfTab(const CItemInventory& inventory, INVENTORY_TAB_TYPE tab, ITEM_SUB_TYPE equipSubTab,
                 UI_MATERIAL_FILTER material, UI_SPECIAL_EQUIP_FILTER special,
                 const Shared<CFilterResult>& equipFilter = nullptr, const Shared<CFilterResult>& gemFilter = nullptr);
+
+struct BreakPiece {
+    int CharacterID = 0;
+    int Quantity = 0;
+    int BaseStar = 0;  ///< Of the character's record; 0 without one.
+};
+/// The limit pieces held, in the order of the held table.
+std::vector<BreakPiece> BreakPieces(const CCharacterInventory& characters);
+/// The order of the limit-piece view: the highest base star first, ties as held.
+std::vector<BreakPiece> BreakPieceDisplayOrder(std::vector<BreakPiece> pieces);
 }  // namespace InventoryLists
 
 /// One cell: an item's thumbnail, grey and ticked while it is chosen for sale or dissolving, framed while it is shown.
@@ -145,6 +157,8 @@ protected:
 
 private:
     void SetInventory(bool isReset);
+    bool ShowsBreakPieces() const;
+    void SetBreakPieceList();
     void SelectDefaultItem(int64_t uid);
     void ReleaseToolTip();
     void ChangeInventoryState(INVENTORY_STATE state);
@@ -155,6 +169,8 @@ private:
     void OnEquipLock(int64_t uid);
     void OnRelease(int64_t uid);
     void OnClickChange(int64_t uid);
+    /// After a merge: the list is rebuilt on the first stack of what was made.
+    void OnMerged(int madeID);
     void OnClearFinished(RewardInfoList lines, bool isReset);
 
     Routine OpenItemClear(INVENTORY_STATE state);
@@ -188,6 +204,8 @@ private:
     Handle<Node> m_EquipFilterMark;
     Handle<Node> m_GemFilterMark;
     Handle<Node> m_EmptyObj;
+    /// The material tab's view of the characters' limit pieces, in place of the item grid.
+    Handle<CUIDisplayItemScrollView> m_BreakPieceScrollView;
     std::vector<Handle<Node>> m_RedDots;
     /// Shown on the equipment, special and material tabs only.
     Handle<Node> m_ConsumableDisableObj;
@@ -208,7 +226,7 @@ private:
     REFLECT(CUIInventory, m_ItemToolTip, m_CardPanel, m_ItemClear, m_ItemUsePopup, m_ScrollView, m_MainTabGroup,
             m_EquipSubTabGroup, m_MaterialFilterGroup, m_SpecialFilterGroup, m_CountText, m_ExpandButton, m_ButtonRoot,
             m_DissolveButton, m_SellButton, m_FilterButton, m_ManageButton, m_EquipFilterMark, m_GemFilterMark,
-            m_EmptyObj, m_RedDots, Optional(m_ConsumableDisableObj), Optional(m_ItemPageCanvasGroup), OnClickMainTab,
-            OnClickSubTab, OnClickSell, OnClickDissolve, OnClickExpandInventory, OnClickFilter, OnClickEquipManage,
-            OnClickAutoSelect)
+            m_EmptyObj, m_BreakPieceScrollView, m_RedDots, Optional(m_ConsumableDisableObj),
+            Optional(m_ItemPageCanvasGroup), OnClickMainTab, OnClickSubTab, OnClickSell, OnClickDissolve,
+            OnClickExpandInventory, OnClickFilter, OnClickEquipManage, OnClickAutoSelect)
 };

@@ -591,6 +591,8 @@ void CUIItemToolTip::SetOther(const std::string& label1, const std::string& valu
     CUIFaceIcon::Return(m_WearerFace);
     m_WearerRoot->GetNode()->SetActive(false);
     m_EquipNameText->SetText("");
+    // The slot kind line belongs to equipment: a card shown after a piece of equipment must not keep it.
+    if (m_TypeText) m_TypeText->SetText("");
     m_Main1Text->SetText(label1.empty() ? std::string() : GetML(label1));
     m_MainValue1Text->SetText(value1);
     TooltipShow(m_Main1Text, !label1.empty());

@@ -2,8 +2,11 @@
 
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/text.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/player.h"
+#include "ui/display/asset_names.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
 #include "ui/inventory/item_clear.h"
@@ -153,6 +156,35 @@ TEST_F(InventoryTest, ALaterPartThatFailsStillRedrawsTheListAndTakesTheBusyIndic
     EXPECT_FALSE(Ui().IsActiveIndicator()) << "the busy indicator came down";
     EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 5) << "the first twenty are gone";
     EXPECT_EQ(inventory->Entries().size(), 5u) << "and the list shows it";
+}
+
+TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsTheFirstHeld) {
+    // Held in this order: two stars, none left, one star, three stars.
+    auto& characters = CPlayer::CharacterInventory();
+    characters.CreateCharacterBreakPiece(WSCharacterPieceData{.CharID = 2000003, .Quantity = 4});
+    characters.CreateCharacterBreakPiece(WSCharacterPieceData{.CharID = 2000002, .Quantity = 0});
+    characters.CreateCharacterBreakPiece(WSCharacterPieceData{.CharID = 2000006, .Quantity = 2});
+    characters.CreateCharacterBreakPiece(WSCharacterPieceData{.CharID = 2000001, .Quantity = 7});
+    const auto held = InventoryLists::BreakPieces(characters);
+    std::vector<int> ids;
+    for (const auto& piece : InventoryLists::BreakPieceDisplayOrder(held)) ids.push_back(piece.CharacterID);
+    EXPECT_EQ(ids, (std::vector<int>{2000001, 2000003, 2000006}));
+
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/MaterialTab", "seconds 0.5", "tap CUIInventory/MatLevelExtend", "seconds 0.5"});
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ItemGrid", true)->IsActiveInTree());
+    const auto pieces = Node::FindAnywhere("CUIInventory/BreakPieceGrid/Content")->Children();
+    EXPECT_EQ(std::ranges::count_if(pieces, [](const Handle<Node>& cell) { return cell->IsActive(); }), 3);
+    EXPECT_TRUE(inventory->Entries().empty());
+    Play({"expect CUIInventory/ItemCard/ItemName " + CUtilUI::GetBreakPieceName(2000003)});
+    EXPECT_EQ(Node::FindAnywhere("CUIInventory/ItemCard/ItemType", true)->GetComponent<Text>()->GetText(), "")
+        << "the weapon's slot line shown before is gone";
+
+    // Another filter brings the item grid back.
+    Play({"tap CUIInventory/MatAll", "seconds 0.5"});
+    EXPECT_TRUE(Node::FindAnywhere("CUIInventory/ItemGrid")->IsActiveInTree());
+    EXPECT_FALSE(Node::FindAnywhere("CUIInventory/BreakPieceGrid", true)->IsActiveInTree());
 }
 
 using CUIEnums::UI_FILTER_ITEM_GRADE;

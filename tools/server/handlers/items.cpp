@@ -102,7 +102,7 @@ int HeldEquipment(Account& account, bool special) {
     return count;
 }
 
-/// A bag of every kind: equipment of each grade, a locked piece, relics, gems, materials and boxes.
+/// A bag of every kind: equipment of each grade, a locked piece, relics, gems, materials, boxes and limit pieces.
 void FillBag(Account& account) {
     for (const int id : {7400001, 7400002, 7400003, 7400003, 7400004, 7400005, 10202, 10203, 10501})
         account.GrantItem(id);
@@ -120,6 +120,9 @@ void FillBag(Account& account) {
     account.GrantItem(7400302, 2);
     account.GrantItem(7400303, 1);
     account.GrantItem(7400304, 1);
+    // Limit pieces of two heroes, shown in the material tab's own view.
+    account.Grant(REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE, 2000003, 4);
+    account.Grant(REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE, 2000001, 7);
 }
 
 const AccountState s_InventoryBag("inventory", "road", FillBag);
