@@ -95,6 +95,13 @@ TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionLeavesOnce
               (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
     delivered[5]->Buy10Count = 5;
     EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)), (std::vector<int>{7600001, 7600003, 7600002, 7600008}));
+    // A selection without a ten-draw limit stays however many it has drawn.
+    CRecruitGroupTemplet unlimited = *delivered[5]->Templet;
+    unlimited.MaxBuyCount_10 = 0;
+    delivered[5]->Templet = Row<CRecruitGroupTemplet>(&unlimited);
+    delivered[5]->Buy10Count = 50;
+    EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)),
+              (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
     CPlayer::SetServerTime(before);
 }
 
