@@ -1,6 +1,7 @@
 // Each request of the battle pass, failed in each way a network or a server fails: the player is told or the request
 // is sent again, and afterwards the client's points, premium, reward flags and mission states are the server's.
 
+#include "engine/services/store.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -90,6 +91,14 @@ public:
         if (!test.SendThrough(CWebREQ_ShopBuy(1402, 2), failure)) test.SignIn();
     }
 
+    // The premium pass paid at the store: the server grants it on the store's receipt, once. The receipt's answer
+    // carries no pass, so the pass window reads the pass again once the purchase has ended.
+    static void BuyPremium(BattlePassFaults& test, const RequestFailure& failure) {
+        const std::string receipt = StoreReceipts::Make("7700501", fmt::format("premium {}", Guests));
+        if (!test.SendThrough(CWebREQ_ShopPackageBuy(7700501, 1, receipt), failure)) return test.SignIn();
+        EXPECT_TRUE(test.Send(CWebREQ_BattlePassInfo{}));
+    }
+
     static void Info(BattlePassFaults& test, const RequestFailure& failure) {
         if (!test.SendThrough(CWebREQ_BattlePassInfo{}, failure)) test.SignIn();
     }
@@ -100,6 +109,7 @@ const BattlePassRequest BattlePassRequests[] = {
     {"TaskReward", BattlePassFault::TaskReward},
     {"RepeatReward", BattlePassFault::RepeatReward},
     {"BuyPoints", BattlePassFault::BuyPoints},
+    {"BuyPremium", BattlePassFault::BuyPremium},
     {"Info", BattlePassFault::Info},
 };
 

@@ -14,6 +14,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit.h"
 #include "ui/recruit/recruit_demiurge.h"
 #include "ui/recruit/recruit_directing.h"
@@ -95,6 +96,13 @@ TEST_F(RecruitWindowTest, TheTabsListTheOpenBannersBySortAndASelectionLeavesOnce
               (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
     delivered[5]->Buy10Count = 5;
     EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)), (std::vector<int>{7600001, 7600003, 7600002, 7600008}));
+    // A selection without a ten-draw limit stays however many it has drawn.
+    CRecruitGroupTemplet unlimited = *delivered[5]->Templet;
+    unlimited.MaxBuyCount_10 = 0;
+    delivered[5]->Templet = Row<CRecruitGroupTemplet>(&unlimited);
+    delivered[5]->Buy10Count = 50;
+    EXPECT_EQ(IDsOf(CUIRecruit::ShownBannersOf(delivered)),
+              (std::vector<int>{7600001, 7600003, 7600002, 7600006, 7600008}));
     CPlayer::SetServerTime(before);
 }
 
@@ -399,6 +407,49 @@ TEST_F(RecruitWindowTest, ABannerItemShowsItsBannersHeroAndPictureAndATouchShows
 
 // A refused or lost choice of element reads the banners again: the element the server kept is shown, and otherwise
 // the choice comes back, so the elemental banner is never left without its choice and without its draws.
+TEST_F(RecruitWindowTest, ADrawRefusedAsOverReadsTheBannersAgainAndLeavesTheWindowFree) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    struct Case {
+        const char* name;
+        int code;
+        bool readAgain;
+    };
+    for (const Case& c : {Case{"the banner is over", int(SYSTEM_LOG::SL_RECRUIT_INVALID_DATE), true},
+                          Case{"another refusal", 1234, false}}) {
+        SCOPED_TRACE(c.name);
+        const size_t asked = Service.Requests("recruit/info").size();
+        Service.AnswerNext("recruit/recruit", ServiceReply::Code(c.code));
+        recruit->OnClickFree();
+        Play({"wait CUIMessageBox/Yes"});
+        try {
+            Play({"tap CUIMessageBox/Yes"});
+        } catch (const DriveFailure&) {
+            // The refusal is logged and told.
+        }
+        for (int frame = 0; frame < 600 && recruit->IsDrawing(); ++frame) {
+            try {
+                Step();
+            } catch (const DriveFailure&) {
+                // The refusal is logged and told.
+            }
+        }
+        Step(5);
+        EXPECT_FALSE(recruit->IsDrawing());
+        EXPECT_FALSE(CUINoticePopup::DelayOpen) << "the notices wait only while a draw is shown";
+        EXPECT_EQ(Service.Requests("recruit/info").size() > asked, c.readAgain);
+        // The player reads what went wrong and closes it.
+        for (int tries = 0; tries < 5 && !CanReach("CUIRecruit/TenDraw"); ++tries) {
+            if (CanReach("CUIMessageBox/Yes")) Play({"tap CUIMessageBox/Yes"});
+            Step(30);
+        }
+        EXPECT_TRUE(CanReach("CUIRecruit/TenDraw")) << "the banner's page stays, its buttons free";
+    }
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, AFailedChoiceOfElementShowsWhatTheServerKept) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
     recruit->Open(0);
