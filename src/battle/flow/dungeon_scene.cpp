@@ -370,6 +370,7 @@ void CDungeonScene::Release(bool clearSpawnList) {
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->Release();
     CPVPManager::Instance().ResetBuff();
     m_TempCharacterBattleDic.clear();
+    m_ResultMusic.clear();
     if (m_CoRuinIslandBattle) {
         m_CoRuinIslandBattle.Stop();
         m_CoRuinIslandBattle = {};

@@ -18,10 +18,12 @@
 #include "player/player_enums.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class AudioClip;
 class CBattleMissionLogInfo;
 class CBattlePosition;
 class CCharacterBattle;
@@ -384,6 +386,9 @@ private:
     Routine CoPvpRealtimeGameReady();
     bool IsMode(DUNGEON_MODE mode) const;
     bool IsPlayMode(DUNGEON_PLAY_MODE mode) const;
+
+    /// Held from the loading until the scene is released, so that a win finds it read and decoded.
+    std::vector<std::shared_ptr<AudioClip>> m_ResultMusic;
 
     static inline Handle<CDungeonScene> s_Instance;
 

@@ -3,6 +3,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_result.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/skill_manager.h"
@@ -255,6 +256,7 @@ Routine CDungeonScene::LoadResource() {
     GetSkillSkipIllust(m_UserTeam);
     if (IsPvp() || IsPvpRealtime()) GetSkillSkipIllust(m_EnemyTeam);
     PreloadCutIns();
+    if (!IsScenarioMode()) m_ResultMusic = CStateResult::LoadResultMusic();
 }
 
 void CDungeonScene::ApplyDailyGiftBuff(CCharacterBattle& unit) {

@@ -83,9 +83,11 @@ void ClearResultTeams() {
     }
 }
 
+constexpr const char* ResultMusicIntro = "Result_01_intro";
+constexpr const char* ResultMusic = "Result_01";
+
 void PlayResultMusic() {
-    if (const Handle<CSoundManager> sound = CSoundManager::Instance())
-        sound->PlayBGM("Result_01_intro", "Result_01", 1);
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance()) sound->PlayBGM(ResultMusicIntro, ResultMusic, 1);
 }
 
 Handle<CPostEffect> ResultPostEffect() {
@@ -108,6 +110,18 @@ void ResultColorFade(bool on, float duration, std::optional<Color> color, std::f
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<AudioClip>> CStateResult::LoadResultMusic() {
+    std::vector<std::shared_ptr<AudioClip>> clips;
+    if (CSoundManager::IsNull()) return clips;
+    for (const std::string name : {ResultMusicIntro, ResultMusic}) {
+        const Asset<AudioClip> clip = CSoundManager::GetAudioClip(SOUND_TYPE::BGM, name);
+        if (!clip) continue;
+        clip->Load();
+        clips.push_back(clip.Share());
+    }
+    return clips;
+}
 
 void CStateResult::OnStart() {
     CState::OnStart();

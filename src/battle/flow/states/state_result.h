@@ -3,6 +3,10 @@
 #include "base/handle.h"
 #include "foundation/state_machine.h"
 
+#include <memory>
+#include <vector>
+
+class AudioClip;
 class CCharacterBattle;
 class CUIPvpRealtimeResultWindow;
 class CUIPvpResultWindow;
@@ -20,6 +24,10 @@ public:
     void OnResultDataReady();
     void ShowResultUI();
     void OnColorFadeOutComplete();
+
+    /// The music of a won battle, read and decoded. The battle holds it from its loading on, so that the win does not
+    /// stop its frame to read and decode the music.
+    static std::vector<std::shared_ptr<AudioClip>> LoadResultMusic();
 
     /// The most valuable unit of a won battle, which the team then names as such.
     Handle<CCharacterBattle> m_MVP;
