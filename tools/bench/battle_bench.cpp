@@ -103,14 +103,6 @@ public:
     }
 };
 
-/// Processor time of the whole process, in seconds: unlike the wall clock, it leaves out the other work of a busy
-/// machine.
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 /// Resident memory in kilobytes.
 double ResidentKilobytes() {
     std::ifstream status("/proc/self/status");

@@ -56,5 +56,13 @@ const std::vector<CheckedFigure>& CheckedFigures();
 /// The best time of each workload in seconds. They take turns, so that a busy machine slows them alike.
 std::vector<double> BestSeconds(const std::vector<std::function<void()>>& workloads, int rounds);
 
+/// Processor time of the calling thread, in seconds: a busy machine's other work and the graphics driver's own
+/// threads do not add to it.
+double ThreadSeconds();
+
+/// Processor time of the whole process, in seconds: unlike the wall clock, it leaves out the other work of a busy
+/// machine.
+double ProcessSeconds();
+
 /// How many times `work` called `operator new` on this thread.
 long CountAllocations(const std::function<void()>& work);

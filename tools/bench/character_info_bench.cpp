@@ -16,18 +16,6 @@
 
 namespace {
 
-double InfoThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-constexpr std::string_view InfoLobbyStart[] = {
-    "timeout 120",  "tap SocialLogin/CloseButton", "tap GuestButton",  "tap Yes",
-    "tap AllAgree", "wait DownloadFull",           "tap DownloadFull", "wait StartButton",
-    "seconds 5",
-};
-
 /// A new guest's roster grown to a hundred heroes, one of them opened in the information window from the lobby with
 /// the whole roster to page through: the open with its first frame, once while the window is made from its template
 /// and then at best of five with the window made.
@@ -35,8 +23,8 @@ const Benchmark s_CharacterInfoBenchmark("character_info", [] {
     DriveOptions options;
     std::ostringstream output;
     Driver driver(options, output);
-    PlayLines(driver, InfoLobbyStart);
-    PlayLines(driver, NewGuestIntoTheLobby);
+    PlayLines(driver, GuestToTheStartButton);
+    PlayNewGuestIntoTheLobby(driver);
     driver.Execute("seconds 2");
 
     CCharacterInventory& roster = CPlayer::CharacterInventory();
@@ -48,12 +36,12 @@ const Benchmark s_CharacterInfoBenchmark("character_info", [] {
 
     CUIManager& ui = CUIManager::Instance();
     const auto openOnce = [&] {
-        const double start = InfoThreadSeconds();
+        const double start = ThreadSeconds();
         CPlayer::SelectedCharacterUID = 900000050;
         const Handle<CUICharacterInfo> info = ui.GetUI<CUICharacterInfo>();
         info->Open(uids);
         driver.Step();
-        const double took = InfoThreadSeconds() - start;
+        const double took = ThreadSeconds() - start;
         driver.Step(60);
         return std::pair{took, info};
     };

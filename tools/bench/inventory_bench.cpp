@@ -16,26 +16,14 @@
 
 namespace {
 
-double BagThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-constexpr std::string_view ToTheLobbyStart[] = {
-    "timeout 120",  "tap SocialLogin/CloseButton", "tap GuestButton",  "tap Yes",
-    "tap AllAgree", "wait DownloadFull",           "tap DownloadFull", "wait StartButton",
-    "seconds 5",
-};
-
 /// A new guest's bag grown to two thousand pieces of equipment, opened on its equipment tab: the open with its first
 /// frame, once while the window is made from its template and then at best of five with the window made.
 const Benchmark s_InventoryBenchmark("inventory", [] {
     DriveOptions options;
     std::ostringstream output;
     Driver driver(options, output);
-    PlayLines(driver, ToTheLobbyStart);
-    PlayLines(driver, NewGuestIntoTheLobby);
+    PlayLines(driver, GuestToTheStartButton);
+    PlayNewGuestIntoTheLobby(driver);
     driver.Execute("seconds 2");
 
     std::vector<WSItemData> items;
@@ -50,11 +38,11 @@ const Benchmark s_InventoryBenchmark("inventory", [] {
 
     CUIManager& ui = CUIManager::Instance();
     const auto openOnce = [&] {
-        const double start = BagThreadSeconds();
+        const double start = ThreadSeconds();
         const Handle<CUIInventory> inventory = ui.GetUI<CUIInventory>();
         inventory->Open(INVENTORY_TAB_TYPE::EQUIPMENT);
         driver.Step();
-        const double took = BagThreadSeconds() - start;
+        const double took = ThreadSeconds() - start;
         driver.Step(60);
         return std::pair{took, inventory};
     };

@@ -24,13 +24,6 @@ namespace {
 /// Sample materials and weapons, so that the thumbnails draw both kinds.
 constexpr int ListedItems[] = {21001, 21002, 21101, 10202, 10203};
 
-/// Processor time of this thread, which a busy machine's other work does not add to.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 /// A material list of `count` entries, beside the other so that both stay on screen.
 Handle<CUIItemScrollView> NewList(int count, float x) {
     const Handle<Node> node = Instantiate("CUIItemScrollView", CUIRoot::Instance()->RootRectTransform->GetNode());

@@ -22,12 +22,6 @@ constexpr double FrameBudgetSeconds = 1.0 / 60;
 /// The show is watched this long before it is skipped: the first heroes come on, a new three-star one among them.
 constexpr int ShowFrames = 60 * 12;
 
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 /// The main thread's time of each frame, without its drawing.
 class ShowFrameTimer : public System {
 public:
@@ -67,30 +61,7 @@ private:
     double m_LogicSeconds = 0, m_MostLogicSeconds = 0;
 };
 
-constexpr std::string_view IntoTheLobbyWithTickets[] = {
-    "start-as recruit-tickets",
-    "timeout 120",
-    "tap SocialLogin/CloseButton",
-    "tap GuestButton",
-    "tap Yes",
-    "tap AllAgree",
-    "wait DownloadFull",
-    "tap DownloadFull",
-    "wait StartButton",
-    "seconds 5",
-    "tap StartButton",
-    "wait CUILobby/AdventureButton",
-    "wait CUIRewardPopup/Title",
-    "tap CUIRewardPopup/Dim",
-    "gone CUIRewardPopup",
-    "tap CUIAttendancePopup/CloseButton",
-    "gone CUIAttendancePopup",
-    "wait CUIMessageBox/No",
-    "tap CUIMessageBox/No",
-    "gone CUIMessageBox",
-    "wait CUIFirstBuyPopup/CloseButton",
-    "tap CUIFirstBuyPopup/CloseButton",
-    "gone CUIFirstBuyPopup",
+constexpr std::string_view ToTheTenDraw[] = {
     "tap CUILobby/RecruitButton",
     "wait CUIRecruit/Tabs",
     "seconds 1",
@@ -109,7 +80,11 @@ const Benchmark s_RecruitShowBenchmark("recruit_show", [] {
         std::ostringstream output;
         Driver driver(options, output);
         ShowFrameTimer& timer = GetSystem<ShowFrameTimer>();
-        PlayLines(driver, IntoTheLobbyWithTickets);
+        driver.Execute("start-as recruit-tickets");
+        PlayLines(driver, GuestToTheStartButton);
+        driver.Execute("tap StartButton");
+        PlayLines(driver, LobbyGreetingsClosed);
+        PlayLines(driver, ToTheTenDraw);
         // From the show's window on: the answer's own frame, which loads the cut scene, is the draw's, not the show's.
         PlayLines(driver, TheDraw);
         timer.Record(true);

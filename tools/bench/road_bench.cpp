@@ -33,20 +33,6 @@ constexpr int LobbyFrames = 60 * 10;
 /// How long the processor's use is watched, on each screen.
 constexpr double WatchedSeconds = 4;
 
-/// Processor time of this thread: the graphics driver's own threads and a busy machine's other work do not add to it.
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
-/// Processor time of the whole process, the graphics driver's threads among them.
-double ProcessSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
-}
-
 /// Processor seconds for each second of real time, with frames made at the game's own pace, as the game's loop makes
 /// them.
 double ProcessorUse(Driver& driver) {
@@ -69,13 +55,6 @@ double PeakMegabytes() {
     }
     return 0;
 }
-
-/// From the title to the start button; the new guest then goes into a lobby with nothing over it.
-constexpr std::string_view ToTheStartButton[] = {
-    "timeout 120",  "tap SocialLogin/CloseButton", "tap GuestButton",  "tap Yes",
-    "tap AllAgree", "wait DownloadFull",           "tap DownloadFull", "wait StartButton",
-    "seconds 5",
-};
 
 /// From the lobby into the first stage's battle, past its story scene, with automatic play on.
 constexpr std::string_view IntoTheBattle[] = {
@@ -171,8 +150,8 @@ RoadFigures PlayRoad(bool drawn) {
     Driver driver(options, output);
     FrameTimer& timer = GetSystem<FrameTimer>();
 
-    PlayLines(driver, ToTheStartButton);
-    PlayLines(driver, NewGuestIntoTheLobby);
+    PlayLines(driver, GuestToTheStartButton);
+    PlayNewGuestIntoTheLobby(driver);
     driver.Execute("seconds 3");
     RoadFigures figures;
     timer.Record(true);

@@ -13,3 +13,17 @@ void PlayLines(Driver& driver, std::span<const std::string_view> lines) {
         }
     }
 }
+
+void PlayNewGuestIntoTheLobby(Driver& driver) {
+    static constexpr std::string_view SkipTheTutorial[] = {
+        "tap StartButton",
+        "wait CUITutorialActionPopup/FirstSkip",
+        "tap CUITutorialActionPopup/FirstSkip",
+        "tap CUITutorialActionPopup/Yes",
+        "wait CUITutorialActionPopup/Skip",
+        "tap CUITutorialActionPopup/Skip",
+        "gone CUITutorialActionPopup",
+    };
+    PlayLines(driver, SkipTheTutorial);
+    PlayLines(driver, LobbyGreetingsClosed);
+}

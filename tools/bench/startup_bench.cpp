@@ -161,7 +161,7 @@ const Benchmark s_StartupBenchmark("startup", [] {
         ReportSteps("later_start", laterSteps);
 
         // A stage's Enter, to its story.
-        PlayLines(driver, NewGuestIntoTheLobby);
+        PlayNewGuestIntoTheLobby(driver);
         PlayLines(driver, ToTheStage);
         GetSystem<StartClock>().Restart();
         const double entered = Time::UnscaledNow();
