@@ -160,16 +160,17 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
                                      [&](const std::string& fault) { return fault.find(name) != std::string::npos; });
     };
     const std::vector<std::string> faults = ShownNodes::Faults(false);
-    EXPECT_EQ(faults.size(), 5u) << testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 6u) << testing::PrintToString(faults);
     EXPECT_EQ(count(faults, "/Edge sticks out of the screen"), 1);
     EXPECT_EQ(count(faults, "/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
     EXPECT_EQ(count(faults, "/Wide \""), 1);
     EXPECT_EQ(count(faults, "/Tall \""), 1);
+    EXPECT_EQ(count(faults, "/Spill \""), 1) << "lines that fit a tall box but leave the card under it";
     EXPECT_EQ(count(faults, "/Under overlaps "), 1) << "buttons side by side overlap";
 
     // A blank label is a fault only where the game should have filled it.
     const std::vector<std::string> filled = ShownNodes::Faults(true);
-    EXPECT_EQ(filled.size(), 6u) << testing::PrintToString(filled);
+    EXPECT_EQ(filled.size(), 7u) << testing::PrintToString(filled);
     EXPECT_EQ(count(filled, "/Blank is empty"), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/text/rich_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
+#include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -102,6 +103,52 @@ float Overrun(Text& text) {
     constexpr float Slack = 3;
     const float over = text.Wrap() ? text.PreferredHeight() - size.y : text.PreferredWidth() - size.x;
     return over > Slack ? over : 0;
+}
+
+/// The nearest box above a label that is drawn, as a card or a plate is: an enabled picture or colour that can be
+/// seen. None when a list or a clip comes first, since a list holds more than it shows, or when it is a backdrop.
+const Node* CardOf(const Node& node) {
+    const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
+    for (Handle<Node> above = node.Parent(); above; above = above->Parent()) {
+        if (above->GetComponent<RectClip>() || above->GetComponent<ScrollRect>() || above->GetComponent<Canvas>())
+            return nullptr;
+        const Handle<Image> image = above->GetComponent<Image>();
+        if (!image || !image->IsEnabled() || image->GetColor().a <= 0 || !above->GetRect()) continue;
+        const Rect area = above->GetRect()->ScreenRect();
+        if (area.width >= screen.width - 1 && area.height >= screen.height - 1) return nullptr;
+        return above.Get();
+    }
+    return nullptr;
+}
+
+/// How far a wrapped label's lines run past the card that it is drawn on, in canvas units. Its own box may grow with
+/// its text, as a fitted or laid-out label's does, and then the lines leave the card while they fit the box.
+float OverrunOfCard(Text& text, const Node& card) {
+    const Handle<RectTransform> rect = text.GetNode()->GetRect();
+    if (!rect || !text.Wrap() || text.Truncate() || text.BestFit() || text.GetText().empty()) return 0;
+    const Rect box = rect->ScreenRect();
+    const float localHeight = rect->LocalRect().height;
+    if (box.width <= 0 || box.height <= 0 || localHeight <= 0) return 0;
+    const float scale = box.height / localHeight;
+
+    // The lines stand in the box where the alignment puts them, and reach past it on the side that it leaves open.
+    const float lines = text.PreferredHeight() * scale;
+    float bottom = box.y + (box.height - lines) / 2;
+    switch (text.GetAlignment()) {
+        case Alignment::UpperLeft:
+        case Alignment::UpperCenter:
+        case Alignment::UpperRight: bottom = box.YMax() - lines; break;
+        case Alignment::LowerLeft:
+        case Alignment::LowerCenter:
+        case Alignment::LowerRight: bottom = box.y; break;
+        default: break;
+    }
+    const Rect drawn{box.x, bottom, box.width, lines};
+    const Rect plate = card.GetRect()->ScreenRect();
+    const float over =
+        std::max({plate.y - drawn.y, drawn.YMax() - plate.YMax(), plate.x - drawn.x, drawn.XMax() - plate.XMax()});
+    constexpr float Slack = 3;
+    return over / scale > Slack ? over / scale : 0;
 }
 
 /// A control that a player should reach whole: partly off the screen, in no clipped list that could scroll it in
@@ -210,6 +257,11 @@ std::vector<std::string> Faults(bool filled) {
             if (const float over = Overrun(*text); over > 0)
                 faults.push_back(fmt::format("{} \"{}\" runs {} past its box", node.Path(),
                                              Replace(label.substr(0, 40), "\n", " "), RoundToInt(over)));
+            else if (const Node* card = CardOf(node); card)
+                if (const float past = OverrunOfCard(*text, *card); past > 0)
+                    faults.push_back(fmt::format("{} \"{}\" runs {} past {}", node.Path(),
+                                                 Replace(label.substr(0, 40), "\n", " "), RoundToInt(past),
+                                                 card->Path()));
         });
     }
     FindOverlaps(controls, filled, faults);

@@ -295,6 +295,15 @@ void CUISingularityMockBattle::OnClickConfirm() {
     CUIManager::Instance().GetUI<CUIDungeonTeam>()->OpenSingularity(progress, true);
 }
 
+// The window that opened this one comes back, as it does for the back key: a bare close would leave the player
+// before the top bar alone.
+void CUISingularityMockBattle::OnClickCancel() {
+    CUIManager& ui = CUIManager::Instance();
+    const std::vector<std::string>& steps = ui.OpenedWindowSteps();
+    if (steps.size() >= 2 && steps.back() == Name()) ui.BackUsedWindow();
+    if (IsOpen) Close();
+}
+
 void CUISingularityMockBattle::OnClose() {
     if (m_bResetEXBuff) CPlayer::Singularity().m_nMockBattleEXBuffGroupID = 0;
 }

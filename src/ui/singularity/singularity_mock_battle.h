@@ -133,7 +133,7 @@ public:
     void OnClickBoss(const MockBattleEntry& entry);
     void OnClickExBuff(const MockBattleEntry& entry);
     void OnClickConfirm();
-    void OnClickCancel() { Close(); }
+    void OnClickCancel();
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
