@@ -102,6 +102,10 @@ constexpr WayOn WaysOn[] = {
     // A scene that asks with a plain message box.
     {"CUIMessageBox/Yes", "CUIScenarioDialog/Skip"},
     {"CUIScenarioDialog/Skip"},
+    // A story without a skip goes on with a tap, and one that asks takes the first answer; the log closes first.
+    {"CUIScenarioDialog/Log/LogShade"},
+    {"CUIScenarioDialog/Question/Answer1"},
+    {"CUIScenarioDialog/BGButton"},
     {"CUIResultWindow/InfoNext"},
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
@@ -119,6 +123,13 @@ constexpr WayOn WaysOut[] = {
     {"CUIMessageBox/Yes", "CUIPause/GiveUp"},
     {"CUIPause/GiveUp"},
     {"CHudOptionPanel/Pause"},
+    // The rhythm game's result and its pause.
+    {"CUIRhythmGame/ResultContinue"},
+    {"CUIRhythmGame/PausePopup/ToLobby"},
+    {"CUIRhythmGame/PauseButton"},
+    // A screen whose back button asks whether to leave: the answer is yes, the second time.
+    {"CUIMessageBox/Yes", "CUITopMenu/Back"},
+    {"CUITopMenu/Back"},
 };
 
 /// The words of a name such as "BtnCloseMenu" or "close_button", in lower case.
