@@ -159,6 +159,25 @@ TEST_F(ArenaDayServerTest, RefreshesAreFreeUpToTheirCountAndThenCostCrystals) {
     ExpectAgreement();
 }
 
+TEST_F(ArenaDayServerTest, TheRivalsListRenewsItselfOnlyOnceItsIntervalIsOver) {
+    // The arena reads itself again when the list's countdown ends: the list it gets then is drawn anew, with a new
+    // countdown, where the same list would end its countdown again at once.
+    const auto drawnAt = [&] {
+        const auto answer = CNetwork::Request(CWebREQ_PVPInfo());
+        EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
+        return answer.IsSucceeded() && answer->PVPMatchInfo ? answer->PVPMatchInfo->RefreshTime : std::string();
+    };
+    const std::string first = drawnAt();
+    ASSERT_FALSE(first.empty());
+    Local.SetTime(Local.Now().AddMinutes(9));
+    EXPECT_EQ(drawnAt(), first) << "the list was drawn again before its time";
+    Local.SetTime(Local.Now().AddMinutes(2));
+    const std::string second = drawnAt();
+    EXPECT_NE(second, first);
+    EXPECT_EQ(DateTime::Parse(second), Local.Now());
+    EXPECT_EQ(Arena().GetPlayerMatchList().size(), 5u);
+}
+
 TEST_F(ArenaDayServerTest, SweepsPayOnlyArenasBeatenOpenAndNotPlayedToday) {
     // The first two arenas were beaten before; the third is open but never beaten, the fourth is not open yet.
     const auto sweep = [](std::vector<int> ids) {

@@ -48,6 +48,8 @@ constexpr int MovesToHub = 30;
 constexpr int FramesForLocks = 60 * 10;
 /// A run stops at this many faults: after that, each is likelier to come of the ones before.
 constexpr int MostFaults = 5;
+/// The actions in a row that may find the busy indicator up: an answer of the local server takes a few frames.
+constexpr int MostActionsUnderIndicator = 20;
 
 /// Where the random play starts, and where it goes back to after each return to the lobby.
 struct Hub {
@@ -498,9 +500,15 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
             bool relaunch = false;
             try {
                 enterHub(done);
+                int underIndicator = 0;
                 for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
                     keepTime();
                     remember(monkey.Act());
+                    // Told while the action that raised it is still among those remembered.
+                    underIndicator = CUIManager::Instance().IsActiveIndicator() ? underIndicator + 1 : 0;
+                    if (underIndicator == MostActionsUnderIndicator)
+                        throw DriveFailure(
+                            fmt::format("the busy indicator has stayed up for {} actions", MostActionsUnderIndicator));
                     if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
 
                     remember("find the way back to the lobby");

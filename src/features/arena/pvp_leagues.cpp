@@ -305,7 +305,9 @@ Routine CPVPManager::UpdateMatchResetTime(TextCallback show, Action onReloaded) 
         co_await WaitRealSeconds(1);
         show(GetMatchResetTime(span));
     }
-    if (span < TimeSpan::FromSeconds(0.1)) {
+    // A reload that brings the same list back would end its countdown again at once, and ask without end.
+    if (span < TimeSpan::FromSeconds(0.1) && m_MatchRefreshTime != m_ReloadedMatchRefreshTime) {
+        m_ReloadedMatchRefreshTime = m_MatchRefreshTime;
         Initialize(true, std::move(onReloaded));
         show(GetMatchResetTime(span));
     }

@@ -217,6 +217,8 @@ private:
     int m_CurrentMatchArchiveCompleteCount = 0;
     std::optional<DateTime> m_SeasonResetTime;
     std::optional<DateTime> m_MatchRefreshTime;
+    /// The list whose countdown's end has had the arena read again: a server that keeps that list is asked once.
+    std::optional<DateTime> m_ReloadedMatchRefreshTime;
     DateTime m_CheckLogTime;
     bool m_RefreshLog = true;
 };

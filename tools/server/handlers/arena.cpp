@@ -161,6 +161,12 @@ public:
     }
 };
 
+/// Whether the rivals' list has stood its interval, after which the server draws a new one by itself.
+bool ListHasExpired(const ArenaStandingRecord& standing) {
+    const std::optional<DateTime> drawn = DateTime::Parse(standing.RefreshTime);
+    return !drawn || drawn->AddMinutes(ArenaConfig(GAME_CONFIG::PVP_REFRESH_INTERVAL_TIME)) <= ServerClock::Now();
+}
+
 ArenaStandingRecord& Standing(Account& account) {
     auto& standing = account.Get<ArenaStandingRecord>();
     if (standing.Opponents.empty()) ArenaOpponents::Draw(standing);
@@ -266,6 +272,8 @@ std::optional<WSCharacterData> ArenaRivalHero(std::string_view userUID, int64_t 
 
 HANDLE(CWebREQ_PVPInfo) {
     auto& standing = Standing(account);
+    // The arena asks again when its countdown of the list ends; the list renews itself then, free of charge.
+    if (ListHasExpired(standing)) ArenaOpponents::Draw(standing);
     answer.PVPRanking = standing.Ranking;
     answer.PVPMatchInfo = MatchInfo(standing);
     answer.PVPArenaInfo = ArenaDays(account, standing);
