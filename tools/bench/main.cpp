@@ -75,6 +75,28 @@ struct Outcome {
     bool Failed = false;  ///< It logged an error, threw or did not end.
 };
 
+/// The bounds hold for an optimised build. A build for the sanitizers or the debugger is slower by a wide margin and
+/// the tests run it on a few battles, so there only what logs an error fails the run.
+#if defined(NDEBUG) && !__has_feature(address_sanitizer) && !__has_feature(undefined_behavior_sanitizer)
+constexpr bool BoundsBind = true;
+#else
+constexpr bool BoundsBind = false;
+#endif
+
+/// The bounded figures that fail, told on the error stream so that the output keeps to the figures.
+int TellFailedFigures(const std::vector<Outcome>& outcomes) {
+    int failed = 0;
+    for (const Outcome& outcome : outcomes) {
+        for (const CheckedFigure& figure : outcome.Figures) {
+            if (figure.Passes()) continue;
+            ++failed;
+            fmt::print(stderr, "telvaran-bench: {} {} is {:.6g}, not {}{}\n", outcome.Name, figure.Key, figure.Value,
+                       figure.Limit.Describe(), BoundsBind ? "" : " (bounds bind only an optimised build)");
+        }
+    }
+    return failed;
+}
+
 void PrintSummary(const std::vector<Outcome>& outcomes, const LogFile& log) {
     int count = 0, failed = 0;
     fmt::print("summary:\n");
@@ -186,8 +208,7 @@ int main(int argc, char** argv) {
         if (isOneOfMany) return Log::ErrorCount() == 0 ? 0 : 1;
     }
     PrintSummary(outcomes, log);
-    // Only errors fail the run: the bounds hold for an optimised build, and the tests also run it under the
-    // sanitizers.
     const bool failed = std::ranges::any_of(outcomes, &Outcome::Failed);
-    return !failed && Log::ErrorCount() == 0 ? 0 : 1;
+    const int outOfBounds = TellFailedFigures(outcomes);
+    return !failed && Log::ErrorCount() == 0 && (!BoundsBind || outOfBounds == 0) ? 0 : 1;
 }

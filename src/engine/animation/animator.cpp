@@ -84,9 +84,15 @@ struct Animator::Run {
             Binding->WriteAll(Shown);
         } else if (isChanged || time != ShownTime) {
             // What the state does not move goes back to rest once, and is then left to whoever else wants it.
+            // Once back at rest, the rest stays in what is shown while the same state plays on.
             ShownTime = time;
-            Binding->Sample(current.State, time, Shown);
-            isChanged ? Binding->WriteAll(Shown) : Binding->WriteClip(current.State, Shown);
+            if (isChanged) {
+                Binding->Sample(current.State, time, Shown);
+                Binding->WriteAll(Shown);
+            } else {
+                Binding->SampleTracks(current.State, time, Shown);
+                Binding->WriteClip(current.State, Shown);
+            }
         }
     }
 

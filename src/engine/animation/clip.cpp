@@ -55,11 +55,23 @@ bool AnimationTrack::IsValid() const {
 }
 
 void AnimationTrack::Sample(float time, float* value) const {
+    size_t cursor = 0;
+    Sample(time, value, cursor);
+}
+
+void AnimationTrack::Sample(float time, float* value, size_t& cursor) const {
     const size_t width = Width;
     const bool isCubic = Mode == Interpolation::Cubic;
     const size_t stride = isCubic ? 3 * width : width;
     const float* times = Times.data();
-    const size_t next = std::upper_bound(times, times + Times.size(), time) - times;
+    const size_t count = Times.size();
+    // The first key after `time`, as an upper bound finds it.
+    const auto isNext = [&](size_t at) {
+        return at <= count && (at == 0 || times[at - 1] <= time) && (at == count || times[at] > time);
+    };
+    size_t next = cursor;
+    if (!isNext(next) && !isNext(++next)) next = std::upper_bound(times, times + count, time) - times;
+    cursor = next;
     const size_t key = next == 0 ? 0 : next - 1;
     const float* from = Values.data() + key * stride + (isCubic ? width : 0);
     if (next == 0 || next == Times.size() || Mode == Interpolation::Step) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,9 @@ struct AnimationTrack {
 
     /// Writes the `Width` numbers of the value at `time`; the first and last keys hold outside their span.
     void Sample(float time, float* value) const;
+    /// The same, starting the search for the keys around `time` where the last call found them: a clip that plays
+    /// on finds them there or one key on. `cursor` starts at 0 and belongs to one player of the track.
+    void Sample(float time, float* value, size_t& cursor) const;
 };
 
 /// Calls the handler `Function` on the components of the animator's node. The argument is read as the type that the

@@ -166,13 +166,19 @@ bool PoseBinding::ResolveField(const AnimationTrack& track, Node& node, Channel&
 
 void PoseBinding::Sample(int clip, float time, Pose& pose) const {
     pose = m_Rest;
-    for (const auto& [track, channel, constant] : m_Clips[clip]) {
-        float* value = pose.data() + m_Channels[channel].Offset;
-        if (constant) {
-            std::copy_n(&m_Constants[*constant], m_Channels[channel].Width, value);
+    SampleTracks(clip, time, pose);
+}
+
+void PoseBinding::SampleTracks(int clip, float time, Pose& pose) const {
+    for (const BoundTrack& bound : m_Clips[clip]) {
+        const AnimationTrack* track = bound.Track;
+        const Channel& channel = m_Channels[bound.Channel];
+        float* value = pose.data() + channel.Offset;
+        if (bound.Constant) {
+            std::copy_n(&m_Constants[*bound.Constant], channel.Width, value);
             continue;
         }
-        track->Sample(time, value);
+        track->Sample(time, value, bound.Cursor);
         if (track->Property == TrackProperty::Euler) StoreRotation(Euler(value[0], value[1], value[2]), value);
     }
 }

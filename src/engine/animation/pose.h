@@ -27,6 +27,8 @@ public:
 
     /// Makes `pose` the rest pose with the clip laid over it.
     void Sample(int clip, float time, Pose& pose) const;
+    /// Lays the clip over `pose`, leaving what the clip has no tracks for as it was.
+    void SampleTracks(int clip, float time, Pose& pose) const;
     /// Moves `pose` that share of the way to `other`.
     void Blend(Pose& pose, const Pose& other, float share) const;
 
@@ -51,6 +53,8 @@ private:
         /// For a track whose keys all hold one value: where that value stands in `m_Constants`, so that it is not
         /// sampled every frame.
         std::optional<size_t> Constant;
+        /// Where the track's keys were found last, for the next time.
+        mutable size_t Cursor = 0;
     };
 
     void AddConstant(BoundTrack& bound);

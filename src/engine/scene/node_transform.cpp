@@ -19,8 +19,9 @@ void Node::SetLocalPosition(Vec3 position) {
 void Node::SetLocalRotation(Quat rotation) {
     // Compared once normalised: an animated bone that holds still gives the same rotation every frame, and
     // normalising it again need not give back the same bits.
+    if (m_LocalRotation == rotation) return;
     const Quat normalized = glm::normalize(rotation);
-    if (m_LocalRotation == rotation || m_LocalRotation == normalized) return;
+    if (m_LocalRotation == normalized) return;
     m_LocalRotation = normalized;
     LocalTransformChanged();
 }

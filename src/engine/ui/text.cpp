@@ -42,6 +42,7 @@ void Text::Reshape() {
 
 void Text::OnSettingChanged() {
     m_BlockRoom.reset();
+    m_Measured = {};
     SetAllDirty();
 }
 
@@ -54,7 +55,15 @@ TextBlock Text::Break(const std::vector<ShapedGlyph>& glyphs, int fontSize, floa
     return BreakLines(glyphs, float(std::max(fontSize, 1)), m_LineSpacing, m_Wrap ? width : Infinity);
 }
 
-Vec2 Text::Measure(int fontSize, float width) { return Break(Glyphs(), fontSize, width).size; }
+Vec2 Text::Measure(int fontSize, float width) {
+    for (const std::optional<Measured>& measured : m_Measured) {
+        if (measured && measured->FontSize == fontSize && measured->Width == width) return measured->Size;
+    }
+    const Vec2 size = Break(Glyphs(), fontSize, width).size;
+    std::ranges::rotate(m_Measured, m_Measured.end() - 1);
+    m_Measured.front() = Measured{fontSize, width, size};
+    return size;
+}
 
 Vec2 Text::Measure(std::string_view text, float width) const {
     return Break(ShapeText(text, *GetFont(), m_RichText), m_FontSize, width).size;

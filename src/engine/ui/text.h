@@ -5,7 +5,9 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/layout.h"
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -133,6 +135,14 @@ private:
 
     std::vector<ShapedGlyph> m_Glyphs;
     bool m_IsShaped = false;
+    /// The last sizes measured, as the layout and the placing of a text ask for the same few every frame; any change
+    /// of the text or its settings forgets them.
+    struct Measured {
+        int FontSize;
+        float Width;
+        Vec2 Size;
+    };
+    std::array<std::optional<Measured>, 2> m_Measured;
     TextBlock m_Block;
     /// The rectangle's size that `m_Block` was made for.
     std::optional<Vec2> m_BlockRoom;

@@ -31,13 +31,24 @@ float Camera::Aspect() const {
 
 Mat4 Camera::ViewMatrix() const {
     if (CustomView) return *CustomView;
-    const Quat back = glm::conjugate(GetNode()->Rotation());
-    return Trs(back * -GetNode()->Position(), back, Vec3(1));
+    const Node* eye = GetNode();
+    const uint32_t version = eye->TransformVersion();
+    if (m_MadeView && m_MadeView->Eye == eye && m_MadeView->TransformVersion == version) return m_MadeView->Matrix;
+    const Quat back = glm::conjugate(eye->Rotation());
+    m_MadeView = MadeView{eye, version, Trs(back * -eye->Position(), back, Vec3(1))};
+    return m_MadeView->Matrix;
 }
 
 Mat4 Camera::ProjectionMatrix() const {
     if (CustomProjection) return *CustomProjection;
+    const std::array<float, 5> settings{FieldOfView, OrthographicSize, NearClip, FarClip, Aspect()};
+    if (!m_MadeProjection || m_MadeProjection->Settings != settings || m_MadeProjection->Orthographic != Orthographic) {
+        m_MadeProjection = MadeProjection{settings, Orthographic, MakeProjection()};
+    }
+    return m_MadeProjection->Matrix;
+}
 
+Mat4 Camera::MakeProjection() const {
     const float nearClip = Orthographic ? NearClip : std::max(NearClip, 0.001f);
     const float farClip = std::max(FarClip, nearClip + 0.001f);
     if (!Orthographic)

@@ -6,6 +6,7 @@
 #include "engine/physics/layers.h"
 #include "engine/scene/node.h"
 
+#include <array>
 #include <optional>
 
 class RenderTarget;
@@ -84,4 +85,22 @@ protected:
 
     REFLECT(Camera, IsMain, Order, CullingMask, Clear, Background, Viewport, FieldOfView, Orthographic,
             OrthographicSize, NearClip, FarClip, MakesDepthTexture)
+
+private:
+    Mat4 MakeProjection() const;
+
+    /// The matrices as last made, and what they were made from: the battle's head bars and texts ask for them
+    /// every frame, each of them, of a camera that seldom moves.
+    struct MadeView {
+        const Node* Eye;
+        uint32_t TransformVersion;
+        Mat4 Matrix;
+    };
+    struct MadeProjection {
+        std::array<float, 5> Settings;  ///< the field of view, the size, the clip planes and the aspect
+        bool Orthographic;
+        Mat4 Matrix;
+    };
+    mutable std::optional<MadeView> m_MadeView;
+    mutable std::optional<MadeProjection> m_MadeProjection;
 };

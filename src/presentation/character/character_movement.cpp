@@ -116,12 +116,11 @@ void CCharacter::ProcessMove() {
     if (IsAlive() && !IsCollisionPassEnemy && !CBattleManager::IsNull()) {
         const Vec3 direction = GetNode()->Forward();
         const Vec3 side = glm::cross(direction, Axis::Up);
-        // A snapshot: the pass reads the registry and never changes it.
-        const std::vector<Handle<CCharacter>> units = [] {
-            std::vector<Handle<CCharacter>> list;
-            for (const auto& [uid, unit] : CBattleManager::Instance()->m_dicCharacterList) list.push_back(unit);
-            return list;
-        }();
+        // A snapshot: the pass reads the registry and never changes it. Every unit moves every frame, so the list
+        // is kept from one to the next rather than made afresh.
+        static std::vector<Handle<CCharacter>> units;
+        units.clear();
+        for (const auto& [uid, unit] : CBattleManager::Instance()->m_dicCharacterList) units.push_back(unit);
         std::optional<Bounds> mine;
         for (const Handle<CCharacter>& unit : units) {
             if (!unit || unit.Get() == this || unit->TeamType == TeamType || !unit->IsAlive() ||

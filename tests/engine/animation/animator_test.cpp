@@ -206,4 +206,19 @@ TEST(AnimationTrack, InterpolatesInEachMode) {
     EXPECT_EQ(sample(Interpolation::Cubic, {9, 0, 4, 0, 8, 9, 9, 2, 9}, 1), 5);
 }
 
+// A player keeps where it found the keys last; wherever the time goes next, it gets what a fresh search gives.
+TEST(AnimationTrack, AKeptCursorFindsTheSameKeysWhereverTimeGoes) {
+    const AnimationTrack track{.Property = TrackProperty::BlendShapes,
+                               .Width = 1,
+                               .Times = {0, 1, 1, 2, 3, 5, 8},
+                               .Values = {0, 1, 7, 3, 9, 4, 6}};
+    size_t cursor = 0;
+    for (const float time : {-1.f, 0.f, 0.5f, 1.f, 1.f, 1.5f, 2.f, 4.9f, 5.f, 7.f, 9.f, 0.25f, 6.f, 2.5f, 1.f, -3.f}) {
+        float fresh = 0, kept = 0;
+        track.Sample(time, &fresh);
+        track.Sample(time, &kept, cursor);
+        EXPECT_EQ(kept, fresh) << time;
+    }
+}
+
 }  // namespace

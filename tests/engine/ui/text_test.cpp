@@ -2,6 +2,8 @@
 
 #include "support/engine_test.h"
 
+#include <cmath>
+
 class TextTest : public EngineTest {
 protected:
     Handle<Text> Label(std::string text, Vec2 size) {
@@ -49,6 +51,24 @@ TEST_F(TextTest, AtItsPreferredWidthItDoesNotWrapAndTruncatingDropsWholeLines) {
     label->SetTruncate(true);
     EXPECT_EQ(label->Mesh().Vertices.size(), 10u * 4);
     EXPECT_GT(label->PreferredHeight(), 50);
+}
+
+// Sizes are kept between calls: each change of what they depend on must give a new one.
+TEST_F(TextTest, ItsMeasuredSizeFollowsItsWordsFontAndWrapping) {
+    const Handle<Text> label = Label("Two words", {40, 30});
+    const float width = label->PreferredWidth(), height = label->PreferredHeight();
+    label->SetText("Two words more");
+    EXPECT_GT(label->PreferredWidth(), width);
+    label->SetText("Two words");
+    label->SetFontSize(label->FontSize() * 2);
+    EXPECT_GT(label->PreferredWidth(), width);
+    EXPECT_GT(label->PreferredHeight(), height);
+    const float wrapped = label->PreferredHeight();
+    label->SetWrap(false);
+    EXPECT_LT(label->PreferredHeight(), wrapped);
+    label->GetRect()->SetSize({4000, 30});
+    label->SetWrap(true);
+    EXPECT_EQ(label->PreferredHeight(), std::ceil(label->Measure(label->FontSize()).y));
 }
 
 TEST_F(TextTest, ATruncatedLineTooLongForItsBoxEndsInAnEllipsisInsideIt) {

@@ -52,6 +52,16 @@ TEST_F(WorldDrawingTest, CamerasConvertPointsWithDrawingOff) {
         const Ray ray = m_Camera->ScreenPointToRay(point);
         EXPECT_TRUE(IsNear(ray.PointAt(glm::distance(ray.origin, place)), place));
     }
+
+    // A point converted a moment ago says nothing once the camera's parent moves or its lens changes.
+    m_Camera->Orthographic = false;
+    const Vec3 seen = m_Camera->WorldToScreenPoint(place);
+    const Handle<Node> rig = Node::Create("Rig");
+    m_Camera->GetNode()->SetParent(rig, true);
+    rig->SetPosition({0, 1, 0});
+    EXPECT_TRUE(IsNear(m_Camera->WorldToScreenPoint(place + Vec3(0, 1, 0)), seen));
+    m_Camera->FieldOfView = 60;
+    EXPECT_FALSE(IsNear(m_Camera->WorldToScreenPoint(place + Vec3(0, 1, 0)), seen));
 }
 
 TEST_F(WorldDrawingTest, DepthQueueAndSortingOrderDecideWhatIsOnTop) {
