@@ -11,6 +11,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "net/project_setting.h"
 #include "player/player.h"
+#include "server/realtime_match.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
 
@@ -746,7 +747,7 @@ TEST_F(PlayersRoomServerTest, APlayerEntersAnothersRoomAndFightsThereWhileAThird
     // The watcher learns of no ban before both are made, and then of both.
     const int myBan = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
     ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(myBan)));
-    Watcher->Ask(PVP_ROOM_POLLING);  // whatever the server sent the watcher before has come
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), 0);  // whatever the server sent the watcher before has come
     EXPECT_FALSE(Watcher->Heard(PVP_NOTI_BAN_CHARACTER));
     const int rivalBan = Side(TEAM_TYPE::USER)->m_CharacterList.back()->ID();
     ASSERT_EQ(Rival->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(rivalBan))}}}), 0);
@@ -770,5 +771,175 @@ TEST_F(PlayersRoomServerTest, APlayerEntersAnothersRoomAndFightsThereWhileAThird
     Until([&] { return Match().WinnerUID == RivalUID; });
     ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
     EXPECT_EQ(Manager().GetMyUserData()->RankDataMaster.Lose, 3);
+    Screen->Prompts.clear();
+}
+
+// The master fights the house in their own room while another member watches: the watcher is taken into the match
+// with the player, keeps it alive with polls, hears every step of the draft and the result, and moves nothing.
+TEST_F(PlayersRoomServerTest, AMemberWatchesTheMastersMatchAgainstTheHouse) {
+    using enum PVP_COMMAND;
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Open sparring");
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    const int64_t me = Manager().MyMatchUserUID;
+    int64_t house = 0;
+    for (const auto& member : Room()->GetRoomUserList())
+        if (member->MatchUserUID != me) house = member->MatchUserUID;
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_ENTER, Enter(RoomUID(), "")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), int(MATCH_ERROR_LOG::MEL_NOT_MATCH)) << "no match yet";
+
+    CPvpWebRequest_RoomPickUser sides;
+    sides.BattleUserList = {{me, false}, {house, false}};
+    ASSERT_TRUE(Ask(sides));
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Match().IsMatchStarted; });
+    const Json caught = Watcher->Next(PVP_NOTI_MATCH_CATCH);
+    EXPECT_EQ(caught["MatchUID"].AsInt64(), Match().MatchUID);
+    EXPECT_EQ(caught["UserList"].AsArray().size(), 2u);
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), 0) << "a watcher keeps the match alive";
+    EXPECT_EQ(Watcher->Ask(PVP_GAME_ENTER), IllegalMoveCode) << "a watcher does not enter the game";
+
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    Until([&] { return Match().IsGameEnter(); });
+    EXPECT_FALSE(Watcher->Next(PVP_NOTI_GAME_ENTER)["MatchUserList"].AsArray().empty());
+    const int ban = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
+    EXPECT_EQ(Watcher->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(ban))}}}), IllegalMoveCode);
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(ban)));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_NE(Watcher->Next(PVP_NOTI_BAN_CHARACTER).ToString().find(std::to_string(ban)), std::string::npos);
+    const int pick = FreeOf(TEAM_TYPE::USER);
+    ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(pick)));
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().at(0).AsInt64(), pick);
+
+    ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
+    Until([&] { return Match().WinnerUID == house; });
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_RESULT)["WinnerUID"].AsInt64(), house);
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), int(MATCH_ERROR_LOG::MEL_NOT_MATCH)) << "the match is over";
+    Screen->Prompts.clear();
+}
+
+// A player whose game dies in the middle of a match in a players' room and who does not come back in time has lost
+// it, and has left the room: the room waits for its next match, and its master picks and starts again.
+TEST_F(PlayersRoomServerTest, ARoomWhoseMatchIsLostByAnAbsentPlayerWaitsAgain) {
+    using enum PVP_COMMAND;
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Late duel");
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    const int64_t room = RoomUID();
+    const int64_t me = Manager().MyMatchUserUID;
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_ENTER, Enter(room, "")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    CPvpWebRequest_RoomPickUser sides;
+    sides.BattleUserList = {{me, false}, {RivalUID, false}};
+    ASSERT_TRUE(Ask(sides));
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    ASSERT_TRUE(Ask(ready));
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_READY, {{"Ready", true}}), 0);
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Match().IsMatchStarted; });
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+    Until([&] { return Match().IsGameEnter(); });
+
+    Rival.reset();  // killed, without a goodbye
+    (void)StepUntilReally([] { return false; }, 1);
+    Local.SetTime(Local.Now().AddSeconds(61));
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
+    Until([&] { return Match().WinnerUID == me; });
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+
+    // The room lists as waiting again, and its master fights the house in it.
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_LIST, {{"Name", Crypto::ToBase64("Late duel")}}), 0);
+    const Json list = Watcher->Last(PVP_ROOM_LIST)["List"];
+    ASSERT_EQ(list.AsArray().size(), 1u);
+    EXPECT_EQ(list.AsArray()[0]["Status"].AsInt64(), int(ROOM_STATUS::ROOM_CREATE));
+    EXPECT_EQ(list.AsArray()[0]["MemberCount"].AsInt64(), 2);
+    int64_t house = 0;
+    for (const auto& member : Room()->GetRoomUserList())
+        if (member->MatchUserUID != me) house = member->MatchUserUID;
+    sides.BattleUserList = {{me, false}, {house, false}};
+    ASSERT_TRUE(Ask(sides));
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Match().IsMatchStarted; });
+    Screen->Prompts.clear();
+}
+
+namespace {
+
+/// Teams of preset heroes of the sample tactics league, the current one first.
+std::vector<WSPVPReaTimeTacticsDeckData> TacticsTeams(std::vector<int> members) {
+    std::vector<WSPVPReaTimeTacticsDeckData> teams;
+    for (uint8_t num = 0; num < 3; ++num) {
+        auto team = WSPVPReaTimeTacticsDeckData::Empty(num);
+        team.DeckName = Crypto::ToBase64("");
+        team.DefaultSet = num == 0 ? 1 : 0;
+        if (num == 0) {
+            team.AceCharID = members.front();
+            team.CharIDList = std::move(members);
+        }
+        teams.push_back(team);
+    }
+    return teams;
+}
+
+}  // namespace
+
+// Two players who look for a tactics match meet each other as in the master league, each with the team that they
+// saved on the server, and the server's verdict counts into both tactics standings.
+TEST_F(TwoPlayerMatchServerTest, TwoPlayersOfTheTacticsLeagueMeetWithTheirSavedTeams) {
+    using enum PVP_COMMAND;
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                               PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, false)});
+    CPvpWebRequest_TacticsDeckUpdate mine;
+    mine.TacticsDeckList = TacticsTeams({2000001, 2000002, 2000003, 2000004});
+    ASSERT_TRUE(Ask(mine));
+    CPvpWebRequest_TacticsDeckUpdate theirs;
+    theirs.TacticsDeckList = TacticsTeams({2000005, 2000003, 2000002, 2000001});
+    ASSERT_EQ(Rival->Ask(theirs), 0);
+
+    const Json::Object tactics{{"LeagueType", int(PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)}};
+    ASSERT_EQ(Rival->Ask(PVP_REGISTER_MATCH_WAIT, tactics), 0);
+    EXPECT_FALSE(Rival->Heard(PVP_NOTI_MATCH_CATCH)) << "the rival waits for a player, not for the house";
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = Manager().MyMatchUserUID;
+    wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    ASSERT_TRUE(Ask(wait));
+    Until([&] { return Match().IsMatchStarted; });
+    ASSERT_EQ(Rival->Next(PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
+    EXPECT_EQ(Side(TEAM_TYPE::ENEMY)->MatchUserUID(), RivalUID);
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+    ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+    Until([&] { return Match().IsGameEnter(); });
+    const auto ids = [&](TEAM_TYPE side) {
+        std::vector<int> found;
+        for (const auto& character : Side(side)->GetBattleCharacters()) found.push_back(character->ID());
+        return found;
+    };
+    EXPECT_EQ(ids(TEAM_TYPE::USER), (std::vector<int>{2000001, 2000002, 2000003, 2000004}));
+    EXPECT_EQ(ids(TEAM_TYPE::ENEMY), (std::vector<int>{2000005, 2000003, 2000002, 2000001}));
+    EXPECT_NE(Rival->Ask(PVP_PICK_CHARACTER, {{"CharList", Json::Array{Json(int64_t(2000004))}}}), 0)
+        << "a tactics match has no draft";
+
+    ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
+    ASSERT_EQ(Rival->Ask(PVP_GAME_READY), 0);
+    Until([&] { return Match().IsGameReady(); });
+    ASSERT_EQ(Rival->Ask(PVP_GAME_GIVEUP), 0);
+    Until([&] { return Match().WinnerUID == Manager().MyMatchUserUID; });
+    ASSERT_EQ(Rival->Ask(PVP_USER_INFO), 0);
+    const Json standing = Rival->Last(PVP_USER_INFO)["MatchUserData"]["UserData"];
+    EXPECT_EQ(standing["RankDataTactics"]["Lose"].AsInt64(), 1);
+    EXPECT_EQ(standing["RankDataMaster"]["Lose"].AsInt64(), 3) << "the master standing stays";
+    EXPECT_EQ(Manager().GetMyUserData()->RankDataTactics.Win, 1);
     Screen->Prompts.clear();
 }

@@ -245,9 +245,7 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaT
     : m_MatchUID(matchUID), m_Tactics(true) {
     Check(TacticsTeamFault(team).empty(), "that team cannot play");
     m_Sides[PlayerSide].Data = RealtimeMatchUser(account);
-    m_Sides[PlayerSide].Data.CharList.clear();
     m_Sides[HouseSide].Data = HouseUser();
-    m_Sides[HouseSide].Data.CharList.clear();
     // The house brings the first preset heroes that the week allows, with the first as its ace.
     WSPVPReaTimeTacticsDeckData house;
     for (const auto& preset : PvpTables::Instance().GetPVPPresetCharacterTemplets())
@@ -256,41 +254,56 @@ ScriptedMatch::ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaT
             !Contains(house.CharIDList, preset->Char_ID))
             house.CharIDList.push_back(preset->Char_ID);
     Check(house.CharIDList.size() == TacticsPlaces, "the house has no team for this week");
-    for (const int side : {PlayerSide, HouseSide}) {
-        const WSPVPReaTimeTacticsDeckData& deck = side == PlayerSide ? team : house;
-        Side& own = m_Sides[size_t(side)];
-        const int64_t userUID = own.Data.UserData.MatchUserUID;
-        WSPVPRealTimeTacticsMatchUserData& shown = m_TacticsTeams.emplace_back();
-        shown.MatchUserUID = std::to_string(userUID);
-        for (size_t place = 0; place < deck.CharIDList.size(); ++place) {
-            const int id = deck.CharIDList[place];
-            const int uid = TacticsCharacterUIDBase + side * 10 + int(place) + 1;
-            const auto hero = CharacterTables::Instance().GetCharacterTemplet(id);
-            own.Data.CharList.push_back({.CharUID = uid,
-                                         .CharID = id,
-                                         .TransStar = uint8_t(hero ? hero->BasicStar : 0),
-                                         .Quantity = 1,
-                                         .First = 1,
-                                         .Second = 1,
-                                         .Ultimate = 1,
-                                         .ChainPassive = 1,
-                                         .CreateTime = ServerClock::NowText(),
-                                         .UserUID = userUID});
-            own.Picks.push_back(id);
-            WSPVPRealTimeTacticsMatchCharacterData& unit = shown.CharList.emplace_back();
-            unit.CharID = id;
-            unit.CharUID = uid;
-            if (side == PlayerSide)
-                if (const auto worn = std::ranges::find(presets, id, &WSPVPRealTimeEquipPresetData::CharID);
-                    worn != presets.end())
-                    unit.Preset = *worn;
-        }
-        own.Deck = own.Picks;
-        own.Ace = deck.AceCharID != 0 ? deck.AceCharID : own.Deck.front();
-        shown.AceCharID = own.Ace;
-    }
+    BringTacticsTeam(PlayerSide, team, presets);
+    BringTacticsTeam(HouseSide, house, {});
     m_Sides[HouseSide].Entered = m_Sides[HouseSide].Positioned = true;
     for (int side : {PlayerSide, HouseSide}) m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
+}
+
+ScriptedMatch::ScriptedMatch(const TacticsEntry& first, const TacticsEntry& second, int64_t matchUID)
+    : m_MatchUID(matchUID), m_Tactics(true), m_BetweenPlayers(true) {
+    for (const int side : {PlayerSide, HouseSide}) {
+        const TacticsEntry& entry = side == PlayerSide ? first : second;
+        Check(TacticsTeamFault(entry.Team).empty(), "that team cannot play");
+        m_Sides[size_t(side)].Data = RealtimeMatchUser(entry.Player);
+        BringTacticsTeam(side, entry.Team, entry.Presets);
+        m_Users[size_t(side)] = m_Sides[size_t(side)].Data.UserData;
+    }
+    m_Deadline = ServerClock::Now().AddSeconds(EntrySeconds);
+}
+
+void ScriptedMatch::BringTacticsTeam(int side, const WSPVPReaTimeTacticsDeckData& deck,
+                                     const std::vector<WSPVPRealTimeEquipPresetData>& presets) {
+    Side& own = m_Sides[size_t(side)];
+    own.Data.CharList.clear();
+    const int64_t userUID = own.Data.UserData.MatchUserUID;
+    WSPVPRealTimeTacticsMatchUserData& shown = m_TacticsTeams.emplace_back();
+    shown.MatchUserUID = std::to_string(userUID);
+    for (size_t place = 0; place < deck.CharIDList.size(); ++place) {
+        const int id = deck.CharIDList[place];
+        const int uid = TacticsCharacterUIDBase + side * 10 + int(place) + 1;
+        const auto hero = CharacterTables::Instance().GetCharacterTemplet(id);
+        own.Data.CharList.push_back({.CharUID = uid,
+                                     .CharID = id,
+                                     .TransStar = uint8_t(hero ? hero->BasicStar : 0),
+                                     .Quantity = 1,
+                                     .First = 1,
+                                     .Second = 1,
+                                     .Ultimate = 1,
+                                     .ChainPassive = 1,
+                                     .CreateTime = ServerClock::NowText(),
+                                     .UserUID = userUID});
+        own.Picks.push_back(id);
+        WSPVPRealTimeTacticsMatchCharacterData& unit = shown.CharList.emplace_back();
+        unit.CharID = id;
+        unit.CharUID = uid;
+        if (const auto worn = std::ranges::find(presets, id, &WSPVPRealTimeEquipPresetData::CharID);
+            worn != presets.end())
+            unit.Preset = *worn;
+    }
+    own.Deck = own.Picks;
+    own.Ace = deck.AceCharID != 0 ? deck.AceCharID : own.Deck.front();
+    shown.AceCharID = own.Ace;
 }
 
 std::string ScriptedMatch::CatchNotice() {

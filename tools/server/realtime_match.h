@@ -79,6 +79,15 @@ public:
     /// checked (`TacticsTeamFault`).
     ScriptedMatch(Account& account, int64_t matchUID, const WSPVPReaTimeTacticsDeckData& team,
                   const std::vector<WSPVPRealTimeEquipPresetData>& presets);
+    /// A player of the tactics league with the team that they bring and the presets that its heroes wear.
+    struct TacticsEntry {
+        Account& Player;
+        const WSPVPReaTimeTacticsDeckData& Team;
+        const std::vector<WSPVPRealTimeEquipPresetData>& Presets;
+    };
+    /// A ranked match of the tactics league between two players of the server, each with a checked team; the first
+    /// is shown first.
+    ScriptedMatch(const TacticsEntry& first, const TacticsEntry& second, int64_t matchUID);
 
     bool IsTactics() const { return m_Tactics; }
     /// Whether both sides are players of the server.
@@ -136,6 +145,9 @@ private:
     bool Owes(int side) const;
     void Ban(int side, int characterID);
     void Pick(int side, int characterID);
+    /// The side's units are the team's preset heroes, in its order, wearing the presets chosen for them.
+    void BringTacticsTeam(int side, const WSPVPReaTimeTacticsDeckData& deck,
+                          const std::vector<WSPVPRealTimeEquipPresetData>& presets);
     void LastBan(int side, int characterID);
     void Position(int side, const std::vector<int>& order, int ace);
     void HouseMoves();

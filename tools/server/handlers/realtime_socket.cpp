@@ -1,7 +1,7 @@
-// The real-time battle server. A player who waits for a master-league match meets another player of the server who is
-// waiting for one; a player who finds nobody meets the house's own player, who drafts and fights by script
-// (server/realtime_match.h), at once or, for an account that waits for players, after its wait. A tactics-league match
-// is always the house's. A player may open a friendly room, which the house's player joins and fights in
+// The real-time battle server. A player who waits for a match of the master or the tactics league meets another player
+// of the server who is waiting for one in the same league; a player who finds nobody meets the house's own player, who
+// drafts and fights by script (server/realtime_match.h), at once or, for an account that waits for players, after its
+// wait. A player may open a friendly room, which the house's player joins and fights in
 // (server/friendly_room.h); the other players of the server find it in their lists and enter it, and two of them may
 // fight each other in it while the rest watch. It keeps the player's standing, which starts empty, and the tactics
 // teams that the player saves.
@@ -111,6 +111,16 @@ void ShareWithRoom(const FriendlyRoom& room, int64_t userUID, std::span<const st
             for (const std::string& notice : notices) s_ForOthers.emplace_back(fighter->UserUID, notice);
 }
 
+/// The player has lost the match of their room by leaving it: the room waits for its next match, without them, as if
+/// they had left it (a master who has gone takes the room with them).
+void LeaveRoomAfterForfeit(Account& account, const std::shared_ptr<FriendlyRoom>& room) {
+    if (!room || room->IsClosed()) return;
+    if (room->IsPlaying()) room->MatchEnded();
+    bool start = false;
+    const auto frames = room->Receive(account, PVP_COMMAND::PVP_ROOM_EXIT, "{}", start);
+    ShareWithRoom(*room, account.UID, std::span(frames).subspan(1));
+}
+
 void SendToOthers() {
     for (const auto& [userUID, frame] : std::exchange(s_ForOthers, {}))
         for (const auto& held : s_Fighters)
@@ -122,6 +132,7 @@ void SendToOthers() {
 struct WaitingFighter {
     std::weak_ptr<Fighter> Fighter;
     int64_t UserUID = 0;
+    PVP_REALTIME_LEAGUE_TYPE League{};
     DateTime Since;
     DateTime Seen;
 };
@@ -157,6 +168,7 @@ void ForfeitExpired(Accounts& accounts) {
             continue;
         }
         ShareWithOpponent(*entry->second.Match, entry->first, entry->second.Match->Forfeit(accounts, entry->first));
+        LeaveRoomAfterForfeit(accounts.Of(entry->first), entry->second.Room);
         entry = s_Parked.erase(entry);
     }
 }
@@ -366,21 +378,38 @@ bool IsMatchCommand(PVP_COMMAND command) {
     }
 }
 
-/// The frames of a command about matching or the match; none for any other.
-/// A match of the master league for the player who registers: with a player who is waiting already, the one who
-/// waited longer picking first; else with the house, once the account's own wait for players is over. None while the
-/// player waits on.
-std::shared_ptr<ScriptedMatch> MatchMaster(Accounts& accounts, Fighter& fighter, Account& account) {
+/// The team that the player has made current in the tactics league, as the server keeps it, when it can play.
+const WSPVPReaTimeTacticsDeckData* CurrentTacticsTeam(Account& account) {
+    const auto& kept = account.Get<RealtimeTacticsRecord>();
+    const auto team = std::ranges::find(kept.Decks, 1, &WSPVPReaTimeTacticsDeckData::DefaultSet);
+    if (team == kept.Decks.end() || !ScriptedMatch::TacticsTeamFault(*team).empty()) return nullptr;
+    return &*team;
+}
+
+/// A ranked match of the league for the player who registers: with a player who is waiting in the same league
+/// already, the one who waited longer being first; else with the house, once the account's own wait for players is
+/// over. None while the player waits on. A tactics match is played with the teams that both have made current.
+std::shared_ptr<ScriptedMatch> MatchWaiting(Accounts& accounts, Fighter& fighter, Account& account,
+                                            PVP_REALTIME_LEAGUE_TYPE league) {
     DropStaleWaiting();
+    const bool tactics = league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
     const DateTime now = ServerClock::Now();
     auto& record = account.Get<RealtimeMatchCount>();
     const auto other = std::ranges::find_if(s_Waiting, [&](const WaitingFighter& entry) {
-        return entry.UserUID != account.UID && !entry.Fighter.lock()->InRoom();
+        return entry.UserUID != account.UID && entry.League == league && !entry.Fighter.lock()->InRoom() &&
+               (!tactics || CurrentTacticsTeam(accounts.Of(entry.UserUID)));
     });
     if (other != s_Waiting.end()) {
         const auto opponent = other->Fighter.lock();
         Account& first = accounts.Of(other->UserUID);
-        auto match = std::make_shared<ScriptedMatch>(first, account, account.UID * 1000 + ++record.Matches);
+        const int64_t matchUID = account.UID * 1000 + ++record.Matches;
+        auto match = tactics ? std::make_shared<ScriptedMatch>(
+                                   ScriptedMatch::TacticsEntry{first, *CurrentTacticsTeam(first),
+                                                               first.Get<RealtimeTacticsRecord>().Presets},
+                                   ScriptedMatch::TacticsEntry{account, *CurrentTacticsTeam(account),
+                                                               account.Get<RealtimeTacticsRecord>().Presets},
+                                   matchUID)
+                             : std::make_shared<ScriptedMatch>(first, account, matchUID);
         opponent->Match = match;
         ++first.Get<RealtimeDayRecord>().Matches;
         std::erase_if(s_Waiting, [&](const WaitingFighter& entry) {
@@ -389,12 +418,18 @@ std::shared_ptr<ScriptedMatch> MatchMaster(Accounts& accounts, Fighter& fighter,
         return match;
     }
     auto own = std::ranges::find(s_Waiting, account.UID, &WaitingFighter::UserUID);
-    if (own == s_Waiting.end()) own = s_Waiting.insert(s_Waiting.end(), {.UserUID = account.UID, .Since = now});
+    if (own == s_Waiting.end())
+        own = s_Waiting.insert(s_Waiting.end(), {.UserUID = account.UID, .League = league, .Since = now});
     own->Fighter = fighter.Self;
+    own->League = league;
     own->Seen = now;
     if ((now - own->Since).TotalSeconds() < record.WaitForPlayers) return nullptr;
     s_Waiting.erase(own);
-    return std::make_shared<ScriptedMatch>(account, account.UID * 1000 + ++record.Matches);
+    const int64_t matchUID = account.UID * 1000 + ++record.Matches;
+    if (tactics)
+        return std::make_shared<ScriptedMatch>(account, matchUID, *CurrentTacticsTeam(account),
+                                               account.Get<RealtimeTacticsRecord>().Presets);
+    return std::make_shared<ScriptedMatch>(account, matchUID);
 }
 
 std::vector<std::string> AnswerMatchFrame(Accounts& accounts, Fighter& fighter, Account& account, PVP_COMMAND command,
@@ -408,21 +443,16 @@ std::vector<std::string> AnswerMatchFrame(Accounts& accounts, Fighter& fighter, 
             return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
         // A tactics match is played with the team that the player has made current, as the server keeps it, in a
         // week of the league.
-        const auto& kept = account.Get<RealtimeTacticsRecord>();
-        const auto team = std::ranges::find(kept.Decks, 1, &WSPVPReaTimeTacticsDeckData::DefaultSet);
         if (tactics) {
+            const auto& kept = account.Get<RealtimeTacticsRecord>();
+            const auto team = std::ranges::find(kept.Decks, 1, &WSPVPReaTimeTacticsDeckData::DefaultSet);
             if (!TacticsWeek()) return {RefusedFrame(command, "the tactics league is not playing")};
             if (team == kept.Decks.end()) return {RefusedFrame(command, "the player has no team")};
             if (const std::string fault = ScriptedMatch::TacticsTeamFault(*team); !fault.empty())
                 return {RefusedFrame(command, fault)};
-            // The house is always waiting, so the player is matched at once.
-            auto& record = account.Get<RealtimeMatchCount>();
-            fighter.Match =
-                std::make_shared<ScriptedMatch>(account, account.UID * 1000 + ++record.Matches, *team, kept.Presets);
-        } else {
-            fighter.Match = MatchMaster(accounts, fighter, account);
-            if (!fighter.Match) return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
         }
+        fighter.Match = MatchWaiting(accounts, fighter, account, wait.LeagueType);
+        if (!fighter.Match) return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
         ++account.Get<RealtimeDayRecord>().Matches;
         const std::string caught = fighter.Match->CatchNotice();
         ShareWithOpponent(*fighter.Match, account.UID, {&caught, 1});
@@ -439,6 +469,11 @@ std::vector<std::string> AnswerMatchFrame(Accounts& accounts, Fighter& fighter, 
         }
     }
     if (!IsMatchCommand(command)) return {};
+    // Whoever watches a match of their room hears its notices and keeps the connection alive, and makes no move.
+    if (const auto watched = fighter.Watching.lock(); !fighter.Match && watched && !IsMatchOver(*watched)) {
+        if (command == PVP_ROOM_POLLING) return {AnswerFrame(CPvpWebResponse_RoomPolling(), command)};
+        return {RefusedFrame(command, "a watcher makes no move")};
+    }
     if (!fighter.Match) {
         CPvpWebResponseBase refused;
         refused.code = int(MATCH_ERROR_LOG::MEL_NOT_MATCH);
@@ -539,15 +574,13 @@ std::vector<std::string> AnswerRoomFrame(Accounts& accounts, Fighter& fighter, A
         fighter.Watching.reset();
     }
     if (!start) return frames;
-    if (!room->IsBetweenPlayers()) {
-        fighter.Match = std::make_shared<ScriptedMatch>(account, room->MatchUID(), true);
-        frames.push_back(fighter.Match->CatchNotice());
-        return frames;
-    }
-    // Two members fight, the first picked picking first; every other member of the room watches.
+    // Two members fight, the first picked picking first, or the player who starts fights the house; every other
+    // member of the room watches.
     const auto& sides = room->BattleUsers();
-    auto match = std::make_shared<ScriptedMatch>(accounts.Of(sides[0].MatchUserUID), accounts.Of(sides[1].MatchUserUID),
-                                                 room->MatchUID(), true);
+    const auto match = room->IsBetweenPlayers()
+                           ? std::make_shared<ScriptedMatch>(accounts.Of(sides[0].MatchUserUID),
+                                                             accounts.Of(sides[1].MatchUserUID), room->MatchUID(), true)
+                           : std::make_shared<ScriptedMatch>(account, room->MatchUID(), true);
     const std::string caught = match->CatchNotice();
     for (const auto& held : s_Fighters) {
         const auto member = held.lock();
@@ -633,6 +666,7 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
             Account& account = accounts.OfSession(fighter->SessionID);
             if (fighter->LoggedOut) {
                 ShareWithOpponent(*fighter->Match, account.UID, fighter->Match->Forfeit(accounts, account.UID));
+                LeaveRoomAfterForfeit(account, std::exchange(fighter->Room, nullptr));
                 return;
             }
             s_Parked.insert_or_assign(account.UID, ParkedMatch{std::move(fighter->Match), std::move(fighter->Room),
