@@ -12,12 +12,19 @@
 
 namespace {
 
+std::string ListedIDs(const std::vector<int>& values) {
+    std::string joined;
+    for (const int value : values) joined += fmt::format(" {}", value);
+    return joined;
+}
+
 class GuildRaidFaults : public RequestFaultTest<GuildRaidFaults>,
                         public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
 protected:
     GuildRaidFaults() : RequestFaultTest("guild raid") {
         Local.PutInState(CPlayer::UserUID(), "guild-raid-attacked");
         LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
         EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
     }
 
@@ -81,6 +88,16 @@ protected:
         TakeError("");
     }
 
+    /// The rewards and the blessing taken, as the client holds them.
+    static std::string Taken() {
+        const auto raid = CPlayer::Guild().m_RaidInfo;
+        const auto guild = CPlayer::Guild().m_MyGuildInfo;
+        if (!raid || !guild) return "no raid";
+        return fmt::format("daily {}, points {}, kills owed {}, blessing taken {}",
+                           ListedIDs(raid->m_nAlreadyDailyRewardList), ListedIDs(raid->m_AlreayGetPointRewardIDList),
+                           raid->m_SubBossKillRewardList.size(), !guild->GetIsEnableGuildRaidBuff());
+    }
+
     /// The latest attack in the guild's history by the player, or by another member.
     int64_t AttackUID(bool mine) {
         EXPECT_TRUE(Send(CWebREQ_GuildRaidHistory()).IsSucceeded());
@@ -102,8 +119,13 @@ TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     const int64_t kills = int64_t(before->m_SubBossKillRewardList.size());
     ASSERT_GT(kills, 0) << "no kill is owed: the kill reward shows nothing";
     Run(step, failure);
-    LoadAccount();
+    // What the last answer set off comes back; then the client's account and raid are the server's.
+    EXPECT_FALSE(RunUntil([] { return false; }, 2));
+    const std::string taken = Taken();
     ExpectAgreement();
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+    EXPECT_EQ(taken, Taken());
     // Whatever failed, a reward is paid once at most: the day's first, the first point step, the kills owed.
     const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0, 0, 0};
     const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN) - coins;

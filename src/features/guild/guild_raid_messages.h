@@ -9,7 +9,12 @@
 
 // The raid's answers leave their codes to the general handling, which asks the guild first.
 
+/// The guild and its raid season read again as the server has them: after an answer to a reward or a blessing taken
+/// that cannot be read.
+void ReloadGuildRaid();
+
 struct CWebRES_GuildRaidBuff : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     std::vector<WSBuffInfo> AddBuffList;
     REFLECT(CWebRES_GuildRaidBuff, AddBuffList)
 
@@ -180,6 +185,7 @@ struct CWebREQ_GuildRaidRanking : CWebCommand<"guild/raid/ranking", CWebRES_Guil
 
 /// The season's end: the guild hall shows the lines of the guild's and of the best member's parts.
 struct CWebRES_GuildRaidRankingReward : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     int Ranking = 0;
     std::vector<WSRewardData> RewardList;
     REFLECT(CWebRES_GuildRaidRankingReward, Ranking, RewardList)
@@ -208,6 +214,7 @@ struct CWebREQ_GuildRaidRankingTop : CWebCommand<"guild/raid/ranking/top", CWebR
 
 /// Without a total nothing is taken, and nothing is marked as taken.
 struct CWebRES_GuildRaidReward : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     std::vector<WSRewardData> RewardList;
     REFLECT(CWebRES_GuildRaidReward, RewardList)
 
