@@ -20,6 +20,7 @@ CGuildRaidInfo* Raid() { return RaidGuild().m_RaidInfo.Get(); }
 Routine CoReloadGuildRaid() {
     co_await CNetwork::Request(CWebREQ_GuildInfo());
     co_await CNetwork::Request(CWebREQ_GuildRaidInfo());
+    co_await CNetwork::Request(CWebREQ_GuildRaidGeis());
 }
 
 }  // namespace

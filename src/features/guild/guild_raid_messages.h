@@ -9,8 +9,8 @@
 
 // The raid's answers leave their codes to the general handling, which asks the guild first.
 
-/// The guild and its raid season read again as the server has them: after an answer to a reward or a blessing taken
-/// that cannot be read.
+/// The guild, its raid season and the geis chosen read again as the server has them: after an answer to a reward, a
+/// blessing or a choice of geis that cannot be read.
 void ReloadGuildRaid();
 
 struct CWebRES_GuildRaidBuff : CWebResponseBase {
@@ -50,6 +50,7 @@ struct CWebREQ_GuildRaidGeis : CWebCommand<"guild/raid/geis", CWebRES_GuildRaidG
 };
 
 struct CWebRES_GuildRaidGeisUpdate : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     REFLECT(CWebRES_GuildRaidGeisUpdate)
 
     void OnApply(const CWebRequestBase& request) override;
