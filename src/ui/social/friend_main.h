@@ -64,20 +64,27 @@ protected:
 };
 
 /// One of the player's heroes of an element, to lend as the supporter of that element.
-class CUICharacterDetailScrollCell : public CUIReuseCell<int64_t>, public IReuseCellSelect {
+/// Held, it hands its character to the list's `OnLongPressAction` once.
+class CUICharacterDetailScrollCell : public CUIReuseCell<int64_t>, public IReuseCellSelect, public IReuseCellPress {
 public:
     void UpdateContent(const int64_t& characterUID) override;
     void UpdateSelection() override;
     void Release() override;
 
+    void OnPointerDown(const PointerEvent&) override { LongPressStart(m_LongPressDelay, true, true); }
+    void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
+
 private:
+    float m_LongPressDelay = 0.5f;
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
+    Handle<Text> m_SubNameText;
     Handle<Text> m_BattlePowerText;
     Handle<Node> m_SelectObj;
     Handle<CUICharacterThumbnail> m_Thumbnail;
 
-    REFLECT(CUICharacterDetailScrollCell, m_ThumbnailParent, m_NameText, m_BattlePowerText, m_SelectObj)
+    REFLECT(CUICharacterDetailScrollCell, m_ThumbnailParent, m_NameText, Optional(m_SubNameText), m_BattlePowerText,
+            m_SelectObj)
 };
 
 class CUICharacterDetailScrollView : public CUIReuseScrollView<int64_t> {
@@ -86,6 +93,7 @@ public:
     void AddSelectedCharacter(const std::vector<int64_t>& ids);
 
     std::vector<int64_t> m_SelectedItems;
+    std::function<void(int64_t characterUID)> OnLongPressAction;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<int64_t>> cell) override;
@@ -109,6 +117,8 @@ public:
     FRIEND_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
     /// Whether fewer than `seconds` of real time have passed since `time`; a time never set lets the request through.
     static bool IsWaitRequest(double time, double seconds, double now);
+    /// Whether a typed name is long enough to search for: more than one character, whatever its script.
+    static bool IsSearchable(std::string_view name);
     /// The friends in the order that the sort toggles ask for.
     static std::vector<Shared<CFriendData>> Sorted(std::vector<Shared<CFriendData>> friends, bool byDay, bool byLevel);
     /// The records that a save sends, or none when nothing changed.
@@ -147,6 +157,7 @@ private:
     void SetSupporterList(CHARACTER_ELEMENT_TYPE element);
     void OnClickSupporterSlot(int element);
     void OnClickCharacter(const int64_t& characterUID);
+    void OnPressCharacter(int64_t characterUID);
     void ShowSupporterThumbnail(CHARACTER_ELEMENT_TYPE element, int64_t characterUID);
     void SaveSupporter();
 
