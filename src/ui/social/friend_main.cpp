@@ -20,6 +20,8 @@
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
+#include "ui/filters/character_filter_popup.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -238,6 +240,8 @@ void CUIFriendMain::OnClose() {
     for (Handle<CUICharacterThumbnail>& thumbnail : m_SupporterThumbnails) {
         if (thumbnail) thumbnail->Close();
     }
+    m_FilterResult = nullptr;
+    m_FilterOnObject->SetActive(false);
 }
 
 void CUIFriendMain::OnClickTab(int index) {
@@ -491,8 +495,11 @@ void CUIFriendMain::SetSupporterPage() {
 }
 
 void CUIFriendMain::SetSupporterList(CHARACTER_ELEMENT_TYPE element) {
+    if (!m_FilterResult)
+        m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_SUPPORTER);
     std::vector<int64_t> ids;
-    for (const auto& character : CPlayer::CharacterInventory().GetCharacterListFromElement(element))
+    for (const auto& character : CFilterResult::GetFilterCharacterData(
+             m_FilterResult, CPlayer::CharacterInventory().GetCharacterListFromElement(element)))
         ids.push_back(character->UID);
     std::vector<int64_t> selected;
     for (const auto& [e, uid] : m_TempSupporterDic) {
@@ -534,6 +541,17 @@ void CUIFriendMain::OnClickCharacter(const int64_t& characterUID) {
     entry->second = characterUID;
     ShowSupporterThumbnail(element, characterUID);
     m_SupporterScrollView->AddSelectedCharacter({characterUID});
+}
+
+void CUIFriendMain::OnClickFilter() {
+    CUIManager::Instance().GetUI<CUIFilterCharacterPopup>()->Open(
+        CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_SUPPORTER, m_FilterResult,
+        Guard([this](Shared<CFilterResult> result) {
+            if (!result) return;
+            m_FilterResult = result;
+            m_FilterOnObject->SetActive(result->IsFillteringNew());
+            SetSupporterList(m_eCurrentSupporterType);
+        }));
 }
 
 void CUIFriendMain::OnPressCharacter(int64_t characterUID) {

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class CFilterResult;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIToggle;
@@ -158,6 +159,7 @@ private:
     void OnClickSupporterSlot(int element);
     void OnClickCharacter(const int64_t& characterUID);
     void OnPressCharacter(int64_t characterUID);
+    void OnClickFilter();
     void ShowSupporterThumbnail(CHARACTER_ELEMENT_TYPE element, int64_t characterUID);
     void SaveSupporter();
 
@@ -185,6 +187,7 @@ private:
     Handle<CUIToggleGroup> m_SupportToggleGroup;
     Handle<CUICharacterDetailScrollView> m_SupporterScrollView;
     std::vector<Handle<Node>> m_SupporterThumbnailParents;
+    Handle<Node> m_FilterOnObject;
 
     bool m_isInit = false;
     FRIEND_TAB_TYPE m_eCurrentTabType = FRIEND_TAB_TYPE::LIST;
@@ -195,12 +198,13 @@ private:
     std::string m_InputString;
     double m_ListRefreshTime = 0, m_SearchRefreshTime = 0, m_RequestRefreshTime = 0, m_ResponseRefreshTime = 0;
     RoutineHandle m_ListRoutine;
+    Shared<CFilterResult> m_FilterResult;
 
     REFLECT(CUIFriendMain, m_RootMain, m_ListLayoutGroup, m_ScrollView, m_ToggleGroup, m_FriendListText,
             m_FriendCountText, m_FriendCountIcon, m_SendCountIcon, m_FriendEmptyText, m_FriendPointMaxLimitText,
             m_FriendListBottomObj, m_SearchInputField, m_SearchFriendObj, m_SendRecieveButton, m_RefreshButton,
             m_ResponseRedDotObject, m_BottomObj, m_DayFillterToggle, m_LevelFillterToggle, m_RootSupporter,
             m_SupporterEmptyText, m_SupportToggleGroup, m_SupporterScrollView, m_SupporterThumbnailParents,
-            OnClickReceiveSendAll, OnFriendSearchInputEnd, OnFriendSearchSubmit, OnClickRefreshRecommend,
-            OnClickDayFillter, OnClickLevelFillter)
+            m_FilterOnObject, OnClickReceiveSendAll, OnFriendSearchInputEnd, OnFriendSearchSubmit,
+            OnClickRefreshRecommend, OnClickDayFillter, OnClickLevelFillter, OnClickFilter)
 };
