@@ -14,11 +14,14 @@ namespace {
 constexpr float IndicatorDelay = 3;
 
 /// A request that the server carried out may have had an answer that cannot be read, so once the player has been told,
-/// the account is loaded again rather than played on from what the client held before. Not while it is being loaded.
-Routine ReloadOnceTold(Awaited<bool> told) {
+/// the account is loaded again rather than played on from what the client held before, and so is what else the request
+/// changes. Not while it is being loaded.
+Routine ReloadOnceTold(Awaited<bool> told, void (*also)()) {
     co_await told;
     const Handle<CNetwork> network = CNetwork::Instance();
-    if (network && network->IsConnected() && !network->HttpGame().IsForceBlock()) network->RequestUserInfo({});
+    if (!network || !network->IsConnected() || network->HttpGame().IsForceBlock()) co_return;
+    network->RequestUserInfo({});
+    if (also) also();
 }
 
 /// Builds the answer from `result.resData`, runs its `OnApply` or its `OnError`, and notes how that went.
@@ -33,7 +36,7 @@ void ApplyAnswer(const CWebRequestBase& request, NetworkRequestState& result) {
         CDebug::LogErrorFormat("[{0}] res Data null !!! - {1}", name, record);
         const bool arrived = record.StatusCode == CHttpStatusCodeWrap::OK;
         if (arrived && request.CommandInfo().ReloadWhenUnreadable)
-            RunDetached(ReloadOnceTold(CNetworkErrorManager::OnError(record)));
+            RunDetached(ReloadOnceTold(CNetworkErrorManager::OnError(record), request.CommandInfo().ReloadAlso));
         else
             CNetworkErrorManager::OnError(record);
         return;

@@ -18,6 +18,7 @@ struct WebCommandInfo {
     std::string_view AnswerName;
     bool SkipCheckDay = false;
     bool ReloadWhenUnreadable = false;
+    void (*ReloadAlso)() = nullptr;  ///< What is read again besides the account; see `CWebResponseBase`.
 };
 
 struct CWebRequestBase {
@@ -62,7 +63,12 @@ struct CWebCommand : BaseClass {
     static constexpr std::string_view Path = Command.Text;
 
     WebCommandInfo CommandInfo() const override {
-        return {Path, &typeid(Answer), TypeName<Answer>(), Answer::SkipCheckDay, Answer::ReloadWhenUnreadable};
+        return {Path,
+                &typeid(Answer),
+                TypeName<Answer>(),
+                Answer::SkipCheckDay,
+                Answer::ReloadWhenUnreadable || Answer::ReloadAlso != nullptr,
+                Answer::ReloadAlso};
     }
 };
 
@@ -81,6 +87,9 @@ struct CWebResponseBase : CWebResponseError {
     /// An answer declares this again as true if the server changes the account when it carries out the request, so
     /// that an answer that arrived but cannot be read is followed by loading the account again.
     static constexpr bool ReloadWhenUnreadable = false;
+    /// An answer names here what the request changes that the account does not hold, such as the friend lists or the
+    /// guild: after an answer that arrived but cannot be read, it is read again too, after the account.
+    static constexpr void (*ReloadAlso)() = nullptr;
 
     REFLECT(CWebResponseBase)
 

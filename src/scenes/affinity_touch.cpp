@@ -36,6 +36,15 @@ double TouchNow() { return Time::Now(); }
 void CAffinityTouch::OnCreated() {
     if (!m_TargetCamera) m_TargetCamera = Camera::Main();
     if (!m_TargetCollider) m_TargetCollider = GetNode()->GetComponent<BoxCollider>();
+    // What a scene's template sets is kept sane: no negative counts, times or distances, and strokes at least a
+    // hundredth of a second apart.
+    m_nTapRequiredCount = std::max(0, m_nTapRequiredCount);
+    m_nSwipeRequiredCount = std::max(0, m_nSwipeRequiredCount);
+    m_fLongTouchRequiredTime = std::max(0.0f, m_fLongTouchRequiredTime);
+    m_fGaugeDecayStartDelay = std::max(0.0f, m_fGaugeDecayStartDelay);
+    m_fLongTouchThreshold = std::max(0.0f, m_fLongTouchThreshold);
+    m_fSwipeMinDistance = std::max(0.0f, m_fSwipeMinDistance);
+    m_fSwipeCheckInterval = std::max(0.01f, m_fSwipeCheckInterval);
 }
 
 void CAffinityTouch::OnDisable() {

@@ -3,13 +3,21 @@
 // holds.
 
 #include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
 #include "features/guild/guild_messages.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/attendance.h"
 #include "player/user/attendance_messages.h"
 #include "request_faults.h"
 
 namespace {
+
+std::string Joined(const std::vector<int>& values) {
+    std::string joined;
+    for (const int value : values) joined += fmt::format(" {}", value);
+    return joined;
+}
 
 class GuildHallFaults : public RequestFaultTest<GuildHallFaults>,
                         public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
@@ -18,6 +26,15 @@ protected:
         Local.PutInState(CPlayer::UserUID(), "guild-master");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    }
+
+    /// The guild's medals and buildings and the day's check-in, as the client holds them.
+    static std::string Hall() {
+        const auto& guild = CPlayer::Guild().m_MyGuildInfo;
+        if (!guild) return "no guild";
+        const auto attendance = CPlayer::Guild().AttendanceData();
+        return fmt::format("{} medals, buildings {}, checked in {}", guild->m_nMedal, Joined(guild->m_Monolith),
+                           attendance && attendance->IsAttendance());
     }
 
     template <class R>
@@ -53,9 +70,12 @@ TEST_P(GuildHallFaults, TheClientAgreesWithTheServerAfterwards) {
     const int medals = CPlayer::Guild().GetGuildMedalCount();
     const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
     Run(step, failure);
-    LoadAccount();
+    // What the last answer set off comes back; then the client's account and guild are the server's.
+    EXPECT_FALSE(RunUntil([] { return false; }, 2));
+    const std::string hall = Hall();
     ExpectAgreement();
     ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    EXPECT_EQ(hall, Hall());
     // Whatever failed, the guild's medals and the member's coins are spent once at most.
     const int medalsOnce[] = {500, 0, 300, 0, 0};
     const int64_t coinsOnce[] = {0, 200, 0, 0, 0};

@@ -12,12 +12,19 @@
 
 namespace {
 
+std::string ListedIDs(const std::vector<int>& values) {
+    std::string joined;
+    for (const int value : values) joined += fmt::format(" {}", value);
+    return joined;
+}
+
 class GuildRaidFaults : public RequestFaultTest<GuildRaidFaults>,
                         public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
 protected:
     GuildRaidFaults() : RequestFaultTest("guild raid") {
         Local.PutInState(CPlayer::UserUID(), "guild-raid-attacked");
         LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
         EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
     }
 
@@ -58,6 +65,17 @@ protected:
             case 8: return SendThrough(CWebREQ_GuildRaidSaveDeckInfo(), failure);
             case 9: return SendThrough(CWebREQ_GuildRaidRankingTop(), failure);
             case 10: return SendThrough(CWebREQ_GuildRaidBuff(), failure);
+            case 11: return SendThrough(CWebREQ_GuildRaidGeis(), failure);
+            case 12: {
+                // A geis that the guild has unlocked, on the first team.
+                const auto geis = Send(CWebREQ_GuildRaidGeis());
+                ASSERT_TRUE(geis.IsSucceeded());
+                ASSERT_TRUE(geis->GuildGeisList && !geis->GuildGeisList->empty()) << "the guild has no geis";
+                CWebREQ_GuildRaidGeisUpdate request;
+                request.DeckNum = 0;
+                request.SelectGeis = {geis->GuildGeisList->front()};
+                return SendThrough(request, failure);
+            }
             default: {
                 CWebREQ_GuildRaidSaveDeck request;
                 request.RaidHistoryUID = AttackUID(true);
@@ -81,6 +99,19 @@ protected:
         TakeError("");
     }
 
+    /// The rewards and the blessing taken and the geis chosen, as the client holds them.
+    static std::string Taken() {
+        const auto raid = CPlayer::Guild().m_RaidInfo;
+        const auto guild = CPlayer::Guild().m_MyGuildInfo;
+        if (!raid || !guild) return "no raid";
+        std::string geis;
+        for (const auto& [deck, chosen] : raid->m_SelectGeisDic)
+            if (!chosen.empty()) geis += fmt::format(" team {}:{}", deck, ListedIDs(chosen));
+        return fmt::format("daily {}, points {}, kills owed {}, blessing taken {}, geis{}",
+                           ListedIDs(raid->m_nAlreadyDailyRewardList), ListedIDs(raid->m_AlreayGetPointRewardIDList),
+                           raid->m_SubBossKillRewardList.size(), !guild->GetIsEnableGuildRaidBuff(), geis);
+    }
+
     /// The latest attack in the guild's history by the player, or by another member.
     int64_t AttackUID(bool mine) {
         EXPECT_TRUE(Send(CWebREQ_GuildRaidHistory()).IsSucceeded());
@@ -91,8 +122,9 @@ protected:
     }
 };
 
-const char* const GuildRaidSteps[] = {"Season",  "DailyReward", "PointReward", "KillReward", "BossCheck", "Ranking",
-                                      "History", "AttackTeam",  "SavedTeams",  "TopRankers", "Blessing",  "SaveTeam"};
+const char* const GuildRaidSteps[] = {"Season",   "DailyReward", "PointReward", "KillReward", "BossCheck",
+                                      "Ranking",  "History",     "AttackTeam",  "SavedTeams", "TopRankers",
+                                      "Blessing", "Geis",        "ChooseGeis",  "SaveTeam"};
 
 TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     const auto& [step, failure] = GetParam();
@@ -102,10 +134,16 @@ TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     const int64_t kills = int64_t(before->m_SubBossKillRewardList.size());
     ASSERT_GT(kills, 0) << "no kill is owed: the kill reward shows nothing";
     Run(step, failure);
-    LoadAccount();
+    // What the last answer set off comes back; then the client's account and raid are the server's.
+    EXPECT_FALSE(RunUntil([] { return false; }, 2));
+    const std::string taken = Taken();
     ExpectAgreement();
+    ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidGeis()).IsSucceeded());
+    EXPECT_EQ(taken, Taken());
     // Whatever failed, a reward is paid once at most: the day's first, the first point step, the kills owed.
-    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0, 0, 0};
+    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN) - coins;
     EXPECT_TRUE(gained == 0 || gained == coinsOnce[step]) << gained;
     if (step == 10) ExpectBlessingAsTheServerHasIt();

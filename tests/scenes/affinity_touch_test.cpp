@@ -2,6 +2,7 @@
 
 #include "data/characters/trust_records.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"
 #include "ui/ui_test.h"
@@ -117,6 +118,72 @@ TEST_F(AffinityTouchTest, StrokesCountEachCrossingOfTheStartingPoint) {
     // Left alone, the gauge drains after half a second.
     Play({"seconds 1.5"});
     EXPECT_LT(touch->Gauge(), 50);
+}
+
+TEST_F(AffinityTouchTest, HoldingFillsEvenlyAndAnIdleGaugeDrainsAfterHalfASecond) {
+    Ready(TouchActionType::LONG_TOUCH, 4);
+    Finger(TouchPhase::Began, Centre());
+    // Two seconds of a held finger, frame by frame.
+    for (double start = Time::Now(); Time::Now() - start < 2;) {
+        Step();
+        Finger(TouchPhase::Stationary, Centre());
+    }
+    EXPECT_NEAR(touch->Gauge(), 50, 2);
+    Finger(TouchPhase::Ended, Centre());
+    const float held = touch->Gauge();
+    Play({"seconds 0.3"});
+    EXPECT_FLOAT_EQ(touch->Gauge(), held) << "no draining in the first half second";
+    Play({"seconds 1.2"});
+    // Idle from 0.5 s on: about 15 units a second for the last second.
+    EXPECT_NEAR(touch->Gauge(), held - 15, 2);
+    EXPECT_EQ(completed, 0);
+}
+
+TEST_F(AffinityTouchTest, WhileOnePointFollowsAFingerNoOtherTakesATouch) {
+    const Handle<Node> other = Node::Create("Other");
+    other->AddComponent<BoxCollider>();
+    const Handle<CAffinityTouch> second = other->AddComponent<CAffinityTouch>();
+    second->m_TargetCamera = camera;
+    CEmotionConnectTemplet otherRow;
+    otherRow.ActionType = TouchActionType::TAP;
+    otherRow.ActionGaugeValue = 2;
+    second->Init(Row<CEmotionConnectTemplet>(&otherRow), nullptr, nullptr, nullptr);
+    second->PrepareForInteraction();
+    Step();
+    // The second point stands on the first.
+    Ready(TouchActionType::TAP, 4);
+    Finger(TouchPhase::Began, Centre());
+    second->HandleInput({0, Centre(), TouchPhase::Began}, false);
+    second->HandleInput({0, Centre(), TouchPhase::Ended}, false);
+    EXPECT_FLOAT_EQ(second->Gauge(), 0) << "the first point holds the finger";
+    touch->HandleInput({1, Centre(), TouchPhase::Ended}, false);
+    EXPECT_FLOAT_EQ(touch->Gauge(), 0) << "another finger's release is not this one's";
+    Finger(TouchPhase::Ended, Centre());
+    EXPECT_FLOAT_EQ(touch->Gauge(), 25);
+    second->HandleInput({0, Centre(), TouchPhase::Began}, false);
+    second->HandleInput({0, Centre(), TouchPhase::Ended}, false);
+    EXPECT_FLOAT_EQ(second->Gauge(), 50) << "free again once the finger is up";
+}
+
+TEST_F(AffinityTouchTest, ATemplatesStrokeIntervalIsAtLeastAHundredthOfASecond) {
+    const Handle<Node> point = Node::Create("Sketchy");
+    point->SetActive(false);
+    point->AddComponent<BoxCollider>();
+    const Handle<CAffinityTouch> sketchy = point->AddComponent<CAffinityTouch>();
+    sketchy->m_TargetCamera = camera;
+    sketchy->m_fSwipeCheckInterval = 0;
+    point->SetActive(true);
+    Step();
+    row.ActionType = TouchActionType::SWIPE;
+    row.ActionGaugeValue = 4;
+    sketchy->Init(Row<CEmotionConnectTemplet>(&row), nullptr, nullptr, nullptr);
+    sketchy->PrepareForInteraction();
+    sketchy->HandleInput({0, Centre(), TouchPhase::Began}, false);
+    sketchy->HandleInput({0, Centre() + Vec2{30, 0}, TouchPhase::Moved}, false);
+    EXPECT_FLOAT_EQ(sketchy->Gauge(), 0) << "a stroke in the very moment the finger lands";
+    Step();
+    sketchy->HandleInput({0, Centre() + Vec2{30, 0}, TouchPhase::Moved}, false);
+    EXPECT_FLOAT_EQ(sketchy->Gauge(), 25);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "features/friends/friends.h"
 #include "features/progression/tasks/task_contents.h"
+#include "net/network.h"
 #include "player/messages/answer_steps.h"
 #include "player/player.h"
 
@@ -28,7 +29,18 @@ void SetFriendship(int64_t total, int daily) {
     Friends().FriendPointDaily = daily;
 }
 
+Routine CoReloadFriendLists() {
+    co_await CNetwork::Request(CWebREQ_FriendInfo());
+    for (const int list : {CWebREQ_FriendRequestList::Received, CWebREQ_FriendRequestList::Sent}) {
+        CWebREQ_FriendRequestList request;
+        request.Request = list;
+        co_await CNetwork::Request(std::move(request));
+    }
+}
+
 }  // namespace
+
+void ReloadFriendLists() { RunDetached(CoReloadFriendLists()); }
 
 void CWebRES_FriendInfo::OnApply(const CWebRequestBase&) { Friends().SetFriendData(FriendList); }
 

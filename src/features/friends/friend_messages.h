@@ -7,6 +7,10 @@
 
 // User ids travel as decimal text, and searched names as Base64.
 
+/// The friends and the requests both ways, read again as the server has them: after an answer to a change of them that
+/// cannot be read.
+void ReloadFriendLists();
+
 struct CWebRES_FriendInfo : CWebResponseBase {
     std::vector<WSFriendData> FriendList;
     REFLECT(CWebRES_FriendInfo, FriendList)
@@ -49,6 +53,7 @@ struct CWebREQ_FriendRequestList : CWebCommand<"friend/requestList", CWebRES_Fri
 
 /// `Result` 1: the other user had asked first.
 struct CWebRES_FriendRequest : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     int Result = 0;
     REFLECT(CWebRES_FriendRequest, Result)
 
@@ -62,6 +67,7 @@ struct CWebREQ_FriendRequest : CWebCommand<"friend/request", CWebRES_FriendReque
 
 /// `Result` 1: the request was no longer there.
 struct CWebRES_FriendRequestCancel : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     int Result = 0;
     REFLECT(CWebRES_FriendRequestCancel, Result)
 
@@ -74,6 +80,7 @@ struct CWebREQ_FriendRequestCancel : CWebCommand<"friend/requestCancel", CWebRES
 };
 
 struct CWebRES_FriendAccept : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     int Result = 0;
     std::vector<WSFriendData> FriendList;
     REFLECT(CWebRES_FriendAccept, Result, FriendList)
@@ -87,6 +94,7 @@ struct CWebREQ_FriendAccept : CWebCommand<"friend/accept", CWebRES_FriendAccept>
 };
 
 struct CWebRES_FriendReject : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     REFLECT(CWebRES_FriendReject)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -98,6 +106,7 @@ struct CWebREQ_FriendReject : CWebCommand<"friend/reject", CWebRES_FriendReject>
 };
 
 struct CWebRES_FriendDelete : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     REFLECT(CWebRES_FriendDelete)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -137,6 +146,7 @@ struct FriendPointAnswer : CWebResponseBase {
 };
 
 struct CWebRES_FriendPointSend : FriendPointAnswer {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     REFLECT(CWebRES_FriendPointSend)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -148,6 +158,7 @@ struct CWebREQ_FriendPointSend : CWebCommand<"friend/pointSend", CWebRES_FriendP
 };
 
 struct CWebRES_FriendPointGet : FriendPointAnswer {
+    static constexpr auto ReloadAlso = &ReloadFriendLists;
     REFLECT(CWebRES_FriendPointGet)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -184,6 +195,7 @@ struct CWebREQ_FriendSupporterRecommendList
 
 /// `GetPoint` and `List` are for the popup that the lobby shows.
 struct CWebRES_FriendSupporterPointGet : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     int64_t GetPoint = 0;
     int64_t Asset_3 = 0;
     int FriendPointDaily = 0;

@@ -4,6 +4,7 @@
 #include "features/progression/tasks/task_contents.h"
 #include "foundation/conversions.h"
 #include "net/client_error_manager.h"
+#include "net/network.h"
 #include "player/attendance.h"
 #include "player/messages/answer_steps.h"
 #include "player/player.h"
@@ -35,7 +36,17 @@ std::vector<Shared<CGuildInfo>> ListedGuilds(const std::vector<WSGuildInfo>& rec
     return guilds;
 }
 
+Routine CoReloadGuild() {
+    co_await CNetwork::Request(CWebREQ_GuildInfo());
+    co_await CNetwork::Request(CWebREQ_GuildWaitAcceptList());
+    const auto& mine = GuildModel().m_MyGuildInfo;
+    if (mine && mine->m_MyGuildPosition != GUILD_MEMBER_POSITION::NORMAL)
+        co_await CNetwork::Request(CWebREQ_GuildJoinRequestList());
+}
+
 }  // namespace
+
+void ReloadGuild() { RunDetached(CoReloadGuild()); }
 
 bool CWebRES_GuildAnswer::OnError(const CWebRequestBase& request) {
     return CGuild::OnError(code) || CWebResponseBase::OnError(request);

@@ -11,6 +11,10 @@ REFLECT_ENUM(GUILD_SEARCH_TYPE, int, RANDOM = 0, SEARCH = 1, LEVEL_ASC = 2, LEVE
 
 // What players type travels as Base64: names, descriptions and notices, both ways. A user id is sent in decimal.
 
+/// The player's guild, its members and applicants, and the guilds applied to, read again as the server has them: after
+/// an answer to a change of them that cannot be read.
+void ReloadGuild();
+
 /// The guild's own codes are judged before the general ones.
 struct CWebRES_GuildAnswer : CWebResponseBase {
     REFLECT(CWebRES_GuildAnswer)
@@ -19,6 +23,7 @@ struct CWebRES_GuildAnswer : CWebResponseBase {
 };
 
 struct CWebRES_GuildCreate : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::optional<WSGuildInfo> Guild;
     int64_t Asset = 0;  ///< The gold left.
     REFLECT(CWebRES_GuildCreate, Guild, Asset)
@@ -36,6 +41,7 @@ struct CWebREQ_GuildCreate : CWebCommand<"guild/create", CWebRES_GuildCreate> {
 };
 
 struct CWebRES_GuildDissolution : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::string JoinWaitTime;
     REFLECT(CWebRES_GuildDissolution, JoinWaitTime)
 
@@ -83,6 +89,7 @@ struct CWebREQ_GuildInfo : CWebCommand<"guild/info", CWebRES_GuildInfo> {
 };
 
 struct CWebRES_GuildInfoChange : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::optional<WSGuildInfo> Guild;
     REFLECT(CWebRES_GuildInfoChange, Guild)
 
@@ -100,6 +107,7 @@ struct CWebREQ_GuildInfoChange : CWebCommand<"guild/infoChange", CWebRES_GuildIn
 
 /// The window asks for the lists again.
 struct CWebRES_GuildJoinAccept : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     REFLECT(CWebRES_GuildJoinAccept)
 };
 
@@ -109,6 +117,7 @@ struct CWebREQ_GuildJoinAccept : CWebCommand<"guild/joinAccept", CWebRES_GuildJo
 };
 
 struct CWebRES_GuildJoinReject : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     REFLECT(CWebRES_GuildJoinReject)
 };
 
@@ -118,6 +127,7 @@ struct CWebREQ_GuildJoinReject : CWebCommand<"guild/joinReject", CWebRES_GuildJo
 };
 
 struct CWebRES_GuildJoinRequest : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::optional<WSGuildInfo> Guild;  ///< Only when the player joined at once.
     REFLECT(CWebRES_GuildJoinRequest, Guild)
 
@@ -130,6 +140,7 @@ struct CWebREQ_GuildJoinRequest : CWebCommand<"guild/JoinRequest", CWebRES_Guild
 };
 
 struct CWebRES_GuildJoinRequestCancel : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     REFLECT(CWebRES_GuildJoinRequestCancel)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -152,6 +163,7 @@ struct CWebREQ_GuildJoinRequestList : CWebCommand<"guild/joinRequestList", CWebR
 };
 
 struct CWebRES_GuildLeave : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::string JoinWaitTime;
     REFLECT(CWebRES_GuildLeave, JoinWaitTime)
 
@@ -165,6 +177,7 @@ struct CWebREQ_GuildLeave : CWebCommand<"guild/leave", CWebRES_GuildLeave> {
 
 /// The new master's guild; the window asks for the members next.
 struct CWebRES_GuildMasterSuccession : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::optional<WSGuildInfo> Guild;
     std::vector<WSGuildMemberInfo> MemberList;
     REFLECT(CWebRES_GuildMasterSuccession, Guild, MemberList)
@@ -181,6 +194,7 @@ struct CWebREQ_GuildMasterSuccession : CWebCommand<"guild/positionChange", CWebR
 };
 
 struct CWebRES_GuildMemberKick : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::vector<WSGuildMemberInfo> MemberList;
     REFLECT(CWebRES_GuildMemberKick, MemberList)
 
@@ -208,6 +222,7 @@ struct CWebREQ_GuildMemberList : CWebCommand<"guild/memberList", CWebRES_GuildMe
 };
 
 struct CWebRES_GuildMemberPositionDown : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     REFLECT(CWebRES_GuildMemberPositionDown)
 };
 
@@ -218,6 +233,7 @@ struct CWebREQ_GuildMemberPositionDown : CWebCommand<"guild/positionChange", CWe
 };
 
 struct CWebRES_GuildMemberPositionUp : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     REFLECT(CWebRES_GuildMemberPositionUp)
 };
 
@@ -228,6 +244,7 @@ struct CWebREQ_GuildMemberPositionUp : CWebCommand<"guild/positionChange", CWebR
 };
 
 struct CWebRES_GuildMonolithLevelUp : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::optional<WSGuildInfo> Guild;
     REFLECT(CWebRES_GuildMonolithLevelUp, Guild)
 
@@ -241,6 +258,7 @@ struct CWebREQ_GuildMonolithLevelUp : CWebCommand<"guild/monolithLevelUp", CWebR
 
 /// Only the name and the two crystal totals are taken.
 struct CWebRES_GuildNameChange : CWebRES_GuildAnswer {
+    static constexpr auto ReloadAlso = &ReloadGuild;
     std::optional<WSGuildInfo> Guild;
     int64_t Asset_1 = 0;  ///< Crystals.
     int64_t Asset_2 = 0;  ///< Free crystals.

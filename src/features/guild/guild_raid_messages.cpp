@@ -2,8 +2,10 @@
 
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/progression/tasks/task_contents.h"
+#include "net/network.h"
 #include "net/system_log.h"
 #include "player/messages/answer_steps.h"
 #include "player/player.h"
@@ -15,7 +17,15 @@ CGuild& RaidGuild() { return CPlayer::Guild(); }
 /// Without a season nothing of it is kept.
 CGuildRaidInfo* Raid() { return RaidGuild().m_RaidInfo.Get(); }
 
+Routine CoReloadGuildRaid() {
+    co_await CNetwork::Request(CWebREQ_GuildInfo());
+    co_await CNetwork::Request(CWebREQ_GuildRaidInfo());
+    co_await CNetwork::Request(CWebREQ_GuildRaidGeis());
+}
+
 }  // namespace
+
+void ReloadGuildRaid() { RunDetached(CoReloadGuildRaid()); }
 
 void CWebRES_GuildRaidBuff::OnApply(const CWebRequestBase&) {
     if (const auto& mine = RaidGuild().m_MyGuildInfo) mine->m_ReceiveBuffDateTime = CPlayer::ServerTime_RealTime();

@@ -9,7 +9,12 @@
 
 // The raid's answers leave their codes to the general handling, which asks the guild first.
 
+/// The guild, its raid season and the geis chosen read again as the server has them: after an answer to a reward, a
+/// blessing or a choice of geis that cannot be read.
+void ReloadGuildRaid();
+
 struct CWebRES_GuildRaidBuff : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     std::vector<WSBuffInfo> AddBuffList;
     REFLECT(CWebRES_GuildRaidBuff, AddBuffList)
 
@@ -45,6 +50,7 @@ struct CWebREQ_GuildRaidGeis : CWebCommand<"guild/raid/geis", CWebRES_GuildRaidG
 };
 
 struct CWebRES_GuildRaidGeisUpdate : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     REFLECT(CWebRES_GuildRaidGeisUpdate)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -180,6 +186,7 @@ struct CWebREQ_GuildRaidRanking : CWebCommand<"guild/raid/ranking", CWebRES_Guil
 
 /// The season's end: the guild hall shows the lines of the guild's and of the best member's parts.
 struct CWebRES_GuildRaidRankingReward : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     int Ranking = 0;
     std::vector<WSRewardData> RewardList;
     REFLECT(CWebRES_GuildRaidRankingReward, Ranking, RewardList)
@@ -208,6 +215,7 @@ struct CWebREQ_GuildRaidRankingTop : CWebCommand<"guild/raid/ranking/top", CWebR
 
 /// Without a total nothing is taken, and nothing is marked as taken.
 struct CWebRES_GuildRaidReward : CWebResponseBase {
+    static constexpr auto ReloadAlso = &ReloadGuildRaid;
     std::vector<WSRewardData> RewardList;
     REFLECT(CWebRES_GuildRaidReward, RewardList)
 

@@ -18,6 +18,7 @@ struct CWebREQ_AttendanceInfo : CWebCommand<"attendance/info", CWebRES_Attendanc
 
 /// Unlike other answers, this one has its `RT_NORMAL` bundle applied.
 struct CWebRES_AttendanceReward : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     std::vector<WSRewardData> RewardList;
     REFLECT(CWebRES_AttendanceReward, RewardList)
 

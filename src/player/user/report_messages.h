@@ -8,6 +8,8 @@
 REFLECT_ENUM(CHAT_REPORT_TYPE, int, CUSS, SPAM, BAD_NICKNAME, ETC)
 
 struct CWebRES_ChatReport : CWebResponseBase {
+    // The server counts the day's reports.
+    static constexpr bool ReloadWhenUnreadable = true;
     REFLECT(CWebRES_ChatReport)
 };
 

@@ -61,7 +61,10 @@ void CWebRES_UserHeroName::OnApply(const CWebRequestBase& request) {
     CPlayer::SetHeroName(CExtension::DecodeBase64(request.As<CWebREQ_UserHeroName>().HeroName));
 }
 
-void CWebRES_UserIntroduce::OnApply(const CWebRequestBase&) { CPlayer::Introduction = Introduce; }
+// The greeting comes back as it travels, in Base64, and is held as the text that it is.
+void CWebRES_UserIntroduce::OnApply(const CWebRequestBase&) {
+    CPlayer::Introduction = CExtension::DecodeBase64(Introduce);
+}
 
 bool CWebRES_UserIntroduce::OnError(const CWebRequestBase& request) {
     return NotifyOfCodes(*this, request, SYSTEM_LOG::SL_USER_INTRODUCE_1, SYSTEM_LOG::SL_USER_INTRODUCE_1,

@@ -35,6 +35,7 @@ struct CWebREQ_UserLevelUp : CWebCommand<"user/levelup", CWebRES_UserLevelUp> {
 };
 
 struct CWebRES_UserHeroName : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     int64_t Asset_1 = 0;   ///< The paid crystals left.
     int64_t Asset_2 = 0;   ///< The free crystals left.
     int64_t useAsset = 0;  ///< The price; with 0, the two above mean nothing.
@@ -49,6 +50,7 @@ struct CWebREQ_UserHeroName : CWebCommand<"user/setHeroName", CWebRES_UserHeroNa
 };
 
 struct CWebRES_UserIntroduce : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     std::string Introduce;
     REFLECT(CWebRES_UserIntroduce, Introduce)
 
@@ -62,6 +64,7 @@ struct CWebREQ_UserIntroduce : CWebCommand<"user/introduceUpdate", CWebRES_UserI
 };
 
 struct CWebRES_UserBirthday : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     REFLECT(CWebRES_UserBirthday)
 
     bool OnError(const CWebRequestBase& request) override;
@@ -73,6 +76,7 @@ struct CWebREQ_UserBirthday : CWebCommand<"user/birthdayUpdate", CWebRES_UserBir
 };
 
 struct CWebRES_UserChangeTitle : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     static constexpr bool SkipCheckDay = true;
 
     REFLECT(CWebRES_UserChangeTitle)
@@ -84,6 +88,7 @@ struct CWebREQ_UserChangeTitle : CWebCommand<"user/changeTitle", CWebRES_UserCha
 };
 
 struct CWebRES_FrameUpdate : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     REFLECT(CWebRES_FrameUpdate)
 
     void OnApply(const CWebRequestBase& request) override;
@@ -95,6 +100,7 @@ struct CWebREQ_FrameUpdate : CWebCommand<"user/frameUpdate", CWebRES_FrameUpdate
 };
 
 struct CWebRES_FavoriteCharacterUpdate : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
     REFLECT(CWebRES_FavoriteCharacterUpdate)
 
     void OnApply(const CWebRequestBase& request) override;

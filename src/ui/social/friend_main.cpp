@@ -1,6 +1,7 @@
 #include "ui/social/friend_main.h"
 
 #include "base/format.h"
+#include "base/unicode.h"
 #include "data/characters/character_records.h"
 #include "data/config/game_config_tables.h"
 #include "engine/scene/clock.h"
@@ -17,7 +18,10 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
+#include "ui/filters/character_filter_popup.h"
+#include "ui/filters/filter_result.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -93,9 +97,19 @@ void CUIFriendListScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CFriendD
 void CUICharacterDetailScrollCell::UpdateContent(const int64_t& characterUID) {
     const auto character = CPlayer::CharacterInventory().GetCharacter(characterUID);
     if (!m_Thumbnail) m_Thumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
-    if (!character) return;
+    if (!character) {
+        // A recycled cell shows nothing of the hero it held before.
+        m_Thumbnail->GetNode()->SetActive(false);
+        m_NameText->SetText("");
+        if (m_SubNameText) m_SubNameText->SetText("");
+        m_BattlePowerText->GetNode()->SetActive(false);
+        m_SelectObj->SetActive(false);
+        return;
+    }
+    m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetData(character);
     m_NameText->SetText(GetML(character->Templet->NameIDSymbol));
+    if (m_SubNameText) m_SubNameText->SetText(GetML(character->Templet->NickNameIDSymbol));
     m_BattlePowerText->SetText(Format("{0:N0}", character->BattlePower()));
     m_BattlePowerText->GetNode()->SetActive(character->BattlePower() > 0);
     UpdateSelection();
@@ -121,11 +135,19 @@ void CUICharacterDetailScrollView::InitializeCell(Handle<CUIReuseCell<int64_t>> 
             return std::ranges::find(m_SelectedItems, m_CellData->at(size_t(index))) != m_SelectedItems.end();
         });
     }
+    if (const Handle<IReuseCellPress> press = cell.As<IReuseCellPress>()) {
+        press->OnLongPressAction = Guard([this](int index) {
+            if (index < 0 || index >= int(m_CellData->size())) return;
+            if (const auto action = OnLongPressAction) action(m_CellData->at(size_t(index)));
+        });
+    }
 }
 
 // Rules
 
 bool CUIFriendMain::IsWaitRequest(double time, double seconds, double now) { return time > 0 && now - time < seconds; }
+
+bool CUIFriendMain::IsSearchable(std::string_view name) { return CodePointCount(name) > 1; }
 
 std::vector<Shared<CFriendData>> CUIFriendMain::Sorted(std::vector<Shared<CFriendData>> friends, bool byDay,
                                                        bool byLevel) {
@@ -187,6 +209,7 @@ void CUIFriendMain::Open(FRIEND_TAB_TYPE tab) {
         m_SupportToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickSupporterSlot(index); }));
         m_SupportToggles = m_SupportToggleGroup->Toggles();
         m_SupporterScrollView->OnClickAction = Guard([this](const int64_t& uid) { OnClickCharacter(uid); });
+        m_SupporterScrollView->OnLongPressAction = Guard([this](int64_t uid) { OnPressCharacter(uid); });
         m_ScrollView->OnClickAction = Guard([this](const Shared<CFriendData>& entry) { OnClickFriend(entry); });
         m_ScrollView->OnClickDelete = Guard([this](const Shared<CFriendData>& e) { Run(FriendDelete(e)); });
         m_ScrollView->OnClickSend = Guard([this](const Shared<CFriendData>& e) { Run(FriendSend(e)); });
@@ -217,6 +240,8 @@ void CUIFriendMain::OnClose() {
     for (Handle<CUICharacterThumbnail>& thumbnail : m_SupporterThumbnails) {
         if (thumbnail) thumbnail->Close();
     }
+    m_FilterResult = nullptr;
+    m_FilterOnObject->SetActive(false);
 }
 
 void CUIFriendMain::OnClickTab(int index) {
@@ -412,7 +437,7 @@ void CUIFriendMain::OnFriendSearchInputEnd(std::string text) { m_InputString = s
 
 void CUIFriendMain::OnFriendSearchSubmit() {
     m_InputString = m_SearchInputField->Text();
-    if (m_InputString.size() <= 1) return Tell(GetML("SYS_FRIEND_FIND_NULL_INPUT_MES"));
+    if (!IsSearchable(m_InputString)) return Tell(GetML("SYS_FRIEND_FIND_NULL_INPUT_MES"));
     Run(FindFriend(m_InputString));
 }
 
@@ -470,8 +495,11 @@ void CUIFriendMain::SetSupporterPage() {
 }
 
 void CUIFriendMain::SetSupporterList(CHARACTER_ELEMENT_TYPE element) {
+    if (!m_FilterResult)
+        m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_SUPPORTER);
     std::vector<int64_t> ids;
-    for (const auto& character : CPlayer::CharacterInventory().GetCharacterListFromElement(element))
+    for (const auto& character : CFilterResult::GetFilterCharacterData(
+             m_FilterResult, CPlayer::CharacterInventory().GetCharacterListFromElement(element)))
         ids.push_back(character->UID);
     std::vector<int64_t> selected;
     for (const auto& [e, uid] : m_TempSupporterDic) {
@@ -513,6 +541,21 @@ void CUIFriendMain::OnClickCharacter(const int64_t& characterUID) {
     entry->second = characterUID;
     ShowSupporterThumbnail(element, characterUID);
     m_SupporterScrollView->AddSelectedCharacter({characterUID});
+}
+
+void CUIFriendMain::OnClickFilter() {
+    CUIManager::Instance().GetUI<CUIFilterCharacterPopup>()->Open(
+        CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER_SUPPORTER, m_FilterResult,
+        Guard([this](Shared<CFilterResult> result) {
+            if (!result) return;
+            m_FilterResult = result;
+            m_FilterOnObject->SetActive(result->IsFillteringNew());
+            SetSupporterList(m_eCurrentSupporterType);
+        }));
+}
+
+void CUIFriendMain::OnPressCharacter(int64_t characterUID) {
+    if (const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>()) popup->OpenOwned(characterUID);
 }
 
 // The awaitable form, so that a save made while another request holds the lock waits for it instead of being lost;

@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+class CFilterResult;
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIToggle;
@@ -64,20 +65,27 @@ protected:
 };
 
 /// One of the player's heroes of an element, to lend as the supporter of that element.
-class CUICharacterDetailScrollCell : public CUIReuseCell<int64_t>, public IReuseCellSelect {
+/// Held, it hands its character to the list's `OnLongPressAction` once.
+class CUICharacterDetailScrollCell : public CUIReuseCell<int64_t>, public IReuseCellSelect, public IReuseCellPress {
 public:
     void UpdateContent(const int64_t& characterUID) override;
     void UpdateSelection() override;
     void Release() override;
 
+    void OnPointerDown(const PointerEvent&) override { LongPressStart(m_LongPressDelay, true, true); }
+    void OnPointerUp(const PointerEvent&) override { LongPressEnd(); }
+
 private:
+    float m_LongPressDelay = 0.5f;
     Handle<Node> m_ThumbnailParent;
     Handle<Text> m_NameText;
+    Handle<Text> m_SubNameText;
     Handle<Text> m_BattlePowerText;
     Handle<Node> m_SelectObj;
     Handle<CUICharacterThumbnail> m_Thumbnail;
 
-    REFLECT(CUICharacterDetailScrollCell, m_ThumbnailParent, m_NameText, m_BattlePowerText, m_SelectObj)
+    REFLECT(CUICharacterDetailScrollCell, m_ThumbnailParent, m_NameText, Optional(m_SubNameText), m_BattlePowerText,
+            m_SelectObj)
 };
 
 class CUICharacterDetailScrollView : public CUIReuseScrollView<int64_t> {
@@ -86,6 +94,7 @@ public:
     void AddSelectedCharacter(const std::vector<int64_t>& ids);
 
     std::vector<int64_t> m_SelectedItems;
+    std::function<void(int64_t characterUID)> OnLongPressAction;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<int64_t>> cell) override;
@@ -109,6 +118,8 @@ public:
     FRIEND_TAB_TYPE CurrentTab() const { return m_eCurrentTabType; }
     /// Whether fewer than `seconds` of real time have passed since `time`; a time never set lets the request through.
     static bool IsWaitRequest(double time, double seconds, double now);
+    /// Whether a typed name is long enough to search for: more than one character, whatever its script.
+    static bool IsSearchable(std::string_view name);
     /// The friends in the order that the sort toggles ask for.
     static std::vector<Shared<CFriendData>> Sorted(std::vector<Shared<CFriendData>> friends, bool byDay, bool byLevel);
     /// The records that a save sends, or none when nothing changed.
@@ -147,6 +158,8 @@ private:
     void SetSupporterList(CHARACTER_ELEMENT_TYPE element);
     void OnClickSupporterSlot(int element);
     void OnClickCharacter(const int64_t& characterUID);
+    void OnPressCharacter(int64_t characterUID);
+    void OnClickFilter();
     void ShowSupporterThumbnail(CHARACTER_ELEMENT_TYPE element, int64_t characterUID);
     void SaveSupporter();
 
@@ -174,6 +187,7 @@ private:
     Handle<CUIToggleGroup> m_SupportToggleGroup;
     Handle<CUICharacterDetailScrollView> m_SupporterScrollView;
     std::vector<Handle<Node>> m_SupporterThumbnailParents;
+    Handle<Node> m_FilterOnObject;
 
     bool m_isInit = false;
     FRIEND_TAB_TYPE m_eCurrentTabType = FRIEND_TAB_TYPE::LIST;
@@ -184,12 +198,13 @@ private:
     std::string m_InputString;
     double m_ListRefreshTime = 0, m_SearchRefreshTime = 0, m_RequestRefreshTime = 0, m_ResponseRefreshTime = 0;
     RoutineHandle m_ListRoutine;
+    Shared<CFilterResult> m_FilterResult;
 
     REFLECT(CUIFriendMain, m_RootMain, m_ListLayoutGroup, m_ScrollView, m_ToggleGroup, m_FriendListText,
             m_FriendCountText, m_FriendCountIcon, m_SendCountIcon, m_FriendEmptyText, m_FriendPointMaxLimitText,
             m_FriendListBottomObj, m_SearchInputField, m_SearchFriendObj, m_SendRecieveButton, m_RefreshButton,
             m_ResponseRedDotObject, m_BottomObj, m_DayFillterToggle, m_LevelFillterToggle, m_RootSupporter,
             m_SupporterEmptyText, m_SupportToggleGroup, m_SupporterScrollView, m_SupporterThumbnailParents,
-            OnClickReceiveSendAll, OnFriendSearchInputEnd, OnFriendSearchSubmit, OnClickRefreshRecommend,
-            OnClickDayFillter, OnClickLevelFillter)
+            m_FilterOnObject, OnClickReceiveSendAll, OnFriendSearchInputEnd, OnFriendSearchSubmit,
+            OnClickRefreshRecommend, OnClickDayFillter, OnClickLevelFillter, OnClickFilter)
 };

@@ -146,6 +146,11 @@ TEST_F(SocialWindowsTest, FriendsSortByTheToggleAndRequestsWaitTheirSpacing) {
     EXPECT_FALSE(CUIFriendMain::IsWaitRequest(0, 60, 10));
     EXPECT_TRUE(CUIFriendMain::IsWaitRequest(5, 60, 10));
     EXPECT_FALSE(CUIFriendMain::IsWaitRequest(5, 3, 10));
+    // A search name is counted in characters: one hangul syllable is three bytes but still too short.
+    EXPECT_FALSE(CUIFriendMain::IsSearchable("\xEA\xB0\x80"));
+    EXPECT_FALSE(CUIFriendMain::IsSearchable("A"));
+    EXPECT_TRUE(CUIFriendMain::IsSearchable("\xEA\xB0\x80\xEA\xB0\x80"));
+    EXPECT_TRUE(CUIFriendMain::IsSearchable("Ab"));
     EXPECT_EQ(CUIFriendPointPopUp::UseCount(35, 10), 3);
     EXPECT_EQ(CUIFriendPointPopUp::UseCount(35, 0), 0);
 }

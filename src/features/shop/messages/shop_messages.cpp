@@ -4,6 +4,7 @@
 #include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_messages.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -49,6 +50,10 @@ void ApplyBoughtItems(const CWebRES_ShopBuy& answer) {
 }
 
 }  // namespace
+
+void ReloadGuildAfterPurchase() {
+    if (CPlayer::Guild().m_MyGuildInfo) ReloadGuild();
+}
 
 void CWebRES_ShopInfo::OnApply(const CWebRequestBase&) {
     if (PopupList)

@@ -23,8 +23,14 @@ struct CWebREQ_ShopInfo : CWebCommand<"shop/info", CWebRES_ShopInfo> {
     REFLECT(CWebREQ_ShopInfo)
 };
 
+/// The guild read again after a purchase whose answer cannot be read: a master's purchase for the guild spends its
+/// medals. Nothing for a player without a guild.
+void ReloadGuildAfterPurchase();
+
 /// Holds new totals. It leaves the product's own count to the buyer, who raises it or reloads the shop.
 struct CWebRES_ShopBuy : CWebResponseBase {
+    static constexpr bool ReloadWhenUnreadable = true;
+    static constexpr auto ReloadAlso = &ReloadGuildAfterPurchase;
     int ProductID = 0;
     std::vector<WSAssetData> AssetList;
     std::optional<WSCharacterPieceData> UsePiece;
