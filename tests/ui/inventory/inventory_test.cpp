@@ -401,4 +401,27 @@ TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
     CPlayer::CharacterInventory().RemoveAll();
 }
 
+TEST_F(InventoryTest, WhileSellingWhatCannotBeSoldIsGreyedAndNeverTicked) {
+    WSItemData locked = Piece(1, 10201);
+    locked.IsLock = true;
+    CPlayer::ItemInventory().CreateItems({locked, Piece(2, 10501)});
+    const auto inventory = OpenInventory();
+    const auto cover = [](std::string_view cell, std::string_view part) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIInventory/ItemGrid/Content/") + std::string(cell));
+        return node && node->FindByName(part)->IsActiveInTree();
+    };
+    EXPECT_FALSE(cover("Item10201", "m_DimObject")) << "nothing is greyed while only looking";
+
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    EXPECT_TRUE(cover("Item10201", "m_DimObject")) << "a locked piece cannot be sold";
+    EXPECT_FALSE(cover("Item10501", "m_DimObject"));
+    inventory->OnClickItem(1);
+    inventory->OnClickItem(2);
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(cover("Item10201", "m_CheckImage"));
+    EXPECT_TRUE(cover("Item10501", "m_CheckImage"));
+    EXPECT_TRUE(cover("Item10501", "m_DimObject")) << "a chosen piece is greyed under its tick";
+    Play({"expect CUIInventory/ClearPanel/ClearCount 1"});
+}
+
 }  // namespace
