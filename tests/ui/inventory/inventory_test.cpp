@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/synchro.h"
@@ -11,6 +12,7 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/number_texts.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
@@ -19,6 +21,7 @@
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/recruit/recruit_directing.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <chrono>
 
@@ -422,6 +425,27 @@ TEST_F(InventoryTest, WhileSellingWhatCannotBeSoldIsGreyedAndNeverTicked) {
     EXPECT_TRUE(cover("Item10501", "m_CheckImage"));
     EXPECT_TRUE(cover("Item10501", "m_DimObject")) << "a chosen piece is greyed under its tick";
     Play({"expect CUIInventory/ClearPanel/ClearCount 1"});
+}
+
+TEST_F(InventoryTest, PartOfAStackIsSoldByTheCountWithinTheStackAtItsOwnCurrency) {
+    WSItemData stack = Piece(700, 7410001);
+    stack.Quantity = 5;
+    CPlayer::ItemInventory().CreateItems({stack});
+    const Shared<CItem> gifts = CPlayer::ItemInventory().GetItem(700);
+    ASSERT_TRUE(gifts);
+    bool completed = false;
+    Ui().GetUI<CUIItemSell>()->Open(700, [&] { completed = true; });
+    Play({"wait CUIItemSell/SellConfirm", "expect CUIItemSell/SellCount 1", "tap CUIItemSell/SellMinus",
+          "expect CUIItemSell/SellCount 1", "tap CUIItemSell/SellMax", "expect CUIItemSell/SellCount 5",
+          "expect CUIItemSell/SellPrice " + CUtilUI::GetNumberText(int64_t(gifts->SellPrice()) * 5),
+          "tap CUIItemSell/SellPlus", "expect CUIItemSell/SellCount 5"});
+    const Handle<Image> currency = Node::FindAnywhere("CUIItemSell/SellCurrency")->GetComponent<Image>();
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->GetSprite(), CUICommonSprites::GetIcon(gifts->Templet->PriceType));
+    Service.AnswerNext("item/sell/consumable", "{}");
+    Play({"tap CUIItemSell/SellConfirm", "gone CUIItemSell"});
+    EXPECT_EQ(Service.Last("item/sell/consumable")["Quantity"].AsInt64(), 5);
+    EXPECT_TRUE(completed);
 }
 
 }  // namespace
