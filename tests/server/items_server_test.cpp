@@ -1,3 +1,4 @@
+#include "battle/rules/skill_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -191,6 +192,45 @@ TEST_F(ItemsServerTest, ACharterBringsTheChosenHeroGrownAndNothingItDoesNotHold)
     EXPECT_EQ(hero->Star(), 4);
     EXPECT_FALSE(Owned(7400306)) << "the charter is spent";
     ExpectAgreement();
+}
+
+TEST_F(ItemsServerTest, ASealGrowsTheChosenHeroToTheFullOnceAndOnlyOneBoxAtATime) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-mentor");
+    LoadAccount();
+    const auto seal = Owned(7400307);
+    const auto hero = CPlayer::CharacterInventory().GetCharacterByID(2000001);
+    ASSERT_TRUE(seal && hero);
+    ASSERT_LT(hero->Level(), 100);
+
+    CWebREQ_ItemUseBox two;
+    two.ItemUID = std::to_string(seal->UID);
+    two.SelectID = 2000001;
+    two.Count = 2;
+    ExpectRefused(two, "one box grows one hero once");
+
+    CWebREQ_ItemUseBox grow;
+    grow.ItemUID = std::to_string(seal->UID);
+    grow.SelectID = 2000001;
+    grow.Count = 1;
+    ASSERT_TRUE(Send(grow));
+    const auto grown = CPlayer::CharacterInventory().GetCharacterByID(2000001);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->UID, hero->UID) << "the hero held is raised, not given again";
+    EXPECT_EQ(grown->m_byRealLevel, 100) << "as the answer told the client";
+    for (const int level : grown->SkillManager().GetSkillLevelList()) EXPECT_EQ(level, 5);
+    EXPECT_FALSE(Owned(7400307)) << "the seal is spent";
+    ExpectAgreement();
+
+    // A second seal has nothing left to give this hero.
+    Local.PutInState(CPlayer::UserUID(), "inventory-mentor");
+    LoadAccount();
+    const auto again = Owned(7400307);
+    ASSERT_TRUE(again);
+    CWebREQ_ItemUseBox full;
+    full.ItemUID = std::to_string(again->UID);
+    full.SelectID = 2000001;
+    full.Count = 1;
+    ExpectRefused(full, "a hero already grown to the full");
 }
 
 }  // namespace
