@@ -233,4 +233,36 @@ TEST_F(ItemsServerTest, ASealGrowsTheChosenHeroToTheFullOnceAndOnlyOneBoxAtATime
     ExpectRefused(full, "a hero already grown to the full");
 }
 
+TEST_F(ItemsServerTest, ALimitChestGivesTheChosenHerosLimitPiecesForEachChest) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-limit-chest");
+    LoadAccount();
+    const auto chest = Owned(7400308);
+    ASSERT_TRUE(chest);
+    const auto held = [] {
+        const auto& pieces = CPlayer::CharacterInventory().BreakPieceDataDic;
+        const auto found = pieces.find(2000001);
+        return found == pieces.end() ? 0 : int(found->second.Quantity);
+    };
+    const int before = held();
+
+    CWebREQ_ItemUseBox stranger;
+    stranger.ItemUID = std::to_string(chest->UID);
+    stranger.SelectID = 2000002;
+    stranger.Count = 1;
+    ExpectRefused(stranger, "a hero that the chest does not hold");
+    ASSERT_FALSE(CPlayer::CharacterInventory().GetCharacterByID(2000003));
+    CWebREQ_ItemUseBox unheld = stranger;
+    unheld.SelectID = 2000003;
+    ExpectRefused(unheld, "limit pieces of a hero not held");
+
+    CWebREQ_ItemUseBox both;
+    both.ItemUID = std::to_string(chest->UID);
+    both.SelectID = 2000001;
+    both.Count = 2;
+    ASSERT_TRUE(Send(both));
+    EXPECT_EQ(held(), before + 6) << "three pieces a chest, as the answer told the client";
+    EXPECT_FALSE(Owned(7400308)) << "both chests are spent";
+    ExpectAgreement();
+}
+
 }  // namespace

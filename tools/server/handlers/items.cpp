@@ -185,6 +185,10 @@ const AccountState s_InventoryMentor("inventory-mentor", "inventory", [](Account
     if (const WSCharacterData* hero = account.FindCharacterByID(2000001)) Growth::SeatInSynchro(account, hero->CharUID);
 });
 
+/// The bag, with a chest of limit pieces of one of two heroes.
+const AccountState s_InventoryLimitChest("inventory-limit-chest", "inventory",
+                                         [](Account& account) { account.GrantItem(7400308, 2); });
+
 /// The bag, with a six-star blade of a set and a unique option, for the item card's panels.
 const AccountState s_InventoryCards("inventory-cards", "inventory",
                                     [](Account& account) { account.GrantItem(7400006); });
@@ -328,6 +332,10 @@ HANDLE(CWebREQ_ItemUseBox) {
                     account.GrantGrownCharacter((*chosen)->TypeID, level ? level->TotalExp : 0, grown->TransStar,
                                                 grown->SkillLevelList);
             } else {
+                // The chest offers limit pieces only of the heroes held.
+                Require((*chosen)->Type != REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE ||
+                            account.FindCharacterByID((*chosen)->TypeID),
+                        "limit pieces go only to a hero held");
                 account.Grant((*chosen)->Type, (*chosen)->TypeID, std::max((*chosen)->MinCount, 1) * request.Count);
             }
         }
