@@ -1101,6 +1101,9 @@ void CUIItemToolTip::OnClickPreview() {
 }
 
 void CUIItemToolTip::OnClickCheckInventory() {
+    // A held choice box that can give the thing asks whether to go and open it; only without one is the player told
+    // that there is none.
+    if (m_TempletID > 0 && CPlayer::ItemInventory().CheckItemConsumableInventory(m_TempletID, m_RewardType)) return;
     CUIManager::Instance().SimpleMessage(GetML("SYS_MATERIAL_NOTICE_NOT_EXIST"));
 }
 

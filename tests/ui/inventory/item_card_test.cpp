@@ -14,6 +14,7 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
 #include "ui/inventory/item_info_popup.h"
@@ -309,6 +310,29 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
     popup->OnClickClose();
     Play({"seconds 0.5"});
     EXPECT_TRUE(result->IsDone);
+}
+
+TEST_F(ItemCardTest, LookingInTheBagOffersAHeldChoiceBoxThatGivesTheThingAndSaysSoWhenNoneDoes) {
+    constexpr int64_t BoxUID = 30;
+    constexpr int BoxGives = 7400001;  // one of the choices of the sample choice box
+    const auto lookIn = [this](int templetID) {
+        CUIMessageBox::CloseMessages();
+        Card()->OpenTemplet(templetID, true);
+        Card()->ShowCheckInventory();
+        Play({"wait CUIItemInfoPopup/ItemCard/CheckInventoryButton",
+              "tap CUIItemInfoPopup/ItemCard/CheckInventoryButton", "seconds 0.2"});
+    };
+    lookIn(BoxGives);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_NOT_EXIST") + "\""});
+
+    CPlayer::ItemInventory().CreateItems({Item(BoxUID, 7400302, 2)});
+    lookIn(7400201);  // the box gives no skill book
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_NOT_EXIST") + "\""});
+
+    lookIn(BoxGives);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_POPUP_DESC") + "\"", "tap CUIMessageBox/Yes",
+          "wait CUIInventory"});
+    EXPECT_EQ(Ui().GetUI<CUIInventory>()->SelectedUID(), BoxUID) << "the bag opens on the box";
 }
 
 }  // namespace
