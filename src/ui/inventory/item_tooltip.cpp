@@ -343,6 +343,9 @@ void CUIItemToolTip::Close() {
     if (m_SingularityText) m_SingularityText->Release();
     m_ItemUID = 0;
     m_TempletID = 0;
+    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+    // A closed card is gone from its host's screen, not left showing what it held without its picture.
+    GetNode()->SetActive(false);
 }
 
 // --- The cards

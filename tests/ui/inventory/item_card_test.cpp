@@ -312,6 +312,19 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
     EXPECT_TRUE(result->IsDone);
 }
 
+TEST_F(ItemCardTest, AClosedCardLeavesItsHostsScreenAndComesBackWithTheNextItem) {
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    ASSERT_TRUE(card);
+    card->Close();
+    EXPECT_FALSE(card->IsOpen()) << "nothing of the blade stays in the host's window";
+    EXPECT_EQ(card->ItemUID(), 0);
+    card->Open(BookUID, true, false);
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/MainValue2 40"});
+    EXPECT_TRUE(card->IsOpen());
+}
+
 TEST_F(ItemCardTest, LookingInTheBagOffersAHeldChoiceBoxThatGivesTheThingAndSaysSoWhenNoneDoes) {
     constexpr int64_t BoxUID = 30;
     constexpr int BoxGives = 7400001;  // one of the choices of the sample choice box
