@@ -321,7 +321,22 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     } else if (type == UIT_EVENT_GAME_POINT) {
         SetEventGame(item);
     } else if (type == UIT_ITEM && ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
-        ShowItem(MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount)), nullptr);
+        const auto shown = MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount));
+        // A reward that comes with its options fixed shows them in full rather than as a likely range.
+        if (const int expansionID = item->m_RewardGroupExpansionID; expansionID > 0) {
+            std::vector<int> mainIDs;
+            std::vector<WSSubOption> subOptions;
+            if (const auto fixed = RewardTables::Instance().GetRewardGroupExpansionTemplet(expansionID)) {
+                m_SimpleEquip = false;
+                mainIDs = fixed->MainOptionIDList;
+                for (size_t i = 0; i < fixed->SubOptionIDList.size(); ++i) {
+                    const auto level = uint8_t(i < fixed->SubOptionLevelList.size() ? fixed->SubOptionLevelList[i] : 0);
+                    subOptions.push_back({.OptionID = fixed->SubOptionIDList[i], .Level = level, .BaseLevel = level});
+                }
+            }
+            shown->InitializeOptionData(mainIDs, subOptions, 0);
+        }
+        ShowItem(shown, nullptr);
     } else {
         // Any other kind of reward: its name, kind and what it is.
         m_TempletID = 0;

@@ -325,6 +325,28 @@ TEST_F(ItemCardTest, AClosedCardLeavesItsHostsScreenAndComesBackWithTheNextItem)
     EXPECT_TRUE(card->IsOpen());
 }
 
+TEST_F(ItemCardTest, ARewardWithFixedOptionsShowsThemInFullAndOneWithoutShowsTheLikelyStats) {
+    const auto reward = [](int expansionID) {
+        auto item = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, 7400006, 1);
+        item->m_bSimpleEquipItem = true;
+        item->m_RewardGroupExpansionID = expansionID;
+        return item;
+    };
+    Card()->Open(reward(7400391));
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.2"});
+    EXPECT_TRUE(Shown("SubStat1"));
+    EXPECT_TRUE(Shown("SubStat2"));
+    EXPECT_FALSE(Shown("SubStat3")) << "two sub options are fixed";
+    EXPECT_FALSE(Shown("RandomSubStats")) << "nothing is left to chance";
+    EXPECT_TRUE(Shown("MainStat1"));
+    EXPECT_FALSE(Shown("MainStat2"));
+
+    Card()->Open(reward(0));
+    Play({"seconds 0.2"});
+    EXPECT_TRUE(Shown("RandomSubStats")) << "without fixed options the sub stats are only told by the grade";
+    EXPECT_FALSE(Shown("SubStat1"));
+}
+
 TEST_F(ItemCardTest, LookingInTheBagOffersAHeldChoiceBoxThatGivesTheThingAndSaysSoWhenNoneDoes) {
     constexpr int64_t BoxUID = 30;
     constexpr int BoxGives = 7400001;  // one of the choices of the sample choice box
