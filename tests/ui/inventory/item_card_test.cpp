@@ -1,3 +1,4 @@
+#include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
@@ -301,6 +302,17 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
     EXPECT_FALSE(entries[1].IsLock) << "missions are never locked";
     EXPECT_TRUE(CUIItemShortcutDetailPopup::EntriesOf(7400101, REWARD_ITEM_TYPE::RIT_ITEM).empty())
         << "a gem names no place";
+
+    // The looping floors of the remains are named one by one, from the weekly reward that holds the ticket.
+    const auto floors = CUIItemShortcutDetailPopup::EntriesOf(1000007, REWARD_ITEM_TYPE::RIT_ITEM);
+    ASSERT_FALSE(floors.empty());
+    for (const auto& floor : floors) {
+        const auto record = RemainsTables::Instance().GetPveRemainsTemplet(floor.Value);
+        ASSERT_TRUE(record) << floor.Value;
+        EXPECT_EQ(record->FloorType, FLOOR_TYPE::FT_LOOP);
+        EXPECT_EQ(floor.Name, GetML(record->NameIDSymbol));
+    }
+    EXPECT_EQ(floors.size(), RemainsTables::Instance().GetAllPveRemainArea(FLOOR_TYPE::FT_LOOP).size());
 
     const auto popup = Ui().GetUI<CUIItemShortcutDetailPopup>();
     EXPECT_TRUE(popup->Open(0, REWARD_ITEM_TYPE::RIT_ITEM)->IsDone) << "nothing to show ends at once";
