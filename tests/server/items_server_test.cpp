@@ -1,3 +1,4 @@
+#include "battle/rules/skill_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -190,6 +191,77 @@ TEST_F(ItemsServerTest, ACharterBringsTheChosenHeroGrownAndNothingItDoesNotHold)
     EXPECT_EQ(hero->Level(), 30);
     EXPECT_EQ(hero->Star(), 4);
     EXPECT_FALSE(Owned(7400306)) << "the charter is spent";
+    ExpectAgreement();
+}
+
+TEST_F(ItemsServerTest, ASealGrowsTheChosenHeroToTheFullOnceAndOnlyOneBoxAtATime) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-mentor");
+    LoadAccount();
+    const auto seal = Owned(7400307);
+    const auto hero = CPlayer::CharacterInventory().GetCharacterByID(2000001);
+    ASSERT_TRUE(seal && hero);
+    ASSERT_LT(hero->Level(), 100);
+
+    CWebREQ_ItemUseBox two;
+    two.ItemUID = std::to_string(seal->UID);
+    two.SelectID = 2000001;
+    two.Count = 2;
+    ExpectRefused(two, "one box grows one hero once");
+
+    CWebREQ_ItemUseBox grow;
+    grow.ItemUID = std::to_string(seal->UID);
+    grow.SelectID = 2000001;
+    grow.Count = 1;
+    ASSERT_TRUE(Send(grow));
+    const auto grown = CPlayer::CharacterInventory().GetCharacterByID(2000001);
+    ASSERT_TRUE(grown);
+    EXPECT_EQ(grown->UID, hero->UID) << "the hero held is raised, not given again";
+    EXPECT_EQ(grown->m_byRealLevel, 100) << "as the answer told the client";
+    for (const int level : grown->SkillManager().GetSkillLevelList()) EXPECT_EQ(level, 5);
+    EXPECT_FALSE(Owned(7400307)) << "the seal is spent";
+    ExpectAgreement();
+
+    // A second seal has nothing left to give this hero.
+    Local.PutInState(CPlayer::UserUID(), "inventory-mentor");
+    LoadAccount();
+    const auto again = Owned(7400307);
+    ASSERT_TRUE(again);
+    CWebREQ_ItemUseBox full;
+    full.ItemUID = std::to_string(again->UID);
+    full.SelectID = 2000001;
+    full.Count = 1;
+    ExpectRefused(full, "a hero already grown to the full");
+}
+
+TEST_F(ItemsServerTest, ALimitChestGivesTheChosenHerosLimitPiecesForEachChest) {
+    Local.PutInState(CPlayer::UserUID(), "inventory-limit-chest");
+    LoadAccount();
+    const auto chest = Owned(7400308);
+    ASSERT_TRUE(chest);
+    const auto held = [] {
+        const auto& pieces = CPlayer::CharacterInventory().BreakPieceDataDic;
+        const auto found = pieces.find(2000001);
+        return found == pieces.end() ? 0 : int(found->second.Quantity);
+    };
+    const int before = held();
+
+    CWebREQ_ItemUseBox stranger;
+    stranger.ItemUID = std::to_string(chest->UID);
+    stranger.SelectID = 2000002;
+    stranger.Count = 1;
+    ExpectRefused(stranger, "a hero that the chest does not hold");
+    ASSERT_FALSE(CPlayer::CharacterInventory().GetCharacterByID(2000003));
+    CWebREQ_ItemUseBox unheld = stranger;
+    unheld.SelectID = 2000003;
+    ExpectRefused(unheld, "limit pieces of a hero not held");
+
+    CWebREQ_ItemUseBox both;
+    both.ItemUID = std::to_string(chest->UID);
+    both.SelectID = 2000001;
+    both.Count = 2;
+    ASSERT_TRUE(Send(both));
+    EXPECT_EQ(held(), before + 6) << "three pieces a chest, as the answer told the client";
+    EXPECT_FALSE(Owned(7400308)) << "both chests are spent";
     ExpectAgreement();
 }
 

@@ -156,6 +156,7 @@ CUIEnums::UI_FILTER_POPUP_TYPE InventoryLists::EquipFilterPopupType(ITEM_SUB_TYP
 
 void CUIInventoryScrollCell::UpdateContent(const CInventoryItem& entry) {
     m_ItemUID = entry.ItemUID;
+    m_State = entry.State;
     ShowEffect(false);
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry.ItemUID);
     m_EmptyObj->SetActive(!item);
@@ -172,8 +173,16 @@ void CUIInventoryScrollCell::UpdateContent(const CInventoryItem& entry) {
 
 void CUIInventoryScrollCell::UpdateSelection() {
     if (!m_Thumbnail || m_ItemUID == 0) return;
-    m_Thumbnail->SetCheck(IsSelected());
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(m_ItemUID);
+    if (!item) return;
     m_Thumbnail->SetSelectOnly(IsCurrent && IsCurrent(m_ItemUID));
+    // While selling or dissolving, what cannot go is greyed and never ticked, whatever the choice says.
+    bool takes = true;
+    if (m_State == INVENTORY_STATE::SELL) takes = item->CanSell();
+    if (m_State == INVENTORY_STATE::DISSOLVE) takes = item->CanDissolve();
+    const bool chosen = takes && IsSelected();
+    m_Thumbnail->SetDimOnly(!takes || chosen);
+    m_Thumbnail->SetCheck(chosen);
 }
 
 void CUIInventoryScrollCell::ShowEffect(bool show) { m_EffectObj->SetActive(show && m_ItemUID != 0); }
@@ -197,7 +206,8 @@ void CUIInventoryScrollView::SetItemState(INVENTORY_STATE state) {
     for (CInventoryItem& entry : *m_CellData) entry.State = state;
     m_Selected.clear();
     m_MultiSelect = state != INVENTORY_STATE::DEFAULT;
-    UpdateCellsSelection();
+    // The cells redraw whole: what each can take part in changes with the state.
+    UpdateCells();
 }
 
 void CUIInventoryScrollView::ToggleSelect(int64_t uid) {

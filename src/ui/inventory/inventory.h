@@ -72,6 +72,7 @@ private:
     Handle<Node> m_EffectObj;
     Handle<CUIItemThumbnail> m_Thumbnail;
     int64_t m_ItemUID = 0;
+    CInventoryItem::INVENTORY_STATE m_State = CInventoryItem::INVENTORY_STATE::DEFAULT;
 
     REFLECT(CUIInventoryScrollCell, m_ThumbnailParent, m_EmptyObj, m_EffectObj)
 };

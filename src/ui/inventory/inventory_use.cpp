@@ -3,11 +3,14 @@
 #include "data/characters/character_tables.h"
 #include "data/items/item_tables.h"
 #include "data/items/reward_tables.h"
+#include "features/shop/model/popup_package_manager.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/synchro.h"
 #include "player/items/item.h"
 #include "player/lobby_custom.h"
 #include "player/messages/item_messages.h"
+#include "player/messages/synchro_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/character/grow_item.h"
@@ -19,6 +22,7 @@
 #include "ui/inventory/inventory.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
+#include "ui/recruit/recruit_directing.h"
 
 namespace {
 
@@ -73,13 +77,20 @@ bool IsChoiceBox(ITEM_SUB_TYPE type) {
            type == ITS_BOX_TYPE_CHOICE_CHAR_MAX || type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE;
 }
 
-/// After a box: lobby pictures, music and figures are announced; all else goes to the reward popup.
-Routine RewardProcess(RewardInfoList lines, std::string alternativeText) {
+/// After a box: new heroes are presented first; lobby pictures, music and figures are announced; all else goes to
+/// the reward popup, after which the top bar comes back and a new hero brings the package offer.
+Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::string alternativeText) {
     CUIManager& ui = CUIManager::Instance();
     const auto first = [&](UI_REWARD_ITEM_TYPE type) {
         const auto found = std::ranges::find(lines, type, [](const auto& line) { return line->m_eType; });
         return found == lines.end() ? nullptr : *found;
     };
+    std::vector<int> heroes;
+    for (const auto& line : lines)
+        if (line->m_eType == UI_REWARD_ITEM_TYPE::UIT_CHARACTER) heroes.push_back(line->m_nItemID);
+    if (!heroes.empty()) {
+        if (const auto directing = ui.GetUI<CUIRecruitDirecting>()) co_await directing->Open(heroes, true);
+    }
     if (const auto resource = first(UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_RESOURCE)) {
         const auto record = ItemTables::Instance().GetLobbyCustomResourceTemplet(resource->m_nItemID);
         const bool picture = record && (record->Type == LobbyCustomResourceType::LRT_BACKGROUND ||
@@ -97,9 +108,27 @@ Routine RewardProcess(RewardInfoList lines, std::string alternativeText) {
             ->ResultButton();
         co_return;
     }
-    if (lines.empty()) co_return;
-    const auto popup = ui.OpenReward(std::move(lines))->SetTitle(GetML("SYS_RECEIVED_REWARD"));
-    if (!alternativeText.empty()) popup->SetMessage(alternativeText);
+    if (!lines.empty()) {
+        const auto popup = ui.OpenReward(std::move(lines))->SetTitle(GetML("SYS_RECEIVED_REWARD"));
+        if (!alternativeText.empty()) popup->SetMessage(alternativeText);
+        co_await popup->RewardResult();
+    }
+    if (window && window->IsOpen) ui.OpenTopMenu(window);
+    if (!heroes.empty()) co_await CPopupPackageManager::Instance().OpenPackagePopup();
+}
+
+/// A hero grown to the full by a box leaves the synchro room, whose levels would otherwise stand over its own.
+void FreeSynchroSlotOf(int characterID) {
+    const auto room = CDataManager::SynchroData();
+    if (!room) return;
+    for (const WSSynchroData& slot : room->m_SynchroList) {
+        const auto seated = CPlayer::CharacterInventory().GetCharacter(slot.CharUID);
+        if (!seated || seated->ID() != characterID) continue;
+        CWebREQ_SynchroRemove request;
+        request.ID = slot.ID;
+        CNetwork::Request(request);
+        return;
+    }
 }
 
 }  // namespace
@@ -204,12 +233,13 @@ Routine CUIInventory::ItemUse(int64_t uid, int selectID, int count) {
         m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)]->SetActive(
             CPlayer::ItemInventory().IsNotiInventoryTab(INVENTORY_TAB_TYPE::CONSUMABLE, false));
     ResetScrollView(false);
+    if (!fullGrowthName.empty()) FreeSynchroSlotOf(selectID);
     if (!fullGrowthName.empty()) {
         CUIManager::Instance().SimpleMessage(
             Format(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE"), fullGrowthName), 2);
         co_return;
     }
-    co_await RewardProcess(answer->ResultInfoList, alternative);
+    co_await RewardProcess(Handle<CUIWindow>(this), answer->ResultInfoList, alternative);
 }
 
 Routine CUIInventory::SellCommonItem(int64_t uid) {

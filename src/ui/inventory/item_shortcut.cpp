@@ -3,9 +3,11 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/item_tables.h"
+#include "data/modes/remains_tables.h"
 #include "data/shop/recruit_tables.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/remains/remains_data_manager.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
 #include "ui/adventure/event_dungeon_list.h"
@@ -49,6 +51,31 @@ void GroupEntries(std::vector<ItemShortcutData>& entries, int shortcutID, DUNGEO
                 locked = locked || !CDungeonDataManager::Instance().IsOpenWeek(mode, *subMode);
         }
         entries.push_back({shortcutID, group->Level, head + GetML(dungeon->NameIDSymbol), locked, {}});
+    }
+}
+
+/// The floors of the remains whose boxes (or, on a looping floor, whose weekly reward) give the item; a floor still
+/// barred locks those after it.
+void RemainsEntries(std::vector<ItemShortcutData>& entries, int shortcutID, FLOOR_TYPE floorType, bool locked,
+                    int itemID, REWARD_ITEM_TYPE type) {
+    const RemainsTables& tables = RemainsTables::Instance();
+    for (const auto& floor : tables.GetAllPveRemainArea(floorType)) {
+        bool gives = false;
+        for (const NODE_TYPE box : {NODE_TYPE::NT_NORMAL_BOX, NODE_TYPE::NT_RARE_BOX}) {
+            for (const auto& node : tables.GetRemainsNodeList(floor->ID, box))
+                gives = gives || CUtilUI::IsExistItemIDFromReward(node->GetIntValue_0(), itemID, type);
+        }
+        if (!gives && floorType == FLOOR_TYPE::FT_LOOP)
+            gives = CUtilUI::IsExistItemIDFromReward(tables.GetRemainsWeekReward(floor->ID), itemID, type);
+        if (!gives) continue;
+        if (!locked) {
+            if (floor->ClearDungeonID > 0) locked = CPveRemainsDataManager::IsLockDungeon(floor->ClearDungeonID);
+            if (floor->ClearRemainsID > 0)
+                locked = CPveRemainsDataManager::Instance().IsLockRemainsMap(floor->ClearRemainsID);
+        }
+        std::string name = GetML(floor->NameIDSymbol);
+        if (floorType == FLOOR_TYPE::FT_ONCE) name = GetML("SYS_PVE_REMAINS") + ": " + name;
+        entries.push_back({shortcutID, floor->ID, std::move(name), locked, {}});
     }
 }
 
@@ -151,8 +178,8 @@ std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::GetShortcutList(const 
         case TOWER_ELEMENTAL:
             GroupEntries(entries, shortcut.ID, DUNGEON_MODE::DM_TOWER_ELEMENT, {}, "", locked, itemID, type);
             break;
-        case DMREMAINS:
-        case DMREMAINS_LOOP: one(locked); break;
+        case DMREMAINS: RemainsEntries(entries, shortcut.ID, FLOOR_TYPE::FT_ONCE, locked, itemID, type); break;
+        case DMREMAINS_LOOP: RemainsEntries(entries, shortcut.ID, FLOOR_TYPE::FT_LOOP, locked, itemID, type); break;
         case DM_FARMING: {
             const auto item = ItemTables::Instance().GetItemTemplet(itemID);
             const DUNGEON_FARMING_MODE mode =

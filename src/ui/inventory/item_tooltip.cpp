@@ -321,7 +321,22 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     } else if (type == UIT_EVENT_GAME_POINT) {
         SetEventGame(item);
     } else if (type == UIT_ITEM && ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
-        ShowItem(MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount)), nullptr);
+        const auto shown = MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount));
+        // A reward that comes with its options fixed shows them in full rather than as a likely range.
+        if (const int expansionID = item->m_RewardGroupExpansionID; expansionID > 0) {
+            std::vector<int> mainIDs;
+            std::vector<WSSubOption> subOptions;
+            if (const auto fixed = RewardTables::Instance().GetRewardGroupExpansionTemplet(expansionID)) {
+                m_SimpleEquip = false;
+                mainIDs = fixed->MainOptionIDList;
+                for (size_t i = 0; i < fixed->SubOptionIDList.size(); ++i) {
+                    const auto level = uint8_t(i < fixed->SubOptionLevelList.size() ? fixed->SubOptionLevelList[i] : 0);
+                    subOptions.push_back({.OptionID = fixed->SubOptionIDList[i], .Level = level, .BaseLevel = level});
+                }
+            }
+            shown->InitializeOptionData(mainIDs, subOptions, 0);
+        }
+        ShowItem(shown, nullptr);
     } else {
         // Any other kind of reward: its name, kind and what it is.
         m_TempletID = 0;
@@ -343,6 +358,9 @@ void CUIItemToolTip::Close() {
     if (m_SingularityText) m_SingularityText->Release();
     m_ItemUID = 0;
     m_TempletID = 0;
+    m_RewardType = REWARD_ITEM_TYPE::RIT_ITEM;
+    // A closed card is gone from its host's screen, not left showing what it held without its picture.
+    GetNode()->SetActive(false);
 }
 
 // --- The cards
@@ -1101,6 +1119,9 @@ void CUIItemToolTip::OnClickPreview() {
 }
 
 void CUIItemToolTip::OnClickCheckInventory() {
+    // A held choice box that can give the thing asks whether to go and open it; only without one is the player told
+    // that there is none.
+    if (m_TempletID > 0 && CPlayer::ItemInventory().CheckItemConsumableInventory(m_TempletID, m_RewardType)) return;
     CUIManager::Instance().SimpleMessage(GetML("SYS_MATERIAL_NOTICE_NOT_EXIST"));
 }
 

@@ -38,6 +38,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/shop/product_buy_popup.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/item_thumbnail.h"
 
@@ -759,6 +760,8 @@ Shared<WindowResult<bool>> CUIItemSell::Open(int64_t uid, std::function<void()> 
     m_ItemUID = uid;
     m_OnSellComplete = std::move(onSellComplete);
     m_nPriceValue = item->SellPrice();
+    // The price is paid in the stack's own currency, which is not always gold.
+    m_MultiBuyIconImages->SetSprite(CUICommonSprites::GetIcon(item->Templet->PriceType));
     m_NameText->SetText(item->Name());
     m_DescText->SetText(item->Desc());
     m_ItemThumbnailSlot->SetData(item);

@@ -296,6 +296,7 @@ private:
     Handle<Text> m_PriceText;
     Handle<Text> m_DescText;
     Handle<Slider> m_MultiCountSlider;
+    Handle<Image> m_MultiBuyIconImages;
     int64_t m_ItemUID = 0;
     int m_nCurrentCount = 0;
     int m_nMaxCount = 0;
@@ -303,5 +304,6 @@ private:
     std::function<void()> m_OnSellComplete;
 
     REFLECT(CUIItemSell, m_ItemThumbnailSlot, m_NameText, m_CountText, m_PriceText, m_DescText, m_MultiCountSlider,
-            OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider, OnClickSell)
+            m_MultiBuyIconImages, OnClickMinCount, OnClickLeftCount, OnClickRightCount, OnClickMaxCount, OnClickSlider,
+            OnClickSell)
 };

@@ -1,18 +1,27 @@
 #include "ui/inventory/inventory.h"
 
+#include "base/json.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "player/characters/character_inventory.h"
+#include "player/characters/synchro.h"
 #include "player/items/item.h"
+#include "player/messages/item_messages.h"
 #include "player/player.h"
+#include "player/slot_data.h"
 #include "ui/display/asset_names.h"
+#include "ui/display/number_texts.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/auto_sell_popup.h"
 #include "ui/inventory/item_clear.h"
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/recruit/recruit_directing.h"
+#include "ui/thumbnails/common_sprites.h"
 
 #include <chrono>
 
@@ -339,6 +348,104 @@ TEST_F(InventoryTest, TheChoiceBoxCountFollowsTheSliderWithinTheStackAndTheFirst
     ASSERT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value.itemID, 7400001) << "the first choice, untouched, is the pick";
     EXPECT_EQ(result->Value.itemCount, 2);
+}
+
+TEST_F(InventoryTest, AHeroOutOfABoxIsPresentedBeforeTheRewardPopup) {
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    CPlayer::ItemInventory().CreateItems({Piece(900, 7400301)});
+    const auto inventory = OpenInventory();
+    constexpr int64_t HeroUID = 880001;
+    CWebRES_ItemUseBox answer;
+    WSRewardData reward;
+    reward.RewardType = REWARD_TYPE::RT_NORMAL;
+    reward.CharList.push_back({.CharUID = HeroUID,
+                               .CharID = 2000005,
+                               .First = 1,
+                               .Second = 1,
+                               .Ultimate = 1,
+                               .ChainPassive = 1,
+                               .CreateTime = "2025-01-01 12:00:00",
+                               .UserUID = 1});
+    answer.RewardList.push_back(reward);
+    Service.AnswerNext("item/useBox", ToJson(answer));
+    inventory->OnClickUse(900);
+    Play({"wait CUIRecruitDirecting"});
+    EXPECT_TRUE(CPlayer::CharacterInventory().GetCharacter(HeroUID));
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>()) << "the hero comes first";
+    Ui().GetUI<CUIRecruitDirecting>()->SkipDirecting();
+    Play({"wait CUIRewardPopup"});
+}
+
+TEST_F(InventoryTest, AHeroGrownToTheFullByABoxLeavesTheSynchroRoom) {
+    LoadRows(TEMPLET_TYPE::ItemTemplet,
+             R"(<Row ID="7400399" ItemType="IT_BOX" ItemSubType="ITS_BOX_TYPE_CHOICE_CHAR_MAX"
+                                             CanStack="true" MaterialValue="7400399"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="7400399" StaticGroupID="89"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="89" Type="RIT_CHARACTER_MAX" TypeID="2000005" MinCount="1" MaxCount="1"/>)");
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 31, .ID = 2000005, .Level = 30, .Star = 3});
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 32, .ID = 2000003, .Level = 30, .Star = 3});
+    CDataManager::SynchroData()->m_SynchroList = {WSSynchroData{1, 32, {}}, WSSynchroData{2, 31, {}}};
+    CPlayer::ItemInventory().CreateItems({Piece(901, 7400399)});
+    const auto inventory = OpenInventory();
+    Service.AnswerNext("item/useBox", "{}");
+    inventory->OnClickUse(901);
+    Play({"wait CUIItemSelectPopup/SelectConfirm", "seconds 0.5", "tap CUIItemSelectPopup/SelectConfirm",
+          "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes"});
+    StepUntil([&] { return !Service.Requests("synchro/remove").empty(); });
+    EXPECT_EQ(Service.Last("item/useBox")["SelectID"].AsInt64(), 2000005);
+    ASSERT_EQ(Service.Requests("synchro/remove").size(), 1u);
+    EXPECT_EQ(Service.Last("synchro/remove")["ID"].AsInt64(), 2) << "the slot of the grown hero, not the other";
+    CDataManager::SynchroData()->m_SynchroList.clear();
+    CPlayer::CharacterInventory().RemoveAll();
+}
+
+TEST_F(InventoryTest, WhileSellingWhatCannotBeSoldIsGreyedAndNeverTicked) {
+    WSItemData locked = Piece(1, 10201);
+    locked.IsLock = true;
+    CPlayer::ItemInventory().CreateItems({locked, Piece(2, 10501)});
+    const auto inventory = OpenInventory();
+    const auto cover = [](std::string_view cell, std::string_view part) {
+        const Handle<Node> node = Node::FindAnywhere(std::string("CUIInventory/ItemGrid/Content/") + std::string(cell));
+        return node && node->FindByName(part)->IsActiveInTree();
+    };
+    EXPECT_FALSE(cover("Item10201", "m_DimObject")) << "nothing is greyed while only looking";
+
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    EXPECT_TRUE(cover("Item10201", "m_DimObject")) << "a locked piece cannot be sold";
+    EXPECT_FALSE(cover("Item10501", "m_DimObject"));
+    inventory->OnClickItem(1);
+    inventory->OnClickItem(2);
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(cover("Item10201", "m_CheckImage"));
+    EXPECT_TRUE(cover("Item10501", "m_CheckImage"));
+    EXPECT_TRUE(cover("Item10501", "m_DimObject")) << "a chosen piece is greyed under its tick";
+    Play({"expect CUIInventory/ClearPanel/ClearCount 1"});
+}
+
+TEST_F(InventoryTest, PartOfAStackIsSoldByTheCountWithinTheStackAtItsOwnCurrency) {
+    WSItemData stack = Piece(700, 7410001);
+    stack.Quantity = 5;
+    CPlayer::ItemInventory().CreateItems({stack});
+    const Shared<CItem> gifts = CPlayer::ItemInventory().GetItem(700);
+    ASSERT_TRUE(gifts);
+    bool completed = false;
+    Ui().GetUI<CUIItemSell>()->Open(700, [&] { completed = true; });
+    Play({"wait CUIItemSell/SellConfirm", "expect CUIItemSell/SellCount 1", "tap CUIItemSell/SellMinus",
+          "expect CUIItemSell/SellCount 1", "tap CUIItemSell/SellMax", "expect CUIItemSell/SellCount 5",
+          "expect CUIItemSell/SellPrice " + CUtilUI::GetNumberText(int64_t(gifts->SellPrice()) * 5),
+          "tap CUIItemSell/SellPlus", "expect CUIItemSell/SellCount 5"});
+    const Handle<Image> currency = Node::FindAnywhere("CUIItemSell/SellCurrency")->GetComponent<Image>();
+    ASSERT_TRUE(currency);
+    EXPECT_EQ(currency->GetSprite(), CUICommonSprites::GetIcon(gifts->Templet->PriceType));
+    Service.AnswerNext("item/sell/consumable", "{}");
+    Play({"tap CUIItemSell/SellConfirm", "gone CUIItemSell"});
+    EXPECT_EQ(Service.Last("item/sell/consumable")["Quantity"].AsInt64(), 5);
+    EXPECT_TRUE(completed);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
@@ -14,6 +15,7 @@
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
 #include "ui/inventory/item_info_popup.h"
@@ -301,6 +303,17 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
     EXPECT_TRUE(CUIItemShortcutDetailPopup::EntriesOf(7400101, REWARD_ITEM_TYPE::RIT_ITEM).empty())
         << "a gem names no place";
 
+    // The looping floors of the remains are named one by one, from the weekly reward that holds the ticket.
+    const auto floors = CUIItemShortcutDetailPopup::EntriesOf(1000007, REWARD_ITEM_TYPE::RIT_ITEM);
+    ASSERT_FALSE(floors.empty());
+    for (const auto& floor : floors) {
+        const auto record = RemainsTables::Instance().GetPveRemainsTemplet(floor.Value);
+        ASSERT_TRUE(record) << floor.Value;
+        EXPECT_EQ(record->FloorType, FLOOR_TYPE::FT_LOOP);
+        EXPECT_EQ(floor.Name, GetML(record->NameIDSymbol));
+    }
+    EXPECT_EQ(floors.size(), RemainsTables::Instance().GetAllPveRemainArea(FLOOR_TYPE::FT_LOOP).size());
+
     const auto popup = Ui().GetUI<CUIItemShortcutDetailPopup>();
     EXPECT_TRUE(popup->Open(0, REWARD_ITEM_TYPE::RIT_ITEM)->IsDone) << "nothing to show ends at once";
     const auto result = popup->Open(7400201, REWARD_ITEM_TYPE::RIT_ITEM);
@@ -309,6 +322,64 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
     popup->OnClickClose();
     Play({"seconds 0.5"});
     EXPECT_TRUE(result->IsDone);
+}
+
+TEST_F(ItemCardTest, AClosedCardLeavesItsHostsScreenAndComesBackWithTheNextItem) {
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName"});
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    ASSERT_TRUE(card);
+    card->Close();
+    EXPECT_FALSE(card->IsOpen()) << "nothing of the blade stays in the host's window";
+    EXPECT_EQ(card->ItemUID(), 0);
+    card->Open(BookUID, true, false);
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/MainValue2 40"});
+    EXPECT_TRUE(card->IsOpen());
+}
+
+TEST_F(ItemCardTest, ARewardWithFixedOptionsShowsThemInFullAndOneWithoutShowsTheLikelyStats) {
+    const auto reward = [](int expansionID) {
+        auto item = CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, 7400006, 1);
+        item->m_bSimpleEquipItem = true;
+        item->m_RewardGroupExpansionID = expansionID;
+        return item;
+    };
+    Card()->Open(reward(7400391));
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.2"});
+    EXPECT_TRUE(Shown("SubStat1"));
+    EXPECT_TRUE(Shown("SubStat2"));
+    EXPECT_FALSE(Shown("SubStat3")) << "two sub options are fixed";
+    EXPECT_FALSE(Shown("RandomSubStats")) << "nothing is left to chance";
+    EXPECT_TRUE(Shown("MainStat1"));
+    EXPECT_FALSE(Shown("MainStat2"));
+
+    Card()->Open(reward(0));
+    Play({"seconds 0.2"});
+    EXPECT_TRUE(Shown("RandomSubStats")) << "without fixed options the sub stats are only told by the grade";
+    EXPECT_FALSE(Shown("SubStat1"));
+}
+
+TEST_F(ItemCardTest, LookingInTheBagOffersAHeldChoiceBoxThatGivesTheThingAndSaysSoWhenNoneDoes) {
+    constexpr int64_t BoxUID = 30;
+    constexpr int BoxGives = 7400001;  // one of the choices of the sample choice box
+    const auto lookIn = [this](int templetID) {
+        CUIMessageBox::CloseMessages();
+        Card()->OpenTemplet(templetID, true);
+        Card()->ShowCheckInventory();
+        Play({"wait CUIItemInfoPopup/ItemCard/CheckInventoryButton",
+              "tap CUIItemInfoPopup/ItemCard/CheckInventoryButton", "seconds 0.2"});
+    };
+    lookIn(BoxGives);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_NOT_EXIST") + "\""});
+
+    CPlayer::ItemInventory().CreateItems({Item(BoxUID, 7400302, 2)});
+    lookIn(7400201);  // the box gives no skill book
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_NOT_EXIST") + "\""});
+
+    lookIn(BoxGives);
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_POPUP_DESC") + "\"", "tap CUIMessageBox/Yes",
+          "wait CUIInventory"});
+    EXPECT_EQ(Ui().GetUI<CUIInventory>()->SelectedUID(), BoxUID) << "the bag opens on the box";
 }
 
 }  // namespace

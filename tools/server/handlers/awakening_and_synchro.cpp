@@ -88,6 +88,14 @@ bool Growth::InSynchroSlot(Account& account, int64_t charUID) {
     return std::ranges::count(account.Get<SynchroRecord>().Slots, charUID, &WSSynchroData::CharUID) > 0;
 }
 
+void Growth::SeatInSynchro(Account& account, int64_t charUID) {
+    auto& slots = account.Get<SynchroRecord>().Slots;
+    if (slots.empty())
+        slots.push_back(WSSynchroData{1, charUID, {}});
+    else
+        slots.front().CharUID = charUID;
+}
+
 std::vector<WSSynchroData> Growth::TakeOutOfSynchro(Account& account, int64_t charUID) {
     for (WSSynchroData& slot : account.Get<SynchroRecord>().Slots) {
         if (slot.CharUID != charUID) continue;

@@ -23,6 +23,9 @@ bool InSynchroSlot(Account& account, int64_t charUID);
 /// Empties the hero's slot, which starts that slot's cooldown, and gives every slot as it is afterwards.
 std::vector<WSSynchroData> TakeOutOfSynchro(Account& account, int64_t charUID);
 
+/// Seats the hero in the room's first slot, for the states that start with a guest in the room.
+void SeatInSynchro(Account& account, int64_t charUID);
+
 bool OwnsCostume(Account& account, int costumeID);
 
 }  // namespace Growth

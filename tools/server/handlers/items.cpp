@@ -13,6 +13,7 @@
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/handlers/growth_rules.h"
 #include "server/states.h"
 #include "ui/display/display_item.h"
 
@@ -85,6 +86,28 @@ bool IsChoiceBox(ITEM_SUB_TYPE type) {
            type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE || type == ITS_BOX_TYPE_CHOICE_CHAR_MAX;
 }
 
+/// A hero of a box of fully grown heroes comes, or is raised, to the box's level with every skill at the box's level.
+/// The hero raised is returned, so that the answer carries it; a new hero is carried as a new one.
+std::optional<WSCharacterData> GrowToTheFull(Account& account, int characterID) {
+    const GameConfigTables& config = GameConfigTables::Instance();
+    const int level = config.GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL);
+    const int skill = config.GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_SKILL_LEVEL);
+    const auto row = GrowthTables::Instance().GetExpCharacterTemplet(level);
+    const int exp = row ? row->TotalExp : 0;
+    WSCharacterData* hero = account.FindCharacterByID(characterID);
+    if (!hero) {
+        account.GrantGrownCharacter(characterID, exp, 0, {skill, skill, skill, skill});
+        return std::nullopt;
+    }
+    int* const skills[] = {&hero->First, &hero->Second, &hero->Ultimate, &hero->ChainPassive};
+    Require(hero->Exp < exp || std::ranges::any_of(
+                                   skills, [&](const int* held) { return *held < skill; }),
+            "the hero is already grown to the full");
+    hero->Exp = std::max(hero->Exp, exp);
+    for (int* const held : skills) *held = std::max(*held, skill);
+    return *hero;
+}
+
 /// Boxes of characters and their pieces fill no equipment slot, so a full inventory does not stop them.
 bool NeedsRoom(ITEM_SUB_TYPE type) {
     using enum ITEM_SUB_TYPE;
@@ -155,6 +178,16 @@ const AccountState s_ArenaFullBag("pvp-arena-full", "pvp-arena", [](Account& acc
     const int slots = ServerSlots::Count(account, SLOT_TYPE::ST_INVENTORY_EQUIP);
     for (int i = HeldEquipment(account, false); i < slots; ++i) account.GrantItem(7400003);
 });
+
+/// The bag, with a seal that grows one of two heroes to the full; the first of them sits in the synchro room.
+const AccountState s_InventoryMentor("inventory-mentor", "inventory", [](Account& account) {
+    account.GrantItem(7400307, 1);
+    if (const WSCharacterData* hero = account.FindCharacterByID(2000001)) Growth::SeatInSynchro(account, hero->CharUID);
+});
+
+/// The bag, with a chest of limit pieces of one of two heroes.
+const AccountState s_InventoryLimitChest("inventory-limit-chest", "inventory",
+                                         [](Account& account) { account.GrantItem(7400308, 2); });
 
 /// The bag, with a six-star blade of a set and a unique option, for the item card's panels.
 const AccountState s_InventoryCards("inventory-cards", "inventory",
@@ -270,6 +303,7 @@ HANDLE(CWebREQ_ItemUseBox) {
         Require(RewardTables::Instance().GetRewardTemplet(record->MaterialValue), "the box holds no reward");
 
     const WSItemSimpleData left(uid, account.PayItem(uid, request.Count).Quantity);
+    std::optional<WSCharacterData> grown;
     if (IsChoiceBox(record->ItemSubType)) {
         const RowList<CRewardGroupTemplet> choices = ChoicesOf(*reward);
         if (request.SelectID == 0) {
@@ -284,7 +318,11 @@ HANDLE(CWebREQ_ItemUseBox) {
         } else {
             const auto chosen = std::ranges::find(choices, request.SelectID, &CRewardGroupTemplet::TypeID);
             Require(chosen != choices.end(), "that is not in the box");
-            if ((*chosen)->Type == REWARD_ITEM_TYPE::RIT_CHARACTER_GROWTH) {
+            if ((*chosen)->Type == REWARD_ITEM_TYPE::RIT_CHARACTER_MAX) {
+                // One box grows a hero once; a second would have nothing left to give.
+                Require(request.Count == 1, "a hero is grown to the full by one box");
+                grown = GrowToTheFull(account, (*chosen)->TypeID);
+            } else if ((*chosen)->Type == REWARD_ITEM_TYPE::RIT_CHARACTER_GROWTH) {
                 // A grown hero comes at the level, stars and skills of its growth record, once for each box.
                 const auto grown =
                     Require(GrowthTables::Instance().GetCharacterExpansionTemplet((*chosen)->RewardGroupExpansionID),
@@ -294,6 +332,10 @@ HANDLE(CWebREQ_ItemUseBox) {
                     account.GrantGrownCharacter((*chosen)->TypeID, level ? level->TotalExp : 0, grown->TransStar,
                                                 grown->SkillLevelList);
             } else {
+                // The chest offers limit pieces only of the heroes held.
+                Require((*chosen)->Type != REWARD_ITEM_TYPE::RIT_CHARACTER_BREAK_PIECE ||
+                            account.FindCharacterByID((*chosen)->TypeID),
+                        "limit pieces go only to a hero held");
                 account.Grant((*chosen)->Type, (*chosen)->TypeID, std::max((*chosen)->MinCount, 1) * request.Count);
             }
         }
@@ -304,6 +346,8 @@ HANDLE(CWebREQ_ItemUseBox) {
     answer.Item = left;
     answer.RewardList = {account.Granted(), account.Granted()};
     answer.RewardList[1].RewardType = REWARD_TYPE::RT_NORMAL;
+    if (grown)
+        for (WSRewardData& reward : answer.RewardList) reward.CharList.push_back(*grown);
 }
 
 HANDLE(CWebREQ_ItemConvertOption) {
