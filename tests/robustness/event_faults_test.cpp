@@ -1,15 +1,19 @@
 // Each request of the event hub, failed in each way a network or a server fails: the player is told or the request is
 // sent again, and afterwards the client's boxes, hot-time rewards and currencies are the server's.
 
+#include "features/events/bingo.h"
 #include "features/events/draw_lots.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
+#include "features/events/fireworks.h"
 #include "features/events/global_board.h"
 #include "features/events/rhythm.h"
 #include "features/events/total_event_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "player/items/item_inventory.h"
+#include "player/player_queries.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "request_faults.h"
@@ -17,6 +21,8 @@
 #include <fmt/format.h>
 
 namespace {
+
+constexpr int FirstBingoBoard = 9080101;
 
 class EventFault;
 
@@ -59,19 +65,24 @@ protected:
         const auto rhythm = CEventGameData_Rhythm::Get();
         // Its play count follows the event information only, so it is not compared.
         const CRhythmGameBestRecord* normal = rhythm ? rhythm->GetBestRecord(RHYTHM_DIFFICULTY::NORMAL) : nullptr;
+        const auto bingo =
+            CEventGameManager::Instance().GetEventGameData<CEventGameData_Bingo>(EVENT_GAME_TYPE::EGT_BINGO);
+        const auto fireworks = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_FIREWORKS);
         const auto plays = [](EVENT_GAME_TYPE type) {
             const auto game = CEventGameManager::Instance().GetEventGameData(type);
             return game ? game->CurrentPoint : -1;
         };
         return fmt::format(
             "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{} arcade {}/{}/{} links "
-            "{}",
+            "{} bingo {}/{}/{} fireworks {}",
             box ? box->CurrentPoint : -1, CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
             first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1, lots ? lots->m_DrawCount : -1,
             lots ? int(lots->DailyDrawCount()) : -1, board ? board->CurrentPoint : -1,
             board ? board->GlobalRewardNodeList.size() : 0, normal ? normal->BestScore : -1,
             normal ? normal->MaxCombo : -1, plays(EVENT_GAME_TYPE::EGT_ROULETTE), plays(EVENT_GAME_TYPE::EGT_RPS),
-            plays(EVENT_GAME_TYPE::EGT_GACHA), CPlayer::LinkRedDotRewardList.size());
+            plays(EVENT_GAME_TYPE::EGT_GACHA), CPlayer::LinkRedDotRewardList.size(),
+            bingo ? bingo->BingoNumberList.size() : 0, bingo ? bingo->BingoRewardList.size() : 0,
+            bingo ? bingo->CurrentStep : -1, fireworks ? fireworks->CurrentPoint : -1);
     }
 
     void ExpectEventAgreement() {
@@ -160,6 +171,49 @@ public:
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 
+    /// A draw of three numbers of the first bingo board, paid in its coins.
+    static void BingoDraw(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-bingo");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_EventBingoStart request;
+        request.PageID = FirstBingoBoard;
+        request.Count = 3;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    /// The reward of the top row, once the whole board has been drawn.
+    static void BingoLine(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-bingo");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_EventBingoStart draw;
+        draw.PageID = FirstBingoBoard;
+        draw.Count = 25;
+        ASSERT_TRUE(test.Send(draw));
+        CWebREQ_EventBingoReward request;
+        request.LineRewardIDList = {9080201};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    /// One small firework launched as the fireworks window launches it, which takes the firework and the score.
+    static void Firework(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-fireworks");
+        test.LoadAccount();
+        test.Reload();
+        const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(9090101);
+        ASSERT_TRUE(item);
+        CWebREQ_EventFireworksStart request;
+        request.ItemUIDList = {item->UID};
+        const auto apply = [item](const CWebRES_EventFireworksStart& answer) {
+            item->UpdateQuantity(item->Quantity - 1);
+            if (const auto game = CEventGameManager::Instance().GetEventGameData<CEventGameData_FireWorks>(
+                    EVENT_GAME_TYPE::EGT_FIREWORKS))
+                game->InitReponseData(answer);
+        };
+        if (!test.SendThrough(request, failure, apply)) test.SignIn();
+    }
+
     /// A play of each arcade game, paid in coins, by a player who holds some.
     template <class R>
     static void Arcade(EventFaults& test, const RequestFailure& failure) {
@@ -182,6 +236,9 @@ const EventRequest EventRequests[] = {
     {"Roulette", EventFault::Arcade<CWebREQ_EventRoulette>},
     {"Rps", EventFault::Arcade<CWebREQ_EventRps>},
     {"Gacha", EventFault::Arcade<CWebREQ_EventGacha>},
+    {"BingoDraw", EventFault::BingoDraw},
+    {"BingoLine", EventFault::BingoLine},
+    {"Firework", EventFault::Firework},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

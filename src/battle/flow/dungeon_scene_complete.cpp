@@ -87,7 +87,15 @@ void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
             return;
         }
         case DUNGEON_MODE::DM_SIDESTORY: setKey("NewOpenedSideStoryID"); return;
-        case DUNGEON_MODE::DM_EVENT: setKey("NewOpenedEventDungeonID"); return;
+        case DUNGEON_MODE::DM_EVENT: {
+            const bool fresh = next >= 1 && !dungeons.GetDungeonData(next);
+            setKey("NewOpenedEventDungeonID");
+            // A clear that opens the next area of the event's map is shown there as the area unlocking.
+            if (const auto opened = fresh ? StageTables::Instance().GetDungeonTemplet(next) : Row<CDungeonTemplet>{};
+                opened && opened->AreaID != dungeon.AreaID)
+                CDungeonDataManager::SaveNewOpenedAreaList({opened->AreaID});
+            return;
+        }
         case DUNGEON_MODE::DM_TUTORIAL:
         case DUNGEON_MODE::DM_LOBBY: setKey("NewOpenedDungeonID"); return;
         case DUNGEON_MODE::DM_CHAR_PIECE:

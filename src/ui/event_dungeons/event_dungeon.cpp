@@ -10,6 +10,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/events/event_records.h"
 #include "data/events/event_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
@@ -32,11 +33,13 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
+#include "ui/lobby/open_area_popup.h"
 #include "ui/lobby/rolling_banner.h"
 #include "ui/thumbnails/character_thumbnail.h"
 
 #include <algorithm>
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -169,6 +172,7 @@ void CUIEventDungeonAreaScrollCell::UpdateContent(const int& areaID) {
     const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTempletFromAreaID(areaID);
     const bool open = chapter && chapter->IsValidDateTime() && CDungeonDataManager::Instance().IsOpenArea(areaID);
     m_DungeonImage->GetNode()->SetActive(open);
+    m_DungeonImage->SetAlpha(1);
     CExtension::SetActive(m_UnlockEffect, false);
     m_TitleText->SetText(GetML(area->ShortNameIDSymbol));
     m_NameText->SetText(GetML(area->NameIDSymbol));
@@ -177,6 +181,47 @@ void CUIEventDungeonAreaScrollCell::UpdateContent(const int& areaID) {
     CExtension::SetActive(m_StarObject, open);
     for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, !open);
     CExtension::SetActive(m_RedDotObj, CDungeonDataManager::Instance().IsAreaRedDot(areaID));
+}
+
+void CUIEventDungeonAreaScrollCell::SetUnlock() {
+    m_Anim = true;
+    CUIManager::Instance().LockWindows(true);
+    for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, true);
+    CDungeonDataManager::RemoveNewOpenedArea(m_nAreaID);
+    Run(CoUnlock(m_nAreaID));
+}
+
+Routine CUIEventDungeonAreaScrollCell::CoUnlock(int areaID) {
+    for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, true);
+    // The picture dissolves in from nothing as the area opens.
+    m_DungeonImage->GetNode()->SetActive(true);
+    m_DungeonImage->SetAlpha(0);
+    co_await WaitSeconds(0.1f);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Area_Open");
+    CExtension::SetActive(m_UnlockEffect, true);
+    for (const auto& lock : m_LockObjs) CExtension::SetActive(lock, false);
+    co_await WaitSeconds(0.65f);
+    CExtension::SetActive(m_OpenEffect, true);
+    co_await Tweens::Value(m_DungeonImage, 0, 1, m_ProgressTime, [image = m_DungeonImage](float value) {
+        image->SetAlpha(value);
+    }).SetEase(Ease::InSine);
+    if (areaID == m_nAreaID) EndUnlock(true);
+}
+
+void CUIEventDungeonAreaScrollCell::EndUnlock(bool popup) {
+    if (!std::exchange(m_Anim, false)) return;
+    m_DungeonImage->SetAlpha(1);
+    CExtension::SetActive(m_UnlockEffect, false);
+    CExtension::SetActive(m_StarObject, true);
+    CUIManager::Instance().LockWindows(false);
+    if (popup)
+        if (const auto opened = CUIManager::Instance().GetUI<CUIOpenAreaPopup>()) opened->OpenArea(m_nAreaID);
+}
+
+void CUIEventDungeonAreaScrollCell::OnDisable() {
+    // A cell that goes away in the middle of its unlock must not leave the game locked.
+    EndUnlock(false);
+    CUIReuseCell<int>::OnDisable();
 }
 
 void CUIEventDungeonAreaScrollCell::Release() {
@@ -241,8 +286,22 @@ void CUIEventDungeonArea::SetArea() {
     }
     if (top) top->Refresh();
     m_ScrollView->SetData(m_Areas, false, true);
+    // Back from a battle the stages cover the map; what the clear opened unlocks once they close and the map shows.
     if (m_nCurrentDungeonID >= 1)
         MoveToDungeon(m_nCurrentDungeonID, StageTables::Instance().GetAreaIDFromDungeonID(m_nCurrentDungeonID));
+    else
+        StartUnlocks();
+}
+
+// The areas that a clear has just opened unlock on the map, one cell for each, however often the map lists them.
+void CUIEventDungeonArea::StartUnlocks() {
+    for (const auto& cell : m_ScrollView->ShownCells()) {
+        // Read for each cell: the first cell of an area takes it off the list.
+        const std::vector<int> fresh = CDungeonDataManager::GetNewOpenedAreaList();
+        if (fresh.empty()) return;
+        if (cell->IsAnimating() || std::ranges::count(fresh, cell->m_nAreaID) == 0) continue;
+        if (CDungeonDataManager::Instance().IsOpenArea(cell->m_nAreaID)) cell->SetUnlock();
+    }
 }
 
 void CUIEventDungeonArea::MoveToDungeon(int dungeonID, int areaID) {

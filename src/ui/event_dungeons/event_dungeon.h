@@ -79,15 +79,25 @@ private:
 };
 
 /// One area of an event's map: its picture, its names and stars, locked until its chapter opens and the player
-/// reaches it.
+/// reaches it. An area that a clear has just opened unlocks before the player's eyes, and every window waits for it.
 class CUIEventDungeonAreaScrollCell : public CUIReuseCell<int> {
 public:
     void UpdateContent(const int& areaID) override;
     void Release() override;
+    void SetUnlock();
+    bool IsAnimating() const { return m_Anim; }
 
     int m_nAreaID = 0;
 
+protected:
+    void OnDisable() override;
+
 private:
+    Routine CoUnlock(int areaID);
+    void EndUnlock(bool popup);
+
+    bool m_Anim = false;
+    float m_ProgressTime = 2.5f;
     std::vector<Color> m_TextColor;
     std::vector<Handle<Node>> m_NormalAreaObjects;
     std::vector<Handle<Node>> m_ChallengeAreaObjects;
@@ -104,10 +114,15 @@ private:
 
     REFLECT(CUIEventDungeonAreaScrollCell, m_TextColor, m_NormalAreaObjects, m_ChallengeAreaObjects, m_BGImage,
             m_DungeonImage, m_TitleText, m_NameText, m_StarObject, m_StarCountText, m_LockObjs, m_UnlockEffect,
-            m_OpenEffect, m_RedDotObj)
+            m_OpenEffect, m_RedDotObj, m_ProgressTime)
 };
 
 class CUIEventDungeonAreaScrollView : public CUIReuseScrollView<int> {
+public:
+    std::vector<Handle<CUIEventDungeonAreaScrollCell>> ShownCells() const {
+        return GetActiveScrollCells<CUIEventDungeonAreaScrollCell>();
+    }
+
     REFLECT(CUIEventDungeonAreaScrollView)
 };
 
@@ -135,6 +150,7 @@ protected:
 
 private:
     void SetArea();
+    void StartUnlocks();
     void OnCloseStoryStage(int areaID);
     void ReleaseBackgroundTexture();
 

@@ -643,6 +643,8 @@ bool CUIEventBingo::CanDrawBingo(bool showMessage) const {
     return say(GetML("SYS_BINGO_COMPLETE_ACTION"));
 }
 
+bool CUIEventBingo::IsShown() const { return IsOpen || GetNode()->IsActiveInTree(); }
+
 void CUIEventBingo::CallAction() {
     if (const auto action = m_Action) action();
 }
@@ -694,7 +696,7 @@ Routine CUIEventBingo::CoDraw(int count) {
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
         m_bBusy = false;
-        if (IsOpen) SetBingoPage(CurrentBingoPageID());
+        if (IsShown()) SetBingoPage(CurrentBingoPageID());
         co_return;
     }
     const RewardInfoList drawRewards = answer->ResultInfoList;
@@ -706,7 +708,7 @@ Routine CUIEventBingo::CoDraw(int count) {
             CUIManager::Instance().LockWindows(false);
             if (!window) return;
             window->m_bBusy = false;
-            if (window->IsOpen) window->SetBingoPage(window->CurrentBingoPageID());
+            if (window->IsShown()) window->SetBingoPage(window->CurrentBingoPageID());
         }
     } end{Handle<CUIEventBingo>(this)};
     SetDrawButton();
@@ -746,7 +748,7 @@ Routine CUIEventBingo::CoLineReward(std::vector<int> lineRewardIDs) {
     if (!answer) co_return;
     co_await CoShowReward(answer->ResultInfoList, "SYS_BINGO_GET_REWARD");
     CUITopMenu::UpdateProperties();
-    if (IsOpen) SetBingoPage(CurrentBingoPageID());
+    if (IsShown()) SetBingoPage(CurrentBingoPageID());
 }
 
 void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
@@ -756,7 +758,7 @@ void CUIEventBingo::OnClickBingoReward(int lineRewardID) {
         self->m_bBusy = true;
         co_await self->CoLineReward({id});
         self->m_bBusy = false;
-        if (!self->IsOpen) co_return;
+        if (!self->IsShown()) co_return;
         self->SetBingoPage(self->CurrentBingoPageID());
         self->CallAction();
     }(this, lineRewardID));
@@ -931,7 +933,7 @@ Routine CUIEventBingo::CoMissionReward(MISSION_CATEGORY_TYPE category, std::vect
     if (!answer) co_return;
     co_await CoShowReward(answer->ResultInfoList, title);
     CUITopMenu::UpdateProperties();
-    if (!IsOpen) co_return;
+    if (!IsShown()) co_return;
     SetBingoMission(false);
     if (drawButton) SetDrawButton();
     CallAction();

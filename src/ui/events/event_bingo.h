@@ -258,6 +258,8 @@ protected:
     int GetBingoLineID(const std::vector<int>& numbers) const;
 
 private:
+    /// Open on its own or shown as a page of another window, which does not open it.
+    bool IsShown() const;
     void SetDrawButton();
     void SetPurchaseState();
     void CallAction();

@@ -597,6 +597,11 @@ void CUITotalEventPopup::OnClose() {
 }
 
 void CUITotalEventPopup::Release() {
+    // The art of the banners and backgrounds is drawn from vectors at more than a frame's cost each; what the hub
+    // showed stays in memory, its resource manager's own, until the hub closes on other pictures.
+    m_KeptPictures.clear();
+    for (const auto& image : GetNode()->GetComponentsInChildren<RawImage>(true))
+        if (image->GetTexture()) m_KeptPictures.push_back(image->GetTexture());
     m_MainMenuScrollView->Release();
     for (auto* page : m_AllItems) page->Release();
     m_Background.Clear(m_BGRawImage);

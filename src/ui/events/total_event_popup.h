@@ -271,6 +271,8 @@ private:
     bool m_bShowFirstPopup = false;
     bool m_bCheckingOpen = false;
     CTotalEventPicture m_Background;
+    /// The pictures shown when the hub last closed, held so that opening it again finds them drawn.
+    std::vector<Shared<Texture>> m_KeptPictures;
 
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_LimitAttendanceEventItem, m_TimeRewardEventItem,
             m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_NewAttendanceItem,

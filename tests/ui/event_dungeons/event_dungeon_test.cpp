@@ -57,6 +57,37 @@ TEST_F(EventDungeonTest, AReachedAreaOpensItsStagesWithItsChaptersBonusHeroes) {
     EXPECT_FALSE(Node::FindAnywhere("CUIStoryStage/EventBonus/Bonus3")) << "two bonus heroes, two slots shown";
 }
 
+TEST_F(EventDungeonTest, AnAreaAClearHasJustOpenedUnlocksOnTheMapWhileTheWindowsWaitAndIsAnnounced) {
+    CDungeonDataManager::ClearNewOpenedAreaList();
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FirstStage, .MissionClear = {}, .ClearCount = 1});
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 78502121, .MissionClear = {}, .ClearCount = 0});
+    // The harbour's chapter has not begun, so its place in the list waits; the crossing is reached and unlocks.
+    CDungeonDataManager::SaveNewOpenedAreaList({Crossing, Harbour});
+    // Back from the battle the map opens under the stages, and nothing unlocks unseen there.
+    Ui().GetUI<CUIEventDungeonArea>()->OpenDungeon(Festival, FirstStage);
+    Play({"wait CUIStoryStage/EventBonus", "seconds 4"});
+    EXPECT_EQ(CDungeonDataManager::GetNewOpenedAreaList(), (std::vector<int>{Crossing, Harbour}));
+    Play({"back", "wait CUIEventDungeonArea/Areas", "gone CUIStoryStage", "seconds 0.5"});
+    const auto crossing = Node::FindAnywhere("CUIEventDungeonArea/" + std::to_string(Crossing))
+                              ->GetComponent<CUIEventDungeonAreaScrollCell>();
+    ASSERT_TRUE(crossing);
+    EXPECT_TRUE(crossing->IsAnimating());
+    EXPECT_FALSE(CanReach("CUIEventDungeonArea/" + std::to_string(RiverRoad))) << "the map waits for the unlock";
+    EXPECT_EQ(CDungeonDataManager::GetNewOpenedAreaList(), std::vector<int>{Harbour});
+
+    Play({"wait CUIOpenAreaPopup/Title", "seconds 1"});
+    EXPECT_FALSE(crossing->IsAnimating());
+    Play({"tap CUIOpenAreaPopup/TouchScreen", "gone CUIOpenAreaPopup"});
+    EXPECT_TRUE(CanReach("CUIEventDungeonArea/" + std::to_string(RiverRoad)));
+
+    // Opened again, the map unlocks nothing more.
+    Ui().GetUI<CUIEventDungeonArea>()->Close();
+    OpenMap();
+    EXPECT_FALSE(crossing->IsAnimating());
+    EXPECT_TRUE(CanReach("CUIEventDungeonArea/" + std::to_string(RiverRoad)));
+    CDungeonDataManager::ClearNewOpenedAreaList();
+}
+
 TEST_F(EventDungeonTest, AfterTheLastChapterTheMainScreensDoorsSayTheEventIsOver) {
     CPlayer::SetServerTime(DateTime{2025, 12, 21, 0});
     const auto event = Ui().GetUI<CUIEventDungeon>();

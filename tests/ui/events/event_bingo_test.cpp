@@ -1,5 +1,9 @@
 #include "ui/events/event_bingo.h"
 
+#include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -50,4 +54,59 @@ TEST(BingoRules, TheCountPanelRoundsHalvesToTheEvenCount) {
     EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(3.5f, 1, 10), 4);
     EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(0.2f, 1, 10), 1);
     EXPECT_EQ(CUIEventBingoSelectDrawCountPopup::CountOf(12.f, 1, 10), 10);
+}
+
+namespace {
+
+/// The bingo machine over the lobby, and the numbers that its ball showed frame by frame.
+struct BingoMachine : UITest {
+    /// Steps through the rolls until the machine is done, at most 30 s of frames.
+    std::vector<std::string> NumbersShown() {
+        std::vector<std::string> shown;
+        const Handle<Node> number = Popup->GetNode()->FindByName("BallNumber");
+        for (int frame = 0; frame < 30 * 60 && Popup->IsDirecting(); ++frame) {
+            Step();
+            const std::string text = number->GetComponent<Text>()->GetText();
+            if (number->IsActiveInTree() && (shown.empty() || shown.back() != text)) shown.push_back(text);
+        }
+        return shown;
+    }
+
+    Handle<CUIEventBingoDirectingPopup> Popup = Ui().GetUI<CUIEventBingoDirectingPopup>();
+};
+
+}  // namespace
+
+TEST_F(BingoMachine, RollsOnceForEachNumberAndClosesOnlyOnceTheLastRollHasEnded) {
+    const auto closed = Popup->Open({7, 19});
+    Step(2);
+    ASSERT_TRUE(Popup->IsDirecting());
+    Popup->OnClickClose();
+    Step(30);
+    EXPECT_TRUE(Popup->IsOpen) << "the confirm button does nothing while a ball rolls";
+    EXPECT_EQ(NumbersShown(), (std::vector<std::string>{"7", "19"}));
+    ASSERT_FALSE(Popup->IsDirecting());
+    EXPECT_FALSE(closed->IsDone);
+    Popup->OnClickClose();
+    Step(60);
+    EXPECT_FALSE(Popup->IsOpen);
+    EXPECT_TRUE(closed->IsDone);
+}
+
+TEST_F(BingoMachine, HiddenItRollsOnceWithoutANumberAndWithNoNumbersItConfirmsAtOnce) {
+    Popup->OpenNumberHidden();
+    Step(2);
+    EXPECT_TRUE(Popup->IsDirecting());
+    EXPECT_EQ(NumbersShown(), std::vector<std::string>{});
+    EXPECT_FALSE(Popup->IsDirecting());
+    Popup->OnClickClose();
+    Step(60);
+    ASSERT_FALSE(Popup->IsOpen);
+
+    Popup->Open({});
+    Step(2);
+    EXPECT_FALSE(Popup->IsDirecting());
+    Popup->OnClickClose();
+    Step(60);
+    EXPECT_FALSE(Popup->IsOpen);
 }

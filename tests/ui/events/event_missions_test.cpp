@@ -141,6 +141,30 @@ TEST_F(RaidCompletions, TheMissionsWindowOpensOnThePendingStepAndLocksTheStepsAf
     }
 }
 
+TEST_F(RaidCompletions, TheMissionsWindowOpensOnTheFirstDungeonTypeWhoseHeroIsStillToWin) {
+    using enum MISSION_CATEGORY_TYPE;
+    CMissionManager& missions = CMissionManager::Instance();
+    const auto window = Ui().GetUI<CUIEventRaidMission>();
+    // The ranks of the all-clear tasks of earth, water and fire: 2 has paid its hero, 1 is still being played.
+    struct Case {
+        int16_t earth, water, fire;
+        int opensOn;
+    };
+    for (const Case c : {Case{2, 1, 1, 302}, Case{2, 2, 1, 303}, Case{1, 2, 1, 301}, Case{2, 2, 2, 301}}) {
+        missions.Initialize();
+        CWebRES_MissionInfo info;
+        info.TaskList.push_back({9000071, c.earth, MCT_EVENT_RAID_1_COMPLETE});
+        info.TaskList.push_back({9000072, c.water, MCT_EVENT_RAID_1_COMPLETE});
+        info.TaskList.push_back({9000073, c.fire, MCT_EVENT_RAID_1_COMPLETE});
+        missions.SetTaskInfo(info);
+        Service.Answer("mission/info", ToJson(info));
+        window->Open(MCT_EVENT_RAID_1);
+        Step(3);
+        EXPECT_EQ(window->DungeonType(), c.opensOn) << c.earth << c.water << c.fire;
+        window->CloseUI();
+    }
+}
+
 TEST_F(RaidCompletions, AStepMissionShowsTheCountOfEveryRewardButEquipment) {
     CMissionManager::Instance().Initialize();
     Service.Answer("mission/info", ToJson(CWebRES_MissionInfo{}));

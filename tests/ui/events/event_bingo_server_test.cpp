@@ -1,0 +1,133 @@
+#include "ui/events/event_bingo.h"
+
+#include "engine/scene/node.h"
+#include "features/events/bingo.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/events/event_festival.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int FirstBoard = 9080101;
+constexpr int TopRow = 9080201;
+
+/// The bingo over the lobby for a player with thirty coins who has drawn all but one number of the first board, so
+/// that the next draw completes lines.
+class BingoWindowServerTest : public ServerTest {
+protected:
+    BingoWindowServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "events-bingo");
+        LoadAccount();
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+    }
+
+    static Shared<CEventGameData_Bingo> Bingo() {
+        return CEventGameManager::Instance().GetEventGameData<CEventGameData_Bingo>(EVENT_GAME_TYPE::EGT_BINGO);
+    }
+
+    void DrawOnServer(int count) {
+        CWebREQ_EventBingoStart draw;
+        draw.PageID = FirstBoard;
+        draw.Count = count;
+        ASSERT_TRUE(Send(draw));
+    }
+
+    /// Whether the reward button of that line's slot shows.
+    static bool Takes(const Handle<CUIEventBingo>& window, int lineRewardID) {
+        const auto slot = window->GetNode()->FindByName(std::to_string(lineRewardID));
+        const auto take = slot ? slot->FindByName("Take") : nullptr;
+        return take && take->IsActiveInTree();
+    }
+
+    /// Steps until `done`, closing each reward popup that opens and answering the prompts of a refusal.
+    bool Settles(const std::function<bool()>& done) {
+        const bool settled = RunUntil([&] {
+            while (!Screen->Prompts.empty()) Screen->Press(true);
+            if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>(); popup && popup->IsOpen) {
+                popup->Close();
+                ++CloseTaps;
+            }
+            return done() && !CUIManager::Instance().IsBlocked();
+        });
+        Step(5);
+        TakeError("");
+        return settled;
+    }
+
+    int CloseTaps = 0;  /// A tap on a popup still playing skips its show and closes nothing.
+};
+
+}  // namespace
+
+TEST_F(BingoWindowServerTest, ALineRewardRefusedAfterTheDrawLeavesTheBoardUnlockedWithItsLinesStillToTake) {
+    DrawOnServer(24);
+    const auto window = CUIManager::Instance().GetUI<CUIEventBingo>();
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen; }));
+    window->OnToggleDirectSkip(true);
+    ASSERT_TRUE(window->CanDrawBingo(false));
+
+    Local.Inject({"event/bingo/reward", FaultKind::Code, 1});
+    window->OnClickBingoStart();
+    const auto panels = window->GetNode()->GetComponentsInChildren<CUIEventBingoSelectDrawCountPopup>(true);
+    ASSERT_EQ(panels.size(), 1u);
+    ASSERT_TRUE(panels.front()->IsShown());
+    EXPECT_EQ(panels.front()->CurrentCount(), 1) << "one number is left on the board";
+    panels.front()->OnClickConfirm();
+
+    // The draw holds every window locked from its answer to the end of its presentation.
+    bool locked = false;
+    ASSERT_TRUE(Settles([&] {
+        locked = locked || window->IsLocked();
+        return locked && !window->IsLocked();
+    }));
+    EXPECT_EQ(Bingo()->BingoNumberList.size(), 25u);
+    window->OnToggleDirectSkip(false);
+    EXPECT_TRUE(Bingo()->BingoRewardList.empty()) << "the refused claim took nothing";
+    // The window is redrawn from the model: the lines the draw completed wait to be taken, the board to be drawn no
+    // more.
+    int waiting = 0;
+    for (const int line : window->BingoLineIDList()) {
+        EXPECT_EQ(Takes(window, line), Bingo()->CanGetLineReward(line)) << line;
+        waiting += Bingo()->CanGetLineReward(line);
+    }
+    EXPECT_EQ(waiting, 11) << "every line of a full board";
+    EXPECT_FALSE(window->CanDrawBingo(false));
+    ExpectAgreement();
+    window->CloseUI();
+}
+
+TEST_F(BingoWindowServerTest, ALineTakenOnTheFestivalsBingoTabIsRedrawnAsTaken) {
+    DrawOnServer(25);
+    ASSERT_TRUE(Bingo()->CanGetLineReward(TopRow));
+    const auto festival = CUIManager::Instance().GetUI<CUIAnniversaryFestivalMain>();
+    festival->Open(int(CUIAnniversaryFestivalMain::MAIN_MENU::BINGO));
+    const auto pages = festival->GetNode()->GetComponentsInChildren<CUIAnniversaryFestivalBingo>(true);
+    ASSERT_EQ(pages.size(), 1u);
+    const Handle<CUIEventBingo> page = pages.front();
+    ASSERT_TRUE(RunUntil([&] { return festival->IsOpen && page->GetNode()->IsActiveInTree(); }));
+    EXPECT_FALSE(page->IsOpen) << "the tab is a page of the festival, which alone is opened";
+    ASSERT_TRUE(Takes(page, TopRow));
+
+    page->OnClickBingoReward(TopRow);
+    // Once its reward has been shown, the line taken offers it no more.
+    EXPECT_TRUE(Settles([&] { return CloseTaps > 0 && !Takes(page, TopRow); }));
+    EXPECT_TRUE(Bingo()->IsGetLineReward(TopRow));
+    EXPECT_TRUE(Bingo()->CanGetLineReward(TopRow + 1));
+    EXPECT_TRUE(Takes(page, TopRow + 1));
+    ExpectAgreement();
+    festival->CloseUI();
+}
