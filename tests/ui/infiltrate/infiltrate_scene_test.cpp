@@ -3,6 +3,7 @@
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
 #include "player/player.h"
+#include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/infiltrate/infiltrate_node_item.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
@@ -53,6 +54,36 @@ TEST_F(InfiltrateSceneTest, TheBattleThatOpensAnAreaStillRaisesTheNodesBehindItI
     // The yard's rubble behind the battle rises; the barracks' talk waits for the barracks to be opened.
     EXPECT_TRUE(rubble->IsShownOpen());
     EXPECT_FALSE(talk->IsShownOpen());
+}
+
+TEST_F(InfiltrateSceneTest,
+       ThePlacementMovesAStrayDistanceToTheMiddleAndTheFrameToTheNearerEndAndAShakeHeldByAStoryShowsNothing) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance();
+    ASSERT_TRUE(camera);
+    const Handle<CInfiltrateNodeItem> node = scene->GetNodeItem(1007);
+    ASSERT_TRUE(node);
+
+    scene->m_fTargetDistance = scene->m_fZoomOut + 40;
+    camera->SetPositionImmediately(node->GetNode());
+    EXPECT_FLOAT_EQ(scene->m_fTargetDistance, (scene->m_fZoomOut - scene->m_fZoomIn) / 2 + scene->m_fZoomIn);
+    for (const float stray : {scene->m_fZoomOut + 40, scene->m_fZoomIn - 40}) {
+        scene->m_fTargetDistance = stray;
+        Step();
+        EXPECT_FLOAT_EQ(scene->m_fTargetDistance, stray > scene->m_fZoomOut ? scene->m_fZoomOut : scene->m_fZoomIn);
+    }
+
+    camera->SetScenario(node->GetNode());
+    const Vec3 held = camera->GetNode()->Position();
+    camera->Shake(0.1f, 0.5f);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_EQ(camera->GetNode()->Position(), held) << frame;
+    }
+    camera->ReleaseScenario();
+    EXPECT_FALSE(camera->IsScenario);
 }
 
 }  // namespace
