@@ -1,5 +1,6 @@
 #include "scenes/infiltrate/infiltrate_scene.h"
 #include "data/modes/irregular_tables.h"
+#include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
 #include "player/player.h"
@@ -8,7 +9,9 @@
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/framework/message_box.h"
 #include "ui/infiltrate/infiltrate_main.h"
+#include "ui/infiltrate/infiltrate_panels.h"
 
 namespace {
 
@@ -19,6 +22,14 @@ protected:
         Server.PutInState(CPlayer::UserUID(), "infiltrate-yard");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    }
+
+    static bool AsksAQuestion() {
+        const CUIManager::WindowList boxes = CUIManager::Instance().GetAllNotiWindows();
+        return std::ranges::any_of(boxes, [](const auto& box) {
+            const Handle<CUIMessageBox> found = box.template As<CUIMessageBox>();
+            return found && found->IsOpen;
+        });
     }
 
     static Handle<CInfiltrateScene> Enter() {
@@ -84,6 +95,29 @@ TEST_F(InfiltrateSceneTest,
     }
     camera->ReleaseScenario();
     EXPECT_FALSE(camera->IsScenario);
+}
+
+TEST_F(InfiltrateSceneTest, ADailyFloorCountsDownAndTheBackKeyLeavesARecoveryOpenedFromTheShopAndAsksBeforeLeaving) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CUIInfiltrateMain> main = Ui().GetUI<CUIInfiltrateMain>();
+    ASSERT_EQ(CPlayer::Infiltrate().m_SelectFloorTemplet->ResetType, RESET_TYPE::RET_DAILY);
+    Step(2);
+    EXPECT_FALSE(main->GetNode()->FindByName("ResetTime")->GetComponent<Text>()->GetText().empty());
+
+    main->OnClickRecoveryAntiBody(nullptr);
+    ASSERT_TRUE(main->AntiBodyRecoveryPopup()->IsShown());
+    EXPECT_FALSE(main->OnTopMenuBackStep());
+    Step();
+    EXPECT_TRUE(main->AntiBodyRecoveryPopup()->IsShown()) << "a serum bought in the shop waits for its use";
+    EXPECT_FALSE(AsksAQuestion());
+
+    main->AntiBodyRecoveryPopup()->OnClickClose();
+    EXPECT_FALSE(main->OnTopMenuBackStep());
+    Step(2);
+    EXPECT_TRUE(AsksAQuestion()) << "the board is left only after a question";
+    EXPECT_TRUE(Ui().IsOpen<CUIInfiltrateMain>());
 }
 
 }  // namespace
