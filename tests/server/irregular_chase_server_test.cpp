@@ -76,6 +76,32 @@ TEST_F(ChaseServerTest, ForgedDeckDamageAndForeignRewardsAreRefused) {
     ExpectAgreement();
 }
 
+TEST_F(ChaseServerTest, APostNeedsItsGradeItsTicketsAndRoomAmongTheTenHunts) {
+    StartAs("chase-hunting");
+    const auto inProgress = [] { return Chase()->GetChaseInProgress(1).size(); };
+    const int tickets = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
+    ASSERT_EQ(inProgress(), 2u);
+    ASSERT_GE(tickets, 8) << "the state must hold the tickets for eight posts";
+
+    // The very hard boss is closed until the hard one is cleared.
+    CWebREQ_IrregularChasePost closed;
+    closed.ChaseID = 3;
+    ExpectRefused(closed);
+
+    // Eight posts fill the ten hunts; the ninth is refused and takes no ticket.
+    CWebREQ_IrregularChasePost post;
+    post.ChaseID = 1;
+    for (int i = 0; i < 8; ++i) ASSERT_TRUE(Send(post)) << i;
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(inProgress(), 10u);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE), tickets - 8);
+    ExpectRefused(post);
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(inProgress(), 10u);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE), tickets - 8);
+    ExpectAgreement();
+}
+
 TEST_F(ChaseServerTest, ASweptBossPaysItsHuntOnce) {
     StartAs("chase-hunting");
     const std::string own = OwnBoss();

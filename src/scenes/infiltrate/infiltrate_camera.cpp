@@ -6,6 +6,7 @@
 #include "engine/scene/clock.h"
 #include "engine/tween/tweens.h"
 #include "presentation/camera/camera_shake.h"
+#include "presentation/remains/remains_manager.h"
 #include "scenes/infiltrate/infiltrate_node_item.h"
 #include "scenes/infiltrate/infiltrate_scene.h"
 #include "ui/framework/ui_manager.h"
@@ -58,6 +59,10 @@ void CInfiltrateCamera::Initialize(Handle<Collider> dragCollider, float startHei
     IsScenario = false;
     IsMoveCamMode = false;
     m_bInit = true;
+}
+
+void CInfiltrateCamera::Initialize(Handle<CPveRemainsManager> remains, bool placeAtFocus) {
+    if (remains) Initialize(remains->m_Collider, remains->m_fZoomOut, placeAtFocus);
 }
 
 Vec3 CInfiltrateCamera::GetPositionImmediately(Handle<Node> target) {

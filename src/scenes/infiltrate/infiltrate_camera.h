@@ -4,12 +4,14 @@
 #include "base/reflect.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
+#include "engine/tween/curve.h"
 #include "engine/ui/pointer.h"
 
 #include <functional>
 
 class Collider;
 class CDepthOfField;
+class CPveRemainsManager;
 class CPostEffect;
 
 /// The board's camera: it orbits a point of the map at the scene's distance, pitch and yaw. A drag on the map pans
@@ -20,6 +22,8 @@ public:
     static Handle<CInfiltrateCamera> Instance() { return s_Instance; }
 
     void Initialize(Handle<Collider> dragCollider, float startHeight, bool placeAtFocus);
+    /// Bounded by the remains board's touch area, starting at its farthest distance.
+    void Initialize(Handle<CPveRemainsManager> remains, bool placeAtFocus);
     /// Puts the camera at once where it frames the node.
     void SetPositionImmediately(Handle<Node> target);
     Vec3 GetPositionImmediately(Handle<Node> target);
@@ -38,6 +42,8 @@ public:
     /// Pulls the target back into the box at the rate of the frame time; the box is inset by the limits.
     static Vec3 SoftBound(Vec3 target, const Bounds& box, float limitX, float limitZ, float frameTime);
 
+    /// Kept for templates that tune the drag by speed; the board's drag moves at a constant rate.
+    Curve m_MouseSensitivityCurve{{0, 0.5f, 0, 5}, {1, 2.5f, 0, 0}};
     float m_fDragSpeed = 0.25f;
     float m_fFollwCharacterSpeed = 1;
     float m_fTouchZoomSpeed = 1;
@@ -68,8 +74,8 @@ private:
     RoutineHandle m_ShakeCoroutine;
     Vec3 m_vShake{0};
 
-    REFLECT(CInfiltrateCamera, m_fDragSpeed, m_fFollwCharacterSpeed, m_fTouchZoomSpeed, Optional(m_PostEffect),
-            Optional(m_DepthOfField))
+    REFLECT(CInfiltrateCamera, Optional(m_MouseSensitivityCurve), m_fDragSpeed, m_fFollwCharacterSpeed,
+            m_fTouchZoomSpeed, Optional(m_PostEffect), Optional(m_DepthOfField))
 };
 
 /// The ground of the board behind the nodes: a drag on it pans the camera.

@@ -182,6 +182,7 @@ Routine CUIInfiltrateShopPopup::CoBuy(Shared<CShopProductData> product, int coun
     const bool serum = answer->GetIrregularItemData && INFILTRATE_ITEM_TYPE(answer->GetIrregularItemData->ItemType) ==
                                                            INFILTRATE_ITEM_TYPE::IIT_ANTIBODY;
     if (answer->GetIrregularItemData && !serum) {
+        CUIManager::Instance().UpdateTopMenuProperty();
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
         if (!answer->ResultInfoList.empty()) {
             CUIManager::Instance()

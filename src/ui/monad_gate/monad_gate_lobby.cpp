@@ -199,8 +199,13 @@ void CUIMonadGate::UpdateUI() {
     const auto gate = LobbyGate();
     const auto grade = gate ? gate->GetCurrentGradeTemplet() : nullptr;
     m_GradeLevel->SetText(GetML("SYS_MONAD_GATE_LOBBY_OBJECT_DESC_01", std::to_string(grade ? grade->Grade : 1)));
-    UpdateWeeklyMission(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY,
-                        MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY_COMPLETE);
+    // A reward taken from the weekly popup redraws the hall in either face: the summary stays the face's own.
+    if (IsSingularity())
+        UpdateWeeklyMission(MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY,
+                            MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE);
+    else
+        UpdateWeeklyMission(MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY,
+                            MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY_COMPLETE);
     m_EnchantRedDotObj->SetActive(gate && gate->ShowRedDotEnchant());
     m_ReportRedDotObj->SetActive(CMonadGateData::ShowRedDotReport());
 }

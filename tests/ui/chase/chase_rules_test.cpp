@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "ui/chase/chase_board.h"
 #include "ui/chase/chase_boss.h"
+#include "ui/chase/chase_deck_record.h"
 #include "ui/chase/chase_detail.h"
 #include "ui/chase/point_exchange.h"
 
@@ -70,6 +71,17 @@ TEST_F(ChaseRulesTest, TheClaimTakesOnlyHuntsThePlayerWasIn) {
     chase->SetChaseBossDatas({joined, stranger});
     chase->SetChaseDatas({WSChaseData{.BossUID = "7100000101"}}, {}, {});
     EXPECT_EQ(CUIChaseBoss::CollectFinishedChases(), std::vector<std::string>{"7100000101"});
+}
+
+TEST_F(ChaseRulesTest, ADeckIsSavedForSweepingOnlyWithEightPercentOfTheBossesHealth) {
+    // The tutorial's boss is the first chase row, of 60,000 health; the sample's share is 80 per mille.
+    CDataManager::IrregularData()->m_CurrentBossUID = CIrregularData::m_BossTutorialUID;
+    EXPECT_FALSE(CUIChaseDeckRecordPopup::IsSaveCheck(4'799));
+    EXPECT_TRUE(CUIChaseDeckRecordPopup::IsSaveCheck(4'801));
+    EXPECT_FALSE(CUIChaseDeckRecordPopup::IsSaveCheck(0));
+    EXPECT_EQ(CUIChaseDeckRecordPopup::DisplayPercent(), 8);
+    CDataManager::IrregularData()->m_CurrentBossUID = 0;  // no boss: nothing is saved
+    EXPECT_FALSE(CUIChaseDeckRecordPopup::IsSaveCheck(1'000'000));
 }
 
 TEST_F(ChaseRulesTest, TheSampleExchangeTableIsValid) { EXPECT_TRUE(CUIIrregularPointExchange::TableValidation()); }

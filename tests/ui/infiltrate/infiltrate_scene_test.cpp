@@ -1,13 +1,17 @@
 #include "scenes/infiltrate/infiltrate_scene.h"
 #include "data/modes/irregular_tables.h"
+#include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
 #include "player/player.h"
+#include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/infiltrate/infiltrate_node_item.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/framework/message_box.h"
 #include "ui/infiltrate/infiltrate_main.h"
+#include "ui/infiltrate/infiltrate_panels.h"
 
 namespace {
 
@@ -18,6 +22,14 @@ protected:
         Server.PutInState(CPlayer::UserUID(), "infiltrate-yard");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    }
+
+    static bool AsksAQuestion() {
+        const CUIManager::WindowList boxes = CUIManager::Instance().GetAllNotiWindows();
+        return std::ranges::any_of(boxes, [](const auto& box) {
+            const Handle<CUIMessageBox> found = box.template As<CUIMessageBox>();
+            return found && found->IsOpen;
+        });
     }
 
     static Handle<CInfiltrateScene> Enter() {
@@ -53,6 +65,59 @@ TEST_F(InfiltrateSceneTest, TheBattleThatOpensAnAreaStillRaisesTheNodesBehindItI
     // The yard's rubble behind the battle rises; the barracks' talk waits for the barracks to be opened.
     EXPECT_TRUE(rubble->IsShownOpen());
     EXPECT_FALSE(talk->IsShownOpen());
+}
+
+TEST_F(InfiltrateSceneTest,
+       ThePlacementMovesAStrayDistanceToTheMiddleAndTheFrameToTheNearerEndAndAShakeHeldByAStoryShowsNothing) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateCamera> camera = CInfiltrateCamera::Instance();
+    ASSERT_TRUE(camera);
+    const Handle<CInfiltrateNodeItem> node = scene->GetNodeItem(1007);
+    ASSERT_TRUE(node);
+
+    scene->m_fTargetDistance = scene->m_fZoomOut + 40;
+    camera->SetPositionImmediately(node->GetNode());
+    EXPECT_FLOAT_EQ(scene->m_fTargetDistance, (scene->m_fZoomOut - scene->m_fZoomIn) / 2 + scene->m_fZoomIn);
+    for (const float stray : {scene->m_fZoomOut + 40, scene->m_fZoomIn - 40}) {
+        scene->m_fTargetDistance = stray;
+        Step();
+        EXPECT_FLOAT_EQ(scene->m_fTargetDistance, stray > scene->m_fZoomOut ? scene->m_fZoomOut : scene->m_fZoomIn);
+    }
+
+    camera->SetScenario(node->GetNode());
+    const Vec3 held = camera->GetNode()->Position();
+    camera->Shake(0.1f, 0.5f);
+    for (int frame = 0; frame < 5; ++frame) {
+        Step();
+        EXPECT_EQ(camera->GetNode()->Position(), held) << frame;
+    }
+    camera->ReleaseScenario();
+    EXPECT_FALSE(camera->IsScenario);
+}
+
+TEST_F(InfiltrateSceneTest, ADailyFloorCountsDownAndTheBackKeyLeavesARecoveryOpenedFromTheShopAndAsksBeforeLeaving) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CUIInfiltrateMain> main = Ui().GetUI<CUIInfiltrateMain>();
+    ASSERT_EQ(CPlayer::Infiltrate().m_SelectFloorTemplet->ResetType, RESET_TYPE::RET_DAILY);
+    Step(2);
+    EXPECT_FALSE(main->GetNode()->FindByName("ResetTime")->GetComponent<Text>()->GetText().empty());
+
+    main->OnClickRecoveryAntiBody(nullptr);
+    ASSERT_TRUE(main->AntiBodyRecoveryPopup()->IsShown());
+    EXPECT_FALSE(main->OnTopMenuBackStep());
+    Step();
+    EXPECT_TRUE(main->AntiBodyRecoveryPopup()->IsShown()) << "a serum bought in the shop waits for its use";
+    EXPECT_FALSE(AsksAQuestion());
+
+    main->AntiBodyRecoveryPopup()->OnClickClose();
+    EXPECT_FALSE(main->OnTopMenuBackStep());
+    Step(2);
+    EXPECT_TRUE(AsksAQuestion()) << "the board is left only after a question";
+    EXPECT_TRUE(Ui().IsOpen<CUIInfiltrateMain>());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "data/modes/monad_gate_tables.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -123,6 +125,36 @@ TEST_F(MonadGateNodeMapTest, AFrameColourOverridesTheKindsAndAnEndingIsGrey) {
     Build();
     EXPECT_EQ(At(2, 5)->GetLineColor(), (Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_TRUE(Builder->HasOpenedEndingNode());
+}
+
+TEST_F(MonadGateNodeMapTest, AnUnknownNodeHidesItsStageUntilOpenedAndEachLinkDrawsTheLineOfItsOffset) {
+    Cell(1, 5, StartStage, {-2, 3});
+    Cell(2, 3, BattleStage);
+    Cell(2, 8, BattleStage);
+    Build();
+    const Handle<CUIMonadGateNode> node = At(2, 3);
+    const auto name = [&] { return node->GetNode()->FindByName("NodeName")->GetComponent<Text>()->GetText(); };
+    const auto icon = [&] { return node->GetNode()->FindByName("Icon")->GetComponent<Image>()->GetSprite(); };
+    node->SetNodeState(State::Opened);
+    const std::string stageName = name();
+    const auto stageIcon = icon();
+    node->SetNodeState(State::Unknown);
+    EXPECT_EQ(name(), "???");
+    EXPECT_NE(icon(), stageIcon);
+    EXPECT_TRUE(node->GetNode()->FindByName("GreyBody")->IsActive());
+    node->SetNodeState(State::Opened);
+    EXPECT_EQ(name(), stageName);
+    EXPECT_EQ(icon(), stageIcon);
+    EXPECT_FALSE(node->GetNode()->FindByName("GreyBody")->IsActive());
+    EXPECT_TRUE(node->GetNode()->FindByName("RedBody")->IsActive());
+
+    // Two rows up and three rows down: each edge shows its own line and no other.
+    for (const auto& [row, line] : {std::pair{3, "Up2"}, std::pair{8, "Down3"}}) {
+        ASSERT_EQ(Edges(2, row), 1u);
+        const Handle<Node> edge = At(2, row)->m_edges[0]->GetNode();
+        for (const char* other : {"Up1", "Up2", "Up3", "Straight", "Down1", "Down2", "Down3"})
+            EXPECT_EQ(edge->FindByName(other)->IsActive(), std::string_view(other) == line) << row << other;
+    }
 }
 
 TEST_F(MonadGateNodeMapTest, ATapReachesTheMapWithTheNodeTapped) {
