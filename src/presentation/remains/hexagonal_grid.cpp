@@ -144,6 +144,7 @@ void CHexagonalGrid::InitializeDataAndHide(int, bool bStartVisible) {
     for (auto& [index, cell] : *m_DicMap) {
         if (!cell) continue;
         cell->InitData(CPveRemainsDataManager::Instance().GetNodeTempletData(cell->GetNodeID()));
+        cell->InitMaterial();
         cell->SetStateHide(false);
         if (bStartVisible) cell->SetStateVisible();
     }
@@ -152,7 +153,10 @@ void CHexagonalGrid::InitializeDataAndHide(int, bool bStartVisible) {
 void CHexagonalGrid::Release() {
     if (!m_DicMap) return;
     for (auto& [index, cell] : *m_DicMap)
-        if (cell) cell->m_bControllerPush = false;
+        if (cell) {
+            cell->Release();
+            cell->m_bControllerPush = false;
+        }
     m_DicMap->clear();
 }
 

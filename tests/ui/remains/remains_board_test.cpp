@@ -326,7 +326,8 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     ASSERT_FALSE(m_Board->IsActed(1097));
     Play({"tap CUIMessageBox/Yes"});
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1067 && !m_Board->IsCharacterMoving(); }));
-    EXPECT_TRUE(m_Board->IsActed(1097));
+    // The lever is pulled on the board first; the door opens once it has been.
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1097); }));
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
