@@ -133,6 +133,27 @@ TEST_F(HexagonalGridTest, TheCameraBoundsCoverTheShownCellsOnly) {
     EXPECT_NEAR(centre.z, 1.5f, 1e-5f);
 }
 
+TEST_F(HexagonalGridTest, TheTemplateToolsMoveMirrorNameAndPlaceACell) {
+    const auto grid = GridOf({{2, 0, 1}});
+    grid->Initialize();
+    CHexagonalCell& cell = *m_Cells[0];
+    cell.m_CellObjName = "Box";
+    cell.MirrorCell({1, 0, 0, 0});
+    EXPECT_EQ(cell.GetIndex(), (HexIndex{-3, 0, 1}));
+    EXPECT_EQ(cell.GetNode()->Name(), "-3_0_1_Box");
+    // Each step in its turn: x and z swapped, then x to x+z with z to -z.
+    cell.MirrorCell({0, 1, 0, 1});
+    EXPECT_EQ(cell.GetIndex(), (HexIndex{-2, 0, 3}));
+    cell.MoveIndex({1, 1, -1});
+    EXPECT_EQ(cell.GetIndex(), (HexIndex{-1, 1, 2}));
+    EXPECT_EQ(cell.GetNode()->Name(), "-1_1_2_Box");
+    cell.ResetTransform();
+    const Vec3 at = cell.GetNode()->LocalPosition();
+    EXPECT_NEAR(at.x, -1.7320508f + 2 * 0.8660254f, 1e-4f);
+    EXPECT_NEAR(at.y, 1, 1e-4f);
+    EXPECT_NEAR(at.z, 3, 1e-4f);
+}
+
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
     const auto grid = GridOf({{0, 0, 0}});
     grid->Initialize();

@@ -863,7 +863,68 @@ bool CHexagonalCell::IsControllShown() const { return m_ControllObj && m_Control
 void CHexagonalCell::OnPointerClick() {
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     if (!board || m_bPush || board->IsMoveCamMode || m_eState == HEXACELL_STATE::HIDE) return;
-    board->OnClickCellObject(Handle<CHexagonalCell>(this), false, false);
+    OnPushAction();
+}
+
+void CHexagonalCell::OnPushAction() {
+    // The cell gives way under the finger and comes back before the board takes the tap; it holds the windows
+    // meanwhile.
+    m_bPush = true;
+    const Handle<Node> node(GetNode());
+    // Its own height, which a cell of an upper layer has above the room's floor.
+    const float rest = GetGridParent() ? m_ParentGrid->GetLocalPositionCell(m_GridIndex).y : node->LocalPosition().y;
+    const Vec3 at = node->LocalPosition();
+    node->SetLocalPosition(Vec3(at.x, rest, at.z));
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Node_Select");
+    const Handle<CHexagonalCell> self(this);
+    CUIManager::Instance().RegisterBlockWindow(self);
+    Sequence press = Tweens::NewSequence(node);
+    press.Append(Tweens::MoveLocalY(node, rest - 0.27f, 0.1f).SetEase(Ease::Linear));
+    press.Append(Tweens::MoveLocalY(node, rest, 0.1f).SetEase(Ease::Linear));
+    press.AppendCallback([self] {
+        CUIManager::Instance().ReleaseBlockWindow(self);
+        if (!self) return;
+        self->m_bPush = false;
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
+            board->OnClickCellObject(self, false, false);
+    });
+}
+
+void CHexagonalCell::MoveIndex(HexIndex offset) {
+    m_GridIndex = m_GridIndex + offset;
+    SetObjName();
+}
+
+void CHexagonalCell::MirrorCell(glm::ivec4 mirror) {
+    auto& [x, y, z] = m_GridIndex;
+    if (mirror.x > 0) {
+        x = -x - z;
+        SetObjName();
+    }
+    if (mirror.y > 0) {
+        std::swap(x, z);
+        SetObjName();
+    }
+    if (mirror.z > 0) {
+        z = -x - z;
+        SetObjName();
+    }
+    if (mirror.w > 0) {
+        x = x + z;
+        z = -z;
+        SetObjName();
+    }
+}
+
+void CHexagonalCell::SetObjName() {
+    GetNode()->SetName(Format("{0}_{1}_{2}_{3}", m_GridIndex.x, m_GridIndex.y, m_GridIndex.z, m_CellObjName));
+}
+
+void CHexagonalCell::ResetTransform() {
+    if (!GetGridParent()) return;
+    GetNode()->SetLocalPosition(m_ParentGrid->GetLocalPositionCell(m_GridIndex));
+    GetNode()->SetLocalScale(Vec3(m_ParentGrid->m_fCellSize));
+    GetNode()->SetRotation(m_ParentGrid->GetDefaultRotation());
 }
 
 void CHexagonalCell::OnClickRotateLeft() { CheckForDelay(1); }

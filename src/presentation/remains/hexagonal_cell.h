@@ -102,8 +102,22 @@ public:
     /// Lights that many of a laser door's lights.
     void SetLaserDoorLightEffect(int count);
 
+    // Tools of the room templates
+
+    /// Moves the cell by that many steps of the grid and names it after its new index.
+    void MoveIndex(HexIndex offset);
+    /// Mirrors the index: each component above 0 takes its step in turn (x to -x-z; x and z swapped; z to -x-z;
+    /// x to x+z with z to -z), the layer staying.
+    void MirrorCell(glm::ivec4 mirror);
+    /// Names the object "x_y_z_" and its name suffix.
+    void SetObjName();
+    /// Puts the cell where its index lies on its grid, at the grid's cell size and default rotation.
+    void ResetTransform();
+
     // Taps
 
+    /// A tap: the cell gives way under the finger, and then the board takes it. Ignored while the cell is hidden,
+    /// while the last tap still plays and while the board shows a camera flight.
     void OnPointerClick();
     void OnClickRotateLeft();
     void OnClickRotateRight();
@@ -155,6 +169,7 @@ protected:
 
 private:
     void ShowTile(size_t tile);
+    void OnPushAction();
     /// A tile's or the node object's height in the terms of the looks: a shown tile rests at -0.5, a standing node
     /// object at 0.18; the template's own resting height stands for those.
     float TileY(float height) const { return m_TileRestY + height + 0.5f; }

@@ -73,6 +73,23 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(ServerNode(), 1017);
 }
 
+TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> cell = Cell(1003);
+    const float rest = cell->GetNode()->LocalPosition().y;
+    cell->OnPointerClick();
+    EXPECT_TRUE(cell->m_bPush);
+    EXPECT_TRUE(Ui().IsBlocked()) << "the windows wait for the press";
+    Step(6);
+    EXPECT_LT(cell->GetNode()->LocalPosition().y, rest - 0.05f);
+    cell->OnPointerClick();  // a second tap while it is down is not taken
+    EXPECT_TRUE(StepUntilReally([&] { return !cell->m_bPush; }));
+    EXPECT_NEAR(cell->GetNode()->LocalPosition().y, rest, 1e-4f);
+    EXPECT_FALSE(Ui().IsBlocked());
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1003 && !m_Board->IsCharacterMoving(); }));
+    EXPECT_EQ(ServerNode(), 1003);
+}
+
 TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     ASSERT_TRUE(m_Board);
     WalkTo(1004);
