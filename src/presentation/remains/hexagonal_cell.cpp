@@ -228,6 +228,12 @@ void CHexagonalCell::SetStateVisible() {
     const WSRemainsNodeData* state = play.GetNodeData(m_nNodeID);
     const bool acted = state && state->ActionType != 0;
     if (!m_ActiveObj) return;
+    if (IsAnyOf(NodeType, NT_CANNON, NT_LASER, NT_MIRROR)) {
+        // The facing the server keeps, once the device has been turned.
+        if (state && state->Rotation != 0) RotateIndex = state->Rotation;
+        SetRotation(RotateIndex, 0, false);
+        CDebug::LogFormat("SetStateVisible Rot , {0} , {1}", m_nNodeID, RotateIndex);
+    }
     // The node object rises onto it; a block that its balance lowered stays down in the floor.
     const Handle<Node> object = m_ActiveObj;
     Tweens::KillAll(object);
@@ -490,10 +496,19 @@ void CHexagonalCell::SetLazerDirPos(float fDistance, bool bTween, float fDelayTi
     ShowEnabledEffect(true);
     if (!m_Effect) return;
     if (NodeType == NT_MIRROR && bTween && fDelayTime > 0.1f) m_Effect->SetLocalScale(Vec3(1, 1, 0));
-    const Vec3 scale(1, 1, fDistance);
-    if (!bTween) return m_Effect->SetLocalScale(scale);
-    Tweens::Scale(m_Effect, scale, 0.2f).SetDelay(fDelayTime);
+    SetScaleEffect(Vec3(1, 1, fDistance), bTween, fDelayTime);
 }
+
+void CHexagonalCell::SetScaleEffect(Vec3 scale, bool bTween, float fDelayTime) {
+    const Handle<Node> effect = m_Effect;
+    if (!effect) return;
+    if (!bTween) return effect->SetLocalScale(scale);
+    Tweens::Scale(effect, scale, 0.2f).SetDelay(fDelayTime).OnComplete([effect, scale] {
+        if (effect) effect->SetLocalScale(scale);
+    });
+}
+
+void CHexagonalCell::ShowEnabledEffect2(bool enable) { SetShown(m_Effect2, enable); }
 
 void CHexagonalCell::ShowEnabledEffect(bool enable) {
     SetShown(m_Effect, enable);

@@ -86,6 +86,9 @@ public:
     /// A laser's or a lit mirror's beam, that many cell lengths long.
     void SetLazerDirPos(float fDistance, bool bTween, float fDelayTime);
     void ShowEnabledEffect(bool enable);
+    void ShowEnabledEffect2(bool enable);
+    /// The beam's length: at once, or over 0.2 s after that delay.
+    void SetScaleEffect(Vec3 scale, bool bTween, float fDelayTime);
     /// A brazier lit again, or put out.
     void BrazierOnOff(bool bEnable);
     /// The cell caught in a blast or hit by a ball: it is shown and dealt with, and its object breaks.
