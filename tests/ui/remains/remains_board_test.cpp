@@ -8,6 +8,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/character/character.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_character.h"
@@ -221,6 +222,26 @@ TEST_F(RemainsBoardTest, AStoryStageKeepsToTheWalkerOnlyWhileTheBoardIsInStoryMo
     Step(2);
     EXPECT_FALSE(stage->IsActive());
     EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
+}
+
+TEST_F(RemainsBoardTest, TheCastOfAStoryOnTheBoardStandsOnItsStageFacingTheView) {
+    ASSERT_TRUE(m_Board && m_Board->m_ScenarioPosition);
+    const Handle<CBattlePosition> stage = m_Board->m_ScenarioPosition;
+    m_Board->PlayScenarioNode({37010011}, [] { return CPveRemainsManager::CloseStartScenario(BoardFloor); });
+    Handle<CCharacter> actor;
+    EXPECT_TRUE(StepUntilReally([&] {
+        actor = stage->GetComponentInChildren<CCharacter>();
+        return static_cast<bool>(actor);
+    }));
+    ASSERT_TRUE(actor);
+    // Once they stand where the script put them, they stay there and look at the camera.
+    Step(120);
+    const Vec3 place = actor->GetNode()->Parent()->Position();
+    const Vec3 at = actor->GetNode()->Position();
+    EXPECT_NEAR(at.y, stage->GetNode()->Position().y, 0.2f);
+    EXPECT_NEAR(at.x, place.x, 0.01f);
+    EXPECT_NEAR(at.z, place.z, 0.01f);
+    EXPECT_LT(actor->GetNode()->Forward().z, -0.9f);
 }
 
 TEST_F(RemainsBoardTest, ATurnTrapComesIntoSightUpOnlyOnATurnItFires) {
