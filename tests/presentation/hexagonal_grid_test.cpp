@@ -1,6 +1,7 @@
 #include "assets/content_test.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
+#include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
 
@@ -132,6 +133,27 @@ TEST_F(HexagonalGridTest, TheCameraBoundsCoverTheShownCellsOnly) {
     EXPECT_NEAR(centre.z, 1.5f, 1e-5f);
 }
 
+TEST_F(HexagonalGridTest, TheTemplateToolsMoveMirrorNameAndPlaceACell) {
+    const auto grid = GridOf({{2, 0, 1}});
+    grid->Initialize();
+    CHexagonalCell& cell = *m_Cells[0];
+    cell.m_CellObjName = "Box";
+    cell.MirrorCell({1, 0, 0, 0});
+    EXPECT_EQ(cell.GetIndex(), (HexIndex{-3, 0, 1}));
+    EXPECT_EQ(cell.GetNode()->Name(), "-3_0_1_Box");
+    // Each step in its turn: x and z swapped, then x to x+z with z to -z.
+    cell.MirrorCell({0, 1, 0, 1});
+    EXPECT_EQ(cell.GetIndex(), (HexIndex{-2, 0, 3}));
+    cell.MoveIndex({1, 1, -1});
+    EXPECT_EQ(cell.GetIndex(), (HexIndex{-1, 1, 2}));
+    EXPECT_EQ(cell.GetNode()->Name(), "-1_1_2_Box");
+    cell.ResetTransform();
+    const Vec3 at = cell.GetNode()->LocalPosition();
+    EXPECT_NEAR(at.x, -1.7320508f + 2 * 0.8660254f, 1e-4f);
+    EXPECT_NEAR(at.y, 1, 1e-4f);
+    EXPECT_NEAR(at.z, 3, 1e-4f);
+}
+
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
     const auto grid = GridOf({{0, 0, 0}});
     grid->Initialize();
@@ -167,6 +189,221 @@ TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
     EXPECT_EQ(cell.State(), HEXACELL_STATE::ACTION);
     cell.SetStateVisible();
     EXPECT_EQ(cell.State(), HEXACELL_STATE::ACTION);
+}
+
+/// A cell of the sample floor as a room's template makes it: its plain, spent and loop tiles resting just under the
+/// cell, and a node object of two parts, the first (a box's lid) lying at rest at the looks' resting angle.
+class HexagonalCellLooksTest : public ContentTest {
+protected:
+    ~HexagonalCellLooksTest() override {
+        Remains().NodeList.clear();
+        Remains().PlayInfo = nullptr;
+    }
+
+    static CPveRemainsDataManager& Remains() { return CPveRemainsDataManager::Instance(); }
+
+    Handle<CHexagonalCell> CellOf(int nodeID) {
+        const Handle<Node> root = Node::Create("Cell");
+        const Handle<CHexagonalCell> cell = root->AddComponent<CHexagonalCell>();
+        cell->m_nNodeID = nodeID;
+        for (const char* name : {"Tile", "DoneTile", "LoopTile"}) {
+            const Handle<Node> tile = Node::Create(name, root);
+            tile->SetLocalPosition(Vec3(0, -0.1f, 0));
+            tile->SetActive(false);
+            cell->m_Objs.push_back(tile);
+        }
+        cell->m_ActiveObj = Node::Create("NodeObject", root);
+        cell->m_ActiveObj->SetLocalPosition(Vec3(0, 0.3f, 0));
+        for (const char* name : {"Lid", "Body"}) Node::Create(name, cell->m_ActiveObj)->AddComponent<MeshRenderer>();
+        Part(*cell, 0)->SetLocalRotation(Euler(-90, 0, 0));
+        cell->InitData(RemainsTables::Instance().GetRemainsNodeTemplet(3701, nodeID));
+        cell->InitMaterial();
+        cell->SetStateHide(false);
+        return cell;
+    }
+    static Handle<Node> Part(const CHexagonalCell& cell, size_t index) { return cell.m_ActiveObj->Children()[index]; }
+    static void Acted(int nodeID) {
+        Remains().NodeList.push_back({.FloorID = 3701, .NodeID = nodeID, .ActionType = 1, .Visible = 1});
+    }
+    static std::vector<bool> Tiles(const CHexagonalCell& cell) {
+        std::vector<bool> shown;
+        for (const Handle<Node>& tile : cell.m_Objs) shown.push_back(tile->IsActive());
+        return shown;
+    }
+    static bool Near(Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 0.9999f; }
+};
+
+TEST_F(HexagonalCellLooksTest, ACellRisesIntoSightWithItsObjectAndSinksOutOfItAgain) {
+    const Handle<CHexagonalCell> cell = CellOf(1020);
+    const Handle<Node> tile = cell->m_Objs[0];
+    const Handle<Node> box = cell->m_ActiveObj;
+    cell->SetStateVisible();
+    EXPECT_EQ(Tiles(*cell), (std::vector<bool>{true, false, false}));
+    EXPECT_NEAR(tile->LocalPosition().y, -0.6f, 1e-4f) << "half a cell down as it starts";
+    EXPECT_NEAR(box->LocalPosition().y, -0.2f, 1e-4f);
+    StepSeconds(0.1);
+    EXPECT_LT(tile->LocalPosition().y, -0.1f);
+    StepSeconds(0.2);
+    EXPECT_NEAR(tile->LocalPosition().y, -0.1f, 1e-4f) << "where the template has it";
+    EXPECT_NEAR(box->LocalPosition().y, 0.3f, 1e-4f);
+    EXPECT_TRUE(box->IsActive());
+    EXPECT_TRUE(Near(Part(*cell, 0)->LocalRotation(), Euler(-90, 0, 0))) << "a box not taken is shut";
+
+    cell->SetStateHide(true);
+    EXPECT_TRUE(tile->IsActive()) << "it sinks before it goes";
+    StepSeconds(0.1);
+    EXPECT_LT(tile->LocalPosition().y, -0.1f);
+    StepSeconds(0.2);
+    EXPECT_FALSE(tile->IsActive());
+    EXPECT_FALSE(box->IsActive());
+    EXPECT_NEAR(tile->LocalPosition().y, -0.1f, 1e-4f) << "and waits at its place for the next reveal";
+}
+
+TEST_F(HexagonalCellLooksTest, ANodeDealtWithJumpsDoesItsKindsMoveAndRisesOutOfSightBeforeTheBoardGoesOn) {
+    Acted(1020);
+    const Handle<CHexagonalCell> box = CellOf(1020);
+    box->SetStateVisible();
+    EXPECT_TRUE(Near(Part(*box, 0)->LocalRotation(), Euler(-180, 0, 0))) << "a box taken shows its lid open";
+
+    Remains().NodeList.clear();
+    const Handle<CHexagonalCell> fresh = CellOf(1020);
+    fresh->SetStateVisible();
+    StepSeconds(0.3);
+    int done = 0;
+    fresh->StartObjectTween(false, [&] { ++done; });
+    EXPECT_EQ(fresh->State(), HEXACELL_STATE::ACTION);
+    StepSeconds(1.0);
+    EXPECT_EQ(done, 0) << "half a second's wait, the jump, the lid and the rise";
+    EXPECT_GT(fresh->m_ActiveObj->LocalPosition().y, 0.3f);
+    StepSeconds(0.4);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(fresh->m_ActiveObj->IsActive());
+    EXPECT_TRUE(Near(Part(*fresh, 0)->LocalRotation(), Euler(-180, 0, 0)));
+
+    // Asked to start at once, it does not wait; a trap strikes in its own ending and calls back straight away.
+    const Handle<CHexagonalCell> again = CellOf(1064);
+    again->SetStateVisible();
+    done = 0;
+    again->StartObjectTween(true, [&] { ++done; });
+    StepSeconds(0.75);
+    EXPECT_EQ(done, 1);
+    const Handle<CHexagonalCell> trap = CellOf(1022);
+    trap->SetStateVisible();
+    trap->StartObjectTween(false, [&] { ++done; });
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(HexagonalCellLooksTest, ANodeDealtWithOnAnEarlierWalkKeepsTheLookOfItsRepeatRuleWhenLaidOutAgain) {
+    struct Case {
+        int nodeID;
+        bool acted;
+        bool objectShown;
+        std::vector<bool> tiles;
+    };
+    const Case cases[] = {
+        {1020, true, true, {false, true, false}},    // a box taken once: open, on the spent tile
+        {1067, true, false, {false, true, false}},   // a lever pulled once: gone
+        {1022, true, false, {false, false, true}},   // a trap that strikes every time: its loop tile
+        {1022, false, false, {true, false, false}},  // one not set off yet: the plain tile
+        {1136, true, true, {false, true, false}},    // a portal that is used again and again: it stays
+    };
+    for (const Case& c : cases) {
+        Remains().NodeList.clear();
+        if (c.acted) Acted(c.nodeID);
+        const Handle<CHexagonalCell> cell = CellOf(c.nodeID);
+        cell->SetStateVisible();
+        cell->SetStateAction(true);
+        EXPECT_EQ(cell->State(), HEXACELL_STATE::ACTION) << c.nodeID;
+        EXPECT_EQ(cell->m_ActiveObj->IsActive(), c.objectShown) << c.nodeID << " acted " << c.acted;
+        EXPECT_EQ(Tiles(*cell), c.tiles) << c.nodeID << " acted " << c.acted;
+        if (c.nodeID == 1020) EXPECT_TRUE(Near(Part(*cell, 0)->LocalRotation(), Euler(-180, 0, 0)));
+    }
+}
+
+TEST_F(HexagonalCellLooksTest, LayingOutAgainShowsANodeThatWaitsForAWayInSightOnlyWhenThereIsOne) {
+    // No board and so no way from the start: a portal used again and again stays down; a box taken once, and a lever
+    // door, which only shows open and does not reveal around it, come up.
+    Acted(1136);
+    Acted(1020);
+    Acted(1097);
+    const Handle<CHexagonalCell> portal = CellOf(1136);
+    EXPECT_FALSE(portal->SetStartAction(2, {1136}));
+    EXPECT_EQ(portal->State(), HEXACELL_STATE::HIDE);
+    const Handle<CHexagonalCell> box = CellOf(1020);
+    EXPECT_TRUE(box->SetStartAction(2, {1020}));
+    EXPECT_EQ(box->State(), HEXACELL_STATE::ACTION);
+    const Handle<CHexagonalCell> door = CellOf(1097);
+    EXPECT_FALSE(door->SetStartAction(2, {1097}));
+    EXPECT_EQ(door->State(), HEXACELL_STATE::ACTION);
+    EXPECT_TRUE(
+        Near(Part(*door, 0)->LocalRotation(), Euler(-90, 120, 0) * glm::inverse(Euler(-90, 0, 0)) * Euler(-90, 0, 0)))
+        << "its leaves swing apart";
+}
+
+TEST_F(HexagonalCellLooksTest, TheControlsGrowOutOfTheDeviceGiveWayWhenPressedAndShrinkAway) {
+    const Handle<CHexagonalCell> cannon = CellOf(1083);
+    cannon->m_ControllObj = Node::Create("Controls", cannon->GetNode());
+    for (const char* name : {"TurnRight", "TurnLeft", "Fire"}) Node::Create(name, cannon->m_ControllObj);
+    const Handle<Node> top = Node::Create("Top", cannon->m_ControllObj->Children()[2]);
+    cannon->m_ControllObj->SetActive(false);
+    const Handle<Node> right = cannon->m_ControllObj->Children()[0];
+
+    cannon->SetControllObj(true, true);
+    EXPECT_TRUE(cannon->IsControllShown());
+    EXPECT_NEAR(right->LocalScale().x, 0.5f, 1e-4f);
+    StepSeconds(0.35);
+    EXPECT_NEAR(right->LocalScale().x, 1, 1e-4f);
+
+    // A press: down to 0.9 and back; the fire button's top goes down to -0.1 and back to -0.07.
+    cannon->SetControllObjTween(0);
+    StepSeconds(0.2);
+    EXPECT_NEAR(right->LocalScale().x, 0.9f, 0.01f);
+    StepSeconds(0.25);
+    EXPECT_NEAR(right->LocalScale().x, 1, 1e-4f);
+    cannon->SetControllObjTween(2);
+    StepSeconds(0.2);
+    EXPECT_NEAR(top->LocalPosition().y, -0.1f, 0.005f);
+    StepSeconds(0.25);
+    EXPECT_NEAR(top->LocalPosition().y, -0.07f, 1e-4f);
+
+    cannon->SetControllObj(false, true);
+    EXPECT_TRUE(cannon->IsControllShown()) << "they shrink first";
+    StepSeconds(0.35);
+    EXPECT_FALSE(cannon->IsControllShown());
+    cannon->SetControllObj(false, true);
+    EXPECT_FALSE(cannon->IsControllShown());
+}
+
+TEST_F(HexagonalCellLooksTest, ATrapStrikesAndLeavesItsLoopTileAndAMapRevealShowsWhereTrapsLie) {
+    const Handle<CHexagonalCell> trap = CellOf(1022);
+    trap->SetStateVisible();
+    trap->SetStateAction(false);
+    int done = 0;
+    trap->SetEndAction([&] { ++done; });
+    EXPECT_TRUE(trap->m_ActiveObj->IsActive()) << "its spikes come up";
+    StepSeconds(1.5);
+    EXPECT_EQ(done, 0);
+    StepSeconds(0.6);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(trap->m_ActiveObj->IsActive());
+    EXPECT_EQ(Tiles(*trap), (std::vector<bool>{false, false, true}));
+
+    // A box has no ending.
+    const Handle<CHexagonalCell> box = CellOf(1020);
+    box->SetEndAction([&] { ++done; });
+    EXPECT_EQ(done, 2);
+
+    // The map reveal: a trap or curse in sight shows its loop tile and no object; other cells keep their looks.
+    for (const int nodeID : {1022, 1043, 1020}) {
+        const Handle<CHexagonalCell> cell = CellOf(nodeID);
+        cell->SetStateVisible();
+        cell->SetMapVisibleTileAction();
+        const bool marked = nodeID != 1020;
+        EXPECT_EQ(Tiles(*cell),
+                  marked ? (std::vector<bool>{false, false, true}) : (std::vector<bool>{true, false, false}))
+            << nodeID;
+        EXPECT_EQ(cell->m_ActiveObj->IsActive(), !marked) << nodeID;
+    }
 }
 
 }  // namespace

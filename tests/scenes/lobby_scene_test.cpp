@@ -3,6 +3,7 @@
 #include "data/battle/world_boss_records.h"
 #include "data/modes/irregular_records.h"
 
+#include "battle/rules/battle_position.h"
 #include "engine/io/preferences.h"
 #include "engine/template/scenes.h"
 #include "features/friends/friends.h"
@@ -18,10 +19,12 @@
 #include "presentation/effects/dark_scene_effect.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
+#include "presentation/remains/remains_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/scenario/scenario_dialog.h"
 
 #include "engine/world/renderer.h"
 
@@ -82,6 +85,40 @@ TEST_F(LobbySceneTest, AfterSignInTheLobbyBringsTheAccountUpToDateAndShowsItsSta
     EXPECT_TRUE(lobby->LobbyCharacters()[0]->IsCharacter());
     for (size_t slot = 1; slot < lobby->LobbyCharacters().size(); ++slot)
         EXPECT_FALSE(lobby->LobbyCharacters()[slot]->IsCharacter()) << slot;
+}
+
+TEST_F(LobbySceneTest, AStoryOnTheRemainsBoardIsFramedByTheBoardsOwnStoryViewOnItsStage) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->m_CameraController);
+    const Handle<CLobbyCameraController> camera = lobby->m_CameraController;
+    const Handle<Node> stageRoot = Node::Create("StoryStage");
+    stageRoot->SetPosition(Vec3(4, -200, 6));
+    const Handle<CBattlePosition> stage = stageRoot->AddComponent<CBattlePosition>();
+    stage->m_CameraLookAt = Node::Create("LookAt", stageRoot);
+    stage->m_CameraLookAt->SetLocalPosition(Vec3(0, 1.2f, 0));
+    const Handle<CPveRemainsManager> board = Node::Create("RemainsBoard")->AddComponent<CPveRemainsManager>();
+
+    // A story of the lobby keeps the lobby's view; one on the board in its story mode takes the board's.
+    using enum CLobbyCameraController::CAMERA_MODE;
+    for (const bool onBoard : {false, true}) {
+        board->IsScenarioMode = onBoard;
+        const auto dialog = CUIManager::Instance().GetUI<CUIScenarioDialog>();
+        dialog->Open(CALLER_SCENE_TYPE::LOBBY, stage, 37010011, {});
+        Step(2);
+        EXPECT_EQ(camera->CameraMode(), onBoard ? PVE_REMAINS_SCENARIO_DIALOG : SCENARIO_DIALOG);
+        if (onBoard) {
+            // It looks down at the stage from close by.
+            const Vec3 towards = stage->m_CameraLookAt->Position() - camera->GetNode()->Position();
+            EXPECT_LT(glm::length(towards), 20.f);
+            EXPECT_GT(glm::dot(glm::normalize(towards), camera->GetNode()->Rotation() * Vec3(0, 0, 1)), 0.8f);
+            EXPECT_LT(camera->GetNode()->Position().y - stage->m_CameraLookAt->Position().y, 6.f);
+        }
+        dialog->Close();
+        Step(2);
+    }
+    board->IsScenarioMode = false;
+    board->GetNode()->Destroy();
+    stageRoot->Destroy();
 }
 
 TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {

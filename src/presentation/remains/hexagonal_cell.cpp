@@ -6,15 +6,29 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_manager.h"
 #include "ui/framework/ui_manager.h"
 
 using enum NODE_TYPE;
+
+namespace {
+
+/// The step on the grid of each direction 1 to 6.
+constexpr HexIndex DirectionSteps[] = {{0, 0, 1}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}, {-1, 0, 0}, {-1, 0, 1}};
+
+void SetShown(const Handle<Node>& node, bool shown) {
+    if (node) node->SetActive(shown);
+}
+
+}  // namespace
 
 void CHexagonalCell::Initialize(HexIndex index, Handle<CHexagonalGrid> grid) {
     m_ParentGrid = std::move(grid);
@@ -73,6 +87,40 @@ void CHexagonalCell::InitData(const Row<CRemainsNodeTemplet>& node) {
     if (m_ControllObj) m_ControllObj->SetActive(false);
 }
 
+void CHexagonalCell::InitMaterial() {
+    // The template's own poses, taken once: later layouts find the objects where the last looks left them.
+    if (m_bRestTaken) return;
+    m_bRestTaken = true;
+    if (!m_Objs.empty() && m_Objs[0]) m_TileRestY = m_Objs[0]->LocalPosition().y;
+    if (!m_ActiveObj) return;
+    m_ActiveObjRest = m_ActiveObj->LocalPosition();
+    for (const Handle<Node>& part : Renderers()) m_RendererRest.push_back(part->LocalRotation());
+}
+
+std::vector<Handle<Node>> CHexagonalCell::Renderers() const {
+    std::vector<Handle<Node>> parts;
+    if (!m_ActiveObj) return parts;
+    for (const Handle<MeshRenderer>& renderer : m_ActiveObj->GetComponentsInChildren<MeshRenderer>(true))
+        parts.push_back(Handle<Node>(renderer->GetNode()));
+    return parts;
+}
+
+void CHexagonalCell::SetRendererAngles(size_t renderer, Vec3 degrees) {
+    const std::vector<Handle<Node>> parts = Renderers();
+    if (renderer >= parts.size()) return;
+    const Quat rest = renderer < m_RendererRest.size() ? m_RendererRest[renderer] : parts[renderer]->LocalRotation();
+    parts[renderer]->SetLocalRotation(Euler(degrees) * glm::inverse(Euler(-90, 0, 0)) * rest);
+}
+
+void CHexagonalCell::SetObjY(float height) {
+    if (m_ActiveObj) m_ActiveObj->SetLocalPosition(Vec3(m_ActiveObjRest.x, ObjY(height), m_ActiveObjRest.z));
+}
+
+bool CHexagonalCell::IsActed() const {
+    const WSRemainsNodeData* state = CPveRemainsDataManager::Instance().GetNodeData(m_nNodeID);
+    return state && state->ActionType != 0;
+}
+
 void CHexagonalCell::InitializeNeighboursCell() {
     if (m_ParentGrid) m_LinkedNodes = m_ParentGrid->GetNeighboursCell(m_GridIndex);
 }
@@ -97,21 +145,147 @@ void CHexagonalCell::ShowTile(size_t tile) {
         if (m_Objs[i]) m_Objs[i]->SetActive(i == tile);
 }
 
-void CHexagonalCell::SetStateHide(bool) {
+void CHexagonalCell::DefaultObj() {
+    if (!m_ActiveObj) return;
+    SetObjY(IsAnyOf(NodeType, NT_TRAP, NT_TRAP_TURN) ? -0.5f : 0.18f);
+    if (IsAnyOf(NodeType, NT_MOVE, NT_RECOVERY, NT_ELEMENT, NT_CANNON, NT_LASER, NT_MIRROR, NT_LASER_DOOR, NT_WEIGHT,
+                NT_BEAM_BALANCE))
+        return;
+    for (size_t i = 0; i < Renderers().size(); ++i) SetRendererAngles(i, Vec3(-90, 0, 0));
+}
+
+void CHexagonalCell::SetStateHide(bool bTween) {
     m_eState = HEXACELL_STATE::HIDE;
-    ShowTile(m_Objs.size());
-    if (m_ActiveObj) m_ActiveObj->SetActive(false);
+    if (!bTween) {
+        for (const Handle<Node>& tile : m_Objs)
+            if (tile) {
+                Tweens::KillAll(tile);
+                tile->SetActive(false);
+            }
+        if (m_ActiveObj) {
+            Tweens::KillAll(m_ActiveObj);
+            DefaultObj();
+            m_ActiveObj->SetActive(false);
+        }
+        return;
+    }
+    // The tiles sink out of sight and wait at their place for the next reveal; the node object goes down with them.
+    for (const Handle<Node>& tile : m_Objs) {
+        if (!tile || !tile->IsActive()) continue;
+        Tweens::KillAll(tile);
+        const Vec3 at = tile->LocalPosition();
+        const float rest = TileY(-0.5f);
+        tile->SetLocalPosition(Vec3(at.x, rest, at.z));
+        Tweens::MoveLocalY(tile, TileY(-1), 0.2f).SetEase(Ease::Linear).OnComplete([tile, rest] {
+            if (!tile) return;
+            tile->SetActive(false);
+            const Vec3 now = tile->LocalPosition();
+            tile->SetLocalPosition(Vec3(now.x, rest, now.z));
+        });
+    }
+    if (m_ActiveObj && m_ActiveObj->IsActive()) {
+        const Handle<Node> object = m_ActiveObj;
+        Tweens::KillAll(object);
+        DefaultObj();
+        Tweens::MoveLocalY(object, object->LocalPosition().y - 0.5f, 0.2f).SetEase(Ease::Linear).OnComplete([object] {
+            if (object) object->SetActive(false);
+        });
+    }
+}
+
+void CHexagonalCell::SetChangeLoopObj(bool bEnable, bool bVisible) {
+    if (m_Objs.size() < 3) return;
+    SetShown(m_Objs[0], !bEnable && !bVisible);
+    SetShown(m_Objs[1], bVisible && !bEnable);
+    SetShown(m_Objs[2], bEnable);
+    if (!bEnable) SetShown(m_Effect, false);
+}
+
+void CHexagonalCell::SetMapVisibleTileAction() {
+    if (m_eState == HEXACELL_STATE::ACTION || !IsAnyOf(NodeType, NT_ARTIFACT_CURSE, NT_TRAP)) return;
+    SetShown(m_ActiveObj, false);
+    const bool acted = IsActed();
+    if (acted && RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY) return;
+    SetChangeLoopObj(true, acted);
+    SetShown(m_Effect, true);
 }
 
 void CHexagonalCell::SetStateVisible() {
     if (m_eState != HEXACELL_STATE::HIDE) return;
     m_eState = HEXACELL_STATE::VISIBLE;
-    ShowTile(0);
-    if (m_ActiveObj) m_ActiveObj->SetActive(NodeType != NT_TRAP && !IsLoweredBlock());
-    // A turn trap comes into sight as the turn has it, up or down.
-    if (NodeType == NT_TRAP_TURN) {
-        const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
-        SetVisibleTurnTrap(board ? board->TurnCount : 0);
+    if (m_Objs.size() > 1) SetShown(m_Objs[1], false);
+    // The tile rises into its place.
+    if (!m_Objs.empty() && m_Objs[0]) {
+        const Handle<Node> tile = m_Objs[0];
+        Tweens::KillAll(tile);
+        tile->SetActive(true);
+        const Vec3 at = tile->LocalPosition();
+        tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
+        Tweens::MoveLocalY(tile, TileY(-0.5f), 0.2f).SetEase(Ease::InQuint);
+    }
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
+    const WSRemainsNodeData* state = play.GetNodeData(m_nNodeID);
+    const bool acted = state && state->ActionType != 0;
+    if (!m_ActiveObj) return;
+    if (IsAnyOf(NodeType, NT_CANNON, NT_LASER, NT_MIRROR)) {
+        // The facing the server keeps, once the device has been turned.
+        if (state && state->Rotation != 0) RotateIndex = state->Rotation;
+        SetRotation(RotateIndex, 0, false);
+        CDebug::LogFormat("SetStateVisible Rot , {0} , {1}", m_nNodeID, RotateIndex);
+    }
+    // The node object rises onto it; a block that its balance lowered stays down in the floor.
+    const Handle<Node> object = m_ActiveObj;
+    Tweens::KillAll(object);
+    object->SetActive(!IsLoweredBlock());
+    SetObjY(-0.32f);
+    Tweens::MoveLocalY(object, ObjY(0.18f), 0.2f).SetEase(Ease::InQuint);
+
+    switch (NodeType) {
+        case NT_NORMAL_BOX:
+        case NT_RARE_BOX: SetRendererAngles(0, acted ? Vec3(-180, 0, 0) : Vec3(-90, 0, 0)); break;
+        case NT_TRAP:
+            object->SetActive(false);
+            if (!acted)
+                SetChangeLoopObj(false, false);
+            else if (RepeatType == NODE_REPEAT_TYPE::NRT_INFINITY)
+                SetChangeLoopObj(true, true);
+            break;
+        case NT_ARTIFACT_CURSE: object->SetActive(false); break;
+        case NT_LEVER: SetRendererAngles(1, Vec3(-145, 0, 0)); break;
+        case NT_DOOR_LEVER:
+            SetRendererAngles(0, acted ? Vec3(-90, 120, 0) : Vec3(-90, 0, 0));
+            SetRendererAngles(1, acted ? Vec3(-90, -120, 0) : Vec3(-90, 0, 0));
+            break;
+        // A turn trap comes into sight as the turn has it, up or down.
+        case NT_TRAP_TURN: SetVisibleTurnTrap(board ? board->TurnCount : 0); break;
+        case NT_BOMB:
+            if (m_EtcPivotPos) m_EtcPivotPos->SetLocalPosition(Vec3(0, 0.26f, 0));
+            SetShown(m_Effect, false);
+            break;
+        case NT_BRAZIER: {
+            // The fire taken from it burns in the party's hands until its turns are up; the brazier is dark till then.
+            const int endTurn = state ? state->Turn + [&] {
+                const auto node = play.GetNodeTempletData(m_nNodeID);
+                return node ? node->GetIntValue_0() : 0;
+            }()
+                                      : 0;
+            if (state && play.PlayInfo && play.PlayInfo->BrazierTurn >= 1 && !acted && play.ResultTurnCount < endTurn) {
+                CDebug::LogFormat("NT_BRAZIER Off Turn Count , {0} / {1}", endTurn, play.ResultTurnCount);
+                BrazierOnOff(false);
+            } else {
+                if (state) CDebug::LogFormat("NT_BRAZIER On Turn Count , {0} / {1}", endTurn, play.ResultTurnCount);
+                BrazierOnOff(true);
+            }
+            break;
+        }
+        case NT_LASER_DOOR:
+            if (!acted && board) board->CheckAllMirrorAndDoor(false);
+            break;
+        case NT_BLOCK:
+        case NT_BEAM_BALANCE: SetShown(m_Effect, false); break;
+        case NT_NOTICE: SetRendererAngles(0, Vec3(-90, 0, -180)); break;
+        default: break;
     }
 }
 
@@ -146,14 +320,98 @@ void CHexagonalCell::SetVisibleTurnTrap(int nTurnCount) {
 
 bool CHexagonalCell::IsLoweredBlock() const { return NodeType == NT_BLOCK && !IsBlockNode; }
 
-void CHexagonalCell::SetStateAction(bool) {
+void CHexagonalCell::SetStateAction(bool bInit) {
     if (m_eState != HEXACELL_STATE::VISIBLE) return;
     m_eState = HEXACELL_STATE::ACTION;
-    ShowTile(m_Objs.size() > 1 ? 1 : 0);
-    if (!m_ActiveObj) return;
-    const bool hidden =
-        (NodeType == NT_TRAP && RepeatType == NODE_REPEAT_TYPE::NRT_INFINITY) || NodeType == NT_ARTIFACT_CURSE;
-    if (NodeType != NT_TRAP_TURN) m_ActiveObj->SetActive(!hidden && !IsLoweredBlock());
+    if (!m_Objs.empty()) SetShown(m_Objs[0], m_Objs.size() < 2);
+    if (m_Objs.size() > 1) SetShown(m_Objs[1], true);
+    const Handle<Node> object = m_ActiveObj;
+    if (object) {
+        if ((NodeType == NT_TRAP && RepeatType == NODE_REPEAT_TYPE::NRT_INFINITY) || NodeType == NT_ARTIFACT_CURSE) {
+            object->SetActive(false);
+        } else if (NodeType == NT_DOOR_LEVER) {
+            object->SetActive(true);
+            const bool open = IsActed();
+            SetRendererAngles(0, open ? Vec3(-90, 120, 0) : Vec3(-90, 0, 0));
+            SetRendererAngles(1, open ? Vec3(-90, -120, 0) : Vec3(-90, 0, 0));
+        } else if (NodeType != NT_TRAP_TURN) {
+            object->SetActive(!IsLoweredBlock());
+        }
+    }
+    if (!bInit) return;
+
+    // The look that a node dealt with on an earlier walk keeps.
+    if (m_Objs.size() > 1 && m_Objs[1] && m_Objs[1]->LocalPosition().y == TileY(-1)) {
+        const Vec3 at = m_Objs[1]->LocalPosition();
+        m_Objs[1]->SetLocalPosition(Vec3(at.x, TileY(-0.5f), at.z));
+    }
+    const bool acted = IsActed();
+    using enum NODE_REPEAT_TYPE;
+    switch (RepeatType) {
+        case NRT_ONCE:
+        case NRT_ONLY_ONCE:
+            if (!object) break;
+            if (IsAnyOf(NodeType, NT_NORMAL_BOX, NT_RARE_BOX, NT_BEAM_BALANCE)) {
+                object->SetActive(true);
+                SetRendererAngles(0, Vec3(-180, 0, 0));
+            } else {
+                object->SetActive(false);
+            }
+            break;
+        case NRT_INFINITY:
+            if (IsAnyOf(NodeType, NT_MOVE, NT_ELEMENT, NT_CANNON, NT_LASER, NT_MIRROR, NT_BLOCK, NT_BEAM_BALANCE,
+                        NT_LASER_DOOR)) {
+                if (object) object->SetActive(!IsLoweredBlock());
+            } else {
+                SetShown(object, false);
+                SetChangeLoopObj(acted, false);
+            }
+            break;
+        default:
+            if (acted && object) object->SetActive(IsAnyOf(NodeType, NT_CANNON, NT_LASER, NT_MIRROR));
+            break;
+    }
+}
+
+bool CHexagonalCell::IsVisiblePath(const std::vector<int>& activeNodeList, bool bPortalCheck) {
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    const Handle<CHexagonalCell> start = m_ParentGrid ? m_ParentGrid->GetStartCell() : nullptr;
+    if (!board || !start) return false;
+    const auto path = board->GetPath(start, Handle<CHexagonalCell>(this), false, bPortalCheck);
+    if (path.empty()) return false;
+    for (const Handle<CHexagonalCell>& cell : path) {
+        if (!cell || cell->Equals(this)) continue;
+        bool acted = false;
+        const bool listed = std::ranges::find(activeNodeList, cell->GetNodeID()) != activeNodeList.end();
+        if (!listed && cell->State() == HEXACELL_STATE::HIDE) return false;
+        if (!board->IsCustomVisibleNode(cell->GetNodeID(), acted)) return false;
+    }
+    return true;
+}
+
+bool CHexagonalCell::SetStartAction(int, const std::vector<int>& activeNodeList) {
+    using enum NODE_REPEAT_TYPE;
+    if (ActionType != NODE_ACTION_TYPE::NAT_AFTER || !IsAnyOf(RepeatType, NRT_ONLY_ONCE, NRT_INFINITY) ||
+        IsVisiblePath(activeNodeList, true)) {
+        SetStateVisible();
+        if (NodeType == NT_DOOR_LEVER) {
+            SetStateAction(false);
+            return false;
+        }
+        SetStateAction(true);
+        return true;
+    }
+    if (NodeType != NT_BLOCK) return false;
+    // A block out of the way's sight still shows once its balance holds the weight it wants.
+    CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
+    const RemainsTables& tables = RemainsTables::Instance();
+    const auto block = tables.GetRemainsNodeTemplet(play.GetPlayingFloorID(), m_nNodeID);
+    if (!block) return false;
+    const int target = block->GetIntValue_0();
+    const auto balance = tables.GetRemainsNodeTemplet(play.GetPlayingFloorID(), target);
+    const WSRemainsNodeData* weight = play.GetNodeData(target);
+    if (target != 0 && balance && weight && weight->Value >= balance->GetIntValue_0()) SetStateVisible();
+    return false;
 }
 
 bool CHexagonalCell::IsBattleNode() const { return IsAnyOf(NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED); }
@@ -212,17 +470,6 @@ std::vector<int> CHexagonalCell::GetLaserDoorLightIndexer(int count) {
 
 // The looks of the board's devices
 
-namespace {
-
-/// The step on the grid of each direction 1 to 6.
-constexpr HexIndex DirectionSteps[] = {{0, 0, 1}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}, {-1, 0, 0}, {-1, 0, 1}};
-
-void SetShown(const Handle<Node>& node, bool shown) {
-    if (node) node->SetActive(shown);
-}
-
-}  // namespace
-
 Vec3 CHexagonalCell::GetDirPos() const {
     const int facing = std::clamp(RotateIndex, 1, 6);
     const HexIndex next = m_GridIndex + DirectionSteps[facing - 1];
@@ -249,10 +496,19 @@ void CHexagonalCell::SetLazerDirPos(float fDistance, bool bTween, float fDelayTi
     ShowEnabledEffect(true);
     if (!m_Effect) return;
     if (NodeType == NT_MIRROR && bTween && fDelayTime > 0.1f) m_Effect->SetLocalScale(Vec3(1, 1, 0));
-    const Vec3 scale(1, 1, fDistance);
-    if (!bTween) return m_Effect->SetLocalScale(scale);
-    Tweens::Scale(m_Effect, scale, 0.2f).SetDelay(fDelayTime);
+    SetScaleEffect(Vec3(1, 1, fDistance), bTween, fDelayTime);
 }
+
+void CHexagonalCell::SetScaleEffect(Vec3 scale, bool bTween, float fDelayTime) {
+    const Handle<Node> effect = m_Effect;
+    if (!effect) return;
+    if (!bTween) return effect->SetLocalScale(scale);
+    Tweens::Scale(effect, scale, 0.2f).SetDelay(fDelayTime).OnComplete([effect, scale] {
+        if (effect) effect->SetLocalScale(scale);
+    });
+}
+
+void CHexagonalCell::ShowEnabledEffect2(bool enable) { SetShown(m_Effect2, enable); }
 
 void CHexagonalCell::ShowEnabledEffect(bool enable) {
     SetShown(m_Effect, enable);
@@ -270,6 +526,159 @@ void CHexagonalCell::BrazierOnOff(bool bEnable) {
     }
 }
 
+namespace {
+
+/// The shake of an object that is used or caught in a blast.
+Tween ScaleShake(const Handle<Node>& object) {
+    return Tweens::ShakeScale(object, 0.3f, {.strength = Vec3(1), .vibrations = 10, .randomness = 90, .fadeOut = true});
+}
+
+void ShakeBoard() {
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->Shake(0.1f, 0.5f);
+}
+
+}  // namespace
+
+void CHexagonalCell::StartObjectTween(bool bUseStartActionCallback, std::function<void()> callback) {
+    SetStateAction(false);
+    const Handle<Node> object = m_ActiveObj;
+    if (!object) {
+        if (callback) callback();
+        return;
+    }
+    const auto sound = CSoundManager::Instance();
+    if (!m_ActionScoundName.empty()) {
+        sound->PlaySound(SOUND_TYPE::UI, m_ActionScoundName);
+    } else if (NodeType == NT_RECOVERY) {
+        sound->PlaySound(SOUND_TYPE::EFFECT, "SK_Common_Heal_01");
+    } else if (NodeType == NT_REBIRTH) {
+        sound->PlaySound(SOUND_TYPE::EFFECT, "SK_2000027_Skill_03_03");
+    } else if (NodeType == NT_MOVE) {
+        sound->PlaySound(SOUND_TYPE::EFFECT, "SK_2000001_Skill_05_02");
+    }
+    if (IsAnyOf(NodeType, NT_MOVE, NT_TRAP, NT_ARTIFACT_CURSE, NT_TRAP_TURN)) {
+        if (callback) callback();
+        return;
+    }
+
+    Tweens::KillAll(object);
+    SetObjY(0.18f);
+    if (IsBattleNode()) object->SetActive(true);
+    if (NodeType == NT_WEIGHT) SetShown(m_Effect, true);
+    // It jumps, does what its kind does, and rises out of sight.
+    Sequence sequence = Tweens::NewSequence(object);
+    if (!bUseStartActionCallback) sequence.AppendInterval(0.5f);
+    sequence.Append(Tweens::MoveLocalY(object, ObjY(1.18f), 0.1f).SetEase(Ease::InQuint));
+    const std::vector<Handle<Node>> parts = Renderers();
+    if (IsAnyOf(NodeType, NT_NORMAL_BOX, NT_RARE_BOX) && !parts.empty()) {
+        const Quat rest = m_RendererRest.empty() ? parts[0]->LocalRotation() : m_RendererRest[0];
+        const Vec3 open = EulerAngles(Euler(-180, 0, 0) * glm::inverse(Euler(-90, 0, 0)) * rest);
+        sequence.Append(Tweens::RotateLocal(parts[0], open, 0.3f));
+    } else if (NodeType == NT_LEVER && parts.size() > 1) {
+        sequence.Append(Tweens::Rotate(parts[1], Vec3(100, 0, 0), 0.3f, RotateMode::AddAroundWorldAxes));
+    } else {
+        sequence.Append(ScaleShake(object));
+    }
+    sequence.AppendInterval(0.1f);
+    sequence.Append(Tweens::MoveLocalY(object, ObjY(2.18f), 0.2f).SetEase(Ease::InQuint));
+    const bool keepEffect = IsBattleNode() || IsAnyOf(NodeType, NT_NORMAL_BOX, NT_RARE_BOX, NT_LEVER);
+    const Handle<CHexagonalCell> self(this);
+    sequence.AppendCallback([self, object, keepEffect, callback] {
+        if (self && !keepEffect) SetShown(self->m_Effect, false);
+        if (object) object->SetActive(false);
+        if (self) self->SetObjY(0.18f);
+        if (callback) callback();
+    });
+}
+
+void CHexagonalCell::RedFlash(bool on, float seconds) {
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    const Handle<CPostEffect> post = camera ? camera->PostEffect : nullptr;
+    if (!post) return;
+    if (on) {
+        m_bPostEffectWasOn = post->IsEnabled();
+        post->SetEnabled(true);
+        post->SetColorFade(true, seconds, Color(1, 0, 0, 1), 0.1f);
+    } else if (seconds > 0) {
+        post->SetColorFade(false, seconds, std::nullopt, 0);
+    } else {
+        post->SetEnabled(m_bPostEffectWasOn);
+    }
+}
+
+void CHexagonalCell::SetEndAction(std::function<void()> callback) {
+    const Handle<CHexagonalCell> self(this);
+    const Handle<Node> object = m_ActiveObj;
+    const auto flash = [self](bool on, float seconds) {
+        return [self, on, seconds] {
+            if (self) self->RedFlash(on, seconds);
+        };
+    };
+    switch (NodeType) {
+        case NT_TRAP_TURN: {
+            // The red flash and the shake strike together; the red fades again as the shake dies down.
+            Sequence sequence = Tweens::NewSequence(GetNode());
+            sequence.InsertCallback(0, flash(true, 0.3f));
+            sequence.InsertCallback(0, ShakeBoard);
+            sequence.InsertCallback(0.3f, flash(false, 0.3f));
+            sequence.AppendInterval(0.8f);
+            sequence.AppendCallback([flash, callback] {
+                flash(false, 0)();
+                if (callback) callback();
+            });
+            return;
+        }
+        case NT_ARTIFACT_CURSE: {
+            Sequence sequence = Tweens::NewSequence(GetNode());
+            if (object) {
+                object->SetActive(true);
+                SetObjY(1);
+            }
+            sequence.AppendInterval(0.5f);
+            sequence.AppendCallback(ShakeBoard);
+            if (object) {
+                sequence.Append(Tweens::MoveLocalY(object, ObjY(0.18f), 0.3f).SetEase(Ease::OutBounce));
+                sequence.AppendInterval(0.5f);
+                sequence.Append(Tweens::MoveLocalY(object, ObjY(1), 0.3f).SetEase(Ease::OutQuad));
+            } else {
+                sequence.AppendInterval(1.1f);
+            }
+            sequence.AppendCallback([object, callback] {
+                if (object) object->SetActive(false);
+                if (callback) callback();
+            });
+            return;
+        }
+        case NT_TRAP: {
+            Sequence sequence = Tweens::NewSequence(GetNode());
+            if (object) {
+                object->SetActive(true);
+                SetObjY(-0.5f);
+            }
+            sequence.AppendInterval(0.5f);
+            sequence.AppendCallback(flash(true, 0.3f));
+            sequence.AppendCallback(ShakeBoard);
+            if (object)
+                sequence.Append(Tweens::MoveLocalY(object, ObjY(0.18f), 0.3f).SetEase(Ease::OutBounce));
+            else
+                sequence.AppendInterval(0.3f);
+            sequence.AppendCallback(flash(false, 0.3f));
+            sequence.AppendInterval(0.5f);
+            sequence.AppendCallback(flash(false, 0));
+            if (object) sequence.Append(Tweens::MoveLocalY(object, ObjY(-0.5f), 0.3f).SetEase(Ease::OutQuad));
+            sequence.AppendCallback([self, object, callback] {
+                if (self) self->SetChangeLoopObj(true, false);
+                if (object) object->SetActive(false);
+                if (callback) callback();
+            });
+            return;
+        }
+        default:
+            if (callback) callback();
+            return;
+    }
+}
+
 void CHexagonalCell::StartBoomTween(std::function<void()> callback) {
     SetStateVisible();
     ShowEnabledEffect(false);
@@ -280,10 +689,14 @@ void CHexagonalCell::StartBoomTween(std::function<void()> callback) {
         return;
     }
     SetStateAction(false);
+    Tweens::KillAll(object);
     object->SetActive(true);
-    object->SetLocalPosition(Vec3(0, 0.18f, 0));
-    Tweens::ShakeScale(object, 0.2f, {.strength = Vec3(0.2f)});
-    Tweens::MoveLocalY(object, 1.18f, 0.2f).SetDelay(0.3f).SetEase(Ease::InQuint).OnComplete([object, callback] {
+    SetObjY(0.18f);
+    Sequence sequence = Tweens::NewSequence(object);
+    sequence.Append(ScaleShake(object));
+    sequence.AppendInterval(0.1f);
+    sequence.Append(Tweens::MoveLocalY(object, ObjY(1.18f), 0.2f).SetEase(Ease::InQuint));
+    sequence.AppendCallback([object, callback] {
         if (object) object->SetActive(false);
         if (callback) callback();
     });
@@ -359,6 +772,15 @@ void CHexagonalCell::ShowDownBlockNode() {
 
 void CHexagonalCell::SetBoom(bool bWick) {
     if (!bWick || NodeType != NT_BOMB) return;
+    // The wick burns down to the bomb.
+    if (const Handle<Node> wick = m_EtcPivotPos) {
+        Tweens::KillAll(wick);
+        wick->SetLocalPosition(Vec3(0, 0.26f, 0));
+        const Handle<CHexagonalCell> self(this);
+        Tweens::MoveLocalY(wick, 0.18f, 0.3f).OnComplete([self] {
+            if (self) SetShown(self->m_Effect, false);
+        });
+    }
     SetShown(m_Effect, true);
 }
 
@@ -379,14 +801,74 @@ void CHexagonalCell::SetLaserDoorLightEffect(int count) {
 
 void CHexagonalCell::SetControllObj(bool enable, bool bUseTween) {
     if (!m_ControllObj) return;
-    if (!enable) {
-        m_ControllObj->SetActive(false);
+    const Handle<Node> controls = m_ControllObj;
+    const std::vector<Handle<Node>> buttons = controls->Children();
+    if (!enable && bUseTween) {
+        // The buttons shrink away.
+        if (!controls->IsActive()) return;
+        for (const Handle<Node>& button : buttons) {
+            Tweens::KillAll(button);
+            button->SetLocalScale(Vec3(1));
+            Tweens::Scale(button, 0.5f, 0.3f).SetEase(Ease::InOutQuad);
+        }
+        Tweens::DelayedCall(controls, 0.3f, [controls] {
+            if (controls) controls->SetActive(false);
+        });
         return;
     }
-    m_ControllObj->SetActive(true);
-    if (!bUseTween) return;
-    m_ControllObj->SetLocalScale(Vec3(0.2f));
-    Tweens::Scale(m_ControllObj, 1.0f, 0.2f).SetEase(Ease::OutBack);
+    if (enable && bUseTween && !controls->IsActive()) {
+        // They grow out of the device.
+        Tweens::KillAll(controls);
+        controls->SetActive(true);
+        for (const Handle<Node>& button : buttons) {
+            Tweens::KillAll(button);
+            button->SetLocalScale(Vec3(0.5f));
+            Tweens::Scale(button, 1.0f, 0.3f).SetEase(Ease::InOutQuad);
+        }
+        return;
+    }
+    if (!enable) {
+        Tweens::KillAll(controls);
+        controls->SetActive(false);
+        return;
+    }
+    Tweens::KillAll(controls);
+    controls->SetActive(true);
+    for (const Handle<Node>& button : buttons) {
+        Tweens::KillAll(button);
+        button->SetLocalScale(Vec3(1));
+    }
+    if (buttons.size() > 2 && !buttons[2]->Children().empty())
+        buttons[2]->Children()[0]->SetLocalPosition(Vec3(0, -0.07f, 0));
+}
+
+void CHexagonalCell::SetControllObjTween(int button) {
+    if (!m_ControllObj) return;
+    if (m_PushControllObjTween) m_PushControllObjTween.Kill();
+    m_PushControllObjTween = {};
+    const std::vector<Handle<Node>> buttons = m_ControllObj->Children();
+    if (button < 0 || size_t(button) >= buttons.size()) return;
+    const Handle<Node> pressed = buttons[size_t(button)];
+    if (button == 2) {
+        // The fire button's top goes down and comes up again.
+        const Handle<Node> top = pressed->Children().empty() ? nullptr : pressed->Children()[0];
+        if (!top || !top->IsActive()) return;
+        top->SetLocalPosition(Vec3(0, -0.07f, 0));
+        m_PushControllObjTween = Tweens::MoveLocalY(top, -0.1f, 0.2f).SetLoops(2, LoopType::Yoyo).OnComplete([top] {
+            if (top) top->SetLocalPosition(Vec3(0, -0.07f, 0));
+        });
+        return;
+    }
+    if (!pressed->IsActive()) return;
+    pressed->SetLocalScale(Vec3(1));
+    m_PushControllObjTween = Tweens::Scale(pressed, 0.9f, 0.2f).SetLoops(2, LoopType::Yoyo).OnComplete([pressed] {
+        if (pressed) pressed->SetLocalScale(Vec3(1));
+    });
+}
+
+void CHexagonalCell::Release() {
+    if (m_PushControllObjTween) m_PushControllObjTween.Kill();
+    m_PushControllObjTween = {};
 }
 
 bool CHexagonalCell::IsControllShown() const { return m_ControllObj && m_ControllObj->IsActive(); }
@@ -396,7 +878,68 @@ bool CHexagonalCell::IsControllShown() const { return m_ControllObj && m_Control
 void CHexagonalCell::OnPointerClick() {
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     if (!board || m_bPush || board->IsMoveCamMode || m_eState == HEXACELL_STATE::HIDE) return;
-    board->OnClickCellObject(Handle<CHexagonalCell>(this), false, false);
+    OnPushAction();
+}
+
+void CHexagonalCell::OnPushAction() {
+    // The cell gives way under the finger and comes back before the board takes the tap; it holds the windows
+    // meanwhile.
+    m_bPush = true;
+    const Handle<Node> node(GetNode());
+    // Its own height, which a cell of an upper layer has above the room's floor.
+    const float rest = GetGridParent() ? m_ParentGrid->GetLocalPositionCell(m_GridIndex).y : node->LocalPosition().y;
+    const Vec3 at = node->LocalPosition();
+    node->SetLocalPosition(Vec3(at.x, rest, at.z));
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Node_Select");
+    const Handle<CHexagonalCell> self(this);
+    CUIManager::Instance().RegisterBlockWindow(self);
+    Sequence press = Tweens::NewSequence(node);
+    press.Append(Tweens::MoveLocalY(node, rest - 0.27f, 0.1f).SetEase(Ease::Linear));
+    press.Append(Tweens::MoveLocalY(node, rest, 0.1f).SetEase(Ease::Linear));
+    press.AppendCallback([self] {
+        CUIManager::Instance().ReleaseBlockWindow(self);
+        if (!self) return;
+        self->m_bPush = false;
+        if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())
+            board->OnClickCellObject(self, false, false);
+    });
+}
+
+void CHexagonalCell::MoveIndex(HexIndex offset) {
+    m_GridIndex = m_GridIndex + offset;
+    SetObjName();
+}
+
+void CHexagonalCell::MirrorCell(glm::ivec4 mirror) {
+    auto& [x, y, z] = m_GridIndex;
+    if (mirror.x > 0) {
+        x = -x - z;
+        SetObjName();
+    }
+    if (mirror.y > 0) {
+        std::swap(x, z);
+        SetObjName();
+    }
+    if (mirror.z > 0) {
+        z = -x - z;
+        SetObjName();
+    }
+    if (mirror.w > 0) {
+        x = x + z;
+        z = -z;
+        SetObjName();
+    }
+}
+
+void CHexagonalCell::SetObjName() {
+    GetNode()->SetName(Format("{0}_{1}_{2}_{3}", m_GridIndex.x, m_GridIndex.y, m_GridIndex.z, m_CellObjName));
+}
+
+void CHexagonalCell::ResetTransform() {
+    if (!GetGridParent()) return;
+    GetNode()->SetLocalPosition(m_ParentGrid->GetLocalPositionCell(m_GridIndex));
+    GetNode()->SetLocalScale(Vec3(m_ParentGrid->m_fCellSize));
+    GetNode()->SetRotation(m_ParentGrid->GetDefaultRotation());
 }
 
 void CHexagonalCell::OnClickRotateLeft() { CheckForDelay(1); }
@@ -410,6 +953,7 @@ void CHexagonalCell::CheckForDelay(int button) {
     if (!board) return;
     m_bControllerPush = true;
     m_fPushEndTime = float(Time::UnscaledNow()) + 0.6f;
+    SetControllObjTween(button);
     const Handle<CHexagonalCell> self(this);
     if (button == 2) return board->ActionControllObject(false, 0, self);
     board->ActionControllObject(true, button == 0 ? -1 : 1, self);

@@ -22,6 +22,9 @@ public:
     void Initialize(HexIndex index, Handle<CHexagonalGrid> grid);
     /// Takes the kind and values of the node; a cell without a record keeps what it had.
     void InitData(const Row<CRemainsNodeTemplet>& node);
+    /// Takes the resting poses of the tiles, the node object and its parts, which the looks below move from and back
+    /// to: a shown tile and a standing node object rest where the room's template puts them.
+    void InitMaterial();
     void InitializeNeighboursCell();
 
     int GetNodeID() const { return m_nNodeID; }
@@ -40,14 +43,41 @@ public:
 
     // The three states. A cell is shown only from hidden, and dealt with only once shown.
 
+    /// Hidden: with `bTween` the tiles and the node object sink out of sight first.
     void SetStateHide(bool bTween);
+    /// Shown: the tile rises into its place with the node object on it, in the look of the node's kind.
     void SetStateVisible();
+    /// Dealt with: the tile of a node dealt with. `bInit` gives the look that a node dealt with on an earlier walk
+    /// keeps when the board is laid out: an opened box, a spent node gone, a device that stays.
     void SetStateAction(bool bInit);
+    /// The node object's resting pose.
+    void DefaultObj();
+    /// The tiles of a trap or a curse: the plain one, the spent one (`bVisible`) or the loop one (`bEnable`).
+    void SetChangeLoopObj(bool bEnable, bool bVisible);
+    /// A trap or a curse brought into sight by a map reveal shows where it lies, as a loop tile.
+    void SetMapVisibleTileAction();
+    /// The look of a node dealt with on an earlier walk as the board is laid out again. A node that waits to be dealt
+    /// with after the walk and may come again shows so only when a way in sight leads to it from the start. True
+    /// when it put the cell in its dealt-with look.
+    bool SetStartAction(int nVisibleLength, const std::vector<int>& activeNodeList);
+    /// Whether a way from the room's start to this cell runs over cells explored or in sight.
+    bool IsVisiblePath(const std::vector<int>& activeNodeList, bool bPortalCheck);
+    /// A node dealt with: its object jumps, does what its kind does (a lid opens, a lever turns) and rises out of
+    /// sight; then `callback`. Without `bUseStartActionCallback` it waits half a second first.
+    void StartObjectTween(bool bUseStartActionCallback, std::function<void()> callback);
+    /// The end of a trap, a turn trap or a curse: the screen flashes red and shakes as it strikes; then `callback`.
+    /// Other kinds call back at once.
+    void SetEndAction(std::function<void()> callback);
 
     // The looks of the board's devices
 
     /// Shows or hides the three controls of a remote object: 0 turn right, 1 turn left, 2 fire.
     void SetControllObj(bool enable, bool bUseTween);
+    /// A control pressed gives way under the finger and comes back: the fire button's top goes down, the others
+    /// shrink a little.
+    void SetControllObjTween(int button);
+    /// Stops the press of a control that is still playing.
+    void Release();
     bool IsControllShown() const;
     /// Faces the direction (1 to 6) and turns the node object to it.
     void SetRotation(int nRotIndex, int nDiff, bool bTween);
@@ -56,6 +86,9 @@ public:
     /// A laser's or a lit mirror's beam, that many cell lengths long.
     void SetLazerDirPos(float fDistance, bool bTween, float fDelayTime);
     void ShowEnabledEffect(bool enable);
+    void ShowEnabledEffect2(bool enable);
+    /// The beam's length: at once, or over 0.2 s after that delay.
+    void SetScaleEffect(Vec3 scale, bool bTween, float fDelayTime);
     /// A brazier lit again, or put out.
     void BrazierOnOff(bool bEnable);
     /// The cell caught in a blast or hit by a ball: it is shown and dealt with, and its object breaks.
@@ -72,8 +105,22 @@ public:
     /// Lights that many of a laser door's lights.
     void SetLaserDoorLightEffect(int count);
 
+    // Tools of the room templates
+
+    /// Moves the cell by that many steps of the grid and names it after its new index.
+    void MoveIndex(HexIndex offset);
+    /// Mirrors the index: each component above 0 takes its step in turn (x to -x-z; x and z swapped; z to -x-z;
+    /// x to x+z with z to -z), the layer staying.
+    void MirrorCell(glm::ivec4 mirror);
+    /// Names the object "x_y_z_" and its name suffix.
+    void SetObjName();
+    /// Puts the cell where its index lies on its grid, at the grid's cell size and default rotation.
+    void ResetTransform();
+
     // Taps
 
+    /// A tap: the cell gives way under the finger, and then the board takes it. Ignored while the cell is hidden,
+    /// while the last tap still plays and while the board shows a camera flight.
     void OnPointerClick();
     void OnClickRotateLeft();
     void OnClickRotateRight();
@@ -109,6 +156,7 @@ public:
     int m_nNodeID = 0;
     HexIndex m_GridIndex;
     std::string m_CellObjName;
+    std::string m_ActionScoundName;  ///< Played as the node's action starts; empty for its kind's own.
     std::vector<Handle<Node>> m_Objs;
     Handle<Node> m_ActiveObj;
     Handle<Node> m_ControllObj;
@@ -124,6 +172,18 @@ protected:
 
 private:
     void ShowTile(size_t tile);
+    void OnPushAction();
+    /// A tile's or the node object's height in the terms of the looks: a shown tile rests at -0.5, a standing node
+    /// object at 0.18; the template's own resting height stands for those.
+    float TileY(float height) const { return m_TileRestY + height + 0.5f; }
+    float ObjY(float height) const { return m_ActiveObjRest.y + height - 0.18f; }
+    void SetObjY(float height);
+    /// The parts of the node object in their order: a box's lid, a lever's arm (the second), a door's two leaves.
+    std::vector<Handle<Node>> Renderers() const;
+    /// Turns a part to a pose given as the look's angles, whose resting pose is (-90, 0, 0).
+    void SetRendererAngles(size_t renderer, Vec3 degrees);
+    bool IsActed() const;
+    void RedFlash(bool on, float seconds);
     void CheckForDelay(int button);
 
     Handle<CHexagonalGrid> m_ParentGrid;
@@ -131,10 +191,17 @@ private:
     HEXACELL_STATE m_eState = HEXACELL_STATE::HIDE;
 
     float m_fPushEndTime = 0;
+    bool m_bRestTaken = false;
+    bool m_bPostEffectWasOn = false;
+    float m_TileRestY = 0;
+    Vec3 m_ActiveObjRest{0};
+    std::vector<Quat> m_RendererRest;
+    Tween m_PushControllObjTween;
 
-    REFLECT(CHexagonalCell, m_nNodeID, m_GridIndex, Optional(m_CellObjName), Optional(m_Objs), Optional(m_ActiveObj),
-            Optional(m_ControllObj), Optional(m_DoorRedEffecs), Optional(m_DoorBlueEffecs), Optional(m_Effect),
-            Optional(m_Effect2), Optional(m_EtcPivotPos), Optional(m_BeamBalanceWeightObject))
+    REFLECT(CHexagonalCell, m_nNodeID, m_GridIndex, Optional(m_CellObjName), Optional(m_ActionScoundName),
+            Optional(m_Objs), Optional(m_ActiveObj), Optional(m_ControllObj), Optional(m_DoorRedEffecs),
+            Optional(m_DoorBlueEffecs), Optional(m_Effect), Optional(m_Effect2), Optional(m_EtcPivotPos),
+            Optional(m_BeamBalanceWeightObject))
 };
 
 /// On a cell's collider: a tap on the cell; a drag from it pans the board's camera.

@@ -73,7 +73,7 @@ void CHexagonalGrid::Init(const std::vector<Vec3>& axes, bool bMirrored) {
     if (bMirrored)
         for (const Vec3& axis : axes) m_Axes.push_back(-axis);
 
-    const Mat4 toGrid = glm::inverse(GridMatrix());
+    const Mat4 toGrid = glm::inverse(GetMatrixGridToLocalPosition());
     for (const Vec3& axis : m_Axes) {
         const HexIndex rounded = RoundToIndex(axis);
         m_ConnexAxes.push_back(RoundToIndex(TransformPoint(toGrid, ToPoint(rounded))));
@@ -86,7 +86,7 @@ void CHexagonalGrid::CheckIsInitialised() {
     if (!m_DicMap) Initialize();
 }
 
-Mat4 CHexagonalGrid::GridMatrix() const {
+Mat4 CHexagonalGrid::GetMatrixGridToLocalPosition() const {
     Mat4 matrix(1);
     for (int column = 0; column < 3 && size_t(column) < m_Axes.size(); ++column)
         matrix[column] = Vec4(m_Axes[size_t(column)], 0);
@@ -144,6 +144,7 @@ void CHexagonalGrid::InitializeDataAndHide(int, bool bStartVisible) {
     for (auto& [index, cell] : *m_DicMap) {
         if (!cell) continue;
         cell->InitData(CPveRemainsDataManager::Instance().GetNodeTempletData(cell->GetNodeID()));
+        cell->InitMaterial();
         cell->SetStateHide(false);
         if (bStartVisible) cell->SetStateVisible();
     }
@@ -152,7 +153,10 @@ void CHexagonalGrid::InitializeDataAndHide(int, bool bStartVisible) {
 void CHexagonalGrid::Release() {
     if (!m_DicMap) return;
     for (auto& [index, cell] : *m_DicMap)
-        if (cell) cell->m_bControllerPush = false;
+        if (cell) {
+            cell->Release();
+            cell->m_bControllerPush = false;
+        }
     m_DicMap->clear();
 }
 
@@ -257,14 +261,14 @@ std::vector<Handle<CHexagonalCell>> CHexagonalGrid::GetCellsFromRotate(const CHe
 Vec3 CHexagonalGrid::Origin() const { return GetNode()->Position(); }
 
 Vec3 CHexagonalGrid::GetLocalPositionCell(HexIndex index) const {
-    return TransformPoint(GridMatrix(), ToPoint(index)) * Spacing();
+    return TransformPoint(GetMatrixGridToLocalPosition(), ToPoint(index)) * Spacing();
 }
 
 Vec3 CHexagonalGrid::GetPositionCell(HexIndex index) const { return Origin() + GetLocalPositionCell(index); }
 
 HexIndex CHexagonalGrid::GetIndexByPosition(Vec3 position) const {
     const HexIndex rounded = RoundToIndex((position - Origin()) / Spacing());
-    return RoundToIndex(TransformPoint(glm::inverse(GridMatrix()), ToPoint(rounded)));
+    return RoundToIndex(TransformPoint(glm::inverse(GetMatrixGridToLocalPosition()), ToPoint(rounded)));
 }
 
 Handle<CHexagonalCell> CHexagonalGrid::TryGetCellByPosition(Vec3 position) {

@@ -103,8 +103,14 @@ public:
     int m_nLocalFloor = 0;
     int m_nStartID = 0;
 
+    /// Columns 0 to 2 are the first three axes: a grid index times it is its cell's place, in cells.
+    Mat4 GetMatrixGridToLocalPosition() const;
+    float SizeCell() const { return m_fCellSize; }
+    void SizeCell(float size) { m_fCellSize = size; }
+    float GapRatio() const { return m_fGapRatio; }
+    void GapRatio(float ratio) { m_fGapRatio = ratio; }
+
 private:
-    Mat4 GridMatrix() const;
     float Spacing() const { return m_fCellSize * m_fGapRatio; }
     Handle<CHexagonalCell> FirstCell(const std::function<bool(const CHexagonalCell&)>& test) const;
 

@@ -144,8 +144,8 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
             }
             continue;
         }
-        if (state->ActionType != 0 || state->Visible != 0) cell->SetStateVisible();
-        if (state->ActionType != 0) cell->SetStateAction(true);
+        // A node dealt with takes its look once the lists below have had their say.
+        if (state->ActionType == 0 && state->Visible != 0) cell->SetStateVisible();
         // A node that the server keeps hidden stays down, all but a balance, which is always in sight.
         if (state->Visible == 0 && cell->NodeType != NT_BEAM_BALANCE) AddCustomHideNodeId(cell->GetNodeID(), false);
     }
@@ -158,6 +158,14 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (const int nodeID : m_ActionNodeList)
         if (!Contains(explored, nodeID)) explored.push_back(nodeID);
     for (const int nodeID : explored) SetChangeCustomVisibleNode(nodeID, false);
+    // The nodes dealt with take the looks they were left in, in the order they were explored, so that a node that
+    // waits for a way to it finds the way's cells already up.
+    for (const int nodeID : std::vector(m_ActionNodeList)) {
+        bool acted = false;
+        const Cell cell = grid.GetCell(nodeID);
+        if (!cell || !IsCustomVisibleNode(nodeID, acted) || !acted) continue;
+        if (cell->NodeType != NT_BRAZIER) cell->SetStartAction(m_nVisibleLength, m_ActionNodeList);
+    }
     // The cells around every explored cell in sight are in sight again, and count as seen.
     for (const int nodeID : std::vector(m_ActionNodeList)) {
         bool acted = false;
@@ -261,6 +269,7 @@ void CPveRemainsManager::BlackSheepWall(const std::vector<int>& nodeIDs) {
         const Cell cell = m_CurrentGridMap->GetCell(nodeID);
         if (!cell) continue;
         cell->SetStateVisible();
+        cell->SetMapVisibleTileAction();
         AddVisibleNodeId(nodeID);
     }
     UpdateColliderSize();
@@ -616,10 +625,17 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                            if (answer) TurnCount = std::max(TurnCount, answer->Turn);
                            // The walk is over; what the answer sets off holds the board itself while it plays.
                            SetMoveEnd();
-                           if (answer) OnResultAction(actionCell, *answer);
-                           const Cell here = CurrentCell();
-                           const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                           if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
+                           const auto result = Guard([this, actionCell, readyCell, answer] {
+                               m_bEndActionPlaying = false;
+                               if (answer) OnResultAction(actionCell, *answer);
+                               const Cell here = CurrentCell();
+                               const bool lit = here && CheckBrazierTurnAndUsed(*here);
+                               if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
+                           });
+                           if (!answer || !actionCell) return result();
+                           // The node the party dealt with plays its action before what came of it is shown.
+                           m_bEndActionPlaying = true;
+                           actionCell->StartObjectTween(false, result);
                        }));
         }));
 }
@@ -743,7 +759,12 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
                 artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
         } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
-            UseCurse(answer);
+            // The curse strikes, and is told once it has.
+            m_bEndActionPlaying = true;
+            actionCell->SetEndAction(Guard([this, answer] {
+                m_bEndActionPlaying = false;
+                UseCurse(answer);
+            }));
         } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
                    (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
             // Once the trap has told its damage: the floor is lost with the whole team, else the fallen are named.
@@ -758,7 +779,11 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
                         names.push_back(hero->Name());
                 CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_TRAP_DIE_MES", Join(names, ", ")), 1);
             });
-            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) OnResultMessage(*node, afterTrap);
+            if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) {
+                // A trap strikes first, and tells its damage once it has.
+                m_bEndActionPlaying = true;
+                actionCell->SetEndAction(Guard([this, node, afterTrap] { OnResultMessage(*node, afterTrap); }));
+            }
         }
     }
     if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);

@@ -27,6 +27,7 @@
 #include "presentation/effects/effect_manager.h"
 #include "presentation/posteffect/depth_of_field.h"
 #include "presentation/posteffect/post_effect.h"
+#include "presentation/remains/remains_manager.h"
 #include "scenes/dev_scenes.h"
 #include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/lobby_scene.h"
@@ -103,7 +104,12 @@ void CUIScenarioDialog::OpenCommon(CALLER_SCENE_TYPE caller, Handle<CBattlePosit
     } else if (caller == CALLER_SCENE_TYPE::LOBBY) {
         m_LobbyCameraController = CUIManager::Instance().GetLobbyCamera();
         if (m_LobbyCameraController) {
-            m_LobbyCameraController->SetCameraMode(CLobbyCameraController::CAMERA_MODE::SCENARIO_DIALOG, lookAt, true);
+            // A story on the remains board is framed by the board's own story view, on the stage that keeps to the
+            // walker.
+            using enum CLobbyCameraController::CAMERA_MODE;
+            const auto mode =
+                CPveRemainsManager::IsBoardInScenarioMode() ? PVE_REMAINS_SCENARIO_DIALOG : SCENARIO_DIALOG;
+            m_LobbyCameraController->SetCameraMode(mode, lookAt, true);
             PostEffect = m_LobbyCameraController->PostEffect;
             DepthOfField = m_LobbyCameraController->DepthOfField;
         }

@@ -8,6 +8,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/character/character.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_character.h"
@@ -71,6 +72,23 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(m_Board->GetPath(Cell(1004), Cell(1017), false, false).size(), 4u);
     WalkTo(1017);
     EXPECT_EQ(ServerNode(), 1017);
+}
+
+TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> cell = Cell(1003);
+    const float rest = cell->GetNode()->LocalPosition().y;
+    cell->OnPointerClick();
+    EXPECT_TRUE(cell->m_bPush);
+    EXPECT_TRUE(Ui().IsBlocked()) << "the windows wait for the press";
+    Step(6);
+    EXPECT_LT(cell->GetNode()->LocalPosition().y, rest - 0.05f);
+    cell->OnPointerClick();  // a second tap while it is down is not taken
+    EXPECT_TRUE(StepUntilReally([&] { return !cell->m_bPush; }));
+    EXPECT_NEAR(cell->GetNode()->LocalPosition().y, rest, 1e-4f);
+    EXPECT_FALSE(Ui().IsBlocked());
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1003 && !m_Board->IsCharacterMoving(); }));
+    EXPECT_EQ(ServerNode(), 1003);
 }
 
 TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
@@ -206,6 +224,26 @@ TEST_F(RemainsBoardTest, AStoryStageKeepsToTheWalkerOnlyWhileTheBoardIsInStoryMo
     EXPECT_TRUE(m_Board->m_CurrentCharacter->GetNode()->IsActive());
 }
 
+TEST_F(RemainsBoardTest, TheCastOfAStoryOnTheBoardStandsOnItsStageFacingTheView) {
+    ASSERT_TRUE(m_Board && m_Board->m_ScenarioPosition);
+    const Handle<CBattlePosition> stage = m_Board->m_ScenarioPosition;
+    m_Board->PlayScenarioNode({37010011}, [] { return CPveRemainsManager::CloseStartScenario(BoardFloor); });
+    Handle<CCharacter> actor;
+    EXPECT_TRUE(StepUntilReally([&] {
+        actor = stage->GetComponentInChildren<CCharacter>();
+        return static_cast<bool>(actor);
+    }));
+    ASSERT_TRUE(actor);
+    // Once they stand where the script put them, they stay there and look at the camera.
+    Step(120);
+    const Vec3 place = actor->GetNode()->Parent()->Position();
+    const Vec3 at = actor->GetNode()->Position();
+    EXPECT_NEAR(at.y, stage->GetNode()->Position().y, 0.2f);
+    EXPECT_NEAR(at.x, place.x, 0.01f);
+    EXPECT_NEAR(at.z, place.z, 0.01f);
+    EXPECT_LT(actor->GetNode()->Forward().z, -0.9f);
+}
+
 TEST_F(RemainsBoardTest, ATurnTrapComesIntoSightUpOnlyOnATurnItFires) {
     ASSERT_TRUE(m_Board);
     Handle<CHexagonalCell> trap;
@@ -326,7 +364,8 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     ASSERT_FALSE(m_Board->IsActed(1097));
     Play({"tap CUIMessageBox/Yes"});
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1067 && !m_Board->IsCharacterMoving(); }));
-    EXPECT_TRUE(m_Board->IsActed(1097));
+    // The lever is pulled on the board first; the door opens once it has been.
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1097); }));
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
