@@ -409,11 +409,15 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     // A seasonal banner marks the rewards of its missions.
     if (group.RecruitType == SEASONAL)
         m_RedDotObject->SetActive(CMissionManager::Instance().CheckSeasonalMissionNoti(group.ID));
+    // The equipment banner marks its monthly task once it can be claimed.
+    if (group.RecruitType == EQUIPMENT_SELECTION)
+        m_RedDotObject->SetActive(CMissionManager::Instance().CheckRecruitEquipMissionNoti(group.ID));
     if (IsAnyOf(group.RecruitType, DEMIURGE, CUSTOM) && free) ribbon = RECRUIT_BADGE_TYPE::NONE;
 
     m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
     const auto character = FeaturedCharacter(group);
-    if (character) m_PickupText->SetText(FeaturedName(group, *character));
+    // A banner without a featured hero names none, whatever the cell showed before.
+    m_PickupText->SetText(character ? FeaturedName(group, *character) : std::string());
     if (m_NickText) {
         const std::string nick = FeaturedNickname(group, character);
         m_NickText->SetText(nick);

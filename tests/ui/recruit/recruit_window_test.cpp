@@ -1,9 +1,13 @@
+#include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "engine/render/texture.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
@@ -508,6 +512,64 @@ TEST_F(RecruitWindowTest, AFailedChoiceOfElementShowsWhatTheServerKept) {
         EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
     }
     recruit->Close();
+}
+
+// The server may take a banner's task claim and name nothing it paid: no reward shows, but the page is drawn again all
+// the same, so that the claim button does not stay for a reward already taken.
+TEST_F(RecruitWindowTest, ABannersTaskClaimedWithNothingToShowLosesItsButton) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
+    CContentTaskManager::Instance().Initialize();
+    // The seasonal banner's first task filled, and the equipment banner's monthly task filled a second time.
+    Service.Answer("mission/info", R"({
+        "TaskList":[{"TaskGroupID":7600010,"TaskRank":1,"Type":54},{"TaskGroupID":7600020,"TaskRank":1,"Type":19}],
+        "ContentTaskInfo":[{"ContentTaskID":7600101,"Value":20},{"ContentTaskID":7600102,"Value":10}]})");
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    Play({"seconds 1"});
+    ASSERT_TRUE(info.IsSucceeded());
+    // The month's pick-up is saved, so the equipment page shows its task.
+    CRecruitEquipmentPickup pickup;
+    pickup.EnsureDefaultData();
+    CWebRES_RecruitInfo banners;
+    banners.EquipRecruitSelectList = pickup.GetUpdateData();
+    for (auto& slot : banners.EquipRecruitSelectList) slot.UpdateTime = "2025-01-01T09:00:00Z";
+    Service.Answer("recruit/info", ToJson(banners));
+
+    struct Case {
+        int banner;
+        std::string part;  // the page's task parts: <part>Claim, <part>Count
+        std::string path;
+        int task;
+    };
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    // The equipment banner's tab marks its claimable task.
+    const auto equipmentDot = [] {
+        const Handle<Node> dot = Node::FindAnywhere("CUIRecruit/Tabs/7600010/FreeDot", true);
+        return dot && dot->IsActiveInTree();
+    };
+    Play({"scroll CUIRecruit/Tabs 8", "seconds 1", "wait CUIRecruit/Tabs/7600010"});
+    EXPECT_TRUE(equipmentDot());
+    for (const Case& c : {Case{7600010, "EquipMission", "mission/taskRewardRepeat", 7600101},
+                          Case{7600008, "SeasonalMission", "mission/taskReward", 7600111}}) {
+        SCOPED_TRACE(c.path);
+        Service.Answer(c.path, "{}");
+        const auto banner = std::ranges::find_if(recruit->ShownBanners(),
+                                                 [&](const auto& shown) { return shown->GroupID == c.banner; });
+        ASSERT_NE(banner, recruit->ShownBanners().end());
+        recruit->SetCurrentData(*banner);
+        Play({"wait CUIRecruit/" + c.part + "Claim", "expect CUIRecruit/" + c.part + "Count 10/10",
+              "tap CUIRecruit/" + c.part + "Claim", "seconds 1", "gone CUIRecruit/" + c.part + "Claim"});
+        EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+        const Json sent = Service.Last(c.path);
+        EXPECT_EQ(c.path == "mission/taskReward" ? sent["TaskIDList"].AsArray()[0].AsInt64() : sent["TaskID"].AsInt64(),
+                  c.task);
+    }
+    EXPECT_FALSE(equipmentDot()) << "the claimed task's mark goes with its button";
+    recruit->Close();
+    CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
+    CPlayer::SetServerTime(before);
 }
 
 }  // namespace
