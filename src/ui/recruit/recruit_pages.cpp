@@ -1,4 +1,5 @@
 #include "ui/recruit/recruit_pages.h"
+#include "ui/recruit/recruit_festival.h"
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -192,10 +193,13 @@ void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
     const bool demiurge = m_RecruitGroupTemplet && m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::DEMIURGE;
     if (m_ChangeDemiurgeButton) m_ChangeDemiurgeButton->GetNode()->SetActive(demiurge);
     if (m_RemainTimeText) m_RemainTimeText->GetNode()->SetActive(demiurge);
-    if (!demiurge) return;
-    // The featured demiurge's period stands in for the banner's.
-    if (m_DateText) m_DateText->GetNode()->SetActive(false);
-    if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
+    if (demiurge) {
+        // The featured demiurge's period stands in for the banner's.
+        if (m_DateText) m_DateText->GetNode()->SetActive(false);
+        if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
+    }
+    if (m_RecruitGroupTemplet)
+        RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
 }
 
 void CUIRecruitPickUpPage::Close() {
