@@ -232,6 +232,47 @@ TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) 
     EXPECT_TRUE(done->IsDone);
 }
 
+TEST_F(RecruitWindowTest, AShowOpenedWithoutSkippingHoldsEachHeroUntilItsCardHasBeenSeen) {
+    EnterLobby();
+    // A one-star hero handed over by a reward that may not be passed.
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(2000003, false);
+    Play({"wait CUIRecruitDirecting/NameCard", "seconds 1"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/Skip"));
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next"));
+    Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
+    EnterLobby();
+    // A three-star hero the player knows, then a piece of equipment.
+    std::vector<CRecuritData> entries{{.templetID = 2000001, .itemCount = 1},
+                                      {.itemUID = 0, .templetID = 7602002, .itemCount = 1, .m_bIsChar = false}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000001}, entries);
+    Play({"wait CUIRecruitDirecting/RareCommentText"});
+    const Handle<CUIRecruitShow> show =
+        Node::FindAnywhere("CUIRecruitDirecting", true)->GetComponentInChildren<CUIRecruitShow>(true);
+    ASSERT_TRUE(show);
+    show->OnClickNext();
+    Play({"wait CUIRecruitDirecting/ItemCard", "seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/RareCommentText")) << "the passed hero's words are not left lettered";
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+    // A hero stands on the show's stage until the piece after it clears the stage.
+    std::vector<CRecuritData> heroThenPiece{{.templetID = 2000003, .itemCount = 1}, entries[1]};
+    const auto second = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, heroThenPiece);
+    Play({"wait CUIRecruitDirecting/NameCard"});
+    const Handle<Node> stageRoot = Node::FindAnywhere("RecruitStage");
+    ASSERT_TRUE(stageRoot);
+    const auto stage = stageRoot->GetComponentInChildren<CLobbyCharacterController>();
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(stage->IsCharacter());
+    Play({"seconds 1", "tap CUIRecruitDirecting/Next", "wait CUIRecruitDirecting/ItemCard"});
+    EXPECT_FALSE(stage->IsCharacter()) << "the hero before leaves the stage to the piece's card";
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(second->IsDone);
+}
+
 TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehindTheLowest) {
     using enum RECRUIT_RECIPE_GRADE;
     const auto draw = [](std::vector<RECRUIT_RECIPE_GRADE> grades) {
