@@ -14,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
@@ -575,8 +576,16 @@ Shared<WindowResult<>> CUIRecruitDirecting::OpenShow(Shared<CUIRecruitData> recr
         SkipDirecting();
         return result;
     }
-    CUIManager::Instance().HideAllOpenedUI(true);
-    OpenUI();
+    // The heroes must be on hand before anything is hidden; without them the show is passed over.
+    std::vector<int> ids = m_CharacterIDList;
+    for (const CRecuritData& entry : m_CharItemlist)
+        if (entry.m_bIsChar) ids.push_back(entry.templetID);
+    CUtils::EnsureAcquiredCharacterTestBundles(ids, Guard([this, result](bool ready) {
+                                                   if (result != m_Result) return;
+                                                   if (!ready) return SkipDirecting();
+                                                   CUIManager::Instance().HideAllOpenedUI(true);
+                                                   OpenUI();
+                                               }));
     return result;
 }
 
