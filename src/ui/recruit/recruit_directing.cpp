@@ -88,9 +88,10 @@ void CCommonRecruit::PrepareGacha() {
         // Over the lobby the show stands on the lobby's own detail view.
         m_LookAtDetailView = lobby->LookAtDetailView();
         m_DetailViewCharacter = lobby->DetailViewCharacter();
+        // The camera is on the detail view at once rather than flying over the lobby to it.
         if (m_LookAtDetailView)
             if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-                camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, m_LookAtDetailView);
+                camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, m_LookAtDetailView, true);
     } else {
         StageOverBattle();
     }
