@@ -24,6 +24,7 @@
 #include "scenes/scene_manager.h"
 #include "server/server_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit_directing.h"
 #include "ui/scenario/scenario_dialog.h"
 
 #include "engine/world/renderer.h"
@@ -283,6 +284,26 @@ TEST_F(LobbySceneTest, ABossStandsOnceAtItsOffsetAndAShortPositionLeavesItWhereT
     EXPECT_EQ(lobby->ChaseBossCharacter()->GetNode()->LocalPosition(), Vec3(0.5f, 0, 1));
     EXPECT_EQ(lobby->ChaseBossCharacter()->GetNode()->LocalScale(), Vec3(1.5f));
     EXPECT_FALSE(CLobbyScene::IsBell());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LobbySceneTest, TheRecruitShowTurnsTheCameraToTheDetailViewWhereTheHeroStands) {
+    const Handle<CLobbyScene> lobby = EnterLobby();
+    ASSERT_TRUE(lobby && lobby->DetailViewCharacter() && lobby->LookAtDetailView());
+    const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera();
+    ASSERT_TRUE(camera);
+    const auto done = CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Open(2000003, true);
+    // The hero walks on the detail view, away from the lobby's own characters, and the camera frames it there.
+    ASSERT_TRUE(RunUntil([&] { return lobby->DetailViewCharacter()->IsCharacter(); }, 10));
+    const Vec3 look = lobby->LookAtDetailView()->Position();
+    const Vec3 eye = camera->GetNode()->Position();
+    EXPECT_LT(glm::distance(Vec3(eye.x, 0, 0), Vec3(look.x, 0, 0)), 1.0f) << eye.x << " " << eye.z;
+    EXPECT_LT(glm::distance(eye, look), 12.0f) << "the camera stays over the lobby's stage";
+    CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Close();
+    EXPECT_TRUE(done->IsDone);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr int StandingBanner = 7600001;
 constexpr int PityBanner = 7600002;
 constexpr int EndedBanner = 7600004;
 constexpr int SelectionBanner = 7600005;
+constexpr int UnlimitedSelection = 7600009;  ///< No ten-draw limit.
 constexpr int CustomBanner = 7600007;
 constexpr int MarkBanner = 7600008;
 constexpr int PityPickup = 2000001;
@@ -390,6 +391,26 @@ TEST_F(RecruitServerTest, AnElementIsDrawnOnlyOnceChosenAndTheChoiceHoldsForTheP
     EXPECT_TRUE(std::ranges::any_of(choices, [](const WSRecruitGroupSelectData& choice) {
         return choice.RecruitType == RECRUIT_TYPE::ELEMENTAL && choice.GroupID == WaterBanner;
     }));
+    ExpectAgreement();
+}
+
+// A selection without a ten-draw limit is taken as often as it is rolled; it is never used up, so the seasonal
+// selection stays closed for it on both sides.
+TEST_F(RecruitServerTest, ASelectionWithoutALimitIsTakenAgainAndAgainAndNeverOpensTheSeason) {
+    CWebREQ_RecruitSelectionInfo roll;
+    roll.GroupID = UnlimitedSelection;
+    CWebREQ_RecruitSelectionConfirm take;
+    take.GroupID = UnlimitedSelection;
+    for (int time = 1; time <= 3; ++time) {
+        ASSERT_TRUE(Send(roll)) << time;
+        const auto taken = Send(take);
+        ASSERT_TRUE(taken && taken->RecruitData) << time;
+        EXPECT_EQ(taken->RecruitData->BuyCount_10, time);
+    }
+    ExpectRefused(Choose(ThirdSeasonHero), LocalCode::Invalid);
+    const auto info = Send(CWebREQ_RecruitInfo{});
+    ASSERT_TRUE(info);
+    EXPECT_FALSE(CRecruitManager::Instance()->RecruitSeasonalSelection.IsOpen());
     ExpectAgreement();
 }
 

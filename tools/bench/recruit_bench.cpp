@@ -62,8 +62,6 @@ private:
 };
 
 constexpr std::string_view ToTheTenDraw[] = {
-    "tap CUILobby/RecruitButton",
-    "wait CUIRecruit/Tabs",
     "seconds 1",
     "tap CUIRecruit/TenDraw",
     "wait CUIRecruitConfirmPopUp/Confirm",
@@ -84,6 +82,24 @@ const Benchmark s_RecruitShowBenchmark("recruit_show", [] {
         PlayLines(driver, GuestToTheStartButton);
         driver.Execute("tap StartButton");
         PlayLines(driver, LobbyGreetingsClosed);
+        // The window from the lobby: the longest frame of logic until its tabs show, first while it is made from its
+        // template and then, back in the lobby, when it opens again.
+        for (const char* figure : {"open_first_worst_ms", "open_worst_ms"}) {
+            driver.Execute("seconds 2");
+            timer.Record(true);
+            driver.Execute("tap CUILobby/RecruitButton");
+            driver.Execute("wait CUIRecruit/Tabs");
+            timer.Record(false);
+            const double worst = timer.WorstShare() * FrameBudgetSeconds * 1e3;
+            if (figure == std::string_view("open_worst_ms")) {
+                ReportFigure(figure, worst, Bound::AtMost(16));
+            } else {
+                ReportFigure(figure, worst);
+                driver.Execute("seconds 1");
+                driver.Execute("back");
+                driver.Execute("wait CUILobby/RecruitButton");
+            }
+        }
         PlayLines(driver, ToTheTenDraw);
         // From the show's window on: the answer's own frame, which loads the cut scene, is the draw's, not the show's.
         PlayLines(driver, TheDraw);

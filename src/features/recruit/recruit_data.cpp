@@ -108,7 +108,11 @@ void CRecruitSeletionData::AddSelectedCharacter(Row<CRecruitGroupTemplet> group,
 }
 
 bool CRecruitSeasonalSelectionData::IsOpen() const {
-    const auto isUsedUp = [](const auto& banner) { return banner->Buy10Count >= banner->Templet->MaxBuyCount_10; };
+    // A selection without a ten-draw limit is never used up.
+    const auto isUsedUp = [](const auto& banner) {
+        const int limit = banner->Templet->MaxBuyCount_10;
+        return limit > 0 && banner->Buy10Count >= limit;
+    };
     return std::ranges::any_of(CRecruitManager::Instance()->GetRecruitDataList(RECRUIT_TYPE::SELECTION), isUsedUp) &&
            CRecruitSeletionData::IsOpen() && (!IsSelected() || CPlayer::ServerTime_RealTime() <= m_SelectionEndTime);
 }

@@ -2,6 +2,7 @@
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
+#include "assets/voice_manager.h"
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/characters/character_tables.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
@@ -21,6 +23,7 @@
 #include "presentation/camera/camera_controller.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/posteffect/depth_of_field.h"
+#include "presentation/posteffect/post_effect.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween_group.h"
@@ -85,9 +88,10 @@ void CCommonRecruit::PrepareGacha() {
         // Over the lobby the show stands on the lobby's own detail view.
         m_LookAtDetailView = lobby->LookAtDetailView();
         m_DetailViewCharacter = lobby->DetailViewCharacter();
+        // The camera is on the detail view at once rather than flying over the lobby to it.
         if (m_LookAtDetailView)
             if (const auto camera = CUIManager::Instance().GetLobbyCamera())
-                camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, m_LookAtDetailView);
+                camera->SetCameraMode(LOBBY_CAMERA_MODE::GACHA_SHOW, m_LookAtDetailView, true);
     } else {
         StageOverBattle();
     }
@@ -218,6 +222,7 @@ void CCommonRecruit::Release() {
         camera->SetCameraMode(LOBBY_CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
     else if (m_LookAtDetailView)
         camera->SetCameraMode(LOBBY_CAMERA_MODE::CHARACTER_INFO, m_LookAtDetailView);
+    if (camera->PostEffect) camera->PostEffect->SetColorFade(false, 0.1f, std::nullopt, 0);
 }
 
 // The lettering
@@ -246,6 +251,12 @@ void CUIRecruit3StarComment::Do(const std::string& comment, bool disableSkip, st
 void CUIRecruit3StarComment::OnClickSkip() {
     TweenSequence.Kill();
     Finish();
+}
+
+void CUIRecruit3StarComment::Cancel() {
+    TweenSequence.Kill();
+    Callback = nullptr;
+    GetNode()->SetActive(false);
 }
 
 void CUIRecruit3StarComment::Finish() {
@@ -296,8 +307,14 @@ bool IsNotableItem(const CRecuritData& entry) {
 
 }  // namespace
 
-void CUIRecruitShow::StartNext() {
+void CUIRecruitShow::StopEntry() {
     m_ShowCoroutine.Stop();
+    // The lettering of the entry left behind ends with it, and no longer answers a routine that is gone.
+    m_3StarComment->Cancel();
+}
+
+void CUIRecruitShow::StartNext() {
+    StopEntry();
     if (m_CharItemlist.empty()) return End();
     if (m_CharItemlist.front().m_bIsChar) {
         m_ShowCoroutine = Run(CoEntry());
@@ -333,6 +350,8 @@ Routine CUIRecruitShow::CoEntry() {
     m_3StarComment->GetNode()->SetActive(false);
     if (rare) {
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Recruit_3Star_Effect_02");
+        if (character && !CVoiceManager::IsNull())
+            CVoiceManager::Instance()->PlaySoundVoicePrevStop(character->ModelID, VOICE_TYPE::VT_GACHACOMMENT);
         bool done = false;
         m_3StarComment->Do(character ? GetML(character->GachaCommentIDSymbol) : "", !skipAllowed,
                            [&done] { done = true; });
@@ -354,6 +373,8 @@ Routine CUIRecruitShow::CoEntry() {
 }
 
 Routine CUIRecruitShow::CoItemEntry(CRecuritData entry) {
+    // The stage is set afresh: the hero of the entry before leaves it for the item's card.
+    m_CommonRecruit->PrepareGacha();
     m_NormalBtnClick = true;
     m_NextButton->SetInteractable(true);
     m_SkipButton->GetNode()->SetActive(m_bSkipEnable);
@@ -478,7 +499,7 @@ void CUIRecruitShow::ClearStage() { m_CommonRecruit->Release(); }
 void CUIRecruitShow::OnClickNext() {
     if (m_NormalBtnClick || !m_bPlaying) return;
     m_NormalBtnClick = true;
-    m_ShowCoroutine.Stop();
+    StopEntry();
     if (m_bIsSkip) {
         // In skip mode only the new three-star characters stop the show; without one it ends, items or not.
         const bool stops = std::ranges::any_of(m_CharItemlist, [this](const auto& e) { return IsNotable(e); });
@@ -509,14 +530,13 @@ void CUIRecruitShow::DropUntilNotable() {
 void CUIRecruitShow::OnClickSkip() {
     if (!m_bPlaying) return;
     m_bIsSkip = true;
-    m_ShowCoroutine.Stop();
-    m_3StarComment->GetNode()->SetActive(false);
+    StopEntry();
     DropUntilNotable();
     StartNext();
 }
 
 void CUIRecruitShow::Stop() {
-    m_ShowCoroutine.Stop();
+    StopEntry();
     m_UnlockTween.Kill();
     m_CharItemlist.clear();
     m_AllCharacterIDList.clear();
@@ -527,6 +547,7 @@ void CUIRecruitShow::Stop() {
 }
 
 void CUIRecruitShow::End() {
+    StopEntry();
     m_bPlaying = false;
     m_UnlockTween.Kill();
     ClearStage();
@@ -538,8 +559,16 @@ void CUIRecruitShow::End() {
 
 Shared<WindowResult<>> CUIRecruitDirecting::Open(Shared<CUIRecruitData> recruitData, std::vector<int> newCharList,
                                                  std::vector<int> charIDList, std::vector<CRecuritData> charItemlist) {
+    return OpenShow(std::move(recruitData), std::move(newCharList), std::move(charIDList), std::move(charItemlist),
+                    true);
+}
+
+Shared<WindowResult<>> CUIRecruitDirecting::OpenShow(Shared<CUIRecruitData> recruitData, std::vector<int> newCharList,
+                                                     std::vector<int> charIDList,
+                                                     std::vector<CRecuritData> charItemlist, bool bSkipEnable) {
     const auto result = NewResult();
-    m_bSkipEnable = true;
+    // The show starts as the window opens, so it must know first whether it may be passed.
+    m_bSkipEnable = bSkipEnable;
     m_RecruitData = std::move(recruitData);
     m_NewCharacterIDList = std::move(newCharList);
     m_CharacterIDList = std::move(charIDList);
@@ -548,8 +577,16 @@ Shared<WindowResult<>> CUIRecruitDirecting::Open(Shared<CUIRecruitData> recruitD
         SkipDirecting();
         return result;
     }
-    CUIManager::Instance().HideAllOpenedUI(true);
-    OpenUI();
+    // The heroes must be on hand before anything is hidden; without them the show is passed over.
+    std::vector<int> ids = m_CharacterIDList;
+    for (const CRecuritData& entry : m_CharItemlist)
+        if (entry.m_bIsChar) ids.push_back(entry.templetID);
+    CUtils::EnsureAcquiredCharacterTestBundles(ids, Guard([this, result](bool ready) {
+                                                   if (result != m_Result) return;
+                                                   if (!ready) return SkipDirecting();
+                                                   CUIManager::Instance().HideAllOpenedUI(true);
+                                                   OpenUI();
+                                               }));
     return result;
 }
 
@@ -557,9 +594,7 @@ Shared<WindowResult<>> CUIRecruitDirecting::Open(std::vector<int> charIDList, bo
     std::erase_if(charIDList, [](int id) { return !CharacterOf(id); });
     std::vector<CRecuritData> entries;
     for (const int id : charIDList) entries.push_back({.templetID = id, .itemCount = 1});
-    const auto result = Open(nullptr, charIDList, charIDList, std::move(entries));
-    m_bSkipEnable = bSkipEnable;
-    return result;
+    return OpenShow(nullptr, charIDList, charIDList, std::move(entries), bSkipEnable);
 }
 
 Shared<WindowResult<>> CUIRecruitDirecting::OpenByUID(const std::vector<int64_t>& charUIDList, bool bSkipEnable) {

@@ -70,6 +70,8 @@ class CUIRecruit3StarComment : public Behaviour {
 public:
     void Do(const std::string& comment, bool disableSkip, std::function<void()> callback);
     void OnClickSkip();
+    /// Ends at once without answering: the entry that asked for it has gone.
+    void Cancel();
     bool IsPlaying() const { return bool(Callback); }
 
 private:
@@ -119,6 +121,7 @@ private:
     Routine CoEntry();
     Routine CoItemEntry(CRecuritData entry);
     void DropUntilNotable();
+    void StopEntry();
     void StartNext();
     void End();
     bool IsNew(int characterID) const;
@@ -214,6 +217,9 @@ private:
     bool m_bSpecialLobbyAnimationPaused = false;
 
     void PauseSpecialLobbyAnimation(bool paused);
+    Shared<WindowResult<>> OpenShow(Shared<CUIRecruitData> recruitData, std::vector<int> newCharList,
+                                    std::vector<int> charIDList, std::vector<CRecuritData> charItemlist,
+                                    bool bSkipEnable);
 
     REFLECT(CUIRecruitDirecting, m_RecruitShow)
 };

@@ -1,4 +1,5 @@
 #include "ui/recruit/recruit_pages.h"
+#include "ui/recruit/recruit_festival.h"
 
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -192,10 +193,13 @@ void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
     const bool demiurge = m_RecruitGroupTemplet && m_RecruitGroupTemplet->RecruitType == RECRUIT_TYPE::DEMIURGE;
     if (m_ChangeDemiurgeButton) m_ChangeDemiurgeButton->GetNode()->SetActive(demiurge);
     if (m_RemainTimeText) m_RemainTimeText->GetNode()->SetActive(demiurge);
-    if (!demiurge) return;
-    // The featured demiurge's period stands in for the banner's.
-    if (m_DateText) m_DateText->GetNode()->SetActive(false);
-    if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
+    if (demiurge) {
+        // The featured demiurge's period stands in for the banner's.
+        if (m_DateText) m_DateText->GetNode()->SetActive(false);
+        if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
+    }
+    if (m_RecruitGroupTemplet)
+        RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
 }
 
 void CUIRecruitPickUpPage::Close() {
@@ -409,11 +413,15 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
     // A seasonal banner marks the rewards of its missions.
     if (group.RecruitType == SEASONAL)
         m_RedDotObject->SetActive(CMissionManager::Instance().CheckSeasonalMissionNoti(group.ID));
+    // The equipment banner marks its monthly task once it can be claimed.
+    if (group.RecruitType == EQUIPMENT_SELECTION)
+        m_RedDotObject->SetActive(CMissionManager::Instance().CheckRecruitEquipMissionNoti(group.ID));
     if (IsAnyOf(group.RecruitType, DEMIURGE, CUSTOM) && free) ribbon = RECRUIT_BADGE_TYPE::NONE;
 
     m_TypeText->SetText(GetML(TypeKey(group.RecruitType)));
     const auto character = FeaturedCharacter(group);
-    if (character) m_PickupText->SetText(FeaturedName(group, *character));
+    // A banner without a featured hero names none, whatever the cell showed before.
+    m_PickupText->SetText(character ? FeaturedName(group, *character) : std::string());
     if (m_NickText) {
         const std::string nick = FeaturedNickname(group, character);
         m_NickText->SetText(nick);

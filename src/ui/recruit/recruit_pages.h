@@ -3,6 +3,7 @@
 #include "data/enums/recruit_enums.h"
 #include "engine/scene/behaviour.h"
 #include "engine/tween/tween.h"
+#include "engine/video/video_player.h"
 #include "features/recruit/recruit_data.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -93,9 +94,11 @@ private:
 
     Handle<CUIButton> m_ChangeDemiurgeButton;
     Handle<Text> m_RemainTimeText;
+    Handle<VideoPlayer> m_PickupVideo;
+    Asset<VideoClip> m_CurrentVideoClip;
     RoutineHandle m_TimeCheckRoutine;
 
-    REFLECT(CUIRecruitPickUpPage, Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText),
+    REFLECT(CUIRecruitPickUpPage, Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText), Optional(m_PickupVideo),
             OnClickChangeDemiurgePopOpen)
 };
 

@@ -13,6 +13,8 @@
 
 #include <fmt/format.h>
 
+#include <set>
+
 namespace {
 
 constexpr auto Story = MISSION_CATEGORY_SUB_TYPE::STORY;
@@ -197,8 +199,16 @@ TEST_F(GuideQuestPopupTest, TheMissionsGuidePanelClaimsAReadyChapterFromItsTabAn
     EXPECT_EQ(panel->CurrentChapter(), 2);
     EXPECT_TRUE(Service.Requests("mission/taskReward").empty());
     panel->OnClickChapterTab(1);
-    for (int i = 0; i < 3; ++i) Play({"tap CUIMissionMain/GuidePage/Quests/Receive", "seconds 1"});
-    EXPECT_EQ(Service.Last("mission/taskReward")["Type"].AsInt64(), 55);
+    // Each claim pays nothing to show, yet takes its quest's button away: the next touch claims the next quest.
+    std::set<int64_t> claimed;
+    for (int i = 0; i < 3; ++i) {
+        Play({"tap CUIMissionMain/GuidePage/Quests/Receive", "seconds 1"});
+        const auto sent = Service.Last("mission/taskReward");
+        EXPECT_EQ(sent["Type"].AsInt64(), 55);
+        claimed.insert(sent["TaskIDList"].AsArray()[0].AsInt64());
+    }
+    EXPECT_EQ(claimed.size(), 3u);
+    EXPECT_FALSE(Node::FindAnywhere("CUIMissionMain/GuidePage/Quests/Receive"));
 
     panel->OnClickChapterTab(1);
     Play({"seconds 2"});

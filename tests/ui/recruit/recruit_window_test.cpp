@@ -1,9 +1,13 @@
+#include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "engine/render/texture.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_data.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
@@ -226,6 +230,47 @@ TEST_F(RecruitWindowTest, ANewThreeStarHeroHoldsTheShowUntilItsCardHasBeenSeen) 
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next")) << "the card is held a while before Next";
     Play({"seconds 4", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
     EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, AShowOpenedWithoutSkippingHoldsEachHeroUntilItsCardHasBeenSeen) {
+    EnterLobby();
+    // A one-star hero handed over by a reward that may not be passed.
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(2000003, false);
+    Play({"wait CUIRecruitDirecting/NameCard", "seconds 1"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/Skip"));
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next"));
+    Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(RecruitWindowTest, PassingAHeroTakesItsLetteringAndItsModelOffTheStage) {
+    EnterLobby();
+    // A three-star hero the player knows, then a piece of equipment.
+    std::vector<CRecuritData> entries{{.templetID = 2000001, .itemCount = 1},
+                                      {.itemUID = 0, .templetID = 7602002, .itemCount = 1, .m_bIsChar = false}};
+    const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000001}, entries);
+    Play({"wait CUIRecruitDirecting/RareCommentText"});
+    const Handle<CUIRecruitShow> show =
+        Node::FindAnywhere("CUIRecruitDirecting", true)->GetComponentInChildren<CUIRecruitShow>(true);
+    ASSERT_TRUE(show);
+    show->OnClickNext();
+    Play({"wait CUIRecruitDirecting/ItemCard", "seconds 0.5"});
+    EXPECT_FALSE(CanReach("CUIRecruitDirecting/RareCommentText")) << "the passed hero's words are not left lettered";
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(done->IsDone);
+    // A hero stands on the show's stage until the piece after it clears the stage.
+    std::vector<CRecuritData> heroThenPiece{{.templetID = 2000003, .itemCount = 1}, entries[1]};
+    const auto second = Ui().GetUI<CUIRecruitDirecting>()->Open(nullptr, {}, {2000003}, heroThenPiece);
+    Play({"wait CUIRecruitDirecting/NameCard"});
+    const Handle<Node> stageRoot = Node::FindAnywhere("RecruitStage");
+    ASSERT_TRUE(stageRoot);
+    const auto stage = stageRoot->GetComponentInChildren<CLobbyCharacterController>();
+    ASSERT_TRUE(stage);
+    EXPECT_TRUE(stage->IsCharacter());
+    Play({"seconds 1", "tap CUIRecruitDirecting/Next", "wait CUIRecruitDirecting/ItemCard"});
+    EXPECT_FALSE(stage->IsCharacter()) << "the hero before leaves the stage to the piece's card";
+    Play({"seconds 2", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
+    EXPECT_TRUE(second->IsDone);
 }
 
 TEST_F(RecruitWindowTest, ATenDrawOfEquipmentHidesEveryHighGradeButTheFirstBehindTheLowest) {
@@ -508,6 +553,64 @@ TEST_F(RecruitWindowTest, AFailedChoiceOfElementShowsWhatTheServerKept) {
         EXPECT_THAT(logged, testing::ElementsAre(testing::HasSubstr("Code : 1234")));
     }
     recruit->Close();
+}
+
+// The server may take a banner's task claim and name nothing it paid: no reward shows, but the page is drawn again all
+// the same, so that the claim button does not stay for a reward already taken.
+TEST_F(RecruitWindowTest, ABannersTaskClaimedWithNothingToShowLosesItsButton) {
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));  // the seasonal banner's season
+    CContentTaskManager::Instance().Initialize();
+    // The seasonal banner's first task filled, and the equipment banner's monthly task filled a second time.
+    Service.Answer("mission/info", R"({
+        "TaskList":[{"TaskGroupID":7600010,"TaskRank":1,"Type":54},{"TaskGroupID":7600020,"TaskRank":1,"Type":19}],
+        "ContentTaskInfo":[{"ContentTaskID":7600101,"Value":20},{"ContentTaskID":7600102,"Value":10}]})");
+    const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+    Play({"seconds 1"});
+    ASSERT_TRUE(info.IsSucceeded());
+    // The month's pick-up is saved, so the equipment page shows its task.
+    CRecruitEquipmentPickup pickup;
+    pickup.EnsureDefaultData();
+    CWebRES_RecruitInfo banners;
+    banners.EquipRecruitSelectList = pickup.GetUpdateData();
+    for (auto& slot : banners.EquipRecruitSelectList) slot.UpdateTime = "2025-01-01T09:00:00Z";
+    Service.Answer("recruit/info", ToJson(banners));
+
+    struct Case {
+        int banner;
+        std::string part;  // the page's task parts: <part>Claim, <part>Count
+        std::string path;
+        int task;
+    };
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    // The equipment banner's tab marks its claimable task.
+    const auto equipmentDot = [] {
+        const Handle<Node> dot = Node::FindAnywhere("CUIRecruit/Tabs/7600010/FreeDot", true);
+        return dot && dot->IsActiveInTree();
+    };
+    Play({"scroll CUIRecruit/Tabs 8", "seconds 1", "wait CUIRecruit/Tabs/7600010"});
+    EXPECT_TRUE(equipmentDot());
+    for (const Case& c : {Case{7600010, "EquipMission", "mission/taskRewardRepeat", 7600101},
+                          Case{7600008, "SeasonalMission", "mission/taskReward", 7600111}}) {
+        SCOPED_TRACE(c.path);
+        Service.Answer(c.path, "{}");
+        const auto banner = std::ranges::find_if(recruit->ShownBanners(),
+                                                 [&](const auto& shown) { return shown->GroupID == c.banner; });
+        ASSERT_NE(banner, recruit->ShownBanners().end());
+        recruit->SetCurrentData(*banner);
+        Play({"wait CUIRecruit/" + c.part + "Claim", "expect CUIRecruit/" + c.part + "Count 10/10",
+              "tap CUIRecruit/" + c.part + "Claim", "seconds 1", "gone CUIRecruit/" + c.part + "Claim"});
+        EXPECT_FALSE(Node::FindAnywhere("CUIRewardPopup"));
+        const Json sent = Service.Last(c.path);
+        EXPECT_EQ(c.path == "mission/taskReward" ? sent["TaskIDList"].AsArray()[0].AsInt64() : sent["TaskID"].AsInt64(),
+                  c.task);
+    }
+    EXPECT_FALSE(equipmentDot()) << "the claimed task's mark goes with its button";
+    recruit->Close();
+    CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
+    CPlayer::SetServerTime(before);
 }
 
 }  // namespace

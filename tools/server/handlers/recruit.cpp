@@ -326,10 +326,11 @@ WSRecruitGroupSelectData DemiurgeChoice(Account& account) {
             .ExpiryTime = choice.DemiurgeEnds};
 }
 
-/// The seasonal selection opens once a selection banner is used up, as the client reads it.
+/// The seasonal selection opens once a selection banner is used up, as the client reads it; one without a ten-draw
+/// limit never is.
 bool IsSeasonalSelectionOpen(Account& account) {
     return std::ranges::any_of(RecruitTables::Instance().GetRecruitGroupList(SELECTION), [&](const auto& group) {
-        return Counters(account, group->ID).BuyCount_10 >= group->MaxBuyCount_10;
+        return group->MaxBuyCount_10 > 0 && Counters(account, group->ID).BuyCount_10 >= group->MaxBuyCount_10;
     });
 }
 
