@@ -6,7 +6,6 @@
 #include "assets/patch/download_manager.h"
 #include "assets/voice_manager.h"
 #include "base/strings.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "net/project_setting.h"

@@ -4,7 +4,6 @@
 #include "assets/resource_manager.h"
 #include "base/strings.h"
 #include "data/characters/character_tables.h"
-#include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "player/characters/character_inventory.h"

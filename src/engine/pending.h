@@ -4,11 +4,6 @@
 
 #include <string_view>
 
-enum class AskedBy { Game, Player };
-
-/// Marks a call into a feature that does not exist yet. It logs a warning, and if the player asked for the feature
-/// the game tells them that it is not available yet. The caller releases what it locked and never reports success.
-void Pending(std::string_view what, AskedBy askedBy = AskedBy::Game);
-
-/// Raised with `what` when the player asked for something missing. The game listens to show its notice.
+/// Raised with `what` when the player asks for something that this build cannot reach, such as the help desk of a
+/// local server. The game listens to tell them that it is not available.
 Event<std::string_view>& PendingNotice();

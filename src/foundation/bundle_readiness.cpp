@@ -7,7 +7,6 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "features/arena/match_data.h"
 #include "features/arena/pvp_manager.h"
 #include "foundation/common_define.h"

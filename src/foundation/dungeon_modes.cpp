@@ -2,7 +2,6 @@
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "features/progression/unlock/content_manager.h"
 #include "net/wire/dungeon_records.h"
 

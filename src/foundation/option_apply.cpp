@@ -1,7 +1,6 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/scene/engine.h"
 #include "engine/world/camera.h"

@@ -1,6 +1,5 @@
 #include "account/local_push_manager.h"
 #include "data/enums/stage_enums.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/detachment.h"

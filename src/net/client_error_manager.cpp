@@ -1,6 +1,5 @@
 #include "net/client_error_manager.h"
 
-#include "engine/pending.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/irregular/irregular_data.h"

@@ -1,6 +1,5 @@
 #include "net/network.h"
 
-#include "engine/pending.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "net/client_error_manager.h"

@@ -5,7 +5,6 @@
 #include "engine/application.h"
 #include "engine/assets/assets.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/services/device.h"
 #include "foundation/build_settings.h"
 #include "foundation/debug.h"

@@ -2,7 +2,6 @@
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/irregular/infiltrate.h"

@@ -1,6 +1,5 @@
 #include "net/web_socket_manager.h"
 
-#include "engine/pending.h"
 #include "features/chat/chatting_manager.h"
 #include "foundation/debug.h"
 #include "net/account/login_messages.h"

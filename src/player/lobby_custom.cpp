@@ -2,7 +2,6 @@
 
 #include "data/dungeons/stage_tables.h"
 #include "data/items/item_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "features/archive/archive_manager.h"
 #include "features/lobby/lobby_character_controller.h"

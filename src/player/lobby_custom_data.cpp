@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "base/numeric.h"
 #include "data/items/item_tables.h"
-#include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"

@@ -1,6 +1,5 @@
 #include "player/mailbox.h"
 
-#include "engine/pending.h"
 #include "foundation/conversions.h"
 #include "net/network.h"
 #include "player/server_dates.h"

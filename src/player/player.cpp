@@ -6,7 +6,6 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/services/reporting.h"
 #include "features/friends/friends.h"

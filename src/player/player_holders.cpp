@@ -1,5 +1,4 @@
 #include "account/platform/platform_manager.h"
-#include "engine/pending.h"
 #include "foundation/system_string.h"
 #include "net/system_log.h"
 #include "net/wire/friend_records.h"

@@ -1,6 +1,5 @@
 #include "player/rewards.h"
 
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"

@@ -3,7 +3,6 @@
 #include "assets/sound_manager.h"
 #include "data/loader/table_loader.h"
 #include "engine/animation/animator.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"

@@ -2,7 +2,6 @@
 
 #include "assets/sound_manager.h"
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/common_define.h"
 #include "foundation/option.h"

@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/templet_manager.h"
-#include "engine/pending.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/clock.h"
 #include "features/lobby/lobby_character_controller.h"

@@ -1,5 +1,4 @@
 #include "engine/log.h"
-#include "engine/pending.h"
 
 #include <gtest/gtest.h>
 #include <thread>
@@ -17,14 +16,4 @@ TEST(Log, SinksGetEveryThreadsLinesButNotTheirOwn) {
     EXPECT_EQ(capture.Errors().size(), 40u);
     EXPECT_EQ(Log::ErrorCount() - errorsBefore, 40);
     EXPECT_FALSE(capture.Contains("echo"));
-}
-
-TEST(Log, PendingTellsThePlayerOnlyWhenTheyAsked) {
-    const LogCapture capture;
-    std::string shown;
-    const Subscription notice = PendingNotice().Subscribe([&](std::string_view what) { shown += what; });
-    Pending("mail");
-    Pending("shop", AskedBy::Player);
-    EXPECT_EQ(shown, "shop");
-    EXPECT_EQ(capture.Warnings().size(), 2u);
 }

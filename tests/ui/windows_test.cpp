@@ -215,7 +215,7 @@ TEST_F(Windows, StaleHandlesNeverCloseALaterBox) {
 }
 
 TEST_F(Windows, WhatIsMissingShowsAToastThatGoesByItself) {
-    Pending("something", AskedBy::Player);
+    PendingNotice().Invoke("something");
     Play({"expect Toast This is not available yet.", "seconds 0.3", "shot toast.png", "gone CUIMessageBox"});
 }
 

@@ -5,7 +5,6 @@
 #include "account/url_opener.h"
 #include "base/format.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/services/account_service.h"
 #include "engine/services/device.h"
 #include "foundation/conversions.h"

@@ -1,6 +1,5 @@
 #include "account/title/intro_logo.h"
 
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"

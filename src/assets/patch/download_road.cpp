@@ -6,7 +6,6 @@
 #include "base/format.h"
 #include "base/strings.h"
 #include "engine/net/http.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"

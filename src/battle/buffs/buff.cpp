@@ -9,7 +9,6 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/battle_tables.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "presentation/character/character_render.h"

@@ -13,7 +13,6 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"

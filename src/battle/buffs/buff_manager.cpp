@@ -12,7 +12,6 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/pvp/pvp_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"

@@ -13,7 +13,6 @@
 #include "data/guild/guild_records.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"

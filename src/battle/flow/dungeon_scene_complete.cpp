@@ -15,7 +15,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"

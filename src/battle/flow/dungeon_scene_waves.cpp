@@ -21,7 +21,6 @@
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_records.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"

@@ -2,7 +2,6 @@
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "ui/battle/hud.h"
 
 BUFF_TYPE CAIManager::AITypeToBuffType(AI_TYPE type) {

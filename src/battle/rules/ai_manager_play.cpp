@@ -11,7 +11,6 @@
 #include "data/battle/battle_tables.h"
 #include "data/battle/buff_records.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/routine.h"
 #include "features/realtime/realtime_manager.h"
 #include "player/characters/character_data.h"

@@ -7,7 +7,6 @@
 #include "battle/rules/turn_order.h"
 #include "battle/units/character_battle.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 #include "ui/battle/hud_turn_sequence.h"

@@ -17,7 +17,6 @@
 #include "data/battle/skill_records.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"

@@ -4,7 +4,6 @@
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "player/characters/character_data.h"
 
 #include <algorithm>

@@ -6,7 +6,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/debug.h"

@@ -3,7 +3,6 @@
 #include "battle/buffs/buff.h"
 #include "battle/rules/skill.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 
 #include <algorithm>
 

@@ -4,7 +4,6 @@
 #include "battle/rules/spawn_pack.h"
 #include "data/battle/battle_tables.h"
 #include "data/config/game_config_tables.h"
-#include "engine/pending.h"
 #include "presentation/camera/camera_controller.h"
 
 #include <optional>

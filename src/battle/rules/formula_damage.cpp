@@ -11,7 +11,6 @@
 #include "data/battle/skill_records.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"

@@ -10,7 +10,6 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
-#include "engine/pending.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"

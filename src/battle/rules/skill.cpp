@@ -7,7 +7,6 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/battle_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"

@@ -12,7 +12,6 @@
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"

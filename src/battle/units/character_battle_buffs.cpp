@@ -4,7 +4,6 @@
 #include "battle/flow/team.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "player/characters/character_data.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud_boss_gauge.h"

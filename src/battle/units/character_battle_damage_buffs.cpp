@@ -10,7 +10,6 @@
 #include "battle/units/character_battle.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/common_define.h"

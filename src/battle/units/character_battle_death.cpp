@@ -13,7 +13,6 @@
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"

@@ -18,7 +18,6 @@
 #include "battle/units/unit_scene.h"
 #include "engine/animation/clip.h"
 #include "engine/animation/pose.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"

@@ -7,7 +7,6 @@
 #include "battle/rules/skill_record.h"
 #include "battle/units/pass.h"
 #include "battle/units/unit_scene.h"
-#include "engine/pending.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"

@@ -11,7 +11,6 @@
 #include "battle/units/unit_scene.h"
 #include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"

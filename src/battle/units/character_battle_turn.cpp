@@ -12,7 +12,6 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/skill_record.h"
 #include "battle/units/unit_scene.h"
-#include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"

@@ -3,7 +3,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "data/splitter.h"
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/irregular/irregular_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

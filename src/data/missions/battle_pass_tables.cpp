@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/loader/table_registry.h"
-#include "engine/pending.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "player/player.h"
 

@@ -1,7 +1,6 @@
 #include "data/modes/exploration_records.h"
 
 #include "data/splitter.h"
-#include "engine/pending.h"
 #include "foundation/text.h"
 #include "ui/display/description_texts.h"
 

@@ -1,7 +1,6 @@
 #include "data/pvp/pvp_tables.h"
 
 #include "data/loader/table_registry.h"
-#include "engine/pending.h"
 #include "foundation/time_helpers.h"
 #include "player/player.h"
 

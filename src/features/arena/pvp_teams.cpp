@@ -1,5 +1,4 @@
 #include "data/pvp/pvp_tables.h"
-#include "engine/pending.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

@@ -2,7 +2,6 @@
 
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
-#include "engine/pending.h"
 #include "features/event_dungeons/event_boss_messages.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_task_manager.h"

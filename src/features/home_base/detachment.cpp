@@ -1,6 +1,5 @@
 #include "features/home_base/detachment.h"
 
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "foundation/debug.h"
 #include "net/network.h"

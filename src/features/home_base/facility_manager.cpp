@@ -2,7 +2,6 @@
 
 #include "base/numeric.h"
 #include "data/modes/home_base_tables.h"
-#include "engine/pending.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/detachment.h"

@@ -1,5 +1,4 @@
 #include "data/dungeons/dungeon_group_tables.h"
-#include "engine/pending.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
 #include "features/progression/missions/feature_missions.h"

@@ -2,7 +2,6 @@
 
 #include "base/json.h"
 #include "engine/net/web_socket.h"
-#include "engine/pending.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/match.h"

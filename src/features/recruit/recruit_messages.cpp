@@ -1,7 +1,6 @@
 #include "features/recruit/recruit_messages.h"
 
 #include "base/format.h"
-#include "engine/pending.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/recruit_analytics.h"
 #include "features/recruit/recruit_manager.h"

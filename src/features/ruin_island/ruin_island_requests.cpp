@@ -1,5 +1,4 @@
 #include "data/modes/exploration_tables.h"
-#include "engine/pending.h"
 #include "features/progression/tasks/task_contents.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/debug.h"

@@ -14,7 +14,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/dungeons/story_records.h"
 #include "data/dungeons/story_tables.h"
-#include "engine/pending.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_action.h"

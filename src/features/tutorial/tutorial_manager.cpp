@@ -9,7 +9,6 @@
 #include "data/missions/content_lock_records.h"
 #include "data/missions/content_lock_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/home_base/aether_changer.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

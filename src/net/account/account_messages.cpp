@@ -1,7 +1,6 @@
 #include "account/platform/platform_manager.h"
 #include "account/platform/qn_manager.h"
 #include "base/numeric.h"
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "foundation/text.h"

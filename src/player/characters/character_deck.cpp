@@ -4,7 +4,6 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "features/friends/friends.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"

@@ -6,7 +6,6 @@
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "features/archive/archive_manager.h"
 #include "features/chat/chatting_manager.h"
 #include "features/progression/unlock/content_manager.h"

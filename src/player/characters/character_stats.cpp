@@ -7,7 +7,6 @@
 #include "data/battle/level_indexes.h"
 #include "data/characters/growth_tables.h"
 #include "data/modes/monad_gate_records.h"
-#include "engine/pending.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "player/characters/awakening.h"

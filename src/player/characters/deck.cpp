@@ -1,7 +1,6 @@
 #include "player/characters/deck.h"
 
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "net/network.h"
 #include "net/wire/arena_records.h"

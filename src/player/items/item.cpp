@@ -1,7 +1,6 @@
 #include "player/items/item.h"
 
 #include "data/items/item_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/trust/trust.h"
 #include "foundation/debug.h"

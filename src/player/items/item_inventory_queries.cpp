@@ -1,6 +1,5 @@
 #include "data/items/reward_tables.h"
 #include "data/shop/product_tables.h"
-#include "engine/pending.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item_inventory.h"

@@ -1,7 +1,6 @@
 #include "player/messages/answer_steps.h"
 
 #include "base/strings.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"

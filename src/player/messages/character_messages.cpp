@@ -7,7 +7,6 @@
 #include "battle/rules/skill_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
-#include "engine/pending.h"
 #include "features/archive/archive_manager.h"
 #include "features/chat/chatting_manager.h"
 #include "features/friends/friends.h"

@@ -1,6 +1,5 @@
 #include "player/user/attendance_messages.h"
 
-#include "engine/pending.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "player/attendance.h"
 #include "scenes/event_log_manager.h"

@@ -1,6 +1,5 @@
 #include "player/user/user_info_messages.h"
 
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/friends/friends.h"

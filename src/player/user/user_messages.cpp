@@ -1,7 +1,6 @@
 #include "player/user/user_messages.h"
 
 #include "base/numeric.h"
-#include "engine/pending.h"
 #include "features/chat/chatting_manager.h"
 #include "features/events/total_event_manager.h"
 #include "features/home_base/crafting.h"

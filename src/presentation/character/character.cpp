@@ -7,7 +7,6 @@
 #include "data/battle/skill_records.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"

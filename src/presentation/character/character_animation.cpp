@@ -2,7 +2,6 @@
 #include "assets/voice_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/pending.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"

@@ -5,7 +5,6 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/battle/skill_records.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/world/camera.h"

@@ -1,7 +1,6 @@
 #include "base/numeric.h"
 #include "battle/rules/battle_manager.h"
 #include "data/battle/skill_records.h"
-#include "engine/pending.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"

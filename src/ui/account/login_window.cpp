@@ -5,7 +5,6 @@
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/input_field.h"

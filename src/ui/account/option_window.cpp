@@ -7,7 +7,6 @@
 #include "assets/patch/download_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/input_field.h"

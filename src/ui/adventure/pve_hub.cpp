@@ -10,7 +10,6 @@
 #include "assets/patch/download_manager.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

@@ -10,7 +10,6 @@
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -6,7 +6,6 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"

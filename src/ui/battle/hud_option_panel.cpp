@@ -6,7 +6,6 @@
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

@@ -9,7 +9,6 @@
 #include "data/pvp/arena_records.h"
 #include "data/pvp/pvp_tables.h"
 #include "data/pvp/realtime_records.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "features/arena/match_data.h"
 #include "features/arena/pvp_manager.h"

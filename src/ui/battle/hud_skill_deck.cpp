@@ -8,7 +8,6 @@
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

@@ -7,7 +7,6 @@
 #include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/buff_records.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

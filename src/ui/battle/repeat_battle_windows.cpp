@@ -4,7 +4,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"

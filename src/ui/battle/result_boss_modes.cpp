@@ -17,7 +17,6 @@
 #include "data/modes/irregular_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"

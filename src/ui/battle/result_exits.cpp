@@ -5,7 +5,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/exploration_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/irregular/irregular_data.h"

@@ -6,7 +6,6 @@
 #include "data/guild/guild_records.h"
 #include "data/missions/content_lock_records.h"
 #include "data/shop/recruit_records.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/slider.h"

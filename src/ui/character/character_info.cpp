@@ -3,7 +3,6 @@
 
 #include "assets/voice_manager.h"
 #include "data/characters/voice_enums.h"
-#include "engine/pending.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"

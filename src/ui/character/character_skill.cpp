@@ -8,7 +8,6 @@
 #include "data/battle/level_indexes.h"
 #include "data/characters/growth_tables.h"
 #include "data/characters/voice_enums.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "engine/ui/theme.h"
 #include "features/lobby/lobby_character_controller.h"

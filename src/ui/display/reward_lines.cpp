@@ -1,6 +1,5 @@
 #include "ui/display/reward_lines.h"
 
-#include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"
 #include "features/progression/tasks/content_task_manager.h"

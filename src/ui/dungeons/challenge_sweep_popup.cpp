@@ -8,7 +8,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_buffs/buff_system_manager.h"

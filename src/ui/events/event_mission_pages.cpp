@@ -10,7 +10,6 @@
 #include "data/items/reward_tables.h"
 #include "data/missions/mission_records.h"
 #include "data/missions/mission_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -9,7 +9,6 @@
 #include "data/events/event_tables.h"
 #include "data/missions/mission_records.h"
 #include "engine/animation/animator.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

@@ -10,7 +10,6 @@
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/net/http.h"
-#include "engine/pending.h"
 #include "engine/render/bitmap.h"
 #include "engine/render/texture.h"
 #include "engine/ui/image.h"

@@ -8,7 +8,6 @@
 #include "base/format.h"
 #include "data/items/item_tables.h"
 #include "data/shop/shop_tables.h"
-#include "engine/pending.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/text.h"
 #include "features/event_buffs/buff_system_manager.h"

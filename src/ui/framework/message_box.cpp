@@ -4,7 +4,6 @@
 #include "assets/sound_manager.h"
 #include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
-#include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/ui/theme.h"
 #include "features/home_base/personal_shop_product.h"

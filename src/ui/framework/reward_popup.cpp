@@ -4,7 +4,6 @@
 #include "data/items/item_tables.h"
 #include "data/modes/home_base_tables.h"
 #include "engine/animation/animator.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"

@@ -4,7 +4,6 @@
 
 #include "assets/sound_manager.h"
 #include "base/numeric.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

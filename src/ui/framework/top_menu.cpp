@@ -4,7 +4,6 @@
 #include "ui/lobby/event_buff_popup.h"
 
 #include "data/characters/growth_tables.h"
-#include "engine/pending.h"
 #include "engine/render/display.h"
 #include "engine/template/clone.h"
 #include "engine/ui/canvas.h"

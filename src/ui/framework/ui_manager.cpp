@@ -4,7 +4,6 @@
 
 #include "assets/resource_manager.h"
 #include "base/format.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"

@@ -1,6 +1,5 @@
 // The back key.
 
-#include "engine/pending.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"

@@ -1,7 +1,6 @@
 // What is on screen: changing windows, their drawing order and their history.
 
 #include "assets/sound_manager.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"

@@ -1,7 +1,6 @@
 #include "ui/framework/window.h"
 
 #include "assets/sound_manager.h"
-#include "engine/pending.h"
 #include "engine/scene/random.h"
 #include "engine/ui/canvas.h"
 #include "player/lobby_custom.h"

@@ -7,7 +7,6 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_tables.h"
 #include "data/shop/product_tables.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"

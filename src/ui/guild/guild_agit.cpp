@@ -2,7 +2,6 @@
 
 #include "base/strings.h"
 #include "data/guild/guild_tables.h"
-#include "engine/pending.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"

@@ -10,7 +10,6 @@
 #include "data/guild/guild_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/shop/product_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"

@@ -9,7 +9,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/loader/table_loader.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -3,7 +3,6 @@
 #include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/items/reward_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"

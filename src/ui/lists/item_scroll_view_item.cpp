@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "data/items/item_records.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/trust/trust.h"
 #include "foundation/system_string.h"

@@ -5,7 +5,6 @@
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
-#include "engine/pending.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/shop/model/popup_package_manager.h"

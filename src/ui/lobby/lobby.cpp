@@ -12,7 +12,6 @@
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_records.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
 #include "engine/services/reporting.h"

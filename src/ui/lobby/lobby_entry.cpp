@@ -14,7 +14,6 @@
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/events/draw_lots.h"

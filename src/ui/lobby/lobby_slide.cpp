@@ -2,7 +2,6 @@
 
 #include "base/format.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
 #include "features/progression/missions/mission_manager.h"

@@ -15,7 +15,6 @@
 #include "data/missions/mission_tables.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
-#include "engine/pending.h"
 #include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"

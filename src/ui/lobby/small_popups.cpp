@@ -5,7 +5,6 @@
 #include "base/format.h"
 #include "data/characters/growth_records.h"
 #include "data/characters/growth_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "player/lobby_custom.h"

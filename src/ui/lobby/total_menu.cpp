@@ -3,7 +3,6 @@
 #include "account/help_desk_manager.h"
 #include "account/url_opener.h"
 #include "assets/sound_manager.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"

@@ -4,7 +4,6 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/modes/monad_gate_tables.h"
-#include "engine/pending.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"

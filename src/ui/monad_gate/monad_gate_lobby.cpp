@@ -3,7 +3,6 @@
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/dungeons/challenge_records.h"
-#include "engine/pending.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -3,7 +3,6 @@
 #include "assets/sound_manager.h"
 #include "data/missions/content_lock_records.h"
 #include "engine/animation/animator.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"

@@ -8,7 +8,6 @@
 #include "data/items/reward_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"

@@ -4,7 +4,6 @@
 #include "base/format.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/remains_tables.h"
-#include "engine/pending.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

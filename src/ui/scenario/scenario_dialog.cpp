@@ -10,7 +10,6 @@
 #include "engine/audio/audio_source.h"
 #include "engine/io/preferences.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"

@@ -8,7 +8,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/render/texture.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"

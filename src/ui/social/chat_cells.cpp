@@ -7,7 +7,6 @@
 #include "data/items/item_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "data/pvp/realtime_records.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/layout_groups.h"

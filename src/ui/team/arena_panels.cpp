@@ -8,7 +8,6 @@
 #include "data/pvp/arena_records.h"
 #include "data/pvp/pvp_tables.h"
 #include "data/shop/product_records.h"
-#include "engine/pending.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/arena/match_data.h"

@@ -8,7 +8,6 @@
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"

@@ -10,7 +10,6 @@
 #include "data/guild/guild_records.h"
 #include "data/modes/irregular_records.h"
 #include "data/modes/irregular_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"

@@ -14,7 +14,6 @@
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_records.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/event_buffs/buff_system_manager.h"

@@ -7,7 +7,6 @@
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/modes/remains_records.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/text.h"
 #include "features/event_dungeons/event_boss.h"

@@ -5,7 +5,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "foundation/node_helpers.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"

@@ -4,7 +4,6 @@
 
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"

@@ -5,7 +5,6 @@
 #include "data/characters/character_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
-#include "engine/pending.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/type_mappings.h"

@@ -19,6 +19,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
@@ -204,17 +205,7 @@ TEST_F(RaidCompletions, AHeroWonOnAnAllClearIsPresentedBeforeTheRewardPopup) {
     // Water's all-clear pays its hero.
     constexpr int64_t HeroUID = 880001;
     CWebRES_MissionTaskReward answer;
-    WSRewardData total;
-    total.RewardType = REWARD_TYPE::RT_TOTAL;
-    total.CharList.push_back({.CharUID = HeroUID,
-                              .CharID = 2000005,
-                              .First = 1,
-                              .Second = 1,
-                              .Ultimate = 1,
-                              .ChainPassive = 1,
-                              .CreateTime = "2025-01-01 12:00:00",
-                              .UserUID = 1});
-    answer.RewardList = std::vector<WSRewardData>{total};
+    answer.RewardList = std::vector<WSRewardData>{NewHeroReward(REWARD_TYPE::RT_TOTAL, HeroUID, 2000005)};
     Service.Answer("mission/taskReward", ToJson(answer));
     window->OnClickReward(tasks[1]);
     Play({"wait CUIRecruitDirecting"});

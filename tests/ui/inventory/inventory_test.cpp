@@ -20,6 +20,7 @@
 #include "ui/inventory/item_preview_popup.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
 #include "ui/thumbnails/common_sprites.h"
 
@@ -360,17 +361,7 @@ TEST_F(InventoryTest, AHeroOutOfABoxIsPresentedBeforeTheRewardPopup) {
     const auto inventory = OpenInventory();
     constexpr int64_t HeroUID = 880001;
     CWebRES_ItemUseBox answer;
-    WSRewardData reward;
-    reward.RewardType = REWARD_TYPE::RT_NORMAL;
-    reward.CharList.push_back({.CharUID = HeroUID,
-                               .CharID = 2000005,
-                               .First = 1,
-                               .Second = 1,
-                               .Ultimate = 1,
-                               .ChainPassive = 1,
-                               .CreateTime = "2025-01-01 12:00:00",
-                               .UserUID = 1});
-    answer.RewardList.push_back(reward);
+    answer.RewardList.push_back(NewHeroReward(REWARD_TYPE::RT_NORMAL, HeroUID, 2000005));
     Service.AnswerNext("item/useBox", ToJson(answer));
     inventory->OnClickUse(900);
     Play({"wait CUIRecruitDirecting"});

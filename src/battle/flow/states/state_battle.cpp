@@ -19,7 +19,6 @@
 #include "data/characters/character_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"

@@ -10,7 +10,6 @@
 #include "data/battle/battle_tables.h"
 #include "data/battle/skill_records.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"

@@ -17,7 +17,6 @@
 #include "data/characters/character_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/realtime/model/match.h"

@@ -6,7 +6,6 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_position.h"
 #include "battle/units/character_battle.h"
-#include "engine/pending.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

@@ -9,7 +9,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "engine/animation/animator.h"
 #include "engine/log.h"
-#include "engine/pending.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"

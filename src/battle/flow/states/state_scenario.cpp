@@ -3,7 +3,6 @@
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/dungeons/story_records.h"
-#include "engine/pending.h"
 #include "presentation/camera/camera_controller.h"
 #include "presentation/posteffect/post_effect.h"
 #include "ui/battle/hud.h"

@@ -2,7 +2,6 @@
 
 #include "data/missions/mission_tables.h"
 #include "data/text/text_tables.h"
-#include "engine/pending.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_checker.h"
 #include "features/progression/tasks/task_notice.h"

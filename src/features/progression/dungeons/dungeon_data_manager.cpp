@@ -8,7 +8,6 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"

@@ -4,7 +4,6 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/guild/guild_tables.h"
 #include "data/items/reward_tables.h"
-#include "engine/pending.h"
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/common_define.h"

@@ -1,7 +1,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
-#include "engine/pending.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/tower_messages.h"
 #include "foundation/debug.h"

@@ -2,7 +2,6 @@
 
 #include "data/events/event_tables.h"
 #include "engine/io/preferences.h"
-#include "engine/pending.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/missions/mission_owners.h"
 #include "features/progression/tasks/task_notice.h"

@@ -1,6 +1,5 @@
 #include "features/progression/tasks/content_task_manager.h"
 
-#include "engine/pending.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"

@@ -3,7 +3,6 @@
 #include "data/missions/mission_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/recruit_tables.h"
-#include "engine/pending.h"
 #include "features/arena/pvp_manager.h"
 #include "features/events/event_game_manager.h"
 #include "features/monad_gate/monad_gate_data.h"

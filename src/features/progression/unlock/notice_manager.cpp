@@ -1,6 +1,5 @@
 #include "features/progression/unlock/notice_manager.h"
 
-#include "engine/pending.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"

@@ -1,7 +1,6 @@
 #include "features/shop/messages/shop_messages.h"
 
 #include "data/shop/product_tables.h"
-#include "engine/pending.h"
 #include "features/events/event_game_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"

@@ -5,7 +5,6 @@
 #include "data/config/game_config_tables.h"
 #include "data/missions/mission_tables.h"
 #include "data/shop/product_tables.h"
-#include "engine/pending.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "features/recruit/recruit_manager.h"
