@@ -31,6 +31,7 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "scenes/scene_manager.h"
+#include "ui/battle/hud_mission_info.h"
 #include "ui/battle/repeat_auto_continue.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
@@ -776,6 +777,19 @@ TEST_F(DungeonTeamTest, EachChainPlaceFramesItsMembersBuffByWhetherItWorksThere)
     checkAll();
     EXPECT_EQ(frameAt(0), "SC_Own_Blue_Bg");
     EXPECT_EQ(frameAt(3), "SC_Whole_Red_Bg");
+}
+
+TEST_F(DungeonTeamTest, AStageWithoutStarMissionsShowsItsNoteAndNoEmptyStarRows) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Defaults SceneID="5060100" RequireTicket="TICKET_STAMINA" RequireValue="5" DungeonPlayMode="DPM_NORMAL"/>
+        <Row ID="7102" DungeonMode="DM_NORMAL" SpawnID_Pos0="1012"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7102, .ClearCount = 1});
+    OpenDungeon(7102);
+    const auto& missions = Window->m_MissionObjs;
+    ASSERT_EQ(missions.size(), 4u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(missions[i]->IsActive(), i == 1) << i;
+    // The mission list is filled all the same, but inside its hidden object.
+    EXPECT_FALSE(Window->m_DungeonMissionInfo->GetNode()->IsActiveInTree());
 }
 
 TEST_F(DungeonTeamTest, AStageWithStarMissionsListsThemWithTheirStars) {
