@@ -26,6 +26,7 @@
 #include "features/guild/guild.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -37,6 +38,7 @@
 #include "player/profile_data.h"
 #include "player/user/user_messages.h"
 #include "presentation/camera/lobby_camera_controller.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -399,6 +401,8 @@ void CUIUserDetailPopup::OnOpen() {
     if (ShowsOwnProfile()) {
         m_OtherUserInfo->GetNode()->SetActive(false);
         m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+        // The profile's own tutorial starts from the lobby only.
+        if (CLobbyScene::Instance()) CTutorialManager::Instance().CheckStartIndependentWindow(Name());
     } else {
         m_UserInfo->GetNode()->SetActive(false);
         m_OtherUserInfo->SetFriendUserInfo(m_CurrentFriendData);
