@@ -34,6 +34,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "player/user/user_messages.h"
@@ -355,7 +356,14 @@ void CUIUserInfo::OnClickInfo(int slot) {
     if (!supporter || supporter->CharUID <= 0) return;
     if (CPlayer::CharacterInventory().GetCharacter(supporter->CharUID))
         return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->OpenOwned(supporter->CharUID);
-    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(*supporter);
+    // Another user's hero is shown as their server keeps it, with what it wears.
+    supporter->FriendName = m_strUserName;
+    CWebREQ_CharacterInfo request;
+    request.UserUID = std::to_string(m_nUserUID);
+    request.CharUID = std::to_string(supporter->CharUID);
+    CNetwork::Request(request, [](Shared<CWebRES_CharacterInfo> answer) {
+        if (answer && answer->Character) CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(*answer);
+    });
 }
 
 void CUIUserInfo::Close() {
