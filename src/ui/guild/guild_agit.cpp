@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "data/guild/guild_tables.h"
+#include "engine/input/input.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
 #include "engine/ui/text.h"
@@ -18,6 +19,7 @@
 #include "net/network.h"
 #include "player/attendance.h"
 #include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
@@ -45,7 +47,8 @@ const std::vector<std::pair<std::string_view, GuildAgitMenuType>>& CUIGuildAgitT
 void CUIGuildAgitTouch::OnPointerClick(const PointerEvent& event) {
     const Handle<Camera> camera = Camera::Main();
     const int layer = Layers::Find("UI");
-    if (!camera || layer < 0 || !OnBuilding) return;
+    // A pinch or a second finger is no tap on a building.
+    if (!camera || layer < 0 || !OnBuilding || Input::TouchCount() > 1) return;
     const auto hit = Physics::Raycast(camera->ScreenPointToRay(event.Position), Infinity, Layers::Mask(layer));
     if (!hit || !hit->Collider) return;
     const std::string name = ToLowerAscii(hit->Collider->GetNode()->Name());
@@ -100,7 +103,11 @@ Routine CUIGuildAgit::CoLoadGuild(Handle<CUIGuildAgit> self, bool reopen) {
 void CUIGuildAgit::OnOpen() {
     m_bLeaving = false;
     m_NamesObject->SetActive(true);
-    if (const auto scene = CGuildAgitScene::Instance()) scene->ReturnToHall();
+    if (const auto scene = CGuildAgitScene::Instance()) {
+        scene->IsBackEnabled = true;
+        scene->ReturnToHall();
+        if (const auto& camera = scene->CameraController()) camera->SetBgBlurMode(false, 1.0f, 2, 1.0f);
+    }
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
     if (const auto guild = HallGuild().m_MyGuildInfo) {
         m_BuffBoardRedDotObject->SetActive(guild->IsNotiGuildDungeonBattle() || guild->IsNotiGuildRaidBattle() ||

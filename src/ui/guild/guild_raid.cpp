@@ -9,6 +9,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/loader/table_loader.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -254,6 +255,11 @@ void CUIGuildRaidMemberRankingScrollCell::UpdateContent(const CGuildRaidMemberRa
                              row.FusionCharID, row.FrameID);
 }
 
+void CUIGuildRaidMemberRankingScrollCell::Release() {
+    CUIReuseCell::Release();
+    m_UserFrameItem->Release();
+}
+
 void CUIGuildRaidMemberRankingScrollCell::SetNoEntryRanking() {
     m_RankingText->SetText("-");
     m_DamageText->SetText("-");
@@ -288,6 +294,11 @@ void CUIGuildRaidMemberRankingTab::Open() {
         m_GuildRaidMyMemberInfoCell->UpdateContent(*mine);
     else
         m_GuildRaidMyMemberInfoCell->SetNoEntryRanking();
+}
+
+void CUIGuildRaidMemberRankingTab::Release() {
+    m_GuildRiadMemberRankingScroll->Release();
+    m_GuildRaidMyMemberInfoCell->Release();
 }
 
 void CUIGuildRaidHonorRankCtr::SetHonorRank(const WSGuildRaidHonorData& honor) {
@@ -359,6 +370,13 @@ void CUIGuildRaidRankingRewardScrollCell::OnClickBuffButton() {
     m_BuffNameText->SetText(GetML("SYS_GUILD_BUFF_LEVEL_TITLE", m_BuffTemplet->Level));
     m_BuffDescText->SetText(GetML(m_BuffTemplet->DescID));
     m_BuffTooltipLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_BuffTemplet->Level));
+    // The rows below are drawn after this one: the tooltip is lifted over them, and out of the list's clip.
+    if (const Handle<Canvas> canvas = m_BuffToolTipObject->GetComponent<Canvas>()) {
+        const Handle<CUIWindow> window = GetComponentInParent<CUIWindow>(true);
+        const Handle<Canvas> own = window ? window->GetCanvas() : Handle<Canvas>();
+        canvas->SetOverrideSorting(true);
+        canvas->SetSortingOrder((own ? own->SortingOrder() : 0) + 1);
+    }
     m_BuffToolTipObject->SetActive(true);
 }
 

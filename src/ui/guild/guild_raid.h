@@ -143,6 +143,7 @@ class CUIGuildRaidGuildRankingScrollView : public CUIReuseScrollView<CGuildRaidG
 class CUIGuildRaidMemberRankingScrollCell : public CUIReuseCell<CGuildRaidMemberRankingData> {
 public:
     void UpdateContent(const CGuildRaidMemberRankingData& row) override;
+    void Release() override;
     /// The player when not ranked.
     void SetNoEntryRanking();
 
@@ -220,6 +221,8 @@ private:
 class CUIGuildRaidMemberRankingTab : public CUIGuildRaidRankingTab {
 public:
     void Open() override;
+    /// The list's cells and the player's own give their portraits back.
+    void Release() override;
 
 private:
     Handle<CUIGuildRaidMemberRankingScrollView> m_GuildRiadMemberRankingScroll;

@@ -26,6 +26,7 @@
 #include "features/guild/guild.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -33,10 +34,12 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/supporter_data.h"
+#include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "player/profile_data.h"
 #include "player/user/user_messages.h"
 #include "presentation/camera/lobby_camera_controller.h"
+#include "scenes/lobby_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/toggle.h"
 #include "ui/dialogs/character_info_popup.h"
@@ -353,7 +356,14 @@ void CUIUserInfo::OnClickInfo(int slot) {
     if (!supporter || supporter->CharUID <= 0) return;
     if (CPlayer::CharacterInventory().GetCharacter(supporter->CharUID))
         return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->OpenOwned(supporter->CharUID);
-    CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(*supporter);
+    // Another user's hero is shown as their server keeps it, with what it wears.
+    supporter->FriendName = m_strUserName;
+    CWebREQ_CharacterInfo request;
+    request.UserUID = std::to_string(m_nUserUID);
+    request.CharUID = std::to_string(supporter->CharUID);
+    CNetwork::Request(request, [](Shared<CWebRES_CharacterInfo> answer) {
+        if (answer && answer->Character) CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(*answer);
+    });
 }
 
 void CUIUserInfo::Close() {
@@ -399,6 +409,8 @@ void CUIUserDetailPopup::OnOpen() {
     if (ShowsOwnProfile()) {
         m_OtherUserInfo->GetNode()->SetActive(false);
         m_UserInfo->SetMyUserInfo(m_nCurrentUserUID);
+        // The profile's own tutorial starts from the lobby only.
+        if (CLobbyScene::Instance()) CTutorialManager::Instance().CheckStartIndependentWindow(Name());
     } else {
         m_UserInfo->GetNode()->SetActive(false);
         m_OtherUserInfo->SetFriendUserInfo(m_CurrentFriendData);
