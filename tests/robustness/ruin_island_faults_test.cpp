@@ -178,9 +178,12 @@ public:
     /// Two orders paid in gold together.
     static void OrderBuy(IslandFaults& test, const RequestFailure& failure) {
         test.StartAs("road");
-        test.RunFailing(CWebREQ_ExplorationOrderBuy::Path,
-                        Island().CoRequestOrderBuy({3810402, 3810403}, CEnums::EXPLORATION_WEATHER_TYPE::NONE),
-                        failure);
+        test.RunFailing(
+            CWebREQ_ExplorationOrderBuy::Path,
+            [](CRuinIslandData& island) -> Routine {
+                co_await island.CoRequestOrderBuy({3810402, 3810403}, CEnums::EXPLORATION_WEATHER_TYPE::NONE);
+            }(Island()),
+            failure);
     }
 
     static void Sweep(IslandFaults& test, const RequestFailure& failure) {

@@ -161,7 +161,8 @@ public:
     RoutineOf<bool> CoRequestProgressComplete();
     Routine CoRequestLastRewardBox(int level);
     Routine CoRequestChangeGrade(int level, bool isNotyMessage);
-    Routine CoRequestOrderBuy(std::vector<int> orderIDs, CEnums::EXPLORATION_WEATHER_TYPE weather);
+    /// True when the server took the orders.
+    RoutineOf<bool> CoRequestOrderBuy(std::vector<int> orderIDs, CEnums::EXPLORATION_WEATHER_TYPE weather);
     Routine CoRequestSweep(OnAnswer<CWebRES_ExplorationSweep> callback);
 
     CEnums::EXPLORATION_WEATHER_TYPE m_CurWeatherType{};

@@ -193,14 +193,17 @@ Routine CRuinIslandData::CoRequestChangeGrade(int level, bool isNotyMessage) {
     NotifyScene(IEventType::RUIN_ISLAND_CHANGE_GRADE_OK);
 }
 
-Routine CRuinIslandData::CoRequestOrderBuy(std::vector<int> orderIDs, CEnums::EXPLORATION_WEATHER_TYPE weather) {
+RoutineOf<bool> CRuinIslandData::CoRequestOrderBuy(std::vector<int> orderIDs,
+                                                   CEnums::EXPLORATION_WEATHER_TYPE weather) {
     CWebREQ_ExplorationOrderBuy request;
     request.OrderIDList = std::move(orderIDs);
     request.WeatherType = int(weather);
-    if (co_await CNetwork::Request(request))
-        co_await CoRequestInfo();
-    else
+    if (!co_await CNetwork::Request(request)) {
         ReadAgainOnNextVisit();
+        co_return false;
+    }
+    co_await CoRequestInfo();
+    co_return true;
 }
 
 Routine CRuinIslandData::CoRequestSweep(OnAnswer<CWebRES_ExplorationSweep> callback) {
