@@ -175,6 +175,12 @@ public:
             [](CRuinIslandData& island) -> Routine { co_await island.CoRequestProgressComplete(); }(Island()), failure);
     }
 
+    /// A move to the second grade, which starts its points and steps again.
+    static void ChangeGrade(IslandFaults& test, const RequestFailure& failure) {
+        test.StartAs("island-two-grades");
+        test.RunFailing(CWebREQ_ExplorationChangeLevel::Path, Island().CoRequestChangeGrade(2, false), failure);
+    }
+
     /// Two orders paid in gold together.
     static void OrderBuy(IslandFaults& test, const RequestFailure& failure) {
         test.StartAs("road");
@@ -199,6 +205,7 @@ const IslandRequest IslandRequests[] = {
     {"SubBossFight", IslandFault::SubBossFight},
     {"SubBossReward", IslandFault::SubBossReward},
     {"ProgressComplete", IslandFault::ProgressComplete},
+    {"ChangeGrade", IslandFault::ChangeGrade},
     {"OrderBuy", IslandFault::OrderBuy},
     {"Sweep", IslandFault::Sweep},
 };

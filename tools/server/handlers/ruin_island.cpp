@@ -565,6 +565,9 @@ const AccountState s_Veteran("island-veteran", "road", [](Account& account) {
     Island(account).Completion = 1;
 });
 
+/// A new player's island with its second grade open, to move to.
+const AccountState s_TwoGrades("island-two-grades", "road", [](Account& account) { Island(account).MaxGrade = 2; });
+
 /// Explorers out for another half hour.
 const AccountState s_Exploring("island-exploring", "road", [](Account& account) {
     IslandRecord& island = Island(account);
