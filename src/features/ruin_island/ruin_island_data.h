@@ -161,7 +161,8 @@ public:
     RoutineOf<bool> CoRequestProgressComplete();
     Routine CoRequestLastRewardBox(int level);
     Routine CoRequestChangeGrade(int level, bool isNotyMessage);
-    Routine CoRequestOrderBuy(std::vector<int> orderIDs, CEnums::EXPLORATION_WEATHER_TYPE weather);
+    /// True when the server took the orders.
+    RoutineOf<bool> CoRequestOrderBuy(std::vector<int> orderIDs, CEnums::EXPLORATION_WEATHER_TYPE weather);
     Routine CoRequestSweep(OnAnswer<CWebRES_ExplorationSweep> callback);
 
     CEnums::EXPLORATION_WEATHER_TYPE m_CurWeatherType{};
@@ -192,6 +193,9 @@ private:
     int StepCount() const { return Grade() ? int(Grade()->ExplorationAchievementExpList.size()) : 0; }
     static Row<CExplorationEventTemplet> FindEvent(int groupID, int actGroupID, CEnums::EXPLORATION_EVENT_TYPE type);
     static void NotifyScene(IEventType event);
+    /// A request that failed may still have been carried out by the server, its answer lost on the way back: the
+    /// island is read again the next time it is shown, so that it shows what the server holds.
+    void ReadAgainOnNextVisit() { m_DailyRefreshTime = DateTime::Min(); }
 
     void LoadPositions();
     void SavePositions() const;

@@ -58,7 +58,7 @@ Routine CRuinIslandData::CoRequestStart(std::vector<int64_t> characterUIDs) {
     CWebREQ_ExplorationSpotStart request;
     request.CharUIDList = std::move(characterUIDs);
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return;
+    if (!answer) co_return ReadAgainOnNextVisit();
 
     SetInfo(answer->ExplorationInfo);
     SettingSpots(answer->ExplorationSpotList, {});
@@ -74,7 +74,7 @@ Routine CRuinIslandData::CoRequestCompleteSpot(int spotID, int eventID, std::str
     request.FinishType = finishType;
     request.AutoClear = autoClear;
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return;
+    if (!answer) co_return ReadAgainOnNextVisit();
 
     co_await ShowIslandReward(answer->ResultInfoList, "SYS_REWARD_ITEM", rewardPopupMsg);
     if (FindReward(answer->RewardList) && CRuinIslandScene::Instance()) {
@@ -95,13 +95,16 @@ Routine CRuinIslandData::CoRequestCompleteExploration() {
     if (!m_IsPlayExploration) co_return;
 
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationComplete());
-    if (!answer) co_return;
+    if (!answer) co_return ReadAgainOnNextVisit();
 
     ResetKeyData();
     m_SpotPosDic.clear();
     m_SpotBossPosDic.clear();
     SetInfo(answer->ExplorationInfo);
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList);
+    // The answer leaves out the grade's points, which the boxes left shut still add to, and an empty spot list keeps
+    // the explorers' old places: the island is read again to show what is left of it.
+    co_await CoRequestInfo();
     CUIManager::Instance().SimpleMessage(GetML("SYS_EXPLORATION_COMPLETE_MSG"));
     co_await WaitSeconds(2);
 }
@@ -135,14 +138,17 @@ Routine CRuinIslandData::CoRequestCompleteSpotBoss(Shared<CRuinIslandBattleData>
     request.IsReset = isReset;
     request.FinishType = finishType;
     request.AutoClear = autoClear;
-    if (const auto answer = co_await CNetwork::Request(request)) SettingSpots({}, answer->ExplorationBossList);
+    if (const auto answer = co_await CNetwork::Request(request))
+        SettingSpots({}, answer->ExplorationBossList);
+    else
+        ReadAgainOnNextVisit();
 }
 
 Routine CRuinIslandData::CoRequestRewardSpotBoss(int spotID) {
     CWebREQ_ExplorationSpotBossReward request;
     request.SpotID = uint8_t(spotID);
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return;
+    if (!answer) co_return ReadAgainOnNextVisit();
 
     co_await ShowIslandReward(answer->ResultInfoList);
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList);
@@ -152,7 +158,10 @@ RoutineOf<bool> CRuinIslandData::CoRequestProgressComplete() {
     if (IsClearLastReward()) co_return true;
 
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationProgressComplete());
-    if (!answer) co_return false;
+    if (!answer) {
+        ReadAgainOnNextVisit();
+        co_return false;
+    }
 
     co_await ShowIslandReward(answer->FirstClearResultInfoList, "SYS_EXPLORATION_FIRST_CLEAR_REWARD");
     co_await ShowIslandReward(answer->ResultInfoList);
@@ -168,7 +177,7 @@ Routine CRuinIslandData::CoRequestChangeGrade(int level, bool isNotyMessage) {
     CWebREQ_ExplorationChangeLevel request;
     request.Level = uint8_t(level);
     const auto answer = co_await CNetwork::Request(request);
-    if (!answer) co_return;
+    if (!answer) co_return ReadAgainOnNextVisit();
 
     if (IsClearLastReward() && m_CurGrade == m_MaxGrade) {
         CTaskContents tasks;
@@ -184,16 +193,22 @@ Routine CRuinIslandData::CoRequestChangeGrade(int level, bool isNotyMessage) {
     NotifyScene(IEventType::RUIN_ISLAND_CHANGE_GRADE_OK);
 }
 
-Routine CRuinIslandData::CoRequestOrderBuy(std::vector<int> orderIDs, CEnums::EXPLORATION_WEATHER_TYPE weather) {
+RoutineOf<bool> CRuinIslandData::CoRequestOrderBuy(std::vector<int> orderIDs,
+                                                   CEnums::EXPLORATION_WEATHER_TYPE weather) {
     CWebREQ_ExplorationOrderBuy request;
     request.OrderIDList = std::move(orderIDs);
     request.WeatherType = int(weather);
-    if (co_await CNetwork::Request(request)) co_await CoRequestInfo();
+    if (!co_await CNetwork::Request(request)) {
+        ReadAgainOnNextVisit();
+        co_return false;
+    }
+    co_await CoRequestInfo();
+    co_return true;
 }
 
 Routine CRuinIslandData::CoRequestSweep(OnAnswer<CWebRES_ExplorationSweep> callback) {
     const auto answer = co_await CNetwork::Request(CWebREQ_ExplorationSweep());
-    if (!answer) co_return;
+    if (!answer) co_return ReadAgainOnNextVisit();
 
     SetInfo(answer->ExplorationInfo);
     SettingSpots(answer->ExplorationSpotList, answer->ExplorationBossList, false);

@@ -291,11 +291,10 @@ Routine CUIRuinIslandSubBossBattlePopup::CoReward() {
     const int spotID = battle->SpotData->m_SpotID;
     const auto scene = CRuinIslandScene::Instance();
     const auto boss = scene ? scene->m_ActiveBossSpotByIDDic.ValueOr(spotID) : nullptr;
-    if (!boss) co_return;
     // While the chest opens, the body would stand in its way; without the chest there is nothing to wait for, so
-    // the popup goes on as if it had opened rather than keep the screen.
+    // the popup goes on as if it had opened rather than keep the screen with its body hidden.
     if (m_MainObj) m_MainObj->SetActive(false);
-    co_await boss->CoRewardProduction();
+    if (boss) co_await boss->CoRewardProduction();
     co_await IslandOfPopups().CoRequestRewardSpotBoss(spotID);
     if (boss) boss->SetState(EXPLORATION_SPOT_STATE::FINISH);
     Close();

@@ -93,10 +93,9 @@ Routine CUIExplorationBuyCountPopup::CoRequest() {
     if (!ExplorationTables::Instance().m_dicExplorationOrderTemplet.Find(m_ExplorationOrderTempletID))
         co_return Close();
 
-    const int before = island.m_InfoAddEntryCount;
-    co_await island.CoRequestOrderBuy({m_ExplorationOrderTempletID}, CEnums::EXPLORATION_WEATHER_TYPE::NONE);
     // Only a purchase that the server took says so.
-    if (island.m_InfoAddEntryCount > before) ui.SimpleMessage(GetML("SYS_EXPLORATION_COUNT_BUY_OK"));
+    if (co_await island.CoRequestOrderBuy({m_ExplorationOrderTempletID}, CEnums::EXPLORATION_WEATHER_TYPE::NONE))
+        ui.SimpleMessage(GetML("SYS_EXPLORATION_COUNT_BUY_OK"));
     Close();
 }
 

@@ -359,19 +359,9 @@ Routine CUIRuinIslandExplorationOrderPopup::CoOrder() {
 
 Routine CUIRuinIslandExplorationOrderPopup::CoActiveOrders() {
     const std::vector<int> ids = SelectedIDs();
-    CRuinIslandData& island = OrderIsland();
-    const size_t before = island.m_ActivedOrderDataDic.size();
-    const auto firstEnd = [&] {
-        std::vector<DateTime> ends;
-        for (const int id : ids)
-            if (const auto active = island.m_ActivedOrderDataDic.Find(id)) ends.push_back(active->m_ResetDateTime);
-        return ends;
-    };
-    const auto endsBefore = firstEnd();
-    co_await island.CoRequestOrderBuy(ids, m_Weather);
     // Only orders that the server took are presented.
-    const bool bought = island.m_ActivedOrderDataDic.size() != before || firstEnd() != endsBefore;
-    if (bought) CUIManager::Instance().Notify(IEventType::RUIN_ISLAND_ACTIVE_ORDER, {ids});
+    if (co_await OrderIsland().CoRequestOrderBuy(ids, m_Weather))
+        CUIManager::Instance().Notify(IEventType::RUIN_ISLAND_ACTIVE_ORDER, {ids});
     co_await NextFrame();
     Close();
 }

@@ -341,10 +341,13 @@ HANDLE(CWebREQ_ExplorationComplete) {
     Require(ExplorationOver(island), "the explorers are not back");
     for (WSExplorationSpotData& spot : island.Spots) {
         const auto stage = IslandTables().m_dicExplorationStageTemplet.Find(spot.StageID);
-        // What needs the player's hand is given up; the rest is collected.
+        // What needs the player's hand is given up. A box left shut still counts for the grade, but gives nothing:
+        // the answer has no room for a reward, so the player would never hear of one.
         if (spot.Status == SpotReady && stage && stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_BATTLE &&
-            stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT)
-            CompleteSpot(account, island, spot, 0, Closing::Played);
+            stage->SpotType != EXPLORATION_SPOT_STAGE_TYPE::ST_EVENT) {
+            spot.Status = SpotFinished;
+            AddPoints(island, stage->ExplorationSpotExp);
+        }
     }
     island.Playing = false;
     island.Spots.clear();
@@ -561,6 +564,9 @@ const AccountState s_Veteran("island-veteran", "road", [](Account& account) {
     ReturnExplorers(account);
     Island(account).Completion = 1;
 });
+
+/// A new player's island with its second grade open, to move to.
+const AccountState s_TwoGrades("island-two-grades", "road", [](Account& account) { Island(account).MaxGrade = 2; });
 
 /// Explorers out for another half hour.
 const AccountState s_Exploring("island-exploring", "road", [](Account& account) {

@@ -1,0 +1,54 @@
+#include "features/ruin_island/ruin_island_data.h"
+#include "player/messages/exploration_messages.h"
+#include "ui/adventure/online_ui_test.h"
+#include "ui/ruin_island/ruin_island_battle_popups.h"
+
+namespace {
+
+/// The island as the explorers left it an hour ago, with a sub-boss on spot 4 that has a try spent.
+struct RuinIslandPopupTest : OnlineUITest {
+    static constexpr int SubBossSpot = 4, SubBossDungeon = 3810111, SubBoss = 3810201;
+
+    RuinIslandPopupTest() {
+        Server.PutInState(CPlayer::UserUID(), "island-returned");
+        LoadAccount();
+    }
+
+    static Routine Flagged(Routine routine, std::shared_ptr<bool> done) {
+        co_await std::move(routine);
+        *done = true;
+    }
+
+    void ReadIsland() {
+        const auto done = std::make_shared<bool>();
+        RunDetached(Flagged(Island().CoRequestInfo(), done));
+        ASSERT_TRUE(StepUntilReally([&] { return *done; }));
+    }
+
+    static CRuinIslandData& Island() { return *CDataManager::m_RuinIsland(); }
+};
+
+TEST_F(RuinIslandPopupTest, ABeatenSubBossIsRewardedAndItsPopupClosesEvenWithoutItsSpotOnTheMap) {
+    // The boss falls on the server, and the fight comes back won to a popup with no island scene around it.
+    CWebREQ_ExplorationSpotBossComplete beaten;
+    beaten.DungeonID = SubBossDungeon;
+    beaten.SpotID = SubBossSpot;
+    beaten.BossHP = 0;
+    ASSERT_TRUE(Send(beaten));
+    ReadIsland();
+    ASSERT_TRUE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+    const auto battle = Island().GetRuinIslandBattleData(CRuinIslandData::GetSpotBossBattleID(SubBoss, SubBossSpot));
+    ASSERT_TRUE(battle);
+    battle->IsClear = true;
+
+    Ui().GetUI<CUIRuinIslandSubBossBattlePopup>()->Open(battle);
+    Play({"wait CUIRewardPopup/Dim", "seconds 1", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
+          "gone CUIRuinIslandSubBossBattlePopup"});
+
+    // The server paid for the boss and let it go; the client agrees.
+    EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+    ReadIsland();
+    EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+}
+
+}  // namespace
