@@ -101,8 +101,14 @@ const Benchmark s_RecruitShowBenchmark("recruit_show", [] {
             }
         }
         PlayLines(driver, ToTheTenDraw);
-        // From the show's window on: the answer's own frame, which loads the cut scene, is the draw's, not the show's.
+        // From the show's window on: the answer's own frame and those that make the heroes' models ready are the
+        // draw's, not the show's; they are reported apart.
+        timer.Record(true);
         PlayLines(driver, TheDraw);
+        timer.Record(false);
+        ReportFigure("draw_frames", timer.Frames());
+        ReportFigure("draw_worst_logic_share", timer.WorstShare());
+        ReportFigure("draw_worst_frame", timer.WorstFrame());
         timer.Record(true);
         driver.Step(ShowFrames);
         PlayLines(driver, SkipToTheResult);

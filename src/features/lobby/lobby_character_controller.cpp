@@ -125,6 +125,18 @@ void CLobbyCharacterController::LoadCharacterCostumeByID(int nID, const std::str
     LoadAtOnce(MakeShared<CCharacterData>(nID), modelID, eAnimationType, bIsolate, true);
 }
 
+Asset<AnimatorController> CLobbyCharacterController::PreloadCharacterByID(int nID, bool bUseLobbyAnimator) {
+    if (nID == 0) return {};
+    const auto data = MakeShared<CCharacterData>(nID);
+    const std::string modelID = std::to_string(data->GetChracterModelID());
+    CResourceManager& resources = *CResourceManager::Instance();
+    if (const Handle<Node> model = resources.GetGameObject(RESOURCE_TYPE::RT_CHARACTER, modelID))
+        resources.ReturnObject(model, RESOURCE_TYPE::RT_CHARACTER, false);
+    if (!data->Templet || data->Templet->Type != CHARACTER_TYPE::CT_PC) return {};
+    return resources.LoadAsset<AnimatorController>(ControllerBundle(modelID),
+                                                   "AC_" + modelID + (bUseLobbyAnimator ? "_Lobby" : ""));
+}
+
 Routine CLobbyCharacterController::AsyncLoadCharacterByID(int nID, ANIMATION_TYPE eAnimationType, bool bIsolate) {
     if (nID == 0) co_return;
     const auto data = MakeShared<CCharacterData>(nID);

@@ -65,6 +65,9 @@ public:
     void LoadCharacterCostumeByUID(int64_t nUID, const std::string& modelID, ANIMATION_TYPE eAnimationType,
                                    bool bIsolate);
     void LoadCharacterCostumeByID(int nID, const std::string& modelID, ANIMATION_TYPE eAnimationType, bool bIsolate);
+    /// Makes a character's model ready ahead of a `LoadCharacterByID` of it, which then takes it from the pool in place
+    /// of making it. The animations are given back for the caller to hold until that load.
+    static Asset<AnimatorController> PreloadCharacterByID(int nID, bool bUseLobbyAnimator = true);
     /// The holder stays empty while it runs.
     Routine AsyncLoadCharacterByID(int nID, ANIMATION_TYPE eAnimationType, bool bIsolate);
     Routine AsyncLoadCharacterCostumeByID(int nID, std::string modelID, ANIMATION_TYPE eAnimationType, bool bIsolate);

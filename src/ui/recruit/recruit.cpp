@@ -603,6 +603,29 @@ void CUIRecruit::UpdateTop(bool showBack) {
          {TT_BACK, TT_FREE_CRISTAL, TT_PAY_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_HELP, TT_CHARACTER_PIECE})
         top->AddMaskTopMenu(mask, false);
 
+    if (IsAnyOf(type, NORMAL, PICKUP, SEASONAL, TELVA_FES, CUSTOM, TELVA_FES_SELECTION, EQUIPMENT_SELECTION)) {
+        top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
+        top->AddMaskTopMenu(TT_ICON_TEXT, false);
+    }
+    if (type == DEMIURGE) {
+        top->AddMaskTopMenu(TT_DEMIURGE, false);
+        top->AddMaskTopMenu(TT_ICON_TEXT, false);
+    }
+    if (type == SEASONAL_SELECTION) top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
+    if (type == ELEMENTAL || type == EQUIPMENT_SELECTION) top->RemoveMaskTopMenu(TT_CHARACTER_PIECE, false);
+
+    SetTopTicketCount(*top);
+    if (!showBack) {
+        top->RemoveMaskTopMenu(TT_BACK, false);
+        top->RemoveMaskTopMenu(TT_TITLE, false);
+    }
+    top->Refresh();
+    top->ShowRecruiteType(type);
+}
+
+void CUIRecruit::SetTopTicketCount(CUITopMenu& top) const {
+    if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
+    const RECRUIT_TYPE type = m_CurrentRecruitData->Templet->RecruitType;
     // The top bar counts the free tickets of the banner's kind.
     RECRUIT_ITEM_NUM ticketItem{};
     switch (type) {
@@ -615,33 +638,24 @@ void CUIRecruit::UpdateTop(bool showBack) {
         case EQUIPMENT_SELECTION: ticketItem = RECRUIT_ITEM_NUM::EQUIPMENT_FREE; break;
         default: break;
     }
-    const int ticket = int(ticketItem);
-    if (IsAnyOf(type, NORMAL, PICKUP, SEASONAL, TELVA_FES, CUSTOM, TELVA_FES_SELECTION, EQUIPMENT_SELECTION)) {
-        top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
-        top->AddMaskTopMenu(TT_ICON_TEXT, false);
-    }
-    if (type == DEMIURGE) {
-        top->AddMaskTopMenu(TT_DEMIURGE, false);
-        top->AddMaskTopMenu(TT_ICON_TEXT, false);
-    }
-    if (type == SEASONAL_SELECTION) top->AddMaskTopMenu(TT_RECRUITE_TICKET, false);
-    if (type == ELEMENTAL || type == EQUIPMENT_SELECTION) top->RemoveMaskTopMenu(TT_CHARACTER_PIECE, false);
-
     using PPU = CUITopMenu::PLAYER_PROPERTY_UI;
-    if (ticket > 0) {
-        top->UpdatePropertyIconAndCount(PPU::PPU_ICON_TEXT,
-                                        CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(ticket - 1000000)),
-                                        ItemQuantity(ticket), "{0}", 0);
+    if (const int ticket = int(ticketItem); ticket > 0) {
+        top.UpdatePropertyIconAndCount(PPU::PPU_ICON_TEXT,
+                                       CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(ticket - 1000000)),
+                                       ItemQuantity(ticket), "{0}", 0);
     } else if (type == DEMIURGE) {
-        top->UpdatePropertyIconAndCount(PPU::PPU_ICON_TEXT, CUICommonSprites::GetIcon(ASSET_TYPE::AT_DEMIURGE_FREE),
-                                        CPlayer::GetAssetQuantity(ASSET_TYPE::AT_DEMIURGE_FREE), "{0}", 0);
+        top.UpdatePropertyIconAndCount(PPU::PPU_ICON_TEXT, CUICommonSprites::GetIcon(ASSET_TYPE::AT_DEMIURGE_FREE),
+                                       CPlayer::GetAssetQuantity(ASSET_TYPE::AT_DEMIURGE_FREE), "{0}", 0);
     }
-    if (!showBack) {
-        top->RemoveMaskTopMenu(TT_BACK, false);
-        top->RemoveMaskTopMenu(TT_TITLE, false);
-    }
-    top->Refresh();
-    top->ShowRecruiteType(type);
+}
+
+void CUIRecruit::HideTopForDraw() const {
+    CUIManager::HideTopMenu(true);
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    // What the draw paid and gave is counted while the bar is away, so that it comes back right.
+    top->UpdateProperty();
+    SetTopTicketCount(*top);
 }
 
 void CUIRecruit::OnClickRate() {

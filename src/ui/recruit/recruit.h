@@ -3,6 +3,7 @@
 #include "features/recruit/recruit_data.h"
 #include "foundation/observer.h"
 #include "ui/dialogs/data_scheduler.h"
+#include "ui/display/reward_info.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 #include "ui/recruit/recruit_pages.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class CUIButton;
+class CUITopMenu;
 class CUICharacterThumbnail;
 struct CCharacterTemplet;
 class CUIRecruitConfirmPopUp;
@@ -30,6 +32,7 @@ class CUIRecruitElementalOpenPopup;
 class CTweenGroupPlayer;
 struct CWebRES_Recruit;
 struct CWebRES_RecruitEquipmentRecruit;
+struct WSRewardData;
 class Image;
 class Text;
 
@@ -131,6 +134,10 @@ public:
     static std::vector<CRecuritData> MakeRecruitResultDisplayList(const std::vector<int>& resultIDs,
                                                                   std::vector<CRecuritData> queue);
 
+    /// What a draw gave, in the order of its kinds: the heroes that joined, the heroes that came as pieces, the things
+    /// added to a stack held, and the equipment among the result's lines.
+    static std::vector<CRecuritData> MakeRecruitResultQueue(const WSRewardData& drawn, const RewardInfoList& lines);
+
     /// The pieces that a character drawn again comes as: a pick-up, or any three-star of a festival banner, the
     /// pick-up count; any other the count of its stars.
     static int GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type);
@@ -159,6 +166,8 @@ private:
     RoutineOf<bool> CoSaveCustomPickup();
     Routine RequestRecruit(RECRUIT_BUY_TYPE type, int groupID);
     void ApplyCounters(const std::optional<WSRecruitData>& counters);
+    /// Marks the scheduler's banners for their watchers, and has its banner of the draw take the counters.
+    static void RefreshScheduledBanners(const std::optional<WSRecruitData>& counters);
     Routine RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID);
     /// Whether the equipment pick-up allows a draw: saved whole for the month, and not every piece come yet.
     bool EnsureEquipmentPickupSaved();
@@ -194,6 +203,12 @@ private:
     Routine RefreshDemiOpenState(Shared<CUIRecruitData> banner);
     Routine CoChangeDemiurge(int groupID);
     void SetRetryButton();
+    /// The count of the banner's free tickets in the top bar.
+    void SetTopTicketCount(CUITopMenu& top) const;
+    /// The top bar leaves for a draw's show, its counts brought up to date.
+    void HideTopForDraw() const;
+    /// The banner's counters as the server kept them.
+    static void ApplyCountersTo(CUIRecruitData& banner, const WSRecruitData& counters);
 
     bool m_bEventAttached = false;
     Handle<Node> m_MainObject;

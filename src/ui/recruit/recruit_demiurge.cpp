@@ -55,8 +55,8 @@ void CUIRecruitDemiurgeSelectPopup::OnAwake() {
 }
 
 void CUIRecruitDemiurgeSelectPopup::OnOpen() {
+    // The popup's entrance plays its opening sound.
     PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     std::vector<int> demiurges;
     for (const auto& banner : CRecruitManager::Instance()->GetRecruitDataList(RECRUIT_TYPE::DEMIURGE)) {
         const std::vector<int> ids = PickupsOf(banner);
@@ -71,7 +71,7 @@ void CUIRecruitDemiurgeSelectPopup::OnOpen() {
 }
 
 void CUIRecruitDemiurgeSelectPopup::OnClose() {
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    // Its closing sound played as it began to close.
     m_CurrentRecruitData = nullptr;
     CUIWindow::OnClose();
 }

@@ -581,13 +581,33 @@ Shared<WindowResult<>> CUIRecruitDirecting::OpenShow(Shared<CUIRecruitData> recr
     std::vector<int> ids = m_CharacterIDList;
     for (const CRecuritData& entry : m_CharItemlist)
         if (entry.m_bIsChar) ids.push_back(entry.templetID);
-    CUtils::EnsureAcquiredCharacterTestBundles(ids, Guard([this, result](bool ready) {
-                                                   if (result != m_Result) return;
-                                                   if (!ready) return SkipDirecting();
-                                                   CUIManager::Instance().HideAllOpenedUI(true);
-                                                   OpenUI();
-                                               }));
+    CUtils::EnsureAcquiredCharacterTestBundles(
+        ids, Guard([this, result](bool ready) {
+            if (result != m_Result) return;
+            if (!ready) return SkipDirecting();
+            std::vector<int> shown;
+            for (const CRecuritData& entry : m_CharItemlist)
+                if (entry.m_bIsChar && std::ranges::find(shown, entry.templetID) == shown.end())
+                    shown.push_back(entry.templetID);
+            RunDetached(CoPreloadThenOpen(Handle<CUIRecruitDirecting>(this), result, std::move(shown)));
+        }));
     return result;
+}
+
+Routine CUIRecruitDirecting::CoPreloadThenOpen(Handle<CUIRecruitDirecting> self, Shared<WindowResult<>> result,
+                                               std::vector<int> characterIDs) {
+    // The frame of the answer has work enough of its own.
+    for (const int id : characterIDs) {
+        co_await NextFrame();
+        if (!self || result != self->m_Result) co_return;
+        if (auto controller = CLobbyCharacterController::PreloadCharacterByID(id))
+            self->m_PreloadedControllers.push_back(std::move(controller));
+    }
+    // Opening makes the window and hides the others: a frame of its own.
+    co_await NextFrame();
+    if (!self || result != self->m_Result) co_return;
+    CUIManager::Instance().HideAllOpenedUI(true);
+    self->OpenUI();
 }
 
 Shared<WindowResult<>> CUIRecruitDirecting::Open(std::vector<int> charIDList, bool bSkipEnable) {
@@ -607,6 +627,7 @@ Shared<WindowResult<>> CUIRecruitDirecting::OpenByUID(const std::vector<int64_t>
 }
 
 void CUIRecruitDirecting::SkipDirecting() {
+    m_PreloadedControllers.clear();
     m_bSkipEnable = true;
     m_Result->Done();
 }
@@ -638,6 +659,7 @@ void CUIRecruitDirecting::Close() {
     // A character just come may open a side story of its own.
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);
+    m_PreloadedControllers.clear();
     m_bSkipEnable = true;
     m_Result->Done();
 }

@@ -3,6 +3,7 @@
 #include "data/characters/character_type_enums.h"
 #include "data/enums/character_enums.h"
 #include "data/enums/display_enums.h"
+#include "engine/assets/assets.h"
 #include "engine/tween/tween.h"
 #include "features/recruit/recruit_data.h"
 #include "ui/framework/window.h"
@@ -15,6 +16,7 @@ class CLobbyCharacterController;
 class CUIButton;
 class Image;
 class Text;
+struct AnimatorController;
 struct CCharacterTemplet;
 
 /// The staging of one character of the show: the symbol of its race or, for three stars, the emblems of its race and
@@ -216,7 +218,13 @@ private:
     /// The special lobby's characters stand still while the show runs over the lobby.
     bool m_bSpecialLobbyAnimationPaused = false;
 
+    /// The models of the show's characters and their animations, made ready before it starts.
+    std::vector<Asset<AnimatorController>> m_PreloadedControllers;
+
     void PauseSpecialLobbyAnimation(bool paused);
+    /// Makes each character's model ready, one a frame, so that no frame of the show has to, and then opens.
+    static Routine CoPreloadThenOpen(Handle<CUIRecruitDirecting> self, Shared<WindowResult<>> result,
+                                     std::vector<int> characterIDs);
     Shared<WindowResult<>> OpenShow(Shared<CUIRecruitData> recruitData, std::vector<int> newCharList,
                                     std::vector<int> charIDList, std::vector<CRecuritData> charItemlist,
                                     bool bSkipEnable);

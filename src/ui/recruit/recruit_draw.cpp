@@ -80,6 +80,35 @@ std::vector<CRecuritData> CUIRecruit::MakeRecruitResultDisplayList(const std::ve
     return ordered;
 }
 
+std::vector<CRecuritData> CUIRecruit::MakeRecruitResultQueue(const WSRewardData& drawn, const RewardInfoList& lines) {
+    std::vector<CRecuritData> queue;
+    for (const WSCharacterData& character : drawn.CharList)
+        queue.push_back({.itemUID = character.CharUID, .templetID = character.CharID, .itemCount = 1});
+    for (const WSCharacterPieceData& pieces : drawn.PieceList) {
+        if (pieces.CharID == 0) continue;
+        queue.push_back({.templetID = pieces.CharID, .itemCount = pieces.Quantity, .m_bIsPiece = true});
+    }
+    // Things the draw added to a stack the player holds show that stack; equipment comes as the result's own lines.
+    for (const WSItemData& item : drawn.ItemList) {
+        const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
+        if (!record || record->ItemType == ITEM_TYPE::IT_EQUIP) continue;
+        const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(item.ItemID);
+        if (!held) continue;
+        queue.push_back(
+            {.itemUID = held->UID, .templetID = item.ItemID, .itemCount = item.Quantity, .m_bIsChar = false});
+    }
+    for (const auto& line : lines) {
+        if (!line || line->m_eType != UI_REWARD_ITEM_TYPE::UIT_ITEM) continue;
+        const auto record = ItemTables::Instance().GetItemTemplet(line->m_nItemID);
+        if (!record || record->ItemType != ITEM_TYPE::IT_EQUIP) continue;
+        queue.push_back({.itemUID = line->m_nItemUId,
+                         .templetID = line->m_nItemID,
+                         .itemCount = int(line->m_nValue),
+                         .m_bIsChar = false});
+    }
+    return queue;
+}
+
 int CUIRecruit::GetPieceCount(const CCharacterTemplet& character, bool pickup, RECRUIT_TYPE type) {
     const bool festival = type == TELVA_FES || type == TELVA_FES_SELECTION;
     if ((festival && character.BasicStar == 3) || pickup)
@@ -108,8 +137,15 @@ Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
         CUIMessageBox::NotifyMessage(GetML("SYS_MSG_CUSTOM_RECRUIT_EMPTY_SLOT"));
         co_return;
     }
-    // The equipment banner asks for its pick-up before the price.
-    if (kind == EQUIPMENT_SELECTION && !EnsureEquipmentPickupSaved()) co_return;
+    // The equipment banner has nothing left to give once every chosen piece has come, and no room for a piece in a
+    // full inventory, whose check tells the player so.
+    if (kind == EQUIPMENT_SELECTION) {
+        if (CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) {
+            CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_RECRUIT_ALL_OBTAINED"));
+            co_return;
+        }
+        if (CPlayer::ItemInventory().IsInventoryFull(true)) co_return;
+    }
     // A demiurge may give equipment: with no room for it only the day's free draw goes on.
     if (kind == DEMIURGE && type != RBT_FREE_PER_DAY && CheckInvenFull()) co_return;
     if (!co_await CoConfirm(banner, type)) co_return;
@@ -136,8 +172,8 @@ RoutineOf<bool> CUIRecruit::CoConfirm(Shared<CUIRecruitData> banner, RECRUIT_BUY
 }
 
 RoutineOf<bool> CUIRecruit::CoSaveCustomPickup() {
+    // The choice is saved before every draw while it is not locked, so that the server draws the heroes shown.
     const CRecruitCustomPickup& custom = CRecruitManager::Instance()->RecruitCustomPickup;
-    if (custom.SelectedCharIDList == custom.CustomPickupCharIDList) co_return true;
     CWebREQ_CustomPickUpUpdate request;
     request.CharIDList = custom.SelectedCharIDList;
     co_return bool(co_await CNetwork::Request(request));
@@ -195,15 +231,30 @@ Routine CUIRecruit::EnsureRecruitResultCharacterBundles(const CWebRES_Recruit& a
     m_bRecruitCharacterBundlesReady = **ready;
 }
 
+void CUIRecruit::ApplyCountersTo(CUIRecruitData& banner, const WSRecruitData& counters) {
+    banner.m_FreeCount = counters.FreeCount;
+    banner.Buy1Count = counters.BuyCount;
+    banner.Buy10Count = counters.BuyCount_10;
+    banner.CrystalCount = counters.CrystalCount;
+}
+
 void CUIRecruit::ApplyCounters(const std::optional<WSRecruitData>& counters) {
     const Shared<CUIRecruitData> banner = m_CurrentRecruitData;
     if (!counters || !banner || counters->GroupID != banner->GroupID) return;
     CDebug::Log(Format("FREE COUNT {0} -> {1}", banner->m_FreeCount, int(counters->FreeCount)));
-    banner->m_FreeCount = counters->FreeCount;
-    banner->Buy1Count = counters->BuyCount;
-    banner->Buy10Count = counters->BuyCount_10;
-    banner->CrystalCount = counters->CrystalCount;
+    ApplyCountersTo(*banner, *counters);
     CDebug::Log(Format("Total : {0}", banner->GetTotal()));
+}
+
+void CUIRecruit::RefreshScheduledBanners(const std::optional<WSRecruitData>& counters) {
+    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    // The list that the lobby and the next opening read takes the counters too, should it have been read again.
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::RECRUIT, false, [counters](const SchedulerList& list) {
+        if (!counters) return;
+        for (const auto& entry : list)
+            if (const auto banner = entry.As<CUIRecruitData>(); banner && banner->GroupID == counters->GroupID)
+                ApplyCountersTo(*banner, *counters);
+    });
 }
 
 std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answer) {
@@ -218,32 +269,13 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
         CDebug::LogWarning("A draw was answered without what it drew.");
         return {};
     }
-    CUIManager::HideTopMenu(true);
+    HideTopForDraw();
     m_NewCharacterIDList.clear();
-    std::vector<CRecuritData> queue;
-    for (const WSCharacterData& character : drawn->CharList) {
-        m_NewCharacterIDList.push_back(character.CharID);
-        queue.push_back({.itemUID = character.CharUID, .templetID = character.CharID, .itemCount = 1});
-    }
-    for (const WSCharacterPieceData& pieces : drawn->PieceList) {
-        if (pieces.CharID == 0) continue;
-        queue.push_back({.templetID = pieces.CharID, .itemCount = pieces.Quantity, .m_bIsPiece = true});
-    }
-    // The items of a draw: the equipment it made, and the other things that it added to what is held.
+    std::vector<CRecuritData> queue = MakeRecruitResultQueue(*drawn, answer.ResultInfoList);
+    for (const WSCharacterData& character : drawn->CharList) m_NewCharacterIDList.push_back(character.CharID);
     std::vector<int64_t> itemUIDs;
-    for (const WSItemData& item : drawn->ItemList) {
-        const auto record = ItemTables::Instance().GetItemTemplet(item.ItemID);
-        if (!record) continue;
-        int64_t uid = item.ItemUID;
-        if (record->ItemType != ITEM_TYPE::IT_EQUIP) {
-            const auto held = CPlayer::ItemInventory().GetItemFromTempleteID(item.ItemID);
-            if (!held) continue;
-            uid = held->UID;
-        }
-        queue.push_back(
-            {.itemUID = uid, .templetID = item.ItemID, .itemCount = std::max(1, item.Quantity), .m_bIsChar = false});
-        itemUIDs.push_back(uid);
-    }
+    for (const CRecuritData& entry : queue)
+        if (!entry.m_bIsChar) itemUIDs.push_back(entry.itemUID);
     queue = MakeRecruitResultDisplayList(answer.ResultList, std::move(queue));
 
     m_bUseEquipmentResultSlots = false;
@@ -262,7 +294,8 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
         }
         const int id = entry.templetID;
         if (!m_bPlayPieceSound) m_bPlayPieceSound = Holds(m_AllCharacterIDList, id) || !Holds(m_NewCharacterIDList, id);
-        const bool isNew = !entry.m_bIsPiece && !Holds(m_AllCharacterIDList, id);
+        // The first card of a hero that joins is the new one, whichever of its entries the order shows first.
+        const bool isNew = Holds(m_NewCharacterIDList, id) && !Holds(m_AllCharacterIDList, id);
         const bool pickup = Holds(pickups, id);
         slot->SetData(id, isNew, pickup, index, SlotPieceCount(id, pickup), kind);
         m_AllCharacterIDList.push_back(id);
@@ -272,11 +305,10 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
         if (!Holds(distinct, id)) distinct.push_back(id);
     m_AllCharacterIDList = std::move(distinct);
 
-    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    RefreshScheduledBanners(answer.RecruitData);
     m_ConfirmButton->GetNode()->SetActive(false);
     m_RetryButton->GetNode()->SetActive(false);
     m_MileageGroupObject->SetActive(false);
-
     m_SkipButton->GetNode()->SetActive(false);
 
     int highest = 1;
@@ -296,17 +328,11 @@ std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answe
 
 bool CUIRecruit::EnsureEquipmentPickupSaved() {
     const CRecruitEquipmentPickup& pickup = CRecruitManager::Instance()->RecruitEquipmentPickup;
-    if (!pickup.IsSelected || !pickup.IsAllSelected()) {
+    if (!pickup.IsSelected || !pickup.IsAllSelected() || pickup.IsAllObtained()) {
         CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_GACHA_CUSTOM_DESC_05"));
         return false;
     }
-    // With all three pieces come, the banner has nothing left to give this month.
-    if (pickup.IsAllObtained()) {
-        CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_RECRUIT_ALL_OBTAINED"));
-        return false;
-    }
-    // The check shows its own message.
-    return !CPlayer::ItemInventory().IsInventoryFull(true);
+    return true;
 }
 
 Routine CUIRecruit::RequestEquipmentRecruit(RECRUIT_BUY_TYPE type, int groupID) {
@@ -359,9 +385,9 @@ std::vector<CRecuritData> CUIRecruit::RecruitEquipmentResult(const CWebRES_Recru
         CDebug::LogWarning("Equipment recruit result data is empty.");
         return {};
     }
-    CUIManager::HideTopMenu(true);
+    HideTopForDraw();
     std::vector<CRecuritData> queue = SetEquipmentResultSlots(results);
-    CPlayer::UIDataScheduler().SetDirty(UI_DATA_SCHEDULE::RECRUIT);
+    RefreshScheduledBanners(answer.RecruitData);
     return queue;
 }
 
@@ -420,7 +446,7 @@ Routine CUIRecruit::PreviewEquipmentRecruit(RECRUIT_BUY_TYPE type) {
     RefreshMileageUI();
     m_bPlayPieceSound = false;
     m_eRecruitBuyType = type;
-    CUIManager::HideTopMenu(true);
+    HideTopForDraw();
     m_NewCharacterIDList.clear();
     m_AllCharacterIDList.clear();
 
@@ -763,39 +789,64 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
 
 void CUIRecruit::SetRetryButton() {
     ShowSelectionButtons(false);
-    m_RetryCountText->GetNode()->SetActive(false);
-    m_RetryPriceText->GetNode()->SetActive(false);
     const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
+    const bool equipment = group.RecruitType == EQUIPMENT_SELECTION;
     // The equipment banner has nothing more to give once its three pieces have come.
-    if (group.RecruitType == EQUIPMENT_SELECTION &&
-        CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) {
+    if (equipment && CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) {
         m_RetryButton->GetNode()->SetActive(false);
         return;
     }
+    m_RetryCountText->GetNode()->SetActive(false);
+    const std::string one = GetML(equipment ? "SYS_EQUIP_GACHA_01" : "SYS_GACHA_ONE_RECRUIT");
+    const std::string ten = GetML(equipment ? "SYS_EQUIP_GACHA_10" : "SYS_GACHA_TEN_RECRUIT");
 
     if (m_eRecruitBuyType == RBT_FREE_PER_DAY) {
         if (m_CurrentRecruitData->IsBuyFree()) {
-            m_RetryText->SetText(GetML("SYS_GACHA_ONE_RECRUIT"));
             m_RetryCountText->SetText(Format("{0} {1}/{2}", GetML("SYS_SHOP_PRICE_FREE"),
                                              group.FreeCount - m_CurrentRecruitData->FreeCount(), group.FreeCount));
+            m_RetryPriceText->GetNode()->SetActive(false);
             m_RetryCountText->GetNode()->SetActive(true);
             m_RetryButton->GetNode()->SetActive(true);
-            return;
+        } else {
+            // The day's free draws are spent: the retry buys one.
+            m_eRecruitBuyType = RBT_RECRUIT_1;
         }
-        // The day's free draws are spent: the retry buys one.
-        m_eRecruitBuyType = RBT_RECRUIT_1;
     }
-    if (m_eRecruitBuyType == RBT_CRYSTAL && !m_CurrentRecruitData->IsBuyCrystal()) return;
-    if (m_eRecruitBuyType == RBT_RECRUIT_10 && group.MaxBuyCount_10 > 0 &&
-        m_CurrentRecruitData->Buy10Count >= group.MaxBuyCount_10)
+    const bool tenDraws = m_eRecruitBuyType == RBT_RECRUIT_10;
+    const bool tickets = group.RecruitTicketType == RTT_ASSET::RTT_ASSET ||
+                         (group.RecruitTicketType == RTT_ASSET::RTT_ITEM && group.RecruitTicketID > 0);
+    if (tickets) {
+        // The ticket that the one button would spend, for as many draws as the last one made; without enough of it the
+        // banner's price. After a free draw the free count stands beside the price of one.
+        m_RetryButton->GetNode()->SetActive(true);
+        const auto [sprite, price] = ShownPrice(tenDraws ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
+        if (sprite) m_RetryPriceIcon->SetSprite(sprite);
+        m_RetryPriceText->SetText(std::to_string(price));
+        m_RetryText->SetText(tenDraws ? ten : one);
+        m_RetryPriceText->GetNode()->SetActive(true);
         return;
+    }
 
-    const bool ten = m_eRecruitBuyType == RBT_RECRUIT_10;
-    const bool equipment = group.RecruitType == EQUIPMENT_SELECTION;
-    m_RetryText->SetText(GetML(ten ? (equipment ? "SYS_EQUIP_GACHA_10" : "SYS_GACHA_TEN_RECRUIT")
-                                   : (equipment ? "SYS_EQUIP_GACHA_01" : "SYS_GACHA_ONE_RECRUIT")));
-    const auto [sprite, price] = ShownPrice(m_eRecruitBuyType);
-    if (sprite) m_RetryPriceIcon->SetSprite(sprite);
+    if (const auto icon = CUICommonSprites::GetIcon(group.AssetType)) m_RetryPriceIcon->SetSprite(icon);
+    int64_t price = 0;
+    switch (m_eRecruitBuyType) {
+        case RBT_CRYSTAL: price = group.Price_Pay; break;
+        case RBT_RECRUIT_1: price = group.Price_1; break;
+        case RBT_RECRUIT_10:
+            if (group.MaxBuyCount_10 > 0 && m_CurrentRecruitData->Buy10Count >= group.MaxBuyCount_10) {
+                m_RetryButton->GetNode()->SetActive(false);
+                return;
+            }
+            price = group.Price_10;
+            break;
+        case RBT_FREE_PER_DAY:
+            m_RetryText->SetText(one);
+            m_RetryButton->GetNode()->SetActive(true);
+            return;
+        default: return;
+    }
+    m_RetryText->SetText(tenDraws ? ten : one);
+    m_RetryCountText->GetNode()->SetActive(false);
     m_RetryPriceText->SetText(Format("{0:N0}", price));
     m_RetryPriceText->GetNode()->SetActive(true);
     m_RetryButton->GetNode()->SetActive(true);

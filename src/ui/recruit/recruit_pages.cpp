@@ -198,8 +198,18 @@ void CUIRecruitPickUpPage::SetData(const Shared<CUIRecruitData>& banner) {
         if (m_DateText) m_DateText->GetNode()->SetActive(false);
         if (RefreshDemiurgeTimer()) m_TimeCheckRoutine = Run(CoDemiurgeTimer());
     }
-    if (m_RecruitGroupTemplet)
-        RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
+    if (!m_RecruitGroupTemplet) return;
+    // The featured hero's class and picture beside its name; a banner without one keeps what it showed.
+    if (const auto character = FeaturedCharacter(*m_RecruitGroupTemplet)) {
+        if (m_ClassIconImage) m_ClassIconImage->SetSprite(CUICommonSprites::GetIcon(character->Class));
+        if (m_CharacterThumbnail) m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
+    }
+    RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
+}
+
+void CUIRecruitPickUpPage::OnClickInfoButton() {
+    if (!m_RecruitGroupTemplet) return;
+    if (const auto character = FeaturedCharacter(*m_RecruitGroupTemplet)) RecruitCards::OpenFullPower(character->ID);
 }
 
 void CUIRecruitPickUpPage::Close() {
@@ -300,12 +310,16 @@ void CUIRecruitElementSelectPopup::Open(int groupID, std::function<void(int)> on
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     const auto group = RecruitTables::Instance().GetRecruitGroupTemplet(groupID);
     if (!group) return;
+    // Each hero at full power: the highest level and the highest transcendence of its stars.
     const int level = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL);
+    const GrowthTables& growth = GrowthTables::Instance();
     for (size_t i = 0; i < m_CharacterThumbnails.size(); ++i) {
         const int id = i < group->PickupIDsList.size() ? group->PickupIDsList[i] : 0;
         const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
         m_CharacterThumbnails[i]->GetNode()->SetActive(bool(character));
-        if (character) m_CharacterThumbnails[i]->SetData(id, level, character->BasicStar, 0);
+        if (character)
+            m_CharacterThumbnails[i]->SetData(id, level,
+                                              growth.GetCharacterMaxTranscendentByBasicStar(character->BasicStar), 0);
     }
     m_ElementalText->SetText(ElementLine(*group) + "\n" + GetML("SYS_RECRUIT_ELEMENT_SELECT_TOOLTIP_CONFIRM"));
     GetNode()->SetActive(true);

@@ -81,6 +81,8 @@ public:
     void SetData(const Shared<CUIRecruitData>& banner) override;
     void Close() override;
     void OnClickChangeDemiurgePopOpen();
+    /// The featured hero's card at full power.
+    void OnClickInfoButton();
     /// Refreshes the change button and the time left; false once the period has ended.
     bool RefreshDemiurgeTimer();
     /// Whole days while a day or more is left, then the time; once it has ended, the way to change.
@@ -92,14 +94,17 @@ public:
 private:
     Routine CoDemiurgeTimer();
 
+    Handle<Image> m_ClassIconImage;
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIButton> m_ChangeDemiurgeButton;
     Handle<Text> m_RemainTimeText;
     Handle<VideoPlayer> m_PickupVideo;
     Asset<VideoClip> m_CurrentVideoClip;
     RoutineHandle m_TimeCheckRoutine;
 
-    REFLECT(CUIRecruitPickUpPage, Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText), Optional(m_PickupVideo),
-            OnClickChangeDemiurgePopOpen)
+    REFLECT(CUIRecruitPickUpPage, Optional(m_ClassIconImage), Optional(m_CharacterThumbnail),
+            Optional(m_ChangeDemiurgeButton), Optional(m_RemainTimeText), Optional(m_PickupVideo),
+            OnClickChangeDemiurgePopOpen, OnClickInfoButton)
 };
 
 /// A small button that opens a hero's card at full power; its owner sets the hero.

@@ -96,6 +96,34 @@ TEST_F(LobbyCharacterTest, LoadsThatFindNothingKeepTheModelAndARemovalEmptiesThe
     EXPECT_TRUE(holder->Character()->Animator()->Controller());
 }
 
+// The recruit's show makes its heroes' models ahead, so that bringing one on makes nothing in the frame it comes.
+TEST_F(LobbyCharacterTest, AModelMadeAheadIsTheOneThatItsLoadBringsOn) {
+    ASSERT_TRUE(Lobby);
+    const auto countNodes = [] {
+        size_t count = 0;
+        std::vector<Handle<Node>> open = Node::Roots();
+        while (!open.empty()) {
+            const Handle<Node> node = open.back();
+            open.pop_back();
+            if (!node) continue;
+            ++count;
+            for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
+        }
+        return count;
+    };
+    const Handle<CLobbyCharacterController> holder = First();
+    holder->RemoveCharacter();
+    Step(2);
+    const size_t before = countNodes();
+    EXPECT_TRUE(CLobbyCharacterController::PreloadCharacterByID(2400039)) << "its lobby animations";
+    const size_t made = countNodes();
+    EXPECT_GT(made, before) << "the model is made and waits in the pool";
+    holder->LoadCharacterByID(2400039, ANIMATION_TYPE::LOBBY_STAND, false, true);
+    ASSERT_TRUE(holder->IsCharacter());
+    EXPECT_EQ(holder->GetID(), 2400039);
+    EXPECT_EQ(countNodes(), made) << "the load takes the model made ahead";
+}
+
 TEST_F(LobbyCharacterTest, TheOverlapDetectorIgnoresTheModelsOwnPartsAndForgetsWhatIsLeft) {
     ASSERT_TRUE(Lobby);
     const Handle<CLobbyCharacterController> holder = First();

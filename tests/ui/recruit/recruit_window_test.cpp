@@ -13,8 +13,11 @@
 #include "features/recruit/recruit_messages.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
+#include "net/wire/reward_records.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
+#include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_root.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -611,6 +614,79 @@ TEST_F(RecruitWindowTest, ABannersTaskClaimedWithNothingToShowLosesItsButton) {
     recruit->Close();
     CRecruitManager::Instance()->RecruitEquipmentPickup.Release();
     CPlayer::SetServerTime(before);
+}
+
+// A draw's cards: the heroes that joined, then those that came as pieces, then things added to a stack held; the
+// equipment comes from the result's own lines, whatever the reward's items name.
+TEST_F(RecruitWindowTest, ADrawsCardsComeInTheOrderOfTheirKindsAndItsEquipmentFromTheResultsLines) {
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 880001, .ItemID = 1000001, .Quantity = 7}});
+    WSRewardData drawn;
+    drawn.RewardType = REWARD_TYPE::RT_RECRUIT;
+    drawn.CharList = {{.CharUID = 990001, .CharID = 2000006}};
+    drawn.PieceList = {{.CharID = 0, .Quantity = 5}, {.CharID = 2000003, .Quantity = 20}};
+    // A stack held takes its held card; a thing not held and the equipment of the items show nothing here.
+    drawn.ItemList = {{.ItemUID = 1, .ItemID = 1000001, .Quantity = 2},
+                      {.ItemUID = 2, .ItemID = 1000008, .Quantity = 1},
+                      {.ItemUID = 3, .ItemID = 7500001, .Quantity = 1}};
+    RewardInfoList lines{CUIRewardInfo::OfAmount(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 100)};
+    auto equipment = MakeShared<CUIRewardInfo>();
+    equipment->m_eType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    equipment->m_nItemID = 7500002;
+    equipment->m_nItemUId = 770001;
+    equipment->m_nValue = 1;
+    lines.push_back(equipment);
+    auto ticket = MakeShared<CUIRewardInfo>(*equipment);
+    ticket->m_nItemID = 1000001;  // no equipment: its line is not a card of its own
+    lines.push_back(ticket);
+
+    std::vector<std::tuple<int, int64_t, int, bool, bool>> cards;
+    for (const CRecuritData& entry : CUIRecruit::MakeRecruitResultQueue(drawn, lines))
+        cards.emplace_back(entry.templetID, entry.itemUID, entry.itemCount, entry.m_bIsChar, entry.m_bIsPiece);
+    EXPECT_EQ(cards, (std::vector<std::tuple<int, int64_t, int, bool, bool>>{{2000006, 990001, 1, true, false},
+                                                                             {2000003, 0, 20, true, true},
+                                                                             {1000001, 880001, 2, false, false},
+                                                                             {7500002, 770001, 1, false, false}}));
+}
+
+// With free draws left after a free draw, the retry offers the next free one with its count, and on a banner of
+// tickets also the price of one draw; the last free draw of the day leaves the retry a paid one.
+TEST_F(RecruitWindowTest, AFreeDrawsRetryShowsTheFreeDrawsLeftBesideThePriceOfOne) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600001) << "the normal banner, of tickets, with a free draw a day";
+    for (const int used : {0, 1}) {
+        SCOPED_TRACE(used);
+        const int hero = used == 0 ? 2000006 : 2000008;  // one star each, so that the show may be passed
+        Service.Answer("recruit/recruit", Format(R"({{"RecruitBuyType":4,"RecruitData":{{"GroupID":7600001,
+            "FreeCount":{0}}},"ResultList":[{2}],"RewardList":[{{"RewardType":11,"CharList":[{{"CharID":{2},
+            "CharUID":{1}}}]}}]}})",
+                                                 used, 990101 + used, hero));
+        recruit->OnClickFree();
+        Play({"tap CUIMessageBox/Yes", "wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
+              "gone CUIRecruitDirecting", "wait CUIRecruit/Retry", "wait CUIRecruit/ResultConfirm"});
+        EXPECT_EQ(CanReach("CUIRecruit/Retry/RetryFree"), used == 0) << "the free draws left";
+        EXPECT_TRUE(CanReach("CUIRecruit/Retry/RetryPrice")) << "the price of one draw";
+        if (used == 0) Play({"expect CUIRecruit/Retry/RetryFree Free 1/1"});
+        Play({"tap CUIRecruit/ResultConfirm", "wait CUIRecruit/TenDraw"});
+        recruit->CurrentBanner()->m_FreeCount = 0;
+        recruit->SetCurrentData(recruit->CurrentBanner());
+    }
+    recruit->Close();
+}
+
+TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPower) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(2000001);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    ASSERT_EQ(recruit->CurrentBanner()->GroupID, 7600002) << "the banner of that pick-up hero";
+    Play({"wait CUIRecruit/FeaturedClass", "wait CUIRecruit/FeaturedCard", "tap CUIRecruit/FeaturedInfo",
+          "wait CUICharacterInfoPopup"});
+    Ui().GetUI<CUICharacterInfoPopup>()->Close();
+    Step(30);
+    recruit->Close();
 }
 
 }  // namespace
