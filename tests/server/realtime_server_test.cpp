@@ -929,6 +929,48 @@ TEST_F(PlayersRoomServerTest, AWatcherWhoDoesNotComeBackLeavesTheRoomAndTheMatch
     Screen->Prompts.clear();
 }
 
+// The game itself watches the rival's match against the house in the rival's room, and its connection fails in the
+// middle of the draft: it connects again by itself, is back in the match, has learnt what was done meanwhile and sees
+// the match's end.
+TEST_F(PlayersRoomServerTest, AWatchingGameWhoseConnectionFailsConnectsAgainAndWatchesOn) {
+    using enum PVP_COMMAND;
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_CREATE, {{"Name", Crypto::ToBase64("Rival's yard")}, {"Password", ""}}), 0);
+    // Found in the list first, as the friendly lobby finds it.
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomList()));
+    CPvpWebRequest_RoomEnter enter;
+    enter.MatchUID = Rival->Last(PVP_ROOM_CREATE)["MatchUID"].AsInt64();
+    ASSERT_TRUE(Ask(enter));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 3; });
+    int64_t house = 0;
+    for (const auto& member : Room()->GetRoomUserList())
+        if (member->MatchUserUID != RivalUID && member->MatchUserUID != Manager().MyMatchUserUID)
+            house = member->MatchUserUID;
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_PICK_USER, Battle({RivalUID, house})), 0);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_READY, {{"Ready", true}}), 0);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_START), 0);
+    Until([&] { return Match().IsMatchStarted; });
+    ASSERT_FALSE(Match().IsMyMatch());
+    const int64_t match = Match().MatchUID;
+    ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+    Until([&] { return Match().IsGameEnter(); });
+
+    Local.Inject({"Pvp/" + std::to_string(int(PVP_ROOM_POLLING)), FaultKind::HangUp});
+    const auto poll = Manager().Request(CPvpWebRequest_RoomPolling());
+    Until([&] { return !Manager().IsLogin; });
+    const int ban = Match().GetMatchInfoByUID(house)->m_CharacterList.front()->ID();
+    ASSERT_EQ(Rival->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(ban))}}}), 0);
+    ASSERT_TRUE(StepUntilReally([&] { return poll->IsDone; }, 60));
+    EXPECT_TRUE(poll->IsSucceeded) << "the poll is sent again on the new connection";
+    EXPECT_TRUE(Manager().IsLogin);
+    EXPECT_EQ(Match().MatchUID, match);
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(Match().GetMatchInfoByUID(RivalUID)->GetPrebanCharacterID(), ban);
+
+    ASSERT_EQ(Rival->Ask(PVP_GAME_GIVEUP), 0);
+    Until([&] { return Match().WinnerUID == house; });
+    Screen->Prompts.clear();
+}
+
 TEST_F(PlayersRoomServerTest, AWatcherWhoSaysGoodbyeLeavesTheRoomAtOnce) {
     WatchTheMastersMatch();
     Watcher->Say(PVP_COMMAND::PVP_LOGOUT);

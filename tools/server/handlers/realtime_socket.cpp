@@ -647,6 +647,10 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             fighter.LoggedOut = true;
             return;
         }
+        if (server.HangsUpOn("Pvp/" + std::to_string(int(head.Command)))) {
+            if (const auto socket = fighter.Socket.lock()) socket->Close();
+            return;
+        }
 
         std::vector<std::string> frames;
         server.Transact([&](Accounts& accounts) {
