@@ -971,6 +971,38 @@ TEST_F(PlayersRoomServerTest, AWatchingGameWhoseConnectionFailsConnectsAgainAndW
     Screen->Prompts.clear();
 }
 
+// A member who waits in the room for its match and loses the connection is still in it when back, hears what the
+// room said meanwhile, and watches the match that starts then.
+TEST_F(PlayersRoomServerTest, AMemberWaitingInTheRoomWhoseConnectionDropsIsStillInItWhenBack) {
+    using enum PVP_COMMAND;
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Waiting room");
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    const int64_t me = Manager().MyMatchUserUID;
+    for (const auto& member : Room()->GetRoomUserList())
+        if (member->MatchUserUID != me) House = member->MatchUserUID;
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_ENTER, Enter(RoomUID(), "")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    DropTheWatcher();
+    CPvpWebRequest_RoomPickUser sides;
+    sides.BattleUserList = {{me, false}, {House, false}};
+    ASSERT_TRUE(Ask(sides));
+
+    Watcher = std::make_unique<RivalPeer>(WatcherSession);
+    EXPECT_EQ(Watcher->LogIn(), 0) << "no match to come back to";
+    EXPECT_NE(Watcher->Next(PVP_NOTI_ROOM_PICK_USER).ToString().find(std::to_string(House)), std::string::npos);
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Match().IsMatchStarted; });
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), 0) << "watching";
+    Screen->Prompts.clear();
+}
+
 TEST_F(PlayersRoomServerTest, AWatcherWhoSaysGoodbyeLeavesTheRoomAtOnce) {
     WatchTheMastersMatch();
     Watcher->Say(PVP_COMMAND::PVP_LOGOUT);

@@ -93,9 +93,10 @@ std::shared_ptr<FriendlyRoom> PlayersRoom(int64_t matchUID) {
     return nullptr;
 }
 
-/// A member of a room whose connection was lost while they watched its match. The room keeps them, and what the
-/// match and the room tell its members meanwhile waits for them, as long as a client keeps trying to come back; after
-/// that they have left the room. The match goes on without them either way.
+/// A member of a room, who plays no match in it, whose connection was lost: while they watched its match, or while
+/// they waited for the next. The room keeps them, and what the match and the room tell its members meanwhile waits for
+/// them, as long as a client keeps trying to come back; after that they have left the room. The match goes on without
+/// them either way.
 struct ParkedWatcher {
     std::weak_ptr<ScriptedMatch> Match;
     int64_t MatchUID = 0;
@@ -718,15 +719,18 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     // A match that is still being played waits a while for its player to come back, and is lost after that.
     socket->OnClosed = [&server, fighter] {
         if (fighter->SessionID.empty()) return;
-        // A watcher's room keeps them while they come back, or takes them out of it at once after a goodbye.
-        if (const auto watched = fighter->Watching.lock();
-            !fighter->Match && watched && !IsMatchOver(*watched) && fighter->InRoom()) {
+        // A member of a room who plays no match in it, watching its match or waiting for the next, is kept in the
+        // room while they come back; a watcher who says goodbye is taken out of it at once.
+        const auto watched = fighter->Watching.lock();
+        const bool watching = watched && !IsMatchOver(*watched);
+        if ((!fighter->Match || IsMatchOver(*fighter->Match)) && fighter->InRoom() &&
+            !(fighter->LoggedOut && !watching)) {
             server.Transact([&](Accounts& accounts) {
                 Account& account = accounts.OfSession(fighter->SessionID);
                 if (fighter->LoggedOut) return LeaveRoom(account, std::exchange(fighter->Room, nullptr));
                 s_ParkedWatchers.insert_or_assign(
-                    account.UID, ParkedWatcher{.Match = watched,
-                                               .MatchUID = watched->MatchUID(),
+                    account.UID, ParkedWatcher{.Match = watching ? watched : nullptr,
+                                               .MatchUID = watching ? watched->MatchUID() : 0,
                                                .Room = std::exchange(fighter->Room, nullptr),
                                                .Until = ServerClock::Now().AddSeconds(ReconnectGraceSeconds)});
                 fighter->Watching.reset();
