@@ -393,6 +393,9 @@ public:
         return Code(Answer(request.Command, request.ToFrame()));
     }
 
+    /// Sends without waiting for an answer.
+    void Say(PVP_COMMAND command) { m_Socket.Send(Json(Json::Object{{"Command", int(command)}}).ToString()); }
+
     Json Last(PVP_COMMAND command) const {
         for (auto frame = m_Frames.rbegin(); frame != m_Frames.rend(); ++frame)
             if ((*frame)["Command"].AsInt64() == int(command)) return *frame;
@@ -657,15 +660,47 @@ struct PlayersRoomServerTest : TwoPlayerMatchServerTest {
         SignIn("watching guest");
         WatcherUID = CPlayer::UserUID();
         Local.PutInState(WatcherUID, "pvp-realtime");
-        const std::string session = CNetwork::Instance()->SessionID();
+        WatcherSession = CNetwork::Instance()->SessionID();
         SignIn();
         LoadAccount();
         Manager().SetPvpRealtimeEnterData({MATCH_TYPE::FRIENDLY, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(
                                                                      CPVPRealTimeManager::PVP_REALTIME_FRIEND_ID)});
         Manager().Run(Manager().StartPvpLogin());
         EXPECT_TRUE(StepUntilReally([&] { return Manager().IsLogin; }));
-        Watcher = std::make_unique<RivalPeer>(session);
+        Watcher = std::make_unique<RivalPeer>(WatcherSession);
         EXPECT_EQ(Watcher->LogIn(), 0);
+    }
+
+    /// The master fights the house in a room of their own, which the watcher has entered; its game has begun.
+    void WatchTheMastersMatch() {
+        CPvpWebRequest_RoomCreate create;
+        create.Name = Crypto::ToBase64("Watched sparring");
+        ASSERT_TRUE(Ask(create));
+        Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+        const int64_t me = Manager().MyMatchUserUID;
+        for (const auto& member : Room()->GetRoomUserList())
+            if (member->MatchUserUID != me) House = member->MatchUserUID;
+        ASSERT_EQ(Watcher->Ask(PVP_COMMAND::PVP_ROOM_ENTER, {{"MatchUID", RoomUID()}, {"Password", ""}}), 0);
+        Until([&] { return Room()->GetRoomUserList().size() == 3; });
+        CPvpWebRequest_RoomPickUser sides;
+        sides.BattleUserList = {{me, false}, {House, false}};
+        ASSERT_TRUE(Ask(sides));
+        CPvpWebRequest_RoomReady ready;
+        ready.Ready = true;
+        ASSERT_TRUE(Ask(ready));
+        Until([&] { return Room()->CanStart(); });
+        ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+        Until([&] { return Match().IsMatchStarted; });
+        ASSERT_EQ(Watcher->Next(PVP_COMMAND::PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
+        ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+        Until([&] { return Match().IsGameEnter(); });
+        Watcher->Next(PVP_COMMAND::PVP_NOTI_GAME_ENTER);
+    }
+
+    /// The watcher's game loses its connection, without a goodbye, and the server has seen it go.
+    void DropTheWatcher() {
+        Watcher.reset();
+        (void)StepUntilReally([] { return false; }, 1);
     }
 
     Shared<CPvpRoomData> Room() { return Manager().PvpRealtimeRoom().CurrentRoomData; }
@@ -673,7 +708,9 @@ struct PlayersRoomServerTest : TwoPlayerMatchServerTest {
     int64_t RoomUID() { return Room() ? Room()->MatchUID : 0; }
 
     int64_t WatcherUID = 0;
+    std::string WatcherSession;
     std::unique_ptr<RivalPeer> Watcher;
+    int64_t House = 0;
 };
 
 Json::Object Enter(int64_t matchUID, const std::string& password) {
@@ -821,6 +858,157 @@ TEST_F(PlayersRoomServerTest, AMemberWatchesTheMastersMatchAgainstTheHouse) {
     Until([&] { return Match().WinnerUID == house; });
     EXPECT_EQ(Watcher->Next(PVP_NOTI_RESULT)["WinnerUID"].AsInt64(), house);
     EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), int(MATCH_ERROR_LOG::MEL_NOT_MATCH)) << "the match is over";
+    Screen->Prompts.clear();
+}
+
+// A watcher whose connection drops comes back into the room and to the match that it watched, hears what was done
+// while it was away, and then what follows; back after the match's end, it hears the end and is still in the room.
+TEST_F(PlayersRoomServerTest, AWatcherWhoseConnectionDropsComesBackToTheMatchAndHearsWhatItMissed) {
+    using enum PVP_COMMAND;
+    WatchTheMastersMatch();
+    const int64_t match = Match().MatchUID;
+    DropTheWatcher();
+    EXPECT_EQ(Room()->GetRoomUserList().size(), 3u) << "the room keeps a watcher who is coming back";
+    const int ban = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(ban)));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    const int missed = FreeOf(TEAM_TYPE::USER);
+    ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(missed)));
+    Until([&] { return Match().IsExistPick(missed); });
+
+    Watcher = std::make_unique<RivalPeer>(WatcherSession);
+    EXPECT_EQ(Watcher->LogIn(), match);
+    EXPECT_NE(Watcher->Next(PVP_NOTI_BAN_CHARACTER).ToString().find(std::to_string(ban)), std::string::npos);
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().at(0).AsInt64(), missed);
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), 0) << "watching again";
+    EXPECT_EQ(Watcher->Ask(PVP_PICK_CHARACTER, {{"CharList", Json::Array{Json(int64_t(FreeOf(TEAM_TYPE::USER)))}}}),
+              IllegalMoveCode)
+        << "and still making no move";
+    Until([&] { return Match().IsMyTurn() || !Match().IsPickable(); });
+    if (Match().IsPickable()) {
+        const int pick = FreeOf(TEAM_TYPE::USER);
+        ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(pick)));
+        // The house's picks that it missed come first.
+        bool heard = false;
+        for (int notice = 0; notice < 4 && !heard; ++notice)
+            heard = Watcher->Next(PVP_NOTI_PICK_CHARACTER).ToString().find(std::to_string(pick)) != std::string::npos;
+        EXPECT_TRUE(heard);
+    }
+
+    // Away again while the match ends, it comes back to its end, in the room.
+    DropTheWatcher();
+    ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
+    Until([&] { return Match().WinnerUID == House; });
+    Watcher = std::make_unique<RivalPeer>(WatcherSession);
+    EXPECT_EQ(Watcher->LogIn(), match) << "the match that it watched, whose end it is told";
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_RESULT)["WinnerUID"].AsInt64(), House);
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), int(MATCH_ERROR_LOG::MEL_NOT_MATCH)) << "the match is over";
+    EXPECT_EQ(Room()->GetRoomUserList().size(), 3u);
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_EXIT), 0) << "a member of the room still";
+    Until([&] { return Room()->GetRoomUserList().size() == 2; });
+    Screen->Prompts.clear();
+}
+
+// A watcher who does not come back in time has left the room; the match that it watched goes on.
+TEST_F(PlayersRoomServerTest, AWatcherWhoDoesNotComeBackLeavesTheRoomAndTheMatchGoesOn) {
+    using enum PVP_COMMAND;
+    WatchTheMastersMatch();
+    const int64_t match = Match().MatchUID;
+    DropTheWatcher();
+    Local.SetTime(Local.Now().AddSeconds(61));
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
+    Until([&] { return Room()->GetRoomUserList().size() == 2; });
+    // Past the ban's time too, which the server chose for the player; the match is not over.
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(Match().WinnerUID, 0);
+    Watcher = std::make_unique<RivalPeer>(WatcherSession);
+    EXPECT_EQ(Watcher->LogIn(), 0) << "too late for the match";
+    EXPECT_FALSE(Watcher->Heard(PVP_NOTI_BAN_CHARACTER));
+    EXPECT_NE(Watcher->Ask(PVP_ROOM_POLLING), 0);
+    EXPECT_EQ(Match().MatchUID, match);
+    Screen->Prompts.clear();
+}
+
+// The game itself watches the rival's match against the house in the rival's room, and its connection fails in the
+// middle of the draft: it connects again by itself, is back in the match, has learnt what was done meanwhile and sees
+// the match's end.
+TEST_F(PlayersRoomServerTest, AWatchingGameWhoseConnectionFailsConnectsAgainAndWatchesOn) {
+    using enum PVP_COMMAND;
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_CREATE, {{"Name", Crypto::ToBase64("Rival's yard")}, {"Password", ""}}), 0);
+    // Found in the list first, as the friendly lobby finds it.
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomList()));
+    CPvpWebRequest_RoomEnter enter;
+    enter.MatchUID = Rival->Last(PVP_ROOM_CREATE)["MatchUID"].AsInt64();
+    ASSERT_TRUE(Ask(enter));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 3; });
+    int64_t house = 0;
+    for (const auto& member : Room()->GetRoomUserList())
+        if (member->MatchUserUID != RivalUID && member->MatchUserUID != Manager().MyMatchUserUID)
+            house = member->MatchUserUID;
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_PICK_USER, Battle({RivalUID, house})), 0);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_READY, {{"Ready", true}}), 0);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_START), 0);
+    Until([&] { return Match().IsMatchStarted; });
+    ASSERT_FALSE(Match().IsMyMatch());
+    const int64_t match = Match().MatchUID;
+    ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+    Until([&] { return Match().IsGameEnter(); });
+
+    Local.Inject({"Pvp/" + std::to_string(int(PVP_ROOM_POLLING)), FaultKind::HangUp});
+    const auto poll = Manager().Request(CPvpWebRequest_RoomPolling());
+    Until([&] { return !Manager().IsLogin; });
+    const int ban = Match().GetMatchInfoByUID(house)->m_CharacterList.front()->ID();
+    ASSERT_EQ(Rival->Ask(PVP_BAN_CHARACTER, {{"CharList", Json::Array{Json(int64_t(ban))}}}), 0);
+    ASSERT_TRUE(StepUntilReally([&] { return poll->IsDone; }, 60));
+    EXPECT_TRUE(poll->IsSucceeded) << "the poll is sent again on the new connection";
+    EXPECT_TRUE(Manager().IsLogin);
+    EXPECT_EQ(Match().MatchUID, match);
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(Match().GetMatchInfoByUID(RivalUID)->GetPrebanCharacterID(), ban);
+
+    ASSERT_EQ(Rival->Ask(PVP_GAME_GIVEUP), 0);
+    Until([&] { return Match().WinnerUID == house; });
+    Screen->Prompts.clear();
+}
+
+// A member who waits in the room for its match and loses the connection is still in it when back, hears what the
+// room said meanwhile, and watches the match that starts then.
+TEST_F(PlayersRoomServerTest, AMemberWaitingInTheRoomWhoseConnectionDropsIsStillInItWhenBack) {
+    using enum PVP_COMMAND;
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Waiting room");
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    const int64_t me = Manager().MyMatchUserUID;
+    for (const auto& member : Room()->GetRoomUserList())
+        if (member->MatchUserUID != me) House = member->MatchUserUID;
+    ASSERT_EQ(Watcher->Ask(PVP_ROOM_ENTER, Enter(RoomUID(), "")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    DropTheWatcher();
+    CPvpWebRequest_RoomPickUser sides;
+    sides.BattleUserList = {{me, false}, {House, false}};
+    ASSERT_TRUE(Ask(sides));
+
+    Watcher = std::make_unique<RivalPeer>(WatcherSession);
+    EXPECT_EQ(Watcher->LogIn(), 0) << "no match to come back to";
+    EXPECT_NE(Watcher->Next(PVP_NOTI_ROOM_PICK_USER).ToString().find(std::to_string(House)), std::string::npos);
+    CPvpWebRequest_RoomReady ready;
+    ready.Ready = true;
+    ASSERT_TRUE(Ask(ready));
+    Until([&] { return Room()->CanStart(); });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+    Until([&] { return Match().IsMatchStarted; });
+    EXPECT_EQ(Watcher->Next(PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), 0) << "watching";
+    Screen->Prompts.clear();
+}
+
+TEST_F(PlayersRoomServerTest, AWatcherWhoSaysGoodbyeLeavesTheRoomAtOnce) {
+    WatchTheMastersMatch();
+    Watcher->Say(PVP_COMMAND::PVP_LOGOUT);
+    DropTheWatcher();
+    Until([&] { return Room()->GetRoomUserList().size() == 2; });
+    EXPECT_EQ(Match().WinnerUID, 0) << "the match goes on";
     Screen->Prompts.clear();
 }
 

@@ -178,6 +178,17 @@ std::string Server::CarryOut(const std::string& path, const std::string& json, c
     return result;
 }
 
+bool Server::HangsUpOn(std::string_view frame) {
+    if (!m_Options.TestControls) return false;
+    // Named in full, so that no fault meant for a request is taken here.
+    for (Fault& fault : m_Faults) {
+        if (fault.Times <= 0 || fault.Path != frame || fault.Kind != FaultKind::HangUp) continue;
+        --fault.Times;
+        return true;
+    }
+    return false;
+}
+
 std::optional<Fault> Server::TakeFault(std::string_view path) {
     const bool isCommand = Route::All().contains(path);
     for (Fault& fault : m_Faults) {

@@ -30,6 +30,9 @@ public:
 
     /// For a socket that reads or changes accounts. A `Refusal` passes through.
     void Transact(const std::function<void(Accounts&)>& work);
+    /// Whether a test has asked that a frame on a socket, named as "Pvp/156" (the socket's path and the frame's
+    /// command), be met by closing the connection, as a failing network would.
+    bool HangsUpOn(std::string_view frame);
 
 private:
     std::string Address(std::string_view scheme, std::string_view path) const;

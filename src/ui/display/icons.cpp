@@ -42,6 +42,12 @@ void CUtilUI::SetPvpTierIcon(Handle<Image> image, const std::string& spriteName)
 
 void CUtilUI::SetPvpLeagueIcon(Handle<Image> image, const std::string& spriteName) { SetPvpSprite(image, spriteName); }
 
+void CUtilUI::ReleasePvpIcon(Handle<Image> image) {
+    if (!image || !image->GetSprite()) return;
+    CResourceManager::Instance()->ReturnSprite(image->GetSprite());
+    image->SetSprite(nullptr);
+}
+
 std::string CUtilUI::PvpRealtimeRankIcon(int rank, const std::string& spriteName) {
     return rank == 0 ? std::string(UnrankedIconName) : spriteName;
 }

@@ -15,6 +15,8 @@ inline constexpr auto UnrankedIconName = "PVP_Rank_Unrank";
 
 void SetPvpTierIcon(Handle<Image> image, const std::string& spriteName = UnrankedIconName);
 void SetPvpLeagueIcon(Handle<Image> image, const std::string& spriteName);
+/// Gives a tier or league icon's sprite back to the resource manager and leaves the image empty.
+void ReleasePvpIcon(Handle<Image> image);
 std::string PvpRealtimeRankIcon(int rank, const std::string& spriteName);
 void SetCharacterEvolutionIcon(Handle<Image> image, int step);
 std::string GetRuinIslandBossIconName(int modelID);

@@ -144,9 +144,7 @@ void CUIPvpBattleLogScrollCell::FillDeckThumbNail() {
     }
 }
 
-void CUIPvpBattleLogScrollCell::Release() {
-    if (m_RankIconImage) m_RankIconImage->SetSprite(nullptr);
-}
+void CUIPvpBattleLogScrollCell::Release() { CUtilUI::ReleasePvpIcon(m_RankIconImage); }
 
 void CUIPvpBattleLogScrollCell::OnClickRevenge() {
     if (const auto action = onClickRevenge) action(m_PvpLogData);

@@ -44,7 +44,7 @@ void CUIPvpLeagueLegendScrollCell::UpdateContent(const Shared<CPVPHonorGroup>& g
 
 void CUIPvpLeagueLegendScrollCell::Release() {
     for (const auto& view : m_UserFrameItem) view->Release();
-    if (m_LeagueIcon) m_LeagueIcon->SetSprite(nullptr);
+    CUtilUI::ReleasePvpIcon(m_LeagueIcon);
 }
 
 void CUIPvpLeagueLegend::Open(std::vector<Shared<CPVPHonorGroup>> groups) {

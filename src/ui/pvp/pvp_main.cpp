@@ -217,17 +217,29 @@ void CUIPvpMatchScrollCell::SetCharacterSlot(size_t slot, int id, int costume, i
     thumbnail->SetData(templet, costume, fusion, level, star, 0);
 }
 
+std::string CUIPvpMatchScrollCell::NpcResetTimeText(TimeSpan left) {
+    const int64_t seconds = int64_t(left.TotalSeconds());
+    if (seconds >= 3600) return Format("{0:D2}:{1:D2}", seconds / 3600, seconds / 60 % 60);
+    if (seconds > 0) return Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60);
+    return {};
+}
+
 Routine CUIPvpMatchScrollCell::CoNpcResetTime(int arenaID) {
     const DateTime target = CPlayer::m_ResetTimeDaily + TimeSpan::FromDays(1);
     while (true) {
         const TimeSpan left = target - CPlayer::ServerTime_RealTime();
         if (left <= TimeSpan()) break;
-        const int64_t seconds = int64_t(left.TotalSeconds());
+        m_NpcDisableText->SetText(NpcResetTimeText(left));
+        // Hours away the text changes with the minute, within the hour with the second, and in the last second it is
+        // looked at every frame.
+        const double total = left.TotalSeconds();
+        const int64_t seconds = int64_t(total);
         if (seconds >= 3600)
-            m_NpcDisableText->SetText(Format("{0:D2}:{1:D2}", seconds / 3600, seconds / 60 % 60));
+            co_await WaitSeconds(float(total - double(seconds - seconds % 60)));
+        else if (seconds > 0)
+            co_await WaitSeconds(float(total - double(seconds)));
         else
-            m_NpcDisableText->SetText(Format("{0:D2}:{1:D2}", seconds / 60, seconds % 60));
-        co_await WaitSeconds(1);
+            co_await NextFrame();
     }
     if (Arena().GetCompleteNpcPvp(arenaID)) Arena().ResetCompleteNpcPvp(arenaID);
     m_TeamSettingButton->GetNode()->SetActive(true);
@@ -238,6 +250,7 @@ void CUIPvpMatchScrollCell::Release() {
     m_NcpResetPlayTime.Stop();
     for (const auto& thumbnail : m_ThumbnailList)
         if (thumbnail) thumbnail->GetNode()->SetActive(false);
+    CUtilUI::ReleasePvpIcon(m_TierImage);
     CUIReuseCell::Release();
 }
 
@@ -321,7 +334,6 @@ void CUIPvpMain::OnOpen() {
 void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
     m_ScrollView->Release();
-    m_RankingInfoPopup->Release();
     m_RewardSeasonPopup->Release();
     m_RewardLeaguePopup->Release();
     m_CoroutineSeasonResetTime.Stop();
@@ -331,6 +343,11 @@ void CUIPvpMain::OnClose() {
     // The medal hot time of the top bar belongs to the arena only.
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->ClearPVPHotTime();
     CUIWindow::OnClose();
+}
+
+void CUIPvpMain::Release() {
+    CUtilUI::ReleasePvpIcon(m_TierImage);
+    m_RankingInfoPopup->Release();
 }
 
 bool CUIPvpMain::OnTopSubMenuBackStep() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/date_time.h"
 #include "base/reflect.h"
 #include "features/arena/match_data.h"
 #include "ui/framework/window.h"
@@ -39,6 +40,9 @@ public:
     static std::pair<int, int> VictoryRewardAt(int tier, int index);
     /// The medals of a win while the medal hot time adds `bonus` percent; the bonus is dropped below one medal.
     static int WithMedalBonus(int medals, int bonus) { return bonus > 0 ? medals * (bonus + 100) / 100 : medals; }
+    /// The time left until a played computer's arena opens again: hours and minutes, then minutes and seconds, and
+    /// nothing in the last second.
+    static std::string NpcResetTimeText(TimeSpan left);
 
 private:
     void SetPlayerRow();
@@ -132,6 +136,7 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    void Release() override;
 
 private:
     void SetMatchPopup(MATCH_TAB_TYPE tab);

@@ -90,7 +90,7 @@ void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
 }
 
 void CUIPvpMemorialScrollCell::Release() {
-    if (m_TierImage) m_TierImage->SetSprite(nullptr);
+    CUtilUI::ReleasePvpIcon(m_TierImage);
     m_MatchData = nullptr;
 }
 

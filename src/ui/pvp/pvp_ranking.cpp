@@ -92,7 +92,7 @@ void CUIPvpRankingInfoScrollCell::UpdateContent(const Shared<CPVPRankingListData
         SetSlot(i, &*hero, IsBlindSlot(*data, int(i)));
     }
     if (icon.empty()) {
-        m_TierImage->SetSprite(nullptr);
+        CUtilUI::ReleasePvpIcon(m_TierImage);
     } else {
         CUtilUI::SetPvpTierIcon(m_TierImage, icon);
     }
@@ -148,7 +148,7 @@ void CUIPvpRankingInfoScrollCell::OnClickCharInfo(int slot) {
 }
 
 void CUIPvpRankingInfoScrollCell::Release() {
-    if (m_TierImage) m_TierImage->SetSprite(nullptr);
+    CUtilUI::ReleasePvpIcon(m_TierImage);
     m_CurrentData = nullptr;
 }
 
@@ -310,7 +310,18 @@ void CUIPvpRewardInfoScrollCell::UpdateContent(const int& tier) {
     m_NeedPointText->SetText(GetML("SYS_PVP_POINT", row->Min));
     m_NeedRankText->SetText(GetCountML("SYS_PVP_RANK", row->Min));
 
-    ShowRewardSlot(m_FirstRewardItemThumbnail, CUtilUI::GetDisplayItemListFromRewardID(row->FirstRewardID), 0, true);
+    // The reward of a tier's first reach is marked as such.
+    const DisplayItemList first = CUtilUI::GetDisplayItemListFromRewardID(row->FirstRewardID);
+    const bool firstShown = !first.empty() && first.front();
+    m_FirstRewardItemThumbnail->GetNode()->SetActive(firstShown);
+    if (firstShown) {
+        const CUIDisplayItem& item = *first.front();
+        m_FirstRewardItemThumbnail->SetData({.Type = item.m_eRewardItemType,
+                                             .TempletID = item.m_nTempletID,
+                                             .UID = item.m_nItemUID,
+                                             .Count = item.m_nCount,
+                                             .FirstReward = true});
+    }
     const DisplayItemList season = CUtilUI::GetDisplayItemListFromRewardID(row->SeasonRewardID);
     // The league's points and medals come with the season's reward only while a league is on.
     const bool league = CPVPManager::Instance().CurrentLeagueState != PVP_LEAGUE_STATE::PLS_BREAK_TIME;
@@ -321,9 +332,7 @@ void CUIPvpRewardInfoScrollCell::UpdateContent(const int& tier) {
 
 void CUIPvpRewardInfoScrollCell::SetMyInfo() { m_FirstRewardItemThumbnail->GetNode()->SetActive(false); }
 
-void CUIPvpRewardInfoScrollCell::Release() {
-    if (m_RankIconImage) m_RankIconImage->SetSprite(nullptr);
-}
+void CUIPvpRewardInfoScrollCell::Release() { CUtilUI::ReleasePvpIcon(m_RankIconImage); }
 
 void CUIPvpRewardInfoPopup::Open() {
     GetNode()->SetActive(true);

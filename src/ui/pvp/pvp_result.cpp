@@ -63,7 +63,7 @@ Routine TweenResultValue(int from, int to, float seconds, std::function<void(int
 std::pair<float, std::string> CUIPvpResultWindow::GaugeOf(int tier, int points) {
     const auto row = BoundedPointTier(tier);
     if (!row) return {1.f, Format("{0:N0}", points)};
-    return {ShareOf(points - row->Min, row->Max - row->Min), Format("{0:N0}/{1:N0}", points, row->Max)};
+    return {ShareOf(points - row->Min, row->Max - row->Min), Format("{0}/{1:N0}", points, row->Max)};
 }
 
 std::string CUIPvpResultWindow::PointChangeText(int change) {

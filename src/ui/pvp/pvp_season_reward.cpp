@@ -142,8 +142,8 @@ void CUIPvpTierRewardPopup::Close() {
 }
 
 void CUIPvpTierRewardPopup::Release() {
-    m_LastTierImage->SetSprite(nullptr);
-    m_StartTierImage->SetSprite(nullptr);
+    CUtilUI::ReleasePvpIcon(m_LastTierImage);
+    CUtilUI::ReleasePvpIcon(m_StartTierImage);
 }
 
 // The first rewards of new tiers

@@ -42,6 +42,22 @@ TEST_F(ArenaRulesTest, TheMedalHotTimeAddsItsShareRoundedDown) {
     EXPECT_EQ(CUIPvpMatchScrollCell::WithMedalBonus(15, -30), 15);
 }
 
+TEST_F(ArenaRulesTest, APlayedComputersArenaCountsDownByTheMinuteThenByTheSecond) {
+    const struct {
+        double seconds;
+        const char* text;
+    } cases[] = {
+        {5 * 3600 + 7 * 60 + 59.5, "05:07"},  // hours and minutes
+        {3600, "01:00"},
+        {3599.9, "59:59"},  // within the hour, minutes and seconds
+        {61, "01:01"},
+        {1, "00:01"},
+        {0.4, ""},  // the last second shows nothing
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CUIPvpMatchScrollCell::NpcResetTimeText(TimeSpan::FromSeconds(c.seconds)), c.text) << c.seconds;
+}
+
 TEST_F(ArenaRulesTest, LobbyTilesAreCentredOnTheRow) {
     EXPECT_FLOAT_EQ(CUIPvpLobby::TileX(0, 1), 0.f);
     EXPECT_FLOAT_EQ(CUIPvpLobby::TileX(0, 3), -260.f);

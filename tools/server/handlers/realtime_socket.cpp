@@ -93,6 +93,19 @@ std::shared_ptr<FriendlyRoom> PlayersRoom(int64_t matchUID) {
     return nullptr;
 }
 
+/// A member of a room, who plays no match in it, whose connection was lost: while they watched its match, or while
+/// they waited for the next. The room keeps them, and what the match and the room tell its members meanwhile waits for
+/// them, as long as a client keeps trying to come back; after that they have left the room. The match goes on without
+/// them either way.
+struct ParkedWatcher {
+    std::weak_ptr<ScriptedMatch> Match;
+    int64_t MatchUID = 0;
+    std::shared_ptr<FriendlyRoom> Room;
+    DateTime Until;
+    std::vector<std::string> Missed;
+};
+std::map<int64_t, ParkedWatcher> s_ParkedWatchers;  ///< By account.
+
 /// The notices of a match go to its other player too, when there is one, and to whoever watches it. The watchers
 /// hear only what both players hear, so that they learn no ban before the reveal either.
 void ShareWithOpponent(const ScriptedMatch& match, int64_t userUID, std::span<const std::string> notices) {
@@ -101,14 +114,28 @@ void ShareWithOpponent(const ScriptedMatch& match, int64_t userUID, std::span<co
     for (const auto& held : s_Fighters)
         if (const auto fighter = held.lock(); fighter && fighter->Watching.lock().get() == &match)
             for (const std::string& notice : notices) s_ForOthers.emplace_back(fighter->UserUID, notice);
+    for (auto& [watcher, parked] : s_ParkedWatchers)
+        if (parked.Match.lock().get() == &match)
+            parked.Missed.insert(parked.Missed.end(), notices.begin(), notices.end());
 }
 
-/// The notices of a player's room go to its other members who are connected.
+/// The notices of a player's room go to its other members who are connected, or are coming back.
 void ShareWithRoom(const FriendlyRoom& room, int64_t userUID, std::span<const std::string> notices) {
     for (const auto& held : s_Fighters)
         if (const auto fighter = held.lock();
             fighter && fighter->Room.get() == &room && fighter->UserUID != userUID && !fighter->SessionID.empty())
             for (const std::string& notice : notices) s_ForOthers.emplace_back(fighter->UserUID, notice);
+    for (auto& [watcher, parked] : s_ParkedWatchers)
+        if (parked.Room.get() == &room && watcher != userUID)
+            parked.Missed.insert(parked.Missed.end(), notices.begin(), notices.end());
+}
+
+/// The player leaves the room as its exit would take them out of it, and its other members hear of it.
+void LeaveRoom(Account& account, const std::shared_ptr<FriendlyRoom>& room) {
+    if (!room || room->IsClosed()) return;
+    bool start = false;
+    const auto frames = room->Receive(account, PVP_COMMAND::PVP_ROOM_EXIT, "{}", start);
+    ShareWithRoom(*room, account.UID, std::span(frames).subspan(1));
 }
 
 /// The player has lost the match of their room by leaving it: the room waits for its next match, without them, as if
@@ -116,9 +143,7 @@ void ShareWithRoom(const FriendlyRoom& room, int64_t userUID, std::span<const st
 void LeaveRoomAfterForfeit(Account& account, const std::shared_ptr<FriendlyRoom>& room) {
     if (!room || room->IsClosed()) return;
     if (room->IsPlaying()) room->MatchEnded();
-    bool start = false;
-    const auto frames = room->Receive(account, PVP_COMMAND::PVP_ROOM_EXIT, "{}", start);
-    ShareWithRoom(*room, account.UID, std::span(frames).subspan(1));
+    LeaveRoom(account, room);
 }
 
 void SendToOthers() {
@@ -170,6 +195,16 @@ void ForfeitExpired(Accounts& accounts) {
         ShareWithOpponent(*entry->second.Match, entry->first, entry->second.Match->Forfeit(accounts, entry->first));
         LeaveRoomAfterForfeit(accounts.Of(entry->first), entry->second.Room);
         entry = s_Parked.erase(entry);
+    }
+    for (auto entry = s_ParkedWatchers.begin(); entry != s_ParkedWatchers.end();) {
+        if (entry->second.Until > now) {
+            ++entry;
+            continue;
+        }
+        const std::shared_ptr<FriendlyRoom> room = std::move(entry->second.Room);
+        const int64_t watcher = entry->first;
+        entry = s_ParkedWatchers.erase(entry);
+        LeaveRoom(accounts.Of(watcher), room);
     }
 }
 
@@ -593,6 +628,12 @@ std::vector<std::string> AnswerRoomFrame(Accounts& accounts, Fighter& fighter, A
             member->Watching = match;
         if (member->UserUID != account.UID) s_ForOthers.emplace_back(member->UserUID, caught);
     }
+    for (auto& [watcher, parked] : s_ParkedWatchers) {
+        if (parked.Room != room) continue;
+        parked.Match = match;
+        parked.MatchUID = match->MatchUID();
+        parked.Missed.push_back(caught);
+    }
     frames.push_back(caught);
     return frames;
 }
@@ -605,6 +646,10 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
         if (head.Command == PVP_COMMAND::PVP_LOGOUT) {
             // Sent without waiting, and the socket closes after it.
             fighter.LoggedOut = true;
+            return;
+        }
+        if (server.HangsUpOn("Pvp/" + std::to_string(int(head.Command)))) {
+            if (const auto socket = fighter.Socket.lock()) socket->Close();
             return;
         }
 
@@ -629,7 +674,19 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                     }
                     s_Parked.erase(parked);
                 }
+                // A watcher comes back into their room, and to its match while it lasts, and hears what they missed,
+                // its end too.
+                std::vector<std::string> missed;
+                if (const auto parked = s_ParkedWatchers.find(account.UID); parked != s_ParkedWatchers.end()) {
+                    fighter.Room = std::move(parked->second.Room);
+                    if (const auto match = parked->second.Match.lock(); match && !IsMatchOver(*match))
+                        fighter.Watching = match;
+                    login.MatchUID = parked->second.MatchUID;
+                    missed = std::move(parked->second.Missed);
+                    s_ParkedWatchers.erase(parked);
+                }
                 frames.push_back(AnswerFrame(login, head.Command));
+                std::ranges::move(missed, std::back_inserter(frames));
                 return;
             }
             Require(!fighter.SessionID.empty(), "the fighter has not logged in");
@@ -661,7 +718,27 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
     // A match that is still being played waits a while for its player to come back, and is lost after that.
     socket->OnClosed = [&server, fighter] {
-        if (!fighter->Match || fighter->SessionID.empty() || IsMatchOver(*fighter->Match)) return;
+        if (fighter->SessionID.empty()) return;
+        // A member of a room who plays no match in it, watching its match or waiting for the next, is kept in the
+        // room while they come back; a watcher who says goodbye is taken out of it at once.
+        const auto watched = fighter->Watching.lock();
+        const bool watching = watched && !IsMatchOver(*watched);
+        if ((!fighter->Match || IsMatchOver(*fighter->Match)) && fighter->InRoom() &&
+            !(fighter->LoggedOut && !watching)) {
+            server.Transact([&](Accounts& accounts) {
+                Account& account = accounts.OfSession(fighter->SessionID);
+                if (fighter->LoggedOut) return LeaveRoom(account, std::exchange(fighter->Room, nullptr));
+                s_ParkedWatchers.insert_or_assign(
+                    account.UID, ParkedWatcher{.Match = watching ? watched : nullptr,
+                                               .MatchUID = watching ? watched->MatchUID() : 0,
+                                               .Room = std::exchange(fighter->Room, nullptr),
+                                               .Until = ServerClock::Now().AddSeconds(ReconnectGraceSeconds)});
+                fighter->Watching.reset();
+            });
+            SendToOthers();
+            return;
+        }
+        if (!fighter->Match || IsMatchOver(*fighter->Match)) return;
         server.Transact([&](Accounts& accounts) {
             Account& account = accounts.OfSession(fighter->SessionID);
             if (fighter->LoggedOut) {
