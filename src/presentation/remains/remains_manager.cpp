@@ -186,22 +186,7 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     }
 }
 
-void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
-    std::vector<const CHexagonalCell*> ring = {&cell};
-    for (int depth = 0; depth < std::max(1, m_nVisibleLength); ++depth) {
-        std::vector<const CHexagonalCell*> next;
-        for (const CHexagonalCell* from : ring)
-            for (const Cell& other : from->LinkedNodes()) {
-                if (!other || other.Get() == &cell || IsCustomHiddenNode(other->GetNodeID())) continue;
-                if (other->State() == HEXACELL_STATE::HIDE) other->SetStateVisible();
-                // A cell in sight counts as seen until it is explored.
-                if (other->State() == HEXACELL_STATE::VISIBLE) AddVisibleNodeId(other->GetNodeID());
-                next.push_back(other.Get());
-            }
-        ring = std::move(next);
-    }
-    cell.SetStateVisible();
-}
+void CPveRemainsManager::RevealAround(CHexagonalCell& cell) { cell.SetNeighboursVisible(m_nVisibleLength); }
 
 void CPveRemainsManager::AddActionNodeId(int nodeID) {
     if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);

@@ -313,6 +313,37 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
 }
 
+TEST_F(RemainsDevicesTest, ACannonBesideAnExploredCellComesIntoSightSwitchedOn) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> cannon = Cell(1083);
+    cannon->SetStateHide(false);
+    cannon->SetStateVisible();
+    EXPECT_TRUE(cannon->m_Objs[0]->IsActive()) << "nothing beside it has been explored on the server's word";
+    EXPECT_FALSE(cannon->IsCanUseCannonAndLaser());
+
+    // The cell the party stands on, explored.
+    Remains().NodeList.push_back({.FloorID = BoardFloor, .NodeID = 1069, .ActionType = 1, .Visible = 1});
+    cannon->SetStateHide(false);
+    cannon->SetStateVisible();
+    EXPECT_FALSE(cannon->m_Objs[0]->IsActive());
+    EXPECT_TRUE(cannon->m_Objs[1]->IsActive()) << "switched on";
+    EXPECT_TRUE(cannon->IsCanUseCannonAndLaser());
+    // Nothing beside the cell at the row's far end.
+    EXPECT_FALSE(Cell(1094)->IsCanUseCannonAndLaser());
+}
+
+TEST_F(RemainsDevicesTest, TheCellsAroundComeIntoSightOnlyWhereTheServerShowsThem) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> beside = Cell(1070);
+    beside->SetStateHide(false);
+    Remains().NodeList.push_back({.FloorID = BoardFloor, .NodeID = 1070, .Visible = 0});
+    Cell(1069)->SetNeighboursVisible(2);
+    EXPECT_EQ(beside->State(), HEXACELL_STATE::HIDE) << "kept out of sight";
+    Remains().GetNodeData(1070)->Visible = 1;
+    Cell(1069)->SetNeighboursVisible(2);
+    EXPECT_EQ(beside->State(), HEXACELL_STATE::VISIBLE);
+}
+
 /// The same run in the hall of weights, the party between its two weights.
 class RemainsWeightsTest : public RemainsBoardTest {
 protected:
