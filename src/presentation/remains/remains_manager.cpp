@@ -532,11 +532,16 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         return;
     }
 
+    // A tap that walks brings the camera back to the party, wherever a drag had left it.
+    SetCharacterFollow();
     const Cell start = CurrentCell();
     if (!start) return;
     if (target->Equals(start.Get())) {
-        // An action taken up again on the party's own cell plays there.
-        if (bContinueAction) OnContinueAction(target);
+        // An action taken up again on the party's own cell plays there; otherwise the party is where it was asked
+        // to be, and the fire it carries reaches the bombs beside it.
+        if (bContinueAction) return OnContinueAction(target);
+        SetMoveEnd();
+        CheckBrazierTurnAndUsed(*start);
         return;
     }
     Path path = GetPath(start, target, true, false);

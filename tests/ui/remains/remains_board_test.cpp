@@ -74,6 +74,19 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(ServerNode(), 1017);
 }
 
+TEST_F(RemainsBoardTest, ATapOnACellBringsTheCameraBackToTheParty) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    camera->SetCharacterFollow(false);  // as a drag leaves it
+    WalkTo(1003);
+    EXPECT_TRUE(camera->IsFollowCharacter);
+    // A notice only tells its text: the camera stays where it is.
+    camera->SetCharacterFollow(false);
+    m_Board->OnClickCellObject(Cell(1018), false, false);
+    EXPECT_FALSE(camera->IsFollowCharacter);
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+}
+
 TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cell = Cell(1003);
