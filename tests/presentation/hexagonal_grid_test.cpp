@@ -5,6 +5,7 @@
 #include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_character.h"
 
 #include <set>
 
@@ -153,6 +154,42 @@ TEST_F(HexagonalGridTest, TheTemplateToolsMoveMirrorNameAndPlaceACell) {
     EXPECT_NEAR(at.x, -1.7320508f + 2 * 0.8660254f, 1e-4f);
     EXPECT_NEAR(at.y, 1, 1e-4f);
     EXPECT_NEAR(at.z, 3, 1e-4f);
+}
+
+TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrives) {
+    const auto grid = GridOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    grid->Initialize();
+    for (const auto& cell : m_Cells) cell->ResetTransform();
+    const Handle<CPveRemainsCharacter> walker = Node::Create("Walker")->AddComponent<CPveRemainsCharacter>();
+    walker->m_FlameEffect = Node::Create("Flame", walker->GetNode());
+    walker->PlaceOn(*m_Cells[0]);
+    std::vector<int> reached;
+    int arrived = 0;
+    const auto onCell = [&](Handle<CHexagonalCell> cell) { reached.push_back(cell->GetNodeID()); };
+    walker->SetMovePath(m_Cells, onCell, [&](Handle<CHexagonalCell>) { ++arrived; });
+    StepSeconds(1.15);
+    EXPECT_EQ(arrived, 0) << "four cells at 0.3 s each";
+    StepSeconds(0.1);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(reached, (std::vector<int>{2, 3, 4}));
+    EXPECT_NEAR(glm::distance(walker->GetNode()->Position(), m_Cells[3]->GetNode()->Position()), 0, 1e-3f);
+
+    // A new walk replaces the one under way, whose arrival never comes; so does a release, which also puts out the
+    // carried fire.
+    int first = 0, second = 0;
+    walker->SetMovePath({m_Cells[3], m_Cells[2], m_Cells[1]}, {}, [&](Handle<CHexagonalCell>) { ++first; });
+    StepSeconds(0.3);
+    walker->SetMovePath({m_Cells[2], m_Cells[3]}, {}, [&](Handle<CHexagonalCell>) { ++second; });
+    StepSeconds(1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    walker->SetActionBrazier(true);
+    walker->SetMovePath({m_Cells[3], m_Cells[2]}, {}, [&](Handle<CHexagonalCell>) { ++second; });
+    walker->Release();
+    StepSeconds(1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_FALSE(walker->m_FlameEffect->IsActive());
 }
 
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {

@@ -394,6 +394,8 @@ void CPveRemainsManager::Release() {
     m_GridMaps.clear();
     m_CurrentGridMap = nullptr;
     m_StartCell = nullptr;
+    // A walk cut short never arrives: the windows that it held take touches again.
+    if (m_bCharacterMoving) CUIManager::Instance().Interactable(true);
     m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
     CurrentRemoteCell = nullptr;
     m_bCheckContinueAction = false;
@@ -403,7 +405,7 @@ void CPveRemainsManager::Release() {
     m_ElementCheckNodeList.clear();
     m_bMovedElement = false;
     if (m_CurrentCharacter) {
-        m_CurrentCharacter->StopSound();
+        m_CurrentCharacter->Release();
         m_CurrentCharacter->GetNode()->SetActive(false);
     }
     // A ball in flight and the blasts on show go with the board.
