@@ -574,6 +574,7 @@ TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatSta
     const Handle<Node> far = Cell(1017)->GetNode();
     std::vector<std::string> steps;
     Vec3 atArrival{0};
+    camera->SetCharacterFollow(true);
     camera->StartMoveCamMode(
         far, 0, 0, 0,
         [&] {
@@ -585,6 +586,7 @@ TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatSta
     EXPECT_EQ(atArrival, camera->GetPositionImmediately(far));
     EXPECT_FALSE(camera->IsMoveCamMode);
     EXPECT_EQ(camera->m_TargetPosition, m_Board->m_CurrentCharacter->m_CameraPivot->Position());
+    EXPECT_FALSE(camera->IsFollowCharacter) << "back over the walker, it waits to be asked to follow";
 
     steps.clear();
     camera->StartMoveCamMode(far, 0.2f, 0, -1, {}, [&] { steps.push_back("end"); });
