@@ -501,6 +501,24 @@ TEST_F(HexagonalCellLooksTest, ABalanceCountsDownTheWeightItStillWantsAndTellsOn
     EXPECT_TRUE(weight->m_WeightTextMesh->GetNode()->IsActive());
 }
 
+TEST_F(HexagonalCellLooksTest, ANodeTakenUpAgainPlaysItsActionBeforeTheBoardGoesOn) {
+    // A box that the server has no record of yet: it is counted done, and its lid opens before the call back.
+    std::vector<Handle<Node>> rooms;
+    Remains().LoadMap(3701, rooms);
+    for (const Handle<Node>& room : rooms) room->Destroy();
+    const Handle<CHexagonalCell> box = CellOf(1020);
+    int done = 0;
+    box->SetContinueAction(false, [&] { ++done; });
+    ASSERT_TRUE(Remains().GetNodeData(1020));
+    EXPECT_EQ(Remains().GetNodeData(1020)->ActionType, 1);
+    EXPECT_EQ(box->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(box->m_ActiveObj->IsActive());
+    StepSeconds(1.5);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(Near(Part(*box, 0)->LocalRotation(), Euler(-180, 0, 0)));
+}
+
 TEST_F(HexagonalCellLooksTest, AShotLeavesTowardsTheMarkerInThePlaneAtTheMuzzleDistance) {
     const Handle<CHexagonalCell> cannon = CellOf(1083);
     cannon->GetNode()->SetPosition(Vec3(2, 1, 3));

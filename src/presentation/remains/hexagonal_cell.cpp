@@ -501,14 +501,13 @@ bool CHexagonalCell::SetStartAction(int, const std::vector<int>& activeNodeList)
 
 bool CHexagonalCell::IsBattleNode() const { return IsAnyOf(NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED); }
 
-void CHexagonalCell::SetContinueAction(bool, std::function<void()> callback) {
+void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::function<void()> callback) {
     CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
-    // The node's acted look, after which the board goes on.
-    const auto actedLook = [this, &callback] {
+    // The node's action plays as it would have on the walk, after which the board goes on.
+    const auto actedLook = [this, bUseStartActionCallback, &callback] {
         SetStateVisible();
-        SetStateAction(false);
-        if (callback) callback();
+        StartObjectTween(bUseStartActionCallback, std::move(callback));
     };
     const WSRemainsNodeData* state = play.GetNodeData(m_nNodeID);
     if (!state) {
