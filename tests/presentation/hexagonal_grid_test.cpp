@@ -1,9 +1,11 @@
 #include "assets/content_test.h"
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
 #include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_character.h"
 
 #include <set>
 
@@ -152,6 +154,42 @@ TEST_F(HexagonalGridTest, TheTemplateToolsMoveMirrorNameAndPlaceACell) {
     EXPECT_NEAR(at.x, -1.7320508f + 2 * 0.8660254f, 1e-4f);
     EXPECT_NEAR(at.y, 1, 1e-4f);
     EXPECT_NEAR(at.z, 3, 1e-4f);
+}
+
+TEST_F(HexagonalGridTest, TheWalkerTakesItsSpeedACellAndAWalkCutShortNeverArrives) {
+    const auto grid = GridOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    grid->Initialize();
+    for (const auto& cell : m_Cells) cell->ResetTransform();
+    const Handle<CPveRemainsCharacter> walker = Node::Create("Walker")->AddComponent<CPveRemainsCharacter>();
+    walker->m_FlameEffect = Node::Create("Flame", walker->GetNode());
+    walker->PlaceOn(*m_Cells[0]);
+    std::vector<int> reached;
+    int arrived = 0;
+    const auto onCell = [&](Handle<CHexagonalCell> cell) { reached.push_back(cell->GetNodeID()); };
+    walker->SetMovePath(m_Cells, onCell, [&](Handle<CHexagonalCell>) { ++arrived; });
+    StepSeconds(1.15);
+    EXPECT_EQ(arrived, 0) << "four cells at 0.3 s each";
+    StepSeconds(0.1);
+    EXPECT_EQ(arrived, 1);
+    EXPECT_EQ(reached, (std::vector<int>{2, 3, 4}));
+    EXPECT_NEAR(glm::distance(walker->GetNode()->Position(), m_Cells[3]->GetNode()->Position()), 0, 1e-3f);
+
+    // A new walk replaces the one under way, whose arrival never comes; so does a release, which also puts out the
+    // carried fire.
+    int first = 0, second = 0;
+    walker->SetMovePath({m_Cells[3], m_Cells[2], m_Cells[1]}, {}, [&](Handle<CHexagonalCell>) { ++first; });
+    StepSeconds(0.3);
+    walker->SetMovePath({m_Cells[2], m_Cells[3]}, {}, [&](Handle<CHexagonalCell>) { ++second; });
+    StepSeconds(1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(second, 1);
+    walker->SetActionBrazier(true);
+    walker->SetMovePath({m_Cells[3], m_Cells[2]}, {}, [&](Handle<CHexagonalCell>) { ++second; });
+    walker->Release();
+    StepSeconds(1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(walker->IsMoving());
+    EXPECT_FALSE(walker->m_FlameEffect->IsActive());
 }
 
 TEST_F(HexagonalGridTest, ACellTakesItsNodesValues) {
@@ -404,6 +442,149 @@ TEST_F(HexagonalCellLooksTest, ATrapStrikesAndLeavesItsLoopTileAndAMapRevealShow
             << nodeID;
         EXPECT_EQ(cell->m_ActiveObj->IsActive(), !marked) << nodeID;
     }
+}
+
+TEST_F(HexagonalCellLooksTest, ABalanceCountsDownTheWeightItStillWantsAndTellsOnlyOnceItIsMade) {
+    struct Case {
+        int held;   ///< on the balance before
+        int total;  ///< on it once the weight has dropped
+        int wantedAfter;
+        bool made;
+    };
+    // The sample balance wants 5.
+    for (const Case& c : {Case{2, 5, 0, true}, Case{0, 2, 3, false}, Case{1, 9, 0, true}}) {
+        Remains().NodeList.clear();
+        if (c.held > 0) Remains().NodeList.push_back({.FloorID = 3701, .NodeID = 1072, .Visible = 1, .Value = c.held});
+        const Handle<Node> root = Node::Create("Cell");
+        const Handle<CHexagonalCell> balance = root->AddComponent<CHexagonalCell>();
+        balance->m_nNodeID = 1072;
+        balance->m_WeightTextMesh = Node::Create("Wanted", root)->AddComponent<Text>();
+        balance->m_BeamBalanceWeightObject = Node::Create("Dropping", root);
+        balance->m_BeamBalanceWeightTextMesh =
+            Node::Create("Laid", balance->m_BeamBalanceWeightObject)->AddComponent<Text>();
+        balance->InitData(RemainsTables::Instance().GetRemainsNodeTemplet(3701, 1072));
+        EXPECT_EQ(balance->m_WeightTextMesh->GetText(), std::to_string(5 - c.held));
+        EXPECT_FALSE(balance->m_BeamBalanceWeightObject->IsActive());
+
+        int made = 0, settled = 0;
+        balance->UpdateBeamBalanceValue(c.total - c.held, c.total, [&] { ++made; }, [&] { ++settled; });
+        EXPECT_TRUE(balance->m_BeamBalanceWeightObject->IsActive()) << "the weight drops with its amount on it";
+        EXPECT_EQ(balance->m_BeamBalanceWeightTextMesh->GetText(), std::to_string(c.total - c.held));
+        EXPECT_EQ(balance->RemainWeight, c.wantedAfter);
+        StepSeconds(0.6);  // the drop and the shake: the count has not gone far yet
+        EXPECT_FALSE(balance->m_BeamBalanceWeightObject->IsActive());
+        const int midway = std::stoi(balance->m_WeightTextMesh->GetText());
+        EXPECT_LE(midway, 5 - c.held);
+        EXPECT_GT(midway, c.wantedAfter) << c.held << " to " << c.total;
+        EXPECT_EQ(settled, 0);
+        StepSeconds(1.0);
+        EXPECT_EQ(settled, 1);
+        EXPECT_EQ(made, c.made ? 1 : 0);
+        EXPECT_EQ(balance->m_WeightTextMesh->GetText(), c.made ? "" : std::to_string(c.wantedAfter));
+    }
+
+    // Laid out again with all its weight on it, it shows no number, no object and the plain tile.
+    Remains().NodeList = {{.FloorID = 3701, .NodeID = 1072, .Visible = 1, .Value = 7}};
+    const Handle<CHexagonalCell> made = CellOf(1072);
+    made->m_WeightTextMesh = Node::Create("Wanted", made->GetNode())->AddComponent<Text>();
+    made->m_ActiveObj->SetActive(true);
+    made->InitData(RemainsTables::Instance().GetRemainsNodeTemplet(3701, 1072));
+    EXPECT_EQ(made->m_WeightTextMesh->GetText(), "");
+    EXPECT_FALSE(made->m_ActiveObj->IsActive());
+    EXPECT_TRUE(made->m_Objs[0]->IsActive());
+    // A weight shows its amount.
+    const Handle<CHexagonalCell> weight = CellOf(1070);
+    weight->m_WeightTextMesh = Node::Create("Amount", weight->m_ActiveObj)->AddComponent<Text>();
+    weight->m_WeightTextMesh->GetNode()->SetActive(false);
+    weight->InitData(RemainsTables::Instance().GetRemainsNodeTemplet(3701, 1070));
+    EXPECT_EQ(weight->m_WeightTextMesh->GetText(), "3");
+    EXPECT_TRUE(weight->m_WeightTextMesh->GetNode()->IsActive());
+}
+
+TEST_F(HexagonalCellLooksTest, ANodeTakenUpAgainPlaysItsActionBeforeTheBoardGoesOn) {
+    // A box that the server has no record of yet: it is counted done, and its lid opens before the call back.
+    std::vector<Handle<Node>> rooms;
+    Remains().LoadMap(3701, rooms);
+    for (const Handle<Node>& room : rooms) room->Destroy();
+    const Handle<CHexagonalCell> box = CellOf(1020);
+    int done = 0;
+    box->SetContinueAction(false, [&] { ++done; });
+    ASSERT_TRUE(Remains().GetNodeData(1020));
+    EXPECT_EQ(Remains().GetNodeData(1020)->ActionType, 1);
+    EXPECT_EQ(box->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(box->m_ActiveObj->IsActive());
+    StepSeconds(1.5);
+    EXPECT_EQ(done, 1);
+    EXPECT_TRUE(Near(Part(*box, 0)->LocalRotation(), Euler(-180, 0, 0)));
+}
+
+TEST_F(HexagonalCellLooksTest, AShotLeavesTowardsTheMarkerInThePlaneAtTheMuzzleDistance) {
+    const Handle<CHexagonalCell> cannon = CellOf(1083);
+    cannon->GetNode()->SetPosition(Vec3(2, 1, 3));
+    EXPECT_EQ(cannon->GetDirPos(), Vec3(2, 1, 3)) << "without a marker, the cell itself";
+    cannon->m_EtcPivotPos = Node::Create("Muzzle", cannon->m_ActiveObj);
+    cannon->m_EtcPivotPos->SetPosition(Vec3(2, 1.7f, 3));
+    EXPECT_EQ(cannon->GetDirPos(), Vec3(2, 1, 3)) << "a marker straight above points nowhere";
+    cannon->m_EtcPivotPos->SetPosition(Vec3(2.3f, 1.7f, 3.4f));
+    const Vec3 aim = cannon->GetDirPos();
+    EXPECT_NEAR(aim.x, 2 + 8 * 0.6f, 1e-4f);
+    EXPECT_NEAR(aim.y, 1, 1e-6f);
+    EXPECT_NEAR(aim.z, 3 + 8 * 0.8f, 1e-4f);
+}
+
+TEST_F(HexagonalCellLooksTest, OnlyAPressLetGoCloseToWhereItWentDownOnTheSameCellIsATap) {
+    const Handle<CHexagonalCell> cell = CellOf(1020);
+    const Handle<CHexaCellClickHandler> handler = cell->GetNode()->AddComponent<CHexaCellClickHandler>();
+    handler->m_fScale = 1;  // a screen 720 pixels high
+    struct Case {
+        float moved;
+        bool leftBeforeUp;
+        bool tap;
+    };
+    for (const Case& c : {Case{4, false, true}, Case{6, false, false}, Case{0, true, false}}) {
+        PointerEvent event;
+        event.Position = Vec2(100, 100);
+        handler->OnPointerEnter(event);
+        handler->OnPointerDown(event);
+        if (c.leftBeforeUp) handler->OnPointerExit(event);
+        event.Position += Vec2(c.moved, 0);
+        handler->OnPointerUp(event);
+        EXPECT_EQ(handler->IsClickEnabled(), c.tap) << c.moved << " " << c.leftBeforeUp;
+        handler->OnPointerExit(event);
+    }
+    // On a screen twice as high the same finger moves twice the pixels.
+    handler->m_fScale = 0.5f;
+    PointerEvent event;
+    handler->OnPointerEnter(event);
+    handler->OnPointerDown(event);
+    event.Position = Vec2(9, 0);
+    handler->OnPointerUp(event);
+    EXPECT_TRUE(handler->IsClickEnabled());
+}
+
+TEST_F(HexagonalCellLooksTest, AnExploredCellComesIntoSightExploredOnlyWhenPlainOrStillHidden) {
+    // A plain cell explored goes to its explored look even when it was in sight already.
+    Acted(1002);
+    const Handle<CHexagonalCell> plain = CellOf(1002);
+    plain->SetStateVisible();
+    CHexagonalCell::SetNeighboursVisible(*plain, true);
+    EXPECT_EQ(plain->State(), HEXACELL_STATE::ACTION);
+    // A box in the same case keeps its state and tiles; a hidden one comes up explored.
+    Acted(1020);
+    const Handle<CHexagonalCell> box = CellOf(1020);
+    box->SetStateVisible();
+    CHexagonalCell::SetNeighboursVisible(*box, true);
+    EXPECT_EQ(box->State(), HEXACELL_STATE::VISIBLE);
+    EXPECT_EQ(Tiles(*box), (std::vector<bool>{true, false, false}));
+    const Handle<CHexagonalCell> hidden = CellOf(1020);
+    CHexagonalCell::SetNeighboursVisible(*hidden, true);
+    EXPECT_EQ(hidden->State(), HEXACELL_STATE::ACTION);
+    EXPECT_EQ(Tiles(*hidden), (std::vector<bool>{false, true, false}));
+    // Not explored, it simply rises into sight.
+    const Handle<CHexagonalCell> fresh = CellOf(1003);
+    CHexagonalCell::SetNeighboursVisible(*fresh, false);
+    EXPECT_EQ(fresh->State(), HEXACELL_STATE::VISIBLE);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include "assets/sound_manager.h"
 #include "data/modes/remains_tables.h"
 #include "engine/particles/particle_system.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
 #include "engine/world/renderer.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
@@ -43,6 +45,7 @@ void CHexagonalCell::InitData(const Row<CRemainsNodeTemplet>& node) {
     ActionType = node->ActionType;
     RepeatType = node->RepeatType;
     if (NodeType == NT_BEAM_BALANCE) BeamBalanceValue = node->GetIntValue_0();
+    SetShown(WeightText(), false);
     IsBlockNode = false;
 
     auto& data = CPveRemainsDataManager::Instance();
@@ -77,9 +80,22 @@ void CHexagonalCell::InitData(const Row<CRemainsNodeTemplet>& node) {
             if (needed < 1) IsBlockNode = false;
             break;
         }
+        case NT_WEIGHT:
+            SetShown(WeightText(), true);
+            if (m_WeightTextMesh) m_WeightTextMesh->SetText(std::to_string(node->GetIntValue_0()));
+            break;
         case NT_BEAM_BALANCE: {
+            SetShown(WeightText(), true);
+            SetShown(m_BeamBalanceWeightObject, false);
             const WSRemainsNodeData* state = data.GetNodeData(m_nNodeID);
             RemainWeight = state ? std::max(0, node->GetIntValue_0() - state->Value) : node->GetIntValue_0();
+            if (m_WeightTextMesh) m_WeightTextMesh->SetText(std::to_string(RemainWeight));
+            // A balance that holds all it wants has nothing left to show.
+            if (RemainWeight <= 0) {
+                if (m_WeightTextMesh) m_WeightTextMesh->SetText({});
+                SetShown(m_ActiveObj, false);
+                if (!m_Objs.empty()) SetShown(m_Objs[0], true);
+            }
             break;
         }
         default: break;
@@ -114,6 +130,10 @@ void CHexagonalCell::SetRendererAngles(size_t renderer, Vec3 degrees) {
 
 void CHexagonalCell::SetObjY(float height) {
     if (m_ActiveObj) m_ActiveObj->SetLocalPosition(Vec3(m_ActiveObjRest.x, ObjY(height), m_ActiveObjRest.z));
+}
+
+Handle<Node> CHexagonalCell::WeightText() const {
+    return m_WeightTextMesh ? Handle<Node>(m_WeightTextMesh->GetNode()) : nullptr;
 }
 
 bool CHexagonalCell::IsActed() const {
@@ -221,7 +241,9 @@ void CHexagonalCell::SetStateVisible() {
         tile->SetActive(true);
         const Vec3 at = tile->LocalPosition();
         tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
-        Tweens::MoveLocalY(tile, TileY(-0.5f), 0.2f).SetEase(Ease::InQuint);
+        Tweens::MoveLocalY(tile, TileY(IsBlockNode ? BLOCKED_TILE_LOCAL_POSITION_Y : NORMAL_TILE_LOCAL_POSITION_Y),
+                           0.2f)
+            .SetEase(Ease::InQuint);
     }
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
@@ -279,11 +301,46 @@ void CHexagonalCell::SetStateVisible() {
             }
             break;
         }
+        case NT_CANNON:
+        case NT_LASER:
+            // Switched on already by a cell beside it that the party explored: the device shows its worked tile.
+            if (IsCanUseCannonAndLaser()) {
+                if (board) {
+                    board->AddActionNodeId(m_nNodeID);
+                    if (NodeType == NT_LASER) board->SetLaserDirPos(*this, false, 0.1f);
+                }
+            }
+            break;
+        case NT_MIRROR:
+            if (board) board->CheckAllMirrorAndDoor(false);
+            IsCanUseCannonAndLaser();
+            break;
         case NT_LASER_DOOR:
             if (!acted && board) board->CheckAllMirrorAndDoor(false);
             break;
-        case NT_BLOCK:
-        case NT_BEAM_BALANCE: SetShown(m_Effect, false); break;
+        case NT_BLOCK: {
+            // A block stands a little out of the floor while its balance still wants weight, and lies level with it
+            // once the balance is made.
+            const auto block = play.GetNodeTempletData(m_nNodeID);
+            const int target = block ? block->GetIntValue_0() : 0;
+            const auto balance = play.GetNodeTempletData(target);
+            const WSRemainsNodeData* weight = play.GetNodeData(target);
+            const bool holds = (weight ? weight->Value : 0) < (balance ? balance->GetIntValue_0() : 0);
+            for (const Handle<Node>& tile : m_Objs) {
+                if (!tile) continue;
+                Tweens::KillAll(tile);
+                const Vec3 at = tile->LocalPosition();
+                tile->SetLocalPosition(Vec3(at.x, TileY(holds ? -0.3f : NORMAL_TILE_LOCAL_POSITION_Y), at.z));
+            }
+            SetShown(m_Effect, false);
+            break;
+        }
+        case NT_BEAM_BALANCE:
+            if (RemainWeight < 1 && m_WeightTextMesh) m_WeightTextMesh->SetText({});
+            object->SetActive(true);
+            if (!m_Objs.empty()) SetShown(m_Objs[0], true);
+            SetShown(m_Effect, false);
+            break;
         case NT_NOTICE: SetRendererAngles(0, Vec3(-90, 0, -180)); break;
         default: break;
     }
@@ -373,6 +430,34 @@ void CHexagonalCell::SetStateAction(bool bInit) {
     }
 }
 
+void CHexagonalCell::SetNeighboursVisible(int) {
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    if (!board || !GetGridParent()) return;
+    const auto step = [&board](CHexagonalCell& cell) {
+        bool acted = false;
+        if (!board->IsCustomVisibleNode(cell.GetNodeID(), acted)) return;
+        SetNeighboursVisible(cell, acted);
+        // A cell in sight counts as seen until it is explored.
+        if (cell.State() == HEXACELL_STATE::VISIBLE) board->AddVisibleNodeId(cell.GetNodeID());
+    };
+    // Two steps out: each neighbour, then the neighbours of each, this cell among them.
+    for (const Handle<CHexagonalCell>& near : m_ParentGrid->GetNeighboursCell(m_GridIndex)) {
+        if (!near) continue;
+        step(*near);
+        for (const Handle<CHexagonalCell>& far : m_ParentGrid->GetNeighboursCell(near->GetIndex()))
+            if (far) step(*far);
+    }
+}
+
+void CHexagonalCell::SetNeighboursVisible(CHexagonalCell& cell, bool bAction) {
+    if (!bAction) return cell.SetStateVisible();
+    // An explored cell comes into sight in its explored look at once; a device or a node already in sight keeps its
+    // own look.
+    if (cell.NodeType != NT_EMPTY && cell.m_eState != HEXACELL_STATE::HIDE) return;
+    cell.m_eState = HEXACELL_STATE::VISIBLE;
+    cell.SetStateAction(true);
+}
+
 bool CHexagonalCell::IsVisiblePath(const std::vector<int>& activeNodeList, bool bPortalCheck) {
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     const Handle<CHexagonalCell> start = m_ParentGrid ? m_ParentGrid->GetStartCell() : nullptr;
@@ -416,14 +501,13 @@ bool CHexagonalCell::SetStartAction(int, const std::vector<int>& activeNodeList)
 
 bool CHexagonalCell::IsBattleNode() const { return IsAnyOf(NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED); }
 
-void CHexagonalCell::SetContinueAction(bool, std::function<void()> callback) {
+void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::function<void()> callback) {
     CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
-    // The node's acted look, after which the board goes on.
-    const auto actedLook = [this, &callback] {
+    // The node's action plays as it would have on the walk, after which the board goes on.
+    const auto actedLook = [this, bUseStartActionCallback, &callback] {
         SetStateVisible();
-        SetStateAction(false);
-        if (callback) callback();
+        StartObjectTween(bUseStartActionCallback, std::move(callback));
     };
     const WSRemainsNodeData* state = play.GetNodeData(m_nNodeID);
     if (!state) {
@@ -468,18 +552,42 @@ std::vector<int> CHexagonalCell::GetLaserDoorLightIndexer(int count) {
     }
 }
 
+bool CHexagonalCell::IsCanUseCannonAndLaser() {
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    if (!board) return false;
+    CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
+    for (const Handle<CHexagonalCell>& other : board->GetNeighbours(*this, false, false)) {
+        if (!other || IsAnyOf(other->NodeType, NT_NORMAL_BOX, NT_RARE_BOX)) continue;
+        const WSRemainsNodeData* state = play.GetNodeData(other->GetNodeID());
+        if (!state || state->ActionType != NAST_ACTION_COMPLETE) continue;
+        if (m_eState != HEXACELL_STATE::HIDE && m_Objs.size() > 1) {
+            SetShown(m_Objs[1], true);
+            SetShown(m_Objs[0], false);
+        }
+        return true;
+    }
+    return false;
+}
+
 // The looks of the board's devices
 
 Vec3 CHexagonalCell::GetDirPos() const {
-    const int facing = std::clamp(RotateIndex, 1, 6);
-    const HexIndex next = m_GridIndex + DirectionSteps[facing - 1];
-    if (!m_ParentGrid) return GetNode()->Position();
-    return m_ParentGrid->GetPositionCell(next);
+    const Vec3 at = GetNode()->Position();
+    if (!m_EtcPivotPos) return at;
+    Vec3 towards = m_EtcPivotPos->Position() - at;
+    towards.y = 0;
+    towards = glm::length(towards) > 0.00001f ? glm::normalize(towards) : Vec3(0);
+    const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
+    return at + towards * (board ? board->m_PotanDif : 8.0f);
 }
 
 void CHexagonalCell::SetRotation(int nRotIndex, int, bool bTween) {
     RotateIndex = std::clamp(nRotIndex, 1, 6);
-    const Vec3 towards = GetDirPos() - GetNode()->Position();
+    // The device faces the centre of the next cell that way.
+    const HexIndex next = m_GridIndex + DirectionSteps[RotateIndex - 1];
+    const Vec3 towards =
+        m_ParentGrid ? m_ParentGrid->GetLocalPositionCell(next) - m_ParentGrid->GetLocalPositionCell(m_GridIndex)
+                     : Vec3(0, 0, 1);
     const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
     for (const Handle<Node>& turned : {m_ActiveObj, m_Effect}) {
         if (!turned) continue;
@@ -704,39 +812,44 @@ void CHexagonalCell::StartBoomTween(std::function<void()> callback) {
 
 void CHexagonalCell::UpdateBeamBalanceValue(int nMoveWeight, int nValue, std::function<void()> onComplete,
                                             std::function<void()> onSettled) {
+    const int from = RemainWeight;
     RemainWeight = std::max(BeamBalanceValue - nValue, 0);
     CDebug::LogFormat("Beam balance {0}: {1} laid, {2} wanted still", GetNodeID(), nMoveWeight, RemainWeight);
     CUIManager::Instance().LockWindows(true);
     const Handle<CHexagonalCell> self(this);
-    const auto settle = [self, onComplete, onSettled] {
-        if (!self) {
-            CUIManager::Instance().LockWindows(false);
-            if (onSettled) onSettled();
-            return;
+    const auto finish = [self, onComplete, onSettled] {
+        if (self && self->RemainWeight == 0) {
+            if (self->m_WeightTextMesh) self->m_WeightTextMesh->SetText({});
+            CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Finish");
+            if (onComplete) onComplete();
         }
-        SetShown(self->m_Effect, true);
-        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Run");
-        // The balance takes the weight for a second before it tells whether it is made.
-        Tweens::DelayedCall(self->GetNode(), 1, [self, onComplete, onSettled] {
-            if (self && self->RemainWeight == 0) {
-                CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Finish");
-                if (onComplete) onComplete();
-            }
-            if (self) SetShown(self->m_Effect, false);
-            CUIManager::Instance().LockWindows(false);
-            if (onSettled) onSettled();
-        });
+        if (self) SetShown(self->m_Effect, false);
+        CUIManager::Instance().LockWindows(false);
+        if (onSettled) onSettled();
     };
     const Handle<Node> weight = m_BeamBalanceWeightObject;
-    if (!weight) return settle();
-    Vec3 from = weight->LocalPosition();
-    from.y = 2.18f;
-    weight->SetLocalPosition(from);
-    weight->SetActive(true);
-    Tweens::MoveLocalY(weight, 0.55f, 0.25f).OnComplete([weight, settle] {
+    if (weight) {
+        Vec3 at = weight->LocalPosition();
+        at.y = 2.18f;
+        weight->SetLocalPosition(at);
+        weight->SetActive(true);
+    }
+    if (m_BeamBalanceWeightTextMesh) m_BeamBalanceWeightTextMesh->SetText(std::to_string(nMoveWeight));
+    // The weight drops onto the balance, which gives under it; then what the balance still wants counts down.
+    Sequence sequence = Tweens::NewSequence(GetNode());
+    if (weight) {
+        sequence.Append(Tweens::MoveLocalY(weight, 0.55f, 0.25f));
+        sequence.Append(ScaleShake(weight));
+    }
+    sequence.AppendCallback([self, weight] {
+        if (self) SetShown(self->m_Effect, true);
         if (weight) weight->SetActive(false);
-        settle();
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Run");
     });
+    sequence.Append(Tweens::Value(GetNode(), float(from), float(RemainWeight), 1, [self](float shown) {
+        if (self && self->m_WeightTextMesh) self->m_WeightTextMesh->SetText(std::to_string(int(shown)));
+    }));
+    sequence.AppendCallback(finish);
 }
 
 void CHexagonalCell::ShowDownBlockNode() {
@@ -959,7 +1072,30 @@ void CHexagonalCell::CheckForDelay(int button) {
     board->ActionControllObject(true, button == 0 ? -1 : 1, self);
 }
 
-void CHexaCellClickHandler::OnPointerClick(const PointerEvent&) {
+void CHexaCellPointer::OnEnable() {
+    const glm::ivec2 screen = Display::Size();
+    m_fScale = screen.y > 0 ? 720.0f / float(screen.y) : 1.0f;
+}
+
+void CHexaCellPointer::OnPointerEnter(const PointerEvent&) { m_bPointerEnter = true; }
+void CHexaCellPointer::OnPointerExit(const PointerEvent&) { m_bPointerEnter = false; }
+
+void CHexaCellPointer::OnPointerDown(const PointerEvent& event) {
+    m_DownPos = event.Position;
+    if (m_bPointerEnter) m_EnableClick = true;
+}
+
+void CHexaCellPointer::OnPointerUp(const PointerEvent& event) {
+    if (!m_bPointerEnter) m_EnableClick = false;
+    // A finger that moved on before it let go was dragging the board, not tapping.
+    if (glm::distance(m_DownPos, event.Position) * m_fScale > 5) m_EnableClick = false;
+}
+
+void CHexaCellPointer::OnPointerClick(const PointerEvent&) {
+    if (m_EnableClick) OnClick();
+}
+
+void CHexaCellClickHandler::OnClick() {
     if (const Handle<CHexagonalCell> cell = GetNode()->GetComponentInParent<CHexagonalCell>()) cell->OnPointerClick();
 }
 
@@ -971,7 +1107,7 @@ void CHexaCellClickHandler::OnEndDrag(const PointerEvent&) {
     if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsFieldDrag = false;
 }
 
-void CHexaCellControllHandler::OnPointerClick(const PointerEvent&) {
+void CHexaCellControllHandler::OnClick() {
     const Handle<CHexagonalCell> cell = GetNode()->GetComponentInParent<CHexagonalCell>();
     if (!cell) return;
     if (m_nButton == 0) cell->OnClickRotateRight();

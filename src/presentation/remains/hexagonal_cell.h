@@ -9,6 +9,7 @@
 #include <vector>
 
 class Node;
+class Text;
 
 REFLECT_ENUM(HEXACELL_STATE, uint8_t, HIDE, VISIBLE, ACTION)
 
@@ -60,6 +61,12 @@ public:
     /// with after the walk and may come again shows so only when a way in sight leads to it from the start. True
     /// when it put the cell in its dealt-with look.
     bool SetStartAction(int nVisibleLength, const std::vector<int>& activeNodeList);
+    /// Brings the cells within two steps into sight, those that the board lets be seen: an explored one in its
+    /// explored look. The cells that come into sight count as seen. The length is not used.
+    void SetNeighboursVisible(int nVisibleLength);
+    /// One cell coming into sight; `bAction` when it was explored on an earlier walk, which only a plain cell or one
+    /// still hidden shows at once.
+    static void SetNeighboursVisible(CHexagonalCell& cell, bool bAction);
     /// Whether a way from the room's start to this cell runs over cells explored or in sight.
     bool IsVisiblePath(const std::vector<int>& activeNodeList, bool bPortalCheck);
     /// A node dealt with: its object jumps, does what its kind does (a lid opens, a lever turns) and rises out of
@@ -81,8 +88,12 @@ public:
     bool IsControllShown() const;
     /// Faces the direction (1 to 6) and turns the node object to it.
     void SetRotation(int nRotIndex, int nDiff, bool bTween);
-    /// The centre of the next cell in the direction faced, whether or not a cell is there.
+    /// Where a shot leaves the cell: the board's muzzle distance out from it towards its marker, in the plane; the
+    /// cell itself without a marker.
     Vec3 GetDirPos() const;
+    /// A cannon or laser stands switched on when a cell beside it, other than a box, has been explored: it shows its
+    /// worked tile (unless hidden). True then.
+    bool IsCanUseCannonAndLaser();
     /// A laser's or a lit mirror's beam, that many cell lengths long.
     void SetLazerDirPos(float fDistance, bool bTween, float fDelayTime);
     void ShowEnabledEffect(bool enable);
@@ -162,10 +173,12 @@ public:
     Handle<Node> m_ControllObj;
     std::vector<Handle<Node>> m_DoorRedEffecs;
     std::vector<Handle<Node>> m_DoorBlueEffecs;
-    Handle<Node> m_Effect;                   ///< A laser's or mirror's beam; a bomb's fuse.
-    Handle<Node> m_Effect2;                  ///< The glow of a device at work.
-    Handle<Node> m_EtcPivotPos;              ///< Where a cannon's ball leaves.
-    Handle<Node> m_BeamBalanceWeightObject;  ///< The weight that drops onto a beam balance.
+    Handle<Node> m_Effect;                     ///< A laser's or mirror's beam; a bomb's fuse.
+    Handle<Node> m_Effect2;                    ///< The glow of a device at work.
+    Handle<Node> m_EtcPivotPos;                ///< Where a cannon's ball leaves.
+    Handle<Node> m_BeamBalanceWeightObject;    ///< The weight that drops onto a beam balance.
+    Handle<Text> m_WeightTextMesh;             ///< A weight's amount, or the weight a beam balance still wants.
+    Handle<Text> m_BeamBalanceWeightTextMesh;  ///< The amount of the weight dropping onto a beam balance.
 
 protected:
     void OnDisable() override;
@@ -183,6 +196,8 @@ private:
     /// Turns a part to a pose given as the look's angles, whose resting pose is (-90, 0, 0).
     void SetRendererAngles(size_t renderer, Vec3 degrees);
     bool IsActed() const;
+    /// The object of the weight text, shown or hidden with it.
+    Handle<Node> WeightText() const;
     void RedFlash(bool on, float seconds);
     void CheckForDelay(int button);
 
@@ -201,25 +216,50 @@ private:
     REFLECT(CHexagonalCell, m_nNodeID, m_GridIndex, Optional(m_CellObjName), Optional(m_ActionScoundName),
             Optional(m_Objs), Optional(m_ActiveObj), Optional(m_ControllObj), Optional(m_DoorRedEffecs),
             Optional(m_DoorBlueEffecs), Optional(m_Effect), Optional(m_Effect2), Optional(m_EtcPivotPos),
-            Optional(m_BeamBalanceWeightObject))
+            Optional(m_BeamBalanceWeightObject), Optional(m_WeightTextMesh), Optional(m_BeamBalanceWeightTextMesh))
+};
+
+/// What the two handlers of a cell share: a press counts as a tap only when it is let go over the object it started
+/// on, no further than five units of a 720-pixel-high screen from where it went down.
+class CHexaCellPointer : public Behaviour, public ClickHandler, public PressHandler, public HoverHandler {
+public:
+    void OnPointerEnter(const PointerEvent& event) override;
+    void OnPointerExit(const PointerEvent& event) override;
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnPointerClick(const PointerEvent& event) override;
+    /// Whether the press just let go was a tap.
+    bool IsClickEnabled() const { return m_EnableClick; }
+
+    Vec2 m_DownPos{0};
+    bool m_bPointerEnter = false;
+    bool m_EnableClick = false;
+    float m_fScale = 1;
+
+protected:
+    void OnEnable() override;
+    virtual void OnClick() = 0;
 };
 
 /// On a cell's collider: a tap on the cell; a drag from it pans the board's camera.
-class CHexaCellClickHandler : public Behaviour, public ClickHandler, public DragHandler {
+class CHexaCellClickHandler : public CHexaCellPointer, public DragHandler {
 public:
-    void OnPointerClick(const PointerEvent& event) override;
     void OnDrag(const PointerEvent& event) override;
     void OnEndDrag(const PointerEvent& event) override;
 
     REFLECT(CHexaCellClickHandler)
+
+protected:
+    void OnClick() override;
 };
 
 /// On each control of a remote object: 0 turns it right, 1 left, 2 fires.
-class CHexaCellControllHandler : public Behaviour, public ClickHandler {
+class CHexaCellControllHandler : public CHexaCellPointer {
 public:
-    void OnPointerClick(const PointerEvent& event) override;
-
     int m_nButton = 0;
 
     REFLECT(CHexaCellControllHandler, m_nButton)
+
+protected:
+    void OnClick() override;
 };

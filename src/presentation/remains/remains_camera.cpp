@@ -186,8 +186,8 @@ Routine CPveRemainsCamera::CoMoveCam(Handle<Node> target, float moveTime, float 
         if (onEnd) onEnd();
         co_return;
     }
-    // A flight that comes back to the walker goes on following it if it did before.
-    const bool wasFollowing = std::exchange(IsFollowCharacter, false);
+    // A flight leaves the walker: the camera follows it again once the board asks it to.
+    IsFollowCharacter = false;
     const Vec3 goal = GetPositionImmediately(target);
     if (moveTime > 0) {
         const Tween move = Tweens::Move(GetNode(), goal, moveTime);
@@ -214,7 +214,6 @@ Routine CPveRemainsCamera::CoMoveCam(Handle<Node> target, float moveTime, float 
     m_TargetPosition = pivotPoint;
     m_CurrentPosition = back;
     GetNode()->SetPosition(back);
-    IsFollowCharacter = wasFollowing;
     IsMoveCamMode = false;
     if (onEnd) onEnd();
 }

@@ -28,20 +28,27 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
     options.onWaypoint = [path, onWaypoint](int index) {
         if (index > 0 && size_t(index) < path.size() && onWaypoint) onWaypoint(path[size_t(index)]);
     };
-    m_TweenPath =
-        Tweens::MoveAlong(GetNode(), std::move(points), m_fStepSeconds * float(path.size()), std::move(options))
-            .SetEase(m_MoveEase)
-            .OnComplete(Guard([this, last, onArrived] {
-                m_bMoving = false;
-                StopSound();
-                if (onArrived && last) onArrived(last);
-            }));
+    m_TweenPath = Tweens::MoveAlong(GetNode(), std::move(points), m_fMoveSpeed * float(path.size()), std::move(options))
+                      .SetEase(m_MoveEase)
+                      .OnComplete(Guard([this, last, onArrived] {
+                          m_bMoving = false;
+                          StopSound();
+                          if (onArrived && last) onArrived(last);
+                      }));
 }
 
 void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { GetNode()->SetPosition(cell.GetNode()->Position()); }
 
 void CPveRemainsCharacter::SetActionBrazier(bool carried) {
     if (m_FlameEffect) m_FlameEffect->SetActive(carried);
+}
+
+void CPveRemainsCharacter::Release() {
+    m_TweenPath.Kill();
+    m_TweenPath = {};
+    m_bMoving = false;
+    StopSound();
+    SetActionBrazier(false);
 }
 
 void CPveRemainsCharacter::StartMoveSound() {

@@ -25,9 +25,11 @@ public:
     void SetActionBrazier(bool carried);
     void StartMoveSound();
     void StopSound();
+    /// The walk under way stops where it is and never arrives; the footsteps and the carried fire go.
+    void Release();
 
     /// Seconds a cell: a walk takes as many of them as it has cells, the start included.
-    float m_fStepSeconds = 0.25f;
+    float m_fMoveSpeed = 0.3f;
     Ease m_MoveEase = Ease::Linear;
     Handle<Node> m_FlameEffect;
     /// The point that the board's camera looks at and follows; the walker itself without one.
@@ -38,5 +40,5 @@ private:
     Tween m_TweenPath;
     Handle<AudioSource> m_MoveSound;
 
-    REFLECT(CPveRemainsCharacter, m_fStepSeconds, m_MoveEase, Optional(m_FlameEffect), Optional(m_CameraPivot))
+    REFLECT(CPveRemainsCharacter, m_fMoveSpeed, m_MoveEase, Optional(m_FlameEffect), Optional(m_CameraPivot))
 };

@@ -186,22 +186,7 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     }
 }
 
-void CPveRemainsManager::RevealAround(CHexagonalCell& cell) {
-    std::vector<const CHexagonalCell*> ring = {&cell};
-    for (int depth = 0; depth < std::max(1, m_nVisibleLength); ++depth) {
-        std::vector<const CHexagonalCell*> next;
-        for (const CHexagonalCell* from : ring)
-            for (const Cell& other : from->LinkedNodes()) {
-                if (!other || other.Get() == &cell || IsCustomHiddenNode(other->GetNodeID())) continue;
-                if (other->State() == HEXACELL_STATE::HIDE) other->SetStateVisible();
-                // A cell in sight counts as seen until it is explored.
-                if (other->State() == HEXACELL_STATE::VISIBLE) AddVisibleNodeId(other->GetNodeID());
-                next.push_back(other.Get());
-            }
-        ring = std::move(next);
-    }
-    cell.SetStateVisible();
-}
+void CPveRemainsManager::RevealAround(CHexagonalCell& cell) { cell.SetNeighboursVisible(m_nVisibleLength); }
 
 void CPveRemainsManager::AddActionNodeId(int nodeID) {
     if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);
@@ -409,6 +394,8 @@ void CPveRemainsManager::Release() {
     m_GridMaps.clear();
     m_CurrentGridMap = nullptr;
     m_StartCell = nullptr;
+    // A walk cut short never arrives: the windows that it held take touches again.
+    if (m_bCharacterMoving) CUIManager::Instance().Interactable(true);
     m_bCharacterMoving = m_bEndActionPlaying = IsMoveCamMode = false;
     CurrentRemoteCell = nullptr;
     m_bCheckContinueAction = false;
@@ -418,7 +405,7 @@ void CPveRemainsManager::Release() {
     m_ElementCheckNodeList.clear();
     m_bMovedElement = false;
     if (m_CurrentCharacter) {
-        m_CurrentCharacter->StopSound();
+        m_CurrentCharacter->Release();
         m_CurrentCharacter->GetNode()->SetActive(false);
     }
     // A ball in flight and the blasts on show go with the board.
@@ -547,11 +534,16 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         return;
     }
 
+    // A tap that walks brings the camera back to the party, wherever a drag had left it.
+    SetCharacterFollow();
     const Cell start = CurrentCell();
     if (!start) return;
     if (target->Equals(start.Get())) {
-        // An action taken up again on the party's own cell plays there.
-        if (bContinueAction) OnContinueAction(target);
+        // An action taken up again on the party's own cell plays there; otherwise the party is where it was asked
+        // to be, and the fire it carries reaches the bombs beside it.
+        if (bContinueAction) return OnContinueAction(target);
+        SetMoveEnd();
+        CheckBrazierTurnAndUsed(*start);
         return;
     }
     Path path = GetPath(start, target, true, false);

@@ -191,6 +191,7 @@ public:
     float m_ChinBoomDelayTime = 0.3f;
     float m_WichBoomDelayTime = 0.5f;
     float m_PotanSpeed = 0.2f;
+    float m_PotanDif = 8;             ///< How far a cannon's ball flies that hits nothing.
     Ease m_PotanEase = Ease::InSine;  ///< The cannon ball's flight.
     Handle<Node> m_CannonBallObj;
     Tween CannonShotTweener;                       ///< The ball's flight under way.
@@ -289,5 +290,5 @@ private:
             m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
             Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot, Optional(m_CannonBallObj),
             Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed,
-            m_PotanEase)
+            m_PotanDif, m_PotanEase)
 };

@@ -44,7 +44,9 @@ int SeenNodeCount(int floorID) {
     int seen = 0;
     for (const auto& node : RemainsTables::Instance().GetRemainsNodeList(floorID)) {
         const WSRemainsNodeData* state = Board().GetNodeData(node->NodeID);
-        if (state ? state->ActionType != 0 || state->Visible != 0 : node->DefaultView != 0) ++seen;
+        // A node without a record may be in sight by default, but nobody has seen it yet, all but the start where
+        // every walk begins.
+        if (state ? state->ActionType != 0 || state->Visible != 0 : node->NodeType == NODE_TYPE::NT_START) ++seen;
     }
     return seen;
 }

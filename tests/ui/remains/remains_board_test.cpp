@@ -74,6 +74,19 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(ServerNode(), 1017);
 }
 
+TEST_F(RemainsBoardTest, ATapOnACellBringsTheCameraBackToTheParty) {
+    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
+    ASSERT_TRUE(camera);
+    camera->SetCharacterFollow(false);  // as a drag leaves it
+    WalkTo(1003);
+    EXPECT_TRUE(camera->IsFollowCharacter);
+    // A notice only tells its text: the camera stays where it is.
+    camera->SetCharacterFollow(false);
+    m_Board->OnClickCellObject(Cell(1018), false, false);
+    EXPECT_FALSE(camera->IsFollowCharacter);
+    Play({"wait CUIMessageBox/No", "tap CUIMessageBox/No", "gone CUIMessageBox"});
+}
+
 TEST_F(RemainsBoardTest, ATapPressesTheCellDownAndTheBoardTakesItOnceItIsBackUp) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cell = Cell(1003);
@@ -313,6 +326,37 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
     for (const Handle<Node>& effect : m_Board->m_ExplosionEffects) EXPECT_FALSE(effect && effect->IsActive());
 }
 
+TEST_F(RemainsDevicesTest, ACannonBesideAnExploredCellComesIntoSightSwitchedOn) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> cannon = Cell(1083);
+    cannon->SetStateHide(false);
+    cannon->SetStateVisible();
+    EXPECT_TRUE(cannon->m_Objs[0]->IsActive()) << "nothing beside it has been explored on the server's word";
+    EXPECT_FALSE(cannon->IsCanUseCannonAndLaser());
+
+    // The cell the party stands on, explored.
+    Remains().NodeList.push_back({.FloorID = BoardFloor, .NodeID = 1069, .ActionType = 1, .Visible = 1});
+    cannon->SetStateHide(false);
+    cannon->SetStateVisible();
+    EXPECT_FALSE(cannon->m_Objs[0]->IsActive());
+    EXPECT_TRUE(cannon->m_Objs[1]->IsActive()) << "switched on";
+    EXPECT_TRUE(cannon->IsCanUseCannonAndLaser());
+    // Nothing beside the cell at the row's far end.
+    EXPECT_FALSE(Cell(1094)->IsCanUseCannonAndLaser());
+}
+
+TEST_F(RemainsDevicesTest, TheCellsAroundComeIntoSightOnlyWhereTheServerShowsThem) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> beside = Cell(1070);
+    beside->SetStateHide(false);
+    Remains().NodeList.push_back({.FloorID = BoardFloor, .NodeID = 1070, .Visible = 0});
+    Cell(1069)->SetNeighboursVisible(2);
+    EXPECT_EQ(beside->State(), HEXACELL_STATE::HIDE) << "kept out of sight";
+    Remains().GetNodeData(1070)->Visible = 1;
+    Cell(1069)->SetNeighboursVisible(2);
+    EXPECT_EQ(beside->State(), HEXACELL_STATE::VISIBLE);
+}
+
 /// The same run in the hall of weights, the party between its two weights.
 class RemainsWeightsTest : public RemainsBoardTest {
 protected:
@@ -530,6 +574,7 @@ TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatSta
     const Handle<Node> far = Cell(1017)->GetNode();
     std::vector<std::string> steps;
     Vec3 atArrival{0};
+    camera->SetCharacterFollow(true);
     camera->StartMoveCamMode(
         far, 0, 0, 0,
         [&] {
@@ -541,6 +586,7 @@ TEST_F(RemainsBoardTest, ACameraFlightWithoutTimesJumpsThereAndBackAndOneThatSta
     EXPECT_EQ(atArrival, camera->GetPositionImmediately(far));
     EXPECT_FALSE(camera->IsMoveCamMode);
     EXPECT_EQ(camera->m_TargetPosition, m_Board->m_CurrentCharacter->m_CameraPivot->Position());
+    EXPECT_FALSE(camera->IsFollowCharacter) << "back over the walker, it waits to be asked to follow";
 
     steps.clear();
     camera->StartMoveCamMode(far, 0.2f, 0, -1, {}, [&] { steps.push_back("end"); });
