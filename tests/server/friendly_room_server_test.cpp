@@ -296,3 +296,31 @@ TEST_F(FriendlyInviteServerTest, OnlyAnOnlineFriendOrChannelMateTakesTheInvitati
     Chat.Invite(Named("Corvin"), match + 1);  // a match that is not the player's room
     EXPECT_FALSE(StepUntilReally([&] { return Members().size() != 4; }, 1));
 }
+
+// The server checks a room's name as the game does: a name of blanks or with a forbidden word opens no room and
+// changes none.
+TEST_F(FriendlyRoomServerTest, ARoomNameOfBlanksOrAForbiddenWordIsRefused) {
+    for (const std::string name : {"   ", "ask an Admin"}) {
+        CPvpWebRequest_RoomCreate create;
+        create.Name = Crypto::ToBase64(name);
+        EXPECT_FALSE(Ask(create)) << name;
+        EXPECT_FALSE(Room()) << name;
+        Screen->Prompts.clear();
+    }
+    Open("Practice", "");
+    for (const std::string name : {"  ", "Admin hall"}) {
+        CPvpWebRequest_RoomEdit edit;
+        edit.Name = Crypto::ToBase64(name);
+        edit.MatchRule = MATCH_RULE::BAN_PICK;
+        EXPECT_FALSE(Ask(edit)) << name;
+        Screen->Prompts.clear();
+    }
+    // A good name still goes through, so the refusals were the names'.
+    CPvpWebRequest_RoomEdit edit;
+    edit.Name = Crypto::ToBase64(" Practice two");
+    edit.MatchRule = MATCH_RULE::BAN_PICK;
+    ASSERT_TRUE(Ask(edit));
+    Until([&] { return Room()->RoomName == " Practice two"; });
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomDestroy()));
+    Until([&] { return !Room(); });
+}

@@ -1131,3 +1131,11 @@ TEST_F(TwoPlayerMatchServerTest, TwoPlayersOfTheTacticsLeagueMeetWithTheirSavedT
     EXPECT_EQ(Manager().GetMyUserData()->RankDataTactics.Win, 1);
     Screen->Prompts.clear();
 }
+
+// The player's own record carries the power of their strongest squad, which the ranking shows on their own row.
+TEST_F(RealtimeMatchServerTest, ThePlayersRecordCarriesThePowerOfTheirStrongestSquad) {
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    const auto me = Manager().GetMyUserData();
+    ASSERT_TRUE(me);
+    EXPECT_GT(me->BattlePower, 0);
+}

@@ -1,6 +1,7 @@
 #include "server/friendly_room.h"
 
 #include "base/json.h"
+#include "base/strings.h"
 #include "engine/io/crypto.h"
 #include "features/realtime/messages/room_messages.h"
 #include "server/account.h"
@@ -8,6 +9,7 @@
 #include "server/clock.h"
 #include "server/population.h"
 #include "server/realtime_match.h"
+#include "ui/display/input_checks.h"
 
 #include <algorithm>
 
@@ -130,6 +132,13 @@ bool FriendlyRoom::IsBetweenPlayers() const {
            });
 }
 
+const char* FriendlyRoom::NameFault(const std::string& encodedName) {
+    const std::string name = Crypto::FromBase64(encodedName).value_or("");
+    if (Trim(name).empty()) return "a room needs a name";
+    if (CUtilUI::CheckBadWordName(name)) return "the room's name holds a forbidden word";
+    return nullptr;
+}
+
 bool FriendlyRoom::HouseIsMaster() const { return m_MasterUID == HouseRoomUser().MatchUserUID; }
 
 FriendlyRoom::FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule)
@@ -229,7 +238,7 @@ std::vector<std::string> FriendlyRoom::Answer(Account& account, PVP_COMMAND comm
         case PVP_ROOM_EDIT: {
             if (!master) RefuseRoom("only the master edits the room");
             const auto edit = ReadFrame<CPvpWebRequest_RoomEdit>(text);
-            if (edit.Name.empty()) RefuseRoom("a room needs a name");
+            if (const char* fault = NameFault(edit.Name)) RefuseRoom(fault);
             m_Name = edit.Name;
             m_Password = edit.Password;
             m_Rule = edit.MatchRule;

@@ -21,6 +21,10 @@ public:
 
     FriendlyRoom(Account& master, int64_t matchUID, std::string name, std::string password, MATCH_RULE rule);
 
+    /// Why a room may not carry that name (as it travels, in Base64), or null when it may: a name of blanks only,
+    /// or one with a forbidden word, is refused as the game refuses it.
+    static const char* NameFault(const std::string& encodedName);
+
     /// The rooms that the house keeps open for others to enter: one waiting, one waiting behind a password, one
     /// drafting and one in battle. Lists show them without their passwords.
     static std::vector<WSPvpRoomData> HouseListings();

@@ -3,6 +3,7 @@
 
 #include "base/json.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/crypto.h"
@@ -142,6 +143,13 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
     user.UserData.FavoriteCharID = profile.FavoriteCharID;
     user.UserData.CostumeID = profile.CostumeID;
     user.UserData.FusionCharID = profile.FusionCharID;
+    // The player's power is that of their four strongest heroes, as a squad of the draft would field them.
+    std::vector<int> powers;
+    for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
+        powers.push_back(Population::BattlePower(
+            character.CharID, GrowthTables::Instance().GetCharacterLevel(character.Exp), character.TransStar));
+    std::ranges::sort(powers, std::greater<>());
+    for (size_t i = 0; i < powers.size() && i < 4; ++i) user.UserData.BattlePower += powers[i];
     user.UserData.RankDataMaster = account.Get<RealtimeStandingRecord>().Master;
     user.UserData.RankDataTactics = account.Get<RealtimeStandingRecord>().Tactics;
     // A league not played yet stands the player in the tier of no points, never in none.

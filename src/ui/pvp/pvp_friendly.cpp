@@ -592,8 +592,7 @@ void CUIPvpFriendly::OnClickUserSelect(const Shared<CRoomUserData>& member) {
     switch (m_CurrentPickState) {
         case UI_MATCH_PICK_STATE::PICK_USER:
             if (member->MatchUserUID == m_SelectedUserUID) return ReleaseSelect();
-            m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
-            m_CurrentPickState = UI_MATCH_PICK_STATE::PICK_USER;
+            // Another member takes the selection over, and the next tap on a slot places them as the marks say.
             return SelectUser(member);
         case UI_MATCH_PICK_STATE::PICK_SLOT: Run(ReqPickUser(m_SelectBattleIndex, member->MatchUserUID)); return;
         case UI_MATCH_PICK_STATE::NONE: m_CurrentPickState = UI_MATCH_PICK_STATE::PICK_USER; return SelectUser(member);

@@ -160,7 +160,7 @@ void CUIPvpRealtimeFavorite::RefreshPickItemUI() {
     const auto& row = m_ScrollView->m_PickCharacterList;
     for (size_t i = 0; i < m_PickItemList.size(); ++i)
         m_PickItemList[i]->UpdatePickUI(FindOffered(m_CharacterList, i < row.size() ? row[i] : 0));
-    m_ScrollView->RefreshCells();
+    m_ScrollView->UpdateCells();
 }
 
 void CUIPvpRealtimeFavorite::RefreshPickItemStateUI() {
@@ -185,7 +185,7 @@ void CUIPvpRealtimeFavorite::OnClickScrollSelect(const Shared<CCharacterData>& c
     m_PickListSelectCharacterID = 0;
     m_ScrollView->m_SelectCharcterID = character->ID();
     RefreshPickItemStateUI();
-    m_ScrollView->RefreshCells();
+    m_ScrollView->UpdateCells();
 }
 
 void CUIPvpRealtimeFavorite::OnClickPickItem(int slot) {
@@ -201,7 +201,7 @@ void CUIPvpRealtimeFavorite::OnClickPickItem(int slot) {
     } else {
         RefreshPickItemStateUI();
     }
-    m_ScrollView->RefreshCells();
+    m_ScrollView->UpdateCells();
 }
 
 void CUIPvpRealtimeFavorite::OnClickFilter() {

@@ -34,6 +34,8 @@ void CUIPvpRealtimeRankingScrollCell::UpdateContent(const WSPVPRealtimeRankingDa
 
 void CUIPvpRealtimeRankingScrollCell::Release() {
     if (m_TierIconImage) m_TierIconImage->SetSprite(nullptr);
+    // The frame's face goes back to its pool with the row.
+    m_UserFrameItem->Release();
 }
 
 // The order

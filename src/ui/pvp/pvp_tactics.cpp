@@ -4,6 +4,7 @@
 #include "assets/sound_manager.h"
 #include "data/battle/level_indexes.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -18,7 +19,10 @@
 #include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/transcendent_info.h"
+#include "ui/inventory/item_tooltip.h"
 #include "ui/pvp/pvp_matching.h"
+#include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/pvp/pvp_tactics_presets.h"
 #include "ui/pvp/pvp_tactics_rules.h"
 #include "ui/team/character_change_item.h"
@@ -240,6 +244,8 @@ void CUIPvpRealtimeTactics::InitUI() {
     m_AceSelect->GetNode()->SetActive(false);
     m_DissonancePopup->GetNode()->SetActive(false);
     m_BuffInfoRoot->SetActive(false);
+    m_ItemToolTipRoot->SetActive(false);
+    if (m_EffectInfoRoot) m_EffectInfoRoot->SetActive(false);
 }
 
 Row<CPVPRealTimeScheduleTemplet> CUIPvpRealtimeTactics::Schedule() const {
@@ -507,31 +513,50 @@ Shared<CCharacterData> CUIPvpRealtimeTactics::CreatePreviewCharacterData(
 // Equipment
 
 void CUIPvpRealtimeTactics::OnClickItemSelect(ITEM_SUB_TYPE place) {
-    // The equipment of a preset character is changed by its whole preset; a tap on a place opens that choice.
-    OnClickPresetChangePopup(place);
+    const auto member = m_DeckSelectCharacterData ? Member(m_DeckSelectCharacterData->ID()) : nullptr;
+    if (!member) return;
+    const auto item = member->GetEquipItem(place);
+    if (!item) return;
+    m_ToolTipPlace = place;
+    m_ItemToolTipRoot->SetActive(true);
+    m_ItemToolTip->Open(item, member, false);
+    m_ItemToolTip->ChangeInteractable(false);
+    // A preset character's pieces change by whole presets; the exclusive piece has them only on a fused hero.
+    m_ToolTipPresetButton->GetNode()->SetActive(place != ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE || member->IsFusion());
 }
 
 void CUIPvpRealtimeTactics::OnClickPresetChangePopup(ITEM_SUB_TYPE place) {
+    OnClickItemToolTipPopupClose();
     const auto member = m_DeckSelectCharacterData ? Member(m_DeckSelectCharacterData->ID()) : nullptr;
     if (member) m_PresetChange->Open(place, member);
 }
 
-void CUIPvpRealtimeTactics::OnClickEffectInfo() {}
-void CUIPvpRealtimeTactics::OnClickItemToolTipPopupClose() {}
-void CUIPvpRealtimeTactics::OnClickEffectInfoClose() {}
+void CUIPvpRealtimeTactics::OnClickItemToolTipPopupClose() { m_ItemToolTipRoot->SetActive(false); }
+
+void CUIPvpRealtimeTactics::OnClickEffectInfo() {
+    if (!m_EffectInfoRoot) return;
+    if (m_EffectInfoRoot->IsActive()) return OnClickEffectInfoClose();
+    const auto member = m_DeckSelectCharacterData ? Member(m_DeckSelectCharacterData->ID()) : nullptr;
+    if (!member || !member->Templet) return;
+    const auto steps = GrowthTables::Instance().GetCharacterTranscendentTempletList(member->BasicStar(), member->ID());
+    if (steps.empty()) return;
+    m_EffectInfoRoot->SetActive(true);
+    for (const auto& row : m_EffectInfoRows) row->GetNode()->SetActive(false);
+    for (size_t i = 0; i < m_EffectInfoRows.size() && i < steps.size(); ++i) {
+        m_EffectInfoRows[i]->GetNode()->SetActive(true);
+        m_EffectInfoRows[i]->SetDataUICharacterTranscendent(steps[i], *member, false);
+    }
+}
+
+void CUIPvpRealtimeTactics::OnClickEffectInfoClose() {
+    if (m_EffectInfoRoot) m_EffectInfoRoot->SetActive(false);
+}
 
 void CUIPvpRealtimeTactics::OnClickGlobalBanInfo() {
     const auto schedule = Schedule();
-    std::vector<std::string> names;
-    if (schedule) {
-        for (const int id : schedule->GlobalBanCharacterList)
-            if (const auto hero = CharacterTables::Instance().GetCharacterTemplet(id))
-                names.push_back(hero->NameIDSymbol.GetText());
-    }
-    if (names.empty()) return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_BAN_DESC_01"), 2));
-    std::string text = GetML("SYS_PVP_REALTIME_BAN_DESC_01");
-    for (const auto& name : names) text += "\n" + name;
-    CUIMessageBox::NotifyMessage(text);
+    if (!CUIPVPRealtimeGlobalBan::HasGlobalBan(schedule.Get()))
+        return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_BAN_DESC_01"), 2));
+    if (const auto window = CUIManager::Instance().GetUI<CUIPVPRealtimeGlobalBan>()) window->Open(schedule);
 }
 
 // Saving and matching
@@ -557,6 +582,8 @@ bool CUIPvpRealtimeTactics::OnTopMenuBackStep() {
     if (m_PresetChange->IsOpen()) return m_PresetChange->OnClickClose(), false;
     if (m_AceSelect->IsOpen()) return m_AceSelect->Close(), false;
     if (m_BuffInfoRoot->IsActive()) return OnClickBuffInfoClose(), false;
+    if (m_ItemToolTipRoot->IsActive()) return OnClickItemToolTipPopupClose(), false;
+    if (m_EffectInfoRoot && m_EffectInfoRoot->IsActive()) return OnClickEffectInfoClose(), false;
     // The window goes back at once; the save goes out on its own.
     if (m_ShowDeck && TacticsModel().IsDeckCharacterChanged(*m_ShowDeck))
         Run(TacticsModel().ReqDeckUpdate(m_ShowDeck, {}, -1));

@@ -10,7 +10,10 @@
 
 class CCharacterData;
 class CCharacterDeck;
+class CUIButton;
 class CUICharacterThumbnail;
+class CUICharacterTranscendentInfo;
+class CUIItemToolTip;
 class CUIPvpPresetEquipCharacterScrollView;
 class CUIPvpRealtimeTacticsPresetChange;
 class CUIPvpRealtimeTacticsPresetEquip;
@@ -129,6 +132,8 @@ public:
     void OnClickBuffInfoClose();
     void OnClickItemToolTipPopupClose();
     void OnClickEffectInfoClose();
+    /// The item card's own button: the presets that the card's place may take instead.
+    void OnClickToolTipPresetChange() { OnClickPresetChangePopup(m_ToolTipPlace); }
 
     /// Saves the team on screen; an ace of -1 keeps the saved one. On success the screen takes the saved team again.
     void ReqDeck(int aceCharID, bool skipRedraw = false, std::function<void()> action = {});
@@ -176,6 +181,13 @@ private:
     Handle<Text> m_BuffInfoName;
     Handle<Text> m_BuffInfoDesc;
     Handle<Text> m_BattlePowerText;
+    /// The card of one piece of the chosen member's equipment, with the way to the place's presets.
+    Handle<Node> m_ItemToolTipRoot;
+    Handle<CUIItemToolTip> m_ItemToolTip;
+    Handle<CUIButton> m_ToolTipPresetButton;
+    /// What each transcendence step of the chosen member's grade brings.
+    Handle<Node> m_EffectInfoRoot;
+    std::vector<Handle<CUICharacterTranscendentInfo>> m_EffectInfoRows;
 
     Shared<CCharacterDeck> m_ShowDeck;
     std::vector<Shared<CCharacterData>> m_ChracterList;
@@ -183,10 +195,13 @@ private:
     int m_CurrentAceCharacterID = 0;
     Shared<CFilterResult> m_FilterResult;
     bool m_Saving = false;
+    ITEM_SUB_TYPE m_ToolTipPlace = ITEM_SUB_TYPE::ITS_NONE;
 
     REFLECT(CUIPvpRealtimeTactics, m_TeamNameText, m_TeamScrollView, m_CharacterScrollView, m_TeamSettingCharacterItem,
             m_ChangeItem, m_FilterMark, m_BuffIcons, m_PresetEquip, m_PresetChange, m_AceSelect, m_DissonancePopup,
-            m_BuffInfoRoot, m_BuffInfoIcon, m_BuffInfoName, m_BuffInfoDesc, m_BattlePowerText, OnClickTeamNameEdit,
-            OnClickFilter, OnClickPVPBuff, OnClickAceSelect, OnClickMatchingStart, OnClickGlobalBanInfo,
-            OnClickBuffInfoClose)
+            m_BuffInfoRoot, m_BuffInfoIcon, m_BuffInfoName, m_BuffInfoDesc, m_BattlePowerText, m_ItemToolTipRoot,
+            m_ItemToolTip, m_ToolTipPresetButton, Optional(m_EffectInfoRoot), Optional(m_EffectInfoRows),
+            OnClickTeamNameEdit, OnClickFilter, OnClickPVPBuff, OnClickAceSelect, OnClickMatchingStart,
+            OnClickGlobalBanInfo, OnClickBuffInfoClose, OnClickItemToolTipPopupClose, OnClickToolTipPresetChange,
+            OnClickEffectInfo, OnClickEffectInfoClose)
 };

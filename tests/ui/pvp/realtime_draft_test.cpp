@@ -13,6 +13,7 @@
 #include "ui/pvp/pvp_draft.h"
 #include "ui/pvp/pvp_draft_deck.h"
 #include "ui/pvp/pvp_draft_panels.h"
+#include "ui/pvp/pvp_draft_select.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -52,8 +53,8 @@ protected:
         return data;
     }
 
-    /// Opens the draft and plays the picks: the player's are the first five heroes, the rival's the next five.
-    void PickTeams() {
+    /// Opens the draft on its free ban, and makes the bans: the rival's last hero and the player's last.
+    void OpenAndBan() {
         ASSERT_GE(Heroes.size(), 12u);
         Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &Schedule});
         Manager().MyMatchUserUID = DraftMe;
@@ -68,6 +69,11 @@ protected:
         Match().BanCharacter(DraftMe, {Heroes[11]});
         Match().BanCharacter(DraftRival, {Heroes[5]});
         Match().ChangeDraftState(DRAFT_STATE::PICKPHASE);
+    }
+
+    /// Opens the draft and plays the picks: the player's are the first five heroes, the rival's the next five.
+    void PickTeams() {
+        OpenAndBan();
         size_t mineNext = 0;
         size_t theirsNext = 6;
         for (int step = 1; step <= 10; ++step) {
@@ -212,4 +218,40 @@ TEST_F(RealtimeDraftWindowTest, AColumnFillsItsSlotsInTurnAndPlaysItsBanOnce) {
     EXPECT_FALSE(Shown("CUIPvpDraftInfo/Slot2/Banned"));
     column->Release();
     EXPECT_TRUE(column->DraftCharacters().empty());
+}
+
+TEST_F(RealtimeDraftWindowTest, APickWaitsForThePlayersTurnAndTheFavouritesComeFirst) {
+    Manager().SetFavoriteCharacterIDList({Heroes[3]});
+    OpenAndBan();
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero", "seconds 2"});
+    const auto select = Node::FindAnywhere("CUIPvpDraft/CharacterSelect")->GetComponent<CUIPVPDraftCharacterSelect>();
+    const auto list =
+        Node::FindAnywhere("CUIPvpDraft/CharacterSelect/CharacterList")->GetComponent<CUIPvpDraftScrollView>();
+    ASSERT_TRUE(select && list);
+    ASSERT_FALSE(list->CellData()->empty());
+    EXPECT_EQ(list->CellData()->front().CharID, Heroes[3]) << "a favourite stands before heroes of more stars";
+
+    // The turns 1-2-2-2-2-1: the player has the first or the second.
+    const bool first = Match().OrderUserUIDs.at(0) == DraftMe;
+    const int mine = first ? 1 : 2;
+    const int theirs = first ? 2 : 1;
+    const auto turn = [&](int step) {
+        Match().ChangeOrder(Match().OrderUserUIDs.at(size_t(ScriptTurn(step))), step);
+        select->UpdateCharacterSelectionReadyUI(true);
+        Play({"seconds 0.2"});
+    };
+
+    turn(theirs);
+    Play({"tap CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
+    EXPECT_EQ(select->CurrentSelectCharID(), 0) << "nothing is chosen on the rival's turn";
+    EXPECT_FALSE(Usable("CUIPvpDraft/CharacterSelect/Select"));
+    EXPECT_TRUE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Red"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Blue"));
+
+    turn(mine);
+    Play({"tap CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
+    EXPECT_NE(select->CurrentSelectCharID(), 0);
+    EXPECT_TRUE(Usable("CUIPvpDraft/CharacterSelect/Select"));
+    EXPECT_TRUE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Blue"));
+    EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Red"));
 }

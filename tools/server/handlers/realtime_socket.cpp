@@ -580,8 +580,8 @@ std::vector<std::string> AnswerRoomFrame(Accounts& accounts, Fighter& fighter, A
             refused.message = "the player is in a room or a match already";
             return {AnswerFrame(refused, command)};
         }
-        if (Crypto::FromBase64(create.Name).value_or("").empty()) {
-            refused.message = "a room needs a name";
+        if (const char* fault = FriendlyRoom::NameFault(create.Name)) {
+            refused.message = fault;
             return {AnswerFrame(refused, command)};
         }
         auto& record = account.Get<RealtimeMatchCount>();

@@ -1,0 +1,69 @@
+#include "data/characters/character_tables.h"
+#include "data/pvp/realtime_records.h"
+#include "engine/scene/node.h"
+#include "engine/template/template.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/realtime/messages/battle_server_records.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/model/participant.h"
+#include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
+#include "ui/controls/character_pictures.h"
+#include "ui/framework/ui_root.h"
+#include "ui/pvp/pvp_realtime_ranking.h"
+#include "ui/pvp/pvp_realtime_result.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+class RealtimeWindowsTest : public UITest {
+protected:
+    ~RealtimeWindowsTest() override { CPVPRealTimeManager::PRMInstance().Release(); }
+};
+
+WSPvpMatchUserData Ranked(int64_t uid, int tier, int points) {
+    WSPvpMatchUserData user;
+    user.UserData.MatchUserUID = user.UserData.UserUID = uid;
+    user.UserData.RankDataMaster = {.Rank = 3, .Tier = tier, .TierPoint = points, .Win = 20, .Lose = 20};
+    return user;
+}
+
+}  // namespace
+
+// A ranking row's face comes from the pool and goes back to it when the row is let go.
+TEST_F(RealtimeWindowsTest, ARankingRowGivesItsFaceBackWhenReleased) {
+    const auto heroes = CharacterTables::Instance().GetAllPlayerableCharacters();
+    ASSERT_FALSE(heroes.empty());
+    const Handle<Node> root =
+        Instantiate("CUIPvpRealtimeRankingScrollCell", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponent<CUIPvpRealtimeRankingScrollCell>();
+    ASSERT_TRUE(row);
+    row->UpdateContent({.UserUID = 5, .HeroNameDecoded = "Oska", .FavoriteCharID = heroes.front()->ID, .Rank = 4});
+    ASSERT_TRUE(root->GetComponentInChildren<CUIFaceIcon>());
+    row->Release();
+    EXPECT_FALSE(root->GetComponentInChildren<CUIFaceIcon>());
+}
+
+// Points that climb out of their band show the next band's name and span: the gauge starts again with it.
+TEST_F(RealtimeWindowsTest, AResultThatLeavesItsBandShowsTheNextBandsSpan) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    CPVPRealTimeScheduleTemplet schedule{.ID = 8209998, .LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE};
+    manager.SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &schedule});
+    manager.MyMatchUserUID = 41;
+    // Tier 3 spans 100 to 299 and tier 2 300 to 599.
+    const WSPvpMatchUserData before = Ranked(41, 3, 280);
+    const WSPvpMatchUserData rival = Ranked(42, 3, 250);
+    manager.PvpRealtimeMatch().SetMatch(711);
+    ASSERT_TRUE(manager.PvpRealtimeMatch().StartMatch({before.UserData, rival.UserData}));
+    manager.PvpRealtimeMatch().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(before);
+    manager.SetUserDataList({Ranked(41, 2, 320).UserData});
+
+    Ui().GetUI<CUIPvpRealtimeResultWindow>()->Open(true, false);
+    Play({"wait CUIPvpRealtimeResultWindow/Confirm"});
+    const auto gauge = Node::FindAnywhere("CUIPvpRealtimeResultWindow/PointGauge")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(gauge->MaxValue(), 299);
+    EXPECT_FLOAT_EQ(gauge->Value(), 20);
+    const std::string tier = Node::FindAnywhere("CUIPvpRealtimeResultWindow/TierName")->GetComponent<Text>()->GetText();
+    EXPECT_TRUE(tier.starts_with(GetML("SYS_PVP_GRADE_NEXT"))) << tier;
+}
