@@ -539,8 +539,12 @@ void CUIEventDungeon::OnClickEventDungeonInfo() {
 void CUIEventDungeon::OnClickEventMission() {
     if (!m_MissionButton->IsInteractable()) return Toast("SYS_EVENT_DUNGEON_CLOSE_INFO");
     if (!m_CurrentEventDungeonTemplet) return;
-    CUIManager::Instance().GetUI<CUIEventMissionPopup>()->Open(m_CurrentEventDungeonTemplet->ID,
-                                                               Guard([this] { RefreshPage(); }));
+    m_EventMissionPopup = CUIManager::Instance().GetUI<CUIEventMissionPopup>();
+    m_EventMissionPopup->Open(m_CurrentEventDungeonTemplet->ID, Guard([this] { RefreshPage(); }));
+}
+
+void CUIEventDungeon::OnSubWindowOpened() {
+    if (const auto rank = CUIManager::Instance().FindOpen<CUIEventChallengeRankPopup>()) rank->CloseUI();
 }
 
 void CUIEventDungeon::OnClickEventShop() {
@@ -549,6 +553,9 @@ void CUIEventDungeon::OnClickEventShop() {
 }
 
 void CUIEventDungeon::OnClose() {
+    if (const auto missions = std::exchange(m_EventMissionPopup, nullptr); missions && missions->IsOpen)
+        missions->CloseUI();
+    if (const auto rank = CUIManager::Instance().FindOpen<CUIEventChallengeRankPopup>()) rank->CloseUI();
     m_RemainTimeCoroutine.Stop();
     if (m_BGTextureHeld) {
         if (m_EventBGImage->GetTexture() == m_BGTextureHeld) m_EventBGImage->SetTexture(nullptr);

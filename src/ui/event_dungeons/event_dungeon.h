@@ -17,6 +17,7 @@ class Slider;
 class Text;
 class Texture;
 class CUIButton;
+class CUIEventMissionPopup;
 class CUITimedEventButton;
 struct CAreaTemplet;
 
@@ -184,7 +185,8 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    void OnSubWindowOpened() override {}
+    /// A window opened over this one takes the rank challenge popup away with it.
+    void OnSubWindowOpened() override;
 
     /// The letter of a rank of the challenge.
     static std::string RankLetter(int rank);
@@ -224,6 +226,7 @@ private:
     RoutineHandle m_RemainTimeCoroutine;
     RowList<CEventDungeonChapterTemplet> m_CurrentEventDungeonChapterTemplets;
     Shared<Texture> m_BGTextureHeld;
+    Handle<CUIEventMissionPopup> m_EventMissionPopup;  ///< The missions opened from here, closed with the window.
 
     REFLECT(CUIEventDungeon, m_EventBGImage, m_TitleText, m_RemainTimeText, m_EndDateText, m_DungeonEndDateText,
             m_DungeonButton, m_ChallengeButton, m_MissionButton, m_MissionSlider, m_MissionCountText, m_NotiObject,

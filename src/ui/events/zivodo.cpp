@@ -243,7 +243,8 @@ void CUIZivodoMain::NotiUpdate() {
     NotiUpdateDemiMission();
     NotiUpdateDungeon();
     NotiUpdateHeritageMission();
-    if (m_eMainMenu == MAIN_MENU::DUNGEON && m_Dungeon->GetNode()->IsActive()) m_Dungeon->Open();
+    // The page shown may be another than the one the window opened on: the tabs do not change `m_eMainMenu`.
+    if (m_Dungeon->GetNode()->IsActive()) m_Dungeon->Open();
 }
 
 void CUIZivodoMain::NotiUpdateBingo() { SetNoti(MAIN_MENU::BINGO, ZivodoFestival().IsNotiBingo()); }

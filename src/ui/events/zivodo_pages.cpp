@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "features/irregular/infiltrate.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
@@ -124,7 +125,6 @@ void CUIZivodoDemiMission::Open() {
 
 void CUIZivodoDemiMission::SetSelectedView() {
     const int id = ZivodoState().m_nSelectDemiCharacterID;
-    m_PickedCharacterID = 0;
     const auto demiurge = EventTables::Instance().GetEventDemiurgeCharacterTemplet(id, EVENT_TYPE::ET_ZIVODO);
     if (!demiurge || !ZivodoState().m_DemiurgeTemplet) return;
     const int group = ZivodoState().m_DemiurgeTemplet->AttendanceGroupID;
@@ -239,7 +239,9 @@ Routine CUIZivodoDemiMission::CoSign(int characterID, bool owned) {
     m_SignedObject->SetActive(true);
     Tweens::Scale(m_SignedObject, Vec3{1, 1, 1}, 0.4f).SetUnscaled();
     co_await WaitRealSeconds(0.5f);
+    // Signed: the pick is the festival's choice now, and the page keeps none of its own.
     m_bShowSignObject = false;
+    m_PickedCharacterID = 0;
     co_await DemiurgeContract::PresentSigned(answer->ResultInfoList, characterID, owned);
     Open();
 }
@@ -496,9 +498,14 @@ void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<
 
 bool CanBuy(const Shared<CShopProductData>& product, int count) {
     if (!product || count <= 0) return false;
-    if (product->IsPurchasable(count)) return true;
-    CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
-    return false;
+    if (!product->IsPurchasable(count)) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2);
+        return false;
+    }
+    // Infiltration goods that the holder cannot take say why themselves.
+    return !product->Templet ||
+           product->Templet->ProductGoodsType != PRODUCT_GOODS_TYPE::PGT_IRREGULAR_INFILTRATE_ITEM ||
+           CPlayer::Infiltrate().BuyEnable(product->Templet->ProductGoodsID);
 }
 
 Routine Buy(Shared<CShopProductData> product, int count, bool& busy, std::function<void()> bought) {

@@ -29,6 +29,7 @@
 #include "ui/event_dungeons/event_boss_dungeon.h"
 #include "ui/event_dungeons/event_dungeon.h"
 #include "ui/event_dungeons/piece_dungeon.h"
+#include "ui/events/zivodo.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -521,6 +522,8 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
 }
 
 void CUIDungeonTeam::OnClose() {
+    // Back on the festival's dungeon page, the top bar shows the page's own counters again.
+    if (const auto festival = CUIManager::Instance().FindOpen<CUIZivodoMain>()) festival->TopMenuInitDungeon();
     // A remains floor chosen or not, the floor list behind shows what changed.
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::Remains)
         if (const auto remains = CUIManager::Instance().FindOpen<CUIRemain>()) remains->Reflash();

@@ -56,6 +56,7 @@
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
 #include "ui/dungeons/sweep_reward_popup.h"
+#include "ui/events/zivodo.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ticket_multi_buy_popup.h"
@@ -662,6 +663,8 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
     ui.LockWindows(false);
     if (!window) co_return;
     window->UpdateLimitCountUI(dungeon);
+    // The festival's red dots and its dungeon page's daily count follow what the sweep used.
+    if (const auto festival = ui.FindOpen<CUIZivodoMain>()) festival->NotiUpdate();
     if (eventBoss) {
         ui.UpdateTopMenuProperty();
         window->m_TeamSetting->OnClickTeam(CPlayer::Deck().CurrentCharacterDeckIndex);

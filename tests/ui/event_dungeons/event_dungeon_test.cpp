@@ -116,6 +116,29 @@ TEST_F(EventDungeonTest, BackFromTheRankChallengeItsRanksOpenWithTheFirstRankRew
     EXPECT_FALSE(dungeons.m_ChallengeRewardData) << "shown once";
 }
 
+TEST_F(EventDungeonTest, TheMainScreenTakesItsMissionsAndItsRankPopupAlongWhenItCloses) {
+    const auto event = Ui().GetUI<CUIEventDungeon>();
+    event->Open(Festival, 0);
+    Play({"wait CUIEventDungeon/Missions", "tap CUIEventDungeon/Missions", "wait CUIEventMissionPopup", "seconds 0.5"});
+    ASSERT_TRUE(Ui().IsOpen("CUIEventMissionPopup"));
+    event->CloseUI();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventMissionPopup"));
+
+    // Back from the rank challenge the ranks open over the screen; a window opened over it, or its closing,
+    // takes them away.
+    event->Open(Festival, 78502901);
+    Play({"wait CUIEventChallengeRankPopup/Rewards", "seconds 0.5"});
+    event->OnSubWindowOpened();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+    event->OnClickEventChallenge();
+    Play({"wait CUIEventChallengeRankPopup/Rewards", "seconds 0.5"});
+    event->CloseUI();
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Ui().IsOpen("CUIEventChallengeRankPopup"));
+}
+
 TEST(EventMissionRules, AWeeksTabShowsOnlyWhereItsChapterIsThatWeek) {
     using enum MISSION_CATEGORY_SUB_TYPE;
     EXPECT_EQ(EventMissionRules::EnabledTabs({WEEK1, WEEK2, WEEK3}, 4), (std::vector<bool>{true, true, true, false}));
