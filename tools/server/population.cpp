@@ -26,7 +26,8 @@ struct Sketch {
     const char* Introduce;
 };
 
-// Names are what players type: some long, one with markup in it that must show as it is.
+// Names are what players type: some long, one with markup in it that must show as it is. Levels stay within the
+// account level table, from which their experience is read: one past its top would read as level 1.
 const std::vector<Sketch>& Sketches() {
     static const std::vector<Sketch> sketches = {
         {"Aldric", 42, {2000001, 2000006, 2000003}, 8300002, 1, "Fire team, always looking for a strong healer."},
@@ -34,7 +35,7 @@ const std::vector<Sketch>& Sketches() {
         {"Corvin", 55, {2000005, 2000007, 2000008, 2000001, 2000002}, 8300003, 0, "Full roster, ask me for help."},
         {"Dagny", 12, {2000003}, 8300001, 26, ""},
         {"Eirlys", 28, {2000006, 2000009}, 8300002, 5, "Water is life."},
-        {"Fenwick", 61, {2400001, 2400015, 2400016, 2400039}, 8300003, 0, "Top of the tower, eventually."},
+        {"Fenwick", 59, {2400001, 2400015, 2400016, 2400039}, 8300003, 0, "Top of the tower, eventually."},
         {"Gwendolyn-of-the-Long-Road", 33, {2000007}, 8300001, 48, "My name is long and so are my battles."},
         {"Hadrian", 19, {2000008, 2000001}, 8300001, 2, "New here, say hi!"},
         {"Isolde", 47, {2000009, 2000004}, 8300002, 7, ""},
@@ -53,7 +54,7 @@ const std::vector<Sketch>& Sketches() {
         {"Vesna", 18, {2000009}, 8300001, 20, "Looking for friends to send points to."},
         {"Wystan", 40, {2000006, 2400015}, 8300002, 1, ""},
         {"Yseult", 34, {2000001, 2000002, 2000007}, 8300003, 14, "Fire and light."},
-        {"Zephyrine", 63, {2400039, 2400016, 2000005, 2000004, 2000006}, 8300003, 0, "Max level, max patience."},
+        {"Zephyrine", 60, {2400039, 2400016, 2000005, 2000004, 2000006}, 8300003, 0, "Max level, max patience."},
         {"Ansel", 11, {2000003}, 8300001, 200, ""},
         {"Berit", 29, {2000004, 2000008}, 8300001, 3, "Daily player."},
         {"Cadoc", 46, {2000002, 2000009}, 8300002, 8, ""},

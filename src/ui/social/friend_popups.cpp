@@ -18,6 +18,12 @@
 
 Shared<WindowResult<>> CUIFriendAddPopUp::Open(int64_t userUID) {
     const auto result = NewResult();
+    // A user that the friends lists do not hold has nothing to show, and the popup's texts are still the last
+    // user's: it stays shut, and whoever waits on it goes on at once.
+    if (!CPlayer::Friends().GetFriendDataAnywhere(userUID)) {
+        result->Done();
+        return result;
+    }
     m_FriendUserUID = userUID;
     OpenUI();
     return result;

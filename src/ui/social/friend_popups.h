@@ -13,6 +13,7 @@ struct WSMySupporterData;
 /// Offers a friend request to the owner of a borrowed supporter, after the battle.
 class CUIFriendAddPopUp : public PopupWindow, public IWindowResult<> {
 public:
+    /// Opens only for a user the friends lists hold; for anyone else the result is done at once.
     Shared<WindowResult<>> Open(int64_t userUID);
 
 protected:

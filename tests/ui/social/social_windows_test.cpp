@@ -155,6 +155,29 @@ TEST_F(SocialWindowsTest, FriendsSortByTheToggleAndRequestsWaitTheirSpacing) {
     EXPECT_EQ(CUIFriendPointPopUp::UseCount(35, 0), 0);
 }
 
+// After a battle the owner of the borrowed supporter is offered as a friend; one that the lists do not hold is not
+// offered under the name of the last user shown.
+TEST_F(SocialWindowsTest, TheFriendOfferOpensOnlyForAUserTheListsHold) {
+    CFriends& friends = CPlayer::Friends();
+    friends.Init();
+    auto known = MakeShared<CFriendData>();
+    known->FriendUID = 501;
+    known->FriendName = "Mirela";
+    known->FriendLevel = 12;
+    friends.AddFriend(known, FRIEND_TYPE::RECOMMEND);
+
+    const Handle<CUIFriendAddPopUp> popup = Ui().GetUI<CUIFriendAddPopUp>();
+    const auto shown = popup->Open(501);
+    Play({"expect CUIFriendAddPopUp/Name Mirela", "tap CUIFriendAddPopUp/Cancel", "gone CUIFriendAddPopUp"});
+    EXPECT_TRUE(shown->IsDone);
+
+    const auto stranger = popup->Open(502);
+    EXPECT_TRUE(stranger->IsDone) << "nobody waits on a popup that does not open";
+    Play({"seconds 1", "gone CUIFriendAddPopUp"});
+    EXPECT_FALSE(popup->IsOpen);
+    friends.Release();
+}
+
 // The profile's records: a missing record reads as empty rather than as a blank or a key.
 TEST_F(SocialWindowsTest, TheProfileRecordsNameTheirStageTierAndLeagueOrReadEmpty) {
     EXPECT_EQ(CUIUserInfo::StoryProgressText(100101), "Story 1-1");
