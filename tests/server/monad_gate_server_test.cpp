@@ -159,6 +159,13 @@ TEST_F(MonadGateServerTest, ARouteStartsOnlyWithOwnedCharactersAndSavedArtifacts
     EXPECT_TRUE(Gate()->IsPlayingArtifact(936202));
     EXPECT_FALSE(Gate()->IsPlayingArtifact(936201));
     EXPECT_EQ(Gate()->GetMonadCharacterAllDataList().size(), 2u);
+    // The run's characters carry their whole star, as the player owns it, from the first node on.
+    for (const auto& member : Gate()->GetMonadCharacterAllDataList()) {
+        const auto owned = CPlayer::CharacterInventory().GetCharacterByID(member.CharID);
+        ASSERT_TRUE(owned) << member.CharID;
+        EXPECT_EQ(member.TransStar, owned->Star()) << member.CharID;
+        EXPECT_GE(member.TransStar, owned->BasicStar()) << member.CharID;
+    }
     ExpectRefused(RouteStart({first}));  // one at a time
 
     ASSERT_TRUE(Send(CWebREQ_MonadGateInfo()));
@@ -420,12 +427,22 @@ TEST_F(MonadGateRunTest, AGrowthEventGrowsOnlyTheRunsChosenCharactersAndTakesInI
     const auto find = [&](int id) { return std::ranges::find(run, id, &WSMonadGateCharacterData::CharID); };
     ASSERT_NE(find(member), run.end());
     EXPECT_EQ(find(member)->Level(), 6);
-    // Whoever of the joiners was not in the run is in it now, at the first level; the one who was gains a star.
+    // Whoever of the joiners was not in the run is in it now, at the first level with the star that the player owns
+    // (its basic star when not owned); the one who was gains a star on the one it came with.
     for (const int joiner : {2000001, 2000003}) {
         ASSERT_NE(find(joiner), run.end()) << joiner;
-        if (joiner != member) EXPECT_EQ(find(joiner)->Level(), 1);
+        const auto row = CharacterTables::Instance().GetCharacterTemplet(joiner);
+        ASSERT_TRUE(row);
+        const auto owned = CPlayer::CharacterInventory().GetCharacterByID(joiner);
+        const int came = std::max<int>(row->BasicStar, owned ? owned->Star() : 0);
+        if (joiner != member) {
+            EXPECT_EQ(find(joiner)->Level(), 1);
+            EXPECT_EQ(find(joiner)->TransStar, came) << joiner;
+        } else {
+            const int most = GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(row->BasicStar);
+            EXPECT_EQ(find(joiner)->TransStar, std::min(came + 1, most)) << joiner;
+        }
     }
-    if (member == 2000001 || member == 2000003) EXPECT_EQ(find(member)->TransStar, 1);
     ExpectAgreement();
 }
 

@@ -25,6 +25,7 @@
 #include "ui/dialogs/character_info_popup_data.h"
 #include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/filters/character_filter_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_list_scroll_view.h"
@@ -212,16 +213,21 @@ void CUIInfiltrateAntiBodyRecoveryPopup::Open(Handle<CInfiltrateNodeItem> node, 
     m_ScrollView->ClearSelectedCharacter();
     m_ScrollView->m_EnterCountCharacterFunc = Guard([this](int64_t uid) { return EnterCountCharacterFunc(uid); });
     m_ScrollView->SetNeedAntiBody(0);
+    CExtension::SetActive(m_FilterOnObject, m_FilterResult && m_FilterResult->IsFillteringNew());
     UpdateFilter();
     InitSlotUI();
 }
 
 void CUIInfiltrateAntiBodyRecoveryPopup::UpdateFilter() {
+    std::vector<Shared<CCharacterData>> owned;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (character) owned.push_back(character);
     std::vector<int64_t> unselected;
     std::vector<int64_t> selected;
-    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
-        if (character->UsedAntiBody == 0) continue;
-        (ListHas(m_SelectCharacterUIDList, uid) ? selected : unselected).push_back(uid);
+    // The filter and its order first; then those already chosen go to the end, each part in that order.
+    for (const auto& character : CFilterResult::GetFilterCharacterData(m_FilterResult, owned)) {
+        if (!character || character->UsedAntiBody == 0) continue;
+        (ListHas(m_SelectCharacterUIDList, character->UID) ? selected : unselected).push_back(character->UID);
     }
     AppendAll(unselected, selected);
     m_ScrollView->SetData(unselected, true, true);
@@ -252,6 +258,16 @@ void CUIInfiltrateAntiBodyRecoveryPopup::InitSlotUI() {
                                    : nullptr;
         m_RecoverySlotItems[i]->SetData(character, Guard([this](int64_t uid) { OnClickAction(uid); }));
     }
+}
+
+void CUIInfiltrateAntiBodyRecoveryPopup::OnClickSort() {
+    CUIManager::Instance().GetUI<CUIFilterCharacterPopup>()->Open(
+        CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER, m_FilterResult, Guard([this](Shared<CFilterResult> result) {
+            if (!result) return;
+            m_FilterResult = std::move(result);
+            CExtension::SetActive(m_FilterOnObject, m_FilterResult->IsFillteringNew());
+            UpdateFilter();
+        }));
 }
 
 void CUIInfiltrateAntiBodyRecoveryPopup::OnClickAuto() {

@@ -6,6 +6,7 @@
 #include "data/table.h"
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "ui/filters/filter_result.h"
 #include "ui/lists/reuse_scroll_view.h"
 
 #include <functional>
@@ -108,6 +109,7 @@ public:
 
     void OnClickAction(int64_t uid);
     int EnterCountCharacterFunc(int64_t uid) const;
+    void OnClickSort();
     void OnClickAuto();
     void OnClickConfirm();
     void OnClickClose();
@@ -134,7 +136,10 @@ private:
     int m_nMaxAntiBody = 100;
     Handle<CInfiltrateNodeItem> m_NodeItem;
     int m_nRecoveryValue = 30;
+    /// Kept with the panel, so that a filter chosen once holds at the next opening too.
+    Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CUIEnums::UI_FILTER_POPUP_TYPE::CHARACTER);
+    Handle<Node> m_FilterOnObject;
 
     REFLECT(CUIInfiltrateAntiBodyRecoveryPopup, m_SlotRootRectTransform, m_RecoverySlotItems, m_ScrollView, m_DimObject,
-            m_TitleText, OnClickAuto, OnClickConfirm, OnClickClose)
+            m_TitleText, m_FilterOnObject, OnClickSort, OnClickAuto, OnClickConfirm, OnClickClose)
 };

@@ -3,15 +3,19 @@
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/infiltrate/infiltrate_node_item.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/infiltrate/infiltrate_panels.h"
+#include "ui/lists/character_list_scroll_view.h"
 
 namespace {
 
@@ -118,6 +122,51 @@ TEST_F(InfiltrateSceneTest, ADailyFloorCountsDownAndTheBackKeyLeavesARecoveryOpe
     Step(2);
     EXPECT_TRUE(AsksAQuestion()) << "the board is left only after a question";
     EXPECT_TRUE(Ui().IsOpen<CUIInfiltrateMain>());
+}
+
+TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAndKeepsItAtTheNextOpening) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    size_t fire = 0, spent = 0;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) {
+        character->UsedAntiBody = 10;
+        ++spent;
+        if (character->Element() == CHARACTER_ELEMENT_TYPE::CET_FIRE) ++fire;
+    }
+    ASSERT_GT(fire, 0u);
+    ASSERT_LT(fire, spent);
+
+    const Handle<CUIInfiltrateMain> main = Ui().GetUI<CUIInfiltrateMain>();
+    const Handle<CUIInfiltrateAntiBodyRecoveryPopup> recovery = main->AntiBodyRecoveryPopup();
+    const auto listed = [&] {
+        // The list fills its page with empty cells, which hold no UID.
+        std::vector<int64_t> uids;
+        if (const Handle<Node> list = recovery->GetNode()->FindByName("RecoveryList"))
+            for (const int64_t uid : *list->GetComponent<CUICharacterListScrollView>()->CellData())
+                if (uid != 0) uids.push_back(uid);
+        return uids;
+    };
+    const auto marked = [&] { return recovery->GetNode()->FindByName("RecoveryFilterOn")->IsActive(); };
+    main->OnClickRecoveryAntiBody(nullptr);
+    EXPECT_EQ(listed().size(), spent);
+    EXPECT_FALSE(marked());
+
+    recovery->OnClickSort();
+    const Handle<CUIFilterCharacterPopup> filter = Ui().GetUI<CUIFilterCharacterPopup>();
+    ASSERT_TRUE(filter && filter->IsOpen);
+    filter->WorkingCopy()->m_ElementSelectSet = {CHARACTER_ELEMENT_TYPE::CET_FIRE};
+    filter->OnClickConfirm();
+    Step();
+    EXPECT_TRUE(marked());
+    ASSERT_EQ(listed().size(), fire);
+    for (const int64_t uid : listed())
+        EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(uid)->Element(), CHARACTER_ELEMENT_TYPE::CET_FIRE);
+
+    recovery->OnClickClose();
+    main->OnClickRecoveryAntiBody(nullptr);
+    EXPECT_EQ(listed().size(), fire) << "the filter stays with the panel";
+    EXPECT_TRUE(marked());
 }
 
 }  // namespace

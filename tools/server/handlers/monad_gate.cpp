@@ -190,14 +190,34 @@ std::vector<int> LinkedRows(const WSMonadGateNodeData& visit) {
     return rows;
 }
 
+/// The stars a character of the run begins with: an owned character's own, anyone else the basic star of its row.
+/// A run record's stars are the character's whole transcendence star, as the client draws them.
+uint8_t StarsOnJoining(Account& account, int characterID) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int basic = character ? int(character->BasicStar) : 1;
+    const WSCharacterData* owned = account.FindCharacterByID(characterID);
+    return uint8_t(std::max(basic, owned ? int(owned->TransStar) : 0));
+}
+
+/// A character joining the run at the first level, with its costume when owned.
+WSMonadGateCharacterData Joiner(Account& account, int characterID) {
+    const WSCharacterData* owned = account.FindCharacterByID(characterID);
+    return {.CharID = characterID,
+            .CostumeID = owned ? owned->CostumeID : 0,
+            .TransStar = StarsOnJoining(account, characterID),
+            .IsJoin = 1};
+}
+
 /// The power of the team that the run recorded for its battles, reckoned by the server from the run's own records
-/// of its characters: their levels and stars grown on the route, never the client's figure.
+/// of its characters: their levels and the stars they gained above their basic star, never the client's figure.
 int TeamPower(const MonadGateRecord& record) {
     int power = 0;
     for (const int id : record.Deck) {
         const auto member = std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID);
-        if (id != 0 && member != record.Characters.end())
-            power += Population::BattlePower(id, member->Level(), member->TransStar);
+        if (id == 0 || member == record.Characters.end()) continue;
+        const auto character = CharacterTables::Instance().GetCharacterTemplet(id);
+        const int gained = std::max(0, int(member->TransStar) - (character ? int(character->BasicStar) : 1));
+        power += Population::BattlePower(id, member->Level(), gained);
     }
     return power;
 }
@@ -250,13 +270,16 @@ void RaiseEvolution(WSMonadGateCharacterData& member, int steps) {
     if (reach > level) RaiseLevels(member, reach - level);
 }
 
+/// A run character's star rises by the given count, up to the most its basic star allows; it never falls.
 void RaiseStars(WSMonadGateCharacterData& member, int stars) {
-    member.TransStar = uint8_t(std::clamp(member.TransStar + stars, int(member.TransStar), MostStars(member.CharID)));
+    member.TransStar =
+        uint8_t(std::max(int(member.TransStar), std::min(member.TransStar + stars, MostStars(member.CharID))));
 }
 
 /// What an event that ended grows: the characters chosen for its level-up or evolution, and those who join the run;
 /// one already in the run gains a star instead.
-void GrowAtEventEnd(MonadGateRecord& record, const CMonadGateEventTemplet& caller, const std::vector<int>& chosen) {
+void GrowAtEventEnd(Account& account, MonadGateRecord& record, const CMonadGateEventTemplet& caller,
+                    const std::vector<int>& chosen) {
     const auto member = [&](int id) {
         return std::ranges::find(record.Characters, id, &WSMonadGateCharacterData::CharID);
     };
@@ -270,7 +293,7 @@ void GrowAtEventEnd(MonadGateRecord& record, const CMonadGateEventTemplet& calle
         if (const auto held = member(id); held != record.Characters.end())
             RaiseStars(*held, 1);
         else if (CharacterTables::Instance().GetCharacterTemplet(id))
-            record.Characters.push_back({.CharID = id, .IsJoin = 1});
+            record.Characters.push_back(Joiner(account, id));
     }
 }
 
@@ -458,8 +481,7 @@ HANDLE(CWebREQ_MonadGateRouteStart) {
             uint8_t(std::ranges::find(request.ArtifactIDList, entry.ArtifactID) != request.ArtifactIDList.end());
     record.Characters.clear();
     record.Deck.clear();
-    for (const int id : party)
-        record.Characters.push_back({.CharID = id, .CostumeID = account.FindCharacterByID(id)->CostumeID, .IsJoin = 1});
+    for (const int id : party) record.Characters.push_back(Joiner(account, id));
     held->Status = MONAD_GATE_ROUTE_STATUS_TYPE::PLAY;
     // The server draws which of the route's node groups this run crosses.
     held->NodeGroupID =
@@ -555,7 +577,7 @@ HANDLE(CWebREQ_MonadGateGetNode) {
             Require(std::ranges::find(chosen, id) == chosen.end(), "a character is chosen twice");
             chosen.push_back(id);
         }
-        if (caller) GrowAtEventEnd(record, *caller, chosen);
+        if (caller) GrowAtEventEnd(account, record, *caller, chosen);
         eventID = end->ID;
         const auto theme = MT::Instance().GetMonadGateThemeTemplet(stage->ThemeID);
         const auto rule =
@@ -629,10 +651,7 @@ HANDLE(CWebREQ_MonadGateCharacterJoin) {
     Require(IsCompatible(party), "the party holds characters who may not stand together");
     const int64_t price = int64_t(row->MycharacterTeamsetAssetPrice) * int64_t(request.CharIDList.size());
     if (price > 0) answer.AssetList = account.Pay(row->MycharacterTeamsetAssetType, price);
-    for (const int id : request.CharIDList) {
-        const WSCharacterData* owned = account.FindCharacterByID(id);
-        record.Characters.push_back({.CharID = id, .CostumeID = owned->CostumeID, .IsJoin = 1});
-    }
+    for (const int id : request.CharIDList) record.Characters.push_back(Joiner(account, id));
     route->JoinCount += int(request.CharIDList.size());
     answer.MonadGateCharacterList = record.Characters;
 }
@@ -696,8 +715,7 @@ HANDLE(CWebREQ_MonadGateCubeSelect) {
                 RaiseStars(*held, 1);
                 answer.UpdateCharList.push_back(*held);
             } else if (CharacterTables::Instance().GetCharacterTemplet(id)) {
-                answer.UpdateCharList.push_back(
-                    record.Characters.emplace_back(WSMonadGateCharacterData{.CharID = id, .IsJoin = 1}));
+                answer.UpdateCharList.push_back(record.Characters.emplace_back(Joiner(account, id)));
             }
             break;
         }
@@ -820,9 +838,8 @@ static void StandOnShallows(Account& account, std::span<const std::pair<int, int
     PinBattles(account, 0);
     AddWeeklyPlay(account, themeID);
     for (const int id : {2000001, 2000009, 2000005, 2000002}) {
-        const WSCharacterData* owned = account.FindCharacterByID(id);
-        if (!owned) continue;
-        record.Characters.push_back({.CharID = id, .CostumeID = owned->CostumeID, .IsJoin = 1});
+        if (!account.FindCharacterByID(id)) continue;
+        record.Characters.push_back(Joiner(account, id));
         record.Deck.push_back(id);
     }
     for (const auto& [node, row] : visits) {
@@ -850,11 +867,10 @@ const AccountState s_MonadGateEvolution("monad-gate-evolution", "monad-gate-crew
     StandOnShallows(account, visits);
     MonadGateRecord& record = account.Get<MonadGateRecord>();
     for (const int id : {2000004, 2000006})
-        if (const WSCharacterData* owned = account.FindCharacterByID(id))
-            record.Characters.push_back({.CharID = id,
-                                         .CostumeID = owned->CostumeID,
-                                         .TransStar = uint8_t(id == 2000006 ? 2 : 0),
-                                         .IsJoin = 1});
+        if (account.FindCharacterByID(id)) {
+            WSMonadGateCharacterData& joined = record.Characters.emplace_back(Joiner(account, id));
+            if (id == 2000006) RaiseStars(joined, 1);
+        }
 });
 
 /// On the same route, standing on the battle of the seventh column, the last before the ending: behind it the
