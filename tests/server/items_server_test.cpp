@@ -1,10 +1,15 @@
 #include "battle/rules/skill_manager.h"
+#include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "features/shop/messages/shop_messages.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
+#include "player/player.h"
+#include "player/player_queries.h"
 #include "player/slot_data.h"
+#include "player/user/user_info_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -201,6 +206,7 @@ TEST_F(ItemsServerTest, ASealGrowsTheChosenHeroToTheFullOnceAndOnlyOneBoxAtATime
     const auto hero = CPlayer::CharacterInventory().GetCharacterByID(2000001);
     ASSERT_TRUE(seal && hero);
     ASSERT_LT(hero->Level(), 100);
+    EXPECT_TRUE(CPlayer::IsEnableMaxSelectCharacter(2000001));
 
     CWebREQ_ItemUseBox two;
     two.ItemUID = std::to_string(seal->UID);
@@ -218,6 +224,18 @@ TEST_F(ItemsServerTest, ASealGrowsTheChosenHeroToTheFullOnceAndOnlyOneBoxAtATime
     EXPECT_EQ(grown->UID, hero->UID) << "the hero held is raised, not given again";
     EXPECT_EQ(grown->m_byRealLevel, 100) << "as the answer told the client";
     for (const int level : grown->SkillManager().GetSkillLevelList()) EXPECT_EQ(level, 5);
+    // The box's evolution, as far as the hero's element goes.
+    const int evolution =
+        std::min(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_EVOLUTION),
+                 GrowthTables::Instance().GetCharacterMaxEvolutionLevel(grown->Element()));
+    ASSERT_GT(evolution, 1);
+    EXPECT_EQ(grown->m_byRealEvolutionLevel, evolution);
+    EXPECT_FALSE(CPlayer::IsEnableMaxSelectCharacter(2000001)) << "nothing is left for another seal to give";
+    const auto roster = Send(CWebREQ_UserCharacter{});
+    ASSERT_TRUE(roster);
+    const auto kept = std::ranges::find(roster->CharList, 2000001, &WSCharacterData::CharID);
+    ASSERT_NE(kept, roster->CharList.end());
+    EXPECT_EQ(kept->Evolution, evolution) << "the server keeps the evolution too";
     EXPECT_FALSE(Owned(7400307)) << "the seal is spent";
     ExpectAgreement();
 

@@ -77,7 +77,8 @@ public:
     /// One that is already owned becomes pieces, so many or the usual number, and the result is false.
     bool GrantCharacter(int characterID, std::optional<int> piecesIfOwned = std::nullopt);
     /// A character already grown to a level, stars and skill levels; one already owned becomes pieces instead.
-    bool GrantGrownCharacter(int characterID, int exp, int transStar, const std::vector<int>& skillLevels);
+    bool GrantGrownCharacter(int characterID, int exp, int transStar, const std::vector<int>& skillLevels,
+                             int evolution = 0);
 
     /// One line of a reward group, a product or a mail. See `RewardKind` for the kinds that features keep.
     void Grant(REWARD_ITEM_TYPE type, int id, int amount);

@@ -138,11 +138,13 @@ bool Account::GrantCharacter(int characterID, std::optional<int> piecesIfOwned) 
     return true;
 }
 
-bool Account::GrantGrownCharacter(int characterID, int exp, int transStar, const std::vector<int>& skillLevels) {
+bool Account::GrantGrownCharacter(int characterID, int exp, int transStar, const std::vector<int>& skillLevels,
+                                  int evolution) {
     if (!GrantCharacter(characterID)) return false;
     const auto grow = [&](WSCharacterData& hero) {
         hero.Exp = exp;
         hero.TransStar = uint8_t(std::max<int>(hero.TransStar, transStar));
+        hero.Evolution = uint8_t(std::max<int>(hero.Evolution, evolution));
         int* const skills[] = {&hero.First, &hero.Second, &hero.Ultimate, &hero.ChainPassive};
         for (size_t i = 0; i < std::size(skills) && i < skillLevels.size(); ++i)
             *skills[i] = std::max(*skills[i], skillLevels[i]);

@@ -1,5 +1,7 @@
 #include "ui/dialogs/item_reward_popup.h"
 
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/thumbnails/item_slot.h"
 
 CUIItemRewardPopupDataBuilder& CUIItemRewardPopupDataBuilder::SetDisplayItems(const DisplayItemList& items) {
@@ -21,7 +23,8 @@ void CUIItemRewardPopup::OnOpen() {
         const Shared<CUIDisplayItem> item = i < items.size() ? items[i] : nullptr;
         slot->GetNode()->SetActive(bool(item));
         if (!item) continue;
-        // The slot's own tap opens the information of what it shows.
         slot->SetDataV2(item);
+        // Whatever the slot shows, a tap opens its information card.
+        if (slot->m_Button) slot->SetOnClick([item] { CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item); });
     }
 }

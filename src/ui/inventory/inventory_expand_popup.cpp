@@ -93,21 +93,40 @@ void CUIInventoryExpandPopup::OnClickBuy() {
 Routine CUIInventoryExpandPopup::CoBuy() {
     CUIManager& ui = CUIManager::Instance();
     const SLOT_TYPE type = m_SlotData ? m_SlotData->SlotType : SLOT_TYPE::ST_INVENTORY_EQUIP;
-    ui.LockWindows(true);
+    // Nothing else goes to the server between the steps of the chain, and the block is lifted however it ends.
+    struct Hold {
+        Hold() {
+            const Handle<CNetwork> network = CNetwork::Instance();
+            // A block forced by somebody else stays theirs to lift.
+            Owned = network && !network->HttpGame().IsForceBlock();
+            if (Owned) network->HttpGame().SetForceBlock(true);
+        }
+        ~Hold() {
+            if (const Handle<CNetwork> network = CNetwork::Instance(); network && Owned)
+                network->HttpGame().SetForceBlock(false);
+        }
+        bool Owned = false;
+    };
     int added = 0;
-    for (const int id : std::vector(m_BuyProductList)) {
-        const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(id, 1, 0));
-        // A step that fails ends the chain; those bought before it stay bought.
-        if (!answer) break;
-        if (const auto state = CShopManager::Instance()->GetProductData(id)) state->AddBuyCount(1);
-        if (const auto product = ProductTables::Instance().GetProductTemplet(id)) added += product->ProductGoodsValue;
+    {
+        const Hold hold;
+        ui.LockWindows(true);
+        for (const int id : std::vector(m_BuyProductList)) {
+            const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(id, 1, 0));
+            // A step that fails ends the chain; those bought before it stay bought.
+            if (!answer) break;
+            if (const auto state = CShopManager::Instance()->GetProductData(id)) state->AddBuyCount(1);
+            if (const auto product = ProductTables::Instance().GetProductTemplet(id))
+                added += product->ProductGoodsValue;
+        }
+        ui.LockWindows(false);
     }
-    ui.LockWindows(false);
     m_nAddSlotCount = added;
     if (added > 0) {
-        const char* key =
-            type == SLOT_TYPE::ST_INVENTORY_EQUIP ? "SYS_INVENTORY_SLOT_BUY_MES" : "SYS_SPECIAL_INVENTORY_SLOT_BUY_MES";
-        ui.SimpleMessage(Format(GetML(key), added), 2);
+        const char* key = type == SLOT_TYPE::ST_INVENTORY_EQUIP           ? "SYS_INVENTORY_SLOT_BUY_MES"
+                          : type == SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL ? "SYS_SPECIAL_INVENTORY_SLOT_BUY_MES"
+                                                                          : "";
+        ui.SimpleMessage(*key ? Format(GetML(key), added) : std::string(), 2);
     }
     CUITopMenu::UpdateProperties();
     m_Result->Value = true;

@@ -144,11 +144,14 @@ std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::GetShortcutList(const 
             for (const auto& dungeon : StageTables::Instance().GetDungeonTemplets()) {
                 if (dungeon->DungeonMode != DUNGEON_MODE::DM_SIDESTORY || !DungeonGives(*dungeon, itemID, type))
                     continue;
-                std::string name = GetML("SYS_SIDE_STORY_TITLE") + ": " + GetML(dungeon->NameIDSymbol);
+                // The place is named by its side story, and is open once the story's clearing dungeon was played.
+                const auto story = DungeonGroupTables::Instance().GetSideStoryTemplet(dungeon->SideStoryID);
+                std::string name =
+                    GetML("SYS_SIDE_STORY_TITLE") + ": " + (story ? GetML(story->NameIDSymbol) : std::string());
                 // A dungeon with a piece bonus says so, as the pieces there are the player's choice.
                 if (dungeon->PieceBonusID >= 1) name += " - " + GetML("SYS_PIECE_REWARD_SELECT");
-                entries.push_back(
-                    {shortcut.ID, dungeon->ID, std::move(name), locked || ShortcutNoRecord(dungeon->ID), {}});
+                const bool unplayed = story && story->ClearDungeonID >= 1 && ShortcutNoRecord(story->ClearDungeonID);
+                entries.push_back({shortcut.ID, dungeon->ID, std::move(name), locked || unplayed, {}});
                 break;
             }
             break;
@@ -198,8 +201,11 @@ std::vector<ItemShortcutData> CUIItemShortcutDetailPopup::GetShortcutList(const 
                 if (!lock) lock = ShortcutNoRecord(group->DungeonID) && group->Level > 1;
                 entries.push_back({shortcut.ID, group->DungeonID, GetML(dungeon->NameIDSymbol), lock, {}});
             }
+            // Nothing of the mode gives the item: its first place stands for it, under the mode's name.
+            if (!first)
+                first = DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_FARMING, int(mode), 1);
             if (entries.empty() && first)
-                entries.push_back({shortcut.ID, first->DungeonID, GetML(first->NameSymbol), lock, {}});
+                entries.push_back({shortcut.ID, first->DungeonID, CUtilUI::GetDungeonFarmingTypeName(mode), lock, {}});
             break;
         }
         case ADVENTURE_LICENSE: break;
@@ -237,10 +243,8 @@ Shared<WindowResult<>> CUIItemShortcutDetailPopup::Open(int itemID, REWARD_ITEM_
 void MoveToShortcut(MENU_STATE destination, int value) {
     if (!CUIContentManager::IsUnLock(destination)) return CUIContentManager::LockInfoMessage(destination);
     CUIManager& ui = CUIManager::Instance();
-    for (const char* popup : {"CUIItemShortcutDetailPopup", "CUIItemInfoPopup"}) {
-        if (const auto open = ui.FindLoaded(popup); open && open->IsOpen) open->CloseUI();
-    }
     ui.CloseAllNotification();
+    ui.CloseAllSubWindow();
     ui.SetMoveQuickBeforeWindow();
     using enum MENU_STATE;
     if (destination == MONADGATE_MAINLOBBY) CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;

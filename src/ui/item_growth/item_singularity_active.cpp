@@ -17,6 +17,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_options.h"
 #include "ui/thumbnails/item_slot.h"
 
 void CUIItemSingularityActive::Open(int64_t nItemUID) {
@@ -84,6 +85,9 @@ void CUIItemSingularityActive::SetItem(int64_t nItemUID) {
         }
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(id);
         slot->SetItemDataWithNeedCount(id, row->MaterialCountArr[i]);
+        // A material that merges offers it on its card, and what was merged counts at once.
+        slot->SetMergeMenu(true);
+        slot->SetAction(Guard([this] { SetItem(m_nTargetItemUID); }));
         if (!owned || owned->Quantity < row->MaterialCountArr[i]) m_bCanBuy = false;
     }
     for (size_t i = m_MaterialItemList.size(); i < m_MaterialParentList.size(); ++i)
@@ -130,6 +134,10 @@ Routine CUIItemSingularityActive::CoActionUpgrade() {
     Toast("SYS_SINGULAR_ENHANCE_COMPLETE");
     m_Growth->UnLockAllWindows();
     if (m_Growth->IsOpen) m_Growth->OnClickTab(int(CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT));
+}
+
+void CUIItemSingularityActive::OnClickMaxEnchantOption() {
+    if (m_TargetItem) CUIManager::Instance().GetUI<CUISingularityOptionInfo>()->Open(m_TargetItem);
 }
 
 void CUIItemSingularityActive::SetGrowthItem(int64_t itemUID) {

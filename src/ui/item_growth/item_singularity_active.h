@@ -24,6 +24,8 @@ public:
     void LeftMoveItem() { MoveItem(-1); }
     void RightMoveItem() { MoveItem(1); }
     void SetGrowthItem(int64_t itemUID);
+    /// What the singularity's steps give the piece.
+    void OnClickMaxEnchantOption();
 
     int64_t Price() const { return m_nPrice; }
     bool CanBuy() const { return m_bCanBuy; }
@@ -51,5 +53,6 @@ private:
 
     REFLECT(CUIItemSingularityActive, m_TargetItemSlot, m_MaterialItemList, m_MaterialParentList, m_MaxLevelText,
             m_SmeltingText, m_MaterialItemEffectList, m_SpecialItemEffect, m_SpecialItemEffect2, m_PriceText,
-            m_BuyButton, m_LeftMoveObject, m_RightMoveObject, OnClickUpgrade, LeftMoveItem, RightMoveItem)
+            m_BuyButton, m_LeftMoveObject, m_RightMoveObject, OnClickUpgrade, LeftMoveItem, RightMoveItem,
+            OnClickMaxEnchantOption)
 };

@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_smelting.h"
 
+#include "account/help_desk_manager.h"
 #include "assets/sound_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "data/config/game_config_tables.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
 #include "foundation/debug.h"
 #include "net/network.h"
@@ -21,13 +23,17 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
+#include "ui/display/display_item.h"
 #include "ui/display/display_lists.h"
+#include "ui/display/icons.h"
 #include "ui/display/stat_texts.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/item_growth/item_option_change.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
@@ -195,16 +201,29 @@ void CUIItemSmelting::OnCreated() {
 }
 
 void CUIItemSmelting::Open(int64_t nItemUID) {
+    CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::ITEM_SMELTING);
+    ShowNode(m_RecallEffect, false);
     ShowNode(m_ItemSubOptionResetPopup->GetNode(), false);
     ShowNode(m_SmeltingEndEffect, false);
+    ShowNode(m_SellEffectObject, false);
+    ShowNode(m_DissolveEffectObject, false);
     for (const auto& effect : m_StarEffect) ShowNode(effect, false);
     Show(true);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
     SetItem(nItemUID);
     m_Toggle->SetIsOnWithoutNotify(0);
     OnClickTap(0);
 }
 
-void CUIItemSmelting::Close() { Show(false); }
+void CUIItemSmelting::Close() {
+    Show(false);
+    // A replay cut short must not leave the game running fast.
+    CTimeScaleManager& time = *CTimeScaleManager::Instance();
+    if (time.m_fCustomBasicTimeScale >= 0) {
+        time.ResetCustomBasicTimeScale();
+        time.ResetTimeScale(false);
+    }
+}
 
 void CUIItemSmelting::SetGrowthItem(int64_t nItemUID) {
     if (m_Growth) m_Growth->SetItem(nItemUID, CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING);
@@ -245,7 +264,10 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     m_nCurrentMaterialCount = stack ? stack->Quantity : 0;
     m_nNeedMaterialCount = MaterialFor(m_ItemData->SmeltingCount);
     m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
+    m_MaterialItem->SetOnClick(Guard([this] { OnClickMaterial(); }));
     m_CurrentItem->SetData(m_ItemData);
+    // Touching the piece shows its card with the lock.
+    m_CurrentItem->SetShowItemToolTipLock(true);
 
     m_nRemainCount = m_nMaxSmeltingCount - m_ItemData->SmeltingCount;
     const bool left = m_nRemainCount > 0;
@@ -345,8 +367,13 @@ bool CUIItemSmelting::IsReforgaeAvailable(bool errorMsg) const {
         return false;
     };
     if (m_nRemainCount <= 0) return refuse("SYS_NOT_ENOUGH_SMELTINGCOUNT");
-    if (m_nCurrentMaterialCount < m_nNeedMaterialCount || m_nMaterialItemUID == 0)
+    if (m_nCurrentMaterialCount < m_nNeedMaterialCount || m_nMaterialItemUID == 0) {
+        // A held box that gives the material is offered in place of the notice.
+        if (errorMsg &&
+            CPlayer::ItemInventory().CheckItemConsumableInventory(m_nMaterialItemID, REWARD_ITEM_TYPE::RIT_ITEM))
+            return false;
         return refuse("SYS_NOT_ENOUGH_MATERIAL");
+    }
     if (!CPlayer::IsEnoughGold(m_nNeedPrice)) return refuse("SYS_NOT_ENOUGH_ASSET");
     return true;
 }
@@ -476,7 +503,31 @@ Routine CUIItemSmelting::ShowStarEffect(int slot) {
 void CUIItemSmelting::UpdateItem(int64_t nItemUID) { SetItem(nItemUID); }
 
 void CUIItemSmelting::UpdateStar() {
-    if (m_ItemData) FillStars();
+    if (!m_ItemData) return;
+    FillStars();
+    // After a reforge the piece is shown as itself, without its wearer's or the arena's marks.
+    m_CurrentItem->SetEquip(false);
+    m_CurrentItem->SetPVPEquip(false);
+}
+
+void CUIItemSmelting::OnClickMaterial() {
+    if (m_nMaterialItemID == 0) return;
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    const auto shown =
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nMaterialItemID, m_nCurrentMaterialCount);
+    popup->Open(shown);
+    popup->SetActiveButtonRoot(true);
+    popup->OfferMerge(Guard([this, shown] {
+        // The merged material is counted at once, on the card and on the panel.
+        const Shared<CItem> owned = CPlayer::ItemInventory().FindItemByTempletID(m_nMaterialItemID);
+        shown->m_nCount = owned ? owned->Quantity : 0;
+        SetItem(m_nItemUID);
+    }));
+    popup->ShowCheckInventory();
+}
+
+void CUIItemSmelting::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit()) CHelpDeskManager::Instance()->OpenSingleFaq("36");
 }
 
 void CUIItemSmelting::OnClickResetConfirm() {
@@ -490,14 +541,25 @@ Routine CUIItemSmelting::CoItemReset() {
     request.UseItemUID = std::to_string(m_ResetItem ? m_ResetItem->UID : 0);
     m_Growth->LockAllWindows();
     const auto answer = co_await CNetwork::Request(std::move(request));
-    m_Growth->UnLockAllWindows();
-    if (!answer) co_return;
+    if (!answer) {
+        m_Growth->UnLockAllWindows();
+        co_return;
+    }
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Recall");
+    if (m_RecallEffect) {
+        // The effect plays out before the reset is told.
+        m_RecallEffect->SetActive(true);
+        const float seconds = CUtilUI::GetTotalParticlesDuration(m_RecallEffect);
+        co_await WaitSeconds(seconds > 0 ? seconds : 1.2f);
+        m_RecallEffect->SetActive(false);
+    }
     CUIManager::Instance().SimpleMessage(GetML("SYS_OPTION_CHANGE_COMPLETE"), 2);
     SetItem(m_nItemUID);
     m_Toggle->SetIsOnWithoutNotify(0);
     OnClickTap(0);
     AnswerSteps::RefreshTopBar();
     m_Growth->RefreshTabState();
+    m_Growth->UnLockAllWindows();
 }
 
 void CUIItemSmelting::MoveItem(int step) {

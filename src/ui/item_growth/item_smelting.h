@@ -11,6 +11,7 @@
 
 class CItem;
 class CItemSubOptionData;
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIItemOptionChangeOptionItem;
 class CUIItemThumbnailSlot;
@@ -113,6 +114,10 @@ public:
     void OnClickResetConfirm();
     void OnClickLeftMoveItem() { MoveItem(-1); }
     void OnClickRightMoveItem() { MoveItem(1); }
+    /// The material's card, with its merge and the boxes that hold it; a merge counts at once.
+    void OnClickMaterial();
+    /// The help desk's article on reforging.
+    void OnClickProb();
 
     int ChosenCount() const { return m_nSmeltingCount; }
 
@@ -193,6 +198,8 @@ private:
     Handle<Node> m_DissolveEffectObject;
     std::vector<Handle<Node>> m_StarEffect;
     Handle<Node> m_SmeltingEndEffect;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+    Handle<Node> m_RecallEffect;
     /// The replay of a result runs this much faster: the substats, then the stars.
     float m_EffectTime = 2;
     float m_StartEffectTime = 2;
@@ -225,7 +232,7 @@ private:
             m_ItemSubOptionResetPopup, m_Toggle, m_ResetTapObj, m_ResetTextObj, m_SmeltingBtnGroup, m_ResetBtnGroup,
             m_SmeltingMaterialObj, m_ResetMaterialObj, m_ResetMaterialItem, m_ResetPriceText, m_SellButtonObject,
             m_DissolveButtonObject, m_SellEffectObject, m_DissolveEffectObject, Optional(m_StarEffect),
-            Optional(m_SmeltingEndEffect), OnClickConfirm, OnClickSmeltingMaxCount, OnClickSmeltingMinCount,
-            OnClickPlus, OnClickMinus, OnClickResetConfirm, OnClickLeftMoveItem, OnClickRightMoveItem, OnClickSell,
-            OnClickDissolve)
+            Optional(m_SmeltingEndEffect), Optional(m_TweenGroupPlayer), Optional(m_RecallEffect), OnClickConfirm,
+            OnClickSmeltingMaxCount, OnClickSmeltingMinCount, OnClickPlus, OnClickMinus, OnClickResetConfirm,
+            OnClickLeftMoveItem, OnClickRightMoveItem, OnClickSell, OnClickDissolve, OnClickMaterial, OnClickProb)
 };

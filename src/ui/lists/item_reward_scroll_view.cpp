@@ -2,6 +2,7 @@
 
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
+#include "data/guild/guild_tables.h"
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "foundation/debug.h"
@@ -13,6 +14,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/tween.h"
+#include "ui/guild/guild_raid.h"
 #include "ui/thumbnails/item_slot.h"
 
 // --- CUIItemRewardScrollCell
@@ -21,6 +23,7 @@ void CUIItemRewardScrollCell::UpdateContent(const Shared<CUIRewardInfo>& line) {
     if (!line) return;
     m_RewardInfo = line;
     m_ItemThumbnailSlot->GetNode()->SetActive(true);
+    if (m_GeisThumbnail) m_GeisThumbnail->GetNode()->SetActive(false);
     DrawSlot(*line);
     CExtension::SetActiveAll(m_EffectObjects, false);
     CExtension::SetActive(m_EffectObjectDissolve, false);
@@ -62,8 +65,7 @@ void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
         case UIT_CHARACTER: {
             const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(line.m_nCharacterUID);
             if (!character)
-                return CDebug::Log(
-                    Format("ItemID : {0}, no owned character : {1}", line.m_nItemID, line.m_nCharacterUID));
+                return CDebug::Log(Format("ItemID : {0}, UID 없음 : {1}", line.m_nItemID, line.m_nCharacterUID));
             slot.SetData({.Type = line.m_eType,
                           .TempletID = character->ID(),
                           .UID = line.m_nCharacterUID,
@@ -88,8 +90,11 @@ void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
             slot.SetRewardCount(line.m_eType, line.m_nItemID, line.m_nValue);
             return;
         case UIT_GEIS:
-            // Geis rewards have no picture of their own yet; the slot stays empty.
             slot.GetNode()->SetActive(false);
+            if (m_GeisThumbnail) {
+                m_GeisThumbnail->GetNode()->SetActive(true);
+                m_GeisThumbnail->SetData(GuildTables::Instance().GetGuildRaidGeisTemplet(line.m_nItemID));
+            }
             return;
         case UIT_COSTUME:
             slot.SetData({.Type = line.m_eType, .TempletID = line.m_nItemID, .Count = line.m_nValue});

@@ -7,6 +7,7 @@
 
 class CTween;
 class CTweenGroupPlayer;
+class CUIGeisThumbnail;
 class CUIItemThumbnailSlot;
 
 /// One line of the reward popup. It stays hidden until it is revealed, then plays its tween and the effect of the
@@ -36,10 +37,13 @@ private:
     Handle<Node> m_EffectObjectSell;
     Handle<CTween> m_ItemTween;
     Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
+    /// Draws a geis in place of the slot.
+    Handle<CUIGeisThumbnail> m_GeisThumbnail;
     Shared<CUIRewardInfo> m_RewardInfo;
 
     REFLECT(CUIItemRewardScrollCell, m_Root, m_ItemThumbnailSlot, m_EffectObjects, Optional(m_EffectObjectDissolve),
-            Optional(m_EffectObjectSell), Optional(m_ItemTween), Optional(m_TweenGroupPlayer))
+            Optional(m_EffectObjectSell), Optional(m_ItemTween), Optional(m_TweenGroupPlayer),
+            Optional(m_GeisThumbnail))
 };
 
 /// The reward popup's lines, revealed one by one by `TweenItem`, or all at once by `Skip`.

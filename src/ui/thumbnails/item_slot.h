@@ -91,6 +91,8 @@ public:
 
     /// Runs when merging has changed how many the player has.
     void SetAction(std::function<void()> action) { m_Action = std::move(action); }
+    /// Replaces what a tap of the slot's button does, until it is replaced again; empty gives the tap back.
+    void SetOnClick(std::function<void()> onClick) { m_OnClick = std::move(onClick); }
     /// Before the draw: the level and stars of a character.
     void SetRewardExpansion(int id) { RewardGroupExpansionID = id; }
     void SetRewardItem(bool isReward) { m_IsRewardItem = isReward; }
@@ -189,6 +191,7 @@ private:
     int RewardGroupExpansionID = 0;
     bool m_bShowItemToolTipLock = false;
     std::function<void()> m_Action;
+    std::function<void()> m_OnClick;
 
     REFLECT(CUIItemThumbnailSlot, m_ItemThumbnailTm, m_PieceObj, m_PieceFaceTm, m_PieceCountText,
             Optional(m_FirstRewardObj), Optional(m_GetRewardObj), Optional(m_BonusRewardObj), Optional(m_RandomObj),

@@ -55,6 +55,7 @@ Shared<CItem> OwnedItem(int64_t uid, int templetID) {
 
 void CUIItemThumbnailSlot::OnBtnClick() {
     using enum UI_REWARD_ITEM_TYPE;
+    if (const auto onClick = m_OnClick) return onClick();
     // A reward on its way to becoming something else has nothing to tell yet.
     if (m_bChangeReward) return;
     if (const auto asset =

@@ -5,6 +5,8 @@
 #include "data/templet_type.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/shop/model/shop_manager.h"
+#include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/synchro.h"
 #include "player/items/item.h"
@@ -166,6 +168,32 @@ TEST_F(InventoryTest, ALaterPartThatFailsStillRedrawsTheListAndTakesTheBusyIndic
     EXPECT_FALSE(Ui().IsActiveIndicator()) << "the busy indicator came down";
     EXPECT_EQ(CPlayer::ItemInventory().GetInventoryEquipItemCount(), 5) << "the first twenty are gone";
     EXPECT_EQ(inventory->Entries().size(), 5u) << "and the list shows it";
+}
+
+TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCountsOnlyWhatWasBought) {
+    CPlayer::SetSlotData({.SlotType = SLOT_TYPE::ST_INVENTORY_EQUIP, .SlotLevel = 0});
+    std::vector<WSProductSimpleData> products;
+    for (const auto& product : CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP)->SlotTemplets())
+        products.push_back({.ProductID = product->ID});
+    ASSERT_GE(products.size(), 2u);
+    CShopManager::Instance()->SetProductList(products);
+    OpenInventory();
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000000);
+    CPlayer::SetAsset(ASSET_TYPE::AT_CRYSTAL, 1000000);
+    Service.AnswerNext("shop/buy", "{}");
+    Service.AnswerNext("shop/buy", ServiceReply::Code(1234));
+    Play({"tap CUIInventory/ExpandButton", "wait CUIInventoryExpandPopup/ExpandBuy",
+          "tap CUIInventoryExpandPopup/ExpandMax", "tap CUIInventoryExpandPopup/ExpandBuy"});
+    const auto blocked = [] { return CNetwork::Instance()->HttpGame().IsForceBlock(); };
+    bool heldBack = false;
+    StepUntil([&] {
+        heldBack = heldBack || blocked();
+        return Service.Requests("shop/buy").size() == 2 && !CUIManager::Instance().IsOpen("CUIInventoryExpandPopup");
+    });
+    EXPECT_TRUE(heldBack) << "the chain holds other requests back";
+    EXPECT_EQ(Service.Requests("shop/buy").size(), 2u) << "the failed step ends it";
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIInventoryExpandPopup"));
+    EXPECT_FALSE(blocked()) << "and the hold is lifted after a failure too";
 }
 
 TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsTheFirstHeld) {

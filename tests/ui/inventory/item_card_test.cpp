@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/item_reward_popup.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
@@ -322,6 +323,20 @@ TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {
     popup->OnClickClose();
     Play({"seconds 0.5"});
     EXPECT_TRUE(result->IsDone);
+}
+
+TEST_F(ItemCardTest, GoingToAPlaceClosesEveryPopupOverTheScreen) {
+    // A reward preview, the item's card over it, and where to find the item over both.
+    Ui().GetUI<CUIItemRewardPopup>()->Open(
+        CUIItemRewardPopupDataBuilder()
+            .SetDisplayItems({CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_ITEM, 7400201, 1)})
+            .Build());
+    Play({"wait CUIItemRewardPopup/Slot1", "tap CUIItemRewardPopup/Slot1", "wait CUIItemInfoPopup"});
+    Ui().GetUI<CUIItemShortcutDetailPopup>()->Open(7400201, REWARD_ITEM_TYPE::RIT_ITEM);
+    Play({"wait CUIItemShortcutDetailPopup/ShortcutMove[1]", "tap CUIItemShortcutDetailPopup/ShortcutMove[1]",
+          "seconds 1"});
+    for (const char* popup : {"CUIItemShortcutDetailPopup", "CUIItemInfoPopup", "CUIItemRewardPopup"})
+        EXPECT_FALSE(CUIManager::Instance().IsOpen(popup)) << popup;
 }
 
 TEST_F(ItemCardTest, AClosedCardLeavesItsHostsScreenAndComesBackWithTheNextItem) {

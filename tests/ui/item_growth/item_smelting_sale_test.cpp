@@ -1,5 +1,7 @@
 #include "ui/item_growth/item_smelting.h"
 
+#include "battle/rules/time_scale_manager.h"
+#include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -9,7 +11,8 @@
 
 namespace {
 
-constexpr int Helmet = 7500002;  // five stars, rare: a piece the reforge panel takes
+constexpr int Helmet = 7500002;       // five stars, rare: a piece the reforge panel takes
+constexpr int SupplyCrate = 7400309;  // a choice of the reforge material among others
 
 struct SmeltingSaleTest : LobbyUITest {
     static WSItemData Piece(int64_t uid, int id = Helmet) {
@@ -82,6 +85,33 @@ TEST_F(SmeltingSaleTest, TheNextPieceIsTheOtherOneOfTheListAndNoneWhenAlone) {
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), 2000000);
     panel->SettingNextItemUID();
     EXPECT_EQ(panel->NextItemUID(), 0) << "a material is no candidate";
+}
+
+TEST_F(SmeltingSaleTest, ShortOfTheMaterialTheReforgeOffersAHeldBoxThatGivesIt) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    WSItemData crate = Piece(32, SupplyCrate);
+    CPlayer::ItemInventory().CreateItems({Piece(31), crate});
+    OpenOn(31);
+    Play({"tap SmeltingPanel/Smelt", "wait CUIMessageBox/Yes",
+          "expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_POPUP_DESC") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
+
+    // Without the box, the notice says the material is short, and nothing is sent either way.
+    CPlayer::ItemInventory().RemoveItem(32);
+    Play({"tap SmeltingPanel/Smelt", "seconds 0.2"});
+    EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIMessageBox"));
+    EXPECT_TRUE(Service.Requests("item/smelting").empty());
+}
+
+TEST_F(SmeltingSaleTest, ClosingThePanelGivesTheGameItsOwnSpeedBack) {
+    CPlayer::ItemInventory().CreateItems({Piece(41)});
+    OpenOn(41);
+    // As while a result is replayed.
+    CTimeScaleManager::Instance()->SetCustomBasicTimeScale(2);
+    Ui().GetUI<CUIItemGrowth>()->CloseUI();
+    Play({"gone CUIItemGrowth"});
+    EXPECT_LT(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, 0);
+    EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "ui/display/display_item.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_root.h"
+#include "ui/guild/guild_raid.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/item_reward_scroll_view.h"
 #include "ui/lists/item_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
@@ -18,7 +20,7 @@ namespace material_lists {
 using enum UI_REWARD_ITEM_TYPE;
 using testing::ElementsAre;
 
-constexpr int Blade = 10202, Notes = 21001, Journal = 21002, Whetstone = 21101;
+constexpr int SealOfFire = 8400551, Hero = 2000001, Blade = 10202, Notes = 21001, Journal = 21002, Whetstone = 21101;
 
 class MaterialLists : public UITest {
 protected:
@@ -90,17 +92,26 @@ TEST_F(MaterialLists, ALockedMaterialStaysGreyWithoutMarks) {
 
 TEST_F(MaterialLists, TheRewardPopupShowsOneSlotAThingAndHidesTheRest) {
     const Handle<CUIItemRewardPopup> popup = Ui().GetUI<CUIItemRewardPopup>();
-    popup->Open(
-        CUIItemRewardPopupDataBuilder()
-            .SetDisplayItems({CUIDisplayItem::OfType(UIT_CREDIT, 0, 500)})
-            .SetDisplayItems({CUIDisplayItem::OfType(UIT_ITEM, Notes, 3), CUIDisplayItem::OfType(UIT_ITEM, Blade, 1)})
-            .Build());
+    popup->Open(CUIItemRewardPopupDataBuilder()
+                    .SetDisplayItems({CUIDisplayItem::OfType(UIT_CREDIT, 0, 500)})
+                    .SetDisplayItems(
+                        {CUIDisplayItem::OfType(UIT_ITEM, Notes, 3), CUIDisplayItem::OfType(UIT_CHARACTER, Hero, 1)})
+                    .Build());
     Play({"wait CUIItemRewardPopup"});
     std::string shown;
     for (int n = 1; n <= 5; ++n)
         shown += popup->GetNode()->FindByName("Slot" + std::to_string(n))->IsActive() ? '*' : '.';
     EXPECT_EQ(shown, "***..");
-    Play({"seconds 0.5", "shot item_reward_popup.png", "tap Confirm", "gone CUIItemRewardPopup"});
+    Play({"seconds 0.5", "shot item_reward_popup.png"});
+
+    // Every slot opens the information card of what it shows.
+    for (const std::string slot : {"Slot1", "Slot3"}) {
+        Play({"tap " + slot, "wait CUIItemInfoPopup"});
+        EXPECT_TRUE(Ui().IsOpen<CUIItemInfoPopup>()) << slot;
+        Ui().GetUI<CUIItemInfoPopup>()->CloseUI();
+        Play({"gone CUIItemInfoPopup"});
+    }
+    Play({"tap Confirm", "gone CUIItemRewardPopup"});
 }
 
 TEST_F(MaterialLists, RewardLinesAreRevealedOneByOneOrAllAtOnce) {
@@ -128,6 +139,21 @@ TEST_F(MaterialLists, RewardLinesAreRevealedOneByOneOrAllAtOnce) {
     Play({"seconds 1"});
     EXPECT_EQ(opened(), 10);
     Play({"shot item_reward_lines.png"});
+    list->Release();
+}
+
+TEST_F(MaterialLists, AGeisRewardLineShowsTheGeisInPlaceOfTheSlot) {
+    const auto list = NewList<CUIItemRewardScrollView>("CUIItemRewardScrollView");
+    list->SetData(
+        RewardInfoList{CUIRewardInfo::OfType(UIT_GEIS, SealOfFire, 1), CUIRewardInfo::OfType(UIT_ITEM, Notes, 2)});
+    Step();
+    const auto geis = list->GetNode()->GetComponentsInChildren<CUIGeisThumbnail>(false);
+    ASSERT_EQ(geis.size(), 1u);
+    ASSERT_TRUE(geis[0]->m_Templet);
+    EXPECT_EQ(geis[0]->m_Templet->ID, SealOfFire);
+    const auto slots = list->GetNode()->GetComponentsInChildren<CUIItemThumbnailSlot>(false);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0]->ItemTempleteID, Notes);
     list->Release();
 }
 

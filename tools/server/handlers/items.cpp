@@ -86,24 +86,35 @@ bool IsChoiceBox(ITEM_SUB_TYPE type) {
            type == ITS_BOX_TYPE_CHOICE_CHAR_BREAK_PIECE || type == ITS_BOX_TYPE_CHOICE_CHAR_MAX;
 }
 
-/// A hero of a box of fully grown heroes comes, or is raised, to the box's level with every skill at the box's level.
-/// The hero raised is returned, so that the answer carries it; a new hero is carried as a new one.
+/// The evolution a box of fully grown heroes gives: the box's, or the hero's last when its element has fewer.
+int FullEvolution(int characterID) {
+    const int wanted = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_EVOLUTION);
+    const auto record = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const int last = record ? GrowthTables::Instance().GetCharacterMaxEvolutionLevel(record->Element) : 0;
+    return last > 0 ? std::min(wanted, last) : wanted;
+}
+
+/// A hero of a box of fully grown heroes comes, or is raised, to the box's level and evolution with every skill at
+/// the box's level. The hero raised is returned, so that the answer carries it; a new hero is carried as a new one.
 std::optional<WSCharacterData> GrowToTheFull(Account& account, int characterID) {
     const GameConfigTables& config = GameConfigTables::Instance();
     const int level = config.GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL);
     const int skill = config.GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_SKILL_LEVEL);
+    const int evolution = FullEvolution(characterID);
     const auto row = GrowthTables::Instance().GetExpCharacterTemplet(level);
     const int exp = row ? row->TotalExp : 0;
     WSCharacterData* hero = account.FindCharacterByID(characterID);
     if (!hero) {
-        account.GrantGrownCharacter(characterID, exp, 0, {skill, skill, skill, skill});
+        account.GrantGrownCharacter(characterID, exp, 0, {skill, skill, skill, skill}, evolution);
         return std::nullopt;
     }
     int* const skills[] = {&hero->First, &hero->Second, &hero->Ultimate, &hero->ChainPassive};
-    Require(hero->Exp < exp || std::ranges::any_of(
-                                   skills, [&](const int* held) { return *held < skill; }),
+    Require(hero->Exp < exp || hero->Evolution < evolution ||
+                std::ranges::any_of(
+                    skills, [&](const int* held) { return *held < skill; }),
             "the hero is already grown to the full");
     hero->Exp = std::max(hero->Exp, exp);
+    hero->Evolution = uint8_t(std::max<int>(hero->Evolution, evolution));
     for (int* const held : skills) *held = std::max(*held, skill);
     return *hero;
 }
