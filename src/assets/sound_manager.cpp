@@ -9,6 +9,9 @@
 
 namespace {
 
+/// A battle's own music, its boss's and its result's.
+constexpr size_t RecentBGMKept = 3;
+
 std::vector<Handle<CAudioListener>> s_ListenerList;
 
 void EnableFirstListener() {
@@ -166,12 +169,23 @@ void CSoundManager::ChangeBGM(const Asset<AudioClip>& clip, double position, boo
         Unload(m_SourceBGM->Clip());
     }
 
+    KeepRecentBGM(clip);
     m_SourceBGM->SetClip(clip);
     m_SourceBGM->SetLoop(loop);
     m_SourceBGM->SetPosition(position);
     m_SourceBGM->Volume = fade ? 0 : volume * GetVolume(SOUND_TYPE::BGM);
     m_SourceBGM->Play();
     if (fade) m_FadeInRoutine = Run(FadeIn(m_SourceBGM, volume));
+}
+
+void CSoundManager::KeepRecentBGM(const Asset<AudioClip>& clip) {
+    std::erase_if(m_RecentBGM, [&](const Asset<AudioClip>& kept) { return kept.Get() == clip.Get(); });
+    m_RecentBGM.push_front(clip);
+    // What falls out is given back, to leave memory once nothing plays it.
+    if (m_RecentBGM.size() > RecentBGMKept) {
+        Unload(m_RecentBGM.back());
+        m_RecentBGM.pop_back();
+    }
 }
 
 void CSoundManager::PauseBGM(bool pause, bool useFade, float volume) {

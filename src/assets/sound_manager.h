@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "foundation/singleton.h"
 
+#include <deque>
 #include <functional>
 #include <map>
 
@@ -82,6 +83,7 @@ private:
     void Update() override;
 
     void ChangeBGM(const Asset<AudioClip>& clip, double position, bool fade, bool loop, float volume);
+    void KeepRecentBGM(const Asset<AudioClip>& clip);
     void StopFades();
     void ClearPrevBGM();
     static Routine FadeIn(Handle<AudioSource> channel, float target);
@@ -98,6 +100,9 @@ private:
     std::string m_BackupMainBgmName;
     bool m_IsPlayingIntro = false;
     float IntroVolume = 1;  ///< The volume factor of the main track that follows the intro.
+    /// The last tracks played, newest first, held loaded: a battle goes from its own music to the boss's and the
+    /// result's, and the next battle back to the first, which would otherwise be read and decoded again each time.
+    std::deque<Asset<AudioClip>> m_RecentBGM;
     bool m_IsBgmPaused = false;
     float m_CurrentBGMTime = 0;
 

@@ -1,6 +1,7 @@
 #include "base/bulk_memory.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 #ifdef __linux__
@@ -65,4 +66,14 @@ private:
 std::pmr::memory_resource& BulkMemory() {
     static BulkMemoryResource memory;
     return memory;
+}
+
+void PrepareBulkMemory([[maybe_unused]] void* start, [[maybe_unused]] size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    // An older kernel than 5.14 refuses it, and the pages come as they are written.
+    constexpr uintptr_t Page = 4096;
+    const uintptr_t begin = (reinterpret_cast<uintptr_t>(start) + Page - 1) & ~(Page - 1);
+    const uintptr_t end = (reinterpret_cast<uintptr_t>(start) + bytes) & ~(Page - 1);
+    if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#endif
 }

@@ -84,6 +84,8 @@ void TableBase::Reserve(const RecordType& type, size_t rows) {
     if (static_cast<size_t>(storage.RoomEnd - storage.Room) < bytes) {
         storage.Room = static_cast<char*>(storage.Memory.allocate(bytes, RecordAlignment));
         storage.RoomEnd = storage.Room + bytes;
+        // Every byte of it is written next, as the records are made.
+        PrepareBulkMemory(storage.Room, bytes);
     }
 }
 

@@ -8,8 +8,8 @@ namespace {
 class Sounds : public TableTest {
 protected:
     Sounds() {
-        for (const char* path :
-             {"sound/bgm/A", "sound/bgm/B", "voice/7.jp/Hi", "voice/7.jp/Cast_02", "voice/7.jp/End_02"})
+        for (const char* path : {"sound/bgm/A", "sound/bgm/B", "sound/bgm/C", "sound/bgm/D", "voice/7.jp/Hi",
+                                 "voice/7.jp/Cast_02", "voice/7.jp/End_02"})
             Content.PutSound(std::string(path) + ".wav", 5);
         Content.PutSound("sound/bgm/Opening.wav", 0.5);
         Content.Install();
@@ -53,6 +53,25 @@ TEST_F(Sounds, MusicCrossFadesResumesAndFollowsItsIntro) {
     EXPECT_EQ(music->Clip().Name(), "B");
     EXPECT_TRUE(music->Loop());
     EXPECT_LT(music->Position(), 0.2);
+}
+
+TEST_F(Sounds, TheLastThreeTracksStayLoadedAndAnOlderOneLeavesMemory) {
+    const Handle<AudioSource> music = Sound->GetCurrentBGMSource();
+    // Each plays on past the cross-fade, when the track before is given back.
+    const auto play = [&](const char* name) {
+        Sound->PlayBGM(name);
+        StepSeconds(1.5);
+        return std::weak_ptr<AudioClip>(music->Clip().Share());
+    };
+    const std::weak_ptr<AudioClip> first = play("A");
+    play("B");
+    play("C");
+    EXPECT_EQ(play("A").lock(), first.lock()) << "read again while it was among the last three";
+
+    play("B");
+    play("C");
+    play("D");
+    EXPECT_TRUE(first.expired());
 }
 
 TEST_F(Sounds, VoicesAreChosenAndHandedOver) {

@@ -51,6 +51,7 @@
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_windows.h"
+#include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_notice.h"
 
@@ -353,6 +354,14 @@ void ReleaseCharacter(CCharacterBattle* unit, bool monadGate) {
 void CDungeonScene::Release(bool clearSpawnList) {
     IsReleaseScene = true;
     if (clearSpawnList) CPlayer::CurrentDungeonSpawnList.clear();
+    // The result window, loaded ahead of the battle's end, goes back to its pool rather than down with the scene, for
+    // the next battle to take from there.
+    if (Handle<CUIResultWindow> result; CUIManager::Instance().GetUI(TypeName<CUIResultWindow>(), result)) {
+        if (result->IsOpen)
+            result->CloseUI();
+        else
+            CUIManager::CloseUI(result);
+    }
     if (const Handle<CCameraController> camera = CCameraController::Instance()) {
         if (camera->DepthOfField) camera->DepthOfField->SetDOF(false, nullptr, 0);
         camera->SetCameraMode(CAMERA_MODE::CENTER, nullptr, TEAM_TYPE::USER);

@@ -9,6 +9,8 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
+#include "ui/battle/result_window.h"
+#include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
 
@@ -92,4 +94,18 @@ TEST_F(SampleBattleTest, AHerosOwnRevivalIsSpentOnceAndTheBattleEnds) {
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
     EXPECT_EQ(scene->m_UserTeam.DeathCount, 2);  // she fell, got up, and fell again
+}
+
+// The result window is loaded ahead of the battle's end. Leaving the battle hands it back to its pool, where the next
+// battle takes it rather than building it anew.
+TEST_F(SampleBattleTest, ALeftBattleHandsItsResultWindowBackForTheNext) {
+    UseDeck({2000001, 2000002, 2000003, 2000004});
+    const Handle<CDungeonScene> scene = Play(100101);
+    ASSERT_TRUE(scene);
+    Handle<CUIResultWindow> window;
+    ASSERT_TRUE(CUIManager::Instance().GetUI(TypeName<CUIResultWindow>(), window));
+
+    scene->Release(true);
+    EXPECT_FALSE(CUIManager::Instance().IsLoaded<CUIResultWindow>());
+    EXPECT_EQ(Resources->GetGameObject(RESOURCE_TYPE::RT_UI, "CUIResultWindow"), window->GetNode());
 }
