@@ -68,7 +68,10 @@ constexpr std::string_view ToTheTenDraw[] = {
     "seconds 1",
 };
 
-constexpr std::string_view TheDraw[] = {"tap CUIRecruitConfirmPopUp/Confirm", "wait CUIRecruitDirecting/Next"};
+constexpr std::string_view TheDraw[] = {"tap CUIRecruitConfirmPopUp/Confirm", "wait CutScene_Gacha/Trigger"};
+// The cut scene's gate opens under a finger held for a second.
+constexpr std::string_view TheCutScene[] = {"press CutScene_Gacha/Night 1.3", "gone CutScene_Gacha",
+                                            "wait CUIRecruitDirecting/Next"};
 constexpr std::string_view SkipToTheResult[] = {"tap CUIRecruitDirecting/Skip", "gone CUIRecruitDirecting",
                                                 "wait CUIRecruit/ResultConfirm", "seconds 2"};
 
@@ -109,6 +112,11 @@ const Benchmark s_RecruitShowBenchmark("recruit_show", [] {
         ReportFigure("draw_frames", timer.Frames());
         ReportFigure("draw_worst_logic_share", timer.WorstShare());
         ReportFigure("draw_worst_frame", timer.WorstFrame());
+        timer.Record(true);
+        PlayLines(driver, TheCutScene);
+        timer.Record(false);
+        ReportFigure("cut_scene_frames", timer.Frames());
+        ReportFigure("cut_scene_worst_logic_share", timer.WorstShare());
         timer.Record(true);
         driver.Step(ShowFrames);
         PlayLines(driver, SkipToTheResult);

@@ -26,6 +26,7 @@
 #include "player/player.h"
 #include "player/rewards.h"
 #include "scenes/event_log_manager.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/display_lists.h"
@@ -502,7 +503,20 @@ Routine CUIRecruit::PlayGacha(bool selection, bool resultShow, std::vector<CRecu
     if (!resultShow) {
         m_bGachaPlaying = true;
         m_BGObject->SetActive(true);
-        m_MainObject->SetActive(false);
+        // The draw's cut scene plays over the hidden lobby; the window steps aside once it has loaded. Away from the
+        // lobby there is no stage for it, and the show follows at once.
+        const auto onLoaded = [this] {
+            m_BGObject->SetActive(false);
+            m_MainObject->SetActive(false);
+        };
+        const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+        if (lobby && m_CurrentRecruitData && m_CurrentRecruitData->Templet) {
+            const RECRUIT_CUTSCENE_TYPE type =
+                CRecruitManager::GetRecruitCutSceneType(m_CurrentRecruitData->Templet->RecruitType, int(queue.size()));
+            co_await lobby->PlayGachaCoroutine({}, Guard(onLoaded), type);
+        } else {
+            onLoaded();
+        }
         const bool ready = std::exchange(m_bRecruitCharacterBundlesReady, true);
         if (ready && !m_AllCharacterIDList.empty()) {
             m_RecruitDirecting = CUIManager::Instance().GetUI<CUIRecruitDirecting>();
