@@ -5,7 +5,10 @@
 #include "data/items/reward_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/template/template.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "features/arena/arena_messages.h"
@@ -19,6 +22,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween.h"
+#include "ui/display/display_item.h"
 #include "ui/display/icons.h"
 #include "ui/dungeons/sweep_pvp.h"
 #include "ui/framework/buy_ticket_popup.h"
@@ -26,6 +30,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/pvp/pvp_main.h"
 #include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
 
@@ -209,14 +214,14 @@ void CUIPvpMemorialResultItem::InitUI(int arenaID) {
     const auto match = CPVPManager::Instance().GetMatchData(std::to_string(arenaID), false);
     m_TitleText->SetText(MemorialName(match.Get(), arenaID));
     const MemorialReward reward = MemorialReward::Of(arenaID);
-    m_Reward1->SetText(Format("+{0}", reward.Crystals));
-    m_Reward2->SetText(MemorialCurrencyText(reward.Currency));
+    m_Reward1->SetData(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::CRISTAL_FREE, reward.Crystals));
+    m_Reward2->SetData(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::PVP, reward.Currency));
+    // The card rests in its place until its entry plays.
+    if (m_CTweenPosition) m_CTweenPosition->Stop(true);
 }
 
-void CUIPvpMemorialResultItem::PlayAnimation(Vec3 from) {
-    if (!m_CTweenPosition) return;
-    m_CTweenPosition->m_vStart = from;
-    m_CTweenPosition->Play(true);
+void CUIPvpMemorialResultItem::PlayAnimation() {
+    if (m_CTweenPosition) m_CTweenPosition->Play(true);
 }
 
 void CUIPvpMemorialResultItem::InitAnimation() {
@@ -231,8 +236,41 @@ void CUIPvpMemorialResultPopup::Open(std::vector<int> ids) {
     m_Animation = Run(RewardAnimation(std::move(ids)));
 }
 
+namespace {
+
+/// Lays the list out now, so that where the spacer stands can be read.
+void LayOut(const Handle<Node>& content) {
+    if (const auto rect = RectTransform::Of(content)) RebuildLayoutNow(rect);
+}
+
+Vec3 Centre(const RectTransform& rect) {
+    const auto corners = rect.WorldCorners();
+    return (corners[0] + corners[2]) * 0.5f;
+}
+
+}  // namespace
+
 Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
+    const auto content = RectTransform::Of(m_Content);
+    // Where the list rests while it is shorter than its view; the first sweep finds it there.
+    if (!m_ContentRest) m_ContentRest = content->AnchoredPosition();
+    // The foot of the list; a list shorter than its view keeps its head at the top.
+    const auto toBottom = [this, content] {
+        if (!m_ScrollRect) return;
+        LayOut(m_Content);
+        if (content->Height() > m_ScrollRect->ViewRect()->Height())
+            return m_ScrollRect->SetVerticalNormalizedPosition(0);
+        content->SetAnchoredPosition(*m_ContentRest);
+    };
+
     for (const auto& row : m_cUIPvpMemorialResultScrollCellList) row->GetNode()->SetActive(false);
+    m_None->SetActive(true);
+    m_None->SetAsLastSibling();
+    if (m_ScrollRect) {
+        m_ScrollRect->StopMovement();
+        m_ScrollRect->Movement = ScrollMovement::Unrestricted;
+    }
+    toBottom();
     m_block->SetActive(true);
     m_AniamtionSkipText->SetActive(true);
     m_OKText->SetActive(false);
@@ -240,6 +278,9 @@ Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
     m_ResultReward->SetActive(false);
     m_Skip = false;
     co_await NextFrame();
+
+    // Waits for a tween of this animation; a skip ends it where it is.
+    const auto skippable = [this](const Tween& tween) { return tween.KeepWaiting() && !m_Skip; };
 
     MemorialReward total;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -249,33 +290,73 @@ Routine CUIPvpMemorialResultPopup::RewardAnimation(std::vector<int> ids) {
             m_cUIPvpMemorialResultScrollCellList.push_back(made);
         }
         const auto& row = m_cUIPvpMemorialResultScrollCellList[i];
-        row->GetNode()->SetActive(true);
-        row->InitUI(ids[i]);
+        const Handle<Node> node = row->GetNode();
+        node->SetActive(true);
         const MemorialReward one = MemorialReward::Of(ids[i]);
         total.Currency += one.Currency;
         total.Crystals += one.Crystals;
-        if (m_ScrollRect) m_ScrollRect->SetNormalizedPosition({0, 0});
+
         if (m_Skip) {
-            row->InitAnimation();
+            row->InitUI(ids[i]);
+            node->SetParent(m_Content, false);
+            node->SetAsLastSibling();
+            toBottom();
             continue;
         }
-        // Each row slides into its place alone, unless the player asks to see them all.
-        row->PlayAnimation(m_FirstPos);
+
+        // The row comes up from the foot of the list on its own, then slides to where the spacer holds its place.
+        LayOut(m_Content);
+        const auto spacer = RectTransform::Of(m_None);
+        const auto rect = RectTransform::Of(node);
+        const Handle<Node> viewport = m_ScrollRect ? m_ScrollRect->ViewRect()->GetNode() : m_Content->Parent();
+        const Vec2 size = spacer->Size();
+        node->SetParent(viewport, false);
+        rect->SetPivot({0.5f, 0});
+        rect->Place({0.5f, 0}, {0.5f, 0}, {m_FirstPos.x, m_FirstPos.y}, size);
+        row->InitUI(ids[i]);
+        row->PlayAnimation();
         while (row->IsPlayAnimation() && !m_Skip) co_await NextFrame();
-        row->InitAnimation();
+        if (m_Skip) {
+            row->InitAnimation();
+        } else {
+            const Vec3 end = node->Position() + (Centre(*spacer) - Centre(*rect));
+            const Tween slide = Tweens::Move(node, end, 0.2f);
+            while (skippable(slide)) co_await NextFrame();
+            if (m_Skip) slide.Kill();
+        }
+        rect->SetPivot(spacer->Pivot());
+        node->SetParent(m_Content, false);
+        node->SetAsLastSibling();
+        m_None->SetAsLastSibling();
+        LayOut(m_Content);
         if (m_Skip) continue;
         co_await NextFrame();
-        if (i + 1 < ids.size()) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete_Loop");
+
+        if (i + 1 == ids.size()) continue;
+        CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete_Loop");
+        if (!m_ScrollRect) continue;
+        const float overflow = content->Height() - m_ScrollRect->ViewRect()->Height();
+        if (overflow <= 0) {
+            toBottom();
+            continue;
+        }
+        const float seconds = overflow > spacer->Height() ? 0.18f : 0.02f;
+        const Tween scroll = Tweens::Property(m_ScrollRect, &ScrollRect::VerticalNormalizedPosition,
+                                              &ScrollRect::SetVerticalNormalizedPosition, 0.0f, seconds);
+        while (skippable(scroll)) co_await NextFrame();
+        if (m_Skip) scroll.Kill();
     }
 
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete");
+    if (m_ScrollRect) m_ScrollRect->Movement = ScrollMovement::Elastic;
+    m_None->SetActive(false);
     m_block->SetActive(false);
     m_AniamtionSkipText->SetActive(false);
     m_OKText->SetActive(true);
     m_CompletAnim->SetActive(true);
     m_ResultReward->SetActive(true);
-    m_Reward1->SetText(Format("+{0}", total.Crystals));
-    m_Reward2->SetText(MemorialCurrencyText(total.Currency));
+    m_Reward1->SetData(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::CRISTAL_FREE, total.Crystals));
+    m_Reward2->SetData(CUIDisplayItem::OfAsset(UI_ASSET_TYPE::PVP, total.Currency));
 }
 
 void CUIPvpMemorialResultPopup::OnClickClose() {

@@ -5,8 +5,11 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <optional>
+
 class CUIButton;
 class CUICharacterThumbnail;
+class CUIItemThumbnailSlot;
 class CUIPvpMemorialScrollView;
 class CTweenPosition;
 class Image;
@@ -108,16 +111,18 @@ private:
 class CUIPvpMemorialResultItem : public Behaviour {
 public:
     void InitUI(int arenaID);
-    /// The row enters from `from`, below its place, and slides into it.
-    void PlayAnimation(Vec3 from);
-    /// Stops the entry where it was going: the row stands in its place.
+    /// Plays the row's entry from its start.
+    void PlayAnimation();
+    /// Stops the entry and puts it back at its start.
     void InitAnimation();
     bool IsPlayAnimation() const;
 
 private:
     Handle<Text> m_TitleText;
-    Handle<Text> m_Reward1;
-    Handle<Text> m_Reward2;
+    /// Free crystals.
+    Handle<CUIItemThumbnailSlot> m_Reward1;
+    /// Arena currency.
+    Handle<CUIItemThumbnailSlot> m_Reward2;
     Handle<CTweenPosition> m_CTweenPosition;
 
     REFLECT(CUIPvpMemorialResultItem, m_TitleText, m_Reward1, m_Reward2, Optional(m_CTweenPosition))
@@ -137,10 +142,14 @@ private:
     /// The template of a row.
     std::string m_cUIPvpMemorialResultScrollCell = "CUIPvpMemorialResultItem";
     std::vector<Handle<CUIPvpMemorialResultItem>> m_cUIPvpMemorialResultScrollCellList;
-    /// Where a row enters, from its own place.
-    Vec3 m_FirstPos{0, -64, 0};
-    Handle<Text> m_Reward1;
-    Handle<Text> m_Reward2;
+    /// Where a row enters, in the list's viewport: from its lower edge, the row's own lower edge on it.
+    Vec3 m_FirstPos{0, 0, 0};
+    /// Free crystals, all swept arenas together.
+    Handle<CUIItemThumbnailSlot> m_Reward1;
+    /// Arena currency, all swept arenas together.
+    Handle<CUIItemThumbnailSlot> m_Reward2;
+    /// Stands in the list where the next row lands.
+    Handle<Node> m_None;
     Handle<Node> m_ResultReward;
     Handle<Node> m_block;
     Handle<Node> m_AniamtionSkipText;
@@ -148,11 +157,12 @@ private:
     Handle<Node> m_CompletAnim;
     Handle<ScrollRect> m_ScrollRect;
     RoutineHandle m_Animation;
+    std::optional<Vec2> m_ContentRest;
     bool m_Skip = false;
 
     REFLECT(CUIPvpMemorialResultPopup, m_Content, m_cUIPvpMemorialResultScrollCell, m_FirstPos, m_Reward1, m_Reward2,
-            m_ResultReward, m_block, m_AniamtionSkipText, m_OKText, m_CompletAnim, Optional(m_ScrollRect), OnClickSkip,
-            OnClickClose)
+            m_None, m_ResultReward, m_block, m_AniamtionSkipText, m_OKText, m_CompletAnim, Optional(m_ScrollRect),
+            OnClickSkip, OnClickClose)
 };
 
 /// The sweep of the computer's arenas that the player has beaten: a ticket each, and their rewards at once.
