@@ -376,6 +376,11 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     ASSERT_TRUE(block && block->m_ActiveObj);
     ASSERT_TRUE(block->IsBlockNode);
     Answer(1070);
+    // The walker carries the weight it took up with its amount over it.
+    ASSERT_TRUE(Remains().PlayInfo && Remains().PlayInfo->Weight > 0);
+    ASSERT_TRUE(m_Board->m_WeightObj && m_Board->m_WeightTextMesh);
+    EXPECT_TRUE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(m_Board->m_WeightTextMesh->GetText(), std::to_string(Remains().PlayInfo->Weight));
     Answer(1072);
     EXPECT_TRUE(Cell(1095)->IsBlockNode);  // the balance still wants two
     Answer(1068);
