@@ -408,6 +408,11 @@ protected:
 TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     ASSERT_TRUE(m_Board);
     ASSERT_EQ(m_Board->CurrentNodeID(), 1066);
+    // The door names a cell in sight that goes once it opens.
+    auto& door = const_cast<CRemainsNodeTemplet&>(*Remains().GetNodeTempletData(1097));
+    const std::vector<int> hidden = door.HideNodeList;
+    door.HideNodeList = {1089};
+    ASSERT_NE(Cell(1089)->State(), HEXACELL_STATE::HIDE);
     m_Board->OnClickCellObject(Cell(1067), false, false);
     Play({"wait CUIMessageBox/Yes"});
     ASSERT_FALSE(m_Board->IsActed(1097));
@@ -415,6 +420,9 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1067 && !m_Board->IsCharacterMoving(); }));
     // The lever is pulled on the board first; the door opens once it has been.
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1097); }));
+    EXPECT_TRUE(m_Board->IsCustomHiddenNode(1089));
+    EXPECT_EQ(Cell(1089)->State(), HEXACELL_STATE::HIDE);
+    door.HideNodeList = hidden;
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
