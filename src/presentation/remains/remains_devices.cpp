@@ -3,6 +3,7 @@
 #include "data/modes/remains_tables.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
@@ -527,6 +528,7 @@ Routine CPveRemainsManager::HideExplosionEffect(Handle<Node> effect) {
 void CPveRemainsManager::SetWeightValue(int n) {
     if (!m_WeightObj) return;
     m_WeightObj->SetActive(n > 0);
+    if (m_WeightTextMesh) m_WeightTextMesh->SetText(std::to_string(n));
 }
 
 void CPveRemainsManager::ShowGetWeight(std::function<void()> onEnd) {

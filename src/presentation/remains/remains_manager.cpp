@@ -791,6 +791,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
         const auto door = Play().GetNodeTempletData(answer.OpenDoorNode);
         const auto here = Play().GetNodeTempletData(m_nCurrentNodeID);
+        // The cells that the opened door names come into sight or go, as those of a node walked onto do.
+        if (door && door->NodeType == NT_DOOR_LEVER) SetChangeCustomVisibleNode(door.Get(), true);
         // A lever's door that opens is shown by a flight to it, when the lever's node names one.
         if (door && door->NodeType == NT_DOOR_LEVER && here && here->MoveCamNode > 0)
             StartMoveCamNode(*here, GetML("SYS_REMAINS_LEVER_SUCCEED_MES"));

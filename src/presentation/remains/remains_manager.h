@@ -16,6 +16,7 @@ class CBattlePosition;
 class CHexagonalCell;
 class CHexagonalGrid;
 class CPveRemainsCharacter;
+class Text;
 struct CRemainsFloorTemplet;
 struct CRemainsNodeTemplet;
 struct CWebRES_RemainsMove;
@@ -197,6 +198,7 @@ public:
     Tween CannonShotTweener;                       ///< The ball's flight under way.
     std::vector<Handle<Node>> m_ExplosionEffects;  ///< The pool of blasts; a shown one is in use.
     Handle<Node> m_WeightObj;
+    Handle<Text> m_WeightTextMesh;  ///< The carried weight's amount.
 
     Handle<CHexagonalGrid> CurrentGrid() const { return m_CurrentGridMap; }
     Cell CurrentCell() const;
@@ -289,6 +291,6 @@ private:
     REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,
             m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
             Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot, Optional(m_CannonBallObj),
-            Optional(m_ExplosionEffects), Optional(m_WeightObj), m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed,
-            m_PotanDif, m_PotanEase)
+            Optional(m_ExplosionEffects), Optional(m_WeightObj), Optional(m_WeightTextMesh), m_ChinBoomDelayTime,
+            m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
 };

@@ -376,6 +376,11 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     ASSERT_TRUE(block && block->m_ActiveObj);
     ASSERT_TRUE(block->IsBlockNode);
     Answer(1070);
+    // The walker carries the weight it took up with its amount over it.
+    ASSERT_TRUE(Remains().PlayInfo && Remains().PlayInfo->Weight > 0);
+    ASSERT_TRUE(m_Board->m_WeightObj && m_Board->m_WeightTextMesh);
+    EXPECT_TRUE(m_Board->m_WeightObj->IsActive());
+    EXPECT_EQ(m_Board->m_WeightTextMesh->GetText(), std::to_string(Remains().PlayInfo->Weight));
     Answer(1072);
     EXPECT_TRUE(Cell(1095)->IsBlockNode);  // the balance still wants two
     Answer(1068);
@@ -403,6 +408,11 @@ protected:
 TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     ASSERT_TRUE(m_Board);
     ASSERT_EQ(m_Board->CurrentNodeID(), 1066);
+    // The door names a cell in sight that goes once it opens.
+    auto& door = const_cast<CRemainsNodeTemplet&>(*Remains().GetNodeTempletData(1097));
+    const std::vector<int> hidden = door.HideNodeList;
+    door.HideNodeList = {1089};
+    ASSERT_NE(Cell(1089)->State(), HEXACELL_STATE::HIDE);
     m_Board->OnClickCellObject(Cell(1067), false, false);
     Play({"wait CUIMessageBox/Yes"});
     ASSERT_FALSE(m_Board->IsActed(1097));
@@ -410,6 +420,9 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1067 && !m_Board->IsCharacterMoving(); }));
     // The lever is pulled on the board first; the door opens once it has been.
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1097); }));
+    EXPECT_TRUE(m_Board->IsCustomHiddenNode(1089));
+    EXPECT_EQ(Cell(1089)->State(), HEXACELL_STATE::HIDE);
+    door.HideNodeList = hidden;
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
