@@ -35,6 +35,10 @@ public:
         Send(ToJson(message));
     }
 
+    /// A frame exactly as written, as a game that forges its frames would send it; the driver checks with it what the
+    /// server refuses.
+    void SendAsWritten(std::string text) { Send(std::move(text)); }
+
     /// Also while it is still connecting.
     bool IsConnect() const;
 

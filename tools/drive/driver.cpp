@@ -11,6 +11,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
 #include "foundation/option.h"
+#include "net/web_socket_manager.h"
 #include "server/local_server.h"
 
 #include <fmt/core.h>
@@ -107,13 +108,29 @@ void Driver::Execute(std::string_view line) {
         void (Driver::*run)(Words);
     };
     static constexpr Command Commands[] = {
-        {"wait", 1, 1, &Driver::Wait},         {"gone", 1, 1, &Driver::Gone},     {"covered", 1, 1, &Driver::Covered},
-        {"expect", 2, 99, &Driver::Expect},    {"tap", 1, 1, &Driver::Tap},       {"press", 1, 3, &Driver::Press},
-        {"type", 2, 99, &Driver::Type},        {"key", 1, 1, &Driver::PressKey},  {"back", 0, 0, &Driver::Back},
-        {"drag", 2, 3, &Driver::Drag},         {"scroll", 2, 2, &Driver::Scroll}, {"seconds", 1, 1, &Driver::Seconds},
-        {"hold", 2, 2, &Driver::Hold},         {"lift", 1, 1, &Driver::Lift},     {"flick", 1, 1, &Driver::Flick},
-        {"timeout", 1, 1, &Driver::Timeout},   {"tree", 0, 1, &Driver::Tree},     {"shot", 1, 1, &Driver::Shot},
-        {"relaunch", 0, 0, &Driver::Relaunch}, {"days", 1, 1, &Driver::Days},     {"start-as", 1, 1, &Driver::StartAs},
+        {"wait", 1, 1, &Driver::Wait},
+        {"gone", 1, 1, &Driver::Gone},
+        {"covered", 1, 1, &Driver::Covered},
+        {"expect", 2, 99, &Driver::Expect},
+        {"tap", 1, 1, &Driver::Tap},
+        {"press", 1, 3, &Driver::Press},
+        {"type", 2, 99, &Driver::Type},
+        {"key", 1, 1, &Driver::PressKey},
+        {"back", 0, 0, &Driver::Back},
+        {"drag", 2, 3, &Driver::Drag},
+        {"scroll", 2, 2, &Driver::Scroll},
+        {"seconds", 1, 1, &Driver::Seconds},
+        {"hold", 2, 2, &Driver::Hold},
+        {"lift", 1, 1, &Driver::Lift},
+        {"flick", 1, 1, &Driver::Flick},
+        {"timeout", 1, 1, &Driver::Timeout},
+        {"tree", 0, 1, &Driver::Tree},
+        {"shot", 1, 1, &Driver::Shot},
+        {"relaunch", 0, 0, &Driver::Relaunch},
+        {"days", 1, 1, &Driver::Days},
+        {"start-as", 1, 1, &Driver::StartAs},
+        {"absent", 2, 99, &Driver::Absent},
+        {"chat-frame", 1, 1, &Driver::ChatFrame},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -214,6 +231,22 @@ void Driver::Expect(Words words) {
         for (const Handle<Node>& node : nodes) std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
         return std::ranges::count(texts, wanted) > 0 ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
     });
+}
+
+void Driver::Absent(Words words) {
+    const std::string unwanted = Join(words.subspan(1), " ");
+    std::vector<std::string> texts;
+    for (const Handle<Node>& node : ShownNodes::Find(words[0]))
+        std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
+    for (const std::string& text : texts)
+        if (text.find(unwanted) != std::string::npos)
+            throw DriveFailure(fmt::format("a label below {} reads \"{}\"", words[0], text));
+}
+
+void Driver::ChatFrame(Words words) {
+    if (!CWebSocketManager::Instance() || !CWebSocketManager::Instance()->IsConnect())
+        throw DriveFailure("the game has no chat connection");
+    CWebSocketManager::Instance()->SendAsWritten(words[0]);
 }
 
 void Driver::Tap(Words words) { Touch(WaitForReach(words[0], false), 0); }

@@ -71,6 +71,8 @@ private:
     void Gone(Words words);
     void Covered(Words words);
     void Expect(Words words);
+    void Absent(Words words);
+    void ChatFrame(Words words);
     void Tap(Words words);
     void Press(Words words);
     void Type(Words words);

@@ -100,6 +100,7 @@ A command that needs a node waits for it until the time-out.
   gone PATH             until it is not
   covered PATH          until it is shown and something in front keeps a finger from it
   expect PATH TEXT      until a label at or below it reads exactly TEXT
+  absent PATH TEXT      fails if a label at or below it holds TEXT now
   tap PATH              through real hit testing: a covered or locked control fails
   press PATH [SECONDS] [FILE.png]  holds a finger on it, locked or not; pictures the screen before letting go
   type PATH TEXT        taps an input field and types over what it holds
@@ -121,6 +122,7 @@ A command that needs a node waits for it until the time-out.
                         DAY (SUN to SAT; today when it is one)
   start-as NAME         the accounts that the driver's own server makes from now on begin in that later state
                         (telvaran-server --states lists them)
+  chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";
 }

@@ -10,8 +10,8 @@
 namespace {
 
 // The local server's clock starts on a Wednesday.
-constexpr int FireExpedition = 8400601;   // Monday, Wednesday, Friday; bands up to 150,000
-constexpr int WaterExpedition = 8400602;  // Tuesday, Thursday and the weekend
+constexpr int FireExpedition = 8400601;   // Monday and Wednesday; bands up to 150,000
+constexpr int WaterExpedition = 8400602;  // Sunday only
 
 class GuildDungeonServerTest : public ServerTest {
 protected:
