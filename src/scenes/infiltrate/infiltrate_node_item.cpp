@@ -335,8 +335,7 @@ void CInfiltrateNodeItem::OnClickNode() {
 
 void CInfiltrateNodeItem::OpenSanctumInfo() const {
     CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenInfiltrateItem(
-        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_NodeData->m_nSelectSanctumID, 0), 0,
-        false);
+        CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_NodeData->m_nSelectSanctumID, 0), 0, true);
 }
 
 Routine CInfiltrateNodeItem::OpenBox() {
@@ -382,7 +381,7 @@ Routine CInfiltrateNodeItem::OpenBox() {
             if (scene) scene->OnCheckClearNode();
         });
     };
-    if (!answer->RewardList) {
+    if (answer->ResultInfoList.empty()) {
         zoomOut();
         co_return;
     }

@@ -170,3 +170,32 @@ TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAn
 }
 
 }  // namespace
+
+TEST_F(InfiltrateSceneTest, ABoxTheServerWillNotOpenGivesTheInputAndTheBackKeyBackAndTheCameraComesOut) {
+    // The yard's box is already taken on the server; this client still shows it shut.
+    CInfiltrate& board = CPlayer::Infiltrate();
+    const auto state = board.GetNodeData(1003, true);
+    state->m_bClear = false;
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    const Handle<CInfiltrateNodeItem> box = scene->GetNodeItem(1003);
+    ASSERT_TRUE(box);
+    const float normal = scene->m_fNodeZoomNormalValue;
+
+    box->OnClickNode();
+    EXPECT_TRUE(scene->m_bNowFocusingAnimation);
+    EXPECT_TRUE(Ui().IsBackBlocked());
+    const auto settled = [&] {
+        return !scene->m_bNowFocusingAnimation && !scene->IsTouchLocked() && !Ui().IsBackBlocked() &&
+               std::abs(scene->m_fTargetDistance - normal) < 0.01f;
+    };
+    EXPECT_TRUE(StepUntilReally(settled)) << "the board kept the player's input or stayed on the box";
+    try {
+        Step();
+        ADD_FAILURE() << "the refusal is logged";
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("900002"));
+    }
+    EXPECT_FALSE(box->GetIsClear());
+}
