@@ -297,7 +297,10 @@ TEST_F(SocialServerTest, AnInvitationCarriesAOneTimeTokenForTheInviteeAndThatMat
         fighter.Send(int(PVP_COMMAND::PVP_LOGIN), {{"SessionID", CNetwork::Instance()->SessionID()}});
         fighter.Next();
         fighter.Send(int(PVP_COMMAND::PVP_ROOM_ENTER), {{"MatchUID", match}, {"Password", password}});
-        return fighter.Next()["message"].AsString();
+        std::string refusal = fighter.Next()["message"].AsString();
+        // Whoever got in leaves again, so that a closed socket does not keep them in the room for its grace.
+        if (refusal.empty()) fighter.Send(int(PVP_COMMAND::PVP_ROOM_EXIT), {});
+        return refusal;
     };
     const std::string notYours = "the password is wrong";
     EXPECT_EQ(enter(9000002, token), notYours) << "the inviter";
