@@ -19,6 +19,7 @@
 #include "ui/display/item_names.h"
 #include "ui/display/period.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/team/dungeon_team.h"
 
 #include <algorithm>
 #include <numeric>
@@ -56,11 +57,13 @@ void CUIEventDungeonInfo::Open(int eventID) {
     m_EventTitleText->SetText(GetML(event->NameIDSymbol));
     m_EventDescText->SetText(GetML(event->EventDiscriptionIDSymbol));
 
-    // The event's own picture stands behind its card.
+    // The card's own picture, in a bundle of its own for each event, stands behind it when there is one.
     if (m_BGTexture) CResourceManager::Instance()->ReturnTexture(m_BGTexture);
-    m_BGTexture = event->TitleImage.empty()
-                      ? nullptr
-                      : CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, event->TitleImage);
+    const std::string number = Format("{0:D3}", eventID);
+    m_BGTexture = Shared<Texture>(
+        CResourceManager::Instance()
+            ->LoadAsset<Texture>(Format("{0}/T_Event_BG_{1}", BundleNames::Tex_EventDungeon, number), number)
+            .Share());
     if (m_EventBGImage) {
         m_EventBGImage->SetTexture(m_BGTexture);
         m_EventBGImage->GetNode()->SetActive(bool(m_BGTexture));
@@ -93,10 +96,13 @@ void CUIEventDungeonInfo::Open(int eventID) {
 }
 
 void CUIEventDungeonInfo::ShowBonusCharacters() {
+    // A fixed story team takes no bonus heroes.
+    const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>();
+    const bool storyTeam = team && team->m_bUseStoryTeam;
     for (size_t i = 0; i < m_CharacterList.size(); ++i) {
         const Handle<Node>& frame = m_CharacterList[i];
         if (!frame) continue;
-        const bool shown = i < m_nBonusCharIDList.size();
+        const bool shown = i < m_nBonusCharIDList.size() && !storyTeam;
         frame->SetActive(shown);
         if (!shown) continue;
         const auto character = CharacterTables::Instance().GetCharacterTemplet(m_nBonusCharIDList[i]);

@@ -493,7 +493,14 @@ Routine PresentSigned(RewardInfoList rewards, int characterID, bool owned) {
 }
 
 void OpenBuy(const Shared<CShopProductData>& product, std::function<void(Shared<CShopProductData>, int)> buy) {
-    CUIManager::Instance().GetUI<CUIShopProductBuyPopup>()->Open(product, std::move(buy));
+    const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
+    popup->Open(product, std::move(buy));
+    // The pieces come in bundles: the face counts those of one purchase.
+    const auto slot = popup->ItemSlot();
+    if (product->Templet && slot && slot->PieceCountText()) {
+        slot->PieceCountText()->SetText(std::to_string(product->Templet->ProductGoodsValue));
+        slot->PieceCountText()->GetNode()->SetActive(true);
+    }
 }
 
 bool CanBuy(const Shared<CShopProductData>& product, int count) {

@@ -77,6 +77,10 @@ public:
     static int64_t GetLimitCount(const CShopProductData& product);
 
     int CurrentCount() const { return m_nCurrentCount; }
+    /// The slot that shows the goods in the layout open now.
+    const Handle<CUIItemThumbnailSlot>& ItemSlot() const {
+        return m_MultiInfo && m_MultiInfo->IsActive() ? m_MultiThumbnailSlot : m_ItemThumbnailSlot;
+    }
     int MaxCount() const { return m_nMaxCount; }
 
 protected:

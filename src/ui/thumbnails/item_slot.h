@@ -126,6 +126,9 @@ public:
     /// Null in a slot with `button="false"`, which leaves the taps to the cell that it stands in.
     Handle<CUIButton> m_Button;
 
+    /// The count on a piece's face.
+    const Handle<Text>& PieceCountText() const { return m_PieceCountText; }
+
 private:
     void Draw(const ItemSlotEntry& entry, const Shared<CUIDisplayItem>& record);
     void HideAll();
