@@ -238,6 +238,55 @@ TEST_F(ArenaDayServerTest, ASeasonRewardIsPaidOnceAndOnlyWhenOwed) {
     ExpectAgreement();
 }
 
+// A tier's first reward is paid the first time the tier is reached, once; a tier above the best reached pays nothing.
+TEST_F(ArenaDayServerTest, ATiersFirstRewardIsPaidOnceAndOnlyForATierReached) {
+    const auto achieve = [&](std::vector<int> tiers, int64_t crystals, const char* what) {
+        const int64_t before = CPlayer::GetCrystalAssetQuantity();
+        const auto answer = Send(CWebREQ_PVPAchieve());
+        ASSERT_TRUE(answer) << what;
+        std::vector<int> paid;
+        for (const WSTierReward& reward : answer->FirstRewardList) paid.push_back(reward.Tier);
+        std::ranges::sort(paid);
+        EXPECT_EQ(paid, tiers) << what;
+        EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), before + crystals) << what;
+    };
+    achieve({}, 0, "bronze has no first reward");
+
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-climb");
+    LoadAccount();
+    achieve({3}, 100, "silver reached");
+    achieve({}, 0, "silver again");
+
+    // Back down to bronze and up again into silver pays nothing more.
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-climb");
+    LoadAccount();
+    achieve({}, 0, "silver reached a second time");
+
+    // Gold reached: its reward alone, silver's having been paid, and never the top's.
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-gold");
+    LoadAccount();
+    achieve({2}, 200, "gold reached");
+    achieve({}, 0, "gold again");
+    ExpectAgreement();
+}
+
+// Tiers passed on the way between two openings are owed too, each once.
+TEST_F(ArenaDayServerTest, TiersPassedOnTheWayToTheBestArePaidTogether) {
+    Local.PutInState(CPlayer::UserUID(), "pvp-arena-gold");
+    LoadAccount();
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const auto answer = Send(CWebREQ_PVPAchieve());
+    ASSERT_TRUE(answer);
+    std::vector<int> paid;
+    for (const WSTierReward& reward : answer->FirstRewardList) paid.push_back(reward.Tier);
+    std::ranges::sort(paid);
+    EXPECT_EQ(paid, (std::vector<int>{2, 3}));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 300);
+    ASSERT_TRUE(Send(CWebREQ_PVPAchieve()));
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 300);
+    ExpectAgreement();
+}
+
 TEST_F(ArenaDayServerTest, ALeagueRewardIsPaidByTheServersRankOnceForAnEndedLeague) {
     CWebREQ_PVPLeagueReward ended;
     ended.LeagueID = 8200302;

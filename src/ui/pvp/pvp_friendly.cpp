@@ -231,7 +231,7 @@ Routine CUIPvpFriendlySearch::RoomEnter(Shared<CPvpRoomData> room) {
     m_IsEntering = false;
     if (sent->IsSucceeded) co_return CUIManager::MoveWindow(MENU_STATE::PVP_FRIENDLY);
     // The answer has told the player why; the list shows what is known of the rooms now.
-    m_ScrollView->RefreshCells();
+    m_ScrollView->UpdateCells();
 }
 
 // The room's members

@@ -150,6 +150,28 @@ TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileI
     list->CloseUI();
 }
 
+// An entry that fails leaves the player in the list, whose rows show what is known of the rooms now: a room whose
+// match began meanwhile says so and no longer opens.
+TEST_F(FriendlyRoomWindowsTest, AFailedEntryRedrawsTheRoomsAsTheyAreNow) {
+    Manager().PvpRealtimeRoom().SetRoomList({Room(70, ROOM_STATUS::ROOM_CREATE)->ToWSData()});
+    const Handle<CUIPvpFriendlySearch> list = Ui().GetUI<CUIPvpFriendlySearch>();
+    list->Open();
+    Step(3);
+    list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
+    Step(3);
+    Play({"expect CUIPvpFriendlySearch/Room[0]/Status \"" + GetML("SYS_FRIENDSHIP_ARENA_STATE_WAIT") + "\""});
+
+    const auto room = Manager().PvpRealtimeRoom().GetRoom(70);
+    ASSERT_TRUE(room);
+    room->Status = ROOM_STATUS::ROOM_PICK_CHARACTER;
+    // Nothing answers here, so the entry fails.
+    Play({"tap CUIPvpFriendlySearch/Room[0]/Enter", "seconds 1",
+          "expect CUIPvpFriendlySearch/Room[0]/Status \"" + GetML("SYS_FRIENDSHIP_ARENA_STATE_BAN") + "\""});
+    EXPECT_FALSE(Node::FindAnywhere("CUIPvpFriendlySearch/Room[0]/Enter")->GetComponent<CUIButton>()->Interactable());
+    EXPECT_TRUE(Shown("CUIPvpFriendlySearch")) << "the player stays in the list";
+    list->CloseUI();
+}
+
 namespace {
 
 using Slots = std::array<std::optional<WSPvpMatchReadyUser>, 2>;

@@ -309,15 +309,13 @@ HANDLE(CWebREQ_PVPRefreshMatchInfo) {
 
 HANDLE(CWebREQ_PVPAchieve) {
     // Each tier reached for the first time gives its first reward once; delivered rewards are noted, so that the
-    // next opening finds nothing owed.
+    // next opening finds nothing owed. Tiers count down from the top and every player starts at the foot, so each
+    // tier from the foot up to the best reached has been reached, also one passed on the way while no opening
+    // asked for its reward.
     auto& standing = Standing(account);
     for (const auto tier : PvpTables::Instance().GetPvpTemplets()) {
         if (tier->ID < standing.Ranking.MaxTier || tier->FirstRewardID == 0) continue;
         if (std::ranges::find(standing.FirstRewardsGiven, tier->ID) != standing.FirstRewardsGiven.end()) continue;
-        if (tier->ID != standing.Ranking.MaxTier) {
-            standing.FirstRewardsGiven.push_back(tier->ID);  // passed before the arena had rewards: nothing owed
-            continue;
-        }
         standing.FirstRewardsGiven.push_back(tier->ID);
         account.GrantReward(tier->FirstRewardID);
         answer.FirstRewardList.push_back({.Tier = tier->ID, .RewardList = account.TakeGains(REWARD_TYPE::RT_FIRST)});
@@ -610,6 +608,15 @@ const AccountState s_ArenaSeasonOver("pvp-arena-season", "pvp-arena", [](Account
 const AccountState s_ArenaClimb("pvp-arena-climb", "pvp-arena", [](Account& account) {
     auto& ranking = Standing(account).Ranking;
     ranking.TierPoint = 240;
+    ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
+    ranking.MaxTier = ranking.Tier;
+});
+
+// A player who climbed from bronze through silver into gold while no opening of the arena asked for a first reward:
+// both are owed.
+const AccountState s_ArenaGold("pvp-arena-gold", "pvp-arena", [](Account& account) {
+    auto& ranking = Standing(account).Ranking;
+    ranking.TierPoint = 640;
     ranking.Tier = ArenaOpponents::TierOf(ranking.TierPoint);
     ranking.MaxTier = ranking.Tier;
 });
