@@ -147,9 +147,13 @@ void CUIMonadGateEnchantNode::OnClickNodeSelect() {
 // The list of columns
 
 void CUIMonadGateEnchantScrollCell::UpdateContent(const Shared<CUIMonadGateEnchantScrollCellData>& column) {
+    // Every place is hidden and shown again, so a cell is drawn anew each time, whatever it showed before.
+    for (const Handle<CUIMonadGateEnchantNode>& node : m_Node)
+        if (node) node->GetNode()->SetActive(false);
     const int selected = IsSelect ? IsSelect() : 0;
     for (size_t index = 0; index < m_Node.size(); ++index) {
         if (!m_Node[index]) continue;
+        m_Node[index]->GetNode()->SetActive(true);
         m_Node[index]->SetData(
             column && index < column->m_NodeDataList.size() ? column->m_NodeDataList[index] : nullptr, selected);
     }
@@ -324,17 +328,21 @@ void CUIMonadGateEnchantPopup::OnClickSelectNode(int nodeID, Handle<RectTransfor
     const auto node = m_TempleteData.ValueOr(nodeID);
     const auto theme = gate ? gate->GetCurrentThemeTemplet() : nullptr;
     if (!gate || !node) return;
-    const bool able = gate->CanPurchaseEnchantNode(node);
-    if (m_NodeName) m_NodeName->SetText(node->NodeNameID.empty() ? std::string() : GetML(node->NodeNameID));
-    m_NodeDesc->SetText(CMonadGateData::GetEnchantInfoDesc(node));
-    if (theme) m_NodeIcon->SetSprite(CUICommonSprites::GetIcon(theme->MonadGateAsset_02));
-    m_NodePrice->SetText(CExtension::ToCurrency(node->RequirePoint));
-    m_NodePrice->SetColor(CUtilUI::GetAssetValueColor(gate->GetMonadGateAssetEnchantCount() >= node->RequirePoint));
-    m_EnchantButton->SetInteractable(able);
     const bool owned = gate->IsOwnedEnchantNode(nodeID);
+    // A node without an effect text or outside a theme keeps the panel as it was; only the bought mark follows.
+    if (const std::string desc = CMonadGateData::GetEnchantInfoDesc(node); !desc.empty() && theme) {
+        // The price reads as short for a node that cannot be bought now, locked or not.
+        const bool able = gate->CanPurchaseEnchantNode(node);
+        if (m_NodeName) m_NodeName->SetText(node->NodeNameID.empty() ? std::string() : GetML(node->NodeNameID));
+        m_NodeDesc->SetText(desc);
+        m_NodeIcon->SetSprite(CUICommonSprites::GetIcon(theme->MonadGateAsset_02));
+        m_NodePrice->SetText(CExtension::ToCurrency(node->RequirePoint));
+        m_NodePrice->SetColor(CUtilUI::GetAssetValueColor(able));
+        m_EnchantButton->SetInteractable(able);
+        PlaceInfoPopup(nodeRect);
+    }
     m_DisableButton->SetActive(owned);
     m_EnchantButton->GetNode()->SetActive(!owned);
-    PlaceInfoPopup(nodeRect);
 }
 
 void CUIMonadGateEnchantPopup::PlaceInfoPopup(Handle<RectTransform> nodeRect) {

@@ -1,12 +1,16 @@
 #include "ui/monad_gate/monad_gate_lobby.h"
+#include "ui/monad_gate/monad_gate_enchant.h"
 
 #include "base/format.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -52,6 +56,34 @@ TEST_F(MonadGateLobbyTest, TheWeeklySummaryIsThatOfTheFaceTheHallShows) {
     Lobby->UpdateUI();
     EXPECT_EQ(Count(), Format("0/{0}", gate.size() + 1));
     EXPECT_FALSE(RedDot());
+}
+
+struct MonadGateEnchantPopupTest : UITest {
+    MonadGateEnchantPopupTest() {
+        Gate->SetTheme(1);
+        CPlayer::SetAsset(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1, 1000);
+    }
+    ~MonadGateEnchantPopupTest() override { Gate->InitThemeID(); }
+
+    Handle<Node> Info(std::string_view name) const {
+        return Ui().GetUI<CUIMonadGateEnchantPopup>()->GetNode()->FindByName("NodeInfo")->FindByName(name);
+    }
+
+    Handle<CMonadGateData> Gate = CDataManager::MonadGateData();
+};
+
+// With points enough for every node, the root's price reads as payable and a branch still locked behind it reads as
+// short, its button not taking the purchase.
+TEST_F(MonadGateEnchantPopupTest, APriceReadsAsShortForANodeThatCannotBeBoughtYet) {
+    Ui().GetUI<CUIMonadGateEnchantPopup>()->Open();
+    Play({"wait CUIMonadGateEnchantPopup/EnchantTree", "tap CUIMonadGateEnchantPopup/TreeColumn[1]/Place2/Press",
+          "wait CUIMonadGateEnchantPopup/NodeInfo/Price"});
+    EXPECT_EQ(Info("Price")->GetComponent<Text>()->GetColor(), CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    EXPECT_FALSE(Info("Enchant")->GetComponent<CUIButton>()->Interactable());
+
+    Play({"tap CUIMonadGateEnchantPopup/TreeColumn[0]/Place3/Press", "seconds 0.2"});
+    EXPECT_EQ(Info("Price")->GetComponent<Text>()->GetColor(), Color::White);
+    EXPECT_TRUE(Info("Enchant")->GetComponent<CUIButton>()->Interactable());
 }
 
 }  // namespace
