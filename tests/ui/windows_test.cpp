@@ -1,4 +1,5 @@
 #include "engine/pending.h"
+#include "engine/scene/node_count.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "presentation/camera/split_screen.h"
@@ -149,19 +150,6 @@ TEST_F(Windows, AThousandOpeningsLeaveNoNodes) {
     EXPECT_EQ(CountRectangles(), before);
 }
 
-size_t CountNodes() {
-    size_t count = 0;
-    std::vector<Handle<Node>> open = Node::Roots();
-    while (!open.empty()) {
-        const Handle<Node> node = open.back();
-        open.pop_back();
-        if (!node) continue;
-        ++count;
-        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
-    }
-    return count;
-}
-
 // Through whole frames, so that the opening and closing tweens, the black cover and the top bar all take their turn.
 TEST_F(Windows, AWindowAndAPopupOpenedAndClosedAThousandTimesLeaveTheNodeCountAsItWas) {
     const auto cycle = [&] {
@@ -171,10 +159,10 @@ TEST_F(Windows, AWindowAndAPopupOpenedAndClosedAThousandTimesLeaveTheNodeCountAs
         EXPECT_TRUE(answer->IsDone);
     };
     cycle();
-    const size_t before = CountNodes();
+    const size_t before = CountLiveNodes();
     for (int i = 0; i < 1000; ++i) cycle();
     Step();
-    EXPECT_EQ(CountNodes(), before);
+    EXPECT_EQ(CountLiveNodes(), before);
     EXPECT_TRUE(m_Home->GetNode()->IsActive());
 }
 

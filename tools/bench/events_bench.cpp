@@ -1,6 +1,7 @@
 #include "bench/benchmark.h"
 #include "bench/road_lines.h"
 #include "drive/driver.h"
+#include "engine/scene/node_count.h"
 #include "features/events/event_game_manager.h"
 #include "ui/events/event_bingo.h"
 #include "ui/events/event_festival.h"
@@ -51,19 +52,6 @@ constexpr std::string_view EventPlayerIntoTheLobby[] = {
     "seconds 2",
 };
 
-size_t CountNodes() {
-    size_t count = 0;
-    std::vector<Handle<Node>> open = Node::Roots();
-    while (!open.empty()) {
-        const Handle<Node> node = open.back();
-        open.pop_back();
-        if (!node) continue;
-        ++count;
-        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
-    }
-    return count;
-}
-
 /// The event hub from the lobby, and the heaviest windows it leads to: the bingo with its 25 cells, eleven line
 /// rewards, missions and point track, the global board with its nodes, and the festival on its board and bingo tabs.
 /// Each open is timed with its first frame, once while the window is made from its template and then at best of five.
@@ -100,9 +88,9 @@ const Benchmark s_EventsBenchmark("events", [] {
         }
         ReportFigure(std::string(name) + "_open_ms", best * 1e3, Bound::AtMost(16));
         close(window);
-        const size_t before = CountNodes();
+        const size_t before = CountLiveNodes();
         for (int round = 0; round < 100; ++round) close(openOnce().second);
-        ReportFigure(std::string(name) + "_node_growth", double(CountNodes()) - double(before), Bound::AtMost(0));
+        ReportFigure(std::string(name) + "_node_growth", double(CountLiveNodes()) - double(before), Bound::AtMost(0));
     };
 
     measure("hub", [&]() -> Handle<CUIWindow> {

@@ -2,6 +2,7 @@
 #include "drive/stage.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/scene/engine.h"
+#include "engine/scene/node_count.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas_renderer.h"
 #include "engine/ui/scroll_rect.h"
@@ -53,19 +54,6 @@ private:
     int m_Offset = 0;
 };
 
-size_t CountNodes() {
-    size_t count = 0;
-    std::vector<Handle<Node>> open = Node::Roots();
-    while (!open.empty()) {
-        const Handle<Node> node = open.back();
-        open.pop_back();
-        if (!node) continue;
-        ++count;
-        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
-    }
-    return count;
-}
-
 /// Steps until `done`, for at most ten seconds of frames. Gives false if it never came.
 bool StepUntil(Engine& engine, const std::function<bool()>& done) {
     for (int frame = 0; frame < 600; ++frame) {
@@ -91,11 +79,11 @@ double WindowNodeGrowth(Engine& engine, int cycles) {
         if (!boxGone || !popupGone || !answer->IsDone) throw std::runtime_error("A window did not close");
     };
     cycle();
-    const size_t before = CountNodes();
+    const size_t before = CountLiveNodes();
     for (int i = 0; i < cycles; ++i) cycle();
     engine.Step();
     ReportFigure("nodes_before", double(before));
-    return double(CountNodes()) - double(before);
+    return double(CountLiveNodes()) - double(before);
 }
 
 const Benchmark s_ListBenchmark("list", [] {

@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/node_count.h"
 #include "player/lobby_custom.h"
 #include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
@@ -99,29 +100,17 @@ TEST_F(LobbyCharacterTest, LoadsThatFindNothingKeepTheModelAndARemovalEmptiesThe
 // The recruit's show makes its heroes' models ahead, so that bringing one on makes nothing in the frame it comes.
 TEST_F(LobbyCharacterTest, AModelMadeAheadIsTheOneThatItsLoadBringsOn) {
     ASSERT_TRUE(Lobby);
-    const auto countNodes = [] {
-        size_t count = 0;
-        std::vector<Handle<Node>> open = Node::Roots();
-        while (!open.empty()) {
-            const Handle<Node> node = open.back();
-            open.pop_back();
-            if (!node) continue;
-            ++count;
-            for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
-        }
-        return count;
-    };
     const Handle<CLobbyCharacterController> holder = First();
     holder->RemoveCharacter();
     Step(2);
-    const size_t before = countNodes();
+    const size_t before = CountLiveNodes();
     EXPECT_TRUE(CLobbyCharacterController::PreloadCharacterByID(2400039)) << "its lobby animations";
-    const size_t made = countNodes();
+    const size_t made = CountLiveNodes();
     EXPECT_GT(made, before) << "the model is made and waits in the pool";
     holder->LoadCharacterByID(2400039, ANIMATION_TYPE::LOBBY_STAND, false, true);
     ASSERT_TRUE(holder->IsCharacter());
     EXPECT_EQ(holder->GetID(), 2400039);
-    EXPECT_EQ(countNodes(), made) << "the load takes the model made ahead";
+    EXPECT_EQ(CountLiveNodes(), made) << "the load takes the model made ahead";
 }
 
 TEST_F(LobbyCharacterTest, TheOverlapDetectorIgnoresTheModelsOwnPartsAndForgetsWhatIsLeft) {

@@ -3,6 +3,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/scene/node.h"
+#include "engine/scene/node_count.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -159,19 +160,6 @@ TEST_F(GuideQuestPopupTest, OnlyTheOpeningsFromABattleShowTheWindowsOwnCloseButt
     }
 }
 
-size_t CountGuideNodes() {
-    size_t count = 0;
-    std::vector<Handle<Node>> open = Node::Roots();
-    while (!open.empty()) {
-        const Handle<Node> node = open.back();
-        open.pop_back();
-        if (!node) continue;
-        ++count;
-        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
-    }
-    return count;
-}
-
 TEST_F(GuideQuestPopupTest, OpeningAndClosingAgainAndAgainLeavesTheNodesLevel) {
     const auto openAndClose = [this] {
         CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, int(Story), false);
@@ -179,9 +167,9 @@ TEST_F(GuideQuestPopupTest, OpeningAndClosingAgainAndAgainLeavesTheNodesLevel) {
               "expect CUIGuideQuestPopup/CategoryTitle \"Origin Story\"", "back", "gone CUIGuideQuestPopup"});
     };
     openAndClose();
-    const size_t before = CountGuideNodes();
+    const size_t before = CountLiveNodes();
     for (int i = 0; i < 10; ++i) openAndClose();
-    EXPECT_EQ(CountGuideNodes(), before);
+    EXPECT_EQ(CountLiveNodes(), before);
 }
 
 TEST_F(GuideQuestPopupTest, TheMissionsGuidePanelClaimsAReadyChapterFromItsTabAndMovesOn) {

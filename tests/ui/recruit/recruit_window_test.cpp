@@ -1,6 +1,7 @@
 #include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "engine/render/texture.h"
+#include "engine/scene/node_count.h"
 #include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -39,19 +40,6 @@ std::vector<int> IDsOf(const RecruitBanners& banners) {
     std::vector<int> ids;
     for (const auto& banner : banners) ids.push_back(banner->GroupID);
     return ids;
-}
-
-size_t CountNodes() {
-    size_t count = 0;
-    std::vector<Handle<Node>> open = Node::Roots();
-    while (!open.empty()) {
-        const Handle<Node> node = open.back();
-        open.pop_back();
-        if (!node) continue;
-        ++count;
-        for (int i = 0; i < node->ChildCount(); ++i) open.push_back(node->Child(i));
-    }
-    return count;
 }
 
 TEST_F(RecruitWindowTest, AHeldRollComesBackInTheOrderLastShownWhenTheStoredOrderFitsIt) {
@@ -147,10 +135,10 @@ TEST_F(RecruitWindowTest, SkippingATenDrawShowEndsItAndLeavesNoNodeBehind) {
     };
     show();
     Step(5);
-    const size_t before = CountNodes();
+    const size_t before = CountLiveNodes();
     for (int i = 0; i < 5; ++i) show();
     Step(5);
-    EXPECT_EQ(CountNodes(), before);
+    EXPECT_EQ(CountLiveNodes(), before);
 }
 
 TEST_F(RecruitWindowTest, AwayFromTheLobbyTheShowTurnsTheBattleCameraToAStageOfItsOwnAndGivesItBack) {
@@ -177,9 +165,9 @@ TEST_F(RecruitWindowTest, AwayFromTheLobbyTheShowTurnsTheBattleCameraToAStageOfI
         EXPECT_FALSE(stage->IsActiveInTree());
         EXPECT_FALSE(hero->IsCharacter());
         Step(5);
-        if (round == 0) afterFirst = CountNodes();
+        if (round == 0) afterFirst = CountLiveNodes();
     }
-    EXPECT_EQ(CountNodes(), afterFirst) << "the stage is made once and the hero taken off it";
+    EXPECT_EQ(CountLiveNodes(), afterFirst) << "the stage is made once and the hero taken off it";
     rig->DestroyNow();
     unit->DestroyNow();
 }
