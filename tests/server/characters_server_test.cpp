@@ -5,6 +5,7 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player_queries.h"
+#include "server/population.h"
 #include "server/server_test.h"
 
 namespace {
@@ -155,3 +156,16 @@ TEST_F(CharactersServerTest, AGrowthItemThatThePlayerLacksOrAHeroAtItsLevelIsRef
 }
 
 }  // namespace
+
+// A held hero's star is its whole star: the power that friends, the island, the remains and the leagues are shown
+// counts only the stars above the hero's basic star, as a simulated player's hero of the same star is reckoned.
+TEST_F(CharactersServerTest, AHeldHerosPowerCountsOnlyTheStarsAboveItsBasicStar) {
+    const auto hero = FirstHero();
+    WSCharacterData held;
+    held.CharID = hero->ID();
+    held.Exp = 0;
+    held.TransStar = hero->BasicStar();
+    EXPECT_EQ(Population::HeroBattlePower(held), Population::BattlePower(held.CharID, 1, 0));
+    held.TransStar = uint8_t(hero->BasicStar() + 2);
+    EXPECT_EQ(Population::HeroBattlePower(held), Population::BattlePower(held.CharID, 1, 2));
+}

@@ -6,6 +6,7 @@
 #include "data/characters/growth_tables.h"
 #include "engine/io/crypto.h"
 #include "features/chat/chat_frames.h"
+#include "net/wire/character_records.h"
 #include "net/wire/friend_records.h"
 #include "server/clock.h"
 
@@ -143,6 +144,12 @@ int BattlePower(int characterID, int level, int transStar) {
     const auto character = CharacterTables::Instance().GetCharacterTemplet(characterID);
     const int stars = character ? character->BasicStar : 1;
     return 400 * stars + 110 * std::max(1, level) + 600 * transStar;
+}
+
+int HeroBattlePower(const WSCharacterData& hero) {
+    const auto character = CharacterTables::Instance().GetCharacterTemplet(hero.CharID);
+    const int gained = std::max(0, int(hero.TransStar) - (character ? int(character->BasicStar) : 1));
+    return BattlePower(hero.CharID, GrowthTables::Instance().GetCharacterLevel(hero.Exp), gained);
 }
 
 int64_t SupporterUID(const SimulatedPlayer& player, size_t hero) { return player.UID * 10 + int64_t(hero); }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+struct WSCharacterData;
 struct WSFriendData;
 struct WSSupporterData;
 struct ChatUserData;
@@ -39,7 +40,10 @@ void Enrol(SimulatedPlayer player);
 std::vector<const SimulatedPlayer*> FindByName(std::string_view part);
 
 /// The battle power that the server reckons for a character; the client's own figure is never taken.
+/// `transStar` counts the stars gained above the character's basic star.
 int BattlePower(int characterID, int level, int transStar);
+/// The battle power of a hero that an account holds, whose `TransStar` is its whole star.
+int HeroBattlePower(const WSCharacterData& hero);
 /// The UID of a hero that a simulated player lends.
 int64_t SupporterUID(const SimulatedPlayer& player, size_t hero);
 

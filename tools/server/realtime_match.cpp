@@ -146,8 +146,7 @@ WSPvpMatchUserData RealtimeMatchUser(Account& account) {
     // The player's power is that of their four strongest heroes, as a squad of the draft would field them.
     std::vector<int> powers;
     for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
-        powers.push_back(Population::BattlePower(
-            character.CharID, GrowthTables::Instance().GetCharacterLevel(character.Exp), character.TransStar));
+        powers.push_back(Population::HeroBattlePower(character));
     std::ranges::sort(powers, std::greater<>());
     for (size_t i = 0; i < powers.size() && i < 4; ++i) user.UserData.BattlePower += powers[i];
     user.UserData.RankDataMaster = account.Get<RealtimeStandingRecord>().Master;

@@ -103,8 +103,6 @@ std::vector<WSMySupporterData> RegisteredSupporters(Account& account) {
     return kept;
 }
 
-int HeroLevel(const WSCharacterData& character) { return GrowthTables::Instance().GetCharacterLevel(character.Exp); }
-
 WSSupporterData SupporterOf(Account& owner, const WSMySupporterData& registered) {
     const WSCharacterData* character = owner.FindCharacter(ReadUID(registered.CharUID));
     if (!character) return {};
@@ -115,7 +113,7 @@ WSSupporterData SupporterOf(Account& owner, const WSMySupporterData& registered)
             .FusionCharID = character->FusionCharID,
             .Exp = character->Exp,
             .TransStar = character->TransStar,
-            .BattlePower = Population::BattlePower(character->CharID, HeroLevel(*character), character->TransStar),
+            .BattlePower = Population::HeroBattlePower(*character),
             .LevelMaxStep = character->LevelMaxStep};
 }
 
@@ -398,9 +396,7 @@ HANDLE(CWebREQ_FriendSupporterRegister) {
         const auto row = Require(CharacterTables::Instance().GetCharacterTemplet(character.CharID), "no such hero");
         Require(int(row->Element) == wanted.Type, "the hero is of another element");
         kept.push_back(
-            {.CharUID = wanted.CharUID,
-             .Type = wanted.Type,
-             .BattlePower = Population::BattlePower(character.CharID, HeroLevel(character), character.TransStar)});
+            {.CharUID = wanted.CharUID, .Type = wanted.Type, .BattlePower = Population::HeroBattlePower(character)});
     }
 }
 

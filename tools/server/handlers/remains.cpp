@@ -738,8 +738,7 @@ int PartyPower(Account& account, const RemainsRecord& remains) {
     for (size_t slot = 0; slot < remains.Play.CharList.size(); ++slot) {
         if (slot >= remains.Play.HPList.size() || remains.Play.HPList[slot] <= 0) continue;
         if (const WSCharacterData* hero = account.FindCharacter(remains.Play.CharList[slot]))
-            power += Population::BattlePower(hero->CharID, GrowthTables::Instance().GetCharacterLevel(hero->Exp),
-                                             hero->TransStar);
+            power += Population::HeroBattlePower(*hero);
     }
     for (const WSArtifactData& artifact : remains.Artifacts)
         if (const auto record = Tables().GetArtifactTemplet(artifact.ArtifactID);

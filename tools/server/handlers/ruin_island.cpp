@@ -120,8 +120,7 @@ constexpr size_t TeamPlaces = 5;
 int StrongestTeamPower(Account& account) {
     std::vector<int> powers;
     for (const WSCharacterData& hero : account.Get<RosterRecord>().Characters)
-        powers.push_back(
-            Population::BattlePower(hero.CharID, GrowthTables::Instance().GetCharacterLevel(hero.Exp), hero.TransStar));
+        powers.push_back(Population::HeroBattlePower(hero));
     std::ranges::sort(powers, std::greater<>());
     int power = 0;
     for (size_t place = 0; place < powers.size() && place < TeamPlaces; ++place) power += powers[place];
