@@ -246,6 +246,7 @@ void CUIChallengeDungeonInfoItem::Open(Row<CDungeonTemplet> dungeon,
         if (a->Type != b->Type) return int(a->Type) > int(b->Type);
         return a->IsHidden && !b->IsHidden;
     });
+    m_BossesObject->SetActive(!monsters.empty());
     for (size_t i = 0; i < m_MonsterSlots.size(); ++i) {
         const bool shown = i < monsters.size();
         m_MonsterSlots[i]->GetNode()->SetActive(shown);

@@ -107,12 +107,14 @@ private:
 
     Handle<Text> m_StageNumberText;
     Handle<Text> m_StageNameText;
+    /// The bosses' heading and row, shut for a level that has none (the fields).
+    Handle<Node> m_BossesObject;
     std::vector<Handle<CUICharacterThumbnailSlot>> m_MonsterSlots;
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
     Handle<CUIAdventureDungeonRewardInfoPopup> m_RewardInfoPopup;
 
-    REFLECT(CUIChallengeDungeonInfoItem, m_StageNumberText, m_StageNameText, m_MonsterSlots, m_RewardSlots,
-            m_RewardInfoPopup, OnClickTeamSetting, OnClickDungeonInfo, OnClickRewardInfo)
+    REFLECT(CUIChallengeDungeonInfoItem, m_StageNumberText, m_StageNameText, m_BossesObject, m_MonsterSlots,
+            m_RewardSlots, m_RewardInfoPopup, OnClickTeamSetting, OnClickDungeonInfo, OnClickRewardInfo)
 };
 
 /// The levels of the gold, experience, day-of-week and farming challenges, with a tab for each line of the last two.
