@@ -16,6 +16,8 @@ constexpr int LegendDefaultPortrait = 2000009;
 void CUIPvpLeagueLegendScrollCell::UpdateContent(const Shared<CPVPHonorGroup>& group) {
     if (!group) return;
     const auto league = PvpTables::Instance().GetPVPLeagueScheduleTemplet(group->LeagueID);
+    // A recycled row would otherwise go on showing the league it showed last, under a league it is not.
+    GetNode()->SetActive(bool(league));
     if (!league) return;
     if (m_LeagueIcon) CUtilUI::SetPvpTierIcon(m_LeagueIcon, league->Icon);
     m_LeagueText->SetText(league->NameIDSymbol.GetText());

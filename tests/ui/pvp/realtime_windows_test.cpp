@@ -8,9 +8,11 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/conversions.h"
 #include "foundation/text.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
+#include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/ui_test.h"
@@ -66,4 +68,23 @@ TEST_F(RealtimeWindowsTest, AResultThatLeavesItsBandShowsTheNextBandsSpan) {
     EXPECT_FLOAT_EQ(gauge->Value(), 20);
     const std::string tier = Node::FindAnywhere("CUIPvpRealtimeResultWindow/TierName")->GetComponent<Text>()->GetText();
     EXPECT_TRUE(tier.starts_with(GetML("SYS_PVP_GRADE_NEXT"))) << tier;
+}
+
+// A recycled league row given a league that the schedule does not know hides itself rather than go on showing the
+// league and the rankers that it showed last.
+TEST_F(RealtimeWindowsTest, ALeagueRowWithoutItsScheduleShowsNothingOfTheLastLeague) {
+    const Handle<Node> root = Instantiate("CUIPvpMain", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto row = root->GetComponentInChildren<CUIPvpLeagueLegendScrollCell>(true);
+    ASSERT_TRUE(row);
+    const auto groups =
+        CPVPHonorGroup::Of({{.LeagueID = 8200301, .Rank = 1, .HeroName = CExtension::EncodeBase64("Iskra")}});
+    ASSERT_EQ(groups.size(), 1u);
+    row->UpdateContent(groups.front());
+    EXPECT_TRUE(row->GetNode()->IsActive());
+    const auto unknown = MakeShared<CPVPHonorGroup>(*groups.front());
+    unknown->LeagueID = 8209999;
+    row->UpdateContent(unknown);
+    EXPECT_FALSE(row->GetNode()->IsActive());
+    row->UpdateContent(groups.front());
+    EXPECT_TRUE(row->GetNode()->IsActive());
 }
