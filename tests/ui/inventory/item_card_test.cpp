@@ -128,10 +128,12 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_FALSE(Shown("ExclusiveStat"));
     EXPECT_FALSE(Shown("Wearer")) << "nobody wears it";
     EXPECT_FALSE(Shown("Other"));
+    EXPECT_TRUE(Shown("ItemType")) << "a weapon names its slot";
 
     // Special gear has gem places instead, and a card for something else shows its kind and count.
     Card()->Open(CPlayer::ItemInventory().GetItem(RelicUID), nullptr, true, true);
     Play({"seconds 0.2"});
+    EXPECT_FALSE(Shown("ItemType")) << "a relic's kind has no name of its own: no bare label";
     EXPECT_TRUE(Shown("GemSlots"));
     EXPECT_FALSE(Shown("SubStats"));
     EXPECT_FALSE(Shown("SetOption"));
