@@ -52,7 +52,8 @@ void GemRules::AskInsert(const Shared<CItem>& item, const Shared<CItem>& gem, st
     for (int socket = 0, sockets = item->GetGemSlotCount(); socket < sockets && !free; ++socket)
         free = item->GetEquipGemID(socket) == 0;
     if (!free) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01"), 2);
+        CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ITEM_GEM_EQUIP_TOOLTIP_01"), {}, 2,
+                                                     SIMPLE_MESSAGE_POS::CENTER);
         return;
     }
     const int64_t itemUID = item->UID;

@@ -1,5 +1,6 @@
 #include "ui/equipment/special_enchant.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/battle/level_indexes.h"
 #include "data/items/item_growth_tables.h"
@@ -25,6 +26,7 @@
 #include "ui/filters/gem_filter_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
+#include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 
 #include <algorithm>
@@ -310,6 +312,7 @@ void CUISpecialEnchantGrowth::UpdateMainStat(int currentLevel, bool atMax) {
     ShowSpecialPart(m_StatChangeObject, !atMax);
     ShowSpecialPart(m_StatMaxText, atMax);
     const Shared<CItemMainOption> main = item.m_MainOptionList.empty() ? nullptr : item.m_MainOptionList.front();
+    ShowSpecialPart(m_StatIcon, main && main->Templet);
     if (!main || !main->Templet) {
         CExtension::SetText(m_StatNameText, "");
         CExtension::SetText(m_StatMaxText, "");
@@ -325,6 +328,8 @@ void CUISpecialEnchantGrowth::UpdateMainStat(int currentLevel, bool atMax) {
             return CUtilUI::GetStatBuffValue(CBuffTempletContainer::Instance().GetBuffTemplet(main->BuffID(), level),
                                              true);
         };
+        if (m_StatIcon && main->BuffTemplet)
+            m_StatIcon->SetSprite(CUICommonSprites::GetIcon(main->BuffTemplet->StatType));
         CExtension::SetText(m_StatNameText,
                             CUtilUI::GetStatTypeBuffText(main->BuffTemplet, OPTION_APPLYING_TYPE::OAT_NONE));
         now = buffAt(currentLevel + 1);
@@ -335,6 +340,7 @@ void CUISpecialEnchantGrowth::UpdateMainStat(int currentLevel, bool atMax) {
                                          main->SingularityFactor);
             return CUtilUI::GetStatValue(option);
         };
+        if (m_StatIcon) m_StatIcon->SetSprite(CUICommonSprites::GetIcon(main->Templet->StatType));
         CExtension::SetText(m_StatNameText,
                             CUtilUI::GetStatTypeText(main->Templet->StatType, main->Templet->ApplyingType));
         now = statAt(currentLevel);
@@ -352,7 +358,13 @@ void CUISpecialEnchantGrowth::UpdateSpecialOption(int currentLevel) {
     const CItem& item = *m_EquipItem;
     const OptionColors colours = SpecialOptionColors();
     ShowSpecialPart(m_OptionDescText, true);
-    if (const auto first = OptionOfLevel(item, SpecialFirstLevel)) {
+    const auto first = OptionOfLevel(item, SpecialFirstLevel);
+    const Shared<Sprite> icon = first ? CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM,
+                                                                                first->Templet->IconName)
+                                      : nullptr;
+    ShowSpecialPart(m_OptionIcon, icon != nullptr);
+    if (m_OptionIcon && icon) m_OptionIcon->SetSprite(icon);
+    if (first) {
         const OptionWording wording = CUtilUI::GetUniqueNameOptionDescReplaceText(*first, colours, m_EquipItem);
         CExtension::SetText(
             m_OptionNameText,
@@ -385,6 +397,7 @@ void CUISpecialEnchantGrowth::UpdateExclusiveStat(int currentLevel, bool atMax) 
     ShowSpecialPart(m_ExclusiveStatObject, exclusive && !group.empty());
     if (!exclusive || group.empty()) return;
     const auto record = group.front();
+    if (m_ExclusiveIcon) m_ExclusiveIcon->SetSprite(CUICommonSprites::GetIcon(record->StatType));
     CExtension::SetText(m_ExclusiveNameText, CUtilUI::GetStatTypeText(record->StatType));
     ShowSpecialPart(m_ExclusiveMaxText, atMax);
     ShowSpecialPart(m_ExclusiveCurrentText, !atMax);

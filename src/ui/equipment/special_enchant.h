@@ -129,6 +129,7 @@ private:
     Handle<Text> m_LevelAfterText;
     Handle<Node> m_LevelChangeObject;
     Handle<Text> m_LevelMaxText;
+    Handle<Image> m_StatIcon;
     Handle<Text> m_StatNameText;
     Handle<Text> m_StatBeforeText;
     Handle<Text> m_StatAfterText;
@@ -143,10 +144,12 @@ private:
     Handle<CTween> m_LevelTween;
     Handle<CTween> m_StatTween;
     Handle<CTween> m_SocketTween;
+    Handle<Image> m_OptionIcon;
     Handle<Text> m_OptionNameText;
     Handle<Text> m_OptionDescText;
     Handle<Text> m_EnchantOptionDescText;
     Handle<Node> m_ExclusiveStatObject;
+    Handle<Image> m_ExclusiveIcon;
     Handle<Text> m_ExclusiveNameText;
     Handle<Text> m_ExclusiveCurrentText;
     Handle<Node> m_ExclusiveArrowObject;
@@ -170,13 +173,14 @@ private:
     bool m_GemChange = false;
 
     REFLECT(CUISpecialEnchantGrowth, m_ItemThumbnail, m_RightArrowObject, m_LeftArrowObject, m_LevelBeforeText,
-            m_LevelAfterText, m_LevelChangeObject, m_LevelMaxText, m_StatNameText, m_StatBeforeText, m_StatAfterText,
-            m_StatChangeObject, m_StatMaxText, m_SocketBeforeText, m_SocketAfterText, m_SocketChangeObject,
-            m_SocketMaxText, m_SocketArrowImage, m_LevelTween, m_StatTween, m_SocketTween, m_OptionNameText,
-            m_OptionDescText, m_EnchantOptionDescText, m_ExclusiveStatObject, m_ExclusiveNameText,
-            m_ExclusiveCurrentText, m_ExclusiveArrowObject, m_ExclusiveNextText, m_ExclusiveMaxText,
-            m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialRoot, m_MaterialSlots, m_PriceText, m_EffectObject,
-            m_SocketEffectObject, m_SuccessEffects, OnClickEnchant, OnClickRightMoveItem, OnClickLeftMoveItem)
+            m_LevelAfterText, m_LevelChangeObject, m_LevelMaxText, m_StatIcon, m_StatNameText, m_StatBeforeText,
+            m_StatAfterText, m_StatChangeObject, m_StatMaxText, m_SocketBeforeText, m_SocketAfterText,
+            m_SocketChangeObject, m_SocketMaxText, m_SocketArrowImage, m_LevelTween, m_StatTween, m_SocketTween,
+            m_OptionIcon, m_OptionNameText, m_OptionDescText, m_EnchantOptionDescText, m_ExclusiveStatObject,
+            m_ExclusiveIcon, m_ExclusiveNameText, m_ExclusiveCurrentText, m_ExclusiveArrowObject, m_ExclusiveNextText,
+            m_ExclusiveMaxText, m_SpecialEnchantSteplIst, m_EnchantButton, m_MaterialRoot, m_MaterialSlots, m_PriceText,
+            m_EffectObject, m_SocketEffectObject, m_SuccessEffects, OnClickEnchant, OnClickRightMoveItem,
+            OnClickLeftMoveItem)
 };
 
 /// Special equipment of the highest grade and six stars grows here step by step, each step opening gem sockets or

@@ -417,8 +417,12 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     const std::string limit = TooltipClassLimit(item->ClassLimit());
     m_ClassLimitText->SetText(limit);
     TooltipShow(m_ClassLimitText, !limit.empty());
-    if (m_TypeText)
-        m_TypeText->SetText(Format(m_strColorFormat0, m_strType, CUtilUI::GetItemSubTypeName(item->ItemSubType())));
+    if (m_TypeText) {
+        // A kind without a name of its own (relics, exclusive gear) is named by the grade line alone.
+        const std::string kind = CUtilUI::GetItemSubTypeName(item->ItemSubType());
+        m_TypeText->SetText(Format(m_strColorFormat0, m_strType, kind));
+        TooltipShow(m_TypeText, !kind.empty());
+    }
     SetLockState(item->IsLock);
 
     // A record that is not owned shows the ranges its main options may roll in.
@@ -577,6 +581,8 @@ void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
     SetTitle(item->Name(), item->ItemGrade(), 0);
     m_EquipNameText->SetText(GetML("SYS_IT_GEM"));
     m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
+    // The slot kind line is equipment's; a gem is named by the grade line.
+    TooltipShow(m_TypeText, false);
     m_CountText->SetText(
         item->CanStack() ? Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(item->Quantity)) : "");
     TooltipShow(m_CountText, item->CanStack());
@@ -611,6 +617,7 @@ void CUIItemToolTip::SetOther(const std::string& label1, const std::string& valu
     m_EquipNameText->SetText("");
     // The slot kind line belongs to equipment: a card shown after a piece of equipment must not keep it.
     if (m_TypeText) m_TypeText->SetText("");
+    TooltipShow(m_TypeText, false);
     m_Main1Text->SetText(label1.empty() ? std::string() : GetML(label1));
     m_MainValue1Text->SetText(value1);
     TooltipShow(m_Main1Text, !label1.empty());

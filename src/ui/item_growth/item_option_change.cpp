@@ -118,6 +118,7 @@ void CUIItemSubOptionSelectChangePopup::Open(const CItem& item, bool allChanged,
 
     const int rows = VisibleRows(item);
     const uint8_t fixed = item.SelectSubOptionNum;
+    // With one place fixed, every other row wears the mark, an empty place as well: none of them can change.
     const auto fill = [&](const std::vector<Handle<CUIItemOptionChangeOptionItem>>& column,
                           const std::vector<Shared<CItemSubOptionData>>& list, bool markOthers) {
         for (int i = 0; i < std::ssize(column); ++i) {
@@ -127,7 +128,7 @@ void CUIItemSubOptionSelectChangePopup::Open(const CItem& item, bool allChanged,
             } else {
                 column[i]->SetLock();
             }
-            if (markOthers && i < std::ssize(list)) column[i]->SetActiveSelectLock(i != fixed, true);
+            if (markOthers) column[i]->SetActiveSelectLock(i != fixed, true);
         }
     };
     fill(m_OldSubOptionItems, oldList, fixed != CUIItemOptionChange::CHANGE_ALL_ID);

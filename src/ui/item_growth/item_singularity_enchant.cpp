@@ -216,6 +216,9 @@ void CUIItemSingularityEnchant::UpdateUI() {
         if (!shown) continue;
         const int id = m_MaterialIDList[i];
         m_MaterialItemList[i]->SetItemDataWithNeedCount(id, m_MaterialCountDic[id]);
+        // A material that merges offers it on its card, and what was merged counts at once.
+        m_MaterialItemList[i]->SetMergeMenu(true);
+        m_MaterialItemList[i]->SetAction(Guard([this] { UpdateUI(); }));
     }
     m_UpgradeButton->SetInteractable(m_bCostComplete && gold && IsMaterialEnough());
 

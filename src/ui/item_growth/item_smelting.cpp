@@ -169,10 +169,10 @@ void CUIItemSubOptionResetPopup::Open(const CItem& item, std::function<void()> o
     for (int i = 0; i < std::ssize(m_OldSubOptionItems); ++i) {
         if (i < std::ssize(options)) {
             m_OldSubOptionItems[i]->SetData(*options[i], false);
-            m_OldSubOptionItems[i]->SetActiveSelectLock(fixed && i != item.SelectSubOptionNum, true);
         } else {
             m_OldSubOptionItems[i]->SetLock();
         }
+        m_OldSubOptionItems[i]->SetActiveSelectLock(fixed && i != item.SelectSubOptionNum, true);
     }
     std::vector<WSSubOption> current;
     for (const Shared<CItemSubOptionData>& option : options)

@@ -3,6 +3,7 @@
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -115,6 +116,12 @@ TEST_F(SpecialEnchantTest, TheEnchantTabShowsTheNextStepAndWaitsForMaterials) {
     };
     EXPECT_TRUE(pulsing("SpecialLevelAfter"));
     EXPECT_TRUE(pulsing("SpecialSocketAfter")) << "the next step opens a socket";
+    // The stat line wears its stat's picture and the option line the option's own.
+    for (const char* icon : {"SpecialStatIcon", "SpecialOptionIcon"}) {
+        const auto image = Node::FindAnywhere(Format("CUISpecialEnchant/{0}", icon))->GetComponent<Image>();
+        EXPECT_TRUE(image->GetNode()->IsActiveInTree()) << icon;
+        EXPECT_TRUE(image->GetSprite()) << icon;
+    }
     // Gems are set on the other tab, whose sockets include the one still to open.
     Play({"tap CUISpecialEnchant/SpecialGemTab", "wait CUISpecialEnchant/SpecialSocket5",
           "gone CUISpecialEnchant/SpecialSocket6"});

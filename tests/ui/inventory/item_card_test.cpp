@@ -128,10 +128,12 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_FALSE(Shown("ExclusiveStat"));
     EXPECT_FALSE(Shown("Wearer")) << "nobody wears it";
     EXPECT_FALSE(Shown("Other"));
+    EXPECT_TRUE(Shown("ItemType")) << "a weapon names its slot";
 
     // Special gear has gem places instead, and a card for something else shows its kind and count.
     Card()->Open(CPlayer::ItemInventory().GetItem(RelicUID), nullptr, true, true);
     Play({"seconds 0.2"});
+    EXPECT_FALSE(Shown("ItemType")) << "a relic's kind has no name of its own: no bare label";
     EXPECT_TRUE(Shown("GemSlots"));
     EXPECT_FALSE(Shown("SubStats"));
     EXPECT_FALSE(Shown("SetOption"));
@@ -294,6 +296,21 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
     EXPECT_EQ(popup->MaxCount(), 50) << "a thousand crystals at twenty, with no limit";
     EXPECT_EQ(popup->UseCount(), 1);
     popup->OnClickCancel();
+
+    // With the day's three bought nothing is offered: the count reads 0 and cannot be confirmed.
+    product.ProductID = 7800022;
+    product.Templet = ProductTables::Instance().GetProductTemplet(product.ProductID);
+    product.BuyCount = 3;
+    const auto none = popup->Open(product, true);
+    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 0"});
+    EXPECT_EQ(popup->UseCount(), 0);
+    EXPECT_FALSE(
+        Node::FindAnywhere("CUIInventory/UsePopup/BuyConfirm", true)->GetComponent<CUIButton>()->Interactable());
+    popup->OnClickConfirm();
+    EXPECT_FALSE(none->IsDone);
+    popup->OnClickCancel();
+    ASSERT_TRUE(none->IsDone);
+    EXPECT_EQ(none->Value, 0);
 }
 
 TEST_F(ItemCardTest, WhereToFindListsOneEntryForEachPlaceAndNoneForTheLicence) {

@@ -61,4 +61,29 @@ TEST_F(OptionChangeTest, ADecisionTheServerRefusesLeavesTheComparisonUpToBeAnswe
     EXPECT_FALSE(CPlayer::SaveOptionChangeData);
 }
 
+TEST_F(OptionChangeTest, TheComparisonShowsThePlacesLeftLocksAllButTheRerolledOneAndWaitsForAChoice) {
+    // Five stars with four reforges done leave one place that reforging may still fill: five rows of six.
+    WSItemData helmet{.ItemUID = 22, .ItemID = 7500002, .Quantity = 1, .SmeltingCount = 4};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
+    helmet.SelectSubOptionNum = 1;
+    CPlayer::ItemInventory().CreateItems({helmet});
+    CPlayer::SaveOptionChangeData = WSSubOptionSaveData{22, {{901, 1, 1}, {905, 1, 1}, {903, 1, 1}, {904, 1, 1}}, 1};
+    Ui().GetUI<CUIItemGrowth>()->Open(22, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    Play({"wait CUIItemGrowth/OptionCompare/OptionDecide", "wait OptionCompare/OldRow5/m_LockObecjt",
+          "gone OptionCompare/OldRow6", "gone OptionCompare/NewRow6"});
+    const auto marked = [](const std::string& row) {
+        return Node::FindAnywhere("CUIItemGrowth/OptionCompare/" + row + "/m_SelectLockObject", true)->IsActiveInTree();
+    };
+    // Only the rerolled place is open on both sides; the empty one cannot change either.
+    for (const std::string side : {"OldRow", "NewRow"}) {
+        for (int row = 1; row <= 5; ++row) EXPECT_EQ(marked(side + std::to_string(row)), row != 2) << side << row;
+    }
+
+    // Without a choice the popup says so and stays: the paid roll must not slip away.
+    Play({"tap OptionCompare/OptionDecide", "expect CUIMessageBox/Toast " + GetML("SYS_OPTION_REPLACE_TOOLTIP_02"),
+          "seconds 0.5"});
+    EXPECT_TRUE(Node::FindAnywhere("CUIItemGrowth/OptionCompare", true)->IsActiveInTree());
+    EXPECT_TRUE(Service.Requests("item/subOptionChange").empty()) << "nothing is sent without a choice";
+}
+
 }  // namespace
