@@ -252,7 +252,8 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     m_NameText->SetText(GetML(titleSymbol));
     // The reward's own picture, with the stars it may come with.
     if (m_Thumbnail && !iconName.empty()) {
-        m_Thumbnail->SetData(iconName, ITEM_TYPE::IT_EQUIP, high->ItemGrade);
+        m_Thumbnail->SetRewardViewData(iconName, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP,
+                                       high->ItemGrade, low->BasicStar, high->BasicStar);
         m_Thumbnail->SetEnableQuantityText(false);
     }
     const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {

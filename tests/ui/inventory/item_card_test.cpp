@@ -533,6 +533,9 @@ TEST_F(ItemCardTest, ARandomRewardNamesEachSetEffectItMayCarryAndSkipsTheEmptyEn
     card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "", 7400006, 7400006, {});
     Play({"seconds 0.2"});
     EXPECT_FALSE(Shown("RewardSetOptions")) << "a reward without set effects has no row for them";
+    // With a picture of its own, the reward's thumbnail names the stars it may come with.
+    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "TI_Item_Weapon", 7400001, 7400006, {});
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/Picture 5~6"});
     // Any other card leaves the row hidden.
     Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, false, false);
     Play({"seconds 0.2"});
