@@ -582,6 +582,11 @@ void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
     // The fixed options of a chosen piece of equipment, shown as the plain record would be.
     item->m_RewardGroupExpansionID = entry.ExpansionID;
     item->m_bSimpleEquipItem = true;
+    // The card's count is what the player holds; the amount a box gives stands on the choice itself.
+    if (entry.Type == UI_REWARD_ITEM_TYPE::UIT_ITEM) {
+        const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(entry.ID);
+        item->m_nCount = owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP ? owned->Quantity : 0;
+    }
     m_ItemToolTip->Open(item, false);
 }
 

@@ -113,7 +113,9 @@ TEST_F(ItemSelectPopupTest, EachChoiceReadsTheCountHeldOrThePiecesMainOptions) {
               Format(GetML("SYS_INVENTORY_CARD_OWNED"), 7) + "\"",
           "expect CUIItemSelectPopup/ChoiceGrid/Content/Choice7500101/ChoiceOwned \"" +
               Format(GetML("SYS_INVENTORY_CARD_OWNED"), 0) + "\"",
-          "gone CUIItemSelectPopup/ChoiceGrid/Content/Choice21101/ChoiceStat1", "back", "gone CUIItemSelectPopup"});
+          "gone CUIItemSelectPopup/ChoiceGrid/Content/Choice21101/ChoiceStat1",
+          "tap CUIItemSelectPopup/ChoiceGrid/Content/Choice21101", "expect CUIItemSelectPopup/ItemCard/MainValue2 7",
+          "back", "gone CUIItemSelectPopup"});
 
     // The equipment box: each piece lists its main option and no count.
     Ui().GetUI<CUIItemSelectPopup>()->OpenItem(904);
