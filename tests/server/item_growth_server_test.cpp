@@ -101,6 +101,17 @@ TEST_F(ItemGrowthServerTest, ForgedGrowthRequestsAreRefusedWithNothingChanged) {
 }
 
 TEST_F(ItemGrowthServerTest, APieceNeverFeedsItselfNorDoesALockedSpareFeedAnother) {
+    // Another account's helmet can be neither locked nor unlocked from here.
+    SignIn("another guest");
+    Local.PutInState(CPlayer::UserUID(), "item-growth");
+    LoadAccount();
+    const int64_t theirs = First(Helmet)->UID;
+    SignIn();
+    CWebREQ_ItemLock foreignLock;
+    foreignLock.ItemUID = std::to_string(theirs);
+    foreignLock.IsLock = true;
+    ExpectRefused(foreignLock);
+
     const Shared<CItem> helmet = First(Helmet);
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
 
