@@ -100,6 +100,52 @@ TEST_F(ItemGrowthServerTest, ForgedGrowthRequestsAreRefusedWithNothingChanged) {
     ExpectAgreement();
 }
 
+TEST_F(ItemGrowthServerTest, APieceNeverFeedsItselfNorDoesALockedSpareFeedAnother) {
+    // Another account's helmet can be neither locked nor unlocked from here.
+    SignIn("another guest");
+    Local.PutInState(CPlayer::UserUID(), "item-growth");
+    LoadAccount();
+    const int64_t theirs = First(Helmet)->UID;
+    SignIn();
+    CWebREQ_ItemLock foreignLock;
+    foreignLock.ItemUID = std::to_string(theirs);
+    foreignLock.IsLock = true;
+    ExpectRefused(foreignLock);
+
+    const Shared<CItem> helmet = First(Helmet);
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+
+    CWebREQ_ItemEnchant itself;
+    itself.ItemUID = std::to_string(helmet->UID);
+    itself.ItemList = {{helmet->UID, 1}};
+    ExpectRefused(itself);
+    CWebREQ_ItemBreakLimit ownBreak;
+    ownBreak.ItemUID = std::to_string(helmet->UID);
+    ownBreak.ItemList = {std::to_string(helmet->UID)};
+    ExpectRefused(ownBreak);
+
+    // A spare that the player locked from its card stays out of every enchant.
+    const SharedItems spares = CPlayer::ItemInventory().Where([&](const CItem& item) {
+        return item.UID != helmet->UID && item.IsOrdinaryEquipment() && item.CharacterUID == 0 && item.EnchantExp == 0;
+    });
+    ASSERT_FALSE(spares.empty());
+    const int64_t spare = spares.front()->UID;
+    CWebREQ_ItemLock lock;
+    lock.ItemUID = std::to_string(spare);
+    lock.IsLock = true;
+    ASSERT_TRUE(Send(lock).IsSucceeded());
+    CWebREQ_ItemEnchant locked;
+    locked.ItemUID = std::to_string(helmet->UID);
+    locked.ItemList = {{spare, 1}};
+    ExpectRefused(locked);
+
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(First(Helmet)->EnchantExp, 0);
+    EXPECT_EQ(First(Helmet)->BreakLimitCount, 0);
+    EXPECT_TRUE(CPlayer::ItemInventory().GetItem(spare));
+    ExpectAgreement();
+}
+
 TEST_F(ItemGrowthServerTest, AnUndecidedRerollSurvivesSignInAndIsDecidedOnce) {
     const auto rolled = Send(Reroll(SubOptionRules::CHANGE_ALL_ID));
     ASSERT_TRUE(rolled.IsSucceeded());

@@ -1,6 +1,7 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/equipment/drop_equip_tooltip.h"
 
+#include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "data/archive/archive_tables.h"
 #include "data/characters/character_tables.h"
@@ -10,6 +11,7 @@
 #include "data/items/reward_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "data/shop/product_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
@@ -116,6 +118,17 @@ bool CUIItemToolTip::ShowsPreview(int itemTempletID) {
     return !CheckRewardTemplets(&*reward);
 }
 
+std::string CUIItemToolTip::BoxPreviewPicture(int itemTempletID) {
+    const auto templet = ItemTables::Instance().GetItemTemplet(itemTempletID);
+    if (!templet || templet->ItemType != ITEM_TYPE::IT_BOX) return {};
+    const auto reward = RewardTables::Instance().GetRewardTemplet(templet->MaterialValue);
+    if (!reward || reward->StaticGroupIDList.empty()) return {};
+    const auto& first = RewardTables::Instance().RewardGroupData().GetAllRewardItems(reward->StaticGroupIDList.front());
+    if (first.empty() || !first.front() || first.front()->Type != REWARD_ITEM_TYPE::RIT_BACKGROUND) return {};
+    const auto background = ItemTables::Instance().GetLobbyCustomResourceTemplet(first.front()->TypeID);
+    return background ? background->PreviewThumbnail : std::string();
+}
+
 bool CUIItemToolTip::CheckRewardTemplets(const CRewardTemplet* reward) {
     if (!reward || (reward->StaticGroupIDList.empty() && reward->RandomGroupIDList.empty())) return false;
     const auto& groups = RewardTables::Instance().RewardGroupData();
@@ -178,6 +191,7 @@ void CUIItemToolTip::Reset() {
          {m_GemEquipButton, m_CheckInventoryButton, m_MergeButton, m_GemManageButton, m_ResetButton, m_TacticsButton})
         TooltipShow(button, false);
     TooltipShow(m_EnchantRedDot, false);
+    TooltipShow(m_BoxImagePreview, false);
     HideRewardSetOptions();
     if (m_strType.empty()) m_strType = GetML("SYS_ITEM_TOOLTIP_TYPE");
     CUIFaceIcon::Return(m_PieceFace);
@@ -238,7 +252,8 @@ void CUIItemToolTip::OpenRewardView(const Symbol& titleSymbol, const std::string
     m_NameText->SetText(GetML(titleSymbol));
     // The reward's own picture, with the stars it may come with.
     if (m_Thumbnail && !iconName.empty()) {
-        m_Thumbnail->SetData(iconName, ITEM_TYPE::IT_EQUIP, high->ItemGrade);
+        m_Thumbnail->SetRewardViewData(iconName, RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, ITEM_TYPE::IT_EQUIP,
+                                       high->ItemGrade, low->BasicStar, high->BasicStar);
         m_Thumbnail->SetEnableQuantityText(false);
     }
     const auto mainOption = [&](const Row<CItemTemplet>& item, size_t i) {
@@ -306,7 +321,12 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
     m_nDisplayItemCount = item->m_nCount;
     using enum UI_REWARD_ITEM_TYPE;
     const UI_REWARD_ITEM_TYPE type = item->m_eRewardItemType;
-    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
+    // Shown only, not given: stamina reads as its ticket, and an item as its record with the count the list names.
+    const bool displayOnly = item->IsRewardItemTypeOnly();
+    if (displayOnly && item->m_eAssetType == UI_ASSET_TYPE::STAMINA &&
+        item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) {
+        SetTicket(item);
+    } else if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
         SetAsset(item);
     } else if (item->m_eTicketType != TICKET_TYPE::TICKET_TYPE_MAX) {
         SetTicket(item);
@@ -320,8 +340,10 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
         SetPublicPiece(item->m_nCount);
     } else if (type == UIT_EVENT_GAME_POINT) {
         SetEventGame(item);
-    } else if (type == UIT_ITEM && ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
-        const auto shown = MakeShared<CItem>(item->m_nTempletID, int(item->m_nCount));
+    } else if ((type == UIT_ITEM || type == UIT_DISPLAY_ONLY_ITEM) &&
+               ItemTables::Instance().GetItemTemplet(item->m_nTempletID)) {
+        const auto shown =
+            MakeShared<CItem>(item->m_nTempletID, int(displayOnly ? item->m_nToolTipCount : item->m_nCount));
         // A reward that comes with its options fixed shows them in full rather than as a likely range.
         if (const int expansionID = item->m_RewardGroupExpansionID; expansionID > 0) {
             std::vector<int> mainIDs;
@@ -337,6 +359,7 @@ void CUIItemToolTip::Open(const Shared<CUIDisplayItem>& item, bool showLock) {
             shown->InitializeOptionData(mainIDs, subOptions, 0);
         }
         ShowItem(shown, nullptr);
+        if (displayOnly && m_Thumbnail) m_Thumbnail->SetEnableQuantityText(!item->m_bDisableQuantity);
     } else {
         // Any other kind of reward: its name, kind and what it is.
         m_TempletID = 0;
@@ -369,6 +392,9 @@ void CUIItemToolTip::SetNoItem() {
     m_ContentObj->SetActive(false);
     m_EmptyObj->SetActive(true);
     CUIFaceIcon::Return(m_WearerFace);
+    m_WearerRoot->GetNode()->SetActive(false);
+    // Nothing of the card shown before may stand over the empty one.
+    SetTitle("", ITEM_GRADE{}, 0);
     m_ButtonRoot->SetActive(false);
     InitItemShortcutScrollView();
 }
@@ -470,8 +496,10 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
         TooltipShow(m_SimpleSubText, !special && !item->Templet->SubOptionGroupIDList.empty());
         m_SubRoot->SetActive(false);
         m_GemRoot->SetActive(special);
+        // The locked places of gear that a special enchant grows say at which level they open.
+        const bool enchantable = item->IsSpecialItemEnchantable();
         for (size_t i = 0; i < m_GemSlotTexts.size(); ++i)
-            m_GemSlotTexts[i]->SetData(0, int(i) >= item->GetGemSlotCount(), false);
+            m_GemSlotTexts[i]->SetData(0, int(i) >= item->GetGemSlotCount(), enchantable);
         fSize += 50;
     } else {
         fSize += 130;
@@ -586,11 +614,23 @@ void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
     m_CountText->SetText(
         item->CanStack() ? Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(item->Quantity)) : "");
     TooltipShow(m_CountText, item->CanStack());
-    // A gem's stats are its sub options.
+    // A gem's stats are its sub options. One that is not owned has none yet: it shows what each of its record's
+    // option groups may give, or the one option that the id names where no group has it.
+    std::vector<Shared<CItemOption>> stats(item->m_SubOptionList.begin(), item->m_SubOptionList.end());
+    if (item->UID == 0 && stats.empty()) {
+        const ItemTables& tables = ItemTables::Instance();
+        for (const int group : item->Templet->SubOptionGroupIDList) {
+            if (group < 1) continue;
+            RowList<CItemOptionTemplet> choices = tables.GetItemOptionTempletFromGroup(group);
+            if (choices.empty())
+                if (const auto single = tables.GetItemOptionTemplet(group)) choices.push_back(single);
+            if (!choices.empty()) stats.push_back(MakeShared<CItemMainOption>(choices));
+        }
+    }
     for (size_t i = 0; i < m_MainTexts.size(); ++i) {
-        const bool shown = i < item->m_SubOptionList.size();
+        const bool shown = i < stats.size();
         TooltipShow(m_MainTexts[i], shown);
-        if (shown) m_MainTexts[i]->SetMainData(item->m_SubOptionList[i]);
+        if (shown) m_MainTexts[i]->SetMainData(stats[i]);
     }
     TooltipShow(m_SimpleSubText, false);
     m_SubRoot->SetActive(false);
@@ -639,6 +679,16 @@ void CUIItemToolTip::SetMaterial(const Shared<CItem>& item) {
     m_MainValue1Text->SetText(CUtilUI::GetItemSubTypeName(item->ItemSubType()));
     TooltipShow(m_Main1Text, true);
     TooltipShow(m_MainValue1Text, true);
+    SetBoxImagePreview(*item);
+}
+
+void CUIItemToolTip::SetBoxImagePreview(const CItem& item) {
+    if (!m_BoxImagePreview) return;
+    const std::string picture = BoxPreviewPicture(item.ID());
+    const auto texture =
+        picture.empty() ? nullptr : CResourceManager::Instance()->GetTexture(BundleNames::Tex_LobbyCustom, picture);
+    m_BoxImagePreview->SetTexture(texture);
+    TooltipShow(m_BoxImagePreview, texture != nullptr);
 }
 
 void CUIItemToolTip::SetPiece(int characterID, int64_t count, bool breakPiece) {
@@ -930,6 +980,7 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     // With a wearer given, the wearer's own screen offers change and release.
     const bool special = equipment && item->GetIsSpecialItem();
     m_EnchantButton->GetNode()->SetActive(buttons && equipment && !special && item->EnchantEnable());
+    ShowEnchantRedDot(m_EnchantButton->GetNode()->IsActive() && m_EnchantButton->Interactable());
     m_GemEquipButton->GetNode()->SetActive(buttons && special && m_GemEquipAction);
     m_GemManageButton->GetNode()->SetActive(m_ShowButtons && owned && item->ItemType() == ITEM_TYPE::IT_GEM &&
                                             OnGemManageAction);
@@ -953,7 +1004,8 @@ void CUIItemToolTip::ShowButtons(const CItem* item) {
     m_ShortcutButton->GetNode()->SetActive(
         OnShortcutPopupAction && m_TempletID > 0 && !equipment &&
         ItemTables::Instance().GetItemShortcutGroupTemplet(m_TempletID, m_RewardType) != nullptr);
-    const bool mergeable = OnMergeAction && m_TempletID > 0 && !equipment &&
+    // Materials are combined in the lobby only, never from a card opened in battle or on another scene.
+    const bool mergeable = OnMergeAction && inLobby && m_TempletID > 0 && !equipment &&
                            !ItemGrowthTables::Instance().GetItemMergeList(m_TempletID, true).empty();
     m_MergeButton->GetNode()->SetActive(mergeable && (m_MergeMenu || (m_ShowButtons && owned)));
     m_ResetButton->GetNode()->SetActive(m_ShowButtons && equipment && ShowsEnchantReset(*item));
@@ -1039,7 +1091,14 @@ void CUIItemToolTip::ToggleGemEquipButton(bool interactable) { m_GemEquipButton-
 
 void CUIItemToolTip::ToggleEnchantButton(bool interactable) {
     m_EnchantButton->SetInteractable(interactable);
-    if (!interactable || !m_EnchantRedDot) return;
+    ShowEnchantRedDot(interactable && m_EnchantButton->GetNode()->IsActive());
+}
+
+void CUIItemToolTip::ShowEnchantRedDot(bool shown) {
+    if (!m_EnchantRedDot) return;
+    // The dot says whether the shown piece can grow with the materials held.
+    TooltipShow(m_EnchantRedDot, shown);
+    if (!shown) return;
     m_EnchantRedDot->SetManualCheck(m_ItemUID);
     m_EnchantRedDot->UpdateManual();
 }

@@ -26,6 +26,7 @@ class CItemMainOption;
 class CItemSpecialOption;
 class CUISingularityStatText;
 class Image;
+class RawImage;
 struct CCostumeTemplet;
 struct CRewardTemplet;
 class RectTransform;
@@ -109,6 +110,9 @@ public:
 
     /// Sub types whose use button offers the stack for sale.
     static bool IsMaterialSellType(ITEM_SUB_TYPE type);
+    /// The lobby background that a box gives first, shown on its card: empty when it gives none or the background
+    /// has no picture for it.
+    static std::string BoxPreviewPicture(int itemTempletID);
     /// Whether a box's contents may be looked at before it is opened: not when every outcome is a character whose
     /// pieces are already full.
     static bool ShowsPreview(int itemTempletID);
@@ -173,6 +177,7 @@ private:
     void SetEquip(const Shared<CItem>& item, const Shared<CCharacterData>& wearer);
     void SetGem(const Shared<CItem>& item);
     void SetMaterial(const Shared<CItem>& item);
+    void SetBoxImagePreview(const CItem& item);
     void SetPiece(int characterID, int64_t count, bool breakPiece);
     void SetAsset(const Shared<CUIDisplayItem>& item);
     void SetTicket(const Shared<CUIDisplayItem>& item);
@@ -188,6 +193,8 @@ private:
     /// Shows the set options a reward may come with; true when any was named.
     bool SetRewardSetOptions(const std::vector<int>& setOptionIDs);
     void ApplyCalculatedSize();
+    /// Points the growth button's dot at the shown piece, or hides it.
+    void ShowEnchantRedDot(bool shown);
     void SetLockState(bool locked);
     void ShowButtons(const CItem* item);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);
@@ -236,6 +243,8 @@ private:
     Handle<Text> m_Main2Text;
     Handle<Text> m_MainValue2Text;
     Handle<Text> m_DescText;
+    /// A box that gives a lobby background shows the background.
+    Handle<RawImage> m_BoxImagePreview;
 
     Handle<Node> m_ShortcutRoot;
     Handle<CUIItemShortcutScrollView> m_ItemShortcutScrollView;
@@ -300,15 +309,16 @@ private:
             Optional(m_PieceFrontObj), Optional(m_BreakPieceFrontObj), m_LockObj, m_EquipObj, m_ClassLimitText,
             m_MainTexts, m_SimpleSubText, m_SubRoot, m_SubTexts, m_GemRoot, m_GemSlotTexts, m_ExclusiveRoot,
             m_ExclusiveText, m_SetOptionText, m_SpecialRoot, m_SpecialOptionText, m_SingularityText, m_OtherObj,
-            m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text, m_DescText, m_ShortcutRoot,
-            m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton, m_EnchantButton, m_ReleaseButton,
-            Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton, m_LockButton, m_LockText, m_ShortcutButton,
-            m_PreviewButton, m_CheckInventoryButton, m_MergeButton, m_ResetButton, Optional(m_PriceObj),
-            Optional(m_PriceText), Optional(m_CustomCraftRoot), Optional(m_CustomCraftCountText),
-            OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse, OnClickEnchant, OnClickRelease,
-            OnClickChange, Optional(m_RandomStatsDescToolTip), Optional(m_RandomStatsButton),
-            OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip, OnClickGemEquip, OnClickGemManage,
-            OnClickLock, OnClickShortCutPopup, OnClickPreview, OnClickCheckInventory, OnClickMerge, OnClickEnchantReset)
+            m_Main1Text, m_MainValue1Text, m_Main2Root, m_Main2Text, m_MainValue2Text, m_DescText,
+            Optional(m_BoxImagePreview), m_ShortcutRoot, m_ItemShortcutScrollView, m_ButtonRoot, m_UseButton,
+            m_EnchantButton, m_ReleaseButton, Optional(m_ChangeButton), m_GemEquipButton, m_GemManageButton,
+            m_LockButton, m_LockText, m_ShortcutButton, m_PreviewButton, m_CheckInventoryButton, m_MergeButton,
+            m_ResetButton, Optional(m_PriceObj), Optional(m_PriceText), Optional(m_CustomCraftRoot),
+            Optional(m_CustomCraftCountText), OnClickCraftConfirmButton, OnClickCraftCancelButton, OnClickUse,
+            OnClickEnchant, OnClickRelease, OnClickChange, Optional(m_RandomStatsDescToolTip),
+            Optional(m_RandomStatsButton), OnClickRandomStatsDescToolTip, OnCloseRandomStatsDescToolTip,
+            OnClickGemEquip, OnClickGemManage, OnClickLock, OnClickShortCutPopup, OnClickPreview, OnClickCheckInventory,
+            OnClickMerge, OnClickEnchantReset)
 };
 
 /// One unique option, or one set option, as a picture and its name: the heroes' equipment screens and the tactics

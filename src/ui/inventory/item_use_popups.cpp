@@ -21,6 +21,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/items/item_option.h"
 #include "player/messages/item_messages.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -41,6 +42,7 @@
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/item_thumbnail.h"
+#include "ui/thumbnails/option_lines.h"
 
 // --- How many
 
@@ -335,6 +337,40 @@ void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     // Pieces go by the name of their hero.
     if (name.empty() && entry.Reward != RIT_ITEM) name = HeroName(entry.ID);
     m_NameText->SetText(name);
+
+    const auto templet =
+        entry.Type == UI_REWARD_ITEM_TYPE::UIT_ITEM ? ItemTables::Instance().GetItemTemplet(entry.ID) : nullptr;
+    const bool equipment = templet && templet->ItemType == ITEM_TYPE::IT_EQUIP;
+    if (m_ItemCountText) {
+        const Shared<CItem> owned =
+            templet && !equipment ? CPlayer::ItemInventory().GetItemFromTempleteID(entry.ID) : nullptr;
+        m_ItemCountText->SetText(
+            Format(GetML("SYS_INVENTORY_CARD_OWNED"), CUtilUI::GetNumberText(int64_t(owned ? owned->Quantity : 0))));
+        m_ItemCountText->GetNode()->SetActive(templet && !equipment);
+    }
+    // Each main option as the range its group may roll in; signature gear of fixed options shows those.
+    std::vector<int> groups;
+    bool fixed = false;
+    if (equipment) {
+        groups = templet->MainOptionGroupIDList;
+        const bool special = templet->ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE ||
+                             templet->ItemSubType == ITEM_SUB_TYPE::ITS_EQUIP_OOPARTS;
+        if (const auto expansion = special && entry.ExpansionID > 0
+                                       ? RewardTables::Instance().GetRewardGroupExpansionTemplet(entry.ExpansionID)
+                                       : nullptr) {
+            groups = expansion->MainOptionIDList;
+            fixed = true;
+        }
+    }
+    for (size_t i = 0; i < m_ItemStatTexts.size(); ++i) {
+        const int id = i < groups.size() ? groups[i] : 0;
+        RowList<CItemOptionTemplet> choices;
+        if (id != 0 && !fixed) choices = ItemTables::Instance().GetItemOptionTempletFromGroup(id);
+        if (id != 0 && choices.empty())
+            if (const auto single = ItemTables::Instance().GetItemOptionTemplet(id)) choices.push_back(single);
+        m_ItemStatTexts[i]->GetNode()->SetActive(!choices.empty());
+        if (!choices.empty()) m_ItemStatTexts[i]->SetMainData(MakeShared<CItemMainOption>(choices));
+    }
     UpdateSelection();
 }
 
@@ -546,6 +582,11 @@ void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
     // The fixed options of a chosen piece of equipment, shown as the plain record would be.
     item->m_RewardGroupExpansionID = entry.ExpansionID;
     item->m_bSimpleEquipItem = true;
+    // The card's count is what the player holds; the amount a box gives stands on the choice itself.
+    if (entry.Type == UI_REWARD_ITEM_TYPE::UIT_ITEM) {
+        const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(entry.ID);
+        item->m_nCount = owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP ? owned->Quantity : 0;
+    }
     m_ItemToolTip->Open(item, false);
 }
 

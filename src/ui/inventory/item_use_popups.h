@@ -20,6 +20,7 @@ class CUIDisplayItem;
 class CUIButton;
 class CUICharacterToolTip;
 class CUIItemThumbnail;
+class CUIItemStatText;
 class CUIItemToolTip;
 class CUIToggle;
 class CUIItemThumbnailSlot;
@@ -129,9 +130,13 @@ public:
 private:
     Handle<CUIItemThumbnailSlot> m_Slot;
     Handle<Text> m_NameText;
+    /// A material reads how many are held; equipment lists the ranges of its main options instead.
+    Handle<Text> m_ItemCountText;
+    std::vector<Handle<CUIItemStatText>> m_ItemStatTexts;
     Handle<Node> m_SelectObj;
 
-    REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, m_SelectObj)
+    REFLECT(CUIItemSelectScrollCell, m_Slot, m_NameText, Optional(m_ItemCountText), Optional(m_ItemStatTexts),
+            m_SelectObj)
 };
 
 class CUIItemSelectScrollView : public CUIReuseScrollView<ChoiceEntry> {

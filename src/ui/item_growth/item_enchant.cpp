@@ -16,6 +16,7 @@
 #include "ui/filters/equipment_filter_popup.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/item_scroll_view.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/option_lines.h"
@@ -56,6 +57,10 @@ void CUIItemEnchant::OnCreated() {
     m_ScrollView->OnClickAction = Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickItemSlot(entry); });
     m_MaterialScrollView->OnClickAction =
         Guard([this](const Shared<CUIDisplayItem>& entry) { OnClickMaterialSlot(entry); });
+    m_ScrollView->OnLongPressAction =
+        Guard([this](const Shared<CUIDisplayItem>& entry) { OnLongClickItemSlot(entry); });
+    m_MaterialScrollView->OnLongPressAction =
+        Guard([this](const Shared<CUIDisplayItem>& entry) { OnLongClickMaterialSlot(entry); });
 }
 
 void CUIItemEnchant::Open(int64_t itemUID) {
@@ -239,7 +244,11 @@ void CUIItemEnchant::OnClickItemSlot(const Shared<CUIDisplayItem>& entry) {
     if (!material) return;
     if (material->IsLocked) return Toast("SYS_ITEMLOCK_ERROR_02");
     if (!m_Selection.AddMaterial(*material)) {
-        if (const auto refusal = m_Selection.AddRefusal(material->UID)) Toast(*refusal);
+        // A held stack stops adding at the first refusal, rather than repeating it.
+        if (const auto refusal = m_Selection.AddRefusal(material->UID)) {
+            Toast(*refusal);
+            m_ScrollView->StopLongPress();
+        }
     }
     Refresh();
 }
@@ -248,6 +257,24 @@ void CUIItemEnchant::OnClickMaterialSlot(const Shared<CUIDisplayItem>& entry) {
     if (!entry) return;
     m_Selection.RemoveMaterial(entry->m_nItemUID);
     Refresh();
+}
+
+void CUIItemEnchant::OnLongClickItemSlot(const Shared<CUIDisplayItem>& entry) {
+    if (!entry) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry->m_nItemUID);
+    if (!item || item->ItemType() != ITEM_TYPE::IT_EQUIP) return OnClickItemSlot(entry);
+    m_ScrollView->StopLongPress();
+    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(item, nullptr, false, false);
+}
+
+void CUIItemEnchant::OnLongClickMaterialSlot(const Shared<CUIDisplayItem>& entry) {
+    if (!entry) return;
+    const Shared<CItem> item = CPlayer::ItemInventory().GetItem(entry->m_nItemUID);
+    if (!item || item->ItemType() != ITEM_TYPE::IT_EQUIP) return OnClickMaterialSlot(entry);
+    m_MaterialScrollView->StopLongPress();
+    const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(item, nullptr, false, false);
+    popup->SetActiveButtonRoot(false);
 }
 
 void CUIItemEnchant::OnClickAuto() {
@@ -296,6 +323,7 @@ Routine CUIItemEnchant::OnClickEnchant() {
     const int from = exp - addExp;
     const int to = std::min(exp, m_nTotalNeedExp);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Equip_Enchant");
+    m_MaterialScrollView->ShowEffect();
     if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(true);
     constexpr int Steps = 20;
     for (int step = 1; step <= Steps; ++step) {
@@ -313,6 +341,8 @@ Routine CUIItemEnchant::OnClickEnchant() {
     for (const Handle<CUIItemStatText>& line : m_ItemStatTexts) {
         if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
     }
+    // The stats light up first; the word of success follows them.
+    co_await WaitSeconds(0.75f);
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ENCHANT_TOOLTIP_01"));
 
     if (m_TargetItem && m_TargetItem->IsSingularityActivate()) {

@@ -29,6 +29,10 @@ public:
 
     void OnClickItemSlot(const Shared<CUIDisplayItem>& entry);
     void OnClickMaterialSlot(const Shared<CUIDisplayItem>& entry);
+    /// Held: a piece of equipment opens its card, a material goes on being added.
+    void OnLongClickItemSlot(const Shared<CUIDisplayItem>& entry);
+    /// Held: a chosen piece opens its card without buttons, a material goes on being taken out.
+    void OnLongClickMaterialSlot(const Shared<CUIDisplayItem>& entry);
     Routine OnClickEnchant();
     void OnClickAuto();
     void OnClickChangeAutoMaterialItemOrder();

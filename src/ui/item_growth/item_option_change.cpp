@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_option_change.h"
 
+#include "account/help_desk_manager.h"
 #include "assets/sound_manager.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
@@ -198,6 +199,7 @@ void CUIItemOptionChange::OnCreated() {
 void CUIItemOptionChange::Open(int64_t itemUID) {
     ShowRowPart(m_SelectChangePopup->GetNode(), false);
     ShowRowPart(m_StatPoolPopup->GetNode(), false);
+    ShowRowPart(m_ChangeEffectObject, false);
     Show(true);
     SetItem(itemUID);
 }
@@ -327,6 +329,9 @@ Routine CUIItemOptionChange::Roll(uint8_t slot) {
     // Until it is decided, the roll is the player's saved one, as after a sign-in.
     CPlayer::SaveOptionChangeData = WSSubOptionSaveData{m_Item->UID, answer->SubOptionList, slot};
     m_Growth->LockAllWindows();
+    ShowRowPart(m_ChangeEffectObject, false);
+    ShowRowPart(m_ChangeEffectObject, true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_SubOption_Change");
     co_await WaitRealSeconds(1.3f);
     ShowChangeInfo(slot, answer->SubOptionList);
     m_Growth->UnLockAllWindows();
@@ -382,6 +387,10 @@ Routine CUIItemOptionChange::Finish(int64_t itemUID) {
 
 void CUIItemOptionChange::OnClickRateInfo() {
     if (m_Item) m_StatPoolPopup->Open(*m_Item);
+}
+
+void CUIItemOptionChange::OnClickProb() {
+    if (CHelpDeskManager::Instance()->IsInit()) CHelpDeskManager::Instance()->OpenSingleFaq("36");
 }
 
 void CUIItemOptionChange::MoveItem(int step) {

@@ -131,6 +131,8 @@ public:
     void OnClickOptionItem(int index);
     Routine OnClickChangeButton();
     void OnClickRateInfo();
+    /// The help article on what a reroll may give.
+    void OnClickProb();
     void OnClickLeftMoveItem() { MoveItem(-1); }
     void OnClickRightMoveItem() { MoveItem(1); }
 
@@ -159,6 +161,8 @@ private:
     std::vector<Handle<CUIItemOptionChangeOptionItem>> m_SelectOptionItems;
     Handle<Text> m_CostText;
     Handle<Text> m_TypeNoticeText;
+    /// Played over the item once a roll is paid for.
+    Handle<Node> m_ChangeEffectObject;
     Handle<Node> m_LeftMoveObject;
     Handle<Node> m_RightMoveObject;
 
@@ -179,6 +183,6 @@ private:
 
     REFLECT(CUIItemOptionChange, m_SelectChangePopup, m_StatPoolPopup, m_TargetItemSlot, m_ResourceItemSlot, m_Toggle,
             m_AllObject, m_SelectObject, m_AllOptionItems, m_SelectOptionItems, m_CostText, m_TypeNoticeText,
-            m_LeftMoveObject, m_RightMoveObject, OnClickAllChange, OnClickSelectChange, OnClickChangeButton,
-            OnClickRateInfo, OnClickLeftMoveItem, OnClickRightMoveItem)
+            Optional(m_ChangeEffectObject), m_LeftMoveObject, m_RightMoveObject, OnClickAllChange, OnClickSelectChange,
+            OnClickChangeButton, OnClickRateInfo, OnClickProb, OnClickLeftMoveItem, OnClickRightMoveItem)
 };

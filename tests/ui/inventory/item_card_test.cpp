@@ -1,5 +1,6 @@
 #include "data/modes/remains_tables.h"
 #include "data/shop/product_tables.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "player/characters/character_data.h"
@@ -8,15 +9,19 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "player/slot_data.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/dialogs/item_reward_popup.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
+#include "ui/display/display_item_builder.h"
+#include "ui/display/item_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/red_dot.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/inventory.h"
 #include "ui/inventory/item_info_popup.h"
@@ -545,8 +550,85 @@ TEST_F(ItemCardTest, ARandomRewardNamesEachSetEffectItMayCarryAndSkipsTheEmptyEn
     card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "", 7400006, 7400006, {});
     Play({"seconds 0.2"});
     EXPECT_FALSE(Shown("RewardSetOptions")) << "a reward without set effects has no row for them";
+    // With a picture of its own, the reward's thumbnail names the stars it may come with.
+    card->OpenRewardView(Symbol("SYS_RECEIVED_REWARD"), "TI_Item_Weapon", 7400001, 7400006, {});
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/Picture 5~6"});
     // Any other card leaves the row hidden.
     Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, false, false);
     Play({"seconds 0.2"});
     EXPECT_FALSE(Shown("RewardSetOptions"));
+}
+
+TEST_F(ItemCardTest, AGemNotOwnedShowsWhatItMayGiveAndTheEmptyCardKeepsNothingOfTheLastOne) {
+    // The sample's red gem of the highest grade is not in the bag: its card shows the stat its option group gives.
+    Card()->OpenTemplet(7300009, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/MainStat1",
+          "expect CUIItemInfoPopup/ItemCard/ItemKind \"" + GetML("SYS_IT_GEM") + "\""});
+    EXPECT_FALSE(Shown("MainStat2"));
+
+    const auto card = Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>();
+    card->Open(int64_t(9999), true, true);
+    Play({"seconds 0.2", "wait CUIItemInfoPopup/ItemCard/Empty"});
+    const auto name = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/ItemName", true)->GetComponent<Text>();
+    EXPECT_EQ(name->GetText(), "") << "the name of the gem stayed on the empty card";
+    EXPECT_FALSE(Shown("Wearer"));
+}
+
+TEST_F(ItemCardTest, TheGrowthButtonsDotSaysWhetherTheHeldMaterialsCanGrowThePiece) {
+    CRedDotManager::Instance().Initialize();
+    const auto dot = [] {
+        const auto node = Node::FindAnywhere("CUIItemInfoPopup/ItemCard/EnchantRedDot", true);
+        const auto image = node ? node->GetComponent<Image>() : nullptr;
+        return node && node->IsActiveInTree() && image && image->IsEnabled();
+    };
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/EnchantButton", "seconds 0.2"});
+    EXPECT_FALSE(dot()) << "no enchant material is held";
+
+    CPlayer::ItemInventory().CreateItems({Item(50, 21101, 3)});
+    Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/EnchantButton", "seconds 0.2"});
+    EXPECT_TRUE(dot());
+    Node::FindAnywhere("CUIItemInfoPopup/ItemCard", true)->GetComponent<CUIItemToolTip>()->ToggleEnchantButton(false);
+    EXPECT_FALSE(dot()) << "a growth that may not be pressed shows no dot";
+}
+
+TEST_F(ItemCardTest, AMaterialOffersItsMergeInTheLobbyOnly) {
+    CPlayer::ItemInventory().CreateItems({Item(60, 7500111, 12)});
+    const auto open = [this] {
+        Card()->Open(CPlayer::ItemInventory().GetItem(60), nullptr, true, false);
+        Card()->OfferMerge([] {});
+        Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.2"});
+    };
+    open();
+    EXPECT_TRUE(Shown("MergeButton"));
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::DUNGEON;
+    open();
+    EXPECT_FALSE(Shown("MergeButton")) << "a card opened in battle offered a merge";
+    CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+}
+
+TEST_F(ItemCardTest, ABoxThatGivesALobbyBackgroundShowsTheBackgroundOnItsCard) {
+    EXPECT_EQ(CUIItemToolTip::BoxPreviewPicture(7400310), "T_LobbyBG_Ruins");
+    EXPECT_EQ(CUIItemToolTip::BoxPreviewPicture(7400304), "") << "the music box gives a tune, not a background";
+    EXPECT_EQ(CUIItemToolTip::BoxPreviewPicture(7400201), "") << "a material is no box";
+
+    CPlayer::ItemInventory().CreateItems({Item(70, 7400310, 1), Item(71, 7400304, 1)});
+    Card()->Open(CPlayer::ItemInventory().GetItem(70), nullptr, true, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/BoxImagePreview"});
+    Card()->Open(CPlayer::ItemInventory().GetItem(71), nullptr, true, false);
+    Play({"seconds 0.2", "gone CUIItemInfoPopup/ItemCard/BoxImagePreview"});
+}
+
+TEST_F(ItemCardTest, AThingShownOnlyHasTheCardOfItsRecordAndShownStaminaThatOfItsTicket) {
+    // A crafting material the player does not hold, as a reward list shows it.
+    Card()->Open(CUtilUI::GetCUIDisplayItemBuilderByItem(7400202, 4).Build());
+    Play({"wait CUIItemInfoPopup/ItemCard/ItemName",
+          "expect CUIItemInfoPopup/ItemCard/ItemName \"" + GetML("ITEM_7400202_NAME") + "\"",
+          "expect CUIItemInfoPopup/ItemCard/Main1 \"" + CUtilUI::GetItemTypeName(ITEM_TYPE::IT_MATERIAL) + "\"",
+          "expect CUIItemInfoPopup/ItemCard/MainValue1 \"" +
+              CUtilUI::GetItemSubTypeName(ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT) + "\""});
+
+    Card()->Open(CUtilUI::GetCUIDisplayItemBuilderByAssetType(UI_ASSET_TYPE::STAMINA, 30).Build());
+    Play({"seconds 0.2", "expect CUIItemInfoPopup/ItemCard/Main1 \"" + GetML("SYS_IT_TICKET") + "\""});
 }

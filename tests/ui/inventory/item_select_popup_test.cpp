@@ -102,4 +102,25 @@ TEST_F(ItemSelectPopupTest, TheOwnedMarkPutsHeroesNotOwnedFirstAndPicksTheFirstO
     EXPECT_EQ(result->Value.itemID, 0) << "the back key takes back the pick";
 }
 
+TEST_F(ItemSelectPopupTest, EachChoiceReadsTheCountHeldOrThePiecesMainOptions) {
+    // The supply crate offers a growth material and whetstones; the player holds seven whetstones.
+    CPlayer::ItemInventory().CreateItems({{.ItemUID = 902, .ItemID = 7400309, .Quantity = 2},
+                                          {.ItemUID = 903, .ItemID = 21101, .Quantity = 7},
+                                          {.ItemUID = 904, .ItemID = 7400302, .Quantity = 1}});
+    Ui().GetUI<CUIItemSelectPopup>()->OpenItem(902);
+    Play({"wait CUIItemSelectPopup/ChoiceGrid/Content/Choice21101/ChoiceOwned", "seconds 0.3",
+          "expect CUIItemSelectPopup/ChoiceGrid/Content/Choice21101/ChoiceOwned \"" +
+              Format(GetML("SYS_INVENTORY_CARD_OWNED"), 7) + "\"",
+          "expect CUIItemSelectPopup/ChoiceGrid/Content/Choice7500101/ChoiceOwned \"" +
+              Format(GetML("SYS_INVENTORY_CARD_OWNED"), 0) + "\"",
+          "gone CUIItemSelectPopup/ChoiceGrid/Content/Choice21101/ChoiceStat1",
+          "tap CUIItemSelectPopup/ChoiceGrid/Content/Choice21101", "expect CUIItemSelectPopup/ItemCard/MainValue2 7",
+          "back", "gone CUIItemSelectPopup"});
+
+    // The equipment box: each piece lists its main option and no count.
+    Ui().GetUI<CUIItemSelectPopup>()->OpenItem(904);
+    Play({"wait CUIItemSelectPopup/ChoiceGrid/Content/Choice7400001/ChoiceStat1", "seconds 0.3",
+          "gone CUIItemSelectPopup/ChoiceGrid/Content/Choice7400001/ChoiceOwned", "back", "gone CUIItemSelectPopup"});
+}
+
 }  // namespace

@@ -86,4 +86,23 @@ TEST_F(OptionChangeTest, TheComparisonShowsThePlacesLeftLocksAllButTheRerolledOn
     EXPECT_TRUE(Service.Requests("item/subOptionChange").empty()) << "nothing is sent without a choice";
 }
 
+TEST_F(OptionChangeTest, APaidRollPlaysItsEffectOverTheItemBeforeTheComparison) {
+    WSItemData helmet{.ItemUID = 21, .ItemID = 7500002, .Quantity = 1};
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 1, 1}, {902, 2, 1}, {903, 1, 1}, {904, 1, 1}};
+    CPlayer::ItemInventory().CreateItems({helmet, {.ItemUID = 22, .ItemID = 7500102, .Quantity = 5}});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
+    Ui().GetUI<CUIItemGrowth>()->Open(21, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
+    Play({"wait CUIItemGrowth/OptionChange", "tap CUIItemGrowth/AllChangeTab"});
+    EXPECT_FALSE(CanReach("CUIItemGrowth/OptionChangeEffect"));
+
+    Service.Answer(
+        "item/subOptionChangeInfo",
+        R"({"SubOptionList":[{"OptionID":905,"Level":1,"BaseLevel":1},{"OptionID":902,"Level":2,"BaseLevel":1},)"
+        R"({"OptionID":903,"Level":1,"BaseLevel":1},{"OptionID":904,"Level":1,"BaseLevel":1}]})");
+    Play(
+        {"tap CUIItemGrowth/OptionChange", "wait CUIItemGrowth/OptionChangeEffect", "wait OptionCompare/OptionDecide"});
+    EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["UseItemUID"].AsInt64(), 22);
+    EXPECT_EQ(Service.Last("item/subOptionChangeInfo")["SelectSubOptionNum"].AsInt64(), 99);
+}
+
 }  // namespace

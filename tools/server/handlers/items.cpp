@@ -180,6 +180,10 @@ const AccountState s_InventoryOverfull("inventory-full", "road", [](Account& acc
     for (int i = HeldEquipment(account, false); i <= slots; ++i) account.GrantItem(7400003);
 });
 
+/// The bag, with a crate that gives the ruins as a lobby background.
+const AccountState s_InventoryBackdrop("inventory-backdrop", "inventory",
+                                       [](Account& account) { account.GrantItem(7400310, 1); });
+
 /// The bag, with a charter that brings one of two heroes already grown.
 const AccountState s_InventoryCharter("inventory-charter", "inventory",
                                       [](Account& account) { account.GrantItem(7400306, 1); });

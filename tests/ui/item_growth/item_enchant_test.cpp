@@ -1,0 +1,42 @@
+#include "ui/item_growth/item_enchant.h"
+
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/inventory/item_info_popup.h"
+#include "ui/item_growth/item_growth.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+struct ItemEnchantTest : LobbyUITest {
+    static constexpr int64_t HelmetUID = 21, SpareUID = 22, StoneUID = 23;
+
+    ItemEnchantTest() {
+        CPlayer::ItemInventory().CreateItems({{.ItemUID = HelmetUID, .ItemID = 7500002, .Quantity = 1},
+                                              {.ItemUID = SpareUID, .ItemID = 7400003, .Quantity = 1},
+                                              {.ItemUID = StoneUID, .ItemID = 21101, .Quantity = 3}});
+        Ui().GetUI<CUIItemGrowth>()->Open(HelmetUID, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+        Play({"wait EnchantPanel/EnchantAuto", "expect EnchantPanel/EnchantMaterialCount 0/8"});
+    }
+    ~ItemEnchantTest() override { CPlayer::ItemInventory().RemoveAll(); }
+};
+
+TEST_F(ItemEnchantTest, HoldingASpareOpensItsCardAndHoldingAStackKeepsAddingItsUnits) {
+    // The whetstones come first, the spare gloves after them.
+    Play({"press EnchantPanel/EnchantCandidates/m_CellObject[1] 1", "wait CUIItemInfoPopup/ItemCard/ItemName",
+          "expect CUIItemInfoPopup/ItemCard/ItemName \"" + GetML("ITEM_7400003_NAME") + "\"", "back",
+          "gone CUIItemInfoPopup"});
+
+    Play({"press EnchantPanel/EnchantCandidates/m_CellObject[0] 2.5", "seconds 0.2"});
+    EXPECT_FALSE(Ui().IsOpen<CUIItemInfoPopup>()) << "a material held is added, not shown";
+    Play({"expect EnchantPanel/EnchantMaterialCount 1/8", "expect EnchantPanel/EnchantSlots/m_CellObject[0] 3"});
+
+    // A chosen piece held in its slot shows its card without buttons.
+    Play({"tap EnchantPanel/EnchantCandidates/m_CellObject[1]", "expect EnchantPanel/EnchantMaterialCount 2/8",
+          "press EnchantPanel/EnchantSlots/m_CellObject[1] 1", "wait CUIItemInfoPopup/ItemCard/ItemName"});
+    EXPECT_FALSE(CanReach("CUIItemInfoPopup/ItemCard/ItemButtons"));
+    Play({"back", "gone CUIItemInfoPopup", "expect EnchantPanel/EnchantMaterialCount 2/8"});
+}
+
+}  // namespace
