@@ -146,6 +146,8 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    /// Forgets the videos declined and the banner asked for, and frees what the result grid and the mileage showed.
+    void Release() override;
     void OnEnable() override;
 
 private:
