@@ -156,6 +156,13 @@ void CUIRecruit::OnOpen() {
     m_CrystalUseButton->GetNode()->SetActive(false);
     CloseSideViews();
     SetData(false);
+    Run(PrepareShow());
+}
+
+Routine CUIRecruit::PrepareShow() {
+    // The window of a draw's show is made once, a frame after this one has opened, and not in the middle of a draw.
+    co_await NextFrame();
+    if (!CUIManager::Instance().IsLoaded<CUIRecruitDirecting>()) CUIManager::Instance().GetUI<CUIRecruitDirecting>();
 }
 
 void CUIRecruit::CloseSideViews() {
@@ -223,7 +230,7 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
     Shared<CUIRecruitData> banner = m_ShownList.empty() ? nullptr : m_ShownList.front();
     auto& self = const_cast<CUIRecruit&>(*this);
     // A reload starts again from the first tab, unless it was asked to go to a banner: the first elemental one after
-    // the first selection taken.
+    // a selection taken, or the demiurge just featured.
     const int asked = std::exchange(self.m_nGroupToSelect, 0);
     if (const auto wanted = first([asked](const auto& b) { return b->GroupID == asked; })) {
         banner = wanted;
@@ -396,9 +403,8 @@ Routine CUIRecruit::CoChangeDemiurge(int groupID) {
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
-    // The reload goes to the banner of the hero just featured.
-    const auto featured = CRecruitManager::Instance()->GetRecruitData(groupID);
-    m_nPickupCharacterID = featured && !featured->PickupIDList().empty() ? featured->PickupIDList().front() : 0;
+    // The reload goes to the banner just featured; by its hero it could land on another banner of the same hero.
+    m_nGroupToSelect = groupID;
     SetData(false);
 }
 

@@ -152,6 +152,7 @@ protected:
 
 private:
     static Routine PlayOpenAnimation(Handle<CTweenGroupPlayer> player);
+    Routine PrepareShow();
     int SlotPieceCount(int characterID, bool pickup) const;
     void ApplyBanners(const SchedulerList& list);
     Shared<CUIRecruitData> BannerToSelect() const;
