@@ -230,6 +230,43 @@ TEST_F(RecruitServerTest, AForgedDrawIsRefusedWithNothingPaid) {
     ExpectAgreement();
 }
 
+// The server counts every draw as a recruit, and a taken selection as ten: once it holds a count of recruits, a recruit
+// task is done by that count, not by the client's word.
+TEST_F(RecruitServerTest, EachDrawCountsAsARecruitForTheTasksThatCountRecruits) {
+    constexpr int DailyRecruit = 105;  // one recruit a day
+    constexpr int RecruitCount = 5;    // the content task of recruits
+    // The day's tasks done but the recruit, whose count the server holds at nothing.
+    Local.PutInState(CPlayer::UserUID(), "missions-ready");
+    LoadAccount();
+    const auto claim = [](MISSION_CATEGORY_TYPE type, int chain) {
+        CWebREQ_MissionComplete request;
+        request.Type = uint8_t(type);
+        request.TaskGroupIDList = {chain};
+        return request;
+    };
+    ExpectRefused(claim(MISSION_CATEGORY_TYPE::MCT_DAILY, DailyRecruit), LocalCode::Invalid);
+    ASSERT_TRUE(Send(Draw(StandingBanner, RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY)));
+    ASSERT_TRUE(Send(claim(MISSION_CATEGORY_TYPE::MCT_DAILY, DailyRecruit)));
+    // A taken selection counts ten towards the all-time count.
+    const auto counted = [&] {
+        const auto info = Send(CWebREQ_MissionInfo{});
+        EXPECT_TRUE(info);
+        if (info)
+            for (const auto& counter : info->ContentTaskInfo)
+                if (counter.ContentTaskID == RecruitCount) return counter.Value;
+        return int64_t(-1);
+    };
+    const int64_t before = counted();
+    CWebREQ_RecruitSelectionInfo roll;
+    roll.GroupID = SelectionBanner;
+    ASSERT_TRUE(Send(roll));
+    CWebREQ_RecruitSelectionConfirm take;
+    take.GroupID = SelectionBanner;
+    ASSERT_TRUE(Send(take));
+    EXPECT_EQ(counted(), before + 10);
+    ExpectAgreement();
+}
+
 // The custom banner draws only once its three slots hold three different three-star heroes that it gives.
 TEST_F(RecruitServerTest, ACustomPickupTakesOnlyDistinctThreeStarsOfItsBannerAndOpensItsDraws) {
     const auto choose = [](std::vector<int> ids) {

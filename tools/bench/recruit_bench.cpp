@@ -116,7 +116,8 @@ const Benchmark s_RecruitShowBenchmark("recruit_show", [] {
         PlayLines(driver, TheCutScene);
         timer.Record(false);
         ReportFigure("cut_scene_frames", timer.Frames());
-        ReportFigure("cut_scene_worst_logic_share", timer.WorstShare());
+        ReportFigure("cut_scene_worst_logic_share", timer.WorstShare(), Bound::AtMost(1.0));
+        ReportFigure("cut_scene_worst_frame", timer.WorstFrame());
         timer.Record(true);
         driver.Step(ShowFrames);
         PlayLines(driver, SkipToTheResult);

@@ -12,6 +12,10 @@
 #include "engine/ui/canvas.h"
 #include "foundation/option.h"
 #include "net/web_socket_manager.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "server/local_server.h"
 
 #include <fmt/core.h>
@@ -131,6 +135,7 @@ void Driver::Execute(std::string_view line) {
         {"start-as", 1, 1, &Driver::StartAs},
         {"absent", 2, 99, &Driver::Absent},
         {"chat-frame", 1, 1, &Driver::ChatFrame},
+        {"agree", 0, 0, &Driver::Agree},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -407,6 +412,59 @@ void Driver::StartAs(Words words) {
     } catch (const std::runtime_error&) {
         throw DriveFailure(fmt::format("the server has no account state \"{}\" (telvaran-server --states)", words[0]));
     }
+}
+
+namespace {
+
+/// The first thing that the client holds otherwise than the server keeps it; empty when they agree.
+std::string Disagreement(const TestHoldings& server) {
+    for (const WSAssetData& asset : server.Assets) {
+        const int64_t held = CPlayer::GetAssetQuantity(asset.AssetType);
+        if (held != asset.Quantity)
+            return fmt::format("the client holds {} of {} and the server {}", held, EnumName(asset.AssetType),
+                               asset.Quantity);
+    }
+    for (const auto& [type, asset] : CPlayer::Assets) {
+        const bool kept = std::ranges::any_of(server.Assets, [&](const WSAssetData& a) { return a.AssetType == type; });
+        if (!kept && asset.Quantity != 0)
+            return fmt::format("the client holds {} of {}, which the server has none of", asset.Quantity,
+                               EnumName(type));
+    }
+    for (const WSItemData& item : server.Items) {
+        const Shared<CItem> held = CPlayer::ItemInventory().GetItem(item.ItemUID);
+        if (!held) return fmt::format("the client lacks the item {} ({})", item.ItemUID, item.ItemID);
+        if (held->Quantity != item.Quantity)
+            return fmt::format("the client holds {} of the item {} ({}) and the server {}", held->Quantity,
+                               item.ItemUID, item.ItemID, item.Quantity);
+    }
+    if (const int count = CPlayer::ItemInventory().Count(); count != int(server.Items.size()))
+        return fmt::format("the client holds {} items and the server {}", count, server.Items.size());
+    const auto& characters = CPlayer::CharacterInventory().Datas;
+    for (const int64_t uid : server.Characters)
+        if (!characters.contains(uid)) return fmt::format("the client lacks the character {}", uid);
+    if (characters.size() != server.Characters.size())
+        return fmt::format("the client has {} characters and the server {}", characters.size(),
+                           server.Characters.size());
+    for (const WSCharacterPieceData& pieces : server.Pieces) {
+        const int held = CPlayer::CharacterInventory().GetPieceCount(pieces.CharID);
+        if (held != pieces.Quantity)
+            return fmt::format("the client holds {} pieces of {} and the server {}", held, pieces.CharID,
+                               pieces.Quantity);
+    }
+    return {};
+}
+
+}  // namespace
+
+void Driver::Agree(Words) {
+    if (!m_Server) throw DriveFailure("only the driver's own server can be compared with the game");
+    // The server has committed what it answered; the game may still be taking in the answer.
+    TestHoldings server;
+    int frame = 0;
+    WaitFor([&] {
+        if (frame++ % 30 == 0) server = m_Server->Holdings(CPlayer::UserUID());
+        return Disagreement(server);
+    });
 }
 
 void Driver::Days(Words words) {

@@ -3,6 +3,9 @@
 #include "base/date_time.h"
 #include "base/reflect.h"
 #include "data/enums/item_enums.h"
+#include "net/wire/account_records.h"
+#include "net/wire/character_records.h"
+#include "net/wire/item_records.h"
 
 // What a test may ask of a server that was started with --test. `LocalServer` sends these.
 
@@ -40,4 +43,14 @@ struct TestState {
     int64_t UserUID = 0;
     std::string Name;
     REFLECT(TestState, UserUID, Name)
+};
+
+/// What an account holds, as the server keeps it: its currencies, its items with their quantities, its characters and
+/// their pieces.
+struct TestHoldings {
+    std::vector<WSAssetData> Assets;
+    std::vector<WSItemData> Items;
+    std::vector<int64_t> Characters;  ///< By UID.
+    std::vector<WSCharacterPieceData> Pieces;
+    REFLECT(TestHoldings, Assets, Items, Characters, Pieces)
 };

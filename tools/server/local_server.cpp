@@ -82,6 +82,10 @@ void LocalServer::SetTime(DateTime time) {
     m_Time = time;
 }
 
+TestHoldings LocalServer::Holdings(int64_t userUID) {
+    return FromJson<TestHoldings>(Control("holdings", std::to_string(userUID)));
+}
+
 void LocalServer::Inject(const Fault& fault) { Control("fault", ToJson(fault)); }
 
 void LocalServer::AnnounceMaintenance(const std::optional<WSMaintenanceData>& window) {

@@ -1,13 +1,17 @@
 #include "server/server.h"
 
 #include "base/json.h"
+#include "base/numeric.h"
 #include "base/strings.h"
 #include "engine/log.h"
 #include "net/game_error_code.h"
 #include "net/project_setting.h"
 #include "net/scrambling.h"
+#include "server/account.h"
+#include "server/accounts.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/records.h"
 #include "server/states.h"
 
 namespace {
@@ -201,6 +205,20 @@ std::optional<Fault> Server::TakeFault(std::string_view path) {
 
 HostReply Server::Control(std::string_view name, const std::string& body) {
     if (name == "count") return {.Body = std::to_string(m_RequestCounts[body])};
+    if (name == "holdings") {
+        const std::optional<int64_t> uid = ParseInt64(body);
+        if (!uid) return {.Status = 400};
+        TestHoldings holdings;
+        Transact([&](Accounts& accounts) {
+            Account& account = accounts.Of(*uid);
+            holdings.Assets = account.Get<WalletRecord>().Assets;
+            holdings.Items = account.Get<InventoryRecord>().Items;
+            for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
+                holdings.Characters.push_back(character.CharUID);
+            holdings.Pieces = account.Get<RosterRecord>().Pieces;
+        });
+        return {.Body = ToJson(holdings)};
+    }
 
     if (name == "clock") {
         ServerClock::Hold(DateTime::Parse(body).value());

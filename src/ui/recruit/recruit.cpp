@@ -12,6 +12,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/collections.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -155,6 +156,13 @@ void CUIRecruit::OnOpen() {
     m_CrystalUseButton->GetNode()->SetActive(false);
     CloseSideViews();
     SetData(false);
+    Run(PrepareShow());
+}
+
+Routine CUIRecruit::PrepareShow() {
+    // The window of a draw's show is made once, a frame after this one has opened, and not in the middle of a draw.
+    co_await NextFrame();
+    if (!CUIManager::Instance().IsLoaded<CUIRecruitDirecting>()) CUIManager::Instance().GetUI<CUIRecruitDirecting>();
 }
 
 void CUIRecruit::CloseSideViews() {
@@ -184,6 +192,17 @@ void CUIRecruit::OnClose() {
     m_bGachaPlaying = m_bOpenSlotPlaying = false;
 }
 
+void CUIRecruit::Release() {
+    CUtils::ClearDeclinedRecruitVideos();
+    m_bOpenToCustom = false;
+    m_nPickupCharacterID = 0;
+    if (m_MileageGoodsPopup) m_MileageGoodsPopup->Release();
+    for (const auto& slot : m_ResultSlots)
+        if (slot) slot->Release();
+    for (const auto& slot : m_EquipResultSlots)
+        if (slot) slot->Release();
+}
+
 void CUIRecruit::SetData(bool manual) {
     m_DataList.clear();
     Interactable(false);
@@ -210,14 +229,12 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
 
     Shared<CUIRecruitData> banner = m_ShownList.empty() ? nullptr : m_ShownList.front();
     auto& self = const_cast<CUIRecruit&>(*this);
-    // A reload stays on the banner shown while it is listed, or goes to the element just chosen.
-    const int chosen = std::exchange(self.m_nGroupToSelect, 0);
-    const int shown = m_CurrentRecruitData ? m_CurrentRecruitData->GroupID : 0;
-    if (const auto element = first([chosen](const auto& b) { return b->GroupID == chosen; })) {
-        banner = element;
+    // A reload starts again from the first tab, unless it was asked to go to a banner: the first elemental one after
+    // a selection taken, or the demiurge just featured.
+    const int asked = std::exchange(self.m_nGroupToSelect, 0);
+    if (const auto wanted = first([asked](const auto& b) { return b->GroupID == asked; })) {
+        banner = wanted;
         m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
-    } else if (const auto same = first([shown](const auto& b) { return b->GroupID == shown; })) {
-        banner = same;
     }
     if (m_bOpenToCustom) {
         banner = first(ofType(CUSTOM));
@@ -503,16 +520,14 @@ Routine CUIRecruit::CoSelectElemental(int groupID) {
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
-        // The choice may have been made all the same: the banners are read again from the server, which shows the
-        // chosen element, or the choice again.
-        m_nGroupToSelect = groupID;
+        // The choice may have been made all the same: the banners are read again from the server, whose elemental
+        // banner then shows the chosen element, or the choice again.
         SetData(true);
         co_return;
     }
     SetElementalRemainText();
     SetElementalPages();
     CUIManager::Instance().SimpleMessage(GetML("SYS_RECRUIT_ELEMENT_SELECT_MSG"), 2);
-    m_nGroupToSelect = groupID;
     SetData(false);
 }
 

@@ -146,10 +146,13 @@ protected:
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
+    /// Forgets the videos declined and the banner asked for, and frees what the result grid and the mileage showed.
+    void Release() override;
     void OnEnable() override;
 
 private:
     static Routine PlayOpenAnimation(Handle<CTweenGroupPlayer> player);
+    Routine PrepareShow();
     int SlotPieceCount(int characterID, bool pickup) const;
     void ApplyBanners(const SchedulerList& list);
     Shared<CUIRecruitData> BannerToSelect() const;

@@ -598,16 +598,39 @@ Routine CUIRecruitDirecting::CoPreloadThenOpen(Handle<CUIRecruitDirecting> self,
                                                std::vector<int> characterIDs) {
     // The frame of the answer has work enough of its own.
     for (const int id : characterIDs) {
+        if (!self || result != self->m_Result) co_return;
+        if (std::ranges::find(self->m_PreloadedIDs, id) != self->m_PreloadedIDs.end()) continue;
         co_await NextFrame();
         if (!self || result != self->m_Result) co_return;
-        if (auto controller = CLobbyCharacterController::PreloadCharacterByID(id))
-            self->m_PreloadedControllers.push_back(std::move(controller));
+        self->Preload(id);
     }
     // Opening makes the window and hides the others: a frame of its own.
     co_await NextFrame();
     if (!self || result != self->m_Result) co_return;
     CUIManager::Instance().HideAllOpenedUI(true);
     self->OpenUI();
+}
+
+Routine CUIRecruitDirecting::PreloadCharacters(Handle<CUIRecruitDirecting> self, std::vector<int> characterIDs) {
+    for (const int id : characterIDs) {
+        // One whose bundles are still to come is made ready by the show, after it has them.
+        if (!self || !CUtils::IsCharacterTestBundlesReady(id)) continue;
+        if (std::ranges::find(self->m_PreloadedIDs, id) != self->m_PreloadedIDs.end()) continue;
+        co_await NextFrame();
+        if (self) self->Preload(id);
+    }
+}
+
+void CUIRecruitDirecting::Preload(int characterID) {
+    if (std::ranges::find(m_PreloadedIDs, characterID) != m_PreloadedIDs.end()) return;
+    m_PreloadedIDs.push_back(characterID);
+    if (auto controller = CLobbyCharacterController::PreloadCharacterByID(characterID))
+        m_PreloadedControllers.push_back(std::move(controller));
+}
+
+void CUIRecruitDirecting::ForgetPreloaded() {
+    m_PreloadedControllers.clear();
+    m_PreloadedIDs.clear();
 }
 
 Shared<WindowResult<>> CUIRecruitDirecting::Open(std::vector<int> charIDList, bool bSkipEnable) {
@@ -627,7 +650,7 @@ Shared<WindowResult<>> CUIRecruitDirecting::OpenByUID(const std::vector<int64_t>
 }
 
 void CUIRecruitDirecting::SkipDirecting() {
-    m_PreloadedControllers.clear();
+    ForgetPreloaded();
     m_bSkipEnable = true;
     m_Result->Done();
 }
@@ -659,7 +682,7 @@ void CUIRecruitDirecting::Close() {
     // A character just come may open a side story of its own.
     CDungeonDataManager::LobbyCheckNewSideStoryOpen();
     if (m_bSpecialLobbyAnimationPaused) PauseSpecialLobbyAnimation(false);
-    m_PreloadedControllers.clear();
+    ForgetPreloaded();
     m_bSkipEnable = true;
     m_Result->Done();
 }

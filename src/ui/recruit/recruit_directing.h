@@ -200,6 +200,9 @@ public:
     Shared<WindowResult<>> OpenByUID(const std::vector<int64_t>& charUIDList, bool bSkipEnable);
     /// Done without a show.
     void SkipDirecting();
+    /// Makes the models of these characters ready, one a frame, ahead of a show that will have them, such as a draw's
+    /// heroes while its cut scene plays; the show then makes ready only what is still missing.
+    static Routine PreloadCharacters(Handle<CUIRecruitDirecting> self, std::vector<int> characterIDs);
 
     void Close() override;
     bool OnTopMenuBackStep() override { return false; }
@@ -220,8 +223,11 @@ private:
 
     /// The models of the show's characters and their animations, made ready before it starts.
     std::vector<Asset<AnimatorController>> m_PreloadedControllers;
+    std::vector<int> m_PreloadedIDs;
 
     void PauseSpecialLobbyAnimation(bool paused);
+    void Preload(int characterID);
+    void ForgetPreloaded();
     /// Makes each character's model ready, one a frame, so that no frame of the show has to, and then opens.
     static Routine CoPreloadThenOpen(Handle<CUIRecruitDirecting> self, Shared<WindowResult<>> result,
                                      std::vector<int> characterIDs);

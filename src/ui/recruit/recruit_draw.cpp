@@ -503,6 +503,16 @@ Routine CUIRecruit::PlayGacha(bool selection, bool resultShow, std::vector<CRecu
     if (!resultShow) {
         m_bGachaPlaying = true;
         m_BGObject->SetActive(true);
+        // The heroes' models are made ready before the cut scene, one a frame, so that neither it nor the show that
+        // follows has a frame of loading.
+        if (m_bRecruitCharacterBundlesReady && !m_AllCharacterIDList.empty()) {
+            std::vector<int> heroes;
+            for (const CRecuritData& entry : queue)
+                if (entry.m_bIsChar && std::ranges::find(heroes, entry.templetID) == heroes.end())
+                    heroes.push_back(entry.templetID);
+            m_RecruitDirecting = CUIManager::Instance().GetUI<CUIRecruitDirecting>();
+            if (m_RecruitDirecting) co_await CUIRecruitDirecting::PreloadCharacters(m_RecruitDirecting, heroes);
+        }
         // The draw's cut scene plays over the hidden lobby; the window steps aside once it has loaded. Away from the
         // lobby there is no stage for it, and the show follows at once.
         const auto onLoaded = [this] {

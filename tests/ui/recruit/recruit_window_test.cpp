@@ -443,6 +443,30 @@ TEST_F(RecruitWindowTest, ABannerItemShowsItsBannersHeroAndPictureAndATouchShows
 
 // A refused or lost choice of element reads the banners again: the element the server kept is shown, and otherwise
 // the choice comes back, so the elemental banner is never left without its choice and without its draws.
+// Reading the banners again starts from the first tab, whichever was shown; a hero asked for goes to its banner.
+TEST_F(RecruitWindowTest, AReloadShowsTheFirstTabUnlessAHeroIsAskedFor) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_GE(recruit->ShownBanners().size(), 2u);
+    const auto first = recruit->ShownBanners().front();
+    EXPECT_EQ(recruit->CurrentBanner(), first);
+    recruit->OnClickRecruitBanner(recruit->ShownBanners()[1]);
+    ASSERT_NE(recruit->CurrentBanner(), first);
+    recruit->SetData(false);
+    Step(5);
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, first->GroupID);
+    recruit->Close();
+    Step(2);
+    recruit->Open(2000001);
+    Step(5);
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, 7600002) << "the banner of that pick-up hero";
+    recruit->SetData(false);
+    Step(5);
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, first->GroupID) << "the hero asked for was taken once";
+    recruit->Close();
+}
+
 TEST_F(RecruitWindowTest, ADrawRefusedAsOverReadsTheBannersAgainAndLeavesTheWindowFree) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
     recruit->Open(0);
@@ -537,6 +561,13 @@ TEST_F(RecruitWindowTest, AFailedChoiceOfElementShowsWhatTheServerKept) {
         recruit->SetElementalPickupID(group);
         ASSERT_TRUE(stepUntil([&] { return Service.Requests("recruit/info").size() > asked; }))
             << "the banners are read again";
+        ASSERT_TRUE(stepUntil([&] { return recruit->CurrentBanner() == recruit->ShownBanners().front(); }))
+            << "the reload starts again from the first tab";
+        const auto elemental = std::ranges::find_if(recruit->ShownBanners(), [](const auto& banner) {
+            return banner->Templet->RecruitType == RECRUIT_TYPE::ELEMENTAL;
+        });
+        ASSERT_NE(elemental, recruit->ShownBanners().end());
+        recruit->OnClickRecruitBanner(*elemental);
         EXPECT_TRUE(stepUntil([&] { return shown("ElementChoice") || shown("ElementPanel"); }));
         EXPECT_EQ(shown("ElementChoice"), !c.kept);
         EXPECT_EQ(shown("ElementPanel"), c.kept);
@@ -675,6 +706,29 @@ TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPowe
     Ui().GetUI<CUICharacterInfoPopup>()->Close();
     Step(30);
     recruit->Close();
+}
+
+// Closing the window lets go of what its grid showed: a later opening starts with empty cards.
+TEST_F(RecruitWindowTest, ClosingTheWindowFreesTheCardsOfTheLastDraw) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner());
+    Service.Answer("recruit/recruit", R"({"RecruitBuyType":4,"RecruitData":{"GroupID":7600001,"FreeCount":1},
+        "ResultList":[2000006],"RewardList":[{"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":990201}]}]})");
+    recruit->OnClickFree();
+    Play({"tap CUIMessageBox/Yes", "wait CUIRecruitDirecting/Skip", "seconds 1", "tap CUIRecruitDirecting/Skip",
+          "gone CUIRecruitDirecting", "wait CUIRecruit/ResultConfirm"});
+    const auto cards = [&] {
+        std::vector<int> shown;
+        for (const auto& slot : recruit->GetNode()->GetComponentsInChildren<CUIRecruitResultSlot>(true))
+            if (slot->CharacterID() != 0) shown.push_back(slot->CharacterID());
+        return shown;
+    };
+    EXPECT_EQ(cards(), std::vector<int>{2000006});
+    recruit->Close();
+    Step(2);
+    EXPECT_TRUE(cards().empty());
 }
 
 }  // namespace

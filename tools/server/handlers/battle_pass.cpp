@@ -249,7 +249,7 @@ namespace {
 
 /// The pass some way along: points for eleven levels, and the season's missions done but not yet claimed, all but the
 /// recruits, which stay short.
-const AccountState s_PassReady("pass-ready", "road", [](Account& account) {
+void MakePassReady(Account& account) {
     const auto season = OpenSeason();
     if (!season) return;
     BattlePassRecord& pass = PassOf(account, *season);
@@ -259,7 +259,10 @@ const AccountState s_PassReady("pass-ready", "road", [](Account& account) {
         int64_t& counter = CountersOfPass(account, pass, task->MissionCategoryType)[task->ContentTaskID];
         counter = std::max<int64_t>(counter, task->Value);
     }
-});
+}
+
+const AccountState s_PassReady("pass-ready", "road", MakePassReady);
+const AccountState s_WholeRoadPass("whole-road", "recruit-tickets", MakePassReady);
 
 /// The pass at its last level with premium and every reward of the track taken, and points for two repeat rewards.
 const AccountState s_PassMaxed("pass-maxed", "road", [](Account& account) {

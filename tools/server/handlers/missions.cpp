@@ -950,14 +950,20 @@ void RecruitMissions::CountEquipDraws(Account& account, int groupID, int draws) 
     }
 }
 
-void RecruitMissions::CountHeroDraws(Account& account, int groupID, int draws) {
+void RecruitMissions::CountHeroDraws(Account& account, std::optional<int> groupID, int draws) {
     if (draws <= 0) return;
-    std::set<int> counted;
+    // The draws on any banner count as recruits, and those on a banner for its own tasks. A content task is counted
+    // once in each of the all-time, daily, weekly and monthly counters that its missions use.
+    std::set<std::pair<const void*, int>> counted;
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
-            if (task->ContentTaskType() != CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT || task->ConditionValue() != groupID)
-                continue;
-            if (counted.insert(task->ContentTaskID).second) CountersOf(account, category)[task->ContentTaskID] += draws;
+            const CONTENT_TASK_TYPE type = task->ContentTaskType();
+            const bool counts =
+                type == CONTENT_TASK_TYPE::CTT_RECRUIT ||
+                (type == CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT && groupID && task->ConditionValue() == *groupID);
+            if (!counts) continue;
+            auto& counters = CountersOf(account, category);
+            if (counted.insert({&counters, task->ContentTaskID}).second) counters[task->ContentTaskID] += draws;
         }
     }
 }
@@ -1029,17 +1035,25 @@ namespace {
 
 /// Every daily and weekly task done but the daily recruit, none of them turned into points yet; the first achievement
 /// of each chain done, the second achievement of the battles still short of its count.
-const AccountState s_MissionsReady("missions-ready", "road", [](Account& account) {
+/// With `ownLevel` the account's level counts as itself: no counter of it hides the real one from the guide quests.
+void MakeMissionsReady(Account& account, bool ownLevel) {
     using enum MISSION_CATEGORY_TYPE;
     for (const MISSION_CATEGORY_TYPE category : {MCT_DAILY, MCT_WEEKLY, MCT_ACHIEVE}) {
         auto& counters = CountersOf(account, category);
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
+            if (ownLevel && task->ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) continue;
             int64_t& counter = counters[task->ContentTaskID];
             if (task->TaskGroupRank == 1) counter = std::max<int64_t>(counter, task->Value);
         }
     }
     CountersOf(account, MCT_DAILY)[MissionTables::Instance().GetMissionTaskTemplet(105)->ContentTaskID] = 0;
-});
+}
+
+const AccountState s_MissionsReady("missions-ready", "road",
+                                   [](Account& account) { MakeMissionsReady(account, false); });
+/// The whole road of recruits, missions, the pass and the guide quests, on one account.
+const AccountState s_WholeRoadMissions("whole-road", "recruit-tickets",
+                                       [](Account& account) { MakeMissionsReady(account, true); });
 
 /// At level 30 with the first hard dungeon cleared, so the hard origin guide is open and its first quest done.
 const AccountState s_MissionsGuideHard("missions-guide-hard", "road", [](Account& account) {

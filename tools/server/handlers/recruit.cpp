@@ -591,6 +591,11 @@ const AccountState s_Mileage("recruit-mileage", "recruit-tickets", [](Account& a
     account.Grant(ASSET_TYPE::AT_ELEMENTAL_MILEAGE, 160);
 });
 
+/// The recruit tickets and mileage to spend, then the missions and the pass as far along as `missions-ready` and
+/// `pass-ready` have them, so that one player can walk the whole road.
+const AccountState s_WholeRoadRecruit("whole-road", "recruit-tickets",
+                                      [](Account& account) { account.Grant(ASSET_TYPE::AT_MILEAGE, 450); });
+
 /// The mileage of the elemental banners, left at the end of an elemental period that has just ended, exchanged for
 /// recruit mileage; the lobby tells of it.
 const AccountState s_MileageExchange("recruit-mileage-exchange", "recruit-tickets", [](Account& account) {
@@ -773,6 +778,8 @@ HANDLE(CWebREQ_RecruitSelectionConfirm) {
     CountDraw(account, group->ID, RBT_RECRUIT_10);
 
     const WSRewardData line = GrantDrawn(account, *group, held);
+    // The roll taken is ten recruits.
+    RecruitMissions::CountHeroDraws(account, std::nullopt, 10);
     answer.GroupID = group->ID;
     answer.RecruitData = Counters(account, group->ID);
     answer.RewardList = {account.Granted(), line};
