@@ -374,25 +374,19 @@ TEST_F(RemainsActionTest, OnlyAnArtifactOnOfferIsTaken) {
     ExpectActRefused(Pick(3701002));  // the offer is over
 }
 
-TEST_F(RemainsActionTest, ABattleIsPassedByOnlyByAStrongEnoughPartyStandingOnIt) {
-    StartAs("remains-run");
+TEST_F(RemainsActionTest, ABattleOfAFloorPlayedOnceIsFoughtAndNeverPassedBy) {
     const auto skip = [](int cell, int dungeon) {
         CWebREQ_RemainsSkipDungeon request;
         request.NodeID = cell;
         request.DungeonID = dungeon;
         return request;
     };
+    StartAs("remains-run");
     ExpectActRefused(skip(1045, 3701101));  // not there yet
     ASSERT_TRUE(Move(RemainsRun(1002, 10)));
     ASSERT_TRUE(Move({1012, 1013, 1029}, 1045));
-    ExpectActRefused(skip(1045, 3701104));  // another cell's dungeon
-    const auto passed = Act(skip(1045, 3701101));
-    ASSERT_TRUE(passed);
-    EXPECT_EQ(passed->SelectArtifactList.size(), 3u);  // drawn by the server
-    ExpectActRefused(skip(1045, 3701101));             // once
-    ASSERT_TRUE(Record(1045));
-    EXPECT_EQ(Record(1045)->ActionType, 2);  // won, its artifact still to be chosen
-    ASSERT_TRUE(Act(Pick(passed->SelectArtifactList.front())));
+    ExpectActRefused(skip(1045, 3701101));
+    EXPECT_FALSE(Record(1045) && Record(1045)->ActionType != 0);
 }
 
 TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTheWounds) {

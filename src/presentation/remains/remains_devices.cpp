@@ -321,7 +321,13 @@ Routine CPveRemainsManager::OpenLaserDoor(Cell door) {
             door->SetStateAction(false);
             door->SetLaserDoorLightEffect(need);
             PlayBoardSound("Ui_Remains_Laser_Door");
-            CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_LASER_DOOR_SUCCEED_MES"), {}, 1);
+            // The cells that the opened door names come into sight or go, and a door that points at a cell shows it.
+            SetChangeCustomVisibleNode(node.Get(), true);
+            const std::string message = GetML("SYS_REMAINS_LASER_DOOR_SUCCEED_MES");
+            if (node && node->MoveCamNode >= 1)
+                StartMoveCamNode(*node, message);
+            else
+                CUIManager::Instance().SimplePositiveMessage(message, {}, 1);
         }));
 }
 

@@ -475,7 +475,8 @@ void CUIRemainInfoPopUp::OnClickTeamSetting() {
     if (m_bCurrentMap) {
         AskReset(Guard([this] {
             Close();
-            CUIManager::Instance().Back();
+            // The popups still closing are not what the step back leaves: the map is.
+            CUIManager::Instance().Back(true);
         }));
         return;
     }

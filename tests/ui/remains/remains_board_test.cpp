@@ -19,6 +19,7 @@
 #include "ui/remains/remain_rewards.h"
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -33,6 +34,11 @@ protected:
         LoadAccount();
         const auto loaded = std::make_shared<bool>();
         Remains().Initialize(true, [loaded] { *loaded = true; });
+        EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
+        // The board opens on the floor's records as the server keeps them, as going on with a run from the floor list
+        // gives them.
+        *loaded = false;
+        Remains().RequestRemainsStart(floorID, true, [loaded] { *loaded = true; });
         EXPECT_TRUE(StepUntilReally([&] { return *loaded; }));
         Ui().GetUI<CUIRemainMap>()->Open(floorID, false, 0);
         Play({"wait CUIRemainMap"});
@@ -329,6 +335,8 @@ TEST_F(RemainsDevicesTest, ABoardReleasedWhileTheCannonBallFliesLandsNothing) {
 TEST_F(RemainsDevicesTest, ACannonBesideAnExploredCellComesIntoSightSwitchedOn) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> cannon = Cell(1083);
+    // The party's cell is the one beside the cannon that has been explored: without its record, none is.
+    std::erase_if(Remains().NodeList, [](const WSRemainsNodeData& node) { return node.NodeID == 1069; });
     cannon->SetStateHide(false);
     cannon->SetStateVisible();
     EXPECT_TRUE(cannon->m_Objs[0]->IsActive()) << "nothing beside it has been explored on the server's word";
@@ -349,7 +357,8 @@ TEST_F(RemainsDevicesTest, TheCellsAroundComeIntoSightOnlyWhereTheServerShowsThe
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> beside = Cell(1070);
     beside->SetStateHide(false);
-    Remains().NodeList.push_back({.FloorID = BoardFloor, .NodeID = 1070, .Visible = 0});
+    ASSERT_TRUE(Remains().GetNodeData(1070));
+    Remains().GetNodeData(1070)->Visible = 0;
     Cell(1069)->SetNeighboursVisible(2);
     EXPECT_EQ(beside->State(), HEXACELL_STATE::HIDE) << "kept out of sight";
     Remains().GetNodeData(1070)->Visible = 1;
@@ -426,6 +435,52 @@ TEST_F(RemainsLeverTest, ALeverOpensItsDoorForTheWalksToCome) {
     // Now the way through the door asks nothing.
     bool now = false;
     EXPECT_FALSE(m_Board->IsStopNode(*Cell(1097), m_Board->TurnCount + 1, now));
+}
+
+/// The same run in the hall of lasers, the door of two beams still shut.
+class RemainsLasersTest : public RemainsBoardTest {
+protected:
+    RemainsLasersTest() : RemainsBoardTest("remains-lasers") {}
+};
+
+TEST_F(RemainsLasersTest, TwoBeamsOpenTheDoorWhichChangesTheCellsItNamesAndShowsWhereItLeads) {
+    ASSERT_TRUE(m_Board);
+    auto& door = const_cast<CRemainsNodeTemplet&>(*Remains().GetNodeTempletData(1134));
+    ASSERT_EQ(door.MoveCamNode, 1136) << "the door shows the portal behind it";
+    EXPECT_EQ(door.MoveCamDurationList.size(), 3u);
+    // The door also names a cell of the hall that goes out of sight when it opens.
+    ASSERT_NE(Cell(1104)->State(), HEXACELL_STATE::HIDE);
+    const std::vector<int> hidden = std::exchange(door.HideNodeList, {1104});
+
+    // Two mirrors and two lasers turned from beside them, as a player does: two beams reach the door.
+    const auto turn = [&](int nodeID, int nDir) {
+        if (nDir > 0)
+            Cell(nodeID)->OnClickRotateLeft();
+        else
+            Cell(nodeID)->OnClickRotateRight();
+        EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsCharacterMoving() && !m_Board->IsActionPlaying(); }));
+        Step(60);
+    };
+    WalkTo(1114);
+    for (int i = 0; i < 3; ++i) turn(1102, -1);
+    WalkTo(1099);
+    turn(1098, 1);
+    WalkTo(1115);
+    turn(1116, -1);
+    turn(1116, -1);
+    WalkTo(1117);
+    WalkTo(1119);
+    WalkTo(1120);
+    EXPECT_FALSE(m_Board->IsActed(1134)) << "one beam of two";
+    turn(1121, -1);
+    turn(1121, -1);
+    EXPECT_TRUE(StepUntilReally([&] { return m_Board->IsActed(1134); }));
+    EXPECT_TRUE(m_Board->IsMoveCamMode) << "the camera flies to the portal";
+    Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_LASER_DOOR_SUCCEED_MES") + "\""});
+    EXPECT_TRUE(m_Board->IsCustomHiddenNode(1104));
+    EXPECT_EQ(Cell(1104)->State(), HEXACELL_STATE::HIDE);
+    door.HideNodeList = hidden;
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsMoveCamMode; }));
 }
 
 /// A run of the first loop floor whose rare boxes are all open: its weekly reward waits.

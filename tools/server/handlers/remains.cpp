@@ -818,7 +818,11 @@ AFTER(CWebREQ_DungeonComplete) {
 HANDLE(CWebREQ_RemainsSkipDungeon) {
     RemainsRecord& remains = account.Get<RemainsRecord>();
     const auto cell = DungeonCell(remains, request.FloorID, request.NodeID, request.DungeonID);
-    Require(cell->NodeType != NT_SCENARIO, "a story is not skipped");
+    // Only the common and named foes of a loop floor are passed by; a story, a boss and every battle of a floor
+    // played once are fought.
+    Require(cell->NodeType == NT_BATTLE || cell->NodeType == NT_BATTLE_NAMED, "that battle is fought, not passed by");
+    const auto floor = Require(Tables().GetPveRemainsTemplet(cell->FloorID), "there is no such floor");
+    Require(floor->FloorType != FLOOR_TYPE::FT_ONCE, "a floor played once has its battles fought");
     const auto dungeon =
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
     const float rate =
