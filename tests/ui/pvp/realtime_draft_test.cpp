@@ -14,6 +14,7 @@
 #include "ui/pvp/pvp_draft_deck.h"
 #include "ui/pvp/pvp_draft_panels.h"
 #include "ui/pvp/pvp_draft_select.h"
+#include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -254,4 +255,18 @@ TEST_F(RealtimeDraftWindowTest, APickWaitsForThePlayersTurnAndTheFavouritesComeF
     EXPECT_TRUE(Usable("CUIPvpDraft/CharacterSelect/Select"));
     EXPECT_TRUE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Blue"));
     EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Red"));
+}
+
+TEST_F(RealtimeDraftWindowTest, TheBanButtonListsTheWeeksBansOrSaysThatThereAreNone) {
+    OpenAndBan();
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero", "tap CUIPvpDraft/GlobalBan",
+          "expect CUIMessageBox \"" + GetML("SYS_PVP_REALTIME_BAN_DESC_01") + "\""});
+    EXPECT_FALSE(Ui().IsOpen<CUIPVPRealtimeGlobalBan>());
+
+    Schedule.GlobalBanCharacterList = {Heroes[10]};
+    Play({"seconds 2.5", "tap CUIPvpDraft/GlobalBan", "wait CUIPVPRealtimeGlobalBan", "seconds 0.5",
+          "shot realtime_draft_global_ban.png"});
+    // Leaving the draft takes the list with it.
+    Ui().GetUI<CUIPvpDraft>()->CloseUI();
+    Play({"gone CUIPVPRealtimeGlobalBan"});
 }
