@@ -319,7 +319,10 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
 void CUIPvpDraft::StartPhase(DRAFT_STATE state) {
     // A phase's routine still waiting must not act on the next one.
     m_CoPhase.Stop();
-    m_CoPhase = Run(CoChangeDraftState(state));
+    // The ready state begins the free ban as it starts: the handle kept is the one of the phase begun last.
+    const int started = ++m_PhasesStarted;
+    const RoutineHandle phase = Run(CoChangeDraftState(state));
+    if (started == m_PhasesStarted) m_CoPhase = phase;
 }
 
 Routine CUIPvpDraft::SetPhaseText(std::string text) {

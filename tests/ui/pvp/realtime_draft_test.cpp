@@ -56,6 +56,12 @@ protected:
 
     /// Opens the draft on its free ban, and makes the bans: the rival's last hero and the player's last.
     void OpenAndBan() {
+        OpenDraft();
+        Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+        Ban();
+    }
+
+    void OpenDraft() {
         ASSERT_GE(Heroes.size(), 12u);
         Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &Schedule});
         Manager().MyMatchUserUID = DraftMe;
@@ -66,7 +72,9 @@ protected:
         Match().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(mine);
         Match().GetMatchInfo(TEAM_TYPE::ENEMY)->SetMatchData(theirs);
         Ui().GetUI<CUIPvpDraft>()->Open();
-        Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+    }
+
+    void Ban() {
         Match().BanCharacter(DraftMe, {Heroes[11]});
         Match().BanCharacter(DraftRival, {Heroes[5]});
         Match().ChangeDraftState(DRAFT_STATE::PICKPHASE);
@@ -269,4 +277,19 @@ TEST_F(RealtimeDraftWindowTest, TheBanButtonListsTheWeeksBansOrSaysThatThereAreN
     // Leaving the draft takes the list with it.
     Ui().GetUI<CUIPvpDraft>()->CloseUI();
     Play({"gone CUIPVPRealtimeGlobalBan"});
+}
+
+// A phase that the server ends before its view has come leaves nothing behind: the free ban, whose countdown would
+// choose for the player in the picks, does not come back once its banner has played.
+TEST_F(RealtimeDraftWindowTest, APhaseOverBeforeItsViewCameStartsNothing) {
+    OpenDraft();
+    Play({"seconds 0.2"});
+    Ban();
+    // The free ban's banner is over; the picks' view comes two seconds after their notice.
+    Play({"seconds 1.6"});
+    const Handle<Node> countdown = Node::FindAnywhere("CUIPvpDraft/FreeBan/Countdown", true);
+    ASSERT_TRUE(countdown);
+    EXPECT_FALSE(countdown->GetComponent<CUIPVPDraftCountdown>()->IsRunning());
+    EXPECT_FALSE(Shown("CUIPvpDraft/FreeBan"));
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
 }
