@@ -1139,3 +1139,32 @@ TEST_F(RealtimeMatchServerTest, ThePlayersRecordCarriesThePowerOfTheirStrongestS
     ASSERT_TRUE(me);
     EXPECT_GT(me->BattlePower, 0);
 }
+
+// A player who has left the queue, or whose game stopped renewing its place there, is not matched any more: the one
+// who comes next plays the house.
+TEST_F(TwoPlayerMatchServerTest, APlayerWhoLeftTheQueueOrStoppedRenewingItIsNotMatched) {
+    using enum PVP_COMMAND;
+    const Json::Object master{{"LeagueType", int(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE)}};
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = Manager().MyMatchUserUID;
+    wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+    const auto opponent = [&] {
+        Until([&] { return Match().IsMatchStarted && Side(TEAM_TYPE::ENEMY); });
+        return Side(TEAM_TYPE::ENEMY)->UserUID();
+    };
+
+    ASSERT_EQ(Rival->Ask(PVP_REGISTER_MATCH_WAIT, master), 0);
+    ASSERT_EQ(Rival->Ask(PVP_UNREGISTER_MATCH_WAIT), 0);
+    ASSERT_TRUE(Ask(wait));
+    EXPECT_NE(opponent(), RivalUID);
+    EXPECT_FALSE(Rival->Heard(PVP_NOTI_MATCH_CATCH));
+    // Called off before it began, the house's match leaves the player free to wait again.
+    ASSERT_TRUE(Ask(CPvpWebRequest_UnRegisterMatchWait()));
+    Match().MatchFinished();
+
+    ASSERT_EQ(Rival->Ask(PVP_REGISTER_MATCH_WAIT, master), 0);
+    Local.SetTime(Local.Now().AddSeconds(16));
+    ASSERT_TRUE(Ask(wait));
+    EXPECT_NE(opponent(), RivalUID) << "a place not renewed for longer than the client's interval is gone";
+    EXPECT_FALSE(Rival->Heard(PVP_NOTI_MATCH_CATCH));
+}

@@ -169,20 +169,23 @@ void CPvpRealtimeDirector::TestPlay() {
 void CPvpRealtimeDirector::SetTeamPosition() {
     const CDungeonScene* scene = CDungeonScene::Instance();
     if (!scene) return;
-    const auto place = [](CCharacterBattle* unit, const std::vector<Handle<Node>>& anchors, size_t index) {
-        if (index < anchors.size() && anchors[index]) {
-            unit->GetNode()->SetLocalPosition(anchors[index]->Position());
-            unit->GetNode()->SetLocalRotation(anchors[index]->Rotation());
+    // Anchors and effects go by battle position: a slot left empty keeps its anchor unused.
+    const auto place = [](const CTeam& team, const std::vector<Handle<Node>>& anchors,
+                          const std::vector<Handle<Node>>* effects) {
+        const std::vector<Handle<CCharacterBattle>>& slots = team.MemberList();
+        for (size_t i = 0; i < slots.size(); ++i) {
+            CCharacterBattle* unit = slots[i].Get();
+            if (!unit) continue;
+            if (i < anchors.size() && anchors[i]) {
+                unit->GetNode()->SetLocalPosition(anchors[i]->Position());
+                unit->GetNode()->SetLocalRotation(anchors[i]->Rotation());
+            }
+            unit->SetVisible(false);
+            if (effects) Show(*effects, i, false);
         }
-        unit->SetVisible(false);
     };
-    const std::vector<CCharacterBattle*> mine = Present(scene->m_UserTeam);
-    for (size_t i = 0; i < mine.size(); ++i) {
-        place(mine[i], m_TeamPosition_Left, i);
-        Show(m_EffectPosition_Left, i, false);
-    }
-    const std::vector<CCharacterBattle*> theirs = Present(scene->m_EnemyTeam);
-    for (size_t i = 0; i < theirs.size(); ++i) place(theirs[i], m_TeamPosition_Right, i);
+    place(scene->m_UserTeam, m_TeamPosition_Left, &m_EffectPosition_Left);
+    place(scene->m_EnemyTeam, m_TeamPosition_Right, nullptr);
 }
 
 Routine CPvpRealtimeDirector::SpawnCharacter() {
@@ -191,12 +194,12 @@ Routine CPvpRealtimeDirector::SpawnCharacter() {
     const float dissolve = m_CharacterDissolveTime;
     // Units are looked up again after each wait: a unit may be gone by then.
     const std::vector<Handle<CCharacterBattle>> mine = scene->m_UserTeam.MemberList();
-    size_t index = 0;
-    for (const Handle<CCharacterBattle>& unit : mine) {
+    for (size_t i = 0; i < mine.size(); ++i) {
+        const Handle<CCharacterBattle>& unit = mine[i];
         if (!unit) continue;
         unit->SetVisible(true);
         unit->PlaySpawnEffect(dissolve, true, DISSOLVE_TYPE::SPAWN);
-        Show(m_EffectPosition_Left, index++, true);
+        Show(m_EffectPosition_Left, i, true);
         co_await WaitSeconds(SpawnInterval);
     }
     const CDungeonScene* still = CDungeonScene::Instance();

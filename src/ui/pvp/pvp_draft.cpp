@@ -29,6 +29,7 @@
 #include "ui/pvp/pvp_draft_free_ban.h"
 #include "ui/pvp/pvp_draft_select.h"
 #include "ui/pvp/pvp_notice.h"
+#include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/pvp/pvp_realtime_result.h"
 #include "ui/team/skill_tooltip.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -274,6 +275,7 @@ void CUIPvpDraft::OnClose() {
     m_CoPhaseText.Stop();
     m_CoCharacterSelect.Stop();
     ReleaseUI();
+    if (const auto bans = CUIManager::Instance().FindOpen<CUIPVPRealtimeGlobalBan>()) bans->Close();
     CUIWindow::OnClose();
 }
 
@@ -317,7 +319,10 @@ void CUIPvpDraft::HandleEvent(IEventType type, const EventArgs& args) {
 void CUIPvpDraft::StartPhase(DRAFT_STATE state) {
     // A phase's routine still waiting must not act on the next one.
     m_CoPhase.Stop();
-    m_CoPhase = Run(CoChangeDraftState(state));
+    // The ready state begins the free ban as it starts: the handle kept is the one of the phase begun last.
+    const int started = ++m_PhasesStarted;
+    const RoutineHandle phase = Run(CoChangeDraftState(state));
+    if (started == m_PhasesStarted) m_CoPhase = phase;
 }
 
 Routine CUIPvpDraft::SetPhaseText(std::string text) {
@@ -585,12 +590,11 @@ void CUIPvpDraft::OnClickBuffInfo(const std::string& icon, const std::string& na
 void CUIPvpDraft::OnClickBuffInfoClose() { m_SkillToolTipRoot->SetActive(false); }
 
 void CUIPvpDraft::OnClickGlobalBanInfo() {
-    // The heroes that the league bans this week, by name; none may be banned or picked in the draft.
-    std::string names;
-    for (const int id : Manager().GetTotalBan())
-        if (const auto hero = CharacterTables::Instance().GetCharacterTemplet(id))
-            names += (names.empty() ? "" : ", ") + hero->NameIDSymbol.GetText();
-    CUIManager::Instance().SimpleMessage(Wording(names.empty() ? GetML("SYS_PVP_REALTIME_BAN_DESC_01") : names));
+    // What the week's league bans for everyone, with the reasons; none may be banned or picked in the draft.
+    const auto schedule = Manager().PVPRealTimeScheduleTemplet();
+    if (!CUIPVPRealtimeGlobalBan::HasGlobalBan(schedule.Get()))
+        return void(CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_BAN_DESC_01"), 2));
+    if (const auto window = CUIManager::Instance().GetUI<CUIPVPRealtimeGlobalBan>()) window->Open(schedule);
 }
 
 void CUIPvpDraft::RoomExit() {

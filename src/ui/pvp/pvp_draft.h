@@ -232,6 +232,7 @@ private:
     bool m_IsActionEnd = false;
     RoutineHandle m_CoCharacterSelect;
     RoutineHandle m_CoPhase;
+    int m_PhasesStarted = 0;
     RoutineHandle m_CoPhaseText;
 
     REFLECT(CUIPvpDraft, m_FreeBan, m_CharacterSelect, m_AddBan, m_DeckPosition, m_TweenGroupPlayer, m_SkillToolTipRoot,

@@ -1,8 +1,11 @@
 #include "battle/flow/pvp_realtime_director.h"
 
+#include "battle/flow/dungeon_scene.h"
+#include "battle/units/character_battle.h"
 #include "engine/animation/animation_xml.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/node.h"
+#include "player/characters/character_data.h"
 #include "ui/ui_test.h"
 
 #include <string>
@@ -107,4 +110,54 @@ TEST_F(PvpRealtimeDirectorTest, TheListenerIsSilentUntilWiredAndAReplayStartsOve
     StepSeconds(2.7);
     EXPECT_NE(director->State(), CPvpRealtimeDirector::DIRECTING_STATE::DIRECTING_END);
     EXPECT_TRUE(RunUntilEnd(1));
+}
+
+TEST_F(PvpRealtimeDirectorTest, HeroesTakeTheAnchorsAndEffectsOfTheirPlacesAndAppearOneByOne) {
+    Build(R"(<State name="Flight" length="1.5">
+               <Event time="0.1" call="OnSpawnCharacter"/>
+               <Event time="1.2" call="OnRunCharacter"/>
+             </State>)");
+    for (int i = 0; i < 4; ++i) {
+        director->m_TeamPosition_Left.push_back(Node::Create("Left", director->GetNode()));
+        director->m_TeamPosition_Left.back()->SetPosition({-5.f - float(i), 0, float(i)});
+        director->m_TeamPosition_Right.push_back(Node::Create("Right", director->GetNode()));
+        director->m_TeamPosition_Right.back()->SetPosition({5.f + float(i), 0, float(i)});
+    }
+    director->m_EffectPosition_Left.push_back(Node::Create("Appear", director->GetNode()));
+    for (const Handle<Node>& effect : director->m_EffectPosition_Left) effect->SetActive(false);
+
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto unit = [](int64_t uid, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> made = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+        made->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 2000001, .Level = 1});
+        made->Initialize(made->CharacterData, team, 1, true);
+        return made;
+    };
+    // The player's second place is empty: the third hero still stands at the third anchor.
+    const auto first = unit(1, TEAM_TYPE::USER), third = unit(3, TEAM_TYPE::USER);
+    scene->m_UserTeam.Add(first.Get());
+    scene->m_UserTeam.Add(nullptr);
+    scene->m_UserTeam.Add(third.Get());
+    const auto rivalFirst = unit(11, TEAM_TYPE::ENEMY), rivalSecond = unit(12, TEAM_TYPE::ENEMY);
+    scene->m_EnemyTeam.Add(rivalFirst.Get());
+    scene->m_EnemyTeam.Add(rivalSecond.Get());
+
+    const RoutineHandle entry = director->Run(director->StartDirecting());
+    EXPECT_EQ(third->GetNode()->LocalPosition(), director->m_TeamPosition_Left[2]->Position());
+    EXPECT_EQ(rivalSecond->GetNode()->LocalPosition(), director->m_TeamPosition_Right[1]->Position());
+
+    const auto shown = [&](size_t i) { return director->m_EffectPosition_Left[i]->IsActive(); };
+    const auto stepUntil = [&](auto done) {
+        const double until = Time::Now() + 2;
+        while (!done() && Time::Now() < until) Step();
+        return Time::Now();
+    };
+    const double firstShown = stepUntil([&] { return shown(0); });
+    EXPECT_FALSE(shown(1));
+    EXPECT_FALSE(shown(2));
+    const double thirdShown = stepUntil([&] { return shown(2); });
+    EXPECT_NEAR(thirdShown - firstShown, CPvpRealtimeDirector::SpawnInterval, 0.05);
+    EXPECT_FALSE(shown(1)) << "the empty place shows no effect";
+    EXPECT_FALSE(shown(3));
+    while (entry) Step();
 }

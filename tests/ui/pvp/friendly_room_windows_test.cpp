@@ -217,3 +217,19 @@ TEST(FriendlyRoomPicks, AMemberShowsWhatTheMastersNextTapDoesWithThem) {
     EXPECT_EQ(CUIPvpFriendly::UserState(None, Pick::PICK_USER, true, false, -1), Change);
     EXPECT_EQ(CUIPvpFriendly::UserState(Remove, Pick::PICK_USER, false, true, -1), Remove) << "the others keep theirs";
 }
+
+// The whole list is asked for at most once in five seconds; a search by name is never held back.
+TEST_F(FriendlyRoomWindowsTest, ARefreshWaitsItsTurnAndASearchByNameDoesNot) {
+    const std::string wait = "CUIMessageBox \"" + GetML("SYS_TRY_AGAIN_FEW_SEC") + "\"";
+    const Handle<CUIPvpFriendlySearch> list = Ui().GetUI<CUIPvpFriendlySearch>();
+    list->Open();
+    Step(3);
+    Play({"tap CUIPvpFriendlySearch/Refresh", "expect " + wait, "seconds 2.5", "gone CUIMessageBox"});
+    Play({"type CUIPvpFriendlySearch/SearchInput Room", "tap CUIPvpFriendlySearch/Search", "seconds 0.5"});
+    EXPECT_FALSE(Shown("CUIMessageBox")) << "a search by name is sent at once";
+    EXPECT_EQ(TextAt("CUIPvpFriendlySearch/SearchInput"), "");
+    Play({"tap CUIPvpFriendlySearch/Refresh", "expect " + wait, "seconds 5.5", "gone CUIMessageBox"});
+    Play({"tap CUIPvpFriendlySearch/Refresh", "seconds 0.5"});
+    EXPECT_FALSE(Shown("CUIMessageBox")) << "five seconds on, the list is asked for again";
+    list->CloseUI();
+}

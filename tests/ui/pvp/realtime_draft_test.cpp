@@ -14,6 +14,7 @@
 #include "ui/pvp/pvp_draft_deck.h"
 #include "ui/pvp/pvp_draft_panels.h"
 #include "ui/pvp/pvp_draft_select.h"
+#include "ui/pvp/pvp_realtime_ban.h"
 #include "ui/ui_test.h"
 
 #include <set>
@@ -55,6 +56,12 @@ protected:
 
     /// Opens the draft on its free ban, and makes the bans: the rival's last hero and the player's last.
     void OpenAndBan() {
+        OpenDraft();
+        Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+        Ban();
+    }
+
+    void OpenDraft() {
         ASSERT_GE(Heroes.size(), 12u);
         Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &Schedule});
         Manager().MyMatchUserUID = DraftMe;
@@ -65,7 +72,9 @@ protected:
         Match().GetMatchInfo(TEAM_TYPE::USER)->SetMatchData(mine);
         Match().GetMatchInfo(TEAM_TYPE::ENEMY)->SetMatchData(theirs);
         Ui().GetUI<CUIPvpDraft>()->Open();
-        Play({"wait CUIPvpDraft/FreeBan/CharacterList/Hero"});
+    }
+
+    void Ban() {
         Match().BanCharacter(DraftMe, {Heroes[11]});
         Match().BanCharacter(DraftRival, {Heroes[5]});
         Match().ChangeDraftState(DRAFT_STATE::PICKPHASE);
@@ -254,4 +263,33 @@ TEST_F(RealtimeDraftWindowTest, APickWaitsForThePlayersTurnAndTheFavouritesComeF
     EXPECT_TRUE(Usable("CUIPvpDraft/CharacterSelect/Select"));
     EXPECT_TRUE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Blue"));
     EXPECT_FALSE(Shown("CUIPvpDraft/CharacterSelect/Countdown/Red"));
+}
+
+TEST_F(RealtimeDraftWindowTest, TheBanButtonListsTheWeeksBansOrSaysThatThereAreNone) {
+    OpenAndBan();
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero", "tap CUIPvpDraft/GlobalBan",
+          "expect CUIMessageBox \"" + GetML("SYS_PVP_REALTIME_BAN_DESC_01") + "\""});
+    EXPECT_FALSE(Ui().IsOpen<CUIPVPRealtimeGlobalBan>());
+
+    Schedule.GlobalBanCharacterList = {Heroes[10]};
+    Play({"seconds 2.5", "tap CUIPvpDraft/GlobalBan", "wait CUIPVPRealtimeGlobalBan", "seconds 0.5",
+          "shot realtime_draft_global_ban.png"});
+    // Leaving the draft takes the list with it.
+    Ui().GetUI<CUIPvpDraft>()->CloseUI();
+    Play({"gone CUIPVPRealtimeGlobalBan"});
+}
+
+// A phase that the server ends before its view has come leaves nothing behind: the free ban, whose countdown would
+// choose for the player in the picks, does not come back once its banner has played.
+TEST_F(RealtimeDraftWindowTest, APhaseOverBeforeItsViewCameStartsNothing) {
+    OpenDraft();
+    Play({"seconds 0.2"});
+    Ban();
+    // The free ban's banner is over; the picks' view comes two seconds after their notice.
+    Play({"seconds 1.6"});
+    const Handle<Node> countdown = Node::FindAnywhere("CUIPvpDraft/FreeBan/Countdown", true);
+    ASSERT_TRUE(countdown);
+    EXPECT_FALSE(countdown->GetComponent<CUIPVPDraftCountdown>()->IsRunning());
+    EXPECT_FALSE(Shown("CUIPvpDraft/FreeBan"));
+    Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
 }

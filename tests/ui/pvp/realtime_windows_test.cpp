@@ -10,11 +10,13 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/conversions.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/framework/ui_root.h"
 #include "ui/pvp/pvp_legend.h"
 #include "ui/pvp/pvp_realtime_ranking.h"
 #include "ui/pvp/pvp_realtime_result.h"
+#include "ui/pvp/pvp_tactics_presets.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -87,4 +89,38 @@ TEST_F(RealtimeWindowsTest, ALeagueRowWithoutItsScheduleShowsNothingOfTheLastLea
     EXPECT_FALSE(row->GetNode()->IsActive());
     row->UpdateContent(groups.front());
     EXPECT_TRUE(row->GetNode()->IsActive());
+}
+
+// The tactics pool marks and dims a banned hero even outside the team, dims a member, lines the chosen one, and reports
+// a press only once it has been held for half a second.
+TEST_F(RealtimeWindowsTest, ThePresetPoolMarksBansAndMembersAndReportsALongPressOnce) {
+    const std::vector<int> ids = {2000001, 2000002, 2000003};
+    CharacterList heroes;
+    for (const int id : ids)
+        heroes.push_back(MakeShared<CCharacterData>(CharacterSetup{.UID = id, .ID = id, .Level = 1}));
+    CPVPRealTimeManager::PRMInstance().GlobalBanCharacterList.insert(ids[1]);
+
+    const Handle<Node> sheet = Instantiate("TrialPresetPool", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const auto pool = sheet->FindByName("Pool")->GetComponent<CUIPvpPresetEquipCharacterScrollView>();
+    std::vector<int> pressed;
+    pool->OnLongPressAction = [&](int id) { pressed.push_back(id); };
+    pool->SetData(heroes, false, false);
+    pool->SetDeckSettingCharacterIDList({ids[2], 0, 0, 0});
+    pool->SetSelectCharacterID(ids[0]);
+    Step(3);
+
+    const auto cell = [&](int id) { return pool->GetActiveCellByID(id)->GetNode(); };
+    EXPECT_EQ(cell(ids[0])->Name(), "Preset");
+    EXPECT_TRUE(cell(ids[0])->FindByName("Chosen")->IsActive());
+    EXPECT_EQ(cell(ids[1])->Name(), "Banned");
+    EXPECT_TRUE(cell(ids[1])->FindByName("BanMark")->IsActive());
+    EXPECT_FALSE(cell(ids[1])->FindByName("Chosen")->IsActive());
+    EXPECT_EQ(cell(ids[2])->Name(), "Member");
+    EXPECT_FALSE(cell(ids[2])->FindByName("BanMark")->IsActive());
+
+    Play({"press Pool/Preset 0.3"});
+    EXPECT_TRUE(pressed.empty()) << "too short";
+    Play({"press Pool/Preset 1"});
+    EXPECT_EQ(pressed, std::vector{ids[0]});
+    sheet->DestroyNow();
 }
