@@ -35,6 +35,9 @@ public:
     static constexpr float MAX_NOTE_SPEED = 2.0f;
     static constexpr float NOTE_SPEED_STEP = 0.1f;
     static constexpr float LANE_FOV_MARGIN_DEG = 8.0f;
+    static constexpr float DANCER_FOV_MARGIN_DEG = 4.0f;
+    /// The shape of screen that the stage is framed for.
+    static constexpr float STAGE_REFERENCE_ASPECT = 16.0f / 9.0f;
     static constexpr float RESULT_CONTINUE_BLACK_HOLD = 0.3f;
     static constexpr float ORPHAN_HOLD_RELEASE_DELAY = 0.2f;
     static constexpr float FADE_SECONDS = 0.2f;
@@ -147,7 +150,7 @@ private:
 
     Routine CoStart();
     void LoadCharts();
-    void FitCameraToLanes();
+    void FitCameraToStage();
     void BindLanes();
     std::vector<NodeLineSet*> LineSets();
     void StartReady();

@@ -1,7 +1,12 @@
 #include "scenes/rhythm_game_scene.h"
 
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/world/camera.h"
+#include "engine/world/renderer.h"
 #include "features/events/event_game_messages.h"
+#include "presentation/character/character.h"
 #include "scenes/loading_scene.h"
 #include "scenes/rhythm_game_lanes.h"
 #include "scenes/scene_manager.h"
@@ -138,6 +143,52 @@ TEST_F(RhythmGameScene, APlayerWhoMissesEveryNoteFailsAndAPauseStopsTheSongClock
     EXPECT_EQ(scene->GameResult()->Grade, RHYTHM_RESULT_GRADE::FAIL);
     EXPECT_EQ(Recorded(RHYTHM_DIFFICULTY::EASY), std::tuple(0, 0, 1));
 }
+
+/// The stage on a screen of the size given.
+class RhythmGameScreens : public RhythmGameScene, public testing::WithParamInterface<glm::ivec2> {
+protected:
+    RhythmGameScreens() { Display::Resize(GetParam()); }
+    ~RhythmGameScreens() override { Display::Resize({1280, 720}); }
+};
+
+TEST_P(RhythmGameScreens, BothDancersStayInFrameOnANarrowScreenAndAWideOneKeepsItsFraming) {
+    const glm::ivec2 size = GetParam();
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    const Handle<Camera> camera = scene->MainCamera();
+    ASSERT_TRUE(camera);
+    if (size.x * 9 == size.y * 16) EXPECT_EQ(scene->CameraLetterboxRect(), (Rect{0, 0, 1, 1})) << "16:9 keeps its view";
+
+    // Every side of both dancers, standing as they do on the ready screen, lies across the screen.
+    for (const Handle<CCharacter>& dancer : {scene->LeftCharacter(), scene->RightCharacter()}) {
+        ASSERT_TRUE(dancer);
+        for (const Handle<Renderer>& part : dancer->GetNode()->GetComponentsInChildren<Renderer>()) {
+            const Bounds box = part->WorldBounds();
+            for (const float x : {box.Min().x, box.Max().x}) {
+                const Vec3 shown = camera->WorldToScreenPoint(Vec3(x, box.center.y, box.center.z));
+                EXPECT_GE(shown.x, 0);
+                EXPECT_LE(shown.x, float(size.x));
+            }
+        }
+    }
+
+    // The band and the fills above and below it share the screen's height without overlapping.
+    const Handle<CUIRhythmGame> window = Ui().GetUI<CUIRhythmGame>();
+    ASSERT_TRUE(window);
+    float covered = 0;
+    for (const char* name : {"Letterbox", "LetterboxTop", "LetterboxBottom"}) {
+        const Handle<Node> part = window->GetNode()->FindByName(name);
+        ASSERT_TRUE(part) << name;
+        if (part->IsActive()) covered += RectTransform::Of(part)->ScreenRect().height;
+    }
+    EXPECT_NEAR(covered, float(size.y), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachShape, RhythmGameScreens,
+                         testing::Values(glm::ivec2(1024, 768), glm::ivec2(1280, 720), glm::ivec2(1920, 1080)),
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
     const Handle<CRhythmGameScene> scene = Enter();

@@ -80,13 +80,16 @@ void CUIRhythmGame::ApplyLetterbox(Rect viewport) {
         rect->SetAnchors(Vec2(viewport.x, viewport.y), Vec2(viewport.x + viewport.width, viewport.y + viewport.height));
         rect->SetOffsets(Vec2(0), Vec2(0));
     }
+    // The fills hang from the camera's band and cover the screen above and below it, so their anchors are in parts
+    // of the band's height.
     const float top = viewport.y + viewport.height;
+    const float band = std::max(viewport.height, 0.0001f);
     if (const Handle<RectTransform> fill = RectTransform::Of(m_LetterboxTopFill)) {
-        fill->SetAnchors(Vec2(0, top), Vec2(1, 1));
+        fill->SetAnchors(Vec2(0, 1), Vec2(1, 1 + (1 - top) / band));
         fill->SetOffsets(Vec2(0), Vec2(0));
     }
     if (const Handle<RectTransform> fill = RectTransform::Of(m_LetterboxBottomFill)) {
-        fill->SetAnchors(Vec2(0, 0), Vec2(1, viewport.y));
+        fill->SetAnchors(Vec2(0, -viewport.y / band), Vec2(1, 0));
         fill->SetOffsets(Vec2(0), Vec2(0));
     }
     Show(m_LetterboxTopFill, 1 - top > 0);
