@@ -1,7 +1,9 @@
 // unity: off
 #include "base/numeric.h"
+#include "data/shop/product_tables.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_inventory.h"
 #include "server/server_test.h"
@@ -255,6 +257,25 @@ TEST_F(ChaseServerTest, AnExchangeRowIsTakenOnceAndThePassRowOnlyWithThePass) {
     LoadAccount();
     take.ExchangeIDList = {8700417};  // the pass's row of the first kind
     ExpectRefused(take);
+}
+
+// The pass is sold once a season, for one at a time: a second purchase, or two at once, takes nothing.
+TEST_F(ChaseServerTest, ThePassIsSoldOnceASeason) {
+    StartAs("chase-hunting");
+    const auto passes = ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_IRREGULAR_PASS);
+    ASSERT_FALSE(passes.empty());
+    const auto& pass = *passes.front();
+    const auto crystals = [] {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    };
+    const int64_t before = crystals();
+    ExpectRefused(CWebREQ_ShopBuy(pass.ID, 2));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(pass.ID, 1)));
+    EXPECT_EQ(crystals(), before - pass.PriceValue);
+    ExpectRefused(CWebREQ_ShopBuy(pass.ID, 1));
+    EXPECT_EQ(crystals(), before - pass.PriceValue);
+    ExpectAgreement();
 }
 
 }  // namespace
