@@ -71,14 +71,16 @@ public:
         for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) antibody += hero->UsedAntiBody;
         return fmt::format(
             "tickets {} chase points {} hunts {} boss {} infiltrate points {} items {} nodes {} antibody {} "
-            "gate points {} enchants {} grade {} stamina {} gate coins {} route {} visits {}",
+            "gate points {} enchants {} grade {} stamina {} gate coins {} route {} visits {} run artifacts {} "
+            "crystals {}",
             CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE),
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), irregular->m_dicChaseInfo.size(), bossHP,
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_INFILTRATE), items, board.m_NodeDataDic.size(), antibody,
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ENHANCE_ASSET_1), gate->GetTotalEnchantCount(),
             gate->GetGrade(), CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA),
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), gate->GetRouteID(),
-            gate->Nodes().size());
+            gate->Nodes().size(), gate->GetArtifactsTempletInNode().size(),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE));
     }
 
     void ExpectIrregularAgreement(bool sent) {
@@ -122,6 +124,28 @@ public:
         CWebREQ_IrregularChaseBossGiveUp giveUp;
         giveUp.BossUID = OwnBoss();
         return test.SendThrough(giveUp, failure);
+    }
+
+    static bool Exchange(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseExchange exchange;
+        exchange.ExchangeIDList = {8700401, 8700402};
+        return test.SendThrough(exchange, failure);
+    }
+    /// The rewards of the player's own boss, swept down to its end first.
+    static bool HuntReward(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
+        CWebREQ_IrregularChaseSweep sweep;
+        sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
+        sweep.Count = 4;
+        if (!test.Send(sweep)) return false;
+        CWebREQ_IrregularChaseBossEnd end;
+        end.BossUIDList = {OwnBoss()};
+        EXPECT_TRUE(test.Send(end));
+        CWebREQ_IrregularChaseReward reward;
+        reward.BossUIDList = end.BossUIDList;
+        return test.SendThrough(reward, failure);
     }
 
     // The infiltrate board
@@ -189,6 +213,35 @@ public:
         node.StageID = 936401;
         return test.SendThrough(node, failure);
     }
+    static CWebREQ_MonadGateGetNode GateNode(int nodeID, int row, int stageID) {
+        CWebREQ_MonadGateGetNode node;
+        node.NodeID = nodeID;
+        node.RowIndex = uint8_t(row - 1);
+        node.StageID = stageID;
+        return node;
+    }
+    /// One of the artifacts that the route's first artifact node offers.
+    static bool Artifact(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.ThemeStarted()) return false;
+        EXPECT_TRUE(test.Send(Route()));
+        test.Local.PutInState(CPlayer::UserUID(), "monad-gate-plain-battles");
+        EXPECT_TRUE(test.Send(CWebREQ_MonadGateInfo{}));
+        EXPECT_TRUE(test.Send(GateNode(936301, 5, 936401)));
+        if (!test.Send(GateNode(936302, 5, 936407))) return false;
+        CWebREQ_MonadGateGetArtifact take;
+        take.ThemeID = GateTheme;
+        take.SelectArtifactID = 936211;
+        return test.SendThrough(take, failure);
+    }
+    /// The ending of a route, taken with its rewards.
+    static bool Ending(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("monad-gate-ending");
+        if (!test.Send(GateNode(936308, 5, 936409))) return false;
+        EXPECT_TRUE(test.Send(CWebREQ_MonadGateRouteRewardPreview{}));
+        CWebREQ_MonadGateRouteComplete complete;
+        complete.IsGetReward = true;
+        return test.SendThrough(complete, failure);
+    }
     static bool Enchant(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("monad-gate");
         CWebREQ_MonadGateEnchant enchant;
@@ -204,6 +257,8 @@ const IrregularRequest IrregularRequests[] = {
     {"ChaseShare", IrregularFaults::Share},
     {"ChaseSweep", IrregularFaults::Sweep},
     {"ChaseGiveUp", IrregularFaults::GiveUp},
+    {"ChaseExchange", IrregularFaults::Exchange},
+    {"ChaseHuntReward", IrregularFaults::HuntReward},
     {"InfiltrateStrongbox", IrregularFaults::Strongbox},
     {"InfiltrateSatellite", IrregularFaults::Satellite},
     {"InfiltrateSpring", IrregularFaults::Spring},
@@ -211,6 +266,8 @@ const IrregularRequest IrregularRequests[] = {
     {"MonadGateEnchant", IrregularFaults::Enchant},
     {"MonadGateRouteStart", IrregularFaults::RouteStart},
     {"MonadGateFirstNode", IrregularFaults::FirstNode},
+    {"MonadGateArtifact", IrregularFaults::Artifact},
+    {"MonadGateEnding", IrregularFaults::Ending},
 };
 
 class IrregularFault : public IrregularFaults,

@@ -1,8 +1,11 @@
 // unity: off
 #include "base/numeric.h"
+#include "data/shop/product_tables.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "foundation/data_manager.h"
+#include "player/characters/character_inventory.h"
 #include "server/server_test.h"
 
 namespace {
@@ -73,6 +76,93 @@ TEST_F(ChaseServerTest, ForgedDeckDamageAndForeignRewardsAreRefused) {
     ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
     EXPECT_EQ(BossHP(own), 42000);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), points);
+    ExpectAgreement();
+}
+
+// The damage a deck keeps for sweeping is the one the server counted when the battle ended, with the team that began
+// it; a client naming more, or another team, saves nothing.
+TEST_F(ChaseServerTest, ADeckKeepsTheDamageTheServerCountedAtTheBattlesEnd) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    const auto savedDamage = [this]() -> int {
+        const auto info = Send(CWebREQ_IrregularChaseSaveDeckInfo{});
+        if (info)
+            for (const auto& deck : info->IrregularChaseSaveDeckList)
+                if (deck.ChaseID == 1) return deck.Damage;
+        return -1;
+    };
+    ASSERT_EQ(savedDamage(), 12000);
+    std::vector<std::string> team;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (team.size() < 4) team.push_back(std::to_string(uid));
+    ASSERT_GE(team.size(), 2u);
+    const auto save = [&](int damage, std::vector<std::string> deck) {
+        CWebREQ_IrregularChaseSaveDeck request;
+        request.ChaseID = 1;
+        request.Damage = damage;
+        request.DeckCharList = std::move(deck);
+        return request;
+    };
+
+    CWebREQ_IrregularChaseComplete complete;
+    complete.TotalDamage = 20000;
+    ExpectRefused(complete);  // no battle was begun
+    CWebREQ_IrregularChaseStart start;
+    start.BossUID = ParseInt64(own).value_or(0);
+    start.Deck.CharList = team;
+    ASSERT_TRUE(Send(start));
+    complete.TotalDamage = -1;
+    ExpectRefused(complete);
+    complete.TotalDamage = 20000;
+    const auto fought = Send(complete);
+    ASSERT_TRUE(fought && fought->ChaseBossInfo);
+    EXPECT_EQ(fought->ChaseBossInfo->BossHP, 22000);
+
+    ExpectRefused(save(20001, team));  // more than the battle did
+    ExpectRefused(save(19999, team));
+    std::vector<std::string> other = team;
+    other.pop_back();
+    other.push_back("");
+    ExpectRefused(save(20000, other));  // not the team that fought
+    EXPECT_EQ(savedDamage(), 12000);
+    ASSERT_TRUE(Send(save(20000, team)));
+    EXPECT_EQ(savedDamage(), 20000);
+    ExpectAgreement();
+}
+
+// Hunts that are not the player's, grades not cleared and decks never saved are refused, and nothing moves.
+TEST_F(ChaseServerTest, ForgedHuntRequestsChangeNothing) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    const std::string stranger = StrangersBoss();
+    std::string hard;
+    for (const auto& boss : Chase()->m_ChaseProgressBossList)
+        if (boss.ChaseID == 2) hard = boss.BossUID;
+    ASSERT_FALSE(hard.empty());
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+    const int hardHP = BossHP(hard);
+
+    CWebREQ_IrregularChaseBossGiveUp giveUp;
+    giveUp.BossUID = stranger;  // never joined
+    ExpectRefused(giveUp);
+    CWebREQ_IrregularChaseSweep sweep;
+    sweep.BossUID = ParseInt64(hard).value_or(0);  // its grade is not cleared, and no deck is saved for it
+    sweep.Count = 1;
+    ExpectRefused(sweep);
+    sweep.BossUID = ParseInt64(own).value_or(0);
+    sweep.Count = 0;
+    ExpectRefused(sweep);
+    CWebREQ_IrregularChaseLoadDeck load;
+    load.ChaseID = 2;
+    ExpectRefused(load);
+    CWebREQ_IrregularChaseStart start;
+    start.BossUID = 7100099999;  // no such boss
+    ExpectRefused(start);
+
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(BossHP(hard), hardHP);
+    EXPECT_EQ(BossHP(own), 42000);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
     ExpectAgreement();
 }
 
@@ -167,6 +257,25 @@ TEST_F(ChaseServerTest, AnExchangeRowIsTakenOnceAndThePassRowOnlyWithThePass) {
     LoadAccount();
     take.ExchangeIDList = {8700417};  // the pass's row of the first kind
     ExpectRefused(take);
+}
+
+// The pass is sold once a season, for one at a time: a second purchase, or two at once, takes nothing.
+TEST_F(ChaseServerTest, ThePassIsSoldOnceASeason) {
+    StartAs("chase-hunting");
+    const auto passes = ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_IRREGULAR_PASS);
+    ASSERT_FALSE(passes.empty());
+    const auto& pass = *passes.front();
+    const auto crystals = [] {
+        return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) +
+               CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
+    };
+    const int64_t before = crystals();
+    ExpectRefused(CWebREQ_ShopBuy(pass.ID, 2));
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(pass.ID, 1)));
+    EXPECT_EQ(crystals(), before - pass.PriceValue);
+    ExpectRefused(CWebREQ_ShopBuy(pass.ID, 1));
+    EXPECT_EQ(crystals(), before - pass.PriceValue);
+    ExpectAgreement();
 }
 
 }  // namespace

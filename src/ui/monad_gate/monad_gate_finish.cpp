@@ -22,7 +22,7 @@
 #include "ui/battle/result_reward.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_item.h"
-#include "ui/display/display_item_builder.h"
+#include "ui/display/display_lists.h"
 #include "ui/display/reward_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
@@ -274,7 +274,9 @@ void CUIMonadGateNodeFinishPopup::ShowAsset(UI_REWARD_ITEM_TYPE type, bool encha
     const auto gate = CDataManager::MonadGateData();
     const auto theme = gate ? gate->GetCurrentThemeTemplet() : nullptr;
     const auto popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
-    if (!theme) return popup->Open(CUIDisplayItem::OfType(type, 0, 0));
-    const ASSET_TYPE asset = enchant ? theme->MonadGateAsset_02 : theme->MonadGateAsset_01;
-    popup->Open(CUtilUI::GetCUIDisplayItemBuilderByAssetType(asset, CPlayer::GetAssetQuantity(asset)).Build());
+    // The card of the gate's coins or pieces is that of their reward kind, which names them and draws their icon.
+    int64_t held = 0;
+    if (theme) held = CPlayer::GetAssetQuantity(enchant ? theme->MonadGateAsset_02 : theme->MonadGateAsset_01);
+    const auto item = CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(type, held);
+    popup->Open(item ? item : CUIDisplayItem::OfType(type, 0, held));
 }

@@ -628,13 +628,8 @@ void CUIDungeonTeam::SetMonster(Row<CDungeonTemplet> dungeon) {
             if (m_BossMonsterSlotData) all.push_back(m_BossMonsterSlotData);
             all.insert(all.end(), monsters.begin(), monsters.end());
             Show(m_BossMonsterImmuneInfoButton, m_BossMonsterSlotData != nullptr);
+            // The enemies stand in the page's row with the boss among them; the row places the list.
             SetMonsterMonad(all);
-            if (m_MonsterScrollViewV2) {
-                const auto& rect = m_MonsterScrollViewV2->GetNode()->GetRect();
-                if (m_MonsterScrollViewV2RestorePos == Vec2{})
-                    m_MonsterScrollViewV2RestorePos = rect->AnchoredPosition();
-                rect->SetAnchoredPosition({0, 55});
-            }
             break;
         }
         case DUNGEON_MODE::DM_IRREGULAR_CHASE:

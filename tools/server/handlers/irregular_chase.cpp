@@ -673,4 +673,8 @@ const AccountState s_Hunting("chase-hunting", "road", [](Account& account) {
     }
 });
 
+/// The same hunter with enough points of the first kind for the exchange's last grade, which the pass holds.
+const AccountState s_PassReached("chase-pass-reached", "chase-hunting",
+                                 [](Account& account) { account.Grant(ASSET_TYPE::AT_IRREGULAR_CHASE_1, 750); });
+
 }  // namespace
