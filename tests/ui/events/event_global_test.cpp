@@ -1,5 +1,14 @@
 #include "ui/events/event_global.h"
 
+#include "assets/prepared_textures.h"
+#include "assets/resource_manager.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_hub_messages.h"
+#include "features/support_events/anniversary.h"
+#include "ui/adventure/online_ui_test.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,3 +96,88 @@ TEST_F(GlobalBoardPaths, AWayStartsAtATakenNodeAndFailsWhereNoneLeads) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A player with board points, the event information loaded that many days on: the anniversary festival, which shows
+/// the board as one of its tabs, is over on the tenth.
+struct GlobalBoardAheadTest : OnlineUITest {
+    Shared<CEventGameData> Enter(int days) {
+        Server.PutInState(CPlayer::UserUID(), "events-board");
+        LoadAccount();
+        // The server's calendar begins on the day it is first read.
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        if (days > 0) {
+            Server.SetTime(Server.Now().AddDays(days));
+            LoadAccount();
+            EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        }
+        EXPECT_TRUE(Send(CWebREQ_EventInfo()));
+        // Looked up afresh, as on a new start.
+        CPlayer::AnniversaryFestival().Clear();
+        return CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL);
+    }
+
+    static Handle<RawImage> Picture() {
+        Handle<CUIEventGlobal> board;
+        if (!Ui().GetUI(TypeName<CUIEventGlobal>(), board)) return nullptr;
+        const auto node = board->GetNode()->FindByName("Background");
+        return node ? node->GetComponent<RawImage>() : nullptr;
+    }
+
+    static size_t Cells() {
+        return Ui().GetUI<CUIEventGlobal>()->GetNode()->GetComponentsInChildren<CUIEventGlobalScrollCell>(true).size();
+    }
+};
+
+}  // namespace
+
+TEST_F(GlobalBoardAheadTest, TheBoardMadeAheadOpensOnItsPictureAndTheCellsItMade) {
+    const auto record = Enter(10);
+    ASSERT_TRUE(record);
+    ASSERT_FALSE(CPlayer::AnniversaryFestival().IsEnable());
+    // The picture is decoded away from the frame, and the board made ahead waits for the same work.
+    const auto decoded = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
+    EXPECT_TRUE(decoded.KeepWaiting());
+    CUIEventGlobal::PrepareAhead();
+    ASSERT_TRUE(StepUntilReally([] {
+        const auto picture = Picture();
+        return picture && picture->GetTexture();
+    }));
+    const auto board = Ui().GetUI<CUIEventGlobal>();
+    EXPECT_FALSE(board->IsOpen);
+    const Shared<Texture> picture = Picture()->GetTexture();
+    EXPECT_EQ(decoded.Result(), picture);
+    EXPECT_EQ(picture, CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, record->BGImgStr()));
+    EXPECT_FALSE(picture->IsPlaceholder());
+    // Two columns of seven at the least, besides the template.
+    const size_t made = Cells();
+    EXPECT_GT(made, 14u);
+
+    // Asked again, it leaves the board as it is.
+    CUIEventGlobal::PrepareAhead();
+    Step(5);
+    EXPECT_EQ(Cells(), made);
+
+    board->Open(record->EventGameID());
+    Step(2);
+    EXPECT_TRUE(board->IsOpen);
+    EXPECT_EQ(Cells(), made) << "the first opening made cells of its own";
+    EXPECT_EQ(Picture()->GetTexture(), picture);
+    EXPECT_TRUE(Picture()->GetNode()->IsActiveInTree());
+    EXPECT_NE(board->GetNode()->FindByName("9060102"), nullptr);
+}
+
+TEST_F(GlobalBoardAheadTest, WhileTheFestivalShowsTheBoardOnlyItsPictureIsMadeAhead) {
+    const auto record = Enter(0);
+    ASSERT_TRUE(record);
+    ASSERT_TRUE(CPlayer::AnniversaryFestival().IsEnable());
+    const auto decoded = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
+    CUIEventGlobal::PrepareAhead();
+    ASSERT_TRUE(StepUntilReally([&] { return !decoded.KeepWaiting(); }));
+    Step(5);
+    EXPECT_FALSE(Ui().IsLoaded<CUIEventGlobal>());
+    ASSERT_TRUE(decoded.Result());
+    EXPECT_EQ(decoded.Result(),
+              CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, record->BGImgStr()));
+}
