@@ -12,7 +12,6 @@
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_game_messages.h"
-#include "features/support_events/anniversary.h"
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
@@ -338,11 +337,6 @@ Routine CUIEventGlobal::CoPrepareAhead() {
     if (!record) co_return;
     const Awaited<Shared<Texture>> picture =
         PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
-    // While the festival runs, the board opens as one of its tabs, on the same picture.
-    if (CPlayer::AnniversaryFestival().IsEnable()) {
-        co_await picture;
-        co_return;
-    }
     co_await NextFrame();
     // Opened in the meantime, the board makes what it needs itself.
     if (CUIManager::Instance().IsLoaded<CUIEventGlobal>()) co_return;

@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "features/events/event_game_manager.h"
 #include "features/events/event_hub_messages.h"
-#include "features/support_events/anniversary.h"
 #include "ui/adventure/online_ui_test.h"
 
 #include <gtest/gtest.h>
@@ -99,22 +98,13 @@ TEST_F(GlobalBoardPaths, AWayStartsAtATakenNodeAndFailsWhereNoneLeads) {
 
 namespace {
 
-/// A player with board points, the event information loaded that many days on: the anniversary festival, which shows
-/// the board as one of its tabs, is over on the tenth.
+/// A player with board points, the event information loaded.
 struct GlobalBoardAheadTest : OnlineUITest {
-    Shared<CEventGameData> Enter(int days) {
+    Shared<CEventGameData> Enter() {
         Server.PutInState(CPlayer::UserUID(), "events-board");
         LoadAccount();
-        // The server's calendar begins on the day it is first read.
         EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
-        if (days > 0) {
-            Server.SetTime(Server.Now().AddDays(days));
-            LoadAccount();
-            EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
-        }
         EXPECT_TRUE(Send(CWebREQ_EventInfo()));
-        // Looked up afresh, as on a new start.
-        CPlayer::AnniversaryFestival().Clear();
         return CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL);
     }
 
@@ -133,9 +123,8 @@ struct GlobalBoardAheadTest : OnlineUITest {
 }  // namespace
 
 TEST_F(GlobalBoardAheadTest, TheBoardMadeAheadOpensOnItsPictureAndTheCellsItMade) {
-    const auto record = Enter(10);
+    const auto record = Enter();
     ASSERT_TRUE(record);
-    ASSERT_FALSE(CPlayer::AnniversaryFestival().IsEnable());
     // The picture is decoded away from the frame, and the board made ahead waits for the same work.
     const auto decoded = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
     EXPECT_TRUE(decoded.KeepWaiting());
@@ -166,18 +155,4 @@ TEST_F(GlobalBoardAheadTest, TheBoardMadeAheadOpensOnItsPictureAndTheCellsItMade
     EXPECT_EQ(Picture()->GetTexture(), picture);
     EXPECT_TRUE(Picture()->GetNode()->IsActiveInTree());
     EXPECT_NE(board->GetNode()->FindByName("9060102"), nullptr);
-}
-
-TEST_F(GlobalBoardAheadTest, WhileTheFestivalShowsTheBoardOnlyItsPictureIsMadeAhead) {
-    const auto record = Enter(0);
-    ASSERT_TRUE(record);
-    ASSERT_TRUE(CPlayer::AnniversaryFestival().IsEnable());
-    const auto decoded = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
-    CUIEventGlobal::PrepareAhead();
-    ASSERT_TRUE(StepUntilReally([&] { return !decoded.KeepWaiting(); }));
-    Step(5);
-    EXPECT_FALSE(Ui().IsLoaded<CUIEventGlobal>());
-    ASSERT_TRUE(decoded.Result());
-    EXPECT_EQ(decoded.Result(),
-              CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, record->BGImgStr()));
 }
