@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -55,7 +56,8 @@ constexpr std::string_view EventPlayerIntoTheLobby[] = {
 /// The event hub from the lobby, and the heaviest windows it leads to: the bingo with its 25 cells, eleven line
 /// rewards, missions and point track, the global board with its nodes, and the festival on its board and bingo tabs.
 /// Each open is timed with its first frame, once while the window is made from its template and then at best of five.
-/// Then a hundred openings and closings of each leave the node count where it was.
+/// The board is made ahead while the hub is open, so its first opening too keeps to a frame. Then a hundred openings
+/// and closings of each leave the node count where it was.
 const Benchmark s_EventsBenchmark("events", [] {
     DriveOptions options;
     std::ostringstream output;
@@ -65,7 +67,8 @@ const Benchmark s_EventsBenchmark("events", [] {
     PlayLines(driver, EventPlayerIntoTheLobby);
 
     CUIManager& ui = CUIManager::Instance();
-    const auto measure = [&](std::string_view name, const std::function<Handle<CUIWindow>()>& open) {
+    const auto measure = [&](std::string_view name, const std::function<Handle<CUIWindow>()>& open,
+                             std::optional<Bound> firstBound = std::nullopt) {
         const auto openOnce = [&] {
             const double start = ThreadSeconds();
             const Handle<CUIWindow> window = open();
@@ -80,7 +83,10 @@ const Benchmark s_EventsBenchmark("events", [] {
             driver.Step(30);
         };
         const auto [first, window] = openOnce();
-        ReportFigure(std::string(name) + "_open_first_ms", first * 1e3);
+        if (firstBound)
+            ReportFigure(std::string(name) + "_open_first_ms", first * 1e3, *firstBound);
+        else
+            ReportFigure(std::string(name) + "_open_first_ms", first * 1e3);
         double best = first;
         for (int round = 0; round < 5; ++round) {
             close(window);
@@ -104,11 +110,14 @@ const Benchmark s_EventsBenchmark("events", [] {
         return bingo;
     });
     if (const auto board = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL))
-        measure("global_board", [&]() -> Handle<CUIWindow> {
-            const auto window = ui.GetUI<CUIEventGlobal>();
-            window->Open(board->EventGameID());
-            return window;
-        });
+        measure(
+            "global_board",
+            [&]() -> Handle<CUIWindow> {
+                const auto window = ui.GetUI<CUIEventGlobal>();
+                window->Open(board->EventGameID());
+                return window;
+            },
+            Bound::AtMost(16));
     // The festival holds the board and the bingo as its own tabs.
     using Tab = CUIAnniversaryFestivalMain::MAIN_MENU;
     for (const auto& [name, tab] : {std::pair{"festival_board", Tab::BOARD}, std::pair{"festival_bingo", Tab::BINGO}})

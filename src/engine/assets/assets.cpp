@@ -1,4 +1,5 @@
 #include "engine/assets/assets.h"
+#include "engine/assets/asset_cache.h"
 
 #include "base/strings.h"
 #include "engine/log.h"
@@ -153,6 +154,23 @@ std::vector<std::string> detail::AssetPaths(std::string_view type) {
         for (const std::string& path : source->Paths())
             if (source->Find(path, extensions)) paths.insert(path);
     return {paths.begin(), paths.end()};
+}
+
+const std::vector<std::string>& detail::AssetExtensions(std::string_view type) {
+    return KindOfAsset(type).Loader.Extensions;
+}
+
+std::shared_ptr<void> detail::CachedAsset(std::string_view type, const AssetSource& source, const std::string& path) {
+    const auto& cache = KindOfAsset(type).Cache;
+    const auto found = cache.find({source.Name(), path});
+    return found == cache.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<void> detail::AdoptAsset(std::string_view type, const AssetSource& source, const std::string& path,
+                                         std::shared_ptr<void> object) {
+    AssetObject& cached = KindOfAsset(type).Cache[{source.Name(), path}];
+    if (!cached) cached = std::move(object);
+    return cached;
 }
 
 const std::shared_ptr<void>& AssetRef::Resolve(std::string_view type) const {

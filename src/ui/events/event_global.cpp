@@ -1,10 +1,12 @@
 #include "ui/events/event_global.h"
 
 #include "assets/bundle_names.h"
+#include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/loader/table_loader.h"
 #include "engine/scene/clock.h"
+#include "engine/template/clone.h"
 #include "engine/ui/image.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
@@ -126,6 +128,26 @@ Routine CUIEventGlobalScrollView::ShowEffects(std::vector<int> nodeIDs) {
 
 Routine CUIEventGlobalScrollView::ShowEffect(int nodeID) { co_await ShowEffects({nodeID}); }
 
+bool CUIEventGlobalScrollView::MakeCellsAhead(int count, float width) {
+    const auto scroll = GetNode()->GetComponent<ScrollRect>();
+    const auto grid = scroll ? scroll->Content->GetComponent<CUIGridLayoutGroup>() : nullptr;
+    if (!grid || !m_CellObject) return false;
+    // The view is no wider than the board, and its margins take room from it: this is never fewer than it shows.
+    const float gap = grid->Spacing().x;
+    const float step = grid->CellSize().x + gap;
+    const int columns = step > 0 ? int((width + gap) / step) + 1 : 1;
+    const size_t wanted = size_t(columns) * size_t(std::max(grid->ConstraintCount(), 1));
+    for (; count > 0 && m_TotalCellList.size() < wanted; --count) {
+        // Made as the list makes them while it is shown, and pooled as it pools them.
+        const auto cell = Clone(m_CellObject, scroll->Content->GetNode())->GetComponent<CUIEventGlobalScrollCell>();
+        cell->SetActive(false);
+        InitializeCell(cell);
+        m_TotalCellList.push_back(cell);
+        m_RecyclableCellList.push_back(cell);
+    }
+    return m_TotalCellList.size() < wanted;
+}
+
 // ---- Reward preview ----
 
 void CUIEventGlobalRewardPreview::Open(const GlobalSlotList& slots, int64_t price, std::function<void()> onConfirm) {
@@ -222,7 +244,8 @@ void CUIEventGlobal::OnOpen() {
         if (const auto top = CUIManager::Instance().m_UITopMenu)
             top->SetTitle(m_eColorTopMenu, GetML(m_EventGameData->BannerTitleStr()));
     }
-    CExtension::SetTexture(m_BGRawImage, BundleNames::Tex_EventDungeon, m_EventGameData->BGImgStr());
+    m_CoBackground.Stop();
+    m_CoBackground = Run(CoShowBackground(m_EventGameData->BGImgStr()));
     if (!TableLoader::GetTempletDic<CEventGlobalTemplet>()) return;
     Run(CoRemainTime());
     Build();
@@ -286,6 +309,44 @@ void CUIEventGlobal::Build() {
     const auto centred = std::ranges::find_if(
         slots, [&](const GlobalSlot& slot) { return firstOpen != 0 ? slot->NodeID == firstOpen : slot->NodeID == 0; });
     if (centred != slots.end()) m_ScrollView->GotoCell(int(centred - slots.begin()), JumpOffset::Center, false);
+}
+
+Routine CUIEventGlobal::CoShowBackground(std::string name) {
+    if (name.empty() || !m_BGRawImage) co_return;
+    const Awaited<Shared<Texture>> picture = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, name);
+    // A picture of another board is not left standing while this one's is decoded.
+    if (picture.KeepWaiting()) m_BGRawImage->GetNode()->SetActive(false);
+    const Shared<Texture> texture = co_await picture;
+    CExtension::SetTexture(m_BGRawImage, texture);
+    m_BGRawImage->GetNode()->SetActive(true);
+}
+
+void CUIEventGlobal::PrepareAhead() {
+    if (s_IsPreparing || !BoardRecord() || CUIManager::Instance().IsLoaded<CUIEventGlobal>()) return;
+    CResourceManager::Instance()->Run(CoPrepareAhead());
+}
+
+Routine CUIEventGlobal::CoPrepareAhead() {
+    constexpr int CellsPerFrame = 6;
+    s_IsPreparing = true;
+    struct EndStep {
+        ~EndStep() { s_IsPreparing = false; }
+    } end;
+
+    const auto record = BoardRecord();
+    if (!record) co_return;
+    const Awaited<Shared<Texture>> picture =
+        PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
+    co_await NextFrame();
+    // Opened in the meantime, the board makes what it needs itself.
+    if (CUIManager::Instance().IsLoaded<CUIEventGlobal>()) co_return;
+    const Handle<CUIEventGlobal> window = CUIManager::Instance().GetUI<CUIEventGlobal>();
+    while (window && !window->IsOpen &&
+           window->m_ScrollView->MakeCellsAhead(CellsPerFrame, window->GetRect()->Size().x))
+        co_await NextFrame();
+    const Shared<Texture> texture = co_await picture;
+    // Held by the board's picture, it stays in memory until the board shows it.
+    if (window && !window->IsOpen) CExtension::SetTexture(window->m_BGRawImage, texture);
 }
 
 void CUIEventGlobal::OnScrolled(float x) { SetBackgroundPosition(x); }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 class CUIButton;
@@ -62,6 +63,9 @@ class CUIEventGlobalScrollView : public CUIReuseScrollView<GlobalSlot> {
 public:
     Routine ShowEffects(std::vector<int> nodeIDs);
     Routine ShowEffect(int nodeID);
+    /// Before the board is first shown: makes up to `count` more cells into the pool, until it holds the columns that
+    /// a board as wide as `width` shows and one more. False once it holds that many.
+    bool MakeCellsAhead(int count, float width);
 
     REFLECT(CUIEventGlobalScrollView)
 };
@@ -92,6 +96,9 @@ public:
     void Open(int groupID);
     /// Inside another window, which shows it as one of its tabs.
     void OpenFromOtherWindow(int groupID);
+    /// Makes the board ahead while it is not shown, if there is one: its picture is decoded on a worker and its first
+    /// cells are made a few a frame, so that its first opening costs no more than the later ones.
+    static void PrepareAhead();
 
     void OnClickNode(const GlobalSlot& slot);
     void OnClickBuy();
@@ -135,6 +142,9 @@ private:
     bool HasOwnedCostumeReward(const GlobalSlot& slot) const;
     bool CheckPurchasePoint(int64_t price) const;
     void SetBackgroundPosition(float x);
+    /// The picture comes once it is decoded; until then the board stands on the window's own backdrop.
+    Routine CoShowBackground(std::string name);
+    static Routine CoPrepareAhead();
     Routine CoRemainTime();
     Routine CoBuySelectedNodes();
     void EndPurchase();
@@ -159,6 +169,8 @@ private:
     int64_t m_nSelectedNeedPoint = 0;
     bool m_bIsPurchasing = false;
     float m_BackgroundOffset = 0;
+    RoutineHandle m_CoBackground;
+    static inline bool s_IsPreparing = false;
 
     REFLECT(CUIEventGlobal, m_ScrollView, m_BGRawImage, m_RemainTimeText, m_BuyButton, m_NeedCostText, OnClickBuy)
 };

@@ -34,6 +34,7 @@
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_demiurge_mission.h"
 #include "ui/events/event_fireworks.h"
+#include "ui/events/event_global.h"
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
 #include "ui/framework/ui_manager.h"
@@ -337,6 +338,8 @@ void CUITotalEventPopup::OnOpen() {
     }
     m_YoutoubeItem->SetYoutubeNoticeObjectActive(chosen);
     m_bShowFirstPopup = false;
+    // The board is the hub's heaviest window: it is made while the player reads the hub.
+    CUIEventGlobal::PrepareAhead();
 }
 
 void CUITotalEventPopup::InitMainMenu() {

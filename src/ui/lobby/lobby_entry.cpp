@@ -1,6 +1,7 @@
 // The popups that greet the player each time the lobby refreshes: one at a time, in a fixed order.
 
 #include "ui/events/event_festival.h"
+#include "ui/events/event_global.h"
 #include "ui/events/event_omikuji.h"
 #include "ui/events/return_user_popup.h"
 #include "ui/events/settlement.h"
@@ -106,6 +107,8 @@ Routine CUILobby::ShowPopups() {
         return !scene || scene->TutorialCheckComplete || Time::UnscaledNow() >= giveUp;
     });
     co_await Until([] { return !IsTutorialRunning(); });
+    // The board's first opening, from the hub or a shortcut, finds it made.
+    CUIEventGlobal::PrepareAhead();
     NoteStep("Attendance");
 
     CAttendance& attendance = CPlayer::Attendance();

@@ -1,5 +1,7 @@
 #include "engine/assets/assets.h"
 
+#include "engine/assets/asset_cache.h"
+
 #include "support/engine_test.h"
 
 #include <gmock/gmock.h>
@@ -76,6 +78,33 @@ TEST_F(AssetsTest, AnAssetGivenBackUnloadsAloneAndOnlyOnceUnheld) {
     EXPECT_TRUE(watched.expired());
     EXPECT_FALSE(other.expired()) << "unused, but not given back";
     EXPECT_EQ(Assets::Load<Tally>("c"), held);
+}
+
+TEST_F(AssetsTest, AnAssetMadeElsewhereIsFoundAsItsFilesOwnAndNeverReplacesALoadedOne) {
+    const auto base = AssetSource::FromMemory("base", {{"a.tally", "1"}, {"b.tally", "2"}, {"c.tally", "?"}});
+    Assets::Mount(base);
+    EXPECT_EQ(Assets::Extensions<Tally>(), std::vector<std::string>{".tally"});
+    EXPECT_FALSE(Assets::Cached<Tally>(*base, "a.tally"));
+
+    // Adopted, it is what the file gives: its own bytes are never read.
+    const auto made = std::make_shared<Tally>(Tally{10});
+    EXPECT_EQ(Assets::Adopt(*base, "a.tally", made), made);
+    EXPECT_EQ(Assets::Cached<Tally>(*base, "a.tally"), made);
+    EXPECT_EQ(Assets::Load<Tally>("a").Get(), made.get());
+    EXPECT_EQ(Assets::Find<Tally>("a", base.get()).Get(), made.get());
+
+    // One loaded first stays; so does one adopted first.
+    const Asset<Tally> loaded = Assets::Load<Tally>("b");
+    EXPECT_EQ(Assets::Adopt(*base, "b.tally", std::make_shared<Tally>(Tally{20})).get(), loaded.Get());
+    EXPECT_EQ(Assets::Adopt(*base, "a.tally", std::make_shared<Tally>(Tally{30})), made);
+    EXPECT_EQ(Assets::Load<Tally>("b")->Count, 2);
+
+    // A damaged file is not in memory, and what is made of it elsewhere takes its place.
+    EXPECT_EQ(Assets::Load<Tally>("c")->Count, -1);
+    EXPECT_EQ(TakeError("c.tally"), 1);
+    EXPECT_FALSE(Assets::Cached<Tally>(*base, "c.tally"));
+    Assets::Adopt(*base, "c.tally", std::make_shared<Tally>(Tally{3}));
+    EXPECT_EQ(Assets::Load<Tally>("c")->Count, 3);
 }
 
 TEST_F(AssetsTest, FoldersAndArchivesAreReadAndDamageIsNoticed) {

@@ -1,5 +1,13 @@
 #include "ui/events/event_global.h"
 
+#include "assets/prepared_textures.h"
+#include "assets/resource_manager.h"
+#include "engine/render/texture.h"
+#include "engine/ui/image.h"
+#include "features/events/event_game_manager.h"
+#include "features/events/event_hub_messages.h"
+#include "ui/adventure/online_ui_test.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -87,3 +95,64 @@ TEST_F(GlobalBoardPaths, AWayStartsAtATakenNodeAndFailsWhereNoneLeads) {
 }
 
 }  // namespace
+
+namespace {
+
+/// A player with board points, the event information loaded.
+struct GlobalBoardAheadTest : OnlineUITest {
+    Shared<CEventGameData> Enter() {
+        Server.PutInState(CPlayer::UserUID(), "events-board");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_EventUIInfo()));
+        EXPECT_TRUE(Send(CWebREQ_EventInfo()));
+        return CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL);
+    }
+
+    static Handle<RawImage> Picture() {
+        Handle<CUIEventGlobal> board;
+        if (!Ui().GetUI(TypeName<CUIEventGlobal>(), board)) return nullptr;
+        const auto node = board->GetNode()->FindByName("Background");
+        return node ? node->GetComponent<RawImage>() : nullptr;
+    }
+
+    static size_t Cells() {
+        return Ui().GetUI<CUIEventGlobal>()->GetNode()->GetComponentsInChildren<CUIEventGlobalScrollCell>(true).size();
+    }
+};
+
+}  // namespace
+
+TEST_F(GlobalBoardAheadTest, TheBoardMadeAheadOpensOnItsPictureAndTheCellsItMade) {
+    const auto record = Enter();
+    ASSERT_TRUE(record);
+    // The picture is decoded away from the frame, and the board made ahead waits for the same work.
+    const auto decoded = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, record->BGImgStr());
+    EXPECT_TRUE(decoded.KeepWaiting());
+    CUIEventGlobal::PrepareAhead();
+    ASSERT_TRUE(StepUntilReally([] {
+        const auto picture = Picture();
+        return picture && picture->GetTexture();
+    }));
+    const auto board = Ui().GetUI<CUIEventGlobal>();
+    EXPECT_FALSE(board->IsOpen);
+    const Shared<Texture> picture = Picture()->GetTexture();
+    EXPECT_EQ(decoded.Result(), picture);
+    EXPECT_EQ(picture, CResourceManager::Instance()->GetTexture(BundleNames::Tex_EventDungeon, record->BGImgStr()));
+    EXPECT_FALSE(picture->IsPlaceholder());
+    // Two columns of seven at the least, besides the template.
+    const size_t made = Cells();
+    EXPECT_GT(made, 14u);
+
+    // Asked again, it leaves the board as it is.
+    CUIEventGlobal::PrepareAhead();
+    Step(5);
+    EXPECT_EQ(Cells(), made);
+
+    board->Open(record->EventGameID());
+    Step(2);
+    EXPECT_TRUE(board->IsOpen);
+    EXPECT_EQ(Cells(), made) << "the first opening made cells of its own";
+    EXPECT_EQ(Picture()->GetTexture(), picture);
+    EXPECT_TRUE(Picture()->GetNode()->IsActiveInTree());
+    EXPECT_NE(board->GetNode()->FindByName("9060102"), nullptr);
+}

@@ -1,0 +1,67 @@
+#include "assets/prepared_textures.h"
+
+#include "assets/bundles/bundle.h"
+#include "assets/bundles/bundle_manager.h"
+#include "assets/bundles/bundle_resources.h"
+#include "assets/bundles/manifest.h"
+#include "assets/resource_manager.h"
+#include "base/format.h"
+#include "engine/assets/asset_cache.h"
+#include "engine/render/texture.h"
+#include "engine/scene/jobs.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+namespace {
+
+/// Those being decoded, by bundle and name.
+std::map<std::string, Awaited<Shared<Texture>>, std::less<>>& Preparing() {
+    static std::map<std::string, Awaited<Shared<Texture>>, std::less<>> preparing;
+    return preparing;
+}
+
+Shared<Bundle> FindBundle(std::string_view bundleName) {
+    const Handle<CResourceManager> resources = CResourceManager::Instance();
+    const Shared<BundleResources> bundles = resources ? resources->Resources : nullptr;
+    if (!bundles || !bundles->Manifest()->GetBundleInfo(bundleName)) return nullptr;
+    return bundles->Bundles().LoadBundleFromFile(bundleName, true);
+}
+
+Shared<Texture> Load(std::string_view bundleName, std::string_view textureName) {
+    const Handle<CResourceManager> resources = CResourceManager::Instance();
+    return resources ? resources->GetTexture(bundleName, textureName) : nullptr;
+}
+
+}  // namespace
+
+Awaited<Shared<Texture>> PreparedTextures::Prepare(std::string_view bundleName, std::string_view textureName) {
+    std::string key = Format("{0}/{1}", bundleName, textureName);
+    if (const auto preparing = Preparing().find(key); preparing != Preparing().end()) return preparing->second;
+
+    const Awaited<Shared<Texture>> prepared;
+    const Shared<Bundle> bundle = FindBundle(bundleName);
+    const std::string* found = bundle ? bundle->Find(textureName, Assets::Extensions<Texture>()) : nullptr;
+    if (!found || Assets::Cached<Texture>(*bundle, *found)) {
+        prepared.Set(Load(bundleName, textureName));
+        return prepared;
+    }
+
+    Preparing().emplace(key, prepared);
+    // A damaged picture is loaded again on the main thread, which reports it and stands its placeholder in.
+    const auto finish = [key, prepared, bundleName = std::string(bundleName), textureName = std::string(textureName)] {
+        Preparing().erase(key);
+        prepared.Set(Load(bundleName, textureName));
+    };
+    const std::shared_ptr<AssetSource> source = bundle.Std();
+    RunOnWorker([source, path = *found] { return Bitmap::Decode(source->Read(path)); })
+        .Then(
+            [source, path = *found, finish](Bitmap bitmap) {
+                const std::string name = std::filesystem::path(path).stem().string();
+                Assets::Adopt(*source, path, std::make_shared<Texture>(name, std::move(bitmap)));
+                finish();
+            },
+            [finish](std::exception_ptr) { finish(); });
+    return prepared;
+}
