@@ -41,6 +41,19 @@ void* CastComponent(Component* component) {
     return ComponentAs<T>(component);
 }
 
+/// Writes to the transforms of some nodes that are put off until something reads or writes one of those transforms,
+/// as an animator's pose that nobody looks at in a frame needs no working out. A node has at most one.
+class DeferredPose {
+public:
+    /// Whether writes are waiting.
+    bool IsDue = false;
+    /// Makes the waiting writes, and clears `IsDue` before the first.
+    virtual void Settle() = 0;
+
+protected:
+    ~DeferredPose() = default;
+};
+
 }  // namespace detail
 
 /// A named element of the scene tree, with a transform and components. The engine owns every node.
@@ -196,9 +209,18 @@ public:
 
     // Transform: left-handed, y up, z forward, angles in degrees.
 
-    const Vec3& LocalPosition() const { return m_LocalPosition; }
-    const Quat& LocalRotation() const { return m_LocalRotation; }
-    const Vec3& LocalScale() const { return m_LocalScale; }
+    const Vec3& LocalPosition() const {
+        Settle();
+        return m_LocalPosition;
+    }
+    const Quat& LocalRotation() const {
+        Settle();
+        return m_LocalRotation;
+    }
+    const Vec3& LocalScale() const {
+        Settle();
+        return m_LocalScale;
+    }
     Vec3 LocalEulerAngles() const;
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
@@ -229,6 +251,15 @@ public:
 
     /// Differs from its last value whenever `LocalToWorld` may.
     uint32_t TransformVersion() const;
+
+    /// The one whose writes to this transform may be waiting; null for none.
+    detail::DeferredPose* DeferredPoseOf() const { return m_DeferredPose; }
+    /// Every read or write of the transform makes the owner's waiting writes first. The owner, when it holds back
+    /// writes, has the world transforms below the node worked out again (`InvalidateWorld`), and takes itself off
+    /// before it goes.
+    void SetDeferredPose(detail::DeferredPose* owner) { m_DeferredPose = owner; }
+    /// Marks the world transforms of the node and all below it as to be worked out again.
+    void InvalidateWorld();
 
 private:
     friend class Component;
@@ -267,8 +298,11 @@ private:
     void RetireSubtree();
 
     void PlaceInWorld(Vec3 position, Quat rotation, Vec3 scale);
-    void InvalidateWorld();
     void LocalTransformChanged();
+    void Settle() const {
+        if (m_DeferredPose && m_DeferredPose->IsDue) [[unlikely]]
+            m_DeferredPose->Settle();
+    }
 
     std::string m_Name;
     Node* m_Parent = nullptr;
@@ -283,6 +317,7 @@ private:
     mutable Quat m_WorldRotation{1, 0, 0, 0};
     mutable uint32_t m_WorldVersion = 0;
     mutable bool m_WorldStale = true;
+    detail::DeferredPose* m_DeferredPose = nullptr;
     int m_Layer = 0;
     int m_SceneId = 0;
     bool m_Active = true;
