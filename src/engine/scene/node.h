@@ -4,6 +4,7 @@
 #include "base/handle.h"
 #include "engine/scene/component.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,14 +27,25 @@ template <class T>
 T* ComponentAs(Component* component) {
     if (!component) return nullptr;
     constexpr ptrdiff_t NotOne = PTRDIFF_MIN;
-    // Each thread keeps its own, as tables and pictures are read on worker threads.
+    struct Answer {
+        const std::type_info* Class = nullptr;
+        ptrdiff_t Offset = NotOne;
+    };
+    // Each thread keeps its own, as tables and pictures are read on worker threads. A search asks about the same
+    // few classes over and over, so the latest answers are kept in a small table before the map of all of them.
     thread_local std::unordered_map<const std::type_info*, ptrdiff_t> offsets;
-    const auto [entry, isNew] = offsets.try_emplace(&typeid(*component), NotOne);
-    if (isNew) {
-        if (T* match = dynamic_cast<T*>(component))
-            entry->second = reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+    thread_local std::array<Answer, 16> latest;
+    const std::type_info* type = &typeid(*component);
+    Answer& answer = latest[(reinterpret_cast<uintptr_t>(type) >> 3) % latest.size()];
+    if (answer.Class != type) [[unlikely]] {
+        const auto [entry, isNew] = offsets.try_emplace(type, NotOne);
+        if (isNew) {
+            if (T* match = dynamic_cast<T*>(component))
+                entry->second = reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+        }
+        answer = {type, entry->second};
     }
-    return entry->second == NotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry->second);
+    return answer.Offset == NotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.Offset);
 }
 
 template <class T>
