@@ -61,10 +61,12 @@ std::string CSceneManager::GetCurrentSceneName() const { return Scenes::ActiveNa
 
 void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, bool skillMode) {
     if (scene == SCENE_TYPE::DUNGEON) SkillMode = skillMode;
+    const bool isNextBattle = CurrentScene == SCENE_TYPE::DUNGEON && scene == SCENE_TYPE::DUNGEON;
     ReleaseCurrentScene(scene);
     CUIManager::Instance().Release();
     const Handle<CResourceManager> resources = CResourceManager::Instance();
-    resources->Clear();
+    // The next battle takes its units, effects and head displays from the pools that this one filled.
+    isNextBattle ? resources->ClearBetweenBattles() : resources->Clear();
 
     const CSceneData* data = FindSceneData(scene);
     if (!data) return;

@@ -199,6 +199,36 @@ TEST(TableBinary, FindsABadByteAnywhereInAShortTextAndOnlyInIt) {
     EXPECT_EQ(rows.Find(1)->Text, "abc");
 }
 
+// Bare digits take a shorter way into an int than other text; both forms must read every cell alike.
+TEST(TableBinary, ReadsAnIntOfBareDigitsAsTheXmlFormDoes) {
+    std::vector<std::string> texts = {"1:", "/9", "12a", "-5", "+5", " 5", "5 ", "", "2147483647", "2147483648"};
+    for (size_t length = 1; length <= 10; ++length) {
+        texts.push_back(std::string("1234567890").substr(0, length));
+        texts.push_back(std::string(length, '9'));
+        texts.push_back(std::string(length - 1, '0') + "7");
+    }
+    const LogCapture logged;
+    for (const std::string& text : texts) {
+        // Last in the file, and followed by more bytes than a word.
+        for (const bool isLast : {true, false}) {
+            TableSource::Cells cells = {{"ID", "3"}, {"Skill_1", text}};
+            if (!isLast) cells.emplace_back("Text", "more than a word");
+            Table<CEveryColumn> fromBinary, fromXml;
+            const TableSource table{"CEveryColumn", {cells}};
+            ReadTable(WriteTable(table, TableForm::Binary), TableForm::Binary, RecordTypeOf<CEveryColumn>(),
+                      fromBinary);
+            ReadTable(WriteTable(table, TableForm::Xml), TableForm::Xml, RecordTypeOf<CEveryColumn>(), fromXml);
+            ASSERT_TRUE(fromBinary.Find(3) && fromXml.Find(3)) << text;
+            EXPECT_EQ(fromBinary.Find(3)->SkillIDs[0], fromXml.Find(3)->SkillIDs[0]) << text << " " << isLast;
+        }
+    }
+    Table<CEveryColumn> rows;
+    ReadTable(WriteTable({"CEveryColumn", {{{"ID", "12345678"}, {"Skill_1", "00000042"}}}}, TableForm::Binary),
+              TableForm::Binary, RecordTypeOf<CEveryColumn>(), rows);
+    ASSERT_TRUE(rows.Find(12345678));
+    EXPECT_EQ(rows.Find(12345678)->SkillIDs[0], 42);
+}
+
 TEST(Splitter, JoinsWhatItCuts) {
     EXPECT_THAT(CSplitter::Split<std::string>("a,, b"), ElementsAre("a", "", " b"));
     EXPECT_THAT(CSplitter::Split<bool>("true, FALSE"), ElementsAre(true, false));

@@ -30,11 +30,57 @@ public:
 
     /// A view into the file, or into `repaired` for the rare text that is not UTF-8.
     [[gnu::always_inline]] std::string_view ReadString(std::deque<std::string>& repaired) {
+        return Checked(ReadBytes(), repaired);
+    }
+
+    /// The next text as it stands in the file, before `Checked`: a cell that turns out to be plain digits needs no
+    /// more looking at.
+    [[gnu::always_inline]] std::string_view ReadBytes() {
         const size_t length = ReadLength();
-        const char* text = Take(length);
-        if (!IsAscii(text, length)) [[unlikely]]
-            return Repaired({text, length}, repaired);
-        return {text, length};
+        return {Take(length), length};
+    }
+
+    /// The text that `ReadBytes` gave, or its repair into `repaired` when it is not UTF-8.
+    [[gnu::always_inline]] std::string_view Checked(std::string_view bytes, std::deque<std::string>& repaired) const {
+        if (!IsAscii(bytes.data(), bytes.size())) [[unlikely]]
+            return Repaired(bytes, repaired);
+        return bytes;
+    }
+
+    /// The number that 1 to 9 bare decimal digits of the file (from `ReadBytes`) write; false for any other text.
+    [[gnu::always_inline]] bool ReadDigits(std::string_view bytes, uint32_t& number) const {
+        const size_t length = bytes.size();
+        if (length - 1 >= 9) return false;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Up to eight digits at once, when the file goes on far enough to read a whole word.
+            if (length <= 8 && m_End - bytes.data() >= 8) {
+                constexpr uint64_t Zeros = 0x3030303030303030u;
+                uint64_t word;
+                std::memcpy(&word, bytes.data(), 8);
+                // The digits move to the high end, the last one highest, and zeros come before them.
+                const unsigned shift = unsigned(8 - length) * 8;
+                word = shift ? (word << shift) | (Zeros >> (64 - shift)) : word;
+                const bool isDigits = (word & 0xF0F0F0F0F0F0F0F0u) == Zeros &&
+                                      ((word + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u) == Zeros;
+                if (!isDigits) return false;
+                uint64_t digits = word - Zeros;
+                digits = digits * 10 + (digits >> 8);
+                digits = (((digits & 0x000000FF000000FFu) * (100 + (1000000ull << 32))) +
+                          (((digits >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32)))) >>
+                         32;
+                number = uint32_t(digits);
+                return true;
+            }
+        }
+        uint32_t value = 0;
+        bool isDigits = true;
+        for (const char c : bytes) {
+            const uint32_t digit = uint32_t(static_cast<unsigned char>(c)) - '0';
+            isDigits &= digit < 10;
+            value = value * 10 + digit;
+        }
+        number = value;
+        return isDigits;
     }
 
     /// The most rows that the bytes left could still hold, each being at least its cell count.

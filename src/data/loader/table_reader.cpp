@@ -107,18 +107,19 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     // Each name of the file is bound to its column once, rather than once a row.
     struct Name {
         const Column* Target;
+        /// Of a plain int in the record; negative for any other column.
+        ptrdiff_t IntOffset;
         bool IsId;
         int* PlainInt(void* record) const {
-            return IsPlainInt ? reinterpret_cast<int*>(static_cast<char*>(record) + Target->Offset) : nullptr;
+            return IntOffset >= 0 ? reinterpret_cast<int*>(static_cast<char*>(record) + IntOffset) : nullptr;
         }
-        bool IsPlainInt;
     };
     std::vector<Name> names;
     for (int i = 0; i < nameCount; ++i) {
         const std::string_view name = reader.ReadString(repairedNames);
         const Column* column = m_DataType.FindColumn(name);
-        names.push_back(
-            {column, name == "ID", column && column->IsPlainField && column->Type->Kind == TypeKind::Int32});
+        const bool isPlainInt = column && column->IsPlainField && column->Type->Kind == TypeKind::Int32;
+        names.push_back({column, isPlainInt ? column->Offset : -1, name == "ID"});
     }
 
     // Rows of another class are read and dropped, as the XML form passes over elements that are not rows.
@@ -134,32 +135,30 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
         const int pairCount = reader.ReadCount();
         for (int pair = 0; pair < pairCount; ++pair) {
             const int index = reader.ReadInt();
-            const std::string_view value = reader.ReadString(rewrittenValues);
+            const std::string_view bytes = reader.ReadBytes();
             if (index < 0 || index >= nameCount) [[unlikely]] {
                 if (index >= nameCount)
-                    Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index, value);
+                    Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index,
+                               reader.Checked(bytes, rewrittenValues));
                 continue;
             }
 
+            // Most cells are a few bare digits of an int, which are read here without a call. Digits are plain
+            // text, so they need no check for UTF-8.
             const Name& name = names[index];
+            uint32_t digits;
+            if (int* number = record ? name.PlainInt(record) : nullptr; number && reader.ReadDigits(bytes, digits))
+                [[likely]] {
+                *number = int(digits);
+                if (!firstValue) firstValue = bytes;
+                if (name.IsId && !id) id = bytes;
+                continue;
+            }
+
+            const std::string_view value = reader.Checked(bytes, rewrittenValues);
             if (!firstValue) firstValue = value;
             if (name.IsId && !id) id = value;
             if (!record || !name.Target) continue;
-
-            // Most cells are a few bare digits of an int, which are read here without a call.
-            if (int* number = name.PlainInt(record); number && !value.empty() && value.size() <= 9) {
-                uint32_t digits = 0;
-                bool isDigits = true;
-                for (const char c : value) {
-                    const uint32_t digit = uint32_t(c) - '0';
-                    isDigits &= digit < 10;
-                    digits = digits * 10 + digit;
-                }
-                if (isDigits) [[likely]] {
-                    *number = int(digits);
-                    continue;
-                }
-            }
             try {
                 if (!name.Target->Set(record, value)) [[unlikely]]
                     ReportBadNumber(*name.Target, *firstValue, value);

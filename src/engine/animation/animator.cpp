@@ -41,14 +41,36 @@ uint64_t g_AnimatorsMade = 0;
 
 /// Everything that belongs to one controller on one animator. Whoever calls out to game code holds on to it, since
 /// that code may replace the controller.
-struct Animator::Run {
+///
+/// A pose that only moves nodes is worked out when something first reads or writes one of their transforms, as a
+/// frame is drawn or a hand is looked for, and not at all in a frame where nothing does: the nodes are left waiting
+/// with what the pose was made of. What is then written is what would have been written every frame.
+struct Animator::Run final : detail::DeferredPose {
     using Playback = detail::AnimatorStateMachine::Playback;
+
+    /// What one advance leaves to be shown.
+    struct Moment {
+        int State = -1;
+        float Time = 0;
+        int NextState = -1;
+        float NextTime = 0;
+        float FadeShare = 0;
+        bool IsFading = false;
+        bool IsInterruption = false;
+        int Changes = 0;
+    };
 
     explicit Run(std::shared_ptr<const AnimatorController> controller)
         : Controller(std::move(controller)), Machine(*Controller) {
         for (const AnimatorState& state : Controller->States) {
             auto& behaviours = Behaviours.emplace_back();
             for (const TypeInfo* type : state.Behaviours) behaviours.push_back(type->Create<StateBehaviour>());
+        }
+    }
+
+    ~Run() {
+        for (const Handle<Node>& node : WaitingNodes) {
+            if (node && node->DeferredPoseOf() == this) node->SetDeferredPose(nullptr);
         }
     }
 
@@ -64,36 +86,25 @@ struct Animator::Run {
     }
 
     void ShowPose(Node* root) {
-        if (!Binding) {
-            Binding.emplace(root);
-            for (const AnimatorState& state : Controller->States) Binding->Add(state.Clip.get());
-            Shown = Binding->RestPose();
-        }
+        if (!Binding) Bind(root);
+        const Moment moment = Capture();
+        if (WaitingNodes.empty()) return Show(moment);
 
-        const Playback& current = Machine.Current();
-        const float time = Machine.ClipTime(current);
-        const bool isChanged = std::exchange(ShownChanges, Machine.Changes()) != Machine.Changes();
-        if (Machine.IsFading()) {
-            if (!Machine.IsInterruption()) {
-                Binding->Sample(current.State, time, FadingOut);
-            } else if (isChanged) {
-                FadingOut = Shown;
-            }
-            Binding->Sample(Machine.Next().State, Machine.ClipTime(Machine.Next()), Shown);
-            Binding->Blend(Shown, FadingOut, 1 - Machine.FadeShare());
-            Binding->WriteAll(Shown);
-        } else if (isChanged || time != ShownTime) {
-            // What the state does not move goes back to rest once, and is then left to whoever else wants it.
-            // Once back at rest, the rest stays in what is shown while the same state plays on.
-            ShownTime = time;
-            if (isChanged) {
-                Binding->Sample(current.State, time, Shown);
-                Binding->WriteAll(Shown);
-            } else {
-                Binding->SampleTracks(current.State, time, Shown);
-                Binding->WriteClip(current.State, Shown);
-            }
+        // The fade that cuts another short starts from what was shown last, which must be worked out first.
+        if (IsDue && moment.IsFading && moment.IsInterruption && moment.Changes != Waiting.Changes) Settle();
+        const bool isStill = !moment.IsFading && moment.Changes == ShownChanges && moment.Time == ShownTime;
+        if (!IsDue && isStill) return;
+        Waiting = moment;
+        if (std::exchange(IsDue, true)) return;
+        // Nothing below can have been worked out again since: that would have settled the pose.
+        for (const Handle<Node>& node : WaitingNodes) {
+            if (node) node->InvalidateWorld();
         }
+    }
+
+    void Settle() override {
+        if (!std::exchange(IsDue, false)) return;
+        Show(Waiting);
     }
 
     std::shared_ptr<const AnimatorController> Controller;
@@ -106,6 +117,62 @@ struct Animator::Run {
     detail::Pose FadingOut;
     int ShownChanges = 0;
     float ShownTime = 0;
+    /// The nodes whose writes may wait; empty when the pose writes anything but transforms, or shares a node with
+    /// another animator's.
+    std::vector<Handle<Node>> WaitingNodes;
+    Moment Waiting;
+
+private:
+    void Bind(Node* root) {
+        Binding.emplace(root);
+        for (const AnimatorState& state : Controller->States) Binding->Add(state.Clip.get());
+        Shown = Binding->RestPose();
+        std::vector<Handle<Node>> nodes = Binding->TransformNodes();
+        const bool isShared =
+            std::ranges::any_of(nodes, [](const Handle<Node>& node) { return node->DeferredPoseOf() != nullptr; });
+        if (isShared) return;
+        WaitingNodes = std::move(nodes);
+        for (const Handle<Node>& node : WaitingNodes) node->SetDeferredPose(this);
+    }
+
+    Moment Capture() const {
+        Moment moment{.State = Machine.Current().State,
+                      .Time = Machine.ClipTime(Machine.Current()),
+                      .IsFading = Machine.IsFading(),
+                      .Changes = Machine.Changes()};
+        if (moment.IsFading) {
+            moment.NextState = Machine.Next().State;
+            moment.NextTime = Machine.ClipTime(Machine.Next());
+            moment.FadeShare = Machine.FadeShare();
+            moment.IsInterruption = Machine.IsInterruption();
+        }
+        return moment;
+    }
+
+    void Show(const Moment& moment) {
+        const bool isChanged = std::exchange(ShownChanges, moment.Changes) != moment.Changes;
+        if (moment.IsFading) {
+            if (!moment.IsInterruption) {
+                Binding->Sample(moment.State, moment.Time, FadingOut);
+            } else if (isChanged) {
+                FadingOut = Shown;
+            }
+            Binding->Sample(moment.NextState, moment.NextTime, Shown);
+            Binding->Blend(Shown, FadingOut, 1 - moment.FadeShare);
+            Binding->WriteAll(Shown);
+        } else if (isChanged || moment.Time != ShownTime) {
+            // What the state does not move goes back to rest once, and is then left to whoever else wants it.
+            // Once back at rest, the rest stays in what is shown while the same state plays on.
+            ShownTime = moment.Time;
+            if (isChanged) {
+                Binding->Sample(moment.State, moment.Time, Shown);
+                Binding->WriteAll(Shown);
+            } else {
+                Binding->SampleTracks(moment.State, moment.Time, Shown);
+                Binding->WriteClip(moment.State, Shown);
+            }
+        }
+    }
 };
 
 Animator::Animator() : m_CreationOrder(++g_AnimatorsMade) {}
@@ -116,6 +183,8 @@ void Animator::OnEnable() { GetSystem<detail::AnimatorSystem>().Enabled[m_Creati
 
 void Animator::OnDisable() {
     GetSystem<detail::AnimatorSystem>().Enabled.erase(m_CreationOrder);
+    // What was shown last stays on the nodes, as if it had been written at once.
+    if (m_Run) m_Run->Settle();
     if (m_Run && !GetNode()->IsActiveInTree()) m_Run->Machine.Restart();
 }
 

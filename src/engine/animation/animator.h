@@ -33,7 +33,8 @@ public:
 };
 
 /// Runs a controller on the nodes below its own, whether or not they are seen. Each frame it writes the pose, then
-/// raises every event that time has passed, once and in order, however long the frame was.
+/// raises every event that time has passed, once and in order, however long the frame was. A pose that moves only
+/// nodes is worked out when one of their transforms is next read or written, which a frame without a reader spares.
 /// Disabling it holds it where it is; deactivating its node sends it back to the start, parameters included.
 class Animator : public Component {
 public:

@@ -206,6 +206,19 @@ void PoseBinding::WriteClip(int clip, const Pose& pose) const {
     }
 }
 
+std::vector<Handle<Node>> PoseBinding::TransformNodes() const {
+    std::vector<Handle<Node>> nodes;
+    for (const Channel& channel : m_Channels) {
+        const bool isTransform = channel.Property == TrackProperty::Position ||
+                                 channel.Property == TrackProperty::Rotation ||
+                                 channel.Property == TrackProperty::Scale;
+        if (!isTransform) return {};
+        const Handle<Node> node = static_cast<Node*>(channel.Target.Get());
+        if (node && std::ranges::find(nodes, node) == nodes.end()) nodes.push_back(node);
+    }
+    return nodes;
+}
+
 void PoseBinding::Read(const Channel& channel, float* value) {
     const auto node = [&] { return static_cast<Node*>(channel.Target.Get()); };
     switch (channel.Property) {

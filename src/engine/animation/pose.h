@@ -36,6 +36,9 @@ public:
     /// Writes only what the clip has tracks for.
     void WriteClip(int clip, const Pose& pose) const;
 
+    /// The nodes whose transforms are written, once each; empty when anything else is written too.
+    std::vector<Handle<Node>> TransformNodes() const;
+
 private:
     struct Channel {
         Handle<Object> Target;

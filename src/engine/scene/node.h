@@ -4,6 +4,7 @@
 #include "base/handle.h"
 #include "engine/scene/component.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -26,20 +27,44 @@ template <class T>
 T* ComponentAs(Component* component) {
     if (!component) return nullptr;
     constexpr ptrdiff_t NotOne = PTRDIFF_MIN;
-    // Each thread keeps its own, as tables and pictures are read on worker threads.
+    struct Answer {
+        const std::type_info* Class = nullptr;
+        ptrdiff_t Offset = NotOne;
+    };
+    // Each thread keeps its own, as tables and pictures are read on worker threads. A search asks about the same
+    // few classes over and over, so the latest answers are kept in a small table before the map of all of them.
     thread_local std::unordered_map<const std::type_info*, ptrdiff_t> offsets;
-    const auto [entry, isNew] = offsets.try_emplace(&typeid(*component), NotOne);
-    if (isNew) {
-        if (T* match = dynamic_cast<T*>(component))
-            entry->second = reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+    thread_local std::array<Answer, 16> latest;
+    const std::type_info* type = &typeid(*component);
+    Answer& answer = latest[(reinterpret_cast<uintptr_t>(type) >> 3) % latest.size()];
+    if (answer.Class != type) [[unlikely]] {
+        const auto [entry, isNew] = offsets.try_emplace(type, NotOne);
+        if (isNew) {
+            if (T* match = dynamic_cast<T*>(component))
+                entry->second = reinterpret_cast<char*>(match) - reinterpret_cast<char*>(component);
+        }
+        answer = {type, entry->second};
     }
-    return entry->second == NotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + entry->second);
+    return answer.Offset == NotOne ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + answer.Offset);
 }
 
 template <class T>
 void* CastComponent(Component* component) {
     return ComponentAs<T>(component);
 }
+
+/// Writes to the transforms of some nodes that are put off until something reads or writes one of those transforms,
+/// as an animator's pose that nobody looks at in a frame needs no working out. A node has at most one.
+class DeferredPose {
+public:
+    /// Whether writes are waiting.
+    bool IsDue = false;
+    /// Makes the waiting writes, and clears `IsDue` before the first.
+    virtual void Settle() = 0;
+
+protected:
+    ~DeferredPose() = default;
+};
 
 }  // namespace detail
 
@@ -196,9 +221,18 @@ public:
 
     // Transform: left-handed, y up, z forward, angles in degrees.
 
-    const Vec3& LocalPosition() const { return m_LocalPosition; }
-    const Quat& LocalRotation() const { return m_LocalRotation; }
-    const Vec3& LocalScale() const { return m_LocalScale; }
+    const Vec3& LocalPosition() const {
+        Settle();
+        return m_LocalPosition;
+    }
+    const Quat& LocalRotation() const {
+        Settle();
+        return m_LocalRotation;
+    }
+    const Vec3& LocalScale() const {
+        Settle();
+        return m_LocalScale;
+    }
     Vec3 LocalEulerAngles() const;
     void SetLocalPosition(Vec3 position);
     void SetLocalRotation(Quat rotation);
@@ -229,6 +263,15 @@ public:
 
     /// Differs from its last value whenever `LocalToWorld` may.
     uint32_t TransformVersion() const;
+
+    /// The one whose writes to this transform may be waiting; null for none.
+    detail::DeferredPose* DeferredPoseOf() const { return m_DeferredPose; }
+    /// Every read or write of the transform makes the owner's waiting writes first. The owner, when it holds back
+    /// writes, has the world transforms below the node worked out again (`InvalidateWorld`), and takes itself off
+    /// before it goes.
+    void SetDeferredPose(detail::DeferredPose* owner) { m_DeferredPose = owner; }
+    /// Marks the world transforms of the node and all below it as to be worked out again.
+    void InvalidateWorld();
 
 private:
     friend class Component;
@@ -267,8 +310,11 @@ private:
     void RetireSubtree();
 
     void PlaceInWorld(Vec3 position, Quat rotation, Vec3 scale);
-    void InvalidateWorld();
     void LocalTransformChanged();
+    void Settle() const {
+        if (m_DeferredPose && m_DeferredPose->IsDue) [[unlikely]]
+            m_DeferredPose->Settle();
+    }
 
     std::string m_Name;
     Node* m_Parent = nullptr;
@@ -283,6 +329,7 @@ private:
     mutable Quat m_WorldRotation{1, 0, 0, 0};
     mutable uint32_t m_WorldVersion = 0;
     mutable bool m_WorldStale = true;
+    detail::DeferredPose* m_DeferredPose = nullptr;
     int m_Layer = 0;
     int m_SceneId = 0;
     bool m_Active = true;

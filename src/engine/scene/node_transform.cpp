@@ -8,9 +8,10 @@ Vec3 Unscale(Vec3 value, Vec3 scale, Vec3 fallback = {0, 0, 0}) {
 }
 }  // namespace
 
-Vec3 Node::LocalEulerAngles() const { return ::EulerAngles(m_LocalRotation); }
+Vec3 Node::LocalEulerAngles() const { return ::EulerAngles(LocalRotation()); }
 
 void Node::SetLocalPosition(Vec3 position) {
+    Settle();
     if (m_LocalPosition == position) return;
     m_LocalPosition = position;
     LocalTransformChanged();
@@ -19,6 +20,7 @@ void Node::SetLocalPosition(Vec3 position) {
 void Node::SetLocalRotation(Quat rotation) {
     // Compared once normalised: an animated bone that holds still gives the same rotation every frame, and
     // normalising it again need not give back the same bits.
+    Settle();
     if (m_LocalRotation == rotation) return;
     const Quat normalized = glm::normalize(rotation);
     if (m_LocalRotation == normalized) return;
@@ -27,6 +29,7 @@ void Node::SetLocalRotation(Quat rotation) {
 }
 
 void Node::SetLocalScale(Vec3 scale) {
+    Settle();
     if (m_LocalScale == scale) return;
     m_LocalScale = scale;
     LocalTransformChanged();
@@ -43,7 +46,7 @@ Quat Node::Rotation() const {
 
 Vec3 Node::EulerAngles() const { return ::EulerAngles(Rotation()); }
 
-Vec3 Node::WorldScale() const { return m_Parent ? m_Parent->WorldScale() * m_LocalScale : m_LocalScale; }
+Vec3 Node::WorldScale() const { return m_Parent ? m_Parent->WorldScale() * LocalScale() : LocalScale(); }
 
 void Node::SetPosition(Vec3 position) {
     SetLocalPosition(m_Parent ? m_Parent->InverseTransformPoint(position) : position);
@@ -56,6 +59,7 @@ void Node::SetRotation(Quat rotation) {
 void Node::SetEulerAngles(Vec3 degrees) { SetRotation(Euler(degrees)); }
 
 void Node::PlaceInWorld(Vec3 position, Quat rotation, Vec3 scale) {
+    Settle();
     m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(position) : position;
     m_LocalRotation = m_Parent ? glm::conjugate(m_Parent->Rotation()) * rotation : rotation;
     m_LocalScale = m_Parent ? Unscale(scale, m_Parent->WorldScale(), m_LocalScale) : scale;
@@ -73,6 +77,8 @@ void Node::LookAt(Vec3 target, Vec3 up) {
 
 const Mat4& Node::LocalToWorld() const {
     if (m_WorldStale) {
+        // An owner that holds back writes has marked the world as stale.
+        Settle();
         const Mat4 local = Trs(m_LocalPosition, m_LocalRotation, m_LocalScale);
         m_World = m_Parent ? m_Parent->LocalToWorld() * local : local;
         m_WorldRotation = m_Parent ? m_Parent->m_WorldRotation * m_LocalRotation : m_LocalRotation;
@@ -84,6 +90,7 @@ const Mat4& Node::LocalToWorld() const {
 
 // Undone step by step, because a matrix with a zero scale in it has no inverse.
 Mat4 Node::WorldToLocal() const {
+    Settle();
     Mat4 inverse = Trs(Vec3(0), IdentityRotation, Unscale(Vec3(1), m_LocalScale)) *
                    glm::mat4_cast(glm::conjugate(m_LocalRotation));
     inverse[3] = inverse * Vec4(-m_LocalPosition, 1);
@@ -93,6 +100,7 @@ Mat4 Node::WorldToLocal() const {
 Vec3 Node::TransformPoint(Vec3 local) const { return ::TransformPoint(LocalToWorld(), local); }
 
 Vec3 Node::InverseTransformPoint(Vec3 world) const {
+    Settle();
     const Vec3 inParent = m_Parent ? m_Parent->InverseTransformPoint(world) : world;
     return Unscale(glm::conjugate(m_LocalRotation) * (inParent - m_LocalPosition), m_LocalScale);
 }

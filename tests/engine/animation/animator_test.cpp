@@ -4,6 +4,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <map>
+
 namespace {
 
 using testing::ElementsAre;
@@ -189,6 +192,99 @@ TEST_F(AnimatorTest, MistakesInAControllerNameTheirLine) {
     Assets::Mount(AssetSource::FromMemory("more", {{"Circle.controller", R"(<Controller base="Circle"/>)"}}));
     EXPECT_FALSE(Assets::Load<AnimatorController>("Circle"));
     EXPECT_GT(TakeError("Circle"), 0);
+}
+
+constexpr const char* WalkerXml = R"(
+<Controller>
+  <Parameters triggers="Jab Duck"/>
+  <State name="Idle" loop="true" length="1">
+    <Track node="Arm" animate="Position" keys="0: 0 0 0; 0.5: 1 2 0; 1: 0 0 0"/>
+    <Track node="Arm" animate="Rotation" keys="0: 0 0 0; 1: 0 270 0"/>
+  </State>
+  <State name="Jab" trigger="Jab" fade="0.3" next="Idle" length="0.6">
+    <Track node="Arm" animate="Position" keys="0: 0 0 3; 0.6: 0 1 3"/>
+    <Track node="Leg" animate="Scale" keys="0: 1 1 1; 0.6: 2 1 1"/>
+  </State>
+  <State name="Duck" trigger="Duck" fade="0.4" next="Idle" length="0.5">
+    <Track node="Leg" animate="Rotation" keys="0: 0 0 0; 0.5: 40 0 0"/>
+  </State>
+</Controller>)";
+
+/// Two walkers on the same controller: one looked at every frame, the other only now and then.
+class WaitingPoseTest : public EngineTest {
+protected:
+    struct Walker {
+        Handle<Animator> Body;
+        Handle<Node> Arm, Leg, Hand;
+    };
+
+    WaitingPoseTest() {
+        Assets::Mount(AssetSource::FromMemory("test", {{"Walker.controller", WalkerXml}}));
+        m_Seen = MakeWalker();
+        m_Unseen = MakeWalker();
+    }
+    ~WaitingPoseTest() override { Assets::Reset(); }
+
+    static Walker MakeWalker() {
+        const Handle<Node> body = Node::Create("Walker");
+        const Handle<Node> arm = Node::Create("Arm", body);
+        Walker walker{body->AddComponent<Animator>(), arm, Node::Create("Leg", body), Node::Create("Hand", arm)};
+        walker.Hand->SetLocalPosition({0, 0, 1});
+        walker.Body->SetController(Assets::Load<AnimatorController>("Walker"));
+        return walker;
+    }
+
+    static void ExpectSame(const Walker& seen, const Walker& unseen, int frame) {
+        // First a node below the moved ones, whose world transform must not be kept from before the pose.
+        EXPECT_EQ(seen.Hand->Position(), unseen.Hand->Position()) << frame;
+        EXPECT_EQ(seen.Arm->LocalPosition(), unseen.Arm->LocalPosition()) << frame;
+        EXPECT_EQ(seen.Arm->LocalRotation(), unseen.Arm->LocalRotation()) << frame;
+        EXPECT_EQ(seen.Leg->LocalScale(), unseen.Leg->LocalScale()) << frame;
+        EXPECT_EQ(seen.Leg->LocalRotation(), unseen.Leg->LocalRotation()) << frame;
+    }
+
+    Walker m_Seen;
+    Walker m_Unseen;
+};
+
+// Fades, a fade cut short by another, jumps and a restart, with the one walker read in between only at times.
+TEST_F(WaitingPoseTest, APoseReadLateIsThePoseReadEveryFrame) {
+    const std::map<int, std::function<void(Animator&)>> script = {
+        {3, [](Animator& body) { body.SetTrigger("Jab"); }},
+        {9, [](Animator& body) { body.SetTrigger("Duck"); }},
+        {13, [](Animator& body) { body.SetTrigger("Jab"); }},
+        {40, [](Animator& body) { body.Play("Duck", 0.5f); }},
+        {47, [](Animator& body) { body.GetNode()->SetActive(false); }},
+        {50, [](Animator& body) { body.GetNode()->SetActive(true); }},
+        {55, [](Animator& body) { body.SetTrigger("Duck"); }},
+        {57, [](Animator& body) { body.SetTrigger("Jab"); }},
+    };
+    bool wasWaiting = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (const auto action = script.find(frame); action != script.end()) {
+            action->second(*m_Seen.Body);
+            action->second(*m_Unseen.Body);
+        }
+        Step();
+        // Nothing has read the unseen walker's nodes this frame, so its pose waits.
+        wasWaiting |= m_Unseen.Arm->DeferredPoseOf() && m_Unseen.Arm->DeferredPoseOf()->IsDue;
+        const bool isLookedAt = frame % 5 == 4 || frame == 10 || frame == 14;
+        m_Seen.Hand->Position();
+        if (isLookedAt) ExpectSame(m_Seen, m_Unseen, frame);
+    }
+    EXPECT_TRUE(wasWaiting);
+
+    // A write to a node comes after the pose that waits for it, as it would have come after a pose written at once.
+    Step();
+    m_Unseen.Arm->SetLocalPosition({5, 5, 5});
+    EXPECT_EQ(m_Unseen.Arm->LocalPosition(), Vec3(5, 5, 5));
+}
+
+TEST_F(AnimatorTest, APoseThatWritesMoreThanTransformsIsWrittenAtOnce) {
+    m_Animator->SetBool("IsDead", true);
+    Step();
+    EXPECT_EQ(m_Arm->DeferredPoseOf(), nullptr);
+    EXPECT_LT(m_Puppet->Tint.a, 1);
 }
 
 TEST(AnimationTrack, InterpolatesInEachMode) {
