@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include "base/strings.h"
+#include "drive/holdings.h"
 #include "drive/screen.h"
 #include "drive/stage.h"
 #include "engine/io/folders.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "foundation/option.h"
 #include "net/web_socket_manager.h"
+#include "player/player.h"
 #include "server/local_server.h"
 
 #include <fmt/core.h>
@@ -131,6 +133,7 @@ void Driver::Execute(std::string_view line) {
         {"start-as", 1, 1, &Driver::StartAs},
         {"absent", 2, 99, &Driver::Absent},
         {"chat-frame", 1, 1, &Driver::ChatFrame},
+        {"holdings", 0, 0, &Driver::Holdings},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -407,6 +410,14 @@ void Driver::StartAs(Words words) {
     } catch (const std::runtime_error&) {
         throw DriveFailure(fmt::format("the server has no account state \"{}\" (telvaran-server --states)", words[0]));
     }
+}
+
+void Driver::Holdings(Words) {
+    if (!m_Server) throw DriveFailure("only the driver's own server can tell what the account holds");
+    WaitFor([&] {
+        const std::string difference = HoldingsDifference(m_Server->Holdings(CPlayer::UserUID()));
+        return difference.empty() ? "" : "the server's account differs: " + difference;
+    });
 }
 
 void Driver::Days(Words words) {

@@ -90,6 +90,7 @@ private:
     void Relaunch(Words words);
     void Days(Words words);
     void StartAs(Words words);
+    void Holdings(Words words);
 
     /// Starts the game on the data folder and server of the options.
     void Launch();

@@ -3,6 +3,8 @@
 #include "base/date_time.h"
 #include "base/reflect.h"
 #include "data/enums/item_enums.h"
+#include "net/wire/account_records.h"
+#include "net/wire/item_records.h"
 
 // What a test may ask of a server that was started with --test. `LocalServer` sends these.
 
@@ -40,4 +42,15 @@ struct TestState {
     int64_t UserUID = 0;
     std::string Name;
     REFLECT(TestState, UserUID, Name)
+};
+
+/// What an account holds, as the server keeps it, for a test to hold the client's view to: the items, the assets, the
+/// bought slots, and the equipment presets with their order.
+struct TestHoldings {
+    std::vector<WSItemData> Items;
+    std::vector<WSAssetData> Assets;
+    std::vector<WSSlotData> Slots;
+    std::vector<WSItemPresetData> Presets;
+    std::vector<WSItemPresetOrderData> PresetOrders;
+    REFLECT(TestHoldings, Items, Assets, Slots, Presets, PresetOrders)
 };

@@ -38,6 +38,9 @@ public:
     /// How often a path, named as in a `Fault`, has been asked for.
     int Count(const std::string& path) { return std::stoi(Control("count", path)); }
 
+    /// What that account holds now.
+    TestHoldings Holdings(int64_t userUID);
+
     /// The client hears of these when it next loads the account.
     void Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amount);
     void GrantUserExp(int64_t userUID, int exp);

@@ -1,6 +1,7 @@
 #include "server/server.h"
 
 #include "base/json.h"
+#include "base/numeric.h"
 #include "base/strings.h"
 #include "engine/log.h"
 #include "net/game_error_code.h"
@@ -8,6 +9,7 @@
 #include "net/scrambling.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/records.h"
 #include "server/states.h"
 
 namespace {
@@ -201,6 +203,20 @@ std::optional<Fault> Server::TakeFault(std::string_view path) {
 
 HostReply Server::Control(std::string_view name, const std::string& body) {
     if (name == "count") return {.Body = std::to_string(m_RequestCounts[body])};
+    if (name == "holdings") {
+        const std::optional<int64_t> uid = ParseInt64(body);
+        if (!uid) return {.Status = 400};
+        TestHoldings holdings;
+        Transact([&](Accounts& accounts) {
+            Account& account = accounts.Of(*uid);
+            holdings.Items = account.Get<InventoryRecord>().Items;
+            holdings.Assets = account.Get<WalletRecord>().Assets;
+            holdings.Slots = account.Get<RosterRecord>().Slots;
+            holdings.Presets = account.Get<EquipPresetRecord>().Presets;
+            holdings.PresetOrders = account.Get<EquipPresetRecord>().Orders;
+        });
+        return {.Body = ToJson(holdings)};
+    }
 
     if (name == "clock") {
         ServerClock::Hold(DateTime::Parse(body).value());
