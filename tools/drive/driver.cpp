@@ -1,6 +1,7 @@
 #include "drive/driver.h"
 
 #include "base/strings.h"
+#include "drive/holdings.h"
 #include "drive/screen.h"
 #include "drive/stage.h"
 #include "engine/io/folders.h"
@@ -418,27 +419,7 @@ namespace {
 
 /// The first thing that the client holds otherwise than the server keeps it; empty when they agree.
 std::string Disagreement(const TestHoldings& server) {
-    for (const WSAssetData& asset : server.Assets) {
-        const int64_t held = CPlayer::GetAssetQuantity(asset.AssetType);
-        if (held != asset.Quantity)
-            return fmt::format("the client holds {} of {} and the server {}", held, EnumName(asset.AssetType),
-                               asset.Quantity);
-    }
-    for (const auto& [type, asset] : CPlayer::Assets) {
-        const bool kept = std::ranges::any_of(server.Assets, [&](const WSAssetData& a) { return a.AssetType == type; });
-        if (!kept && asset.Quantity != 0)
-            return fmt::format("the client holds {} of {}, which the server has none of", asset.Quantity,
-                               EnumName(type));
-    }
-    for (const WSItemData& item : server.Items) {
-        const Shared<CItem> held = CPlayer::ItemInventory().GetItem(item.ItemUID);
-        if (!held) return fmt::format("the client lacks the item {} ({})", item.ItemUID, item.ItemID);
-        if (held->Quantity != item.Quantity)
-            return fmt::format("the client holds {} of the item {} ({}) and the server {}", held->Quantity,
-                               item.ItemUID, item.ItemID, item.Quantity);
-    }
-    if (const int count = CPlayer::ItemInventory().Count(); count != int(server.Items.size()))
-        return fmt::format("the client holds {} items and the server {}", count, server.Items.size());
+    if (std::string difference = HoldingsDifference(server); !difference.empty()) return difference;
     const auto& characters = CPlayer::CharacterInventory().Datas;
     for (const int64_t uid : server.Characters)
         if (!characters.contains(uid)) return fmt::format("the client lacks the character {}", uid);

@@ -122,8 +122,8 @@ A command that needs a node waits for it until the time-out.
                         DAY (SUN to SAT; today when it is one)
   start-as NAME         the accounts that the driver's own server makes from now on begin in that later state
                         (telvaran-server --states lists them)
-  agree                 until the game holds what the driver's own server keeps for the account: each currency,
-                        item, character and piece
+  agree                 until the game holds what the driver's own server keeps for the account: items, assets,
+                        bought slots, equipment presets, characters and pieces
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";

@@ -45,12 +45,15 @@ struct TestState {
     REFLECT(TestState, UserUID, Name)
 };
 
-/// What an account holds, as the server keeps it: its currencies, its items with their quantities, its characters and
-/// their pieces.
+/// What an account holds, as the server keeps it, for a test to hold the client's view to: its currencies, its items,
+/// the bought slots, the equipment presets with their order, its characters (by UID) and their pieces.
 struct TestHoldings {
     std::vector<WSAssetData> Assets;
     std::vector<WSItemData> Items;
-    std::vector<int64_t> Characters;  ///< By UID.
+    std::vector<WSSlotData> Slots;
+    std::vector<WSItemPresetData> Presets;
+    std::vector<WSItemPresetOrderData> PresetOrders;
+    std::vector<int64_t> Characters;
     std::vector<WSCharacterPieceData> Pieces;
-    REFLECT(TestHoldings, Assets, Items, Characters, Pieces)
+    REFLECT(TestHoldings, Assets, Items, Slots, Presets, PresetOrders, Characters, Pieces)
 };

@@ -213,6 +213,9 @@ HostReply Server::Control(std::string_view name, const std::string& body) {
             Account& account = accounts.Of(*uid);
             holdings.Assets = account.Get<WalletRecord>().Assets;
             holdings.Items = account.Get<InventoryRecord>().Items;
+            holdings.Slots = account.Get<RosterRecord>().Slots;
+            holdings.Presets = account.Get<EquipPresetRecord>().Presets;
+            holdings.PresetOrders = account.Get<EquipPresetRecord>().Orders;
             for (const WSCharacterData& character : account.Get<RosterRecord>().Characters)
                 holdings.Characters.push_back(character.CharUID);
             holdings.Pieces = account.Get<RosterRecord>().Pieces;

@@ -547,6 +547,7 @@ void GrantMasterPresets(Account& account) {
 }
 
 const AccountState s_EquipmentKit("equipment", "road", [](Account& account) { GrantKit(account); });
+const AccountState s_ItemsTourKit("items-tour", "road", [](Account& account) { GrantKit(account); });
 /// The kit, with the first hero wearing a weapon and a helmet of it and a relic in its last slot.
 void WearSome(Account& account) {
     std::vector<WSCharacterData>& heroes = account.Get<RosterRecord>().Characters;

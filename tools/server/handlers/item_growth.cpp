@@ -638,6 +638,7 @@ WSItemData& FirstOf(Account& account, int itemID) {
 }  // namespace
 
 const AccountState s_GrowthStock("item-growth", "road", GrowthStock);
+const AccountState s_ItemsTourStock("items-tour", "road", GrowthStock);
 
 /// A singularity player with the same stock: the grown weapon waits for its singularity beside the fights.
 const AccountState s_SingularGear("singular-gear", "singular", GrowthStock);

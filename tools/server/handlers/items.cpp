@@ -160,6 +160,9 @@ void FillBag(Account& account) {
 }
 
 const AccountState s_InventoryBag("inventory", "road", FillBag);
+/// Every kind of item at once, for a tour of the inventory and every way to grow equipment: the bag, with the kit of
+/// equipment and gems and the growth stock that other files add.
+const AccountState s_ItemsTourBag("items-tour", "road", FillBag);
 /// The bag, with ten chests of a hero's pieces to choose from, and the first hero twelve pieces short of the most
 /// it can use: three chests bring them, and more would waste some.
 const AccountState s_InventoryShards("inventory-shards", "inventory", [](Account& account) {
