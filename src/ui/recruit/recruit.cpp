@@ -444,6 +444,10 @@ void CUIRecruit::SetElementalData() {
         const auto& pickups = banners[i]->Templet->PickupIDsList;
         const auto character = CharacterTables::Instance().GetCharacterTemplet(pickups.empty() ? 0 : pickups.front());
         text->SetText(character ? GetML("SYS_ELEMENT_NAME_" + EnumName(character->Element).substr(4)) : "");
+        if (i < m_ElementalChoiceIcons.size()) {
+            m_ElementalChoiceIcons[i]->GetNode()->SetActive(bool(character));
+            if (character) m_ElementalChoiceIcons[i]->SetSprite(CUICommonSprites::GetIcon(character->Element));
+        }
     }
 }
 

@@ -273,6 +273,7 @@ private:
     Handle<CUIButton> m_SelectionHoldingButton;
     Handle<Node> m_ElementalPageObject;
     std::vector<Handle<Text>> m_ElementalChoiceTexts;
+    std::vector<Handle<Image>> m_ElementalChoiceIcons;
     Handle<Node> m_CUIRecruitElement;
     std::vector<Handle<Node>> m_objElementPages;
     std::vector<Handle<CUICharacterThumbnail>> m_ElementalPickupThumbnails;
@@ -319,11 +320,11 @@ private:
             OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm, OnClickRate,
             OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
             OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding,
-            m_ElementalPageObject, m_ElementalChoiceTexts, m_CUIRecruitElement, m_objElementPages,
-            m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup, OnClickSelectElemental,
-            OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject, m_EquipResultGridObject,
-            m_EquipResultSlots, m_EquipResultHorizontalObjects, m_SkipButton, OnClickEquipmentResultSkip,
-            OnClickResultConfirm, m_bEquipmentRecruitPreviewOnly, Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton,
-            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
-            OnClickElementalInfo)
+            m_ElementalPageObject, m_ElementalChoiceTexts, Optional(m_ElementalChoiceIcons), m_CUIRecruitElement,
+            m_objElementPages, m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup,
+            OnClickSelectElemental, OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject,
+            m_EquipResultGridObject, m_EquipResultSlots, m_EquipResultHorizontalObjects, m_SkipButton,
+            OnClickEquipmentResultSkip, OnClickResultConfirm, m_bEquipmentRecruitPreviewOnly,
+            Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton, m_DemiurgeOpenDemiurgeConditionPopup,
+            OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup, OnClickElementalInfo)
 };

@@ -28,6 +28,17 @@ TEST_F(NoticePopupTest, ToastsOfTwoCallsShowOneAtATimeInOrderAndThenTheWindowClo
     EXPECT_EQ(popup->QueuedCount(), 0u);
 }
 
+TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleShowsItsNameAlone) {
+    // A daily task has its category's title over its name; the equipment banner's task has no title, and the empty
+    // line is taken away rather than left above the name.
+    Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101, 7600101});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5",
+          "expect CUINoticePopup/Toast1/Title \"" + GetML("SYS_MISSION_DAILY_COMPLETE") + "\""});
+    Play({"timeout 10", "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_RECRUIT_EQUIP", 10) + "\""});
+    EXPECT_FALSE(CanReach("CUINoticePopup/Toast1/Title")) << "an empty title is hidden";
+    Play({"timeout 20", "gone CUINoticePopup"});
+}
+
 TEST_F(NoticePopupTest, HeldBackToastsWaitAndAKindWithoutToastsIsSkipped) {
     CUINoticePopup::DelayOpen = true;
     const auto popup = Popup();
