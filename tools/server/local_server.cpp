@@ -92,10 +92,6 @@ void LocalServer::AnnounceMaintenance(const std::optional<WSMaintenanceData>& wi
     Control("maintenance", window ? ToJson(*window) : std::string());
 }
 
-TestHoldings LocalServer::Holdings(int64_t userUID) {
-    return FromJson<TestHoldings>(Control("holdings", std::to_string(userUID)));
-}
-
 void LocalServer::Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amount) {
     Control("grant", ToJson(TestGrant{userUID, type, id, amount}));
 }
