@@ -3,12 +3,14 @@
 // antibody, bought nodes and grade are the server's.
 
 #include "base/numeric.h"
+#include "data/config/game_config_tables.h"
 #include "data/modes/irregular_tables.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_messages.h"
+#include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/data_manager.h"
 #include "player/characters/character_data.h"
@@ -59,7 +61,9 @@ public:
         return request;
     }
 
-    static std::string Held() {
+    int SavedDamage = -1;  ///< of the first chase's deck, as the server last listed it
+
+    std::string Held() const {
         const auto irregular = CDataManager::IrregularData();
         const auto gate = CDataManager::MonadGateData();
         const CInfiltrate& board = CPlayer::Infiltrate();
@@ -69,10 +73,13 @@ public:
         for (const auto& [id, item] : board.m_ItemDic) items += item ? item->m_nCount : 0;
         int antibody = 0;
         for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) antibody += hero->UsedAntiBody;
+        std::string deck;
+        if (const auto* team = gate->GetNodeDeck(0))
+            for (const int id : team->CharList) deck += fmt::format("{} ", id);
         return fmt::format(
             "tickets {} chase points {} hunts {} boss {} infiltrate points {} items {} nodes {} antibody {} "
             "gate points {} enchants {} grade {} stamina {} gate coins {} route {} visits {} run artifacts {} "
-            "crystals {}",
+            "crystals {} saved damage {} run heroes {} cubes left {} run deck {}",
             CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE),
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), irregular->m_dicChaseInfo.size(), bossHP,
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_INFILTRATE), items, board.m_NodeDataDic.size(), antibody,
@@ -80,13 +87,20 @@ public:
             gate->GetGrade(), CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA),
             CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MONAD_GATE_ARTIFACT_ASSET_1), gate->GetRouteID(),
             gate->Nodes().size(), gate->GetArtifactsTempletInNode().size(),
-            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE));
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) + CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE),
+            SavedDamage, gate->GetMonadCharacterAllDataList().size(), gate->GetRemainCount(), deck);
     }
 
     void ExpectIrregularAgreement(bool sent) {
         const auto refresh = [this] {
             EXPECT_TRUE(Send(CWebREQ_IrregularInfo{}));
             EXPECT_TRUE(Send(CWebREQ_MonadGateInfo{}));
+            SavedDamage = -1;
+            const auto decks = Send(CWebREQ_IrregularChaseSaveDeckInfo{});
+            EXPECT_TRUE(decks);
+            if (decks)
+                for (const auto& deck : decks->IrregularChaseSaveDeckList)
+                    if (deck.ChaseID == 1) SavedDamage = deck.Damage;
             CDataManager::MonadGateData()->SetCacheTheme(GateTheme);
         };
         refresh();
@@ -148,6 +162,55 @@ public:
         return test.SendThrough(reward, failure);
     }
 
+    /// A ticket asked back after two were spent on a post, with no stamina spent since.
+    static bool RestoreTicket(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChasePost post;
+        post.ChaseID = 2;
+        EXPECT_TRUE(test.Send(post));
+        return test.SendThrough(CWebREQ_IrregularRestoreTicket{}, failure);
+    }
+    /// The player's own boss swept down to its end, then its end collected.
+    static bool BossEnd(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
+        CWebREQ_IrregularChaseSweep sweep;
+        sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
+        sweep.Count = 4;
+        if (!test.Send(sweep)) return false;
+        CWebREQ_IrregularChaseBossEnd end;
+        end.BossUIDList = {OwnBoss()};
+        return test.SendThrough(end, failure);
+    }
+    /// The team of the first hunt, after a battle against the player's own boss, saved with the damage it did.
+    static std::vector<std::string> Team() {
+        std::vector<std::string> team;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (team.size() < 4) team.push_back(std::to_string(uid));
+        return team;
+    }
+    static bool SaveDeck(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseStart start;
+        start.BossUID = ParseInt64(OwnBoss()).value_or(0);
+        start.Deck.CharList = Team();
+        if (!test.Send(start)) return false;
+        CWebREQ_IrregularChaseComplete complete;
+        complete.TotalDamage = 20000;
+        if (!test.Send(complete)) return false;
+        CWebREQ_IrregularChaseSaveDeck save;
+        save.ChaseID = 1;
+        save.Damage = 20000;
+        save.DeckCharList = Team();
+        return test.SendThrough(save, failure);
+    }
+    static bool LoadDeck(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseLoadDeck load;
+        load.ChaseID = 1;
+        return test.SendThrough(load, failure);
+    }
+
     // The infiltrate board
 
     static bool Strongbox(IrregularFaults& test, const RequestFailure& failure) {
@@ -170,6 +233,34 @@ public:
                 if (const auto hero = CPlayer::CharacterInventory().GetCharacter(std::stoll(uid)))
                     hero->UsedAntiBody = std::max(0, hero->UsedAntiBody - rate);
         });
+    }
+
+    static bool TalkEvents(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("infiltrate-middle");
+        return test.SendThrough(CWebREQ_IrregularInfiltrateSetNodeEvent{}, failure);
+    }
+    /// A serum bought and given to a hero who has fought; the panel takes the antibody off once the server answers.
+    static bool Recovery(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("infiltrate-middle");
+        if (!test.Send(CWebREQ_ShopBuy(7897105, 1))) return false;
+        std::string fought;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (hero->UsedAntiBody > 0 && fought.empty()) fought = std::to_string(uid);
+        CWebREQ_IrregularInfiltrateRecovery recovery;
+        recovery.CharUIDList = {fought};
+        recovery.InfiltrateItemID = 401;
+        const int value = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::ANTIBODY_RECOVERY_VALUE);
+        return test.SendThrough(recovery, failure, [fought, value](const auto&) {
+            if (const auto hero = CPlayer::CharacterInventory().GetCharacter(std::stoll(fought)))
+                hero->UsedAntiBody = std::max(0, hero->UsedAntiBody - value);
+        });
+    }
+    /// A board never begun, begun on its first floor; the hub gives the answer to the board.
+    static bool Reset(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("road");
+        CWebREQ_IrregularInfiltrateReset reset;
+        reset.UseRequestLock = false;
+        return test.SendThrough(reset, failure, [](const auto& fresh) { CPlayer::Infiltrate().Init(fresh); });
     }
 
     // The monad gate
@@ -242,6 +333,59 @@ public:
         complete.IsGetReward = true;
         return test.SendThrough(complete, failure);
     }
+    /// A route begun with the plain battles drawn, for the walks that go on from its start.
+    bool RouteBegun() {
+        if (!ThemeStarted()) return false;
+        EXPECT_TRUE(Send(Route()));
+        Local.PutInState(CPlayer::UserUID(), "monad-gate-plain-battles");
+        return bool(Send(CWebREQ_MonadGateInfo{}));
+    }
+    /// The team the client records as a node battle begins: the run's one hero.
+    static CWebREQ_MonadGateDeckUpdate Won() {
+        CWebREQ_MonadGateDeckUpdate team;
+        team.CharIDList = {CDataManager::MonadGateData()->GetMonadCharacterAllDataList().front().CharID, 0, 0, 0};
+        return team;
+    }
+    static bool DeckUpdate(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.RouteBegun() || !test.Send(GateNode(936301, 5, 936401))) return false;
+        return test.SendThrough(Won(), failure);
+    }
+    /// Past the battle in row 3 to the cube board behind it, whose reward cube is opened.
+    static bool Cube(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.RouteBegun() || !test.Send(GateNode(936301, 5, 936401)) || !test.Send(Won())) return false;
+        if (!test.Send(GateNode(936302, 3, 936402)) || !test.Send(GateNode(936303, 3, 936408))) return false;
+        CWebREQ_MonadGateCubeSelect open;
+        open.PositionGroupID = 3;
+        return test.SendThrough(open, failure);
+    }
+    /// A reinforcement: an owned hero outside the run.
+    static bool Join(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.RouteBegun()) return false;
+        const int member = CDataManager::MonadGateData()->GetMonadCharacterAllDataList().front().CharID;
+        CWebREQ_MonadGateCharacterJoin join;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (hero->ID() != member && join.CharIDList.empty()) join.CharIDList.push_back(hero->ID());
+        return test.SendThrough(join, failure);
+    }
+    /// The weekly mission of three nodes passed, claimed after the fourth.
+    static bool WeeklyMission(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.RouteBegun() || !test.Send(GateNode(936301, 5, 936401)) || !test.Send(Won())) return false;
+        for (const auto& node : {GateNode(936302, 3, 936402), GateNode(936303, 3, 936408), GateNode(936304, 4, 936402)})
+            if (!test.Send(node)) return false;
+        CWebREQ_MissionTaskReward claim;
+        claim.Type = MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY;
+        claim.TaskIDList = {936911};
+        return test.SendThrough(claim, failure);
+    }
+    static bool RewardPreview(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("monad-gate-ending");
+        if (!test.Send(GateNode(936308, 5, 936409))) return false;
+        return test.SendThrough(CWebREQ_MonadGateRouteRewardPreview{}, failure);
+    }
+    static bool ResetAll(IrregularFaults& test, const RequestFailure& failure) {
+        if (!test.ThemeStarted()) return false;
+        return test.SendThrough(CWebREQ_MonadGateRouteResetAll{}, failure);
+    }
     static bool Enchant(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("monad-gate");
         CWebREQ_MonadGateEnchant enchant;
@@ -259,15 +403,28 @@ const IrregularRequest IrregularRequests[] = {
     {"ChaseGiveUp", IrregularFaults::GiveUp},
     {"ChaseExchange", IrregularFaults::Exchange},
     {"ChaseHuntReward", IrregularFaults::HuntReward},
+    {"ChaseRestoreTicket", IrregularFaults::RestoreTicket},
+    {"ChaseBossEnd", IrregularFaults::BossEnd},
+    {"ChaseSaveDeck", IrregularFaults::SaveDeck},
+    {"ChaseLoadDeck", IrregularFaults::LoadDeck},
     {"InfiltrateStrongbox", IrregularFaults::Strongbox},
     {"InfiltrateSatellite", IrregularFaults::Satellite},
     {"InfiltrateSpring", IrregularFaults::Spring},
+    {"InfiltrateTalkEvents", IrregularFaults::TalkEvents},
+    {"InfiltrateRecovery", IrregularFaults::Recovery},
+    {"InfiltrateReset", IrregularFaults::Reset},
     {"MonadGateGrade", IrregularFaults::Grade},
     {"MonadGateEnchant", IrregularFaults::Enchant},
     {"MonadGateRouteStart", IrregularFaults::RouteStart},
     {"MonadGateFirstNode", IrregularFaults::FirstNode},
     {"MonadGateArtifact", IrregularFaults::Artifact},
     {"MonadGateEnding", IrregularFaults::Ending},
+    {"MonadGateDeckUpdate", IrregularFaults::DeckUpdate},
+    {"MonadGateCube", IrregularFaults::Cube},
+    {"MonadGateJoin", IrregularFaults::Join},
+    {"MonadGateWeeklyMission", IrregularFaults::WeeklyMission},
+    {"MonadGateRewardPreview", IrregularFaults::RewardPreview},
+    {"MonadGateResetAll", IrregularFaults::ResetAll},
 };
 
 class IrregularFault : public IrregularFaults,

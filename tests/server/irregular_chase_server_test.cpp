@@ -278,4 +278,58 @@ TEST_F(ChaseServerTest, ThePassIsSoldOnceASeason) {
     ExpectAgreement();
 }
 
+// A chase ticket comes back only for the stamina spent on the chase: asking again and again, with none spent, gives
+// nothing.
+TEST_F(ChaseServerTest, ATicketIsRestoredOnlyForTheStaminaSpent) {
+    StartAs("chase-hunting");
+    CWebREQ_IrregularChasePost post;
+    post.ChaseID = 2;  // two tickets
+    ASSERT_TRUE(Send(post));
+    const int tickets = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE);
+    for (int ask = 0; ask < 3; ++ask) {
+        const auto restored = Send(CWebREQ_IrregularRestoreTicket{});
+        ASSERT_TRUE(restored);
+        ASSERT_TRUE(restored->TicketData);
+        EXPECT_EQ(restored->TicketData->Quantity, tickets) << ask;
+    }
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_IRREGULAR_CHASE), tickets);
+    ExpectAgreement();
+}
+
+// A boss is shared only once it is hurt below the threshold: a fresh one not at all, nor does a simulated hunter join
+// it, while the player's own, at seven tenths of its health, is shared and joined.
+TEST_F(ChaseServerTest, ABossIsSharedOnlyOnceItIsHurtEnough) {
+    StartAs("chase-hunting");
+    const std::string own = OwnBoss();
+    CWebREQ_IrregularChasePost post;
+    post.ChaseID = 1;
+    ASSERT_TRUE(Send(post));
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    std::string fresh;
+    for (const auto& boss : Chase()->m_ChaseProgressBossList)
+        if (boss.ChaseID == 1 && boss.BossUID != own) fresh = boss.BossUID;
+    ASSERT_FALSE(fresh.empty());
+    const auto seen = [](const std::string& uid) {
+        for (const auto& boss : Chase()->m_ChaseProgressBossList)
+            if (boss.BossUID == uid) return std::pair{int(boss.Visible), int(boss.AttackerCount)};
+        return std::pair{-1, -1};
+    };
+    const auto freshBefore = seen(fresh);
+    const auto ownBefore = seen(own);
+
+    CWebREQ_IrregularChaseVisible share;
+    share.BossUID = fresh;
+    ExpectRefused(share);
+    ExpectRefused(share);  // asked again, still untouched
+    share.BossUID = own;
+    ASSERT_TRUE(Send(share));
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(seen(fresh), freshBefore);
+    EXPECT_EQ(seen(own).first, ownBefore.first + 1);
+    EXPECT_GT(seen(own).second, ownBefore.second);
+    EXPECT_EQ(BossHP(fresh), 60000);
+    ExpectAgreement();
+}
+
 }  // namespace

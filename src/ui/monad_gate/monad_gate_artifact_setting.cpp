@@ -60,7 +60,7 @@ void CUIMonadGateArtifactIcon::SetData(Row<CMonadGateArtifactTemplet> artifact) 
         RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM,
         artifact->ArtifactImage.empty() ? artifact->IconName : artifact->ArtifactImage));
     m_Frame->SetColor(CUICommonSprites::GetColor(artifact->ArtifactGrade));
-    m_Level->SetText(Format("Lv.{0}", artifact->ArtifactLevel));
+    m_Level->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", artifact->ArtifactLevel));
     if (m_RouteIcon)
         m_RouteIcon->SetSprite(
             CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, artifact->IconName));
@@ -249,8 +249,8 @@ void CUIMonadGateArtifactSettingPopup::OnClickSelectArtifactDescList() {
         const bool shown = index < chosen.size() && chosen[index];
         m_ToolTipDescs[index]->GetNode()->SetActive(shown);
         if (shown)
-            m_ToolTipDescs[index]->SetText(
-                Format("Lv.{0} : {1}", chosen[index]->ArtifactLevel, GetML(chosen[index]->DescID)));
+            m_ToolTipDescs[index]->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", chosen[index]->ArtifactLevel) + " : " +
+                                           GetML(chosen[index]->DescID));
     }
 }
 

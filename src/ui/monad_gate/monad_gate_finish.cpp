@@ -54,7 +54,9 @@ void ShowTooltip(Handle<Node> tooltip, Handle<Text> name, Handle<Text> desc,
     if (!tooltip || !data || !data->m_Templete) return;
     tooltip->SetActive(true);
     if (name) name->SetText(GetML(data->m_Templete->NameID));
-    if (desc) desc->SetText(Format("Lv.{0} : {1}", data->m_Templete->ArtifactLevel, GetML(data->m_Templete->DescID)));
+    if (desc)
+        desc->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", data->m_Templete->ArtifactLevel) + " : " +
+                      GetML(data->m_Templete->DescID));
     RebuildLayoutNow(RectTransform::Of(tooltip));
 }
 
