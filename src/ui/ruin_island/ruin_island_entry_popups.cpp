@@ -131,13 +131,16 @@ void CUIRuinIslandSubScribeBuyPopup::OnClickBuy(int) {
 Routine CUIRuinIslandSubScribeBuyPopup::CoBuy() {
     const auto product = m_Data.m_ProductData;
     if (!product) co_return;
-    auto done = MakeShared<bool>(false);
-    CShopManager::Instance()->OnClickPackageItemSlot(CShopBuyDatas::CShopBuyDataForPackageBuilder()
-                                                         .SetProductData(product)
-                                                         .SetProductList(m_Data.m_ProductList)
-                                                         .SetPackageBuyEndCallBack([done] { *done = true; })
-                                                         .Build());
-    co_await Until([done] { return *done; });
+    auto bought = MakeShared<std::optional<bool>>();
+    CShopManager::Instance()->OnClickPackageItemSlot(
+        CShopBuyDatas::CShopBuyDataForPackageBuilder()
+            .SetProductData(product)
+            .SetProductList(m_Data.m_ProductList)
+            .SetPackageBuyEndCallBack([bought](bool done) { *bought = done; })
+            .Build());
+    co_await Until([bought] { return bought->has_value(); });
+    // A refused or cancelled payment leaves the offer open, and nothing to recount or redraw.
+    if (!**bought) co_return;
     CUIManager::Instance().Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY, {product->ProductID});
     if (const auto data = CDataManager::Instance()) data->Notify(IEventType::UI_SUBSCRIBE_POPUP_BUY);
     Close();

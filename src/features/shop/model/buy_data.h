@@ -38,7 +38,8 @@ struct CShopBuyDataForPackage {
     int m_ProductID = 0;
     Shared<CShopProductData> m_ProductData{};
     std::vector<Shared<CShopProductData>> m_ProductList{};  ///< Those offered together with it.
-    std::function<void()> m_PackageBuyEndCallBack{};        ///< Bought or not.
+    /// Runs when the purchase has ended, told whether it went through: a refused or cancelled payment buys nothing.
+    std::function<void(bool bought)> m_PackageBuyEndCallBack{};
     std::function<void(Shared<CShopProductData>, int count, Shared<CWebRES_ShopBuy>)>
         m_ShopProductBuyPopupBuyEndCallBack{};
     int m_Count = 1;
@@ -57,8 +58,13 @@ public:
         return *this;
     }
     CShopBuyDataForPackageBuilder& SetCount(int count) { return Set(m_BuyData.m_Count, count); }
-    CShopBuyDataForPackageBuilder& SetPackageBuyEndCallBack(std::function<void()> action) {
+    CShopBuyDataForPackageBuilder& SetPackageBuyEndCallBack(std::function<void(bool bought)> action) {
         return Set(m_BuyData.m_PackageBuyEndCallBack, std::move(action));
+    }
+    /// For a caller that redraws whatever the outcome.
+    CShopBuyDataForPackageBuilder& SetPackageBuyEndCallBack(std::function<void()> action) {
+        if (!action) return Set(m_BuyData.m_PackageBuyEndCallBack, nullptr);
+        return Set(m_BuyData.m_PackageBuyEndCallBack, [action = std::move(action)](bool) { action(); });
     }
     CShopBuyDataForPackageBuilder& SetShopProductBuyPopupBuyEndCallBack(
         std::function<void(Shared<CShopProductData>, int, Shared<CWebRES_ShopBuy>)> action) {

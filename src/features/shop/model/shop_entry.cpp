@@ -89,8 +89,8 @@ Routine CShopManager::CoBuyProduct(CShopBuyDatas::CShopBuyDataForPackage data) {
     if (chosenID <= 0) co_return;
 
     // A routine of its own, so that stopping this one cannot leave the windows locked.
-    co_await Run(CoPurchasePackage(chosenID, data.m_Count, [onEnd = data.m_PackageBuyEndCallBack](bool) {
-        if (onEnd) onEnd();
+    co_await Run(CoPurchasePackage(chosenID, data.m_Count, [onEnd = data.m_PackageBuyEndCallBack](bool bought) {
+        if (onEnd) onEnd(bought);
     }));
     popup->Close();
 }
