@@ -182,15 +182,16 @@ std::string Server::CarryOut(const std::string& path, const std::string& json, c
     return result;
 }
 
-bool Server::HangsUpOn(std::string_view frame) {
-    if (!m_Options.TestControls) return false;
+std::optional<Fault> Server::TakeFrameFault(std::string_view frame) {
+    if (!m_Options.TestControls) return std::nullopt;
+    ++m_RequestCounts[std::string(frame)];
     // Named in full, so that no fault meant for a request is taken here.
     for (Fault& fault : m_Faults) {
-        if (fault.Times <= 0 || fault.Path != frame || fault.Kind != FaultKind::HangUp) continue;
+        if (fault.Times <= 0 || fault.Path != frame) continue;
         --fault.Times;
-        return true;
+        return fault;
     }
-    return false;
+    return std::nullopt;
 }
 
 std::optional<Fault> Server::TakeFault(std::string_view path) {

@@ -30,9 +30,9 @@ public:
 
     /// For a socket that reads or changes accounts. A `Refusal` passes through.
     void Transact(const std::function<void(Accounts&)>& work);
-    /// Whether a test has asked that a frame on a socket, named as "Pvp/156" (the socket's path and the frame's
-    /// command), be met by closing the connection, as a failing network would.
-    bool HangsUpOn(std::string_view frame);
+    /// The fault that a test has asked for on a frame of a socket, named as "Pvp/156" (the socket's path and the
+    /// frame's command), as a failing network or server would meet it; the frame is counted as a request is.
+    std::optional<Fault> TakeFrameFault(std::string_view frame);
 
 private:
     std::string Address(std::string_view scheme, std::string_view path) const;

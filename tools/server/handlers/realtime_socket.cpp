@@ -648,9 +648,16 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             fighter.LoggedOut = true;
             return;
         }
-        if (server.HangsUpOn("Pvp/" + std::to_string(int(head.Command)))) {
+        const auto hangUp = [&] {
             if (const auto socket = fighter.Socket.lock()) socket->Close();
-            return;
+        };
+        // Refused before it is carried out: the connection closes, or the server fails.
+        const std::optional<Fault> fault = server.TakeFrameFault("Pvp/" + std::to_string(int(head.Command)));
+        if (fault && fault->Kind == FaultKind::HangUp) return hangUp();
+        if (fault && fault->Kind == FaultKind::Status) {
+            head.status = fault->Value;
+            head.message = "a fault was asked for";
+            return fighter.Send(ToJson(head));
         }
 
         std::vector<std::string> frames;
@@ -697,6 +704,12 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
             if (fighter.Room && fighter.Room->IsPlaying() && fighter.Match && IsMatchOver(*fighter.Match))
                 fighter.Room->MatchEnded();
         });
+        // Carried out, and then the answer is lost with the connection, or cannot be read.
+        if (fault && fault->Kind == FaultKind::Drop) {
+            SendToOthers();
+            return hangUp();
+        }
+        if (fault && fault->Kind == FaultKind::Garbage && !frames.empty()) frames.front() = "<html>\xff not a frame";
         for (const std::string& frame : frames) fighter.Send(frame);
         SendToOthers();
         return;
