@@ -54,6 +54,15 @@ public:
         return {};
     }
 
+    /// Sweeps the player's own boss that many times, with the chase decks listed first as the window does.
+    static bool SweepOwnBoss(IrregularFaults& test, int count) {
+        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
+        CWebREQ_IrregularChaseSweep sweep;
+        sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
+        sweep.Count = count;
+        return static_cast<bool>(test.Send(sweep));
+    }
+
     static CWebREQ_IrregularInfiltrateGetNode Node(int id, std::vector<std::string> heroes = {}) {
         CWebREQ_IrregularInfiltrateGetNode request;
         request.NodeID = id;
@@ -149,11 +158,7 @@ public:
     /// The rewards of the player's own boss, swept down to its end first.
     static bool HuntReward(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("chase-hunting");
-        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
-        CWebREQ_IrregularChaseSweep sweep;
-        sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
-        sweep.Count = 4;
-        if (!test.Send(sweep)) return false;
+        if (!SweepOwnBoss(test, 4)) return false;
         CWebREQ_IrregularChaseBossEnd end;
         end.BossUIDList = {OwnBoss()};
         EXPECT_TRUE(test.Send(end));
@@ -173,11 +178,7 @@ public:
     /// The player's own boss swept down to its end, then its end collected.
     static bool BossEnd(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("chase-hunting");
-        EXPECT_TRUE(test.Send(CWebREQ_IrregularChaseSaveDeckInfo{}));
-        CWebREQ_IrregularChaseSweep sweep;
-        sweep.BossUID = ParseInt64(OwnBoss()).value_or(0);
-        sweep.Count = 4;
-        if (!test.Send(sweep)) return false;
+        if (!SweepOwnBoss(test, 4)) return false;
         CWebREQ_IrregularChaseBossEnd end;
         end.BossUIDList = {OwnBoss()};
         return test.SendThrough(end, failure);

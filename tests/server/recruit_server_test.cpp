@@ -69,6 +69,16 @@ protected:
         TakeError("");
     }
 
+    /// Rolls the selection banner's candidates and takes them.
+    void TakeSelection() {
+        CWebREQ_RecruitSelectionInfo roll;
+        roll.GroupID = SelectionBanner;
+        ASSERT_TRUE(Send(roll));
+        CWebREQ_RecruitSelectionConfirm take;
+        take.GroupID = SelectionBanner;
+        ASSERT_TRUE(Send(take));
+    }
+
     static CWebREQ_ShopBuy Buy(int productID) { return {productID, 1, 0}; }
 
     static CWebREQ_RecruitSelectGroup Choose(int group) {
@@ -257,12 +267,7 @@ TEST_F(RecruitServerTest, EachDrawCountsAsARecruitForTheTasksThatCountRecruits) 
         return int64_t(-1);
     };
     const int64_t before = counted();
-    CWebREQ_RecruitSelectionInfo roll;
-    roll.GroupID = SelectionBanner;
-    ASSERT_TRUE(Send(roll));
-    CWebREQ_RecruitSelectionConfirm take;
-    take.GroupID = SelectionBanner;
-    ASSERT_TRUE(Send(take));
+    ASSERT_NO_FATAL_FAILURE(TakeSelection());
     EXPECT_EQ(counted(), before + 10);
     ExpectAgreement();
 }
@@ -463,12 +468,7 @@ TEST_F(RecruitServerTest, AHeroOfTheSeasonIsDrawnOnlyOnceChosenAndTheChoiceHolds
     ExpectRefused(Draw(FirstSeasonHero, RECRUIT_BUY_TYPE::RBT_RECRUIT_1), LocalCode::Invalid);
     // The season opens only once a selection banner's ten-draws are used up.
     ExpectRefused(Choose(ThirdSeasonHero), LocalCode::Invalid);
-    CWebREQ_RecruitSelectionInfo roll;
-    roll.GroupID = SelectionBanner;
-    ASSERT_TRUE(Send(roll));
-    CWebREQ_RecruitSelectionConfirm take;
-    take.GroupID = SelectionBanner;
-    ASSERT_TRUE(Send(take));
+    ASSERT_NO_FATAL_FAILURE(TakeSelection());
 
     const auto chosen = Send(Choose(ThirdSeasonHero));
     ASSERT_TRUE(chosen && chosen->RecruitGroupSelectData);
