@@ -267,6 +267,11 @@ private:
     /// What a recovery, a trap or an opened door tells the player.
     void OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose = {});
     void UseCurse(const CWebRES_RemainsMove& answer);
+    /// A trap the party stepped on: it strikes when its node was not dealt with before, or strikes every time.
+    void UseTrap(Cell cell, std::vector<int64_t> deaths);
+    void UseTrapDeathCharacterMsg(Cell cell, Row<CRemainsNodeTemplet> node, std::vector<int64_t> deaths);
+    /// The artifacts that the node offers are shown to choose from.
+    void RewardAritfact(Cell cell);
     /// The box's rewards; once they are taken the boxes are counted, and the last rare box clears the floor.
     void ResultBoxOpen(const RewardInfoList& rewards, Cell cell);
 

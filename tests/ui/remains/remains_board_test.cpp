@@ -4,6 +4,7 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/remains/remains_messages.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -15,8 +16,10 @@
 #include "presentation/remains/remains_manager.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
 #include "ui/remains/remain_rewards.h"
+#include "ui/remains/remain_team.h"
 
 #include <map>
 #include <utility>
@@ -502,6 +505,48 @@ TEST_F(RemainsLoopClearTest, TheWeeklyRewardIsOfferedOnceAVisitHoweverOftenTheMa
     m_Board->SetMoveEnd();
     Step(30);
     EXPECT_FALSE(Ui().FindOpen<CUIRemainClearRewardPopup>());
+}
+
+/// A run of the first loop floor at its start, beside the foe that the party is strong enough to pass by.
+class RemainsLoopRunTest : public RemainsBoardTest {
+protected:
+    RemainsLoopRunTest() : RemainsBoardTest("remains-loop-run", LoopFloor) {}
+
+    /// The foe's card, opened from beside it, passes it by.
+    void PassTheFoeBy() {
+        m_Board->OnClickCellObject(Cell(Foe), false, false);
+        Play({"wait CUIRemainMonsterPopUp/SkipButton"});
+        const Handle<CUIRemainMonsterPopUp> card = Ui().FindOpen<CUIRemainMonsterPopUp>();
+        ASSERT_TRUE(card);
+        card->OnDungeonBattleSkip();
+        EXPECT_TRUE(StepUntilReally([&] { return !Ui().FindOpen<CUIRemainMonsterPopUp>(); }));
+    }
+
+    static constexpr int Foe = 1008;
+};
+
+TEST_F(RemainsLoopRunTest, AFoePassedBySetsThePartyOnItsCellWithoutAMoveAndARefusedPassLeavesTheBoardFree) {
+    // Refused: the card closes, the party stands where it stood and the board takes the next tap.
+    Server.Inject({std::string(CWebREQ_RemainsSkipDungeon::Path), FaultKind::Code, 1});
+    PassTheFoeBy();
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying(); }));
+    try {
+        Step();
+        ADD_FAILURE() << "the refusal is logged";
+    } catch (const DriveFailure& failure) {
+        EXPECT_THAT(failure.what(), testing::HasSubstr("CWebRES_RemainsSkipDungeon"));
+    }
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
+    EXPECT_EQ(ServerNode(), 1001);
+    WalkTo(1002);
+
+    // Passed by: the server sets the party on the foe's cell, and the walker steps onto it without asking the server
+    // to move it there, where the win's artifacts are offered.
+    PassTheFoeBy();
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().FindOpen<CUIRemainArtifact>() != nullptr; }));
+    EXPECT_EQ(m_Board->CurrentNodeID(), Foe);
+    EXPECT_EQ(ServerNode(), Foe);
+    EXPECT_TRUE(Remains().IsSelectArtifactList());
 }
 
 /// The steps from the cell to every cell within two of it on the grid.
