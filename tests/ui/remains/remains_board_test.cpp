@@ -590,6 +590,19 @@ TEST_F(RemainsLoopRunTest, ABattleWhoseStartIsRefusedGivesTheCardAndTheBoardBack
     EXPECT_EQ(ServerNode(), 1001);
 }
 
+TEST_F(RemainsLoopRunTest, AFloorSkipThatTheServerRefusesGivesTheWindowsAndTheBoardBack) {
+    const Handle<CUIRemainMap> map = Ui().FindOpen<CUIRemainMap>();
+    ASSERT_TRUE(map);
+    // The party holds no sweep ticket: the server refuses the skip, whatever power the client claims.
+    m_Board->SkipMove(LoopFloor, 999999);
+    EXPECT_TRUE(map->IsLocked());
+    ExpectRefusalLogged("CWebRES_RemainsSkipNode");
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !map->IsLocked(); }));
+    EXPECT_EQ(ServerNode(), 1001);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
+    WalkTo(1002);
+}
+
 /// The steps from the cell to every cell within two of it on the grid.
 std::map<int, int> WithinTwo(const CHexagonalGrid& grid, const Handle<CHexagonalCell>& from) {
     std::map<int, int> steps = {{from->GetNodeID(), 0}};
