@@ -544,3 +544,40 @@ TEST_F(RemainsActionTest, ALoopFloorIsSkippedForATicketToTheCellBeforeItsRareBox
 }
 
 }  // namespace
+
+TEST_F(RemainsActionTest, ALoopFloorsFoeIsPassedByOnlyByAPartyStrongEnoughAndThePartyWalksOnFromItsCell) {
+    StartAs("remains-loop-skip");
+    const auto begin = [this](int floorID) {
+        CWebREQ_RemainsStart start;
+        start.FloorID = floorID;
+        start.New = 1;
+        start.CharList = Heroes(2);
+        ASSERT_TRUE(Send(start).IsSucceeded());
+    };
+    const auto skip = [](int floorID, int dungeonID) {
+        CWebREQ_RemainsSkipDungeon request;
+        request.FloorID = floorID;
+        request.NodeID = 1008;
+        request.DungeonID = dungeonID;
+        return request;
+    };
+    // The second floor's guard is far beyond the party: it is fought.
+    begin(3712);
+    ServerTest::ExpectRefused(skip(3712, 3711102));
+    EXPECT_EQ(Play().NodeID, 1001);
+
+    begin(3711);
+    ServerTest::ExpectRefused(skip(3711, 3711102));  // not this cell's foe
+    const auto passed = Send(skip(3711, 3711101));
+    ASSERT_TRUE(passed.IsSucceeded());
+    EXPECT_EQ(passed->SelectArtifactList.size(), 3u);
+    EXPECT_EQ(Play().NodeID, 1008);
+    ServerTest::ExpectRefused(skip(3711, 3711101));  // done with
+
+    // From the foe's cell the walk goes on.
+    CWebREQ_RemainsMove on;
+    on.FloorID = 3711;
+    on.MoveList = {1009, 1010};
+    ASSERT_TRUE(Send(on).IsSucceeded());
+    EXPECT_EQ(Play().NodeID, 1010);
+}

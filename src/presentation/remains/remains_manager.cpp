@@ -576,7 +576,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             readyCell = cell;
             break;
         }
-        if (cut.size() == 2 && stop && !bNormalAction && !now) {
+        if (cut.size() == 2 && stop && !bNormalAction && !bContinueAction && !now) {
             // The cell next to the party asks first.
             ReadyOpenUI(cell);
             return;
@@ -598,6 +598,16 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     } else if (IsCannonAndLaserStop(movePath)) {
         CDebug::Log("Find RemoteObj Node - Check Path StopCannonAndLaser");
         actionCell = nullptr;
+    }
+    if (bContinueAction) {
+        // An action taken up again on a cell the server has already set the party on: the party walks there without
+        // asking, and the cell's action goes on once it arrives.
+        Path walk = resultPath;
+        walk.insert(walk.end(), movePath.begin(), movePath.end());
+        if (walk.back() != target) walk.push_back(target);
+        m_bEndActionPlaying = true;
+        OnMoveCell(walk, Guard([this, target] { OnContinueAction(target); }));
+        return;
     }
     if (movePath.empty() && !actionCell) {
         if (readyCell) ReadyOpenUI(readyCell);
@@ -727,6 +737,10 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         m_bMovedElement = false;
     }
     if (actionCell) {
+        // A trap decides on the state its node had before this answer whether it strikes.
+        const bool trap =
+            actionCell->NodeType == NT_TRAP || (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp);
+        if (trap) UseTrap(actionCell, answer.ResultDeathCharList);
         // The server took the action: a node that acts once is done with; a story once its scenes have played.
         if (actionCell->RepeatType != NODE_REPEAT_TYPE::NRT_INFINITY && actionCell->NodeType != NT_SCENARIO)
             Play().ChangeNodeActionData(actionCell->GetNodeID(), NAST_ACTION_COMPLETE);
@@ -736,6 +750,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         }
         if (!answer.ResultInfoList.empty()) {
             ResultBoxOpen(answer.ResultInfoList, actionCell);
+        } else if (trap) {
+            // Struck above.
         } else if (actionCell->NodeType == NT_MOVE && answer.MoveNode > 0) {
             const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
             const std::vector<std::string> texts = node ? node->ValueLists.at(1) : std::vector<std::string>();
@@ -748,8 +764,7 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
                 BlackSheepWall(node->GetValueList(0));
         } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
-            if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
-                artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, actionCell->GetNodeID());
+            RewardAritfact(actionCell);
         } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
             // The curse strikes, and is told once it has.
             m_bEndActionPlaying = true;
@@ -757,24 +772,11 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
                 m_bEndActionPlaying = false;
                 UseCurse(answer);
             }));
-        } else if (IsAnyOf(actionCell->NodeType, NT_RECOVERY, NT_TRAP) ||
-                   (actionCell->NodeType == NT_TRAP_TURN && answer.IsChangedHp)) {
-            // Once the trap has told its damage: the floor is lost with the whole team, else the fallen are named.
-            const std::vector<int64_t> fallen = IsAnyOf(actionCell->NodeType, NT_TRAP, NT_TRAP_TURN)
-                                                    ? answer.ResultDeathCharList
-                                                    : std::vector<int64_t>();
-            const auto afterTrap = Guard([this, fallen] {
-                if (fallen.empty() || CheckFailFloor()) return;
-                std::vector<std::string> names;
-                for (const int64_t uid : fallen)
-                    if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid))
-                        names.push_back(hero->Name());
-                CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_TRAP_DIE_MES", Join(names, ", ")), 1);
-            });
+        } else if (actionCell->NodeType == NT_RECOVERY) {
             if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) {
-                // A trap strikes first, and tells its damage once it has.
+                // The spring plays, and tells what it healed once it has.
                 m_bEndActionPlaying = true;
-                actionCell->SetEndAction(Guard([this, node, afterTrap] { OnResultMessage(*node, afterTrap); }));
+                actionCell->SetEndAction(Guard([this, node] { OnResultMessage(*node); }));
             }
         }
     }
@@ -826,6 +828,48 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
     }
     if (!actionCell) return;
     RemoveBlockLaserDoor(*actionCell);
+}
+
+void CPveRemainsManager::UseTrap(Cell cell, std::vector<int64_t> deaths) {
+    if (!cell || !IsAnyOf(cell->NodeType, NT_TRAP, NT_TRAP_TURN)) return;
+    m_bEndActionPlaying = true;
+    const int nodeID = cell->GetNodeID();
+    // A node only seen so far has a record that says nothing was done there: the trap is new to the party.
+    const WSRemainsNodeData* state = Play().GetNodeData(nodeID);
+    bool fires = true;
+    if (!state || state->ActionType == NAST_NONE)
+        Play().ChangeNodeActionData(nodeID, NAST_ACTION_COMPLETE);
+    else
+        fires = IsAnyOf(state->ActionType, NAST_ACTION_COMPLETE, NAST_ACTION_2) &&
+                cell->RepeatType == NODE_REPEAT_TYPE::NRT_INFINITY;
+    const auto node = Play().GetNodeTempletData(nodeID);
+    // A trap that does not strike leaves the board to the player.
+    if (!fires || !node) {
+        m_bEndActionPlaying = false;
+        return;
+    }
+    UseTrapDeathCharacterMsg(cell, node, std::move(deaths));
+}
+
+void CPveRemainsManager::UseTrapDeathCharacterMsg(Cell cell, Row<CRemainsNodeTemplet> node,
+                                                  std::vector<int64_t> deaths) {
+    // Once the trap has told its damage: the floor is lost with the whole team, else the fallen are named.
+    const auto afterTrap = Guard([this, deaths = std::move(deaths)] {
+        if (deaths.empty() || CheckFailFloor()) return;
+        std::vector<std::string> names;
+        for (const int64_t uid : deaths)
+            if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid)) names.push_back(hero->Name());
+        CUIManager::Instance().SimpleMessage(GetML("SYS_REMAINS_TRAP_DIE_MES", Join(names, ", ")), 1);
+    });
+    // The trap strikes first, and tells its damage once it has.
+    cell->SetEndAction(
+        Guard([this, row = Row<CRemainsNodeTemplet>(node), afterTrap] { OnResultMessage(*row, afterTrap); }));
+}
+
+void CPveRemainsManager::RewardAritfact(Cell cell) {
+    if (const auto artifacts = CUIManager::Instance().GetUI<CUIRemainArtifact>(); artifacts && cell)
+        artifacts->OpenSelectArtifact(CUIRemainArtifact::SELECT_ARTIFACT, cell->GetNodeID());
+    m_bEndActionPlaying = false;
 }
 
 void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::function<void()> onClose) {

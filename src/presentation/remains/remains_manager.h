@@ -149,6 +149,11 @@ public:
     /// A battle of the board, started or passed over; the board takes taps again when the server refuses it.
     static Routine RequestDungeonStart(int nDungeonID, int nSceneID, int nFloorId, int nNodeId, bool bSkip);
     /// A node's action or presentation plays: taps wait.
+    /// A trap the party stepped on: it strikes when its node was not dealt with before, or strikes every time.
+    void UseTrap(Cell cell, std::vector<int64_t> deaths);
+    void UseTrapDeathCharacterMsg(Cell cell, Row<CRemainsNodeTemplet> node, std::vector<int64_t> deaths);
+    /// The artifacts that the node offers are shown to choose from.
+    void RewardAritfact(Cell cell);
     void SetActionStart() { m_bEndActionPlaying = true; }
     void SetActionEnd() { m_bEndActionPlaying = false; }
     bool IsActionPlaying() const { return m_bEndActionPlaying; }

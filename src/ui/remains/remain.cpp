@@ -7,6 +7,8 @@
 #include "data/modes/remains_tables.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/unlock/content_manager.h"
@@ -416,11 +418,26 @@ void CUIRemainInfoPopUp::OnOpen() {
     }
     auto rewards = Remains().GetRemainsWeekReward(m_nCurrentID);
     if (!rewards.empty()) {
+        SizeRewardArea(int(rewards.size()) / CHARACTER_PIECE_COUNT_LINE);
         const int filler = CHARACTER_PIECE_COUNT_LINE - int(rewards.size()) % CHARACTER_PIECE_COUNT_LINE;
         for (int i = 0; i < filler; ++i) rewards.push_back(MakeShared<CUIDisplayItem>());
         m_RewardObj->SetActive(true);
     }
     m_ScrollView->SetData(std::move(rewards), false, true);
+}
+
+void CUIRemainInfoPopUp::SizeRewardArea(int rows) {
+    if (!m_RewardRect) m_RewardRect = RectTransform::Of(m_RewardObj);
+    if (!m_ScrollContentGridLayout)
+        m_ScrollContentGridLayout = m_ScrollView->ContentLayoutGroup().As<CUIGridLayoutGroup>();
+    if (!m_RewardRect || !m_ScrollContentGridLayout) return;
+    const float height = float(rows) * m_ScrollContentGridLayout->CellSize().y + RewardAreaBaseHeight +
+                         float(rows) * m_ScrollContentGridLayout->Spacing().y;
+    m_RewardRect->SetSizeDelta({m_RewardRect->SizeDelta().x, height});
+    // The area stands in a column, which lays it out at the height it asks for.
+    const auto wishes = m_RewardObj->GetOrAddComponent<LayoutElement>();
+    wishes->SetPreferredHeight(height);
+    wishes->SetMinHeight(height);
 }
 
 void CUIRemainInfoPopUp::OnClose() {

@@ -123,6 +123,8 @@ private:
 class CUIRemainInfoPopUp : public PopupWindow {
 public:
     static constexpr int CHARACTER_PIECE_COUNT_LINE = 6;
+    /// The weekly reward area's height besides its full lines: its heading and one line of rewards.
+    static constexpr float RewardAreaBaseHeight = 160;
 
     void Open(int floorID, bool newStart, bool currentMap);
     void OnClickTeamSetting();
@@ -146,6 +148,8 @@ protected:
 private:
     void UpdateArtifactIcon(Handle<Image> icon, int artifactID);
     void AskReset(std::function<void()> onDone);
+    /// The weekly reward area is as tall as its full lines of rewards, with room for its heading and one line more.
+    void SizeRewardArea(int rows);
 
     Handle<CUIRemainAreaScrollCell> m_AreaCard;
     Handle<Text> m_DiscText;
@@ -159,6 +163,9 @@ private:
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<Node> m_RewardObj;
     Handle<Node> m_CurseLine;
+    /// Both looked up on first use.
+    Handle<RectTransform> m_RewardRect;
+    Handle<CUIGridLayoutGroup> m_ScrollContentGridLayout;
 
     REFLECT(CUIRemainInfoPopUp, m_AreaCard, m_DiscText, m_NormalBoxSlider, m_NormalBoxText, m_RareBoxSlider,
             m_RareBoxText, m_FieldArtifactIcons, m_BtnText, m_ResetBtn, m_ScrollView, m_RewardObj,

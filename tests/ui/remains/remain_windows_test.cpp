@@ -1,3 +1,4 @@
+#include "engine/ui/rect_transform.h"
 #include "features/remains/remains_data_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -104,6 +105,34 @@ TEST_F(RemainWindowsTest, TheRevivalChoosesTheFirstFallenUpToTheLimitAndNeverThe
     Play({"tap CUIRemainTeamInfo/ReviveButton", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
           "gone CUIRemainTeamInfo"});
     EXPECT_EQ(revived, (std::vector<std::string>{"3", "4"}));
+}
+
+TEST_F(RemainWindowsTest, TheWeeklyRewardAreaIsAsTallAsItsFullLinesOfRewardsAndShowsEveryLine) {
+    auto& remains = CPveRemainsDataManager::Instance();
+    remains.WeekRemainsList = {{.FloorID = 3711}, {.FloorID = 3712}};
+    // The grid's cells are 96 high, 16 apart: four rewards fill no line, nine fill one and start a second.
+    constexpr float Cell = 96, Gap = 16;
+    struct Case {
+        int floorID;
+        int fullLines;
+    };
+    for (const Case c : {Case{3711, 0}, Case{3712, 1}}) {
+        const auto popup = Ui().GetUI<CUIRemainInfoPopUp>();
+        popup->Open(c.floorID, true, false);
+        Play({"wait CUIRemainInfoPopUp/WeeklyReward/WeeklyItems"});
+        Step(2);
+        const auto area = RectTransform::Of(Node::FindAnywhere("CUIRemainInfoPopUp/WeeklyReward"));
+        const auto list = RectTransform::Of(Node::FindAnywhere("CUIRemainInfoPopUp/WeeklyReward/WeeklyItems"));
+        ASSERT_TRUE(area && list);
+        EXPECT_FLOAT_EQ(area->Height(), CUIRemainInfoPopUp::RewardAreaBaseHeight + float(c.fullLines) * (Cell + Gap))
+            << c.floorID;
+        // Every line, the last one filled out with empty cells, is in view without scrolling.
+        const int lines = c.fullLines + 1;
+        EXPECT_GE(list->Height(), float(lines) * Cell + float(lines - 1) * Gap) << c.floorID;
+        popup->Close();
+        Play({"gone CUIRemainInfoPopUp"});
+    }
+    remains.WeekRemainsList.clear();
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/remains/remains_data_manager.h"
+#include "features/remains/remains_messages.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
 #include "presentation/remains/hexagonal_cell.h"
@@ -15,8 +17,10 @@
 #include "presentation/remains/remains_manager.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/remains/remain_artifact.h"
 #include "ui/remains/remain_map.h"
 #include "ui/remains/remain_rewards.h"
+#include "ui/remains/remain_team.h"
 
 #include <map>
 #include <utility>
@@ -300,6 +304,23 @@ TEST_F(RemainsTrapFallTest, ATrapNamesTheHeroesItFelledOnceItHasToldItsDamage) {
     EXPECT_GT(Remains().PlayInfo->GetHp(0), 0);
 }
 
+TEST_F(RemainsBoardTest, ATrapStrikesAgainOnlyWhenItStrikesEveryTimeAndOneThatDoesNotLeavesTheBoardFree) {
+    constexpr int TrapNode = 1022;  // a trap that strikes every time it is stepped on
+    const Handle<CHexagonalCell> trap = Cell(TrapNode);
+    ASSERT_TRUE(trap);
+    Remains().ChangeNodeActionData(TrapNode, NAST_ACTION_COMPLETE);
+    // Were it a trap that strikes once, having struck before it does nothing, and the board takes the next tap.
+    trap->RepeatType = NODE_REPEAT_TYPE::NRT_ONCE;
+    m_Board->UseTrap(trap, {});
+    EXPECT_FALSE(m_Board->IsActionPlaying());
+    // Striking every time, it holds the board until it has told its damage.
+    trap->RepeatType = NODE_REPEAT_TYPE::NRT_INFINITY;
+    m_Board->UseTrap(trap, {});
+    EXPECT_TRUE(m_Board->IsActionPlaying());
+    Play({"wait CUIMessageBox"});
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying(); }));
+}
+
 TEST_F(RemainsBoardTest, ACurseTakenIsToldAndThenShownInTheArtifactWindow) {
     ASSERT_TRUE(m_Board);
     WalkTo(1011);
@@ -502,6 +523,84 @@ TEST_F(RemainsLoopClearTest, TheWeeklyRewardIsOfferedOnceAVisitHoweverOftenTheMa
     m_Board->SetMoveEnd();
     Step(30);
     EXPECT_FALSE(Ui().FindOpen<CUIRemainClearRewardPopup>());
+}
+
+/// A run of the first loop floor at its start, beside the foe that the party is strong enough to pass by.
+class RemainsLoopRunTest : public RemainsBoardTest {
+protected:
+    RemainsLoopRunTest() : RemainsBoardTest("remains-loop-run", LoopFloor) {}
+
+    Handle<CUIRemainMonsterPopUp> OpenTheFoesCard() {
+        m_Board->OnClickCellObject(Cell(Foe), false, false);
+        Play({"wait CUIRemainMonsterPopUp/SkipButton"});
+        return Ui().FindOpen<CUIRemainMonsterPopUp>();
+    }
+
+    /// The foe's card, opened from beside it, passes it by.
+    void PassTheFoeBy() {
+        const Handle<CUIRemainMonsterPopUp> card = OpenTheFoesCard();
+        ASSERT_TRUE(card);
+        card->OnDungeonBattleSkip();
+        EXPECT_TRUE(StepUntilReally([&] { return !Ui().FindOpen<CUIRemainMonsterPopUp>(); }));
+    }
+
+    /// Steps until the refusal of that answer is logged, within ten seconds.
+    void ExpectRefusalLogged(std::string_view answer) {
+        for (int frame = 0; frame < 600; ++frame) {
+            try {
+                Step();
+            } catch (const DriveFailure& failure) {
+                EXPECT_THAT(failure.what(), testing::HasSubstr(answer));
+                return;
+            }
+        }
+        ADD_FAILURE() << "the refusal is logged";
+    }
+
+    static constexpr int Foe = 1008;
+};
+
+TEST_F(RemainsLoopRunTest, AFoePassedBySetsThePartyOnItsCellWithoutAMoveAndARefusedPassLeavesTheBoardFree) {
+    // Refused: the card closes, the party stands where it stood and the board takes the next tap.
+    Server.Inject({std::string(CWebREQ_RemainsSkipDungeon::Path), FaultKind::Code, 1});
+    PassTheFoeBy();
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying(); }));
+    ExpectRefusalLogged("CWebRES_RemainsSkipDungeon");
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
+    EXPECT_EQ(ServerNode(), 1001);
+    WalkTo(1002);
+
+    // Passed by: the server sets the party on the foe's cell, and the walker steps onto it without asking the server
+    // to move it there, where the win's artifacts are offered.
+    PassTheFoeBy();
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().FindOpen<CUIRemainArtifact>() != nullptr; }));
+    EXPECT_EQ(m_Board->CurrentNodeID(), Foe);
+    EXPECT_EQ(ServerNode(), Foe);
+    EXPECT_TRUE(Remains().IsSelectArtifactList());
+}
+
+TEST_F(RemainsLoopRunTest, ABattleWhoseStartIsRefusedGivesTheCardAndTheBoardBackToThePlayer) {
+    Server.Inject({std::string(CWebREQ_DungeonStart::Path), FaultKind::Code, 1});
+    const Handle<CUIRemainMonsterPopUp> card = OpenTheFoesCard();
+    ASSERT_TRUE(card);
+    card->OnDungeonBattleStart();
+    ExpectRefusalLogged("CWebRES_DungeonStart");
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !card->IsLocked(); }));
+    EXPECT_TRUE(Ui().FindOpen<CUIRemainMonsterPopUp>()) << "the card stays for another try";
+    EXPECT_EQ(ServerNode(), 1001);
+}
+
+TEST_F(RemainsLoopRunTest, AFloorSkipThatTheServerRefusesGivesTheWindowsAndTheBoardBack) {
+    const Handle<CUIRemainMap> map = Ui().FindOpen<CUIRemainMap>();
+    ASSERT_TRUE(map);
+    // The party holds no sweep ticket: the server refuses the skip, whatever power the client claims.
+    m_Board->SkipMove(LoopFloor, 999999);
+    EXPECT_TRUE(map->IsLocked());
+    ExpectRefusalLogged("CWebRES_RemainsSkipNode");
+    EXPECT_TRUE(StepUntilReally([&] { return !m_Board->IsActionPlaying() && !map->IsLocked(); }));
+    EXPECT_EQ(ServerNode(), 1001);
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
+    WalkTo(1002);
 }
 
 /// The steps from the cell to every cell within two of it on the grid.

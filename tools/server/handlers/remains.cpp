@@ -881,21 +881,26 @@ HANDLE(CWebREQ_RemainsSelectReward) {
 
 namespace {
 
-/// A run on the sample floor with the first two heroes, at its start.
-void BeginSampleRun(Account& account) {
+/// A run on a floor with the first two heroes, at its start.
+void BeginRun(Account& account, int floorID) {
     RemainsRecord& remains = account.Get<RemainsRecord>();
     const auto& heroes = account.Get<RosterRecord>().Characters;
-    const auto starts = Tables().GetRemainsNodeList(3701, NT_START);
+    const auto starts = Tables().GetRemainsNodeList(floorID, NT_START);
     if (starts.empty()) return;
-    remains.Play = {.FloorID = 3701, .NodeID = starts.front()->NodeID, .Play = 1};
+    remains.Play = {.FloorID = floorID, .NodeID = starts.front()->NodeID, .Play = 1};
     for (size_t slot = 0; slot < std::min<size_t>(2, heroes.size()); ++slot) {
         remains.Play.CharList.push_back(heroes[slot].CharUID);
         remains.Play.HPList.push_back(CRemainsPlayData::FullHp);
     }
-    MarkActed(FloorRecord(remains, 3701), *starts.front());
+    MarkActed(FloorRecord(remains, floorID), *starts.front());
 }
 
+void BeginSampleRun(Account& account) { BeginRun(account, 3701); }
+
 const AccountState s_Run("remains-run", "road", BeginSampleRun);
+
+/// A run of the first loop floor at its start, beside the foe that a strong party passes by.
+const AccountState s_LoopRun("remains-loop-run", "road", [](Account& account) { BeginRun(account, 3711); });
 
 // The second hero of the run barely stands: the first trap takes them.
 const AccountState s_TrapFall("remains-trap-fall", "remains-run", [](Account& account) {
