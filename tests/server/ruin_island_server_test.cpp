@@ -225,6 +225,8 @@ TEST_F(RuinIslandServerTest, TheGradeStepsAreClaimedOnlyWhenReached) {
     const auto claimed = Send(CWebREQ_ExplorationProgressComplete{});
     ASSERT_TRUE(claimed && claimed->ExplorationProgressInfo);
     EXPECT_EQ(claimed->ExplorationProgressInfo->Progress, 1);
+    // The points count on from the step claimed, short of the next step's threshold.
+    EXPECT_EQ(claimed->ExplorationProgressInfo->Point, 100);
     ExpectRefused(CWebREQ_ExplorationProgressComplete{});
 
     // A grade not yet open, and any change while the explorers are out, are refused.
@@ -232,6 +234,35 @@ TEST_F(RuinIslandServerTest, TheGradeStepsAreClaimedOnlyWhenReached) {
     change.Level = 2;
     ExpectRefused(change);
     EXPECT_EQ(Info().ExplorationProgressInfo->Grade, 1);
+}
+
+TEST_F(RuinIslandServerTest, AFinishedGradeIsPlayedAgainOrLeftForTheNextWithoutSpendingTheDaysChanges) {
+    CWebREQ_ExplorationChangeLevel change;
+    for (const int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        StartAs("island-last-step");
+        change.Level = 1;
+        ExpectRefused(change);  // the grade is not finished yet
+        const auto last = Send(CWebREQ_ExplorationProgressComplete{});
+        ASSERT_TRUE(last && last->ExplorationProgressInfo);
+        EXPECT_EQ(last->ExplorationProgressInfo->Progress, 3);
+        EXPECT_EQ(Info().ExplorationInfo->MaxGrade, 2);  // the first clear opens the next grade
+
+        change.Level = uint8_t(level);
+        const auto moved = Send(change);
+        ASSERT_TRUE(moved && moved->ExplorationProgressInfo && moved->ExplorationInfo);
+        EXPECT_EQ(moved->ExplorationProgressInfo->Grade, level);
+        EXPECT_EQ(moved->ExplorationProgressInfo->Progress, 0);
+        EXPECT_EQ(moved->ExplorationProgressInfo->Point, 0);
+        EXPECT_EQ(moved->ExplorationInfo->ChangeGrade, 0);
+        ExpectAgreement();
+    }
+    // An unfinished grade is not played again, and a move from it is one of the day's changes.
+    ExpectRefused(change);
+    change.Level = 1;
+    const auto moved = Send(change);
+    ASSERT_TRUE(moved && moved->ExplorationInfo);
+    EXPECT_EQ(moved->ExplorationInfo->ChangeGrade, 1);
 }
 
 }  // namespace

@@ -53,6 +53,7 @@ void CUIRuinIslandBaseSpot::RefreshTexts(bool warning) {
     ShowLabelPart(m_TextObjs.GetValue(state), true);
     // A free place has no one to give a level to.
     if (m_LevelText) m_LevelText->SetText(m_Data->m_Level > 0 ? GetML("SYS_COMMON_LEVELTXT", m_Data->m_Level) : "");
+    ShowLabelPart(m_PlateObj, m_Data->m_Level > 0 || state != EXPLORATION_SPOT_STATE::EMPTY);
     ShowLabelPart(m_WarningObj, warning);
 }
 

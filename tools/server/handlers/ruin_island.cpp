@@ -417,8 +417,8 @@ HANDLE(CWebREQ_ExplorationProgressComplete) {
                             : 0);
     answer.RewardList.push_back(account.TakeGains(REWARD_TYPE::RT_NORMAL));
     answer.RewardList.push_back(account.Granted());
+    // The points add up over the grade: each step's threshold counts from the grade's start.
     ++island.Progress;
-    island.Point = 0;
     answer.ExplorationProgressInfo = Progress(island);
 }
 
@@ -428,10 +428,16 @@ HANDLE(CWebREQ_ExplorationChangeLevel) {
     Require(!island.Playing, "an exploration is under way");
     Require(request.Level >= 1 && request.Level <= island.MaxGrade, "that grade is not open");
     Require(IslandTables().m_dicExplorationTemplet.Find(request.Level), "there is no such grade");
-    Require(request.Level != island.Grade, "that is the grade already");
-    Require(day.ChangeGrade < Config(GAME_CONFIG::EXPLORATION_LEVEL_CHANGE_COUNT), "no grade changes are left today",
-            LocalCode::NotEnough);
-    ++day.ChangeGrade;
+    // A grade whose every step is claimed is left for the next one or played again from its start, whatever changes
+    // are left today; any other change is one of the day's.
+    const auto grade = GradeOf(island);
+    const bool finished = grade && island.Progress >= std::ssize(grade->ExplorationAchievementExpList);
+    if (!finished) {
+        Require(request.Level != island.Grade, "that is the grade already");
+        Require(day.ChangeGrade < Config(GAME_CONFIG::EXPLORATION_LEVEL_CHANGE_COUNT),
+                "no grade changes are left today", LocalCode::NotEnough);
+        ++day.ChangeGrade;
+    }
     island.Grade = request.Level;
     island.Point = 0;
     island.Progress = 0;
@@ -562,6 +568,13 @@ const AccountState s_Outmatched("island-outmatched", "road", [](Account& account
 const AccountState s_Veteran("island-veteran", "road", [](Account& account) {
     ReturnExplorers(account);
     Island(account).Completion = 1;
+});
+
+/// A new player's island whose first grade has every step but the last claimed and the points for that one too.
+const AccountState s_LastStep("island-last-step", "road", [](Account& account) {
+    IslandRecord& island = Island(account);
+    island.Progress = 2;
+    island.Point = 300;
 });
 
 /// A new player's island with its second grade open, to move to.
