@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -95,12 +97,38 @@ private:
     std::vector<Enumerator> m_Enumerators;
 };
 
+/// Where a name's search starts in a table of `places`, a power of two. Names of one enumeration mostly share a
+/// prefix, so every byte counts, eight at a time.
+size_t NamePlace(std::string_view name, size_t places) {
+    uint64_t hash = name.size() * 0x9E3779B97F4A7C15u;
+    size_t offset = 0;
+    for (; offset + 8 <= name.size(); offset += 8) {
+        uint64_t word;
+        std::memcpy(&word, name.data() + offset, 8);
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDu;
+    }
+    uint64_t rest = 0;
+    for (; offset < name.size(); ++offset) rest = rest << 8 | static_cast<unsigned char>(name[offset]);
+    hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53u;
+    return size_t(hash ^ (hash >> 29)) & (places - 1);
+}
+
 }  // namespace
 
 EnumInfo::EnumInfo(std::string_view declaration)
-    : m_Enumerators(EnumDeclarationReader(declaration).Read()), m_ByName(m_Enumerators), m_ByValue(m_Enumerators) {
-    std::ranges::sort(m_ByName, {}, &Enumerator::Name);
+    : m_Enumerators(EnumDeclarationReader(declaration).Read()), m_ByValue(m_Enumerators) {
     std::ranges::stable_sort(m_ByValue, {}, &Enumerator::Value);
+
+    // `m_ByName` is open addressed, at most half full, and an empty place has a name without characters.
+    size_t places = 2;
+    while (places < 2 * m_Enumerators.size()) places *= 2;
+    m_ByName.assign(places, Enumerator{});
+    for (const Enumerator& enumerator : m_Enumerators) {
+        size_t place = NamePlace(enumerator.Name, places);
+        while (!m_ByName[place].Name.empty() && m_ByName[place].Name != enumerator.Name)
+            place = (place + 1) & (places - 1);
+        if (m_ByName[place].Name.empty()) m_ByName[place] = enumerator;
+    }
 }
 
 std::string_view EnumInfo::NameOf(int64_t value) const {
@@ -109,9 +137,12 @@ std::string_view EnumInfo::NameOf(int64_t value) const {
 }
 
 std::optional<int64_t> EnumInfo::Find(std::string_view name) const {
-    const auto found = std::ranges::lower_bound(m_ByName, name, {}, &Enumerator::Name);
-    if (found == m_ByName.end() || found->Name != name) return std::nullopt;
-    return found->Value;
+    if (name.empty()) return std::nullopt;
+    for (size_t place = NamePlace(name, m_ByName.size());; place = (place + 1) & (m_ByName.size() - 1)) {
+        const Enumerator& enumerator = m_ByName[place];
+        if (enumerator.Name.empty()) return std::nullopt;
+        if (enumerator.Name == name) return enumerator.Value;
+    }
 }
 
 std::optional<int64_t> EnumInfo::Parse(std::string_view text, bool ignoreCase) const {

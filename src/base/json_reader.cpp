@@ -223,8 +223,10 @@ public:
     bool on_key(std::string_view part, size_t, json::error_code&) {
         return Guarded([&] {
             if (IsCapturing()) return m_Capture.push_key(part);
+            // A key mostly comes whole, and is then read where it stands.
+            if (m_Text.empty()) return TakeKey(part);
             m_Text.append(part);
-            TakeKey();
+            TakeKey(m_Text);
             m_Text.clear();
         });
     }
@@ -246,7 +248,7 @@ public:
 
     bool on_number_part(std::string_view, json::error_code&) { return true; }
     bool on_int64(int64_t number, std::string_view, json::error_code&) {
-        return Guarded([&] { IsCapturing() ? m_Capture.push_int64(number) : TakeScalar(json::value(number)); });
+        return Guarded([&] { IsCapturing() ? m_Capture.push_int64(number) : TakeInteger(number); });
     }
     bool on_uint64(uint64_t number, std::string_view, json::error_code&) {
         return Guarded([&] { IsCapturing() ? m_Capture.push_uint64(number) : TakeScalar(json::value(number)); });
@@ -330,10 +332,10 @@ private:
         }
     }
 
-    void TakeKey() {
+    void TakeKey(std::string_view key) {
         Frame& frame = m_Frames.back();
         if (frame.Kind == FrameKind::Skip) return;
-        frame.Key = m_Text;
+        frame.Key = key;
         if (frame.Kind == FrameKind::Map) {
             const AnyValue parsed(frame.Type->Key());
             if (!ParseValue(parsed.Type(), parsed.Get(), frame.Key))
@@ -374,6 +376,18 @@ private:
             ThrowMismatch(*m_Root.Type, source);
         const Target target = NextTarget();
         if (!target.IsSkipped) Deliver(target, source);
+    }
+
+    /// Most numbers go to a member of an integer type that holds them, which needs no value made of them.
+    void TakeInteger(int64_t number) {
+        if (m_Frames.empty()) return TakeScalar(json::value(number));
+        const Target target = NextTarget();
+        if (target.IsSkipped) return;
+        if (!target.Setter && target.Type->IsInteger() && FitsInteger(*target.Type, number)) {
+            StoreInteger(*target.Type, target.Value, number);
+            return;
+        }
+        Deliver(target, json::value(number));
     }
 
     void TakeString() {

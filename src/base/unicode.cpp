@@ -9,6 +9,8 @@
 #include <unicode/utf16.h>
 #include <unicode/utf8.h>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 
@@ -56,7 +58,20 @@ void AppendUtf8(std::string& text, char32_t codePoint) {
 }
 
 std::optional<size_t> FindInvalidUtf8(std::string_view text) {
+    const char* const data = text.data();
     for (size_t offset = 0; offset < text.size();) {
+        // Most text is ASCII, which is passed over sixteen bytes at a time.
+        while (text.size() - offset >= 16) {
+            uint64_t words[2];
+            std::memcpy(words, data + offset, 16);
+            if ((words[0] | words[1]) & 0x8080808080808080u) break;
+            offset += 16;
+        }
+        if (offset == text.size()) break;
+        if (static_cast<unsigned char>(data[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
         const size_t start = offset;
         if (DecodeUtf8At(text, offset) < 0) return start;
     }

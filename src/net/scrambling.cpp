@@ -5,6 +5,8 @@
 #include "net/project_setting.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace {
 
@@ -43,6 +45,14 @@ std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) 
 std::optional<std::string> Scrambling::XORdecrypt(std::string_view hex, std::string_view key) {
     // One pass for each turn of the key, with neither a table nor a test inside it, so that it can go many digits at a
     // time; a character that is no digit is noted on the way and judged at the end.
+    // A short key is repeated to a few hundred bytes first, so that a turn is long enough for that.
+    std::array<char, 512> repeated;
+    if (!key.empty() && key.size() * 2 <= repeated.size()) {
+        const size_t turns = repeated.size() / key.size();
+        for (size_t i = 0; i < turns; ++i) std::memcpy(repeated.data() + i * key.size(), key.data(), key.size());
+        key = {repeated.data(), turns * key.size()};
+    }
+
     std::string text(hex.size() / 2, '\0');
     const auto* digit = reinterpret_cast<const uint8_t*>(hex.data());
     uint8_t faults = 0;

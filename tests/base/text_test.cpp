@@ -49,6 +49,13 @@ TEST(Unicode, BadBytesAreFoundAndReplaced) {
         EXPECT_EQ(FindInvalidUtf8(text), 1u);
         EXPECT_EQ(ToUtf32(text).at(1), ReplacementCharacter);
     }
+    // Long runs of ASCII are passed over in blocks: a bad byte is found at any place in or after them.
+    for (size_t plain = 0; plain < 40; ++plain) {
+        const std::string ascii(plain, 'a');
+        EXPECT_EQ(FindInvalidUtf8(ascii + "\xE2\x82" + ascii), plain);
+        EXPECT_EQ(FindInvalidUtf8(ascii + "한" + ascii + "\x80"), 2 * plain + 3);
+        EXPECT_EQ(FindInvalidUtf8(ascii + "😀" + ascii), std::nullopt);
+    }
     EXPECT_EQ(ToUtf8(std::u16string(1, 0xD800)), "\uFFFD");
 }
 

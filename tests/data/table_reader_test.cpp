@@ -1,5 +1,6 @@
 #include "data/loader/table_reader.h"
 
+#include "base/numeric.h"
 #include "content/table_writer.h"
 #include "data/every_column_record.h"
 #include "data/loader/record_type.h"
@@ -7,6 +8,9 @@
 #include "engine/log.h"
 
 #include <gmock/gmock.h>
+
+#include <bit>
+#include <climits>
 
 using namespace std::string_literals;
 using testing::ElementsAre;
@@ -85,6 +89,21 @@ TEST_P(TableReader, ABadNumberOrDateIsLoggedAndSparesTheRow) {
                                              "Error ParseDateTime Value : 2026-13-01"));
 }
 
+TEST_P(TableReader, AFloatCellReadsAsAFullParseOfItWould) {
+    const char* texts[] = {"0.1",       "12.5",     "-3",       "-0",        "16777216",  "16777217",
+                           "1677721.7", "0.000001", "9.999999", "3.4028235", ".5",        "5.",
+                           "1e3",       " 2.5",     "1.2.3",    "-",         "123456789", "1.0f"};
+    std::vector<TableSource::Cells> rows;
+    for (int id = 0; id < int(std::size(texts)); ++id)
+        rows.push_back({{"ID", std::to_string(id)}, {"Float", texts[id]}});
+    Read(rows);
+    for (int id = 0; id < int(std::size(texts)); ++id) {
+        const float wanted = ParseFloat(texts[id]).value_or(0);
+        ASSERT_TRUE(Rows.Find(id)) << texts[id];
+        EXPECT_EQ(std::bit_cast<uint32_t>(Rows.Find(id)->Float), std::bit_cast<uint32_t>(wanted)) << texts[id];
+    }
+}
+
 TEST_P(TableReader, AnyOtherBadCellEndsTheFileAndKeepsEarlierRows) {
     const TableSource::Cells bad = {{"Stat", "st_atk"}, {"Short", "32768"}, {"Byte", "-1"},
                                     {"Flag", "1"},      {"BuffID", "1,,2"}, {"Level", "256"},
@@ -108,6 +127,35 @@ TEST_P(TableReader, TolerantFilingKeepsTheFirstRowOfAKey) {
 TEST_P(TableReader, MalformedUtf8BecomesTheReplacementCharacter) {
     Read({{{"ID", "1"}, {"Text", "a\xFFz"}}});
     EXPECT_EQ(Rows.Find(1)->Text, "a\uFFFDz");
+}
+
+TEST(TableKeys, EveryKeyIsFoundAmongManyWhateverTheirSpacing) {
+    std::vector<int> keys{0, INT_MAX, INT_MIN};
+    for (int i = 1; i <= 3000; ++i) keys.push_back(i);
+    for (int i = 1; i <= 1000; ++i) keys.push_back(i << 16);
+    for (int i = 1; i <= 500; ++i) keys.push_back(-7 * i);
+    TableSource source{"CEveryColumn"};
+    for (const int key : keys) source.Rows.push_back({{"ID", std::to_string(key)}, {"Text", std::to_string(key)}});
+
+    Table<CEveryColumn> rows;
+    ASSERT_FALSE(
+        ReadTable(WriteTable(source, TableForm::Binary), TableForm::Binary, RecordTypeOf<CEveryColumn>(), rows).Error);
+    ASSERT_EQ(rows.Count(), int(keys.size()));
+    for (const int key : keys) {
+        ASSERT_TRUE(rows.Find(key)) << key;
+        EXPECT_EQ(rows.Find(key)->Text, std::to_string(key));
+    }
+    for (const int missing : {3001, 65537, -1, 1001 << 16, INT_MAX - 1}) EXPECT_FALSE(rows.Find(missing)) << missing;
+
+    // A taken key keeps its first row; after a clear the table is empty until it is read again.
+    const std::string again = WriteTable({"CEveryColumn", {{{"ID", "5"}, {"Text", "again"}}}}, TableForm::Xml);
+    ReadTable(again, TableForm::Xml, RecordTypeOf<CEveryColumn>(), rows, RowFiling::FirstKeyWins);
+    EXPECT_EQ(rows.Find(5)->Text, "5");
+    rows.Clear();
+    EXPECT_FALSE(rows.Find(5));
+    ReadTable(again, TableForm::Xml, RecordTypeOf<CEveryColumn>(), rows);
+    EXPECT_EQ(rows.Find(5)->Text, "again");
+    EXPECT_FALSE(rows.Find(1));
 }
 
 TEST(TableXml, ReadsReferencesAndPassesOverAllButRows) {

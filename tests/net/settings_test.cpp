@@ -21,6 +21,19 @@ TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
         EXPECT_FALSE(Scrambling::Unwrap(broken)) << broken;
 }
 
+TEST(Scrambling, AnyKeyLengthUnscramblesALongTextWhole) {
+    std::string text;
+    for (int i = 0; i < 3000; ++i) text += char(' ' + (i * 7) % 95);
+    for (const size_t length : {1, 3, 21, 255, 256, 257, 700}) {
+        std::string key;
+        for (size_t i = 0; i < length; ++i) key += char('A' + (i * 5) % 26);
+        std::string hex = Scrambling::XORencrypt(text, key);
+        EXPECT_EQ(Scrambling::XORdecrypt(hex, key), text) << length;
+        hex[hex.size() - 3] = 'g';
+        EXPECT_FALSE(Scrambling::XORdecrypt(hex, key)) << length;
+    }
+}
+
 TEST(Messages, EveryRequestWritesItselfAndEveryAnswerReadsABareVerdict) {
     CWebResponseData record;
     record.Content = R"({"status":200,"code":3,"message":"no"})";

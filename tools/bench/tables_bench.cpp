@@ -17,7 +17,8 @@ namespace {
 
 constexpr int RowCount = 100'000;
 constexpr int WantedColumns = 30;
-constexpr int Rounds = 7;
+/// A shared machine slows a short read by as much as half at times, so a figure is the best of many.
+constexpr int Rounds = 11;
 
 /// One column for each member and slot. Setters have formats of their own, which cannot be made up here.
 std::vector<const Column*> PlainColumns(const RecordType& type) {
@@ -179,14 +180,15 @@ void RunTablesBench() {
         note("parallel", TimeRoad(true, type, store, kept));
     }
 
-    fmt::print("record: {}\ncolumns: {}\n", type.Name, PlainColumns(type).size());
+    ReportFigure("columns", double(PlainColumns(type).size()));
     for (const auto& [name, time] : best) ReportFigure(name + "_ms", time);
     // Typed records from binary rows in a quarter of a bare XML parse of the same rows, and from XML in half as much
     // again as that parse.
     ReportFigure("binary_ratio", best["binary"] / best["pugixml"], Bound::AtMost(0.25));
     ReportFigure("xml_ratio", best["xml"] / best["pugixml"], Bound::AtMost(1.5));
     ReportFigure("parallel_speedup", best["stepped"] / best["parallel"]);
-    ReportFigure("growth_ratio", best["binary"] / (best["tenth"] * 10));
+    // Ten times the rows cost about ten times as much: the larger table only reaches further into memory.
+    ReportFigure("growth_ratio", best["binary"] / (best["tenth"] * 10), Bound::AtMost(2));
 }
 
 const Benchmark s_Tables("tables", RunTablesBench);

@@ -60,7 +60,7 @@ void RunWireBench() {
 
     // An answer read straight into its records costs no more than a bare parse of it into a tree.
     ReportFigure("decode_ratio", seconds[1] / seconds[0], Bound::AtMost(1.0));
-    ReportFigure("growth_ratio", seconds[2] / (seconds[3] * 10));
+    ReportFigure("growth_ratio", seconds[2] / (seconds[3] * 10), Bound::AtMost(2));
 }
 
 const Benchmark s_Wire("wire", RunWireBench);

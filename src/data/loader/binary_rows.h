@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 /// Reads the binary row form one field at a time. docs/tables.md describes it. Nothing is sized from a count in the
 /// file: a forged one only runs into the end of the bytes.
@@ -38,6 +39,25 @@ public:
     [[gnu::always_inline]] std::string_view ReadBytes() {
         const size_t length = ReadLength();
         return {Take(length), length};
+    }
+
+    /// The next (column index, text) pair of a row, as `ReadInt` and `ReadBytes` would give them. Most texts are
+    /// shorter than 128 bytes, and the pair is then taken with one look at the bytes left.
+    [[gnu::always_inline]] std::pair<int32_t, std::string_view> ReadCell() {
+        const size_t left = static_cast<size_t>(m_End - m_Next);
+        if (left >= 5) [[likely]] {
+            const auto length = static_cast<unsigned char>(m_Next[4]);
+            if (length < 0x80 && left - 5 >= length) [[likely]] {
+                uint32_t index;
+                std::memcpy(&index, m_Next, 4);
+                if constexpr (std::endian::native == std::endian::big) index = __builtin_bswap32(index);
+                const char* text = m_Next + 5;
+                m_Next = text + length;
+                return {static_cast<int32_t>(index), {text, length}};
+            }
+        }
+        const int32_t index = ReadInt();
+        return {index, ReadBytes()};
     }
 
     /// The text that `ReadBytes` gave, or its repair into `repaired` when it is not UTF-8.

@@ -54,7 +54,40 @@ bool ReadOrRefuseCell(const TypeInfo& type, void* value, std::string_view text) 
     return true;
 }
 
+/// Ten to the power of each count of decimals up to nine, every one exact in a float.
+constexpr float PowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f};
+
+/// A cell such as "12.5" or "-3": a sign, digits and at most one point between digits, nine characters at most. Below
+/// 2^24 its digits make an exact float, as does its power of ten, and so one division rounds it as a full parse would.
+bool ReadPlainDecimal(std::string_view text, float& number) {
+    const bool isNegative = !text.empty() && text[0] == '-';
+    if (isNegative) text.remove_prefix(1);
+    if (text.empty() || text.size() > 9) return false;
+
+    uint32_t digits = 0;
+    size_t point = std::string_view::npos;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const uint32_t digit = uint32_t(static_cast<unsigned char>(text[i])) - '0';
+        if (digit < 10) {
+            digits = digits * 10 + digit;
+        } else if (text[i] == '.' && point == std::string_view::npos && i > 0 && i + 1 < text.size()) {
+            point = i;
+        } else {
+            return false;
+        }
+    }
+    if (digits > (1u << 24)) return false;
+    const float magnitude =
+        point == std::string_view::npos ? float(digits) : float(digits) / PowersOfTen[text.size() - 1 - point];
+    number = isNegative ? -magnitude : magnitude;
+    return true;
+}
+
 bool ReadFloatCell(const TypeInfo&, void* value, std::string_view text) {
+    if (float plain; ReadPlainDecimal(text, plain)) [[likely]] {
+        *static_cast<float*>(value) = plain;
+        return true;
+    }
     const std::optional<float> number = ParseFloat(text);
     *static_cast<float*>(value) = number.value_or(0);
     return number.has_value();

@@ -24,7 +24,7 @@ public:
         try {
             void* record = m_Table.NewRecord(m_DataType);
             SetAttributes(record, attributes);
-            AddData(record, FindAttribute(attributes, "ID").value_or(""));
+            AddData(record, [&] { return FindAttribute(attributes, "ID").value_or(""); });
         } catch (const std::exception& error) {
             NoteRowError(error);
             throw;
@@ -42,6 +42,18 @@ private:
         RowError = Format("{0} xml error line:{1}, msg:{2} ", m_DataType.Name, m_Table.Count() + 3, error.what());
         CDebug::Log(RowError);
     }
+
+    /// A column name of a binary file, bound to its column.
+    struct BinaryName {
+        const Column* Target;
+        /// Of a plain int in the record; negative for any other column.
+        ptrdiff_t IntOffset;
+        bool IsId;
+    };
+
+    /// The first text of the row that `reader` starts, or its first ID; empty if there is none. Only the log asks.
+    static std::string_view FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
+                                        std::deque<std::string>& repaired);
 
     struct KnownAttribute {
         std::string_view Name;
@@ -72,8 +84,9 @@ private:
                    column.Name, value);
     }
 
-    /// `id` is the row's ID cell, for the log.
-    void AddData(const void* record, std::string_view id) {
+    /// `idText` gives the row's ID cell, for the log.
+    template <class IdText>
+    void AddData(const void* record, IdText idText) {
         if (m_Filing == RowFiling::InOrder) {
             m_Table.AppendWithoutKey(record);
             return;
@@ -83,9 +96,9 @@ private:
         if (m_Table.Insert(key, record)) return;
 
         if (m_Filing == RowFiling::ByKey)
-            throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(id));
+            throw std::runtime_error("A row with the same key has already been added. ID: " + std::string(idText()));
         ++KeyErrorCount;
-        CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, id));
+        CDebug::Log(Format("{0} xml error , Duplicate Key : {1}", m_DataType.Name, idText()));
     }
 
     const RecordType& m_DataType;
@@ -105,72 +118,72 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     count = rowCount;
 
     // Each name of the file is bound to its column once, rather than once a row.
-    struct Name {
-        const Column* Target;
-        /// Of a plain int in the record; negative for any other column.
-        ptrdiff_t IntOffset;
-        bool IsId;
-        int* PlainInt(void* record) const {
-            return IntOffset >= 0 ? reinterpret_cast<int*>(static_cast<char*>(record) + IntOffset) : nullptr;
-        }
-    };
-    std::vector<Name> names;
+    std::vector<BinaryName> names;
     for (int i = 0; i < nameCount; ++i) {
         const std::string_view name = reader.ReadString(repairedNames);
         const Column* column = m_DataType.FindColumn(name);
         const bool isPlainInt = column && column->IsPlainField && column->Type->Kind == TypeKind::Int32;
         names.push_back({column, isPlainInt ? column->Offset : -1, name == "ID"});
     }
-
-    // Rows of another class are read and dropped, as the XML form passes over elements that are not rows.
-    const bool isRows = m_DataType.IsRowName(elementName);
-    if (isRows) m_Table.Reserve(m_DataType, std::min(size_t(rowCount), reader.MostRows()));
+    const auto logStrayIndex = [&](int row, int pair, int index, std::string_view bytes,
+                                   std::deque<std::string>& repaired) {
+        if (index >= nameCount)
+            Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index,
+                       reader.Checked(bytes, repaired));
+    };
 
     std::deque<std::string> rewrittenValues;
+    // Rows of another class are read and dropped, as the XML form passes over elements that are not rows.
+    if (!m_DataType.IsRowName(elementName)) {
+        for (int row = 0; row < rowCount; ++row) {
+            rewrittenValues.clear();
+            const int pairCount = reader.ReadCount();
+            for (int pair = 0; pair < pairCount; ++pair) {
+                const auto [index, text] = reader.ReadCell();
+                logStrayIndex(row, pair, index, text, rewrittenValues);
+            }
+        }
+        return;
+    }
+
+    m_Table.Reserve(m_DataType, std::min(size_t(rowCount), reader.MostRows()));
     for (int row = 0; row < rowCount; ++row) {
         if (!rewrittenValues.empty()) rewrittenValues.clear();
-        void* record = isRows ? m_Table.NewRecord(m_DataType) : nullptr;
-        std::optional<std::string_view> firstValue, id;
+        // Where the row starts, to find its first text and its ID again should the log need them.
+        const BinaryRowReader rowStart = reader;
+        const auto rowText = [&](bool isId) { return FindRowText(rowStart, names, isId, rewrittenValues); };
+        void* const record = m_Table.NewRecord(m_DataType);
 
         const int pairCount = reader.ReadCount();
         for (int pair = 0; pair < pairCount; ++pair) {
-            const int index = reader.ReadInt();
-            const std::string_view bytes = reader.ReadBytes();
-            if (index < 0 || index >= nameCount) [[unlikely]] {
-                if (index >= nameCount)
-                    Log::Error("Parsing Error {0}, {1}, indx : {2} , value {3}", row, pair, index,
-                               reader.Checked(bytes, rewrittenValues));
+            const auto [index, text] = reader.ReadCell();
+            if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(nameCount)) [[unlikely]] {
+                logStrayIndex(row, pair, index, text, rewrittenValues);
                 continue;
             }
 
             // Most cells are a few bare digits of an int, which are read here without a call. Digits are plain
             // text, so they need no check for UTF-8.
-            const Name& name = names[index];
+            const BinaryName& name = names[index];
             uint32_t digits;
-            if (int* number = record ? name.PlainInt(record) : nullptr; number && reader.ReadDigits(bytes, digits))
-                [[likely]] {
-                *number = int(digits);
-                if (!firstValue) firstValue = bytes;
-                if (name.IsId && !id) id = bytes;
+            if (name.IntOffset >= 0 && reader.ReadDigits(text, digits)) [[likely]] {
+                *reinterpret_cast<int*>(static_cast<char*>(record) + name.IntOffset) = int(digits);
                 continue;
             }
+            if (!name.Target) continue;
 
-            const std::string_view value = reader.Checked(bytes, rewrittenValues);
-            if (!firstValue) firstValue = value;
-            if (name.IsId && !id) id = value;
-            if (!record || !name.Target) continue;
+            const std::string_view value = reader.Checked(text, rewrittenValues);
             try {
                 if (!name.Target->Set(record, value)) [[unlikely]]
-                    ReportBadNumber(*name.Target, *firstValue, value);
+                    ReportBadNumber(*name.Target, rowText(false), value);
             } catch (const std::exception& error) {
                 NoteRowError(error);
                 throw;
             }
         }
 
-        if (!record) continue;
         try {
-            AddData(record, id.value_or(""));
+            AddData(record, [&] { return rowText(true); });
         } catch (const std::exception& error) {
             NoteRowError(error);
             throw;
@@ -178,6 +191,17 @@ void RecordHandler::ReadBinary(std::string_view bytes, int& count) {
     }
 
     count = rowCount - KeyErrorCount;
+}
+
+std::string_view RecordHandler::FindRowText(BinaryRowReader reader, const std::vector<BinaryName>& names, bool isId,
+                                            std::deque<std::string>& repaired) {
+    const int pairCount = reader.ReadCount();
+    for (int pair = 0; pair < pairCount; ++pair) {
+        const auto [index, text] = reader.ReadCell();
+        if (index < 0 || size_t(index) >= names.size()) continue;
+        if (!isId || names[index].IsId) return reader.Checked(text, repaired);
+    }
+    return {};
 }
 
 }  // namespace

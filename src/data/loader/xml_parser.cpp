@@ -49,6 +49,7 @@ void CXmlParser::Parse(std::string_view text, IContentHandler& handler, int& cou
     m_Text = text;
     m_Position = 0;
     m_ElementNames.clear();
+    m_LastNames.clear();
 
     handler.OnStartParsing(*this);
     count = 0;
@@ -114,6 +115,14 @@ std::string_view CXmlParser::ReadName() {
     }
     m_Position = end;
     return {text.data() + start, end - start};
+}
+
+bool CXmlParser::IsNameNext(std::string_view name) const {
+    const size_t end = m_Position + name.size();
+    if (end >= m_Text.size() || m_Text.compare(m_Position, name.size(), name) != 0) return false;
+    // A character outside ASCII may go on with the name.
+    const auto next = static_cast<unsigned char>(m_Text[end]);
+    return next < 0x80 && !AsciiNameCharacters[next];
 }
 
 /// Reads one item and tells whether it was a start tag.
@@ -185,7 +194,16 @@ void CXmlParser::ReadAttribute() {
     if (!SkipWhitespace()) Fail("Whitespace is expected.");
     if (Peek() == '/' || Peek() == '>') return;
 
-    const std::string_view name = ReadName();
+    const size_t index = m_Attributes.size();
+    std::string_view name;
+    if (index < m_LastNames.size() && IsNameNext(m_LastNames[index])) {
+        name = m_LastNames[index];
+        m_Position += name.size();
+    } else {
+        name = ReadName();
+        if (index >= m_LastNames.size()) m_LastNames.resize(index + 1);
+        m_LastNames[index] = name;
+    }
     if (!Accept('=')) {
         SkipWhitespace();
         Expect('=');

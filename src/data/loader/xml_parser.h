@@ -72,10 +72,16 @@ private:
     [[noreturn]] void Fail(std::string_view text) const;
     [[noreturn]] void FailAtEnd() const;
 
+    /// Whether the text goes on with `name`, and the name ends there.
+    bool IsNameNext(std::string_view name) const;
+
     std::string_view m_Text;
     size_t m_Position = 0;
     std::vector<std::string_view> m_ElementNames;
     IAttrList m_Attributes;
+    /// The attribute names of the last start tag, in order: rows mostly repeat them, and a name that is read as one
+    /// of these is that very view, which a handler can tell at once.
+    std::vector<std::string_view> m_LastNames;
 
     /// Values are views into the file, but for those of the current row that had to be rewritten.
     std::deque<std::string> m_RewrittenValues;
