@@ -9,6 +9,7 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
 #include "player/player.h"
 #include "server/realtime_match.h"
@@ -278,6 +279,31 @@ TEST_F(RealtimeMatchServerTest, APlayerWhoLeavesDuringTheDraftHasLostTheMatch) {
     ASSERT_TRUE(Manager().GetMyUserData());
     EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
     EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
+}
+
+// A server failure of a move of the draft tells the player and leaves them in the match, in the phase they are in:
+// declined, nothing is sent again and they may choose again; accepted, the move goes out again.
+TEST_F(RealtimeMatchServerTest, AServerFailureOfAMoveAsksWhetherToSendItAgainAndKeepsThePlayerInTheDraft) {
+    EnterGame();
+    const std::string path = "Pvp/" + std::to_string(int(PVP_COMMAND::PVP_BAN_CHARACTER));
+    const int ban = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
+    for (const bool again : {false, true}) {
+        const int before = Local.Count(path);
+        Local.Inject({path, FaultKind::Status, 500, 1});
+        const auto sent = Manager().Request(CPvpWebRequest_BanCharacter(ban));
+        Until([&] { return !Screen->Prompts.empty(); });
+        EXPECT_EQ(Screen->Prompts.front().Message, GetML("SYS_HTTP_INTERNAL_ERROR"));
+        Screen->Press(again);
+        Until([&] { return sent->IsDone; });
+        EXPECT_EQ(sent->IsSucceeded, again);
+        EXPECT_EQ(Local.Count(path) - before, again ? 2 : 1);
+        EXPECT_TRUE(Manager().IsLogin) << "the session goes on";
+        EXPECT_TRUE(Match().IsMatchStarted);
+        EXPECT_TRUE(Screen->Prompts.empty());
+    }
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(Side(TEAM_TYPE::USER)->GetPrebanCharacterID(), ban);
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 3);
 }
 
 // A game killed in the middle of the draft, without a goodbye, and started again knows nothing of its match: the player
