@@ -320,16 +320,12 @@ const SocketRequest SocketRequests[] = {
     {"PresetSave", SocketWalks::PresetSave},
 };
 
-/// The cases where the game and the server still part ways after the failure, still to be mended: a move carried out
-/// whose answer and notices were lost with the connection or could not be read (the game goes on showing the phase
-/// before it), a server error that ends the session in the middle of the draft, a room entered whose answer was lost,
-/// and a preset save failed by the server.
+/// The cases where the game and the server still part ways after the failure, still to be mended: a room entered whose
+/// answer was lost, and a preset save failed by the server.
 const std::set<std::string> NotYetAgreed = {
-    "BanClosedAfterCommit",         "BanServerError",         "BanGarbage",
-    "PickClosedAfterCommit",        "PickServerError",        "PickGarbage",
-    "LastBanClosedAfterCommit",     "LastBanServerError",     "LastBanGarbage",
-    "OrderAndAceClosedAfterCommit", "OrderAndAceServerError", "OrderAndAceGarbage",
-    "RoomEnterClosedAfterCommit",   "RoomEnterGarbage",       "PresetSaveServerError",
+    "RoomEnterClosedAfterCommit",
+    "RoomEnterGarbage",
+    "PresetSaveServerError",
 };
 
 TEST_P(SocketFaults, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -9,6 +9,7 @@
 #include "features/realtime/model/participant.h"
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
 #include "player/player.h"
 #include "server/realtime_match.h"
@@ -109,7 +110,9 @@ TEST_F(RealtimeMatchServerTest, TheDraftRunsInTheServersOrderAndRefusesWhatItsRu
     EXPECT_EQ(me->GetPrebanCharacterID(), ban);
     const int houseBan = house->GetPrebanCharacterID();
     EXPECT_NE(houseBan, 0);
-    EXPECT_FALSE(Ask(CPvpWebRequest_BanCharacter(ban))) << "one ban each";
+    EXPECT_FALSE(Ask(CPvpWebRequest_BanCharacter(house->m_CharacterList.back()->ID()))) << "one ban each";
+    EXPECT_TRUE(Ask(CPvpWebRequest_BanCharacter(ban))) << "the ban sent again after a lost answer is the one made";
+    EXPECT_EQ(me->GetPrebanCharacterID(), ban);
 
     // A banned hero, a hero the player does not own and one the house took are all refused.
     EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(houseBan)));
@@ -278,6 +281,53 @@ TEST_F(RealtimeMatchServerTest, APlayerWhoLeavesDuringTheDraftHasLostTheMatch) {
     EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
 }
 
+// A server failure of a move of the draft tells the player and leaves them in the match, in the phase they are in:
+// declined, nothing is sent again and they may choose again; accepted, the move goes out again.
+TEST_F(RealtimeMatchServerTest, AServerFailureOfAMoveAsksWhetherToSendItAgainAndKeepsThePlayerInTheDraft) {
+    EnterGame();
+    const std::string path = "Pvp/" + std::to_string(int(PVP_COMMAND::PVP_BAN_CHARACTER));
+    const int ban = Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID();
+    for (const bool again : {false, true}) {
+        const int before = Local.Count(path);
+        Local.Inject({path, FaultKind::Status, 500, 1});
+        const auto sent = Manager().Request(CPvpWebRequest_BanCharacter(ban));
+        Until([&] { return !Screen->Prompts.empty(); });
+        EXPECT_EQ(Screen->Prompts.front().Message, GetML("SYS_HTTP_INTERNAL_ERROR"));
+        Screen->Press(again);
+        Until([&] { return sent->IsDone; });
+        EXPECT_EQ(sent->IsSucceeded, again);
+        EXPECT_EQ(Local.Count(path) - before, again ? 2 : 1);
+        EXPECT_TRUE(Manager().IsLogin) << "the session goes on";
+        EXPECT_TRUE(Match().IsMatchStarted);
+        EXPECT_TRUE(Screen->Prompts.empty());
+    }
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    EXPECT_EQ(Side(TEAM_TYPE::USER)->GetPrebanCharacterID(), ban);
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 3);
+}
+
+// A game killed in the middle of the draft, without a goodbye, and started again knows nothing of its match: the player
+// has lost it by the rules and may look for the next at once, rather than being held in it by the server.
+TEST_F(RealtimeMatchServerTest, AGameStartedAgainAfterItWasKilledMidDraftHasLostTheMatchAndMayPlayTheNext) {
+    EnterGame();
+    ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
+    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
+    const int64_t match = Match().MatchUID;
+    Manager().Restart();                             // the socket goes with the game, without a goodbye
+    (void)StepUntilReally([] { return false; }, 1);  // for the server to see the connection go
+
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                               PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
+    Manager().Run(Manager().StartPvpLogin());
+    Until([&] { return Manager().IsLogin; });
+    ASSERT_TRUE(Manager().GetMyUserData());
+    EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
+    EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
+    EnterGame();
+    EXPECT_NE(Match().MatchUID, match);
+    EXPECT_EQ(Side(TEAM_TYPE::USER)->GetPrebanCharacterID(), 0) << "a new draft";
+}
+
 namespace {
 
 /// A connection of the player's own to the battle server, which can be lost without a goodbye.
@@ -307,8 +357,11 @@ public:
         return Await(command);
     }
 
-    int64_t LogIn() {
-        return Ask(PVP_COMMAND::PVP_LOGIN, {{"SessionID", CNetwork::Instance()->SessionID()}})["MatchUID"].AsInt64();
+    /// A game coming back names the match that it was playing.
+    int64_t LogIn(int64_t match = 0) {
+        return Ask(PVP_COMMAND::PVP_LOGIN,
+                   {{"SessionID", CNetwork::Instance()->SessionID()}, {"MatchUID", match}})["MatchUID"]
+            .AsInt64();
     }
 
     void Say(PVP_COMMAND command) { m_Socket.Send(Json(Json::Object{{"Command", int(command)}}).ToString()); }
@@ -340,7 +393,7 @@ TEST_F(RealtimeMatchServerTest, AMatchWaitsForAPlayerWhoseConnectionWasLost) {
     lost.reset();
     {
         BattlePeer back;
-        EXPECT_EQ(back.LogIn(), match);
+        EXPECT_EQ(back.LogIn(match), match);
         EXPECT_TRUE(entered(back));
         back.Say(PVP_COMMAND::PVP_LOGOUT);
     }
@@ -359,8 +412,10 @@ public:
           m_Socket({.Url = CProjectSetting::PVP_SERVER_URL(),
                     .OnMessage = [this](const std::string& text) { m_Frames.push_back(Json::Parse(text)); }}) {}
 
-    int64_t LogIn() {
-        Json::Object login{{"SessionID", m_Session}, {"Command", int(PVP_COMMAND::PVP_LOGIN)}};
+    /// A game coming back names the match that it was playing, and the packet after the last that it heard of it.
+    int64_t LogIn(int64_t match = 0, int num = 0) {
+        Json::Object login{
+            {"SessionID", m_Session}, {"Command", int(PVP_COMMAND::PVP_LOGIN)}, {"MatchUID", match}, {"Num", num}};
         return Answer(PVP_COMMAND::PVP_LOGIN, Json(std::move(login)).ToString())["MatchUID"].AsInt64();
     }
 
@@ -395,6 +450,14 @@ public:
 
     /// Sends without waiting for an answer.
     void Say(PVP_COMMAND command) { m_Socket.Send(Json(Json::Object{{"Command", int(command)}}).ToString()); }
+
+    /// The packet number of the latest notice of the match that it has heard.
+    int LastNum() const {
+        int num = 0;
+        for (const Json& frame : m_Frames)
+            if (frame["Num"].IsNumber()) num = std::max(num, int(frame["Num"].AsInt64()));
+        return num;
+    }
 
     Json Last(PVP_COMMAND command) const {
         for (auto frame = m_Frames.rbegin(); frame != m_Frames.rend(); ++frame)
@@ -616,6 +679,7 @@ TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAnd
     Meet();
     const int64_t match = Match().MatchUID;
     ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
+    const int heard = Rival->LastNum();
     Rival.reset();  // killed, without a goodbye
 
     // Past the ban's time, the server bans for the rival and then picks for it.
@@ -630,9 +694,14 @@ TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAnd
     EXPECT_FALSE(RivalsTurn());
     EXPECT_EQ(Match().WinnerUID, 0);
 
-    // Back within the grace, the rival is in the same match and plays its next turn.
+    // Back within the grace, the rival is in the same match, hears what was done while it was away, and plays its
+    // next turn.
     Rival = std::make_unique<RivalPeer>(RivalSession);
-    EXPECT_EQ(Rival->LogIn(), match);
+    EXPECT_EQ(Rival->LogIn(match, heard + 1), match);
+    EXPECT_EQ(Rival->Next(PVP_NOTI_BAN_CHARACTER)["BanCharList"].AsArray().size(), 2u);
+    EXPECT_EQ(Rival->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().front().AsInt64(),
+              Side(TEAM_TYPE::ENEMY)->m_PickCharacterIDList.front());
+    EXPECT_EQ(Rival->LastNum(), Match().MatchNum) << "it has heard up to the latest notice";
     const int mine = FreeOf(TEAM_TYPE::USER);
     ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(mine)));
     Until([&] { return Match().IsExistPick(mine); });

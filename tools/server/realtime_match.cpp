@@ -319,14 +319,20 @@ std::string ScriptedMatch::CatchNotice() {
     notice.UserList = {m_Users.begin(), m_Users.end()};
     notice.Command = PVP_COMMAND::PVP_NOTI_MATCH_CATCH;
     notice.Num = ++m_Num;
-    return ToJson(notice);
+    return m_Told.emplace_back(ToJson(notice));
+}
+
+std::vector<std::string> ScriptedMatch::NoticesFrom(int num) const {
+    const size_t first = size_t(std::clamp(num - 1, 0, int(m_Told.size())));
+    return {m_Told.begin() + std::ptrdiff_t(first), m_Told.end()};
 }
 
 template <class Notice>
 void ScriptedMatch::Notify(Notice notice, PVP_COMMAND command) {
     notice.Command = command;
     notice.Num = ++m_Num;
-    m_Out.push_back(ToJson(notice));
+    m_Told.push_back(ToJson(notice));
+    m_Out.push_back(m_Told.back());
 }
 
 std::vector<std::string> ScriptedMatch::Receive(Accounts& accounts, Account& account, PVP_COMMAND command,
@@ -360,6 +366,8 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
         if (command == PVP_SKILL_RESULT) return acknowledge(CPvpWebResponse_SkillResult());
     }
     Check(m_Phase != Phase::Over || command == PVP_ROOM_EXIT || command == PVP_ROOM_POLLING, "the match is over");
+    // A move that the side has made already is one sent again after its answer was lost: it is answered as taken and
+    // changes nothing. Any other move that breaks the rules is refused.
     switch (command) {
         case PVP_GAME_ENTER: {
             Check(m_Phase == Phase::Caught && !own.Entered, "the game has been entered");
@@ -389,12 +397,16 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
         case PVP_BAN_CHARACTER: {
             const auto ban = ReadFrame<CPvpWebRequest_BanCharacter>(text);
             Check(ban.CharList.size() == 1, "one character is banned");
+            if (own.FreeBan != 0 && own.FreeBan == ban.CharList.front())
+                return acknowledge(CPvpWebResponse_BanCharacter());
             Ban(side, ban.CharList.front());
             return acknowledge(CPvpWebResponse_BanCharacter());
         }
         case PVP_PICK_CHARACTER: {
             const auto pick = ReadFrame<CPvpWebRequest_PickCharacter>(text);
             Check(pick.CharList.size() == 1, "one character is picked at a time");
+            if (!m_Tactics && Contains(own.Picks, pick.CharList.front()))
+                return acknowledge(CPvpWebResponse_PickCharacter());
             Pick(side, pick.CharList.front());
             HouseMoves();
             return acknowledge(CPvpWebResponse_PickCharacter());
@@ -402,11 +414,15 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
         case PVP_LAST_BAN_CHARACTER: {
             const auto ban = ReadFrame<CPvpWebRequest_LastBanCharacter>(text);
             Check(ban.CharList.size() == 1, "one pick is banned");
+            if (own.LastBan != 0 && own.LastBan == ban.CharList.front())
+                return acknowledge(CPvpWebResponse_LastBanCharacter());
             LastBan(side, ban.CharList.front());
             return acknowledge(CPvpWebResponse_LastBanCharacter());
         }
         case PVP_DECK_POSITION: {
             const auto position = ReadFrame<CPvpWebRequest_DeckPosition>(text);
+            if (own.Positioned && position.CharList == own.Deck && position.AceCharID == own.Ace)
+                return acknowledge(CPvpWebResponse_DeckPosition());
             Position(side, position.CharList, position.AceCharID);
             return acknowledge(CPvpWebResponse_DeckPosition());
         }

@@ -99,6 +99,8 @@ public:
     std::vector<std::string> Receive(Accounts& accounts, Account& account, PVP_COMMAND command, std::string_view text);
     /// The catch notice that opens the match.
     std::string CatchNotice();
+    /// The notices of the match from that packet number on, in order: what a player who lost the connection missed.
+    std::vector<std::string> NoticesFrom(int num) const;
     /// When a player has let the time of a draft step run out, the match makes the choice itself and counts it
     /// against them; at the limit that player loses by penalty. The notices that this gives, or none.
     std::vector<std::string> Expire(Accounts& accounts);
@@ -187,6 +189,8 @@ private:
     /// The teams of a tactics match as the game enter notice shows them.
     std::vector<WSPVPRealTimeTacticsMatchUserData> m_TacticsTeams;
     int m_Num = 0;
+    /// Every notice of the match, by its packet number less one.
+    std::vector<std::string> m_Told;
     Phase m_Phase = Phase::Caught;
     std::array<WSPvpUserBaseData, 2> m_Users;
     std::array<Side, 2> m_Sides;

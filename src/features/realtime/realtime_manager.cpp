@@ -36,6 +36,18 @@ void AskOnScreen(NetworkPrompt prompt) {
     if (NetworkScreen* screen = Screen()) screen->Ask(std::move(prompt));
 }
 
+/// Whether to send again a request that the server failed; no when nobody can be asked.
+Awaited<bool> AskToSendAgain() {
+    if (NetworkScreen* screen = Screen())
+        return screen->Ask({.Title = GetML("SYS_DEFAULT_NOTIFY"),
+                            .Message = GetML("SYS_HTTP_INTERNAL_ERROR"),
+                            .Yes = GetML("SYS_RETRY_CONNECT"),
+                            .No = GetML("SYS_CANCEL")});
+    const Awaited<bool> nobody;
+    nobody.Set(false);
+    return nobody;
+}
+
 const ResetHook s_ReleaseRealtime([] {
     if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::PRMInstance().Restart();
 });
@@ -179,7 +191,11 @@ Routine CPVPRealTimeManager::StartPvpLogin() {
     login.SessionID = CNetwork::Instance()->SessionID();
     login.MatchSessionID = LastMatchSessionID;
     login.MatchUID = match.MatchUID;
-    login.Num = match.MatchNum + 1;
+    // The server tells again what followed the last notice of the match that came, applied or still waiting.
+    int heard = match.MatchNum;
+    if (match.MatchUID >= 1)
+        for (const auto& notice : m_ReceivedNotiQ) heard = std::max(heard, notice->Num);
+    login.Num = heard + 1;
     if (!co_await Request(std::move(login))) co_return;
 
     if (co_await Request(CPvpWebRequest_PvpUserInfo())) PvpRealtimeMatch().CheckMatchFinished();
@@ -247,6 +263,7 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
 
         if (CDebug::IsDebug()) CDebug::Log(Format("[{0}] ({1}) ", command, result->ResendCount) + Redacted(frame));
         BlockerRequest(true, request->LocksInput());
+        result->MaySendAgain = request->MaySendAgain();
         m_PvpResultDic.insert_or_assign(command, result);
         if (IsConnected()) m_WebSocket->Send(frame);
 
@@ -260,6 +277,12 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         if (!result->ResData) {
             CDebug::LogWarning(Format("not found ResData : {0}", command));
             resend = result->ResendCount++ < MaxResends;
+            continue;
+        }
+        if (result->ResData->IsServerFailure()) {
+            // Only a request that may be sent again comes here so; the player chooses.
+            resend = co_await AskToSendAgain() && result->ResendCount++ < MaxResends;
+            if (resend) result->Forget();
             continue;
         }
         try {
@@ -334,11 +357,18 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
         m_ReceivedMessageQ.pop_front();
         try {
             const auto answer = CheckResponse(frame);
-            if (!answer || answer->code < 0) {
+            const bool failed = answer && answer->IsServerFailure();
+            if ((answer && answer->code >= 0) || (failed && MaySendAgain(answer->Command))) {
+                Dispatch(answer);
+            } else if (!failed && PvpRealtimeMatch().IsMatchStarted && m_WebSocket) {
+                // Ending the session would lose the match: the connection is made again instead, and the server
+                // tells again what was missed.
+                CDebug::LogWarning("A frame of the pvp server could not be read: " + Redacted(frame));
+                m_WebSocket->Close();
+            } else {
                 m_CoReceiveMessage = {};
                 co_return ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR, answer.Get());
             }
-            Dispatch(answer);
         } catch (const std::exception& failure) {
             CDebug::LogWarning(Format("A frame of the pvp server could not be handled: {0}", failure.what()));
             ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR);
@@ -346,6 +376,11 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
         co_await EndOfFrame();
     }
     m_CoReceiveMessage = {};
+}
+
+bool CPVPRealTimeManager::MaySendAgain(PVP_COMMAND command) const {
+    const auto pending = m_PvpResultDic.find(command);
+    return pending != m_PvpResultDic.end() && pending->second->MaySendAgain;
 }
 
 void CPVPRealTimeManager::Dispatch(const Shared<CPvpWebResponseBase>& answer) {

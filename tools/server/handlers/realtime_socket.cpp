@@ -671,19 +671,28 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
-                // Back in time, the player takes up the match that they were playing where it stands.
+                // Back in time, the player's game takes up the match that it was playing where it stands, and hears
+                // the notices of it from the packet number that it asks for on: those lost with the connection, and
+                // those given while it was away. A game that names no match, started again, knows nothing of it: the
+                // player has left it, and lost it, and is free at once rather than held in it while the draft waits.
                 // A match that the other player ended meanwhile is over for them too.
+                std::vector<std::string> missed;
                 if (const auto parked = s_Parked.find(account.UID); parked != s_Parked.end()) {
-                    if (!IsMatchOver(*parked->second.Match)) {
-                        fighter.Match = std::move(parked->second.Match);
-                        fighter.Room = std::move(parked->second.Room);
-                        login.MatchUID = fighter.Match->MatchUID();
-                    }
+                    ParkedMatch held = std::move(parked->second);
                     s_Parked.erase(parked);
+                    const auto asked = ReadFrame<CPvpWebRequest_PvpLogin>(text);
+                    if (!IsMatchOver(*held.Match) && asked.MatchUID == held.Match->MatchUID()) {
+                        fighter.Match = std::move(held.Match);
+                        fighter.Room = std::move(held.Room);
+                        login.MatchUID = fighter.Match->MatchUID();
+                        missed = fighter.Match->NoticesFrom(asked.Num);
+                    } else if (!IsMatchOver(*held.Match)) {
+                        ShareWithOpponent(*held.Match, account.UID, held.Match->Forfeit(accounts, account.UID));
+                        LeaveRoomAfterForfeit(account, held.Room);
+                    }
                 }
                 // A watcher comes back into their room, and to its match while it lasts, and hears what they missed,
                 // its end too.
-                std::vector<std::string> missed;
                 if (const auto parked = s_ParkedWatchers.find(account.UID); parked != s_ParkedWatchers.end()) {
                     fighter.Room = std::move(parked->second.Room);
                     if (const auto match = parked->second.Match.lock(); match && !IsMatchOver(*match))

@@ -23,6 +23,9 @@ struct CPvpWebRequestBase {
     /// Whether the player waits for the answer, the busy indicator taking the screen's touches until it comes. What
     /// the game sends by itself goes without, or it would swallow a tap that the player had begun.
     virtual bool LocksInput() const { return true; }
+    /// Whether the player may have it sent again when the server fails it. The server has not carried out a request
+    /// that it fails, and one that it carried out already answers a second time as taken.
+    virtual bool MaySendAgain() const { return false; }
 
     /// A 64-bit number with "UID" anywhere in its path is written as a text.
     std::string ToFrame() const;
@@ -55,6 +58,8 @@ struct CPvpWebResponseError {
 
     MATCH_ERROR_LOG ErrorCode() const { return MATCH_ERROR_LOG(code); }
     bool IsError() const { return code >= 1 || !message.empty(); }
+    /// The server failed the request without a code of its own.
+    bool IsServerFailure() const { return code < 0 && (status == 400 || status == 500); }
 };
 
 struct CPvpWebResponseBase : CPvpWebResponseError {
@@ -104,9 +109,14 @@ public:
     /// Takes the answer; the request is not done until that has been applied.
     virtual void Response(const Shared<CPvpWebResponseBase>& answer) = 0;
     virtual void Done() = 0;
+    /// Forgets the answer, before the request is sent again.
+    virtual void Forget() { ResData = nullptr; }
 
     bool IsError() const { return ResData && ResData->IsError(); }
 
+    /// Of a request that the player may have sent again when the server fails it: its failure does not end the
+    /// session.
+    bool MaySendAgain = false;
     int ResendCount = 0;
     bool IsSucceeded = false;
     bool IsDone = false;
@@ -132,6 +142,11 @@ public:
     void Done() override {
         IsSucceeded = Answer && !IsError();
         IsDone = true;
+    }
+
+    void Forget() override {
+        IResult::Forget();
+        Answer = nullptr;
     }
 
     bool KeepWaiting() const { return !IsDone; }
