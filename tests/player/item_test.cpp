@@ -99,10 +99,18 @@ TEST_F(ItemTest, ARareItemStaysNewUntilItsTabWasSeenAndRefreshed) {
     EXPECT_FALSE(Inventory.IsNotiLobbyInventory());
 
     const auto sabre = Inventory.CreateItem(Record(3, 10202));
+    const auto second = Inventory.CreateItem(Record(4, 10202));
     EXPECT_TRUE(Inventory.IsNotiLobbyInventory());
+    EXPECT_TRUE(Inventory.CheckIsNewItem(sabre));
     Inventory.RemoveNewItemType(ITEM_TYPE::IT_EQUIP, ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
     EXPECT_FALSE(Inventory.IsNotiLobbyInventory());
     EXPECT_TRUE(Inventory.IsNotiInventoryTab(INVENTORY_TAB_TYPE::EQUIPMENT, true));
+    // The open window's cells keep the mark of the snapshot, but not for an item taken off the marks.
+    EXPECT_TRUE(Inventory.CheckIsNewItem(sabre));
+    Inventory.RemoveNewItem(second);
+    EXPECT_FALSE(Inventory.CheckIsNewItem(second));
+    EXPECT_FALSE(Inventory.CheckIsNewItem(Inventory.GetItem(1)));
     Inventory.CloneNewItemDic();
     EXPECT_FALSE(sabre->IsNew);
+    EXPECT_FALSE(Inventory.CheckIsNewItem(sabre));
 }

@@ -64,6 +64,18 @@ void UITest::Play(std::initializer_list<std::string_view> lines) {
     }
 }
 
+bool UITest::StepUntil(const std::function<bool()>& done, std::vector<std::string>* logged) {
+    for (int frame = 0; frame < 600; ++frame) {
+        if (done()) return true;
+        try {
+            Step();
+        } catch (const DriveFailure& failure) {
+            if (logged) logged->push_back(failure.what());
+        }
+    }
+    return done();
+}
+
 bool UITest::CanReach(std::string_view path) {
     const std::vector<Handle<Node>> nodes = ShownNodes::Find(path);
     return !nodes.empty() && ShownNodes::FindReach(*nodes.front(), false).point.has_value();

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <sstream>
+#include <string>
+#include <vector>
 
 class CUILobby;
 
@@ -33,6 +36,9 @@ protected:
     /// Whether a finger would reach that node now.
     static bool CanReach(std::string_view path);
     void Step(int frames = 1) { m_Driver->Step(frames); }
+    /// Frames until `done`, ten seconds of them at most. A refusal logs its code, which is what it should do and no
+    /// failure here: the errors logged on the way go to `logged` when it is given.
+    bool StepUntil(const std::function<bool()>& done, std::vector<std::string>* logged = nullptr);
 
 private:
     std::ostringstream m_Output;

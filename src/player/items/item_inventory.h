@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 
 class CCharacterData;
 
@@ -164,4 +165,6 @@ private:
     std::unordered_map<int64_t, size_t> m_PlaceOfUID;
     NewItems m_NewItemDic;
     NewItems m_NewItemDicClone;
+    /// The items of the snapshot, for a cell of a long list to find its mark at once.
+    std::unordered_set<const CItem*> m_NewItemsOfClone;
 };

@@ -7,6 +7,7 @@ void CItemInventory::MarkNew(const Shared<CItem>& item) {
 
     m_NewItemDic[item->ItemType()][item->ItemSubType()].push_back(item);
     m_NewItemDicClone[item->ItemType()][item->ItemSubType()].push_back(item);
+    m_NewItemsOfClone.insert(item.Get());
 }
 
 bool CItemInventory::CheckIsNewInventoryCategory(ITEM_TYPE type, bool snapshot) const {
@@ -23,9 +24,8 @@ bool CItemInventory::CheckIsNewInventoryCategory(ITEM_TYPE type, ITEM_SUB_TYPE s
 }
 
 bool CItemInventory::CheckIsNewItem(const Shared<CItem>& item) const {
-    const auto* lists = m_NewItemDicClone.Find(item->ItemType());
-    const auto* items = lists ? lists->Find(item->ItemSubType()) : nullptr;
-    return items && std::find(items->begin(), items->end(), GetItem(item->UID)) != items->end();
+    const Shared<CItem> held = GetItem(item->UID);
+    return held && m_NewItemsOfClone.contains(held.Get());
 }
 
 bool CItemInventory::IsNotiInventoryTab(INVENTORY_TAB_TYPE tab, bool snapshot) const {
@@ -66,6 +66,7 @@ void CItemInventory::RemoveNewItem(const Shared<CItem>& item) {
         auto* lists = marks->Find(item->ItemType());
         if (auto* items = lists ? lists->Find(item->ItemSubType()) : nullptr) std::erase(*items, item);
     }
+    m_NewItemsOfClone.erase(item.Get());
     item->IsNew = false;
 }
 
@@ -82,4 +83,8 @@ void CItemInventory::RemoveItemIsNew() {
 void CItemInventory::CloneNewItemDic() {
     RemoveItemIsNew();
     m_NewItemDicClone = m_NewItemDic;
+    m_NewItemsOfClone.clear();
+    for (const auto& [type, lists] : m_NewItemDicClone)
+        for (const auto& [subType, items] : lists)
+            for (const Shared<CItem>& item : items) m_NewItemsOfClone.insert(item.Get());
 }

@@ -50,18 +50,6 @@ struct EquipManageTest : LobbyUITest {
 
     static Shared<CItem> Item(int64_t uid) { return CPlayer::ItemInventory().GetItem(uid); }
 
-    /// Frames until `done`; a refusal logs its code, which is what it should do and no failure here.
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600; ++frame) {
-            if (done()) return true;
-            try {
-                Step();
-            } catch (const DriveFailure&) {
-            }
-        }
-        return done();
-    }
-
     Handle<CUIEquipPresetManageItem> OpenPresets() {
         OpenManage();
         Play({"tap CUIEquipManage/PresetManage", "wait CUIEquipManage/PresetList"});

@@ -16,18 +16,6 @@ struct OptionChangeTest : LobbyUITest {
         CPlayer::SaveOptionChangeData.reset();
         CPlayer::ItemInventory().RemoveAll();
     }
-
-    /// Frames until `done`; a refusal logs its code, which is what it should do and no failure here.
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600; ++frame) {
-            if (done()) return true;
-            try {
-                Step();
-            } catch (const DriveFailure&) {
-            }
-        }
-        return done();
-    }
 };
 
 TEST_F(OptionChangeTest, ADecisionTheServerRefusesLeavesTheComparisonUpToBeAnsweredAgain) {

@@ -49,18 +49,6 @@ struct SingularityEnchantTest : LobbyUITest {
         Ui().GetUI<CUIItemGrowth>()->Open(uid, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
         Play({"wait SingularityPanel/SingularEnchant", "seconds 0.5"});
     }
-
-    /// Frames until `done`; a refusal logs its code, which is what it should do and no failure here.
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600; ++frame) {
-            if (done()) return true;
-            try {
-                Step();
-            } catch (const DriveFailure&) {
-            }
-        }
-        return done();
-    }
 };
 
 TEST_F(SingularityEnchantTest, TheTargetRunsFromTheNextLevelToTheTopAndEveryLevelOnTheWayIsPaidFor) {

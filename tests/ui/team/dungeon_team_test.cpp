@@ -112,19 +112,8 @@ protected:
         Play({"wait CUIDungeonTeam"});
     }
 
-    /// Steps until the predicate holds, at most ten seconds of frames. An error that the service's refusal logs is
-    /// kept in `Logged` rather than failing the test.
-    bool StepUntil(const std::function<bool()>& done) {
-        for (int frame = 0; frame < 600; ++frame) {
-            if (done()) return true;
-            try {
-                Step();
-            } catch (const DriveFailure& failure) {
-                Logged.push_back(failure.what());
-            }
-        }
-        return done();
-    }
+    /// An error that the service's refusal logs is kept in `Logged` rather than failing the test.
+    bool StepUntil(const std::function<bool()>& done) { return UITest::StepUntil(done, &Logged); }
 
     std::vector<std::string> Logged;
 
