@@ -14,6 +14,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "request_faults.h"
 #include "support/network_test.h"
+#include "support/realtime_test.h"
 
 #include <algorithm>
 #include <functional>
@@ -88,9 +89,7 @@ public:
 
     template <class R>
     bool Ask(R request) {
-        const auto sent = Manager().Request(std::move(request));
-        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }, 40));
-        return sent->IsSucceeded;
+        return AskBattleServer(std::move(request), 40);
     }
 
     void Until(const std::function<bool()>& done) { ASSERT_TRUE(StepUntilReally(done, 40)); }
@@ -133,13 +132,7 @@ public:
 
     void EnterGame() {
         LogIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
-        CPvpWebRequest_RegisterMatchWait wait;
-        wait.MatchUserUID = Manager().MyMatchUserUID;
-        wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
-        ASSERT_TRUE(Ask(wait));
-        Until([&] { return Match().IsMatchStarted; });
-        ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
-        Until([&] { return Match().IsGameEnter(); });
+        EnterMasterLeagueMatch(40);
     }
 
     int HouseHero() { return Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID(); }
@@ -322,14 +315,12 @@ const SocketRequest SocketRequests[] = {
 
 /// The cases where the game and the server still part ways after the failure, still to be mended: a move carried out
 /// whose answer and notices were lost with the connection or could not be read (the game goes on showing the phase
-/// before it), a server error that ends the session in the middle of the draft, a room entered whose answer was lost,
-/// and a preset save failed by the server.
+/// before it), and a server error that ends the session in the middle of the draft.
 const std::set<std::string> NotYetAgreed = {
     "BanClosedAfterCommit",         "BanServerError",         "BanGarbage",
     "PickClosedAfterCommit",        "PickServerError",        "PickGarbage",
     "LastBanClosedAfterCommit",     "LastBanServerError",     "LastBanGarbage",
     "OrderAndAceClosedAfterCommit", "OrderAndAceServerError", "OrderAndAceGarbage",
-    "RoomEnterClosedAfterCommit",   "RoomEnterGarbage",       "PresetSaveServerError",
 };
 
 TEST_P(SocketFaults, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
