@@ -171,6 +171,7 @@ TEST_F(FriendlyRoomServerTest, AGameThatStartsAfreshInItsRoomFindsTheRoomAgain) 
 
     Manager().EnterPvpRealtime(entry);
     Until([&] { return Room() != nullptr; });
+    ASSERT_TRUE(Room());
     EXPECT_EQ(Room()->MatchUID, held);
     EXPECT_EQ(Room()->RoomName, "Kept room");
     EXPECT_EQ(Room()->MasterUID, Me());
@@ -184,6 +185,22 @@ TEST_F(FriendlyRoomServerTest, AGameThatStartsAfreshInItsRoomFindsTheRoomAgain) 
     CPvpWebRequest_RoomCreate create;
     create.Name = Crypto::ToBase64("Next room");
     EXPECT_TRUE(Ask(create)) << "out of the room, the player may open another";
+    Screen->Prompts.clear();
+}
+
+// The connection of a master waiting in their room fails: the game connects again by itself, and the room and its
+// match number are as they were, with nothing to tell the player.
+TEST_F(FriendlyRoomServerTest, AConnectionLostWhileWaitingInTheRoomLeavesTheRoomAsItWas) {
+    Open("Steady room", "");
+    const int64_t held = Room()->MatchUID;
+    Local.Inject({"Pvp/" + std::to_string(int(PVP_COMMAND::PVP_ROOM_CHAT)), FaultKind::HangUp});
+    CPvpWebRequest_RoomChat chat;
+    chat.Chat = Crypto::ToBase64("Still here");
+    EXPECT_TRUE(Ask(chat)) << "sent again on the new connection";
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->MatchUID, held);
+    EXPECT_EQ(Manager().PvpRealtimeMatch().MatchUID, held);
+    EXPECT_TRUE(Screen->Prompts.empty()) << "nothing went wrong that the player must hear of";
     Screen->Prompts.clear();
 }
 
