@@ -47,6 +47,8 @@ struct RealtimeMatchServerTest : ServerTest {
 
     void Until(const std::function<bool()>& done) { ASSERT_TRUE(StepUntilReally(done)); }
 
+    void EnterGame() { EnterMasterLeagueMatch(); }
+
     /// The player's own characters that nobody has banned or picked yet.
     std::vector<int> Free() {
         std::vector<int> ids;
@@ -79,7 +81,7 @@ struct RealtimeMatchServerTest : ServerTest {
 }  // namespace
 
 TEST_F(RealtimeMatchServerTest, TheDraftRunsInTheServersOrderAndRefusesWhatItsRulesDoNotAllow) {
-    EnterMasterLeagueMatch();
+    EnterGame();
     const auto me = Side(TEAM_TYPE::USER);
     const auto house = Side(TEAM_TYPE::ENEMY);
     ASSERT_TRUE(me && house);
@@ -149,7 +151,7 @@ TEST_F(RealtimeMatchServerTest, TheDraftRunsInTheServersOrderAndRefusesWhatItsRu
 }
 
 TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultIsRefused) {
-    EnterMasterLeagueMatch();
+    EnterGame();
     Draft();
     const auto me = Side(TEAM_TYPE::USER);
     const auto house = Side(TEAM_TYPE::ENEMY);
@@ -212,7 +214,7 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
 
 TEST_F(RealtimeMatchServerTest, AStepLeftToRunOutIsChosenByTheServerAndTheFourthLosesByPenalty) {
     const DateTime start = Local.Now();
-    EnterMasterLeagueMatch();
+    EnterGame();
     const auto me = Side(TEAM_TYPE::USER);
     const auto house = Side(TEAM_TYPE::ENEMY);
     const auto poll = [&] { ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling())); };
@@ -253,7 +255,7 @@ TEST_F(RealtimeMatchServerTest, AStepLeftToRunOutIsChosenByTheServerAndTheFourth
 }
 
 TEST_F(RealtimeMatchServerTest, APlayerWhoLeavesDuringTheDraftHasLostTheMatch) {
-    EnterMasterLeagueMatch();
+    EnterGame();
     ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
     Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
     Manager().PvpLogout();
