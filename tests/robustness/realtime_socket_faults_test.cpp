@@ -14,10 +14,10 @@
 #include "features/realtime/realtime_manager.h"
 #include "request_faults.h"
 #include "support/network_test.h"
+#include "support/realtime_test.h"
 
 #include <algorithm>
 #include <functional>
-#include <set>
 #include <string>
 
 namespace {
@@ -88,9 +88,7 @@ public:
 
     template <class R>
     bool Ask(R request) {
-        const auto sent = Manager().Request(std::move(request));
-        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }, 40));
-        return sent->IsSucceeded;
+        return AskBattleServer(std::move(request), 40);
     }
 
     void Until(const std::function<bool()>& done) { ASSERT_TRUE(StepUntilReally(done, 40)); }
@@ -133,13 +131,7 @@ public:
 
     void EnterGame() {
         LogIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
-        CPvpWebRequest_RegisterMatchWait wait;
-        wait.MatchUserUID = Manager().MyMatchUserUID;
-        wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
-        ASSERT_TRUE(Ask(wait));
-        Until([&] { return Match().IsMatchStarted; });
-        ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
-        Until([&] { return Match().IsGameEnter(); });
+        EnterMasterLeagueMatch(40);
     }
 
     int HouseHero() { return Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID(); }
@@ -320,18 +312,8 @@ const SocketRequest SocketRequests[] = {
     {"PresetSave", SocketWalks::PresetSave},
 };
 
-/// The cases where the game and the server still part ways after the failure, still to be mended: a room entered whose
-/// answer was lost, and a preset save failed by the server.
-const std::set<std::string> NotYetAgreed = {
-    "RoomEnterClosedAfterCommit",
-    "RoomEnterGarbage",
-    "PresetSaveServerError",
-};
-
 TEST_P(SocketFaults, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
-    if (NotYetAgreed.contains(std::string(request.name) + failure.name))
-        GTEST_SKIP() << "the game and the server do not agree yet after this failure";
     request.walk(*this, failure);
 }
 

@@ -158,6 +158,52 @@ TEST_F(FriendlyRoomServerTest, OnlyOneRoomAtATimeAndItIsGoneOnceClosed) {
     Screen->Prompts.clear();
 }
 
+// The game dies in its room and starts afresh: the server still holds the player there, and the friendly entry asks
+// for the room again, so that it shows with its name and members and can be left; asked for again, a room answers as it
+// stands.
+TEST_F(FriendlyRoomServerTest, AGameThatStartsAfreshInItsRoomFindsTheRoomAgain) {
+    const CPVPRealTimeEnterData entry{MATCH_TYPE::FRIENDLY, PvpTables::Instance().GetPvpRealtimeScheduleTemplet(
+                                                                CPVPRealTimeManager::PVP_REALTIME_FRIEND_ID)};
+    Open("Kept room", "");
+    const int64_t held = Room()->MatchUID;
+    Manager().Restart();
+    ASSERT_FALSE(Room());
+
+    Manager().EnterPvpRealtime(entry);
+    Until([&] { return Room() != nullptr; });
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->MatchUID, held);
+    EXPECT_EQ(Room()->RoomName, "Kept room");
+    EXPECT_EQ(Room()->MasterUID, Me());
+    EXPECT_EQ(Room()->GetRoomUserList().size(), 2u) << "the player and the house";
+    EXPECT_EQ(Manager().PvpRealtimeMatch().MatchUID, held);
+    CPvpWebRequest_RoomEnter again;
+    again.MatchUID = held;
+    EXPECT_TRUE(Ask(again));
+    EXPECT_EQ(Room()->GetRoomUserList().size(), 2u);
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomExit()));
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Next room");
+    EXPECT_TRUE(Ask(create)) << "out of the room, the player may open another";
+    Screen->Prompts.clear();
+}
+
+// The connection of a master waiting in their room fails: the game connects again by itself, and the room and its
+// match number are as they were, with nothing to tell the player.
+TEST_F(FriendlyRoomServerTest, AConnectionLostWhileWaitingInTheRoomLeavesTheRoomAsItWas) {
+    Open("Steady room", "");
+    const int64_t held = Room()->MatchUID;
+    Local.Inject({"Pvp/" + std::to_string(int(PVP_COMMAND::PVP_ROOM_CHAT)), FaultKind::HangUp});
+    CPvpWebRequest_RoomChat chat;
+    chat.Chat = Crypto::ToBase64("Still here");
+    EXPECT_TRUE(Ask(chat)) << "sent again on the new connection";
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->MatchUID, held);
+    EXPECT_EQ(Manager().PvpRealtimeMatch().MatchUID, held);
+    EXPECT_TRUE(Screen->Prompts.empty()) << "nothing went wrong that the player must hear of";
+    Screen->Prompts.clear();
+}
+
 TEST_F(FriendlyRoomServerTest, TheHousesRoomsLetInOnlyWhileWaitingAndBehindTheirPassword) {
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomList()));
     const auto rooms = Rooms().OrderedRoomList();

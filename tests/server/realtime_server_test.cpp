@@ -15,6 +15,7 @@
 #include "server/realtime_match.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
+#include "support/realtime_test.h"
 
 #include <algorithm>
 #include <deque>
@@ -42,22 +43,12 @@ struct RealtimeMatchServerTest : ServerTest {
 
     template <class R>
     bool Ask(R request) {
-        const auto sent = Manager().Request(std::move(request));
-        EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }));
-        return sent->IsSucceeded;
+        return AskBattleServer(std::move(request));
     }
 
     void Until(const std::function<bool()>& done) { ASSERT_TRUE(StepUntilReally(done)); }
 
-    void EnterGame() {
-        CPvpWebRequest_RegisterMatchWait wait;
-        wait.MatchUserUID = Manager().MyMatchUserUID;
-        wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
-        ASSERT_TRUE(Ask(wait));
-        Until([&] { return Match().IsMatchStarted; });
-        ASSERT_TRUE(Ask(CPvpWebRequest_GameEnter()));
-        Until([&] { return Match().IsGameEnter(); });
-    }
+    void EnterGame() { EnterMasterLeagueMatch(); }
 
     /// The player's own characters that nobody has banned or picked yet.
     std::vector<int> Free() {
@@ -821,7 +812,9 @@ TEST_F(PlayersRoomServerTest, APlayerEntersAnothersRoomAndFightsThereWhileAThird
     ASSERT_EQ(Watcher->Ask(PVP_ROOM_ENTER, Enter(room, "owl")), 0);
     Until([&] { return Room()->GetRoomUserList().size() == 4; });
     EXPECT_EQ(Rival->Next(PVP_NOTI_ROOM_ENTER)["UserData"]["MatchUserUID"].AsInt64(), WatcherUID);
-    EXPECT_NE(Watcher->Ask(PVP_ROOM_ENTER, Enter(room, "owl")), 0) << "once in";
+    // Asked for again, the room answers as it stands, and nobody arrives twice.
+    EXPECT_EQ(Watcher->Ask(PVP_ROOM_ENTER, Enter(room, "owl")), 0);
+    EXPECT_EQ(Watcher->Last(PVP_ROOM_ENTER)["UserList"].AsArray().size(), 4u) << "once in";
 
     // Only the master picks and starts; a ready names nobody but its sender.
     EXPECT_NE(Rival->Ask(PVP_ROOM_PICK_USER, Battle({RivalUID, WatcherUID})), 0);
@@ -1059,7 +1052,7 @@ TEST_F(PlayersRoomServerTest, AMemberWaitingInTheRoomWhoseConnectionDropsIsStill
     ASSERT_TRUE(Ask(sides));
 
     Watcher = std::make_unique<RivalPeer>(WatcherSession);
-    EXPECT_EQ(Watcher->LogIn(), 0) << "no match to come back to";
+    EXPECT_EQ(Watcher->LogIn(), RoomUID()) << "no match to come back to, but the room it waits in";
     EXPECT_NE(Watcher->Next(PVP_NOTI_ROOM_PICK_USER).ToString().find(std::to_string(House)), std::string::npos);
     CPvpWebRequest_RoomReady ready;
     ready.Ready = true;
@@ -1069,6 +1062,22 @@ TEST_F(PlayersRoomServerTest, AMemberWaitingInTheRoomWhoseConnectionDropsIsStill
     Until([&] { return Match().IsMatchStarted; });
     EXPECT_EQ(Watcher->Next(PVP_NOTI_MATCH_CATCH)["MatchUID"].AsInt64(), Match().MatchUID);
     EXPECT_EQ(Watcher->Ask(PVP_ROOM_POLLING), 0) << "watching";
+    Screen->Prompts.clear();
+}
+
+// A member waiting for the room's next match who says goodbye is out of it at once, and held in no room.
+TEST_F(PlayersRoomServerTest, AMemberWaitingInTheRoomWhoSaysGoodbyeLeavesItAtOnce) {
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Waiting room");
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    ASSERT_EQ(Watcher->Ask(PVP_COMMAND::PVP_ROOM_ENTER, Enter(RoomUID(), "")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    Watcher->Say(PVP_COMMAND::PVP_LOGOUT);
+    DropTheWatcher();
+    Until([&] { return Room()->GetRoomUserList().size() == 2; });
+    Watcher = std::make_unique<RivalPeer>(WatcherSession);
+    EXPECT_EQ(Watcher->LogIn(), 0) << "held in no room";
     Screen->Prompts.clear();
 }
 

@@ -117,6 +117,7 @@ Routine CPVPRealTimeManager::CoEnterPvp(std::optional<WSPvpRoomData> room, bool 
     if (entry.m_MatchType == MATCH_TYPE::FRIENDLY && room) {
         co_await CoEnterRoom(*room);
     } else if (entry.m_MatchType == MATCH_TYPE::FRIENDLY) {
+        co_await CoRejoinHeldRoom();
         MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
     } else if (entry.m_MatchType != MATCH_TYPE::NORMAL) {
         PvpLogout();
@@ -152,6 +153,24 @@ Routine CPVPRealTimeManager::CoEnterRoom(WSPvpRoomData room) {
     enter.Password = room.Password;
     if (!co_await Request(std::move(enter))) co_return PvpLogout();
     MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
+}
+
+Routine CPVPRealTimeManager::CoRejoinHeldRoom() {
+    // The server still holds the player in a room that this game does not know of (the answer that took them in was
+    // lost, or the game started afresh): asked for again, the room shows, and the player may leave it.
+    const int64_t held = PvpRealtimeMatch().LastMatchUID;
+    if (held <= 0 || held == PvpRealtimeMatch().MatchUID || m_PvpRealtimeRoom->CurrentRoomData) co_return;
+    // The list gives the room its name.
+    if (!m_PvpRealtimeRoom->GetRoom(held)) co_await Request(CPvpWebRequest_RoomList());
+    if (!m_PvpRealtimeRoom->GetRoom(held)) {
+        WSPvpRoomData unlisted;
+        unlisted.MatchUID = held;
+        unlisted.MatchType = MATCH_TYPE::FRIENDLY;
+        m_PvpRealtimeRoom->AddRoom(unlisted);
+    }
+    CPvpWebRequest_RoomEnter enter;
+    enter.MatchUID = held;
+    co_await Request(std::move(enter));
 }
 
 void CPVPRealTimeManager::OpenFirstWindow(bool autoMatch, bool reEnter) {

@@ -506,7 +506,8 @@ void CPVPRealTimeManager::Clear() {
     NetworkClear();
     IsLogin = false;
     LastMatchSessionID.clear();
-    m_PvPRealtimeTactics->Release();
+    // The tactics presets are the account's and stay as they were when a session ends, by a failure too; the next
+    // tactics information replaces them, and a restart for another account drops them.
     PvpRealtimeMatch().Release();
     m_PvpRealtimeRoom->Release();
     m_PvpRealtimeUserInfoDic.clear();

@@ -210,6 +210,7 @@ private:
     Routine CoEnterPvp(std::optional<WSPvpRoomData> room, bool autoMatch, bool reEnter);
     RoutineOf<bool> CoLoadLeague();
     Routine CoEnterRoom(WSPvpRoomData room);
+    Routine CoRejoinHeldRoom();
     void OpenFirstWindow(bool autoMatch, bool reEnter);
     Routine CoReEnter(bool autoMatch);
     Routine CoStartGame();

@@ -548,6 +548,10 @@ std::vector<std::string> AnswerRoomFrame(Accounts& accounts, Fighter& fighter, A
         const auto enter = ReadFrame<CPvpWebRequest_RoomEnter>(text);
         CPvpWebResponseBase refused;
         refused.code = NotHereCode;
+        // A member asking for their own room again (its answer was lost, or the game started afresh) is told the
+        // room as it stands: the client learns where the server holds them.
+        if (fighter.InRoom() && !playing && fighter.Room->MatchUID() == enter.MatchUID)
+            return {fighter.Room->Entered()};
         if (fighter.InRoom() || playing) {
             refused.message = "the player is in a room or a match already";
             return {AnswerFrame(refused, command)};
@@ -697,7 +701,8 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                     fighter.Room = std::move(parked->second.Room);
                     if (const auto match = parked->second.Match.lock(); match && !IsMatchOver(*match))
                         fighter.Watching = match;
-                    login.MatchUID = parked->second.MatchUID;
+                    // The room is what the server holds them in, its match or not: the room's own number.
+                    login.MatchUID = fighter.InRoom() ? fighter.Room->MatchUID() : parked->second.MatchUID;
                     missed = std::move(parked->second.Missed);
                     s_ParkedWatchers.erase(parked);
                 }
@@ -742,11 +747,10 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     socket->OnClosed = [&server, fighter] {
         if (fighter->SessionID.empty()) return;
         // A member of a room who plays no match in it, watching its match or waiting for the next, is kept in the
-        // room while they come back; a watcher who says goodbye is taken out of it at once.
+        // room while they come back; one who says goodbye is taken out of it at once.
         const auto watched = fighter->Watching.lock();
         const bool watching = watched && !IsMatchOver(*watched);
-        if ((!fighter->Match || IsMatchOver(*fighter->Match)) && fighter->InRoom() &&
-            !(fighter->LoggedOut && !watching)) {
+        if ((!fighter->Match || IsMatchOver(*fighter->Match)) && fighter->InRoom()) {
             server.Transact([&](Accounts& accounts) {
                 Account& account = accounts.OfSession(fighter->SessionID);
                 if (fighter->LoggedOut) return LeaveRoom(account, std::exchange(fighter->Room, nullptr));

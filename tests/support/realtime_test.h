@@ -1,0 +1,29 @@
+#pragma once
+
+#include "features/realtime/messages/match_messages.h"
+#include "features/realtime/model/match.h"
+#include "features/realtime/realtime_manager.h"
+#include "support/network_test.h"
+
+#include <gtest/gtest.h>
+
+/// Sends a request to the battle server as the game's windows do and waits for its end: whether it was taken.
+template <class R>
+bool AskBattleServer(R request, double seconds = 60) {
+    const auto sent = CPVPRealTimeManager::PRMInstance().Request(std::move(request));
+    EXPECT_TRUE(StepUntilReally([&] { return sent->IsDone; }, seconds));
+    return sent->IsSucceeded;
+}
+
+/// The logged-in game queues for the master league, as the matching window does, and enters the match that is found
+/// for it, up to the draft's first step.
+inline void EnterMasterLeagueMatch(double seconds = 60) {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = manager.MyMatchUserUID;
+    wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+    ASSERT_TRUE(AskBattleServer(wait, seconds));
+    ASSERT_TRUE(StepUntilReally([&] { return manager.PvpRealtimeMatch().IsMatchStarted; }, seconds));
+    ASSERT_TRUE(AskBattleServer(CPvpWebRequest_GameEnter(), seconds));
+    ASSERT_TRUE(StepUntilReally([&] { return manager.PvpRealtimeMatch().IsGameEnter(); }, seconds));
+}
