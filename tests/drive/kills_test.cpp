@@ -66,6 +66,25 @@ INSTANTIATE_TEST_SUITE_P(Grants, KilledInAPayment, testing::Values(std::nullopt,
                              return kind.param ? std::string(EnumName(*kind.param)) : std::string("AsItCame");
                          });
 
+/// The lives of a kill run share a server that none of them started: each reads its clock and moves it on.
+TEST(Kills, AServerStartedElsewhereIsJoinedWithItsClock) {
+    const TemporaryFolder serverData;
+    LocalServer server(serverData.Path());
+    const DateTime later = LocalServer::StartTime().AddDays(2);
+    server.SetTime(later);
+
+    const std::unique_ptr<LocalServer> joined = LocalServer::Join(server.ServerListUrl());
+    EXPECT_EQ(joined->Now(), later);
+    joined->SetTime(later.AddDays(1));
+    EXPECT_EQ(LocalServer::Join(server.ServerListUrl())->Now(), later.AddDays(1));
+    EXPECT_THROW(LocalServer::Join("http://127.0.0.1/ServerList.json"), std::invalid_argument);
+
+    // A server without its test controls tells nothing of its accounts.
+    const TemporaryFolder plainData;
+    LocalServer plain(plainData.Path(), false);
+    EXPECT_THROW(LocalServer::Join(plain.ServerListUrl()), std::runtime_error);
+}
+
 ProcessFigures Figures(int64_t nodes, int64_t resident, int64_t heap, int64_t files) {
     return {.nodes = nodes, .residentKilobytes = resident, .heapKilobytes = heap, .openFiles = files};
 }

@@ -465,8 +465,8 @@ LocalServer& Driver::TestServer() {
     if (!m_Joined && !m_Options.app.server.empty()) {
         try {
             m_Joined = LocalServer::Join(m_Options.app.server);
-        } catch (const std::invalid_argument& error) {
-            throw DriveFailure(error.what());
+        } catch (const std::exception& error) {
+            throw DriveFailure(fmt::format("{}: was it started with --test?", error.what()));
         }
     }
     if (!m_Joined) throw DriveFailure("there is no server to compare the game with");
@@ -510,9 +510,9 @@ void Driver::Days(Words words) {
     if (const auto* day = std::ranges::find(WeekDays, words[0]); day != std::end(WeekDays))
         days = (int(day - std::begin(WeekDays)) - int(Time::UtcNow().DayOfWeek()) + 7) % 7;
     if (!days || *days < 0) throw DriveFailure(fmt::format("\"{}\" is not a number of days", words[0]));
-    if (!m_Server) throw DriveFailure("only the clock of the driver's own server can be moved");
+    LocalServer& server = TestServer();
 
     const TimeSpan span = TimeSpan::FromDays(*days);
-    m_Server->SetTime(m_Server->Now() + span);
+    server.SetTime(server.Now() + span);
     Time::SetUtcNow(Time::UtcNow() + span);
 }

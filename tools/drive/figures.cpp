@@ -45,16 +45,25 @@ int64_t OpenFiles() {
     return count - 1;
 }
 
+#if defined(TELVARAN_ADDRESS_SANITIZER)
+/// The sanitizer's allocator keeps what is freed, and its shadow of every address once used, so that the resident size
+/// of a sanitized build climbs for a long while over a level heap; there only the heap tells.
+constexpr bool ResidentTells = false;
+#else
+constexpr bool ResidentTells = true;
+#endif
+
 struct Figure {
     std::string_view name;
     int64_t ProcessFigures::* value;
     /// Growth below this is noise: a cache filling, a pool of a few more entries.
     int64_t slack;
+    bool judged = true;
 };
 
 constexpr Figure Figures[] = {
     {"nodes", &ProcessFigures::nodes, 500},
-    {"resident KB", &ProcessFigures::residentKilobytes, 64 * 1024},
+    {"resident KB", &ProcessFigures::residentKilobytes, 64 * 1024, ResidentTells},
     {"heap KB", &ProcessFigures::heapKilobytes, 32 * 1024},
     {"open files", &ProcessFigures::openFiles, 4},
 };
@@ -107,11 +116,14 @@ FiguresLog::Verdict FiguresLog::Judge(const std::vector<ProcessFigures>& samples
     for (const Figure& figure : Figures) {
         const double before = Mean(first, figure.value);
         const double after = Mean(last, figure.value);
-        const bool grows = after > before * 1.1 && after - before > double(figure.slack);
+        const bool grows = figure.judged && after > before * 1.1 && after - before > double(figure.slack);
         if (grows) growing.emplace_back(figure.name);
-        verdict.lines.push_back(
-            fmt::format("figures: {}: first third {:.0f}, last third {:.0f} ({:+.1f}%){}", figure.name, before, after,
-                        before > 0 ? (after - before) / before * 100 : 0.0, grows ? ", growing" : ""));
+        const std::string_view note = grows           ? ", growing"
+                                      : figure.judged ? ""
+                                                      : ", not judged under the address sanitizer";
+        verdict.lines.push_back(fmt::format("figures: {}: first third {:.0f}, last third {:.0f} ({:+.1f}%){}",
+                                            figure.name, before, after,
+                                            before > 0 ? (after - before) / before * 100 : 0.0, note));
     }
     verdict.growing = !growing.empty();
     verdict.lines.push_back(

@@ -81,10 +81,11 @@ std::string_view DriveOptions::Help() {
        telvaran-drive [OPTION...] --monkey N               N random taps, drags and backs from the lobby or a hub;
                                                     fails on an error, a caught exception, a screen that
                                                     cannot be left or a lock left held
-       telvaran-drive [OPTION...] --kills N [SCRIPT]       N lives, each a process of its own that is killed at a
-                                                    random frame while the monkey (or the script) plays, on one
-                                                    data folder and server; each relaunch must reach the lobby
-                                                    and agree with the server
+       telvaran-drive [OPTION...] --kills N [SCRIPT [AFTER]]
+                                                    N lives, each a process of its own that is killed at a
+                                                    random frame while the monkey (or SCRIPT) plays, on one
+                                                    server; each launch after a kill must reach the lobby
+                                                    and agree with the server (or play AFTER)
 
   --server URL     the server to connect to
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
@@ -132,8 +133,9 @@ A command that needs a node waits for it until the time-out.
   shot FILE.png         saves a picture
   relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
                         folder, server and date
-  days N|DAY            moves the date of the game and of the driver's own server N days on, or to the next
-                        DAY (SUN to SAT; today when it is one)
+  days N|DAY            moves the date of the game and of the server N days on, or to the next DAY (SUN to
+                        SAT; today when it is one); the server is the driver's own, or one of --server that
+                        was started with --test
   start-as NAME         the accounts that the server makes from now on begin in that later state (the driver's
                         own, or one given by --server that was started with --test)
                         (telvaran-server --states lists them)

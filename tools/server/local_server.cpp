@@ -59,6 +59,9 @@ std::unique_ptr<LocalServer> LocalServer::Join(std::string_view url) {
     if (!port || *port <= 0) throw std::invalid_argument(fmt::format("the address {} names no port", url));
     std::unique_ptr<LocalServer> server(new LocalServer());
     server->m_Port = *port;
+    const std::optional<DateTime> time = DateTime::Parse(server->Control("clock", ""));
+    if (!time) throw std::runtime_error(fmt::format("the server at {} tells no time", url));
+    server->m_Time = *time;
     return server;
 }
 

@@ -21,7 +21,8 @@ public:
     ~LocalServer() { Kill(); }
 
     /// One that runs already at `url`, started elsewhere with its test controls on; it lives on after this object.
-    /// Throws `std::invalid_argument` for an address without a port.
+    /// Throws `std::invalid_argument` for an address without a port, and `std::runtime_error` for a server that does
+    /// not answer its test controls.
     static std::unique_ptr<LocalServer> Join(std::string_view url);
 
     std::string Url(std::string_view path) const;
