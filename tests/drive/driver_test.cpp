@@ -91,7 +91,7 @@ TEST(Driver, SaysWhyACommandFails) {
         {"tap \"Start", "quote"},
         {"shot a.png", "drawing is off"},
         {"jump", "no command"},
-        {"agree", "own server"},
+        {"agree", "no server to compare"},
     };
     for (const auto& [line, reason] : cases) EXPECT_THAT(FailureOf(driver, line), HasSubstr(reason)) << line;
     EXPECT_NO_THROW(driver.Execute("covered Covered"));

@@ -7,6 +7,7 @@
 
 #include <gmock/gmock.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -14,14 +15,24 @@ namespace {
 using testing::HasSubstr;
 
 TEST(Monkey, PlaysAtRandomFromTheLobbyAndAlwaysFindsItsWayBack) {
+    const TemporaryFolder folder;
     DriveOptions options{.content = SourcePath("content")};
     options.monkey = 120;
     options.app.engine.seed = 7;
+    options.figures = folder / "figures.tsv";
     std::ostringstream output;
 
     if (const std::optional<std::string> failure = PlayMonkey(options, output)) FAIL() << *failure;
     EXPECT_THAT(output.str(), HasSubstr("action 100: back in the lobby"));
     EXPECT_THAT(output.str(), HasSubstr("120 actions in"));
+    EXPECT_THAT(output.str(), HasSubstr("agreed with the server"));
+    // A sample at each return to the lobby, too few to judge.
+    std::ifstream figures(folder / "figures.tsv");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(figures, line);) lines.push_back(line);
+    EXPECT_THAT(lines, testing::ElementsAre(testing::StartsWith("at\t"), testing::StartsWith("action 50\t"),
+                                            testing::StartsWith("action 100\t"), testing::StartsWith("action 120\t")));
+    EXPECT_THAT(output.str(), HasSubstr("figures: 3 samples, too few to judge"));
 
     // The server that it started kept time with the game, or the game would offer what the server holds is not due.
     const std::string_view clock = "the server's clock at the end: ";

@@ -2,23 +2,16 @@
 // The client killed at random moments, as a dead battery would, with the server kept running: each launch after a
 // kill reaches the lobby, on the account that the server answered for before.
 
-#include "engine/io/folders.h"
+#include "drive/kills.h"
 #include "server/local_server.h"
 #include "support/paths.h"
 
 #include <gmock/gmock.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
-#include <csignal>
 #include <fstream>
 #include <random>
 #include <regex>
-#include <thread>
 
 namespace {
 
@@ -27,54 +20,6 @@ int Kills() {
     const char* kills = std::getenv("TELVARAN_KILLS");
     return kills ? std::max(1, std::atoi(kills)) : 3;
 }
-
-/// `telvaran-drive` with those arguments, its output going to `log`.
-class DriveProcess {
-public:
-    DriveProcess(std::vector<std::string> arguments, const std::filesystem::path& log) {
-        arguments.insert(arguments.begin(), Folders::Program() / "telvaran-drive");
-        std::vector<char*> words;
-        for (std::string& word : arguments) words.push_back(word.data());
-        words.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        if (posix_spawn(&m_Process, words[0], &actions, nullptr, words.data(), environ) != 0) m_Process = 0;
-        posix_spawn_file_actions_destroy(&actions);
-    }
-    DriveProcess(const DriveProcess&) = delete;
-    DriveProcess& operator=(const DriveProcess&) = delete;
-    ~DriveProcess() { Kill(); }
-
-    bool Started() const { return m_Process != 0; }
-
-    /// Its exit status, or none if it still runs after that many real seconds.
-    std::optional<int> Wait(double seconds) {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (m_Process != 0) {
-            int status = 0;
-            if (waitpid(m_Process, &status, WNOHANG) == m_Process) {
-                m_Process = 0;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            if (std::chrono::steady_clock::now() >= end) return std::nullopt;
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return std::nullopt;
-    }
-
-    void Kill() {
-        if (m_Process == 0) return;
-        kill(m_Process, SIGKILL);
-        TEMP_FAILURE_RETRY(waitpid(m_Process, nullptr, 0));
-        m_Process = 0;
-    }
-
-private:
-    pid_t m_Process = 0;
-};
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream stream(file);

@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "drive/holdings.h"
+#include "drive/monkey.h"
 #include "drive/screen.h"
 #include "drive/stage.h"
 #include "engine/io/folders.h"
@@ -23,8 +24,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <iostream>
 #include <ostream>
+#include <random>
 #include <thread>
 
 namespace {
@@ -36,6 +40,8 @@ constexpr int DragRestFrames = 60;
 /// A flick is a short, quick swipe up the screen.
 constexpr int FlickFrames = 4;
 constexpr float FlickDistance = 80;
+/// For `lobby`, which may start at the title and pass the sign-in, the download, the tutorial and a battle.
+constexpr int MovesToTheLobby = 60;
 
 float ScriptNumber(const std::string& word) {
     const std::optional<float> number = ParseFloat(word);
@@ -44,6 +50,20 @@ float ScriptNumber(const std::string& word) {
 }
 
 int FramesIn(float seconds) { return RoundToInt(seconds * FramesPerSecond); }
+
+/// The longest that the kill of `--kill-at` waits into its frame: more than a frame's work in the sanitizer build.
+constexpr int MostMicrosecondsIntoFrame = 40'000;
+
+/// Ends the process a while into the frame that is about to be made, from a thread of its own, so that the kill may
+/// fall anywhere in the frame's work, or in that of the threads beside it; the seed chooses the while.
+void KillWithinFrame(uint64_t seed) {
+    std::mt19937_64 random(seed);
+    const auto wait = std::chrono::microseconds(random() % MostMicrosecondsIntoFrame);
+    std::thread([wait] {
+        std::this_thread::sleep_for(wait);
+        Driver::EndWithoutShutdown();
+    }).detach();
+}
 
 }  // namespace
 
@@ -137,6 +157,8 @@ void Driver::Execute(std::string_view line) {
         {"absent", 2, 99, &Driver::Absent},
         {"chat-frame", 1, 1, &Driver::ChatFrame},
         {"agree", 0, 0, &Driver::Agree},
+        {"lobby", 0, 0, &Driver::Lobby},
+        {"kill", 0, 0, &Driver::Kill},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -158,6 +180,7 @@ void Driver::Step(int frames) {
         if (frame >= frames) return;
 
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(1'000'000 / FramesPerSecond);
+        if (m_Options.killAt && m_Frames++ == *m_Options.killAt) KillWithinFrame(m_Options.app.engine.seed);
         Engine::Current().Step();
         if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
     }
@@ -407,9 +430,9 @@ void Driver::Relaunch(Words) {
 }
 
 void Driver::StartAs(Words words) {
-    if (!m_Server) throw DriveFailure("only the driver's own server can make accounts in a later state");
+    LocalServer& server = TestServer();
     try {
-        m_Server->StartAs(words[0]);
+        server.StartAs(words[0]);
     } catch (const std::runtime_error&) {
         throw DriveFailure(fmt::format("the server has no account state \"{}\" (telvaran-server --states)", words[0]));
     }
@@ -437,15 +460,47 @@ std::string Disagreement(const TestHoldings& server) {
 
 }  // namespace
 
+LocalServer& Driver::TestServer() {
+    if (m_Server) return *m_Server;
+    if (!m_Joined && !m_Options.app.server.empty()) {
+        try {
+            m_Joined = LocalServer::Join(m_Options.app.server);
+        } catch (const std::exception& error) {
+            throw DriveFailure(fmt::format("{}: was it started with --test?", error.what()));
+        }
+    }
+    if (!m_Joined) throw DriveFailure("there is no server to compare the game with");
+    return *m_Joined;
+}
+
 void Driver::Agree(Words) {
-    if (!m_Server) throw DriveFailure("only the driver's own server can be compared with the game");
+    LocalServer& keeper = TestServer();
     // The server has committed what it answered; the game may still be taking in the answer.
     TestHoldings server;
     int frame = 0;
     WaitFor([&] {
-        if (frame++ % 30 == 0) server = m_Server->Holdings(CPlayer::UserUID());
+        if (frame++ % 30 == 0) {
+            try {
+                server = keeper.Holdings(CPlayer::UserUID());
+            } catch (const std::runtime_error& error) {
+                throw DriveFailure(
+                    fmt::format("the server tells no holdings ({}): was it started with --test?", error.what()));
+            }
+        }
         return Disagreement(server);
     });
+}
+
+void Driver::Lobby(Words) { ReachLobby(*this, MovesToTheLobby); }
+
+void Driver::Kill(Words) { EndWithoutShutdown(); }
+
+void Driver::EndWithoutShutdown() {
+    // What was printed is the record of the run; the rest of the process goes as it is.
+    std::cout.flush();
+    std::cerr.flush();
+    std::raise(SIGKILL);
+    std::abort();
 }
 
 void Driver::Days(Words words) {
@@ -455,9 +510,9 @@ void Driver::Days(Words words) {
     if (const auto* day = std::ranges::find(WeekDays, words[0]); day != std::end(WeekDays))
         days = (int(day - std::begin(WeekDays)) - int(Time::UtcNow().DayOfWeek()) + 7) % 7;
     if (!days || *days < 0) throw DriveFailure(fmt::format("\"{}\" is not a number of days", words[0]));
-    if (!m_Server) throw DriveFailure("only the clock of the driver's own server can be moved");
+    LocalServer& server = TestServer();
 
     const TimeSpan span = TimeSpan::FromDays(*days);
-    m_Server->SetTime(m_Server->Now() + span);
+    server.SetTime(server.Now() + span);
     Time::SetUtcNow(Time::UtcNow() + span);
 }

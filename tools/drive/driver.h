@@ -58,6 +58,12 @@ public:
 
     /// The server that it started; null with `--server` or `--show`.
     LocalServer* OwnServer() const { return m_Server.get(); }
+    /// The server whose accounts it may read: its own, or the one of `--server` if that has its test controls on.
+    /// Throws `DriveFailure` when there is none.
+    LocalServer& TestServer();
+
+    /// Ends the process at once, as the desktop's kill would: no shutdown, nothing saved that was not saved yet.
+    [[noreturn]] static void EndWithoutShutdown();
 
 private:
     using Words = std::span<const std::string>;
@@ -91,6 +97,8 @@ private:
     void Days(Words words);
     void StartAs(Words words);
     void Agree(Words words);
+    void Lobby(Words words);
+    void Kill(Words words);
 
     /// Starts the game on the data folder and server of the options.
     void Launch();
@@ -103,6 +111,10 @@ private:
     LogSink m_Sink;
     ScratchFolder m_Scratch;
     std::unique_ptr<LocalServer> m_Server;
+    /// The server of `--server`, once `TestServer` has been asked for it.
+    std::unique_ptr<LocalServer> m_Joined;
+    /// Frames made since the launch, for `--kill-at`.
+    int m_Frames = 0;
     std::unique_ptr<Application> m_Application;
     std::unique_ptr<Stage> m_Stage;
     /// The fingers that `hold` put down and `lift` has not yet lifted, by number, with where they rest.

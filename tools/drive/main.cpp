@@ -1,4 +1,5 @@
 #include "drive/driver.h"
+#include "drive/kills.h"
 #include "drive/monkey.h"
 #include "drive/stage.h"
 
@@ -12,6 +13,12 @@ int Drive(const DriveOptions& options) {
         const std::vector<std::string> errors = DrawGallery(options);
         for (const std::string& error : errors) std::cerr << error << '\n';
         return errors.empty() ? 0 : 1;
+    }
+
+    if (options.kills) {
+        const std::optional<std::string> failure = PlayKills(options, std::cout);
+        if (failure) std::cerr << *failure;
+        return failure ? 1 : 0;
     }
 
     if (options.monkey) {

@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "drive/driver.h"
+#include "drive/figures.h"
 #include "drive/screen.h"
 #include "engine/render/display.h"
 #include "engine/scene/caught.h"
@@ -346,6 +347,8 @@ std::vector<std::string> HeldLocks() {
 
 }  // namespace
 
+std::string HubState(std::string_view hub) { return std::string(FindHub(hub).state); }
+
 void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note) {
     int used = 0;
     int idle = 0;
@@ -424,10 +427,11 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
     // Each fault is told with the actions that led to it and the screen, and the game is launched again on the same
     // account to go on.
-    enum Fault { CaughtException, LoggedError, CannotLeave, LockHeld, OtherFailure, FaultKinds };
-    static constexpr std::string_view FaultNames[FaultKinds] = {"caught exceptions", "errors logged",
-                                                                "screens that could not be left",
-                                                                "window locks left held", "other failures"};
+    enum Fault { CaughtException, LoggedError, CannotLeave, LockHeld, Disagreement, Growing, OtherFailure, FaultKinds };
+    static constexpr std::string_view FaultNames[FaultKinds] = {
+        "caught exceptions",      "errors logged",      "screens that could not be left",
+        "window locks left held", "accounts disagreed", "figures growing",
+        "other failures"};
     int faults[FaultKinds] = {};
     std::string told;
     const int caughtBefore = CaughtExceptionCount();
@@ -440,7 +444,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         told += fmt::format("monkey from {}, seed {}, action {}: {}\nThe last actions:\n{}{}\n", hub.title,
                             options.app.engine.seed, done + 1, what, lines,
                             withScreen ? "On screen:\n" + ShownNodes::DescribeAll() : "");
-        output << fmt::format("action {}: {}\n", done + 1, what) << std::flush;
+        output << fmt::format("fault: action {}: {}\n", done + 1, what) << std::flush;
         recent.clear();
     };
     // A failure of the driver: an error logged, which a caught exception always is, or a screen it could not leave.
@@ -462,6 +466,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
     int launches = 0;
     int hubVisits = 0;
+    FiguresLog figures(options.figures);
     std::optional<Driver> driver;
     try {
         while (faultCount() < MostFaults) {
@@ -484,6 +489,18 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                                   CDungeonDataManager::Instance().GetCurrentStarCount(FirstArea),
                                   CTutorialManager::Instance().CompletedSteps().size())
                    << std::flush;
+            // Whatever the last launch ended in, the account holds what the server answered.
+            try {
+                remember("agree");
+                driver->Execute("agree");
+                output << "agreed with the server\n" << std::flush;
+            } catch (const DriveFailure& failure) {
+                if (CaughtExceptionCount() != caughtSeen)
+                    failed(failure);
+                else
+                    fault(Disagreement, failure.what(), true);
+                continue;
+            }
 
             Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
             // `at` is the number of actions done.
@@ -514,6 +531,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                     remember("find the way back to the lobby");
                     ReachLobby(*driver, MovesToLeave, remember);
                     output << fmt::format("action {}: back in the lobby\n", done + 1) << std::flush;
+                    figures.Sample(fmt::format("action {}", done + 1));
                     if (const std::vector<std::string> held = LocksLeftHeld(*driver); !held.empty()) {
                         fault(LockHeld, "in the lobby, a lock is left held: " + Join(held, "; "), true);
                         ++done;
@@ -536,6 +554,11 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
                               options.app.engine.seed, CPlayer::UserUID());
         if (!hub.route.empty()) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
+        if (!options.figures.empty()) {
+            const FiguresLog::Verdict verdict = FiguresLog::Judge(figures.Samples());
+            for (const std::string& line : verdict.lines) output << line << '\n';
+            if (verdict.growing) fault(Growing, verdict.lines.back(), false);
+        }
         for (int kind = 0; kind < FaultKinds; ++kind) output << fmt::format("{}: {}\n", FaultNames[kind], faults[kind]);
         if (server) output << "the server's clock at the end: " << server->Now().ToString() << '\n';
         output << std::flush;

@@ -21,6 +21,10 @@ class Driver;
 /// hub that it does not know.
 std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output);
 
+/// The state that a hub's account begins in, empty for the lobby's new player. Throws `std::invalid_argument` for a
+/// hub that it does not know.
+std::string HubState(std::string_view hub);
+
 /// From wherever the game is (the title, the sign-in, the download, the tutorial, a story scene, a battle, a window
 /// or a prompt) to the lobby, through the ways forward, close buttons and the back key. Throws `DriveFailure` when the
 /// lobby is still out of reach after `moves` of them. `note` hears each move.

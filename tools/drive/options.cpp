@@ -48,6 +48,12 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             const std::optional<int> actions = ParseInt(value());
             if (!actions || *actions < 0) throw std::invalid_argument("--monkey needs a number of actions");
             monkey = *actions;
+        } else if (name == "--kills" || name == "--kill-at") {
+            const std::optional<int> count = ParseInt(value());
+            if (!count || *count < 0) throw std::invalid_argument(fmt::format("{} needs a whole number", name));
+            (name == "--kills" ? kills : killAt) = *count;
+        } else if (name == "--figures") {
+            figures = base / value();
         } else if (name == "--hub") {
             hub = value();
         } else if (name == "--language") {
@@ -75,12 +81,21 @@ std::string_view DriveOptions::Help() {
        telvaran-drive [OPTION...] --monkey N               N random taps, drags and backs from the lobby or a hub;
                                                     fails on an error, a caught exception, a screen that
                                                     cannot be left or a lock left held
+       telvaran-drive [OPTION...] --kills N [SCRIPT [AFTER]]
+                                                    N lives, each a process of its own that is killed at a
+                                                    random frame while the monkey (or SCRIPT) plays, on one
+                                                    server; each launch after a kill must reach the lobby
+                                                    and agree with the server (or play AFTER)
 
   --server URL     the server to connect to
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
   --hub NAME       where --monkey plays from, and goes back to each 50 actions: lobby (a new player, the
                    default), home-base, guild, monad-gate or events (an account that has them)
+  --figures FILE   with --monkey: at each return to the lobby, write the live nodes, resident size, heap and
+                   open files to FILE, and at the end judge the last third of them against the first
+  --kill-at N      end the process without its shutdown at frame N after the launch, at a moment within it;
+                   with --kills, the kills fall in frames 0 to N after each launch (default 5400)
   --language L     korean, english, chinese_s, chinese_t, japanese, spanish or french
   --size WxH       the size of the screen (default 1280x720)
   --shots DIR      where pictures go (default: the current folder)
@@ -118,13 +133,18 @@ A command that needs a node waits for it until the time-out.
   shot FILE.png         saves a picture
   relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
                         folder, server and date
-  days N|DAY            moves the date of the game and of the driver's own server N days on, or to the next
-                        DAY (SUN to SAT; today when it is one)
-  start-as NAME         the accounts that the driver's own server makes from now on begin in that later state
+  days N|DAY            moves the date of the game and of the server N days on, or to the next DAY (SUN to
+                        SAT; today when it is one); the server is the driver's own, or one of --server that
+                        was started with --test
+  start-as NAME         the accounts that the server makes from now on begin in that later state (the driver's
+                        own, or one given by --server that was started with --test)
                         (telvaran-server --states lists them)
-  agree                 until the game holds what the driver's own server keeps for the account: items, assets,
-                        bought slots, equipment presets, characters and pieces
+  agree                 until the game holds what the server keeps for the account: items, assets, bought
+                        slots, equipment presets, characters and pieces (the driver's own server, or one
+                        given by --server that was started with --test)
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
+  lobby                 from wherever the game is to the lobby, through the ways forward and close buttons
+  kill                  ends the process at once, without its shutdown, as the desktop's kill would
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";
 }

@@ -40,6 +40,14 @@ struct DriveOptions {
     /// Where the random play starts: lobby, home-base, guild, monad-gate or events.
     std::string hub = "lobby";
 
+    /// Each return to the lobby writes the process's figures here, which the end judges.
+    std::filesystem::path figures;
+    /// Plays that many lives, each in a process of its own ended without its shutdown at a random frame, on one data
+    /// folder and one server: lives of the monkey, or of the script.
+    std::optional<int> kills;
+    /// Ends this process without its shutdown at that frame after the launch.
+    std::optional<int> killAt;
+
     /// Where pictures go.
     std::filesystem::path shots;
     std::filesystem::path gallery;

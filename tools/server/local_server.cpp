@@ -2,6 +2,7 @@
 #include "server/local_server.h"
 
 #include "base/json.h"
+#include "base/numeric.h"
 #include "engine/io/folders.h"
 
 #include <curl/curl.h>
@@ -46,6 +47,22 @@ size_t AppendToBody(char* bytes, size_t, size_t size, void* body) {
 LocalServer::LocalServer(std::filesystem::path dataDir, bool testControls, std::filesystem::path patchDir)
     : m_DataDir(std::move(dataDir)), m_TestControls(testControls), m_PatchDir(std::move(patchDir)) {
     Restart();
+}
+
+std::unique_ptr<LocalServer> LocalServer::Join(std::string_view url) {
+    // http://HOST:PORT/PATH
+    const size_t host = url.find("://");
+    const size_t colon = url.find(':', host == std::string_view::npos ? 0 : host + 3);
+    const std::optional<int> port = colon == std::string_view::npos
+                                        ? std::nullopt
+                                        : ParseInt(url.substr(colon + 1, url.find('/', colon) - colon - 1));
+    if (!port || *port <= 0) throw std::invalid_argument(fmt::format("the address {} names no port", url));
+    std::unique_ptr<LocalServer> server(new LocalServer());
+    server->m_Port = *port;
+    const std::optional<DateTime> time = DateTime::Parse(server->Control("clock", ""));
+    if (!time) throw std::runtime_error(fmt::format("the server at {} tells no time", url));
+    server->m_Time = *time;
+    return server;
 }
 
 std::string LocalServer::Url(std::string_view path) const {

@@ -4,6 +4,7 @@
 #include "server/faults.h"
 
 #include <filesystem>
+#include <memory>
 
 /// A `telvaran-server` of one's own, on a free port, with its test controls on and its clock held. It ends with this
 /// object, or with the thread that made it. Every call blocks, needs no engine, and throws when it fails.
@@ -18,6 +19,11 @@ public:
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer() { Kill(); }
+
+    /// One that runs already at `url`, started elsewhere with its test controls on; it lives on after this object.
+    /// Throws `std::invalid_argument` for an address without a port, and `std::runtime_error` for a server that does
+    /// not answer its test controls.
+    static std::unique_ptr<LocalServer> Join(std::string_view url);
 
     std::string Url(std::string_view path) const;
     std::string ServerListUrl() const { return Url("ServerList.json"); }
@@ -60,6 +66,7 @@ public:
     Reply Fetch(std::string_view path, const std::optional<std::string>& body = {}) const;
 
 private:
+    LocalServer() = default;
     std::string Control(const std::string& name, const std::string& body);
 
     std::filesystem::path m_DataDir;

@@ -224,6 +224,8 @@ HostReply Server::Control(std::string_view name, const std::string& body) {
         return {.Body = ToJson(holdings)};
     }
 
+    // Asked with nothing, the clock tells its time.
+    if (name == "clock" && body.empty()) return {.Body = ServerClock::Now().ToString()};
     if (name == "clock") {
         ServerClock::Hold(DateTime::Parse(body).value());
     } else if (name == "fault") {
