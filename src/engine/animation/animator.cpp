@@ -8,6 +8,7 @@
 #include "engine/scene/engine.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 
 namespace detail {
@@ -59,6 +60,13 @@ struct Animator::Run final : detail::DeferredPose {
         bool IsInterruption = false;
         int Changes = 0;
     };
+
+    /// The index of a parameter, remembered by its hash: a character sets the same few every frame.
+    int FindParameter(AnimatorId id) {
+        FoundParameter& found = m_FoundParameters[uint32_t(id.Hash) % m_FoundParameters.size()];
+        if (!found.IsSet || found.Hash != id.Hash) found = {id.Hash, Controller->FindParameter(id), true};
+        return found.Index;
+    }
 
     explicit Run(std::shared_ptr<const AnimatorController> controller)
         : Controller(std::move(controller)), Machine(*Controller) {
@@ -123,6 +131,13 @@ struct Animator::Run final : detail::DeferredPose {
     Moment Waiting;
 
 private:
+    struct FoundParameter {
+        int Hash = 0;
+        int Index = -1;
+        bool IsSet = false;
+    };
+    std::array<FoundParameter, 8> m_FoundParameters{};
+
     void Bind(Node* root) {
         Binding.emplace(root);
         for (const AnimatorState& state : Controller->States) Binding->Add(state.Clip.get());
@@ -208,13 +223,13 @@ Animator::Run* Animator::Running() const {
 
 void Animator::SetValue(AnimatorId id, double value) {
     Run* run = Running();
-    const int index = run ? run->Controller->FindParameter(id) : -1;
+    const int index = run ? run->FindParameter(id) : -1;
     if (index >= 0) run->Machine.SetValue(index, value);
 }
 
 double Animator::Value(AnimatorId id) const {
-    const Run* run = Running();
-    const int index = run ? run->Controller->FindParameter(id) : -1;
+    Run* run = Running();
+    const int index = run ? run->FindParameter(id) : -1;
     return index >= 0 ? run->Machine.Values[index] : 0;
 }
 

@@ -17,7 +17,7 @@ void Collider::OnDisable() { GetSystem<detail::PhysicsWorld>().Remove(*this); }
 
 Bounds Collider::WorldBounds() const {
     const detail::PhysicsShape& shape = WorldShape();
-    return {shape.Center, shape.Reach()};
+    return {shape.Center, m_Reach};
 }
 
 const detail::PhysicsShape& Collider::WorldShape() const {
@@ -27,6 +27,7 @@ const detail::PhysicsShape& Collider::WorldShape() const {
         m_ShapeKey = key;
         m_Shape = {node.TransformPoint(Center), node.Rotation()};
         Measure(m_Shape, glm::abs(node.WorldScale()));
+        m_Reach = m_Shape.Reach();
     }
     return m_Shape;
 }

@@ -45,6 +45,8 @@ private:
     uint64_t m_CreationOrder;
     mutable std::optional<ShapeKey> m_ShapeKey;
     mutable detail::PhysicsShape m_Shape;
+    /// Half the size of the box around the shape, worked out with it: a unit asks it of every other unit each frame.
+    mutable Vec3 m_Reach{0};
 };
 
 class BoxCollider : public Collider {

@@ -56,9 +56,29 @@ Vec2 Canvas::WorldToScreen(Vec3 world) const {
     return Vec2(point) / point.w;
 }
 
+Canvas::FitKey Canvas::FitKeyNow(Vec2 screen) const {
+    FitKey key{.StructureVersion = GetSystem<CanvasSystem>().StructureVersion(),
+               .Screen = screen,
+               .PlaneDistance = m_PlaneDistance,
+               .TransformVersion = GetNode()->TransformVersion(),
+               .Size = GetRect() ? GetRect()->Size() : Vec2(0)};
+    if (const Camera* camera = m_Mode == CanvasMode::ScreenCamera ? m_WorldCamera.Get() : nullptr) {
+        key.Eye = m_WorldCamera.Id();
+        key.EyeVersion = camera->GetNode()->TransformVersion();
+        key.View = {camera->FieldOfView, camera->OrthographicSize, camera->Orthographic ? 1.0f : 0.0f};
+    }
+    return key;
+}
+
 void Canvas::FitToScreen() {
     const Vec2 screen(Display::Size());
-    if (m_Mode == CanvasMode::World || screen.x <= 0 || screen.y <= 0 || !IsRoot()) return;
+    if (m_Mode == CanvasMode::World || screen.x <= 0 || screen.y <= 0) return;
+    // Whether it is a root changes only with the canvases' structure, which the key holds.
+    if (m_Fitted && *m_Fitted == FitKeyNow(screen)) return;
+    if (!IsRoot()) {
+        m_Fitted = FitKeyNow(screen);
+        return;
+    }
 
     const Handle<CanvasScaler> scaler = GetComponent<CanvasScaler>();
     m_ScaleFactor = scaler && scaler->IsEnabled() ? scaler->ScaleFor(screen) : 1;
@@ -80,6 +100,7 @@ void Canvas::FitToScreen() {
     if (node.LocalScale() != Vec3(scale)) node.SetLocalScale(Vec3(scale));
     if (node.Rotation() != rotation) node.SetRotation(rotation);
     if (node.Position() != position) node.SetPosition(position);
+    m_Fitted = FitKeyNow(screen);
 }
 
 void Canvas::OnEnable() {
@@ -109,7 +130,12 @@ float CanvasScaler::ScaleFor(Vec2 screenSize) const {
 
 void CanvasScaler::OnSettingChanged() {
     const Handle<Canvas> canvas = GetComponent<Canvas>();
+    if (canvas) canvas->ForgetFit();
     if (canvas && IsCreated()) canvas->FitToScreen();
+}
+
+void CanvasScaler::OnDisable() {
+    if (const Handle<Canvas> canvas = GetComponent<Canvas>()) canvas->ForgetFit();
 }
 
 bool CanvasGroup::AllowsInteraction(const Node& node) { return AllGroupsSay(node, &CanvasGroup::Interactable); }

@@ -2,6 +2,9 @@
 
 #include "engine/ui/canvas_behaviour.h"
 
+#include <array>
+#include <optional>
+
 class Camera;
 
 /// Overlay: covers the screen; world units are pixels.
@@ -37,8 +40,11 @@ public:
     Mat4 WorldToScreenMatrix() const;
     Vec2 WorldToScreen(Vec3 world) const;
 
-    /// Gives a root that covers the screen its size, scale and place. The frame does this by itself.
+    /// Gives a root that covers the screen its size, scale and place. The frame does this by itself, twice a frame;
+    /// a canvas whose screen, scaler, camera and own place are as it last left them is left alone.
     void FitToScreen();
+    /// Makes the next fit work everything out again, as a scaler that comes, changes or goes does.
+    void ForgetFit() { m_Fitted.reset(); }
 
 protected:
     void OnEnable() override;
@@ -54,6 +60,22 @@ private:
     bool m_OverrideSorting = false;
 
     float m_ScaleFactor = 1;
+
+    /// What the last fit saw and left.
+    struct FitKey {
+        uint64_t StructureVersion = 0;
+        Vec2 Screen{0};
+        uint64_t Eye = 0;  ///< The world camera's handle.
+        uint32_t EyeVersion = 0;
+        std::array<float, 3> View{};  ///< The camera's field of view, orthographic size and whether it is orthographic.
+        float PlaneDistance = 0;
+        uint32_t TransformVersion = 0;
+        Vec2 Size{0};
+
+        bool operator==(const FitKey&) const = default;
+    };
+    FitKey FitKeyNow(Vec2 screen) const;
+    std::optional<FitKey> m_Fitted;
 
     REFLECT(Canvas, Property("Mode", Mode, SetMode), Property("WorldCamera", WorldCamera, SetWorldCamera),
             Property("PlaneDistance", PlaneDistance, SetPlaneDistance),
@@ -75,6 +97,7 @@ public:
 
 protected:
     void OnEnable() override { OnSettingChanged(); }
+    void OnDisable() override;
     void OnSettingChanged() override;
 
 private:

@@ -41,7 +41,19 @@ Mat4 Camera::ViewMatrix() const {
 
 Mat4 Camera::ProjectionMatrix() const {
     if (CustomProjection) return *CustomProjection;
-    const std::array<float, 5> settings{FieldOfView, OrthographicSize, NearClip, FarClip, Aspect()};
+    const Vec2 size = Target ? Target->Size() : Display::Size();
+    const std::array<float, 12> settings{FieldOfView,
+                                         OrthographicSize,
+                                         NearClip,
+                                         FarClip,
+                                         CustomAspect.value_or(0),
+                                         CustomAspect ? 1.0f : 0.0f,
+                                         Viewport.x,
+                                         Viewport.y,
+                                         Viewport.width,
+                                         Viewport.height,
+                                         size.x,
+                                         size.y};
     if (!m_MadeProjection || m_MadeProjection->Settings != settings || m_MadeProjection->Orthographic != Orthographic) {
         m_MadeProjection = MadeProjection{settings, Orthographic, MakeProjection()};
     }

@@ -97,7 +97,9 @@ private:
         Mat4 Matrix;
     };
     struct MadeProjection {
-        std::array<float, 5> Settings;  ///< the field of view, the size, the clip planes and the aspect
+        /// The field of view, the size, the clip planes, the custom aspect if any, the viewport and the size of what is
+        /// drawn into: all that the aspect and the matrix come from.
+        std::array<float, 12> Settings;
         bool Orthographic;
         Mat4 Matrix;
     };

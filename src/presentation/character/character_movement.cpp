@@ -121,9 +121,10 @@ void CCharacter::ProcessMove() {
         units.clear();
         for (const auto& [uid, unit] : CBattleManager::Instance()->m_dicCharacterList) units.push_back(unit);
         std::optional<Bounds> mine;
-        for (const Handle<CCharacter>& unit : units) {
-            if (!unit || unit.Get() == this || unit->TeamType == TeamType || !unit->IsAlive() ||
-                unit->IsCollisionPassEnemy || IsCollisionChecked(unit->UID()))
+        for (const Handle<CCharacter>& handle : units) {
+            const CCharacter* unit = handle.Get();
+            if (!unit || unit == this || unit->TeamType == TeamType || !unit->IsAlive() || unit->IsCollisionPassEnemy ||
+                (!m_CollisionCheckedList.empty() && IsCollisionChecked(unit->UID())))
                 continue;
             CheckCollision(*unit, mine, direction, side);
         }

@@ -3,6 +3,9 @@
 #include "engine/ui/text.h"
 #include "engine/world/camera.h"
 
+#include <functional>
+#include <string_view>
+
 namespace {
 
 class CanvasLayout : public CanvasFixture {
@@ -52,6 +55,47 @@ TEST_F(CanvasLayout, ACanvasThatCarriesItsCameraAgreesWithItAndStaysPut) {
     marker->SetPosition(camera->ScreenToWorldPoint({300, 200, 0}));
     EXPECT_LT(glm::distance(marker->GetRect()->ScreenRect().Center(), Vec2(300, 200)), 0.01f);
     EXPECT_EQ(m_Root->Position(), Vec3(0));
+}
+
+// A root is fitted again only when something it is fitted from has changed; each change here must be seen.
+TEST_F(CanvasLayout, ARootCanvasFitsAgainWhenAnythingItIsFittedFromChanges) {
+    Canvas& canvas = *m_Root->GetComponent<Canvas>();
+    const Handle<CanvasScaler> scaler = m_Root->GetComponent<CanvasScaler>();
+    const Handle<Camera> camera = Node::Create("Eye")->AddComponent<Camera>();
+    camera->GetNode()->SetPosition({0, 0, -100});
+    canvas.SetMode(CanvasMode::ScreenCamera);
+    canvas.SetWorldCamera(camera);
+    const auto expectFitted = [&](std::string_view after) {
+        Step();
+        const Vec2 screen(Display::Size());
+        const float factor = scaler->IsEnabled() ? scaler->ScaleFor(screen) : 1;
+        EXPECT_EQ(canvas.ScaleFactor(), factor) << after;
+        EXPECT_EQ(m_Root->GetRect()->Size(), screen / factor) << after;
+        const Node& eye = *camera->GetNode();
+        EXPECT_LT(glm::distance(m_Root->Position(), eye.Position() + eye.Forward() * canvas.PlaneDistance()), 1e-3f)
+            << after;
+        EXPECT_LT(1 - std::abs(glm::dot(m_Root->Rotation(), eye.Rotation())), 1e-6f) << after;
+        const float height = 2 * canvas.PlaneDistance() * std::tan(camera->FieldOfView * DegToRad / 2);
+        EXPECT_NEAR(m_Root->LocalScale().x, factor * height / screen.y, 1e-6f) << after;
+    };
+    expectFitted("the first frame");
+
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"a resized screen", [] { Display::Resize({1920, 1080}); }},
+        {"a new reference", [&] { scaler->SetReferenceResolution({640, 360}); }},
+        {"a disabled scaler", [&] { scaler->SetEnabled(false); }},
+        {"an enabled scaler", [&] { scaler->SetEnabled(true); }},
+        {"a moved camera", [&] { camera->GetNode()->SetPosition({5, 2, -80}); }},
+        {"a turned camera", [&] { camera->GetNode()->SetEulerAngles({0, 30, 0}); }},
+        {"a wider view", [&] { camera->FieldOfView = 75; }},
+        {"a farther plane", [&] { canvas.SetPlaneDistance(40); }},
+        {"a resized rectangle", [&] { m_Root->GetRect()->SetSize({10, 10}); }},
+        {"a moved canvas", [&] { m_Root->SetPosition({1, 2, 3}); }},
+    };
+    for (const auto& [name, change] : changes) {
+        change();
+        expectFitted(name);
+    }
 }
 
 TEST_F(CanvasLayout, ARowSharesItsWidthByMinimumPreferredAndFlexible) {
