@@ -190,11 +190,27 @@ TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {
     ASSERT_TRUE(Send(Reward(4)));
     EXPECT_EQ(Gold(), gold + 6000);
     ExpectRefused(Reward(4));
+}
 
-    // A main boss of the grade, by its dungeon: the first is out, the second is not yet.
-    ExpectRefused(Boss(0, 0, 3810122));
-    ASSERT_TRUE(Send(Boss(0, 5000, 3810121)));
-    ExpectRefused(Boss(0, 6000, 3810121));
+TEST_F(RuinIslandServerTest, AMainBossStepIsTakenOnlyByATeamThatCanBeatTheBoss) {
+    // The player's strongest team is up to the first main boss: its step is taken, and it keeps no hit points.
+    StartAs("island-main-boss");
+    const auto first = Send(CWebREQ_ExplorationProgressComplete{});
+    ASSERT_TRUE(first && first->ExplorationProgressInfo);
+    EXPECT_EQ(first->ExplorationProgressInfo->Progress, 1);
+    ExpectRefused(Boss(0, 0, 3810121));
+
+    // The second main boss is out, but the team is far from its dungeon's recommended power: a claim of its step, or
+    // of hit points taken from it, is refused with nothing changed.
+    StartAs("island-second-main-boss");
+    const int64_t gold = Gold();
+    for (const int64_t hp : {0, 1}) ExpectRefused(Boss(0, hp, 3810122));
+    ExpectRefused(CWebREQ_ExplorationProgressComplete{});
+    const auto info = Info();
+    EXPECT_EQ(info.ExplorationProgressInfo->Progress, 1);
+    EXPECT_EQ(info.ExplorationProgressInfo->Point, 200);
+    EXPECT_EQ(Gold(), gold);
+    ExpectAgreement();
 }
 
 TEST_F(RuinIslandServerTest, OrdersArePaidTogetherWithinTheirLimits) {

@@ -1,5 +1,6 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/enums/exploration_enums.h"
 #include "data/modes/exploration_tables.h"
 #include "player/contents/dungeon_result.h"
@@ -58,10 +59,9 @@ struct IslandRecord {
     int TeamPower = 0;       ///< The player's strongest team when the explorers went out, as the server reckons it.
     bool BattleWon = false;  ///< A battle spot has been won once, which lets later ones be skipped.
     std::vector<WSExplorationBossData> Bosses;
-    std::vector<int> MainBossHP;  ///< The main bosses' hit points left, by their place in the grade; -1 unfought.
     std::vector<WSExplorationOrderData> Orders;
     REFLECT(IslandRecord, Grade, MaxGrade, Point, Progress, Playing, StartTicks, EndTicks, Weather, BossAppearRate,
-            Completion, Spots, TeamPower, BattleWon, Bosses, MainBossHP, Orders)
+            Completion, Spots, TeamPower, BattleWon, Bosses, Orders)
 };
 
 const ExplorationTables& IslandTables() { return ExplorationTables::Instance(); }
@@ -195,9 +195,6 @@ void DropEndedOrders(IslandRecord& island) {
 IslandRecord& Island(Account& account) {
     IslandRecord& island = account.Get<IslandRecord>();
     DropEndedOrders(island);
-    if (const auto grade = GradeOf(island);
-        grade && std::ssize(island.MainBossHP) != std::ssize(grade->BossDungeonIDList))
-        island.MainBossHP.assign(grade->BossDungeonIDList.size(), -1);
     return island;
 }
 
@@ -366,26 +363,17 @@ HANDLE(CWebREQ_ExplorationSpotBossStart) {
 
 HANDLE(CWebREQ_ExplorationSpotBossComplete) {
     IslandRecord& island = Island(account);
-    const auto grade = Require(GradeOf(island), "there is no such grade");
-    if (request.SpotID == 0) {
-        // A main boss, by its dungeon.
-        const auto at = std::ranges::find(grade->BossDungeonIDList, request.DungeonID);
-        Require(at != grade->BossDungeonIDList.end(), "that is not a boss of this grade");
-        const size_t index = size_t(at - grade->BossDungeonIDList.begin());
-        Require(int(index) <= island.Progress, "that boss is not out yet");
-        int& left = island.MainBossHP[index];  // -1 for one never fought
-        Require(request.BossHP >= 0 && (left < 0 || request.BossHP <= left), "a boss's hit points only go down");
-        left = request.IsReset != 0 ? -1 : int(request.BossHP);
-    } else {
-        WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
-        Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
-        Require(!BossGone(boss), "that boss has left");
-        Require(request.BossHP >= 0 && request.BossHP <= boss.BossHP, "a boss's hit points only go down");
-        boss.BossHP = int(request.BossHP);
-        ++boss.PlayCount;
-        if (boss.BossHP == 0)
-            if (WSExplorationSpotData* spot = FindSpot(island, request.SpotID)) spot->Status = SpotFinished;
-    }
+    // Only a sub-boss carries its hit points from fight to fight. A main boss has none to report: it is beaten in one
+    // fight, which its step of the grade's progress claims.
+    Require(request.SpotID != 0, "a main boss keeps no hit points");
+    WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
+    Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
+    Require(!BossGone(boss), "that boss has left");
+    Require(request.BossHP >= 0 && request.BossHP <= boss.BossHP, "a boss's hit points only go down");
+    boss.BossHP = int(request.BossHP);
+    ++boss.PlayCount;
+    if (boss.BossHP == 0)
+        if (WSExplorationSpotData* spot = FindSpot(island, request.SpotID)) spot->Status = SpotFinished;
     answer.ExplorationBossList = island.Bosses;
 }
 
@@ -406,6 +394,18 @@ HANDLE(CWebREQ_ExplorationProgressComplete) {
     const auto& steps = grade->ExplorationAchievementExpList;
     Require(island.Progress < std::ssize(steps), "every step is claimed");
     Require(island.Point >= steps[size_t(island.Progress)], "the step's points are not reached");
+    // The first steps are the grade's main bosses, each taken by winning its fight. The fight is played out on the
+    // client, which reports it only by claiming the step, so the server holds it won only when the player's strongest
+    // team, as the server reckons it, is up to the boss's dungeon.
+    if (island.Progress < std::ssize(grade->BossDungeonIDList)) {
+        const auto dungeon =
+            Require(StageTables::Instance().GetDungeonTemplet(grade->BossDungeonIDList[size_t(island.Progress)]),
+                    "the main boss has no dungeon");
+        const int power = StrongestTeamPower(account);
+        if (power < dungeon->RecommendBattlePower)
+            Refuse(fmt::format("the main boss is not beaten: the strongest team has {0} of the {1} it needs", power,
+                               dungeon->RecommendBattlePower));
+    }
     const bool last = island.Progress + 1 == std::ssize(steps);
     if (last && island.Grade == island.MaxGrade) {
         account.GrantReward(grade->FirstClearReward);
@@ -442,11 +442,9 @@ HANDLE(CWebREQ_ExplorationChangeLevel) {
     island.Point = 0;
     island.Progress = 0;
     island.Bosses.clear();
-    island.MainBossHP.clear();
-    IslandRecord& fresh = Island(account);
-    FillInfo(account, fresh, answer.ExplorationInfo.emplace());
-    Answer(fresh, answer);
-    answer.ExplorationProgressInfo = Progress(fresh);
+    FillInfo(account, island, answer.ExplorationInfo.emplace());
+    Answer(island, answer);
+    answer.ExplorationProgressInfo = Progress(island);
 }
 
 HANDLE(CWebREQ_ExplorationOrderBuy) {
@@ -575,6 +573,16 @@ const AccountState s_LastStep("island-last-step", "road", [](Account& account) {
     IslandRecord& island = Island(account);
     island.Progress = 2;
     island.Point = 300;
+});
+
+/// A new player's island with the points for its first main boss.
+const AccountState s_MainBoss("island-main-boss", "road", [](Account& account) { Island(account).Point = 100; });
+
+/// The same island with its first main boss beaten and the points for the second, whom the player's team cannot beat.
+const AccountState s_SecondMainBoss("island-second-main-boss", "road", [](Account& account) {
+    IslandRecord& island = Island(account);
+    island.Progress = 1;
+    island.Point = 200;
 });
 
 /// A new player's island with its second grade open, to move to.
