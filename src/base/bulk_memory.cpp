@@ -19,7 +19,10 @@ namespace {
 
 class BulkMemoryResource final : public std::pmr::memory_resource {
 private:
+    static constexpr size_t SmallPage = 4096;
     static constexpr size_t LargePage = size_t{2} << 20;
+
+    static constexpr uintptr_t RoundUp(uintptr_t value, uintptr_t step) { return (value + step - 1) / step * step; }
 
     static bool IsMapped([[maybe_unused]] size_t bytes, [[maybe_unused]] size_t alignment) {
 #ifdef __linux__
@@ -32,8 +35,16 @@ private:
     void* do_allocate(size_t bytes, size_t alignment) override {
 #ifdef __linux__
         if (IsMapped(bytes, alignment)) {
-            void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-            if (block == MAP_FAILED) throw std::bad_alloc();
+            // Mapped a large page longer and trimmed to start on a large page's boundary, so that large pages can
+            // back the whole block rather than only the part between its first and last boundaries.
+            const size_t length = RoundUp(bytes, SmallPage);
+            void* mapped =
+                mmap(nullptr, length + LargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (mapped == MAP_FAILED) throw std::bad_alloc();
+            char* const start = static_cast<char*>(mapped);
+            char* const block = reinterpret_cast<char*>(RoundUp(reinterpret_cast<uintptr_t>(start), LargePage));
+            if (block > start) munmap(start, block - start);
+            if (start + LargePage > block) munmap(block + length, start + LargePage - block);
             madvise(block, bytes, MADV_HUGEPAGE);
 #ifdef TELVARAN_LEAK_CHECKED
             // The leak checker looks for pointers only in the memory it hands out; records kept here own texts.

@@ -11,7 +11,12 @@
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <limits>
+#include <optional>
 #include <random>
+
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -86,19 +91,62 @@ private:
     Clock::time_point m_Start = Clock::now();
 };
 
-/// Each `Time…` gives milliseconds, and leaves out the freeing of what it made.
-double TimePlainXmlParse(const std::string& xml) {
-    pugi::xml_document document;
-    const Stopwatch watch;
-    if (!document.load_buffer(xml.data(), xml.size())) throw std::runtime_error("The XML does not parse");
-    return watch.Milliseconds();
+double KernelMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_stime.tv_sec * 1e3 + usage.ru_stime.tv_usec / 1e3;
 }
 
-/// The tables are kept to the end, so that small ones too are written to memory that is new to the process.
-double TimeRead(const std::string& file, TableForm form, const RecordType& type, std::deque<TableBase>& kept) {
+/// One timed read: its whole time and the part of it spent in the kernel, mostly handing out pages.
+struct Timing {
+    double Milliseconds = 0;
+    double KernelMilliseconds = 0;
+};
+
+/// Whether a read gets memory new to the process, as the game's one read of each table does, or may reuse what an
+/// earlier round freed.
+enum class Memory { Fresh, Reused };
+
+/// While it lives, the heap keeps what is freed and hands out even large blocks itself, rather than giving them back
+/// to the system and mapping new ones.
+class HeapKeeping {
+public:
+    HeapKeeping() {
+        mallopt(M_MMAP_MAX, 0);
+        mallopt(M_TRIM_THRESHOLD, std::numeric_limits<int>::max());
+    }
+    ~HeapKeeping() {
+        mallopt(M_MMAP_MAX, 65'536);
+        mallopt(M_TRIM_THRESHOLD, 128 << 10);
+    }
+};
+
+/// Times `read`, whose result is freed after the watch stops. For fresh memory, what earlier rounds freed goes back to
+/// the system first, so that the heap has none of it to hand out again; for reused memory, the heap keeps it.
+template <class Read>
+Timing Time(Memory memory, Read read) {
+    std::optional<HeapKeeping> keeping;
+    if (memory == Memory::Fresh) {
+        malloc_trim(0);
+    } else {
+        keeping.emplace();
+    }
+    const double kernelBefore = KernelMilliseconds();
     const Stopwatch watch;
-    if (const auto error = ReadTable(file, form, type, kept.emplace_back()).Error) throw std::runtime_error(*error);
-    return watch.Milliseconds();
+    auto result = read();
+    return {watch.Milliseconds(), KernelMilliseconds() - kernelBefore};
+}
+
+std::unique_ptr<pugi::xml_document> ParsePlainXml(const std::string& xml) {
+    auto document = std::make_unique<pugi::xml_document>();
+    if (!document->load_buffer(xml.data(), xml.size())) throw std::runtime_error("The XML does not parse");
+    return document;
+}
+
+std::unique_ptr<TableBase> ReadOne(const std::string& file, TableForm form, const RecordType& type) {
+    auto table = std::make_unique<TableBase>();
+    if (const auto error = ReadTable(file, form, type, *table).Error) throw std::runtime_error(*error);
+    return table;
 }
 
 /// Starts timing once the files are gathered, which is the same work on every road.
@@ -136,8 +184,10 @@ std::vector<TEMPLET_TYPE> FirstFilesOfGroups() {
     return files;
 }
 
-double TimeRoad(bool isParallel, const RecordType& type, const std::shared_ptr<TimedTableStore>& store,
-                std::deque<TableBase>& kept) {
+/// The tables it loads are freed after the watch stops.
+double TimeRoad(bool isParallel, const RecordType& type, const std::shared_ptr<TimedTableStore>& store) {
+    malloc_trim(0);
+    std::deque<TableBase> kept;
     TableLoader loader;
     loader.SetStore(store);
     loader.Registry() = {};
@@ -165,30 +215,39 @@ void RunTablesBench() {
         groups.Tables[EnumName(file)] = MakeTable(type, RowCount / int(groupFiles.size()));
     const auto store = std::make_shared<TimedTableStore>(groups);
 
-    // The best of several rounds, taken in turn so that a busy moment spoils no one figure.
-    std::map<std::string, double> best;
-    const auto note = [&](const char* name, double time) {
-        best[name] = std::min(best.emplace(name, time).first->second, time);
+    // The best of several rounds, taken in turn so that a busy moment spoils no one figure. Every read but one gets
+    // fresh memory, as the game's reads do, and the bare parse it is measured against does too; the one more parse
+    // reuses the memory its round before freed, which is as fast as that parse goes.
+    std::map<std::string, Timing> best;
+    const auto note = [&](const std::string& name, Timing timing) {
+        Timing& kept = best.emplace(name, timing).first->second;
+        if (timing.Milliseconds < kept.Milliseconds) kept = timing;
     };
-    std::deque<TableBase> kept;
     for (int round = 0; round < Rounds; ++round) {
-        note("pugixml", TimePlainXmlParse(xml));
-        note("binary", TimeRead(binary, TableForm::Binary, type, kept));
-        note("tenth", TimeRead(tenth, TableForm::Binary, type, kept));
-        note("xml", TimeRead(xml, TableForm::Xml, type, kept));
-        note("stepped", TimeRoad(false, type, store, kept));
-        note("parallel", TimeRoad(true, type, store, kept));
+        note("pugixml", Time(Memory::Fresh, [&] { return ParsePlainXml(xml); }));
+        // The second takes the memory the first freed.
+        for (int parse = 0; parse < 2; ++parse)
+            note("pugixml_reused", Time(Memory::Reused, [&] { return ParsePlainXml(xml); }));
+        note("binary", Time(Memory::Fresh, [&] { return ReadOne(binary, TableForm::Binary, type); }));
+        note("tenth", Time(Memory::Fresh, [&] { return ReadOne(tenth, TableForm::Binary, type); }));
+        note("xml", Time(Memory::Fresh, [&] { return ReadOne(xml, TableForm::Xml, type); }));
+        note("stepped", {TimeRoad(false, type, store)});
+        note("parallel", {TimeRoad(true, type, store)});
     }
 
     ReportFigure("columns", double(PlainColumns(type).size()));
-    for (const auto& [name, time] : best) ReportFigure(name + "_ms", time);
+    for (const auto& [name, timing] : best) ReportFigure(name + "_ms", timing.Milliseconds);
+    for (const char* name : {"binary", "pugixml", "pugixml_reused"})
+        ReportFigure(std::string(name) + "_kernel_ms", best[name].KernelMilliseconds);
     // Typed records from binary rows in a quarter of a bare XML parse of the same rows, and from XML in half as much
     // again as that parse.
-    ReportFigure("binary_ratio", best["binary"] / best["pugixml"], Bound::AtMost(0.25));
-    ReportFigure("xml_ratio", best["xml"] / best["pugixml"], Bound::AtMost(1.5));
-    ReportFigure("parallel_speedup", best["stepped"] / best["parallel"]);
+    ReportFigure("binary_ratio", best["binary"].Milliseconds / best["pugixml"].Milliseconds, Bound::AtMost(0.25));
+    ReportFigure("xml_ratio", best["xml"].Milliseconds / best["pugixml"].Milliseconds, Bound::AtMost(1.5));
+    // Against the bare parse at its fastest, in memory it had before: the whole cost of the game's fresh pages shows.
+    ReportFigure("binary_reused_ratio", best["binary"].Milliseconds / best["pugixml_reused"].Milliseconds);
+    ReportFigure("parallel_speedup", best["stepped"].Milliseconds / best["parallel"].Milliseconds);
     // Ten times the rows cost about ten times as much: the larger table only reaches further into memory.
-    ReportFigure("growth_ratio", best["binary"] / (best["tenth"] * 10), Bound::AtMost(2));
+    ReportFigure("growth_ratio", best["binary"].Milliseconds / (best["tenth"].Milliseconds * 10), Bound::AtMost(2));
 }
 
 const Benchmark s_Tables("tables", RunTablesBench);
