@@ -18,6 +18,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "server/local_server.h"
+#include "ui/framework/message_box.h"
 
 #include <fmt/core.h>
 
@@ -73,7 +74,10 @@ ScratchFolder KeepToDataFolder(DriveOptions& options) {
 Driver::Driver(DriveOptions options, std::ostream& output)
     : m_Options(std::move(options)), m_Output(output), m_Sink([this](LogLevel level, std::string_view line) {
           const std::scoped_lock lock(m_ErrorMutex);
-          if (level == LogLevel::Error && m_FirstError.empty()) m_FirstError = line;
+          if (level != LogLevel::Error) return;
+          ++m_Errors;
+          // Under faults on purpose the game logs what they break; what counts is that it recovers.
+          if (m_FirstError.empty() && !FaultsOn()) m_FirstError = line;
       }) {
     m_Scratch = KeepToDataFolder(m_Options);
     if (m_Options.draw) m_Options.AllowPictures();
@@ -93,7 +97,11 @@ Driver::Driver(DriveOptions options, std::ostream& output)
     Engine::Current().Step();
 }
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    if (FaultsOn())
+        m_Output << fmt::format("network faults: {} put on, {} notices answered, {} errors logged\n",
+                                NetFaults::Count(), m_NoticesAnswered, m_Errors);
+}
 
 void Driver::Launch() {
     m_Application = std::make_unique<Application>(m_Options.app);
@@ -159,7 +167,29 @@ void Driver::Step(int frames) {
 
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(1'000'000 / FramesPerSecond);
         Engine::Current().Step();
+        if (FaultsOn()) AnswerNetworkNotices();
         if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
+    }
+}
+
+void Driver::AnswerNetworkNotices() {
+    // As a player would, a moment after it shows: the connection's retry, or a notice of one button that the game goes
+    // on from (a failed download, a restart). A question of the script's own has a No as well.
+    constexpr int ReadingFrames = 20;
+    if (++m_NoticeFrames % ReadingFrames != 0) return;
+    const auto shownIn = [](const Handle<Node>& box, std::string_view button) {
+        return std::ranges::any_of(ShownNodes::Find(fmt::format("CUIMessageBox/{}", button)), [&](Handle<Node> node) {
+            while (node && node != box) node = node->Parent();
+            return bool(node);
+        });
+    };
+    for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox")) {
+        const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>();
+        if (!box) continue;
+        const bool notice = shownIn(node, "Yes") && !shownIn(node, "No");
+        if (box->LeastSortingOrder < CUIMessageBox::NetworkOrder && !notice) continue;
+        ++m_NoticesAnswered;
+        box->OnClickConfirm();
     }
 }
 
@@ -438,12 +468,18 @@ std::string Disagreement(const TestHoldings& server) {
 }  // namespace
 
 void Driver::Agree(Words) {
-    if (!m_Server) throw DriveFailure("only the driver's own server can be compared with the game");
+    // Another's server is asked the same, when it was started with its test controls.
+    if (!m_Server && !m_Attached) try {
+            m_Attached = LocalServer::Attach(m_Options.app.server);
+        } catch (const std::invalid_argument&) {
+            throw DriveFailure("only the driver's own server or a local one can be compared with the game");
+        }
+    LocalServer& compared = m_Server ? *m_Server : *m_Attached;
     // The server has committed what it answered; the game may still be taking in the answer.
     TestHoldings server;
     int frame = 0;
     WaitFor([&] {
-        if (frame++ % 30 == 0) server = m_Server->Holdings(CPlayer::UserUID());
+        if (frame++ % 30 == 0) server = compared.Holdings(CPlayer::UserUID());
         return Disagreement(server);
     });
 }

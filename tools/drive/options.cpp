@@ -38,6 +38,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             app.display.Size = asTheGameReads().display.Size;
         } else if (name == "--server") {
             app.server = asTheGameReads().server;
+        } else if (name == "--net-faults") {
+            app.netFaults = asTheGameReads().netFaults;
         } else if (name == "--data-dir") {
             app.dataDir = base / value();
         } else if (name == "--seed") {
@@ -77,6 +79,9 @@ std::string_view DriveOptions::Help() {
                                                     cannot be left or a lock left held
 
   --server URL     the server to connect to
+  --net-faults SEED:RATE  put faults on the game's own connections: at that rate (0 to 1) each request,
+                   socket opening and frame is dropped, delayed, cut or garbled, as the seed draws; the driver
+                   then answers the game's network notices as a player would and lets the errors they log pass
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
   --hub NAME       where --monkey plays from, and goes back to each 50 actions: lobby (a new player, the
@@ -123,7 +128,8 @@ A command that needs a node waits for it until the time-out.
   start-as NAME         the accounts that the driver's own server makes from now on begin in that later state
                         (telvaran-server --states lists them)
   agree                 until the game holds what the driver's own server keeps for the account: items, assets,
-                        bought slots, equipment presets, characters and pieces
+                        bought slots, equipment presets, characters and pieces; with --server, a local
+                        telvaran-server started with --test
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";

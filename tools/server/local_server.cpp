@@ -2,6 +2,7 @@
 #include "server/local_server.h"
 
 #include "base/json.h"
+#include "base/numeric.h"
 #include "engine/io/folders.h"
 
 #include <curl/curl.h>
@@ -46,6 +47,17 @@ size_t AppendToBody(char* bytes, size_t, size_t size, void* body) {
 LocalServer::LocalServer(std::filesystem::path dataDir, bool testControls, std::filesystem::path patchDir)
     : m_DataDir(std::move(dataDir)), m_TestControls(testControls), m_PatchDir(std::move(patchDir)) {
     Restart();
+}
+
+std::unique_ptr<LocalServer> LocalServer::Attach(std::string_view serverListUrl) {
+    const size_t colon = serverListUrl.rfind(':'), slash = serverListUrl.find('/', colon);
+    const std::optional<int> port =
+        colon == serverListUrl.npos ? std::nullopt : ParseInt(serverListUrl.substr(colon + 1, slash - colon - 1));
+    if (!serverListUrl.starts_with("http://127.0.0.1:") || !port)
+        throw std::invalid_argument(fmt::format("{} is no local server's address", serverListUrl));
+    std::unique_ptr<LocalServer> server(new LocalServer());
+    server->m_Port = *port;
+    return server;
 }
 
 std::string LocalServer::Url(std::string_view path) const {

@@ -4,6 +4,8 @@
 #include "server/faults.h"
 
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 /// A `telvaran-server` of one's own, on a free port, with its test controls on and its clock held. It ends with this
 /// object, or with the thread that made it. Every call blocks, needs no engine, and throws when it fails.
@@ -15,6 +17,9 @@ public:
     /// The accounts are kept below `dataDir`. The patch files come from `patchDir` when one is given, which may change
     /// while the server runs.
     explicit LocalServer(std::filesystem::path dataDir, bool testControls = true, std::filesystem::path patchDir = {});
+    /// One that runs already, started with its test controls by someone else, at the address of its server list; it
+    /// is left running.
+    static std::unique_ptr<LocalServer> Attach(std::string_view serverListUrl);
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
     ~LocalServer() { Kill(); }
@@ -60,10 +65,11 @@ public:
     Reply Fetch(std::string_view path, const std::optional<std::string>& body = {}) const;
 
 private:
+    LocalServer() = default;
     std::string Control(const std::string& name, const std::string& body);
 
     std::filesystem::path m_DataDir;
-    bool m_TestControls;
+    bool m_TestControls = true;
     std::filesystem::path m_PatchDir;
     DateTime m_Time = StartTime();
     std::string m_StartAs;
