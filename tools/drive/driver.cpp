@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "drive/holdings.h"
+#include "drive/monkey.h"
 #include "drive/screen.h"
 #include "drive/stage.h"
 #include "engine/io/folders.h"
@@ -100,7 +101,7 @@ Driver::Driver(DriveOptions options, std::ostream& output)
 Driver::~Driver() {
     if (FaultsOn())
         m_Output << fmt::format("network faults: {} put on, {} notices answered, {} errors logged\n",
-                                NetFaults::Count(), m_NoticesAnswered, m_Errors);
+                                m_FaultsBefore + NetFaults::Count(), m_NoticesAnswered, m_Errors);
 }
 
 void Driver::Launch() {
@@ -145,6 +146,7 @@ void Driver::Execute(std::string_view line) {
         {"absent", 2, 99, &Driver::Absent},
         {"chat-frame", 1, 1, &Driver::ChatFrame},
         {"agree", 0, 0, &Driver::Agree},
+        {"lobby", 0, 1, &Driver::Lobby},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -431,6 +433,9 @@ void Driver::Relaunch(Words) {
     Step();
     const DateTime date = Time::UtcNow();
     m_Application.reset();
+    // A new launch meets faults of its own: the same ones again would end it the same way.
+    m_FaultsBefore += NetFaults::Count();
+    ++m_Options.app.netFaults.seed;
     Launch();
     Time::SetUtcNow(date);
     Step();
@@ -482,6 +487,21 @@ void Driver::Agree(Words) {
         if (frame++ % 30 == 0) server = compared.Holdings(CPlayer::UserUID());
         return Disagreement(server);
     });
+}
+
+void Driver::Lobby(Words words) {
+    const std::optional<int> moves = words.empty() ? 300 : ParseInt(words[0]);
+    if (!moves || *moves < 1) throw DriveFailure(fmt::format("\"{}\" is not a number of moves", words[0]));
+    // A notice such as "restart the game" ends it; the player starts it again, a few times at most.
+    for (int launches = 1;; ++launches) {
+        try {
+            return ReachLobby(*this, *moves);
+        } catch (const DriveFailure&) {
+            if (!Engine::Current().IsQuitting() || launches == 5) throw;
+        }
+        m_Output << "the game quit on the way to the lobby, and is started again\n";
+        Relaunch({});
+    }
 }
 
 void Driver::Days(Words words) {

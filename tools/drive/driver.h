@@ -91,6 +91,7 @@ private:
     void Days(Words words);
     void StartAs(Words words);
     void Agree(Words words);
+    void Lobby(Words words);
 
     /// Starts the game on the data folder and server of the options.
     void Launch();
@@ -106,6 +107,7 @@ private:
     int m_Errors = 0;
     int m_NoticeFrames = 0;
     int m_NoticesAnswered = 0;
+    int m_FaultsBefore = 0;  ///< put on in earlier launches
     LogSink m_Sink;
     ScratchFolder m_Scratch;
     std::unique_ptr<LocalServer> m_Server;

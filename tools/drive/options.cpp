@@ -130,6 +130,9 @@ A command that needs a node waits for it until the time-out.
   agree                 until the game holds what the driver's own server keeps for the account: items, assets,
                         bought slots, equipment presets, characters and pieces; with --server, a local
                         telvaran-server started with --test
+  lobby [MOVES]         from wherever the game is (the title, a download, a prompt, a window) to the lobby by
+                        ways forward, close buttons and backs, as --monkey goes back, starting the game again
+                        when it quits on the way (four times at most); fails after MOVES (300)
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";
