@@ -69,3 +69,4 @@ add_test(NAME Content.PacksFromScratch WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
 add_test(NAME Battle.SeededBattlesEndWithoutErrors COMMAND telvaran-bench battle)
 set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
     ENVIRONMENT "TELVARAN_BENCH_BATTLES=24;TELVARAN_BENCH_DRAW=0" TIMEOUT 600)
+

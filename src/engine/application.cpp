@@ -42,6 +42,12 @@ std::string ParseServerAddress(std::string_view text) {
     return std::string(text);
 }
 
+NetFaultSettings ParseNetFaults(std::string_view text) {
+    if (const auto settings = NetFaults::Parse(text)) return *settings;
+    throw std::invalid_argument(
+        fmt::format("--net-faults needs a seed and a rate from 0 to 1, such as 7:0.04, not \"{}\"", text));
+}
+
 /// The first signal asks for an orderly end; a second one is the system's to deal with.
 void OnEndSignal(int signal) {
     s_EndSignalled = 1;
@@ -55,9 +61,11 @@ struct ApplicationSurroundings {
         if (!options.dataDir.empty()) Folders::SetRoot(options.dataDir);
         Display::Open(options.display);
         s_ApplicationOptions = &options;
+        NetFaults::Start(options.netFaults);
     }
 
     ~ApplicationSurroundings() {
+        NetFaults::Start({});
         Display::Close();
         s_ApplicationOptions = nullptr;
     }
@@ -99,6 +107,8 @@ CommandLine CommandLine::Parse(std::span<const char* const> arguments) {
             line.options.dataDir = value();
         else if (name == "--server")
             line.options.server = ParseServerAddress(value());
+        else if (name == "--net-faults")
+            line.options.netFaults = ParseNetFaults(value());
         else
             throw std::invalid_argument(fmt::format("unknown option \"{}\"", argument));
     }
@@ -109,6 +119,9 @@ std::string_view CommandLine::OptionsHelp() {
     return "  --size WxH      the size of the window (default 1280x720)\n"
            "  --data-dir DIR  keep settings, saves and downloads in DIR\n"
            "  --server URL    the server to connect to\n"
+           "  --net-faults SEED:RATE  put faults on the game's own connections, to try it on a bad network: at\n"
+           "                  that rate (0 to 1) each request, socket opening and frame is dropped, delayed, cut\n"
+           "                  or garbled, as the seed draws; off by default\n"
            "  --version       print the version\n"
            "  --help          print this text\n";
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/net/net_faults.h"
 #include "engine/render/display.h"
 #include "engine/scene/engine.h"
 
@@ -18,11 +19,15 @@ struct ApplicationOptions {
 
     /// The address of the server list; empty for the game's default.
     std::string server;
+
+    /// Faults put on the game's own connections while the application lives; none by default.
+    NetFaultSettings netFaults;
 };
 
 /// What a command line asks for.
 struct CommandLine {
-    /// Reads `--help`, `--version`, `--size WxH`, `--data-dir DIR` and `--server URL` (also as `--name=value`).
+    /// Reads `--help`, `--version`, `--size WxH`, `--data-dir DIR`, `--server URL` and `--net-faults SEED:RATE` (also
+    /// as `--name=value`).
     /// Throws `std::invalid_argument`, worded for the user, for anything else.
     static CommandLine Parse(std::span<const char* const> arguments);
 

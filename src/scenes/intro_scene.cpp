@@ -110,9 +110,10 @@ void ShowMarketUpdate(std::string storePage) {
     });
 }
 
-/// The tables may be missing, so the button's word is one that comes with the program.
+/// The tables may be missing, so the button's word is one that comes with the program. Each such notice ends the
+/// title's way on, so it comes above everything, as the connection's own notices do.
 void ShowNotify(const std::string& message, std::function<void(bool)> answer) {
-    if (const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBox("", message, std::move(answer)))
+    if (const Handle<CUIMessageBox> box = CUIManager::Instance().NetWorkMessageBox("", message, std::move(answer)))
         box->SetYes(GetNetML("SYS_NET_OK"));
 }
 

@@ -202,10 +202,18 @@ TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
 }
 
 TEST_F(SignInRoadTest, AnUnreachableServerListLeavesItEmptyAndTheLiveServiceDropsTheReviewServer) {
-    // Nothing answers at the build's own address here.
+    // Nothing answers at the build's own address here. After the automatic retries the player is asked, and the list
+    // is fetched again while they ask for it; declined, it stays empty.
     ExpectError("not found game_config");
     ExpectError("Error downloading JSON: ");
-    ASSERT_TRUE(RunToEnd(CPlatformManager::StartInitialize()));
+    const RoutineHandle start = Platform->Run(CPlatformManager::StartInitialize());
+    for (const bool again : {true, false}) {
+        ASSERT_TRUE(RunUntil([&] { return !Screen->Prompts.empty(); }, 60));
+        EXPECT_FALSE(Screen->Prompts.front().No.empty()) << "the player cannot decline";
+        Screen->Press(again);
+    }
+    ASSERT_TRUE(RunUntil([&] { return !start; }));
+    EXPECT_TRUE(Screen->Prompts.empty());
     EXPECT_TRUE(CProjectSetting::ServerDataList().empty());
     for (const auto& [key, server] : FromJson<std::map<std::string, ServerDataV2>>(Local.Fetch("ServerList.json").Body))
         CProjectSetting::AddServerData(key, server);

@@ -57,6 +57,43 @@ TEST_P(UnreadableTitleAnswer, IsToldAndTheTitleStillLeadsToTheLobby) {
     if (request.loaded) EXPECT_TRUE(request.loaded());
 }
 
+// The server list, which nothing of the title can do without, unreachable more often than the automatic retries cover,
+// or unreadable: the player is told, it is fetched again, and the title leads to the lobby.
+struct ServerListFailure {
+    const char* name;
+    FaultKind kind;
+    int times;
+};
+
+class FailedServerList : public testing::TestWithParam<ServerListFailure> {};
+
+TEST_P(FailedServerList, IsToldAndFetchedAgainUntilTheLobby) {
+    const ServerListFailure& failure = GetParam();
+    std::ostringstream output;
+    Driver driver(DriveOptions{.content = SourcePath("content")}, output);
+    LocalServer& server = *driver.OwnServer();
+    server.Inject({"ServerList.json", failure.kind, 0, failure.times});
+
+    std::vector<std::string> moves;
+    for (int errors = 0;;) {
+        try {
+            ReachLobby(driver, 60, [&](std::string move) { moves.push_back(std::move(move)); });
+            break;
+        } catch (const DriveFailure& failure) {
+            // Each failed fetch logs its errors; the driver goes on from where it stopped.
+            ASSERT_THAT(failure.what(), testing::HasSubstr("an error was logged")) << testing::PrintToString(moves);
+            ASSERT_LE(++errors, 20) << failure.what();
+        }
+    }
+    EXPECT_THAT(moves, testing::Contains(testing::HasSubstr("CUIMessageBox"))) << "the player was not told";
+    EXPECT_GE(server.Count("ServerList.json"), failure.times + 1) << "the list was not fetched again";
+}
+
+INSTANTIATE_TEST_SUITE_P(SignIn, FailedServerList,
+                         testing::Values(ServerListFailure{"Unreachable", FaultKind::HangUp, 5},
+                                         ServerListFailure{"Unreadable", FaultKind::Garbage, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(SignIn, UnreadableTitleAnswer, testing::ValuesIn(TitleRequests),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -19,6 +19,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "server/local_server.h"
+#include "ui/framework/message_box.h"
 
 #include <fmt/core.h>
 
@@ -93,7 +94,10 @@ ScratchFolder KeepToDataFolder(DriveOptions& options) {
 Driver::Driver(DriveOptions options, std::ostream& output)
     : m_Options(std::move(options)), m_Output(output), m_Sink([this](LogLevel level, std::string_view line) {
           const std::scoped_lock lock(m_ErrorMutex);
-          if (level == LogLevel::Error && m_FirstError.empty()) m_FirstError = line;
+          if (level != LogLevel::Error) return;
+          ++m_Errors;
+          // Under faults on purpose the game logs what they break; what counts is that it recovers.
+          if (m_FirstError.empty() && !FaultsOn()) m_FirstError = line;
       }) {
     m_Scratch = KeepToDataFolder(m_Options);
     if (m_Options.draw) m_Options.AllowPictures();
@@ -113,7 +117,11 @@ Driver::Driver(DriveOptions options, std::ostream& output)
     Engine::Current().Step();
 }
 
-Driver::~Driver() = default;
+Driver::~Driver() {
+    if (FaultsOn())
+        m_Output << fmt::format("network faults: {} put on, {} notices answered, {} errors logged\n",
+                                m_FaultsBefore + NetFaults::Count(), m_NoticesAnswered, m_Errors);
+}
 
 void Driver::Launch() {
     m_Application = std::make_unique<Application>(m_Options.app);
@@ -157,7 +165,7 @@ void Driver::Execute(std::string_view line) {
         {"absent", 2, 99, &Driver::Absent},
         {"chat-frame", 1, 1, &Driver::ChatFrame},
         {"agree", 0, 0, &Driver::Agree},
-        {"lobby", 0, 0, &Driver::Lobby},
+        {"lobby", 0, 1, &Driver::Lobby},
         {"kill", 0, 0, &Driver::Kill},
     };
 
@@ -182,7 +190,29 @@ void Driver::Step(int frames) {
         const auto due = std::chrono::steady_clock::now() + std::chrono::microseconds(1'000'000 / FramesPerSecond);
         if (m_Options.killAt && m_Frames++ == *m_Options.killAt) KillWithinFrame(m_Options.app.engine.seed);
         Engine::Current().Step();
+        if (FaultsOn()) AnswerNetworkNotices();
         if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
+    }
+}
+
+void Driver::AnswerNetworkNotices() {
+    // As a player would, a moment after it shows: the connection's retry, or a notice of one button that the game goes
+    // on from (a failed download, a restart). A question of the script's own has a No as well.
+    constexpr int ReadingFrames = 20;
+    if (++m_NoticeFrames % ReadingFrames != 0) return;
+    const auto shownIn = [](const Handle<Node>& box, std::string_view button) {
+        return std::ranges::any_of(ShownNodes::Find(fmt::format("CUIMessageBox/{}", button)), [&](Handle<Node> node) {
+            while (node && node != box) node = node->Parent();
+            return bool(node);
+        });
+    };
+    for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox")) {
+        const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>();
+        if (!box) continue;
+        const bool notice = shownIn(node, "Yes") && !shownIn(node, "No");
+        if (box->LeastSortingOrder < CUIMessageBox::NetworkOrder && !notice) continue;
+        ++m_NoticesAnswered;
+        box->OnClickConfirm();
     }
 }
 
@@ -424,6 +454,9 @@ void Driver::Relaunch(Words) {
     Step();
     const DateTime date = Time::UtcNow();
     m_Application.reset();
+    // A new launch meets faults of its own: the same ones again would end it the same way.
+    m_FaultsBefore += NetFaults::Count();
+    ++m_Options.app.netFaults.seed;
     Launch();
     Time::SetUtcNow(date);
     Step();
@@ -491,7 +524,20 @@ void Driver::Agree(Words) {
     });
 }
 
-void Driver::Lobby(Words) { ReachLobby(*this, MovesToTheLobby); }
+void Driver::Lobby(Words words) {
+    const std::optional<int> moves = words.empty() ? 300 : ParseInt(words[0]);
+    if (!moves || *moves < 1) throw DriveFailure(fmt::format("\"{}\" is not a number of moves", words[0]));
+    // A notice such as "restart the game" ends it; the player starts it again, a few times at most.
+    for (int launches = 1;; ++launches) {
+        try {
+            return ReachLobby(*this, *moves);
+        } catch (const DriveFailure&) {
+            if (!Engine::Current().IsQuitting() || launches == 5) throw;
+        }
+        m_Output << "the game quit on the way to the lobby, and is started again\n";
+        Relaunch({});
+    }
+}
 
 void Driver::Kill(Words) { EndWithoutShutdown(); }
 

@@ -102,12 +102,19 @@ private:
 
     /// Starts the game on the data folder and server of the options.
     void Launch();
+    bool FaultsOn() const { return m_Options.app.netFaults.rate > 0; }
+    /// Confirms the connection's notices that are shown, when faults are put on the game's connections.
+    void AnswerNetworkNotices();
 
     DriveOptions m_Options;
     std::ostream& m_Output;
     float m_Timeout = 30;
     std::mutex m_ErrorMutex;
     std::string m_FirstError;
+    int m_Errors = 0;
+    int m_NoticeFrames = 0;
+    int m_NoticesAnswered = 0;
+    int m_FaultsBefore = 0;  ///< put on in earlier launches
     LogSink m_Sink;
     ScratchFolder m_Scratch;
     std::unique_ptr<LocalServer> m_Server;

@@ -38,6 +38,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             app.display.Size = asTheGameReads().display.Size;
         } else if (name == "--server") {
             app.server = asTheGameReads().server;
+        } else if (name == "--net-faults") {
+            app.netFaults = asTheGameReads().netFaults;
         } else if (name == "--data-dir") {
             app.dataDir = base / value();
         } else if (name == "--seed") {
@@ -88,6 +90,9 @@ std::string_view DriveOptions::Help() {
                                                     and agree with the server (or play AFTER)
 
   --server URL     the server to connect to
+  --net-faults SEED:RATE  put faults on the game's own connections: at that rate (0 to 1) each request,
+                   socket opening and frame is dropped, delayed, cut or garbled, as the seed draws; the driver
+                   then answers the game's network notices as a player would and lets the errors they log pass
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
   --hub NAME       where --monkey plays from, and goes back to each 50 actions: lobby (a new player, the
@@ -142,8 +147,10 @@ A command that needs a node waits for it until the time-out.
   agree                 until the game holds what the server keeps for the account: items, assets, bought
                         slots, equipment presets, characters and pieces (the driver's own server, or one
                         given by --server that was started with --test)
+  lobby [MOVES]         from wherever the game is (the title, a download, a prompt, a window) to the lobby by
+                        ways forward, close buttons and backs, as --monkey goes back, starting the game again
+                        when it quits on the way (four times at most); fails after MOVES (300)
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
-  lobby                 from wherever the game is to the lobby, through the ways forward and close buttons
   kill                  ends the process at once, without its shutdown, as the desktop's kill would
   play FILE             plays the commands of another script here; FILE is from this script's folder
 )";

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 /// A `telvaran-server` of one's own, on a free port, with its test controls on and its clock held. It ends with this
 /// object, or with the thread that made it. Every call blocks, needs no engine, and throws when it fails.
@@ -70,7 +71,7 @@ private:
     std::string Control(const std::string& name, const std::string& body);
 
     std::filesystem::path m_DataDir;
-    bool m_TestControls;
+    bool m_TestControls = true;
     std::filesystem::path m_PatchDir;
     DateTime m_Time = StartTime();
     std::string m_StartAs;

@@ -118,7 +118,8 @@ private:
         std::optional<ServiceResult> result;
     };
 
-    void LoadServerList(const std::string& json);
+    /// False when nothing could be read from it.
+    bool LoadServerList(const std::string& json);
     void ApplyServerType();
 
     RoutineOf<GameLogin> StartLogin(LoginData choice);

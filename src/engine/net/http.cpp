@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 #include <boost/asio/ip/address.hpp>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -13,6 +15,7 @@
 
 #include "base/strings.h"
 #include "engine/net/curl_handle.h"
+#include "engine/net/net_faults.h"
 #include "engine/scene/main_thread.h"
 
 struct detail::HttpJob {
@@ -70,12 +73,15 @@ public:
         Set(CURLOPT_WRITEFUNCTION, &Exchange::OnBody);
         Set(CURLOPT_WRITEDATA, this);
         m_Refusal = RefusePlainAddress(request.Url).value_or("");
+        if (m_Fault == NetFault::Drop) m_Refusal = "the connection dropped (a fault put on it)";
     }
 
     CURL* Curl() const { return m_Curl.get(); }
     bool IsCancelled() const { return m_Job->Cancelled; }
     /// Its address is not to be tried at all.
     bool IsRefused() const { return !m_Refusal.empty(); }
+    /// Whether its ending is to be held back for a while, as a slow network would.
+    bool IsDelayed() const { return m_Fault == NetFault::Delay; }
 
     /// Settles the file and hands the response to the main thread.
     void End(CURLcode code) {
@@ -83,8 +89,13 @@ public:
         if (code != CURLE_OK) {
             m_Response.Status = 0;
             m_Response.Error = !m_Refusal.empty() ? m_Refusal : m_Error[0] ? m_Error : curl_easy_strerror(code);
+        } else if (m_Fault == NetFault::Cut) {
+            // The server had the request and answered; the answer is lost on the way.
+            m_Response = {.Error = "the connection was cut (a fault put on it)"};
         } else if (!m_Response.Succeeded()) {
             m_Response.Error = fmt::format("HTTP {} {}", m_Response.Status, m_Response.Reason);
+        } else if (m_Fault == NetFault::Garble) {
+            NetFaults::Garble(m_Response.Body);
         }
         if (!m_Job->Request.SaveTo.empty()) CloseFile();
 
@@ -190,6 +201,7 @@ private:
     bool m_FileOpened = false;
     bool m_Connected = false;
     std::string m_Refusal;
+    const NetFault m_Fault = NetFaults::Next();
 };
 
 /// The one thread that carries every transfer, over connections that they share.
@@ -235,7 +247,32 @@ private:
             curl_multi_perform(s_Multi, &count);
             while (const CURLMsg* message = curl_multi_info_read(s_Multi, &count))
                 End(message->easy_handle, message->data.result);
-            curl_multi_poll(s_Multi, nullptr, 0, 1000, nullptr);
+            EndHeld();
+            curl_multi_poll(s_Multi, nullptr, 0, PollMilliseconds(), nullptr);
+        }
+    }
+
+    int PollMilliseconds() const {
+        int wait = 1000;
+        for (const Held& held : m_Held)
+            wait = std::min<int>(wait, std::max<int64_t>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                                held.due - std::chrono::steady_clock::now())
+                                                                .count()));
+        return wait;
+    }
+
+    /// Ends the delayed exchanges that are due, and those let go of meanwhile.
+    void EndHeld() {
+        const auto now = std::chrono::steady_clock::now();
+        for (auto next = m_Held.begin(); next != m_Held.end();) {
+            if (next->due > now && !next->exchange->IsCancelled()) {
+                ++next;
+                continue;
+            }
+            const CURLcode code = next->exchange->IsCancelled() ? CURLE_ABORTED_BY_CALLBACK : next->code;
+            auto exchange = std::move(next->exchange);
+            next = m_Held.erase(next);
+            exchange->End(code);
         }
     }
 
@@ -258,13 +295,25 @@ private:
 
     void End(CURL* curl, CURLcode code) {
         curl_multi_remove_handle(s_Multi, curl);
-        m_Running.extract(curl).mapped()->End(code);
+        auto exchange = std::move(m_Running.extract(curl).mapped());
+        if (!exchange->IsDelayed() || code == CURLE_ABORTED_BY_CALLBACK) return exchange->End(code);
+        const auto delay = std::chrono::duration<double>(NetFaults::DelaySeconds());
+        m_Held.push_back(
+            {std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(delay),
+             std::move(exchange), code});
     }
+
+    struct Held {
+        std::chrono::steady_clock::time_point due;
+        std::unique_ptr<Exchange> exchange;
+        CURLcode code;
+    };
 
     static inline CURLM* s_Multi = nullptr;
     std::mutex m_Mutex;
     std::vector<std::unique_ptr<Exchange>> m_Waiting;
     std::map<CURL*, std::unique_ptr<Exchange>> m_Running;
+    std::vector<Held> m_Held;
     std::jthread m_Thread;
 };
 

@@ -14,6 +14,7 @@
 
 #include "engine/net/curl_handle.h"
 #include "engine/net/http.h"
+#include "engine/net/net_faults.h"
 #include "engine/scene/main_thread.h"
 
 namespace asio = boost::asio;
@@ -132,10 +133,13 @@ public:
           m_PingInterval(RealSeconds(m_Link->Options.PingInterval)),
           m_TrustedCertificates(m_Link->Options.TrustedCertificates),
           m_Resolver(context),
-          m_Timer(context) {}
+          m_Timer(context),
+          m_Delay(context) {}
 
     void Open() override {
         if (const auto error = MakeStream()) return Fail(error.message());
+        if (const NetFault fault = NetFaults::Next(true, false); fault == NetFault::Drop || fault == NetFault::Cut)
+            return Fail("the connection dropped (a fault put on it)");
         m_Timer.expires_after(m_ConnectTimeout);
         m_Timer.async_wait(Timer([this] {
             if (!m_IsOpen) Fail("connection timed out");
@@ -240,12 +244,27 @@ private:
     void Read() {
         m_Stream->async_read(m_Inbox, Step([this](size_t) {
                                  m_LastHeard = Clock::now();
-                                 PostToMainThread([link = m_Link, text = beast::buffers_to_string(m_Inbox.data())] {
-                                     link->Call(link->Options.OnMessage, text);
-                                 });
+                                 std::string text = beast::buffers_to_string(m_Inbox.data());
                                  m_Inbox.clear();
+                                 switch (NetFaults::Next(false, true)) {
+                                     case NetFault::Cut: return Fail("the connection was cut (a fault put on it)");
+                                     case NetFault::Garble: NetFaults::Garble(text); break;
+                                     case NetFault::Delay:
+                                         // Later frames wait behind this one, as they would on a slow network.
+                                         m_Delay.expires_after(RealSeconds(NetFaults::DelaySeconds()));
+                                         return m_Delay.async_wait(Timer([this, text = std::move(text)] {
+                                             Receive(text);
+                                             Read();
+                                         }));
+                                     default: break;
+                                 }
+                                 Receive(std::move(text));
                                  Read();
                              }));
+    }
+
+    void Receive(std::string text) {
+        PostToMainThread([link = m_Link, text = std::move(text)] { link->Call(link->Options.OnMessage, text); });
     }
 
     void Ping() {
@@ -265,6 +284,7 @@ private:
         if (m_Outbox.empty())
             return m_Stream->async_close(websocket::close_code::normal, Step([this] { EndAsAgreed(); }));
 
+        if (NetFaults::Next(false, false) == NetFault::Cut) return Fail("the connection was cut (a fault put on it)");
         m_Stream->async_write(asio::buffer(m_Outbox.front()), Step([this](size_t) {
                                   m_IsWriting = false;
                                   m_Outbox.pop_front();
@@ -285,6 +305,7 @@ private:
         if (m_Stream) Socket().close(ignored);
         m_Resolver.cancel();
         m_Timer.cancel();
+        m_Delay.cancel();
         PostToMainThread([link = m_Link, code, reason = std::move(reason)] { link->Ended(code, reason); });
         m_Opening.Release();
     }
@@ -296,6 +317,7 @@ private:
     const std::string m_TrustedCertificates;
     Tcp::resolver m_Resolver;
     asio::steady_timer m_Timer;
+    asio::steady_timer m_Delay;  ///< holds back a received frame that a fault delays
     std::optional<asio::ssl::context> m_Tls;
     std::optional<Stream> m_Stream;
     beast::flat_buffer m_Inbox;

@@ -28,6 +28,9 @@ public:
 
     enum class MESSAGEBOX_TYPE { NONE, POPUP, SIMPLE, INDICATOR };
 
+    /// The least sorting order of the connection's own notices, above every other window.
+    static constexpr int NetworkOrder = 100;
+
     /// An empty box; each setter shows the part that it fills.
     static Box OpenMessage();
     static Box OpenMessage(Wording title, Wording message);

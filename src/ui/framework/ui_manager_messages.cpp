@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int NetworkBoxOrder = 100;
-
 /// Tells the player that what was asked for is not there yet, for as long as the game runs and no longer: a message
 /// box asked for after it would find no windows to make one from.
 class PendingNotices : public System {
@@ -75,7 +73,7 @@ Handle<CUIMessageBox> CUIManager::NetWorkMessageBox(Wording title, Wording messa
         }
         box->GetNode()->SetLocalScale(Vec3(1));
     }
-    box->LeastSortingOrder = NetworkBoxOrder;
+    box->LeastSortingOrder = CUIMessageBox::NetworkOrder;
     UpdateLayer();
     return box->DimBlock();
 }
