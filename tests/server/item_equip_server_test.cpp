@@ -171,6 +171,29 @@ TEST_F(EquipServerTest, OnePieceChangedOutsideItsHerosLimitsIsRefusedWithNothing
     EXPECT_EQ(Owned(7300105)->CharacterUID, 0);
 }
 
+TEST_F(EquipServerTest, AnExclusivePieceGoesOnlyOnTheHeroItWasCastFor) {
+    Begin("equipment-exclusive");
+    Shared<CCharacterData> bell, other;
+    for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) (hero->ID() == 2000095 ? bell : other) = hero;
+    ASSERT_TRUE(bell && other);
+    const int64_t piece = Owned(7300109)->UID;
+    const auto onto = [&](const Shared<CCharacterData>& hero) {
+        const auto worn = hero->GetEquipItem(ITEM_SUB_TYPE::ITS_EQUIP_EXCLUSIVE);
+        CWebREQ_ItemEquip request;
+        request.CharUID = std::to_string(hero->UID);
+        request.ToEquipUID = std::to_string(piece);
+        request.ToInvenUID = worn ? std::to_string(worn->UID) : "0";
+        return request;
+    };
+    ExpectRefused(onto(other), "Bell's piece on another hero");
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(piece)->CharacterUID, 0);
+    ExpectAgreement();
+
+    ASSERT_TRUE(Send(onto(bell)));
+    EXPECT_EQ(CPlayer::ItemInventory().GetItem(piece)->CharacterUID, bell->UID);
+    ExpectAgreement();
+}
+
 TEST_F(EquipServerTest, GemMergesWithoutTheirGemsAndUnpaidGemWorkAreRefusedWithNothingChanged) {
     Guest = "second guest";
     SignIn();

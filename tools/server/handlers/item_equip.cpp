@@ -564,6 +564,11 @@ const AccountState s_EquipmentLimits("equipment-limits", "equipment-worn", [](Ac
     account.GrantItem(7300104, 1);
     account.GrantItem(7300105, 1);
 });
+/// The kit, with Bell, a guest hero, and the exclusive piece cast for it alone.
+const AccountState s_EquipmentExclusive("equipment-exclusive", "equipment", [](Account& account) {
+    account.GrantCharacter(2000095);
+    account.GrantItem(7300109, 1);
+});
 /// The kit, with next to no gold: every merge and reroll of a gem is beyond it.
 const AccountState s_EquipmentBroke("equipment-broke", "equipment", [](Account& account) {
     account.Pay(ASSET_TYPE::AT_GOLD, std::max<int64_t>(Gold(account) - 100, 0));

@@ -1,0 +1,121 @@
+// Each kind of thumbnail the game shows opens the item card when the player touches it: a counter of the top bar, an
+// item slot, a drawn item, a row of the older item list, and a card's look in the bag for a choice box.
+#include "engine/template/template.h"
+#include "foundation/language.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/top_property.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/inventory/inventory.h"
+#include "ui/inventory/item_info_popup.h"
+#include "ui/lists/item_scroll_view_legacy.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/recruit_result_slot.h"
+
+namespace {
+
+constexpr int UniqueBlade = 10203, RareHelmet = 10401, ChoiceBox = 7400302, BoxGives = 7400001;
+
+class ItemCardRoutes : public LobbyUITest {
+protected:
+    ItemCardRoutes() {
+        CPlayer::ItemInventory().RemoveAll();
+        CUIMessageBox::CloseMessages();
+    }
+    ~ItemCardRoutes() override { CPlayer::ItemInventory().RemoveAll(); }
+
+    static Handle<Node> Root() { return CUIRoot::Instance()->RootRectTransform->GetNode(); }
+
+    static void Hold(int64_t uid, int itemID, int quantity = 1) {
+        WSItemData item;
+        item.ItemUID = uid;
+        item.ItemID = itemID;
+        item.Quantity = quantity;
+        CPlayer::ItemInventory().CreateItem(item, false);
+    }
+
+    /// The card is open and names the item.
+    void ExpectCardOf(int itemID) {
+        Play({"wait CUIItemInfoPopup/ItemCard/ItemName", "seconds 0.3",
+              "expect CUIItemInfoPopup/ItemCard/ItemName " + GetML(Format("ITEM_{0}_NAME", itemID))});
+    }
+
+    void CloseCard() { Play({"tap CUIItemInfoPopup/CloseButton", "gone CUIItemInfoPopup"}); }
+};
+
+TEST_F(ItemCardRoutes, ACurrencyOnTheTopBarShowsItsCardWithWhatIsHeld) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_FRIENDSHIP, 345);
+    const Template bar("RouteCounters.xml", R"(<Row name="RouteBar">
+        <CUITopProperty name="RouteFriendship" kind="PPU_FRIENDSHIP" icon="icon_ticket"/>
+      </Row>)");
+    const Handle<Node> counters = bar.Instantiate(Root());
+    counters->FindByName("RouteFriendship")->GetComponent<CUITopProperty>()->SetData();
+    Step(2);
+    Play({"tap RouteBar/RouteFriendship", "wait CUIItemInfoPopup/ItemCard/MainValue2",
+          "expect CUIItemInfoPopup/ItemCard/MainValue2 345"});
+    CloseCard();
+}
+
+TEST_F(ItemCardRoutes, AnItemSlotShowsTheHeldPieceOrTheRecordOfOneNotHeld) {
+    Hold(1, UniqueBlade);
+    const Handle<Node> held = Instantiate("CUIItemThumbnailSlot", Root());
+    held->SetName("RouteHeldSlot");
+    held->GetRect()->SetAnchoredPosition({-200, 0});
+    held->GetComponent<CUIItemThumbnailSlot>()->SetData(CPlayer::ItemInventory().GetItem(1));
+    const Handle<Node> shown = Instantiate("CUIItemThumbnailSlot", Root());
+    shown->SetName("RouteRecordSlot");
+    shown->GetRect()->SetAnchoredPosition({200, 0});
+    shown->GetComponent<CUIItemThumbnailSlot>()->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, RareHelmet, 1);
+    Step(2);
+
+    Play({"tap RouteHeldSlot"});
+    ExpectCardOf(UniqueBlade);
+    CloseCard();
+    Play({"tap RouteRecordSlot"});
+    ExpectCardOf(RareHelmet);
+    CloseCard();
+}
+
+TEST_F(ItemCardRoutes, ADrawnItemShowsItsCard) {
+    const Handle<Node> node = Instantiate("CUIItemRecuritResultSlot", Root());
+    node->SetName("RouteDrawnSlot");
+    node->GetComponent<CUIItemRecuritResultSlot>()->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, UniqueBlade, 0, 1);
+    Step(2);
+    Play({"tap RouteDrawnSlot"});
+    ExpectCardOf(UniqueBlade);
+    CloseCard();
+}
+
+TEST_F(ItemCardRoutes, HoldingARowOfTheItemListShowsItsCard) {
+    Hold(1, RareHelmet);
+    Hold(2, UniqueBlade);
+    const Handle<Node> list = Instantiate("TrialLongItemList", Root());
+    Step();
+    list->GetComponent<CUIItemScrollView_Legacy>()->SetData({1, 2}, 0);
+    Step(2);
+    Play({"press ItemButton_1 1"});
+    ExpectCardOf(UniqueBlade);
+    CloseCard();
+}
+
+TEST_F(ItemCardRoutes, ACardOfAThingAChoiceBoxGivesLooksInTheBagAndOpensItOnTheBox) {
+    Hold(30, ChoiceBox, 2);
+    const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+    node->SetName("RouteMaterialSlot");
+    const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, BoxGives, 1);
+    slot->SetCheckItemConsumableInventory(true);
+    Step(2);
+    Play({"tap RouteMaterialSlot"});
+    ExpectCardOf(BoxGives);
+    Play({"tap CUIItemInfoPopup/ItemCard/CheckInventoryButton",
+          "expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_POPUP_DESC") + "\"", "tap CUIMessageBox/Yes",
+          "wait CUIInventory", "gone CUIItemInfoPopup"});
+    EXPECT_EQ(Ui().GetUI<CUIInventory>()->SelectedUID(), 30) << "the bag opens on the box";
+}
+
+}  // namespace
