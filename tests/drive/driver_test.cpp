@@ -175,4 +175,23 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
     EXPECT_EQ(count(filled, "/Blank is empty"), 1);
 }
 
+TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {
+    const TemporaryFolder folder;
+    DriveOptions options;
+    options.app.display.Size = {640, 360};
+    options.Read(std::vector<std::string>{"--window-shots", folder.Path(), "--check"});
+    std::ostringstream output;
+    Driver driver(options, output);
+    driver.Execute("timeout 120");
+    driver.Execute("wait SocialLogin/CloseButton");
+    driver.Execute("seconds 1");
+
+    const std::filesystem::path login = folder / "CUILoginWindow.png";
+    ASSERT_TRUE(std::filesystem::exists(login)) << "the title's window was not pictured";
+    const auto taken = std::filesystem::last_write_time(login);
+    driver.Execute("seconds 1");
+    EXPECT_EQ(std::filesystem::last_write_time(login), taken) << "pictured again";
+    EXPECT_THAT(output.str(), HasSubstr("check CUILoginWindow.png: "));
+}
+
 }  // namespace

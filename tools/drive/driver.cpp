@@ -5,6 +5,7 @@
 #include "drive/monkey.h"
 #include "drive/screen.h"
 #include "drive/stage.h"
+#include "drive/window_shots.h"
 #include "engine/io/folders.h"
 #include "engine/io/secret_store.h"
 #include "engine/render/frame_renderer.h"
@@ -109,6 +110,8 @@ Driver::Driver(DriveOptions options, std::ostream& output)
             m_Options.app.server = m_Server->ServerListUrl();
         }
         Launch();
+        if (!m_Options.windowShots.empty())
+            m_WindowShots = std::make_unique<WindowShots>(m_Options.windowShots, m_Options.check, m_Output);
     } else {
         m_Stage = std::make_unique<Stage>(m_Options);
         if (const Asset<Template> shown = Assets::Load<Template>(m_Options.show))
@@ -191,6 +194,7 @@ void Driver::Step(int frames) {
         if (m_Options.killAt && m_Frames++ == *m_Options.killAt) KillWithinFrame(m_Options.app.engine.seed);
         Engine::Current().Step();
         if (FaultsOn()) AnswerNetworkNotices();
+        if (m_WindowShots) m_WindowShots->Observe();
         if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
     }
 }
@@ -280,7 +284,13 @@ void Driver::Covered(Words words) {
     });
 }
 
+bool Driver::TextsAreElsewhere() const {
+    return !m_Options.windowShots.empty() && m_Options.language &&
+           *m_Options.language != COption::LANGUAGE_TYPE::ENGLISH;
+}
+
 void Driver::Expect(Words words) {
+    if (TextsAreElsewhere()) return void(WaitForNode(words[0]));
     const std::string wanted = Join(words.subspan(1), " ");
     WaitFor([&]() -> std::string {
         const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
@@ -293,6 +303,7 @@ void Driver::Expect(Words words) {
 }
 
 void Driver::Absent(Words words) {
+    if (TextsAreElsewhere()) return;
     const std::string unwanted = Join(words.subspan(1), " ");
     std::vector<std::string> texts;
     for (const Handle<Node>& node : ShownNodes::Find(words[0]))

@@ -11,6 +11,7 @@
 
 class LocalServer;
 class Stage;
+class WindowShots;
 
 /// A command could not be carried out, or an error was logged meanwhile.
 struct DriveFailure : std::runtime_error {
@@ -100,6 +101,10 @@ private:
     void Lobby(Words words);
     void Kill(Words words);
 
+    /// Whether the script's English texts are not what the game reads: a gallery played in another language, where
+    /// `expect` waits only for its node and `absent` checks nothing.
+    bool TextsAreElsewhere() const;
+
     /// Starts the game on the data folder and server of the options.
     void Launch();
     bool FaultsOn() const { return m_Options.app.netFaults.rate > 0; }
@@ -124,6 +129,7 @@ private:
     int m_Frames = 0;
     std::unique_ptr<Application> m_Application;
     std::unique_ptr<Stage> m_Stage;
+    std::unique_ptr<WindowShots> m_WindowShots;
     /// The fingers that `hold` put down and `lift` has not yet lifted, by number, with where they rest.
     std::map<int, Vec2> m_HeldFingers;
 };

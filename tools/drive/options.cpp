@@ -68,6 +68,9 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             extraContent.push_back(base / value());
         } else if (name == "--shots") {
             shots = base / value();
+        } else if (name == "--window-shots") {
+            windowShots = base / value();
+            AllowPictures();
         } else if (name == "--gallery") {
             gallery = base / value();
         } else {
@@ -106,6 +109,9 @@ std::string_view DriveOptions::Help() {
   --shots DIR      where pictures go (default: the current folder)
   --draw           draw every frame, not only for pictures
   --check          with each picture, list the labels that show a text key or run past their box
+  --window-shots DIR  picture each window and popup into DIR/NAME.png the first time it is open and still,
+                   with --check its findings on standard output; in a language other than English, expect
+                   waits only for its node and absent checks nothing
   --window         play in a real window at real speed; the mouse and keys work too
   --real-time      play at real speed without a window, as a second game beside another on one server needs
   --show NAME      show that template alone, in place of the game

@@ -51,6 +51,8 @@ struct DriveOptions {
     /// Where pictures go.
     std::filesystem::path shots;
     std::filesystem::path gallery;
+    /// Where each window and popup is pictured the first time it settles; none when empty.
+    std::filesystem::path windowShots;
     /// The script; with `gallery`, the only templates to draw.
     std::vector<std::string> operands;
     bool help = false;

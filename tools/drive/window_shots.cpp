@@ -1,0 +1,80 @@
+#include "drive/window_shots.h"
+
+#include "drive/screen.h"
+#include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/window.h"
+
+#include <cmath>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+/// Frames a window must stay as it is before its picture: a quarter of a second.
+constexpr int StillFramesToSettle = 15;
+/// Frames after which a window that never stops moving is pictured anyway: three seconds.
+constexpr int MostOpenFrames = 180;
+/// How far below the window's root the nodes are watched: deep enough for a popup's panel sliding or scaling in,
+/// shallow enough that a spinning icon or a pulsing button inside does not keep it moving.
+constexpr int WatchedDepth = 3;
+
+void Mix(size_t& signature, float value) {
+    const auto rounded = static_cast<long>(std::lround(value * 2));
+    signature ^= std::hash<long>{}(rounded) + 0x9e3779b97f4a7c15ULL + (signature << 6) + (signature >> 2);
+}
+
+/// Where the window's nodes near the root are on screen, how many of them show, and how opaque its group is.
+void Sign(const Node& node, int depth, size_t& signature) {
+    if (!node.IsActiveInTree()) return;
+    if (const Handle<RectTransform> rect = node.GetComponent<RectTransform>())
+        for (const Vec3& corner : rect->WorldCorners()) {
+            Mix(signature, corner.x);
+            Mix(signature, corner.y);
+        }
+    if (const Handle<CanvasGroup> group = node.GetComponent<CanvasGroup>()) Mix(signature, group->Alpha() * 100);
+    if (depth >= WatchedDepth) return;
+    Mix(signature, float(node.ChildCount()));
+    for (const Node* child : node.ChildList()) Sign(*child, depth + 1, signature);
+}
+
+}  // namespace
+
+WindowShots::WindowShots(std::filesystem::path folder, bool check, std::ostream& output)
+    : m_Folder(std::move(folder)), m_Check(check), m_Output(output) {
+    std::filesystem::create_directories(m_Folder);
+}
+
+void WindowShots::Observe() {
+    if (!Display::IsDrawing()) return;
+    for (const Handle<CUIWindow>& window : CUIManager::Instance().LoadWindowDic()) {
+        if (!window) continue;
+        const std::string& name = window->Name();
+        if (m_Pictured.contains(name)) continue;
+        if (!window->IsOpen || !window->GetNode()->IsActiveInTree()) {
+            m_Watched.erase(name);
+            continue;
+        }
+        size_t signature = 0;
+        Sign(*window->GetNode(), 0, signature);
+        Watch& watch = m_Watched[name];
+        watch.StillFrames = signature == watch.Signature ? watch.StillFrames + 1 : 0;
+        watch.Signature = signature;
+        ++watch.OpenFrames;
+        if (watch.StillFrames >= StillFramesToSettle || watch.OpenFrames >= MostOpenFrames)
+            Picture(name, watch.StillFrames >= StillFramesToSettle);
+    }
+}
+
+void WindowShots::Picture(const std::string& name, bool settled) {
+    m_Pictured.insert(name);
+    m_Watched.erase(name);
+    const std::string file = name + ".png";
+    FrameRenderer::SaveScreenshot(m_Folder / file);
+    if (!settled) m_Output << "window " << file << ": still moving after " << MostOpenFrames << " frames\n";
+    if (m_Check)
+        for (const std::string& fault : ShownNodes::Faults(true)) m_Output << "check " << file << ": " << fault << '\n';
+}
