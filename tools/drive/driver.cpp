@@ -133,31 +133,19 @@ void Driver::Execute(std::string_view line) {
         void (Driver::*run)(Words);
     };
     static constexpr Command Commands[] = {
-        {"wait", 1, 1, &Driver::Wait},
-        {"gone", 1, 1, &Driver::Gone},
-        {"covered", 1, 1, &Driver::Covered},
-        {"expect", 2, 99, &Driver::Expect},
-        {"tap", 1, 1, &Driver::Tap},
-        {"press", 1, 3, &Driver::Press},
-        {"type", 2, 99, &Driver::Type},
-        {"key", 1, 1, &Driver::PressKey},
-        {"back", 0, 0, &Driver::Back},
-        {"drag", 2, 3, &Driver::Drag},
-        {"scroll", 2, 2, &Driver::Scroll},
-        {"seconds", 1, 1, &Driver::Seconds},
-        {"hold", 2, 2, &Driver::Hold},
-        {"lift", 1, 1, &Driver::Lift},
-        {"flick", 1, 1, &Driver::Flick},
-        {"timeout", 1, 1, &Driver::Timeout},
-        {"tree", 0, 1, &Driver::Tree},
-        {"shot", 1, 1, &Driver::Shot},
-        {"relaunch", 0, 0, &Driver::Relaunch},
-        {"days", 1, 1, &Driver::Days},
-        {"start-as", 1, 1, &Driver::StartAs},
-        {"absent", 2, 99, &Driver::Absent},
-        {"chat-frame", 1, 1, &Driver::ChatFrame},
-        {"agree", 0, 0, &Driver::Agree},
-        {"lobby", 0, 0, &Driver::Lobby},
+        {"wait", 1, 1, &Driver::Wait},       {"gone", 1, 1, &Driver::Gone},
+        {"covered", 1, 1, &Driver::Covered}, {"expect", 2, 99, &Driver::Expect},
+        {"tap", 1, 1, &Driver::Tap},         {"until", 2, 2, &Driver::Until},
+        {"press", 1, 3, &Driver::Press},     {"type", 2, 99, &Driver::Type},
+        {"key", 1, 1, &Driver::PressKey},    {"back", 0, 0, &Driver::Back},
+        {"drag", 2, 3, &Driver::Drag},       {"scroll", 2, 2, &Driver::Scroll},
+        {"seconds", 1, 1, &Driver::Seconds}, {"hold", 2, 2, &Driver::Hold},
+        {"lift", 1, 1, &Driver::Lift},       {"flick", 1, 1, &Driver::Flick},
+        {"timeout", 1, 1, &Driver::Timeout}, {"tree", 0, 1, &Driver::Tree},
+        {"shot", 1, 1, &Driver::Shot},       {"relaunch", 0, 0, &Driver::Relaunch},
+        {"days", 1, 1, &Driver::Days},       {"start-as", 1, 1, &Driver::StartAs},
+        {"absent", 2, 99, &Driver::Absent},  {"chat-frame", 1, 1, &Driver::ChatFrame},
+        {"agree", 0, 0, &Driver::Agree},     {"lobby", 0, 0, &Driver::Lobby},
         {"kill", 0, 0, &Driver::Kill},
     };
 
@@ -279,6 +267,20 @@ void Driver::ChatFrame(Words words) {
 }
 
 void Driver::Tap(Words words) { Touch(WaitForReach(words[0], false), 0); }
+
+void Driver::Until(Words words) {
+    // A player who plays a battle by hand taps the same command each time it is theirs, however many turns it takes.
+    WaitFor([&]() -> std::string {
+        if (!ShownNodes::Find(words[0]).empty()) return "";
+        for (const Handle<Node>& node : ShownNodes::Find(words[1])) {
+            if (const ShownNodes::Reach reach = ShownNodes::FindReach(*node, false); reach.point) {
+                Touch(*reach.point, 0);
+                break;
+            }
+        }
+        return "it is not shown";
+    });
+}
 
 void Driver::Press(Words words) {
     const float seconds = words.size() > 1 ? ScriptNumber(words[1]) : 0;
