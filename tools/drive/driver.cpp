@@ -149,6 +149,7 @@ void Driver::Execute(std::string_view line) {
         {"covered", 1, 1, &Driver::Covered},
         {"expect", 2, 99, &Driver::Expect},
         {"tap", 1, 1, &Driver::Tap},
+        {"until", 2, 2, &Driver::Until},
         {"press", 1, 3, &Driver::Press},
         {"type", 2, 99, &Driver::Type},
         {"key", 1, 1, &Driver::PressKey},
@@ -320,6 +321,20 @@ void Driver::ChatFrame(Words words) {
 }
 
 void Driver::Tap(Words words) { Touch(WaitForReach(words[0], false), 0); }
+
+void Driver::Until(Words words) {
+    // A player who plays a battle by hand taps the same command each time it is theirs, however many turns it takes.
+    WaitFor([&]() -> std::string {
+        if (!ShownNodes::Find(words[0]).empty()) return "";
+        for (const Handle<Node>& node : ShownNodes::Find(words[1])) {
+            if (const ShownNodes::Reach reach = ShownNodes::FindReach(*node, false); reach.point) {
+                Touch(*reach.point, 0);
+                break;
+            }
+        }
+        return "it is not shown";
+    });
+}
 
 void Driver::Press(Words words) {
     const float seconds = words.size() > 1 ? ScriptNumber(words[1]) : 0;

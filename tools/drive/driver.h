@@ -81,6 +81,7 @@ private:
     void Absent(Words words);
     void ChatFrame(Words words);
     void Tap(Words words);
+    void Until(Words words);
     void Press(Words words);
     void Type(Words words);
     void PressKey(Words words);

@@ -729,6 +729,10 @@ int ScriptedMatch::SideOfCharacter(int64_t charUID) const {
 }
 
 void ScriptedMatch::RecordHealth(const WSBattleLog& log) {
+    // A game's report lists the units still on the field: one that has fallen is left out of it.
+    if (log.HpListAtkTeam.empty() && log.HpListDefTeam.empty()) return;
+    for (auto& [uid, hp] : m_Health)
+        if (!log.HpListAtkTeam.contains(uid) && !log.HpListDefTeam.contains(uid)) hp = 0;
     for (const auto* list : {&log.HpListAtkTeam, &log.HpListDefTeam})
         for (const auto& [uid, hp] : *list)
             if (m_Health.contains(uid)) m_Health[uid] = hp;
