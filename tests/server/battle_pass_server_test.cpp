@@ -3,7 +3,10 @@
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "server/server_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -152,6 +155,38 @@ TEST_F(BattlePassServerTest, TheRepeatRewardWaitsForTheWholeTrack) {
     StartAs("pass-ready");
     ExpectRefused(CWebREQ_BattlePassRepeatReward{});
     EXPECT_EQ(ServerState().Point, 1150);
+}
+
+// The player's wins and the stamina they spend count on the server as the client counts them: each mission that the
+// client shows done is paid, and the counters read again are the client's.
+TEST_F(BattlePassServerTest, MissionsDoneInPlayArePaid) {
+    StartAs("road");
+    const int before = ServerState().Point;
+    for (int run = 0; run < 5; ++run) {  // six stamina a run
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 100101;
+        ASSERT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = 100101;
+        complete.IsClear = 1;
+        complete.CompleteMissionList = {1, 1, 1};
+        ASSERT_TRUE(Send(complete));
+    }
+    const auto status = [](int id) {
+        const auto& tasks = Pass().MissionTaskList;
+        const auto task = std::ranges::find_if(tasks, [&](const auto& each) { return each->MissionTaskID() == id; });
+        return task == tasks.end() ? MISSION_TASK_STATUS::MST_NONE : (*task)->TaskStatus;
+    };
+    ASSERT_EQ(status(7700201), MISSION_TASK_STATUS::MST_COMPLETED);  // three wins today
+    ASSERT_EQ(status(7700202), MISSION_TASK_STATUS::MST_COMPLETED);  // thirty stamina today
+    ASSERT_EQ(status(7700203), MISSION_TASK_STATUS::MST_PROGRESS);   // twenty wins this week
+
+    ASSERT_TRUE(Send(Tasks({7700201, 7700202})));
+    EXPECT_EQ(ServerState().Point, before + 200);
+    EXPECT_EQ(status(7700201), MISSION_TASK_STATUS::MST_DONE);
+    EXPECT_EQ(status(7700203), MISSION_TASK_STATUS::MST_PROGRESS);
+    ExpectRefused(Tasks({7700203}));
+    ExpectAgreement();
 }
 
 }  // namespace

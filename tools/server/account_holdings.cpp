@@ -3,6 +3,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 
 namespace {
 
@@ -132,7 +133,10 @@ WSTicketData Account::Pay(TICKET_TYPE type, int amount) {
     WSTicketData& ticket = Ticket(type);
     RequireAmount(ticket.Quantity, amount);
     ticket.Quantity -= amount;
-    if (type == TICKET_TYPE::TICKET_STAMINA) Get<LuckyBoxStaminaRecord>().Spent += amount;
+    if (type == TICKET_TYPE::TICKET_STAMINA) {
+        Get<LuckyBoxStaminaRecord>().Spent += amount;
+        BattlePassTasks::Count(*this, CONTENT_TASK_TYPE::CTT_STAMINA_USE, amount);
+    }
     return EnsureEntry(m_Paid.TicketList, &WSTicketData::TicketType, int(type)) = ticket;
 }
 

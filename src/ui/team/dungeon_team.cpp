@@ -20,6 +20,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_deck.h"
+#include "player/contents/singularity.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/story_window.h"
@@ -39,6 +40,7 @@
 #include "ui/remains/remain.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
 #include "ui/singularity/singularity_main.h"
+#include "ui/singularity/singularity_mock_battle.h"
 #include "ui/team/chain_order.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
@@ -432,7 +434,10 @@ void CUIDungeonTeam::ReopenRememberedMode() {
 
 void CUIDungeonTeam::Close() {
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
-    const auto type = m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::None ? m_eOldDungeonTeamType : m_eDungeonTeamType;
+    const bool remembered = m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::None;
+    const auto type = remembered ? m_eOldDungeonTeamType : m_eDungeonTeamType;
+    const bool mockBattle =
+        type == DUNGEON_TEAM_TYPE::Singularity && (remembered ? m_bOldSingularityMockBattle : m_bSingularityMockBattle);
     CUIWindow::Close();
     const Row<CDungeonTemplet> templet =
         dungeon ? StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;
@@ -448,9 +453,16 @@ void CUIDungeonTeam::Close() {
     }
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return CUIManager::HideTopMenu(true);
     if (type == DUNGEON_TEAM_TYPE::GuildDungeon) return;
-    RunDetached([](Handle<CUIDungeonTeam> self, Shared<CDungeonData> dungeon) -> Routine {
-        if (co_await CoSaveDecks(self) && self) self->ReturnToOpener(dungeon);
-    }(Handle<CUIDungeonTeam>(this), dungeon));
+    RunDetached([](Handle<CUIDungeonTeam> self, Shared<CDungeonData> dungeon, bool mockBattle) -> Routine {
+        if (!co_await CoSaveDecks(self) || !self) co_return;
+        // The mock battle's window closed as its team window opened: it comes back, or nothing would be left
+        // below the top bar.
+        if (mockBattle)
+            CUIManager::Instance().GetUI<CUISingularityMockBattle>()->Open(
+                CPlayer::Singularity().m_eMockBattleReturnMenu);
+        else
+            self->ReturnToOpener(dungeon);
+    }(Handle<CUIDungeonTeam>(this), dungeon, mockBattle));
 }
 
 void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {

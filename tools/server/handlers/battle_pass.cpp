@@ -3,6 +3,7 @@
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/states.h"
 
 #include <map>
@@ -237,6 +238,18 @@ HANDLE(CWebREQ_BattlePassTaskReward) {
     Require(pass.Point + gained <= INT32_MAX, "that is more points than a pass holds");
     pass.Point += int(gained);
     answer.BattlePassInfo = StateOf(pass);
+}
+
+void BattlePassTasks::Count(Account& account, CONTENT_TASK_TYPE type, int64_t added) {
+    const auto season = OpenSeason();
+    if (!season || added <= 0) return;
+    BattlePassRecord& pass = PassOf(account, *season);
+    std::set<std::pair<const void*, int>> counted;
+    for (const auto task : BattlePassTables::Instance().GetBattlePassTaskTemplets(season->TaskGroupID)) {
+        if (task->ContentTaskType() != type) continue;
+        auto& counters = CountersOfPass(account, pass, task->MissionCategoryType);
+        if (counted.insert({&counters, task->ContentTaskID}).second) counters[task->ContentTaskID] += added;
+    }
 }
 
 // A purchase of points or of the premium pass tells the client where its pass now stands.

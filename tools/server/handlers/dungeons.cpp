@@ -16,6 +16,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/dungeon_start_rules.h"
 #include "server/handlers/raid_missions.h"
 #include "server/records.h"
@@ -246,6 +247,7 @@ HANDLE(CWebREQ_DungeonComplete) {
     const bool first = clear.ClearCount == 0;
     ++clear.ClearCount;
     ++clear.ClearCountDaily;
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR, 1);
     if (request.AutoClear != 0) RaidMissions::CountAutoClear(account, *dungeon);
     // A star mission pays its reward once, on the run that first achieves it.
     std::vector<int> newMissionRewards;
@@ -327,6 +329,7 @@ HANDLE(CWebREQ_DungeonUseSweepTicket) {
     clear->ClearCount += request.Count;
     clear->ClearCountDaily += request.Count;
     DungeonStartRules::CountClears(account, dungeon->ID, request.Count);
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR, request.Count);
     std::vector<WSRewardData> lines;
     if (const int reward = dungeon->SweepRewardID != 0 ? dungeon->SweepRewardID : dungeon->RewardID; reward != 0)
         account.GrantReward(reward, request.Count);

@@ -11,6 +11,7 @@
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/items.h"
 #include "server/states.h"
 
@@ -248,6 +249,13 @@ int RollSingularityOption(int group, int current) {
     return rows.back()->ID;
 }
 
+/// The units of material that an enchant spends, as the pass's missions count them.
+int64_t MaterialUnits(const std::vector<WSItemSimpleData>& materials) {
+    int64_t units = 0;
+    for (const WSItemSimpleData& entry : materials) units += entry.Quantity;
+    return units;
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_ItemEnchant) {
@@ -286,6 +294,7 @@ HANDLE(CWebREQ_ItemEnchant) {
     WSItemData& grown = account.Item(uid);
     grown.Exp = exp;
     answer.Item = grown;
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT, MaterialUnits(request.ItemList));
 }
 
 HANDLE(CWebREQ_ItemBreakLimit) {

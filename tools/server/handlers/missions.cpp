@@ -18,6 +18,7 @@
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
 #include "server/handlers/arcade_rules.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/demiurge_mission_rules.h"
 #include "server/handlers/event_boss_missions.h"
 #include "server/handlers/event_calendar.h"
@@ -952,6 +953,7 @@ void RecruitMissions::CountEquipDraws(Account& account, int groupID, int draws) 
 
 void RecruitMissions::CountHeroDraws(Account& account, std::optional<int> groupID, int draws) {
     if (draws <= 0) return;
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_RECRUIT, draws);
     // The draws on any banner count as recruits, and those on a banner for its own tasks. A content task is counted
     // once in each of the all-time, daily, weekly and monthly counters that its missions use.
     std::set<std::pair<const void*, int>> counted;
