@@ -4,6 +4,7 @@
 #include "engine/scene/clock.h"
 #include "ui/controls/text.h"
 
+#include <algorithm>
 #include <string>
 
 void CHudTotalDamage::SetTotalDamage(int damage) {
@@ -13,7 +14,14 @@ void CHudTotalDamage::SetTotalDamage(int damage) {
         TargetTotalDamage = damage;
     else
         TargetTotalDamage += damage;
-    if (GetNode()->IsActiveInTree()) Run(CountUp());
+    if (!GetNode()->IsActiveInTree()) return;
+    m_Rate = static_cast<int>((TargetTotalDamage - CurrentTotalDamage) / DURATION_MOVE);
+    if (m_CountUp) {
+        // The running count-up takes the new rate; a total now at or under the count is shown at once.
+        if (CurrentTotalDamage < TargetTotalDamage) return;
+        m_CountUp.Stop();
+    }
+    m_CountUp = Run(CountUp());
 }
 
 void CHudTotalDamage::HideTotalDamage() {
@@ -21,14 +29,17 @@ void CHudTotalDamage::HideTotalDamage() {
     TargetTotalDamage = CurrentTotalDamage = 0;
 }
 
-void CHudTotalDamage::ShowCurrent() { m_TotalDamageText->SetText(std::to_string(CurrentTotalDamage)); }
+void CHudTotalDamage::ShowCurrent() {
+    if (m_Shown == CurrentTotalDamage) return;
+    m_Shown = CurrentTotalDamage;
+    m_TotalDamageText->SetText(std::to_string(CurrentTotalDamage));
+}
 
 Routine CHudTotalDamage::CountUp() {
-    const int rate = static_cast<int>((TargetTotalDamage - CurrentTotalDamage) / DURATION_MOVE);
     while (CurrentTotalDamage < TargetTotalDamage) {
-        const int step = static_cast<int>(Time::Delta() * rate);
-        if (step == 0) break;
-        CurrentTotalDamage += step;
+        const int step = static_cast<int>(Time::Delta() * m_Rate);
+        if (step <= 0) break;
+        CurrentTotalDamage = std::min(CurrentTotalDamage + step, TargetTotalDamage);
         ShowCurrent();
         co_await NextFrame();
     }

@@ -2,6 +2,8 @@
 
 #include "engine/ui/canvas_behaviour.h"
 
+#include <optional>
+
 class CUIText;
 
 /// The damage of the current action added up, counting quickly up to each new total.
@@ -10,7 +12,8 @@ public:
     /// How long a count-up takes to reach its total.
     static constexpr float DURATION_MOVE = 0.4f;
 
-    /// Adds to the total; a world boss's finishing blow replaces it.
+    /// Adds to the total; a world boss's finishing blow replaces it. A count-up already running turns to the new
+    /// total and still reaches it in `DURATION_MOVE` from where it stands.
     void SetTotalDamage(int damage);
     /// At the end of the action: hides the counter and starts again from nothing.
     void HideTotalDamage();
@@ -23,6 +26,11 @@ private:
     void ShowCurrent();
 
     Handle<CUIText> m_TotalDamageText;
+    /// Damage a second, worked out from where the count stood when the total last changed.
+    int m_Rate = 0;
+    RoutineHandle m_CountUp;
+    /// The number the label shows, so that an unchanged number is not set again.
+    std::optional<int> m_Shown;
 
     REFLECT(CHudTotalDamage, m_TotalDamageText)
 };

@@ -35,3 +35,27 @@ TEST_F(TotalDamage, CountsUpToEachTotalAndSnapsASmallRest) {
     Step(30);
     EXPECT_EQ(Shown(), "300");
 }
+
+// A second hit while the first still counts turns the one count-up to the new total: it arrives in the set
+// time from where the count stood, neither sooner nor beyond the total on the way.
+TEST_F(TotalDamage, AHitDuringACountUpReachesTheNewTotalInTheSetTime) {
+    m_Counter->SetTotalDamage(1000);
+    Step(12);
+    const int atSecondHit = m_Counter->CurrentTotalDamage;
+    ASSERT_GT(atSecondHit, 0);
+    ASSERT_LT(atSecondHit, 1000);
+
+    m_Counter->SetTotalDamage(1000);
+    const int frames = static_cast<int>(CHudTotalDamage::DURATION_MOVE * 60);
+    int last = m_Counter->CurrentTotalDamage;
+    for (int frame = 1; frame <= frames - 2; ++frame) {
+        Step();
+        EXPECT_LT(m_Counter->CurrentTotalDamage, 2000) << "frame " << frame;
+        EXPECT_GE(m_Counter->CurrentTotalDamage, last) << "frame " << frame;
+        EXPECT_EQ(Shown(), std::to_string(m_Counter->CurrentTotalDamage)) << "frame " << frame;
+        last = m_Counter->CurrentTotalDamage;
+    }
+    Step(4);
+    EXPECT_EQ(m_Counter->CurrentTotalDamage, 2000);
+    EXPECT_EQ(Shown(), "2000");
+}
