@@ -18,10 +18,12 @@
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/ruin_island/ruin_island_data.h"
 #include "foundation/text.h"
 #include "player/characters/character_deck.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
+#include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/story_window.h"
 #include "ui/battle/result_window.h"
@@ -392,7 +394,18 @@ bool CUIDungeonTeam::OnTopSubMenuBackStep() {
                 ->SetNo(Wording(GetML("SYS_PVP_TEAM_DEF_CANCEL_NO_SAVE_BTN")));
         return true;
     }
-    return CUIWindow::OnTopSubMenuBackStep();
+    const Shared<CDungeonData> dungeon = m_CurrentDungeonData;
+    const bool handled = CUIWindow::OnTopSubMenuBackStep();
+    // Backing out of an island battle's team puts the island's camera back on that battle's spot.
+    const Row<CDungeonTemplet> templet =
+        dungeon ? StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;
+    if (templet && IsExplorationMode(templet->DungeonMode)) {
+        if (const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData()) {
+            battle->IsForcus = true;
+            if (const auto scene = CRuinIslandScene::Instance()) scene->Notify(IEventType::RUIN_ISLAND_SPOT_FOCUS);
+        }
+    }
+    return handled;
 }
 
 bool CUIDungeonTeam::OnTopMenuBackStep() {

@@ -1,7 +1,9 @@
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "player/messages/exploration_messages.h"
 #include "ui/adventure/online_ui_test.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
+#include "ui/team/dungeon_team.h"
 
 namespace {
 
@@ -49,6 +51,27 @@ TEST_F(RuinIslandPopupTest, ABeatenSubBossIsRewardedAndItsPopupClosesEvenWithout
     EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
     ReadIsland();
     EXPECT_FALSE(Island().m_SpotBossDatatDic.Find(SubBossSpot));
+}
+
+TEST_F(RuinIslandPopupTest, BackingOutOfTheBattleTeamMarksThatBattleForTheIslandToFocus) {
+    ReadIsland();
+    const int id = CRuinIslandData::GetSpotBossBattleID(SubBoss, SubBossSpot);
+    const auto battle = Island().GetRuinIslandBattleData(id);
+    ASSERT_TRUE(battle);
+    Island().CurrentSelectedBattleID = id;
+
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    if (!dungeons.GetDungeonData(SubBossDungeon))
+        dungeons.SetDungeonNextData(SubBossDungeon,
+                                    WSDungeonData{.DungeonID = SubBossDungeon, .MissionClear = {0, 0, 0}});
+    const auto team = Ui().GetUI<CUIDungeonTeam>();
+    ASSERT_TRUE(team);
+    team->OpenRuinIslandBattle(dungeons.GetDungeonData(SubBossDungeon));
+    Step(5);
+    ASSERT_FALSE(battle->IsForcus);
+    team->OnTopSubMenuBackStep();
+    EXPECT_TRUE(battle->IsForcus);
+    Step(5);
 }
 
 }  // namespace
