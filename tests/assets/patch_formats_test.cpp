@@ -5,6 +5,7 @@
 #include "assets/patch/in_game_download.h"
 #include "assets/voice_manager.h"
 #include "base/json.h"
+#include "data/text/text_tables.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
 #include "engine/template/template.h"
@@ -150,12 +151,12 @@ TEST_F(InGameDownload, ProgressAndVerificationShowWholePercentsWithinBounds) {
     const std::pair<Progress, int> reports[] = {{{1000, 999}, 99}, {{1000, 1000}, 100}, {{0, 5}, 0}};
     for (const auto& [progress, percent] : reports) {
         View.OnProgress(progress);
-        EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOADING", percent));
+        EXPECT_EQ(Message(), Format("Downloading... {0}%", percent));
     }
     View.OnVerifying(-5);
-    EXPECT_EQ(Message(), GetML("SYS_CRC_CHECK", 0));
+    EXPECT_EQ(Message(), "Checking the data... 0%");
     View.OnVerifying(250);
-    EXPECT_EQ(Message(), GetML("SYS_CRC_CHECK", 100));
+    EXPECT_EQ(Message(), "Checking the data... 100%");
     View.Close();
     Step(30);
     EXPECT_FALSE(Newest());
@@ -164,7 +165,7 @@ TEST_F(InGameDownload, ProgressAndVerificationShowWholePercentsWithinBounds) {
 TEST_F(InGameDownload, EachQuestionIsAnsweredOnce) {
     std::vector<bool> answers;
     View.ShowConfirm(3670016, true, [&](bool yes) { answers.push_back(yes); });
-    EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_01", "3.5"));
+    EXPECT_EQ(Message(), "This needs 3.5 MB of extra data. Download it now?");
     Newest()->OnClickCancel();
     Step(30);
     EXPECT_THAT(answers, testing::ElementsAre(false));
@@ -177,14 +178,42 @@ TEST_F(InGameDownload, EachQuestionIsAnsweredOnce) {
 
     int closed = 0;
     View.ShowDownloadFail("", [&] { ++closed; });
-    EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n");
+    EXPECT_EQ(Message(), GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n");
     Newest()->OnClickConfirm();
     Step(30);
     View.ShowComplete([&] { ++closed; });
-    EXPECT_EQ(Message(), GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"));
+    EXPECT_EQ(Message(), GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"));
     Newest()->OnClickConfirm();
     Step(30);
     EXPECT_EQ(closed, 2);
+}
+
+// At the title no table is loaded yet, only the texts that come with the program; a download there speaks the
+// player's language all the same.
+class InGameDownloadAtTitle : public ContentTest {
+protected:
+    InGameDownloadAtTitle() { TextTables::Instance().m_dicText.Clear(); }
+
+    CUIInGameDownload View;
+};
+
+TEST_F(InGameDownloadAtTitle, BoxesShowTheirWordsBeforeTheTables) {
+    ASSERT_EQ(GetML("SYS_OK"), "SYS_OK") << "the system texts are loaded";
+    COption::SetLanguageType(COption::LANGUAGE_TYPE::FRENCH);
+    View.ShowConfirm(3670016, true, [](bool) {});
+    View.ShowDownloadFail("", [] {});
+    const CUIManager::WindowList boxes = CUIManager::Instance().GetAllNotiWindows();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (const Handle<CUIWindow>& window : boxes) {
+        const Handle<CUIMessageBox> box = window.As<CUIMessageBox>();
+        ASSERT_TRUE(box);
+        std::vector<std::string> shown;
+        for (const Handle<Text>& text : box->GetNode()->GetComponentsInChildren<Text>())
+            shown.push_back(text->GetText());
+        EXPECT_THAT(shown, testing::Contains("Téléchargement"));
+        EXPECT_THAT(shown, testing::Contains("OK"));
+        for (const std::string& words : shown) EXPECT_FALSE(words.starts_with("SYS_")) << words;
+    }
 }
 
 // The patch screen.

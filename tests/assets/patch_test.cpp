@@ -293,7 +293,7 @@ TEST_F(PatchRoad, WithTheServerDownThePlayerIsToldAndTheRetryWorks) {
     Local.Kill();
     ChooseFull();
     ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 300));
-    EXPECT_THAT(MessageOf(NewestBox()), HasSubstr(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")));
+    EXPECT_THAT(MessageOf(NewestBox()), HasSubstr(GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")));
 
     Local.Restart();
     NewestBox()->OnClickConfirm();
@@ -499,7 +499,7 @@ TEST_F(OnDemand, AMissingBundleIsAskedForFetchedAndVerified) {
     // A second request while the first is worked waits its turn, and then finds nothing to do.
     Road().Ensure(Missing.at(0).name, [&](bool ready) { results.push_back(ready); });
     Answer(true);
-    ASSERT_TRUE(RunUntil([&] { return MessageOf(NewestBox()) == GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"); }));
+    ASSERT_TRUE(RunUntil([&] { return MessageOf(NewestBox()) == GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"); }));
     NewestBox()->OnClickConfirm();
     ASSERT_TRUE(RunUntil([&] { return results.size() == 3; }));
     EXPECT_THAT(results, testing::ElementsAre(false, true, true));
@@ -534,13 +534,13 @@ TEST_F(OnDemand, ABundleDamagedOnTheServerEndsFalseAndLeavesNothing) {
     Answer(true);
     // Five tries, then the retry question; no more tries, and the alert.
     ASSERT_TRUE(
-        RunUntil([&] { return MessageOf(NewestBox()) == GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01"); }));
+        RunUntil([&] { return MessageOf(NewestBox()) == GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01"); }));
     EXPECT_EQ(Local.Count("patch/" + std::string(COption::Platform()) + "/" +
                           WebRequestDownloader::GetBundleDownloadPath(info)),
               5);
     Answer(false);
     ASSERT_TRUE(RunUntil(
-        [&] { return MessageOf(NewestBox()).starts_with(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")); }));
+        [&] { return MessageOf(NewestBox()).starts_with(GetNetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM")); }));
     NewestBox()->OnClickConfirm();
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(*result);

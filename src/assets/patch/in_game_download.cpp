@@ -11,6 +11,16 @@ namespace {
 
 constexpr auto Title = "SYS_POPUP_ADDITIONAL_DOWNLOAD_ALARM";
 
+template <class... Args>
+std::string Words(std::string_view key, const Args&... args) {
+    if constexpr (sizeof...(Args) == 0) {
+        return GetNetML(key);
+    } else {
+        const FormatArg list[] = {FormatArg(args)...};
+        return FillText(GetNetML(key), list);
+    }
+}
+
 int Percent(float fraction) { return std::clamp(int(std::floor(fraction * 100)), 0, 100); }
 
 /// The first call wins; a box can end by its button and by closing, and the road waits for one answer.
@@ -32,7 +42,7 @@ std::function<void()> OnceClosed(std::function<void()> call) {
 
 void CUIInGameDownload::Open() {
     if (m_ProgressBox && m_ProgressBox->IsOpen) return;
-    m_ProgressBox = CUIMessageBox::OpenMessage(GetML(Title), "");
+    m_ProgressBox = CUIMessageBox::OpenMessage(Words(Title), "");
     m_ProgressBox->DimBlock();
     m_ProgressBox->LockWindow(true);
 }
@@ -43,42 +53,55 @@ void CUIInGameDownload::Close() {
 
 void CUIInGameDownload::OnProgress(const Progress& progress) {
     Open();
-    m_ProgressBox->SetMessage(GetML("SYS_POPUP_ADDITIONAL_DOWNLOADING", Percent(progress.Value())));
+    m_ProgressBox->SetMessage(Words("SYS_POPUP_ADDITIONAL_DOWNLOADING", Percent(progress.Value())));
 }
 
 void CUIInGameDownload::OnVerifying(int percent) {
     Open();
-    m_ProgressBox->SetMessage(GetML("SYS_CRC_CHECK", std::clamp(percent, 0, 100)));
+    m_ProgressBox->SetMessage(Words("SYS_CRC_CHECK", std::clamp(percent, 0, 100)));
+}
+
+std::string CUIInGameDownload::ConfirmText(int64_t bytes, bool cancelable) {
+    const std::string size = CBundleDownloadManager::GetSizeText(bytes);
+    return Words(cancelable ? "SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_01" : "SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_02", size);
+}
+
+std::string CUIInGameDownload::RetryText(bool cancelable) {
+    return Words(cancelable ? "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01"
+                            : "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_02");
+}
+
+std::string CUIInGameDownload::DownloadFailText(const std::string& detail) {
+    return Words("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n" + detail;
+}
+
+std::string CUIInGameDownload::CrcFailText(const std::string& detail) {
+    return Words("SYS_CRC_CHECK_FAIL") + "\n\n" + detail;
 }
 
 void CUIInGameDownload::ShowConfirm(int64_t bytes, bool cancelable, Answer answer) {
     Close();
-    const std::string size = CBundleDownloadManager::GetSizeText(bytes);
-    OpenQuestion(cancelable ? GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_01", size)
-                            : GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_02", size),
-                 cancelable, std::move(answer));
+    OpenQuestion(ConfirmText(bytes, cancelable), cancelable, std::move(answer));
 }
 
 void CUIInGameDownload::ShowRetry(bool cancelable, Answer answer) {
     Close();
-    OpenQuestion(
-        GetML(cancelable ? "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01" : "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_02"),
-        cancelable, std::move(answer));
+    OpenQuestion(RetryText(cancelable), cancelable, std::move(answer));
 }
 
 void CUIInGameDownload::ShowDownloadFail(const std::string& detail, Closed closed) {
     Close();
-    OpenAlert(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n" + detail, std::move(closed));
+    OpenAlert(DownloadFailText(detail), std::move(closed));
 }
 
 void CUIInGameDownload::ShowCrcFail(const std::string& detail, Closed closed) {
     Close();
-    OpenAlert(GetML("SYS_CRC_CHECK_FAIL") + "\n\n" + detail, std::move(closed));
+    OpenAlert(CrcFailText(detail), std::move(closed));
 }
 
 void CUIInGameDownload::ShowComplete(Closed closed) {
     if (!m_ProgressBox || !m_ProgressBox->IsOpen) {
-        m_ProgressBox = CUIMessageBox::OpenMessage(GetML(Title), "");
+        m_ProgressBox = CUIMessageBox::OpenMessage(Words(Title), "");
     } else {
         m_ProgressBox->LockWindow(false);
     }
@@ -86,8 +109,8 @@ void CUIInGameDownload::ShowComplete(Closed closed) {
         m_ProgressBox = nullptr;
         if (closed) closed();
     });
-    m_ProgressBox->SetMessage(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"))
-        ->SetYes(GetML("SYS_OK"))
+    m_ProgressBox->SetMessage(Words("SYS_POPUP_ADDITIONAL_DOWNLOAD_COMPLETE"))
+        ->SetYes(Words("SYS_NET_OK"))
         ->SetButton([finish](bool) { finish(); })
         ->SetCloseAction(finish);
 }
@@ -95,13 +118,15 @@ void CUIInGameDownload::ShowComplete(Closed closed) {
 void CUIInGameDownload::OpenQuestion(const std::string& body, bool cancelable, Answer answer) {
     const auto once = OnceAnswer(std::move(answer));
     if (cancelable) {
-        CUIMessageBox::QuestionMessage(GetML(Title), body)
+        CUIMessageBox::QuestionMessage(Words(Title), body)
+            ->SetYes(Words("SYS_NET_OK"))
+            ->SetNo(Words("SYS_NET_CANCEL"))
             ->SetButton([once](bool yes) { once(yes); })
             ->SetCloseAction([once] { once(false); });
         return;
     }
-    CUIMessageBox::OpenMessage(GetML(Title), body)
-        ->SetYes(GetML("SYS_OK"))
+    CUIMessageBox::OpenMessage(Words(Title), body)
+        ->SetYes(Words("SYS_NET_OK"))
         ->DimBlock()
         ->SetButton([once](bool) { once(true); })
         ->SetCloseAction([once] { once(true); });
@@ -109,8 +134,8 @@ void CUIInGameDownload::OpenQuestion(const std::string& body, bool cancelable, A
 
 void CUIInGameDownload::OpenAlert(const std::string& body, Closed closed) {
     const auto once = OnceClosed(std::move(closed));
-    CUIMessageBox::OpenMessage(GetML(Title), body)
-        ->SetYes(GetML("SYS_OK"))
+    CUIMessageBox::OpenMessage(Words(Title), body)
+        ->SetYes(Words("SYS_NET_OK"))
         ->DimBlock()
         ->SetButton([once](bool) { once(); })
         ->SetCloseAction(once);

@@ -21,6 +21,12 @@ public:
     static void OpenQuestion(const std::string& body, bool cancelable, Answer answer);
     static void OpenAlert(const std::string& body, Closed closed);
 
+    /// The words of the boxes, which come with the program: a download at the title asks before any table is loaded.
+    static std::string ConfirmText(int64_t bytes, bool cancelable);
+    static std::string RetryText(bool cancelable);
+    static std::string DownloadFailText(const std::string& detail);
+    static std::string CrcFailText(const std::string& detail);
+
 private:
     void Open();
 

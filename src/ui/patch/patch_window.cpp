@@ -389,25 +389,19 @@ void CUIPatchDownload::UpdateRewardProgress() {
 }
 
 void CUIPatchDownload::ShowConfirm(int64_t bytes, bool cancelable, Answer answer) {
-    const std::string size = CBundleDownloadManager::GetSizeText(bytes);
-    CUIInGameDownload::OpenQuestion(cancelable ? GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_01", size)
-                                               : GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_DESC_02", size),
-                                    cancelable, std::move(answer));
+    CUIInGameDownload::OpenQuestion(CUIInGameDownload::ConfirmText(bytes, cancelable), cancelable, std::move(answer));
 }
 
 void CUIPatchDownload::ShowRetry(bool cancelable, Answer answer) {
-    CUIInGameDownload::OpenQuestion(
-        GetML(cancelable ? "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_01" : "SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_DESC_02"),
-        cancelable, std::move(answer));
+    CUIInGameDownload::OpenQuestion(CUIInGameDownload::RetryText(cancelable), cancelable, std::move(answer));
 }
 
 void CUIPatchDownload::ShowDownloadFail(const std::string& detail, Closed closed) {
-    CUIInGameDownload::OpenAlert(GetML("SYS_POPUP_ADDITIONAL_DOWNLOAD_FAIL_ALARM") + "\n\n" + detail,
-                                 std::move(closed));
+    CUIInGameDownload::OpenAlert(CUIInGameDownload::DownloadFailText(detail), std::move(closed));
 }
 
 void CUIPatchDownload::ShowCrcFail(const std::string& detail, Closed closed) {
-    CUIInGameDownload::OpenAlert(GetML("SYS_CRC_CHECK_FAIL") + "\n\n" + detail, std::move(closed));
+    CUIInGameDownload::OpenAlert(CUIInGameDownload::CrcFailText(detail), std::move(closed));
 }
 
 void CUIPatchDownload::ShowComplete(Closed closed) {
