@@ -3,10 +3,17 @@
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/item_growth_messages.h"
 #include "server/server_test.h"
 
 #include <algorithm>
+#include <functional>
+#include <map>
 
 namespace {
 
@@ -188,5 +195,154 @@ TEST_F(BattlePassServerTest, MissionsDoneInPlayArePaid) {
     ExpectRefused(Tasks({7700203}));
     ExpectAgreement();
 }
+
+// One way of playing, from its own account, with what the server must count of it.
+struct Play {
+    const char* Name;
+    const char* State;
+    DateTime Time;
+    int64_t Clears;            ///< Counted towards the missions of wins.
+    int64_t EnchantMaterials;  ///< Counted towards the mission of gear enhanced.
+    std::function<void(class BattlePassPlayTest&)> Run;
+    bool Forged = false;  ///< The game counts what it claims; the server only what it saw.
+};
+
+class BattlePassPlayTest : public BattlePassServerTest, public testing::WithParamInterface<Play> {
+protected:
+    BattlePassPlayTest() {
+        Local.SetTime(GetParam().Time);
+        StartAs(GetParam().State);
+        Grant(REWARD_ITEM_TYPE::RIT_TICKET, int(TICKET_TYPE::TICKET_STAMINA), 300);
+        EXPECT_TRUE(Send(CWebREQ_DungeonInfo{}));
+    }
+
+public:
+    /// A dungeon started and ended, won or lost, with the team of the first four heroes.
+    void Run(int dungeonID, bool won, int damage = 0) {
+        CWebREQ_DungeonStart start;
+        start.DungeonID = dungeonID;
+        for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+            if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
+        ASSERT_TRUE(Send(start)) << dungeonID;
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = dungeonID;
+        complete.IsClear = won ? 1 : 0;
+        complete.FinishType = uint8_t(won ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL);
+        complete.CompleteMissionList = {1, 1, 1};
+        complete.TotalDamage = damage;
+        ASSERT_TRUE(Send(complete)) << dungeonID;
+    }
+
+    template <class R>
+    void Do(R request) {
+        ASSERT_TRUE(Send(std::move(request))) << R::Path;
+    }
+
+    /// The pass's missions as far as the game has counted them, each up to its target.
+    static std::map<int, int64_t> GameCounts() {
+        std::map<int, int64_t> counts;
+        for (const auto& task : Pass().MissionTaskList)
+            if (task->BattlePassID == Season)
+                counts[task->MissionTaskID()] = std::min<int64_t>(task->CurrentValue, task->Templet->Value);
+        return counts;
+    }
+
+    /// The same from the server's counters, and the counters of the day and week by content task.
+    std::map<int, int64_t> ServerCounts(std::map<int, WSContentTaskData>& counters) {
+        const auto info = Send(CWebREQ_BattlePassInfo{});
+        EXPECT_TRUE(info);
+        if (!info) return {};
+        for (const auto& counter : info->ContentTaskBattlePassInfo) counters[counter.ContentTaskID] = counter;
+        std::map<int, int64_t> counts;
+        for (const auto& task : Pass().MissionTaskList) {
+            if (task->BattlePassID != Season) continue;
+            const WSContentTaskData& counter = counters[task->Templet->ContentTaskID];
+            const int64_t value =
+                task->BattlePassMissionCategoryType() == MISSION_CATEGORY_TYPE::MCT_DAILY    ? counter.DayValue
+                : task->BattlePassMissionCategoryType() == MISSION_CATEGORY_TYPE::MCT_WEEKLY ? counter.WeekValue
+                                                                                             : counter.Value;
+            counts[task->MissionTaskID()] = std::min<int64_t>(value, task->Templet->Value);
+        }
+        return counts;
+    }
+};
+
+constexpr int WinsContentTask = 1;
+constexpr int GearContentTask = 4;
+
+// Whatever the player does, the server's counters of the pass reach the game's own count of them, so that every mission
+// that the game shows done is paid; and the server counts the wins and materials that it has seen, no more.
+TEST_P(BattlePassPlayTest, CountsOnTheServerAsTheGameCountsIt) {
+    ASSERT_NO_FATAL_FAILURE(GetParam().Run(*this));
+    const std::map<int, int64_t> game = GameCounts();
+    std::map<int, WSContentTaskData> counters;
+    const std::map<int, int64_t> server = ServerCounts(counters);
+    // The server may count more: the stamina of a lost run is spent, though the game does not count it.
+    if (!GetParam().Forged)
+        for (const auto& [task, count] : game) EXPECT_GE(server.at(task), count) << "mission " << task;
+    EXPECT_EQ(counters[WinsContentTask].DayValue, GetParam().Clears);
+    EXPECT_EQ(counters[WinsContentTask].WeekValue, GetParam().Clears);
+    EXPECT_EQ(counters[GearContentTask].WeekValue, GetParam().EnchantMaterials);
+}
+
+constexpr int StoryStage = 100101;
+constexpr int TowerFloor3 = 7950103;
+constexpr int EventStage = 78502111;
+constexpr int EventBoss = 9130101;
+constexpr int RaidBoss = 8111101;
+constexpr int SweptStage = 8000011;
+constexpr int SpecialRelic = 7300121;
+
+const DateTime Opening = LocalServer::StartTime();
+const DateTime EventsRun{2025, 1, 10, 12};
+
+CWebREQ_DungeonUseSweepTicket Sweep(int dungeonID, int count, DUNGEON_MODE mode) {
+    CWebREQ_DungeonUseSweepTicket sweep;
+    sweep.DungeonID = dungeonID;
+    sweep.Count = count;
+    sweep.DungeonMode = int(mode);
+    return sweep;
+}
+
+CWebREQ_DungeonTowerSkip Climb(int toLevel) {
+    CWebREQ_DungeonTowerSkip climb;
+    climb.DungeonMode = int(DUNGEON_MODE::DM_TOWER);
+    climb.DungeonLevel = toLevel;
+    return climb;
+}
+
+/// One step of a special enchant, with the stacks that its window names: the step's own materials.
+CWebREQ_SpecialEnchant SpecialStep(int64_t extra = 0) {
+    const auto relic = CPlayer::ItemInventory().FindItemByTempletID(SpecialRelic);
+    CWebREQ_SpecialEnchant step;
+    if (!relic) return step;
+    step.ItemUID = std::to_string(relic->UID);
+    for (const int material : {7300301, 7300302})
+        if (const auto stack = CPlayer::ItemInventory().FindItemByTempletID(material))
+            step.ItemList.emplace_back(stack->UID, int(material == 7300301 ? 2 + extra : 1));
+    return step;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plays, BattlePassPlayTest,
+    testing::Values(Play{"AStoryStageWon", "road", Opening, 1, 0, [](auto& t) { t.Run(StoryStage, true); }},
+                    Play{"AStoryStageLost", "road", Opening, 0, 0, [](auto& t) { t.Run(StoryStage, false); }},
+                    Play{"AStageSwept", "dungeons-sweep", Opening, 3, 0,
+                         [](auto& t) { t.Do(Sweep(SweptStage, 3, DUNGEON_MODE::DM_NORMAL)); }},
+                    Play{"ATowerFloorWon", "worldmap-towers", Opening, 1, 0, [](auto& t) { t.Run(TowerFloor3, true); }},
+                    Play{"ATowerClimbedThreeFloors", "worldmap-towers", Opening, 3, 0,
+                         [](auto& t) {
+                             t.Do(CWebREQ_PveInfo());  // as the tower's window has it
+                             t.Do(Climb(5));
+                         }},
+                    Play{"AnEventStageWon", "road", EventsRun, 1, 0, [](auto& t) { t.Run(EventStage, true); }},
+                    Play{"AnEventBossFought", "road", EventsRun, 1, 0, [](auto& t) { t.Run(EventBoss, true, 300000); }},
+                    Play{"ARaidBossWon", "raids-ready", Opening, 1, 0, [](auto& t) { t.Run(RaidBoss, true); }},
+                    Play{"ASpecialEnchantStep", "equipment-special", Opening, 0, 3,
+                         [](auto& t) { t.Do(SpecialStep()); }},
+                    // The client names more than the step takes: the server counts what it took.
+                    Play{"AForgedSpecialEnchantStep", "equipment-special", Opening, 0, 3,
+                         [](auto& t) { t.Do(SpecialStep(40)); }, true}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 }  // namespace

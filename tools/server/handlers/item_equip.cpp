@@ -17,6 +17,7 @@
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/items.h"
 #include "server/states.h"
 #include "ui/display/input_checks.h"
@@ -473,15 +474,18 @@ HANDLE(CWebREQ_SpecialEnchant) {
     item.Exp = next->RequireExp(templet->ItemGrade, templet->BasicStar, templet->ItemEnchantCostRate);
     answer.Item = item;
 
-    // The materials are the step's, whatever stacks the client names.
+    // The materials are the step's, whatever stacks the client names, and so is what the pass counts of them.
+    int64_t spent = 0;
     for (size_t i = 0; i < 2; ++i) {
         const int material = step->RequireMaterials[i];
         if (material == 0 || step->MaterialCounts[i] == 0) continue;
         const WSItemData left = account.PayItemByID(material, step->MaterialCounts[i]);
         answer.ItemList.emplace_back(left.ItemUID, left.Quantity, material);
+        spent += step->MaterialCounts[i];
     }
     account.Pay(ASSET_TYPE::AT_GOLD, step->UpgradePrice);
     answer.Asset_0 = Gold(account);
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_ITEM_ENCHANT, spent);
 }
 
 // --- Later states for journeys, tests and pictures

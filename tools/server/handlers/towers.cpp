@@ -14,6 +14,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/dungeon_start_rules.h"
 #include "server/states.h"
 
@@ -221,6 +222,8 @@ HANDLE(CWebREQ_DungeonTowerSkip) {
         account.GrantReward(dungeon->RewardID);
         DungeonStartRules::CountClears(account, dungeon->ID, 1);
     }
+    // Each floor climbed is a clear, as the client counts it.
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR, int64_t(floors.size()));
     RaiseTower(account, mode, 0, target);
     WSRewardData granted = account.Granted();
     granted.RewardType = REWARD_TYPE::RT_TOTAL;
