@@ -188,6 +188,29 @@ TEST_F(FriendlyRoomServerTest, AGameThatStartsAfreshInItsRoomFindsTheRoomAgain) 
     Screen->Prompts.clear();
 }
 
+// The game dies in its room and starts afresh, and the player goes to the master league rather than back to the room:
+// asking for a ranked match, they leave the room that the server still held for them, and are matched.
+TEST_F(FriendlyRoomServerTest, AGameStartedAfreshThatLooksForARankedMatchHasLeftItsRoom) {
+    Open("Left behind", "");
+    const int64_t held = Room()->MatchUID;
+    Manager().Restart();                             // the socket goes with the game, without a goodbye
+    (void)StepUntilReally([] { return false; }, 1);  // for the server to see the connection go
+
+    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                               PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
+    Manager().Run(Manager().StartPvpLogin());
+    Until([&] { return Manager().IsLogin; });
+    CPvpWebRequest_RegisterMatchWait wait;
+    wait.MatchUserUID = Me();
+    wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+    ASSERT_TRUE(Ask(wait));
+    Until([&] { return Manager().PvpRealtimeMatch().IsMatchStarted; });
+    EXPECT_NE(Manager().PvpRealtimeMatch().MatchUID, held);
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomList()));
+    EXPECT_FALSE(Rooms().GetRoom(held)) << "its master has left the room, which is closed";
+    Screen->Prompts.clear();
+}
+
 // The connection of a master waiting in their room fails: the game connects again by itself, and the room and its
 // match number are as they were, with nothing to tell the player.
 TEST_F(FriendlyRoomServerTest, AConnectionLostWhileWaitingInTheRoomLeavesTheRoomAsItWas) {

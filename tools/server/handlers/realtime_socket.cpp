@@ -66,6 +66,9 @@ struct Fighter {
     bool HouseInvited = false;
     /// The player said goodbye before the socket closed: a match left so is lost at once.
     bool LoggedOut = false;
+    /// The room that the server held for a game that came back naming none of it, started afresh: the game has not
+    /// asked for the room again yet, and knows nothing of it until it does.
+    bool RoomUnclaimed = false;
 
     std::weak_ptr<Fighter> Self;
 
@@ -473,6 +476,12 @@ std::vector<std::string> AnswerMatchFrame(Accounts& accounts, Fighter& fighter, 
     if (command == PVP_REGISTER_MATCH_WAIT) {
         const auto wait = ReadFrame<CPvpWebRequest_RegisterMatchWait>(text);
         const bool tactics = wait.LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+        // A game that came back afresh and looks for a ranked match rather than its room has left the room.
+        if (fighter.InRoom() && fighter.RoomUnclaimed && (!fighter.Match || IsMatchOver(*fighter.Match))) {
+            fighter.Watching.reset();
+            fighter.RoomUnclaimed = false;
+            LeaveRoom(account, std::exchange(fighter.Room, nullptr));
+        }
         if ((!tactics && wait.LeagueType != PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE) || fighter.InRoom() ||
             (fighter.Match && !IsMatchOver(*fighter.Match)))
             return {AnswerFrame(CPvpWebResponse_RegisterMatchWait(), command)};
@@ -550,8 +559,10 @@ std::vector<std::string> AnswerRoomFrame(Accounts& accounts, Fighter& fighter, A
         refused.code = NotHereCode;
         // A member asking for their own room again (its answer was lost, or the game started afresh) is told the
         // room as it stands: the client learns where the server holds them.
-        if (fighter.InRoom() && !playing && fighter.Room->MatchUID() == enter.MatchUID)
+        if (fighter.InRoom() && !playing && fighter.Room->MatchUID() == enter.MatchUID) {
+            fighter.RoomUnclaimed = false;
             return {fighter.Room->Entered()};
+        }
         if (fighter.InRoom() || playing) {
             refused.message = "the player is in a room or a match already";
             return {AnswerFrame(refused, command)};
@@ -699,6 +710,10 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 // its end too.
                 if (const auto parked = s_ParkedWatchers.find(account.UID); parked != s_ParkedWatchers.end()) {
                     fighter.Room = std::move(parked->second.Room);
+                    const int64_t named = ReadFrame<CPvpWebRequest_PvpLogin>(text).MatchUID;
+                    fighter.RoomUnclaimed =
+                        fighter.InRoom() &&
+                        (named == 0 || (named != fighter.Room->MatchUID() && named != parked->second.MatchUID));
                     if (const auto match = parked->second.Match.lock(); match && !IsMatchOver(*match))
                         fighter.Watching = match;
                     // The room is what the server holds them in, its match or not: the room's own number.
