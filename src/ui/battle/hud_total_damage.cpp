@@ -15,7 +15,8 @@ void CHudTotalDamage::SetTotalDamage(int damage) {
     else
         TargetTotalDamage += damage;
     if (!GetNode()->IsActiveInTree()) return;
-    m_Rate = static_cast<int>((TargetTotalDamage - CurrentTotalDamage) / DURATION_MOVE);
+    // Wide enough for the rate of any rest of the total, which is two and a half times the rest.
+    m_Rate = static_cast<int64_t>((int64_t(TargetTotalDamage) - CurrentTotalDamage) / DURATION_MOVE);
     if (m_CountUp) {
         // The running count-up takes the new rate; a total now at or under the count is shown at once.
         if (CurrentTotalDamage < TargetTotalDamage) return;
@@ -37,9 +38,9 @@ void CHudTotalDamage::ShowCurrent() {
 
 Routine CHudTotalDamage::CountUp() {
     while (CurrentTotalDamage < TargetTotalDamage) {
-        const int step = static_cast<int>(Time::Delta() * m_Rate);
+        const auto step = static_cast<int64_t>(Time::Delta() * double(m_Rate));
         if (step <= 0) break;
-        CurrentTotalDamage = std::min(CurrentTotalDamage + step, TargetTotalDamage);
+        CurrentTotalDamage = int(std::min<int64_t>(int64_t(CurrentTotalDamage) + step, TargetTotalDamage));
         ShowCurrent();
         co_await NextFrame();
     }

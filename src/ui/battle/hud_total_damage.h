@@ -2,6 +2,7 @@
 
 #include "engine/ui/canvas_behaviour.h"
 
+#include <cstdint>
 #include <optional>
 
 class CUIText;
@@ -27,7 +28,7 @@ private:
 
     Handle<CUIText> m_TotalDamageText;
     /// Damage a second, worked out from where the count stood when the total last changed.
-    int m_Rate = 0;
+    int64_t m_Rate = 0;
     RoutineHandle m_CountUp;
     /// The number the label shows, so that an unchanged number is not set again.
     std::optional<int> m_Shown;

@@ -59,3 +59,15 @@ TEST_F(TotalDamage, AHitDuringACountUpReachesTheNewTotalInTheSetTime) {
     EXPECT_EQ(m_Counter->CurrentTotalDamage, 2000);
     EXPECT_EQ(Shown(), "2000");
 }
+
+// A total near the largest the counter holds still counts up, to the total and never past it.
+TEST_F(TotalDamage, ALargeTotalCountsUpWithoutOverflowing) {
+    constexpr int Large = 2'000'000'000;
+    m_Counter->SetTotalDamage(Large);
+    Step(10);
+    EXPECT_GT(m_Counter->CurrentTotalDamage, 0);
+    EXPECT_LT(m_Counter->CurrentTotalDamage, Large);
+    Step(20);
+    EXPECT_EQ(m_Counter->CurrentTotalDamage, Large);
+    EXPECT_EQ(Shown(), std::to_string(Large));
+}
