@@ -1,17 +1,12 @@
 #include "bench/benchmark.h"
-#include "bench/road_lines.h"
 #include "data/enums/menu_enums.h"
-#include "drive/driver.h"
-#include "drive/screen.h"
-#include "scenes/scene_manager.h"
+#include "drive/destinations.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
 #include <memory>
-#include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -90,139 +85,11 @@ int ValueOf(MS state) {
     return found == std::end(Values) ? 0 : found->value;
 }
 
-std::set<std::string> OpenWindowNames() {
-    std::set<std::string> names;
-    for (const Handle<CUIWindow>& window : CUIManager::Instance().LoadWindowDic())
-        if (window && window->IsOpen) names.insert(std::string(window->Name()));
-    return names;
-}
-
-/// The windows open now that were not open in `before`; messages are not windows of a destination.
-std::vector<std::string> NewlyOpen(const std::set<std::string>& before) {
-    std::vector<std::string> opened;
-    for (const std::string& name : OpenWindowNames())
-        if (!before.contains(name) && name != "CUIMessageBox" && name.find("Toast") == std::string::npos)
-            opened.push_back(name);
-    return opened;
-}
-
-/// What a message shown now reads: how the game tells the player why nothing opened.
-std::string MessageShown() {
-    std::string said;
-    for (const Handle<Node>& box : ShownNodes::Find("CUIMessageBox"))
-        for (const std::string& text : ShownNodes::Texts(*box))
-            if (text != "OK" && text != "Notice") said += (said.empty() ? "" : " / ") + text;
-    return said;
-}
-
 std::string Join(const std::vector<std::string>& names) {
     std::string joined;
     for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
     return joined;
 }
-
-/// What a destination did when asked for.
-struct Visit {
-    std::vector<std::string> opened;
-    std::string told;
-    std::string error;
-    double costliest = 0;
-};
-
-/// A game signed in as a new player of `account` and brought to a lobby with nothing over it.
-class Game {
-public:
-    explicit Game(const std::string& account) : m_Driver(DriveOptions{}, m_Output) {
-        m_Driver.Execute("start-as " + account);
-        PlayLines(m_Driver, GuestToTheStartButton);
-        m_Driver.Execute("tap StartButton");
-        // The road's greetings are known; a later account's lobby may greet otherwise, and is closed as a player would.
-        if (account == "road")
-            PlayLines(m_Driver, LobbyGreetingsClosed);
-        else
-            m_Driver.Execute("lobby");
-        m_Driver.Execute("seconds 2");
-        m_Lobby = OpenWindowNames();
-    }
-
-    /// Asks for a destination of the lobby's scene and steps until a window of its own is open, or the frames are up.
-    Visit Ask(MS state, int frames) {
-        Visit visit;
-        const std::set<std::string> before = OpenWindowNames();
-        for (int frame = 0; frame < frames && visit.opened.empty() && visit.error.empty(); ++frame) {
-            const double start = ThreadSeconds();
-            if (frame == 0) CUIManager::MoveWindow(state, ValueOf(state), false);
-            Step(visit);
-            visit.costliest = std::max(visit.costliest, ThreadSeconds() - start);
-            visit.opened = NewlyOpen(before);
-            if (visit.told.empty()) visit.told = MessageShown();
-        }
-        BackToTheLobby();
-        return visit;
-    }
-
-    /// Asks for a destination of another scene and steps until that scene has loaded and shows a window: of the home
-    /// base, a window over its hub, unless the home base itself was asked for.
-    Visit Move(MS state, SCENE_TYPE scene) {
-        Visit visit;
-        CSceneManager& scenes = CSceneManager::Instance();
-        CUIManager::MoveWindow(state, ValueOf(state), false);
-        for (int frame = 0; frame < FramesToChangeScene && visit.error.empty(); ++frame) {
-            Step(visit);
-            if (visit.told.empty()) visit.told = MessageShown();
-            if (!visit.told.empty() && scenes.CurrentScene == SCENE_TYPE::LOBBY) break;
-            if (scenes.CurrentScene != scene || scenes.LoadingTargetScene != SCENE_TYPE::NONE) continue;
-            // Once there, the scene's own windows and the destination's open over the frames after the load.
-            std::set<std::string> open = OpenWindowNames();
-            open.erase("CUITopMenu");
-            if (state != MS::FACILITY) open.erase("CUIAgit");
-            if (open.size() > visit.opened.size()) visit.opened.assign(open.begin(), open.end());
-        }
-        if (scenes.CurrentScene != SCENE_TYPE::LOBBY) {
-            CUIManager::MoveWindow(MS::LOBBY);
-            for (int frame = 0; frame < FramesToChangeScene && !Arrived(); ++frame) Step(visit);
-        }
-        BackToTheLobby();
-        return visit;
-    }
-
-private:
-    void Step(Visit& visit) {
-        try {
-            m_Driver.Step();
-        } catch (const std::exception& failure) {
-            if (visit.error.empty()) visit.error = failure.what();
-        }
-    }
-
-    bool Arrived() const {
-        const CSceneManager& scenes = CSceneManager::Instance();
-        return scenes.CurrentScene == SCENE_TYPE::LOBBY && scenes.LoadingTargetScene == SCENE_TYPE::NONE &&
-               OpenWindowNames().contains("CUILobby");
-    }
-
-    /// Closes what the destination opened, so that the next starts from the lobby as it was.
-    void BackToTheLobby() {
-        CUIManager& ui = CUIManager::Instance();
-        Visit ignored;
-        for (int round = 0; round < 4 && OpenWindowNames() != m_Lobby; ++round) {
-            ui.CloseAllStepExcludeLobby();
-            ui.CloseAllNotification();
-            ui.CloseAllSubWindow();
-            for (const std::string& name : OpenWindowNames())
-                if (const Handle<CUIWindow> window = ui.FindLoaded(name);
-                    !m_Lobby.contains(name) && window && window->IsOpen)
-                    window->CloseUI();
-            for (int frame = 0; frame < 30; ++frame) Step(ignored);
-        }
-        // A message of the last destination fades on its own.
-        for (int frame = 0; frame < 180 && !MessageShown().empty(); ++frame) Step(ignored);
-    }
-
-    std::ostringstream m_Output;
-    Driver m_Driver;
-    std::set<std::string> m_Lobby;
-};
 
 /// Every destination of the menu navigation, from a lobby with nothing over it, on the road's account: the
 /// destination asked for, then frame by frame until a window of its own is open. A destination of the lobby's scene
@@ -251,7 +118,7 @@ const Benchmark s_MenusBenchmark("menus", [] {
 
     std::vector<std::pair<MS, std::string>> toFurther;
     {
-        Game game("road");
+        DestinationGame game("road");
         // The first pass makes each window from its template, as a player's first visit does; the second finds it
         // made.
         for (const bool isFirst : {true, false}) {
@@ -262,7 +129,7 @@ const Benchmark s_MenusBenchmark("menus", [] {
             std::vector<std::string> told;
             for (const MS state : lobbyStates) {
                 const std::string name = EnumName(state);
-                const Visit visit = game.Ask(state, FramesToOpen);
+                const DestinationVisit visit = game.Ask(state, ValueOf(state), FramesToOpen, ThreadSeconds);
                 if (!visit.error.empty()) {
                     fail(name + " (" + visit.error + ")");
                 } else if (!visit.opened.empty()) {
@@ -293,7 +160,7 @@ const Benchmark s_MenusBenchmark("menus", [] {
         int reached = 0;
         for (const MS state : sceneStates) {
             const std::string name = EnumName(state);
-            const Visit visit = game.Move(state, CUIManager::SceneCheck(state));
+            const DestinationVisit visit = game.Move(state, ValueOf(state), FramesToChangeScene);
             if (!visit.error.empty()) {
                 fail(name + " (" + visit.error + ")");
             } else if (!visit.opened.empty()) {
@@ -313,13 +180,13 @@ const Benchmark s_MenusBenchmark("menus", [] {
 
     // The refused ones again, each on an account that has come far enough, which must open its window.
     std::ranges::stable_sort(toFurther, {}, &std::pair<MS, std::string>::second);
-    std::unique_ptr<Game> game;
+    std::unique_ptr<DestinationGame> game;
     std::string account;
     int furtherOpened = 0;
     for (const auto& [state, needs] : toFurther) {
         if (needs != account) {
             game.reset();
-            game = std::make_unique<Game>(needs);
+            game = std::make_unique<DestinationGame>(needs);
             account = needs;
         }
         const std::string name = EnumName(state);
@@ -327,8 +194,9 @@ const Benchmark s_MenusBenchmark("menus", [] {
         const bool elsewhere = scene != SCENE_TYPE::NONE && scene != SCENE_TYPE::LOBBY;
         const bool logsIn = state == MS::PVP_FRIENDLY || state == MS::PVP_FRIENDLYLIST || state == MS::PVP_REALTIME ||
                             state == MS::PVP_REALTIME_MASTER || state == MS::PVP_REALTIME_MASTER_REMATCH;
-        const Visit visit =
-            elsewhere ? game->Move(state, scene) : game->Ask(state, logsIn ? FramesToLogIn : FramesToOpen);
+        const DestinationVisit visit = elsewhere
+                                           ? game->Move(state, ValueOf(state), FramesToChangeScene)
+                                           : game->Ask(state, ValueOf(state), logsIn ? FramesToLogIn : FramesToOpen);
         if (!visit.error.empty()) {
             fail(name + " as " + needs + " (" + visit.error + ")");
         } else if (visit.opened.empty()) {
