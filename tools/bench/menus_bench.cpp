@@ -1,15 +1,12 @@
 #include "bench/benchmark.h"
-#include "bench/road_lines.h"
 #include "data/enums/menu_enums.h"
-#include "drive/driver.h"
-#include "scenes/scene_manager.h"
+#include "drive/destinations.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <set>
-#include <sstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -36,120 +33,181 @@ constexpr MS UndefinedDestinations[] = {
 /// notices and check-in, which the lobby shows on its own.
 constexpr MS NoWindowDestinations[] = {MS::NONE, MS::NOTICE, MS::ATTENDANCE, MS::LOBBY};
 
-/// The frames a destination may take to show its window: a request to the server and its answer, a few frames of a
-/// window's own opening steps.
+/// The number that every caller of a destination gives it: the hero whose side story opens.
+struct Value {
+    MS state;
+    int value;
+};
+constexpr Value Values[] = {{MS::SIDESTORY, 2000001}};
+
+/// Where the road's account is refused, an account that has come further must open the destination's window.
+struct Further {
+    MS state;
+    const char* account;
+};
+constexpr Further FurtherAccounts[] = {
+    {MS::NEW_USER_MISSION, "settlement"},
+    {MS::RUREZI_SETTLEMENT, "settlement"},
+    {MS::DEMIURGE_MISSION, "events-demiurge"},
+    {MS::ADVENTURE_HARD, "missions-guide-hard"},
+    {MS::PVP_FRIENDLY, "pvp-realtime-friends"},
+    {MS::PVP_FRIENDLYLIST, "pvp-realtime-friends"},
+    {MS::PVP_REALTIME, "pvp-realtime"},
+    {MS::PVP_REALTIME_MASTER, "pvp-realtime"},
+    {MS::PVP_REALTIME_MASTER_REMATCH, "pvp-realtime"},
+    {MS::CHASE, "chase-hunting"},
+    {MS::CHASE_DETAIL, "chase-hunting"},
+    {MS::FACILITY, "home-base"},
+    {MS::AETHER, "home-base-aether"},
+    {MS::DETACH, "home-base-dispatch"},
+    {MS::PERSONALSHOP, "home-base-shop"},
+    {MS::CRAFTING, "crafting-ready"},
+    {MS::LIMITED_PERSONAL_SHOP, "home-base-shop"},
+    {MS::CUSTOM_CRAFT, "custom-craft"},
+    {MS::INFILTRATE, "infiltrate-yard"},
+};
+
+/// The frames a destination of the lobby's scene may take to show its window: a request to the server and its
+/// answer, a few frames of a window's own opening steps. One that logs in to the battle server first takes longer.
 constexpr int FramesToOpen = 90;
+constexpr int FramesToLogIn = 600;
+
+/// The frames a destination of another scene may take to load it and show its window.
+constexpr int FramesToChangeScene = 900;
 
 /// One frame of logic at sixty frames a second.
 constexpr double FrameMs = 1000.0 / 60.0;
 
-std::set<std::string> OpenWindowNames() {
-    std::set<std::string> names;
-    for (const Handle<CUIWindow>& window : CUIManager::Instance().LoadWindowDic())
-        if (window && window->IsOpen) names.insert(std::string(window->Name()));
-    return names;
+bool Listed(std::span<const MS> list, MS state) { return std::ranges::find(list, state) != list.end(); }
+
+int ValueOf(MS state) {
+    const auto* found = std::ranges::find(Values, state, &Value::state);
+    return found == std::end(Values) ? 0 : found->value;
 }
 
-/// The windows open now that were not open in `before`.
-std::vector<std::string> NewlyOpen(const std::set<std::string>& before) {
-    std::vector<std::string> opened;
-    for (const std::string& name : OpenWindowNames())
-        if (!before.contains(name)) opened.push_back(name);
-    return opened;
+std::string Join(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
+    return joined;
 }
 
-/// Whether what opened only tells the player why nothing else did: a message or a toast.
-bool OnlyTells(const std::vector<std::string>& opened) {
-    return std::ranges::all_of(opened, [](const std::string& name) {
-        return name == "CUIMessageBox" || name == "CUIToastPopup" || name == "CUISimpleMessage" ||
-               name.find("Toast") != std::string::npos;
-    });
-}
-
-/// Every destination of the menu navigation that stays in the lobby's scene, from a lobby with nothing over it: the
-/// destination asked for, then frame by frame until a window of its own is open. Its figure is the costliest frame of
-/// logic on the way, from the ask to the frame that shows the window; the worst of all is bounded at one frame of
-/// logic. The window is then closed and the lobby left as it was before the next. A destination that moves to another
-/// scene goes through a loading screen and is counted, not timed; one that the account's state refuses is told on
-/// the log.
+/// Every destination of the menu navigation, from a lobby with nothing over it, on the road's account: the
+/// destination asked for, then frame by frame until a window of its own is open. A destination of the lobby's scene
+/// is timed: its figure is the costliest frame of logic on the way, from the ask to the frame that shows the window,
+/// and the worst of all is bounded at one frame of logic. One that the account refuses must tell the player why (a
+/// message), or, where the game says nothing, open from an account that has come further. A destination of another
+/// scene must load it and show a window there, and is counted, not timed. No destination may open nothing or log an
+/// error.
 const Benchmark s_MenusBenchmark("menus", [] {
-    DriveOptions options;
-    std::ostringstream output;
-    Driver driver(options, output);
-    driver.Execute("start-as road");
-    PlayLines(driver, GuestToTheStartButton);
-    driver.Execute("tap StartButton");
-    PlayLines(driver, LobbyGreetingsClosed);
-    driver.Execute("seconds 2");
-
-    CUIManager& ui = CUIManager::Instance();
-    const std::set<std::string> lobby = OpenWindowNames();
-    const auto backToTheLobby = [&] {
-        for (int round = 0; round < 4 && OpenWindowNames() != lobby; ++round) {
-            ui.CloseAllStepExcludeLobby();
-            ui.CloseAllNotification();
-            ui.CloseAllSubWindow();
-            for (const std::string& name : NewlyOpen(lobby))
-                if (const Handle<CUIWindow> window = ui.FindLoaded(name); window && window->IsOpen) window->CloseUI();
-            driver.Step(30);
-        }
+    std::vector<std::string> failed;
+    const auto fail = [&](const std::string& what) {
+        failed.push_back(what);
+        fmt::print("not reached: {}\n", what);
+    };
+    const auto further = [](MS state) {
+        const auto* found = std::ranges::find(FurtherAccounts, state, &Further::state);
+        return found == std::end(FurtherAccounts) ? nullptr : found->account;
     };
 
-    // The first pass makes each window from its template, as a player's first visit does; the second finds it made.
-    for (const bool isFirst : {true, false}) {
-        const std::string pass = isFirst ? "first" : "again";
-        double worst = 0;
-        std::string worstName;
-        int opened = 0, elsewhere = 0;
-        std::vector<std::string> refused, nothing;
-        for (const MS state : EnumValues<MS>()) {
-            if (std::ranges::find(UndefinedDestinations, state) != std::end(UndefinedDestinations) ||
-                std::ranges::find(NoWindowDestinations, state) != std::end(NoWindowDestinations))
-                continue;
-            const SCENE_TYPE scene = CUIManager::SceneCheck(state);
-            if (scene != SCENE_TYPE::NONE && scene != SCENE_TYPE::LOBBY) {
-                ++elsewhere;
-                continue;
-            }
-            const std::string name = EnumName(state);
-            const std::set<std::string> before = OpenWindowNames();
-            double costliest = 0;
-            std::vector<std::string> shown;
-            for (int frame = 0; frame < FramesToOpen; ++frame) {
-                const double start = ThreadSeconds();
-                if (frame == 0) CUIManager::MoveWindow(state, 0, false);
-                driver.Step();
-                costliest = std::max(costliest, ThreadSeconds() - start);
-                shown = NewlyOpen(before);
-                if (!shown.empty() && !OnlyTells(shown)) break;
-            }
-            if (shown.empty()) {
-                nothing.push_back(name);
-            } else if (OnlyTells(shown)) {
-                refused.push_back(name + "=" + shown.front());
-            } else {
-                ++opened;
-                ReportFigure(pass + "_open_" + name + "_ms", costliest * 1e3);
-                if (costliest * 1e3 > worst) {
-                    worst = costliest * 1e3;
-                    worstName = name;
-                }
-            }
-            backToTheLobby();
-        }
-        const auto join = [](const std::vector<std::string>& names) {
-            std::string joined;
-            for (const std::string& name : names) joined += (joined.empty() ? "" : " ") + name;
-            return joined;
-        };
-        fmt::print("{}_worst_destination: {}\n", pass, worstName);
-        fmt::print("{}_refused: {}\n", pass, join(refused));
-        fmt::print("{}_opening_nothing: {}\n", pass, join(nothing));
-        ReportFigure(pass + "_destinations_opened", opened);
-        ReportFigure(pass + "_destinations_in_other_scenes", elsewhere);
-        ReportFigure(pass + "_open_worst_ms", worst);
-        ReportFigure(pass + "_open_worst_logic_share", worst / FrameMs, Bound::AtMost(1.0));
+    std::vector<MS> lobbyStates, sceneStates;
+    for (const MS state : EnumValues<MS>()) {
+        if (Listed(UndefinedDestinations, state) || Listed(NoWindowDestinations, state)) continue;
+        const SCENE_TYPE scene = CUIManager::SceneCheck(state);
+        (scene == SCENE_TYPE::NONE || scene == SCENE_TYPE::LOBBY ? lobbyStates : sceneStates).push_back(state);
     }
+
+    std::vector<std::pair<MS, std::string>> toFurther;
+    {
+        DestinationGame game("road");
+        // The first pass makes each window from its template, as a player's first visit does; the second finds it
+        // made.
+        for (const bool isFirst : {true, false}) {
+            const std::string pass = isFirst ? "first" : "again";
+            double worst = 0;
+            std::string worstName;
+            int opened = 0;
+            std::vector<std::string> told;
+            for (const MS state : lobbyStates) {
+                const std::string name = EnumName(state);
+                const DestinationVisit visit = game.Ask(state, ValueOf(state), FramesToOpen, ThreadSeconds);
+                if (!visit.error.empty()) {
+                    fail(name + " (" + visit.error + ")");
+                } else if (!visit.opened.empty()) {
+                    ++opened;
+                    if (isFirst) fmt::print("opened_{}: {}\n", name, Join(visit.opened));
+                    ReportFigure(pass + "_open_" + name + "_ms", visit.costliest * 1e3);
+                    if (visit.costliest * 1e3 > worst) {
+                        worst = visit.costliest * 1e3;
+                        worstName = name;
+                    }
+                } else if (!visit.told.empty()) {
+                    told.push_back(name);
+                    if (isFirst) fmt::print("told_{}: {}\n", name, visit.told);
+                } else if (!further(state)) {
+                    fail(name + " (opens nothing on the road's account)");
+                }
+                if (isFirst && visit.opened.empty() && visit.error.empty() && further(state))
+                    toFurther.emplace_back(state, further(state));
+            }
+            fmt::print("{}_worst_destination: {}\n", pass, worstName);
+            fmt::print("{}_told: {}\n", pass, Join(told));
+            ReportFigure(pass + "_destinations_opened", opened);
+            ReportFigure(pass + "_destinations_told", told.size());
+            ReportFigure(pass + "_open_worst_ms", worst);
+            ReportFigure(pass + "_open_worst_logic_share", worst / FrameMs, Bound::AtMost(1.0));
+        }
+
+        int reached = 0;
+        for (const MS state : sceneStates) {
+            const std::string name = EnumName(state);
+            const DestinationVisit visit = game.Move(state, ValueOf(state), FramesToChangeScene);
+            if (!visit.error.empty()) {
+                fail(name + " (" + visit.error + ")");
+            } else if (!visit.opened.empty()) {
+                ++reached;
+                fmt::print("scene_{}: {}\n", name, Join(visit.opened));
+            } else if (further(state)) {
+                toFurther.emplace_back(state, further(state));
+                fmt::print("told_{}: {}\n", name, visit.told);
+            } else if (!visit.told.empty()) {
+                fmt::print("told_{}: {}\n", name, visit.told);
+            } else {
+                fail(name + " (reaches no window of its scene on the road's account)");
+            }
+        }
+        ReportFigure("destinations_in_other_scenes_reached", reached);
+    }
+
+    // The refused ones again, each on an account that has come far enough, which must open its window.
+    std::ranges::stable_sort(toFurther, {}, &std::pair<MS, std::string>::second);
+    std::unique_ptr<DestinationGame> game;
+    std::string account;
+    int furtherOpened = 0;
+    for (const auto& [state, needs] : toFurther) {
+        if (needs != account) {
+            game.reset();
+            game = std::make_unique<DestinationGame>(needs);
+            account = needs;
+        }
+        const std::string name = EnumName(state);
+        const SCENE_TYPE scene = CUIManager::SceneCheck(state);
+        const bool elsewhere = scene != SCENE_TYPE::NONE && scene != SCENE_TYPE::LOBBY;
+        const bool logsIn = state == MS::PVP_FRIENDLY || state == MS::PVP_FRIENDLYLIST || state == MS::PVP_REALTIME ||
+                            state == MS::PVP_REALTIME_MASTER || state == MS::PVP_REALTIME_MASTER_REMATCH;
+        const DestinationVisit visit = elsewhere
+                                           ? game->Move(state, ValueOf(state), FramesToChangeScene)
+                                           : game->Ask(state, ValueOf(state), logsIn ? FramesToLogIn : FramesToOpen);
+        if (!visit.error.empty()) {
+            fail(name + " as " + needs + " (" + visit.error + ")");
+        } else if (visit.opened.empty()) {
+            fail(name + " as " + needs + " (opens nothing" + (visit.told.empty() ? "" : ", told: " + visit.told) + ")");
+        } else {
+            ++furtherOpened;
+            fmt::print("further_{}: {} as {}\n", name, Join(visit.opened), needs);
+        }
+    }
+    ReportFigure("destinations_opened_further_on", furtherOpened);
+    ReportFigure("destinations_not_reached", failed.size(), Bound::AtMost(0));
 });
 
 }  // namespace

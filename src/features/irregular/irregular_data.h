@@ -86,6 +86,7 @@ public:
     int GetChaseBossPrevHP() { return std::exchange(m_PrevBossHP, 0); }
     void SaveChaseBossContext() { m_ContextBossUID = m_CurrentBossUID; }
     int64_t GetChaseBossContext() { return std::exchange(m_ContextBossUID, 0); }
+    bool HasChaseBossContext() const { return m_ContextBossUID != 0; }
     void SaveLastSendBossDamage(int damage) { m_BossTotalDamage = damage; }
     int GetLastSendBossDamage() const { return m_BossTotalDamage; }
 

@@ -202,9 +202,14 @@ void CPVPRealTimeManager::PvpLoginWithCallback(MATCH_TYPE type, const Action& ca
         if (callback) callback();
         return;
     }
-    CPVPRealTimeEnterData entry;
-    entry.m_MatchType = type;
-    EnterPvpRealtime(entry);
+    // Not logged in: the entry runs as the arena's tile starts it, on the friendly rooms' schedule or the master
+    // league's week, and ends in the destination's window itself (or tells the player why not).
+    const PvpTables& tables = PvpTables::Instance();
+    EnterPvpRealtime({.m_MatchType = type,
+                      .m_RealTimeScheduleTemplet = type == MATCH_TYPE::FRIENDLY
+                                                       ? tables.GetPvpRealtimeScheduleTemplet(PVP_REALTIME_FRIEND_ID)
+                                                       : tables.GetCurrentPvpRealtimeWeekSchedule(
+                                                             PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
 }
 
 // A found match

@@ -110,7 +110,8 @@ public:
                           bool reEnter = false);
     void ReEnterPvpRealtime(bool autoMatch);
     bool IsOpenPvpRealtime(MATCH_TYPE type, PVP_REALTIME_LEAGUE_TYPE league, bool showMessage);
-    /// Without a login the callback is not called: a friendly entry is made, which opens its own window.
+    /// Without a login the callback is not called: an entry is made (friendly or of the master league), which ends in
+    /// its own window.
     void PvpLoginWithCallback(MATCH_TYPE type, const Action& callback);
     void SetPvpRealtimeEnterData(CPVPRealTimeEnterData entry) { m_PvpRealtimeEnterData = entry; }
     bool IsEntering() const { return bool(m_CoPvpEnter); }

@@ -67,14 +67,6 @@ std::string Countdown(const std::string& format, DateTime end) {
 
 void Toast(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key), 2); }
 
-/// The open event dungeons that are not always open, then the always-open ones with something left.
-std::vector<Row<CEventDungeonTemplet>> OfferedEventDungeons(std::map<int, int>& currentProducts) {
-    auto list = CUtilUI::GetOpenEventDungeonList();
-    const auto always = CUtilUI::GetOpenAlwaysEventDungeonList(&currentProducts);
-    list.insert(list.end(), always.begin(), always.end());
-    return list;
-}
-
 }  // namespace
 
 // ---- The research shop's button ----
@@ -168,7 +160,7 @@ void CUIAdventurePageEventBtn::Refresh() {
         bool dot = false;
         if (unlocked && serverNormal && m_bIsEvent) {
             std::map<int, int> products;
-            const auto offered = OfferedEventDungeons(products);
+            const auto offered = CUtilUI::GetOfferedEventDungeonList(&products);
             dot = std::ranges::any_of(
                 offered, [](const auto& offer) { return offer && CUIEventDungeonList::HasNotice(*offer); });
         }
@@ -213,7 +205,7 @@ void CUIAdventurePageEventBtn::OnClick() {
 
 void CUIAdventurePageEventBtn::OnClickEventDungeon() {
     std::map<int, int> products;
-    m_EventDungeonTempletList = OfferedEventDungeons(products);
+    m_EventDungeonTempletList = CUtilUI::GetOfferedEventDungeonList(&products);
     if (m_EventDungeonTempletList.empty()) return;
     if (m_EventDungeonTempletList.size() > 1) {
         if (const auto list = CUIManager::Instance().GetUI<CUIEventDungeonList>()) list->Open();

@@ -196,6 +196,13 @@ std::vector<Row<CEventDungeonTemplet>> CUtilUI::GetOpenEventDungeonList() {
     return open;
 }
 
+std::vector<Row<CEventDungeonTemplet>> CUtilUI::GetOfferedEventDungeonList(std::map<int, int>* currentProducts) {
+    auto list = GetOpenEventDungeonList();
+    const auto always = GetOpenAlwaysEventDungeonList(currentProducts);
+    list.insert(list.end(), always.begin(), always.end());
+    return list;
+}
+
 std::vector<Row<CEventDungeonTemplet>> CUtilUI::GetOpenAlwaysEventDungeonList(std::map<int, int>* currentProducts) {
     std::map<int, int> fresh;
     std::map<int, int>& cache = currentProducts ? *currentProducts : fresh;

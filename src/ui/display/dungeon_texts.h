@@ -56,6 +56,9 @@ int GetStarCountFromDungeonList(std::span<const int> dungeonIDs);
 std::vector<Row<CEventDungeonTemplet>> GetOpenEventDungeonList();
 /// The always-open ones that still have something to give. `currentProducts` maps product groups to the current one.
 std::vector<Row<CEventDungeonTemplet>> GetOpenAlwaysEventDungeonList(std::map<int, int>* currentProducts = nullptr);
+/// What the player may enter now: the open ones that are not always open, then the always-open ones with something
+/// left.
+std::vector<Row<CEventDungeonTemplet>> GetOfferedEventDungeonList(std::map<int, int>* currentProducts = nullptr);
 
 /// The confirmation before a singularity score is saved.
 std::string GetSingularitySaveDesc(int score, std::string_view rank);

@@ -3,6 +3,7 @@
 
 #include "base/format.h"
 #include "data/dungeons/dungeon_group_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/events/event_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "features/arena/pvp_manager.h"
@@ -13,6 +14,7 @@
 #include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
 #include "features/home_base/personal_shops.h"
+#include "features/irregular/irregular_data.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
@@ -24,6 +26,7 @@
 #include "features/support_events/anniversary.h"
 #include "features/support_events/support_event.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "net/network.h"
 #include "player/attendance.h"
@@ -36,6 +39,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/account/option_window.h"
 #include "ui/adventure/adventure_page.h"
+#include "ui/adventure/event_dungeon_list.h"
 #include "ui/adventure/license_main.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/side_story.h"
@@ -105,6 +109,7 @@
 #include <algorithm>
 #include <ranges>
 #include "features/tutorial/tutorial_manager.h"
+#include "ui/display/dungeon_texts.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/trust/trust_main.h"
 #include "ui/tutorial/tutorial_action_popup.h"
@@ -262,6 +267,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::PVP_REALTIME:
         case MS::PVP_REALTIME_MASTER_REMATCH:
+            if (const auto realtime = CPVPRealTimeManager::Instance(); realtime && !realtime->IsLogin)
+                return realtime->PvpLoginWithCallback(MATCH_TYPE::NORMAL, {});
             if (const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>(); league && !league->IsOpen)
                 league->Open();
             if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
@@ -290,13 +297,21 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
                 return MoveWindow(MS::PVP_REALTIME);
             return realtime->EnterPvpRealtime({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = week});
         }
+        // The friendly rooms are the battle server's: without its log-in the friendly entry runs first (which tells
+        // a player who may not fight yet why) and comes back here through the room held or the room list.
         case MS::PVP_FRIENDLYLIST:
-            if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
-                list->Open();
+        case MS::PVP_FRIENDLY: {
+            const auto realtime = CPVPRealTimeManager::Instance();
+            if (!realtime) return;
+            if (!realtime->IsLogin) return realtime->PvpLoginWithCallback(MATCH_TYPE::FRIENDLY, {});
+            if (eMenuState == MS::PVP_FRIENDLYLIST) {
+                if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
+                    list->Open();
+            } else if (const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>(); room && !room->IsOpen) {
+                room->Open();
+            }
             return;
-        case MS::PVP_FRIENDLY:
-            if (const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>(); room && !room->IsOpen) room->Open();
-            return;
+        }
         case MS::PVP_LOBBY:
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
             if (const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>(); lobby && !lobby->IsOpen) lobby->Open();
@@ -681,7 +696,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::CHASE:
         case MS::CHASE_DETAIL: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
-            const bool detail = eMenuState == MS::CHASE_DETAIL;
+            // The detail is of the boss that a battle has just left; with none in play the chase's bosses show.
+            const auto irregular = CDataManager::IrregularData();
+            const bool detail = eMenuState == MS::CHASE_DETAIL && irregular && irregular->HasChaseBossContext();
             return CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_IRREGULAR_CHASE, [detail, bClear] {
                 CUIManager& ui = Instance();
                 ui.BackClear(bClear);
@@ -714,7 +731,20 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::GIFT:
         case MS::FIRE_WORKS: return CDebug::LogError("Not Defined Type : " + EnumName(eMenuState));
 
+        // Asked for with no event chosen (a shortcut of the tables, a mission's move): the one event on now, or the
+        // list to choose from when there are several, as the adventure page's event button does.
         case MS::EVENT_DUNGEON: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::EVENT_DUNGEON)) return;
+            if (!EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID)) {
+                const auto offered = CUtilUI::GetOfferedEventDungeonList();
+                if (offered.empty()) return void(SimpleMessage(GetML("SYS_ADVENTUREPAGE_EVENT_ERROR")));
+                if (offered.size() > 1) {
+                    if (const Handle<CUIEventDungeonList> list = GetUI<CUIEventDungeonList>(); list && !list->IsOpen)
+                        list->Open();
+                    return;
+                }
+                CPlayer::CurrentEventID = offered.front()->ID;
+            }
             const Handle<CUIEventDungeon> event = GetUI<CUIEventDungeon>();
             return openAgain(event, [&] { event->Open(CPlayer::CurrentEventID, nValue); });
         }
