@@ -1,5 +1,6 @@
 #include "foundation/graphic_helpers.h"
 
+#include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
 #include "engine/render/display.h"
 #include "engine/ui/scroll_rect.h"
@@ -28,6 +29,32 @@ void CExtension::SetTexture(Handle<RawImage> image, std::string_view bundleName,
     const Shared<Texture> texture = CResourceManager::Instance()->GetTexture(bundleName, assetName);
     if (!texture) CDebug::LogErrorFormat("Not found texture bundleName : {0} assetName : {1}", bundleName, assetName);
     SetTexture(image, texture);
+}
+
+namespace {
+Routine PutOnWhenDecoded(Handle<RawImage> image, Awaited<Shared<Texture>> picture,
+                         std::function<void(const Shared<Texture>&)> onSet) {
+    const Shared<Texture> texture = co_await picture;
+    if (!image) co_return;
+    CExtension::SetTexture(image, texture);
+    image->GetNode()->SetActive(true);
+    if (onSet) onSet(texture);
+}
+}  // namespace
+
+RoutineHandle CExtension::SetTextureOffFrame(Behaviour& host, Handle<RawImage> image, std::string bundleName,
+                                             std::string assetName, std::function<void(const Shared<Texture>&)> onSet) {
+    if (!image || bundleName.empty() || assetName.empty()) return {};
+    if (!host.GetNode() || !host.GetNode()->IsActiveInTree()) {
+        const Shared<Texture> texture = CResourceManager::Instance()->GetTexture(bundleName, assetName);
+        SetTexture(image, texture);
+        image->GetNode()->SetActive(true);
+        if (onSet) onSet(texture);
+        return {};
+    }
+    const Awaited<Shared<Texture>> picture = PreparedTextures::Prepare(bundleName, assetName);
+    if (picture.KeepWaiting()) image->GetNode()->SetActive(false);
+    return host.Run(PutOnWhenDecoded(image, picture, std::move(onSet)));
 }
 
 void CExtension::ShowInTabControl(Handle<ScrollRect> view, Handle<Node> tab) {

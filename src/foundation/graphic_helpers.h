@@ -1,8 +1,11 @@
 #pragma once
 
+#include "engine/scene/behaviour.h"
 #include "engine/ui/control_event.h"
 #include "engine/ui/image.h"
 
+#include <functional>
+#include <string>
 #include <string_view>
 
 class Camera;
@@ -19,6 +22,15 @@ void SetTexture(Handle<RawImage> image, Shared<Texture> texture);
 
 /// Logs a texture that cannot be found.
 void SetTexture(Handle<RawImage> image, std::string_view bundleName, std::string_view assetName);
+
+/// As `SetTexture` for a picture too large to decode within a frame, such as a window's backdrop drawn from a vector
+/// source: one that is not in memory yet is decoded on a worker and put on the image when it comes, and the image is
+/// hidden meanwhile, so that a picture of before does not stand in for it. One in memory is put on at once, and so is
+/// any picture when `host` is inactive. The image is shown once the picture is put on; `onSet` then gets the picture
+/// (null for a missing one). The wait runs on `host`: keep the handle, and stop it on putting another picture there or
+/// letting go of this one.
+RoutineHandle SetTextureOffFrame(Behaviour& host, Handle<RawImage> image, std::string bundleName, std::string assetName,
+                                 std::function<void(const Shared<Texture>&)> onSet = {});
 
 /// Scrolls to the start or the end, whichever half the tab lies in.
 void ShowInTabControl(Handle<ScrollRect> view, Handle<Node> tab);

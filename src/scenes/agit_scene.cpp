@@ -93,12 +93,16 @@ Routine CAgitScene::CoStart() {
         const Handle<Node> node = m_FacilityCharacter->GetNode();
         node->SetLocalScale(node->LocalScale() * FacilityCharacterScale);
     }
+    // Each resident and the hub's window are made in a frame of their own, behind the loading screen, so that no
+    // frame of the way in takes them all.
+    co_await NextFrame();
     if (m_CraftingCharacter && StagePlacement::CanShow(CraftingCharacterID)) {
         m_CraftingCharacter->LoadCharacterByID(CraftingCharacterID, ANIMATION_TYPE::LOBBY_STAND);
         m_CraftingCharacter->CharacterColliderEnable(false);
         m_CraftingCharacter->PlayAnimation(std::string_view("LobbyCraftStand"));
         m_CraftingCharacter->GetNode()->SetActive(false);
     }
+    co_await NextFrame();
     IsBackEnabled = true;
     // Half a centimetre of the player's own screen before a press drags the camera; a screen that tells no size
     // keeps the threshold that it has.

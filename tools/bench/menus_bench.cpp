@@ -96,8 +96,8 @@ std::string Join(const std::vector<std::string>& names) {
 /// is timed: its figure is the costliest frame of logic on the way, from the ask to the frame that shows the window,
 /// and the worst of all is bounded at one frame of logic. One that the account refuses must tell the player why (a
 /// message), or, where the game says nothing, open from an account that has come further. A destination of another
-/// scene must load it and show a window there, and is counted, not timed. No destination may open nothing or log an
-/// error.
+/// scene must load it and show a window there; its figures are the costliest frame of logic on the way and the time
+/// from the ask to the new scene's first frame that takes input. No destination may open nothing or log an error.
 const Benchmark s_MenusBenchmark("menus", [] {
     std::vector<std::string> failed;
     const auto fail = [&](const std::string& what) {
@@ -158,14 +158,25 @@ const Benchmark s_MenusBenchmark("menus", [] {
         }
 
         int reached = 0;
+        double sceneWorst = 0, sceneLongest = 0;
+        std::string sceneWorstName;
         for (const MS state : sceneStates) {
             const std::string name = EnumName(state);
-            const DestinationVisit visit = game.Move(state, ValueOf(state), FramesToChangeScene);
+            const DestinationVisit visit = game.Move(state, ValueOf(state), FramesToChangeScene, ThreadSeconds);
             if (!visit.error.empty()) {
                 fail(name + " (" + visit.error + ")");
             } else if (!visit.opened.empty()) {
                 ++reached;
                 fmt::print("scene_{}: {}\n", name, Join(visit.opened));
+                if (visit.toInput > 0) {
+                    ReportFigure("scene_" + name + "_worst_frame_ms", visit.costliest * 1e3);
+                    ReportFigure("scene_" + name + "_to_input_ms", visit.toInput * 1e3);
+                    sceneLongest = std::max(sceneLongest, visit.toInput * 1e3);
+                    if (visit.costliest * 1e3 > sceneWorst) {
+                        sceneWorst = visit.costliest * 1e3;
+                        sceneWorstName = name;
+                    }
+                }
             } else if (further(state)) {
                 toFurther.emplace_back(state, further(state));
                 fmt::print("told_{}: {}\n", name, visit.told);
@@ -176,6 +187,11 @@ const Benchmark s_MenusBenchmark("menus", [] {
             }
         }
         ReportFigure("destinations_in_other_scenes_reached", reached);
+        // A loading screen may take more than a frame in all, and so may each of its frames: a scene is read and made
+        // in the frame that loads it. These are reported, not bounded.
+        fmt::print("scene_worst_destination: {}\n", sceneWorstName);
+        ReportFigure("scene_worst_frame_ms", sceneWorst);
+        ReportFigure("scene_longest_to_input_ms", sceneLongest);
     }
 
     // The refused ones again, each on an account that has come far enough, which must open its window.

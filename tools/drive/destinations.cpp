@@ -58,13 +58,21 @@ DestinationVisit DestinationGame::Ask(MENU_STATE state, int value, int frames, d
     return visit;
 }
 
-DestinationVisit DestinationGame::Move(MENU_STATE state, int value, int frames) {
+DestinationVisit DestinationGame::Move(MENU_STATE state, int value, int frames, double (*clock)()) {
     DestinationVisit visit;
     CSceneManager& scenes = CSceneManager::Instance();
+    const CUIManager& ui = CUIManager::Instance();
     const SCENE_TYPE scene = CUIManager::SceneCheck(state);
-    CUIManager::MoveWindow(state, value, false);
+    bool takesInput = false;
     for (int frame = 0; frame < frames && visit.error.empty(); ++frame) {
+        const double start = clock ? clock() : 0;
+        if (frame == 0) CUIManager::MoveWindow(state, value, false);
         Step(visit);
+        if (clock && !takesInput) {
+            const double seconds = clock() - start;
+            visit.costliest = std::max(visit.costliest, seconds);
+            visit.toInput += std::max(seconds, 1.0 / 60);
+        }
         if (visit.told.empty()) visit.told = MessageShown();
         if (!visit.told.empty() && scenes.CurrentScene == SCENE_TYPE::LOBBY) break;
         if (scenes.CurrentScene != scene || scenes.LoadingTargetScene != SCENE_TYPE::NONE) continue;
@@ -73,7 +81,9 @@ DestinationVisit DestinationGame::Move(MENU_STATE state, int value, int frames) 
         open.erase("CUITopMenu");
         if (state != MENU_STATE::FACILITY) open.erase("CUIAgit");
         if (open.size() > visit.opened.size()) visit.opened.assign(open.begin(), open.end());
+        takesInput = takesInput || (!visit.opened.empty() && !ui.IsBlocked() && !ui.IsActiveIndicator());
     }
+    if (!takesInput) visit.toInput = 0;
     if (scenes.CurrentScene != SCENE_TYPE::LOBBY) {
         CUIManager::MoveWindow(MENU_STATE::LOBBY);
         for (int frame = 0; frame < frames && !Arrived(); ++frame) Step(visit);

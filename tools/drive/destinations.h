@@ -19,6 +19,9 @@ struct DestinationVisit {
     std::string error;
     /// Seconds of the costliest frame, from the ask to the frame that showed the window, by the clock given.
     double costliest = 0;
+    /// For a change of scene, seconds from the ask to the new scene's first frame that takes input, each frame a
+    /// sixtieth of a second or its logic if that is longer.
+    double toInput = 0;
 };
 
 /// A game signed in as a new player of a state of the server (`start-as`) and brought to a lobby with nothing over it.
@@ -31,8 +34,9 @@ public:
     DestinationVisit Ask(MENU_STATE state, int value, int frames, double (*clock)() = nullptr);
 
     /// Asks for a destination of another scene and steps until that scene has loaded and shows a window: of the home
-    /// base, a window over its hub, unless the home base itself was asked for. Then moves back to the lobby.
-    DestinationVisit Move(MENU_STATE state, int value, int frames);
+    /// base, a window over its hub, unless the home base itself was asked for. Then moves back to the lobby. `clock`
+    /// times each frame until the scene takes input.
+    DestinationVisit Move(MENU_STATE state, int value, int frames, double (*clock)() = nullptr);
 
     Driver& Drive() { return m_Driver; }
 

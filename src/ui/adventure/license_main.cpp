@@ -14,6 +14,7 @@
 #include "features/progression/missions/mission_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/contents/adventure_license.h"
@@ -434,9 +435,6 @@ void CUIAdventureLicenseMain::Open() {
 void CUIAdventureLicenseMain::OnOpen() {
     CAdventureLicense& license = License();
     SetMissionTexts(IsChallengeMode());
-    if (m_MapBackgroundImage && !m_MapBackgroundImage->GetTexture())
-        m_MapBackgroundImage->SetTexture(Shared<Texture>(
-            CResourceManager::Instance()->LoadAsset<Texture>("texture/licence", "T_Licence_Bg").Share()));
     SetLevelRewardNotiObject();
     const bool remembered = license.m_nSelectedAdventureDungeonID != 0 || license.m_nSelectedMissionID != 0;
     const int tab = remembered || license.IsChangeData() ? 1 : 0;
@@ -447,6 +445,12 @@ void CUIAdventureLicenseMain::OnOpen() {
 void CUIAdventureLicenseMain::OnToggle(int index) {
     if (index == 1) {
         m_MapBackground->SetActive(true);
+        // The map's backdrop is a large picture: it is put on when the map is first shown, decoded off the frame.
+        if (m_MapBackgroundImage && !m_MapBackgroundImage->GetTexture()) {
+            m_CoMapBackground.Stop();
+            m_CoMapBackground =
+                CExtension::SetTextureOffFrame(*this, m_MapBackgroundImage, "texture/licence", "T_Licence_Bg");
+        }
         m_InfoItem->Close();
         m_SpotPage->Open(false);
     } else if (index == 0) {

@@ -121,6 +121,7 @@ private:
     Handle<Node> m_MapBackground;
     /// The map drawn behind the spots, loaded on the first opening.
     Handle<RawImage> m_MapBackgroundImage;
+    RoutineHandle m_CoMapBackground;
     Handle<Node> m_LevelRewardRedDot;
 
     REFLECT(CUIAdventureLicenseMain, m_InfoItem, m_SpotPage, m_TabToggleGroup, m_TabNameTexts, m_MapBackground,

@@ -98,6 +98,8 @@ private:
     void UpdateAreaInfo();
     /// The area's own picture when it has one, else the campaign scenery in the area's colours.
     void SetBackground(const CAreaTemplet& area);
+    /// The area's own picture, which is on the image already, or the campaign scenery in the group's colours.
+    void ShowAreaPicture(bool own, AREA_GROUP_TYPE group);
     void SetBackgroundPosition(float x);
     void ReleaseBackground();
     void RefreshSelectedAreaButton();
@@ -123,6 +125,7 @@ private:
     StageNodeMap m_StageNodeDataDic;
     Shared<Texture> m_CurrentBGTexture;
     std::string m_CurrentBGTextureName;
+    RoutineHandle m_CoBackground;
     bool m_UseAreaBG = false;
     float m_BGOffset = 0;
     Vec3 m_AdventureBgBaseScale{1, 1, 1};

@@ -12,25 +12,38 @@
 // area's own picture, which drifts against the map's scroll, or the campaign scenery when the area has none.
 
 void CUIStory::SetBackground(const CAreaTemplet& area) {
-    m_UseAreaBG = false;
-    if (m_BGRawImage && !area.StageBGImage.empty()) {
-        if (m_CurrentBGTexture && m_CurrentBGTextureName == area.StageBGImage) {
-            CExtension::SetTexture(m_BGRawImage, m_CurrentBGTexture);
-            m_UseAreaBG = true;
-        } else if (auto texture =
-                       CResourceManager::Instance()->GetTexture(BundleNames::Tex_DungeonArea, area.StageBGImage)) {
-            ReleaseBackground();
-            m_CurrentBGTexture = std::move(texture);
-            m_CurrentBGTextureName = area.StageBGImage;
-            CExtension::SetTexture(m_BGRawImage, m_CurrentBGTexture);
-            m_UseAreaBG = true;
-        }
-    }
-    CExtension::SetActive(m_BGRawImage, m_UseAreaBG);
-    CExtension::SetActive(m_AdventureBg, !m_UseAreaBG);
-    if (!m_UseAreaBG) {
-        if (m_AdventureBg) m_AdventureBg->SetBg(area.AreaGroupType);
+    if (!m_BGRawImage || area.StageBGImage.empty()) {
         ReleaseBackground();
+        ShowAreaPicture(false, area.AreaGroupType);
+        return;
+    }
+    if (m_CurrentBGTextureName == area.StageBGImage) {
+        // Shown already, or on its way.
+        if (m_CurrentBGTexture) {
+            CExtension::SetTexture(m_BGRawImage, m_CurrentBGTexture);
+            ShowAreaPicture(true, area.AreaGroupType);
+        }
+        return;
+    }
+    ReleaseBackground();
+    m_CurrentBGTextureName = area.StageBGImage;
+    // A large picture: the campaign scenery stands in while it is decoded.
+    ShowAreaPicture(false, area.AreaGroupType);
+    m_CoBackground = CExtension::SetTextureOffFrame(
+        *this, m_BGRawImage, std::string(BundleNames::Tex_DungeonArea), area.StageBGImage,
+        Guard([this, group = area.AreaGroupType](const Shared<Texture>& texture) {
+            m_CurrentBGTexture = texture;
+            if (!texture) m_CurrentBGTextureName.clear();
+            ShowAreaPicture(bool(texture), group);
+        }));
+}
+
+void CUIStory::ShowAreaPicture(bool own, AREA_GROUP_TYPE group) {
+    m_UseAreaBG = own;
+    CExtension::SetActive(m_BGRawImage, own);
+    CExtension::SetActive(m_AdventureBg, !own);
+    if (!own) {
+        if (m_AdventureBg) m_AdventureBg->SetBg(group);
         return;
     }
     m_BGOffset = AreaPicture::TravelOf(m_BGRawImage);
@@ -44,6 +57,7 @@ void CUIStory::SetBackgroundPosition(float x) {
 void CUIStory::OnScrolled(Vec2 position) { SetBackgroundPosition(position.x); }
 
 void CUIStory::ReleaseBackground() {
+    m_CoBackground.Stop();
     if (m_CurrentBGTexture) {
         if (m_BGRawImage && m_BGRawImage->GetTexture() == m_CurrentBGTexture) m_BGRawImage->SetTexture(nullptr);
         CResourceManager::Instance()->ReturnTexture(m_CurrentBGTexture);

@@ -168,8 +168,11 @@ void CUIAnniversaryFestivalMain::Release() {
 
 void CUIAnniversaryFestivalMain::OnToggle(int index) {
     if (index < 0 || index > 3) return;
+    // Each page's backdrop is a large picture: it is decoded off the frame and shown when it comes.
+    m_CoBackground.Stop();
     if (size_t(index) < m_BGTextures.size())
-        CExtension::SetTexture(m_BGImage, BundleNames::Tex_EventDungeon, m_BGTextures[size_t(index)]);
+        m_CoBackground = CExtension::SetTextureOffFrame(*this, m_BGImage, std::string(BundleNames::Tex_EventDungeon),
+                                                        m_BGTextures[size_t(index)]);
     m_eMainMenu = MAIN_MENU(index);
     m_Dim->SetAlpha(0.4f);
     switch (m_eMainMenu) {

@@ -132,6 +132,7 @@ private:
     std::vector<Handle<Node>> m_NotiObjects;
     Handle<RawImage> m_BGImage;
     std::vector<std::string> m_BGTextures;
+    RoutineHandle m_CoBackground;
     Handle<Image> m_Dim;
     std::vector<IAnniversaryFestivalItemInterface*> m_AllItems;
     MAIN_MENU m_eMainMenu = MAIN_MENU::ATTEND;

@@ -245,7 +245,9 @@ void CUIEventGlobal::OnOpen() {
             top->SetTitle(m_eColorTopMenu, GetML(m_EventGameData->BannerTitleStr()));
     }
     m_CoBackground.Stop();
-    m_CoBackground = Run(CoShowBackground(m_EventGameData->BGImgStr()));
+    // Until the picture is decoded, the board stands on the window's own backdrop.
+    m_CoBackground = CExtension::SetTextureOffFrame(*this, m_BGRawImage, std::string(BundleNames::Tex_EventDungeon),
+                                                    std::string(m_EventGameData->BGImgStr()));
     if (!TableLoader::GetTempletDic<CEventGlobalTemplet>()) return;
     Run(CoRemainTime());
     Build();
@@ -309,16 +311,6 @@ void CUIEventGlobal::Build() {
     const auto centred = std::ranges::find_if(
         slots, [&](const GlobalSlot& slot) { return firstOpen != 0 ? slot->NodeID == firstOpen : slot->NodeID == 0; });
     if (centred != slots.end()) m_ScrollView->GotoCell(int(centred - slots.begin()), JumpOffset::Center, false);
-}
-
-Routine CUIEventGlobal::CoShowBackground(std::string name) {
-    if (name.empty() || !m_BGRawImage) co_return;
-    const Awaited<Shared<Texture>> picture = PreparedTextures::Prepare(BundleNames::Tex_EventDungeon, name);
-    // A picture of another board is not left standing while this one's is decoded.
-    if (picture.KeepWaiting()) m_BGRawImage->GetNode()->SetActive(false);
-    const Shared<Texture> texture = co_await picture;
-    CExtension::SetTexture(m_BGRawImage, texture);
-    m_BGRawImage->GetNode()->SetActive(true);
 }
 
 void CUIEventGlobal::PrepareAhead() {

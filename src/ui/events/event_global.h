@@ -142,8 +142,6 @@ private:
     bool HasOwnedCostumeReward(const GlobalSlot& slot) const;
     bool CheckPurchasePoint(int64_t price) const;
     void SetBackgroundPosition(float x);
-    /// The picture comes once it is decoded; until then the board stands on the window's own backdrop.
-    Routine CoShowBackground(std::string name);
     static Routine CoPrepareAhead();
     Routine CoRemainTime();
     Routine CoBuySelectedNodes();

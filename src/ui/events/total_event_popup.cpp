@@ -2,6 +2,7 @@
 
 #include "account/platform/platform_base.h"
 #include "account/url_opener.h"
+#include "assets/prepared_textures.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
@@ -126,7 +127,12 @@ Routine CTotalEventPicture::Load(Handle<RawImage> image, std::string address, st
         co_return;
     }
     if (!TotalEventRules::IsWebAddress(address)) {
-        if (auto texture = CResourceManager::Instance()->GetTexture(bundle, address)) Set(image, texture, false);
+        // A page's picture and a list of banners take longer than a frame to decode: they come off the frame.
+        const Awaited<Shared<Texture>> picture = PreparedTextures::Prepare(bundle, address);
+        if (picture.KeepWaiting()) image->GetNode()->SetActive(false);
+        const Shared<Texture> texture = co_await picture;
+        if (generation != m_Generation || !image) co_return;
+        if (texture) Set(image, texture, false);
         image->GetNode()->SetActive(true);
         co_return;
     }

@@ -195,8 +195,11 @@ void CUIZivodoMain::OnToggle(int index) {
     m_DemiMission->GetNode()->SetActive(false);
     m_Dungeon->GetNode()->SetActive(false);
     m_Heritage->GetNode()->SetActive(false);
+    // Each page's backdrop is a large picture: it is decoded off the frame and shown when it comes.
+    m_CoBackground.Stop();
     if (size_t(index) < m_BGTextures.size())
-        CExtension::SetTexture(m_BGImage, BundleNames::Tex_EventDungeon, m_BGTextures[size_t(index)]);
+        m_CoBackground = CExtension::SetTextureOffFrame(*this, m_BGImage, std::string(BundleNames::Tex_EventDungeon),
+                                                        m_BGTextures[size_t(index)]);
     switch (MAIN_MENU(index)) {
         case MAIN_MENU::BINGO: m_Bingo->OpenFromOtherWindow(); break;
         case MAIN_MENU::DEMI_MISSION: m_DemiMission->Open(); break;

@@ -87,6 +87,7 @@ private:
     std::vector<Handle<Node>> m_NotiObjects;
     Handle<RawImage> m_BGImage;
     std::vector<std::string> m_BGTextures;
+    RoutineHandle m_CoBackground;
     MAIN_MENU m_eMainMenu = MAIN_MENU::DEMI_MISSION;
     int m_nValue = 0;
     RoutineHandle m_CoTimmeChecker;

@@ -16,6 +16,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
 #include "foundation/event_type.h"
+#include "foundation/graphic_helpers.h"
 #include "net/network.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -520,13 +521,17 @@ void CUIGuideQuestPopup::SetBackgroundImage(const std::string& name) {
     if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos) return;
     ReleaseBackground();
     m_BackgroundName = name;
-    m_BackgroundTexture = CResourceManager::Instance()->GetTexture(
-        Format("{0}/{1}", BundleNames::Tex_ScenarioBG, ToLowerAscii(name)), name);
-    m_BackgroundImage->SetTexture(m_BackgroundTexture);
-    ShowGuidePart(m_BackgroundImage, bool(m_BackgroundTexture));
+    // A large picture: it is decoded off the frame, and shown when it comes.
+    m_CoBackground = CExtension::SetTextureOffFrame(*this, m_BackgroundImage,
+                                                    Format("{0}/{1}", BundleNames::Tex_ScenarioBG, ToLowerAscii(name)),
+                                                    name, Guard([this](const Shared<Texture>& texture) {
+                                                        m_BackgroundTexture = texture;
+                                                        ShowGuidePart(m_BackgroundImage, bool(texture));
+                                                    }));
 }
 
 void CUIGuideQuestPopup::ReleaseBackground() {
+    m_CoBackground.Stop();
     if (m_BackgroundTexture) {
         if (m_BackgroundImage && m_BackgroundImage->GetTexture() == m_BackgroundTexture)
             m_BackgroundImage->SetTexture(nullptr);

@@ -244,6 +244,7 @@ private:
     int m_nCurrentGuideChapterID = 1;
     Shared<Texture> m_BackgroundTexture;
     std::string m_BackgroundName;
+    RoutineHandle m_CoBackground;
 
     REFLECT(CUIGuideQuestPopup, m_CloseButtonOnNotificationPopup, m_BackgroundImage, m_CategoryActivators,
             m_ProgressIconImage, m_HeaderScrollView, m_GuideTabScrollView, m_QuestScrollView, m_RewardGauge,

@@ -18,6 +18,7 @@
 #include "features/recruit/recruit_manager.h"
 #include "foundation/collections.h"
 #include "foundation/conversions.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
@@ -47,11 +48,13 @@ constexpr std::string_view PageBundle = "texture/recruit";
 
 std::string TypeKey(RECRUIT_TYPE type) { return "SYS_RECRUIT_TYPE_" + EnumName(type); }
 
-/// A picture named by a table: a name that could leave its bundle is refused.
+/// Whether a table names a picture by `name`: a name that could leave its bundle is refused.
+bool IsPictureName(std::string_view name) {
+    return !name.empty() && name != "0" && name.find_first_of("/\\") == name.npos && name.find("..") == name.npos;
+}
+
 Shared<Texture> TableTexture(std::string_view bundle, std::string_view name) {
-    if (name.empty() || name == "0" || name.find_first_of("/\\") != name.npos || name.find("..") != name.npos)
-        return nullptr;
-    return CResourceManager::Instance()->GetTexture(bundle, name);
+    return IsPictureName(name) ? CResourceManager::Instance()->GetTexture(bundle, name) : nullptr;
 }
 
 void ShowCharacter(Row<CCharacterTemplet> character, const Handle<Text>& name, const Handle<Text>& nickname,
@@ -175,8 +178,12 @@ void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
 void CUIRecruitPage::SetRecruitGroupTemplet(Row<CRecruitGroupTemplet> group) {
     m_RecruitGroupTemplet = group;
     if (group && m_RawImage_Texture) {
+        m_CoTexture.Stop();
         m_RawImage_Texture->GetNode()->SetActive(!group->BGImageName.empty());
-        if (const auto texture = TableTexture(PageBundle, group->BGImageName)) m_RawImage_Texture->SetTexture(texture);
+        // The banner's picture is large: it is decoded off the frame and shown when it comes.
+        if (IsPictureName(group->BGImageName))
+            m_CoTexture =
+                CExtension::SetTextureOffFrame(*this, m_RawImage_Texture, std::string(PageBundle), group->BGImageName);
     }
     RefreshPityUI();
 }
@@ -450,7 +457,10 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
         picture = "CM_Btn_Recruit_Limited";
         ribbon = RECRUIT_BADGE_TYPE::NEW;
     }
-    if (const auto texture = TableTexture(BannerBundle, picture)) m_ImageBanner->SetTexture(texture);
+    // The list shows every banner at once: their pictures are decoded off the frame and come as they are ready.
+    m_CoBanner.Stop();
+    if (IsPictureName(picture))
+        m_CoBanner = CExtension::SetTextureOffFrame(*this, m_ImageBanner, std::string(BannerBundle), picture);
     m_Badge->SetBadge(ribbon);
     UpdateSelection();
 }

@@ -68,6 +68,7 @@ protected:
     std::vector<Handle<Node>> m_StarImages;
     Handle<Node> m_FeaturedObject;
     Row<CRecruitGroupTemplet> m_RecruitGroupTemplet;
+    RoutineHandle m_CoTexture;
 
     REFLECT(CUIRecruitPage, Optional(m_RawImage_Texture), Optional(m_PityInfo), Optional(m_TitleText),
             Optional(m_DateText), Optional(m_NameText), Optional(m_NickNameText), Optional(m_ElementIconImage),
@@ -228,6 +229,7 @@ private:
     Handle<Node> m_OffObject;
     Handle<Node> m_OnObject;
     Handle<RawImage> m_ImageBanner;
+    RoutineHandle m_CoBanner;
     Handle<Text> m_TypeText;
     Handle<Text> m_PickupText;
     Handle<Text> m_NickText;  ///< A demiurge's title.
