@@ -2,12 +2,16 @@
 
 #include "base/strings.h"
 #include "engine/assets/assets.h"
+#include "engine/log.h"
 #include "engine/text/font.h"
 #include "engine/ui/icons.h"
 #include "engine/ui/sprite.h"
 #include "engine/ui/theme.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -49,13 +53,73 @@ std::shared_ptr<Font> LoadFont(const AssetFile& file) {
     return Font::Installed(font->Weight(), FontRegion(region - Regions)).Std();
 }
 
+/// The large pictures decoded last, by file and content: a window's backdrop or portraits are given back when the
+/// window closes, and drawing or decoding them again when the window opens again would cost several frames.
+class DecodedPictures {
+public:
+    static DecodedPictures& Get() {
+        static DecodedPictures pictures;
+        return pictures;
+    }
+
+    Bitmap Decode(const AssetFile& file) {
+        const auto isIt = [&](const Decoded& decoded) {
+            return decoded.Path == file.Path && decoded.Bytes == file.Bytes;
+        };
+        if (const auto found = std::ranges::find_if(m_Decoded, isIt); found != m_Decoded.end()) {
+            std::rotate(m_Decoded.begin(), found, found + 1);
+            return m_Decoded.front().Picture;
+        }
+        Bitmap bitmap = Bitmap::Decode(file.Bytes);
+        if (int64_t(bitmap.Size.x) * bitmap.Size.y >= SmallestKept) Keep({file.Path, file.Bytes, bitmap});
+        return bitmap;
+    }
+
+private:
+    struct Decoded {
+        std::string Path;
+        std::string Bytes;
+        Bitmap Picture;
+    };
+
+    /// Smaller pictures are decoded again: they take less than a millisecond.
+    static constexpr int64_t SmallestKept = 256 * 256;
+    /// The pixels of ten full-screen backdrops.
+    static constexpr int64_t KeptPixels = 10 * 1600 * 900;
+
+    void Keep(Decoded decoded) {
+        m_Decoded.insert(m_Decoded.begin(), std::move(decoded));
+        int64_t pixels = 0;
+        for (auto kept = m_Decoded.begin(); kept != m_Decoded.end(); ++kept) {
+            pixels += int64_t(kept->Picture.Size.x) * kept->Picture.Size.y;
+            if (pixels > KeptPixels && kept != m_Decoded.begin()) {
+                m_Decoded.erase(kept, m_Decoded.end());
+                return;
+            }
+        }
+    }
+
+    /// The latest first.
+    std::vector<Decoded> m_Decoded;
+};
+
+/// A drawing stays a drawing, painted at the size at which it appears; other pictures are decoded at once.
+std::shared_ptr<Sprite> LoadSprite(const AssetFile& file) {
+    if (Bitmap::IsSvg(file.Bytes)) return Sprite::Decode(file.Name, file.Bytes).Std();
+    try {
+        return Sprite::FromTexture(MakeShared<Texture>(file.Name, DecodedPictures::Get().Decode(file))).Std();
+    } catch (const std::runtime_error& error) {
+        Log::Error("Can't read the image {}: {}", file.Name, error.what());
+        return Sprite::Placeholder(file.Name).Std();
+    }
+}
+
 const AssetLoader<Sprite> SpriteLoader(
-    PictureExtensions, [](const AssetFile& file) { return Sprite::Decode(file.Name, file.Bytes).Std(); },
-    [] { return Sprite::Placeholder("Placeholder").Std(); }, ProvideSprite);
+    PictureExtensions, LoadSprite, [] { return Sprite::Placeholder("Placeholder").Std(); }, ProvideSprite);
 
 const AssetLoader<Texture> TextureLoader(
     PictureExtensions,
-    [](const AssetFile& file) { return std::make_shared<Texture>(file.Name, Bitmap::Decode(file.Bytes)); },
+    [](const AssetFile& file) { return std::make_shared<Texture>(file.Name, DecodedPictures::Get().Decode(file)); },
     [] { return Texture::Placeholder("Placeholder").Std(); }, ProvideTexture);
 
 const AssetLoader<Font> FontLoader(
