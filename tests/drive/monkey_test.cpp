@@ -26,6 +26,10 @@ TEST(Monkey, PlaysAtRandomFromTheLobbyAndAlwaysFindsItsWayBack) {
     EXPECT_THAT(output.str(), HasSubstr("action 100: back in the lobby"));
     EXPECT_THAT(output.str(), HasSubstr("120 actions in"));
     EXPECT_THAT(output.str(), HasSubstr("agreed with the server"));
+    // What it opened, counted; the lobby, found again at each return, among them.
+    EXPECT_THAT(
+        output.str(),
+        testing::ContainsRegex("windows opened: [0-9]+ times, [0-9]+ different\n(  C[A-Za-z]+ [0-9]+\n)*  CUILobby "));
     // A sample at each return to the lobby, too few to judge.
     std::ifstream figures(folder / "figures.tsv");
     std::vector<std::string> lines;

@@ -18,6 +18,7 @@
 #include <fmt/core.h>
 
 #include <deque>
+#include <map>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -345,6 +346,38 @@ std::vector<std::string> HeldLocks() {
     return held;
 }
 
+/// The windows and popups that the random play opens, and how often each: whether it walks the game or keeps to a
+/// corner of it.
+class WindowsOpened {
+public:
+    /// Counts each window that is open now and was not at the last look.
+    void Look() {
+        std::set<std::string> open;
+        for (const Handle<CUIWindow>& window : Node::FindComponentsAnywhere<CUIWindow>()) {
+            if (window->IsOpen) open.insert(window->Name());
+        }
+        for (const std::string& name : open) {
+            if (!m_Open.contains(name)) ++m_Times[name];
+        }
+        m_Open = std::move(open);
+    }
+
+    /// A line of the totals, and a line for each window, the most opened first.
+    std::string Told() const {
+        std::vector<std::pair<std::string, int>> windows(m_Times.begin(), m_Times.end());
+        std::ranges::stable_sort(windows, std::ranges::greater{}, &std::pair<std::string, int>::second);
+        const int total = std::accumulate(windows.begin(), windows.end(), 0,
+                                          [](int sum, const auto& window) { return sum + window.second; });
+        std::string lines = fmt::format("windows opened: {} times, {} different\n", total, windows.size());
+        for (const auto& [name, times] : windows) lines += fmt::format("  {} {}\n", name, times);
+        return lines;
+    }
+
+private:
+    std::set<std::string> m_Open;
+    std::map<std::string, int> m_Times;
+};
+
 }  // namespace
 
 std::string HubState(std::string_view hub) { return std::string(FindHub(hub).state); }
@@ -467,6 +500,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     int launches = 0;
     int hubVisits = 0;
     FiguresLog figures(options.figures);
+    WindowsOpened opened;
     std::optional<Driver> driver;
     try {
         while (faultCount() < MostFaults) {
@@ -521,6 +555,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                 for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
                     keepTime();
                     remember(monkey.Act());
+                    opened.Look();
                     // Told while the action that raised it is still among those remembered.
                     underIndicator = CUIManager::Instance().IsActiveIndicator() ? underIndicator + 1 : 0;
                     if (underIndicator == MostActionsUnderIndicator)
@@ -554,6 +589,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
                               options.app.engine.seed, CPlayer::UserUID());
         if (!hub.route.empty()) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
+        output << opened.Told();
         if (!options.figures.empty()) {
             const FiguresLog::Verdict verdict = FiguresLog::Judge(figures.Samples());
             for (const std::string& line : verdict.lines) output << line << '\n';

@@ -225,6 +225,8 @@ void CUIManager::AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWi
     if (!m_bAddBeforeWindow || !IsSameCurrentStepWindow(window->Name())) return;
     const auto place = std::ranges::find_if(m_OpenedWindowStepList,
                                             [&](const std::string& step) { return window->Name().starts_with(step); });
+    // Already the step behind: named twice in a row, the back key would open it again over itself and never leave it.
+    if (place != m_OpenedWindowStepList.begin() && *std::prev(place) == previous->Name()) return;
     m_OpenedWindowStepList.insert(place, previous->Name());
 }
 
