@@ -112,8 +112,10 @@ void ShowMarketUpdate(std::string storePage) {
 
 /// The tables may be missing, so the button's word is one that comes with the program. Each such notice ends the
 /// title's way on, so it comes above everything, as the connection's own notices do.
+// The tables may not be there yet: every word of these boxes comes with the program, the title too.
 void ShowNotify(const std::string& message, std::function<void(bool)> answer) {
-    if (const Handle<CUIMessageBox> box = CUIManager::Instance().NetWorkMessageBox("", message, std::move(answer)))
+    if (const Handle<CUIMessageBox> box =
+            CUIManager::Instance().NetWorkMessageBox(GetNetML("SYS_NET_DEFAULT_NOTIFY"), message, std::move(answer)))
         box->SetYes(GetNetML("SYS_NET_OK"));
 }
 
@@ -186,7 +188,8 @@ Routine CIntroScene::CoStart() {
     const Handle<CIntroScene> self(this);
     if (m_bDataLoadException) {
         const Handle<CUIMessageBox> box = CUIManager::Instance().MessageBoxQuestion(
-            "", "Failed to load data.\nDo you want to restart?\n" + m_ExceptionMsg, [](bool restart) {
+            GetNetML("SYS_NET_DEFAULT_NOTIFY"), GetNetML("SYS_NET_DATA_LOAD_FAIL_RESTART_ASK") + "\n" + m_ExceptionMsg,
+            [](bool restart) {
                 if (restart)
                     CSceneManager::Instance().Restart();
                 else
@@ -195,7 +198,7 @@ Routine CIntroScene::CoStart() {
         if (box) box->SetYes(GetNetML("SYS_RESTART"))->SetNo(GetNetML("SYS_EXIT"));
         co_return;
     }
-    ShowNotify("Failed to load data.\nA restart is required.", [self](bool) {
+    ShowNotify(GetNetML("SYS_NET_DATA_LOAD_FAIL_RESTART"), [self](bool) {
         if (self) self->Run(self->CoStart());
     });
 }
@@ -261,7 +264,7 @@ Routine CIntroScene::ChooseServer() {
             CDebug::Log("[Japan] devServer.Key = " + chosen->Key);
         } else if (servers.empty()) {
             CDebug::LogError("ServerDataList is Empty");
-            ShowNotify("Server not found", [](bool) { CSceneManager::Instance().Restart(); });
+            ShowNotify(GetNetML("SYS_NET_SERVER_NOT_FOUND"), [](bool) { CSceneManager::Instance().Restart(); });
         } else {
             const auto recommended = CProjectSetting::GetRecommendServerData(CProjectSetting::NATION());
             CProjectSetting::SetServerData((recommended ? recommended : servers.Values().front())->Key);

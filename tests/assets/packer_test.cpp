@@ -51,10 +51,12 @@ TEST_F(PackedScratch, MistakesAreRefusedWithFileAndLine) {
     EXPECT_FALSE(std::filesystem::exists(Content.Packed()));
 }
 
-TEST_F(PackedScratch, AShownTextWithoutKoreanOrFrenchIsWarnedAboutButPacked) {
-    Content.Put("text/a.xml", R"(<Texts>
-<Text ID="SYS_FULL" English="Full" Korean="전부" French="Tout"/>
-<Text ID="SYS_NO_FR" English="No French" Korean="프랑스어 없음"/>
+TEST_F(PackedScratch, AShownTextLackingALanguageIsWarnedAboutButPacked) {
+    const std::string others = R"( Japanese="全部" China_Simplified="全部" China_Traditional="全部" Spanish="Todo")";
+    Content.Put("text/a.xml", "<Texts>\n<Text ID=\"SYS_FULL\" English=\"Full\" Korean=\"전부\" French=\"Tout\"" +
+                                  others + "/>\n<Text ID=\"SYS_NO_FR\" English=\"No French\" Korean=\"프랑스어 없음\"" +
+                                  others +
+                                  R"(/>
 <Text ID="SYS_BARE" English="Bare" Korean="" French=" "/>
 <Text ID="SYS_UNSHOWN" English="Unshown"/>
 </Texts>)");
@@ -67,14 +69,17 @@ TEST_F(PackedScratch, AShownTextWithoutKoreanOrFrenchIsWarnedAboutButPacked) {
     };
     const auto expected = testing::UnorderedElementsAre(
         testing::EndsWith("Sheet.xml:3: warning: the text SYS_NO_FR has no French"),
-        testing::EndsWith("Sheet.xml:4: warning: the text SYS_BARE has no Korean, French"));
+        testing::EndsWith("Sheet.xml:4: warning: the text SYS_BARE has no Korean, Japanese, China_Simplified, "
+                          "China_Traditional, Spanish, French"));
     EXPECT_THAT(warnings(), expected);
     EXPECT_TRUE(std::filesystem::exists(Content.Packed()));
     EXPECT_THAT(warnings(), expected) << "a run with nothing changed warns again";
 
-    Content.Put("text/a.xml", R"(<Texts><Text ID="SYS_FULL" English="Full" Korean="전부" French="Tout"/>
-<Text ID="SYS_NO_FR" English="No French" Korean="프랑스어 없음" French="Sans français"/>
-<Text ID="SYS_BARE" English="Bare" Korean="맨" French="Nu"/></Texts>)");
+    Content.Put("text/a.xml", "<Texts><Text ID=\"SYS_FULL\" English=\"Full\" Korean=\"전부\" French=\"Tout\"" + others +
+                                  "/>\n<Text ID=\"SYS_NO_FR\" English=\"No French\" Korean=\"프랑스어 없음\" "
+                                  "French=\"Sans français\"" +
+                                  others + "/>\n<Text ID=\"SYS_BARE\" English=\"Bare\" Korean=\"맨\" French=\"Nu\"" +
+                                  others + "/></Texts>");
     EXPECT_THAT(warnings(), testing::IsEmpty());
 }
 

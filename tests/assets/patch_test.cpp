@@ -50,8 +50,8 @@ Handle<CUIMessageBox> NewestBox() {
     return nullptr;
 }
 
-std::string MessageOf(const Handle<CUIMessageBox>& box) {
-    return box ? box->GetNode()->FindByName("Message")->GetComponent<Text>()->GetText() : "";
+std::string MessageOf(const Handle<CUIMessageBox>& box, std::string_view part = "Message") {
+    return box ? box->GetNode()->FindByName(part)->GetComponentInChildren<Text>()->GetText() : "";
 }
 
 std::vector<std::string> StoredFiles() {
@@ -448,6 +448,9 @@ TEST_F(PatchRoad, WithoutTheServerAtTheStartTheManifestIsNotTrustedAndARestartIs
     RunDetached(Road().Initialize());
     ASSERT_TRUE(RunUntil([&] { return bool(NewestBox()); }, 120));
     EXPECT_EQ(MessageOf(NewestBox()), GetNetML("NET_ERROR_PATCH_VERSION"));
+    // No table is there yet: the title and the button come with the program as well.
+    EXPECT_EQ(MessageOf(NewestBox(), "Title"), GetNetML("SYS_NET_DEFAULT_NOTIFY"));
+    EXPECT_EQ(MessageOf(NewestBox(), "Yes"), GetNetML("SYS_RESTART"));
     EXPECT_FALSE(Road().IsManifestReady());
     EXPECT_FALSE(Road().IsPreDownloadComplete());
 }

@@ -1,5 +1,10 @@
+#include "base/json.h"
+#include "base/strings.h"
+#include "content/pack_job.h"
+#include "content/table_source.h"
 #include "data/table_test.h"
 #include "data/text/text_tables.h"
+#include "engine/io/files.h"
 #include "support/paths.h"
 
 #include <gmock/gmock.h>
@@ -32,6 +37,17 @@ std::set<std::string> KeysNamedInTheCode() {
     return keys;
 }
 
+/// The keys that the windows show, as the content packer found them when it built each template of the sample game.
+std::set<std::string> KeysShownByTheTemplates() {
+    const auto memory = TryFromJson<PackMemory>(Files::ReadIfExists(BuildFolder() / "packed/memory.json").value_or(""));
+    if (!memory) return {};
+    std::set<std::string> keys;
+    for (const auto& [path, checked] : memory->Templates) {
+        for (const auto& [key, where] : checked.TextKeys) keys.insert(key);
+    }
+    return keys;
+}
+
 using TextKeys = TableTest;
 
 }  // namespace
@@ -47,4 +63,30 @@ TEST_F(TextKeys, EveryKeyThatTheCodeNamesHasAText) {
         if (texts.GetText(name) == name && texts.GetNetworkText(name) == name) missing.push_back(name);
     }
     EXPECT_THAT(missing, IsEmpty()) << "a key without a text shows itself on screen";
+}
+
+// A text left blank in a language shows its English there: every text that a window or the code shows is written in
+// all seven, those that come with the program as well as those of the bundles.
+TEST_F(TextKeys, EveryTextThatAWindowOrTheCodeShowsIsInAllSevenLanguages) {
+    const TableSources sources =
+        ReadTableSources(SourcePath("content"), TableLoader::Instance().Registry(),
+                         [](const std::filesystem::path& path) { return path.parent_path().filename() == "text"; });
+    ASSERT_THAT(sources.Errors, IsEmpty());
+    std::map<std::string, std::vector<std::string>> lacking;
+    size_t written = 0;
+    for (const auto& [table, source] : sources.Tables) {
+        written += source.Rows.size();
+        for (const auto& [key, languages] : source.Lacking) lacking[key] = languages;
+    }
+    ASSERT_GT(written, 5000u) << "the texts were read";
+
+    std::set<std::string> shown = KeysShownByTheTemplates();
+    ASSERT_GT(shown.size(), 1000u) << "the packer's record of the templates was read";
+    shown.merge(KeysNamedInTheCode());
+    std::vector<std::string> gaps;
+    for (const std::string& key : shown) {
+        if (const auto found = lacking.find(key); found != lacking.end())
+            gaps.push_back(key + ": no " + Join(found->second, ", "));
+    }
+    EXPECT_THAT(gaps, IsEmpty()) << "of " << shown.size() << " keys shown";
 }

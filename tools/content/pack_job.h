@@ -81,8 +81,9 @@ std::string PackKey(std::string_view ingredients);
 /// Checks and plans the tables, texts and scenario scripts.
 void PlanTables(PackJob& job);
 
-/// The languages that every text shown on a window has, besides English.
-inline constexpr std::string_view WindowLanguages[] = {"Korean", "French"};
+/// The languages that every text shown on a window has, besides English: all of the game's.
+inline constexpr std::string_view WindowLanguages[] = {"Korean",  "Japanese", "China_Simplified", "China_Traditional",
+                                                       "Spanish", "French"};
 
 /// Checks the templates and fills `Uses`. It comes after the tables, whose text keys it needs. A text that a template
 /// shows and that lacks one of `WindowLanguages` is warned about.

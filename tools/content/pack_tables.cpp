@@ -83,7 +83,7 @@ void PlanTables(PackJob& job) {
     // By container. All texts are one family, since any file of text/ may hold any of their tables.
     std::map<const TableBase*, TableFamily> families;
     // What is remembered of the texts changes with this word, so that a new kind of it reads them again.
-    TableFamily& texts = families[nullptr] = {.Tables = {"TextSystem"}, .Ingredients = "keys, languages lacking"};
+    TableFamily& texts = families[nullptr] = {.Tables = {"TextSystem"}, .Ingredients = "keys, every language lacking"};
     std::map<std::string, TableFamily*> familyOf{{"TextSystem", &texts}, {"TextNetwork", &texts}};
     for (const auto& [type, file] : registry.Files()) {
         TableFamily& family = file.Records->Class.IsA(TypeOf<CTextBase>()) ? texts : families[file.Container];

@@ -33,6 +33,12 @@ double Seconds() { return Time::RealNow(); }
 
 void RestartGame() { CSceneManager::Instance().Restart(true); }
 
+/// A notice of the patch screen, where no bundle has brought the tables yet: its title and button come with the
+/// program too.
+CUIMessageBox::Box Notify(const std::string& message) {
+    return CUIMessageBox::OpenMessage(GetNetML("SYS_NET_DEFAULT_NOTIFY"), message)->SetYes(GetNetML("SYS_NET_OK"));
+}
+
 struct HeadAnswer {
     bool Succeeded = false;
     int Status = 0;
@@ -69,9 +75,7 @@ Routine CBundleDownloadManager::Initialize() {
     CDebug::Log("Download URL : " + address + PlatformFolder());
     if (!address.starts_with("http://") && !address.starts_with("https://")) {
         const std::string why = "The patch server's address is not usable: " + address;
-        CUIMessageBox::NotifyMessage(TextTables::Instance().GetNetworkText(why))->SetYes("OK")->SetButton([](bool) {
-            RestartGame();
-        });
+        Notify(GetNetML(why))->SetButton([](bool) { RestartGame(); });
         co_return;
     }
     SeverUri = address + PlatformFolder();
@@ -105,9 +109,9 @@ Routine CBundleDownloadManager::ManifestDownload() {
         co_await result;
         if (result->Error()) {
             CDebug::Log(Format("Downloads BundleManifest failure.Error:{0}", *result->Error()));
-            CUIMessageBox::NotifyMessage(GetNetML("NET_ERROR_PATCH_VERSION"))
-                ->SetYes(GetNetML("SYS_RESTART"))
-                ->SetButton([](bool) { RestartGame(); });
+            Notify(GetNetML("NET_ERROR_PATCH_VERSION"))->SetYes(GetNetML("SYS_RESTART"))->SetButton([](bool) {
+                RestartGame();
+            });
             co_return;
         }
         manifest = result->Result();
@@ -553,7 +557,7 @@ void CBundleDownloadManager::MoveToIntro() {
         CSceneManager::Instance().LoadScene(SCENE_TYPE::INTRO);
         return;
     }
-    CUIMessageBox::NotifyMessage(GetNetML("SYS_DOWNLOAD_DESC_02"))->SetButton([](bool) {
+    Notify(GetNetML("SYS_DOWNLOAD_DESC_02"))->SetButton([](bool) {
         CBundleDownloadManager::Instance()->Release();
         RestartGame();
     });
@@ -561,7 +565,7 @@ void CBundleDownloadManager::MoveToIntro() {
 
 bool CBundleDownloadManager::SceneEndCheckDownload() {
     if (m_DownloadState != BUNDLE_DOWNLOAD_STATE::COMPLETED) {
-        CUIMessageBox::NotifyMessage(GetNetML("SYS_DOWNLOAD_DESC_02"))->SetButton([](bool) {
+        Notify(GetNetML("SYS_DOWNLOAD_DESC_02"))->SetButton([](bool) {
             CBundleDownloadManager::Instance()->Release();
             RestartGame();
         });
