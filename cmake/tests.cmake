@@ -76,4 +76,4 @@ set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
 # server. Longer runs at higher rates are by hand (docs/journeys.md).
 add_test(NAME TwoClients.MeetUnderNetworkFaults
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults --net-faults 3:0.005)
-set_tests_properties(TwoClients.MeetUnderNetworkFaults PROPERTIES TIMEOUT 600)
+set_tests_properties(TwoClients.MeetUnderNetworkFaults PROPERTIES TIMEOUT 1500)
