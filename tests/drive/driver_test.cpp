@@ -16,6 +16,7 @@ namespace {
 
 using testing::AllOf;
 using testing::HasSubstr;
+using testing::Not;
 
 DriveOptions SheetOptions(glm::ivec2 size = {1280, 720}) {
     DriveOptions options{
@@ -191,7 +192,8 @@ TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {
     const auto taken = std::filesystem::last_write_time(login);
     driver.Execute("seconds 1");
     EXPECT_EQ(std::filesystem::last_write_time(login), taken) << "pictured again";
-    EXPECT_THAT(output.str(), HasSubstr("check CUILoginWindow.png: "));
+    // The check runs over each picture and finds nothing on the title: no size line of a download waits there empty.
+    EXPECT_THAT(output.str(), Not(HasSubstr("check CUILoginWindow.png: "))) << output.str();
 }
 
 }  // namespace

@@ -279,9 +279,20 @@ bool Driver::TextsAreElsewhere() const {
            *m_Options.language != COption::LANGUAGE_TYPE::ENGLISH;
 }
 
+namespace {
+
+/// Digits with colons, slashes and spaces, as a clock or a count: the same in every language, so a script that waits
+/// for one to come round keeps its timing in each. Separators of thousands and decimals differ, and letters do.
+bool ReadsTheSameEverywhere(std::string_view text) {
+    return !text.empty() &&
+           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == ' '; });
+}
+
+}  // namespace
+
 void Driver::Expect(Words words) {
-    if (TextsAreElsewhere()) return void(WaitForNode(words[0]));
     const std::string wanted = Join(words.subspan(1), " ");
+    if (TextsAreElsewhere() && !ReadsTheSameEverywhere(wanted)) return void(WaitForNode(words[0]));
     WaitFor([&]() -> std::string {
         const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
         if (nodes.empty()) return "it is not shown";

@@ -6,8 +6,11 @@
 #include "engine/text/rich_text.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/world/camera.h"
@@ -145,6 +148,8 @@ float OverrunOfCard(Text& text, const Node& card) {
     }
     const Rect drawn{box.x, bottom, box.width, lines};
     const Rect plate = card.GetRect()->ScreenRect();
+    // A label set beside its card on purpose, as the count of tries above a button, is not drawn on it.
+    if (!plate.Contains(box.Center())) return 0;
     const float over =
         std::max({plate.y - drawn.y, drawn.YMax() - plate.YMax(), plate.x - drawn.x, drawn.XMax() - plate.XMax()});
     constexpr float Slack = 3;
@@ -198,6 +203,58 @@ struct ShownControl {
     Rect area;
 };
 
+/// Whether some shown picture or label of a node, or of what it holds, takes touches: one drawn to be looked at
+/// only, as a thumbnail under the press area of its cell, is never where a finger lands.
+bool TakesTouches(const Node& node) {
+    if (!node.IsActiveInTree()) return false;
+    if (const Handle<Graphic> graphic = node.GetComponent<Graphic>();
+        graphic && graphic->IsEnabled() && graphic->RaycastTarget())
+        return true;
+    return std::ranges::any_of(node.ChildList(), [](const Node* child) { return TakesTouches(*child); });
+}
+
+/// A label that is the typed line of an input field above it, while nothing is typed.
+bool InInputField(const Node& node) {
+    for (Handle<Node> above = node.Parent(); above; above = above->Parent())
+        if (const Handle<InputField> field = above->GetComponent<InputField>())
+            return field->Label == node.GetComponent<Text>() && field->Text().empty();
+    return false;
+}
+
+/// A picture or a label that can be seen over all of a node: its own, or that of a shown child that fills it.
+bool ShowsPicture(const Node& node) {
+    const auto shows = [](const Node& layer) {
+        const Handle<Graphic> graphic = layer.GetComponent<Graphic>();
+        return graphic && graphic->IsEnabled() && graphic->GetColor().a > 0;
+    };
+    if (shows(node)) return true;
+    if (!node.GetRect()) return false;
+    const Rect area = node.GetRect()->ScreenRect();
+    constexpr float Sliver = 4;
+    return std::ranges::any_of(node.ChildList(), [&](const Node* child) {
+        if (!child->IsActiveInTree() || !child->GetRect() || !shows(*child)) return false;
+        const Rect drawn = child->GetRect()->ScreenRect();
+        return drawn.x <= area.x + Sliver && drawn.y <= area.y + Sliver && drawn.XMax() >= area.XMax() - Sliver &&
+               drawn.YMax() >= area.YMax() - Sliver;
+    });
+}
+
+/// A control that a touch reaches nowhere, because a picture drawn over it takes the touches at each of its points:
+/// the player sees that picture and not the control, as under the dim of a popup that a window holds or a page laid
+/// over another. A layer that cannot be seen does not hide it: a finger meant for the control would land there.
+bool HiddenUnderPicture(const Node& node, const Rect& area) {
+    PointerSystem& pointers = GetSystem<PointerSystem>();
+    constexpr float Fractions[] = {0.5f, 0.15f, 0.85f};
+    for (const float y : Fractions) {
+        for (const float x : Fractions) {
+            const Handle<Node> hit = pointers.Raycast(area.Min() + area.Size() * Vec2(x, y)).Target;
+            if (!hit || hit.Get() == &node || hit->IsChildOf(const_cast<Node*>(&node)) || !ShowsPicture(*hit))
+                return false;
+        }
+    }
+    return true;
+}
+
 /// Two controls on one canvas that share more than a sliver, neither holding the other: a finger meant for one
 /// may reach the other, or one covers the other whole. On a screen the game has not filled, controls of one size in one
 /// place are the choices of which the game shows one, such as a mission's "go", "receive" and "done", and not a fault.
@@ -239,11 +296,15 @@ std::vector<std::string> Faults(bool filled) {
     for (const Handle<Node>& root : Node::Roots()) {
         VisitShown(*root, [&](const Node& node, int) {
             if (SticksOutOfScreen(node)) faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
-            if (const Handle<Control> control = node.GetComponent<Control>();
-                control && control->IsEnabled() && node.GetRect()) {
+            // A gauge that cannot be dragged shows a value and takes no finger: gauges laid over each other, as the
+            // value before and after a change, are one picture.
+            const Handle<Control> control = node.GetComponent<Control>();
+            const bool gauge = control && node.GetComponent<BoundedSlider>() && !control->IsInteractable();
+            if (control && !gauge && control->IsEnabled() && node.GetRect() && TakesTouches(node)) {
                 const Rect area = SeenArea(node);
                 const bool backdrop = area.width >= screen.width - 1 && area.height >= screen.height - 1;
-                if (!area.IsEmpty() && !backdrop) controls.push_back({&node, CanvasOf(node), area});
+                if (!area.IsEmpty() && !backdrop && !HiddenUnderPicture(node, area))
+                    controls.push_back({&node, CanvasOf(node), area});
             }
             const Handle<Text> text = node.GetComponent<Text>();
             if (!text || !text->IsEnabled()) return;
@@ -251,8 +312,9 @@ std::vector<std::string> Faults(bool filled) {
             if (LooksLikeKey(label)) faults.push_back(fmt::format("{} shows the key {}", node.Path(), label));
             // A window that the game has filled shows no blank label where it can be seen; a template drawn alone
             // leaves every label that code fills blank.
+            // An input field's own line is empty until the player types: its hint stands in another label.
             if (filled && label.find_first_not_of(" \n") == std::string::npos && node.GetRect() &&
-                !SeenArea(node).IsEmpty())
+                !SeenArea(node).IsEmpty() && !InInputField(node))
                 faults.push_back(fmt::format("{} is empty", node.Path()));
             if (const float over = Overrun(*text); over > 0)
                 faults.push_back(fmt::format("{} \"{}\" runs {} past its box", node.Path(),

@@ -129,6 +129,8 @@ public:
     PVP_REALTIME_LEAGUE_TYPE LeagueType() const { return Season().LeagueType; }
     int SeasonID() const { return Season().ID; }
     MATCH_TYPE MatchType() const { return m_PvpRealtimeEnterData.value_or(CPVPRealTimeEnterData()).m_MatchType; }
+    /// The week of the entered league, or of the master league before one is entered, that runs now.
+    Row<CPVPRealTimeScheduleTemplet> CurrentWeekSchedule() const;
     bool IsSeasonPlaying() const;
     int PLACEMENT_COUNT() const;
 

@@ -32,10 +32,14 @@ Row<CPVPRealTimeScheduleTemplet> CPVPRealTimeManager::PVPRealTimeScheduleTemplet
     return m_PvpRealtimeEnterData ? m_PvpRealtimeEnterData->m_RealTimeScheduleTemplet : nullptr;
 }
 
-bool CPVPRealTimeManager::IsSeasonPlaying() const {
+Row<CPVPRealTimeScheduleTemplet> CPVPRealTimeManager::CurrentWeekSchedule() const {
     const PVP_REALTIME_LEAGUE_TYPE entered = LeagueType();
-    const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+    return PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
         entered == PVP_REALTIME_LEAGUE_TYPE::NONE ? PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE : entered, true);
+}
+
+bool CPVPRealTimeManager::IsSeasonPlaying() const {
+    const auto week = CurrentWeekSchedule();
     return week && !week->IsPreSeason;
 }
 

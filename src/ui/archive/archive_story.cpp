@@ -313,8 +313,16 @@ Routine CUIArchiveStoryListPopup::CoBuy(int areaID, int dungeonID) {
 // A grid entry
 
 void CUIArchiveStoryAreaScrollCell::UpdateContent(const CArchiveStoryAreaScrollData& data) {
-    if (m_SideStoryNameText) m_SideStoryNameText->SetText("");
-    if (data.m_eTabType == StoryTabType::Side || data.m_eTabType == StoryTabType::Monad) {
+    // A side story or a monad gate theme is named by one line, an area by its number and name: the card shows the
+    // lines of its kind only, so that none stands empty above the name.
+    const bool named = data.m_eTabType == StoryTabType::Side || data.m_eTabType == StoryTabType::Monad;
+    m_AreaNumberText->GetNode()->SetActive(!named);
+    m_AreaNameText->GetNode()->SetActive(!named);
+    if (m_SideStoryNameText) {
+        m_SideStoryNameText->SetText("");
+        m_SideStoryNameText->GetNode()->SetActive(named);
+    }
+    if (named) {
         const bool side = data.m_eTabType == StoryTabType::Side;
         m_AreaNumberText->SetText("");
         m_AreaNameText->SetText("");

@@ -494,7 +494,7 @@ std::string CUIEventFireWorksMain::GetBgmGroupSound() { return m_EventGameData ?
 void CUIEventFireWorksMain::OnOpen() {
     CUIWindow::OnOpen();
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->GetNode()->SetActive(false);
-    m_ProcessCountText->SetText("");
+    ShowProcessCount("");
     m_bSelectMode = false;
     m_bPlay = false;
     m_bAllHide = false;
@@ -825,11 +825,17 @@ Routine CUIEventFireWorksMain::CoShowQue(int count, CWebRES_EventFireworksStart 
         InitScoreUI(running, step.m_nScore);
         running = step.m_nScore;
         m_ScoreRateText->SetText(RateText(step.m_nRate * 0.001));
-        m_ProcessCountText->SetText(step.m_strProcessCount);
+        ShowProcessCount(step.m_strProcessCount);
     }
     if (!m_bSkip) co_await WaitRealSeconds(delay);
     CUIManager::Instance().CloseAllNotification();
     EndShowQue();
+}
+
+void CUIEventFireWorksMain::ShowProcessCount(const std::string& count) {
+    // The count of the show's steps stands only while a show plays.
+    m_ProcessCountText->SetText(count);
+    m_ProcessCountText->GetNode()->SetActive(!count.empty());
 }
 
 void CUIEventFireWorksMain::EndShowQue() {
@@ -838,7 +844,7 @@ void CUIEventFireWorksMain::EndShowQue() {
     m_BackButtonObject->SetActive(true);
     m_SkipButtonObject->SetActive(false);
     m_bPlay = false;
-    m_ProcessCountText->SetText("");
+    ShowProcessCount("");
     m_UseItemScrollView->UpdateCells();
     Run(CoResult());
 }

@@ -242,6 +242,7 @@ public:
     void InitFromResponse(const CWebRES_EventFireworksStart& answer);
     void ShowQueData(int count, const CWebRES_EventFireworksStart& answer);
     void EndShowQue();
+    void ShowProcessCount(const std::string& count);
     void SetScoreRate();
     void InitScoreUI(int64_t oldPoint, int64_t newPoint);
     void InitScoreMissionText();

@@ -97,7 +97,10 @@ void CUIGuildTopRanker::SetRanking(const std::vector<WSGuildRaidMemberRankingDat
         info->SetText(Format("{0} {1}", GetCountML("SYS_PVP_RANK", ranker.Ranking),
                              SocialTexts::Unmarked(CExtension::DecodeBase64(ranker.HeroName))));
         const auto worn = ranker.TitleID ? ArchiveTables::Instance().GetUserNickNameTemplet(ranker.TitleID) : nullptr;
-        if (title) title->SetText(worn ? GetML(worn->TextID) : std::string());
+        if (!title) continue;
+        title->SetText(worn ? GetML(worn->TextID) : std::string());
+        // A ranker who wears no title has no line under the name.
+        title->GetNode()->SetActive(worn != nullptr);
     }
     // The scene lets the black panel go once the rankers stand.
     if (const auto scene = CGuildAgitScene::Instance())

@@ -151,7 +151,16 @@ BannerLook LookOf(const CEventRollingData& entry) {
                                                                                             : schedule->EndDateTime);
             break;
         }
-        case PVP_REALTIME_LEAGUE: break;
+        // The pictures of the real-time league and the festival carry no words, so these banners are named by their
+        // league or recruit, where the others are named by their record.
+        case PVP_REALTIME_LEAGUE:
+            if (const auto season = CPVPRealTimeManager::IsNull()
+                                        ? nullptr
+                                        : CPVPRealTimeManager::PRMInstance().CurrentWeekSchedule()) {
+                look.Title = season->GetLeagueTypeText();
+                look.Period = ShortPeriod(season->StartDateTime, season->EndDateTime);
+            }
+            break;
         case EVENT_BOSS_DUNGEON:
             if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
                 look.Picture = record->RollingBannerImage;
@@ -182,10 +191,14 @@ BannerLook LookOf(const CEventRollingData& entry) {
                           CMissionManager::Instance().CheckSeasonalMissionNoti(entry.m_BannerEventID);
             break;
         }
-        case TELVA_FES_PICKUP: look = LookOfRecruit(entry.m_BannerEventID, true); break;
+        case TELVA_FES_PICKUP:
+            look = LookOfRecruit(entry.m_BannerEventID, true);
+            look.Title = GetML("SYS_RECRUIT_TYPE_TELVA_FES");
+            break;
         case TELVA_FES_SELECT_PICKUP: {
             const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
             look = LookOfRecruit(selection.Templet() ? selection.Templet()->ID : 0, true);
+            look.Title = GetML("SYS_RECRUIT_TYPE_TELVA_FES_SELECTION");
             break;
         }
         case SEASONAL_SELECTION: {

@@ -336,6 +336,8 @@ void CUIPatchDownload::ShowDownloadProgress(const Progress& progress) {
     }
 
     if (m_eState == BUNDLE_DOWNLOAD_STATE::CHECKSUM) {
+        // The size line waits hidden until there is something to say on it.
+        Show(m_DownloadSizeText, true);
         Write(m_DownloadSizeText, GetNetML("SYS_PATCH_VERIFY"));
         const float fraction = progress.totalSize > 0 ? float(progress.completedSize) / float(progress.totalSize) : 0;
         const int percent = TruncatedPercent(fraction);

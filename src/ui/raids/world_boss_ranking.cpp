@@ -88,6 +88,8 @@ void CUIWorldBossRankingScrollCell::UpdateContent(const Shared<CWorldBossRanking
     CExtension::SetText(m_NameText, Format("Lv.{0} {1}", row->m_nUserLevel, EscapeRichText(row->m_strUserName)));
     CExtension::SetText(m_DamageText, Format("{0:N0}", row->m_nDamage));
     CExtension::SetText(m_ServerText, row->m_strServerName);
+    // Only the ranking of the whole world names each player's server.
+    if (m_ServerText) ShowRankingNode(m_ServerText->GetNode(), !row->m_strServerName.empty());
     ShowRankingNode(m_ShowTeamButton, row->m_UserUID != CPlayer::UserUID() && row->m_nRanking > 0 &&
                                           row->m_nRanking <= ShownTeamRanks && bool(OnShowTeam));
 }

@@ -232,6 +232,9 @@ void EnrolSimulatedMembers(const GuildBookRecord& book) {
             player.Level = GrowthTables::Instance().GetAccountLevel(member.Exp, 1);
             player.FavoriteCharID = member.FavoriteCharID;
             player.FrameID = member.FrameID;
+            // Most members wear a title of the sample's, one in four none.
+            constexpr int Titles[] = {7987301, 7987303, 7987304, 0};
+            player.TitleID = Titles[member.UserUID % std::size(Titles)];
             player.GuildName = guild.Name;
             player.HoursAway = int(std::max(0.0, (GuildNow() - member.LoginTime).TotalHours()));
             Population::Enrol(std::move(player));
