@@ -247,7 +247,7 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
         const bool timed = IsTimedPackage(row) || CExtension::IsValidDateTime(row.EndDateTime);
         const bool running = timed && product->RemainTime() > TimeSpan::Zero();
         m_LimitTimeObj->SetActive(running);
-        if (running) m_CoCheckTime = Run(CoCheckLimitTime(product));
+        if (running) m_CoCheckTime = Run(CoCheckLimitTIme(product));
     }
 }
 
@@ -286,7 +286,7 @@ void CUIShopScrollCell::SetPrice(const Shared<CShopProductData>& shared) {
     }
 }
 
-Routine CUIShopScrollCell::CoCheckLimitTime(Shared<CShopProductData> product) {
+Routine CUIShopScrollCell::CoCheckLimitTIme(Shared<CShopProductData> product) {
     while (product->RemainTime() > TimeSpan::Zero()) {
         if (m_LimitTimeText)
             m_LimitTimeText->SetText(

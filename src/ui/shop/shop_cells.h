@@ -65,7 +65,7 @@ public:
 
 private:
     void SetPrice(const Shared<CShopProductData>& product);
-    Routine CoCheckLimitTime(Shared<CShopProductData> product);
+    Routine CoCheckLimitTIme(Shared<CShopProductData> product);
 
     Handle<Text> m_NameText;
     Handle<Text> m_ResetCountText;

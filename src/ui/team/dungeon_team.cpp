@@ -138,11 +138,10 @@ void CUIDungeonTeam::OnGuildRiad(Shared<CDungeonData> data, std::vector<int64_t>
 void CUIDungeonTeam::OpenRuinIslandBattle(Shared<CDungeonData> data) {
     OpenMode(DUNGEON_TEAM_TYPE::RuinIslandBattle, std::move(data));
     for (const auto& mission : m_MissionObjs) SetActive(mission, false);
-    if (!m_RuinIslandDungeonTeamInfo) return;
+    if (!m_RuinIslandInfo) return;
     const auto dungeon = CurrentDungeonTemplet();
-    SetActive(m_RuinIslandDungeonTeamInfo->GetNode(),
-              dungeon && dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS);
-    m_RuinIslandDungeonTeamInfo->SetData();
+    SetActive(m_RuinIslandInfo->GetNode(), dungeon && dungeon->DungeonMode != DUNGEON_MODE::DM_EXPLORATION_MAIN_BOSS);
+    m_RuinIslandInfo->SetData();
 }
 
 void CUIDungeonTeam::OpenMonadGateNode(Shared<CDungeonData> data, bool blindCubeInfo) {
@@ -556,7 +555,7 @@ void CUIDungeonTeam::OnClose() {
     if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)
         raw->SetTexture(nullptr);
     SetActive(m_BGRawImage, false);
-    if (m_RuinIslandDungeonTeamInfo) SetActive(m_RuinIslandDungeonTeamInfo->GetNode(), false);
+    if (m_RuinIslandInfo) SetActive(m_RuinIslandInfo->GetNode(), false);
     if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
     if (m_CUISingularityInfo) m_CUISingularityInfo->Release();
     m_PvpMatchUID.clear();

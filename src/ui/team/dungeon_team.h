@@ -390,7 +390,7 @@ public:
     Handle<Node> m_EventChallengeButton;
     Handle<Node> m_SingularityExerciseButton;
     Handle<Node> m_BtnRuinIslandBattle;
-    Handle<CUIRuinIslandDungeonTeamInfo> m_RuinIslandDungeonTeamInfo;
+    Handle<CUIRuinIslandDungeonTeamInfo> m_RuinIslandInfo;
     Handle<Node> m_BtnMonadGateBattle;
     Handle<Node> m_BtnSingularityBattle;
     Handle<Text> m_RequireTicketText;
@@ -504,7 +504,7 @@ private:
             Optional(m_RepeatBattleDisableObject), Optional(m_AutoContinueButton), Optional(m_AutoContinueButtonLock),
             Optional(m_GuildDungeonButton), Optional(m_GuildDungeonExerciseButton), Optional(m_GuildRaidButton),
             Optional(m_EventChallengeButton), Optional(m_SingularityExerciseButton), Optional(m_BtnRuinIslandBattle),
-            Optional(m_RuinIslandDungeonTeamInfo), Optional(m_BtnMonadGateBattle), Optional(m_BtnSingularityBattle),
+            Optional(m_RuinIslandInfo), Optional(m_BtnMonadGateBattle), Optional(m_BtnSingularityBattle),
             m_RequireTicketText, m_TicketImage, Optional(m_NoEntryObj), m_RestoreTicketObject, m_RestoreTextObject,
             Optional(m_PieceStartTextObject), Optional(m_LimitCountObject), Optional(m_LimitCountText),
             Optional(m_SideStoryPieceSettingButton), Optional(m_BtnFriendSupport), Optional(m_NormalBattlePointObject),
