@@ -88,6 +88,14 @@ Routine CUIRuinIslandMainBoss::CoOpenEffect(int index) {
     const auto grade = CurrentGrade();
     const int id = grade && index < int(grade->BossDungeonIDList.size()) ? grade->BossDungeonIDList[size_t(index)] : 0;
     if (id < 1) co_return;
+    const auto announced = [id] {
+        const auto scene = CRuinIslandScene::Instance();
+        return !scene || scene->m_ActiveMainBossSet.contains(id);
+    };
+    if (battleable && !announced()) {
+        // A boss that a sweep or a battle brought out is announced once its rewards have been seen, not over them.
+        while (CUIManager::Instance().IsOpen("CUIRewardPopup")) co_await NextFrame();
+    }
     const auto scene = CRuinIslandScene::Instance();
     if (battleable && scene && !scene->m_ActiveMainBossSet.contains(id)) {
         scene->m_ActiveMainBossSet.insert(id);

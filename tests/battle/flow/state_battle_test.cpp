@@ -429,6 +429,29 @@ TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSk
     }
 }
 
+TEST_F(StateBattleRealtimeTest, ATurnOwnerFelledByACounterIsReportedFallenInTheTurnsResult) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CBattleManager& manager = *CBattleManager::Instance();
+    // The user's unit struck in its own turn, the boss countered, and the counter felled it: the turn ends with the
+    // counter's action, and the user's unit is no longer its team's turn owner.
+    state->TurnOwnerCharacter = Handle<CCharacterBattle>(user);
+    manager.CreateBattleLog(user);
+    ASSERT_EQ(manager.BattleLog.HpListAtkTeam.at(user->UID()), 1000);
+    user->AddHP(-user->HP());
+    user->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    scene->m_UserTeam.Remove(user);
+    state->ActiveCharacter = Handle<CCharacterBattle>(boss);
+    scene->FinishType = scene->RequestFinishType = FINISH_TYPE::DRAW;
+    state->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
+    for (int frame = 0; frame < 30 && scene->FinishType == FINISH_TYPE::DRAW; ++frame) Step();
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
+    // The turn's result, which the server judges the match by, shows the fall.
+    const auto& reported = manager.BattleLog.HpListAtkTeam;
+    EXPECT_TRUE(!reported.contains(user->UID()) || reported.at(user->UID()) == 0);
+    EXPECT_EQ(manager.BattleLog.HpListDefTeam.at(boss->UID()), 1000);
+    state->m_bSkillResultWait = false;
+}
+
 TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnotherPlayer) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CTeam& team = scene->m_UserTeam;

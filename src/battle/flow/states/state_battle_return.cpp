@@ -266,7 +266,10 @@ Routine CStateBattle::RunTurnEnd() {
         for (const Handle<CCharacterBattle>& member : std::vector(team->MemberList()))
             if (member && member->IsBoss() && member->m_RageManager) member->m_RageManager->CheckBreak();
     }
-    if (owner) CBattleManager::Instance()->CreateBattleLog(owner);
+    // A turn owner felled meanwhile (by a counter, say) is no longer its team's turn owner, but its turn is logged all
+    // the same: the log is what a real-time match reports as the turn's result, and it must show the fall.
+    if (CCharacterBattle* logged = owner ? owner : TurnOwnerCharacter.Get())
+        CBattleManager::Instance()->CreateBattleLog(logged);
     for (CCharacterBattle* unit : LivingBattleUnits()) unit->OnTurnFinish();
     if (CBattleManager::Instance()->IsCounterReady()) RunCounter();
 }
