@@ -201,6 +201,8 @@ struct ShownControl {
     const Node* node;
     const Node* canvas;
     Rect area;
+    /// Where it comes in the drawing of its canvas: a later one is drawn over an earlier one.
+    int order;
 };
 
 /// Whether some shown picture or label of a node, or of what it holds, takes touches: one drawn to be looked at
@@ -255,6 +257,29 @@ bool HiddenUnderPicture(const Node& node, const Rect& area) {
     return true;
 }
 
+/// Whether the earlier drawn `lower` is covered where it meets `upper` by something else drawn over it that takes the
+/// touches, as the panel that `upper` lies on: at each place of the shared part, the first thing that a touch meets
+/// once `upper` is left aside is not `lower`, so no finger reaches `lower` there. A panel that lets touches through
+/// covers nothing.
+bool CoveredByPanel(const ShownControl& lower, const ShownControl& upper, const Rect& shared) {
+    PointerSystem& pointers = GetSystem<PointerSystem>();
+    Node* const under = const_cast<Node*>(lower.node);
+    Node* const over = const_cast<Node*>(upper.node);
+    const auto in = [](const PointerHit& hit, Node* node) {
+        return hit.Target && (hit.Target.Get() == node || hit.Target->IsChildOf(node));
+    };
+    constexpr float Fractions[] = {0.5f, 0.1f, 0.9f};
+    for (const float y : Fractions) {
+        for (const float x : Fractions) {
+            // The hits come in the order in which they are drawn, the last drawn first.
+            const std::vector<PointerHit> hits = pointers.RaycastAll(shared.Min() + shared.Size() * Vec2(x, y));
+            const auto first = std::ranges::find_if(hits, [&](const PointerHit& hit) { return !in(hit, over); });
+            if (first == hits.end() || !first->Target || in(*first, under)) return false;
+        }
+    }
+    return true;
+}
+
 /// Two controls on one canvas that share more than a sliver, neither holding the other: a finger meant for one
 /// may reach the other, or one covers the other whole. On a screen the game has not filled, controls of one size in one
 /// place are the choices of which the game shows one, such as a mission's "go", "receive" and "done", and not a fault.
@@ -280,6 +305,9 @@ void FindOverlaps(const std::vector<ShownControl>& controls, bool filled, std::v
             // A control drawn over a larger one, inside it, takes the touches there and leaves it the rest, as an
             // info button on a card or the controls on a backdrop that closes a popup.
             if (holds(a.area, b.area) && !samePlace(a.area, b.area)) continue;
+            // A panel laid over the window, as a confirmation or a preview, hides what lies under it.
+            const bool aFirst = a.order < b.order;
+            if (CoveredByPanel(aFirst ? a : b, aFirst ? b : a, shared)) continue;
             faults.push_back(fmt::format("{} overlaps {}", a.node->Path(), b.node->Path()));
         }
     }
@@ -293,8 +321,10 @@ std::vector<std::string> Faults(bool filled) {
     std::vector<std::string> faults;
     std::vector<ShownControl> controls;
     const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
+    int order = 0;
     for (const Handle<Node>& root : Node::Roots()) {
         VisitShown(*root, [&](const Node& node, int) {
+            ++order;
             if (SticksOutOfScreen(node)) faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
             // A gauge that cannot be dragged shows a value and takes no finger: gauges laid over each other, as the
             // value before and after a change, are one picture.
@@ -304,7 +334,7 @@ std::vector<std::string> Faults(bool filled) {
                 const Rect area = SeenArea(node);
                 const bool backdrop = area.width >= screen.width - 1 && area.height >= screen.height - 1;
                 if (!area.IsEmpty() && !backdrop && !HiddenUnderPicture(node, area))
-                    controls.push_back({&node, CanvasOf(node), area});
+                    controls.push_back({&node, CanvasOf(node), area, order});
             }
             const Handle<Text> text = node.GetComponent<Text>();
             if (!text || !text->IsEnabled()) return;

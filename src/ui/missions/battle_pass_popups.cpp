@@ -14,6 +14,7 @@
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/system_string.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
 #include "player/player.h"
@@ -95,7 +96,7 @@ void CUIBattlePassBuyPointPopup::SetLevelExp() {
     const int gain = m_nCurrentSelectNum * m_PremiumProduct->ProductGoodsValue;
     const int level = pass.SumExpLevel(gain);
     const int points = pass.SumExp(gain);
-    m_LvText->SetText(Format("Lv.{0}", level));
+    m_LvText->SetText(GetML(CSystemString::SYS_COMMON_LEVELTXT, level));
     if (level == pass.MAXLV) {
         m_ExpText->SetText(Format("{0}/MAX", points));
         return;
