@@ -4,10 +4,14 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+
 namespace {
 
 using testing::HasSubstr;
 using MS = MENU_STATE;
+constexpr PVP_REALTIME_LEAGUE_TYPE MASTER = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;
+constexpr PVP_REALTIME_LEAGUE_TYPE TACTICS = PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
 
 /// A destination asked for from the lobby, and the window it must open there or the words that tell the player why
 /// not.
@@ -15,6 +19,8 @@ struct Asked {
     MS state;
     int value;
     const char* shows;
+    /// The destination is the battle server's: the game has logged in to it on the way, to this league.
+    std::optional<PVP_REALTIME_LEAGUE_TYPE> league = std::nullopt;
 };
 
 /// The accounts and what their menu moves come to. The road's player may not yet fight in real time, nor play the
@@ -38,6 +44,7 @@ TEST_P(DestinationsFrom, EachOpensItsWindowOrTellsWhyNot) {
         std::string shown = visit.told;
         for (const std::string& window : visit.opened) shown += " " + window;
         EXPECT_THAT(shown, HasSubstr(asked.shows)) << name;
+        if (asked.league) EXPECT_EQ(visit.league, asked.league) << name;
     }
 }
 
@@ -57,8 +64,11 @@ INSTANTIATE_TEST_SUITE_P(
                     AccountMoves{"missions-guide-hard", {{MS::ADVENTURE_HARD, 0, "CUIStory"}}},
                     AccountMoves{"events-demiurge", {{MS::DEMIURGE_MISSION, 0, "CUITotalEventPopup"}}},
                     AccountMoves{"pvp-realtime-friends",
-                                 {{MS::PVP_FRIENDLY, 0, "CUIPvpFriendlySearch"},
-                                  {MS::PVP_REALTIME_MASTER, 0, "CUIPvpRealtime"}}}),
+                                 {{MS::PVP_FRIENDLY, 0, "CUIPvpFriendlySearch", PVP_REALTIME_LEAGUE_TYPE::NONE},
+                                  {MS::PVP_REALTIME_MASTER, 0, "CUIPvpRealtime", MASTER}}},
+                    AccountMoves{"pvp-realtime",
+                                 {{MS::PVP_REALTIME_TACTICS, 0, "CUIPvpRealtimeTactics", TACTICS},
+                                  {MS::PVP_REALTIME_TACTICS_REMATCH, 0, "CUIPvpMatching", TACTICS}}}),
     [](const testing::TestParamInfo<AccountMoves>& info) {
         std::string name = info.param.account;
         std::ranges::replace(name, '-', '_');

@@ -1,6 +1,7 @@
 #include "drive/destinations.h"
 
 #include "drive/screen.h"
+#include "features/realtime/realtime_manager.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/ui_manager.h"
 
@@ -54,7 +55,9 @@ DestinationVisit DestinationGame::Ask(MENU_STATE state, int value, int frames, d
         visit.opened = NewlyOpen(before);
         visit.told = MessageShown();
     }
-    BackToTheLobby();
+    if (const auto realtime = CPVPRealTimeManager::Instance(); realtime && realtime->IsLogin)
+        visit.league = realtime->LeagueType();
+    BackToTheLobby(visit);
     return visit;
 }
 
@@ -88,7 +91,7 @@ DestinationVisit DestinationGame::Move(MENU_STATE state, int value, int frames, 
         CUIManager::MoveWindow(MENU_STATE::LOBBY);
         for (int frame = 0; frame < frames && !Arrived(); ++frame) Step(visit);
     }
-    BackToTheLobby();
+    BackToTheLobby(visit);
     return visit;
 }
 
@@ -106,10 +109,13 @@ bool DestinationGame::Arrived() const {
            OpenWindowNames().contains("CUILobby");
 }
 
-void DestinationGame::BackToTheLobby() {
+void DestinationGame::BackToTheLobby(DestinationVisit& visit) {
     CUIManager& ui = CUIManager::Instance();
     DestinationVisit ignored;
     for (int round = 0; round < 4 && OpenWindowNames() != m_Lobby; ++round) {
+        // The lobby's own move shows the lobby again, which a full-screen window closed on its way in, and closes
+        // every step over it.
+        CUIManager::MoveWindow(MENU_STATE::LOBBY);
         ui.CloseAllStepExcludeLobby();
         ui.CloseAllNotification();
         ui.CloseAllSubWindow();
@@ -121,4 +127,5 @@ void DestinationGame::BackToTheLobby() {
     }
     // A message of the last destination fades on its own.
     for (int frame = 0; frame < 180 && !MessageShown().empty(); ++frame) Step(ignored);
+    if (visit.error.empty() && !OpenWindowNames().contains("CUILobby")) visit.error = "the lobby is not shown again";
 }

@@ -4,9 +4,11 @@
 // and what each did: the windows of its own that it opened, or the message that told the player why not.
 
 #include "data/enums/menu_enums.h"
+#include "data/pvp/pvp_enums.h"
 #include "drive/driver.h"
 #include "drive/options.h"
 
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -22,6 +24,8 @@ struct DestinationVisit {
     /// For a change of scene, seconds from the ask to the new scene's first frame that takes input, each frame a
     /// sixtieth of a second or its logic if that is longer.
     double toInput = 0;
+    /// The league that the battle server's connection was logged in to when the window showed, if it was.
+    std::optional<PVP_REALTIME_LEAGUE_TYPE> league;
 };
 
 /// A game signed in as a new player of a state of the server (`start-as`) and brought to a lobby with nothing over it.
@@ -43,7 +47,8 @@ public:
 private:
     void Step(DestinationVisit& visit);
     bool Arrived() const;
-    void BackToTheLobby();
+    /// Closes what the destination opened until the lobby shows as it did; `visit` is told when the lobby does not.
+    void BackToTheLobby(DestinationVisit& visit);
 
     std::ostringstream m_Output;
     Driver m_Driver;

@@ -197,19 +197,21 @@ Routine CPVPRealTimeManager::CoReEnter(bool autoMatch) {
     if (m_PvpRealtimeEnterData) EnterPvpRealtime(*m_PvpRealtimeEnterData, std::nullopt, autoMatch, true);
 }
 
-void CPVPRealTimeManager::PvpLoginWithCallback(MATCH_TYPE type, const Action& callback) {
+void CPVPRealTimeManager::PvpLoginWithCallback(MATCH_TYPE type, const Action& callback, PVP_REALTIME_LEAGUE_TYPE league,
+                                               bool autoMatch) {
     if (IsLogin) {
         if (callback) callback();
         return;
     }
-    // Not logged in: the entry runs as the arena's tile starts it, on the friendly rooms' schedule or the master
-    // league's week, and ends in the destination's window itself (or tells the player why not).
+    // Not logged in: the entry runs as the arena's tile starts it, on the friendly rooms' schedule or the league's
+    // week, and ends in the destination's window itself (or tells the player why not). The tactics league's first
+    // window is its team window only on a way back into the league, which this entry is taken as.
     const PvpTables& tables = PvpTables::Instance();
-    EnterPvpRealtime({.m_MatchType = type,
-                      .m_RealTimeScheduleTemplet = type == MATCH_TYPE::FRIENDLY
-                                                       ? tables.GetPvpRealtimeScheduleTemplet(PVP_REALTIME_FRIEND_ID)
-                                                       : tables.GetCurrentPvpRealtimeWeekSchedule(
-                                                             PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
+    const auto schedule = type == MATCH_TYPE::FRIENDLY ? tables.GetPvpRealtimeScheduleTemplet(PVP_REALTIME_FRIEND_ID)
+                                                       : tables.GetCurrentPvpRealtimeWeekSchedule(league, false);
+    if (!schedule) return ShortMessage(GetML("SYS_PVP_REALTIME_SEASON_OFF"));
+    EnterPvpRealtime({.m_MatchType = type, .m_RealTimeScheduleTemplet = schedule}, std::nullopt, autoMatch,
+                     league == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
 }
 
 // A found match

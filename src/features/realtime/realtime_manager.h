@@ -110,9 +110,12 @@ public:
                           bool reEnter = false);
     void ReEnterPvpRealtime(bool autoMatch);
     bool IsOpenPvpRealtime(MATCH_TYPE type, PVP_REALTIME_LEAGUE_TYPE league, bool showMessage);
-    /// Without a login the callback is not called: an entry is made (friendly or of the master league), which ends in
-    /// its own window.
-    void PvpLoginWithCallback(MATCH_TYPE type, const Action& callback);
+    /// Without a login the callback is not called: an entry is made, on the friendly rooms' schedule or the week of
+    /// `league`, which ends in its own window (the tactics league's in its team window, or with `autoMatch` in the
+    /// matching) or tells the player why not.
+    void PvpLoginWithCallback(MATCH_TYPE type, const Action& callback,
+                              PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE,
+                              bool autoMatch = false);
     void SetPvpRealtimeEnterData(CPVPRealTimeEnterData entry) { m_PvpRealtimeEnterData = entry; }
     bool IsEntering() const { return bool(m_CoPvpEnter); }
     void StartGameEnter();

@@ -194,14 +194,15 @@ void CTutorialManager::CheckCustomTutorialStart(int step) {
     CheckStart();
 }
 
-bool CTutorialManager::CheckShortcutMenu(MENU_STATE menu) {
+bool CTutorialManager::CheckShortcutMenu(MENU_STATE menu, int value) {
+    // The side story's tutorial plays in the side story of the hero that the shortcut names.
     if (menu == MENU_STATE::SIDESTORY && !IsClearIndependentMenu(MENU_STATE::SIDESTORY)) {
-        CUIManager::MoveWindow(MENU_STATE::SIDESTORY);
-        return false;
+        CUIManager::MoveWindow(MENU_STATE::SIDESTORY, value, false);
+        return true;
     }
     if (menu == MENU_STATE::DMEXP && !IsClearIndenpendentWindow("CUIPVE")) {
         CUIManager::MoveWindow(MENU_STATE::PVE);
-        return false;
+        return true;
     }
     return false;
 }

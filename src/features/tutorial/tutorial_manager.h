@@ -123,8 +123,9 @@ public:
     bool IsClearIndependentMenu(MENU_STATE menu) const;
     bool CheckMonadGateGradeLevel();
     void CheckCustomTutorialStart(int step);
-    /// True when the shortcut went to a menu whose tutorial is still due instead, and the caller stops.
-    bool CheckShortcutMenu(MENU_STATE menu);
+    /// True when the shortcut went to a menu whose tutorial is still due instead, and the caller stops; `value` is the
+    /// shortcut's (the hero of a side story).
+    bool CheckShortcutMenu(MENU_STATE menu, int value);
 
     // Skipping.
     /// The skip button: completes the current step's skip list.

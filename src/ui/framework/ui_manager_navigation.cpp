@@ -129,6 +129,17 @@ void StepsBefore(Handle<CUIWindow> window, std::initializer_list<const char*> na
     for (const char* name : names) ui.InsertOpenedWindowStep(window, name);
 }
 
+/// The log-in step of the real-time destinations, which belong to the battle server: true when its connection is
+/// logged in. Otherwise the entry into `league` (or the friendly rooms) starts, which ends in the destination's
+/// window or tells the player why not, and the destination does nothing more now.
+bool RealtimeLoggedIn(MATCH_TYPE type, PVP_REALTIME_LEAGUE_TYPE league = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE,
+                      bool autoMatch = false) {
+    const auto realtime = CPVPRealTimeManager::Instance();
+    bool loggedIn = false;
+    if (realtime) realtime->PvpLoginWithCallback(type, [&loggedIn] { loggedIn = true; }, league, autoMatch);
+    return loggedIn;
+}
+
 /// The first step of a move with its own lock: false after the lock's message.
 bool OwnLock(CONTENT_LOCK_TYPE lock) {
     bool changed = false;
@@ -267,8 +278,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::PVP_REALTIME:
         case MS::PVP_REALTIME_MASTER_REMATCH:
-            if (const auto realtime = CPVPRealTimeManager::Instance(); realtime && !realtime->IsLogin)
-                return realtime->PvpLoginWithCallback(MATCH_TYPE::NORMAL, {});
+            if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL)) return;
             if (const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>(); league && !league->IsOpen)
                 league->Open();
             if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
@@ -276,12 +286,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         // Back from the tactics team screen and from its matching goes through the league's windows, never into a
         // draft that has ended.
         case MS::PVP_REALTIME_TACTICS: {
+            if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)) return;
             const Handle<CUIPvpRealtimeTactics> tactics = GetUI<CUIPvpRealtimeTactics>();
             if (!tactics || tactics->IsOpen) return;
             tactics->Open();
             return StepsBefore(tactics, {"CUIPvpLobby", "CUIPvpRealtime"});
         }
         case MS::PVP_REALTIME_TACTICS_REMATCH: {
+            if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, true)) return;
             const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
             if (!matching || matching->IsOpen) return;
             matching->Open();
@@ -301,9 +313,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         // a player who may not fight yet why) and comes back here through the room held or the room list.
         case MS::PVP_FRIENDLYLIST:
         case MS::PVP_FRIENDLY: {
-            const auto realtime = CPVPRealTimeManager::Instance();
-            if (!realtime) return;
-            if (!realtime->IsLogin) return realtime->PvpLoginWithCallback(MATCH_TYPE::FRIENDLY, {});
+            if (!RealtimeLoggedIn(MATCH_TYPE::FRIENDLY)) return;
             if (eMenuState == MS::PVP_FRIENDLYLIST) {
                 if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
                     list->Open();

@@ -270,6 +270,20 @@ TEST_F(TutorialTest, AnIndependentStepReturnsToTheStepItInterrupted) {
     EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
 }
 
+TEST_F(TutorialTest, AShortcutToAMenuWhoseTutorialIsDueGoesThereItselfAndTheCallerStops) {
+    LoadRows(
+        TEMPLET_TYPE::TutorialTemplet,
+        R"(<Row ID="700" StartType="TST_TRIGGER" Independent="true" StartTrigger="TST_ENTER_CONTENT" TriggerValue="4"/>)");
+    Tutorial.Initialize();
+    Tutorial.SetTutorialList({});
+    EXPECT_TRUE(Tutorial.CheckShortcutMenu(MENU_STATE::SIDESTORY, 2000001));
+    // It moved to the side story, whose window cannot be made without a screen.
+    TakeError("[CUISideStory]");
+    EXPECT_FALSE(Tutorial.CheckShortcutMenu(MENU_STATE::DMGOLD, 0)) << "no tutorial of its own";
+    Tutorial.CompleteStep(700);
+    EXPECT_FALSE(Tutorial.CheckShortcutMenu(MENU_STATE::SIDESTORY, 2000001)) << "its tutorial is done";
+}
+
 TEST_F(TutorialTest, OnlyAWindowBuiltRightOnTheWindowClassGetsAnIndependentStep) {
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER" Independent="true"
                                                          StartTrigger="TST_ENTER_WINDOW"/>

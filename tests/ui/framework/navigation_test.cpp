@@ -1,4 +1,5 @@
 #include "engine/pending.h"
+#include "features/realtime/realtime_manager.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
@@ -87,6 +88,9 @@ TEST_F(NavigationTest, TheMailOpensWithoutClearingAndBackLeavesIt) {
 // window; back returns through them, never into the draft.
 TEST_F(NavigationTest, TheTacticsTeamScreenOpensOverTheLeagueWindowsAndBackLeadsThroughThem) {
     EnterLobby();
+    // Logged in to the battle server, as a league's entry leaves the game (without, the entry runs first).
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    realtime.IsLogin = true;
     Ui().AddOpenedWindowStep("CUIPvpDraft");
     CUIManager::MoveWindow(MENU_STATE::PVP_REALTIME_TACTICS);
     Play({"wait CUIPvpRealtimeTactics", "seconds 1"});
@@ -98,6 +102,7 @@ TEST_F(NavigationTest, TheTacticsTeamScreenOpensOverTheLeagueWindowsAndBackLeads
     EXPECT_EQ(Notices, "");
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam"});
+    realtime.IsLogin = false;
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {

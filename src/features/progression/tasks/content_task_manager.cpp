@@ -204,9 +204,9 @@ bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskI
     }
     if (!task) return false;
 
-    if (CTutorialManager::Instance().CheckShortcutMenu(task->ShortcutMenu)) return true;  // the tutorial moved there
-
     const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
+    if (CTutorialManager::Instance().CheckShortcutMenu(task->ShortcutMenu, value)) return true;  // the tutorial moved
+
     CUIManager::MoveWindow(task->ShortcutMenu, value, false);
     return true;
 }
