@@ -18,6 +18,7 @@
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/node_helpers.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
@@ -329,11 +330,22 @@ void CUISideStory::OnClickPieceChoice(const Row<CRewardGroupTemplet>& entry) {
 
 void CUISideStory::SetCardImage(const std::string& name) {
     if (m_CardTexture && m_CardTextureName == name) return;
+    ReleaseCardImage();
+    // A large picture: it is decoded off the frame, and shown when it comes.
+    m_CoCard = CExtension::SetTextureOffFrame(*this, m_CardImage, std::string(BundleNames::Tex_SideStoryCard), name,
+                                              Guard([this, name](const Shared<Texture>& texture) {
+                                                  m_CardTexture = texture;
+                                                  m_CardTextureName = texture ? name : std::string();
+                                                  m_CardImage->GetNode()->SetActive(texture != nullptr);
+                                              }));
+}
+
+void CUISideStory::ReleaseCardImage() {
+    m_CoCard.Stop();
     if (m_CardTexture) CResourceManager::Instance()->ReturnTexture(m_CardTexture);
-    m_CardTexture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_SideStoryCard, name);
-    m_CardTextureName = m_CardTexture ? name : std::string();
-    m_CardImage->SetTexture(m_CardTexture);
-    m_CardImage->GetNode()->SetActive(m_CardTexture != nullptr);
+    m_CardTexture = nullptr;
+    m_CardTextureName.clear();
+    m_CardImage->SetTexture(nullptr);
 }
 
 void CUISideStory::RefreshRewardState() {
@@ -458,10 +470,7 @@ void CUISideStory::OnClose() {
         CUIManager::HideTopMenu(false);
         m_CGItem->GetNode()->SetActive(false);
     }
-    if (m_CardTexture) CResourceManager::Instance()->ReturnTexture(m_CardTexture);
-    m_CardTexture = nullptr;
-    m_CardTextureName.clear();
-    m_CardImage->SetTexture(nullptr);
+    ReleaseCardImage();
 }
 
 // ---- The cards ----

@@ -149,6 +149,7 @@ private:
     Routine CoOnClickTeamSettingSafely(int dungeonID);
     Routine CoClaim();
     void SetCardImage(const std::string& name);
+    void ReleaseCardImage();
     void FillPieceChoices();
     void OnClickPieceChoice(const Row<CRewardGroupTemplet>& entry);
 
@@ -157,6 +158,7 @@ private:
     bool m_bAllClear = false;
     Shared<Texture> m_CardTexture;
     std::string m_CardTextureName;
+    RoutineHandle m_CoCard;
     /// The heroes' pieces that the all-clear reward lets the player choose among; empty when it offers no choice.
     RowList<CRewardGroupTemplet> m_PieceChoices;
 

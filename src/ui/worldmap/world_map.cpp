@@ -88,11 +88,14 @@ void CUIAreaScrollCell::UpdateContent(const int& areaID) {
 
     m_nAreaID = areaID;
     GetNode()->SetName("CUIAreaScrollCell_" + std::to_string(areaID));
-    if (auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_DungeonArea, area->BGImage)) {
-        if (m_DungeonImage->GetTexture() && m_DungeonImage->GetTexture() != texture)
-            CResourceManager::Instance()->ReturnTexture(m_DungeonImage->GetTexture());
-        m_DungeonImage->SetTexture(std::move(texture));
-    }
+    // A full-screen backdrop: it is decoded off the frame, and shown when it comes.
+    m_CoImage.Stop();
+    m_CoImage =
+        CExtension::SetTextureOffFrame(*this, m_DungeonImage, std::string(BundleNames::Tex_DungeonArea), area->BGImage,
+                                       [previous = m_DungeonImage->GetTexture()](const Shared<Texture>& texture) {
+                                           if (texture && previous && previous != texture)
+                                               CResourceManager::Instance()->ReturnTexture(previous);
+                                       });
 
     auto& dungeons = CDungeonDataManager::Instance();
     const bool open = dungeons.IsOpenArea(areaID);
@@ -163,6 +166,7 @@ void CUIAreaScrollCell::OnDisable() {
 }
 
 void CUIAreaScrollCell::Release() {
+    m_CoImage.Stop();
     if (const auto texture = m_DungeonImage->GetTexture()) {
         m_DungeonImage->SetTexture(nullptr);
         CResourceManager::Instance()->ReturnTexture(texture);

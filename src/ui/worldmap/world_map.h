@@ -66,6 +66,7 @@ private:
     int m_nAreaID = 0;
     bool m_Anim = false;
     float m_ProgressTime = 2.5f;
+    RoutineHandle m_CoImage;
 
     Handle<RawImage> m_DungeonImage;
     Handle<Text> m_EpisodeText;
