@@ -440,6 +440,7 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     if (item->EnchantLevel > 0) gradeLine += Format("  +{0}", item->EnchantLevel);
     m_EquipNameText->SetText(gradeLine);
     m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
+    TooltipShow(m_EquipNameText, true);
     const std::string limit = TooltipClassLimit(item->ClassLimit());
     m_ClassLimitText->SetText(limit);
     TooltipShow(m_ClassLimitText, !limit.empty());
@@ -609,6 +610,7 @@ void CUIItemToolTip::SetGem(const Shared<CItem>& item) {
     SetTitle(item->Name(), item->ItemGrade(), 0);
     m_EquipNameText->SetText(GetML("SYS_IT_GEM"));
     m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
+    TooltipShow(m_EquipNameText, true);
     // The slot kind line is equipment's; a gem is named by the grade line.
     TooltipShow(m_TypeText, false);
     m_CountText->SetText(
@@ -654,7 +656,9 @@ void CUIItemToolTip::SetOther(const std::string& label1, const std::string& valu
     TooltipShow(m_CountText, false);
     CUIFaceIcon::Return(m_WearerFace);
     m_WearerRoot->GetNode()->SetActive(false);
+    // The grade-and-slot line is equipment's and a gem's: the other cards have no line there.
     m_EquipNameText->SetText("");
+    TooltipShow(m_EquipNameText, false);
     // The slot kind line belongs to equipment: a card shown after a piece of equipment must not keep it.
     if (m_TypeText) m_TypeText->SetText("");
     TooltipShow(m_TypeText, false);
@@ -676,9 +680,11 @@ void CUIItemToolTip::SetMaterial(const Shared<CItem>& item) {
              CUtilUI::GetNumberText(int64_t(item->Quantity)), item->Desc());
     // The kind is the label, its sub kind the value.
     m_Main1Text->SetText(CUtilUI::GetItemTypeName(item->ItemType()));
-    m_MainValue1Text->SetText(CUtilUI::GetItemSubTypeName(item->ItemSubType()));
+    const std::string subKind = CUtilUI::GetItemSubTypeName(item->ItemSubType());
+    m_MainValue1Text->SetText(subKind);
     TooltipShow(m_Main1Text, true);
-    TooltipShow(m_MainValue1Text, true);
+    // Most boxes and many materials have no sub kind with a name: the kind stands alone then.
+    TooltipShow(m_MainValue1Text, !subKind.empty());
     SetBoxImagePreview(*item);
 }
 

@@ -22,7 +22,11 @@ void DrawDisplayItem(CUIItemThumbnail& thumbnail, const CUIDisplayItem& item) {
     }
     thumbnail.SetEquip(false);
     thumbnail.SetPVPEquip(false);
-    thumbnail.SetCountText(item.m_bVisibleCount ? CUtilUI::GetNumberText(item.m_nCount) : "");
+    // An entry that hides its count has no count line at all.
+    if (item.m_bVisibleCount)
+        thumbnail.SetCountText(CUtilUI::GetNumberText(item.m_nCount));
+    else
+        thumbnail.SetShowCountText(false);
     thumbnail.SetMaterialRefund(item.m_bEnchant);
     thumbnail.SetGray(false);
 }

@@ -245,18 +245,22 @@ void CUIPvpFriendlyLobbyScrollCell::UpdateContent(const Shared<CRoomUserData>& m
     if (member->IsMaster()) marks.push_back(GetML("SYS_FRIENDSHIP_ARENA_ROOM_MASTER"));
     if (member->IsMe()) marks.push_back(GetML("SYS_FRIENDSHIP_ARENA_ROOM_ME"));
     m_UserInfoText->SetText(Join(marks, " "));
+    // A member who is neither the master nor the player has no marks: the name stands alone.
+    m_UserInfoText->GetNode()->SetActive(!marks.empty());
     SetState(member->State());
 }
 
 void CUIPvpFriendlyLobbyScrollCell::SetUser(const WSPvpRealtimeUserData& user) {
     m_UserFrameItem->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
     m_UserNameText->SetText(CExtension::DecodeBase64(user.HeroName));
+    m_UserInfoText->GetNode()->SetActive(false);
 }
 
 void CUIPvpFriendlyLobbyScrollCell::Release() {
     m_UserFrameItem->Release();
     m_UserNameText->SetText({});
     m_UserInfoText->SetText({});
+    m_UserInfoText->GetNode()->SetActive(false);
     SetState(MatchUserButtonState::None);
 }
 

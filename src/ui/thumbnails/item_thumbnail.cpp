@@ -205,7 +205,10 @@ void CUIItemThumbnail::ShowEquipment(const Look& look, const ItemThumbnailState&
 
 // Counts
 
-void CUIItemThumbnail::SetShowCountText(bool show) { CExtension::SetActive(m_QuantityText, show); }
+void CUIItemThumbnail::SetShowCountText(bool show) {
+    // A thing without a count, such as a piece of equipment, shows no empty count line.
+    CExtension::SetActive(m_QuantityText, show && !m_QuantityText->GetText().empty());
+}
 
 void CUIItemThumbnail::SetCountText(std::string_view text) {
     CExtension::SetActive(m_QuantityText, true);
