@@ -70,3 +70,10 @@ add_test(NAME Battle.SeededBattlesEndWithoutErrors COMMAND telvaran-bench battle
 set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
     ENVIRONMENT "TELVARAN_BENCH_BATTLES=24;TELVARAN_BENCH_DRAW=0" TIMEOUT 600)
 
+
+# Two games on one server at real speed, with faults on their own connections at a low rate and a fixed seed: both
+# reach the lobby, talk in their guild's channel and meet in a friendly room's draft, and each ends agreeing with the
+# server. Longer runs at higher rates are by hand (docs/journeys.md).
+add_test(NAME TwoClients.MeetUnderNetworkFaults
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults --net-faults 3:0.005)
+set_tests_properties(TwoClients.MeetUnderNetworkFaults PROPERTIES TIMEOUT 1500)

@@ -16,7 +16,9 @@ void CWebSocketManager::WebScocketConnect(std::function<void()> onOpen) {
         m_bIsReConnect = false;
         if (onOpen) onOpen();
     });
-    options.OnMessage = [](const std::string& text) { CChattingManager::Instance().ResponseMessage(text, 0, true); };
+    options.OnMessage = Guard([this](const std::string& text) {
+        if (!CChattingManager::Instance().ResponseMessage(text, 0, true)) ConnectAgain();
+    });
     options.OnError = Guard([this](const std::string& error) { OnError(error); });
     options.OnClosed = Guard([this](int, const std::string& reason) { OnClosed(reason); });
     m_WebSocket = std::make_unique<WebSocket>(std::move(options));
@@ -59,6 +61,13 @@ void CWebSocketManager::OnClosed(const std::string& reason) {
 void CWebSocketManager::OnError(const std::string& error) {
     CDebug::Log("WebSocket OnError! : " + error);
     if (!m_bIsReConnect) ConnectionCheck_Tick();
+}
+
+void CWebSocketManager::ConnectAgain() {
+    if (IsLogOut) return;
+    CDebug::LogWarning("A frame of the chat server could not be read: the chat connects again");
+    Reset();
+    ConnectionCheck_Tick();
 }
 
 void CWebSocketManager::ConnectionCheck_Tick() {

@@ -51,6 +51,9 @@ public:
     void Reset() { m_WebSocket.reset(); }
 
     void ConnectionCheck_Tick();
+    /// After a frame that could not be read: the stream is in doubt and what the frame carried is lost, so the
+    /// connection is made again at once, and its login brings back the guild's lines.
+    void ConnectAgain();
 
     bool IsLogOut = false;
 

@@ -60,3 +60,22 @@ TEST_F(ChatSocketTest, NothingReconnectsAfterLogout) {
     PassSeconds(610);
     EXPECT_TRUE(Service.Paths().empty());
 }
+
+TEST_F(ChatSocketTest, AFrameThatCannotBeReadMakesTheConnectionAgainAtOnce) {
+    // The answer to the first frame comes cut short, on every connection.
+    LoopbackPeer cutShort{[](PeerConnection& client) {
+        if (!client.AcceptWebSocket() || !client.ReadFrame()) return;
+        client.WriteFrame(R"({"ChannelID":5,"GuildChannelID":0,"Comm)");
+        while (client.ReadFrame()) {
+        }
+    }};
+    Service.Answer("etc/ping", "{}");
+    CProjectSetting::CurrentServerData()->ChatServer = cutShort.Url("ws");
+    const auto chat = CWebSocketManager::Instance();
+    const Awaited<bool> open;
+    chat->WebScocketConnect([open] { open.Set(); });
+    ASSERT_TRUE(StepUntilReally([&] { return !open.KeepWaiting(); }));
+
+    chat->Request(CWebSocketChatResponseBase());
+    EXPECT_TRUE(StepUntilReally([&] { return !Service.Requests("etc/ping").empty(); }, 10));
+}

@@ -188,8 +188,9 @@ void Driver::Step(int frames) {
 }
 
 void Driver::AnswerNetworkNotices() {
-    // As a player would, a moment after it shows: the connection's retry, or a notice of one button that the game goes
-    // on from (a failed download, a restart). A question of the script's own has a No as well.
+    // As a player would, a moment after it shows: the connection's own box, whose confirm is its retry or its only
+    // way on, or a notice of one button that the game goes on from (a failed download, a restart). Any other box with
+    // a choice is the script's to answer, or the way to the lobby's: the question whether to quit, above all.
     constexpr int ReadingFrames = 20;
     if (++m_NoticeFrames % ReadingFrames != 0) return;
     const auto shownIn = [](const Handle<Node>& box, std::string_view button) {
@@ -200,10 +201,11 @@ void Driver::AnswerNetworkNotices() {
     };
     for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox")) {
         const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>();
-        if (!box) continue;
-        const bool notice = shownIn(node, "Yes") && !shownIn(node, "No");
-        if (box->LeastSortingOrder < CUIMessageBox::NetworkOrder && !notice) continue;
+        if (!box || !shownIn(node, "Yes")) continue;
+        const bool connections = box->LeastSortingOrder == CUIMessageBox::NetworkOrder;
+        if (!connections && shownIn(node, "No")) continue;
         ++m_NoticesAnswered;
+        Log::Info("the driver confirms \"{}\"", Join(ShownNodes::Texts(*node), "\", \""));
         box->OnClickConfirm();
     }
 }
@@ -466,9 +468,10 @@ void Driver::Relaunch(Words) {
     Engine::Current().Quit();
     Step();
     const DateTime date = Time::UtcNow();
-    m_Application.reset();
-    // A new launch meets faults of its own: the same ones again would end it the same way.
+    // A new launch meets faults of its own: the same ones again would end it the same way. The count ends with the
+    // game.
     m_FaultsBefore += NetFaults::Count();
+    m_Application.reset();
     ++m_Options.app.netFaults.seed;
     Launch();
     Time::SetUtcNow(date);
@@ -543,7 +546,7 @@ void Driver::Lobby(Words words) {
     // A notice such as "restart the game" ends it; the player starts it again, a few times at most.
     for (int launches = 1;; ++launches) {
         try {
-            return ReachLobby(*this, *moves);
+            return ReachLobby(*this, *moves, [](std::string move) { Log::Info("on the way to the lobby:{}", move); });
         } catch (const DriveFailure&) {
             if (!Engine::Current().IsQuitting() || launches == 5) throw;
         }

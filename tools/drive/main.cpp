@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     try {
         DriveOptions options;
         options.Read(std::vector<std::string>(argv + 1, argv + argc));
+        if (options.logInfo) Log::SetConsoleLevel(LogLevel::Info);
         if (!options.help) return Drive(options);
         std::cout << DriveOptions::Help();
         return 0;

@@ -34,6 +34,8 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             draw = true;
         } else if (name == "--real-time") {
             realTime = true;
+        } else if (name == "--log-info") {
+            logInfo = true;
         } else if (name == "--size") {
             app.display.Size = asTheGameReads().display.Size;
         } else if (name == "--server") {
@@ -112,6 +114,8 @@ std::string_view DriveOptions::Help() {
   --window-shots DIR  picture each window and popup into DIR/NAME.png the first time it is open and still,
                    with --check its findings on standard output; in a language other than English, expect
                    waits only for its node and absent checks nothing
+  --log-info       print the game's info lines too, with each move of `lobby` and each notice that the
+                   driver confirms under --net-faults
   --window         play in a real window at real speed; the mouse and keys work too
   --real-time      play at real speed without a window, as a second game beside another on one server needs
   --show NAME      show that template alone, in place of the game

@@ -27,6 +27,8 @@ struct DriveOptions {
     bool check = false;
     /// Paces the frames at real speed, window or not.
     bool realTime = false;
+    /// The game's info lines go to standard error too, with the driver's own moves on the way to the lobby.
+    bool logInfo = false;
 
     /// A template to show alone, in place of the game.
     std::string show;

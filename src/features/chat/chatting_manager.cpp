@@ -337,11 +337,17 @@ void CChattingManager::UpdateGuildChatRedDot(bool on) {
 
 // From the server
 
-void CChattingManager::ResponseMessage(const std::string& text, int64_t time, bool isShowBroadcast) {
+bool CChattingManager::ResponseMessage(const std::string& text, int64_t time, bool isShowBroadcast) {
     CDebug::Log(Redacted(text));  // a room password stays out of the log
+    CWebSocketChatResponseBase head;
     try {
-        const auto head = FromJson<CWebSocketChatResponseBase>(text);
-        if (head.ReturnCode != SYSTEM_LOG()) return;
+        head = FromJson<CWebSocketChatResponseBase>(text);
+    } catch (const std::exception& error) {
+        CDebug::LogWarning(std::string("Error") + error.what());
+        return false;
+    }
+    try {
+        if (head.ReturnCode != SYSTEM_LOG()) return true;
         if (head.Command == CHAT_COMMAND::CT_GUILD_NOTICE) {
             if (!IsChatWindowOpen()) IsNotiGuildChatting = true;
             UpdateGuildChatRedDot(true);
@@ -350,6 +356,7 @@ void CChattingManager::ResponseMessage(const std::string& text, int64_t time, bo
     } catch (const std::exception& error) {
         CDebug::LogWarning(std::string("Error") + error.what());
     }
+    return true;
 }
 
 void CChattingManager::Dispatch(const CWebSocketChatResponseBase& head, const std::string& text, int64_t time,

@@ -76,8 +76,9 @@ public:
 
     // From the server
 
-    /// Every frame comes here; `time` and `isShowBroadcast` are 0 and true unless it is played again.
-    void ResponseMessage(const std::string& text, int64_t time = 0, bool isShowBroadcast = true);
+    /// Every frame comes here; `time` and `isShowBroadcast` are 0 and true unless it is played again. False for a
+    /// frame that cannot be read at all.
+    bool ResponseMessage(const std::string& text, int64_t time = 0, bool isShowBroadcast = true);
     /// The client closed the connection itself.
     void InitChat();
     void ChatServerDisconnect();
