@@ -162,8 +162,18 @@ RoutineOf<std::optional<CWebResponseData>> CWebManager::CRequestCommand(NetworkS
         if (isCut()) break;
 
         if (response.Outcome == HttpOutcome::Finished) {
-            CWebResponseData record = CheckResponse(response, request->CommandInfo().Answer);
+            bool readable = true;
+            CWebResponseData record = CheckResponse(response, request->CommandInfo().Answer, &readable);
             LogFinishedAttempt(path, address, record);
+            // An answer cut short or damaged on its way says nothing of what the server did, so it is sent again as
+            // a lost one is, with the same nonce: the server answers a request it has carried out with its first
+            // answer. Once those retries are used up, the player is told of the last one.
+            if (!readable && response.Status == CHttpStatusCodeWrap::OK && counters.Retry(HttpOutcome::Aborted)) {
+                setBlock(true);
+                CDebug::LogWarning("*********** Auto Retry Request");
+                co_await WaitRealSeconds(ERROR_RESPONSE_INTERVAL);
+                continue;
+            }
             setBlock(false);
             co_return record;
         }
@@ -223,7 +233,8 @@ std::string_view CWebManager::GenerateResource(const CWebRequestBase& request) {
     throw std::invalid_argument("WebCommand is not assigned");
 }
 
-CWebResponseData CWebManager::CheckResponse(const HttpResponse& response, const std::type_info* answerClass) {
+CWebResponseData CWebManager::CheckResponse(const HttpResponse& response, const std::type_info* answerClass,
+                                            bool* readable) {
     CWebResponseData record;
     record.StatusCode = response.Status;
     record.ReturnErrCode = response.Status == 0 ? CGameErrorCode::CannotConnect : CGameErrorCode::Unknown;
@@ -231,7 +242,9 @@ CWebResponseData CWebManager::CheckResponse(const HttpResponse& response, const 
     if (response.Status == 0) return record;
 
     record.Content = DecryptMsg(response.Body).value_or("");
-    if (!ReadVerdict(response, record, answerClass)) {
+    const bool read = ReadVerdict(response, record, answerClass);
+    if (readable) *readable = read;
+    if (!read) {
         CDebug::LogErrorFormat("Deserialize Error - ResponseError Code : {0}, message : {1}, context : {2}",
                                response.Status, response.Reason, Redacted(response.Body));
     }

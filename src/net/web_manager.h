@@ -4,7 +4,8 @@
 #include "foundation/singleton.h"
 #include "net/network_request.h"
 
-/// Carries one request to its service and back, retrying while no answer comes. Applying the answer is the gate's work.
+/// Carries one request to its service and back, retrying while no answer comes, or none that can be read. Applying the
+/// answer is the gate's work.
 class CWebManager : public CSingletonBehaviour<CWebManager> {
 public:
     static constexpr float ERROR_RESPONSE_INTERVAL = 3;
@@ -31,8 +32,10 @@ public:
     static std::string_view GenerateResource(const CWebRequestBase& request);
 
     /// The record of a finished attempt. Given the class of the answer, the answer is read along with the verdict, in
-    /// one pass over the content, and `GetData` hands it over.
-    static CWebResponseData CheckResponse(const HttpResponse& response, const std::type_info* answerClass = nullptr);
+    /// one pass over the content, and `GetData` hands it over. `readable` learns whether the body gave the verdict in
+    /// the form that its status calls for.
+    static CWebResponseData CheckResponse(const HttpResponse& response, const std::type_info* answerClass = nullptr,
+                                          bool* readable = nullptr);
 
     /// `Scrambling`, unless the developers' login is on.
     static std::string EncryptMsg(std::string_view json);

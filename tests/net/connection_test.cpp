@@ -129,7 +129,7 @@ TEST_F(ConnectionTest, AStalledRequestIsRepeatedSixTimesWithoutAPause) {
     EXPECT_LT(Time::RealNow(), 1);
 }
 
-TEST_F(ConnectionTest, AnAnswerThatArrivedIsNeverRetriedAndEachFailureHasItsPrompt) {
+TEST_F(ConnectionTest, AnAnswerThatArrivedWholeIsNeverRetriedAndEachFailureHasItsPrompt) {
     const std::string codedReason = "503 " + Crypto::ToBase64(R"({"Message":"busy"})");
     const struct {
         ServiceReply reply;
@@ -142,8 +142,6 @@ TEST_F(ConnectionTest, AnAnswerThatArrivedIsNeverRetriedAndEachFailureHasItsProm
         {ServiceReply::Code(108), 108, "SYS_DEFAULT_NOTIFY/SYS_INVALID_SESSION", true},
         {ServiceReply::Code(151), 151, "SYS_DEFAULT_NOTIFY/SYS_USER_DUPLICATE_HERO_NAME", false},
         {R"({"code":0,"Value":[1]})", -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
-        {{Kind::Raw, "<html>"}, -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
-        {{Kind::Raw, ""}, -1, "SYS_DEFAULT_NOTIFY/SYS_BADREQUEST_MSG", false},
         {{Kind::Wrapped, R"({"code":9})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
         {{Kind::Wrapped, R"({"code":9,"Value":[1]})", "400 Bad"}, 9, "SYS_HTTP_BADREQUEST/", false},
         {{Kind::Wrapped, "{}", "500 Oops"}, -1, "SYS_HTTP_INTERNAL_ERROR/SYS_GAME_DISCONNECT_TOOLTIP", true},
@@ -167,6 +165,54 @@ TEST_F(ConnectionTest, AnAnswerThatArrivedIsNeverRetriedAndEachFailureHasItsProm
     }
     EXPECT_EQ(Sent(), std::size(cases));
     EXPECT_EQ(s_CounterApplied, 0);
+    TakeError("");
+}
+
+// An answer that arrives damaged or cut short may come from a request that the server carried out: it is sent again
+// as a lost one is, and the player hears of it only once the automatic retries are used up.
+TEST_F(ConnectionTest, AnAnswerThatCannotBeReadIsSentAgainLikeALostOne) {
+    const struct {
+        ServiceReply reply;
+        int unreadable;
+    } cases[] = {
+        {{Kind::Raw, "<html>"}, 2},
+        {{Kind::Raw, ""}, 1},
+        {R"({"code":0,"Val)", 4},
+        {{Kind::Raw, "<html>"}, 5},
+    };
+    for (const auto& [reply, unreadable] : cases) {
+        SCOPED_TRACE(std::to_string(unreadable) + " " + reply.Body);
+        const size_t before = Sent();
+        const double start = Time::RealNow();
+        s_CounterApplied = 0;
+        Service.AnswerNext(Counter, reply, unreadable);
+        const auto request = CNetwork::Request(CounterRequest());
+        ASSERT_TRUE(RunUntil([&] { return request.IsDone() || !Screen->Prompts.empty(); }));
+        const bool givenUp = unreadable > CWebManager::ERROR_RETRY_MAX_COUNT + 1;
+        EXPECT_EQ(Sent() - before, givenUp ? unreadable : unreadable + 1);
+        EXPECT_NEAR(Time::RealNow() - start, (givenUp ? unreadable - 1 : unreadable) * 3, 0.5);
+        const std::vector<Json> sent = Service.Requests(Counter);
+        for (size_t i = before; i < sent.size(); ++i) EXPECT_EQ(sent[i]["Nonce"], sent[before]["Nonce"]);
+        if (!givenUp) {
+            EXPECT_TRUE(request.IsSucceeded());
+            EXPECT_EQ(s_CounterApplied, 5);
+            EXPECT_TRUE(Screen->Prompts.empty());
+        } else {
+            ASSERT_EQ(Screen->Prompts.size(), 1);
+            EXPECT_THAT(Screen->Prompts[0].Title + "/" + Screen->Prompts[0].Message,
+                        testing::StartsWith(GetML("SYS_DEFAULT_NOTIFY") + "/" + GetML("SYS_BADREQUEST_MSG")));
+            ASSERT_TRUE(RunUntil([&] { return request.IsDone(); }));
+            EXPECT_FALSE(request.IsSucceeded());
+            EXPECT_EQ(request.resData().ReturnErrCode, -1);
+            EXPECT_EQ(s_CounterApplied, 0);
+            Screen->Press(true);
+            EXPECT_EQ(Screen->Restarts, 0);
+        }
+        EXPECT_FALSE(Gate().IsLock());
+        EXPECT_FALSE(Screen->IndicatorDelay);
+    }
+    EXPECT_EQ(CountWarnings("Auto Retry Request"), 2 + 1 + 4 + 4);
+    EXPECT_EQ(TakeError("Deserialize Error"), 2 + 1 + 4 + 5);
     TakeError("");
 }
 

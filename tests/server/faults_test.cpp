@@ -39,15 +39,16 @@ protected:
 
 }  // namespace
 
-TEST_F(ServerFaultTest, AnAnswerThatIsLostIsAskedForAgainAndPaidForOnce) {
+TEST_F(ServerFaultTest, AnAnswerThatIsLostOrUnreadableIsAskedForAgainAndPaidForOnce) {
     int renames = 0;
-    for (const FaultKind kind : {FaultKind::HangUp, FaultKind::Drop, FaultKind::Cut}) {
+    for (const FaultKind kind : {FaultKind::HangUp, FaultKind::Drop, FaultKind::Cut, FaultKind::Garbage}) {
         SCOPED_TRACE(EnumName(kind));
         const std::string name = "Élan " + EnumName(kind);
         Local.Inject({RenamePath, kind, 0, 2});
         EXPECT_TRUE(Send(RenameTo(name)));
         EXPECT_EQ(Attempts(), 3 * ++renames);
         EXPECT_TRUE(Screen->Prompts.empty());
+        if (kind == FaultKind::Garbage) EXPECT_EQ(TakeError("Deserialize Error"), 2);
         ExpectName(name, renames);
     }
 }
@@ -83,9 +84,10 @@ TEST_F(ServerFaultTest, AFailureThatCannotBeRetriedIsShownAndSigningInAgainFinds
         const char* textKey;
         bool committed;
     };
-    const Case cases[] = {{{RenamePath, FaultKind::Status, 500}, "SYS_GAME_DISCONNECT_TOOLTIP", false},
-                          {{RenamePath, FaultKind::ExpireSession}, "SYS_INVALID_SESSION", false},
-                          {{RenamePath, FaultKind::Garbage}, "SYS_BADREQUEST_MSG", true}};
+    const Case cases[] = {
+        {{RenamePath, FaultKind::Status, 500}, "SYS_GAME_DISCONNECT_TOOLTIP", false},
+        {{RenamePath, FaultKind::ExpireSession}, "SYS_INVALID_SESSION", false},
+        {{RenamePath, FaultKind::Garbage, 0, CWebManager::ERROR_RETRY_MAX_COUNT + 2}, "SYS_BADREQUEST_MSG", true}};
 
     int attempts = 0;
     for (const auto& [fault, textKey, committed] : cases) {
@@ -97,7 +99,7 @@ TEST_F(ServerFaultTest, AFailureThatCannotBeRetriedIsShownAndSigningInAgainFinds
         Screen->Press(false);
         ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); }));
         EXPECT_FALSE(sent);
-        EXPECT_EQ(Attempts(), ++attempts);
+        EXPECT_EQ(Attempts(), attempts += fault.Times);
         EXPECT_EQ(CPlayer::HeroName(), "Mira");
         TakeError("");
 
