@@ -5,6 +5,7 @@
 #include "data/table_test.h"
 #include "data/text/text_tables.h"
 #include "engine/io/files.h"
+#include "features/realtime/realtime_enums.h"
 #include "support/paths.h"
 
 #include <gmock/gmock.h>
@@ -61,6 +62,17 @@ TEST_F(TextKeys, EveryKeyThatTheCodeNamesHasAText) {
     for (const std::string& name : keys) {
         // The download screens read theirs from the texts that come before any bundle.
         if (texts.GetText(name) == name && texts.GetNetworkText(name) == name) missing.push_back(name);
+    }
+    EXPECT_THAT(missing, IsEmpty()) << "a key without a text shows itself on screen";
+}
+
+// The real-time server's refusals that the game tells whatever the text: their keys are made from the code's number.
+TEST_F(TextKeys, TheMatchRefusalsToldByTheirNumberHaveTexts) {
+    LoadSampleTables();
+    std::vector<std::string> missing;
+    for (const MATCH_ERROR_LOG code : {MATCH_ERROR_LOG::MEL_NOT_MATCH, MATCH_ERROR_LOG::MEL_MATCH_NOT_OPEN}) {
+        const std::string key = "MATCH_ERROR_MESSAGE_" + std::to_string(int(code));
+        if (TextTables::Instance().GetText(key) == key) missing.push_back(key);
     }
     EXPECT_THAT(missing, IsEmpty()) << "a key without a text shows itself on screen";
 }
