@@ -121,6 +121,9 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
     {"CUIResultWindow/m_VictoryHomeButton"},
+    // A world boss's result, which is left by keeping its damage.
+    {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossSaveDataButton"},
+    {"CUIResultWindow/m_WorldBossSaveDataButton"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
