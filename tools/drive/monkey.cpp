@@ -146,6 +146,10 @@ constexpr WayOn WaysOut[] = {
     {"CUITopMenu/Back"},
 };
 
+/// A notice whose only answer is its confirmation, such as a request that the server refused, once no close button is
+/// left to try.
+constexpr WayOn Notices[] = {{"CUIMessageBox/Yes"}};
+
 /// The words of a name such as "BtnCloseMenu" or "close_button", in lower case.
 std::vector<std::string> WordsOf(std::string_view name) {
     std::vector<std::string> words(1);
@@ -454,6 +458,9 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
                     last = {};
                     tapped = TapExit(driver, tried);
                 }
+                // Never the confirmation of the question to quit.
+                if (!tapped && StayInTheGame(driver)) tapped = "CUIMessageBox/No";
+                if (!tapped) tapped = TapFirst(driver, Notices, last);
                 if (!tapped) {
                     driver.Execute("back");
                     tried.clear();
