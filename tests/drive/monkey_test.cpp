@@ -1,6 +1,8 @@
 #include "drive/monkey.h"
 
 #include "drive/driver.h"
+#include "drive/screen.h"
+#include "engine/scene/engine.h"
 #include "server/local_server.h"
 #include "support/paths.h"
 #include "ui/framework/ui_manager.h"
@@ -24,7 +26,8 @@ TEST(Monkey, PlaysAtRandomFromTheLobbyAndAlwaysFindsItsWayBack) {
 
     if (const std::optional<std::string> failure = PlayMonkey(options, output)) FAIL() << *failure;
     EXPECT_THAT(output.str(), HasSubstr("action 100: back in the lobby"));
-    EXPECT_THAT(output.str(), HasSubstr("120 actions in"));
+    // One life: the monkey never confirms quitting.
+    EXPECT_THAT(output.str(), HasSubstr("120 actions in 1 launches"));
     EXPECT_THAT(output.str(), HasSubstr("agreed with the server"));
     // What it opened, counted; the lobby, found again at each return, among them.
     EXPECT_THAT(
@@ -91,6 +94,24 @@ TEST(Monkey, ALockLeftHeldInTheLobbyIsNamed) {
     EXPECT_THAT(LocksLeftHeld(driver), testing::Contains(HasSubstr("CUILobby is locked 1 times")));
     CUIManager::Instance().LockWindows(false);
     EXPECT_THAT(LocksLeftHeld(driver), testing::IsEmpty());
+}
+
+TEST(Monkey, AnswersTheQuestionToQuitAsAPlayerWhoStays) {
+    DriveOptions options{.content = SourcePath("content")};
+    std::ostringstream output;
+    Driver driver(options, output);
+    ReachLobby(driver, 60);
+    EXPECT_FALSE(StayInTheGame(driver));
+
+    // The lobby's back key asks whether to quit; the answer leaves the game running, in the lobby.
+    driver.Execute("back");
+    driver.Step(30);
+    ASSERT_TRUE(StayInTheGame(driver));
+    driver.Step(30);
+    EXPECT_FALSE(Engine::Current().IsQuitting());
+    EXPECT_FALSE(StayInTheGame(driver));
+    EXPECT_TRUE(ShownNodes::Find("CUIMessageBox/No").empty());
+    EXPECT_FALSE(ShownNodes::Find("CUILobby/AdventureButton").empty());
 }
 
 TEST(Monkey, AScreenWithoutAWayToTheLobbyFails) {

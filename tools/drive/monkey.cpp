@@ -10,6 +10,7 @@
 #include "engine/scene/engine.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/text.h"
 #include "player/player.h"
 #include "server/local_server.h"
 #include "ui/framework/ui_manager.h"
@@ -17,6 +18,7 @@
 
 #include <fmt/core.h>
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <numeric>
@@ -34,6 +36,9 @@ constexpr int FirstArea = 1001;
 constexpr std::string_view LobbyPath = "CUILobby/AdventureButton";
 constexpr std::string_view LoadingPath = "LoadingCanvas";
 constexpr int ActionsBetweenReturns = 50;
+/// A return that falls due in a battle waits this many more actions at most, for the battle to end by itself.
+constexpr int MostActionsInBattle = 400;
+constexpr std::string_view BattlePath = "CUIHud";
 /// Backs and taps that may be needed to leave whatever the monkey has opened, a battle included.
 constexpr int MovesToLeave = 40;
 /// For the way from the title, which passes the sign-in, the download and the tutorial.
@@ -73,6 +78,8 @@ constexpr std::string_view EventsRoute[] = {"CUILobby/TotalEvent"};
 
 constexpr Hub Hubs[] = {
     {"lobby", "the lobby", "", {}, LobbyPath},
+    // A player with the first area behind them, for whom more of the game is open.
+    {"road", "the lobby", "road", {}, LobbyPath},
     {"home-base", "the home base", "home-base", HomeBaseRoute, "CUIAgit/FacilityButtons"},
     {"guild", "the guild hall", "guild-master", GuildRoute, "CUIGuildAgit/ManageButton"},
     {"monad-gate", "the monad gate", "monad-gate", MonadGateRoute, "CUIMonadGate/GradeButton"},
@@ -114,6 +121,9 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
     {"CUIResultWindow/m_VictoryHomeButton"},
+    // A world boss's result, which is left by keeping its damage.
+    {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossSaveDataButton"},
+    {"CUIResultWindow/m_WorldBossSaveDataButton"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
@@ -135,6 +145,10 @@ constexpr WayOn WaysOut[] = {
     {"CUIMessageBox/Yes", "CUITopMenu/Back"},
     {"CUITopMenu/Back"},
 };
+
+/// A notice whose only answer is its confirmation, such as a request that the server refused, once no close button is
+/// left to try.
+constexpr WayOn Notices[] = {{"CUIMessageBox/Yes"}};
 
 /// The words of a name such as "BtnCloseMenu" or "close_button", in lower case.
 std::vector<std::string> WordsOf(std::string_view name) {
@@ -161,6 +175,23 @@ bool LeavesByName(std::string_view name) {
     });
 }
 
+/// How strongly a control's name leads on: 2 for what starts a stage or a battle or plays it by itself, 1 for what
+/// opens a feature, a window or the next page, 0 for the rest.
+int LeadsOnByName(std::string_view name) {
+    static const std::set<std::string, std::less<>> starts = {"start", "enter", "battle", "challenge", "fight",
+                                                              "auto",  "sweep", "ready",  "play",      "go"};
+    static const std::set<std::string, std::less<>> opens = {
+        "next",  "speed", "skip",    "confirm", "ok",    "yes",     "select", "stage",     "dungeon",
+        "story", "tower", "raid",    "remains", "boss",  "menu",    "page",   "adventure", "island",
+        "gate",  "event", "mission", "reward",  "claim", "receive", "spot",   "area",      "chapter"};
+    int strength = 0;
+    for (const std::string& word : WordsOf(name)) {
+        if (starts.contains(word)) return 2;
+        if (opens.contains(word)) strength = 1;
+    }
+    return strength;
+}
+
 std::optional<Vec2> ReachOf(Node& node) { return ShownNodes::FindReach(node, false).point; }
 
 /// The first of those nodes that a finger reaches.
@@ -172,6 +203,8 @@ std::optional<Vec2> FirstReach(const std::vector<Handle<Node>>& nodes) {
 }
 
 bool InLobby() { return FirstReach(ShownNodes::Find(LobbyPath)).has_value(); }
+
+bool InBattle() { return !ShownNodes::Find(BattlePath).empty(); }
 
 /// Taps the first of the ways that a finger reaches, and gives its path. `last` is the way tapped before, if the move
 /// before was one.
@@ -212,17 +245,22 @@ class Monkey {
 public:
     Monkey(Driver& driver, uint64_t seed) : m_Driver(driver), m_Random(seed) {}
 
-    /// Does one thing at random and says what.
+    /// Does one thing at random and says what. A player who means to stay answers no when the game asks whether to
+    /// quit, and leans to the controls that lead on.
     std::string Act() {
-        const int roll = Below(100);
         std::string action;
-        if (roll < 50)
+        if (StayInTheGame(m_Driver)) {
+            m_Driver.Step(1 + Below(20));
+            return "tap CUIMessageBox/No to stay in the game";
+        }
+        const int roll = Below(100);
+        if (roll < 60)
             action = TapControl();
-        else if (roll < 65)
+        else if (roll < 70)
             action = TapAnywhere();
-        else if (roll < 80)
+        else if (roll < 82)
             action = DragAnywhere();
-        else if (roll < 92)
+        else if (roll < 88)
             action = Back();
         else
             action = Wait();
@@ -240,17 +278,29 @@ private:
         return {Between(0, size.x), Between(0, size.y)};
     }
 
+    /// A control that leads on is chosen more often than one that leaves, and one that does neither in between; what
+    /// starts a stage or a battle most often, since it is one control among the many of a team or a stage list.
     std::string TapControl() {
         std::vector<Handle<Node>> controls = ShownNodes::Controls();
-        while (!controls.empty()) {
-            const size_t chosen = size_t(Below(int(controls.size())));
+        std::vector<int> weights;
+        for (const Handle<Node>& node : controls) {
+            const std::string& name = node->Name();
+            static constexpr int ByStrength[] = {3, 8, 40};
+            const int strength = LeadsOnByName(name);
+            weights.push_back(strength == 0 && LeavesByName(name) ? 1 : ByStrength[strength]);
+        }
+        int total = std::accumulate(weights.begin(), weights.end(), 0);
+        while (total > 0) {
+            int pick = Below(total);
+            size_t chosen = 0;
+            while (pick >= weights[chosen]) pick -= weights[chosen++];
             const Handle<Node> node = controls[chosen];
             if (const std::optional<Vec2> point = ReachOf(*node)) {
                 const std::string path = node->Path();
                 m_Driver.Touch(*point, Below(10) == 0 ? Between(0.5f, 2) : 0);
                 return "tap " + path;
             }
-            controls.erase(controls.begin() + ptrdiff_t(chosen));
+            total -= std::exchange(weights[chosen], 0);
         }
         return TapAnywhere();
     }
@@ -408,6 +458,9 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
                     last = {};
                     tapped = TapExit(driver, tried);
                 }
+                // Never the confirmation of the question to quit.
+                if (!tapped && StayInTheGame(driver)) tapped = "CUIMessageBox/No";
+                if (!tapped) tapped = TapFirst(driver, Notices, last);
                 if (!tapped) {
                     driver.Execute("back");
                     tried.clear();
@@ -418,6 +471,22 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
         driver.Step(FramesBetweenMoves);
         frames += FramesBetweenMoves;
     }
+}
+
+bool StayInTheGame(Driver& driver) {
+    const std::string question = GetML("SYS_GAME_QUIT_TOOLTIP");
+    for (const Handle<Node>& box : ShownNodes::Find("CUIMessageBox")) {
+        const std::vector<std::string> texts = ShownNodes::Texts(*box);
+        if (std::ranges::none_of(texts,
+                                 [&](const std::string& text) { return text.find(question) != std::string::npos; }))
+            continue;
+        const Handle<Node> no = box->FindByName("No", false);
+        if (const std::optional<Vec2> point = no ? ReachOf(*no) : std::nullopt) {
+            driver.Touch(*point, 0);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::vector<std::string> LocksLeftHeld(Driver& driver) {
@@ -502,6 +571,9 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     FiguresLog figures(options.figures);
     WindowsOpened opened;
     std::optional<Driver> driver;
+    std::optional<std::chrono::steady_clock::time_point> deadline;
+    if (options.minutes) deadline = std::chrono::steady_clock::now() + std::chrono::minutes(*options.minutes);
+    bool timeUp = false;
     try {
         while (faultCount() < MostFaults) {
             driver.reset();
@@ -552,16 +624,23 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
             try {
                 enterHub(done);
                 int underIndicator = 0;
-                for (; done < actions && !Engine::Current().IsQuitting(); ++done) {
+                int sinceReturn = 0;
+                for (; done < actions && !timeUp && !Engine::Current().IsQuitting(); ++done) {
                     keepTime();
                     remember(monkey.Act());
                     opened.Look();
+                    ++sinceReturn;
                     // Told while the action that raised it is still among those remembered.
                     underIndicator = CUIManager::Instance().IsActiveIndicator() ? underIndicator + 1 : 0;
                     if (underIndicator == MostActionsUnderIndicator)
                         throw DriveFailure(
                             fmt::format("the busy indicator has stayed up for {} actions", MostActionsUnderIndicator));
-                    if ((done + 1) % ActionsBetweenReturns != 0 && done + 1 != actions) continue;
+                    timeUp = deadline && std::chrono::steady_clock::now() >= *deadline;
+                    const bool last = done + 1 == actions || timeUp;
+                    if (!last && (sinceReturn < ActionsBetweenReturns ||
+                                  (InBattle() && sinceReturn < ActionsBetweenReturns + MostActionsInBattle)))
+                        continue;
+                    sinceReturn = 0;
 
                     remember("find the way back to the lobby");
                     ReachLobby(*driver, MovesToLeave, remember);
@@ -573,14 +652,14 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                         relaunch = true;
                         break;
                     }
-                    if (done + 1 != actions) enterHub(done + 1);
+                    if (!last) enterHub(done + 1);
                 }
             } catch (const DriveFailure& failure) {
                 failed(failure);
                 ++done;
                 relaunch = true;
             }
-            if (done >= actions) break;
+            if (done >= actions || timeUp) break;
             if (!relaunch) output << fmt::format("action {}: the game quit\n", done) << std::flush;
         }
         const int caught = CaughtExceptionCount() - caughtBefore;

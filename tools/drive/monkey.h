@@ -11,7 +11,8 @@
 class Driver;
 
 /// Signs in as a new guest, skips the tutorial, and from the lobby, or from the hub that `options.hub` names, taps,
-/// drags and presses back at random, `options.monkey` times, choosing as `options.app.engine.seed` says. A hub's
+/// drags and presses back at random, `options.monkey` times or for `options.minutes`, choosing as
+/// `options.app.engine.seed` says, more often what leads on than what leaves, and never confirming a quit. A hub's
 /// account begins in the state that has it, when the monkey starts the server itself. Every so often, and at the end,
 /// it has to find its way back to the lobby with backs and close buttons alone, where no window may be left locked,
 /// and then goes back to the hub. A game that quits is launched again on the same account; so is one after a fault:
@@ -29,6 +30,10 @@ std::string HubState(std::string_view hub);
 /// or a prompt) to the lobby, through the ways forward, close buttons and the back key. Throws `DriveFailure` when the
 /// lobby is still out of reach after `moves` of them. `note` hears each move.
 void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note = {});
+
+/// When the game asks whether to quit, as the back key in the lobby and at the title has it, answers no as a player who
+/// means to stay, and gives true; otherwise does nothing and gives false.
+bool StayInTheGame(Driver& driver);
 
 /// What still keeps input from the player after what is loading has had some seconds to finish, one line each: an
 /// open window's lock, a blocker of every window or of the back key, the busy indicator. Empty when nothing does.

@@ -52,6 +52,10 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
             const std::optional<int> actions = ParseInt(value());
             if (!actions || *actions < 0) throw std::invalid_argument("--monkey needs a number of actions");
             monkey = *actions;
+        } else if (name == "--minutes") {
+            const std::optional<int> count = ParseInt(value());
+            if (!count || *count <= 0) throw std::invalid_argument("--minutes needs a number of minutes");
+            minutes = *count;
         } else if (name == "--kills" || name == "--kill-at") {
             const std::optional<int> count = ParseInt(value());
             if (!count || *count < 0) throw std::invalid_argument(fmt::format("{} needs a whole number", name));
@@ -100,8 +104,10 @@ std::string_view DriveOptions::Help() {
                    then answers the game's network notices as a player would and lets the errors they log pass
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
-  --hub NAME       where --monkey plays from, and goes back to each 50 actions: lobby (a new player, the
-                   default), home-base, guild, monad-gate or events (an account that has them)
+  --hub NAME       where --monkey plays from, and goes back to each 50 actions (a battle has up to 400 more
+                   to end): lobby (a new player, the default), road (the lobby of a player past the first
+                   area), home-base, guild, monad-gate or events (an account that has them)
+  --minutes N      with --monkey: stop after N minutes, if the actions have not run out before
   --figures FILE   with --monkey: at each return to the lobby, write the live nodes, resident size, heap and
                    open files to FILE, and at the end judge the last third of them against the first
   --kill-at N      end the process without its shutdown at frame N after the launch, at a moment within it;

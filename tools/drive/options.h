@@ -39,7 +39,9 @@ struct DriveOptions {
 
     /// Plays that many random actions from the hub, in place of a script.
     std::optional<int> monkey;
-    /// Where the random play starts: lobby, home-base, guild, monad-gate or events.
+    /// Stops the random play after that many minutes, at the latest.
+    std::optional<int> minutes;
+    /// Where the random play starts: lobby, road, home-base, guild, monad-gate or events.
     std::string hub = "lobby";
 
     /// Each return to the lobby writes the process's figures here, which the end judges.
