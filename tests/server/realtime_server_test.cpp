@@ -73,6 +73,21 @@ struct RealtimeMatchServerTest : ServerTest {
         Until([&] { return Match().CurrentDraftState == DRAFT_STATE::LASTBANPHASE; });
     }
 
+    /// Through the whole draft to a battle that both sides are ready for.
+    void ReadyForBattle() {
+        Draft();
+        ASSERT_TRUE(Ask(CPvpWebRequest_LastBanCharacter(Side(TEAM_TYPE::ENEMY)->m_PickCharacterIDList.front())));
+        Until([&] { return Match().CurrentDraftState == DRAFT_STATE::DECKPOSITION; });
+        CPvpWebRequest_DeckPosition position;
+        for (const auto& character : Side(TEAM_TYPE::USER)->GetBattleCharacters())
+            position.CharList.push_back(character->ID());
+        position.AceCharID = position.CharList.front();
+        ASSERT_TRUE(Ask(position));
+        Until([&] { return Match().CurrentDraftState == DRAFT_STATE::COMPLETE; });
+        ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
+        Until([&] { return Match().IsGameReady(); });
+    }
+
     void Claim(const std::string& what) {
         ASSERT_FALSE(Screen->Prompts.empty()) << what;
         Screen->Prompts.clear();
@@ -155,18 +170,9 @@ TEST_F(RealtimeMatchServerTest, TheDraftRunsInTheServersOrderAndRefusesWhatItsRu
 
 TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultIsRefused) {
     EnterGame();
-    Draft();
+    ReadyForBattle();
     const auto me = Side(TEAM_TYPE::USER);
     const auto house = Side(TEAM_TYPE::ENEMY);
-    ASSERT_TRUE(Ask(CPvpWebRequest_LastBanCharacter(house->m_PickCharacterIDList.front())));
-    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::DECKPOSITION; });
-    CPvpWebRequest_DeckPosition position;
-    for (const auto& character : me->GetBattleCharacters()) position.CharList.push_back(character->ID());
-    position.AceCharID = position.CharList.front();
-    ASSERT_TRUE(Ask(position));
-    Until([&] { return Match().CurrentDraftState == DRAFT_STATE::COMPLETE; });
-    ASSERT_TRUE(Ask(CPvpWebRequest_GameReady()));
-    Until([&] { return Match().IsGameReady(); });
 
     const int64_t mine = me->GetBattleCharacters().front()->UID;
     const int64_t theirs = house->GetBattleCharacters().front()->UID;
@@ -213,6 +219,25 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
     EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(1))) << "the match is over";
     Claim("the refusals were shown");
     ExpectAgreement();
+}
+
+TEST_F(RealtimeMatchServerTest, AGameWhoseResultIsRefusedLeavesTheBattleUnlessTheServerEndsTheMatchSoonAfter) {
+    for (const bool serverEnds : {true, false}) {
+        SCOPED_TRACE(serverEnds);
+        EnterGame();
+        ReadyForBattle();
+        const int64_t house = Side(TEAM_TYPE::ENEMY)->MatchUserUID();
+        // The game's battle claims a win that the server's records do not show.
+        Manager().RequestGameResult(Manager().MyMatchUserUID);
+        Until([&] { return !Screen->Prompts.empty(); });
+        Claim("the refusal was shown");
+        EXPECT_TRUE(Match().IsMatchStarted) << "the server's own end may still come";
+        if (serverEnds) ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
+        Until([&] { return !Match().IsMatchStarted; });
+        // Without a result the battle scene takes the player back to the arena; with one it shows the server's.
+        EXPECT_EQ(Match().WinnerUID, serverEnds ? house : 0);
+        ExpectAgreement();
+    }
 }
 
 TEST_F(RealtimeMatchServerTest, AStepLeftToRunOutIsChosenByTheServerAndTheFourthLosesByPenalty) {

@@ -264,9 +264,7 @@ void CDungeonScene::RequestDungeonComplete(std::optional<FINISH_TYPE> finishType
                     return;
                 }
                 if (!match.IsMyMatch()) return;
-                CPvpWebRequest_Result request;
-                request.WinnerUID = winner ? winner->MatchUserUID() : 0;
-                realtime.Request(std::move(request));
+                realtime.RequestGameResult(winner ? winner->MatchUserUID() : 0);
                 return;
             }
             case FINISH_TYPE::GIVE_UP: realtime.Request(CPvpWebRequest_RoomExit()); return;

@@ -35,6 +35,9 @@ void ShortMessage(const std::string& text) {
 
 void MoveTo(MENU_STATE menu) { CUIManager::MoveWindow(menu); }
 
+/// How long a battle whose result the server refused waits for the server's own end of the match.
+constexpr float RefusedResultWaitSeconds = 2;
+
 bool IsTactics(const CPVPRealTimeEnterData& entry) {
     return entry.m_RealTimeScheduleTemplet &&
            entry.m_RealTimeScheduleTemplet->LeagueType == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
@@ -280,6 +283,21 @@ void CPVPRealTimeManager::StartBattlePvpRealTime() {
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(PVP_REALTIME_DUNGEON_ID);
     CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON,
                                         dungeon ? std::to_string(dungeon->SceneID) : std::string());
+}
+
+Routine CPVPRealTimeManager::CoRequestGameResult(int64_t winnerUID) {
+    CPvpRealtimeMatch& match = PvpRealtimeMatch();
+    const int64_t matchUID = match.MatchUID;
+    CPvpWebRequest_Result request;
+    request.WinnerUID = winnerUID;
+    // The refusal itself has been shown by the answer's error handling.
+    if (co_await Request(std::move(request))) co_return;
+    // The battle cannot be played on, and the server's own end of the match may still be on its way.
+    co_await WaitRealSeconds(RefusedResultWaitSeconds);
+    if (!match.IsMatchStarted || match.MatchUID != matchUID) co_return;
+    CDebug::LogWarning(Format("The battle server refused the result of match {0}; it ends without one.", matchUID));
+    match.WinnerUID = 0;
+    match.MatchFinished();
 }
 
 void CPVPRealTimeManager::SetGameResult(int64_t winnerUID) {

@@ -121,6 +121,9 @@ public:
     void StartGameEnter();
     void StopGameEnter() { m_CoStartGame.Stop(); }
     void StartBattlePvpRealTime();
+    /// Sends the result of this side's battle, which is over. When the server refuses it and does not end the match
+    /// itself soon after, the match ends without a result, so that the battle can be left.
+    void RequestGameResult(int64_t winnerUID) { Run(CoRequestGameResult(winnerUID)); }
     /// 0 is a draw.
     void SetGameResult(int64_t winnerUID);
     void HandleGameEnterTimeout() { AbandonGame("Realtime PVP GameEnter timeout."); }
@@ -219,6 +222,7 @@ private:
     Routine CoRejoinHeldRoom();
     void OpenFirstWindow(bool autoMatch, bool reEnter);
     Routine CoReEnter(bool autoMatch);
+    Routine CoRequestGameResult(int64_t winnerUID);
     Routine CoStartGame();
     void AbandonGame(std::string_view reason);
 
