@@ -242,13 +242,21 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
 
     SetPrice(product);
 
+    // Packages count down in the first line, the arena's goods in the second; one routine ticks both.
+    bool counting = false;
     if (m_LimitTimeObj) {
         product->SetPickupDate();
-        const bool timed = IsTimedPackage(row) || CExtension::IsValidDateTime(row.EndDateTime);
-        const bool running = timed && product->RemainTime() > TimeSpan::Zero();
+        const bool running = IsTimedPackage(row) && product->RemainTime() > TimeSpan::Zero();
         m_LimitTimeObj->SetActive(running);
-        if (running) m_CoCheckTime = Run(CoCheckLimitTIme(product));
+        counting = running;
     }
+    if (m_LimitTimeObj_02) {
+        const bool running =
+            row.ProductCategory == PRODUCT_CATEGORY::PC_PVP && product->RemainTime() > TimeSpan::Zero();
+        m_LimitTimeObj_02->SetActive(running);
+        counting = counting || running;
+    }
+    if (counting) m_CoCheckTime = Run(CoCheckLimitTIme(product));
 }
 
 void CUIShopScrollCell::SetPrice(const Shared<CShopProductData>& shared) {
@@ -288,12 +296,13 @@ void CUIShopScrollCell::SetPrice(const Shared<CShopProductData>& shared) {
 
 Routine CUIShopScrollCell::CoCheckLimitTIme(Shared<CShopProductData> product) {
     while (product->RemainTime() > TimeSpan::Zero()) {
-        if (m_LimitTimeText)
-            m_LimitTimeText->SetText(
-                GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(product->RemainTime())));
+        const std::string left = GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(product->RemainTime()));
+        if (m_LimitTimeText) m_LimitTimeText->SetText(left);
+        if (m_LimitTimeText_02) m_LimitTimeText_02->SetText(left);
         co_await WaitSeconds(1);
     }
     if (m_LimitTimeObj) m_LimitTimeObj->SetActive(false);
+    if (m_LimitTimeObj_02) m_LimitTimeObj_02->SetActive(false);
 }
 
 void CUIShopScrollCell::Release() {

@@ -89,6 +89,8 @@ private:
     Handle<Node> m_ShopBuyDiscountButton;
     Handle<Node> m_LimitTimeObj;
     Handle<Text> m_LimitTimeText;
+    Handle<Node> m_LimitTimeObj_02;  ///< the arena goods' countdown
+    Handle<Text> m_LimitTimeText_02;
     Handle<Node> m_DiscountRateObj;
     Handle<Text> m_DiscountRateText;
     RoutineHandle m_CoCheckTime;
@@ -97,7 +99,7 @@ private:
             m_DiscountAfterPriceText, m_ProductIconImage, m_ItemThumbnailSlot, m_BuyIconImages, m_DiscountBuyIconImages,
             m_SlotDim, m_RedDotObj, m_LockObj, m_LockText, m_RibbonObj, m_RibbonText, m_TagImage, m_LimitObj,
             m_BuyButton, m_ShopBuyButton, m_ShopBuyDiscountButton, Optional(m_LimitTimeObj), Optional(m_LimitTimeText),
-            m_DiscountRateObj, m_DiscountRateText)
+            Optional(m_LimitTimeObj_02), Optional(m_LimitTimeText_02), m_DiscountRateObj, m_DiscountRateText)
 };
 
 /// The product list of every shop page.

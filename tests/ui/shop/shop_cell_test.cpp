@@ -1,0 +1,44 @@
+#include "engine/ui/text.h"
+#include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
+#include "foundation/text.h"
+#include "ui/display/time_texts.h"
+#include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/contents_shop.h"
+
+namespace {
+
+constexpr int ChampionsCache = 7850502;  // Everyday arena goods on sale until a date; 7850501 has no end.
+
+struct ShopCellTest : LobbyUITest {
+    ~ShopCellTest() override { CShopManager::Instance()->Release(); }
+
+    static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+};
+
+// The arena's goods count down in their own line, which goes once their time is up; a package's line stays hidden.
+TEST_F(ShopCellTest, ArenaGoodsOnSaleUntilADateCountDownInTheirOwnLineUntilTheTimeIsUp) {
+    // The shop asks for its products as it opens.
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7850501},{"ProductID":7850502}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::PVP, 0);
+    Play({"wait CUIContentsShop/ArenaProductList/7850502", "seconds 0.5"});
+    const auto cache = CShopManager::Instance()->GetProductData(ChampionsCache);
+    ASSERT_TRUE(cache && cache->RemainTime() > TimeSpan::Zero());
+
+    EXPECT_TRUE(Shown("CUIContentsShop/7850502/ArenaCountdown"));
+    EXPECT_FALSE(Shown("CUIContentsShop/7850502/Countdown")) << "the packages' line is not the arena's";
+    EXPECT_FALSE(Shown("CUIContentsShop/7850501/ArenaCountdown")) << "no end, no countdown";
+    const auto text = Node::FindAnywhere("CUIContentsShop/7850502/ArenaCountdownText");
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetComponent<Text>()->GetText(),
+              GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(cache->RemainTime())));
+
+    // The sale ends while the cell is shown: its countdown goes at the next tick.
+    cache->ExpiryDate = DateTime();
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(Shown("CUIContentsShop/7850502/ArenaCountdown"));
+    EXPECT_TRUE(Shown("CUIContentsShop/7850502")) << "the cell stays";
+}
+
+}  // namespace
