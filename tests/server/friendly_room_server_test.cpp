@@ -14,6 +14,7 @@
 #include "server/population.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
+#include "support/realtime_test.h"
 
 #include <deque>
 
@@ -193,13 +194,7 @@ TEST_F(FriendlyRoomServerTest, AGameThatStartsAfreshInItsRoomFindsTheRoomAgain) 
 TEST_F(FriendlyRoomServerTest, AGameStartedAfreshThatLooksForARankedMatchHasLeftItsRoom) {
     Open("Left behind", "");
     const int64_t held = Room()->MatchUID;
-    Manager().Restart();                             // the socket goes with the game, without a goodbye
-    (void)StepUntilReally([] { return false; }, 1);  // for the server to see the connection go
-
-    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
-                                                               PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
-    Manager().Run(Manager().StartPvpLogin());
-    Until([&] { return Manager().IsLogin; });
+    RestartIntoMasterLeague();
     CPvpWebRequest_RegisterMatchWait wait;
     wait.MatchUserUID = Me();
     wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;

@@ -329,13 +329,7 @@ TEST_F(RealtimeMatchServerTest, AGameStartedAgainAfterItWasKilledMidDraftHasLost
     ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
     Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
     const int64_t match = Match().MatchUID;
-    Manager().Restart();                             // the socket goes with the game, without a goodbye
-    (void)StepUntilReally([] { return false; }, 1);  // for the server to see the connection go
-
-    Manager().SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
-                                                               PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
-    Manager().Run(Manager().StartPvpLogin());
-    Until([&] { return Manager().IsLogin; });
+    RestartIntoMasterLeague();
     ASSERT_TRUE(Manager().GetMyUserData());
     EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
     EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/pvp/pvp_tables.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
@@ -26,4 +27,16 @@ inline void EnterMasterLeagueMatch(double seconds = 60) {
     ASSERT_TRUE(StepUntilReally([&] { return manager.PvpRealtimeMatch().IsMatchStarted; }, seconds));
     ASSERT_TRUE(AskBattleServer(CPvpWebRequest_GameEnter(), seconds));
     ASSERT_TRUE(StepUntilReally([&] { return manager.PvpRealtimeMatch().IsGameEnter(); }, seconds));
+}
+
+/// The game dies without a goodbye (its socket goes with it), the server sees the connection go, and the game starts
+/// afresh and logs in to the battle server for the master league.
+inline void RestartIntoMasterLeague() {
+    CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    manager.Restart();
+    (void)StepUntilReally([] { return false; }, 1);
+    manager.SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
+                                                             PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
+    manager.Run(manager.StartPvpLogin());
+    ASSERT_TRUE(StepUntilReally([&] { return manager.IsLogin; }));
 }
