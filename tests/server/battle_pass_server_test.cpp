@@ -3,6 +3,7 @@
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -133,12 +134,29 @@ TEST_F(BattlePassServerTest, PointsAreBoughtForCrystalsAndPremiumOnceOnItsReceip
     ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7700501, 1, StoreReceipts::Make("7700501", "pass-payment"))));
     ASSERT_TRUE(Send(CWebREQ_BattlePassInfo{}));
     EXPECT_TRUE(Pass().HasPremium());
-    // The bundle holds the premium pass again, which is owned: refused, and nothing of it is granted.
+    // The bundle holds the premium pass again, which is owned: the shop closes it, the server refuses it, and nothing
+    // of it is granted.
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    EXPECT_EQ(CShopManager::Instance()->GetProductData(7700502)->IsBuy(), CShopProductData::SHOP_BUY_CHECK::DISABLE);
     ExpectRefused(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipts::Make("7700502", "bundle-payment")));
     EXPECT_EQ(ServerState().Point, before + 300);
 
     ASSERT_TRUE(Send(Claim({1, 2}, 0, 1)));
     ExpectRefused(Claim({2}, 0, 1));
+    ExpectAgreement();
+}
+
+TEST_F(BattlePassServerTest, ThePremiumPassIsClosedOnceTheBundleHasGivenIt) {
+    StartAs("pass-ready");
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipts::Make("7700502", "bundle-payment"))));
+    ASSERT_TRUE(Send(CWebREQ_BattlePassInfo{}));
+    EXPECT_TRUE(Pass().HasPremium());
+    ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
+    const auto premium = CShopManager::Instance()->GetProductData(7700501);
+    ASSERT_TRUE(premium);
+    EXPECT_EQ(premium->IsBuy(), CShopProductData::SHOP_BUY_CHECK::DISABLE);
+    EXPECT_FALSE(premium->IsBuyable());
+    ExpectRefused(CWebREQ_ShopPackageBuy(7700501, 1, StoreReceipts::Make("7700501", "pass-payment")));
     ExpectAgreement();
 }
 

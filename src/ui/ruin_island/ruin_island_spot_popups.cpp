@@ -38,7 +38,13 @@ void ShowBoxPart(Handle<Node> part, bool shown) {
 
 // The reward box
 
-void CUIRuinIslandRewardBoxPopup::OnAwake() { m_OpenEffectWaitTime = CUtilUI::GetTotalParticlesDuration(m_OpenEffect); }
+void CUIRuinIslandRewardBoxPopup::OnAwake() {
+    m_OpenEffectWaitTime = CUtilUI::GetTotalParticlesDuration(m_OpenEffect);
+    // A tap on a box chooses it.
+    for (size_t index = 0; index < m_CUIItemThumbnailSlotList.size(); ++index)
+        if (const auto& slot = m_CUIItemThumbnailSlotList[index])
+            slot->SetOnClick(Guard([this, index] { OnClickBox(int(index)); }));
+}
 
 void CUIRuinIslandRewardBoxPopup::Open(Shared<CRuinIslandSpotData> spot) {
     m_Data = std::move(spot);

@@ -205,6 +205,14 @@ constexpr std::string_view UsualOptionColor = "28d9ed";
 
 std::string LevelText(int level) { return GetML("SYS_COMMON_LEVELTXT", level); }
 
+/// Whether an option has words to show. One that works through buffs has nothing to say without its buff records; one
+/// that raises a stat reads its name and description from its own record.
+bool HasWording(const Shared<CItemSpecialOption>& option) {
+    if (!option) return false;
+    const bool stat = option->Templet && option->Templet->OptionType == ITEM_OPTION_TYPE::IOT_STAT;
+    return stat || !option->BuffTempletList.empty();
+}
+
 }  // namespace
 
 void CUIItemUniqueOptionText::SetIcon(const std::string& name) {
@@ -280,7 +288,7 @@ void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialO
                                                       const std::string& rateColor, const std::string& turnColor,
                                                       const std::string& valueColor, bool useNameColor,
                                                       int enchantLevel) {
-    if (!option || option->BuffTempletList.empty()) return CExtension::SetText(m_UniqueOptionDescText, "");
+    if (!HasWording(option)) return CExtension::SetText(m_UniqueOptionDescText, "");
     const OptionWording wording =
         CUtilUI::GetUniqueNameOptionDescReplaceText(*option, {rateColor, turnColor, valueColor});
     std::string level = LevelText(enchantLevel), name = wording.Name;
@@ -294,7 +302,7 @@ void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialO
 
 void CUIItemUniqueOptionText::SetTextUniqueOptionDesc(const Shared<CItemSpecialOption>& current,
                                                       const Shared<CItemSpecialOption>& next) {
-    if (!next || next->BuffTempletList.empty()) return CExtension::SetText(m_UniqueOptionDescText, "");
+    if (!current || !HasWording(next)) return CExtension::SetText(m_UniqueOptionDescText, "");
     const std::string now = LevelText(current->BuffLevel) + " " + current->Name();
     const std::string then = CUtilUI::WrapTextWithColorTag(LevelText(next->BuffLevel) + " " + next->Name(),
                                                            CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK);

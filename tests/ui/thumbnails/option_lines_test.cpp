@@ -122,4 +122,14 @@ TEST_F(OptionLines, AnItemWithoutAUniqueOptionLeavesTheBlockAndShowsTheRelicNote
     EXPECT_FALSE(block->GetNode()->FindByName("m_EnchantUniqueOption")->IsActive());
 }
 
+TEST_F(OptionLines, AUniqueOptionThatRaisesAStatShowsItsLevelNameAndWords) {
+    // The vanguard blade's edge raises attack by itself, with no buff behind it.
+    const auto block = NewLine<CUIItemUniqueOptionText>("CUIItemUniqueOptionText");
+    const auto blade = MakeShared<CItem>(7100231, 1);
+    blade->m_UniqueOptionList = {CItemSpecialOption::AtBuffLevel(7100221, 1)};
+    block->SetData(blade);
+    EXPECT_EQ(Shown(block, "m_UniqueOptionNameText"), "Lv. 1 Vanguard's Edge");
+    EXPECT_EQ(Shown(block, "m_UniqueOptionDescText"), "Attack +12%");
+}
+
 }  // namespace option_lines

@@ -205,7 +205,8 @@ bool CContentTaskManager::GoToShortcut(const IContentManager* manager, int taskI
     if (!task) return false;
 
     const int value = task->ShortcutMenu == MENU_STATE::INVENTORY ? 0 : task->ConditionValue();
-    if (CTutorialManager::Instance().CheckShortcutMenu(task->ShortcutMenu, value)) return true;  // the tutorial moved
+    // The tutorial has led the player on instead: the shortcut itself did not move.
+    if (CTutorialManager::Instance().CheckShortcutMenu(task->ShortcutMenu, value)) return false;
 
     CUIManager::MoveWindow(task->ShortcutMenu, value, false);
     return true;
