@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -74,6 +76,32 @@ INSTANTIATE_TEST_SUITE_P(Hubs, MonkeyFromHub, testing::Values("home-base", "guil
                              std::ranges::replace(name, '-', '_');
                              return name;
                          });
+
+TEST(Monkey, AFaultIsWrittenBesideTheFiguresAsItHappens) {
+    const TemporaryFolder folder;
+    DriveOptions options{
+        .show = "ControlSheet", .content = SourcePath("content"), .extraContent = {SourcePath("tests/fixtures/sheet")}};
+    options.monkey = 10;
+    options.figures = folder / "figures.tsv";
+    std::ostringstream output;
+
+    const std::optional<std::string> failure = PlayMonkey(options, output);
+    ASSERT_TRUE(failure);
+    EXPECT_THAT(output.str(), HasSubstr("the lobby is out of reach after 60 backs and taps (fault-1.txt)"));
+    std::ifstream file(folder / "fault-1.txt");
+    ASSERT_TRUE(file);
+    const std::string kept{std::istreambuf_iterator<char>(file), {}};
+    // The same account as at the end, with where the game stood: the windows, and each control with where a finger
+    // reaches it or what is in the way.
+    EXPECT_THAT(*failure, HasSubstr(kept));
+    EXPECT_THAT(kept, HasSubstr("\nTop window: none\n"));
+    EXPECT_THAT(kept, HasSubstr("\nHolding input: nothing\n"));
+    EXPECT_THAT(kept, testing::ContainsRegex("\n  Stage/ControlSheet/[A-Za-z/]*/First reached at [0-9]+, [0-9]+\n"));
+    EXPECT_THAT(kept, HasSubstr("\n  Stage/ControlSheet/Body/Footer/Box/Covered: it is covered by "
+                                "Stage/ControlSheet/Body/Footer/Box/Cover\n"));
+    EXPECT_THAT(kept, HasSubstr("On screen:\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "fault-2.txt"));
+}
 
 TEST(Monkey, AnUnknownHubIsRefused) {
     DriveOptions options{.content = SourcePath("content")};

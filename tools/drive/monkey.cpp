@@ -424,9 +424,9 @@ std::string WindowsAtFault() {
     lines += "Controls, front last:\n";
     for (const Handle<Node>& control : ShownNodes::Controls()) {
         const ShownNodes::Reach reach = ShownNodes::FindReach(*control, false);
-        lines += reach.point ? fmt::format("  {} reached at {:.0f}, {:.0f}\n", control->Path(), reach.point->x,
-                                           reach.point->y)
-                             : fmt::format("  {}: {}\n", control->Path(), reach.obstacle);
+        lines += reach.point
+                     ? fmt::format("  {} reached at {:.0f}, {:.0f}\n", control->Path(), reach.point->x, reach.point->y)
+                     : fmt::format("  {}: {}\n", control->Path(), reach.obstacle);
     }
     return lines;
 }
@@ -591,10 +591,9 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
         ++faults[kind];
         std::string lines;
         for (const std::string& action : recent) lines += "  " + action + '\n';
-        const std::string text =
-            fmt::format("monkey from {}, seed {}, action {}: {}\nThe last actions:\n{}{}\n", hub.title,
-                        options.app.engine.seed, done + 1, what, lines,
-                        withScreen ? WindowsAtFault() + "On screen:\n" + ShownNodes::DescribeAll() : "");
+        const std::string text = fmt::format(
+            "monkey from {}, seed {}, action {}: {}\nThe last actions:\n{}{}\n", hub.title, options.app.engine.seed,
+            done + 1, what, lines, withScreen ? WindowsAtFault() + "On screen:\n" + ShownNodes::DescribeAll() : "");
         told += text;
         const int number = std::accumulate(std::begin(faults), std::end(faults), 0);
         keep(number, text, withScreen);
