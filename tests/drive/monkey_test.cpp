@@ -103,6 +103,46 @@ TEST(Monkey, AFaultIsWrittenBesideTheFiguresAsItHappens) {
     EXPECT_FALSE(std::filesystem::exists(folder / "fault-2.txt"));
 }
 
+TEST(Monkey, LeavesTheScreensWhoseWayOutIsNotTheirClose) {
+    struct Case {
+        std::string_view name;
+        std::string_view script;
+    };
+    const Case cases[] = {
+        // A fight given up at once has dealt no damage, and the result's save only says so: the way back is its
+        // discard.
+        {"a world boss result with no damage", R"(start-as raids-worldboss-played
+lobby 60
+wait EventRollingBanner/BannerList
+seconds 1
+drag EventRollingBanner/BannerList -344 0
+seconds 1
+tap EventRollingBanner/WORLD_BOSS
+tap CUIWorldBossMain/EnterBattle
+tap CUIWorldBossMain/AutoSetting
+seconds 1
+tap CUIWorldBossMain/StartBattle
+wait LoadingCanvas
+gone LoadingCanvas
+seconds 3
+tap CHudOptionPanel/Pause
+tap CUIPause/GiveUp
+tap CUIMessageBox/Yes
+wait CUIResultWindow/m_WorldBossSaveDataButton
+expect CUIResultWindow/m_TotalDamageText "0"
+lobby 40
+)"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        std::istringstream script{std::string(text)};
+        std::ostringstream output;
+        if (const std::optional<std::string> failure =
+                PlayScript(DriveOptions{.content = SourcePath("content")}, script, "way_back.txt", output))
+            ADD_FAILURE() << *failure;
+    }
+}
+
 TEST(Monkey, AnUnknownHubIsRefused) {
     DriveOptions options{.content = SourcePath("content")};
     options.hub = "harbour";

@@ -103,6 +103,8 @@ struct WayOn {
     std::string_view tap;
     /// The tap that this one confirms; empty for any.
     std::string_view after;
+    /// Tapped once on each way to the lobby: when it did not lead on, a later way is taken.
+    bool once = false;
 };
 
 /// What a player taps to get from the title through the tutorial, a story scene or a battle's result to the lobby.
@@ -124,9 +126,11 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
     {"CUIResultWindow/m_VictoryHomeButton"},
-    // A world boss's result, which is left by keeping its damage.
+    // A world boss's result, which is left by keeping its damage, or, when there is none to keep, by discarding it.
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossSaveDataButton"},
-    {"CUIResultWindow/m_WorldBossSaveDataButton"},
+    {"CUIResultWindow/m_WorldBossSaveDataButton", {}, true},
+    {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossDeleteDataButton"},
+    {"CUIResultWindow/m_WorldBossDeleteDataButton"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
@@ -144,6 +148,9 @@ constexpr WayOn WaysOut[] = {
     {"CUIRhythmGame/ResultContinue"},
     {"CUIRhythmGame/PausePopup/ToLobby"},
     {"CUIRhythmGame/PauseButton"},
+    // The real-time draft, whose close asks whether to give the match up: the answer is yes, the second time.
+    {"CUIMessageBox/Yes", "CUIPvpDraft/Bar/Close"},
+    {"CUIPvpDraft/Bar/Close"},
     // A screen whose back button asks whether to leave: the answer is yes, the second time.
     {"CUIMessageBox/Yes", "CUITopMenu/Back"},
     {"CUITopMenu/Back"},
@@ -210,15 +217,18 @@ bool InLobby() { return FirstReach(ShownNodes::Find(LobbyPath)).has_value(); }
 bool InBattle() { return !ShownNodes::Find(BattlePath).empty(); }
 
 /// Taps the first of the ways that a finger reaches, and gives its path. `last` is the way tapped before, if the move
-/// before was one.
-std::optional<std::string> TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last) {
-    for (const auto& [tap, after] : ways) {
+/// before was one; `spent` holds the ways tapped `once` already.
+std::optional<std::string> TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last,
+                                    std::set<std::string_view>& spent) {
+    for (const auto& [tap, after, once] : ways) {
         if (!after.empty() && after != last) continue;
+        if (once && spent.contains(tap)) continue;
         for (const Handle<Node>& node : ShownNodes::Find(tap)) {
             if (const std::optional<Vec2> point = ReachOf(*node)) {
                 const std::string path = node->Path();
                 driver.Touch(*point, 0);
                 last = tap;
+                if (once) spent.insert(tap);
                 return path;
             }
         }
@@ -472,6 +482,7 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
     int idle = 0;
     int frames = 0;
     std::string_view last;
+    std::set<std::string_view> spent;
     std::set<std::string> tried;
     const auto move = [&](std::string what) {
         if (note) note(std::move(what));
@@ -483,10 +494,10 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
         if (frames >= MostFramesToLobby)
             throw DriveFailure(fmt::format("the lobby is out of reach after {} s", MostFramesToLobby / 60));
         if (ShownNodes::Find(LoadingPath).empty()) {
-            if (std::optional<std::string> tapped = TapFirst(driver, WaysOn, last)) {
+            if (std::optional<std::string> tapped = TapFirst(driver, WaysOn, last, spent)) {
                 move("  tap " + *tapped);
             } else if (++idle == IdleRoundsBeforeLeaving) {
-                tapped = TapFirst(driver, WaysOut, last);
+                tapped = TapFirst(driver, WaysOut, last, spent);
                 // Each close button once, and then the back key, so that a button that does nothing cannot hold
                 // the way, nor a back key that asks something.
                 if (!tapped) {
@@ -495,7 +506,7 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
                 }
                 // Never the confirmation of the question to quit.
                 if (!tapped && StayInTheGame(driver)) tapped = "CUIMessageBox/No";
-                if (!tapped) tapped = TapFirst(driver, Notices, last);
+                if (!tapped) tapped = TapFirst(driver, Notices, last, spent);
                 if (!tapped) {
                     driver.Execute("back");
                     tried.clear();
