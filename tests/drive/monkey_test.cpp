@@ -132,6 +132,26 @@ wait CUIResultWindow/m_WorldBossSaveDataButton
 expect CUIResultWindow/m_TotalDamageText "0"
 lobby 40
 )"},
+        // The real-time draft is left only by giving the match up, which its close and the back key ask about.
+        {"a real-time draft", R"(timeout 120
+start-as pvp-realtime
+lobby 60
+tap AllMenu
+wait CUIMenu/MenuPvp
+seconds 1
+tap CUIMenu/MenuPvp
+wait CUIPvpLobby/MasterTile
+seconds 1
+tap CUIPvpLobby/MasterTile
+tap CUIPvpRealtime/WeekConfirm
+tap CUIPvpRealtime/FirstRewardOK
+gone CUIPvpRealtime/FirstRewardPopup
+seconds 1
+tap CUIPvpRealtime/MatchStart
+wait CUIPvpDraft/FreeBan/CharacterList/Hero
+seconds 1
+lobby 40
+)"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
