@@ -152,6 +152,25 @@ wait CUIPvpDraft/FreeBan/CharacterList/Hero
 seconds 1
 lobby 40
 )"},
+        // A monad gate route's end has no close and takes no back key: it is left by its choices.
+        {"a monad gate route's end", R"(start-as monad-gate-ending
+lobby 60
+tap AllMenu
+wait CUIMenu/MenuAdventurePage
+seconds 1
+tap CUIMenu/MenuAdventurePage
+wait CUIEventRewardPopup/Later
+tap CUIEventRewardPopup/Later
+gone CUIEventRewardPopup
+seconds 2
+tap CUIAdventurePage/MonadGateButton
+wait CUIMonadGateNodeMain/Map
+seconds 3
+tap CUIMonadGateNodeMain/Node8_5
+wait CUIMonadGateNodeFinishPopup/Finish
+seconds 4
+lobby 40
+)"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

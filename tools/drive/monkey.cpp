@@ -131,6 +131,9 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/m_WorldBossSaveDataButton", {}, true},
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossDeleteDataButton"},
     {"CUIResultWindow/m_WorldBossDeleteDataButton"},
+    // A monad gate route's end, which only its closing panel's choices leave: the reward is taken.
+    {"CUIMonadGateNodeFinishPopup/Close/Take"},
+    {"CUIMonadGateNodeFinishPopup/Finish"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
