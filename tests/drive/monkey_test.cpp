@@ -9,7 +9,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -74,6 +76,111 @@ INSTANTIATE_TEST_SUITE_P(Hubs, MonkeyFromHub, testing::Values("home-base", "guil
                              std::ranges::replace(name, '-', '_');
                              return name;
                          });
+
+TEST(Monkey, AFaultIsWrittenBesideTheFiguresAsItHappens) {
+    const TemporaryFolder folder;
+    DriveOptions options{
+        .show = "ControlSheet", .content = SourcePath("content"), .extraContent = {SourcePath("tests/fixtures/sheet")}};
+    options.monkey = 10;
+    options.figures = folder / "figures.tsv";
+    std::ostringstream output;
+
+    const std::optional<std::string> failure = PlayMonkey(options, output);
+    ASSERT_TRUE(failure);
+    EXPECT_THAT(output.str(), HasSubstr("the lobby is out of reach after 60 backs and taps (fault-1.txt)"));
+    std::ifstream file(folder / "fault-1.txt");
+    ASSERT_TRUE(file);
+    const std::string kept{std::istreambuf_iterator<char>(file), {}};
+    // The same account as at the end, with where the game stood: the windows, and each control with where a finger
+    // reaches it or what is in the way.
+    EXPECT_THAT(*failure, HasSubstr(kept));
+    EXPECT_THAT(kept, HasSubstr("\nTop window: none\n"));
+    EXPECT_THAT(kept, HasSubstr("\nHolding input: nothing\n"));
+    EXPECT_THAT(kept, testing::ContainsRegex("\n  Stage/ControlSheet/[A-Za-z/]*/First reached at [0-9]+, [0-9]+\n"));
+    EXPECT_THAT(kept, HasSubstr("\n  Stage/ControlSheet/Body/Footer/Box/Covered: it is covered by "
+                                "Stage/ControlSheet/Body/Footer/Box/Cover\n"));
+    EXPECT_THAT(kept, HasSubstr("On screen:\n"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "fault-2.txt"));
+}
+
+TEST(Monkey, LeavesTheScreensWhoseWayOutIsNotTheirClose) {
+    struct Case {
+        std::string_view name;
+        std::string_view script;
+    };
+    const Case cases[] = {
+        // A fight given up at once has dealt no damage, and the result's save only says so: the way back is its
+        // discard.
+        {"a world boss result with no damage", R"(start-as raids-worldboss-played
+lobby 60
+wait EventRollingBanner/BannerList
+seconds 1
+drag EventRollingBanner/BannerList -344 0
+seconds 1
+tap EventRollingBanner/WORLD_BOSS
+tap CUIWorldBossMain/EnterBattle
+tap CUIWorldBossMain/AutoSetting
+seconds 1
+tap CUIWorldBossMain/StartBattle
+wait LoadingCanvas
+gone LoadingCanvas
+seconds 3
+tap CHudOptionPanel/Pause
+tap CUIPause/GiveUp
+tap CUIMessageBox/Yes
+wait CUIResultWindow/m_WorldBossSaveDataButton
+expect CUIResultWindow/m_TotalDamageText "0"
+lobby 40
+)"},
+        // The real-time draft is left only by giving the match up, which its close and the back key ask about.
+        {"a real-time draft", R"(timeout 120
+start-as pvp-realtime
+lobby 60
+tap AllMenu
+wait CUIMenu/MenuPvp
+seconds 1
+tap CUIMenu/MenuPvp
+wait CUIPvpLobby/MasterTile
+seconds 1
+tap CUIPvpLobby/MasterTile
+tap CUIPvpRealtime/WeekConfirm
+tap CUIPvpRealtime/FirstRewardOK
+gone CUIPvpRealtime/FirstRewardPopup
+seconds 1
+tap CUIPvpRealtime/MatchStart
+wait CUIPvpDraft/FreeBan/CharacterList/Hero
+seconds 1
+lobby 40
+)"},
+        // A monad gate route's end has no close and takes no back key: it is left by its choices.
+        {"a monad gate route's end", R"(start-as monad-gate-ending
+lobby 60
+tap AllMenu
+wait CUIMenu/MenuAdventurePage
+seconds 1
+tap CUIMenu/MenuAdventurePage
+wait CUIEventRewardPopup/Later
+tap CUIEventRewardPopup/Later
+gone CUIEventRewardPopup
+seconds 2
+tap CUIAdventurePage/MonadGateButton
+wait CUIMonadGateNodeMain/Map
+seconds 3
+tap CUIMonadGateNodeMain/Node8_5
+wait CUIMonadGateNodeFinishPopup/Finish
+seconds 4
+lobby 40
+)"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        std::istringstream script{std::string(text)};
+        std::ostringstream output;
+        if (const std::optional<std::string> failure =
+                PlayScript(DriveOptions{.content = SourcePath("content")}, script, "way_back.txt", output))
+            ADD_FAILURE() << *failure;
+    }
+}
 
 TEST(Monkey, AnUnknownHubIsRefused) {
     DriveOptions options{.content = SourcePath("content")};

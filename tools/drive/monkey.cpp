@@ -5,6 +5,7 @@
 #include "drive/figures.h"
 #include "drive/screen.h"
 #include "engine/render/display.h"
+#include "engine/render/frame_renderer.h"
 #include "engine/scene/caught.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
@@ -12,6 +13,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "server/local_server.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window.h"
@@ -20,6 +22,7 @@
 
 #include <chrono>
 #include <deque>
+#include <fstream>
 #include <map>
 #include <numeric>
 #include <ostream>
@@ -100,6 +103,8 @@ struct WayOn {
     std::string_view tap;
     /// The tap that this one confirms; empty for any.
     std::string_view after;
+    /// Tapped once on each way to the lobby: when it did not lead on, a later way is taken.
+    bool once = false;
 };
 
 /// What a player taps to get from the title through the tutorial, a story scene or a battle's result to the lobby.
@@ -121,9 +126,14 @@ constexpr WayOn WaysOn[] = {
     {"CUIResultWindow/RewardExit"},
     // A singularity battle's result, which has no next page.
     {"CUIResultWindow/m_VictoryHomeButton"},
-    // A world boss's result, which is left by keeping its damage.
+    // A world boss's result, which is left by keeping its damage, or, when there is none to keep, by discarding it.
     {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossSaveDataButton"},
-    {"CUIResultWindow/m_WorldBossSaveDataButton"},
+    {"CUIResultWindow/m_WorldBossSaveDataButton", {}, true},
+    {"CUIMessageBox/Yes", "CUIResultWindow/m_WorldBossDeleteDataButton"},
+    {"CUIResultWindow/m_WorldBossDeleteDataButton"},
+    // A monad gate route's end, which only its closing panel's choices leave: the reward is taken.
+    {"CUIMonadGateNodeFinishPopup/Close/Take"},
+    {"CUIMonadGateNodeFinishPopup/Finish"},
     {"CUIMessageBox/Yes", "GuestButton"},
     {"SocialLogin/CloseButton"},
     {"GuestButton"},
@@ -141,6 +151,9 @@ constexpr WayOn WaysOut[] = {
     {"CUIRhythmGame/ResultContinue"},
     {"CUIRhythmGame/PausePopup/ToLobby"},
     {"CUIRhythmGame/PauseButton"},
+    // The real-time draft, whose close asks whether to give the match up: the answer is yes, the second time.
+    {"CUIMessageBox/Yes", "CUIPvpDraft/Bar/Close"},
+    {"CUIPvpDraft/Bar/Close"},
     // A screen whose back button asks whether to leave: the answer is yes, the second time.
     {"CUIMessageBox/Yes", "CUITopMenu/Back"},
     {"CUITopMenu/Back"},
@@ -207,15 +220,18 @@ bool InLobby() { return FirstReach(ShownNodes::Find(LobbyPath)).has_value(); }
 bool InBattle() { return !ShownNodes::Find(BattlePath).empty(); }
 
 /// Taps the first of the ways that a finger reaches, and gives its path. `last` is the way tapped before, if the move
-/// before was one.
-std::optional<std::string> TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last) {
-    for (const auto& [tap, after] : ways) {
+/// before was one; `spent` holds the ways tapped `once` already.
+std::optional<std::string> TapFirst(Driver& driver, std::span<const WayOn> ways, std::string_view& last,
+                                    std::set<std::string_view>& spent) {
+    for (const auto& [tap, after, once] : ways) {
         if (!after.empty() && after != last) continue;
+        if (once && spent.contains(tap)) continue;
         for (const Handle<Node>& node : ShownNodes::Find(tap)) {
             if (const std::optional<Vec2> point = ReachOf(*node)) {
                 const std::string path = node->Path();
                 driver.Touch(*point, 0);
                 last = tap;
+                if (once) spent.insert(tap);
                 return path;
             }
         }
@@ -396,6 +412,38 @@ std::vector<std::string> HeldLocks() {
     return held;
 }
 
+/// Where the game stood at a fault, for whoever looks into it: the scene, the windows that the manager holds open
+/// in their order, what holds input, and each control on screen with where a finger reaches it or what is in the way.
+std::string WindowsAtFault() {
+    const CUIManager& ui = CUIManager::Instance();
+    const CSceneManager& scenes = CSceneManager::Instance();
+    const auto nameOf = [](const Handle<CUIWindow>& window) { return window ? window->Name() : std::string("none"); };
+    std::string lines = fmt::format("Scene: {}", EnumName(scenes.CurrentScene));
+    if (scenes.LoadingTargetScene != SCENE_TYPE::NONE)
+        lines += fmt::format(", changing to {}", EnumName(scenes.LoadingTargetScene));
+    lines += fmt::format("\nTop window: {}\nSub-window: {}\n", nameOf(ui.GetCurrentUsedTopMenuWindow()),
+                         nameOf(ui.GetCurrentUsedSubWindow()));
+    lines += "Back history, oldest first: " + Join(ui.OpenedWindowSteps(), ", ") + '\n';
+    std::vector<std::string> names;
+    for (const Handle<CUIWindow>& popup : ui.GetAllNotiWindows()) names.push_back(nameOf(popup));
+    lines += "Popups, oldest first: " + Join(names, ", ") + '\n';
+    names.clear();
+    for (const Handle<CUIWindow>& window : Node::FindComponentsAnywhere<CUIWindow>()) {
+        if (window->IsOpen) names.push_back(window->Name());
+    }
+    lines += "Open windows: " + Join(names, ", ") + '\n';
+    const std::vector<std::string> held = HeldLocks();
+    lines += "Holding input: " + (held.empty() ? std::string("nothing") : Join(held, "; ")) + '\n';
+    lines += "Controls, front last:\n";
+    for (const Handle<Node>& control : ShownNodes::Controls()) {
+        const ShownNodes::Reach reach = ShownNodes::FindReach(*control, false);
+        lines += reach.point
+                     ? fmt::format("  {} reached at {:.0f}, {:.0f}\n", control->Path(), reach.point->x, reach.point->y)
+                     : fmt::format("  {}: {}\n", control->Path(), reach.obstacle);
+    }
+    return lines;
+}
+
 /// The windows and popups that the random play opens, and how often each: whether it walks the game or keeps to a
 /// corner of it.
 class WindowsOpened {
@@ -437,6 +485,7 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
     int idle = 0;
     int frames = 0;
     std::string_view last;
+    std::set<std::string_view> spent;
     std::set<std::string> tried;
     const auto move = [&](std::string what) {
         if (note) note(std::move(what));
@@ -448,10 +497,10 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
         if (frames >= MostFramesToLobby)
             throw DriveFailure(fmt::format("the lobby is out of reach after {} s", MostFramesToLobby / 60));
         if (ShownNodes::Find(LoadingPath).empty()) {
-            if (std::optional<std::string> tapped = TapFirst(driver, WaysOn, last)) {
+            if (std::optional<std::string> tapped = TapFirst(driver, WaysOn, last, spent)) {
                 move("  tap " + *tapped);
             } else if (++idle == IdleRoundsBeforeLeaving) {
-                tapped = TapFirst(driver, WaysOut, last);
+                tapped = TapFirst(driver, WaysOut, last, spent);
                 // Each close button once, and then the back key, so that a button that does nothing cannot hold
                 // the way, nor a back key that asks something.
                 if (!tapped) {
@@ -460,7 +509,7 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
                 }
                 // Never the confirmation of the question to quit.
                 if (!tapped && StayInTheGame(driver)) tapped = "CUIMessageBox/No";
-                if (!tapped) tapped = TapFirst(driver, Notices, last);
+                if (!tapped) tapped = TapFirst(driver, Notices, last, spent);
                 if (!tapped) {
                     driver.Execute("back");
                     tried.clear();
@@ -539,14 +588,32 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     const int caughtBefore = CaughtExceptionCount();
     int caughtSeen = caughtBefore;
     int done = 0;
+    // Beside the figures, each fault is written as it happens, so that a run stopped before its end leaves it too:
+    // FAULT-N.txt, and FAULT-N.png when the game draws.
+    const auto keep = [&](int number, const std::string& text, bool withScreen) {
+        if (options.figures.empty()) return;
+        const std::filesystem::path stem = options.figures.parent_path() / fmt::format("fault-{}", number);
+        std::ofstream(fmt::format("{}.txt", stem.string())) << text;
+        if (!withScreen || !Display::IsDrawing()) return;
+        try {
+            FrameRenderer::SaveScreenshot(fmt::format("{}.png", stem.string()));
+        } catch (const std::exception& failure) {
+            output << fmt::format("no picture of fault {}: {}\n", number, failure.what());
+        }
+    };
     const auto fault = [&](Fault kind, std::string_view what, bool withScreen) {
         ++faults[kind];
         std::string lines;
         for (const std::string& action : recent) lines += "  " + action + '\n';
-        told += fmt::format("monkey from {}, seed {}, action {}: {}\nThe last actions:\n{}{}\n", hub.title,
-                            options.app.engine.seed, done + 1, what, lines,
-                            withScreen ? "On screen:\n" + ShownNodes::DescribeAll() : "");
-        output << fmt::format("fault: action {}: {}\n", done + 1, what) << std::flush;
+        const std::string text = fmt::format(
+            "monkey from {}, seed {}, action {}: {}\nThe last actions:\n{}{}\n", hub.title, options.app.engine.seed,
+            done + 1, what, lines, withScreen ? WindowsAtFault() + "On screen:\n" + ShownNodes::DescribeAll() : "");
+        told += text;
+        const int number = std::accumulate(std::begin(faults), std::end(faults), 0);
+        keep(number, text, withScreen);
+        output << fmt::format("fault: action {}: {}{}\n", done + 1, what,
+                              options.figures.empty() ? "" : fmt::format(" (fault-{}.txt)", number))
+               << std::flush;
         recent.clear();
     };
     // A failure of the driver: an error logged, which a caught exception always is, or a screen it could not leave.

@@ -109,7 +109,8 @@ std::string_view DriveOptions::Help() {
                    area), home-base, guild, monad-gate or events (an account that has them)
   --minutes N      with --monkey: stop after N minutes, if the actions have not run out before
   --figures FILE   with --monkey: at each return to the lobby, write the live nodes, resident size, heap and
-                   open files to FILE, and at the end judge the last third of them against the first
+                   open files to FILE, and at the end judge the last third of them against the first; each
+                   fault is written beside FILE as fault-N.txt, and fault-N.png when the game draws
   --kill-at N      end the process without its shutdown at frame N after the launch, at a moment within it;
                    with --kills, the kills fall in frames 0 to N after each launch (default 5400)
   --language L     korean, english, chinese_s, chinese_t, japanese, spanish or french

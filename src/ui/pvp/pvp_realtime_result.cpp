@@ -334,6 +334,9 @@ bool CUIPvpRealtimeResultWindow::OnTopSubMenuBackStep() {
 void CUIPvpRealtimeResultWindow::CloseResult() {
     if (m_Closing) return;
     m_Closing = true;
+    // The result is no step to come back to: left in the history under the league opened again, the league's back
+    // key would bring it back in place of the arena, and the league could not be left.
+    CUIManager::Instance().RemoveOpenedWindowStep(this);
     CloseUI();
     ResultManager().ReEnterPvpRealtime(false);
 }
