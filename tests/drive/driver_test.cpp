@@ -174,8 +174,11 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
 
     // A blank label is a fault only where the game should have filled it.
     const std::vector<std::string> filled = ShownNodes::Faults(true);
-    EXPECT_EQ(filled.size(), 8u) << testing::PrintToString(filled);
+    EXPECT_EQ(filled.size(), 10u) << testing::PrintToString(filled);
     EXPECT_EQ(count(filled, "/Blank is empty"), 1);
+    EXPECT_EQ(count(filled, "/Countdown is empty"), 0) << "a state line shown in its place stands for it";
+    EXPECT_EQ(count(filled, "/Unstated is empty"), 1) << "a hidden state line stands for nothing";
+    EXPECT_EQ(count(filled, "/Beside is empty"), 1) << "a line beside a blank label is not in its place";
 }
 
 TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {
