@@ -151,6 +151,45 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
+// A game in Japanese asks for a birth date when the shop first opens; the English scripts go on as though it never had.
+// It plays a log-in and the way to the shop, so it takes the time of a short journey.
+TEST(Driver, TheGalleryInJapaneseAnswersTheShopsBirthDateQuestionOnceItIsPictured) {
+    const TemporaryFolder folder;
+    DriveOptions options{.content = SourcePath("content")};
+    options.Read(std::vector<std::string>{"--language", "japanese", "--window-shots", folder.Path()});
+    std::istringstream script(R"(timeout 120
+start-as road
+tap SocialLogin/CloseButton
+tap GuestButton
+tap Yes
+tap AllAgree
+wait DownloadFull
+tap DownloadFull
+wait StartButton
+seconds 5
+tap StartButton
+wait CUIRewardPopup/Title
+tap CUIRewardPopup/Dim
+gone CUIRewardPopup
+tap CUIAttendancePopup/CloseButton
+gone CUIAttendancePopup
+wait CUIMessageBox/No
+tap CUIMessageBox/No
+gone CUIMessageBox
+wait CUIFirstBuyPopup/CloseButton
+tap CUIFirstBuyPopup/CloseButton
+gone CUIFirstBuyPopup
+tap ShopButton
+wait CUIShopSelectPopup/Shop1
+tap CUIShopSelectPopup/Shop1
+wait CUIFirstBuyPopup/CloseButton
+)");
+    std::ostringstream output;
+
+    EXPECT_EQ(PlayScript(options, script, "shop.txt", output), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(folder / "CUIShopUserBirthDaySelectPopup.png"));
+}
+
 TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControlsOffTheScreen) {
     std::ostringstream output;
     DriveOptions options = SheetOptions();

@@ -21,6 +21,8 @@
 #include "player/player.h"
 #include "server/local_server.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/birthday_popup.h"
 
 #include <fmt/core.h>
 
@@ -182,6 +184,7 @@ void Driver::Step(int frames) {
         if (m_Options.killAt && m_Frames++ == *m_Options.killAt) KillWithinFrame(m_Options.app.engine.seed);
         Engine::Current().Step();
         if (FaultsOn()) AnswerNetworkNotices();
+        if (TextsAreElsewhere()) AnswerLanguageQuestions();
         if (m_WindowShots) m_WindowShots->Observe();
         if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
     }
@@ -208,6 +211,26 @@ void Driver::AnswerNetworkNotices() {
         Log::Info("the driver confirms \"{}\"", Join(ShownNodes::Texts(*node), "\", \""));
         box->OnClickConfirm();
     }
+}
+
+void Driver::AnswerLanguageQuestions() {
+    // The shop asks a player in Japan for a birth date, for the cap on monthly spending, the first time it opens. Once
+    // the question has had its picture it is answered as a player of age would: the date it offers, kept.
+    constexpr int ReadingFrames = 20;
+    if (!m_WindowShots || ++m_QuestionFrames % ReadingFrames != 0) return;
+    const auto popup = CUIManager::Instance().FindOpen<CUIShopUserBirthDaySelectPopup>();
+    if (!popup) {
+        m_BirthDateGiven = false;
+        return;
+    }
+    if (!m_WindowShots->Pictured(popup->Name())) return;
+    if (!m_BirthDateGiven) {
+        m_BirthDateGiven = true;
+        Log::Info("the driver gives the birth date that the shop offers");
+        return popup->OnClickConfirm();
+    }
+    for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox"))
+        if (const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>()) box->OnClickConfirm();
 }
 
 void Driver::WaitFor(const std::function<std::string()>& obstacle) {
