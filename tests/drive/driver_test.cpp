@@ -203,6 +203,7 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
     const std::vector<std::string> faults = ShownNodes::Faults(false);
     EXPECT_EQ(faults.size(), 7u) << testing::PrintToString(faults);
     EXPECT_EQ(count(faults, "/Edge sticks out of the screen"), 1);
+    EXPECT_EQ(count(faults, "/DimmedEdge sticks out"), 0) << "a dim drawn over it keeps every finger from it";
     EXPECT_EQ(count(faults, "/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
     EXPECT_EQ(count(faults, "/Wide \""), 1);
     EXPECT_EQ(count(faults, "/Tall \""), 1);

@@ -342,7 +342,9 @@ std::vector<std::string> Faults(bool filled) {
     for (const Handle<Node>& root : Node::Roots()) {
         VisitShown(*root, [&](const Node& node, int) {
             ++order;
-            if (SticksOutOfScreen(node)) faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
+            // What a popup's dim hides is out of reach for now, and is judged in the picture of its own window.
+            if (SticksOutOfScreen(node) && !HiddenUnderPicture(node, SeenArea(node)))
+                faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
             // A gauge that cannot be dragged shows a value and takes no finger: gauges laid over each other, as the
             // value before and after a change, are one picture.
             const Handle<Control> control = node.GetComponent<Control>();
