@@ -151,6 +151,24 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
+TEST(Driver, AGalleryInAnotherLanguageWaitsForTheNumbersOfADateInTheOrderThatItWritesThem) {
+    const TemporaryFolder folder;
+    const auto failure = [&](std::vector<std::string> language, std::string_view line) {
+        std::ostringstream output;
+        DriveOptions options = SheetOptions();
+        options.show = "FaultSheet";
+        language.insert(language.end(), {"--window-shots", folder.Path()});
+        options.Read(language);
+        Driver driver(options, output);
+        driver.Execute("timeout 0");
+        return FailureOf(driver, line);
+    };
+    // The sheet's count reads "2/3".
+    EXPECT_EQ(failure({"--language", "spanish"}, "expect Count 3/2"), "");
+    EXPECT_THAT(failure({"--language", "spanish"}, "expect Count 3/4"), HasSubstr("it reads \"2/3\""));
+    EXPECT_THAT(failure({}, "expect Count 3/2"), HasSubstr("it reads \"2/3\"")) << "English reads as it stands";
+}
+
 // A game in Japanese asks for a birth date when the shop first opens; the English scripts go on as though it never had.
 // It plays a log-in and the way to the shop, so it takes the time of a short journey.
 TEST(Driver, TheGalleryInJapaneseAnswersTheShopsBirthDateQuestionOnceItIsPictured) {

@@ -311,18 +311,36 @@ bool ReadsTheSameEverywhere(std::string_view text) {
            std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == ' '; });
 }
 
+/// The numbers of a text, in order of size: a date has the same ones in each language, in the order it writes them.
+std::vector<std::string> NumbersOf(std::string_view text) {
+    std::vector<std::string> numbers(1);
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            numbers.back() += c;
+        else if (!numbers.back().empty())
+            numbers.emplace_back();
+    }
+    if (numbers.back().empty()) numbers.pop_back();
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
 }  // namespace
 
 void Driver::Expect(Words words) {
     const std::string wanted = Join(words.subspan(1), " ");
     if (TextsAreElsewhere() && !ReadsTheSameEverywhere(wanted)) return void(WaitForNode(words[0]));
+    // "5/14" in English is "14/5" in Spanish.
+    const auto reads = [&, numbers = NumbersOf(wanted)](const std::string& text) {
+        return text == wanted || (TextsAreElsewhere() && ReadsTheSameEverywhere(text) && NumbersOf(text) == numbers);
+    };
     WaitFor([&]() -> std::string {
         const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
         if (nodes.empty()) return "it is not shown";
 
         std::vector<std::string> texts;
         for (const Handle<Node>& node : nodes) std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
-        return std::ranges::count(texts, wanted) > 0 ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
+        return std::ranges::any_of(texts, reads) ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
     });
 }
 
