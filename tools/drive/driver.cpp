@@ -13,6 +13,7 @@
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 #include "foundation/option.h"
 #include "net/web_socket_manager.h"
 #include "player/characters/character_inventory.h"
@@ -214,23 +215,38 @@ void Driver::AnswerNetworkNotices() {
 }
 
 void Driver::AnswerLanguageQuestions() {
-    // The shop asks a player in Japan for a birth date, for the cap on monthly spending, the first time it opens. Once
-    // the question has had its picture it is answered as a player of age would: the date it offers, kept.
+    // The shop asks a player in Japan for a birth date, for the cap on monthly spending, the first time it opens or a
+    // purchase begins. Once the question has had its picture it is answered as a player of age would: the date it
+    // offers, kept. The question whether to keep it is answered at once, before a script waiting for a box of its own
+    // can take it for that; when none comes, or the script has answered it, the date is given again.
     constexpr int ReadingFrames = 20;
-    if (!m_WindowShots || ++m_QuestionFrames % ReadingFrames != 0) return;
+    if (!m_WindowShots) return;
     const auto popup = CUIManager::Instance().FindOpen<CUIShopUserBirthDaySelectPopup>();
     if (!popup) {
-        m_BirthDateGiven = false;
+        // A purchase that the question came in the way of is begun again, as the player taps its button again.
+        if (std::exchange(m_BirthDateGiven, false) && m_LastTouched)
+            if (const std::optional<Vec2> point = ShownNodes::FindReach(*m_LastTouched, false).point) {
+                InputFeed::TouchDown(0, *point);
+                InputFeed::TouchUp(0, *point);
+            }
         return;
     }
-    if (!m_WindowShots->Pictured(popup->Name())) return;
-    if (!m_BirthDateGiven) {
-        m_BirthDateGiven = true;
-        Log::Info("the driver gives the birth date that the shop offers");
-        return popup->OnClickConfirm();
+    if (m_BirthDateGiven) {
+        bool asked = false;
+        for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox"))
+            if (const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>()) {
+                box->OnClickConfirm();
+                asked = true;
+            }
+        if (asked || ++m_QuestionFrames < ReadingFrames) return;
+        m_BirthDateGiven = false;
+        m_QuestionFrames = 0;
     }
-    for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox"))
-        if (const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>()) box->OnClickConfirm();
+    if (++m_QuestionFrames < ReadingFrames || !m_WindowShots->Pictured(popup->Name())) return;
+    m_QuestionFrames = 0;
+    m_BirthDateGiven = true;
+    Log::Info("the driver gives the birth date that the shop offers");
+    popup->OnClickConfirm();
 }
 
 void Driver::WaitFor(const std::function<std::string()>& obstacle) {
@@ -265,6 +281,7 @@ void Driver::Deliver() {
 }
 
 void Driver::Touch(Vec2 point, float seconds) {
+    m_LastTouched = GetSystem<PointerSystem>().Raycast(point).Target;
     InputFeed::TouchDown(0, point);
     Deliver();
     Step(FramesIn(seconds));

@@ -124,8 +124,10 @@ private:
     int m_NoticeFrames = 0;
     int m_NoticesAnswered = 0;
     int m_QuestionFrames = 0;
-    /// The birth date has been confirmed, and the question whether to keep it comes.
+    /// The birth date has been given, and the question whether to keep it is awaited.
     bool m_BirthDateGiven = false;
+    /// What the last tap of the script landed on.
+    Handle<Node> m_LastTouched;
     int m_FaultsBefore = 0;  ///< put on in earlier launches
     LogSink m_Sink;
     ScratchFolder m_Scratch;
