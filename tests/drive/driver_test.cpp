@@ -151,6 +151,63 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
+TEST(Driver, AGalleryInAnotherLanguageWaitsForTheNumbersOfADateInTheOrderThatItWritesThem) {
+    const TemporaryFolder folder;
+    const auto failure = [&](std::vector<std::string> language, std::string_view line) {
+        std::ostringstream output;
+        DriveOptions options = SheetOptions();
+        options.show = "FaultSheet";
+        language.insert(language.end(), {"--window-shots", folder.Path()});
+        options.Read(language);
+        Driver driver(options, output);
+        driver.Execute("timeout 0");
+        return FailureOf(driver, line);
+    };
+    // The sheet's count reads "2/3".
+    EXPECT_EQ(failure({"--language", "spanish"}, "expect Count 3/2"), "");
+    EXPECT_THAT(failure({"--language", "spanish"}, "expect Count 3/4"), HasSubstr("it reads \"2/3\""));
+    EXPECT_THAT(failure({}, "expect Count 3/2"), HasSubstr("it reads \"2/3\"")) << "English reads as it stands";
+}
+
+// A game in Japanese asks for a birth date when the shop first opens; the English scripts go on as though it never had.
+// It plays a log-in and the way to the shop, so it takes the time of a short journey.
+TEST(Driver, TheGalleryInJapaneseAnswersTheShopsBirthDateQuestionOnceItIsPictured) {
+    const TemporaryFolder folder;
+    DriveOptions options{.content = SourcePath("content")};
+    options.Read(std::vector<std::string>{"--language", "japanese", "--window-shots", folder.Path()});
+    std::istringstream script(R"(timeout 120
+start-as road
+tap SocialLogin/CloseButton
+tap GuestButton
+tap Yes
+tap AllAgree
+wait DownloadFull
+tap DownloadFull
+wait StartButton
+seconds 5
+tap StartButton
+wait CUIRewardPopup/Title
+tap CUIRewardPopup/Dim
+gone CUIRewardPopup
+tap CUIAttendancePopup/CloseButton
+gone CUIAttendancePopup
+wait CUIMessageBox/No
+tap CUIMessageBox/No
+gone CUIMessageBox
+wait CUIFirstBuyPopup/CloseButton
+tap CUIFirstBuyPopup/CloseButton
+gone CUIFirstBuyPopup
+tap ShopButton
+wait CUIShopSelectPopup/Shop1
+tap CUIShopSelectPopup/Shop1
+wait CUIFirstBuyPopup/CloseButton
+)");
+    std::ostringstream output;
+
+    EXPECT_EQ(PlayScript(options, script, "shop.txt", output), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(folder / "CUIShopUserBirthDaySelectPopup.png"));
+}
+
 TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControlsOffTheScreen) {
     std::ostringstream output;
     DriveOptions options = SheetOptions();
@@ -164,6 +221,7 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
     const std::vector<std::string> faults = ShownNodes::Faults(false);
     EXPECT_EQ(faults.size(), 7u) << testing::PrintToString(faults);
     EXPECT_EQ(count(faults, "/Edge sticks out of the screen"), 1);
+    EXPECT_EQ(count(faults, "/DimmedEdge sticks out"), 0) << "a dim drawn over it keeps every finger from it";
     EXPECT_EQ(count(faults, "/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
     EXPECT_EQ(count(faults, "/Wide \""), 1);
     EXPECT_EQ(count(faults, "/Tall \""), 1);
@@ -174,8 +232,11 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
 
     // A blank label is a fault only where the game should have filled it.
     const std::vector<std::string> filled = ShownNodes::Faults(true);
-    EXPECT_EQ(filled.size(), 8u) << testing::PrintToString(filled);
+    EXPECT_EQ(filled.size(), 10u) << testing::PrintToString(filled);
     EXPECT_EQ(count(filled, "/Blank is empty"), 1);
+    EXPECT_EQ(count(filled, "/Countdown is empty"), 0) << "a state line shown in its place stands for it";
+    EXPECT_EQ(count(filled, "/Unstated is empty"), 1) << "a hidden state line stands for nothing";
+    EXPECT_EQ(count(filled, "/Beside is empty"), 1) << "a line beside a blank label is not in its place";
 }
 
 TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {

@@ -43,6 +43,24 @@ Benchmark::Benchmark(std::string name, void (*run)()) { Registered()[std::move(n
 
 const std::map<std::string, void (*)()>& Benchmark::All() { return Registered(); }
 
+namespace {
+/// Carries `--only` to the copies of the program that run benchmarks apart.
+constexpr const char* OnlyVariable = "TELVARAN_BENCH_ONLY";
+}  // namespace
+
+bool Benchmark::Includes(std::string_view part) {
+    const char* only = std::getenv(OnlyVariable);
+    if (!only || !*only) return true;
+    for (std::string_view rest = only; !rest.empty();) {
+        const size_t comma = rest.find(',');
+        if (rest.substr(0, comma) == part) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return false;
+}
+
+void Benchmark::KeepTo(const std::string& parts) { setenv(OnlyVariable, parts.c_str(), 1); }
+
 std::string Bound::Describe() const { return fmt::format("{} {:.6g}", m_IsUpper ? "at most" : "at least", m_Limit); }
 
 void ReportFigure(std::string_view key, double value) {

@@ -15,6 +15,11 @@ public:
     Benchmark(std::string name, void (*run)());
 
     static const std::map<std::string, void (*)()>& All();
+
+    /// Whether a part of a benchmark (a window, a case) is to be run: every part, unless `--only A,B` named some.
+    static bool Includes(std::string_view part);
+    /// Keeps the runs to the parts named, comma-separated; the copies of the program that it starts keep to them too.
+    static void KeepTo(const std::string& parts);
 };
 
 /// What a figure must come to.

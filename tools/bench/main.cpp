@@ -62,10 +62,11 @@ private:
 
 void PrintUsage(std::FILE* to) {
     fmt::print(to,
-               "Usage: telvaran-bench [NAME...]\n"
+               "Usage: telvaran-bench [--only PART,PART...] [NAME...]\n"
                "Prints \"key: value\" lines, each bounded one with its verdict, and a summary of the verdicts.\n"
-               "Several benchmarks run one after the other, each in a process of its own. Without a name, runs all "
-               "of:\n");
+               "Several benchmarks run one after the other, each in a process of its own. --only keeps a benchmark "
+               "that has parts to those named (the menus' destinations, such as RECRUIT,SHOP). Without a name, runs "
+               "all of:\n");
     for (const auto& [name, run] : Benchmark::All()) fmt::print(to, "  {}\n", name);
 }
 
@@ -180,6 +181,14 @@ Outcome RunApart(const std::string& name) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> names(argv + 1, argv + argc);
+    if (const auto only = std::ranges::find(names, "--only"); only != names.end()) {
+        if (only + 1 == names.end()) {
+            PrintUsage(stderr);
+            return 2;
+        }
+        Benchmark::KeepTo(*(only + 1));
+        names.erase(only, only + 2);
+    }
     for (const std::string& name : names) {
         if (Benchmark::All().contains(name)) continue;
         PrintUsage(name == "--help" ? stdout : stderr);

@@ -98,6 +98,7 @@ std::string Join(const std::vector<std::string>& names) {
 /// message), or, where the game says nothing, open from an account that has come further. A destination of another
 /// scene must load it and show a window there; its figures are the costliest frame of logic on the way and the time
 /// from the ask to the new scene's first frame that takes input. No destination may open nothing or log an error.
+/// `--only RECRUIT,SHOP` keeps it to those destinations.
 const Benchmark s_MenusBenchmark("menus", [] {
     std::vector<std::string> failed;
     const auto fail = [&](const std::string& what) {
@@ -112,6 +113,7 @@ const Benchmark s_MenusBenchmark("menus", [] {
     std::vector<MS> lobbyStates, sceneStates;
     for (const MS state : EnumValues<MS>()) {
         if (Listed(UndefinedDestinations, state) || Listed(NoWindowDestinations, state)) continue;
+        if (!Benchmark::Includes(EnumName(state))) continue;
         const SCENE_TYPE scene = CUIManager::SceneCheck(state);
         (scene == SCENE_TYPE::NONE || scene == SCENE_TYPE::LOBBY ? lobbyStates : sceneStates).push_back(state);
     }

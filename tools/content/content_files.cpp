@@ -55,6 +55,11 @@ public:
 private:
     std::string ReadListed(const std::string& path) const override { return Files::Read(m_Files.at(path).Location); }
 
+    std::optional<FileStamp> Stamp(const std::string& path) const override {
+        const auto found = m_Files.find(path);
+        return found == m_Files.end() ? std::nullopt : StampOfFile(found->second.Location.string());
+    }
+
     ContentFiles m_Files;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 #include "foundation/option.h"
 #include "net/web_socket_manager.h"
 #include "player/characters/character_inventory.h"
@@ -21,6 +22,8 @@
 #include "player/player.h"
 #include "server/local_server.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/birthday_popup.h"
 
 #include <fmt/core.h>
 
@@ -182,6 +185,7 @@ void Driver::Step(int frames) {
         if (m_Options.killAt && m_Frames++ == *m_Options.killAt) KillWithinFrame(m_Options.app.engine.seed);
         Engine::Current().Step();
         if (FaultsOn()) AnswerNetworkNotices();
+        if (TextsAreElsewhere()) AnswerLanguageQuestions();
         if (m_WindowShots) m_WindowShots->Observe();
         if (m_Options.realTime || Display::Mode() == DisplayMode::Window) std::this_thread::sleep_until(due);
     }
@@ -208,6 +212,41 @@ void Driver::AnswerNetworkNotices() {
         Log::Info("the driver confirms \"{}\"", Join(ShownNodes::Texts(*node), "\", \""));
         box->OnClickConfirm();
     }
+}
+
+void Driver::AnswerLanguageQuestions() {
+    // The shop asks a player in Japan for a birth date, for the cap on monthly spending, the first time it opens or a
+    // purchase begins. Once the question has had its picture it is answered as a player of age would: the date it
+    // offers, kept. The question whether to keep it is answered at once, before a script waiting for a box of its own
+    // can take it for that; when none comes, or the script has answered it, the date is given again.
+    constexpr int ReadingFrames = 20;
+    if (!m_WindowShots) return;
+    const auto popup = CUIManager::Instance().FindOpen<CUIShopUserBirthDaySelectPopup>();
+    if (!popup) {
+        // A purchase that the question came in the way of is begun again, as the player taps its button again.
+        if (std::exchange(m_BirthDateGiven, false) && m_LastTouched)
+            if (const std::optional<Vec2> point = ShownNodes::FindReach(*m_LastTouched, false).point) {
+                InputFeed::TouchDown(0, *point);
+                InputFeed::TouchUp(0, *point);
+            }
+        return;
+    }
+    if (m_BirthDateGiven) {
+        bool asked = false;
+        for (const Handle<Node>& node : ShownNodes::Find("CUIMessageBox"))
+            if (const Handle<CUIMessageBox> box = node->GetComponent<CUIMessageBox>()) {
+                box->OnClickConfirm();
+                asked = true;
+            }
+        if (asked || ++m_QuestionFrames < ReadingFrames) return;
+        m_BirthDateGiven = false;
+        m_QuestionFrames = 0;
+    }
+    if (++m_QuestionFrames < ReadingFrames || !m_WindowShots->Pictured(popup->Name())) return;
+    m_QuestionFrames = 0;
+    m_BirthDateGiven = true;
+    Log::Info("the driver gives the birth date that the shop offers");
+    popup->OnClickConfirm();
 }
 
 void Driver::WaitFor(const std::function<std::string()>& obstacle) {
@@ -242,6 +281,7 @@ void Driver::Deliver() {
 }
 
 void Driver::Touch(Vec2 point, float seconds) {
+    m_LastTouched = GetSystem<PointerSystem>().Raycast(point).Target;
     InputFeed::TouchDown(0, point);
     Deliver();
     Step(FramesIn(seconds));
@@ -288,18 +328,36 @@ bool ReadsTheSameEverywhere(std::string_view text) {
            std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == ' '; });
 }
 
+/// The numbers of a text, in order of size: a date has the same ones in each language, in the order it writes them.
+std::vector<std::string> NumbersOf(std::string_view text) {
+    std::vector<std::string> numbers(1);
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            numbers.back() += c;
+        else if (!numbers.back().empty())
+            numbers.emplace_back();
+    }
+    if (numbers.back().empty()) numbers.pop_back();
+    std::ranges::sort(numbers);
+    return numbers;
+}
+
 }  // namespace
 
 void Driver::Expect(Words words) {
     const std::string wanted = Join(words.subspan(1), " ");
     if (TextsAreElsewhere() && !ReadsTheSameEverywhere(wanted)) return void(WaitForNode(words[0]));
+    // "5/14" in English is "14/5" in Spanish.
+    const auto reads = [&, numbers = NumbersOf(wanted)](const std::string& text) {
+        return text == wanted || (TextsAreElsewhere() && ReadsTheSameEverywhere(text) && NumbersOf(text) == numbers);
+    };
     WaitFor([&]() -> std::string {
         const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
         if (nodes.empty()) return "it is not shown";
 
         std::vector<std::string> texts;
         for (const Handle<Node>& node : nodes) std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
-        return std::ranges::count(texts, wanted) > 0 ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
+        return std::ranges::any_of(texts, reads) ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
     });
 }
 

@@ -111,6 +111,9 @@ private:
     bool FaultsOn() const { return m_Options.app.netFaults.rate > 0; }
     /// Confirms the connection's notices that are shown, when faults are put on the game's connections.
     void AnswerNetworkNotices();
+    /// Answers, in a gallery of another language, what the game asks there alone: the scripts know only the English
+    /// run, which is never asked.
+    void AnswerLanguageQuestions();
 
     DriveOptions m_Options;
     std::ostream& m_Output;
@@ -120,6 +123,11 @@ private:
     int m_Errors = 0;
     int m_NoticeFrames = 0;
     int m_NoticesAnswered = 0;
+    int m_QuestionFrames = 0;
+    /// The birth date has been given, and the question whether to keep it is awaited.
+    bool m_BirthDateGiven = false;
+    /// What the last tap of the script landed on.
+    Handle<Node> m_LastTouched;
     int m_FaultsBefore = 0;  ///< put on in earlier launches
     LogSink m_Sink;
     ScratchFolder m_Scratch;

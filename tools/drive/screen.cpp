@@ -223,6 +223,23 @@ bool InInputField(const Node& node) {
     return false;
 }
 
+/// A blank label in whose place a shown label beside it reads something, as a state line ("Enemy found") shown over
+/// the countdown that it stands for: the player sees the state line there, not a gap.
+bool StoodInFor(const Node& node) {
+    const Handle<Node> parent = node.Parent();
+    if (!parent || !node.GetRect()) return false;
+    const Vec2 middle = node.GetRect()->ScreenRect().Center();
+    return std::ranges::any_of(parent->ChildList(), [&](const Node* sibling) {
+        if (sibling == &node || !sibling->IsActiveInTree() || !sibling->GetRect()) return false;
+        if (const Handle<CanvasGroup> group = sibling->GetComponent<CanvasGroup>();
+            group && group->IsEnabled() && group->Alpha() <= 0)
+            return false;
+        const std::optional<std::string> label = ShownLabel(*sibling);
+        return label && label->find_first_not_of(" \n") != std::string::npos &&
+               sibling->GetRect()->ScreenRect().Contains(middle);
+    });
+}
+
 /// A picture or a label that can be seen over all of a node: its own, or that of a shown child that fills it.
 bool ShowsPicture(const Node& node) {
     const auto shows = [](const Node& layer) {
@@ -325,7 +342,9 @@ std::vector<std::string> Faults(bool filled) {
     for (const Handle<Node>& root : Node::Roots()) {
         VisitShown(*root, [&](const Node& node, int) {
             ++order;
-            if (SticksOutOfScreen(node)) faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
+            // What a popup's dim hides is out of reach for now, and is judged in the picture of its own window.
+            if (SticksOutOfScreen(node) && !HiddenUnderPicture(node, SeenArea(node)))
+                faults.push_back(fmt::format("{} sticks out of the screen", node.Path()));
             // A gauge that cannot be dragged shows a value and takes no finger: gauges laid over each other, as the
             // value before and after a change, are one picture.
             const Handle<Control> control = node.GetComponent<Control>();
@@ -342,9 +361,10 @@ std::vector<std::string> Faults(bool filled) {
             if (LooksLikeKey(label)) faults.push_back(fmt::format("{} shows the key {}", node.Path(), label));
             // A window that the game has filled shows no blank label where it can be seen; a template drawn alone
             // leaves every label that code fills blank.
-            // An input field's own line is empty until the player types: its hint stands in another label.
+            // An input field's own line is empty until the player types: its hint stands in another label. A label
+            // whose place a state line beside it takes is not seen either.
             if (filled && label.find_first_not_of(" \n") == std::string::npos && node.GetRect() &&
-                !SeenArea(node).IsEmpty() && !InInputField(node))
+                !SeenArea(node).IsEmpty() && !InInputField(node) && !StoodInFor(node))
                 faults.push_back(fmt::format("{} is empty", node.Path()));
             if (const float over = Overrun(*text); over > 0)
                 faults.push_back(fmt::format("{} \"{}\" runs {} past its box", node.Path(),

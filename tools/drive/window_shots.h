@@ -16,6 +16,8 @@ public:
 
     /// Looks at the open windows after a frame.
     void Observe();
+    /// Whether the window of that name has had its picture.
+    bool Pictured(const std::string& name) const { return m_Pictured.contains(name); }
 
 private:
     struct Watch {

@@ -4,7 +4,15 @@
 #include "base/format.h"
 
 Bundle::Bundle(BundleInfo info, const std::shared_ptr<AssetSource>& archive)
-    : AssetSource(archive->Name(), archive->Paths()), m_Info(std::move(info)), m_Archive(archive) {}
+    : AssetSource(archive->Name(), archive->Paths()), m_Info(std::move(info)), m_Archive(archive) {
+    for (const std::string& path : Paths())
+        if (const std::optional<FileStamp> stamp = archive->Stamp(path)) m_Stamps.emplace(path, *stamp);
+}
+
+std::optional<FileStamp> Bundle::Stamp(const std::string& path) const {
+    const auto found = m_Stamps.find(path);
+    return found == m_Stamps.end() ? std::nullopt : std::optional(found->second);
+}
 
 Shared<Bundle> Bundle::Load(const BundleInfo& info) {
     if (!info.encoding.empty()) throw AssetError(Format("{0} is encrypted", info.FullName()));

@@ -31,8 +31,11 @@ private:
     Bundle(BundleInfo info, const std::shared_ptr<AssetSource>& archive);
 
     std::string ReadListed(const std::string& path) const override { return Open()->Read(path); }
+    std::optional<FileStamp> Stamp(const std::string& path) const override;
 
     BundleInfo m_Info;
+    /// Those of the archive, which need not stay open to tell them.
+    std::unordered_map<std::string, FileStamp> m_Stamps;
     mutable std::weak_ptr<AssetSource> m_Archive;
     mutable std::mutex m_Mutex;
 };

@@ -45,6 +45,10 @@ private:
             throw AssetError(fmt::format("{}: cannot read {}", Name(), path));
         return bytes;
     }
+
+    std::optional<FileStamp> Stamp(const std::string& path) const override {
+        return StampOfFile((std::filesystem::path(Name()) / path).string());
+    }
 };
 
 class MemorySource final : public AssetSource {
@@ -60,6 +64,12 @@ private:
     }
 
     std::string ReadListed(const std::string& path) const override { return m_Files.at(path); }
+
+    std::optional<FileStamp> Stamp(const std::string& path) const override {
+        const auto found = m_Files.find(path);
+        if (found == m_Files.end()) return std::nullopt;
+        return FileStamp{found->second.size(), std::hash<std::string>()(found->second)};
+    }
 
     std::map<std::string, std::string> m_Files;
 };
@@ -89,7 +99,17 @@ private:
     static constexpr size_t MaxFileSize = size_t{1} << 30;
 
     ArchiveSource(const std::string& name, std::unique_ptr<std::string> bytes, Archive archive)
-        : AssetSource(name, List(archive.get())), m_Bytes(std::move(bytes)), m_Archive(std::move(archive)) {}
+        : AssetSource(name, List(archive.get())), m_Bytes(std::move(bytes)), m_Archive(std::move(archive)) {
+        // The directory at the end of the archive holds each file's size and checksum.
+        for (zip_int64_t i = 0; i < zip_get_num_entries(m_Archive.get(), 0); ++i) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            const bool known = zip_stat_index(m_Archive.get(), static_cast<zip_uint64_t>(i), 0, &stat) == 0 &&
+                               (stat.valid & ZIP_STAT_NAME) && (stat.valid & ZIP_STAT_SIZE) &&
+                               (stat.valid & ZIP_STAT_CRC);
+            if (known) m_Stamps.emplace(stat.name, FileStamp{stat.size, stat.crc});
+        }
+    }
 
     static std::vector<std::string> List(zip_t* archive) {
         std::vector<std::string> paths;
@@ -118,8 +138,14 @@ private:
         return bytes;
     }
 
+    std::optional<FileStamp> Stamp(const std::string& path) const override {
+        const auto found = m_Stamps.find(path);
+        return found == m_Stamps.end() ? std::nullopt : std::optional(found->second);
+    }
+
     std::unique_ptr<std::string> m_Bytes;
     Archive m_Archive;
+    std::unordered_map<std::string, FileStamp> m_Stamps;
     mutable std::mutex m_Mutex;
 };
 
@@ -133,6 +159,15 @@ AssetSource::AssetSource(std::string name, std::vector<std::string> paths)
         m_ByFileName[fileName].push_back(i);
         m_ByFileName[std::string(WithoutExtension(fileName))].push_back(i);
     }
+}
+
+std::optional<FileStamp> AssetSource::StampOfFile(const std::string& file) {
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return std::nullopt;
+    const auto changed = std::filesystem::last_write_time(file, error);
+    if (error) return std::nullopt;
+    return FileStamp{size, uint64_t(changed.time_since_epoch().count())};
 }
 
 std::shared_ptr<AssetSource> AssetSource::OpenFolder(const std::string& folder) {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +13,16 @@
 /// A file that is absent, unreadable or damaged. The message names it.
 struct AssetError : std::runtime_error {
     using std::runtime_error::runtime_error;
+};
+
+/// Tells one content of a file from another without reading it: two stamps of one path that are equal mean the same
+/// bytes.
+struct FileStamp {
+    uint64_t Size = 0;
+    /// The checksum of the bytes, or for a file in a folder the time of its last change.
+    uint64_t Check = 0;
+
+    bool operator==(const FileStamp&) const = default;
 };
 
 /// A named set of files: a folder, a bundle, or bytes in memory. Paths use '/'. May be read from any thread.
@@ -36,8 +48,14 @@ public:
     /// The bytes of one of `Paths`. Throws `AssetError`.
     std::string Read(const std::string& path) const;
 
+    /// The stamp of one of `Paths`, far cheaper than reading it; none for a file that is not there.
+    virtual std::optional<FileStamp> Stamp(const std::string& path) const = 0;
+
 protected:
     AssetSource(std::string name, std::vector<std::string> paths);
+
+    /// Of a file on the disk, by its size and the time of its last change.
+    static std::optional<FileStamp> StampOfFile(const std::string& file);
 
 private:
     virtual std::string ReadListed(const std::string& path) const = 0;

@@ -18,13 +18,29 @@ struct AssetPlace {
     const std::string* Path = nullptr;
 };
 
+/// Source name and path, compared without making strings of the names asked for.
+struct CacheOrder {
+    using is_transparent = void;
+    using Key = std::pair<std::string_view, std::string_view>;
+
+    static Key View(const std::pair<std::string, std::string>& key) { return {key.first, key.second}; }
+    static Key View(const Key& key) { return key; }
+
+    bool operator()(const auto& a, const auto& b) const { return View(a) < View(b); }
+};
+
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+};
+
 struct AssetKind {
     detail::AssetLoaderEntry Loader;
     /// By source name and path; null for a damaged file. Provided assets have no source.
-    std::map<std::pair<std::string, std::string>, AssetObject> Cache;
+    std::map<std::pair<std::string, std::string>, AssetObject, CacheOrder> Cache;
     /// Where each name asked for was found, or that it was not. Sources never change their files, so this holds
     /// until one is mounted or unmounted.
-    std::unordered_map<std::string, AssetPlace> Places;
+    std::unordered_map<std::string, AssetPlace, NameHash, std::equal_to<>> Places;
     std::set<std::string, std::less<>> ReportedMissing;
     AssetObject Placeholder;
 };
@@ -49,14 +65,13 @@ AssetKind& KindOfAsset(std::string_view type) {
 
 AssetPlace SearchMounted(AssetKind& kind, std::string_view name) {
     // Loading a stage asks for the same few names thousands of times, each through every mounted bundle.
-    const std::string key(name);
-    if (const auto known = kind.Places.find(key); known != kind.Places.end()) return known->second;
+    if (const auto known = kind.Places.find(name); known != kind.Places.end()) return known->second;
 
     AssetPlace place;
     const auto& sources = TheAssetLibrary().Sources;
     for (auto source = sources.rbegin(); source != sources.rend() && !place.Path; ++source)
         if (const std::string* path = (*source)->Find(name, kind.Loader.Extensions)) place = {*source, path};
-    kind.Places.emplace(key, place);
+    kind.Places.emplace(std::string(name), place);
     return place;
 }
 
@@ -78,18 +93,21 @@ AssetObject PlaceholderOf(AssetKind& kind) {
 }
 
 AssetObject LoadAssetFile(AssetKind& kind, const AssetSource& source, const std::string& path) {
+    if (const auto cached = kind.Cache.find(CacheOrder::Key(source.Name(), path)); cached != kind.Cache.end())
+        return cached->second ? cached->second : PlaceholderOf(kind);
+
     // Entered as damaged first, so that a file that refers to itself ends.
-    const std::pair key{source.Name(), path};
-    const auto [cached, isNew] = kind.Cache.try_emplace(key);
-    AssetObject object = cached->second;
-    if (isNew) {
-        try {
+    const std::pair<std::string, std::string> key{source.Name(), path};
+    kind.Cache.try_emplace(key);
+    AssetObject object;
+    try {
+        if (kind.Loader.Recall) object = kind.Loader.Recall(source, path);
+        if (!object)
             object = kind.Loader.Load({std::filesystem::path(path).stem().string(), path, source.Read(path), source});
-            if (!object) throw AssetError("its loader refused it");
-            kind.Cache[key] = object;
-        } catch (const std::exception& error) {
-            Log::Error("Cannot load {} from {}: {}", path, source.Name(), error.what());
-        }
+        if (!object) throw AssetError("its loader refused it");
+        kind.Cache[key] = object;
+    } catch (const std::exception& error) {
+        Log::Error("Cannot load {} from {}: {}", path, source.Name(), error.what());
     }
     return object ? object : PlaceholderOf(kind);
 }
@@ -97,10 +115,10 @@ AssetObject LoadAssetFile(AssetKind& kind, const AssetSource& source, const std:
 AssetObject ProvideAsset(AssetKind& kind, std::string_view name) {
     if (!kind.Loader.Provide) return nullptr;
 
-    const std::pair key{std::string(), std::string(name)};
-    if (const auto cached = kind.Cache.find(key); cached != kind.Cache.end()) return cached->second;
+    if (const auto cached = kind.Cache.find(CacheOrder::Key({}, name)); cached != kind.Cache.end())
+        return cached->second;
     AssetObject object = kind.Loader.Provide(name);
-    if (object) kind.Cache[key] = object;
+    if (object) kind.Cache[{std::string(), std::string(name)}] = object;
     return object;
 }
 
@@ -162,7 +180,7 @@ const std::vector<std::string>& detail::AssetExtensions(std::string_view type) {
 
 std::shared_ptr<void> detail::CachedAsset(std::string_view type, const AssetSource& source, const std::string& path) {
     const auto& cache = KindOfAsset(type).Cache;
-    const auto found = cache.find({source.Name(), path});
+    const auto found = cache.find(CacheOrder::Key(source.Name(), path));
     return found == cache.end() ? nullptr : found->second;
 }
 

@@ -83,6 +83,7 @@ struct AssetLoaderEntry {
     std::function<std::shared_ptr<void>(const AssetFile&)> Load;
     std::function<std::shared_ptr<void>()> Placeholder;
     std::function<std::shared_ptr<void>(std::string_view)> Provide;
+    std::function<std::shared_ptr<void>(const AssetSource&, const std::string&)> Recall;
 };
 
 void RegisterAssetLoader(std::string_view type, AssetLoaderEntry loader);
@@ -99,13 +100,16 @@ std::vector<std::string> AssetPaths(std::string_view type);
 ///     const AssetLoader<Sprite> SpriteLoader({".png", ".svg"}, LoadSprite, MakeBlankSprite);
 ///
 /// `load` throws for a damaged file. `provide` is asked for names that no file has (the entries of a list or an
-/// atlas, built-in ones) and gives null for those it does not know either.
+/// atlas, built-in ones) and gives null for those it does not know either. `recall` is asked before a file is read,
+/// and may make the asset from what the loader kept of the same content (by the source's `Stamp`); null if it kept
+/// nothing.
 template <class T>
 struct AssetLoader {
     AssetLoader(std::vector<std::string> extensions, std::shared_ptr<T> (*load)(const AssetFile&),
                 std::shared_ptr<T> (*placeholder)() = nullptr,
-                std::shared_ptr<T> (*provide)(std::string_view name) = nullptr) {
-        detail::RegisterAssetLoader(TypeName<T>(), {std::move(extensions), load, placeholder, provide});
+                std::shared_ptr<T> (*provide)(std::string_view name) = nullptr,
+                std::shared_ptr<T> (*recall)(const AssetSource& source, const std::string& path) = nullptr) {
+        detail::RegisterAssetLoader(TypeName<T>(), {std::move(extensions), load, placeholder, provide, recall});
     }
 };
 

@@ -246,8 +246,13 @@ private:
 }  // namespace
 
 const ExpandedAttribute* ExpandedElement::Find(std::string_view name) const {
-    const auto found = std::ranges::find(Attributes, name, &ExpandedAttribute::Name);
-    return found == Attributes.end() ? nullptr : &*found;
+    // Asked for every attribute that the vocabulary knows, most of them absent: the first letter settles most.
+    for (const ExpandedAttribute& attribute : Attributes) {
+        const std::string& written = attribute.Name;
+        if (written.size() == name.size() && !name.empty() && written[0] == name[0] && written == name)
+            return &attribute;
+    }
+    return nullptr;
 }
 
 std::vector<std::string> ExpandedElement::Words(std::string_view name) const {

@@ -21,12 +21,13 @@ std::optional<std::string> TemplateElement::Take(std::string_view attribute) {
 }
 
 bool TemplateElement::TakeValue(std::string_view attribute, const TypeInfo& type, void* value) {
-    const std::optional<std::string> text = Take(attribute);
-    if (!text) return false;
+    const detail::ExpandedAttribute* found = m_Source.Find(attribute);
+    if (!found) return false;
+    m_Taken[static_cast<size_t>(found - m_Source.Attributes.data())] = true;
 
     bool isSet = false;
-    m_Builder.Attempt(m_Source.Find(attribute)->Where, [&] {
-        m_Builder.SetValue(*this, type, value, *text);
+    m_Builder.Attempt(found->Where, [&] {
+        m_Builder.SetValue(*this, type, value, found->Value);
         isSet = true;
     });
     return isSet;

@@ -9,6 +9,8 @@
 #include "engine/ui/theme.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -53,8 +55,9 @@ std::shared_ptr<Font> LoadFont(const AssetFile& file) {
     return Font::Installed(font->Weight(), FontRegion(region - Regions)).Std();
 }
 
-/// The large pictures decoded last, by file and content: a window's backdrop or portraits are given back when the
-/// window closes, and drawing or decoding them again when the window opens again would cost several frames.
+/// The large pictures decoded last, by source, file and stamp: a window's backdrop or portraits are given back when
+/// the window closes, and reading and decoding them again when the window opens again would cost several frames. The
+/// stamp tells a file changed under the same name (a bundle patched) without reading it.
 class DecodedPictures {
 public:
     static DecodedPictures& Get() {
@@ -62,23 +65,35 @@ public:
         return pictures;
     }
 
-    Bitmap Decode(const AssetFile& file) {
+    /// The picture kept of that file, if its content is the one decoded. A drawing's pixels are for textures only: a
+    /// sprite of a drawing stays a drawing.
+    std::optional<Bitmap> Find(const AssetSource& source, const std::string& path, bool forSprite) {
+        const std::optional<FileStamp> stamp = source.Stamp(path);
+        if (!stamp) return std::nullopt;
         const auto isIt = [&](const Decoded& decoded) {
-            return decoded.Path == file.Path && decoded.Bytes == file.Bytes;
+            return decoded.Stamp == *stamp && decoded.Path == path && decoded.Source == source.Name() &&
+                   !(forSprite && decoded.IsDrawing);
         };
-        if (const auto found = std::ranges::find_if(m_Decoded, isIt); found != m_Decoded.end()) {
-            std::rotate(m_Decoded.begin(), found, found + 1);
-            return m_Decoded.front().Picture;
-        }
+        const auto found = std::ranges::find_if(m_Decoded, isIt);
+        if (found == m_Decoded.end()) return std::nullopt;
+        std::rotate(m_Decoded.begin(), found, found + 1);
+        return m_Decoded.front().Picture;
+    }
+
+    Bitmap Decode(const AssetFile& file) {
         Bitmap bitmap = Bitmap::Decode(file.Bytes);
-        if (int64_t(bitmap.Size.x) * bitmap.Size.y >= SmallestKept) Keep({file.Path, file.Bytes, bitmap});
+        const std::optional<FileStamp> stamp = file.Source.Stamp(file.Path);
+        if (stamp && int64_t(bitmap.Size.x) * bitmap.Size.y >= SmallestKept)
+            Keep({file.Source.Name(), file.Path, *stamp, Bitmap::IsSvg(file.Bytes), bitmap});
         return bitmap;
     }
 
 private:
     struct Decoded {
+        std::string Source;
         std::string Path;
-        std::string Bytes;
+        FileStamp Stamp;
+        bool IsDrawing = false;
         Bitmap Picture;
     };
 
@@ -114,13 +129,30 @@ std::shared_ptr<Sprite> LoadSprite(const AssetFile& file) {
     }
 }
 
+std::string StemOf(const std::string& path) { return std::filesystem::path(path).stem().string(); }
+
+/// A picture kept decoded needs no reading.
+std::shared_ptr<Texture> RecallTexture(const AssetSource& source, const std::string& path) {
+    std::optional<Bitmap> kept = DecodedPictures::Get().Find(source, path, false);
+    return kept ? std::make_shared<Texture>(StemOf(path), std::move(*kept)) : nullptr;
+}
+
+std::shared_ptr<Sprite> RecallSprite(const AssetSource& source, const std::string& path) {
+    std::optional<Bitmap> kept = DecodedPictures::Get().Find(source, path, true);
+    return kept ? Sprite::FromTexture(MakeShared<Texture>(StemOf(path), std::move(*kept))).Std() : nullptr;
+}
+
+std::shared_ptr<Texture> LoadTexture(const AssetFile& file) {
+    return std::make_shared<Texture>(file.Name, DecodedPictures::Get().Decode(file));
+}
+
 const AssetLoader<Sprite> SpriteLoader(
-    PictureExtensions, LoadSprite, [] { return Sprite::Placeholder("Placeholder").Std(); }, ProvideSprite);
+    PictureExtensions, LoadSprite, [] { return Sprite::Placeholder("Placeholder").Std(); }, ProvideSprite,
+    RecallSprite);
 
 const AssetLoader<Texture> TextureLoader(
-    PictureExtensions,
-    [](const AssetFile& file) { return std::make_shared<Texture>(file.Name, DecodedPictures::Get().Decode(file)); },
-    [] { return Texture::Placeholder("Placeholder").Std(); }, ProvideTexture);
+    PictureExtensions, LoadTexture, [] { return Texture::Placeholder("Placeholder").Std(); }, ProvideTexture,
+    RecallTexture);
 
 const AssetLoader<Font> FontLoader(
     {".ttf", ".otf", ".font"}, LoadFont, [] { return Font::Installed().Std(); }, ProvideFont);

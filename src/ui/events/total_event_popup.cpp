@@ -39,6 +39,7 @@
 #include "ui/events/event_mission_pages.h"
 #include "ui/events/event_pages.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/lobby/banner_popup.h"
 #include "ui/lobby/lobby.h"
 #include "ui/thumbnails/item_slot.h"
@@ -277,38 +278,32 @@ void CUITotalEventPopup::OnAwake() {
                                                           m_NewAttendanceItem.Get(),
                                                           m_ReturnAttendanceItem.Get(),
                                                           m_AreaClearItemScroll.Get(),
-                                                          m_TimeRewardEventItem.Get(),
-                                                          m_LimitAttendanceEventItem.Get(),
-                                                          m_EventDailyMissionItem.Get(),
-                                                          m_DemiMissionItem.Get(),
                                                           m_EventDungeonItem.Get(),
                                                           m_EventShopItem.Get(),
                                                           m_EventDungeonAttendanceItem.Get(),
-                                                          m_EventUseAsset.Get(),
-                                                          m_EventRealTimePVP.Get(),
-                                                          m_FireWorsItem.Get(),
                                                           m_EventGameItem.Get(),
                                                           m_EventAttendanceScrollItem.Get(),
                                                           m_Season2AttendanceItem.Get(),
                                                           m_ThanksgivingDayAttendanceItem.Get(),
-                                                          m_RaidMissionItem.Get(),
-                                                          m_WorldBossItem.Get(),
                                                           m_MonadGateWeeklyItem.Get(),
-                                                          m_RockPaperScissorsItem.Get(),
-                                                          m_LuckyCapsuleItem.Get(),
-                                                          m_LuckyRouletteItem.Get(),
-                                                          m_ArcadeCoinUseItem.Get(),
-                                                          m_ArcadeDailyMissionItem.Get(),
-                                                          m_ArcadeShopItem.Get(),
-                                                          m_LuckyBoxitem.Get(),
                                                           m_EventCommonItem.Get(),
                                                           m_AnniversaryItem.Get()};
-    for (auto* page : pages) {
-        if (!page) continue;
-        m_AllItems.push_back(page);
-        page->SetOnChangeData(Guard([this] { UpdateMainMenuScrollCells(); }));
-    }
+    for (auto* page : pages)
+        if (page) AddPage(*page);
     m_MainMenuScrollView->OnClickAction = Guard([this](const TotalEventEntry& entry) { OnClickMainMenu(entry); });
+}
+
+void CUITotalEventPopup::AddPage(CTotalEventItemInterface& page) {
+    m_AllItems.push_back(&page);
+    page.SetOnChangeData(Guard([this] { UpdateMainMenuScrollCells(); }));
+}
+
+template <class Page>
+Handle<Page> CUITotalEventPopup::Made(Handle<Page>& page, std::string_view templateName) {
+    if (page) return page;
+    const Handle<Node> panel = m_DetailInfoPopup->GetNode();
+    if (MakePart(page, templateName, panel->Parent(), panel->SiblingIndex())) AddPage(*page);
+    return page;
 }
 
 void CUITotalEventPopup::Open(int nEventID) {
@@ -486,43 +481,69 @@ Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry
     switch (entry->m_nEventType) {
         case ET_MISSION:
             switch (row->EventValue) {
-                case 4: m_DemiMissionItem->Open(entry); break;
+                case 4: Made(m_DemiMissionItem, "CUIEventDemiMissionItem")->Open(entry); break;
                 case 5:
                 case 12:
                 case 14:
                 case 18: m_AreaClearItemScroll->Open(MISSION_CATEGORY_TYPE(row->EventValue)); break;
-                case 6: m_EventDailyMissionItem->Open(entry, m_DetailInfoPopup); break;
-                case 8: m_LimitAttendanceEventItem->Open(entry); break;
-                case 13: m_EventUseAsset->Open(entry); break;
+                case 6:
+                    Made(m_EventDailyMissionItem, "CUIEventDailyMissionItem")->Open(entry, m_DetailInfoPopup);
+                    break;
+                case 8: Made(m_LimitAttendanceEventItem, "CUIEventLimitAttendanCellItem")->Open(entry); break;
+                case 13: Made(m_EventUseAsset, "CUIEventUseAsset")->Open(entry); break;
                 case 27:
-                case 28: m_RaidMissionItem->Open(MISSION_CATEGORY_TYPE(row->EventValue)); break;
+                case 28:
+                    Made(m_RaidMissionItem, "CUIEventRaidMissionItem")->Open(MISSION_CATEGORY_TYPE(row->EventValue));
+                    break;
                 case 15:
-                case 53: m_EventRealTimePVP->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry); break;
-                case 32: m_WorldBossItem->Open(); break;
+                case 53:
+                    Made(m_EventRealTimePVP, "CUIEventRealTimePVP")
+                        ->Open(MISSION_CATEGORY_TYPE(row->EventValue), entry);
+                    break;
+                case 32: Made(m_WorldBossItem, "CUIEventWorldBossMissionItem")->Open(); break;
                 case 37:
                 case 57: m_MonadGateWeeklyItem->Open(); break;
-                case 43: m_ArcadeCoinUseItem->Open(Guard([this] { MoveArcadeShop(); })); break;
-                case 44: m_ArcadeDailyMissionItem->Open(Guard([this] { MoveArcadeShop(); }), entry); break;
+                case 43:
+                    Made(m_ArcadeCoinUseItem, "CUIArcadeCoinUseItem")->Open(Guard([this] { MoveArcadeShop(); }));
+                    break;
+                case 44:
+                    Made(m_ArcadeDailyMissionItem, "CUIArcadeDailyMissionItem")
+                        ->Open(Guard([this] { MoveArcadeShop(); }), entry);
+                    break;
                 // A category without a page of its own leaves every page closed.
                 default: break;
             }
             return nullptr;
-        case ET_TIMEREWARD: m_TimeRewardEventItem->Open(entry); return nullptr;
+        case ET_TIMEREWARD: Made(m_TimeRewardEventItem, "CUIEventTimeRewardItem")->Open(entry); return nullptr;
         case ET_DUNGEON: m_EventDungeonItem->Open(entry); return nullptr;
         case ET_SHOP: m_EventShopItem->Open(entry); return nullptr;
         case ET_MINI_GAME:
             switch (entry->m_nEventValue) {
-                case 2: m_FireWorsItem->Open(entry); break;
-                case 5: m_LuckyRouletteItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
-                case 6: m_RockPaperScissorsItem->OpenPage(Guard([this] { MoveArcadeDailyMission(); })); break;
-                case 7: m_LuckyCapsuleItem->Open(Guard([this] { MoveArcadeDailyMission(); })); break;
-                case 8: m_LuckyBoxitem->Open(entry); break;
+                case 2: Made(m_FireWorsItem, "CUIEventFireWorksEventPopupItem")->Open(entry); break;
+                case 5:
+                    Made(m_LuckyRouletteItem, "CUIEventLuckyRouletteItem")->Open(Guard([this] {
+                        MoveArcadeDailyMission();
+                    }));
+                    break;
+                case 6:
+                    Made(m_RockPaperScissorsItem, "CUIEventRockPaperScissorsItem")->OpenPage(Guard([this] {
+                        MoveArcadeDailyMission();
+                    }));
+                    break;
+                case 7:
+                    Made(m_LuckyCapsuleItem, "CUIEventLuckyCapsuleItem")->Open(Guard([this] {
+                        MoveArcadeDailyMission();
+                    }));
+                    break;
+                case 8: Made(m_LuckyBoxitem, "CUIEventLuckyBoxItem")->Open(entry); break;
                 case 9: OpenAnniversaryPage(entry); break;
                 default: m_EventGameItem->Open(entry); break;
             }
             return nullptr;
         case ET_ARCADE_SHOP:
-            m_ArcadeShopItem->Open(&*row, entry, Guard([this] { MoveArcadeDailyMission(); }));
+            Made(m_ArcadeShopItem, "CUIArcadeShopItem")->Open(&*row, entry, Guard([this] {
+                MoveArcadeDailyMission();
+            }));
             return nullptr;
         case ET_FESTIVAL: m_EventCommonItem->Open(entry); return nullptr;
         case ET_ANNIVERSARY: OpenAnniversaryPage(entry); return nullptr;

@@ -226,12 +226,18 @@ private:
     bool IsClosedEvent(const CTotalEventData& entry) const;
     Shared<WindowResult<>> OpenPage(const TotalEventEntry& entry, bool bShowReward);
     void OpenAnniversaryPage(const TotalEventEntry& entry);
+    /// The page, made from its own template the first time it is shown, under the detail panel.
+    template <class Page>
+    Handle<Page> Made(Handle<Page>& page, std::string_view templateName);
+    void AddPage(CTotalEventItemInterface& page);
     Routine CheckOpen();
     Routine CoAttendanceButton();
     void ClickFirst(std::function<bool(const CTotalEventData&)> test);
 
     Handle<CUITotalEventMainMenuScrollView> m_MainMenuScrollView;
     Handle<CUITotalEventBannerItem> m_BannerItem;
+    // The pages that are not in the window's template (those not in `REFLECT`: the limited check-in, the time and
+    // count rewards, the missions, the mini games and the arcade) are made when first shown (`Made`).
     Handle<CUIEventLimitAttendanCellItem> m_LimitAttendanceEventItem;
     Handle<CUIEventTimeRewardItem> m_TimeRewardEventItem;
     Handle<CUIEventUseAsset> m_EventUseAsset;
@@ -274,13 +280,10 @@ private:
     /// The pictures shown when the hub last closed, held so that opening it again finds them drawn.
     std::vector<Shared<Texture>> m_KeptPictures;
 
-    REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_LimitAttendanceEventItem, m_TimeRewardEventItem,
-            m_EventUseAsset, m_EventDungeonItem, m_EventShopItem, m_EventGameItem, m_NewAttendanceItem,
-            m_ReturnAttendanceItem, m_EventDungeonAttendanceItem, m_EventAttendanceScrollItem, m_Season2AttendanceItem,
-            m_ThanksgivingDayAttendanceItem, m_LuckyBoxitem, m_EventDailyMissionItem, m_AreaClearItemScroll,
-            m_EventCommonItem, m_WorldBossItem, m_DemiMissionItem, m_EventRealTimePVP, m_RaidMissionItem,
-            m_MonadGateWeeklyItem, m_AnniversaryItem, m_FireWorsItem, m_ArcadeDailyMissionItem, m_ArcadeCoinUseItem,
-            m_ArcadeShopItem, m_LuckyRouletteItem, m_RockPaperScissorsItem, m_LuckyCapsuleItem, m_BGRawImage,
+    REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_EventDungeonItem, m_EventShopItem,
+            m_EventGameItem, m_NewAttendanceItem, m_ReturnAttendanceItem, m_EventDungeonAttendanceItem,
+            m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem,
+            m_AreaClearItemScroll, m_EventCommonItem, m_MonadGateWeeklyItem, m_AnniversaryItem, m_BGRawImage,
             m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton,
             OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit,
             ShortCutShop)

@@ -27,6 +27,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/recruit/recruit_confirm_popup.h"
 #include "ui/recruit/recruit_demiurge.h"
@@ -98,6 +99,21 @@ ASSET_TYPE MileageAsset(RECRUIT_TYPE type) {
     }
 }
 
+/// The templates of the banner pages made when first shown; the featured page is the window's own.
+struct PageTemplate {
+    RECRUIT_TYPE Type;
+    std::string_view Name;
+};
+constexpr PageTemplate PageTemplates[] = {
+    {SELECTION, "CUIRecruitSelectionPage"},
+    {CUSTOM, "CUIRecruitCustomPage"},
+    {SEASONAL, "CUIRecruitSeasonalPage"},
+    {SEASONAL_SELECTION, "CUIRecruitSeasonalSelectionPage"},
+    {TELVA_FES, "CUIRecruitTelvaFesPage"},
+    {TELVA_FES_SELECTION, "CUIRecruitTelvaFesSelectionPage"},
+    {EQUIPMENT_SELECTION, "CUIRecruitEquipSelectionPage"},
+};
+
 int64_t ItemQuantity(int itemID) {
     const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(itemID);
     return item ? item->Quantity : 0;
@@ -130,20 +146,29 @@ void CUIRecruit::MakeTopMenuMask() {
 void CUIRecruit::OnAwake() {
     m_RecruitTabScrollView->OnClickAction =
         Guard([this](const Shared<CUIRecruitData>& banner) { OnClickRecruitBanner(banner); });
-    m_CustomPage->OnChanged = Guard([this] { SetCurrentData(m_CurrentRecruitData); });
     m_PickUpPage->OnChangeDemiurge = Guard([this](int groupID) { OnClickChangeDemiurgeConfirm(groupID); });
     // The standard, featured, elemental and demiurge banners share the featured page.
-    m_RecruitPageObjs = {{NORMAL, m_PickUpPage},
-                         {PICKUP, m_PickUpPage},
-                         {ELEMENTAL, m_PickUpPage},
-                         {SELECTION, m_SelectionPage},
-                         {CUSTOM, m_CustomPage},
-                         {SEASONAL, m_SeasonalPage},
-                         {SEASONAL_SELECTION, m_SeasonalSelectionPage},
-                         {TELVA_FES, m_TelvaFesPage},
-                         {TELVA_FES_SELECTION, m_TelvaFesSelectionPage},
-                         {EQUIPMENT_SELECTION, m_EquipSelectionPage}};
+    m_RecruitPageObjs = {{NORMAL, m_PickUpPage}, {PICKUP, m_PickUpPage}, {ELEMENTAL, m_PickUpPage}};
     m_DemiurgePageObject = m_PickUpPage;
+}
+
+Handle<CUIRecruitPage> CUIRecruit::PageOf(RECRUIT_TYPE type) {
+    if (const auto made = m_RecruitPageObjs.ValueOr(type)) return made;
+    const auto found = std::ranges::find(PageTemplates, type, &PageTemplate::Type);
+    if (found == std::end(PageTemplates)) return nullptr;
+    // Where the featured page stands: under the elemental choice and the draw buttons.
+    const Handle<Node> featured = m_PickUpPage->GetNode();
+    Handle<CUIRecruitPage> page;
+    if (!MakePart(page, found->Name, featured->Parent(), featured->SiblingIndex() + 1)) return nullptr;
+    m_RecruitPageObjs[type] = page;
+    const Handle<Node> node = page->GetNode();
+    if (type == CUSTOM) {
+        m_CustomPage = node->GetComponent<CUIRecruitCustomPage>();
+        m_CustomPage->OnChanged = Guard([this] { SetCurrentData(m_CurrentRecruitData); });
+    }
+    if (type == EQUIPMENT_SELECTION) m_EquipSelectionPage = node->GetComponent<CUIRecruitEquipSelectionPage>();
+    if (type == SEASONAL_SELECTION) m_SeasonalSelectionPage = node->GetComponent<CUIRecruitSeasonalSelectionPage>();
+    return page;
 }
 
 void CUIRecruit::OnOpen() {
@@ -294,9 +319,10 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     const RECRUIT_TYPE type = group.RecruitType;
 
     for (const auto& [kind, page] : m_RecruitPageObjs) page->Close();
-    if (type == EQUIPMENT_SELECTION)
+    const Handle<CUIRecruitPage> page = PageOf(type);
+    if (type == EQUIPMENT_SELECTION && m_EquipSelectionPage)
         m_EquipSelectionPage->SetPickupDataChangedAction(Guard([this] { RefreshEquipmentSelectionUI(); }));
-    if (const auto page = m_RecruitPageObjs.ValueOr(type)) page->SetData(banner);
+    if (page) page->SetData(banner);
 
     m_TenButton->GetNode()->SetActive(true);
     // A banner of a hero still to be chosen has nothing to draw yet.
@@ -688,7 +714,8 @@ void CUIRecruit::OnClickRate() {
             group = chosen;
     // Before the choice the rates are those of the hero of the season on show.
     if (group->RecruitType == SEASONAL_SELECTION &&
-        !CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected() && m_SeasonalSelectionPage->SelectRecruit())
+        !CRecruitManager::Instance()->RecruitSeasonalSelection.IsSelected() && m_SeasonalSelectionPage &&
+        m_SeasonalSelectionPage->SelectRecruit())
         group = m_SeasonalSelectionPage->SelectRecruit();
     m_RateInfo = CUIManager::Instance().GetUI<CUIRecruitRateInfoPopup>();
     m_RateInfo->Open(group, std::move(targets));

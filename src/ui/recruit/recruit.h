@@ -206,6 +206,10 @@ private:
     Routine RefreshDemiOpenState(Shared<CUIRecruitData> banner);
     Routine CoChangeDemiurge(int groupID);
     void SetRetryButton();
+    /// The page of a kind of banner, made the first time that it is asked for; null for a kind without one.
+    Handle<CUIRecruitPage> PageOf(RECRUIT_TYPE type);
+    /// Makes the cards of the draws' grids, once: ten heroes or items, and two rows of five equipment pieces.
+    void MakeResultSlots();
     /// The count of the banner's free tickets in the top bar.
     void SetTopTicketCount(CUITopMenu& top) const;
     /// The top bar leaves for a draw's show, its counts brought up to date.
@@ -218,14 +222,11 @@ private:
     Handle<Node> m_BGObject;
     Handle<CUIRecruitTabScrollView> m_RecruitTabScrollView;
     Handle<CUIRecruitPickUpPage> m_PickUpPage;
+    // The pages of the other kinds are made from their own templates when first shown (`PageOf`).
     Handle<CUIRecruitCustomPage> m_CustomPage;
-    Handle<CUIRecruitPage> m_SelectionPage;
     Handle<CUIRecruitEquipSelectionPage> m_EquipSelectionPage;
-    Handle<CUIRecruitSeasonalPage> m_SeasonalPage;
     Handle<CUIRecruitSeasonalSelectionPage> m_SeasonalSelectionPage;
-    Handle<CUIRecruitTelvaFesPage> m_TelvaFesPage;
-    Handle<CUIRecruitTelvaFesSelectionPage> m_TelvaFesSelectionPage;
-    /// The page of each kind of banner; the demiurges show theirs on their own.
+    /// The page of each kind of banner made so far; the demiurges show theirs on their own.
     OrderedMap<RECRUIT_TYPE, Handle<CUIRecruitPage>> m_RecruitPageObjs;
     Handle<CUIRecruitPage> m_DemiurgePageObject;
     Handle<CUIButton> m_RateButton;
@@ -253,6 +254,8 @@ private:
 
     Handle<Node> m_ResultObject;
     Handle<Node> m_ResultGridObject;
+    Handle<Node> m_ResultGrid;
+    /// Made on the first draw shown (`MakeResultSlots`), with the pieces of an equipment draw.
     std::vector<Handle<CUIRecruitResultSlot>> m_ResultSlots;
     Handle<Node> m_EquipResultGridObject;
     std::vector<Handle<CUIRecruitEquipResultSlot>> m_EquipResultSlots;
@@ -309,22 +312,21 @@ private:
     Handle<CUIRecruitMileageGoodsPopup> m_MileageGoodsPopup;
     Handle<CUIRecruitElementalOpenPopup> m_RecruitElementalOpenPopup;
 
-    REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_CustomPage, m_SelectionPage,
-            m_SeasonalPage, m_SeasonalSelectionPage, m_TelvaFesPage, m_TelvaFesSelectionPage, m_RateButton,
+    REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_RateButton,
             m_NormalButtonRoot, m_FreeButton, m_FreeNameText, m_FreePriceIconImage, m_OneButton, m_OnePriceText,
             m_OneText, m_OnePriceIconImage, m_TenButton, m_TenPriceText, m_TenText, m_TenPriceIconImage,
             m_CrystalUseButton, m_CrystalUseText, m_MileageObject, m_MileageButtonNameText, m_MileageText,
             m_MileageIconImage, m_MileageGoodsButton, m_SelectionButton, m_SelectionButtonText, m_ResultObject,
-            m_ResultSlots, m_ConfirmButton, m_RetryButton, m_RetryText, m_RetryPriceIcon, m_RetryPriceText,
+            m_ResultGrid, m_ConfirmButton, m_RetryButton, m_RetryText, m_RetryPriceIcon, m_RetryPriceText,
             m_RetryCountText, m_MileageGroupObject, m_MileageCountNameText, m_MileageCountText, m_MileageCountIconImage,
             OnClickFree, OnClickOne, OnClickTen, OnClickCrystal, OnClickRetry, OnClickConfirm, OnClickRate,
             OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
             OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding,
             m_ElementalPageObject, m_ElementalChoiceTexts, Optional(m_ElementalChoiceIcons), m_CUIRecruitElement,
             m_objElementPages, m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup,
-            OnClickSelectElemental, OnClickElementalCharInfo, m_EquipSelectionPage, m_ResultGridObject,
-            m_EquipResultGridObject, m_EquipResultSlots, m_EquipResultHorizontalObjects, m_SkipButton,
-            OnClickEquipmentResultSkip, OnClickResultConfirm, m_bEquipmentRecruitPreviewOnly,
-            Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton, m_DemiurgeOpenDemiurgeConditionPopup,
-            OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup, OnClickElementalInfo)
+            OnClickSelectElemental, OnClickElementalCharInfo, m_ResultGridObject, m_EquipResultGridObject,
+            m_EquipResultHorizontalObjects, m_SkipButton, OnClickEquipmentResultSkip, OnClickResultConfirm,
+            m_bEquipmentRecruitPreviewOnly, Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton,
+            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
+            OnClickElementalInfo)
 };

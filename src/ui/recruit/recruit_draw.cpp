@@ -9,6 +9,7 @@
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
 #include "engine/scene/random.h"
+#include "engine/template/template.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -258,7 +259,24 @@ void CUIRecruit::RefreshScheduledBanners(const std::optional<WSRecruitData>& cou
     });
 }
 
+void CUIRecruit::MakeResultSlots() {
+    if (!m_ResultSlots.empty()) return;
+    constexpr int Cards = 10, PiecesARow = 5;
+    for (int index = 0; index < Cards; ++index) {
+        const Handle<Node> card = Instantiate("CUIRecruitResultSlot", m_ResultGrid);
+        if (!card) return;
+        card->SetName(Format("Slot{0}", index));
+        m_ResultSlots.push_back(card->GetComponent<CUIRecruitResultSlot>());
+    }
+    for (const Handle<Node>& row : m_EquipResultHorizontalObjects) {
+        for (int index = 0; index < PiecesARow; ++index)
+            if (const Handle<Node> piece = Instantiate("CUIRecruitEquipResultSlot", row))
+                m_EquipResultSlots.push_back(piece->GetComponent<CUIRecruitEquipResultSlot>());
+    }
+}
+
 std::vector<CRecuritData> CUIRecruit::RecruitResult(const CWebRES_Recruit& answer) {
+    MakeResultSlots();
     const Shared<CUIRecruitData> banner = m_CurrentRecruitData;
     ApplyCounters(answer.RecruitData);
     CRecruitManager::Instance()->UpdateRecruitPityData(answer.RecruitPityData);
@@ -393,6 +411,7 @@ std::vector<CRecuritData> CUIRecruit::RecruitEquipmentResult(const CWebRES_Recru
 }
 
 std::vector<CRecuritData> CUIRecruit::SetEquipmentResultSlots(const std::vector<CRecruitEquipResultData>& results) {
+    MakeResultSlots();
     std::vector<CRecuritData> queue;
     for (const auto& result : results)
         queue.push_back({.itemUID = result.ItemUID, .templetID = result.ItemID, .itemCount = result.ItemCount});
@@ -709,6 +728,7 @@ Routine CUIRecruit::SelectionRecruit(int groupID, bool isReTry) {
 }
 
 Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resultShow) {
+    MakeResultSlots();
     CUIManager::HideTopMenu(true);
     m_bPlayPieceSound = false;
     m_bUseEquipmentResultSlots = false;

@@ -27,6 +27,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/growth/costume_preview.h"
 #include "ui/shop/banner_pages.h"
 #include "ui/shop/costume_tabs.h"
@@ -521,8 +522,8 @@ void CUIGeneralShop::SetProductPage() {
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
     m_CostumePageItem->GetNode()->SetActive(false);
-    m_CustomPackagePageItem->GetNode()->SetActive(false);
-    m_GrowPackagePageItem->GetNode()->SetActive(false);
+    if (m_CustomPackagePageItem) m_CustomPackagePageItem->GetNode()->SetActive(false);
+    if (m_GrowPackagePageItem) m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_ResearchPageItem->GetNode()->SetActive(false);
     m_EtherPageItem->GetNode()->SetActive(false);
     m_LimitPageItem->GetNode()->SetActive(false);
@@ -533,7 +534,7 @@ void CUIGeneralShop::SetProductPage() {
     if (m_PackagePopupPage) m_PackagePopupPage->GetNode()->SetActive(false);
     if (m_RecommendBannerPage) m_RecommendBannerPage->GetNode()->SetActive(false);
     m_EventPageItem->GetNode()->SetActive(false);
-    m_PVPLeaugePageItem->GetNode()->SetActive(false);
+    if (m_PVPLeaugePageItem) m_PVPLeaugePageItem->GetNode()->SetActive(false);
     if (m_PolicyCommon) {
         m_PolicyCommon->Init();
         m_PolicyCommon->GetNode()->SetActive(m_eShopTabType != COSTUME && m_eShopTabType != COSTUME_PACKAGE);
@@ -566,7 +567,9 @@ void CUIGeneralShop::SetProductPage() {
     if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end())
         return m_PackagePageItem->Open({package->second}, m_nTargetProductID, false);
     const bool recommended = m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND;
-    if (m_eShopTabType == CUSTOM && recommended && m_PickUpPage) return m_PickUpPage->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == CUSTOM && recommended)
+        if (const auto page = MakePart(m_PickUpPage, "CUIGeneralShopPickUp", m_PageRootItem))
+            return page->Open(m_nTargetProductID, false);
     if (m_eShopTabType == GROWPACKAGE && recommended && m_PackageMissionBanner)
         return m_PackageMissionBanner->Open(m_nTargetProductID, false);
     if (m_eShopTabType == POPUP && m_PackagePopupPage && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
@@ -580,13 +583,19 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == CRYSTAL) return m_EtherPageItem->Open(m_nTargetProductID, false);
     if (m_eShopTabType == LIMITCRYSTAL) return m_LimitPageItem->Open(false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
-    if (m_eShopTabType == CUSTOM) return m_CustomPackagePageItem->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == GROWPACKAGE) return m_GrowPackagePageItem->Open();
+    if (m_eShopTabType == CUSTOM)
+        if (const auto page = MakePart(m_CustomPackagePageItem, "CUIGeneralShopCustomPackagePageItem", m_PageRootItem))
+            return page->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == GROWPACKAGE)
+        if (const auto page = MakePart(m_GrowPackagePageItem, "CUIGeneralShopGrowPackageItem", m_PageRootItem))
+            return page->Open();
     if (m_eShopTabType == EVENT)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_EVENT_1, m_PolicyCommon, false);
     if (m_eShopTabType == EVENT_ALWAYS)
         return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
-    if (m_eShopTabType == PVP_LEAGUE) return m_PVPLeaugePageItem->Open(true, m_nTargetProductID);
+    if (m_eShopTabType == PVP_LEAGUE)
+        if (const auto page = MakePart(m_PVPLeaugePageItem, "CUIGeneralShopPVPLeaugePageItem", m_PageRootItem))
+            return page->Open(true, m_nTargetProductID);
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);

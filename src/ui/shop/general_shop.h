@@ -235,6 +235,7 @@ private:
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
+    // The arena, custom, growth and featured custom pages are made when first shown (`MakePart`).
     Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
@@ -277,11 +278,10 @@ private:
     bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
-    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PVPLeaugePageItem, m_PackagePageItem,
-            m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem,
-            m_CustomPackagePageItem, m_GrowPackagePageItem, m_ResearchPageItem, m_EtherPageItem, m_LimitPageItem,
-            m_CostumeTabPage, Optional(m_NormalPageItem), Optional(m_PickUpPage), Optional(m_PackageMissionBanner),
-            Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage), m_PolicyCommon, m_MainTabToggleGroup,
-            m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView, m_SubTabScrollViewRootObject,
-            Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
+    REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PackagePageItem,
+            m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_ResearchPageItem,
+            m_EtherPageItem, m_LimitPageItem, m_CostumeTabPage, Optional(m_NormalPageItem),
+            Optional(m_PackageMissionBanner), Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage),
+            m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
+            m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
 };

@@ -14,6 +14,7 @@
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/collections.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
 #include "player/player.h"
@@ -295,6 +296,9 @@ void CUISubscribePageSlot::SetData(const Shared<CUISubscribePageSlotData>& data)
     GetNode()->SetActive(true);
     GetNode()->SetName(std::to_string(row.ID));
     m_PackageNameText->SetText(product->ProductName());
+    if (m_PictureImage && !m_PictureImage->GetTexture() && !m_CoPicture)
+        m_CoPicture =
+            CExtension::SetTextureOffFrame(*this, m_PictureImage, std::string(BundleNames::Tex_Shop), m_PictureName);
 
     if (m_RemainTimeObj) m_RemainTimeObj->SetActive(false);
     const TimeSpan remain = CUtils::GetSubScripbeRemainTime(product);

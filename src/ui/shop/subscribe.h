@@ -154,11 +154,16 @@ private:
     Handle<Text> m_DiscountPriceText;
     Handle<Text> m_DescriptionText;
     std::string m_DescriptionStrKey;
+    /// The pack's picture, decoded off the frame when the slot is first shown.
+    Handle<RawImage> m_PictureImage;
+    std::string m_PictureName;
+    RoutineHandle m_CoPicture;
     Shared<CUISubscribePageSlotData> m_Data;
 
     REFLECT(CUISubscribePageSlot, m_PackageNameText, m_ShopBuyButton, m_SlotDimObject, m_RewardTexts,
             Optional(m_TagImages), Optional(m_RemainTimeObj), m_RemainTimeText, Optional(m_DiscountMsgObj),
-            m_DiscountPriceText, m_DescriptionText, m_DescriptionStrKey, OnClickBuy)
+            m_DiscountPriceText, m_DescriptionText, m_DescriptionStrKey, Optional(m_PictureImage), m_PictureName,
+            OnClickBuy)
 };
 
 /// The general shop's subscription tab: a slot for each monthly pack on sale.

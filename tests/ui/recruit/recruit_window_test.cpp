@@ -708,6 +708,38 @@ TEST_F(RecruitWindowTest, APickupPageShowsItsHerosClassAndOpensItsCardAtFullPowe
     recruit->Close();
 }
 
+// The window opens without the pages of the banners not shown and without the cards of a draw. A banner's page is made
+// when the banner is first chosen, where the featured page stands: under the elemental choice and the draw buttons.
+TEST_F(RecruitWindowTest, ABannersPageIsMadeWhenItsBannerIsFirstChosenInTheFeaturedPagesPlace) {
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    Step(5);
+    const Handle<Node> window = recruit->GetNode();
+    EXPECT_FALSE(window->FindByName("SelectionPage"));
+    EXPECT_TRUE(window->GetComponentsInChildren<CUIRecruitResultSlot>(true).empty());
+    const auto selection = std::ranges::find_if(recruit->ShownBanners(), [](const auto& banner) {
+        return banner->Templet->RecruitType == RECRUIT_TYPE::SELECTION;
+    });
+    ASSERT_NE(selection, recruit->ShownBanners().end());
+    recruit->OnClickRecruitBanner(*selection);
+    Step(2);
+    const Handle<Node> page = window->FindByName("SelectionPage");
+    ASSERT_TRUE(page);
+    EXPECT_TRUE(page->IsActiveInTree());
+    const Handle<Node> featured = window->FindByName("PickUpPage");
+    EXPECT_FALSE(featured->IsActive());
+    EXPECT_EQ(page->Parent(), featured->Parent());
+    EXPECT_EQ(page->SiblingIndex(), featured->SiblingIndex() + 1);
+    EXPECT_LT(page->SiblingIndex(), window->FindByName("ElementChoice")->SiblingIndex());
+    // Back and forth, the same page shows again.
+    recruit->OnClickRecruitBanner(recruit->ShownBanners().front());
+    EXPECT_FALSE(page->IsActive());
+    recruit->OnClickRecruitBanner(*selection);
+    EXPECT_EQ(window->FindByName("SelectionPage"), page);
+    EXPECT_TRUE(page->IsActive());
+    recruit->Close();
+}
+
 // Closing the window lets go of what its grid showed: a later opening starts with empty cards.
 TEST_F(RecruitWindowTest, ClosingTheWindowFreesTheCardsOfTheLastDraw) {
     const auto recruit = Ui().GetUI<CUIRecruit>();
