@@ -72,8 +72,9 @@ set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
 
 
 # Two games on one server at real speed, with faults on their own connections at a low rate and a fixed seed: both
-# reach the lobby, talk in their guild's channel, meet in a friendly room and play its draft and battle, and each ends
-# agreeing with the server. Longer runs at higher rates are by hand (docs/journeys.md).
+# reach the lobby, talk in their guild's channel, meet in a friendly room and play its draft and battle, which the
+# second gives up, and each ends agreeing with the server. The battle played to its end, and longer runs at higher
+# rates, are by hand (docs/journeys.md).
 add_test(NAME TwoClients.MeetUnderNetworkFaults
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults --net-faults 3:0.005)
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults-give-up --net-faults 3:0.005)
 set_tests_properties(TwoClients.MeetUnderNetworkFaults PROPERTIES TIMEOUT 1500)

@@ -199,6 +199,24 @@ public:
         return 0;
     }
 
+    /// The player's own room, where the house's player has come in; both are picked to fight and the player is
+    /// ready, so that the room may start its match.
+    void OpenRoomReadyToStart() {
+        LogIn(MATCH_TYPE::FRIENDLY, PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE);
+        CPvpWebRequest_RoomCreate create;
+        create.Name = Crypto::ToBase64("Rooftop duel");
+        ASSERT_TRUE(Ask(create));
+        const auto room = [&] { return Manager().PvpRealtimeRoom().CurrentRoomData; };
+        Until([&] { return room() && room()->GetRoomUserList().size() == 2; });
+        CPvpWebRequest_RoomPickUser pick;
+        for (const auto& user : room()->GetRoomUserList()) pick.BattleUserList.push_back({user->MatchUserUID, false});
+        ASSERT_TRUE(Ask(pick));
+        CPvpWebRequest_RoomReady ready;
+        ready.Ready = true;
+        ASSERT_TRUE(Ask(ready));
+        Until([&] { return room()->CanStart(); });
+    }
+
     /// Whether the server holds the player in a room: one that is in none may open a room of their own.
     void ExpectRoomAgreement() {
         BackIn();
@@ -280,6 +298,24 @@ struct SocketWalks {
         test.Through(enter, failure);
         test.ExpectRoomAgreement();
     }
+    static void RoomStart(SocketFaults& test, const RequestFailure& failure) {
+        test.OpenRoomReadyToStart();
+        const int64_t room = test.Match().MatchUID;
+        const auto failed = test.Through(CPvpWebRequest_RoomStart(), failure);
+        // A start that the server failed ends the session, as the player is told, and the room with it.
+        if (failure.kind == FaultKind::Status) {
+            EXPECT_TRUE(failed.told);
+            return test.ExpectRoomAgreement();
+        }
+        // The start's answer comes with the match's catch: lost with the connection, the match is not lost with it.
+        // The game connects again, names its room and hears the catch.
+        test.BackIn();
+        test.Until([&] { return test.Match().IsMatchStarted; });
+        EXPECT_EQ(test.Match().MatchUID, room);
+        EXPECT_TRUE(test.Ask(CPvpWebRequest_GameEnter())) << "the game shows a match that the server does not hold";
+        test.Answer();
+        test.ExpectAccountAgreement();
+    }
     static void PresetSave(SocketFaults& test, const RequestFailure& failure) {
         test.LogIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE);
         ASSERT_TRUE(test.Ask(CPvpWebRequest_TacticsInfo()));
@@ -309,6 +345,7 @@ const SocketRequest SocketRequests[] = {
     {"Queue", SocketWalks::Queue},
     {"RoomList", SocketWalks::RoomList},
     {"RoomEnter", SocketWalks::RoomEnter},
+    {"RoomStart", SocketWalks::RoomStart},
     {"PresetSave", SocketWalks::PresetSave},
 };
 

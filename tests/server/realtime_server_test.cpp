@@ -446,6 +446,12 @@ public:
                                    [&](const Json& frame) { return frame["Command"].AsInt64() == int(command); });
     }
 
+    /// How many frames of that command have come, taken or not.
+    int Count(PVP_COMMAND command) const {
+        return int(std::ranges::count_if(
+            m_Frames, [&](const Json& frame) { return frame["Command"].AsInt64() == int(command); }));
+    }
+
     /// Sends and waits for the answer; its code, 0 when it was taken.
     int64_t Ask(PVP_COMMAND command, Json::Object members = {}) {
         members.emplace_back("Command", int(command));
@@ -656,6 +662,19 @@ TEST_F(TwoPlayerMatchServerTest, TwoPlayersDraftAndFightEachOtherAndAgreeOnEvery
                               [](const auto& step) { return step.SubStausType == ROOM_STATUS_SUB::SUB_SKILLTURN; }),
         1)
         << "the turn reported twice was given once";
+
+    // Both games report the turn's result, and the first report tells it. The other's report may come after the
+    // first game has begun the next turn: it tells nothing, or that turn's result would come before its skill.
+    CPvpWebRequest_SkillResult told;
+    told.BattleLog = log;
+    ASSERT_EQ(Rival->Ask(told), 0);
+    log.TurnIndex = 2;
+    log.AttackerUID = me->GetBattleCharacters().front()->UID;
+    turn.BattleLog = log;
+    ASSERT_EQ(Rival->Ask(turn), 0);
+    ASSERT_TRUE(Ask(told));
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);
+    EXPECT_EQ(Rival->Count(PVP_NOTI_SKILL_RESULT), 1) << "the late report of the first turn told a result again";
 
     // The player's units fall; the rival's claim that the player won is refused, the true one taken, and both hear it.
     for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 0;

@@ -125,8 +125,8 @@ Driver::Driver(DriveOptions options, std::ostream& output)
 
 Driver::~Driver() {
     if (FaultsOn())
-        m_Output << fmt::format("network faults: {} put on, {} notices answered, {} errors logged\n",
-                                m_FaultsBefore + NetFaults::Count(), m_NoticesAnswered, m_Errors);
+        m_Output << fmt::format("network faults: {} put on, {} notices answered, {} taps again, {} errors logged\n",
+                                m_FaultsBefore + NetFaults::Count(), m_NoticesAnswered, m_TapsAgain, m_Errors);
 }
 
 void Driver::Launch() {
@@ -160,7 +160,7 @@ void Driver::Execute(std::string_view line) {
         {"days", 1, 1, &Driver::Days},       {"start-as", 1, 1, &Driver::StartAs},
         {"absent", 2, 99, &Driver::Absent},  {"chat-frame", 1, 1, &Driver::ChatFrame},
         {"agree", 0, 0, &Driver::Agree},     {"lobby", 0, 1, &Driver::Lobby},
-        {"kill", 0, 0, &Driver::Kill},
+        {"kill", 0, 0, &Driver::Kill},       {"retry", 2, 99, &Driver::Retry},
     };
 
     const std::vector<std::string> words = SplitScriptLine(line);
@@ -344,21 +344,22 @@ std::vector<std::string> NumbersOf(std::string_view text) {
 
 }  // namespace
 
-void Driver::Expect(Words words) {
+std::string Driver::Unmet(Words words) const {
+    const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
+    if (nodes.empty()) return "it is not shown";
     const std::string wanted = Join(words.subspan(1), " ");
-    if (TextsAreElsewhere() && !ReadsTheSameEverywhere(wanted)) return void(WaitForNode(words[0]));
+    if (words.size() < 2 || (TextsAreElsewhere() && !ReadsTheSameEverywhere(wanted))) return {};
     // "5/14" in English is "14/5" in Spanish.
     const auto reads = [&, numbers = NumbersOf(wanted)](const std::string& text) {
         return text == wanted || (TextsAreElsewhere() && ReadsTheSameEverywhere(text) && NumbersOf(text) == numbers);
     };
-    WaitFor([&]() -> std::string {
-        const std::vector<Handle<Node>> nodes = ShownNodes::Find(words[0]);
-        if (nodes.empty()) return "it is not shown";
+    std::vector<std::string> texts;
+    for (const Handle<Node>& node : nodes) std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
+    return std::ranges::any_of(texts, reads) ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
+}
 
-        std::vector<std::string> texts;
-        for (const Handle<Node>& node : nodes) std::ranges::copy(ShownNodes::Texts(*node), std::back_inserter(texts));
-        return std::ranges::any_of(texts, reads) ? "" : fmt::format("it reads \"{}\"", Join(texts, "\", \""));
-    });
+void Driver::Expect(Words words) {
+    WaitFor([&] { return Unmet(words); });
 }
 
 void Driver::Absent(Words words) {
@@ -391,6 +392,34 @@ void Driver::Until(Words words) {
             }
         }
         return "it is not shown";
+    });
+}
+
+void Driver::Retry(Words words) {
+    // A player whose tap brings nothing, its request lost on the way or its answer, taps again after a while, a few
+    // times at most: never while the game still shows that it is busy, for a busy game lets no finger through.
+    constexpr float PatienceSeconds = 10;
+    constexpr int MostTaps = 5;
+    const std::string& control = words[0];
+    const Words awaited = words.subspan(1);
+    Tap(words.first(1));
+    int taps = 1;
+    int frames = 0;
+    WaitFor([&]() -> std::string {
+        std::string reason = Unmet(awaited);
+        if (reason.empty() || ++frames < FramesIn(PatienceSeconds) || taps >= MostTaps) return reason;
+        for (const Handle<Node>& node : ShownNodes::Find(control)) {
+            if (const ShownNodes::Reach reach = ShownNodes::FindReach(*node, false); reach.point) {
+                Log::Info("the driver taps {} again ({} of {}): {} {}", control, taps + 1, MostTaps, awaited[0],
+                          reason);
+                ++taps;
+                ++m_TapsAgain;
+                frames = 0;
+                Touch(*reach.point, 0);
+                break;
+            }
+        }
+        return reason;
     });
 }
 

@@ -82,6 +82,7 @@ private:
     void ChatFrame(Words words);
     void Tap(Words words);
     void Until(Words words);
+    void Retry(Words words);
     void Press(Words words);
     void Type(Words words);
     void PressKey(Words words);
@@ -105,6 +106,9 @@ private:
     /// Whether the script's English texts are not what the game reads: a gallery played in another language, where
     /// `expect` waits only for its node and `absent` checks nothing.
     bool TextsAreElsewhere() const;
+    /// What keeps the node of `words[0]` from reading the text of the words after it (from being shown, when there
+    /// are none, or when the texts are elsewhere); empty once it does.
+    std::string Unmet(Words words) const;
 
     /// Starts the game on the data folder and server of the options.
     void Launch();
@@ -128,6 +132,7 @@ private:
     bool m_BirthDateGiven = false;
     /// What the last tap of the script landed on.
     Handle<Node> m_LastTouched;
+    int m_TapsAgain = 0;  ///< by `retry`
     int m_FaultsBefore = 0;  ///< put on in earlier launches
     LogSink m_Sink;
     ScratchFolder m_Scratch;

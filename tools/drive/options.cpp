@@ -140,6 +140,8 @@ A command that needs a node waits for it until the time-out.
   absent PATH TEXT      fails if a label at or below it holds TEXT now
   tap PATH              through real hit testing: a covered or locked control fails
   until PATH TAP        taps TAP whenever a finger reaches it, until PATH is shown (a battle played by hand)
+  retry TAP PATH [TEXT] taps TAP, and again each 10 s that PATH is not shown (or does not read TEXT) and a finger
+                        reaches TAP, five taps at most: a player whose request or its answer was lost
   press PATH [SECONDS] [FILE.png]  holds a finger on it, locked or not; pictures the screen before letting go
   type PATH TEXT        taps an input field and types over what it holds
   key NAME              return, backspace, delete, left, right, up, down, home, end, tab or space

@@ -468,9 +468,13 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
         }
         case PVP_SKILL_RESULT: {
             Check(m_Phase == Phase::Battle, "the battle has not begun");
-            RecordHealth(ReadFrame<CPvpWebRequest_SkillResult>(text).BattleLog);
-            // Told once a turn, whichever game reports it first.
-            if (m_BetweenPlayers && m_ResultTurn == m_TurnIndex) return acknowledge(CPvpWebResponse_SkillResult());
+            const auto result = ReadFrame<CPvpWebRequest_SkillResult>(text);
+            // Told once a turn, whichever game reports it first. The other game's report of the same turn may come
+            // after the first game has begun the next: it is judged by its own turn, or it would tell the next
+            // turn's result before that turn's skill, and both games would wait for a skill that never comes.
+            if (m_BetweenPlayers && result.BattleLog.TurnIndex <= m_ResultTurn)
+                return acknowledge(CPvpWebResponse_SkillResult());
+            RecordHealth(result.BattleLog);
             m_ResultTurn = m_TurnIndex;
             Notify(CPvpWebResponse_NotiSkillResult(), PVP_NOTI_SKILL_RESULT);
             return acknowledge(CPvpWebResponse_SkillResult());

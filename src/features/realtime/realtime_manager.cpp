@@ -360,8 +360,10 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
             const bool failed = answer && answer->IsServerFailure();
             if ((answer && answer->code >= 0) || (failed && MaySendAgain(answer->Command))) {
                 Dispatch(answer);
-            } else if (!failed && PvpRealtimeMatch().IsMatchStarted && m_WebSocket) {
-                // Ending the session would lose the match: the connection is made again instead, and the server
+            } else if (!failed && (PvpRealtimeMatch().IsMatchStarted || m_PvpRealtimeRoom->CurrentRoomData) &&
+                       m_WebSocket) {
+                // Ending the session would lose the match, or the room and the match that it may have started
+                // meanwhile (this frame may be its catch): the connection is made again instead, and the server
                 // tells again what was missed.
                 CDebug::LogWarning("A frame of the pvp server could not be read: " + Redacted(frame));
                 m_WebSocket->Close();

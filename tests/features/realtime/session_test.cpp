@@ -2,9 +2,11 @@
 #include "battle/rules/formula.h"
 #include "data/table_test.h"
 #include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
+#include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -277,6 +279,62 @@ TEST_F(RealtimeReconnectTest, ADroppedSocketIsReconnectedAndTheWaitingRequestSen
     ASSERT_EQ(rankings.size(), 2u);
     EXPECT_EQ(rankings[0], rankings[1]);
     EXPECT_TRUE(Screen->Prompts.empty());
+}
+
+namespace {
+
+constexpr int64_t RoomUID = 7001;
+
+/// Opens the player's room; the catch of the match that its start begins comes cut short on the first connection,
+/// and whole, as missed, once the game has logged in again naming the room.
+struct RealtimeRoomCatchTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        using enum PVP_COMMAND;
+        const std::string caught =
+            Frame(int(PVP_NOTI_MATCH_CATCH), {{"Num", 1},
+                                              {"MatchUID", RoomUID},
+                                              {"UserList", Json::Array{Json::Object{{"MatchUserUID", SessionMe}},
+                                                                       Json::Object{{"MatchUserUID", SessionRival}}}}});
+        switch (PVP_COMMAND(frame["Command"].AsInt64())) {
+            case PVP_ROOM_CREATE: client.WriteFrame(Frame(int(PVP_ROOM_CREATE), {{"MatchUID", RoomUID}})); return true;
+            case PVP_ROOM_START:
+                client.WriteFrame(Frame(int(PVP_ROOM_START)));
+                client.WriteFrame(caught.substr(0, caught.size() / 2));
+                return true;
+            case PVP_LOGIN:
+                if (connection == 1) return RealtimeSessionTest::Answer(client, frame, connection);
+                client.WriteFrame(Frame(int(PVP_LOGIN), {{"MatchSessionID", "session-2"},
+                                                         {"MatchUserUID", std::to_string(SessionMe)},
+                                                         {"MatchUID", RoomUID}}));
+                if (frame["MatchUID"] == Json(std::to_string(RoomUID))) client.WriteFrame(caught);
+                return true;
+            default: return RealtimeSessionTest::Answer(client, frame, connection);
+        }
+    }
+};
+
+}  // namespace
+
+// The frame that cannot be read may be the catch of the match that the room has just begun: ending the session for it
+// would lose the match and the room. The game connects again instead, and hears the catch as missed.
+TEST_F(RealtimeRoomCatchTest, AnUnreadableFrameInARoomConnectsAgainAndKeepsTheRoomsMatch) {
+    LogIn();
+    CPvpWebRequest_RoomCreate create;
+    create.Name = "Um9vZnRvcCBkdWVs";
+    const auto opened = Manager().Request(create);
+    ASSERT_TRUE(Until([&] { return opened->IsDone; }));
+    ASSERT_EQ(Match().MatchUID, RoomUID);
+
+    Manager().Request(CPvpWebRequest_RoomStart());
+    ASSERT_TRUE(StepUntilReally([&] { return Match().IsMatchStarted; }, 40));
+    EXPECT_EQ(Match().MatchUID, RoomUID);
+    EXPECT_TRUE(Manager().PvpRealtimeRoom().CurrentRoomData) << "the room is kept";
+    EXPECT_TRUE(Screen->Prompts.empty()) << "the player is not told that the connection was lost";
+    EXPECT_TRUE(Received(int(PVP_COMMAND::PVP_LOGOUT)).empty());
+    const auto logins = Received(int(PVP_COMMAND::PVP_LOGIN));
+    ASSERT_EQ(logins.size(), 2u);
+    EXPECT_EQ(logins[1]["MatchUID"], Json(std::to_string(RoomUID)));
+    EXPECT_EQ(logins[1]["Num"], Json(1)) << "the catch is asked for again";
 }
 
 namespace {
