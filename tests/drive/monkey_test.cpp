@@ -70,7 +70,8 @@ TEST_P(MonkeyFromHub, PlaysThereAndAlwaysFindsItsWayBack) {
     EXPECT_THAT(output.str(), HasSubstr("60 actions in")) << output.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Hubs, MonkeyFromHub, testing::Values("home-base", "guild", "monad-gate", "events"),
+INSTANTIATE_TEST_SUITE_P(Hubs, MonkeyFromHub,
+                         testing::Values("home-base", "guild", "monad-gate", "events", "remains", "towers"),
                          [](const testing::TestParamInfo<std::string>& hub) {
                              std::string name = hub.param;
                              std::ranges::replace(name, '-', '_');

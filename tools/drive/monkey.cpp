@@ -61,16 +61,26 @@ constexpr int MostFaults = 5;
 /// The actions in a row that may find the busy indicator up: an answer of the local server takes a few frames.
 constexpr int MostActionsUnderIndicator = 20;
 
+/// One way from the lobby into a hub.
+struct HubWay {
+    /// What the way leads to, where the hub has several.
+    std::string_view title;
+    /// What is tapped from the lobby, in order, to reach `shown`.
+    std::span<const std::string_view> route;
+    /// A control that a finger reaches once the hub is open.
+    std::string_view shown;
+    /// How often this way is taken, against the hub's other ways.
+    int weight = 1;
+};
+
 /// Where the random play starts, and where it goes back to after each return to the lobby.
 struct Hub {
     std::string_view name;
     std::string_view title;
     /// The state that the monkey's own server starts the account in; empty for a new player.
     std::string_view state;
-    /// What is tapped from the lobby, in order, to reach `shown`.
-    std::span<const std::string_view> route;
-    /// A control that a finger reaches once the hub is open.
-    std::string_view shown;
+    /// The ways in, one of which each visit takes at random; none for the lobby itself.
+    std::span<const HubWay> ways;
 };
 
 constexpr std::string_view HomeBaseRoute[] = {"AgitButton"};
@@ -78,15 +88,44 @@ constexpr std::string_view GuildRoute[] = {"CUILobby/GuildButton"};
 constexpr std::string_view MonadGateRoute[] = {"AllMenu", "CUIMenu/MenuAdventurePage",
                                                "CUIAdventurePage/MonadGateButton"};
 constexpr std::string_view EventsRoute[] = {"CUILobby/TotalEvent"};
+// The board of the floor whose run is under way, and the loop floors of the week.
+constexpr std::string_view RemainsBoardRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/RemainsCard/Press",
+                                                  "CUIRemain/RemainSlot_3701/Press", "CUIRemainInfoPopUp/MainButton"};
+constexpr std::string_view RemainsLoopRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/RemainsCard/Press",
+                                                 "CUIRemain/LoopTab"};
+// The tower of trials, and the elemental tower of each element.
+constexpr std::string_view TrialsRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/TowerCard/Press"};
+constexpr std::string_view EarthRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/Elements/Earth"};
+constexpr std::string_view WaterRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/Elements/Water"};
+constexpr std::string_view FireRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/Elements/Fire"};
+constexpr std::string_view LightRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/Elements/Light"};
+constexpr std::string_view DarkRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/Elements/Dark"};
+
+constexpr HubWay HomeBaseWays[] = {{"", HomeBaseRoute, "CUIAgit/FacilityButtons"}};
+constexpr HubWay GuildWays[] = {{"", GuildRoute, "CUIGuildAgit/ManageButton"}};
+constexpr HubWay MonadGateWays[] = {{"", MonadGateRoute, "CUIMonadGate/GradeButton"}};
+constexpr HubWay EventsWays[] = {{"", EventsRoute, "CUITotalEventPopup/CloseButton"}};
+constexpr HubWay RemainsWays[] = {{"the remains' board", RemainsBoardRoute, "CUIRemainMap/TeamInfoButton", 3},
+                                  {"the remains' loop floors", RemainsLoopRoute, "CUIRemain/RemainSlot_3711/Press"}};
+constexpr std::string_view ElementalShown = "CUITowerElemental/WeekInfoButton";
+constexpr HubWay TowersWays[] = {{"the tower of trials", TrialsRoute, "CUITower/ClimbButton", 5},
+                                 {"the earth tower", EarthRoute, ElementalShown},
+                                 {"the water tower", WaterRoute, ElementalShown},
+                                 {"the fire tower", FireRoute, ElementalShown},
+                                 {"the light tower", LightRoute, ElementalShown},
+                                 {"the dark tower", DarkRoute, ElementalShown}};
 
 constexpr Hub Hubs[] = {
-    {"lobby", "the lobby", "", {}, LobbyPath},
+    {"lobby", "the lobby", "", {}},
     // A player with the first area behind them, for whom more of the game is open.
-    {"road", "the lobby", "road", {}, LobbyPath},
-    {"home-base", "the home base", "home-base", HomeBaseRoute, "CUIAgit/FacilityButtons"},
-    {"guild", "the guild hall", "guild-master", GuildRoute, "CUIGuildAgit/ManageButton"},
-    {"monad-gate", "the monad gate", "monad-gate", MonadGateRoute, "CUIMonadGate/GradeButton"},
-    {"events", "the events", "events", EventsRoute, "CUITotalEventPopup/CloseButton"},
+    {"road", "the lobby", "road", {}},
+    {"home-base", "the home base", "home-base", HomeBaseWays},
+    {"guild", "the guild hall", "guild-master", GuildWays},
+    {"monad-gate", "the monad gate", "monad-gate", MonadGateWays},
+    {"events", "the events", "events", EventsWays},
+    // A run under way on the sample floor, with the first loop floor open.
+    {"remains", "the remains", "remains-floors", RemainsWays},
+    {"towers", "the towers", "worldmap-towers", TowersWays},
 };
 
 const Hub& FindHub(std::string_view name) {
@@ -205,6 +244,25 @@ int LeadsOnByName(std::string_view name) {
     return strength;
 }
 
+/// The name that tells what a control does: its own, or where that says only that it is pressed (the "Press" of a
+/// card or a menu button), that of the card or button it is on.
+std::string_view TellingName(const Node& control) {
+    static const std::set<std::string, std::less<>> plain = {"press", "button", "btn"};
+    const Node* node = &control;
+    while (std::ranges::all_of(WordsOf(node->Name()), [](const std::string& word) { return plain.contains(word); }) &&
+           node->Parent())
+        node = node->Parent().Get();
+    return node->Name();
+}
+
+/// Where a draw below the weights' sum falls among them.
+size_t WeightedPick(std::span<const int> weights, uint64_t draw) {
+    int pick = int(draw % uint64_t(std::accumulate(weights.begin(), weights.end(), 0)));
+    size_t chosen = 0;
+    while (pick >= weights[chosen]) pick -= weights[chosen++];
+    return chosen;
+}
+
 std::optional<Vec2> ReachOf(Node& node) { return ShownNodes::FindReach(node, false).point; }
 
 /// The first of those nodes that a finger reaches.
@@ -300,16 +358,14 @@ private:
         std::vector<Handle<Node>> controls = ShownNodes::Controls();
         std::vector<int> weights;
         for (const Handle<Node>& node : controls) {
-            const std::string& name = node->Name();
+            const std::string_view name = TellingName(*node);
             static constexpr int ByStrength[] = {3, 8, 40};
             const int strength = LeadsOnByName(name);
             weights.push_back(strength == 0 && LeavesByName(name) ? 1 : ByStrength[strength]);
         }
         int total = std::accumulate(weights.begin(), weights.end(), 0);
         while (total > 0) {
-            int pick = Below(total);
-            size_t chosen = 0;
-            while (pick >= weights[chosen]) pick -= weights[chosen++];
+            const size_t chosen = WeightedPick(weights, m_Random());
             const Handle<Node> node = controls[chosen];
             if (const std::optional<Vec2> point = ReachOf(*node)) {
                 const std::string path = node->Path();
@@ -357,9 +413,9 @@ private:
     std::mt19937_64 m_Random;
 };
 
-/// From the lobby along the hub's route, closing what comes up on the way. Gives false when the hub is still out of
+/// From the lobby along the way's route, closing what comes up on the way. Gives false when the hub is still out of
 /// reach after `moves` taps and backs.
-bool EnterHub(Driver& driver, const Hub& hub, int moves) {
+bool EnterHub(Driver& driver, const HubWay& way, int moves) {
     int used = 0;
     int idle = 0;
     int frames = 0;
@@ -368,7 +424,7 @@ bool EnterHub(Driver& driver, const Hub& hub, int moves) {
     std::set<std::string> tried;
     const auto tapStep = [&](size_t from, size_t to) {
         for (size_t step = to; step-- > from;) {
-            if (const std::optional<Vec2> point = FirstReach(ShownNodes::Find(hub.route[step]))) {
+            if (const std::optional<Vec2> point = FirstReach(ShownNodes::Find(way.route[step]))) {
                 driver.Touch(*point, 0);
                 tapped = step;
                 return true;
@@ -376,16 +432,16 @@ bool EnterHub(Driver& driver, const Hub& hub, int moves) {
         }
         return false;
     };
-    while (!FirstReach(ShownNodes::Find(hub.shown))) {
+    while (!FirstReach(ShownNodes::Find(way.shown))) {
         if (Engine::Current().IsQuitting() || used >= moves || frames >= MostFramesToLobby) return false;
         if (ShownNodes::Find(LoadingPath).empty()) {
-            if (tapStep(tapped ? *tapped + 1 : 0, hub.route.size())) {
+            if (tapStep(tapped ? *tapped + 1 : 0, way.route.size())) {
                 ++used;
                 idle = 0;
             } else if (++idle == IdleRoundsBeforeLeaving) {
                 idle = 0;
                 ++used;
-                if (!tapStep(0, hub.route.size()) && !TapExit(driver, tried)) {
+                if (!tapStep(0, way.route.size()) && !TapExit(driver, tried)) {
                     driver.Execute("back");
                     tried.clear();
                 }
@@ -395,6 +451,13 @@ bool EnterHub(Driver& driver, const Hub& hub, int moves) {
         frames += FramesBetweenMoves;
     }
     return true;
+}
+
+/// One of the hub's ways in, as often as its weight says against the others.
+const HubWay& ChooseWay(const Hub& hub, std::mt19937_64& random) {
+    std::vector<int> weights;
+    for (const HubWay& way : hub.ways) weights.push_back(way.weight);
+    return hub.ways[WeightedPick(weights, random())];
 }
 
 /// What keeps input from the player, one line each: an open window's lock, a blocker of every window or of the back
@@ -637,6 +700,8 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
     int hubVisits = 0;
     FiguresLog figures(options.figures);
     WindowsOpened opened;
+    // Apart from the monkey's own choices, which start again with each launch.
+    std::mt19937_64 wayChoice(options.app.engine.seed);
     std::optional<Driver> driver;
     std::optional<std::chrono::steady_clock::time_point> deadline;
     if (options.minutes) deadline = std::chrono::steady_clock::now() + std::chrono::minutes(*options.minutes);
@@ -678,13 +743,13 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
             Monkey monkey(*driver, options.app.engine.seed + uint64_t(launches - 1));
             // `at` is the number of actions done.
             const auto enterHub = [&](int at) {
-                if (hub.route.empty()) return;
-                remember(fmt::format("go to {}", hub.title));
-                const bool entered = EnterHub(*driver, hub, MovesToHub);
+                if (hub.ways.empty()) return;
+                const HubWay& way = ChooseWay(hub, wayChoice);
+                const std::string title = std::string(way.title.empty() ? hub.title : way.title);
+                remember("go to " + title);
+                const bool entered = EnterHub(*driver, way, MovesToHub);
                 hubVisits += entered;
-                output << fmt::format(
-                              "action {}: {}\n", at,
-                              entered ? "in " + std::string(hub.title) : std::string(hub.title) + " is out of reach")
+                output << fmt::format("action {}: {}\n", at, entered ? "in " + title : title + " is out of reach")
                        << std::flush;
             };
             bool relaunch = false;
@@ -734,7 +799,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
         output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
                               options.app.engine.seed, CPlayer::UserUID());
-        if (!hub.route.empty()) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
+        if (!hub.ways.empty()) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
         output << opened.Told();
         if (!options.figures.empty()) {
             const FiguresLog::Verdict verdict = FiguresLog::Judge(figures.Samples());

@@ -106,7 +106,8 @@ std::string_view DriveOptions::Help() {
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
   --hub NAME       where --monkey plays from, and goes back to each 50 actions (a battle has up to 400 more
                    to end): lobby (a new player, the default), road (the lobby of a player past the first
-                   area), home-base, guild, monad-gate or events (an account that has them)
+                   area), home-base, guild, monad-gate, events, remains (a run's board or the loop floors) or
+                   towers (the tower of trials or an elemental tower), on an account that has them
   --minutes N      with --monkey: stop after N minutes, if the actions have not run out before
   --figures FILE   with --monkey: at each return to the lobby, write the live nodes, resident size, heap and
                    open files to FILE, and at the end judge the last third of them against the first; each

@@ -361,6 +361,34 @@ TEST_F(ResultWindowTest, AReportTheServerRefusesIsToldAndEndsOnTheDefeatPageWith
     CNetwork::Instance()->Logout();
 }
 
+TEST_F(ResultWindowTest, AWaveThatEndsAfterAGiveUpReportsNothingMoreAndTheBattleIsLeft) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("dungeon/complete", R"({"DungeonID":8102,"RewardList":[]})");
+    CDungeonDataManager::Instance().IsSideStoryInitialized = true;
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(Side);
+    CPlayer::CurrentDungeonID = Side;
+    scene->CreateStateMachine();
+    scene->FinishType = FINISH_TYPE::GIVE_UP;
+    scene->RequestDungeonComplete();
+    // The last foe falls as the player confirms: no foe is left, and the battle's flow reaches its result.
+    ASSERT_TRUE(scene->m_EnemyTeam.IsAnnihilation());
+    scene->ChangeState(BATTLE_STATE::RESULT);
+
+    ASSERT_TRUE(StepUntil([] { return !CDungeonDataManager::Instance().IsSideStoryInitialized; }))
+        << "the battle is left for the side story's screen";
+    const std::vector<Json> sent = service.Requests("dungeon/complete");
+    ASSERT_EQ(sent.size(), 1u) << "the server closed the run at the give-up";
+    EXPECT_EQ(sent[0]["FinishType"].AsInt64(), int(FINISH_TYPE::GIVE_UP));
+    EXPECT_EQ(sent[0]["IsClear"].AsInt64(), 0);
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::GIVE_UP);
+    EXPECT_FALSE(Ui().IsOpen<CUIResultWindow>()) << "a give-up has no result";
+    EXPECT_THAT(Logged, testing::IsEmpty());
+    CNetwork::Instance()->Logout();
+}
+
 TEST_F(ResultWindowTest, AGiveUpWhoseReportIsRefusedStillLeavesTheBattle) {
     ScriptedService service;
     service.Connect();

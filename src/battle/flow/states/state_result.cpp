@@ -131,6 +131,9 @@ void CStateResult::OnStart() {
         scene.Run(CTutorialManager::Instance().SaveInFirstTutorialDungeon());
         return;
     }
+    // A battle given up has reported its end. A wave that ends before the battle is left, its last foe felled as the
+    // player confirmed, reports nothing more: the server has closed the run, and the give-up stands.
+    if (scene.FinishType == FINISH_TYPE::GIVE_UP) return;
     if (scene.IsScenarioMode()) {
         scene.FinishType = FINISH_TYPE::CLEAR;
         ClearResultUserMembers();
