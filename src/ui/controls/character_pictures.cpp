@@ -51,7 +51,7 @@ public:
         return patterns;
     }
 
-    /// About five megabytes of faces, more where busts were shown too.
+    /// Up to twenty megabytes of faces and busts.
     static constexpr size_t Kept = 32;
 
     /// A face that the pool gives back, or a copy of the pattern showing `type`.
@@ -143,11 +143,14 @@ void CUIFaceIcon::PrepareHeroFaces() {
     std::erase_if(owned, [](const std::string& name) { return FacePatterns::Get().Find(name, false) != nullptr; });
     if (owned.empty()) return;
 
-    // The latest pattern is the first asked for, so they are made from the last.
+    // The latest pattern is the first asked for, so they are made from the last. The hero list shows busts and most
+    // other lists faces: each is decoded in a frame of its own.
     constexpr auto prepare = [](std::vector<std::string> names) -> Routine {
         for (auto name = names.rbegin(); name != names.rend(); ++name) {
-            if (const Handle<CUIFaceIcon> pattern = FacePatterns::Get().Find(*name, true))
-                pattern->SetType(FACE_TYPE::THUMBNAIL);
+            const Handle<CUIFaceIcon> pattern = FacePatterns::Get().Find(*name, true);
+            if (pattern) pattern->SetType(FACE_TYPE::THUMBNAIL);
+            co_await NextFrame();
+            if (pattern) pattern->SetType(FACE_TYPE::LONGTHUMBNAIL);
             co_await NextFrame();
         }
     };
