@@ -4,6 +4,7 @@
 
 #include "engine/template/clone.h"
 #include "engine/template/template.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/controls/drag_handles.h"
@@ -262,6 +263,29 @@ TEST_F(Lists, ASlotsContentIsDroppedOnAnotherAndComesBack) {
     const Handle<Node> token = m_Sheet->FindByName("Token1");
     EXPECT_EQ(token->Parent()->Name(), "Slot1");
     EXPECT_NEAR(glm::length(token->LocalPosition()), 0, 0.01);
+}
+
+TEST_F(Lists, AFaceDecodesOnlyThePictureItsKindShowsAndItsCopiesShareIt) {
+    const Handle<RectTransform> holder = m_Sheet->FindByName("Token1")->GetRect();
+    const auto pictures = [](const Handle<CUIFaceIcon>& icon) { return icon->GetComponentsInChildren<Image>(true); };
+    const auto face = CUIFaceIcon::GetFaceIcon(nullptr, 2000003, FACE_TYPE::THUMBNAIL, holder);
+    ASSERT_TRUE(face);
+    ASSERT_EQ(pictures(face).size(), 2u);
+    EXPECT_TRUE(pictures(face)[0]->GetSprite());
+    EXPECT_FALSE(pictures(face)[1]->GetSprite());
+
+    // A second one while the first is shown is a copy, with the same picture and not a new decoding of it.
+    const auto copy = CUIManager::GetFaceIcon("FI_2000003", FACE_TYPE::THUMBNAIL, holder->GetNode(), {0, 0});
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy, face);
+    EXPECT_EQ(pictures(copy)[0]->GetSprite(), pictures(face)[0]->GetSprite());
+    EXPECT_TRUE(copy->GetNode()->IsActiveInTree());
+
+    face->SetType(FACE_TYPE::CUTIN);
+    EXPECT_FALSE(pictures(face)[0]->GetNode()->IsActive());
+    EXPECT_TRUE(pictures(face)[1]->GetNode()->IsActive());
+    EXPECT_TRUE(pictures(face)[1]->GetSprite());
+    EXPECT_NE(pictures(face)[1]->GetSprite(), pictures(face)[0]->GetSprite());
 }
 
 TEST_F(Lists, FacesArePooledAndIllustrationsAreNot) {

@@ -10,11 +10,14 @@
 
 namespace {
 
-constexpr const char* FaceIconTemplate = R"(<Box class="CUIFaceIcon CUIColorController" field="m_ColorController">
-  <Image sprite="Face_{0}" cover="true"
-         field="m_Thumbnail m_Turn m_IngameSkill m_Piece m_Equip m_Lobby m_Chain m_PVPRealtimeSmall m_BreakPiece"/>
-  <Image sprite="Bust_{0}" cover="true" active="false"
-         field="m_LongThumbnail m_IngameUltimateSkill m_UltimateSkill m_CutIn m_Recruit m_PVPRealtimeLarge"/>
+/// Each picture is put on its image when a kind first shows it (`CUIFaceIcon::SetType`), so that a face made for a
+/// list does not decode the bust as well.
+constexpr const char* FaceIconTemplate = R"(<Box class="CUIFaceIcon CUIColorController" field="m_ColorController"
+     m_FaceSprite="Face_{0}" m_BustSprite="Bust_{0}">
+  <Image cover="true"
+         field="m_FaceImage m_Thumbnail m_Turn m_IngameSkill m_Piece m_Equip m_Lobby m_Chain m_PVPRealtimeSmall m_BreakPiece"/>
+  <Image cover="true" active="false"
+         field="m_BustImage m_LongThumbnail m_IngameUltimateSkill m_UltimateSkill m_CutIn m_Recruit m_PVPRealtimeLarge"/>
 </Box>
 )";
 

@@ -2,10 +2,17 @@
 
 #include "assets/resource_manager.h"
 #include "data/characters/character_tables.h"
+#include "engine/template/clone.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
 #include "ui/controls/button_parts.h"
 #include "ui/framework/ui_manager.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -34,12 +41,74 @@ Handle<CUIFaceIcon> PlaceFaceIcon(Handle<Node> object, FACE_TYPE type, Handle<No
 
 Handle<Node> NodeOfPictureParent(Handle<RectTransform> parent) { return parent ? parent->GetNode() : nullptr; }
 
+/// The first face made of each template stays hidden in the pool as the pattern of the later ones: a copy comes with
+/// the pattern's pictures, decoded once, where building the template again would read and decode them. The patterns
+/// of the faces asked for last stay, across scenes too.
+class FacePatterns {
+public:
+    static FacePatterns& Get() {
+        static FacePatterns patterns;
+        return patterns;
+    }
+
+    /// Up to twenty megabytes of faces and busts.
+    static constexpr size_t Kept = 32;
+
+    /// A face that the pool gives back, or a copy of the pattern showing `type`.
+    Handle<Node> Take(const std::string& name, FACE_TYPE type) {
+        if (const Handle<Node> pooled = CResourceManager::Instance()->TakePooledObject(name)) return pooled;
+        const Handle<CUIFaceIcon> pattern = Find(name, true);
+        if (!pattern) return nullptr;
+        pattern->SetType(type);
+        return Clone(pattern->GetNode(), pattern->GetNode()->Parent());
+    }
+
+    /// The pattern of that face, made if there is none and `make`; it becomes the latest.
+    Handle<CUIFaceIcon> Find(const std::string& name, bool make) {
+        const auto isIt = [&](const Pattern& pattern) { return pattern.Name == name; };
+        if (const auto found = std::ranges::find_if(m_Patterns, isIt); found != m_Patterns.end()) {
+            if (Usable(found->Icon)) {
+                std::rotate(m_Patterns.begin(), found, found + 1);
+                return m_Patterns.front().Icon;
+            }
+            m_Patterns.erase(found);
+        }
+        if (!make) return nullptr;
+
+        const Handle<Node> made = CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_FACE_ICON, name);
+        const Handle<CUIFaceIcon> icon = made ? made->GetComponent<CUIFaceIcon>() : nullptr;
+        if (!icon) return nullptr;
+        m_Patterns.insert(m_Patterns.begin(), {name, icon});
+        if (m_Patterns.size() > Kept) {
+            if (Usable(m_Patterns.back().Icon)) m_Patterns.back().Icon->GetNode()->Destroy();
+            m_Patterns.pop_back();
+        }
+        return icon;
+    }
+
+private:
+    struct Pattern {
+        std::string Name;
+        Handle<CUIFaceIcon> Icon;
+    };
+
+    static bool Usable(const Handle<CUIFaceIcon>& icon) { return icon && !icon->GetNode()->IsBeingDestroyed(); }
+
+    /// The latest first.
+    std::vector<Pattern> m_Patterns;
+};
+
+/// Puts the picture on its image once a kind shows that image.
+void PutOnWhenShown(const Handle<Image>& image, const Asset<Sprite>& sprite) {
+    if (image && sprite && !image->GetSprite() && image->GetNode()->IsActive())
+        image->SetSprite(Shared<Sprite>(sprite.Share()));
+}
+
 }  // namespace
 
 Handle<CUIFaceIcon> CUIManager::GetFaceIcon(const std::string& name, FACE_TYPE type, Handle<Node> parent,
                                             Vec2 position) {
-    return PlaceFaceIcon(CResourceManager::Instance()->GetGameObject(RESOURCE_TYPE::RT_FACE_ICON, name), type, parent,
-                         position);
+    return PlaceFaceIcon(FacePatterns::Get().Take(name, type), type, parent, position);
 }
 
 void CUIManager::GetAsyncFaceIcon(const std::string& name, FACE_TYPE type, Handle<Node> parent, Vec2 position,
@@ -55,6 +124,38 @@ void CUIManager::GetAsyncFaceIcon(const std::string& name, FACE_TYPE type, Handl
 }
 
 // Faces
+
+void CUIFaceIcon::PrepareHeroFaces() {
+    // Fewer than the patterns kept, so that the faces that windows then ask for do not push these out at once.
+    constexpr size_t Prepared = FacePatterns::Kept * 3 / 4;
+    static RoutineHandle preparing;
+    if (preparing || !CResourceManager::Instance()) return;
+
+    const CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    std::vector<std::string> owned, others;
+    for (const Row<CCharacterTemplet>& character : CharacterTables::Instance().GetAllPlayerableCharacters()) {
+        const Shared<CCharacterData> own = inventory.GetCharacterByID(character->ID);
+        const int model = own ? own->GetChracterModelID() : 0;
+        (own ? owned : others).push_back(FaceTemplateName(model != 0 ? model : character->FaceIconID));
+    }
+    owned.insert(owned.end(), others.begin(), others.end());
+    if (owned.size() > Prepared) owned.resize(Prepared);
+    std::erase_if(owned, [](const std::string& name) { return FacePatterns::Get().Find(name, false) != nullptr; });
+    if (owned.empty()) return;
+
+    // The latest pattern is the first asked for, so they are made from the last. The hero list shows busts and most
+    // other lists faces: each is decoded in a frame of its own.
+    constexpr auto prepare = [](std::vector<std::string> names) -> Routine {
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            const Handle<CUIFaceIcon> pattern = FacePatterns::Get().Find(*name, true);
+            if (pattern) pattern->SetType(FACE_TYPE::THUMBNAIL);
+            co_await NextFrame();
+            if (pattern) pattern->SetType(FACE_TYPE::LONGTHUMBNAIL);
+            co_await NextFrame();
+        }
+    };
+    preparing = CResourceManager::Instance()->Run(prepare(std::move(owned)));
+}
 
 void CUIFaceIcon::Return(Icon& icon) {
     if (const Icon returned = std::exchange(icon, nullptr))
@@ -117,6 +218,8 @@ void CUIFaceIcon::SetType(FACE_TYPE type) {
         std::array{m_Thumbnail, m_Turn, m_IngameSkill, m_IngameUltimateSkill, m_UltimateSkill, m_Piece, m_LongThumbnail,
                    m_Equip, m_Lobby, m_CutIn, m_Chain, m_Recruit, m_PVPRealtimeSmall, m_PVPRealtimeLarge, m_BreakPiece},
         size_t(type));
+    PutOnWhenShown(m_FaceImage, m_FaceSprite);
+    PutOnWhenShown(m_BustImage, m_BustSprite);
 }
 
 void CUIFaceIcon::SetColor(float grey) {

@@ -4,10 +4,13 @@
 
 #include "base/pointers.h"
 #include "data/characters/character_records.h"
+#include "engine/assets/assets.h"
 #include "engine/ui/rect_transform.h"
 
 class CCharacterData;
 class CUIColorController;
+class Image;
+class Sprite;
 struct CCharacterTemplet;
 
 REFLECT_ENUM(FACE_TYPE, int, THUMBNAIL, TURN, INGAME_SKILL, INGAME_ULTIMATESKILL, ULTIMATESKILL, PIECE, LONGTHUMBNAIL,
@@ -40,6 +43,10 @@ public:
     /// Puts the holder's icon, if it has one, back into the pool, and clears the handle.
     static void Return(Icon& icon);
 
+    /// Makes ready, a face a frame, the faces that the hero lists show first, so that opening one does not decode
+    /// them: the player's heroes in what they wear, then the others. For a screen that waits on the player.
+    static void PrepareHeroFaces();
+
     void SetType(FACE_TYPE type);
     void SetColor(float grey);
     void SetAlpha(float alpha);
@@ -54,11 +61,15 @@ private:
     Handle<Node> m_Thumbnail, m_Turn, m_IngameSkill, m_IngameUltimateSkill, m_UltimateSkill, m_Piece, m_LongThumbnail,
         m_Equip, m_Lobby, m_CutIn, m_Chain, m_Recruit, m_PVPRealtimeSmall, m_PVPRealtimeLarge, m_BreakPiece;
     Handle<CUIColorController> m_ColorController;
+    /// The face and the bust, each put on its image when a kind first shows that image.
+    Handle<Image> m_FaceImage, m_BustImage;
+    Asset<Sprite> m_FaceSprite, m_BustSprite;
 
     REFLECT(CUIFaceIcon, m_Thumbnail, Optional(m_Turn), Optional(m_IngameSkill), Optional(m_IngameUltimateSkill),
             Optional(m_UltimateSkill), Optional(m_Piece), Optional(m_LongThumbnail), Optional(m_Equip),
             Optional(m_Lobby), Optional(m_CutIn), Optional(m_Chain), Optional(m_Recruit), Optional(m_PVPRealtimeSmall),
-            Optional(m_PVPRealtimeLarge), Optional(m_BreakPiece), Optional(m_ColorController))
+            Optional(m_PVPRealtimeLarge), Optional(m_BreakPiece), Optional(m_ColorController), Optional(m_FaceImage),
+            Optional(m_BustImage), Optional(m_FaceSprite), Optional(m_BustSprite))
 };
 
 /// A character's full picture, from the template `illust_<id>`. It is large, and so never pooled.

@@ -60,6 +60,7 @@
 #include "scenes/lobby_scene.h"
 #include "ui/account/service_migration.h"
 #include "ui/controls/button.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/controls/tween_group.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/framework/message_box.h"
@@ -190,6 +191,7 @@ void CUILobby::OnOpen() {
 
     OnInitialize();
     StartUpdateContent();
+    CUIFaceIcon::PrepareHeroFaces();
 
     const Handle<CLobbyScene> scene = CLobbyScene::Instance();
     const auto custom = CPlayer::LobbyCustom().m_LobbyCustomDataTemp;
