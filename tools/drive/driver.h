@@ -132,7 +132,7 @@ private:
     bool m_BirthDateGiven = false;
     /// What the last tap of the script landed on.
     Handle<Node> m_LastTouched;
-    int m_TapsAgain = 0;  ///< by `retry`
+    int m_TapsAgain = 0;     ///< by `retry`
     int m_FaultsBefore = 0;  ///< put on in earlier launches
     LogSink m_Sink;
     ScratchFolder m_Scratch;

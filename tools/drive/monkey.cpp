@@ -778,7 +778,15 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                     ReachLobby(*driver, MovesToLeave, remember);
                     output << fmt::format("action {}: back in the lobby\n", done + 1) << std::flush;
                     figures.Sample(fmt::format("action {}", done + 1));
-                    if (const std::vector<std::string> held = LocksLeftHeld(*driver); !held.empty()) {
+                    std::vector<std::string> held = LocksLeftHeld(*driver);
+                    // The lobby may greet a player with popups of its own, such as the events' with a reward on top,
+                    // whose window waits for the player: a lock is left held only with the lobby itself on top.
+                    if (!held.empty() && !InLobby()) {
+                        remember("find the way back to the lobby again");
+                        ReachLobby(*driver, MovesToLeave, remember);
+                        held = LocksLeftHeld(*driver);
+                    }
+                    if (!held.empty()) {
                         fault(LockHeld, "in the lobby, a lock is left held: " + Join(held, "; "), true);
                         ++done;
                         relaunch = true;
