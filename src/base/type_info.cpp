@@ -75,12 +75,17 @@ public:
 
     TypeGetter Find(const std::type_info& native) {
         const std::lock_guard lock(m_Mutex);
+        // Asked for every component of every node that a template builds or a clone copies: the address of the type's
+        // record is hashed far faster than its name, which is what tells two records of one type apart.
+        if (const auto known = m_ByAddress.find(&native); known != m_ByAddress.end()) return known->second;
         for (auto* entry = FirstClassEntry; entry != m_NativeUpTo; entry = entry->Next)
             m_ByNative.emplace(entry->Native, entry->Type);
         m_NativeUpTo = FirstClassEntry;
 
         const auto found = m_ByNative.find(native);
-        return found == m_ByNative.end() ? nullptr : found->second;
+        if (found == m_ByNative.end()) return nullptr;
+        m_ByAddress.emplace(&native, found->second);
+        return found->second;
     }
 
     TypeGetter Find(std::string_view name) {
@@ -101,6 +106,8 @@ private:
 
     std::mutex m_Mutex;
     std::unordered_map<std::type_index, TypeGetter> m_ByNative;
+    /// Only of classes found: one registered later may be a type asked for before.
+    std::unordered_map<const std::type_info*, TypeGetter> m_ByAddress;
     std::unordered_map<std::string, const detail::ClassEntry*> m_ByName;
     const detail::ClassEntry* m_NativeUpTo = nullptr;
     const detail::ClassEntry* m_NamedUpTo = nullptr;

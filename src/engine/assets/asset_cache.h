@@ -20,7 +20,8 @@ const std::vector<std::string>& Extensions() {
     return detail::AssetExtensions(TypeName<T>());
 }
 
-/// What has been loaded of that file of `source`: null if it has not been, or was damaged.
+/// What has been loaded of that file of `source`, or what its loader kept of the same content (then cached as though
+/// loaded): null if neither, or if it was damaged.
 template <class T>
 std::shared_ptr<T> Cached(const AssetSource& source, const std::string& path) {
     return std::static_pointer_cast<T>(detail::CachedAsset(TypeName<T>(), source, path));

@@ -179,9 +179,12 @@ const std::vector<std::string>& detail::AssetExtensions(std::string_view type) {
 }
 
 std::shared_ptr<void> detail::CachedAsset(std::string_view type, const AssetSource& source, const std::string& path) {
-    const auto& cache = KindOfAsset(type).Cache;
-    const auto found = cache.find(CacheOrder::Key(source.Name(), path));
-    return found == cache.end() ? nullptr : found->second;
+    AssetKind& kind = KindOfAsset(type);
+    if (const auto found = kind.Cache.find(CacheOrder::Key(source.Name(), path)); found != kind.Cache.end())
+        return found->second;
+    AssetObject recalled = kind.Loader.Recall ? kind.Loader.Recall(source, path) : nullptr;
+    if (recalled) kind.Cache[{source.Name(), path}] = recalled;
+    return recalled;
 }
 
 std::shared_ptr<void> detail::AdoptAsset(std::string_view type, const AssetSource& source, const std::string& path,

@@ -1,5 +1,6 @@
 #include "engine/render/texture.h"
 
+#include "engine/assets/asset_cache.h"
 #include "engine/assets/assets.h"
 #include "engine/log.h"
 #include "engine/render/display.h"
@@ -100,10 +101,18 @@ TEST_F(KeptPictures, ALargePictureLoadedAgainIsNeitherReadNorDecodedAgainUnlessI
     EXPECT_EQ(loadBack(), glm::u8vec4(255, 0, 0, 255));
     EXPECT_EQ(Assets::Load<Sprite>("back")->Size(), Vec2(300, 300));
     EXPECT_EQ(files->Reads(), 1);
+    // A picture decoded off the frame is not decoded there again when the one kept serves.
+    Assets::UnloadUnused();
+    const std::shared_ptr<Texture> recalled = Assets::Cached<Texture>(*files, "ui/back.png");
+    ASSERT_TRUE(recalled);
+    EXPECT_EQ(recalled->Pixels().At(7, 7), glm::u8vec4(255, 0, 0, 255));
+    EXPECT_EQ(Assets::Load<Texture>("back").Get(), recalled.get());
+    EXPECT_EQ(files->Reads(), 1);
 
     // A small one is decoded again, as it costs little.
     Assets::Load<Texture>("dot");
     Assets::UnloadUnused();
+    EXPECT_FALSE(Assets::Cached<Texture>(*files, "ui/dot.png"));
     Assets::Load<Texture>("dot");
     EXPECT_EQ(files->Reads(), 3);
 
