@@ -80,6 +80,10 @@ void CUIManager::SetChangeUI(Handle<CUIWindow> window, bool usedBack, Action ope
 }
 
 void CUIManager::ChangeSubWindow(Handle<CUIWindow> window, const Action& openAction) {
+    // A window that was once a screen of its own (the team window as the deck editor) and now opens as a panel
+    // leaves the history: the back key would bring it back as a panel over the current screen, whose back key
+    // would only close it again, and the screens before it could never be reached.
+    RemoveOpenedWindowStep(window);
     const Handle<CUIWindow> parent = GetCurrentUsedTopMenuWindow();
     if (parent) parent->OnSubWindowOpened();
     window->GetNode()->SetActive(true);
