@@ -219,20 +219,22 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
                                      [&](const std::string& fault) { return fault.find(name) != std::string::npos; });
     };
     const std::vector<std::string> faults = ShownNodes::Faults(false);
-    EXPECT_EQ(faults.size(), 7u) << testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 8u) << testing::PrintToString(faults);
     EXPECT_EQ(count(faults, "/Edge sticks out of the screen"), 1);
     EXPECT_EQ(count(faults, "/DimmedEdge sticks out"), 0) << "a dim drawn over it keeps every finger from it";
     EXPECT_EQ(count(faults, "/Key shows the key SYS_NOT_A_REAL_KEY"), 1);
     EXPECT_EQ(count(faults, "/Wide \""), 1);
     EXPECT_EQ(count(faults, "/Tall \""), 1);
     EXPECT_EQ(count(faults, "/Spill \""), 1) << "lines that fit a tall box but leave the card under it";
+    EXPECT_EQ(count(faults, "/Broken \"Unbreakable\" breaks inside a word"), 1);
+    EXPECT_EQ(count(faults, "/Shrunk \""), 0) << "smaller letters keep the word whole";
     EXPECT_EQ(count(faults, "/Under overlaps "), 1) << "buttons side by side overlap";
     EXPECT_EQ(count(faults, "/Covered overlaps "), 0) << "a panel that takes touches covers the button under it";
     EXPECT_EQ(count(faults, "/Reachable overlaps "), 1) << "a panel that lets touches through covers nothing";
 
     // A blank label is a fault only where the game should have filled it.
     const std::vector<std::string> filled = ShownNodes::Faults(true);
-    EXPECT_EQ(filled.size(), 10u) << testing::PrintToString(filled);
+    EXPECT_EQ(filled.size(), 11u) << testing::PrintToString(filled);
     EXPECT_EQ(count(filled, "/Blank is empty"), 1);
     EXPECT_EQ(count(filled, "/Countdown is empty"), 0) << "a state line shown in its place stands for it";
     EXPECT_EQ(count(filled, "/Unstated is empty"), 1) << "a hidden state line stands for nothing";

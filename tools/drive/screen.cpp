@@ -369,11 +369,15 @@ std::vector<std::string> Faults(bool filled) {
             if (const float over = Overrun(*text); over > 0)
                 faults.push_back(fmt::format("{} \"{}\" runs {} past its box", node.Path(),
                                              Replace(label.substr(0, 40), "\n", " "), RoundToInt(over)));
-            else if (const Node* card = CardOf(node); card)
-                if (const float past = OverrunOfCard(*text, *card); past > 0)
-                    faults.push_back(fmt::format("{} \"{}\" runs {} past {}", node.Path(),
-                                                 Replace(label.substr(0, 40), "\n", " "), RoundToInt(past),
-                                                 card->Path()));
+            else if (const Node* card = CardOf(node); card && OverrunOfCard(*text, *card) > 0)
+                faults.push_back(fmt::format("{} \"{}\" runs {} past {}", node.Path(),
+                                             Replace(label.substr(0, 40), "\n", " "),
+                                             RoundToInt(OverrunOfCard(*text, *card)), card->Path()));
+            // Where a word is longer than its line the layout cuts it where it must; smaller letters, or a wider
+            // box, would keep it whole.
+            else if (text->SplitsWord())
+                faults.push_back(fmt::format("{} \"{}\" breaks inside a word", node.Path(),
+                                             Replace(label.substr(0, 40), "\n", " ")));
         });
     }
     FindOverlaps(controls, filled, faults);

@@ -120,6 +120,8 @@ int Text::ShownFontSize() {
 
 int Text::LineCount() { return int(Block().lines.size()); }
 
+bool Text::SplitsWord() { return Block().splitsWord; }
+
 std::vector<size_t> Text::LineOffsets() {
     std::vector<size_t> offsets;
     for (const TextLine& line : Block().lines) offsets.push_back(OffsetOfGlyph(line.first));

@@ -85,6 +85,8 @@ public:
     /// The size in use, after best fit.
     int ShownFontSize();
     int LineCount();
+    /// Whether a line ends inside a word: a word longer than the line, at the size shown.
+    bool SplitsWord();
     /// Where each line starts. Here and below, offsets are bytes of the text, and places are in the node's space.
     std::vector<size_t> LineOffsets();
 

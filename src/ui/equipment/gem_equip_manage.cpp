@@ -102,7 +102,10 @@ void GemRules::AskRemove(const Shared<CItem>& item, int socket, std::function<vo
 // --- List
 
 void CUIGemInfoScrollCell::UpdateContent(const Shared<CItem>& gem) {
-    if (!gem) return;
+    // An entry that only fills the view's last line is a blank card, whatever gem the cell showed before.
+    m_Thumbnail->GetNode()->SetActive(gem != nullptr);
+    m_NameText->GetNode()->SetActive(gem != nullptr);
+    if (!gem) return ShowGemPart(m_SelectObject, false);
     m_Thumbnail->SetData(gem, nullptr);
     CExtension::SetText(m_NameText, Format("{0}\n{1}", gem->Name(), gem->GetGemOptionStr()));
     ShowGemPart(m_SelectObject, IsSelectFunc && IsSelectFunc(DataIndex));

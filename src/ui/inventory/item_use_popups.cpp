@@ -298,7 +298,7 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
                 !CPlayer::CharacterInventory().GetCharacterByID(entry->TypeID))
                 continue;
             choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1), entry->Type,
-                                          entry->RewardGroupExpansionID, nullptr});
+                                          entry->RewardGroupExpansionID, nullptr, nullptr});
         }
     }
     // Heroes whose pieces can still be used come first, in the box's order otherwise.
@@ -324,15 +324,21 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ProductsOf(const CUIPVPLeagueBundle
         if (goods.empty() || !goods.front()) continue;
         const CUIDisplayItem& first = *goods.front();
         products.push_back(ChoiceEntry{first.m_eRewardItemType, first.m_nTempletID, int(first.m_nCount), RIT_ITEM,
-                                       product->Templet->RewardGroupExpansionID, product});
+                                       product->Templet->RewardGroupExpansionID, product, goods.front()});
     }
     return products;
+}
+
+static Shared<CUIDisplayItem> ChoiceItem(const ChoiceEntry& entry) {
+    // A copy, so that the card's changes stay off the goods the product holds.
+    if (entry.Goods) return MakeShared<CUIDisplayItem>(*entry.Goods);
+    return CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
 }
 
 void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     GetNode()->SetName(entry.Product ? Format("Product{0}", entry.Product->ProductID) : Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
-    const auto item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
+    const auto item = ChoiceItem(entry);
     std::string name = item ? item->DisplayNameStr() : "";
     // Pieces go by the name of their hero.
     if (name.empty() && entry.Reward != RIT_ITEM) name = HeroName(entry.ID);
@@ -577,7 +583,7 @@ void CUIItemSelectPopup::ShowHeroCard(const ChoiceEntry& entry) {
 }
 
 void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
-    const Shared<CUIDisplayItem> item = CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
+    const Shared<CUIDisplayItem> item = ChoiceItem(entry);
     if (!item) return;
     // The fixed options of a chosen piece of equipment, shown as the plain record would be.
     item->m_RewardGroupExpansionID = entry.ExpansionID;
@@ -587,6 +593,8 @@ void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(entry.ID);
         item->m_nCount = owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP ? owned->Quantity : 0;
     }
+    // Crystals or gold: the card names the amount the product gives, not an amount held.
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) item->m_bRewardCount = true;
     m_ItemToolTip->Open(item, false);
 }
 

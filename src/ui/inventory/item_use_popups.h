@@ -105,6 +105,8 @@ struct ChoiceEntry {
     int ExpansionID = 0;
     /// In a league bundle, the product whose first goods the entry shows.
     Shared<CShopProductData> Product;
+    /// Those goods as the product gives them, which may be an asset such as crystals or gold rather than an item.
+    Shared<CUIDisplayItem> Goods;
 };
 
 /// The rules of a choice box's heroes, which have real branches.

@@ -302,7 +302,10 @@ void CUIRollingBannerScrollCell::Release() {
 
 void CUIRollingBannerScrollCell::SetLines(const std::string& title, const std::string& period) {
     if (m_TitleText) m_TitleText->SetText(title);
-    if (m_PeriodText) m_PeriodText->SetText(period);
+    if (!m_PeriodText) return;
+    m_PeriodText->SetText(period);
+    // A banner without a period, such as the welcome back, shows its title alone.
+    m_PeriodText->GetNode()->SetActive(!period.empty());
 }
 
 void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& entry) {

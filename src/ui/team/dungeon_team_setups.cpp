@@ -1156,6 +1156,8 @@ void CUIDungeonTeam::SetPvpBattlePower(int power) {
         m_PVPEnemyBattlePointText->SetColor(color);
         if (m_PVPEnemyMarkImage) m_PVPEnemyMarkImage->SetColor(color);
     }
+    // The opponent's power stands in the opponent's panel; the dungeon's recommended read-out has nothing to show.
+    Show(m_NormalEnemyBattlePointText ? m_NormalEnemyBattlePointText->GetNode()->Parent() : nullptr, false);
     if (m_TeamSettingChargeCPText) Show(m_TeamSettingChargeCPText->GetNode()->Parent(), false);
 }
 
