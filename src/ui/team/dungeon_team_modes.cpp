@@ -208,9 +208,11 @@ Routine CUIDungeonTeam::CoMonadGateBattleStart(Handle<CUIDungeonTeam> window) {
 
 // --- Singularity
 
+// Both singularity buttons are start roads of their own, so each checks the team on show as the start button does:
+// a team left empty goes no further than the notice.
 void CUIDungeonTeam::OnClickStartSingularity() {
     if (m_bSingularityMockBattle) return OnClickSingularityExerciseButton();
-    if (InventoryBlocks(*this)) return;
+    if (!CheckTeamEnable(true) || InventoryBlocks(*this)) return;
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
     if (!dungeon || !CPlayer::IsEnoughTicket(dungeon->RequireTicket, dungeon->GetRequireValue()))
         return OpenStaminaPurchase();
@@ -233,7 +235,7 @@ void CUIDungeonTeam::OnClickStartSingularity() {
 
 void CUIDungeonTeam::OnClickSingularityExerciseButton() {
     const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
-    if (!dungeon) return;
+    if (!dungeon || !CheckTeamEnable(true)) return;
     CPlayer::IsExerciseDungeon = false;
     CPlayer::Singularity().m_bExerciseDungeon = false;
     CPlayer::Singularity().m_bMockBattle = false;

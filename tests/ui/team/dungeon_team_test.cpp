@@ -880,6 +880,29 @@ TEST_F(DungeonTeamTest, TheSingularityStartSavesTheDecksWithoutTheRequestLock) {
     EXPECT_FALSE(Service.Last("user/deckUpdate")["UseRequestLock"].AsBool());
 }
 
+TEST_F(DungeonTeamTest, BothSingularityButtonsStopAtAnEmptyTeamOnShow) {
+    // The first team is filled and changed, then an empty one is chosen: the start goes no further than the notice,
+    // and neither a save nor a start with no member goes out.
+    Service.Answer("singularity/start", "{}");
+    OpenDungeon();
+    Deck()->AddCharactrer(1, 2);
+    ASSERT_GE(CPlayer::Deck().CharacterDeckList.size(), 2u);
+    Window->m_TeamSetting->OnClickTeamScrollCell({.Index = 1});
+    ASSERT_EQ(Deck()->MemberCount(), 0);
+    for (const bool exercise : {false, true}) {
+        if (exercise) {
+            Window->OnClickSingularityExerciseButton();
+        } else {
+            Window->OnClickStartSingularity();
+        }
+        Play({"expect Toast \"Put at least one hero in the team.\"", "seconds 3"});
+        Step(30);
+        EXPECT_TRUE(Service.Requests("user/deckUpdate").empty()) << exercise;
+        EXPECT_TRUE(Service.Requests("singularity/start").empty()) << exercise;
+        EXPECT_TRUE(Service.Requests("dungeon/start").empty()) << exercise;
+    }
+}
+
 TEST(DungeonTeamSweep, APieceBonusRaisesEachRunsPiecesRoundedDown) {
     std::vector<Shared<CUIDisplayItem>> items;
     for (const auto [id, count] : {std::pair{2000001, 3}, {2000002, 7}}) {
