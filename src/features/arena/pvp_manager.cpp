@@ -242,6 +242,9 @@ void CPVPManager::SetPvpStartBattlePowers(const std::string& uid, bool revenge) 
 
 void CPVPManager::StartBattle(const std::string& matchUserUID, int64_t arenaID, int revenge,
                               const std::string& matchNum, Decks editedDecks, bool useAuto) {
+    // The team window takes touches again before its start is asked, and stays while the battle loads: a second press
+    // then would pay a second ticket for a battle that has no result, and leave the loading screen up for good.
+    if (CSceneManager::Instance().LoadingTargetScene != SCENE_TYPE::NONE) return;
     CurrentMatchUID = matchUserUID;
     IsRevengeMatch = revenge == 1;
     UseAuto = useAuto;

@@ -7,6 +7,7 @@
 #include "foundation/conversions.h"
 #include "net/service_test.h"
 #include "player/characters/deck.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 
@@ -297,4 +298,13 @@ TEST_F(ArenaTest, ABattleStartsWithBothTeamsBattlePowers) {
     // Then the battle scene loads, which this test's content lacks.
     ExpectError("Scenes/Loading.xml");
     ExpectError("CUIMessageBox");
+}
+
+TEST_F(ArenaTest, AStartPressedWhileABattleLoadsIsNotAsked) {
+    Service.Answer("pvp/start", "{}");
+    CPlayer::Deck().CreateDeckList();
+    CSceneManager::Instance().LoadingTargetScene = SCENE_TYPE::DUNGEON;
+    Arena.StartBattle("600", 600, 0, "3", {}, true);
+    EXPECT_FALSE(RunUntil([&] { return !Service.Requests("pvp/start").empty(); }, 2));
+    CSceneManager::Instance().LoadingTargetScene = SCENE_TYPE::NONE;
 }
