@@ -248,7 +248,11 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         }
         CDebug::LogFormat("Step 2: [{0}] {1}", command, result->ResendCount);
 
-        if (command != PVP_COMMAND::PVP_LOGIN && command != PVP_COMMAND::PVP_USER_INFO) {
+        // The user information completes the login that has just been answered; sent again after a reconnect, it
+        // would come before the new login and be refused, so it then waits for that login like any other request.
+        const bool partOfLogin =
+            command == PVP_COMMAND::PVP_LOGIN || (command == PVP_COMMAND::PVP_USER_INFO && result->ResendCount == 0);
+        if (!partOfLogin) {
             while (!IsLogin) {
                 if (!m_WebSocket) co_return result->Done();
                 co_await NextFrame();

@@ -283,6 +283,48 @@ TEST_F(RealtimeReconnectTest, ADroppedSocketIsReconnectedAndTheWaitingRequestSen
 
 namespace {
 
+/// Hangs up on the second user information of the first connection, and refuses one that comes before its
+/// connection's login, as the battle server does.
+struct RealtimeUserInfoAgainTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        const auto command = PVP_COMMAND(frame["Command"].AsInt64());
+        if (command == PVP_COMMAND::PVP_LOGIN) LoggedInOn = connection;
+        if (command != PVP_COMMAND::PVP_USER_INFO) return RealtimeSessionTest::Answer(client, frame, connection);
+        if (connection == 1 && ++m_FirstConnectionInfos == 2) return false;
+        if (LoggedInOn != connection) {
+            ++Refused;
+            Json refused = Json::Parse(Frame(int(command)));
+            refused.Set("code", int(MATCH_ERROR_LOG::MEL_LOGIN_INVALID_SESSION));
+            client.WriteFrame(refused.ToString());
+            return true;
+        }
+        return RealtimeSessionTest::Answer(client, frame, connection);
+    }
+
+    std::atomic<int> LoggedInOn = 0;
+    std::atomic<int> Refused = 0;
+
+private:
+    int m_FirstConnectionInfos = 0;
+};
+
+}  // namespace
+
+TEST_F(RealtimeUserInfoAgainTest, UserInformationSentAgainAfterAReconnectWaitsForTheNewLogin) {
+    LogIn();
+    const auto sent = Manager().Request(CPvpWebRequest_PvpUserInfo());
+    ASSERT_TRUE(StepUntilReally([&] { return sent->IsDone; }, 60));
+
+    EXPECT_EQ(Refused, 0);
+    EXPECT_TRUE(sent->IsSucceeded);
+    EXPECT_EQ(sent->ResendCount, 1);
+    EXPECT_EQ(Received(int(PVP_COMMAND::PVP_LOGIN)).size(), 2u);
+    EXPECT_TRUE(Manager().IsLogin);
+    EXPECT_TRUE(Screen->Prompts.empty());
+}
+
+namespace {
+
 constexpr int64_t RoomUID = 7001;
 
 /// Opens the player's room; the catch of the match that its start begins comes cut short on the first connection,
