@@ -7,6 +7,7 @@
 #include "player/player.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/window_part.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -90,8 +91,8 @@ struct FireworksPageTest : UITest {
             MakeShared<CEventGameData_FireWorks>(WSEventGame{.Type = EVENT_GAME_TYPE::EGT_FIREWORKS}, std::nullopt));
         const auto hub = Ui().GetUI<CUITotalEventPopup>();
         hub->GetNode()->SetActive(true);
-        for (const auto& page : hub->GetNode()->GetComponentsInChildren<CUIEventFireWorksEventPopupItem>(true))
-            Page = page;
+        // The hub makes an event's page when the event is first chosen.
+        MakePart(Page, "CUIEventFireWorksEventPopupItem", hub->GetNode());
     }
 
     std::string TimeText() const {

@@ -18,6 +18,7 @@
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_root.h"
+#include "ui/framework/window_part.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/new_hero_reward.h"
 #include "ui/recruit/recruit_directing.h"
@@ -229,10 +230,11 @@ TEST_F(RaidCompletions, TheHubPageMarksTheDoneDungeonTypeAndTheOnesBeingPlayed) 
     missions.SetTaskInfo(info);
 
     const auto hub = Ui().GetUI<CUITotalEventPopup>();
-    const auto pages = hub->GetNode()->GetComponentsInChildren<CUIEventRaidMissionItem>(true);
-    ASSERT_EQ(pages.size(), 1u);
-    pages.front()->Open(MCT_EVENT_RAID_1);
-    const auto root = pages.front()->GetNode();
+    // The hub makes an event's page when the event is first chosen.
+    Handle<CUIEventRaidMissionItem> page;
+    ASSERT_TRUE(MakePart(page, "CUIEventRaidMissionItem", hub->GetNode()));
+    page->Open(MCT_EVENT_RAID_1);
+    const auto root = page->GetNode();
     const auto shown = [&](std::string_view slot, std::string_view part) {
         const auto node = root->FindByName(slot)->FindByName(part);
         return node && node->IsActive();
