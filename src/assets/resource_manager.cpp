@@ -55,9 +55,18 @@ void CResourceManager::OnAppQuit() {
     COption::SaveAll();
 }
 
+bool CResourceManager::UnloadSomeUnused() {
+    // Freeing a scene's pictures, sounds and templates took some 30 ms in one frame; a share of it keeps each frame
+    // short.
+    constexpr int AssetsPerFrame = 40;
+    return Assets::UnloadSomeUnused(AssetsPerFrame);
+}
+
 /// Put off until now, when those who returned an asset have let go of it too.
 void CResourceManager::LateUpdate() {
-    if (std::exchange(m_IsUnloadDue, false)) Assets::UnloadUnused();
+    DestroySomeReleased();
+    // The sweep waits for the emptied pools, whose objects still hold their art, and takes a few frames of its own.
+    if (m_Releasing.empty() && m_IsUnloadDue) m_IsUnloadDue = UnloadSomeUnused();
     // Only what was given back: a sweep of every unused asset would drop the windows' shared art between two uses.
     Assets::UnloadIfUnused(std::exchange(m_UnloadDue, {}));
 }

@@ -113,6 +113,10 @@ public:
     void ClearBetweenBattles();
     /// Empties the pools of the windows.
     void ClearUIPool();
+    /// Whether objects of emptied pools are still waiting to be destroyed: a few go each frame.
+    bool IsReleasingPools() const { return !m_Releasing.empty(); }
+    /// A frame's share of a sweep of the assets that nothing holds; true while more may be left.
+    static bool UnloadSomeUnused();
 
     // Assets
 
@@ -222,6 +226,7 @@ private:
     Handle<Node> MakeInstance(const Asset<Template>& source, const std::string& fileName, bool isolate);
     void ReleasePools(const std::function<bool(RESOURCE_TYPE, const std::string&)>& isReleased);
     void ReleasePoolsWhere(const std::function<bool(const std::string&, const CResourceObject&)>& isReleased);
+    void DestroySomeReleased();
 
     Shared<Bundle> GetAtlas(const std::string& atlasName);
     Shared<Sprite> TakeCountedSprite(const std::string& fileName);
@@ -238,6 +243,9 @@ private:
     std::map<int, Shared<Texture>> m_BannerTextureDic;
     std::vector<Handle<Node>> m_IsolateLoadedObjectList;
     bool m_IsUnloadDue = false;
+    /// Pooled objects of emptied pools. Inactive under the pool root and out of every pool, they are destroyed a few
+    /// nodes' worth each frame, so that leaving a scene with many windows made does not take one long frame.
+    std::deque<Handle<Node>> m_Releasing;
     /// Assets given back one by one, dropped at the end of the frame if nothing holds them by then.
     std::vector<const void*> m_UnloadDue;
 };

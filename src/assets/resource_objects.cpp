@@ -196,6 +196,30 @@ void CResourceManager::ClearBetweenBattles() {
     m_IsUnloadDue = true;
 }
 
+namespace {
+
+/// A few milliseconds of destroying, counted in nodes rather than timed so that a run takes the same frames each time.
+constexpr int ReleasedNodesPerFrame = 6'000;
+
+int CountNodes(const Node& node) {
+    int count = 1;
+    for (const Node* child : node.ChildList()) count += CountNodes(*child);
+    return count;
+}
+
+}  // namespace
+
+void CResourceManager::DestroySomeReleased() {
+    // At least one object a frame, however large.
+    for (int nodes = 0; !m_Releasing.empty() && nodes < ReleasedNodesPerFrame;) {
+        const Handle<Node> object = m_Releasing.front();
+        m_Releasing.pop_front();
+        if (!object || object->IsBeingDestroyed()) continue;
+        nodes += CountNodes(*object);
+        object->Destroy();
+    }
+}
+
 void CResourceManager::ClearUIPool() {
     ReleasePools([](RESOURCE_TYPE, const std::string& name) { return name.starts_with("CUI"); });
 }
@@ -212,7 +236,7 @@ void CResourceManager::ReleasePoolsWhere(
         if (!isReleased(name, pool)) return false;
 
         for (const Handle<Node>& object : pool.ObjectList) {
-            if (object) object->Destroy();
+            if (object) m_Releasing.push_back(object);
         }
         m_LoadList.erase(name);
         return true;

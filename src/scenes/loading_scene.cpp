@@ -147,7 +147,9 @@ Routine CLoadingScene::CoStart() {
 
     co_await Until([this] { return LoadCompleted; });
     co_await WaitSceneLoad();
-    Assets::UnloadUnused();
+    // The windows of the scene left go a few a frame; their art is unloaded once they have all gone.
+    co_await Until([] { return !CResourceManager::Instance()->IsReleasingPools(); });
+    while (CResourceManager::UnloadSomeUnused()) co_await NextFrame();
     co_await NextFrame();
     co_await CSceneManager::Instance().LoadTargetScene();
 }

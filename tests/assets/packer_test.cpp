@@ -128,6 +128,31 @@ TEST_F(PackedScratch, ObjectsComeFromTheirBundlesAndReturnToTheirPools) {
     EXPECT_FALSE(sheet);
 }
 
+TEST_F(PackedScratch, EmptiedPoolsGoOverAFewFramesAndAreNeverHandedOutAgain) {
+    // Each sheet is about half of what a frame destroys.
+    Content.Put("ui/a/CUISheet.xml", R"(<Node><Node repeat="3500"/></Node>)");
+    Content.Install();
+    constexpr RESOURCE_TYPE Ui = RESOURCE_TYPE::RT_UI;
+    std::vector<Handle<Node>> sheets;
+    for (int i = 0; i < 4; ++i) sheets.push_back(Resources->GetGameObject(Ui, "CUISheet"));
+    for (const Handle<Node>& sheet : sheets) Resources->ReturnObject(sheet, Ui);
+    const auto alive = [&] {
+        return std::ranges::count_if(sheets, [](const Handle<Node>& sheet) { return bool(sheet); });
+    };
+
+    Resources->Clear();
+    const Handle<Node> fresh = Resources->GetGameObject(Ui, "CUISheet");
+    EXPECT_EQ(std::ranges::count(sheets, fresh), 0);
+    Step();
+    EXPECT_GT(alive(), 0) << "not all in one frame";
+    EXPECT_LT(alive(), 4);
+    EXPECT_TRUE(Resources->IsReleasingPools());
+    for (int frame = 0; frame < 4 && alive() > 0; ++frame) Step();
+    EXPECT_EQ(alive(), 0);
+    EXPECT_FALSE(Resources->IsReleasingPools());
+    EXPECT_TRUE(fresh);
+}
+
 TEST_F(PackedScratch, TheNextBattleKeepsThePoolsThatTheBattleBeforeUsed) {
     Content.Put("ui/a/CHeadUI.xml", "<Node/>");
     Content.Put("ui/a/CUISheet.xml", "<Node/>");

@@ -121,29 +121,35 @@ const Benchmark s_MenusBenchmark("menus", [] {
     std::vector<std::pair<MS, std::string>> toFurther;
     {
         DestinationGame game("road");
-        // The first pass makes each window from its template, as a player's first visit does; the second finds it
-        // made.
-        for (const bool isFirst : {true, false}) {
-            const std::string pass = isFirst ? "first" : "again";
+        // Each destination twice over: the first visit makes its window from its template, as a player's first visit
+        // does; the second, straight after, finds it made. One that changes scene, such as the home base's, leaves
+        // every window of the lobby to be made again, so a visit after it is a first visit again, as it is for a
+        // player coming back.
+        struct Pass {
+            std::string name;
             double worst = 0;
             std::string worstName;
             int opened = 0;
             std::vector<std::string> told;
-            for (const MS state : lobbyStates) {
-                const std::string name = EnumName(state);
+        };
+        Pass passes[] = {{"first"}, {"again"}};
+        for (const MS state : lobbyStates) {
+            const std::string name = EnumName(state);
+            for (Pass& pass : passes) {
+                const bool isFirst = &pass == &passes[0];
                 const DestinationVisit visit = game.Ask(state, ValueOf(state), FramesToOpen, ThreadSeconds);
                 if (!visit.error.empty()) {
                     fail(name + " (" + visit.error + ")");
                 } else if (!visit.opened.empty()) {
-                    ++opened;
+                    ++pass.opened;
                     if (isFirst) fmt::print("opened_{}: {}\n", name, Join(visit.opened));
-                    ReportFigure(pass + "_open_" + name + "_ms", visit.costliest * 1e3);
-                    if (visit.costliest * 1e3 > worst) {
-                        worst = visit.costliest * 1e3;
-                        worstName = name;
+                    ReportFigure(pass.name + "_open_" + name + "_ms", visit.costliest * 1e3);
+                    if (visit.costliest * 1e3 > pass.worst) {
+                        pass.worst = visit.costliest * 1e3;
+                        pass.worstName = name;
                     }
                 } else if (!visit.told.empty()) {
-                    told.push_back(name);
+                    pass.told.push_back(name);
                     if (isFirst) fmt::print("told_{}: {}\n", name, visit.told);
                 } else if (!further(state)) {
                     fail(name + " (opens nothing on the road's account)");
@@ -151,12 +157,14 @@ const Benchmark s_MenusBenchmark("menus", [] {
                 if (isFirst && visit.opened.empty() && visit.error.empty() && further(state))
                     toFurther.emplace_back(state, further(state));
             }
-            fmt::print("{}_worst_destination: {}\n", pass, worstName);
-            fmt::print("{}_told: {}\n", pass, Join(told));
-            ReportFigure(pass + "_destinations_opened", opened);
-            ReportFigure(pass + "_destinations_told", told.size());
-            ReportFigure(pass + "_open_worst_ms", worst);
-            ReportFigure(pass + "_open_worst_logic_share", worst / FrameMs, Bound::AtMost(1.0));
+        }
+        for (const Pass& pass : passes) {
+            fmt::print("{}_worst_destination: {}\n", pass.name, pass.worstName);
+            fmt::print("{}_told: {}\n", pass.name, Join(pass.told));
+            ReportFigure(pass.name + "_destinations_opened", pass.opened);
+            ReportFigure(pass.name + "_destinations_told", pass.told.size());
+            ReportFigure(pass.name + "_open_worst_ms", pass.worst);
+            ReportFigure(pass.name + "_open_worst_logic_share", pass.worst / FrameMs, Bound::AtMost(1.0));
         }
 
         int reached = 0;

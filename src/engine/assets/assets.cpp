@@ -239,6 +239,26 @@ void Assets::UnloadUnused() {
     }
 }
 
+bool Assets::UnloadSomeUnused(int most) {
+    int dropped = 0;
+    for (bool droppedAny = true; droppedAny;) {
+        droppedAny = false;
+        for (auto& [type, kind] : TheAssetLibrary().Kinds) {
+            for (auto entry = kind.Cache.begin(); entry != kind.Cache.end();) {
+                if (entry->second.use_count() != 1) {
+                    ++entry;
+                    continue;
+                }
+                if (dropped == most) return true;
+                entry = kind.Cache.erase(entry);
+                ++dropped;
+                droppedAny = true;
+            }
+        }
+    }
+    return false;
+}
+
 void Assets::UnloadIfUnused(const std::vector<const void*>& objects) {
     if (objects.empty()) return;
     const std::set<const void*> wanted(objects.begin(), objects.end());

@@ -134,6 +134,9 @@ void SetMissHandler(std::function<void(std::string_view name, const std::vector<
 /// Drops the cached assets that nothing else holds.
 void UnloadUnused();
 
+/// The same, a part at a time: drops at most `most` of them and tells whether any are left to drop.
+bool UnloadSomeUnused(int most);
+
 /// Drops those of these cached assets that nothing else holds, and leaves every other one cached.
 void UnloadIfUnused(const std::vector<const void*>& objects);
 

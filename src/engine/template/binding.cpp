@@ -168,8 +168,8 @@ void TemplateBuilder::SetMember(TemplateElement& element, const Target& target, 
     // pointing elsewhere. That holds for a class on an inner node as much as for the root. "." is the element itself,
     // which is no name. A control's properties (checkGraphic, content ...) may still name the nodes of its template,
     // and any field the nodes that a model brings.
-    const bool bindsByName = !IsTemplateDirective(element.Tag()) && attribute.Name.starts_with("m_") &&
-                             target.Rest.empty() && Trim(attribute.Value) != "." && HoldsHandles(*target.Found->Type);
+    const bool bindsByName = !element.m_Source.IsDirective && attribute.Name.starts_with("m_") && target.Rest.empty() &&
+                             Trim(attribute.Value) != "." && HoldsHandles(*target.Found->Type);
     const auto set = [this, &element, target, &attribute, bindsByName] {
         if (bindsByName && NamesWrittenNode(element.m_Node, attribute.Value)) {
             const std::string place = element.m_Node == m_Root ? "the root" : "<" + element.Tag() + ">";

@@ -61,7 +61,7 @@ void TemplateBuilder::BuildNode(const ExpandedElement& source, Handle<Node> pare
     AddClasses(element);
     const auto applyDirectives = [&](bool components) {
         for (const ExpandedElement& child : source.Children)
-            if (IsTemplateDirective(child.Tag) && (child.Tag == "Component") == components)
+            if (child.IsDirective && (child.Tag == "Component") == components)
                 Attempt(child.Where, [&] { ApplyDirective(m_Elements.emplace_back(*this, child, node)); });
     };
 
@@ -72,7 +72,7 @@ void TemplateBuilder::BuildNode(const ExpandedElement& source, Handle<Node> pare
     applyDirectives(false);
 
     for (const ExpandedElement& child : source.Children)
-        if (!IsTemplateDirective(child.Tag)) BuildNode(child, element.m_Content ? element.m_Content : node, false);
+        if (!child.IsDirective) BuildNode(child, element.m_Content ? element.m_Content : node, false);
 }
 
 void TemplateBuilder::BuildTag(TemplateElement& element) {

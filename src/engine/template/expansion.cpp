@@ -142,10 +142,15 @@ private:
     }
 
     /// Within a template its own name means the element or class of that name, which also ends any cycle.
-    Asset<Template> FindBase(const std::string& tag) const {
+    Asset<Template> FindBase(const std::string& tag) {
         if (std::ranges::any_of(m_Open, [&](const TemplateData* open) { return open->Name == tag; })) return {};
+        // A window names the same few dozen tags thousands of times.
+        const auto known = m_Bases.find(tag);
+        if (known != m_Bases.end()) return known->second;
         Asset<Template> base = Assets::Find<Template>(tag);
-        return base && base->Name() == tag ? base : nullptr;
+        if (base && base->Name() != tag) base = nullptr;
+        m_Bases.emplace(tag, base);
+        return base;
     }
 
     ExpandedElement ExpandElement(const XmlElement& xml, const TemplateVariables& variables, bool isRoot, bool isData) {
@@ -241,12 +246,25 @@ private:
     std::vector<const TemplateData*> m_Open;
     std::vector<std::string> m_Errors;
     int m_Count = 0;
+    std::map<std::string, Asset<Template>, std::less<>> m_Bases;
 };
+
+uint64_t LetterBit(char letter) { return uint64_t(1) << (static_cast<unsigned char>(letter) & 63); }
+
+/// Nothing changes an element after its expansion: what it is asked for most is worked out once.
+void Seal(ExpandedElement& element) {
+    element.Letters = LetterBit('\0');
+    for (const ExpandedAttribute& attribute : element.Attributes)
+        if (!attribute.Name.empty()) element.Letters |= LetterBit(attribute.Name[0]);
+    element.IsDirective = IsTemplateDirective(element.Tag);
+    for (ExpandedElement& child : element.Children) Seal(child);
+}
 
 }  // namespace
 
 const ExpandedAttribute* ExpandedElement::Find(std::string_view name) const {
     // Asked for every attribute that the vocabulary knows, most of them absent: the first letter settles most.
+    if (name.empty() || (Letters != 0 && !(Letters & LetterBit(name[0])))) return nullptr;
     for (const ExpandedAttribute& attribute : Attributes) {
         const std::string& written = attribute.Name;
         if (written.size() == name.size() && !name.empty() && written[0] == name[0] && written == name)
@@ -276,6 +294,7 @@ const Expansion& Expand(TemplateData& data) {
         data.Expanded = TemplateExpander().Run(data);
         ExpandedElement& root = data.Expanded->Root;
         if (!root.Find("name")) root.Attributes.push_back({"name", data.Name, root.Where});
+        Seal(root);
     }
     return *data.Expanded;
 }

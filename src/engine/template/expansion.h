@@ -24,6 +24,11 @@ struct ExpandedElement {
     std::string TemplateName;
     std::vector<ExpandedAttribute> Attributes;
     std::vector<ExpandedElement> Children;
+    /// Once expanded: a bit for the first letter of each attribute's name, so that most attributes asked for and
+    /// absent are told so at once. Zero while the element can still change.
+    uint64_t Letters = 0;
+    /// Once expanded: whether it adds to its parent's node instead of making one.
+    bool IsDirective = false;
 
     const ExpandedAttribute* Find(std::string_view name) const;
 

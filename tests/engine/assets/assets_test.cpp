@@ -63,6 +63,22 @@ TEST_F(AssetsTest, SourcesMountOnDemandAndOnlyUnusedAssetsUnload) {
     EXPECT_EQ(Assets::Load<Tally>("a"), held);
 }
 
+TEST_F(AssetsTest, ASweepInPartsDropsAtMostItsShareAndTheSameAssetsInTheEnd) {
+    Assets::UnloadUnused();
+    Assets::Mount(AssetSource::FromMemory("base", {{"a.tally", "1"}, {"b.tally", "2"}, {"c.tally", "3"}}));
+    std::vector<std::weak_ptr<Tally>> unheld;
+    for (const char* name : {"a", "b"}) unheld.push_back(Assets::Load<Tally>(name).Share());
+    const Asset<Tally> held = Assets::Load<Tally>("c");
+    const auto expired = [&] { return std::ranges::count_if(unheld, &std::weak_ptr<Tally>::expired); };
+
+    EXPECT_TRUE(Assets::UnloadSomeUnused(1)) << "one more may be left";
+    EXPECT_EQ(expired(), 1);
+    Assets::UnloadSomeUnused(1);
+    EXPECT_EQ(expired(), 2);
+    EXPECT_FALSE(Assets::UnloadSomeUnused(1)) << "nothing left to drop";
+    EXPECT_EQ(Assets::Load<Tally>("c"), held);
+}
+
 TEST_F(AssetsTest, AnAssetGivenBackUnloadsAloneAndOnlyOnceUnheld) {
     Assets::Mount(AssetSource::FromMemory("base", {{"a.tally", "1"}, {"b.tally", "2"}, {"c.tally", "3"}}));
     const std::weak_ptr<Tally> other = Assets::Load<Tally>("a").Share();
