@@ -15,6 +15,9 @@ class GameNetworkScreen final : public NetworkScreen {
 public:
     void Indicator(bool show, float delay) override { CUIManager::Instance().Indicator(show, delay); }
     void LockWindows(bool lock) override { CUIManager::Instance().LockWindows(lock); }
+    void BlockWindows(Handle<Object> owner, bool block) override {
+        block ? CUIManager::Instance().RegisterBlockWindow(owner) : CUIManager::Instance().ReleaseBlockWindow(owner);
+    }
     void UnLockAllWindows() override { CUIManager::Instance().UnLockAllWindows(); }
     void Toast(const std::string& message) override { CUIManager::Instance().SimpleMessage(message); }
     void Restart() override { CSceneManager::Instance().Restart(); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/handle.h"
 #include "base/pointers.h"
 #include "engine/scene/routine.h"
 
@@ -26,6 +27,9 @@ public:
     /// The indicator catches touches at once, and is seen after `delay` seconds.
     virtual void Indicator(bool show, float delay) = 0;
     virtual void LockWindows(bool lock) = 0;
+    /// Holds every window, those that open meanwhile too, until `owner` lets go or ends. Unlike `LockWindows` it
+    /// does not count: one release undoes any number of holds by the same owner.
+    virtual void BlockWindows(Handle<Object> owner, bool block) = 0;
     virtual void UnLockAllWindows() = 0;
 
     /// Gives the answer; false if the box goes without one.

@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                                   {MS::ADVENTURE_HARD, 0, "Opens after you clear the story up to"},
                                   {MS::DEMIURGE_MISSION, 0, "This stage isn't open yet."},
                                   {MS::PVP_FRIENDLY, 0, "Real-time battles open at account level 5 with 8 heroes."},
-                                  {MS::PVP_REALTIME, 0, "Real-time battles open at account level 5 with 8 heroes."}}},
+                                  {MS::PVP_REALTIME, 0, "Real-time battles open at account level 5 with 8 heroes."},
+                                  // The tactics league asks for no level, and its session stays when its window is
+                                  // left for the lobby; the master league's rematch does not pass its lock that way.
+                                  {MS::PVP_REALTIME_TACTICS, 0, "CUIPvpRealtimeTactics", TACTICS},
+                                  {MS::PVP_REALTIME_MASTER_REMATCH, 0,
+                                   "Real-time battles open at account level 5 with 8 heroes."}}},
                     AccountMoves{"settlement",
                                  {{MS::NEW_USER_MISSION, 0, "CUIReturnUserPopup"},
                                   {MS::RUREZI_SETTLEMENT, 0, "CUIRureziSettlementMain"}}},
@@ -68,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                                   {MS::PVP_REALTIME_MASTER, 0, "CUIPvpRealtime", MASTER}}},
                     AccountMoves{"pvp-realtime",
                                  {{MS::PVP_REALTIME_TACTICS, 0, "CUIPvpRealtimeTactics", TACTICS},
-                                  {MS::PVP_REALTIME_TACTICS_REMATCH, 0, "CUIPvpMatching", TACTICS}}}),
+                                  {MS::PVP_REALTIME_TACTICS_REMATCH, 0, "CUIPvpMatching", TACTICS},
+                                  {MS::PVP_REALTIME_MASTER_REMATCH, 0, "CUIPvpMatching", MASTER}}}),
     [](const testing::TestParamInfo<AccountMoves>& info) {
         std::string name = info.param.account;
         std::ranges::replace(name, '-', '_');

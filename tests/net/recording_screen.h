@@ -2,6 +2,7 @@
 
 #include "net/network_screen.h"
 
+#include <algorithm>
 #include <deque>
 #include <optional>
 
@@ -27,6 +28,13 @@ struct RecordingScreen : NetworkScreen {
     void Indicator(bool show, float delay) override { IndicatorDelay = show ? std::optional(delay) : std::nullopt; }
     void LockWindows(bool lock) override { WindowsLocked = lock; }
     void UnLockAllWindows() override { WindowsLocked = false; }
+    void BlockWindows(Handle<Object> owner, bool block) override {
+        std::erase(Blockers, owner);
+        if (block) Blockers.push_back(owner);
+    }
+    bool WindowsBlocked() const {
+        return std::ranges::any_of(Blockers, [](const Handle<Object>& owner) { return bool(owner); });
+    }
     void Toast(const std::string& message) override { Toasts.push_back(message); }
     void CloseMaintenance() override { Maintenance.reset(); }
     bool IsInIntro() const override { return InIntro; }
@@ -49,6 +57,7 @@ struct RecordingScreen : NetworkScreen {
     std::optional<float> IndicatorDelay;  ///< None while it is hidden.
     std::optional<std::string> Maintenance;
     bool WindowsLocked = false;
+    std::vector<Handle<Object>> Blockers;
     bool InIntro = false;
     bool InRemainsBattle = false;
     int Restarts = 0;

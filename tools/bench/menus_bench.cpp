@@ -72,6 +72,16 @@ constexpr Further FurtherAccounts[] = {
 constexpr int FramesToOpen = 90;
 constexpr int FramesToLogIn = 600;
 
+/// The destinations of the battle server, which log in to it first. One still logging in when its frames are over
+/// would open its window during the next destination's.
+constexpr MS LogInDestinations[] = {MS::PVP_FRIENDLY,
+                                    MS::PVP_FRIENDLYLIST,
+                                    MS::PVP_REALTIME,
+                                    MS::PVP_REALTIME_MASTER,
+                                    MS::PVP_REALTIME_TACTICS,
+                                    MS::PVP_REALTIME_TACTICS_REMATCH,
+                                    MS::PVP_REALTIME_MASTER_REMATCH};
+
 /// The frames a destination of another scene may take to load it and show its window.
 constexpr int FramesToChangeScene = 900;
 
@@ -79,6 +89,8 @@ constexpr int FramesToChangeScene = 900;
 constexpr double FrameMs = 1000.0 / 60.0;
 
 bool Listed(std::span<const MS> list, MS state) { return std::ranges::find(list, state) != list.end(); }
+
+int FramesToAsk(MS state) { return Listed(LogInDestinations, state) ? FramesToLogIn : FramesToOpen; }
 
 int ValueOf(MS state) {
     const auto* found = std::ranges::find(Values, state, &Value::state);
@@ -137,7 +149,7 @@ const Benchmark s_MenusBenchmark("menus", [] {
             const std::string name = EnumName(state);
             for (Pass& pass : passes) {
                 const bool isFirst = &pass == &passes[0];
-                const DestinationVisit visit = game.Ask(state, ValueOf(state), FramesToOpen, ThreadSeconds);
+                const DestinationVisit visit = game.Ask(state, ValueOf(state), FramesToAsk(state), ThreadSeconds);
                 if (!visit.error.empty()) {
                     fail(name + " (" + visit.error + ")");
                 } else if (!visit.opened.empty()) {
@@ -218,11 +230,8 @@ const Benchmark s_MenusBenchmark("menus", [] {
         const std::string name = EnumName(state);
         const SCENE_TYPE scene = CUIManager::SceneCheck(state);
         const bool elsewhere = scene != SCENE_TYPE::NONE && scene != SCENE_TYPE::LOBBY;
-        const bool logsIn = state == MS::PVP_FRIENDLY || state == MS::PVP_FRIENDLYLIST || state == MS::PVP_REALTIME ||
-                            state == MS::PVP_REALTIME_MASTER || state == MS::PVP_REALTIME_MASTER_REMATCH;
-        const DestinationVisit visit = elsewhere
-                                           ? game->Move(state, ValueOf(state), FramesToChangeScene)
-                                           : game->Ask(state, ValueOf(state), logsIn ? FramesToLogIn : FramesToOpen);
+        const DestinationVisit visit = elsewhere ? game->Move(state, ValueOf(state), FramesToChangeScene)
+                                                 : game->Ask(state, ValueOf(state), FramesToAsk(state));
         if (!visit.error.empty()) {
             fail(name + " as " + needs + " (" + visit.error + ")");
         } else if (visit.opened.empty()) {

@@ -320,7 +320,10 @@ void CPVPRealTimeManager::RefreshBlocker() {
 void CPVPRealTimeManager::SetForceBlock(bool block) {
     m_ForcedBlock = block;
     if (NetworkScreen* screen = Screen()) {
-        screen->LockWindows(block);
+        // Held as the manager's own: a count over the windows open now would miss those that open meanwhile, and
+        // an entry and a reconnect that both hold it, released once by the end of the session, would leave them
+        // locked.
+        screen->BlockWindows(Handle<Object>(this), block);
         screen->Indicator(block, 0);
     }
 }

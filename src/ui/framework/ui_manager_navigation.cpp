@@ -140,6 +140,23 @@ bool RealtimeLoggedIn(MATCH_TYPE type, PVP_REALTIME_LEAGUE_TYPE league = PVP_REA
     return loggedIn;
 }
 
+/// The log-in step of a destination that belongs to one league: a session of another league or of the friendly rooms
+/// enters this league first, as the league's tile would, which tells a player who may not fight in it why not and
+/// otherwise comes back to the destination.
+bool InLeague(PVP_REALTIME_LEAGUE_TYPE league, bool autoMatch) {
+    const auto realtime = CPVPRealTimeManager::Instance();
+    if (!realtime || !realtime->IsLogin || realtime->LeagueType() == league)
+        return RealtimeLoggedIn(MATCH_TYPE::NORMAL, league, autoMatch);
+    const auto week = PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(league, false);
+    if (!week) {
+        CUIManager::Instance().SimpleMessage(GetML("SYS_PVP_REALTIME_SEASON_OFF"));
+        return false;
+    }
+    realtime->EnterPvpRealtime({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = week}, std::nullopt,
+                               autoMatch);
+    return false;
+}
+
 /// The first step of a move with its own lock: false after the lock's message.
 bool OwnLock(CONTENT_LOCK_TYPE lock) {
     bool changed = false;
@@ -277,12 +294,19 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return;
 
         case MS::PVP_REALTIME:
-        case MS::PVP_REALTIME_MASTER_REMATCH:
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL)) return;
             if (const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>(); league && !league->IsOpen)
                 league->Open();
-            if (eMenuState == MS::PVP_REALTIME_MASTER_REMATCH) GetUI<CUIPvpRealtime>()->OnClickMatchStart();
             return;
+        // The next match straight from a result: the matching itself, with the league's windows behind it for the
+        // back key, as the tactics league's rematch does.
+        case MS::PVP_REALTIME_MASTER_REMATCH: {
+            if (!InLeague(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, true)) return;
+            const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
+            if (!matching || matching->IsOpen) return;
+            matching->Open();
+            return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime"});
+        }
         // Back from the tactics team screen and from its matching goes through the league's windows, never into a
         // draft that has ended.
         case MS::PVP_REALTIME_TACTICS: {

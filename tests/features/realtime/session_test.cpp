@@ -239,7 +239,7 @@ TEST_F(RealtimeDraftTest, AMatchRunsFromTheCatchThroughTheDraftAndABrokenFrameEn
     ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
 
     // The server's hang-up came before the client's own: it is not taken for a dropped line.
-    EXPECT_FALSE(StepUntilReally([&] { return Screen->WindowsLocked; }, 1));
+    EXPECT_FALSE(StepUntilReally([&] { return Screen->WindowsBlocked(); }, 1));
 }
 
 namespace {

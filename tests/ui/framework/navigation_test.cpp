@@ -1,5 +1,6 @@
 #include "engine/pending.h"
 #include "features/realtime/realtime_manager.h"
+#include "net/network_screen.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "scenes/scene_manager.h"
@@ -103,6 +104,38 @@ TEST_F(NavigationTest, TheTacticsTeamScreenOpensOverTheLeagueWindowsAndBackLeads
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam"});
     realtime.IsLogin = false;
+}
+
+// The battle server's block holds the windows that open under it too, and one release lets go of it however often the
+// entry and a reconnect took it: counted over the open windows, the lobby and its top bar stayed locked after the
+// session's end released it once.
+TEST_F(NavigationTest, TheBattleServersBlockHoldsEveryWindowAndOneReleaseFreesThemAll) {
+    EnterLobby();
+    CNetwork::Instance()->Screen = NetworkScreen::OfTheGame();
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    const Handle<CUIWindow> lobby = Ui().FindLoaded("CUILobby");
+    const Handle<CUIWindow> topBar = Ui().FindLoaded("CUITopMenu");
+    ASSERT_TRUE(lobby && topBar);
+
+    realtime.SetForceBlock(true);
+    realtime.SetForceBlock(true);
+    EXPECT_TRUE(lobby->IsLocked());
+    realtime.SetForceBlock(false);
+    EXPECT_FALSE(lobby->IsLocked());
+    EXPECT_FALSE(topBar->IsLocked());
+
+    realtime.SetForceBlock(true);
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    const Handle<CUIWindow> team = Ui().FindLoaded("CUIDungeonTeam");
+    ASSERT_TRUE(team);
+    EXPECT_TRUE(team->IsLocked()) << "opened while blocked";
+    realtime.SetForceBlock(false);
+    for (const Handle<CUIWindow>& window : {team, topBar}) EXPECT_FALSE(window->IsLocked()) << window->Name();
+
+    Ui().Back();
+    Play({"wait CUILobby/AdventureButton", "gone CUIDungeonTeam"});
+    CNetwork::Instance()->Screen = Screen;
 }
 
 TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {
