@@ -28,6 +28,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/raids/raid_reward_list.h"
 #include "ui/team/dungeon_team.h"
 
@@ -141,7 +142,6 @@ void CUIZivodoMain::Open(int value) {
     m_nValue = value;
     if (!ZivodoFestival().IsEnableZivodo()) return OpenUI(false);
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
-    m_Bingo->SetOnChangeData(Guard([this] { NotiUpdateBingo(); }));
     // The festival's own state (its demiurge and heritage) comes with the opening; the window is not shown yet, so
     // the answers open it rather than a routine of its own.
     CWebREQ_EventSupportInit init;
@@ -155,6 +155,26 @@ void CUIZivodoMain::Open(int value) {
                                                 if (info) OpenUI(false);
                                             }));
                       }));
+}
+
+// The tabs stand in the pages' box as the window's template placed them: the bingo before the demiurge's contract, the
+// dungeon and the heritage after it.
+Handle<CUIAnniversaryFestivalBingo> CUIZivodoMain::Bingo() {
+    if (m_Bingo) return m_Bingo;
+    const Handle<Node> contract = m_DemiMission->GetNode();
+    if (MakePart(m_Bingo, "CUIZivodoBingoPage", contract->Parent(), contract->SiblingIndex()))
+        m_Bingo->SetOnChangeData(Guard([this] { NotiUpdateBingo(); }));
+    return m_Bingo;
+}
+
+Handle<CUIZivodoDungeon> CUIZivodoMain::Dungeon() {
+    const Handle<Node> contract = m_DemiMission->GetNode();
+    return MakePart(m_Dungeon, "CUIZivodoDungeon", contract->Parent(), contract->SiblingIndex() + 1);
+}
+
+Handle<CUIZivodoHeritage> CUIZivodoMain::Heritage() {
+    const Handle<Node> pages = m_DemiMission->GetNode()->Parent();
+    return MakePart(m_Heritage, "CUIZivodoHeritage", pages);
 }
 
 void CUIZivodoMain::OnOpen() {
@@ -191,24 +211,28 @@ Routine CUIZivodoMain::CoFestivalOver() {
 
 void CUIZivodoMain::OnToggle(int index) {
     if (index < 0 || index > 3) return;
-    m_Bingo->Close();
+    if (m_Bingo) m_Bingo->Close();
     m_DemiMission->GetNode()->SetActive(false);
-    m_Dungeon->GetNode()->SetActive(false);
-    m_Heritage->GetNode()->SetActive(false);
+    if (m_Dungeon) m_Dungeon->GetNode()->SetActive(false);
+    if (m_Heritage) m_Heritage->GetNode()->SetActive(false);
     // Each page's backdrop is a large picture: it is decoded off the frame and shown when it comes.
     m_CoBackground.Stop();
     if (size_t(index) < m_BGTextures.size())
         m_CoBackground = CExtension::SetTextureOffFrame(*this, m_BGImage, std::string(BundleNames::Tex_EventDungeon),
                                                         m_BGTextures[size_t(index)]);
     switch (MAIN_MENU(index)) {
-        case MAIN_MENU::BINGO: m_Bingo->OpenFromOtherWindow(); break;
+        case MAIN_MENU::BINGO:
+            if (const auto bingo = Bingo()) bingo->OpenFromOtherWindow();
+            break;
         case MAIN_MENU::DEMI_MISSION: m_DemiMission->Open(); break;
         case MAIN_MENU::DUNGEON:
-            m_Dungeon->Open();
+            if (const auto dungeon = Dungeon()) dungeon->Open();
             Preferences().SetInt(CZivodo::DungeonViewKey(), 1);
             NotiUpdateDungeon();
             break;
-        case MAIN_MENU::STMINA_MISSION: m_Heritage->Open(); break;
+        case MAIN_MENU::STMINA_MISSION:
+            if (const auto heritage = Heritage()) heritage->Open();
+            break;
     }
     UpdateTopMenu(MAIN_MENU(index));
 }
@@ -247,7 +271,7 @@ void CUIZivodoMain::NotiUpdate() {
     NotiUpdateDungeon();
     NotiUpdateHeritageMission();
     // The page shown may be another than the one the window opened on: the tabs do not change `m_eMainMenu`.
-    if (m_Dungeon->GetNode()->IsActive()) m_Dungeon->Open();
+    if (m_Dungeon && m_Dungeon->GetNode()->IsActive()) m_Dungeon->Open();
 }
 
 void CUIZivodoMain::NotiUpdateBingo() { SetNoti(MAIN_MENU::BINGO, ZivodoFestival().IsNotiBingo()); }
@@ -262,5 +286,5 @@ void CUIZivodoMain::OnClose() {
     CTimeScaleManager::Instance()->SetCustomBasicTimeScale(-1);
     m_CoTimmeChecker.Stop();
     m_CoTimmeChecker = {};
-    m_Bingo->Close();
+    if (m_Bingo) m_Bingo->Close();
 }

@@ -78,6 +78,11 @@ private:
     void SetNoti(MAIN_MENU page, bool on);
     Routine TimmeChecker();
     Routine CoFestivalOver();
+    // The bingo, dungeon and heritage tabs wait in templates of their own and are made when first chosen
+    // (`MakePart`); until then their fields are null.
+    Handle<CUIAnniversaryFestivalBingo> Bingo();
+    Handle<CUIZivodoDungeon> Dungeon();
+    Handle<CUIZivodoHeritage> Heritage();
 
     Handle<CUIToggleGroup> m_MainToggleGroup;
     Handle<CUIAnniversaryFestivalBingo> m_Bingo;
@@ -92,6 +97,5 @@ private:
     int m_nValue = 0;
     RoutineHandle m_CoTimmeChecker;
 
-    REFLECT(CUIZivodoMain, m_MainToggleGroup, m_Bingo, m_DemiMission, m_Dungeon, m_Heritage, m_NotiObjects, m_BGImage,
-            m_BGTextures, OnToggle)
+    REFLECT(CUIZivodoMain, m_MainToggleGroup, m_DemiMission, m_NotiObjects, m_BGImage, m_BGTextures, OnToggle)
 };

@@ -40,6 +40,7 @@
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/lobby/open_area_popup.h"
 #include "ui/pvp/pvp_battle_log.h"
 #include "ui/pvp/pvp_buy_ticket.h"
@@ -62,6 +63,17 @@ CPVPManager& Arena() { return CPVPManager::Instance(); }
 
 void ShowNode(const Handle<Node>& node, bool show) {
     if (node) node->SetActive(show);
+}
+
+/// Whether a part made on demand has been made and is shown.
+template <class Part>
+bool PartShown(const Handle<Part>& part) {
+    return part && part->GetNode()->IsActive();
+}
+
+template <class Part>
+void Hide(const Handle<Part>& part) {
+    if (part) part->GetNode()->SetActive(false);
 }
 
 bool IsClearedArena(const CPVPArenaTemplet& arena) {
@@ -299,6 +311,48 @@ void CUIPvpMain::Open() {
     Arena().Initialize(false, Guard([this] { OpenUI(); }));
 }
 
+// The tab pages stand in the list's column after the match list; the dialogs over the window, under the tooltips'
+// cover as they stood in the window's own template.
+Handle<CUIPvpBattleLogPopup> CUIPvpMain::BattleLogPage() {
+    return MakePart(m_BattleLogPopup, "CUIPvpBattleLogPage", m_ListItemObject->Parent(),
+                    m_ListItemObject->SiblingIndex() + 1);
+}
+
+Handle<CUIPvpRewardInfoPopup> CUIPvpMain::RewardInfoPage() {
+    return MakePart(m_RewardInfoPopup, "CUIPvpRewardInfoPopup", m_ListItemObject->Parent(),
+                    m_ListItemObject->SiblingIndex() + 1);
+}
+
+Handle<CUIPvpLeagueLegend> CUIPvpMain::LeagueLegendPage() {
+    return MakePart(m_PvpLeagueLegendWindow, "CUIPvpLeagueLegend", m_ListItemObject->Parent(),
+                    m_ListItemObject->SiblingIndex() + 1);
+}
+
+template <class Part>
+Handle<Part> CUIPvpMain::MakeDialog(Handle<Part>& part, std::string_view templateName) {
+    return MakePart(part, templateName, GetNode(), m_ToolTipClose ? m_ToolTipClose->SiblingIndex() : -1);
+}
+
+Handle<CUIPvpBattleLogPopup> CUIPvpMain::DefenceLogPopup() {
+    return MakeDialog(m_DffenceBattleLogPopup, "CUIPvpDefenceLogPopup");
+}
+
+Handle<CUIPvpRankingInfoPopup> CUIPvpMain::RankingInfoPopup() {
+    return MakeDialog(m_RankingInfoPopup, "CUIPvpRankingInfoPopup");
+}
+
+Handle<CUIPvpRewardSeasonPopup> CUIPvpMain::RewardSeasonPopup() {
+    return MakeDialog(m_RewardSeasonPopup, "CUIPvpRewardSeasonPopup");
+}
+
+Handle<CUIPvpRewardLeaguePopup> CUIPvpMain::RewardLeaguePopup() {
+    return MakeDialog(m_RewardLeaguePopup, "CUIPvpRewardLeaguePopup");
+}
+
+Handle<CUIPvpAchieveResultWindow> CUIPvpMain::AchieveResultWindow() {
+    return MakeDialog(m_AchieveResultWindow, "CUIPvpAchieveResultWindow");
+}
+
 TextHash CUIPvpMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_PVP_NORMAL_MATCH"); }
 
 void CUIPvpMain::MakeTopMenuMask() {
@@ -316,14 +370,14 @@ void CUIPvpMain::OnOpen() {
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->InitPVPHotTime();
     m_eMatchTabType = CPVPManager::SelectMatchTab != 0 ? MATCH_TAB_TYPE::PLAYER : MATCH_TAB_TYPE::NPC;
     OnClickToolTipClose();
-    m_BattleLogPopup->GetNode()->SetActive(false);
-    m_DffenceBattleLogPopup->GetNode()->SetActive(false);
-    m_RankingInfoPopup->GetNode()->SetActive(false);
-    m_RewardInfoPopup->GetNode()->SetActive(false);
-    m_PvpLeagueLegendWindow->Close();
-    m_RewardSeasonPopup->Close();
-    m_RewardLeaguePopup->Close();
-    m_AchieveResultWindow->GetNode()->SetActive(false);
+    Hide(m_BattleLogPopup);
+    Hide(m_DffenceBattleLogPopup);
+    Hide(m_RankingInfoPopup);
+    Hide(m_RewardInfoPopup);
+    if (m_PvpLeagueLegendWindow) m_PvpLeagueLegendWindow->Close();
+    if (m_RewardSeasonPopup) m_RewardSeasonPopup->Close();
+    if (m_RewardLeaguePopup) m_RewardLeaguePopup->Close();
+    Hide(m_AchieveResultWindow);
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
     m_StartCheckCoroutine.Stop();
@@ -334,12 +388,13 @@ void CUIPvpMain::OnOpen() {
 void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
     m_ScrollView->Release();
-    m_RewardSeasonPopup->Release();
-    m_RewardLeaguePopup->Release();
+    if (m_RewardSeasonPopup) m_RewardSeasonPopup->Release();
+    if (m_RewardLeaguePopup) m_RewardLeaguePopup->Release();
     m_CoroutineSeasonResetTime.Stop();
     m_CoroutineLeagueEndTime.Stop();
     m_CoroutineMatchResetTime.Stop();
-    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
+    // Only a team window already made can be open: asking for it would make it.
+    if (CUIManager::Instance().IsOpen<CUIDungeonTeam>()) CUIManager::Instance().GetUI<CUIDungeonTeam>()->Close();
     // The medal hot time of the top bar belongs to the arena only.
     if (const auto top = CUIManager::Instance().m_UITopMenu) top->ClearPVPHotTime();
     CUIWindow::OnClose();
@@ -347,27 +402,27 @@ void CUIPvpMain::OnClose() {
 
 void CUIPvpMain::Release() {
     CUtilUI::ReleasePvpIcon(m_TierImage);
-    m_RankingInfoPopup->Release();
+    if (m_RankingInfoPopup) m_RankingInfoPopup->Release();
 }
 
 bool CUIPvpMain::OnTopSubMenuBackStep() {
-    if (m_RewardSeasonPopup->GetNode()->IsActive()) {
+    if (PartShown(m_RewardSeasonPopup)) {
         m_RewardSeasonPopup->OnClickButton();
         return true;
     }
-    if (m_DffenceBattleLogPopup->GetNode()->IsActive()) {
+    if (PartShown(m_DffenceBattleLogPopup)) {
         m_DffenceBattleLogPopup->Close();
         return true;
     }
-    if (m_AchieveResultWindow->GetNode()->IsActive()) {
+    if (PartShown(m_AchieveResultWindow)) {
         m_AchieveResultWindow->OnClickClose();
         return true;
     }
-    if (m_RewardLeaguePopup->GetNode()->IsActive()) {
+    if (PartShown(m_RewardLeaguePopup)) {
         m_RewardLeaguePopup->OnClickButton();
         return true;
     }
-    if (m_RankingInfoPopup->GetNode()->IsActive()) {
+    if (PartShown(m_RankingInfoPopup)) {
         m_RankingInfoPopup->Close();
         return true;
     }
@@ -402,9 +457,9 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
     const bool npc = tab == MATCH_TAB_TYPE::NPC;
     const bool player = tab == MATCH_TAB_TYPE::PLAYER;
     ShowNode(m_ListItemObject, npc || player);
-    if (tab != MATCH_TAB_TYPE::BattleLog) m_BattleLogPopup->GetNode()->SetActive(false);
-    if (tab != MATCH_TAB_TYPE::Reward) m_RewardInfoPopup->GetNode()->SetActive(false);
-    if (tab != MATCH_TAB_TYPE::LeagueLegend) m_PvpLeagueLegendWindow->Close();
+    if (tab != MATCH_TAB_TYPE::BattleLog) Hide(m_BattleLogPopup);
+    if (tab != MATCH_TAB_TYPE::Reward) Hide(m_RewardInfoPopup);
+    if (tab != MATCH_TAB_TYPE::LeagueLegend && m_PvpLeagueLegendWindow) m_PvpLeagueLegendWindow->Close();
     if (m_PVPSweep) m_PVPSweep->GetNode()->SetActive(npc);
     for (const auto& node : m_NpcGroupObjs) ShowNode(node, npc);
     for (const auto& node : m_NpcModeObjs) ShowNode(node, npc);
@@ -432,7 +487,9 @@ void CUIPvpMain::SetMatchPopup(MATCH_TAB_TYPE tab) {
                 if (std::ranges::find(keys, match->UserUID) == keys.end()) keys.push_back(match->UserUID);
             return ShowKeys(std::move(keys));
         }
-        case MATCH_TAB_TYPE::Reward: return m_RewardInfoPopup->Open();
+        case MATCH_TAB_TYPE::Reward:
+            if (const auto page = RewardInfoPage()) page->Open();
+            return;
         case MATCH_TAB_TYPE::BattleLog: return void(Run(CoBattleLog()));
         case MATCH_TAB_TYPE::LeagueLegend: return void(Run(CoLeagueLegend()));
     }
@@ -550,10 +607,12 @@ void CUIPvpMain::OnClickDefenceDeck() {
 
 void CUIPvpMain::OnClickRankingInfo() {
     if (CPVPManager::IsSeasonCalcTime(true)) return;
-    m_RankingInfoPopup->Open();
+    if (const auto popup = RankingInfoPopup()) popup->Open();
 }
 
-void CUIPvpMain::OnClickRewardInfo() { m_RewardInfoPopup->Open(); }
+void CUIPvpMain::OnClickRewardInfo() {
+    if (const auto page = RewardInfoPage()) page->Open();
+}
 
 void CUIPvpMain::OnClickMoveToShop() { CUIManager::MoveWindow(MENU_STATE::PVP_SHOP); }
 
@@ -596,7 +655,8 @@ Routine CUIPvpMain::CoBattleLog() {
     for (const WSPVPLogData& log : answer->PVPLogList)
         if (CPVPManager::IsVaildLogData(log)) logs.push_back(log);
     // The answer may come after the player has left the tab.
-    if (m_eMatchTabType == MATCH_TAB_TYPE::BattleLog) m_BattleLogPopup->Open(std::move(logs), false);
+    if (m_eMatchTabType == MATCH_TAB_TYPE::BattleLog)
+        if (const auto page = BattleLogPage()) page->Open(std::move(logs), false);
     Arena().SaveCheckedLogTime();
 }
 
@@ -697,7 +757,8 @@ Routine CUIPvpMain::StartCheckPopupCoroutine() {
         co_await NextFrame();
         while (tutorial.IsTutorial) co_await NextFrame();
     }
-    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
+    // Only a team window already made can be open: asking for it would make it.
+    if (CUIManager::Instance().IsOpen<CUIDungeonTeam>()) CUIManager::Instance().GetUI<CUIDungeonTeam>()->Close();
     co_await IsNewArenaTeamMatch();
     co_await IsPVPDeffenceRankUp();
     co_await IsDefanceMatchList();
@@ -738,7 +799,9 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
     // The rewards change the tier's standing: the arena is loaded again and every check runs once more, from the
     // start. Only while the window is still open: a closed one is left closed.
     auto reloading = MakeShared<bool>(false);
-    m_AchieveResultWindow->Open(*answer.Result(), Guard([this, reloading] {
+    const auto window = AchieveResultWindow();
+    if (!window) co_return;
+    window->Open(*answer.Result(), Guard([this, reloading] {
         CUITopMenu::UpdateProperties();
         if (!IsOpen) return;
         *reloading = true;
@@ -748,7 +811,7 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
                                if (IsOpen) OnOpen();
                            }));
     }));
-    while (m_AchieveResultWindow->GetNode()->IsActive()) co_await NextFrame();
+    while (PartShown(m_AchieveResultWindow)) co_await NextFrame();
     // The later checks wait for the arena as it is now, which starts them again. A reload that fails never calls
     // back; the checks then go on with the arena as it was.
     for (int frame = 0; frame < 600 && *reloading && CNetwork::Instance()->HttpGame().IsLock(); ++frame)
@@ -758,7 +821,7 @@ Routine CUIPvpMain::IsPVPDeffenceRankUp() {
 Routine CUIPvpMain::CoLeagueLegend() {
     const auto answer = co_await CNetwork::Request(CWebREQ_PVPLeagueHonor());
     if (!answer || m_eMatchTabType != MATCH_TAB_TYPE::LeagueLegend) co_return;
-    m_PvpLeagueLegendWindow->Open(CPVPHonorGroup::Of(answer->HonorList));
+    if (const auto page = LeagueLegendPage()) page->Open(CPVPHonorGroup::Of(answer->HonorList));
 }
 
 Routine CUIPvpMain::IsDefanceMatchList() {
@@ -770,8 +833,10 @@ Routine CUIPvpMain::IsDefanceMatchList() {
     std::vector<WSPVPLogData> fresh = Arena().NewDefenceLogs(answer->PVPLogList);
     Arena().SaveCheckedLogTime();
     if (fresh.empty()) co_return;
-    m_DffenceBattleLogPopup->Open(std::move(fresh), true);
-    while (m_DffenceBattleLogPopup->GetNode()->IsActive()) co_await NextFrame();
+    const auto popup = DefenceLogPopup();
+    if (!popup) co_return;
+    popup->Open(std::move(fresh), true);
+    while (PartShown(m_DffenceBattleLogPopup)) co_await NextFrame();
 }
 
 Routine CUIPvpMain::IsSeasonReward() {
@@ -787,11 +852,11 @@ Routine CUIPvpMain::IsSeasonReward() {
     if (!answer) co_return;
     if (Arena().RankingData) Arena().RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
     m_IsSeasonRewardOK = true;
-    m_RewardSeasonPopup->OpenReward(previousTier, Arena().Tier(), answer->ResultInfoList);
+    if (const auto popup = RewardSeasonPopup()) popup->OpenReward(previousTier, Arena().Tier(), answer->ResultInfoList);
     CUITopMenu::UpdateProperties();
     ShowLeaguePoints();
     UpdateLeagueEndTimeText();
-    while (m_RewardSeasonPopup->GetNode()->IsActive()) co_await NextFrame();
+    while (PartShown(m_RewardSeasonPopup)) co_await NextFrame();
 }
 
 Routine CUIPvpMain::IsLeagueReward() {
@@ -822,8 +887,8 @@ Routine CUIPvpMain::IsLeagueReward() {
         const auto& ranking = Arena().RankingData;
         const int current = Arena().Tier();
         const int previous = ranking && ranking->PrevTier != 0 ? ranking->PrevTier : current;
-        m_RewardLeaguePopup->OpenReward(previous, current, answer->ResultInfoList);
-        while (m_RewardLeaguePopup->GetNode()->IsActive()) co_await NextFrame();
+        if (const auto popup = RewardLeaguePopup()) popup->OpenReward(previous, current, answer->ResultInfoList);
+        while (PartShown(m_RewardLeaguePopup)) co_await NextFrame();
     }
     const std::string leagueName = league ? league->NameIDSymbol.GetText() : std::string();
     const std::string rankName = rank ? rank->NameIDSymbol.GetText() : std::string();

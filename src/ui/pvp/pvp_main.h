@@ -6,6 +6,8 @@
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+#include <string_view>
+
 class CUIButton;
 class CUICharacterThumbnail;
 class CUIPvpBattleLogPopup;
@@ -195,6 +197,18 @@ private:
     Handle<Text> m_LeaguePointText;
     Handle<Text> m_LeagueDateText;
     Handle<Text> m_LeagueRankText;
+    // The tab pages and the dialogs wait in templates of their own and are made when first shown (`MakePart`);
+    // until then they are null, and the accessors below make them.
+    Handle<CUIPvpBattleLogPopup> BattleLogPage();
+    Handle<CUIPvpBattleLogPopup> DefenceLogPopup();
+    Handle<CUIPvpRankingInfoPopup> RankingInfoPopup();
+    Handle<CUIPvpRewardInfoPopup> RewardInfoPage();
+    Handle<CUIPvpLeagueLegend> LeagueLegendPage();
+    Handle<CUIPvpRewardSeasonPopup> RewardSeasonPopup();
+    Handle<CUIPvpRewardLeaguePopup> RewardLeaguePopup();
+    Handle<CUIPvpAchieveResultWindow> AchieveResultWindow();
+    template <class Part>
+    Handle<Part> MakeDialog(Handle<Part>& part, std::string_view templateName);
     Handle<CUIPvpBattleLogPopup> m_BattleLogPopup;
     Handle<CUIPvpBattleLogPopup> m_DffenceBattleLogPopup;
     Handle<CUIPvpRankingInfoPopup> m_RankingInfoPopup;
@@ -221,10 +235,8 @@ private:
             m_WeekPlayMissionCount, Optional(m_ConsecutiveWinToolTipDesc), Optional(m_WeekRewardToolTipDesc),
             Optional(m_ToolTipClose), Optional(m_RemainWeekTime), m_NpcGroupObjs, m_PvpGroupObjs, m_NpcModeObjs,
             m_PlayerModeObjs, Optional(m_MemorialNotiObject), m_MemorialTabTexts, Optional(m_PVPSweep),
-            Optional(m_LeaguePointText), Optional(m_LeagueDateText), Optional(m_LeagueRankText), m_BattleLogPopup,
-            m_DffenceBattleLogPopup, m_RankingInfoPopup, m_RewardInfoPopup, m_PvpLeagueLegendWindow,
-            m_RewardSeasonPopup, m_RewardLeaguePopup, m_AchieveResultWindow, OnClickTab, OnClickDefenceDeck,
-            OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickBuyTicket, OnClickChangeMatchList,
-            OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward, OnClickConsecutiveWin,
-            OnClickWeekReward, OnClickToolTipClose)
+            Optional(m_LeaguePointText), Optional(m_LeagueDateText), Optional(m_LeagueRankText), OnClickTab,
+            OnClickDefenceDeck, OnClickRankingInfo, OnClickRewardInfo, OnClickMoveToShop, OnClickBuyTicket,
+            OnClickChangeMatchList, OnClickBattleLog, OnClickSweep, OnClicktPVPWeeklyPlayMissionReward,
+            OnClickConsecutiveWin, OnClickWeekReward, OnClickToolTipClose)
 };

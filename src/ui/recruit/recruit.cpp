@@ -114,6 +114,12 @@ constexpr PageTemplate PageTemplates[] = {
     {EQUIPMENT_SELECTION, "CUIRecruitEquipSelectionPage"},
 };
 
+/// Hides a panel made on first use, if it has been made.
+template <class Part>
+void HideMade(const Handle<Part>& part) {
+    if (part) part->GetNode()->SetActive(false);
+}
+
 int64_t ItemQuantity(int itemID) {
     const auto item = CPlayer::ItemInventory().GetItemFromTempleteID(itemID);
     return item ? item->Quantity : 0;
@@ -194,9 +200,9 @@ void CUIRecruit::CloseSideViews() {
     for (const Handle<CUIWindow> popup : std::initializer_list<Handle<CUIWindow>>{
              m_PopUp, m_RateInfo, m_MileageGoodsPopup, m_RecruitElementalOpenPopup})
         if (popup && popup->IsOpen) popup->CloseUI();
-    m_DemiurgeOpenDemiurgeConditionPopup->GetNode()->SetActive(false);
-    m_RecruitElementCharacterInfoPopup->GetNode()->SetActive(false);
-    m_RecruitElementSelectPopup->GetNode()->SetActive(false);
+    HideMade(m_DemiurgeOpenDemiurgeConditionPopup);
+    HideMade(m_RecruitElementCharacterInfoPopup);
+    HideMade(m_RecruitElementSelectPopup);
 }
 
 void CUIRecruit::OnEnable() {
@@ -360,7 +366,7 @@ void CUIRecruit::SetCurrentData(const Shared<CUIRecruitData>& banner) {
     } else {
         HideElementalRoot();
     }
-    m_DemiurgeOpenDemiurgeConditionPopup->GetNode()->SetActive(false);
+    HideMade(m_DemiurgeOpenDemiurgeConditionPopup);
     m_DemiUnlockInfoButton->GetNode()->SetActive(false);
     if (type == DEMIURGE) SetDemiurgeData();
 }
@@ -400,8 +406,9 @@ int CUIRecruit::GetTotalRecruitForOpenDemiurge() const {
 
 void CUIRecruit::OnClickDemiUnlockInfoButton() {
     if (!m_CurrentRecruitData || !m_CurrentRecruitData->Templet) return;
-    m_DemiurgeOpenDemiurgeConditionPopup->Open(GetTotalRecruitForOpenDemiurge(),
-                                               m_CurrentRecruitData->Templet->OpenRecruitCount);
+    if (const auto popup =
+            MakePart(m_DemiurgeOpenDemiurgeConditionPopup, "CUIRecruitOpenDemiurgeConditionPopup", GetNode()))
+        popup->Open(GetTotalRecruitForOpenDemiurge(), m_CurrentRecruitData->Templet->OpenRecruitCount);
 }
 
 Routine CUIRecruit::RefreshDemiOpenState(Shared<CUIRecruitData> banner) {
@@ -446,8 +453,8 @@ RecruitBanners CUIRecruit::ElementalBanners() const {
 void CUIRecruit::HideElementalRoot() {
     m_ElementalPageObject->SetActive(false);
     m_CUIRecruitElement->SetActive(false);
-    m_RecruitElementSelectPopup->GetNode()->SetActive(false);
-    m_RecruitElementCharacterInfoPopup->GetNode()->SetActive(false);
+    HideMade(m_RecruitElementSelectPopup);
+    HideMade(m_RecruitElementCharacterInfoPopup);
 }
 
 void CUIRecruit::SetElementalData() {
@@ -518,8 +525,8 @@ void CUIRecruit::OnClickSelectElemental(int index) {
         CDebug::Log(Format("OnClickSelectElemental fail:{0}", index));
         return;
     }
-    m_RecruitElementSelectPopup->Open(banners[size_t(index)]->GroupID,
-                                      Guard([this](int groupID) { SetElementalPickupID(groupID); }));
+    if (const auto popup = MakePart(m_RecruitElementSelectPopup, "CUIRecruitElementSelectPopup", GetNode()))
+        popup->Open(banners[size_t(index)]->GroupID, Guard([this](int groupID) { SetElementalPickupID(groupID); }));
 }
 
 void CUIRecruit::OnClickElementalInfo(int index) {
@@ -529,7 +536,9 @@ void CUIRecruit::OnClickElementalInfo(int index) {
         CDebug::Log(Format("OnClickElementalInfo fail:{0}", index));
         return;
     }
-    m_RecruitElementCharacterInfoPopup->Open(banners[size_t(index)]->GroupID, nullptr);
+    if (const auto popup =
+            MakePart(m_RecruitElementCharacterInfoPopup, "CUIRecruitElementCharacterInfoPopup", GetNode()))
+        popup->Open(banners[size_t(index)]->GroupID, nullptr);
 }
 
 void CUIRecruit::OnClickElementalCharInfo(int index) {

@@ -281,9 +281,11 @@ private:
     std::vector<Handle<Node>> m_objElementPages;
     std::vector<Handle<CUICharacterThumbnail>> m_ElementalPickupThumbnails;
     Handle<Text> m_ElementalRemainTimeText;
+    Handle<CUIButton> m_DemiUnlockInfoButton;
+    // The element's and the demiurge's panels over the window wait in templates of their own and are made when first
+    // shown (`MakePart`); until then they are null.
     Handle<CUIRecruitElementSelectPopup> m_RecruitElementSelectPopup;
     Handle<CUIRecruitElementCharacterInfoPopup> m_RecruitElementCharacterInfoPopup;
-    Handle<CUIButton> m_DemiUnlockInfoButton;
     Handle<CUIRecruitOpenDemiurgeConditionPopup> m_DemiurgeOpenDemiurgeConditionPopup;
 
     RecruitBanners m_DataList;
@@ -323,10 +325,8 @@ private:
             OnClickMileage, m_SelectionConfirmationButton, m_SelectionRetryButton, m_SelectionHoldingButton,
             OnClickSelectionRecruit, OnClickSelectionConfirmation, OnClickSelectionRetryButton, OnClickSelectionHolding,
             m_ElementalPageObject, m_ElementalChoiceTexts, Optional(m_ElementalChoiceIcons), m_CUIRecruitElement,
-            m_objElementPages, m_ElementalPickupThumbnails, m_ElementalRemainTimeText, m_RecruitElementSelectPopup,
-            OnClickSelectElemental, OnClickElementalCharInfo, m_ResultGridObject, m_EquipResultGridObject,
-            m_EquipResultHorizontalObjects, m_SkipButton, OnClickEquipmentResultSkip, OnClickResultConfirm,
-            m_bEquipmentRecruitPreviewOnly, Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton,
-            m_DemiurgeOpenDemiurgeConditionPopup, OnClickDemiUnlockInfoButton, m_RecruitElementCharacterInfoPopup,
-            OnClickElementalInfo)
+            m_objElementPages, m_ElementalPickupThumbnails, m_ElementalRemainTimeText, OnClickSelectElemental,
+            OnClickElementalCharInfo, m_ResultGridObject, m_EquipResultGridObject, m_EquipResultHorizontalObjects,
+            m_SkipButton, OnClickEquipmentResultSkip, OnClickResultConfirm, m_bEquipmentRecruitPreviewOnly,
+            Optional(m_UIAnimTweenGroup), m_DemiUnlockInfoButton, OnClickDemiUnlockInfoButton, OnClickElementalInfo)
 };

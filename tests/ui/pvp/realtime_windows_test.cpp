@@ -75,7 +75,7 @@ TEST_F(RealtimeWindowsTest, AResultThatLeavesItsBandShowsTheNextBandsSpan) {
 // A recycled league row given a league that the schedule does not know hides itself rather than go on showing the
 // league and the rankers that it showed last.
 TEST_F(RealtimeWindowsTest, ALeagueRowWithoutItsScheduleShowsNothingOfTheLastLeague) {
-    const Handle<Node> root = Instantiate("CUIPvpMain", CUIRoot::Instance()->RootRectTransform->GetNode());
+    const Handle<Node> root = Instantiate("CUIPvpLeagueLegend", CUIRoot::Instance()->RootRectTransform->GetNode());
     const auto row = root->GetComponentInChildren<CUIPvpLeagueLegendScrollCell>(true);
     ASSERT_TRUE(row);
     const auto groups =
