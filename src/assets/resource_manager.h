@@ -105,6 +105,8 @@ public:
     void ReturnObject(Handle<Node> object, RESOURCE_TYPE type, bool unload = true);
     /// A returned instance of that file, if its pool has one; null where `GetGameObject` would make one afresh.
     Handle<Node> TakePooledObject(const std::string& fileName) { return TakeFromPool(fileName); }
+    /// Takes that very object out of its pool; false when it is not in one.
+    bool TakeBack(Handle<Node> object);
 
     /// Empties the pools that belong to the scene being left.
     void Clear();

@@ -155,6 +155,13 @@ Handle<Node> CResourceManager::TakeFromPool(const std::string& fileName) {
     return nullptr;
 }
 
+bool CResourceManager::TakeBack(Handle<Node> object) {
+    if (!object || !m_PoolRoot || object->Parent() != m_PoolRoot) return false;
+    if (const auto pool = m_ObjPoolList.find(object->Name()); pool != m_ObjPoolList.end())
+        std::erase(pool->second.ObjectList, object);
+    return true;
+}
+
 void CResourceManager::ReturnObject(Handle<Node> object, RESOURCE_TYPE type, bool unload) {
     if (!object) return;
 

@@ -63,6 +63,13 @@ protected:
         return false;
     }
 
+    /// True when some text on screen reads `whole` and nothing more.
+    static bool ShowsExactly(std::string_view whole) {
+        for (const auto& text : Node::FindComponentsAnywhere<Text>())
+            if (text->GetText() == whole) return true;
+        return false;
+    }
+
     static void CloseMessages() {
         for (const auto& box : Node::FindComponentsAnywhere<CUIMessageBox>()) box->Close();
     }
@@ -117,7 +124,8 @@ TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
     ASSERT_TRUE(Hears("NeedLogin"));
     Answer({"Email", Address, "not-the-password"});
     ASSERT_TRUE(Hears("NeedLogin"));
-    EXPECT_TRUE(Shows("Could not sign in with that e-mail address and password."));
+    // The refusal carries no code, so no empty brackets follow the text.
+    EXPECT_TRUE(ShowsExactly("Could not sign in with that e-mail address and password."));
     CloseMessages();
 
     // The account is there now, so the terms are not asked again.
@@ -229,6 +237,28 @@ TEST_F(SignInRoadTest, AnUnreachableServerListLeavesItEmptyAndTheLiveServiceDrop
     const auto& opened = GetSystem<LocalDevice>().Calls();
     EXPECT_NE(std::ranges::find(opened, "OpenUrl https://dev.telvaran.example/coupon"), opened.end());
     EXPECT_NE(std::ranges::find(opened, "OpenUrl https://www.telvaran.example/coupon"), opened.end());
+}
+
+TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeOnlyWhenItHasOne) {
+    using enum CQNManager::LoginType;
+    // The device's Google picker fails without a code; the account service refuses a link with one.
+    GetSystem<LocalAccountService>().FailNext("Link", 17);
+    const struct {
+        CQNManager::LoginData choice;
+        const char* shown;
+    } cases[] = {{{Google}, "The account could not be linked."},
+                 {{Email, Address, Password}, "The account could not be linked.\n(17_4)"}};
+    for (const auto& [choice, shown] : cases) {
+        bool linked = false;
+        const RoutineHandle link = Platform->Run(Platform->StartLinkAccount(choice, [&](auto&&) { linked = true; }));
+        ASSERT_TRUE(RunUntil([&] { return !link; })) << shown;
+        EXPECT_TRUE(ShowsExactly(shown)) << shown;
+        EXPECT_FALSE(linked) << shown;
+        CloseMessages();
+        Step(2);
+    }
+    EXPECT_EQ(TakeError("[GS]"), 1);
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
 }
 
 TEST_F(SignInRoadTest, AFailedSignInSaysWhyAndAsksAgain) {

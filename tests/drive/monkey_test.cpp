@@ -28,6 +28,8 @@ TEST(Monkey, PlaysAtRandomFromTheLobbyAndAlwaysFindsItsWayBack) {
 
     if (const std::optional<std::string> failure = PlayMonkey(options, output)) FAIL() << *failure;
     EXPECT_THAT(output.str(), HasSubstr("action 100: back in the lobby"));
+    // Now and then it goes on into the remains or a tower, as a player does from the lobby.
+    EXPECT_THAT(output.str(), HasSubstr("action 50: in the remains\n"));
     // One life: the monkey never confirms quitting.
     EXPECT_THAT(output.str(), HasSubstr("120 actions in 1 launches"));
     EXPECT_THAT(output.str(), HasSubstr("agreed with the server"));

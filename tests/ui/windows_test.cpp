@@ -124,6 +124,17 @@ TEST_F(Windows, ReopeningCallsACloseOff) {
     Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
 }
 
+TEST_F(Windows, APopupKeptByItsOpenerPastItsCloseOpensInSightAgain) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup", "seconds 0.5"});
+    // Closed, it went back to the pool; the opener asks the same object again rather than fetching it.
+    const auto again = popup->Open();
+    Play({"wait TrialCountPopup/Count2", "seconds 0.5", "tap Count2", "gone TrialCountPopup"});
+    EXPECT_EQ(again->Value, 2);
+    EXPECT_TRUE(CanReach("Next"));
+}
+
 TEST_F(Windows, LocksAreCountedAndStopAtZero) {
     for (const bool lock : {false, true, true, false}) Ui().LockWindows(lock);
     EXPECT_FALSE(CanReach("Next"));

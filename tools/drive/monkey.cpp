@@ -114,11 +114,22 @@ constexpr HubWay TowersWays[] = {{"the tower of trials", TrialsRoute, "CUITower/
                                  {"the fire tower", FireRoute, ElementalShown},
                                  {"the light tower", LightRoute, ElementalShown},
                                  {"the dark tower", DarkRoute, ElementalShown}};
+// From the lobby a player also goes on through the adventure menu into the remains and the towers, which random taps
+// from there seldom find; most returns stay in the lobby itself.
+constexpr std::string_view RemainsRoute[] = {"AllMenu", "CUIMenu/MenuPve", "CUIPVE/RemainsCard/Press"};
+constexpr HubWay LobbyWays[] = {{"", {}, LobbyPath, 12},
+                                {"the remains", RemainsRoute, "CUIRemain/LoopTab", 4},
+                                {"the tower of trials", TrialsRoute, "CUITower/ClimbButton", 2},
+                                {"the earth tower", EarthRoute, ElementalShown},
+                                {"the water tower", WaterRoute, ElementalShown},
+                                {"the fire tower", FireRoute, ElementalShown},
+                                {"the light tower", LightRoute, ElementalShown},
+                                {"the dark tower", DarkRoute, ElementalShown}};
 
 constexpr Hub Hubs[] = {
-    {"lobby", "the lobby", "", {}},
+    {"lobby", "the lobby", "", LobbyWays},
     // A player with the first area behind them, for whom more of the game is open.
-    {"road", "the lobby", "road", {}},
+    {"road", "the lobby", "road", LobbyWays},
     {"home-base", "the home base", "home-base", HomeBaseWays},
     {"guild", "the guild hall", "guild-master", GuildWays},
     {"monad-gate", "the monad gate", "monad-gate", MonadGateWays},
@@ -698,6 +709,8 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
     int launches = 0;
     int hubVisits = 0;
+    // In the order of the hub's ways.
+    std::vector<int> wayVisits(hub.ways.size());
     FiguresLog figures(options.figures);
     WindowsOpened opened;
     // Apart from the monkey's own choices, which start again with each launch.
@@ -749,6 +762,7 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                 remember("go to " + title);
                 const bool entered = EnterHub(*driver, way, MovesToHub);
                 hubVisits += entered;
+                wayVisits[size_t(&way - hub.ways.data())] += entered;
                 output << fmt::format("action {}: {}\n", at, entered ? "in " + title : title + " is out of reach")
                        << std::flush;
             };
@@ -807,7 +821,12 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
 
         output << fmt::format("{} actions in {} launches, seed {}, as user {}\n", done, launches,
                               options.app.engine.seed, CPlayer::UserUID());
-        if (!hub.ways.empty()) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
+        if (hub.ways.size() == 1) output << fmt::format("{} visits to {}\n", hubVisits, hub.title);
+        if (hub.ways.size() > 1) output << fmt::format("{} visits, by the way in:\n", hubVisits);
+        for (size_t way = 0; hub.ways.size() > 1 && way < hub.ways.size(); ++way) {
+            const std::string_view title = hub.ways[way].title.empty() ? hub.title : hub.ways[way].title;
+            output << fmt::format("  {} to {}\n", wayVisits[way], title);
+        }
         output << opened.Told();
         if (!options.figures.empty()) {
             const FiguresLog::Verdict verdict = FiguresLog::Judge(figures.Samples());

@@ -34,7 +34,7 @@ int CQNManager::GetLastLoginType() { return Preferences().GetInt(LastLoginTypeKe
 void CQNManager::SetLastLoginType(LoginType type) { Preferences().SetInt(LastLoginTypeKey, int(type)); }
 
 void CQNManager::ShowLinkFailure(std::string_view key, const ThirdPartyAuthResult& result) const {
-    CUIMessageBox::NotifyMessage(Format("{0}\n({1})", GetML(key), result.ShowErrorLog));
+    CUIMessageBox::NotifyMessage(FailureText(key, result.ShowErrorLog));
 }
 
 Routine CQNManager::StartLinkAccount(LoginData choice, AuthCallback callback) {

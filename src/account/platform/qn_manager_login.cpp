@@ -37,10 +37,6 @@ std::string_view LoginFailureKey(Kind kind) {
     }
 }
 
-std::string FailureText(std::string_view key, const std::string& code) {
-    return Format("{0}\n({1})", GetML(key), code);
-}
-
 std::string RemainingText(TimeSpan left) {
     return Format("{0}:{1:00}:{2:00}", int64_t(left.TotalHours()), left.Minutes(), left.Seconds());
 }
@@ -111,6 +107,11 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
     SetLoginType(choice.m_LoginType);
     SetLastLoginType(choice.m_LoginType);
     co_return outcome;
+}
+
+std::string CQNManager::FailureText(std::string_view key, const std::string& code) {
+    // A sign-in refused without a code (a cancelled picker, a wrong password) has nothing to put in the brackets.
+    return code.empty() ? GetML(key) : Format("{0}\n({1})", GetML(key), code);
 }
 
 void CQNManager::ShowLoginFailure(const ThirdPartyAuthResult& result) const {

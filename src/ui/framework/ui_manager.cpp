@@ -95,12 +95,7 @@ Handle<CUIWindow> CUIManager::Adopt(Handle<Node> object, WindowKind kind, std::s
         return nullptr;
     }
 
-    object->SetActive(false);
-    object->SetParent(parent, false);
-    object->SetLocalScale({1, 1, 1});
-    window->GetRect()->SetPivot({0.5f, 0.5f});
-    window->GetRect()->Stretch();
-
+    Place(window, parent);
     // The node has never been active, and the caller is about to fill the window.
     window->Awake();
     if (!window->IsLoad) window->OnLoad();
@@ -108,6 +103,24 @@ Handle<CUIWindow> CUIManager::Adopt(Handle<Node> object, WindowKind kind, std::s
     AddSpawnList(window);
     window->UpdateSafeArea(m_SafeSizeDalta, m_SafeAnchoredPosition);
     return window;
+}
+
+void CUIManager::Place(Handle<CUIWindow> window, Handle<Node> parent) {
+    const Handle<Node> object = window->GetNode();
+    object->SetActive(false);
+    object->SetParent(parent, false);
+    object->SetLocalScale({1, 1, 1});
+    window->GetRect()->SetPivot({0.5f, 0.5f});
+    window->GetRect()->Stretch();
+}
+
+void CUIManager::Reclaim(Handle<CUIWindow> window) {
+    if (!window || !CResourceManager::Instance()->TakeBack(window->GetNode())) return;
+    Place(window, WindowParent());
+    // Fetched afresh meanwhile, the window's name belongs to the new one; this one is then a window of its own.
+    if (!FindLoaded(window->Name())) AddLoadList(window);
+    AddSpawnList(window);
+    window->UpdateSafeArea(m_SafeSizeDalta, m_SafeAnchoredPosition);
 }
 
 Handle<CUIWindow> CUIManager::FindLoaded(std::string_view windowName) const {

@@ -127,6 +127,9 @@ public:
 
     /// The last step of a window's own `CloseUI`: forgets it, and pools or destroys it.
     static void CloseUI(Handle<CUIWindow> window, bool destroy = false);
+    /// The first step of a window's `OpenUI`. A window whose opener kept it past its close is back in the pool, out of
+    /// sight: it is put back in place as a fetch would put it.
+    void Reclaim(Handle<CUIWindow> window);
     bool AddLoadList(Handle<CUIWindow> window);
     bool RemoveLoadList(Handle<CUIWindow> window);
     bool AddSpawnList(Handle<CUIWindow> window);
@@ -347,6 +350,7 @@ private:
     Handle<CUIWindow> Reuse(std::string_view windowName, bool instance);
     Handle<CUIWindow> Adopt(Handle<Node> object, WindowKind kind, std::string_view windowName, bool instance,
                             Handle<Node> parent);
+    void Place(Handle<CUIWindow> window, Handle<Node> parent);
 
     /// The last step of a move, in the destination's scene.
     void OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear, Handle<CUIWindow> startWindow);

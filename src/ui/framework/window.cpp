@@ -67,11 +67,13 @@ Handle<CanvasGroup> CUIWindow::GetCanvasGroup() {
 Handle<CTweenGroupPlayer> CUIWindow::GetTweenGroupPlayer() const { return GetComponent<CTweenGroupPlayer>(); }
 
 void CUIWindow::OpenUI(bool usedBack) {
+    CUIManager::Instance().Reclaim(this);
     CUIManager::Instance().RegisterBlockWindow(this);
     OpenUI(usedBack, false);
 }
 
 void CUIWindow::OpenUI(bool usedBack, bool) {
+    CUIManager::Instance().Reclaim(this);
     CUIManager::Instance().SetChangeUI(this, usedBack, Guard([this] { OnChangeUI(); }));
 }
 

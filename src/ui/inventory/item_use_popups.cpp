@@ -16,6 +16,7 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/debug.h"
 #include "foundation/dungeon_modes.h"
+#include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "net/wire/collection_records.h"
 #include "player/characters/character_inventory.h"
@@ -335,6 +336,15 @@ static Shared<CUIDisplayItem> ChoiceItem(const ChoiceEntry& entry) {
     return CUIDisplayItem::OfType(entry.Type, entry.ID, entry.Count);
 }
 
+/// What the player holds of a currency that a product gives; crystals count paid and free together.
+static int64_t HeldAsset(UI_ASSET_TYPE asset) {
+    if (asset == UI_ASSET_TYPE::CRISTAL || asset == UI_ASSET_TYPE::CRISTAL_FREE)
+        return CPlayer::GetCrystalAssetQuantity();
+    for (const ASSET_TYPE held : EnumValues<ASSET_TYPE>())
+        if (CExtension::ConvertToUIAssetType(held) == asset) return CPlayer::GetAssetQuantity(held);
+    return 0;
+}
+
 void CUIItemSelectScrollCell::UpdateContent(const ChoiceEntry& entry) {
     GetNode()->SetName(entry.Product ? Format("Product{0}", entry.Product->ProductID) : Format("Choice{0}", entry.ID));
     m_Slot->SetData(entry.Type, entry.ID, entry.Count);
@@ -593,8 +603,10 @@ void CUIItemSelectPopup::ShowItemCard(const ChoiceEntry& entry) {
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(entry.ID);
         item->m_nCount = owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP ? owned->Quantity : 0;
     }
-    // Crystals or gold: the card names the amount the product gives, not an amount held.
-    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) item->m_bRewardCount = true;
+    if (item->m_eAssetType != UI_ASSET_TYPE::NONE) {
+        item->m_nCount = HeldAsset(item->m_eAssetType);
+        item->m_bRewardCount = false;
+    }
     m_ItemToolTip->Open(item, false);
 }
 

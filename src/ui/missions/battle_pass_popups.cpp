@@ -230,6 +230,8 @@ void CUIBattlePassPremiumBuyPopup::SetSpecialProduct(const std::vector<Shared<CS
     m_SpecialBuyButton->OnClickBuyAction = Guard([this](int id) { OnClickBuy(id); });
 
     const bool ownBundle = m_CurrentBattlePass && specialID == m_CurrentBattlePass->SpecialProductID;
+    // Once the pass is owned the area sells the rest of its group, which is no bundle: it goes by its own name.
+    m_SpecialTitleText->SetText(ownBundle ? GetML("SYS_BATTLE_PASS_SPECIAL") : special->ProductName());
     m_DiscountPriceText->GetNode()->SetActive(ownBundle && m_PremiumProduct);
     if (!ownBundle || !m_PremiumProduct) return;
     float combined = 0;

@@ -88,6 +88,7 @@ private:
     Handle<CUIBattlePassPremiumScrollView> m_ScrollView;
     Handle<CUIShopBuyButton> m_PremiumBuyButton;
     Handle<Node> m_SpecialPopupObj;
+    Handle<Text> m_SpecialTitleText;
     Handle<RawImage> m_BattlePassImage;
     std::vector<Handle<CUIItemThumbnailSlot>> m_SpecialRewardItems;
     Handle<CUIShopBuyButton> m_SpecialBuyButton;
@@ -98,6 +99,7 @@ private:
     Row<CProductTemplet> m_PremiumProduct;
     bool m_Buying = false;
 
-    REFLECT(CUIBattlePassPremiumBuyPopup, m_ScrollView, m_PremiumBuyButton, m_SpecialPopupObj, m_BattlePassImage,
-            m_SpecialRewardItems, m_SpecialBuyButton, m_DiscountPriceText, m_PremiumNameText, OnClickCancel)
+    REFLECT(CUIBattlePassPremiumBuyPopup, m_ScrollView, m_PremiumBuyButton, m_SpecialPopupObj, m_SpecialTitleText,
+            m_BattlePassImage, m_SpecialRewardItems, m_SpecialBuyButton, m_DiscountPriceText, m_PremiumNameText,
+            OnClickCancel)
 };

@@ -15,10 +15,12 @@
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_deck.h"
 #include "player/contents/singularity.h"
@@ -38,6 +40,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
+#include "ui/pvp/pvp_main.h"
 #include "ui/raids/raid.h"
 #include "ui/remains/remain.h"
 #include "ui/ruin_island/ruin_island_battle_popups.h"
@@ -374,6 +377,14 @@ bool CUIDungeonTeam::OnTopSubMenuBackStep() {
             return true;
         }
     }
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
+        if (m_MonadEnchantToolTip) m_MonadEnchantToolTip->SetActive(false);
+        const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+        // A cube's battles follow one another: its team is not left from here.
+        if (monad && monad->IsPlayCube()) return false;
+        // The node was left unfought, so no later battle takes its buffs and rewards.
+        if (monad) monad->ClearLastBattle(false);
+    }
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::PVPDefence && CPlayer::Deck().IsChangedPVPDefenceDeck()) {
         const auto box = CUIManager::Instance().MessageBoxQuestion(
             Wording(""), Wording(GetML("SYS_PVP_TEAM_DEF_CANCEL_MSG")), Guard([this](bool save) {
@@ -395,6 +406,7 @@ bool CUIDungeonTeam::OnTopSubMenuBackStep() {
     }
     const Shared<CDungeonData> dungeon = m_CurrentDungeonData;
     const bool handled = CUIWindow::OnTopSubMenuBackStep();
+    if (const auto arena = CUIManager::Instance().FindOpen<CUIPvpMain>()) arena->Refresh();
     // Backing out of an island battle's team puts the island's camera back on that battle's spot.
     const Row<CDungeonTemplet> templet =
         dungeon ? StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int Kael = 2000001, Lunette = 2000002;
-constexpr int FreeGoods = 7800023, DiscountedGoods = 7800024, BoughtOut = 7800022;
+constexpr int FreeGoods = 7800023, DiscountedGoods = 7800024, BoughtOut = 7800022, TenThousandGold = 7800021;
 
 struct ItemSelectPopupTest : LobbyUITest {
     ItemSelectPopupTest() { CShopManager::Instance()->Release(); }
@@ -71,6 +71,19 @@ TEST_F(ItemSelectPopupTest, ALeagueProductThePlayerCannotPayForKeepsThePopupAndB
           "expect Toast " + GetML("SYS_NOT_ENOUGH_ASSET"), "seconds 0.5"});
     EXPECT_FALSE(called);
     EXPECT_TRUE(Ui().IsOpen("CUIItemSelectPopup"));
+}
+
+TEST_F(ItemSelectPopupTest, ALeagueProductOfGoldShowsTheGoldHeldOnItsCard) {
+    CShopManager::Instance()->SetProductList({{.ProductID = TenThousandGold}});
+    CUIPVPLeagueBundleData bundle;
+    bundle.m_ProductDataList.push_back(CShopManager::Instance()->GetProductData(TenThousandGold));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1234);
+    Ui().GetUI<CUIItemSelectPopup>()->OpenLeague(bundle, [](Shared<CShopProductData>, int) {});
+    const std::string product = "CUIItemSelectPopup/ChoiceGrid/Content/Product" + std::to_string(TenThousandGold);
+    // The product gives 10,000 gold; its card says what the player holds now.
+    Play({"wait " + product, "seconds 0.5", "tap " + product,
+          "expect CUIItemSelectPopup/ItemCard/Main2 " + GetML("SYS_ITEM_TOOLTIP_COUNT"),
+          "expect CUIItemSelectPopup/ItemCard/MainValue2 1,234", "back", "gone CUIItemSelectPopup"});
 }
 
 TEST_F(ItemSelectPopupTest, TheOwnedMarkPutsHeroesNotOwnedFirstAndPicksTheFirstOfThem) {

@@ -5,14 +5,18 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/modes/monad_gate_tables.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -20,6 +24,7 @@
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
+#include "foundation/data_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
@@ -44,6 +49,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/character_info_lists.h"
+#include "ui/pvp/pvp_main.h"
 #include "ui/team/arena_panels.h"
 #include "ui/team/boss_strips.h"
 #include "ui/team/chain_order.h"
@@ -1161,4 +1167,32 @@ TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
     Play({"wait CUIMessageBox/Toast", "seconds 3.1"});
     EXPECT_EQ(Window->m_nSupportResetDelay, 0);
     EXPECT_EQ(Service.Requests("friend/supporterRecommendList").size(), 1u) << "the refused reroll asked for nothing";
+}
+
+TEST_F(DungeonTeamTest, LeavingAMonadGateNodesTeamLeavesTheNodeUnfought) {
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_Templet = MonadGateTables::Instance().m_dicMonadGateNodeTemplet.Find(936302);
+    node->m_stageTemplet = MonadGateTables::Instance().m_dicMonadGateNodeStageTemplet.Find(936402);
+    monad->SetLastBattleNode(node);
+    ASSERT_TRUE(monad->GetLastBattleNodeTemplet());
+    Window->OpenMonadGateNode(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon), false);
+    Play({"wait CUIDungeonTeam", "seconds 0.5", "back", "gone CUIDungeonTeam"});
+    // The next battle elsewhere would otherwise take the node's buffs until it found them out of place.
+    EXPECT_FALSE(monad->GetLastBattleNodeTemplet());
+}
+
+TEST_F(DungeonTeamTest, LeavingTheDefenceTeamRedrawsTheArenaUnderIt) {
+    for (const char* path : {"pvp/achieve", "pvp/logInfo"}) Service.Answer(path, "{}");
+    const Handle<CUIPvpMain> arena = Ui().GetUI<CUIPvpMain>();
+    arena->OpenUI();
+    Play({"wait CUIPvpMain"});
+    const Handle<Text> wins = arena->GetNode()->FindByName("AttackWin")->GetComponent<Text>();
+    EXPECT_EQ(wins->GetText(), "0");
+    Window->OpenPvpDefence();
+    Play({"wait CUIDungeonTeam"});
+    // The record changed while the team was open.
+    CPVPManager::Instance().SetRankingData({.Win = 7});
+    Play({"back", "gone CUIDungeonTeam"});
+    EXPECT_EQ(wins->GetText(), "7");
 }
