@@ -4,6 +4,8 @@
 #include "features/events/event_hub_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "foundation/conversions.h"
+#include "foundation/language.h"
 #include "player/attendance.h"
 #include "player/mailbox.h"
 #include "player/user/attendance_messages.h"
@@ -17,6 +19,8 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -76,6 +80,28 @@ TEST_F(EventsServerTest, TheHubListsEventsWithTheirPeriodsAndTheBoardsOnlyForPla
     ASSERT_TRUE(joined);
     EXPECT_TRUE(has(*joined.Result(), 9000009));
     EXPECT_TRUE(Send(festival));
+}
+
+// A title without the player's language would show in English in its place.
+TEST_F(EventsServerTest, TheHubNamesEveryCategoryEventAndBannerInEachLanguage) {
+    StartAs("events");
+    const auto info = Send(CWebREQ_EventUIInfo{});
+    ASSERT_TRUE(info);
+    std::vector<std::pair<int64_t, const OrderedMap<int, std::string>*>> titles;
+    for (const auto& main : info->MainCategoryList) titles.emplace_back(main.MainCategoryUID, &main.Title);
+    for (const auto& sub : info->SubCategoryList) titles.emplace_back(sub.EventID, &sub.Title);
+    for (const auto& banner : info->BannerCategoryList) titles.emplace_back(banner.BannerCategoryUID, &banner.Title);
+    ASSERT_GT(titles.size(), 10u);
+    for (const auto& [id, title] : titles)
+        for (int language = 0; language < int(COption::LANGUAGE_TYPE::MAX); ++language)
+            EXPECT_FALSE(CExtension::DecodeBase64(title->ValueOr(language)).empty()) << id << " in " << language;
+
+    const auto roulette = std::ranges::find(info->SubCategoryList, 9120005, &WSEventUISubCategoryData::EventID);
+    ASSERT_NE(roulette, info->SubCategoryList.end());
+    EXPECT_EQ(CExtension::DecodeBase64(roulette->Title.at(int(COption::LANGUAGE_TYPE::SPANISH))),
+              "Ruleta de la suerte");
+    EXPECT_EQ(CExtension::DecodeBase64(roulette->Title.at(int(COption::LANGUAGE_TYPE::JAPANESE))),
+              "ラッキールーレット");
 }
 
 TEST_F(EventsServerTest, AVisitedLinkSendsItsGiftByMailOnceAndIsKnownVisitedAfterwards) {

@@ -20,6 +20,7 @@
 #include "server/states.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -197,11 +198,13 @@ const AccountState s_StoryHotTime("worldmap-hot-time", "worldmap", [](Account& a
     hot.EndTime = ServerClock::Now().AddDays(2);
 });
 
-OrderedMap<int, std::string> HotTimeTexts(const char* english, const char* korean, const char* french) {
-    // The server's texts go by language number: 0 Korean, 1 English, 6 French.
-    return {{0, CExtension::EncodeBase64(korean)},
-            {1, CExtension::EncodeBase64(english)},
-            {6, CExtension::EncodeBase64(french)}};
+/// The server's texts go by language number: 0 Korean, 1 English, 2 and 3 Simplified and Traditional Chinese,
+/// 4 Japanese, 5 Spanish, 6 French.
+OrderedMap<int, std::string> HotTimeTexts(const std::array<const char*, 7>& byLanguage) {
+    OrderedMap<int, std::string> map;
+    for (size_t language = 0; language < byLanguage.size(); ++language)
+        map[int(language)] = CExtension::EncodeBase64(byLanguage[language]);
+    return map;
 }
 
 /// The first level of every challenge line cleared, with the levels above it open.
@@ -298,10 +301,15 @@ AFTER(CWebREQ_NotifyInfo) {
     if (now < hot.StartTime || hot.EndTime <= now) return;
     WSEventBuffData buff;
     buff.EventBuffUID = 7001;
-    buff.Title = HotTimeTexts("Story hot time", "스토리 핫타임", "Heure de pointe des histoires");
-    buff.Explain = HotTimeTexts("Story battles give 50% more account experience.",
-                                "스토리 전투에서 계정 경험치를 50% 더 얻습니다.",
-                                "Les combats d'histoire rapportent 50 % d'expérience de compte en plus.");
+    buff.Title =
+        HotTimeTexts({"스토리 핫타임", "Story hot time", "剧情加成时间", "劇情加成時間", "ストーリーホットタイム",
+                      "Hora dorada de la historia", "Heure de pointe des histoires"});
+    buff.Explain =
+        HotTimeTexts({"스토리 전투에서 계정 경험치를 50% 더 얻습니다.",
+                      "Story battles give 50% more account experience.", "剧情战斗获得的账号经验增加50%。",
+                      "劇情戰鬥獲得的帳號經驗增加50%。", "ストーリー戦闘で獲得するアカウント経験値が50%増えます。",
+                      "Los combates de la historia dan un 50 % más de experiencia de cuenta.",
+                      "Les combats d'histoire rapportent 50 % d'expérience de compte en plus."});
     buff.DungeonMode = uint8_t(DUNGEON_MODE::DM_NORMAL);
     buff.BuffType = int(EVENT_BUFF_TYPE::EBT_USER_EXP);
     buff.BuffValue = 50;
