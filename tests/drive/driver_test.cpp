@@ -229,6 +229,7 @@ TEST(Driver, TheScreenCheckNamesKeysLabelsThatRunPastTheirBoxOverlapsAndControls
     EXPECT_EQ(count(faults, "/Broken \"Unbreakable\" breaks inside a word"), 1);
     EXPECT_EQ(count(faults, "/Shrunk \""), 0) << "smaller letters keep the word whole";
     EXPECT_EQ(count(faults, "/Under overlaps "), 1) << "buttons side by side overlap";
+    EXPECT_EQ(count(faults, "/TurnedLeft overlaps "), 0) << "turned buttons whose boxes meet do not touch";
     EXPECT_EQ(count(faults, "/Covered overlaps "), 0) << "a panel that takes touches covers the button under it";
     EXPECT_EQ(count(faults, "/Reachable overlaps "), 1) << "a panel that lets touches through covers nothing";
 

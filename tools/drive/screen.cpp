@@ -18,6 +18,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -203,7 +204,40 @@ struct ShownControl {
     Rect area;
     /// Where it comes in the drawing of its canvas: a later one is drawn over an earlier one.
     int order;
+    /// Its corners on the screen: turned, as the cards on a wheel, it fills only part of the box `area`.
+    std::array<Vec2, 4> corners;
 };
+
+std::array<Vec2, 4> ScreenCorners(const Node& node) {
+    const Handle<RectTransform> rect = node.GetRect();
+    const Rect local = rect->LocalRect();
+    return {rect->LocalToScreen(local.Min()), rect->LocalToScreen({local.x, local.YMax()}),
+            rect->LocalToScreen(local.Max()), rect->LocalToScreen({local.XMax(), local.y})};
+}
+
+/// Whether two turned rectangles on the screen share more than `sliver` across every one of their sides' directions:
+/// two cards on a wheel whose boxes meet may not touch at all.
+bool CornersOverlap(const std::array<Vec2, 4>& a, const std::array<Vec2, 4>& b, float sliver) {
+    const auto separated = [&](const std::array<Vec2, 4>& sides) {
+        for (size_t i = 0; i < 2; ++i) {
+            const Vec2 edge = sides[i + 1] - sides[i];
+            const Vec2 axis = glm::length(edge) > 0 ? glm::normalize(Vec2(-edge.y, edge.x)) : Vec2(0);
+            const auto span = [&](const std::array<Vec2, 4>& quad) {
+                float low = glm::dot(quad[0], axis), high = low;
+                for (const Vec2& corner : quad) {
+                    low = std::min(low, glm::dot(corner, axis));
+                    high = std::max(high, glm::dot(corner, axis));
+                }
+                return std::pair(low, high);
+            };
+            const auto [lowA, highA] = span(a);
+            const auto [lowB, highB] = span(b);
+            if (std::min(highA, highB) - std::max(lowA, lowB) <= sliver) return true;
+        }
+        return false;
+    };
+    return !separated(a) && !separated(b);
+}
 
 /// Whether some shown picture or label of a node, or of what it holds, takes touches: one drawn to be looked at
 /// only, as a thumbnail under the press area of its cell, is never where a finger lands.
@@ -319,6 +353,7 @@ void FindOverlaps(const std::vector<ShownControl>& controls, bool filled, std::v
                 continue;
             const Rect shared = a.area.Intersection(b.area);
             if (shared.width <= Sliver || shared.height <= Sliver || (!filled && samePlace(a.area, b.area))) continue;
+            if (!CornersOverlap(a.corners, b.corners, Sliver)) continue;
             // A control drawn over a larger one, inside it, takes the touches there and leaves it the rest, as an
             // info button on a card or the controls on a backdrop that closes a popup.
             if (holds(a.area, b.area) && !samePlace(a.area, b.area)) continue;
@@ -353,7 +388,7 @@ std::vector<std::string> Faults(bool filled) {
                 const Rect area = SeenArea(node);
                 const bool backdrop = area.width >= screen.width - 1 && area.height >= screen.height - 1;
                 if (!area.IsEmpty() && !backdrop && !HiddenUnderPicture(node, area))
-                    controls.push_back({&node, CanvasOf(node), area, order});
+                    controls.push_back({&node, CanvasOf(node), area, order, ScreenCorners(node)});
             }
             const Handle<Text> text = node.GetComponent<Text>();
             if (!text || !text->IsEnabled()) return;

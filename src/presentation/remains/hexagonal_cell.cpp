@@ -336,8 +336,10 @@ void CHexagonalCell::SetStateVisible() {
             break;
         }
         case NT_BEAM_BALANCE:
+            // A full balance shows no weight left over it.
             if (RemainWeight < 1 && m_WeightTextMesh) m_WeightTextMesh->SetText({});
             object->SetActive(true);
+            SetShown(WeightText(), RemainWeight >= 1);
             if (!m_Objs.empty()) SetShown(m_Objs[0], true);
             SetShown(m_Effect, false);
             break;
@@ -820,6 +822,7 @@ void CHexagonalCell::UpdateBeamBalanceValue(int nMoveWeight, int nValue, std::fu
     const auto finish = [self, onComplete, onSettled] {
         if (self && self->RemainWeight == 0) {
             if (self->m_WeightTextMesh) self->m_WeightTextMesh->SetText({});
+            SetShown(self->WeightText(), false);
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Beam_Balance_Finish");
             if (onComplete) onComplete();
         }

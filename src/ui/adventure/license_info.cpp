@@ -40,6 +40,12 @@ void RefreshLicenseRedDot() {
     if (Handle<CUIAdventureLicenseMain> main; CUIManager::Instance().IsOpen(main)) main->SetLevelRewardNotiObject();
 }
 
+// The worn title under the name; a player who wears none shows no line for it.
+void ShowWornTitle(const Handle<Text>& label) {
+    CPlayer::AdventureLicense().SetTitleText(label);
+    label->GetNode()->SetActive(!label->GetText().empty());
+}
+
 }  // namespace
 
 // ---- A level reward ----
@@ -166,7 +172,7 @@ void CUIAdventureLicenseInfoItem::Open() {
     m_ExpText->GetNode()->SetActive(!challenge);
 
     m_LevelRewardItem->Open();
-    license.SetTitleText(m_TitleText);
+    ShowWornTitle(m_TitleText);
 }
 
 void CUIAdventureLicenseInfoItem::OnClickMoveGift() { CUIManager::MoveWindow(MENU_STATE::CHARACTER_AWAKENING); }
@@ -189,6 +195,6 @@ Routine CUIAdventureLicenseInfoItem::OnCloseTitleSelectItem(std::optional<int> c
     request.TitleID = *chosen;
     if (!co_await CNetwork::Request(request)) co_return;
     CUIAdventureLicenseTitleSelectWindow::Wear(*chosen);
-    CPlayer::AdventureLicense().SetTitleText(m_TitleText);
+    ShowWornTitle(m_TitleText);
     if (Handle<CUIDungeonTeam> team; CUIManager::Instance().IsOpen(team)) team->UpdateUI();
 }

@@ -111,8 +111,8 @@ void CUIDungeonMissionInfo::SetData(const CDungeonTemplet& dungeon, const Flags&
         const bool fresh = FlagAt(newClears, i);
         FillRow(row, mission, cleared);
         if (mission)
-            row.count->SetText(bSetRewardCount ? RewardText(*mission)
-                                               : CountText(*mission, cleared ? mission->TypeValue : 0));
+            ShowCount(row,
+                      bSetRewardCount ? RewardText(*mission) : CountText(*mission, cleared ? mission->TypeValue : 0));
         if (clears) row.rewardMark->GetNode()->SetActive(!cleared || fresh);
     }
 }
@@ -122,7 +122,7 @@ void CUIDungeonMissionInfo::UpdateMissionUI(int missionID, int index, bool clear
     if (!row.looks) return;
     const auto mission = StageTables::Instance().GetDungeonMissionTemplet(missionID);
     FillRow(row, mission, cleared);
-    if (mission) row.count->SetText(CountText(*mission, count));
+    if (mission) ShowCount(row, CountText(*mission, count));
 }
 
 void CUIDungeonMissionInfo::NewClearMission(int index, int missionID) {
@@ -133,7 +133,13 @@ void CUIDungeonMissionInfo::NewClearMission(int index, int missionID) {
 void CUIDungeonMissionInfo::UpdateMissionCount(int index, int missionID, int count) {
     const RowParts row = Parts(index);
     const auto mission = StageTables::Instance().GetDungeonMissionTemplet(missionID);
-    if (row.looks && mission) row.count->SetText(CountText(*mission, count));
+    if (row.looks && mission) ShowCount(row, CountText(*mission, count));
+}
+
+void CUIDungeonMissionInfo::ShowCount(const RowParts& row, const std::string& text) const {
+    row.count->SetText(text);
+    // A mission that counts nothing, as a clear, shows no progress line beside its wording.
+    row.count->GetNode()->SetActive(m_ShowCounts && !text.empty());
 }
 
 void CUIDungeonMissionInfo::ShowEffect(const Flags& clears, const Flags& newClears) {

@@ -53,6 +53,7 @@ private:
     };
     RowParts Parts(int index);
     void FillRow(const RowParts& row, Row<CDungeonMissionTemplet> mission, bool cleared);
+    void ShowCount(const RowParts& row, const std::string& text) const;
 
     std::vector<CUIMission> m_Mission0, m_Mission1, m_Mission2;
     Handle<CUIText> m_RewardText0, m_RewardText1, m_RewardText2;
@@ -61,9 +62,11 @@ private:
     Handle<CUIText> m_CountText0, m_CountText1, m_CountText2;
     std::vector<Handle<Node>> m_MissionStarStartEffectList;
     std::vector<Handle<Node>> m_MissionStarLoopEffectList;
+    /// Off in a list laid out without the count column.
+    bool m_ShowCounts = true;
 
     REFLECT(CUIDungeonMissionInfo, m_Mission0, m_Mission1, m_Mission2, m_RewardText0, m_RewardText1, m_RewardText2,
             m_RewardImage0, m_RewardImage1, m_RewardImage2, Optional(m_RewardBGImage0), Optional(m_RewardBGImage1),
             Optional(m_RewardBGImage2), m_CountText0, m_CountText1, m_CountText2, m_MissionStarStartEffectList,
-            m_MissionStarLoopEffectList)
+            m_MissionStarLoopEffectList, m_ShowCounts)
 };

@@ -302,6 +302,8 @@ void CUIHUDInfiltrateBuffInfoItem::OnCreated() {
     m_ArrowButtonRectTransform->SetAnchoredPosition(
         {m_fCloseArrowPositionX, m_ArrowButtonRectTransform->AnchoredPosition().y});
     for (size_t i = 0; i < m_ArrowImages.size(); ++i) m_ArrowImages[i]->SetActive(i == 0);
+    // The effects are written when the drawer first opens.
+    m_BuffText->GetNode()->SetActive(false);
 }
 
 void CUIHUDInfiltrateBuffInfoItem::Slide(float panelX, float arrowX, int arrowShown) {
@@ -368,4 +370,6 @@ void CUIHUDInfiltrateBuffInfoItem::Init() {
         for (const CInfiltrateBuffUIData& buff : infiltrate.GetBattleNodeBuffUIDataList(node->ID))
             text += buff.m_bCanceled ? GetML("SYS_IRR_INFILTREATE_06") + buff.m_strDesc : buff.m_strDesc;
     m_BuffText->SetText(text);
+    // A node without effects of its own lists its items alone, or says that there are none.
+    m_BuffText->GetNode()->SetActive(!text.empty());
 }

@@ -90,8 +90,10 @@ void CUICharacterDetail::SetData(const CCharacterData& character) {
     }
     SetActive(m_NameText, Shows(DETAIL_TYPE::DT_NAME));
     if (m_NameText) m_NameText->SetText(character.Name());
-    SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME));
-    if (m_NickNameText) m_NickNameText->SetText(NickNameOf(character));
+    // A foe without a nickname, as a boss, shows its name alone.
+    const std::string nickName = NickNameOf(character);
+    SetActive(m_NickNameText, Shows(DETAIL_TYPE::DT_NICKNAME) && !nickName.empty());
+    if (m_NickNameText) m_NickNameText->SetText(nickName);
     if (Shows(DETAIL_TYPE::DT_STAR))
         CUtilUI::SetStarImage(m_StarImages, character.BasicStar(), character.Star(), character.Type());
     else

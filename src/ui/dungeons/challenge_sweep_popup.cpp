@@ -458,6 +458,8 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
         m_PieceNoClearObject->SetActive(false);
         m_AllPieceGetObject->SetActive(false);
         m_PieceTargetText->SetText({});
+        // The count of targets shows once there is a piece dungeon to sweep; "none" stands in its place till then.
+        m_PieceTargetText->GetNode()->SetActive(false);
         HidePieceRewards();
 
         CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
@@ -532,6 +534,7 @@ void CUISweepAssetDungeon::UpdatePieceDungeonData() {
     }
     m_PieceTargetText->SetText(
         GetML("SYS_SWEEP_PIECE_TARGETS", int(m_PieceDungeonDataList.size()), m_nSweepCountForAll));
+    m_PieceTargetText->GetNode()->SetActive(true);
     ShowPieceRewards();
 }
 

@@ -211,7 +211,11 @@ void CUIEventBossDungeonRankingPopUp::UpdateMyDeck() { m_ScrollViewRankingMyCell
 void CUIEventBossRewardThumbnail::SetData(const std::string& threshold, const Shared<CUIDisplayItem>& item,
                                           bool received, const std::string& buffValue) {
     if (m_Text) m_Text->SetText(threshold);
-    if (m_RateText) m_RateText->SetText(buffValue);
+    if (m_RateText) {
+        // Only a world buff step has a rate under it.
+        m_RateText->SetText(buffValue);
+        m_RateText->GetNode()->SetActive(!buffValue.empty());
+    }
     if (m_Thumbnail) {
         m_Thumbnail->GetNode()->SetActive(bool(item));
         if (item) {

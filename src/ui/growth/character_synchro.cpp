@@ -47,6 +47,7 @@ void CUISynchroSlot::ShowOnly(const Handle<Node>& state) {
     for (const Handle<Node>& each : {m_EmptySlot, m_LockedSlot, m_CoolDownSlot}) each->SetActive(each == state);
     m_Thumbnail->GetNode()->SetActive(false);
     m_NameText->SetText({});
+    m_NameText->GetNode()->SetActive(false);
 }
 
 void CUISynchroSlot::SetLock() {
@@ -77,6 +78,7 @@ void CUISynchroSlot::SetData(int64_t uid) {
     m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetLongData(character);
     m_NameText->SetText(character->Name());
+    m_NameText->GetNode()->SetActive(true);
     m_Selected->SetActive(false);
 }
 

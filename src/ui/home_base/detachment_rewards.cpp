@@ -100,7 +100,10 @@ void CUIDetachmentAllRewardItem::UpdateUI(DETACHMENT_CATEGORY_TYPE category) {
         m_ItemImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name));
     }
     m_NameText->SetText(levels.front()->Name());
-    if (const char* key = ItemTypeKey(category)) m_ItemTypeText->SetText(GetML(key));
+    // An event category names no kind of yield; a reused row must not keep another category's.
+    const char* yieldKey = ItemTypeKey(category);
+    m_ItemTypeText->SetText(yieldKey ? GetML(yieldKey) : std::string());
+    m_ItemTypeText->GetNode()->SetActive(yieldKey != nullptr);
 
     m_MaterialCountText->SetText(Format("-{0}", m_TicketCount));
     m_MaterialCountText->SetColor(Color::White);

@@ -174,6 +174,8 @@ void CUIUserFrameScrollCell::UpdateContent(const Shared<CUserFrameData>& frame) 
                      CUtilUI::GetRemainTimeText(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime()))
             : std::string();
     CExtension::SetText(m_RemainTimeText, remain);
+    // A frame kept for good has no time line.
+    m_RemainTimeText->GetNode()->SetActive(!remain.empty());
     UpdateSelection();
 }
 

@@ -325,9 +325,13 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
     if (m_GuildRaidRemainTimeText && m_GuildRaidRemainTimeText != m_PeriodText)
         m_GuildRaidRemainTimeText->SetText(entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID ? look.Period : "");
     if (m_NotiIconObject) m_NotiIconObject->SetActive(look.Notice);
-    if (!look.Picture.empty() && m_EventBGImage) {
-        if (const auto texture = CResourceManager::Instance()->GetTexture(BannerBundle, look.Picture))
-            m_EventBGImage->SetTexture(texture);
+    if (m_EventBGImage) {
+        // A banner without a picture of its own shows its card, not a blank white plate or the picture of the banner
+        // that the cell showed before.
+        const Shared<Texture> texture =
+            look.Picture.empty() ? nullptr : CResourceManager::Instance()->GetTexture(BannerBundle, look.Picture);
+        m_EventBGImage->SetTexture(texture);
+        m_EventBGImage->GetNode()->SetActive(bool(texture));
     }
 
     if (m_TagText) {

@@ -102,7 +102,10 @@ void CUIRuinIslandExplorerSelectedCharacterItem::SetData(int64_t uid) {
         m_CharacterThumbnail->GetNode()->SetActive(bool(character));
         if (character) m_CharacterThumbnail->SetData(character);
     }
-    if (m_NameText) m_NameText->SetText(character ? character->Name() : std::string());
+    if (m_NameText) {
+        m_NameText->SetText(character ? character->Name() : std::string());
+        m_NameText->GetNode()->SetActive(bool(character));
+    }
     if (m_DeselecteBtn) m_DeselecteBtn->SetActive(bool(character));
     if (m_BuffBGObject) m_BuffBGObject->SetActive(true);
     ShowExplorerBuffIcons(uid, m_BuffIconImages, m_BuffIconBtnList, m_BuffDeActiveImge);
@@ -111,7 +114,10 @@ void CUIRuinIslandExplorerSelectedCharacterItem::SetData(int64_t uid) {
 void CUIRuinIslandExplorerSelectedCharacterItem::SetEmpty() {
     m_CharUID = 0;
     if (m_CharacterThumbnail) m_CharacterThumbnail->GetNode()->SetActive(false);
-    if (m_NameText) m_NameText->SetText({});
+    if (m_NameText) {
+        m_NameText->SetText({});
+        m_NameText->GetNode()->SetActive(false);
+    }
     if (m_DeselecteBtn) m_DeselecteBtn->SetActive(false);
     if (m_BuffBGObject) m_BuffBGObject->SetActive(false);
 }

@@ -242,6 +242,8 @@ void CUIShopProductBuyPopup::SetCountPopup() {
     const bool pieces = SellsPiecesOf(row);
     m_MultiNameText->SetText(pieces ? CUtilUI::GetPieceName(row.ProductGoodsID) : row.ProductName());
     m_MultiDiscriptionText->SetText(pieces ? GetML("SYS_SHOP_PIECE_TOOLTIP") : row.ProductSubText());
+    // A product without words of its own shows its name alone.
+    m_MultiDiscriptionText->GetNode()->SetActive(!m_MultiDiscriptionText->GetText().empty());
     SetItemThumbnail(m_MultiThumbnailSlot);
     SetIcon(m_MultiBuyIconImages, product.Templet);
     if (row.PriceValue == 0) m_MultiCurrentPriceText->SetText(GetML("SYS_SHOP_PRICE_FREE"));

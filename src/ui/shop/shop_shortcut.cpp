@@ -58,6 +58,8 @@ void CUIShopShortcutSlot::SetData(SHOP_SHORTCUT_TYPE current) {
                 m_EventLockText->SetText(GetML("SYS_RECRUIT_CONDITION_DESC_001", dungeon));
             }
             if (!here && m_DescText) m_DescText->SetText(OpenEventLines());
+            // In the event shop itself the card names no events, and says it is where the player is.
+            if (m_DescText) m_DescText->GetNode()->SetActive(!m_DescText->GetText().empty());
             break;
         }
     }

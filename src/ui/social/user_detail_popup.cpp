@@ -65,6 +65,12 @@ std::string TitleText(int titleID) {
     return title && !title->TextID.empty() ? GetML(title->TextID) : std::string();
 }
 
+// A user without a title shows no line for it under the name.
+void ShowTitle(const Handle<Text>& label, const std::string& title) {
+    label->SetText(title);
+    label->GetNode()->SetActive(!title.empty());
+}
+
 void RefreshTopBar() {
     if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->UpdateTopPlayer();
 }
@@ -171,8 +177,8 @@ void CUIUserInfo::SetMyUserInfo(int64_t uid) {
         m_UserExpSlider->SetMaxValue(float(span));
         m_UserExpSlider->SetValueWithoutNotify(float(into));
     }
-    m_LicenceTitleText->SetText(CPlayer::SelectTitleTemplet ? TitleText(CPlayer::SelectTitleTemplet->ID)
-                                                            : std::string());
+    ShowTitle(m_LicenceTitleText,
+              CPlayer::SelectTitleTemplet ? TitleText(CPlayer::SelectTitleTemplet->ID) : std::string());
     m_UserBattlePowerText->SetText(std::to_string(CPlayer::CharacterInventory().GetBattlePowerAllCharacter()));
     m_GuildNameText->SetText(OrEmpty(CPlayer::Guild().GetGuildName()));
     if (m_LastConnectTImeText) m_LastConnectTImeText->GetNode()->SetActive(false);
@@ -212,7 +218,7 @@ void CUIUserInfo::SetFriendUserInfo(const Shared<CFriendData>& user) {
                              user->CostumeID, user->FusionCharID, user->FrameID);
     m_UserBattlePowerText->SetText(std::to_string(user->BattlePower));
     m_GuildNameText->SetText(OrEmpty(user->GuildName));
-    m_LicenceTitleText->SetText(TitleText(user->LicenceTitleID));
+    ShowTitle(m_LicenceTitleText, TitleText(user->LicenceTitleID));
     if (m_BirthdayText) m_BirthdayText->GetNode()->SetActive(false);
     if (m_BirthdayButton) m_BirthdayButton->SetActive(false);
     if (m_UserExpText) m_UserExpText->SetText("");

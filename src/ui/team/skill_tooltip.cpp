@@ -30,6 +30,13 @@
 
 namespace {
 
+/// The words of a skill at a level: a skill whose words are not written again for its higher levels keeps those of
+/// the last level written, where the tooltip used to go blank once the skill was raised.
+std::string LevelDescription(const std::vector<Symbol>& keys, int level) {
+    if (keys.empty() || level < 1) return {};
+    return GetML(keys[size_t(std::min<std::ptrdiff_t>(level, std::ssize(keys)) - 1)]);
+}
+
 void ShowTipPart(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
@@ -226,8 +233,7 @@ void CUISkillToolTip::SetData(Shared<CSkill> skill, bool simple) {
 
     const auto& keys = skill->DescIDSymbolList();
     const int level = skill->Level();
-    const std::string description =
-        level >= 1 && level <= std::ssize(keys) ? GetML(keys[size_t(level - 1)]) : std::string();
+    const std::string description = LevelDescription(keys, level);
     m_SkillDescription->SetText(CUtilUI::GetSkillDescReplaceText(description, level));
     RebuildLayoutNow(RectTransform::Of(m_SkillDescription->GetNode()));
 
@@ -437,8 +443,9 @@ void CUIChainDetailInfoListItem::SetData(const Shared<CCharacterData>& character
     if (!active) return m_DescText->SetText(GetML("SYS_CAHIN_NOT_ACTIVED"));
     const auto chain = skills.GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE);
     std::string text;
-    if (chain && chain->Level() >= 1 && chain->Level() <= std::ssize(chain->DescIDSymbolList()))
-        text = CUtilUI::GetSkillDescReplaceText(GetML(chain->DescIDSymbolList()[chain->Level() - 1]), chain->Level());
+    if (chain)
+        text = CUtilUI::GetSkillDescReplaceText(LevelDescription(chain->DescIDSymbolList(), chain->Level()),
+                                                chain->Level());
     m_DescText->SetText(text.substr(0, text.find("\n\n")));
 }
 

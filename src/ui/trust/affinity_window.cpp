@@ -24,6 +24,12 @@
 
 namespace {
 
+// The gesture asked for shows over the gauge only while the hero waits for it.
+void ShowGesture(const Handle<Text>& label, const std::string& gesture) {
+    label->SetText(gesture);
+    label->GetNode()->SetActive(!gesture.empty());
+}
+
 constexpr Color s_OpenName = Color::FromBytes(255, 255, 255);
 constexpr Color s_LockedName = Color::FromBytes(136, 136, 136);
 constexpr Color s_OpenHeart = Color::FromBytes(248, 121, 149);
@@ -102,7 +108,7 @@ void CUIAffinityScene::Open(int characterID) {
     OpenUI();
 
     SetGauge(0, m_Gauge->MaxValue(), false);
-    m_AffinityTypeText->SetText("");
+    ShowGesture(m_AffinityTypeText, {});
     m_CharacterData = CPlayer::CharacterInventory().GetCharacterByID(characterID);
     m_nTrustLevel = TrustLevelOf(m_CharacterData);
     m_CharacterNameText->SetText(m_CharacterData ? m_CharacterData->Name() : "");
@@ -144,7 +150,7 @@ void CUIAffinityScene::InitUI(AffinityState state, Row<CEmotionConnectTemplet> r
     ShowAffinityPart(m_BackButton, true);
     if (state == AffinityState::READY) {
         SetGauge(0, m_Gauge->MaxValue(), true);
-        m_AffinityTypeText->SetText(row ? GestureName(row->ActionType) : "");
+        ShowGesture(m_AffinityTypeText, row ? GestureName(row->ActionType) : std::string());
     } else {
         ShowAffinityPart(m_Gauge, false);
     }
@@ -231,12 +237,12 @@ void CUIAffinityScene::SetGauge(float value, float max, bool shown) {
 
 void CUIAffinityScene::HideGauge() {
     ShowAffinityPart(m_Gauge, false);
-    m_AffinityTypeText->SetText("");
+    ShowGesture(m_AffinityTypeText, {});
 }
 
 void CUIAffinityScene::ClearGauge() {
     m_Gauge->SetValueWithoutNotify(0);
-    m_AffinityTypeText->SetText("");
+    ShowGesture(m_AffinityTypeText, {});
 }
 
 void CUIAffinityScene::OpenCompletePopup(Row<CEmotionConnectTemplet> row) { m_CompletePopup->Open(row); }

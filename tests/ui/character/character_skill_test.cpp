@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "engine/ui/control.h"
+#include "engine/ui/text.h"
 #include "net/wire/item_records.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -55,6 +56,16 @@ TEST_F(CharacterSkillTest, ChoosingASkillHidesTheMenuAndChoosingItAgainBringsItB
     EXPECT_TRUE(Interactable("CUICharacterSkill/EnchantButton"));
     Play({"tap CUICharacterSkill/Skill2", "gone CUICharacterSkill/SkillToolTip", "gone CUICharacterSkill/EnchantButton",
           "wait CUICharacterInfo/InfoTabs"});
+}
+
+TEST_F(CharacterSkillTest, ARaisedSkillKeepsTheWordsOfItsLastWrittenLevel) {
+    // The sample skills write their words once, for the first level.
+    Make({.Level = 10, .SkillLevels = {5}});
+    OpenTab();
+    Play({"tap CUICharacterSkill/Skill1", "wait CUICharacterSkill/SkillToolTip"});
+    const auto words = Node::FindAnywhere("CUICharacterSkill/SkillToolTip/m_SkillDescription");
+    ASSERT_TRUE(words);
+    EXPECT_FALSE(words->GetComponent<Text>()->GetText().empty());
 }
 
 TEST_F(CharacterSkillTest, AHeroInTheSynchroRoomRaisesNoSkill) {
