@@ -75,6 +75,7 @@ void CPVPRealTimeManager::Connect() {
     if (IsConnected()) return;
 
     IsDisconnect = false;
+    m_DropsFrames = false;
     WebSocketOptions options;
     options.Url = CProjectSetting::PVP_SERVER_URL();
     options.PingInterval = PingSeconds;
@@ -108,6 +109,7 @@ Routine CPVPRealTimeManager::StartConnect() {
 }
 
 void CPVPRealTimeManager::OnMessageReceived(const std::string& frame) {
+    if (m_DropsFrames) return;
     m_ReceivedMessageQ.push_back(frame);
     if (!m_CoReceiveMessage) m_CoReceiveMessage = Run(CoResponseMessage());
 }
@@ -368,8 +370,11 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
                        m_WebSocket) {
                 // Ending the session would lose the match, or the room and the match that it may have started
                 // meanwhile (this frame may be its catch): the connection is made again instead, and the server
-                // tells again what was missed.
+                // tells again what was missed. The frames behind this one are dropped with it: a notice among them
+                // would count as heard, and the login would ask only for what followed it, never for this one.
                 CDebug::LogWarning("A frame of the pvp server could not be read: " + Redacted(frame));
+                m_DropsFrames = true;
+                m_ReceivedMessageQ.clear();
                 m_WebSocket->Close();
             } else {
                 m_CoReceiveMessage = {};
