@@ -731,6 +731,11 @@ TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAnd
     EXPECT_EQ(Rival->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().front().AsInt64(),
               Side(TEAM_TYPE::ENEMY)->m_PickCharacterIDList.front());
     EXPECT_EQ(Rival->LastNum(), Match().MatchNum) << "it has heard up to the latest notice";
+    // The same login sent again on this connection, as the game does when an earlier connection lost the answer to
+    // it, is told the same match, and nothing a second time.
+    EXPECT_EQ(Rival->LogIn(match, heard + 1), match);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);
+    EXPECT_EQ(Rival->Count(PVP_NOTI_BAN_CHARACTER), 1);
     const int mine = FreeOf(TEAM_TYPE::USER);
     ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(mine)));
     Until([&] { return Match().IsExistPick(mine); });

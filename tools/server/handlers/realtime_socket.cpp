@@ -679,6 +679,7 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
         server.Transact([&](Accounts& accounts) {
             ForfeitExpired(accounts);
             if (head.Command == PVP_COMMAND::PVP_LOGIN) {
+                const bool again = !fighter.SessionID.empty() && fighter.SessionID == frame["SessionID"].AsString();
                 fighter.SessionID = frame["SessionID"].AsString();
                 Account& account = accounts.OfSession(fighter.SessionID);
                 fighter.UserUID = account.UID;
@@ -686,6 +687,18 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
+                // The same login once more on a connection that has logged in: the game sent it again because the
+                // answer to an earlier one was lost with an earlier connection. It is told where the server holds it,
+                // the match that the first login took up or the room that it is in, and hears nothing a second time.
+                // Told no match, the game would settle the match that it is playing as ended while it was away.
+                if (again) {
+                    if (fighter.Match && !IsMatchOver(*fighter.Match))
+                        login.MatchUID = fighter.Match->MatchUID();
+                    else if (fighter.InRoom())
+                        login.MatchUID = fighter.Room->MatchUID();
+                    frames.push_back(AnswerFrame(login, head.Command));
+                    return;
+                }
                 // Back in time, the player's game takes up the match that it was playing where it stands, and hears
                 // the notices of it from the packet number that it asks for on: those lost with the connection, and
                 // those given while it was away. A game that names no match, started again, knows nothing of it: the
