@@ -76,6 +76,7 @@ void CPVPRealTimeManager::Connect() {
 
     IsDisconnect = false;
     m_DropsFrames = false;
+    ++m_Connections;
     WebSocketOptions options;
     options.Url = CProjectSetting::PVP_SERVER_URL();
     options.PingInterval = PingSeconds;
@@ -239,6 +240,7 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
 
     ++m_IsNotiLockCount;
     const std::string frame = request->ToFrame();
+    const int connection = m_Connections;
     for (bool resend = true; resend;) {
         resend = false;
         CDebug::LogFormat("Step 1: [{0}] {1}", command, result->ResendCount);
@@ -250,10 +252,11 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         }
         CDebug::LogFormat("Step 2: [{0}] {1}", command, result->ResendCount);
 
-        // The user information completes the login that has just been answered; sent again after a reconnect, it
-        // would come before the new login and be refused, so it then waits for that login like any other request.
+        // The user information completes the login that has just been answered on its connection. On another one,
+        // whether it goes out again or goes out at last because that connection went before it could, it would come
+        // before the new connection's login and be refused, so it then waits for that login like any other request.
         const bool partOfLogin =
-            command == PVP_COMMAND::PVP_LOGIN || (command == PVP_COMMAND::PVP_USER_INFO && result->ResendCount == 0);
+            command == PVP_COMMAND::PVP_LOGIN || (command == PVP_COMMAND::PVP_USER_INFO && connection == m_Connections);
         if (!partOfLogin) {
             while (!IsLogin) {
                 if (!m_WebSocket) co_return result->Done();

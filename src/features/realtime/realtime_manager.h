@@ -242,6 +242,8 @@ private:
     /// The socket is being closed for a frame that could not be read: what it still brings is not heard, so that no
     /// notice after the lost one counts as heard and the new login asks for the lost one again.
     bool m_DropsFrames = false;
+    /// Sockets made so far: the one that a request began on.
+    int m_Connections = 0;
     RoutineHandle m_CoReceiveMessage;
     RoutineHandle m_CoReceiveNoti;
     RoutineHandle m_CoReconnect;
