@@ -731,6 +731,11 @@ TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAnd
     EXPECT_EQ(Rival->Next(PVP_NOTI_PICK_CHARACTER)["CharList"].AsArray().front().AsInt64(),
               Side(TEAM_TYPE::ENEMY)->m_PickCharacterIDList.front());
     EXPECT_EQ(Rival->LastNum(), Match().MatchNum) << "it has heard up to the latest notice";
+    // The same login sent again on this connection, as the game does when an earlier connection lost the answer to
+    // it, is told the same match, and nothing a second time.
+    EXPECT_EQ(Rival->LogIn(match, heard + 1), match);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);
+    EXPECT_EQ(Rival->Count(PVP_NOTI_BAN_CHARACTER), 1);
     const int mine = FreeOf(TEAM_TYPE::USER);
     ASSERT_TRUE(Ask(CPvpWebRequest_PickCharacter(mine)));
     Until([&] { return Match().IsExistPick(mine); });
@@ -1176,6 +1181,62 @@ TEST_F(PlayersRoomServerTest, ARoomWhoseMatchIsLostByAnAbsentPlayerWaitsAgain) {
     Until([&] { return Room()->CanStart(); });
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomStart()));
     Until([&] { return Match().IsMatchStarted; });
+    Screen->Prompts.clear();
+}
+
+// A player of a room whose match ends while their connection is gone, or as it goes, hears its end once back, as a
+// connected player does: the result, not a match that is nowhere to be found.
+TEST_F(PlayersRoomServerTest, APlayerBackFromALostConnectionHearsTheEndOfTheRoomsMatch) {
+    using enum PVP_COMMAND;
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Short duel");
+    ASSERT_TRUE(Ask(create));
+    Until([&] { return Room() && Room()->GetRoomUserList().size() == 2; });
+    const int64_t room = RoomUID();
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_ENTER, Enter(room, "")), 0);
+    Until([&] { return Room()->GetRoomUserList().size() == 3; });
+    // The two fight; what the rival has heard of the match by the start of its game.
+    const auto play = [&] {
+        CPvpWebRequest_RoomPickUser sides;
+        sides.BattleUserList = {{Manager().MyMatchUserUID, false}, {RivalUID, false}};
+        EXPECT_TRUE(Ask(sides));
+        CPvpWebRequest_RoomReady ready;
+        ready.Ready = true;
+        EXPECT_TRUE(Ask(ready));
+        EXPECT_EQ(Rival->Ask(PVP_ROOM_READY, {{"Ready", true}}), 0);
+        EXPECT_TRUE(StepUntilReally([&] { return Room()->CanStart(); }));
+        EXPECT_TRUE(Ask(CPvpWebRequest_RoomStart()));
+        EXPECT_TRUE(StepUntilReally([&] { return Match().IsMatchStarted; }));
+        EXPECT_TRUE(Ask(CPvpWebRequest_GameEnter()));
+        EXPECT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
+        return int(Rival->Next(PVP_NOTI_GAME_ENTER)["Num"].AsInt64());
+    };
+    const auto dropTheRival = [&] {
+        Rival.reset();
+        (void)StepUntilReally([] { return false; }, 1);
+    };
+    const auto giveUp = [&] {
+        ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
+        Until([&] { return Match().WinnerUID == RivalUID; });
+    };
+
+    // The end comes just before the connection goes, and is lost with it.
+    int heard = play();
+    giveUp();
+    dropTheRival();
+    Rival = std::make_unique<RivalPeer>(RivalSession);
+    EXPECT_EQ(Rival->LogIn(room, heard + 1), room);
+    EXPECT_EQ(Rival->Next(PVP_NOTI_RESULT)["WinnerUID"].AsInt64(), RivalUID);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);
+
+    // The end comes while the rival is away.
+    heard = play();
+    dropTheRival();
+    giveUp();
+    Rival = std::make_unique<RivalPeer>(RivalSession);
+    EXPECT_EQ(Rival->LogIn(room, heard + 1), room);
+    EXPECT_EQ(Rival->Next(PVP_NOTI_RESULT)["WinnerUID"].AsInt64(), RivalUID);
+    ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);
     Screen->Prompts.clear();
 }
 

@@ -75,6 +75,8 @@ void CPVPRealTimeManager::Connect() {
     if (IsConnected()) return;
 
     IsDisconnect = false;
+    m_DropsFrames = false;
+    ++m_Connections;
     WebSocketOptions options;
     options.Url = CProjectSetting::PVP_SERVER_URL();
     options.PingInterval = PingSeconds;
@@ -108,6 +110,7 @@ Routine CPVPRealTimeManager::StartConnect() {
 }
 
 void CPVPRealTimeManager::OnMessageReceived(const std::string& frame) {
+    if (m_DropsFrames) return;
     m_ReceivedMessageQ.push_back(frame);
     if (!m_CoReceiveMessage) m_CoReceiveMessage = Run(CoResponseMessage());
 }
@@ -237,6 +240,7 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
 
     ++m_IsNotiLockCount;
     const std::string frame = request->ToFrame();
+    const int connection = m_Connections;
     for (bool resend = true; resend;) {
         resend = false;
         CDebug::LogFormat("Step 1: [{0}] {1}", command, result->ResendCount);
@@ -248,10 +252,11 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         }
         CDebug::LogFormat("Step 2: [{0}] {1}", command, result->ResendCount);
 
-        // The user information completes the login that has just been answered; sent again after a reconnect, it
-        // would come before the new login and be refused, so it then waits for that login like any other request.
+        // The user information completes the login that has just been answered on its connection. On another one,
+        // whether it goes out again or goes out at last because that connection went before it could, it would come
+        // before the new connection's login and be refused, so it then waits for that login like any other request.
         const bool partOfLogin =
-            command == PVP_COMMAND::PVP_LOGIN || (command == PVP_COMMAND::PVP_USER_INFO && result->ResendCount == 0);
+            command == PVP_COMMAND::PVP_LOGIN || (command == PVP_COMMAND::PVP_USER_INFO && connection == m_Connections);
         if (!partOfLogin) {
             while (!IsLogin) {
                 if (!m_WebSocket) co_return result->Done();
@@ -371,8 +376,11 @@ Routine CPVPRealTimeManager::CoResponseMessage() {
                        m_WebSocket) {
                 // Ending the session would lose the match, or the room and the match that it may have started
                 // meanwhile (this frame may be its catch): the connection is made again instead, and the server
-                // tells again what was missed.
+                // tells again what was missed. The frames behind this one are dropped with it: a notice among them
+                // would count as heard, and the login would ask only for what followed it, never for this one.
                 CDebug::LogWarning("A frame of the pvp server could not be read: " + Redacted(frame));
+                m_DropsFrames = true;
+                m_ReceivedMessageQ.clear();
                 m_WebSocket->Close();
             } else {
                 m_CoReceiveMessage = {};

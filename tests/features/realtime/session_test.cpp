@@ -381,6 +381,64 @@ TEST_F(RealtimeRoomCatchTest, AnUnreadableFrameInARoomConnectsAgainAndKeepsTheRo
 
 namespace {
 
+/// The room's match is caught whole; the next notice comes cut short on the first connection and the one after it
+/// whole, behind it. The new login hears both again from the packet number that it names.
+struct RealtimeNoticeGapTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        using enum PVP_COMMAND;
+        const std::string caught =
+            Frame(int(PVP_NOTI_MATCH_CATCH), {{"Num", 1},
+                                              {"MatchUID", RoomUID},
+                                              {"UserList", Json::Array{Json::Object{{"MatchUserUID", SessionMe}},
+                                                                       Json::Object{{"MatchUserUID", SessionRival}}}}});
+        const std::string turn =
+            Frame(int(PVP_NOTI_SKILL_TURN), {{"Num", 2}, {"MatchUserUID", SessionMe}, {"TurnIndex", 1}});
+        const std::string result = Frame(int(PVP_NOTI_SKILL_RESULT), {{"Num", 3}});
+        switch (PVP_COMMAND(frame["Command"].AsInt64())) {
+            case PVP_ROOM_CREATE: client.WriteFrame(Frame(int(PVP_ROOM_CREATE), {{"MatchUID", RoomUID}})); return true;
+            case PVP_ROOM_START:
+                client.WriteFrame(Frame(int(PVP_ROOM_START)));
+                client.WriteFrame(caught);
+                client.WriteFrame(turn.substr(0, turn.size() / 2));
+                client.WriteFrame(result);
+                return true;
+            case PVP_LOGIN:
+                if (connection == 1) return RealtimeSessionTest::Answer(client, frame, connection);
+                client.WriteFrame(Frame(int(PVP_LOGIN), {{"MatchSessionID", "session-2"},
+                                                         {"MatchUserUID", std::to_string(SessionMe)},
+                                                         {"MatchUID", RoomUID}}));
+                if (frame["Num"] == Json(2)) client.WriteFrame(turn);
+                if (frame["Num"] == Json(2) || frame["Num"] == Json(3)) client.WriteFrame(result);
+                return true;
+            default: return RealtimeSessionTest::Answer(client, frame, connection);
+        }
+    }
+};
+
+}  // namespace
+
+// A frame that cannot be read closes the connection, but the frames that came behind it are not heard either: the
+// result after a lost turn would count as heard, and the new login would never ask for the turn, whose skill both
+// games would then wait for.
+TEST_F(RealtimeNoticeGapTest, TheNoticesBehindAnUnreadableOneAreHeardAgainInTheirOrder) {
+    LogIn();
+    CPvpWebRequest_RoomCreate create;
+    create.Name = "Um9vZnRvcCBkdWVs";
+    const auto opened = Manager().Request(create);
+    ASSERT_TRUE(Until([&] { return opened->IsDone; }));
+
+    Manager().Request(CPvpWebRequest_RoomStart());
+    ASSERT_TRUE(StepUntilReally([&] { return Received(int(PVP_COMMAND::PVP_LOGIN)).size() == 2; }, 40));
+    EXPECT_EQ(Received(int(PVP_COMMAND::PVP_LOGIN))[1]["Num"], Json(2)) << "the lost turn is asked for again";
+    ASSERT_TRUE(Until([&] { return Match().IngameSkillQueue.size() == 2; }));
+    EXPECT_EQ(Match().IngameSkillQueue[0].SubStausType, ROOM_STATUS_SUB::SUB_SKILLTURN);
+    EXPECT_EQ(Match().IngameSkillQueue[1].SubStausType, ROOM_STATUS_SUB::SUB_SKILLRESULT);
+    EXPECT_EQ(Match().MatchNum, 3);
+    EXPECT_TRUE(Screen->Prompts.empty());
+}
+
+namespace {
+
 /// Refuses the ranking with a code of its own, and then ends the session with a logout notice.
 struct RealtimeRefusalTest : RealtimeSessionTest {
     bool Answer(PeerConnection& client, const Json& frame, int connection) override {

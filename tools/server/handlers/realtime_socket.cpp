@@ -104,6 +104,9 @@ struct ParkedWatcher {
     std::weak_ptr<ScriptedMatch> Match;
     int64_t MatchUID = 0;
     std::shared_ptr<FriendlyRoom> Room;
+    /// The match of the room that they played, which was over as the connection went: its end may have been lost
+    /// with it.
+    std::shared_ptr<ScriptedMatch> Played;
     DateTime Until;
     std::vector<std::string> Missed;
 };
@@ -679,6 +682,7 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
         server.Transact([&](Accounts& accounts) {
             ForfeitExpired(accounts);
             if (head.Command == PVP_COMMAND::PVP_LOGIN) {
+                const bool again = !fighter.SessionID.empty() && fighter.SessionID == frame["SessionID"].AsString();
                 fighter.SessionID = frame["SessionID"].AsString();
                 Account& account = accounts.OfSession(fighter.SessionID);
                 fighter.UserUID = account.UID;
@@ -686,17 +690,29 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 login.MatchSessionID = "match-" + std::to_string(account.UID);
                 login.MatchUserUID = std::to_string(account.UID);
                 login.ServerTime = ServerClock::NowText();
+                // The same login once more on a connection that has logged in: the game sent it again because the
+                // answer to an earlier one was lost with an earlier connection. It is told where the server holds it,
+                // the match that the first login took up or the room that it is in, and hears nothing a second time.
+                // Told no match, the game would settle the match that it is playing as ended while it was away.
+                if (again) {
+                    if (fighter.Match && !IsMatchOver(*fighter.Match))
+                        login.MatchUID = fighter.Match->MatchUID();
+                    else if (fighter.InRoom())
+                        login.MatchUID = fighter.Room->MatchUID();
+                    frames.push_back(AnswerFrame(login, head.Command));
+                    return;
+                }
                 // Back in time, the player's game takes up the match that it was playing where it stands, and hears
                 // the notices of it from the packet number that it asks for on: those lost with the connection, and
                 // those given while it was away. A game that names no match, started again, knows nothing of it: the
                 // player has left it, and lost it, and is free at once rather than held in it while the draft waits.
-                // A match that the other player ended meanwhile is over for them too.
                 std::vector<std::string> missed;
                 if (const auto parked = s_Parked.find(account.UID); parked != s_Parked.end()) {
                     ParkedMatch held = std::move(parked->second);
                     s_Parked.erase(parked);
                     const auto asked = ReadFrame<CPvpWebRequest_PvpLogin>(text);
-                    if (!IsMatchOver(*held.Match) && asked.MatchUID == held.Match->MatchUID()) {
+                    // One that the other player ended meanwhile is taken up as it stands too: the game hears its end.
+                    if (asked.MatchUID == held.Match->MatchUID()) {
                         fighter.Match = std::move(held.Match);
                         fighter.Room = std::move(held.Room);
                         login.MatchUID = fighter.Match->MatchUID();
@@ -710,7 +726,8 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                 // its end too.
                 if (const auto parked = s_ParkedWatchers.find(account.UID); parked != s_ParkedWatchers.end()) {
                     fighter.Room = std::move(parked->second.Room);
-                    const int64_t named = ReadFrame<CPvpWebRequest_PvpLogin>(text).MatchUID;
+                    const auto asked = ReadFrame<CPvpWebRequest_PvpLogin>(text);
+                    const int64_t named = asked.MatchUID;
                     fighter.RoomUnclaimed =
                         fighter.InRoom() &&
                         (named == 0 || (named != fighter.Room->MatchUID() && named != parked->second.MatchUID));
@@ -718,7 +735,14 @@ void ReceiveBattleFrame(Server& server, Fighter& fighter, const std::string& tex
                         fighter.Watching = match;
                     // The room is what the server holds them in, its match or not: the room's own number.
                     login.MatchUID = fighter.InRoom() ? fighter.Room->MatchUID() : parked->second.MatchUID;
-                    missed = std::move(parked->second.Missed);
+                    // A player whose own match ended as the connection went hears what they missed of it, its result
+                    // too, as a connected player would have; without it the game would leave the battle with no
+                    // result. The room's own notices since then follow.
+                    if (const auto& played = parked->second.Played; played && named == played->MatchUID()) {
+                        fighter.Match = played;
+                        missed = played->NoticesFrom(asked.Num);
+                    }
+                    std::ranges::move(parked->second.Missed, std::back_inserter(missed));
                     s_ParkedWatchers.erase(parked);
                 }
                 frames.push_back(AnswerFrame(login, head.Command));
@@ -773,6 +797,7 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
                     account.UID, ParkedWatcher{.Match = watching ? watched : nullptr,
                                                .MatchUID = watching ? watched->MatchUID() : 0,
                                                .Room = std::exchange(fighter->Room, nullptr),
+                                               .Played = fighter->Match,
                                                .Until = ServerClock::Now().AddSeconds(ReconnectGraceSeconds)});
                 fighter->Watching.reset();
             });
