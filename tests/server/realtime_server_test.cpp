@@ -229,12 +229,15 @@ TEST_F(RealtimeMatchServerTest, AGameWhoseResultIsRefusedLeavesTheBattleUnlessTh
         const int64_t house = Side(TEAM_TYPE::ENEMY)->MatchUserUID();
         // The game's battle claims a win that the server's records do not show.
         Manager().RequestGameResult(Manager().MyMatchUserUID);
-        Until([&] { return !Screen->Prompts.empty(); });
-        Claim("the refusal was shown");
+        // Sent after the result, so answered after its refusal.
+        ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
         EXPECT_TRUE(Match().IsMatchStarted) << "the server's own end may still come";
         if (serverEnds) ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
         Until([&] { return !Match().IsMatchStarted; });
-        // Without a result the battle scene takes the player back to the arena; with one it shows the server's.
+        // Without a result the battle scene tells the player so and takes them back to the arena; with one it shows
+        // the server's. Either is all the player sees of the refusal.
+        EXPECT_TRUE(Screen->Prompts.empty()) << "a box for the refusal before the battle's own";
+        Screen->Prompts.clear();
         EXPECT_EQ(Match().WinnerUID, serverEnds ? house : 0);
         ExpectAgreement();
     }

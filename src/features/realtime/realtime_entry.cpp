@@ -290,9 +290,9 @@ Routine CPVPRealTimeManager::CoRequestGameResult(int64_t winnerUID) {
     const int64_t matchUID = match.MatchUID;
     CPvpWebRequest_Result request;
     request.WinnerUID = winnerUID;
-    // The refusal itself has been shown by the answer's error handling.
     if (co_await Request(std::move(request))) co_return;
-    // The battle cannot be played on, and the server's own end of the match may still be on its way.
+    // The battle cannot be played on, and the server's own end of the match may still be on its way. Either end is
+    // what the player is shown of the refusal.
     co_await WaitRealSeconds(RefusedResultWaitSeconds);
     if (!match.IsMatchStarted || match.MatchUID != matchUID) co_return;
     CDebug::LogWarning(Format("The battle server refused the result of match {0}; it ends without one.", matchUID));
