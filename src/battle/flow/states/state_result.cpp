@@ -132,8 +132,9 @@ void CStateResult::OnStart() {
         return;
     }
     // A battle given up has reported its end. A wave that ends before the battle is left, its last foe felled as the
-    // player confirmed, reports nothing more: the server has closed the run, and the give-up stands.
-    if (scene.FinishType == FINISH_TYPE::GIVE_UP) return;
+    // player confirmed, reports nothing more: the server has closed the run, and the give-up stands. A score mode's
+    // give-up outside the battle state reports nothing and stops nothing, so its battle's own end is reported as any.
+    if (scene.FinishType == FINISH_TYPE::GIVE_UP && scene.RequestFinishType == FINISH_TYPE::GIVE_UP) return;
     if (scene.IsScenarioMode()) {
         scene.FinishType = FINISH_TYPE::CLEAR;
         ClearResultUserMembers();
