@@ -36,6 +36,9 @@ namespace {
 
 CDungeonScene& ResultScene() { return *CDungeonScene::Instance(); }
 
+/// Longer than any win pose takes to reach the event that opens the result window.
+constexpr float WinPoseSeconds = 4;
+
 /// The one winner whose pose is shot without depth of field.
 constexpr int NO_DEPTH_OF_FIELD_WINNER = 2000095;
 
@@ -219,7 +222,12 @@ void CStateResult::OnColorFadeOutComplete() {
     const Handle<CCameraController> camera = CCameraController::Instance();
     if (unit->ID() != NO_DEPTH_OF_FIELD_WINNER && camera && camera->DepthOfField)
         camera->DepthOfField->SetDOF(true, unit->m_CameraFaceTarget, 0);
-    // The win animation's result-finish event opens the result window.
+    // The win animation's result-finish event opens the result window. A winner whose pose never reaches it, as after
+    // a world boss run given up in the middle of a turn, would leave the player before an empty battle: the window
+    // opens all the same once the pose has had its time.
+    scene.RunAfter(WinPoseSeconds, [self = Handle<CDungeonScene>(&scene), this] {
+        if (self && self->GetCurrentState<CStateResult>() == this && !ResultWindow) ShowResultUI();
+    });
 }
 
 void CStateResult::ShowResultUI() {
