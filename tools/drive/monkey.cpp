@@ -1,6 +1,8 @@
 #include "drive/monkey.h"
 
 #include "base/strings.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "drive/driver.h"
 #include "drive/figures.h"
 #include "drive/screen.h"
@@ -495,6 +497,12 @@ std::string WindowsAtFault() {
     std::string lines = fmt::format("Scene: {}", EnumName(scenes.CurrentScene));
     if (scenes.LoadingTargetScene != SCENE_TYPE::NONE)
         lines += fmt::format(", changing to {}", EnumName(scenes.LoadingTargetScene));
+    // A battle's state tells what its give-up and its end are waiting for.
+    if (const CDungeonScene* battle = CDungeonScene::Instance()) {
+        lines += fmt::format("\nBattle state: {}", EnumName(battle->GetCurrentState()));
+        if (const CStateBattle* turns = battle->GetCurrentState<CStateBattle>())
+            lines += fmt::format(", {}", EnumName(turns->CurSubState));
+    }
     lines += fmt::format("\nTop window: {}\nSub-window: {}\n", nameOf(ui.GetCurrentUsedTopMenuWindow()),
                          nameOf(ui.GetCurrentUsedSubWindow()));
     lines += "Back history, oldest first: " + Join(ui.OpenedWindowSteps(), ", ") + '\n';

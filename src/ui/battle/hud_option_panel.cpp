@@ -13,6 +13,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "scenes/loading_scene.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
 #include "ui/battle/hud_pause.h"
@@ -220,7 +221,9 @@ bool CHudOptionPanel::CheckTutorialDungeon() const {
 }
 
 void CHudOptionPanel::OnBtnPause() {
-    if (IsOpenScenarioDialog() || CheckTutorialDungeon()) return;
+    // Behind the loading screen the pause would stop the clock that the screen's own leaving waits for, and the player
+    // would be left before a loading screen for good: the back key and the background wait until the battle shows.
+    if (CLoadingScene::Instance() || IsOpenScenarioDialog() || CheckTutorialDungeon()) return;
     const auto* scene = Scene();
     if (scene && scene->IsGuildRaid() && !scene->GetCurrentState<CStateBattle>()) return;
     if (const auto pause = CUIManager::Instance().GetUI<CUIPause>()) pause->OpenUI();

@@ -36,6 +36,9 @@ namespace {
 
 CDungeonScene& ResultScene() { return *CDungeonScene::Instance(); }
 
+/// Longer than any win pose takes to reach the event that opens the result window.
+constexpr float WinPoseSeconds = 4;
+
 /// The one winner whose pose is shot without depth of field.
 constexpr int NO_DEPTH_OF_FIELD_WINNER = 2000095;
 
@@ -132,8 +135,9 @@ void CStateResult::OnStart() {
         return;
     }
     // A battle given up has reported its end. A wave that ends before the battle is left, its last foe felled as the
-    // player confirmed, reports nothing more: the server has closed the run, and the give-up stands.
-    if (scene.FinishType == FINISH_TYPE::GIVE_UP) return;
+    // player confirmed, reports nothing more: the server has closed the run, and the give-up stands. A score mode's
+    // give-up outside the battle state reports nothing and stops nothing, so its battle's own end is reported as any.
+    if (scene.FinishType == FINISH_TYPE::GIVE_UP && scene.RequestFinishType == FINISH_TYPE::GIVE_UP) return;
     if (scene.IsScenarioMode()) {
         scene.FinishType = FINISH_TYPE::CLEAR;
         ClearResultUserMembers();
@@ -218,7 +222,12 @@ void CStateResult::OnColorFadeOutComplete() {
     const Handle<CCameraController> camera = CCameraController::Instance();
     if (unit->ID() != NO_DEPTH_OF_FIELD_WINNER && camera && camera->DepthOfField)
         camera->DepthOfField->SetDOF(true, unit->m_CameraFaceTarget, 0);
-    // The win animation's result-finish event opens the result window.
+    // The win animation's result-finish event opens the result window. A winner whose pose never reaches it, as after
+    // a world boss run given up in the middle of a turn, would leave the player before an empty battle: the window
+    // opens all the same once the pose has had its time.
+    scene.RunAfter(WinPoseSeconds, [self = Handle<CDungeonScene>(&scene), this] {
+        if (self && self->GetCurrentState<CStateResult>() == this && !ResultWindow) ShowResultUI();
+    });
 }
 
 void CStateResult::ShowResultUI() {
