@@ -278,7 +278,7 @@ Routine CPVPManager::CoStartBattle(int64_t arenaID, int revenge, std::string mat
 }
 
 void CPVPManager::OnErrorStartChangeTier() {
-    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
+    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->Close();
     CNetwork::Instance()->Run(CoReloadAfterTierChange());
 }
 

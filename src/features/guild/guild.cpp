@@ -44,7 +44,7 @@ Routine CoUnlockWindowsSoon() {
 void MoveGuildAgitWindow(bool unlockWindows) {
     CDebug::LogWarning("MoveGuildAgitWindow");
     CUIManager::Instance().CloseAllNotification();
-    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Close();
+    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->Close();
     CUIManager::MoveWindow(MENU_STATE::GUILD_AGIT);
     if (unlockWindows) RunDetached(CoUnlockWindowsSoon());
 }

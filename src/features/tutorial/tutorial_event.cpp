@@ -187,8 +187,7 @@ void CTutorialActionEvent::OnStart(Handle<CUITutorialActionPopup> popup) {
             return;
         }
         case POST_CHASE:
-            if (const Handle<CUIChaseBoard> board = CUIManager::Instance().GetUI<CUIChaseBoard>();
-                board && board->IsOpen)
+            if (const Handle<CUIChaseBoard> board = CUIManager::Instance().FindOpen<CUIChaseBoard>())
                 board->TutorialPost(4);
             return EndStep();
         case MOVE_SCENARIO_DUNGEON_MONAD_GATE: return MoveScenarioDungeon(true);

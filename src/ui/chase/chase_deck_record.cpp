@@ -188,8 +188,7 @@ Routine CUIChaseDeckRecordPopup::CoLoad() {
     update.DeckList.push_back(DeckRecord(loaded));
     if (!co_await CNetwork::Request(update)) co_return;
     *deck = loaded;
-    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen)
-        team->UpdateUI();
+    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->UpdateUI();
     CUIManager::Instance().SimpleMessage(GetML("SYS_CHASE_TEAM_RECORD_LOAD_COMPLETE_MSG"), 2);
     Close();
 }

@@ -409,7 +409,7 @@ Routine CUIArcadeMissionUI::CoReward() {
     auto& ui = CUIManager::Instance();
     if (claimable.empty()) {
         ui.MessageBox(GetML("SYS_ARCADE_MISSION_FAIL"));
-        if (const auto hub = ui.GetUI<CUITotalEventPopup>(); hub && ui.IsOpen<CUITotalEventPopup>()) hub->Close();
+        if (const auto hub = ui.FindOpen<CUITotalEventPopup>()) hub->Close();
         co_return;
     }
     // Equipment needs room in the bag before anything is sent.

@@ -974,8 +974,7 @@ void CUIEventBingo::Purchase(int count) {
                                  if (!answer) return;
                                  product->AddBuyCount(count);
                                  CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-                                 if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>();
-                                     popup && popup->IsOpen)
+                                 if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>())
                                      popup->Close();
                                  if (!answer->ResultInfoList.empty())
                                      CUIManager::Instance()

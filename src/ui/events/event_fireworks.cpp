@@ -440,8 +440,8 @@ Routine CUIEventFireWorksRandomPlayPopup::CoStart() {
         FireworksRules::WithBonuses(request.ItemUIDList, answer->BonusFireWorksIndexList);
     const int total = int(request.ItemUIDList.size());
     int64_t point = m_GameData->CurrentPoint;
-    const Handle<CUIEventFireWorksMain> main = CUIManager::Instance().GetUI<CUIEventFireWorksMain>();
-    int rate = main && main->IsOpen ? std::max(1000, main->CurrentRate()) : 1000;
+    const Handle<CUIEventFireWorksMain> main = CUIManager::Instance().FindOpen<CUIEventFireWorksMain>();
+    int rate = main ? std::max(1000, main->CurrentRate()) : 1000;
     const int cap = rules->MaxMagnification + 1000;
     std::vector<CEventFireWorksQueData> steps;
     int progress = 0;

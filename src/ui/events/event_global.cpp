@@ -437,7 +437,7 @@ void CUIEventGlobal::AppendPath(const GlobalSlotList& source, GlobalSlotList& ta
 
 void CUIEventGlobal::OnClickNode(const GlobalSlot& slot) {
     if (!slot || slot->NodeID == 0 || m_bIsPurchasing || IsLocked()) return;
-    if (CUIManager::Instance().GetUI<CUIEventGlobalRewardPreview>()->IsOpen) return;
+    if (CUIManager::Instance().IsOpen<CUIEventGlobalRewardPreview>()) return;
     if (slot->IsGetReward) return;
 
     const auto selected = std::ranges::find(m_SelectedNodeList, slot);

@@ -463,7 +463,7 @@ void CUIEventWorldBossMissionItem::OnClickMove(Shared<CMissionTaskData> task) {
     const MENU_STATE menu = task->Templet->ShortcutMenu;
     auto& ui = CUIManager::Instance();
     if (menu == MENU_STATE::WORLD_BOSS && ui.IsOpen<CUIWorldBossMain>()) {
-        if (const auto hub = ui.GetUI<CUITotalEventPopup>(); hub && ui.IsOpen<CUITotalEventPopup>()) hub->Close();
+        if (const auto hub = ui.FindOpen<CUITotalEventPopup>()) hub->Close();
         return;
     }
     CUIManager::MoveWindow(menu);
@@ -480,7 +480,7 @@ Routine CUIEventWorldBossMissionItem::SetRemainTime() {
         co_await WaitSeconds(1);
     }
     auto& ui = CUIManager::Instance();
-    if (const auto hub = ui.GetUI<CUITotalEventPopup>(); hub && ui.IsOpen<CUITotalEventPopup>()) hub->Close();
+    if (const auto hub = ui.FindOpen<CUITotalEventPopup>()) hub->Close();
 }
 
 // ---- Lucky box ----

@@ -263,8 +263,7 @@ void CUITotalEventYoutubeItem::OnClickYoutubeButton() {
     }
     found->OpenURL(Guard([this] {
         m_RewardObject->SetActive(false);
-        if (const auto lobby = CUIManager::Instance().GetUI<CUILobby>();
-            lobby && CUIManager::Instance().IsOpen<CUILobby>())
+        if (const auto lobby = CUIManager::Instance().FindOpen<CUILobby>())
             lobby->SetEventRedDot(CTotalEventManager::Instance().GetIsNoti());
         CUIManager::Instance().SimpleMessage(GetML("SYS_YOUTUBE_REWARD_NOTICE"), 30);
     }));

@@ -58,8 +58,7 @@ namespace {
 CZivodo& ZivodoState() { return CPlayer::Zivodo(); }
 
 void RefreshFestivalDots() {
-    const auto window = CUIManager::Instance().GetUI<CUIZivodoMain>();
-    if (window && window->IsOpen) window->NotiUpdate();
+    if (const auto window = CUIManager::Instance().FindOpen<CUIZivodoMain>()) window->NotiUpdate();
 }
 
 const std::vector<int>& DemiurgeList() {
@@ -522,7 +521,7 @@ Routine Buy(Shared<CShopProductData> product, int count, bool& busy, std::functi
     if (!answer) co_return;
     CUIManager& ui = CUIManager::Instance();
     ui.UpdateTopMenuProperty();
-    if (const auto popup = ui.GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen) popup->Close();
+    if (const auto popup = ui.FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (!answer->ResultInfoList.empty())
         ui.OpenReward(answer->ResultInfoList)
             ->SetTitleMessage(

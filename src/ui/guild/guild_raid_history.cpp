@@ -463,7 +463,7 @@ Routine CUIGuildRaidDeckRecordPopup::CoLoad() {
     record.DeckName = deck->DeckName.empty() ? std::string() : CExtension::EncodeBase64(deck->DeckName);
     record.Num = uint8_t(CPlayer::Deck().CurrentCharacterDeckIndex);
     if (!co_await CNetwork::Request(std::move(update))) co_return;
-    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen) team->Refresh();
+    if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->Refresh();
     CUIManager::Instance().SimpleMessage(GetML("SYS_GUILD_RAID_TEAM_RECORD_LOAD_COMPLETE_MSG"), 2);
     m_Result->Value = true;
     Close();

@@ -330,7 +330,7 @@ void CUILimitedPersonalShopPopup::OnClickMovePersonalShop() {
 }
 
 bool CUILimitedPersonalShopPopup::OnTopSubMenuBackStep() {
-    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen) {
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) {
         popup->Close();
         return true;
     }

@@ -240,7 +240,7 @@ void CUIPersonalShop::OnClickMoveLimitedPersonalShop() { CUIManager::MoveWindow(
 
 bool CUIPersonalShop::OnTopSubMenuBackStep() {
     CUIManager& ui = CUIManager::Instance();
-    if (const auto popup = ui.GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen) {
+    if (const auto popup = ui.FindOpen<CUIShopProductBuyPopup>()) {
         popup->Close();
         return true;
     }

@@ -215,7 +215,7 @@ void CUIMonadGateEnchantPopup::OnClose() {
     if (m_EventAttached) CUIManager::Instance().DetachEvent(this);
     m_EventAttached = false;
     m_Scroll->Release();
-    if (const auto lobby = CUIManager::Instance().GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) {
+    if (const auto lobby = CUIManager::Instance().FindOpen<CUIMonadGate>()) {
         lobby->UpdateUI();
         lobby->MoveMonadGateLobby();
     }

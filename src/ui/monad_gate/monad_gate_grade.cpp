@@ -99,7 +99,7 @@ void CUIMonadGateGradeSettingPopup::OnClickGradeSelect() {
 }
 
 void CUIMonadGateGradeSettingPopup::OnClose() {
-    if (const auto lobby = CUIManager::Instance().GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) {
+    if (const auto lobby = CUIManager::Instance().FindOpen<CUIMonadGate>()) {
         lobby->UpdateUI();
         lobby->MoveMonadGateLobby();
     }

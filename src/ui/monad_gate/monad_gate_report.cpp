@@ -154,7 +154,7 @@ void CUIMonadGateReportPopup::OnOpen() {
 
 void CUIMonadGateReportPopup::OnClose() {
     CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
-    if (const auto lobby = CUIManager::Instance().GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) {
+    if (const auto lobby = CUIManager::Instance().FindOpen<CUIMonadGate>()) {
         lobby->UpdateUI();
         lobby->MoveMonadGateLobby();
     }

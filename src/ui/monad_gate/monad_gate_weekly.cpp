@@ -101,5 +101,5 @@ void CUIMonadGateWeeklyMissionPopup::RewardItem(const RewardInfoList& lines) {
     UpdateUI();
     if (!lines.empty()) CUIManager::Instance().OpenReward(lines);
     CUIManager::Instance().UpdateTopMenuProperty();
-    if (const auto lobby = CUIManager::Instance().GetUI<CUIMonadGate>(); lobby && lobby->IsOpen) lobby->UpdateUI();
+    if (const auto lobby = CUIManager::Instance().FindOpen<CUIMonadGate>()) lobby->UpdateUI();
 }

@@ -21,8 +21,7 @@ void CUIPvpRealtimeNoticePopup::ShowForWait(bool wait) {
 }
 
 void CUIPvpRealtimeNoticePopup::CloseIfOpen() {
-    const Handle<CUIPvpRealtimeNoticePopup> popup = CUIManager::Instance().GetUI<CUIPvpRealtimeNoticePopup>();
-    if (popup && popup->IsOpen) popup->Close();
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIPvpRealtimeNoticePopup>()) popup->Close();
 }
 
 void CUIPvpRealtimeNoticePopup::OnOpen() {

@@ -110,8 +110,7 @@ void CUIRecruitTelvaFesSelectionPage::SetData(const Shared<CUIRecruitData>&) {
     m_RecruitGroupTempletList = RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::TELVA_FES_SELECTION);
     if (m_RecruitGroupTempletList.empty()) {
         CDebug::Log("한정 동료 선택 영입 데이터 템플릿 없음!!!!");
-        if (const auto recruit = CUIManager::Instance().GetUI<CUIRecruit>(); recruit && recruit->IsOpen)
-            recruit->CloseUI();
+        if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>()) recruit->CloseUI();
         return;
     }
     if (CRecruitManager::Instance()->RecruitTelvaFesSeletion.IsSelected()) {
@@ -192,7 +191,7 @@ Routine CUIRecruitTelvaFesSelectionPage::CoSelectConfirm(Handle<TelvaFesSelectio
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     // The answer has stored the choice; the window opens again on the chosen hero's banner.
     const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
-    if (const auto recruit = CUIManager::Instance().GetUI<CUIRecruit>(); recruit && recruit->IsOpen)
+    if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>())
         recruit->Open(FestivalPickupOf(selection.Templet()));
     CUIManager::Instance().SimpleMessage(Format(GetML("SYS_FES_RECRUIT_SELECTION_COMPLETE"), name), 2);
 }

@@ -261,8 +261,7 @@ void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& bann
     m_RecruitGroupTempletList = RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::SEASONAL_SELECTION);
     if (m_RecruitGroupTempletList.empty()) {
         CDebug::LogError("m_RecruitGroupTempletList == null");
-        if (const auto recruit = CUIManager::Instance().GetUI<CUIRecruit>(); recruit && recruit->IsOpen)
-            recruit->Close();
+        if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>()) recruit->Close();
         return;
     }
     for (const auto& node : m_BeforeSelectObjectList) node->SetActive(false);
@@ -350,7 +349,7 @@ Routine CUIRecruitSeasonalSelectionPage::CoSelect(Row<CRecruitGroupTemplet> grou
     if (!co_await CNetwork::Request(std::move(request))) co_return;
     // The window opens again on the chosen hero's banner, which now stands in the list.
     const auto& selection = CRecruitManager::Instance()->RecruitSeasonalSelection;
-    if (const auto recruit = CUIManager::Instance().GetUI<CUIRecruit>(); recruit && recruit->IsOpen)
+    if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>())
         recruit->Open(FirstPickupOf(selection.Templet()));
     CUIManager::Instance().SimpleMessage(Format(GetML("SYS_SEASONAL_SELECTION_RECRUIT_DESC_03"), name), 2);
 }

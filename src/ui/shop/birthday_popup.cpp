@@ -117,8 +117,7 @@ Routine CUIShopUserBirthDaySelectPopup::CoConfirm() {
     CPlayer::PurchaseLimit().m_UserBirthDateTime = birth;
     if (const auto onEnd = m_OnEnd) onEnd();
     Close();
-    if (const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>(); shop && shop->IsOpen)
-        shop->UpdateFirstBuyUI();
+    if (const auto shop = CUIManager::Instance().FindOpen<CUIGeneralShop>()) shop->UpdateFirstBuyUI();
 }
 
 void CUIShopUserBirthDaySelectPopup::OnClickClose() { Run(CoClose()); }

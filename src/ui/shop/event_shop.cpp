@@ -217,8 +217,7 @@ Routine CUIEventShop::CoBuyProductItem(Shared<CShopProductData> product, int cou
     // A refused purchase leaves the popup and the counts as they were, without the sound of a purchase.
     if (!answer) co_return;
     UpdateAllEventAsset(true);
-    if (const auto popup = CUIManager::Instance().GetUI<CUIShopProductBuyPopup>(); popup && popup->IsOpen)
-        popup->Close();
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (!answer->ResultInfoList.empty()) {
         CUIManager::Instance()
             .OpenReward(answer->ResultInfoList)

@@ -258,7 +258,7 @@ void CUISupportSurveyShortcutScrollCell::OnClickMove() {
     const auto dungeon = m_Data.m_DungeonTemplet;
     if (!dungeon) return;
     CUIManager& ui = CUIManager::Instance();
-    if (const Handle<CUISupportSurveyShop> shop = ui.GetUI<CUISupportSurveyShop>(); shop && shop->IsOpen) {
+    if (const Handle<CUISupportSurveyShop> shop = ui.FindOpen<CUISupportSurveyShop>()) {
         shop->CloseUI(false);
         ui.RemoveOpenedWindowStep(Handle<CUIWindow>(shop));
     }

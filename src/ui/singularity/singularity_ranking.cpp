@@ -143,8 +143,7 @@ void CUISingularityRanking::ShowDeck(const Shared<CSingularityRankingData>& row)
 }
 
 void CUISingularityRanking::OnClose() {
-    if (const auto gate = CUIManager::Instance().GetUI<CUIMonadGate>(); gate && gate->IsOpen)
-        gate->MoveMonadGateLobby();
+    if (const auto gate = CUIManager::Instance().FindOpen<CUIMonadGate>()) gate->MoveMonadGateLobby();
 }
 
 void CUISingularityRanking::Release() {
@@ -279,8 +278,7 @@ void CUISingularityRankerInfo::OnClickCharacterSetting() {
             break;
         }
     }
-    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen)
-        team->UpdateUI();
+    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->UpdateUI();
     Close();
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_TEEMSET_NOTICE"));
 }
