@@ -63,8 +63,10 @@ Routine CMonadGateScene::CoStart() {
     // The move that brought the player here opens its window now.
     CSceneManager::Instance().CheckLoadAfterAction(SCENE_TYPE::MONADGATE);
 
+    // The two who stand in the hall come in a frame each after it, still behind the loading screen.
     const std::pair<int, float> stands[] = {{GuideCharacterID, GuideCharacterScale}, {SingularityCharacterID, 1.0f}};
     for (size_t index = 0; index < std::size(stands) && index < m_LobbyCharacters.size(); ++index) {
+        co_await NextFrame();
         const Handle<CLobbyCharacterController>& stand = m_LobbyCharacters[index];
         if (!stand || !StagePlacement::CanShow(stands[index].first)) continue;
         stand->LoadCharacterByID(stands[index].first, ANIMATION_TYPE::LOBBY_STAND);

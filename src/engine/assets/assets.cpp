@@ -49,6 +49,7 @@ struct AssetLibrary {
     std::map<std::string, AssetKind, std::less<>> Kinds;
     std::vector<std::shared_ptr<AssetSource>> Sources;
     std::function<void(std::string_view, const std::vector<std::string>&)> MissHandler;
+    uint64_t Searches = 0;
 };
 
 /// Never destroyed: assets may hold on to devices that are gone by the time statics end.
@@ -78,6 +79,7 @@ AssetPlace SearchMounted(AssetKind& kind, std::string_view name) {
 /// After the mounted sources change.
 void ForgetPlaces() {
     for (auto& [type, kind] : TheAssetLibrary().Kinds) kind.Places.clear();
+    ++TheAssetLibrary().Searches;
 }
 
 AssetPlace SearchAfterMiss(AssetKind& kind, std::string_view name) {
@@ -228,7 +230,10 @@ std::shared_ptr<AssetSource> Assets::Mounted(std::string_view sourceName) {
 
 void Assets::SetMissHandler(std::function<void(std::string_view, const std::vector<std::string>&)> handler) {
     TheAssetLibrary().MissHandler = std::move(handler);
+    ++TheAssetLibrary().Searches;
 }
+
+uint64_t Assets::SearchGeneration() { return TheAssetLibrary().Searches; }
 
 void Assets::UnloadUnused() {
     // Dropping one asset may free those that it held.
@@ -273,4 +278,5 @@ void Assets::Reset() {
     library.Sources.clear();
     library.MissHandler = nullptr;
     for (auto& [type, kind] : library.Kinds) kind = {.Loader = std::move(kind.Loader)};
+    ++library.Searches;
 }

@@ -131,6 +131,9 @@ std::shared_ptr<AssetSource> Mounted(std::string_view sourceName);
 /// Asked when no mounted source has a name, with the extensions wanted. It may mount one; the search is then repeated.
 void SetMissHandler(std::function<void(std::string_view name, const std::vector<std::string>& extensions)> handler);
 
+/// Changes whenever a name may come to find something else: a mount, an unmount, a reset, a new miss handler.
+uint64_t SearchGeneration();
+
 /// Drops the cached assets that nothing else holds.
 void UnloadUnused();
 

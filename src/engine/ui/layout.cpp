@@ -21,11 +21,14 @@ void ForEachWorking(const RectTransform& rect, F call) {
     }
 }
 
+/// Asked for every rectangle that a mark or a rebuild passes, so it stops at the first controller that answers.
 bool HasController(const RectTransform& rect, bool ofChildren) {
-    bool found = false;
-    ForEachWorking<LayoutController>(
-        rect, [&](LayoutController& controller) { found |= !ofChildren || controller.ControlsChildren(); });
-    return found;
+    for (Component* component : rect.GetNode()->ComponentList()) {
+        if (component == &rect) continue;
+        const LayoutController* controller = detail::ComponentAs<LayoutController>(component);
+        if (controller && IsWorking(*component) && (!ofChildren || controller->ControlsChildren())) return true;
+    }
+    return false;
 }
 
 /// The parent, if it lays out its children.

@@ -173,7 +173,7 @@ void RectTransform::Apply() {
 
     // By index, since a listener may add or remove components.
     for (size_t i = 0; i < node.ComponentList().size(); ++i) {
-        auto* listener = dynamic_cast<CanvasBehaviour*>(node.ComponentList()[i]);
+        auto* listener = detail::ComponentAs<CanvasBehaviour>(node.ComponentList()[i]);
         if (listener && listener->IsCreated() && listener->IsActiveAndEnabled())
             CallCaught(listener, [&] { listener->OnRectChanged(); });
     }

@@ -129,7 +129,15 @@ std::shared_ptr<Theme> Theme::Parse(std::string_view document) {
 
 std::shared_ptr<const Theme> Theme::Current() {
     static const auto empty = std::make_shared<const Theme>();
+    // Asked for each colour and style of every window that is built, so the search is kept until the mounts change or
+    // the theme is let go.
+    thread_local std::weak_ptr<const Theme> found;
+    thread_local uint64_t foundIn = 0;
+    if (foundIn == Assets::SearchGeneration())
+        if (std::shared_ptr<const Theme> theme = found.lock()) return theme;
     const std::shared_ptr<const Theme> mounted = Assets::Find<Theme>("default").Share();
+    found = mounted ? mounted : empty;
+    foundIn = Assets::SearchGeneration();
     return mounted ? mounted : empty;
 }
 
