@@ -245,8 +245,7 @@ void CUISideStoryDungeonPopup::OnClickButtonStartBattle() {
         CNetwork::ReqDungeonStart(
             dungeon->ID,
             [sceneID](Shared<CWebRES_DungeonStart>) {
-                if (const auto story = CUIManager::Instance().GetUI<CUISideStory>(); story && story->IsOpen)
-                    story->CloseUI();
+                if (const auto story = CUIManager::Instance().FindOpen<CUISideStory>()) story->CloseUI();
                 CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", sceneID));
             },
             false, false, 0, true);

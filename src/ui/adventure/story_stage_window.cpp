@@ -245,7 +245,7 @@ void CUIStoryStage::OnClickAreaStarReward() {
 
 void CUIStoryStage::OnGetAreaStarReward() {
     RefreshStageList(false);
-    if (const Handle<CUIEventDungeonArea> map = CUIManager::Instance().GetUI<CUIEventDungeonArea>(); map && map->IsOpen)
+    if (const Handle<CUIEventDungeonArea> map = CUIManager::Instance().FindOpen<CUIEventDungeonArea>())
         map->UpdateScrollCells();
 }
 

@@ -253,8 +253,7 @@ Routine CUICharacterFusionRightInfoItem::CoFusionChange() {
 void CUICharacterFusionRightInfoItem::OnClickManage() {
     const Shared<CCharacterData> owned = OriginalCharacter();
     if (!owned) return;
-    if (const auto window = CUIManager::Instance().GetUI<CUICharacterFusion>(); window && window->IsOpen)
-        window->ForgetModel();
+    if (const auto window = CUIManager::Instance().FindOpen<CUICharacterFusion>()) window->ForgetModel();
     CPlayer::SelectedCharacterUID = owned->UID;
     CUIManager::MoveWindow(MENU_STATE::CHARACTER_INFO, owned->ID(), false);
 }

@@ -71,8 +71,7 @@ void CUICharacterSkillEnhancePopup::SetData(int64_t characterUID, SkillEnchantRu
 
 void CUICharacterSkillEnhancePopup::RefreshPopup() {
     Fill();
-    if (const auto info = CUIManager::Instance().GetUI<CUICharacterInfo>(); info && info->IsOpen)
-        info->UpdateSkillUpgradeRedDot();
+    if (const auto info = CUIManager::Instance().FindOpen<CUICharacterInfo>()) info->UpdateSkillUpgradeRedDot();
 }
 
 void CUICharacterSkillEnhancePopup::Fill() {

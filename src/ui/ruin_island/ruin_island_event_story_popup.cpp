@@ -39,10 +39,7 @@ Row<CExplorationEventTemplet> TalkOf(int id) {
     return IrregularTables::Instance().m_dicInfiltrateEventTemplet.Find(id);
 }
 
-Handle<CUIInfiltrateMain> BoardWindow() {
-    const Handle<CUIInfiltrateMain> main = CUIManager::Instance().GetUI<CUIInfiltrateMain>();
-    return main && main->IsOpen ? main : nullptr;
-}
+Handle<CUIInfiltrateMain> BoardWindow() { return CUIManager::Instance().FindOpen<CUIInfiltrateMain>(); }
 
 bool CanPay(ASSET_TYPE type, int price) {
     if (price <= 0) return true;

@@ -279,8 +279,7 @@ void CUISingularityRankerInfo::OnClickCharacterSetting() {
             break;
         }
     }
-    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().GetUI<CUIDungeonTeam>(); team && team->IsOpen)
-        team->UpdateUI();
+    if (const Handle<CUIDungeonTeam> team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) team->UpdateUI();
     Close();
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_TEEMSET_NOTICE"));
 }

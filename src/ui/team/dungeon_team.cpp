@@ -525,8 +525,7 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             // The event's map opens again on the stage just played; the rank challenge's own window shows the
             // coins it brought.
             if (row->DungeonMode == DM_EVENT_CHALLENGE) {
-                if (const Handle<CUIEventDungeon> event = CUIManager::Instance().GetUI<CUIEventDungeon>();
-                    event && event->IsOpen)
+                if (const Handle<CUIEventDungeon> event = CUIManager::Instance().FindOpen<CUIEventDungeon>())
                     event->UpdateEventCoin();
                 return;
             }
@@ -540,8 +539,7 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             }
             return;
         case DM_EVENT_BOSS:
-            if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().GetUI<CUIEventBossDungeon>();
-                boss && boss->IsOpen)
+            if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().FindOpen<CUIEventBossDungeon>())
                 boss->RefreshMyInfo();
             return;
         default: break;
