@@ -314,7 +314,7 @@ void CUICharacterToolTip::OnClickEdit() {
     CUIManager::MoveWindow(MENU_STATE::CHARACTER_INFO, m_CharacterData->ID(), false);
     // From a story stage's team the campaign comes back to that stage once the hero window closes.
     CUIManager& ui = CUIManager::Instance();
-    if (const auto team = ui.IsOpen<CUIDungeonTeam>() ? ui.GetUI<CUIDungeonTeam>() : nullptr)
+    if (const auto team = ui.FindOpen<CUIDungeonTeam>())
         if (const auto dungeon = team->CurrentDungeonTemplet();
             dungeon && dungeon->DungeonMode == DUNGEON_MODE::DM_NORMAL)
             CUICharacterInfo::m_nCurrentViewDungeonID = dungeon->ID;
@@ -335,10 +335,8 @@ void CUICharacterToolTip::OnClickManageEquip() {
 
 void CUICharacterToolTip::OnEquipChange() {
     CUIManager& ui = CUIManager::Instance();
-    if (ui.IsOpen<CUIDungeonTeam>())
-        if (const auto team = ui.GetUI<CUIDungeonTeam>()) team->UpdateUI();
-    if (ui.IsOpen<CUIWorldBossMain>())
-        if (const auto boss = ui.GetUI<CUIWorldBossMain>()) boss->RefreshTeamBattlePower();
+    if (const auto team = ui.FindOpen<CUIDungeonTeam>()) team->UpdateUI();
+    if (const auto boss = ui.FindOpen<CUIWorldBossMain>()) boss->RefreshTeamBattlePower();
     const auto owned = m_CharacterData ? CPlayer::CharacterInventory().GetCharacter(m_CharacterData->UID) : nullptr;
     if (!owned) return;
     // Drawing the character again forgets the edit block's callback, which the block keeps.

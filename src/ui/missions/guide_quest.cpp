@@ -71,10 +71,7 @@ void FillGuideSlots(const std::vector<Handle<CUIItemThumbnailSlot>>& slots, int 
     }
 }
 
-Handle<CUIGuideQuestPopup> OpenGuidePopup() {
-    CUIManager& ui = CUIManager::Instance();
-    return ui.IsOpen<CUIGuideQuestPopup>() ? ui.GetUI<CUIGuideQuestPopup>() : Handle<CUIGuideQuestPopup>();
-}
+Handle<CUIGuideQuestPopup> OpenGuidePopup() { return CUIManager::Instance().FindOpen<CUIGuideQuestPopup>(); }
 
 /// The step to a next chapter, the popup's and the missions panel's alike: input held while the new tab lights up and
 /// is selected and its quests come in; `showQuests` draws the quest list, `settle` what stands after it.

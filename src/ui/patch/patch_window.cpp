@@ -529,10 +529,7 @@ void CUIPatchDownload::OnClickSkipButton() {
 
 void CUIPatchDownload::OnClickLumoraNoticeButton() { CPlatformManager::Community(); }
 
-Handle<CUILoginWindow> CUIPatchDownload::OpenLoginWindow() {
-    const Handle<CUILoginWindow> login = CUIManager::Instance().GetUI<CUILoginWindow>();
-    return login && login->IsOpen ? login : nullptr;
-}
+Handle<CUILoginWindow> CUIPatchDownload::OpenLoginWindow() { return CUIManager::Instance().FindOpen<CUILoginWindow>(); }
 
 // The video counts as the first banner.
 void CUIPatchDownload::TurnBanner(int step) {
