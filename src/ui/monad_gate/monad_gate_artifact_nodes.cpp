@@ -220,6 +220,8 @@ void CUIMonadGateNodeArtifactSelectScrollCell::UpdateContent(const CUIMonadGateN
 
     const bool rises = next && held != 0;
     m_objLevelChangeRoot->SetActive(rises);
+    // While the card shows the level it rises from and to, its own level line is empty and takes no room.
+    m_textLevel->GetNode()->SetActive(!rises);
     if (rises) {
         m_textLevel->SetText({});
         m_textLevelBefore->SetText(LevelText(held));
