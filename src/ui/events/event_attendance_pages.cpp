@@ -217,7 +217,7 @@ Routine CUIEventAttendanceScrollItem::CoStamp() {
 
 void CUIEventAttendanceScrollItem::Release() { m_AttendanceScrollView->Release(); }
 
-bool CUIEventAttendanceScrollItem::isReceivedAllRewards(const CAttendanceData& data) const {
+bool CUIEventAttendanceScrollItem::isReceivedAllRewards(const CAttendanceData& data) {
     const auto rewards = RewardsOfTrack(data);
     const int rows = int(rewards.size());
     return ReceivedDays(rewards, data.Day, rows) >= rows;

@@ -73,7 +73,8 @@ class CUIEventAttendanceScrollItem : public CTotalEventPage {
 public:
     Shared<WindowResult<>> Open(Shared<CAttendanceData> data, const TotalEventEntry& eventData, bool isShowReward);
     void Release() override;
-    bool isReceivedAllRewards(const CAttendanceData& data) const;
+    /// Counts the set's own rows, so it needs no page.
+    static bool isReceivedAllRewards(const CAttendanceData& data);
 
 private:
     Routine CoStamp();

@@ -272,21 +272,10 @@ void CUITotalEventYoutubeItem::OnClickYoutubeButton() {
 // ---- The hub ----
 
 void CUITotalEventPopup::OnAwake() {
-    // In the order in which the pages close and are released.
-    const std::vector<CTotalEventItemInterface*> pages = {m_BannerItem.Get(),
-                                                          m_NewAttendanceItem.Get(),
-                                                          m_ReturnAttendanceItem.Get(),
-                                                          m_AreaClearItemScroll.Get(),
-                                                          m_EventDungeonItem.Get(),
-                                                          m_EventShopItem.Get(),
-                                                          m_EventDungeonAttendanceItem.Get(),
-                                                          m_EventGameItem.Get(),
-                                                          m_EventAttendanceScrollItem.Get(),
-                                                          m_Season2AttendanceItem.Get(),
-                                                          m_ThanksgivingDayAttendanceItem.Get(),
-                                                          m_MonadGateWeeklyItem.Get(),
-                                                          m_EventCommonItem.Get(),
-                                                          m_AnniversaryItem.Get()};
+    // In the order in which the pages close and are released; those made later follow in the order made.
+    const std::vector<CTotalEventItemInterface*> pages = {
+        m_BannerItem.Get(),    m_AreaClearItemScroll.Get(), m_EventDungeonItem.Get(), m_EventShopItem.Get(),
+        m_EventGameItem.Get(), m_MonadGateWeeklyItem.Get(), m_EventCommonItem.Get(),  m_AnniversaryItem.Get()};
     for (auto* page : pages)
         if (page) AddPage(*page);
     m_MainMenuScrollView->OnClickAction = Guard([this](const TotalEventEntry& entry) { OnClickMainMenu(entry); });
@@ -385,7 +374,7 @@ void CUITotalEventPopup::HideClosedEvent() {
     }
 }
 
-bool CUITotalEventPopup::IsClosedEvent(const CTotalEventData& entry) const {
+bool CUITotalEventPopup::IsClosedEvent(const CTotalEventData& entry) {
     if (entry.m_bTopData) return false;
     const auto row = entry.EventUITemplet();
     if (!row) return false;
@@ -395,21 +384,28 @@ bool CUITotalEventPopup::IsClosedEvent(const CTotalEventData& entry) const {
         if (!track || track->IsLoop()) return false;
         CDebug::LogWarning(Format("attendanceType : {0}", EnumName(type)));
         const int value = row->EventValue;
-        if (IsLongAttendance(value)) {
-            if (track->MaxDay() > 7) return m_EventAttendanceScrollItem->isReceivedAllRewards(*track);
-            return m_EventDungeonAttendanceItem->isReceivedAllRewards(*track);
-        }
-        if (value == 1) return m_NewAttendanceItem->isReceivedAllRewards(*track);
-        if (value == 2) return m_ReturnAttendanceItem->isReceivedAllRewards(*track);
-        if (value == 51) return m_Season2AttendanceItem->isReceivedAllRewards(*track);
-        if (value == 52) return m_ThanksgivingDayAttendanceItem->isReceivedAllRewards(*track);
-        return false;
+        // The long board counts its rows; a short one, the slots of its page.
+        if (IsLongAttendance(value) && track->MaxDay() > 7)
+            return CUIEventAttendanceScrollItem::isReceivedAllRewards(*track);
+        const auto page = AttendancePage(value);
+        return page && page->isReceivedAllRewards(*track);
     }
     if (entry.m_nEventType == ET_MISSION && row->EventValue == 8)
         return CUIEventLimitAttendanCellItem::isReceivedAllRewards();
     if (entry.m_nEventType == ET_MISSION && CTotalEventManager::IsAreaClearMission(row->EventValue))
         return CUIEventAreaClearItemScroll::IsReceivedAllRewards(MISSION_CATEGORY_TYPE(row->EventValue));
     return false;
+}
+
+Handle<CUIEventAttendanceItem> CUITotalEventPopup::AttendancePage(int value) {
+    if (IsLongAttendance(value)) return Made(m_EventDungeonAttendanceItem, "CUIEventAttendanceItem");
+    switch (value) {
+        case 1: return Made(m_NewAttendanceItem, "CUIEventNewUserAttendanceItem");
+        case 2: return Made(m_ReturnAttendanceItem, "CUIEventReturnUserAttendanceItem");
+        case 51: return Made(m_Season2AttendanceItem, "CUIEventSeasonAttendanceItem");
+        case 52: return Made(m_ThanksgivingDayAttendanceItem, "CUIEventMoonAttendanceItem");
+        default: return nullptr;
+    }
 }
 
 void CUITotalEventPopup::OnClickMainMenu(const TotalEventEntry& entry) {
@@ -457,25 +453,16 @@ Shared<WindowResult<>> CUITotalEventPopup::OnClickMainMenu(const TotalEventEntry
 Shared<WindowResult<>> CUITotalEventPopup::OpenPage(const TotalEventEntry& entry, bool bShowReward) {
     const auto row = entry->EventUITemplet();
     if (!row) return nullptr;
-    const auto attendance = [&](auto& page, ATTENDANCE_TYPE type) -> Shared<WindowResult<>> {
-        const auto track = CPlayer::Attendance().GetAttendanceData(type);
-        if (!track) return nullptr;
-        return page->Open(track, entry, bShowReward);
-    };
     if (row->EventType == ET_ATTENDANCE) {
         const int value = row->EventValue;
-        const auto type = ATTENDANCE_TYPE(value);
-        if (IsLongAttendance(value)) {
-            const auto track = CPlayer::Attendance().GetAttendanceData(type);
-            if (!track) return nullptr;
-            if (track->MaxDay() < 8) return m_EventDungeonAttendanceItem->Open(track, entry, bShowReward);
-            return m_EventAttendanceScrollItem->Open(track, entry, bShowReward);
+        const auto track = CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE(value));
+        if (!track) return nullptr;
+        if (IsLongAttendance(value) && track->MaxDay() >= 8) {
+            const auto board = Made(m_EventAttendanceScrollItem, "CUIEventAttendanceScrollItem");
+            return board ? board->Open(track, entry, bShowReward) : nullptr;
         }
-        if (value == 51) return attendance(m_Season2AttendanceItem, type);
-        if (value == 52) return attendance(m_ThanksgivingDayAttendanceItem, type);
-        if (value == 1) return attendance(m_NewAttendanceItem, type);
-        if (value == 2) return attendance(m_ReturnAttendanceItem, type);
-        return nullptr;
+        const auto page = AttendancePage(value);
+        return page ? page->Open(track, entry, bShowReward) : nullptr;
     }
     switch (entry->m_nEventType) {
         case ET_MISSION:

@@ -223,7 +223,10 @@ protected:
 private:
     void InitMainMenu();
     void HideClosedEvent();
-    bool IsClosedEvent(const CTotalEventData& entry) const;
+    /// A short check-in board is judged by the slots of its page, which is made for that if it has not been shown.
+    bool IsClosedEvent(const CTotalEventData& entry);
+    /// The page of the short check-in board of that type, made when first asked for; null for other types.
+    Handle<CUIEventAttendanceItem> AttendancePage(int value);
     Shared<WindowResult<>> OpenPage(const TotalEventEntry& entry, bool bShowReward);
     void OpenAnniversaryPage(const TotalEventEntry& entry);
     /// The page, made from its own template the first time it is shown, under the detail panel.
@@ -236,7 +239,7 @@ private:
 
     Handle<CUITotalEventMainMenuScrollView> m_MainMenuScrollView;
     Handle<CUITotalEventBannerItem> m_BannerItem;
-    // The pages that are not in the window's template (those not in `REFLECT`: the limited check-in, the time and
+    // The pages that are not in the window's template (those not in `REFLECT`: the check-in boards, the time and
     // count rewards, the missions, the mini games and the arcade) are made when first shown (`Made`).
     Handle<CUIEventLimitAttendanCellItem> m_LimitAttendanceEventItem;
     Handle<CUIEventTimeRewardItem> m_TimeRewardEventItem;
@@ -281,10 +284,8 @@ private:
     std::vector<Shared<Texture>> m_KeptPictures;
 
     REFLECT(CUITotalEventPopup, m_MainMenuScrollView, m_BannerItem, m_EventDungeonItem, m_EventShopItem,
-            m_EventGameItem, m_NewAttendanceItem, m_ReturnAttendanceItem, m_EventDungeonAttendanceItem,
-            m_EventAttendanceScrollItem, m_Season2AttendanceItem, m_ThanksgivingDayAttendanceItem,
-            m_AreaClearItemScroll, m_EventCommonItem, m_MonadGateWeeklyItem, m_AnniversaryItem, m_BGRawImage,
-            m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton, OnClickYoutubeButton,
-            OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge, ShortCutRecruit,
-            ShortCutShop)
+            m_EventGameItem, m_AreaClearItemScroll, m_EventCommonItem, m_MonadGateWeeklyItem, m_AnniversaryItem,
+            m_BGRawImage, m_DetailInfoPopup, m_YoutoubeItem, OnClickAttendanceButton, OnClickNoticeButton,
+            OnClickYoutubeButton, OnClickFaceBookButton, OnClickTwitterButton, OnClickDiscordButton, OnClickNaverLounge,
+            ShortCutRecruit, ShortCutShop)
 };

@@ -5,6 +5,7 @@
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_pages.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/window_part.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -55,11 +56,11 @@ TEST(EventHubRules, APictureIsCachedUnderAHashOfItsWholeAddress) {
 }
 
 struct EventAttendancePageTest : UITest {
-    Handle<CUIEventAttendanceItem> Page(const std::string& name = "AttendancePage") {
-        const auto hub = Ui().GetUI<CUITotalEventPopup>();
-        for (const auto& page : hub->GetNode()->GetComponentsInChildren<CUIEventAttendanceItem>(true))
-            if (page->GetNode()->Name() == name) return page;
-        return {};
+    // The hub makes each board from its own template the first time it shows it.
+    Handle<CUIEventAttendanceItem> Page(std::string_view templateName = "CUIEventAttendanceItem") {
+        Handle<CUIEventAttendanceItem> page;
+        MakePart(page, templateName, Ui().GetUI<CUITotalEventPopup>()->GetNode());
+        return page;
     }
 };
 
@@ -95,8 +96,9 @@ TEST_F(EventAttendancePageTest, ABoardIsFinishedOnlyWhenEveryOneOfItsSlotsIsRece
 
 TEST_F(EventAttendancePageTest, TheNewPlayersBoardShowsItsNoteAndTheReturningPlayersBoardDoesNot) {
     const auto entry = MakeShared<CTotalEventData>();
-    for (const auto& [name, type, note] : {std::tuple{"NewUserPage", ATTENDANCE_TYPE::ATT_NEW, true},
-                                           std::tuple{"ReturnUserPage", ATTENDANCE_TYPE::ATT_RETURN, false}}) {
+    for (const auto& [name, type, note] :
+         {std::tuple{"CUIEventNewUserAttendanceItem", ATTENDANCE_TYPE::ATT_NEW, true},
+          std::tuple{"CUIEventReturnUserAttendanceItem", ATTENDANCE_TYPE::ATT_RETURN, false}}) {
         SCOPED_TRACE(name);
         const auto page = Page(name);
         ASSERT_TRUE(page);
