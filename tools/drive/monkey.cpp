@@ -822,7 +822,11 @@ std::optional<std::string> PlayMonkey(DriveOptions options, std::ostream& output
                 relaunch = true;
             }
             if (done >= actions || timeUp) break;
-            if (!relaunch) output << fmt::format("action {}: the game quit\n", done) << std::flush;
+            // With the action that quit it, which says whether the player asked to.
+            if (!relaunch)
+                output << fmt::format("action {}: the game quit after: {}\n", done,
+                                      recent.empty() ? "no action" : recent.back())
+                       << std::flush;
         }
         const int caught = CaughtExceptionCount() - caughtBefore;
         if (caught > faults[CaughtException]) faults[CaughtException] = caught;
