@@ -3,6 +3,7 @@
 #include "base/json.h"
 #include "engine/net/web_socket.h"
 #include "features/realtime/messages/match_messages.h"
+#include "features/realtime/messages/room_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/room.h"
@@ -173,11 +174,25 @@ void CPVPRealTimeManager::ConnectEnd() {
     // Stopping the routine may be stopping the caller: everything else is done first.
     if (connected) {
         m_CoPvpLogin.Stop();
-        m_CoPvpLogin = Run(StartPvpLogin());
+        m_CoPvpLogin = Run(CoLoginAgain());
     } else {
         ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR);
     }
     StopReconnect();
+}
+
+Routine CPVPRealTimeManager::CoLoginAgain() {
+    co_await StartPvpLogin();
+    // The room's notices carry no packet number, so the new login cannot ask for those that the lost connection took
+    // (a pick of the battle users, a ready): the room is asked for again, and the server tells it as it stands. A
+    // match that has begun, or whose notices are already waiting, is the match's own to catch up with.
+    const auto room = m_PvpRealtimeRoom->CurrentRoomData;
+    if (!IsLogin || !room || PvpRealtimeMatch().IsMatchStarted) co_return;
+    if (std::ranges::any_of(m_ReceivedNotiQ, [](const auto& notice) { return notice->Num > 0; })) co_return;
+    CPvpWebRequest_RoomEnter again;
+    again.MatchUID = room->MatchUID;
+    again.Password = room->Password;
+    co_await Request(std::move(again));
 }
 
 // Login and logout

@@ -208,6 +208,7 @@ private:
     void ConnectEnd();
     Routine CoDisconnect(float seconds);
     Routine CoReconnect();
+    Routine CoLoginAgain();
     Routine CoRequest(Shared<CPvpWebRequestBase> request, Shared<IResult> result);
     Routine CoResponseMessage();
     Routine CoResponseNoti();

@@ -439,6 +439,65 @@ TEST_F(RealtimeNoticeGapTest, TheNoticesBehindAnUnreadableOneAreHeardAgainInThei
 
 namespace {
 
+/// Opens the player's room; the rival comes in and both are picked and ready while the first connection is cut (its
+/// notices lost with it), and the room asked for on the next connection tells them.
+struct RealtimeRoomAgainTest : RealtimeSessionTest {
+    bool Answer(PeerConnection& client, const Json& frame, int connection) override {
+        using enum PVP_COMMAND;
+        switch (PVP_COMMAND(frame["Command"].AsInt64())) {
+            case PVP_ROOM_CREATE: client.WriteFrame(Frame(int(PVP_ROOM_CREATE), {{"MatchUID", RoomUID}})); return true;
+            case PVP_RANKING_LIST:
+                if (connection == 1) return false;
+                return RealtimeSessionTest::Answer(client, frame, connection);
+            case PVP_LOGIN:
+                if (connection == 1) return RealtimeSessionTest::Answer(client, frame, connection);
+                client.WriteFrame(Frame(int(PVP_LOGIN), {{"MatchSessionID", "session-2"},
+                                                         {"MatchUserUID", std::to_string(SessionMe)},
+                                                         {"MatchUID", RoomUID}}));
+                return true;
+            case PVP_ROOM_ENTER:
+                if (frame["MatchUID"] != Json(std::to_string(RoomUID))) return false;
+                client.WriteFrame(Frame(
+                    int(PVP_ROOM_ENTER),
+                    {{"MasterUID", SessionMe},
+                     {"UserList", Json::Array{Json::Object{{"MatchUserUID", SessionMe}},
+                                              Json::Object{{"MatchUserUID", SessionRival}}}},
+                     {"BattleUserList", Json::Array{Json::Object{{"MatchUserUID", SessionMe}, {"Ready", true}},
+                                                    Json::Object{{"MatchUserUID", SessionRival}, {"Ready", true}}}}}));
+                return true;
+            default: return RealtimeSessionTest::Answer(client, frame, connection);
+        }
+    }
+};
+
+}  // namespace
+
+// What happened in the room while the connection was away is not told again by the login: without the room asked for
+// again, the master would never see the rival picked and ready, and could not start.
+TEST_F(RealtimeRoomAgainTest, TheRoomIsAskedForAgainAfterANewConnection) {
+    LogIn();
+    CPvpWebRequest_RoomCreate create;
+    create.Name = "Um9vZnRvcCBkdWVs";
+    create.Password = "1234";
+    const auto opened = Manager().Request(create);
+    ASSERT_TRUE(Until([&] { return opened->IsDone; }));
+
+    const auto ranking = Manager().Request(CPvpWebRequest_RankingList());
+    ASSERT_TRUE(StepUntilReally([&] { return ranking->IsDone; }, 60));
+    const auto& room = Manager().PvpRealtimeRoom().CurrentRoomData;
+    ASSERT_TRUE(room);
+    ASSERT_TRUE(Until([&] { return room->CanStart(); }));
+    EXPECT_EQ(room->GetBattleUserUID(1), SessionRival);
+    EXPECT_TRUE(room->GetRoomUser(SessionRival));
+    const auto asked = Received(int(PVP_COMMAND::PVP_ROOM_ENTER));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0]["Password"], Json("1234"));
+    EXPECT_EQ(Match().MatchUID, RoomUID);
+    EXPECT_TRUE(Screen->Prompts.empty());
+}
+
+namespace {
+
 /// Refuses the ranking with a code of its own, and then ends the session with a logout notice.
 struct RealtimeRefusalTest : RealtimeSessionTest {
     bool Answer(PeerConnection& client, const Json& frame, int connection) override {

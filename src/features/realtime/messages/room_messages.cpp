@@ -51,7 +51,9 @@ void CPvpWebResponse_RoomEnter::OnApply(const CPvpWebRequestBase& request) {
     room.EnterRoom(enter->MatchUID, MasterUID, enter->Password);
     room.AddRoomUser(UserList);
     room.SetBattleUserList(BattleUserList);
-    RoomManager().PvpRealtimeMatch().SetMatch(enter->MatchUID);
+    // The room asked for again after a new connection keeps its match's count of notices heard.
+    CPvpRealtimeMatch& match = RoomManager().PvpRealtimeMatch();
+    if (match.MatchUID != enter->MatchUID) match.SetMatch(enter->MatchUID);
 }
 
 void CPvpWebResponse_RoomEnter::OnError(const CPvpWebRequestBase& request) {
