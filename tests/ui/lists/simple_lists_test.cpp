@@ -143,7 +143,7 @@ TEST_F(SimpleLists, OnlyAnOwnedFrameNotInUseIsPickedAndALockedOneTellsHowToGetIt
     EXPECT_THAT(Marks(list, "Selected"), ElementsAre(false, true, false, false));
     EXPECT_THAT(Marks(list, "Lock"), ElementsAre(false, false, false, true));
 
-    Play({"shot frame_list.png", "expect Remain[2] Ends in 2d 2h", "tap m_CellObject[3]", "wait CUIMessageBox",
+    Play({"shot frame_list.png", "expect Remain Ends in 2d 2h", "tap m_CellObject[3]", "wait CUIMessageBox",
           "expect CUIMessageBox Cancel", "gone CUIMessageBox", "tap m_CellObject[1]", "tap m_CellObject[0]",
           "tap m_CellObject[2]"});
     EXPECT_THAT(picked, ElementsAre(1, 3));
