@@ -1,3 +1,5 @@
+#include <atomic>
+
 #include "net/project_setting.h"
 #include "net/service_test.h"
 #include "net/web_socket_manager.h"
@@ -19,8 +21,12 @@ struct ChatSocketTest : ServiceTest {
         for (const double end = Time::Now() + seconds; Time::Now() < end;) GetEngine().Step(0.25);
     }
 
-    LoopbackPeer ChatServer{[](PeerConnection& client) {
-        if (client.AcceptWebSocket() && client.ReadFrame()) client.CloseWebSocket(1000, "bye");
+    /// The connections that this server has hung up on.
+    std::atomic<int> Hangups = 0;
+    LoopbackPeer ChatServer{[this](PeerConnection& client) {
+        if (!client.AcceptWebSocket() || !client.ReadFrame()) return;
+        ++Hangups;
+        client.CloseWebSocket(1000, "bye");
     }};
 };
 
@@ -46,9 +52,9 @@ TEST_F(ChatSocketTest, ASocketLostAgainAfterAReconnectionIsCheckedAgain) {
     ASSERT_TRUE(StepUntilReally([&] { return !chat->IsConnect(); }));
     PassSeconds(610);
     ASSERT_EQ(Service.Requests("etc/ping").size(), 1u);
-    // The new socket opens, logs in, and this server hangs up on that frame too.
-    ASSERT_TRUE(StepUntilReally([&] { return chat->IsConnect(); }));
-    ASSERT_TRUE(StepUntilReally([&] { return !chat->IsConnect(); }));
+    // The new socket opens, logs in, and this server hangs up on that frame too. On a slow machine all that can happen
+    // while the ten minutes above are still passing, so the test waits for the hang-up itself.
+    ASSERT_TRUE(StepUntilReally([&] { return Hangups == 2 && !chat->IsConnect(); }));
     PassSeconds(610);
     EXPECT_EQ(Service.Requests("etc/ping").size(), 2u);
 }
