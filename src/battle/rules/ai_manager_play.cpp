@@ -423,8 +423,10 @@ Routine CAIManager::CoAutoPlay(Handle<CCharacterBattle> unit) {
         std::erase_if(*CustomTargetDataList, [](const Shared<CEnemyCustomTargetPlay>& rule) { return rule->IsEnd(); });
         if (CustomTargetDataList->empty()) CustomTargetDataList.reset();
     }
-    state->SelectTarget(target);
-    if (CommandingState(unit)) state->PassCommand(*unit, "a target its skill cannot take");
+    // A real-time unit waits at its command for the server to echo the skill that was sent; left there, any other
+    // would wait for good.
+    if (!state->SelectTarget(target) && CommandingState(unit))
+        state->PassCommand(*unit, "a target its skill cannot take");
 }
 
 SKILL_TYPE CAIManager::OptionBurst(CCharacterBattle& unit, SKILL_TYPE available) {

@@ -452,6 +452,36 @@ TEST_F(StateBattleRealtimeTest, ATurnOwnerFelledByACounterIsReportedFallenInTheT
     state->m_bSkillResultWait = false;
 }
 
+TEST_F(StateBattleRealtimeTest, AnAutomaticCommandWaitsAtItsCommandForTheServersEchoAndThenPlays) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="CHARGE_CP" ValueString="10,12,15,20"/> <Row ID="MAX_AP" ValueString="100"/>
+        <Row ID="REALTIME_ARENA_BATTLE_TURN_COOL" ValueString="20"/>)");
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    COption::SetAutoMode(true);
+    // The skill-turn request of the turn has gone out, and this time the automatic play sends the use-skill request;
+    // or the player has sent it already, before the automatic play took the unit over.
+    for (const ROOM_STATUS_SUB status : {ROOM_STATUS_SUB::SUB_USESKILL, ROOM_STATUS_SUB::SUB_SKILLRESULT}) {
+        SCOPED_TRACE(EnumName(status));
+        state->ActiveCharacter = Handle<CCharacterBattle>(user);
+        state->ChangeSubState(CStateBattle::SUB_STATE::COMMAND);
+        match.RoomStatusSub = status;
+        StepSeconds(0.5);
+        EXPECT_EQ(match.RoomStatusSub, ROOM_STATUS_SUB::SUB_SKILLRESULT);
+        // Passed, the turn would end at once, and the echo would find no command left to play: the battle would wait
+        // for good.
+        EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+
+        state->OnPlaySkill(boss->UID(), SKILL_TYPE::SKT_FIRST);  // the echo
+        EXPECT_NE(state->CurSubState, CStateBattle::SUB_STATE::COMMAND);
+        EXPECT_EQ(user->TargetCharacter.Get(), boss);
+        for (int frame = 0; frame < 60 && !state->m_bSkillResultWait; ++frame) Step();
+        EXPECT_TRUE(state->m_bSkillResultWait);
+        state->m_bSkillResultWait = false;
+        Step();
+    }
+}
+
 TEST_F(StateBattleTest, ChainPointsStayWithinTheirRangeAndDoNotMoveAgainstAnotherPlayer) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CTeam& team = scene->m_UserTeam;

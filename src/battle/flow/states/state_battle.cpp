@@ -472,25 +472,28 @@ bool CStateBattle::IsTargetAllowed(CCharacterBattle& unit, CCharacterBattle* tar
     }
 }
 
-void CStateBattle::SelectTarget(CCharacterBattle* target) {
+bool CStateBattle::SelectTarget(CCharacterBattle* target) {
     CCharacterBattle* unit = ActiveCharacter.Get();
-    if (!unit || CurSubState != SUB_STATE::COMMAND || unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE) return;
-    if (!IsTargetAllowed(*unit, target)) return;
+    if (!unit || CurSubState != SUB_STATE::COMMAND || unit->ReservedSkillType() == SKILL_TYPE::SKT_NONE) return false;
     if (Scene().IsPvpRealtime()) {
         CPvpRealtimeMatch& match = RealtimeMatch();
         if (match.RoomStatusSub != ROOM_STATUS_SUB::SUB_USESKILL) {
             Log::Info("SubState : {0}", EnumName(match.RoomStatusSub));
-            return;
+            // The turn's command is on its way already; its echo plays it.
+            return match.RoomStatusSub == ROOM_STATUS_SUB::SUB_SKILLRESULT;
         }
+        if (!IsTargetAllowed(*unit, target)) return false;
         Manager().CreateBattleLog(unit);
         unit->TargetCharacter = Handle<CCharacterBattle>(target);
-        // The skill plays when the server echoes it.
+        // The unit stays at its command until the server echoes the skill, which then plays.
         match.RequestUseSkill(unit->UID(), unit->ReservedSkillType(), target ? target->UID() : 0, Manager().BattleLog);
-        return;
+        return true;
     }
+    if (!IsTargetAllowed(*unit, target)) return false;
     Manager().CreateBattleLog(unit);
     unit->TargetCharacter = Handle<CCharacterBattle>(target);
     ChangeSubState(SUB_STATE::PLAY_SKILL);
+    return true;
 }
 
 void CStateBattle::OnPlaySkill(int64_t targetUID, SKILL_TYPE type) {

@@ -56,7 +56,9 @@ public:
     void ChangeSubState(SUB_STATE state);
     void OnActivate(CCharacterBattle* unit, bool bOnTurn);
     void SelectSkill(SKILL_TYPE type);
-    void SelectTarget(CCharacterBattle* target);
+    /// True once the command is taken: the skill plays, or in a real-time battle the server has been asked for it (by
+    /// this choice or an earlier one of the turn) and plays it when it echoes the choice.
+    bool SelectTarget(CCharacterBattle* target);
     /// The unit cannot be commanded: it gives up its action and the end of the turn runs as usual.
     void PassCommand(CCharacterBattle& unit, std::string_view reason);
     /// Real-time battle: what the server announced.
