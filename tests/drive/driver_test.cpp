@@ -4,6 +4,7 @@
 #include "drive/stage.h"
 #include "engine/ui/control.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "support/paths.h"
 
@@ -151,9 +152,9 @@ TEST(Driver, TheGalleryDrawsInTheLanguageAskedFor) {
     EXPECT_FALSE(draw("english", {"CUIFilterCharacterPopup"}) == korean) << "the same in English and Korean";
 }
 
-TEST(Driver, AGalleryInAnotherLanguageWaitsForTheNumbersOfADateInTheOrderThatItWritesThem) {
+TEST(Driver, AGalleryInAnotherLanguageWaitsForTheNumbersOfADateOrAShareInTheOrderThatItWritesThem) {
     const TemporaryFolder folder;
-    const auto failure = [&](std::vector<std::string> language, std::string_view line) {
+    const auto failure = [&](std::vector<std::string> language, std::string_view line, std::string count = "") {
         std::ostringstream output;
         DriveOptions options = SheetOptions();
         options.show = "FaultSheet";
@@ -161,12 +162,17 @@ TEST(Driver, AGalleryInAnotherLanguageWaitsForTheNumbersOfADateInTheOrderThatItW
         options.Read(language);
         Driver driver(options, output);
         driver.Execute("timeout 0");
+        if (!count.empty()) OnSheet<Text>("Count")->SetText(count);
         return FailureOf(driver, line);
     };
     // The sheet's count reads "2/3".
     EXPECT_EQ(failure({"--language", "spanish"}, "expect Count 3/2"), "");
     EXPECT_THAT(failure({"--language", "spanish"}, "expect Count 3/4"), HasSubstr("it reads \"2/3\""));
     EXPECT_THAT(failure({}, "expect Count 3/2"), HasSubstr("it reads \"2/3\"")) << "English reads as it stands";
+    // A share, as a side's health in a real-time battle, is written alike in every language: a script that waits for
+    // it to fall keeps its pace there, and does not run on while the battle has yet to strike.
+    EXPECT_EQ(failure({"--language", "korean"}, "expect Count 93%", "93%"), "");
+    EXPECT_THAT(failure({"--language", "korean"}, "expect Count 93%", "100%"), HasSubstr("it reads \"100%\""));
 }
 
 // A game in Japanese asks for a birth date when the shop first opens; the English scripts go on as though it never had.

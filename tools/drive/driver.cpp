@@ -321,11 +321,13 @@ bool Driver::TextsAreElsewhere() const {
 
 namespace {
 
-/// Digits with colons, slashes and spaces, as a clock or a count: the same in every language, so a script that waits
-/// for one to come round keeps its timing in each. Separators of thousands and decimals differ, and letters do.
+/// Digits with colons, slashes, spaces and percent signs, as a clock, a count or a share: the same in every language,
+/// so a script that waits for one to come round keeps its timing in each. Separators of thousands and decimals differ,
+/// and letters do.
 bool ReadsTheSameEverywhere(std::string_view text) {
-    return !text.empty() &&
-           std::ranges::all_of(text, [](char c) { return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == ' '; });
+    return !text.empty() && std::ranges::all_of(text, [](char c) {
+        return (c >= '0' && c <= '9') || c == ':' || c == '/' || c == ' ' || c == '%';
+    });
 }
 
 /// The numbers of a text, in order of size: a date has the same ones in each language, in the order it writes them.
