@@ -1,4 +1,12 @@
 #include "base/json.h"
+#include "battle/buffs/buff.h"
+#include "battle/buffs/buff_manager.h"
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/battle/battle_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/io/crypto.h"
 #include "engine/net/web_socket.h"
@@ -11,6 +19,7 @@
 #include "features/realtime/realtime_manager.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "player/characters/character_data.h"
 #include "player/player.h"
 #include "server/realtime_match.h"
 #include "server/server_test.h"
@@ -219,6 +228,55 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
     EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(1))) << "the match is over";
     Claim("the refusals were shown");
     ExpectAgreement();
+}
+
+TEST_F(RealtimeMatchServerTest, AHouseUnitStunnedAtItsTurnPassesItAndTheBattleGoesOn) {
+    EnterGame();
+    ReadyForBattle();
+    // The battle of the match in the game, one unit of each side, the house's stunned and due first.
+    const int dungeon = 9999991;
+    ASSERT_TRUE(StageTables::Instance().GetDungeonTemplet(dungeon));
+    CPlayer::GameType = GAME_TYPE::QTM;
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    const auto state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = state;
+    scene->m_StateMachine = machine;
+    const auto unit = [&](TEAM_TYPE side) {
+        const Shared<CCharacterData>& character = Side(side)->GetBattleCharacters().front();
+        const Handle<CCharacterBattle> battler = Spawn<CCharacterBattle>();
+        battler->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = character->UID, .ID = character->ID()}),
+                            side, 1, true);
+        (side == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(battler.Get());
+        CBattleManager::Instance()->AddCharacter(battler.Get());
+        return battler.Get();
+    };
+    CCharacterBattle* mine = unit(TEAM_TYPE::USER);
+    CCharacterBattle* theirs = unit(TEAM_TYPE::ENEMY);
+    machine->ChangeState(state);
+    mine->SetActionPointDirect(0);
+    theirs->SetActionPointDirect(1000);
+    const Row<CBuffTemplet> stun = BattleTables::Instance().BuffIndex().GetBuffTemplet("BF_STUN", 1);
+    ASSERT_TRUE(stun);
+    const Shared<CBuff> buff = CBuffManager::Instance().CreateBuffInstance();
+    ASSERT_TRUE(buff->Initialize(stun, mine, theirs));
+    buff->Run();
+    theirs->AddBuff(buff);
+    ASSERT_FALSE(theirs->CanUseSkill());
+
+    // Its turn passes without a command, the server tells the turn's result, and the next turn is taken.
+    Until([&] { return scene->TurnIndex() == 1 && state->CurSubState == CStateBattle::SUB_STATE::RETURN; });
+    EXPECT_EQ(state->ActiveCharacter.Get(), theirs);
+    EXPECT_TRUE(StepUntilReally([&] { return scene->TurnIndex() == 2; }, 10))
+        << "the battle waits in the house's turn, with " << Match().IngameSkillQueue.size() << " of the server's "
+        << "decisions queued";
+    EXPECT_EQ(state->ActiveCharacter.Get(), mine);
+    EXPECT_TRUE(std::ranges::none_of(Match().IngameSkillQueue, [](const auto& decision) {
+        return decision.SubStausType == ROOM_STATUS_SUB::SUB_USESKILL;
+    })) << "no skill for the stunned unit";
+    CPlayer::GameType = GAME_TYPE::QTM_SIMULATOR;
 }
 
 TEST_F(RealtimeMatchServerTest, AGameWhoseResultIsRefusedLeavesTheBattleUnlessTheServerEndsTheMatchSoonAfter) {

@@ -2,6 +2,7 @@
 #include "server/realtime_league.h"
 
 #include "base/json.h"
+#include "data/battle/battle_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
@@ -98,6 +99,24 @@ std::vector<int> HouseEarlierBans() {
         if (hero->BasicStar >= 2) bans.push_back(hero->ID);
     if (bans.size() > 2) bans.erase(bans.begin(), bans.end() - 2);
     return bans;
+}
+
+/// Whether the unit cannot act this turn by what the game reported of it: it holds a freeze, a petrification, a stun or
+/// a golden curse that binds it, as the game's own battle decides at the unit's command.
+bool IsHeldFromActing(const WSBattleLog& log, int64_t unitUID) {
+    for (const auto* list : {&log.BuffListAtkTeam, &log.BuffListDefTeam}) {
+        const std::vector<int>* buffs = list->Find(unitUID);
+        if (!buffs) continue;
+        for (const int id : *buffs) {
+            const Row<CBuffTemplet> buff = BattleTables::Instance().GetBuffTempletDic().Find(id);
+            if (!buff || !buff->IsCC()) continue;
+            using enum BUFF_TYPE;
+            if (buff->Type == BT_FREEZE || buff->Type == BT_STONE || buff->Type == BT_STUN ||
+                buff->Type == BT_GOLDEN_CURSE)
+                return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -772,6 +791,12 @@ void ScriptedMatch::TakeTurn(const WSBattleLog& log, int64_t turnUserUID) {
     turn.TurnIndex = m_TurnIndex;
     Notify(turn, PVP_COMMAND::PVP_NOTI_SKILL_TURN);
     if (!IsHouse(HouseSide) || turnUserUID != HouseUID()) return;
+    // A unit that cannot act gets no command, as a player's game would send none: the game passes its turn and reports
+    // the result, and a skill told all the same would stand first in its queue for good.
+    if (IsHeldFromActing(log, m_Acting)) {
+        m_Acting = 0;
+        return;
+    }
 
     CPvpWebResponse_NotiUseSkill use;
     use.SrcCharUID = m_Acting;
