@@ -206,6 +206,29 @@ TEST_F(FriendlyRoomServerTest, AGameStartedAfreshThatLooksForARankedMatchHasLeft
     Screen->Prompts.clear();
 }
 
+// The connection goes with the answer to the room's create, which the server has carried out: the create sent again on
+// the new connection is refused, as the player has a room already, and the game asks for the room that the server
+// holds the player in, which shows as it stands, the house in it.
+TEST_F(FriendlyRoomServerTest, ACreateWhoseAnswerIsLostFindsTheRoomItMade) {
+    Local.Inject({"Pvp/" + std::to_string(int(PVP_COMMAND::PVP_ROOM_CREATE)), FaultKind::Drop});
+    CPvpWebRequest_RoomCreate create;
+    create.Name = Crypto::ToBase64("Lost answer");
+    std::optional<bool> created;
+    Manager().Run([](CPvpWebRequest_RoomCreate request, std::optional<bool>& into) -> Routine {
+        into = co_await CPVPRealTimeManager::PRMInstance().CoCreateRoom(std::move(request));
+    }(create, created));
+    Until([&] { return created.has_value(); });
+    ASSERT_TRUE(*created);
+    ASSERT_TRUE(Room());
+    EXPECT_EQ(Room()->RoomName, "Lost answer");
+    EXPECT_EQ(Room()->MasterUID, Me());
+    Until([&] { return Room()->GetRoomUserList().size() == 2; });
+    EXPECT_EQ(Manager().PvpRealtimeMatch().MatchUID, Room()->MatchUID);
+    ASSERT_TRUE(Ask(CPvpWebRequest_RoomExit()));
+    EXPECT_TRUE(Ask(create)) << "the room was the player's one room, and out of it they may open another";
+    Screen->Prompts.clear();
+}
+
 // The connection of a master waiting in their room fails: the game connects again by itself, and the room and its
 // match number are as they were, with nothing to tell the player.
 TEST_F(FriendlyRoomServerTest, AConnectionLostWhileWaitingInTheRoomLeavesTheRoomAsItWas) {

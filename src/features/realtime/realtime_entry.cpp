@@ -158,6 +158,12 @@ Routine CPVPRealTimeManager::CoEnterRoom(WSPvpRoomData room) {
     MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
 }
 
+RoutineOf<bool> CPVPRealTimeManager::CoCreateRoom(CPvpWebRequest_RoomCreate request) {
+    if (co_await Request(std::move(request))) co_return true;
+    co_await CoRejoinHeldRoom();
+    co_return m_PvpRealtimeRoom->CurrentRoomData != nullptr;
+}
+
 Routine CPVPRealTimeManager::CoRejoinHeldRoom() {
     // The server still holds the player in a room that this game does not know of (the answer that took them in was
     // lost, or the game started afresh): asked for again, the room shows, and the player may leave it.

@@ -19,6 +19,7 @@ class CPvpRealtimeUserData;
 class CUIIllust;
 class WebSocket;
 struct CCharacterTemplet;
+struct CPvpWebRequest_RoomCreate;
 
 /// What the player enters the real-time battle for.
 struct CPVPRealTimeEnterData {
@@ -86,6 +87,11 @@ public:
         Run(CoRequest(MakeShared<R>(std::move(request)), result));
         return result;
     }
+
+    /// Opens a room of the player's, and says whether the player is in it. A create whose answer the connection lost
+    /// has made the room all the same: the server refuses the create sent again, and holds the player in that room,
+    /// which the login on the new connection named and which is then asked for.
+    RoutineOf<bool> CoCreateRoom(CPvpWebRequest_RoomCreate request);
 
     /// Null, or with a negative `code`, for a frame that ends the session.
     static Shared<CPvpWebResponseBase> CheckResponse(std::string_view frame);

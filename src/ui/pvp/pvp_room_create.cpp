@@ -145,12 +145,11 @@ void CUIPvpRoomCreatePopup::OnClickCreate() {
 
 Routine CUIPvpRoomCreatePopup::CoCreate() {
     m_IsSending = true;
-    const auto sent = Realtime().Request(
+    const bool created = co_await Realtime().CoCreateRoom(
         RoomSettings<CPvpWebRequest_RoomCreate>(m_StrRoomName, m_IsPrivateRoom ? m_StrPassword : "", m_MatchRuleIndex));
-    while (!sent->IsDone) co_await NextFrame();
     m_IsSending = false;
     // A refusal has been told of by the answer, and the popup stays for another try.
-    if (!sent->IsSucceeded) co_return;
+    if (!created) co_return;
     m_Result->Value = true;
     Close();
 }
