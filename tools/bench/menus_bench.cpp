@@ -1,6 +1,7 @@
 #include "bench/benchmark.h"
 #include "data/enums/menu_enums.h"
 #include "drive/destinations.h"
+#include "engine/template/template.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/core.h>
@@ -214,6 +215,8 @@ const Benchmark s_MenusBenchmark("menus", [] {
         fmt::print("scene_worst_destination: {}\n", sceneWorstName);
         ReportFigure("scene_worst_frame_ms", sceneWorst);
         ReportFigure("scene_longest_to_input_ms", sceneLongest);
+        // What the templates kept through the changes of scene come to, once every destination has been seen.
+        ReportFigure("kept_templates_mb", double(Template::KeptBytes()) / (1 << 20));
     }
 
     // The refused ones again, each on an account that has come far enough, which must open its window.

@@ -22,6 +22,15 @@ bool HasPathTail(std::string_view path, std::string_view tail) {
     return path.ends_with(tail) && (path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/');
 }
 
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && EqualsIgnoreCase(text.substr(text.size() - end.size()), end);
+}
+
+bool HasPathTailIgnoringCase(std::string_view path, std::string_view tail) {
+    return EndsWithIgnoringCase(path, tail) &&
+           (path.size() == tail.size() || path[path.size() - tail.size() - 1] == '/');
+}
+
 class FolderSource final : public AssetSource {
 public:
     explicit FolderSource(const std::string& folder) : AssetSource(folder, List(folder)) {}
@@ -187,17 +196,23 @@ std::shared_ptr<AssetSource> AssetSource::FromMemory(std::string name, std::map<
 }
 
 const std::string* AssetSource::Find(std::string_view name, const std::vector<std::string>& extensions) const {
-    const std::string wanted = ToLowerAscii(name);
-    const auto candidates = m_ByFileName.find(std::string(FileNameOf(wanted)));
+    // Asked for each name through every mounted source, so nothing is made for a name that is not here. Extensions
+    // are written in lower case.
+    thread_local std::string wanted;
+    wanted.assign(FileNameOf(name));
+    for (char& c : wanted) c = c >= 'A' && c <= 'Z' ? char(c | 0x20) : c;
+    const auto candidates = m_ByFileName.find(wanted);
     if (candidates == m_ByFileName.end()) return nullptr;
 
     const std::string* found = nullptr;
     for (const size_t index : candidates->second) {
         const std::string& original = m_Paths[index];
-        const std::string path = ToLowerAscii(original);
-        const auto hasExtension = [&](const std::string& extension) { return path.ends_with(extension); };
+        const auto hasExtension = [&](const std::string& extension) {
+            return EndsWithIgnoringCase(original, extension);
+        };
         if (!extensions.empty() && std::ranges::none_of(extensions, hasExtension)) continue;
-        if (!HasPathTail(path, wanted) && !HasPathTail(WithoutExtension(path), wanted)) continue;
+        if (!HasPathTailIgnoringCase(original, name) && !HasPathTailIgnoringCase(WithoutExtension(original), name))
+            continue;
 
         if (HasPathTail(original, name) || HasPathTail(WithoutExtension(original), name)) return &original;
         if (!found) found = &original;

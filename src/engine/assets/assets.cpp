@@ -124,6 +124,19 @@ AssetObject ProvideAsset(AssetKind& kind, std::string_view name) {
     return object;
 }
 
+/// Drops the cached assets that `isGone` picks, and tells their loader.
+template <class Predicate>
+void ForgetCached(AssetKind& kind, Predicate isGone) {
+    std::vector<AssetObject> gone;
+    std::erase_if(kind.Cache, [&](auto& entry) {
+        if (!isGone(entry)) return false;
+        if (entry.second) gone.push_back(std::move(entry.second));
+        return true;
+    });
+    if (kind.Loader.Forget)
+        for (const AssetObject& object : gone) kind.Loader.Forget(object.get());
+}
+
 const AssetLoader<TextAsset> TextAssetLoader({}, [](const AssetFile& file) {
     return std::make_shared<TextAsset>(TextAsset{file.Name, file.Bytes});
 });
@@ -219,7 +232,7 @@ void Assets::Unmount(std::string_view sourceName) {
     std::erase_if(library.Sources, [&](const auto& source) { return source->Name() == name; });
     ForgetPlaces();
     for (auto& [type, kind] : library.Kinds)
-        std::erase_if(kind.Cache, [&](const auto& entry) { return entry.first.first == name; });
+        ForgetCached(kind, [&](const auto& entry) { return entry.first.first == name; });
 }
 
 std::shared_ptr<AssetSource> Assets::Mounted(std::string_view sourceName) {
@@ -277,6 +290,9 @@ void Assets::Reset() {
     AssetLibrary& library = TheAssetLibrary();
     library.Sources.clear();
     library.MissHandler = nullptr;
-    for (auto& [type, kind] : library.Kinds) kind = {.Loader = std::move(kind.Loader)};
+    for (auto& [type, kind] : library.Kinds) {
+        ForgetCached(kind, [](const auto&) { return true; });
+        kind = {.Loader = std::move(kind.Loader)};
+    }
     ++library.Searches;
 }

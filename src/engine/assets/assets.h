@@ -84,6 +84,7 @@ struct AssetLoaderEntry {
     std::function<std::shared_ptr<void>()> Placeholder;
     std::function<std::shared_ptr<void>(std::string_view)> Provide;
     std::function<std::shared_ptr<void>(const AssetSource&, const std::string&)> Recall;
+    std::function<void(const void*)> Forget;
 };
 
 void RegisterAssetLoader(std::string_view type, AssetLoaderEntry loader);
@@ -102,14 +103,19 @@ std::vector<std::string> AssetPaths(std::string_view type);
 /// `load` throws for a damaged file. `provide` is asked for names that no file has (the entries of a list or an
 /// atlas, built-in ones) and gives null for those it does not know either. `recall` is asked before a file is read,
 /// and may make the asset from what the loader kept of the same content (by the source's `Stamp`); null if it kept
-/// nothing.
+/// nothing. `forget` is told of each asset whose source is unmounted or reset, so that a loader that holds some of its
+/// assets itself lets go of those that no name reaches any more.
 template <class T>
 struct AssetLoader {
     AssetLoader(std::vector<std::string> extensions, std::shared_ptr<T> (*load)(const AssetFile&),
                 std::shared_ptr<T> (*placeholder)() = nullptr,
                 std::shared_ptr<T> (*provide)(std::string_view name) = nullptr,
-                std::shared_ptr<T> (*recall)(const AssetSource& source, const std::string& path) = nullptr) {
-        detail::RegisterAssetLoader(TypeName<T>(), {std::move(extensions), load, placeholder, provide, recall});
+                std::shared_ptr<T> (*recall)(const AssetSource& source, const std::string& path) = nullptr,
+                void (*forget)(const T& asset) = nullptr) {
+        std::function<void(const void*)> forgetAny;
+        if (forget) forgetAny = [forget](const void* asset) { forget(*static_cast<const T*>(asset)); };
+        detail::RegisterAssetLoader(TypeName<T>(),
+                                    {std::move(extensions), load, placeholder, provide, recall, std::move(forgetAny)});
     }
 };
 

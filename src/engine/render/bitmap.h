@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "base/geometry.h"
@@ -16,6 +17,12 @@ struct Bitmap {
 
     Bitmap() = default;
     explicit Bitmap(glm::ivec2 size, glm::u8vec4 fill = {0, 0, 0, 0});
+    // The size's own copy is not declared free of throwing, so without these a list of pictures that grows would copy
+    // every pixel of every picture in it.
+    Bitmap(const Bitmap&) = default;
+    Bitmap(Bitmap&&) noexcept = default;
+    Bitmap& operator=(const Bitmap&) = default;
+    Bitmap& operator=(Bitmap&&) noexcept = default;
 
     /// Reads PNG, JPEG or SVG. Throws std::runtime_error for anything else, or anything damaged.
     static Bitmap Decode(std::string_view bytes);
@@ -40,3 +47,5 @@ struct Bitmap {
     /// Throws std::runtime_error if the file can't be written.
     void SavePng(const std::filesystem::path& path) const;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<Bitmap>);

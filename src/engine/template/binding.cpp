@@ -222,7 +222,7 @@ void TemplateBuilder::SetValue(TemplateElement& element, const TypeInfo& type, v
 
     const auto noteAsset = [&](std::string_view assetType) {
         if (m_IsChecking && !text.empty())
-            m_Report.Assets.push_back({element.m_Source.Where, std::string(text), std::string(assetType)});
+            m_Report.Assets.push_back({element.m_Source.Where.Text(), std::string(text), std::string(assetType)});
     };
     if (const auto* shared = type.ExtensionAs<SharedFieldType>(); shared && HasAssetLoader(shared->TargetName)) {
         noteAsset(shared->TargetName);

@@ -37,11 +37,11 @@ Handle<Node> TemplateBuilder::Build(const Expansion& expansion, Handle<Node> par
     BuildNode(expansion.Root, parent, true);
 
     m_TreeExists = true;
-    for (size_t i = 0; i < m_Deferred.size(); ++i) Attempt(*m_Deferred[i].first, m_Deferred[i].second);
+    for (size_t i = 0; i < m_Deferred.size(); ++i) Attempt(m_Deferred[i].first, m_Deferred[i].second);
 
     for (const TemplateElement& element : m_Elements) CheckUnderstood(element);
     for (const auto& [component, where] : m_Named)
-        if (component) CheckRequired(*component, *where);
+        if (component) CheckRequired(*component, where);
     return m_Root;
 }
 
@@ -112,7 +112,7 @@ Handle<Component> TemplateBuilder::AddClass(TemplateElement& element, const std:
     if (!made) throw Mistake(fmt::format("{} is not a component that can be made", name));
 
     const Handle<Component> component = element.m_Node->AdoptComponent(std::move(made));
-    m_Named.emplace_back(component, &element.m_Source.Where);
+    m_Named.emplace_back(component, element.m_Source.Where);
     return component;
 }
 
@@ -153,7 +153,7 @@ void TemplateBuilder::ApplyMembers(TemplateElement& element, const std::vector<C
     }
 }
 
-void TemplateBuilder::CheckRequired(const Component& component, const std::string& where) {
+void TemplateBuilder::CheckRequired(const Component& component, const SourcePlace& where) {
     const ObjectRef object = ReflectObject(component);
     for (const Member& member : object.Type->Members()) {
         const bool isHandleField = member.IsField() && member.Type->ExtensionAs<HandleFieldType>();
@@ -175,12 +175,12 @@ void TemplateBuilder::CheckUnderstood(const TemplateElement& element) {
         Error(source.Children[0].Where, fmt::format("<{}> takes no child elements", source.Tag));
 }
 
-void TemplateBuilder::Error(const std::string& where, std::string_view message) {
-    std::string error = fmt::format("{}: {}", where, message);
+void TemplateBuilder::Error(const SourcePlace& where, std::string_view message) {
+    std::string error = fmt::format("{}: {}", where.Text(), message);
     if (std::ranges::find(m_Report.Errors, error) == m_Report.Errors.end()) m_Report.Errors.push_back(std::move(error));
 }
 
-void TemplateBuilder::Attempt(const std::string& where, Visitor<> work) {
+void TemplateBuilder::Attempt(const SourcePlace& where, Visitor<> work) {
     try {
         work();
     } catch (const std::exception& error) {
@@ -188,8 +188,8 @@ void TemplateBuilder::Attempt(const std::string& where, Visitor<> work) {
     }
 }
 
-void TemplateBuilder::Defer(const std::string& where, std::function<void()> work) {
-    m_Deferred.emplace_back(&where, std::move(work));
+void TemplateBuilder::Defer(const SourcePlace& where, std::function<void()> work) {
+    m_Deferred.emplace_back(where, std::move(work));
 }
 
 }  // namespace detail

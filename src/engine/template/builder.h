@@ -53,12 +53,12 @@ private:
     void ApplyNodeAttributes(TemplateElement& element);
     void ApplyDirective(TemplateElement& directive);
     void ApplyMembers(TemplateElement& element, const std::vector<Component*>& components);
-    void CheckRequired(const Component& component, const std::string& where);
+    void CheckRequired(const Component& component, const SourcePlace& where);
     void CheckUnderstood(const TemplateElement& element);
 
-    void Error(const std::string& where, std::string_view message);
-    void Attempt(const std::string& where, Visitor<> work);
-    void Defer(const std::string& where, std::function<void()> work);
+    void Error(const SourcePlace& where, std::string_view message);
+    void Attempt(const SourcePlace& where, Visitor<> work);
+    void Defer(const SourcePlace& where, std::function<void()> work);
 
     // binding.cpp: values, references and handlers.
     static Target FindMember(const std::vector<Component*>& components, std::string_view path, bool wantsHandler);
@@ -81,9 +81,9 @@ private:
     Handle<Node> m_Root;
     TemplateReport m_Report;
     std::deque<TemplateElement> m_Elements;
-    std::deque<std::pair<const std::string*, std::function<void()>>> m_Deferred;
+    std::deque<std::pair<SourcePlace, std::function<void()>>> m_Deferred;
     /// The components that the template named, as opposed to those the vocabulary made.
-    std::vector<std::pair<Handle<Component>, const std::string*>> m_Named;
+    std::vector<std::pair<Handle<Component>, SourcePlace>> m_Named;
 };
 
 }  // namespace detail

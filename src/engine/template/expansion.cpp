@@ -8,6 +8,8 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <map>
+#include <mutex>
+#include <set>
 
 namespace detail {
 namespace {
@@ -37,13 +39,15 @@ std::optional<std::string> RemoveAttribute(ExpandedElement& element, std::string
     return value;
 }
 
-void MergeAttributes(ExpandedElement& base, const ExpandedElement& user) {
-    for (ExpandedAttribute attribute : user.Attributes) {
+/// Takes the attributes and text of `user`, which is spent on them.
+void MergeAttributes(ExpandedElement& base, ExpandedElement& user) {
+    for (ExpandedAttribute& attribute : user.Attributes) {
         const std::optional<std::string> old = RemoveAttribute(base, attribute.Name);
         if (old && (attribute.Name == "class" || attribute.Name == "field")) attribute.Value.insert(0, *old + " ");
         base.Attributes.push_back(std::move(attribute));
     }
-    if (!user.Text.empty()) base.Text = user.Text;
+    user.Attributes.clear();
+    if (!user.Text.empty()) base.Text = std::move(user.Text);
 }
 
 /// A slot that gets nothing shows its own children; with `keepOpen` it stays a slot, for the next template to fill.
@@ -117,11 +121,11 @@ public:
 private:
     static constexpr int MaxElements = 20'000;
 
-    void Error(const std::string& where, std::string_view message) {
-        m_Errors.push_back(fmt::format("{}: {}", where, message));
+    void Error(const SourcePlace& where, std::string_view message) {
+        m_Errors.push_back(fmt::format("{}: {}", where.Text(), message));
     }
 
-    std::string Where(int line) const { return fmt::format("{}:{}", m_Open.back()->File, line); }
+    SourcePlace Where(int line) const { return {m_Open.back()->KeptFile, line}; }
 
     /// Takes the parameters out of `user`'s attributes.
     ExpandedElement ExpandTemplate(const TemplateData& data, ExpandedElement& user) {
@@ -149,6 +153,7 @@ private:
         if (known != m_Bases.end()) return known->second;
         Asset<Template> base = Assets::Find<Template>(tag);
         if (base && base->Name() != tag) base = nullptr;
+        if (base) KeepTemplate(*base);
         m_Bases.emplace(tag, base);
         return base;
     }
@@ -287,6 +292,17 @@ std::string ExpandedElement::NodeName() const {
     if (const std::vector<std::string> classes = Words("class"); !classes.empty() && TemplateName.empty())
         return classes.back();
     return TemplateName.empty() ? Tag : TemplateName;
+}
+
+std::string SourcePlace::Text() const { return File ? fmt::format("{}:{}", *File, Line) : std::string(); }
+
+const std::string* KeepFileName(std::string_view file) {
+    // A few thousand names at most, each asked for once a template; templates may be checked on several threads.
+    static std::mutex lock;
+    static std::set<std::string, std::less<>>& names = *new std::set<std::string, std::less<>>;
+    const std::scoped_lock held(lock);
+    const auto found = names.find(file);
+    return &*(found != names.end() ? found : names.emplace(file).first);
 }
 
 const Expansion& Expand(TemplateData& data) {

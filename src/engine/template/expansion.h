@@ -7,19 +7,36 @@
 // The first half of loading a template, done once: repeats, conditions, parameters and base templates are worked out
 // on the XML alone. Private to this folder.
 
+class Template;
+
 namespace detail {
+
+/// Keeps a template that was built or based on, among those used last, through the sweeps of unused assets.
+void KeepTemplate(const Template& used);
+
+/// Where an element or attribute is written. Its file's name is kept for good, so that an expansion may outlive the
+/// templates that it was made from, and "file:line" is made only for a message: most builds have none to give.
+struct SourcePlace {
+    const std::string* File = nullptr;
+    int Line = 0;
+
+    /// "file:line".
+    std::string Text() const;
+};
+
+/// The lasting copy of a file's name.
+const std::string* KeepFileName(std::string_view file);
 
 struct ExpandedAttribute {
     std::string Name;
     std::string Value;
-    /// "file:line".
-    std::string Where;
+    SourcePlace Where;
 };
 
 struct ExpandedElement {
     std::string Tag;
     std::string Text;
-    std::string Where;
+    SourcePlace Where;
     /// The template that it is an instance of, if any.
     std::string TemplateName;
     std::vector<ExpandedAttribute> Attributes;
@@ -48,6 +65,7 @@ struct TemplateData {
     std::string Name;
     XmlElement Root;
     std::optional<Expansion> Expanded;
+    const std::string* KeptFile = KeepFileName(File);
 };
 
 const Expansion& Expand(TemplateData& data);

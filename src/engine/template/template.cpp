@@ -4,12 +4,108 @@
 #include "engine/template/builder.h"
 
 #include <filesystem>
+#include <list>
+#include <unordered_map>
 
 namespace {
 
-const AssetLoader<Template> TemplateLoader({".xml"}, [](const AssetFile& file) {
-    return std::make_shared<Template>(file.Path, file.Bytes);
-});
+size_t HeapBytes(const std::string& text) { return text.capacity() > 15 ? text.capacity() + 1 : 0; }
+
+size_t Footprint(const XmlElement& element) {
+    size_t bytes = sizeof(XmlElement) + HeapBytes(element.Name) + HeapBytes(element.Text) +
+                   element.Attributes.capacity() * sizeof(XmlAttribute) +
+                   (element.Children.capacity() - element.Children.size()) * sizeof(XmlElement);
+    for (const XmlAttribute& attribute : element.Attributes)
+        bytes += HeapBytes(attribute.Name) + HeapBytes(attribute.Value);
+    for (const XmlElement& child : element.Children) bytes += Footprint(child);
+    return bytes;
+}
+
+size_t Footprint(const detail::ExpandedElement& element) {
+    size_t bytes = sizeof(detail::ExpandedElement) + HeapBytes(element.Tag) + HeapBytes(element.Text) +
+                   HeapBytes(element.TemplateName) + element.Attributes.capacity() * sizeof(detail::ExpandedAttribute) +
+                   (element.Children.capacity() - element.Children.size()) * sizeof(detail::ExpandedElement);
+    for (const detail::ExpandedAttribute& attribute : element.Attributes)
+        bytes += HeapBytes(attribute.Name) + HeapBytes(attribute.Value);
+    for (const detail::ExpandedElement& child : element.Children) bytes += Footprint(child);
+    return bytes;
+}
+
+/// The templates built or based on last, kept through the sweeps of unused assets that follow each change of scene:
+/// coming back to the lobby, its windows and their parts are built again, and would otherwise be read and expanded
+/// again too. A template holds its XML and its expansion, and none of the art that it names. Scenes are not kept, and
+/// what is kept is bounded.
+class KeptTemplates {
+public:
+    static KeptTemplates& Get() {
+        static KeptTemplates& kept = *new KeptTemplates;
+        return kept;
+    }
+
+    void Keep(const Template& used) {
+        if (used.Source().Name == "Scene") return;
+        const bool isExpanded = used.Data().Expanded.has_value();
+        if (const auto known = m_Places.find(&used); known != m_Places.end()) {
+            Entry& entry = *known->second;
+            m_Order.splice(m_Order.end(), m_Order, known->second);
+            // Measured once as it stands, and again when a base comes to be built itself.
+            if (isExpanded == entry.IsExpanded) return;
+            m_Bytes -= entry.Bytes;
+            entry = {std::move(entry.Held), Measure(used), isExpanded};
+            m_Bytes += entry.Bytes;
+        } else if (std::shared_ptr<const Template> held = used.weak_from_this().lock()) {
+            const size_t bytes = Measure(used);
+            m_Places.emplace(&used, m_Order.insert(m_Order.end(), {std::move(held), bytes, isExpanded}));
+            m_Bytes += bytes;
+        }
+        while (m_Bytes > Budget && m_Order.size() > 1) Drop(m_Order.begin());
+    }
+
+    void Forget(const Template& gone) {
+        if (const auto known = m_Places.find(&gone); known != m_Places.end()) Drop(known->second);
+    }
+
+    size_t Bytes() const { return m_Bytes; }
+
+private:
+    /// Every window and part that the menus reach, each destination visited, came to some 31 MB.
+    static constexpr size_t Budget = size_t(32) << 20;
+
+    struct Entry {
+        std::shared_ptr<const Template> Held;
+        size_t Bytes = 0;
+        bool IsExpanded = false;
+    };
+
+    static size_t Measure(const Template& used) {
+        detail::TemplateData& data = used.Data();
+        return sizeof(Template) + sizeof(detail::TemplateData) + Footprint(data.Root) +
+               (data.Expanded ? Footprint(data.Expanded->Root) : 0);
+    }
+
+    void Drop(std::list<Entry>::iterator entry) {
+        m_Bytes -= entry->Bytes;
+        m_Places.erase(entry->Held.get());
+        // The asset library's sweep frees it if nothing else holds it.
+        m_Order.erase(entry);
+    }
+
+    std::list<Entry> m_Order;
+    std::unordered_map<const Template*, std::list<Entry>::iterator> m_Places;
+    size_t m_Bytes = 0;
+};
+
+}  // namespace
+
+void detail::KeepTemplate(const Template& used) { KeptTemplates::Get().Keep(used); }
+
+size_t Template::KeptBytes() { return KeptTemplates::Get().Bytes(); }
+
+namespace {
+
+const AssetLoader<Template> TemplateLoader(
+    {".xml"}, [](const AssetFile& file) { return std::make_shared<Template>(file.Path, file.Bytes); }, nullptr, nullptr,
+    nullptr, [](const Template& gone) { KeptTemplates::Get().Forget(gone); });
 
 }  // namespace
 
@@ -24,7 +120,9 @@ const XmlElement& Template::Source() const { return m_Data->Root; }
 
 Handle<Node> Template::InstantiateInactive(Handle<Node> parent) const {
     detail::TemplateBuilder builder(false);
-    const Handle<Node> root = builder.Build(detail::Expand(*m_Data), parent);
+    const detail::Expansion& expansion = detail::Expand(*m_Data);
+    detail::KeepTemplate(*this);
+    const Handle<Node> root = builder.Build(expansion, parent);
     for (const std::string& error : builder.Report().Errors) Log::Error("{}", error);
     return root;
 }

@@ -26,7 +26,7 @@ struct TemplateReport {
 };
 
 /// A tree of nodes written as XML: see docs/template-format.md. An asset, loaded from ".xml" files.
-class Template {
+class Template : public std::enable_shared_from_this<Template> {
 public:
     /// `file` is for messages, and its stem names the root. Throws `XmlError`.
     Template(std::string file, std::string_view xml);
@@ -50,6 +50,9 @@ public:
     static TemplateReport Check(std::string file, std::string_view xml);
 
     detail::TemplateData& Data() const { return *m_Data; }
+
+    /// What the templates kept through changes of scene come to, as far as it can be measured.
+    static size_t KeptBytes();
 
 private:
     std::unique_ptr<detail::TemplateData> m_Data;

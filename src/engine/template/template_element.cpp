@@ -79,7 +79,7 @@ HandlerList TemplateElement::ResolveHandlers(std::string_view text, const TypeIn
 }
 
 void TemplateElement::NoteTextKey(std::string key) {
-    if (IsChecking()) m_Builder.m_Report.TextKeys.push_back({m_Source.Where, std::move(key)});
+    if (IsChecking()) m_Builder.m_Report.TextKeys.push_back({m_Source.Where.Text(), std::move(key)});
 }
 
 void TemplateElement::Error(std::string_view message) { m_Builder.Error(m_Source.Where, message); }

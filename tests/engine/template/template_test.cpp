@@ -127,6 +127,32 @@ TEST_F(TemplateTest, BaseTemplatesTakeParametersSlotsAndOverrides) {
     EXPECT_EQ(shop->GetComponent<ProbeBigKnob>()->m_Size, 5);
 }
 
+TEST_F(TemplateTest, BuiltTemplatesAndTheirBasesOutlastSweepsUntilTheirSourceGoes) {
+    Mount({{"Badge.xml", "<Node><Node name='Dot'/></Node>"},
+           {"Card.xml", "<Node><Badge/></Node>"},
+           {"Spare.xml", "<Node/>"},
+           {"Town.xml", "<Scene><Card/></Scene>"}});
+    Instantiate("Card");
+    const auto town = Scenes::Load("Town");
+    ASSERT_TRUE(RunUntil([&] { return town->IsDone(); }));
+    const auto watch = [](const char* name) { return std::weak_ptr<Template>(Assets::Find<Template>(name).Share()); };
+    const std::weak_ptr<Template> card = watch("Card"), badge = watch("Badge"), spare = watch("Spare"),
+                                  scene = watch("Town");
+
+    Assets::UnloadUnused();
+    EXPECT_FALSE(card.expired()) << "built";
+    EXPECT_FALSE(badge.expired()) << "the base of one built";
+    EXPECT_TRUE(spare.expired()) << "never built";
+    EXPECT_TRUE(scene.expired()) << "a scene is its own";
+    EXPECT_EQ(Assets::Find<Template>("Card").Get(), card.lock().get());
+    EXPECT_EQ(Outline(Instantiate("Card")), "Card(Badge(Dot))");
+
+    Assets::Unmount("test");
+    Assets::UnloadUnused();
+    EXPECT_TRUE(card.expired());
+    EXPECT_TRUE(badge.expired());
+}
+
 TEST_F(TemplateTest, EachMistakeIsReportedWithItsFileAndLine) {
     Mount({{"Plain.xml", "<Node/>"}, {"Ping.xml", "<Pong/>"}, {"Pong.xml", "<Ping/>"}});
     const std::pair<std::string, const char*> cases[] = {
