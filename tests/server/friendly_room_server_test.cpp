@@ -194,7 +194,7 @@ TEST_F(FriendlyRoomServerTest, AGameThatStartsAfreshInItsRoomFindsTheRoomAgain) 
 TEST_F(FriendlyRoomServerTest, AGameStartedAfreshThatLooksForARankedMatchHasLeftItsRoom) {
     Open("Left behind", "");
     const int64_t held = Room()->MatchUID;
-    RestartIntoMasterLeague();
+    RestartIntoMasterLeague(Local);
     CPvpWebRequest_RegisterMatchWait wait;
     wait.MatchUserUID = Me();
     wait.LeagueType = PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE;

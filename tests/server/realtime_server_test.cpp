@@ -390,7 +390,7 @@ TEST_F(RealtimeMatchServerTest, AGameStartedAgainAfterItWasKilledMidDraftHasLost
     ASSERT_TRUE(Ask(CPvpWebRequest_BanCharacter(Side(TEAM_TYPE::ENEMY)->m_CharacterList.front()->ID())));
     Until([&] { return Match().CurrentDraftState == DRAFT_STATE::PICKPHASE; });
     const int64_t match = Match().MatchUID;
-    RestartIntoMasterLeague();
+    RestartIntoMasterLeague(Local);
     ASSERT_TRUE(Manager().GetMyUserData());
     EXPECT_EQ(Manager().GetMyUserData()->Lose(), 4);
     EXPECT_EQ(Manager().GetMyUserData()->TierPoint(), 270);
@@ -807,8 +807,9 @@ TEST_F(TwoPlayerMatchServerTest, AGameKilledMidDraftComesBackIntoTheSameMatchAnd
     Until([&] { return Match().IsExistPick(theirs); });
 
     // Gone for good, it loses the match once the grace is over, and the player has won it.
+    const int closed = BattleSocketsClosed(Local);
     Rival.reset();
-    (void)StepUntilReally([] { return false; }, 1);  // for the server to see the connection go
+    ASSERT_TRUE(UntilServerSawASocketGo(Local, closed));
     Local.SetTime(Local.Now().AddSeconds(61));
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
     Until([&] { return Match().WinnerUID != 0; });
@@ -863,8 +864,9 @@ struct PlayersRoomServerTest : TwoPlayerMatchServerTest {
 
     /// The watcher's game loses its connection, without a goodbye, and the server has seen it go.
     void DropTheWatcher() {
+        const int closed = BattleSocketsClosed(Local);
         Watcher.reset();
-        (void)StepUntilReally([] { return false; }, 1);
+        ASSERT_TRUE(UntilServerSawASocketGo(Local, closed));
     }
 
     Shared<CPvpRoomData> Room() { return Manager().PvpRealtimeRoom().CurrentRoomData; }
@@ -1220,8 +1222,9 @@ TEST_F(PlayersRoomServerTest, ARoomWhoseMatchIsLostByAnAbsentPlayerWaitsAgain) {
     ASSERT_EQ(Rival->Ask(PVP_GAME_ENTER), 0);
     Until([&] { return Match().IsGameEnter(); });
 
+    const int closed = BattleSocketsClosed(Local);
     Rival.reset();  // killed, without a goodbye
-    (void)StepUntilReally([] { return false; }, 1);
+    ASSERT_TRUE(UntilServerSawASocketGo(Local, closed));
     Local.SetTime(Local.Now().AddSeconds(61));
     ASSERT_TRUE(Ask(CPvpWebRequest_RoomPolling()));
     Until([&] { return Match().WinnerUID == me; });
@@ -1273,8 +1276,9 @@ TEST_F(PlayersRoomServerTest, APlayerBackFromALostConnectionHearsTheEndOfTheRoom
         return int(Rival->Next(PVP_NOTI_GAME_ENTER)["Num"].AsInt64());
     };
     const auto dropTheRival = [&] {
+        const int closed = BattleSocketsClosed(Local);
         Rival.reset();
-        (void)StepUntilReally([] { return false; }, 1);
+        ASSERT_TRUE(UntilServerSawASocketGo(Local, closed));
     };
     const auto giveUp = [&] {
         ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));

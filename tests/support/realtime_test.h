@@ -4,6 +4,7 @@
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
+#include "server/local_server.h"
 #include "support/network_test.h"
 
 #include <gtest/gtest.h>
@@ -29,12 +30,22 @@ inline void EnterMasterLeagueMatch(double seconds = 60) {
     ASSERT_TRUE(StepUntilReally([&] { return manager.PvpRealtimeMatch().IsGameEnter(); }, seconds));
 }
 
+/// How many battle sockets the server has seen close.
+inline int BattleSocketsClosed(LocalServer& server) { return server.Count("Pvp/closed"); }
+
+/// Steps until the server has seen a battle socket close since it had seen `before` of them: a socket that a game lets
+/// go is seen to go by the server some real time later, which on a busy machine may be longer than any fixed wait.
+[[nodiscard]] inline bool UntilServerSawASocketGo(LocalServer& server, int before) {
+    return StepUntilReally([&] { return BattleSocketsClosed(server) > before; });
+}
+
 /// The game dies without a goodbye (its socket goes with it), the server sees the connection go, and the game starts
 /// afresh and logs in to the battle server for the master league.
-inline void RestartIntoMasterLeague() {
+inline void RestartIntoMasterLeague(LocalServer& server) {
     CPVPRealTimeManager& manager = CPVPRealTimeManager::PRMInstance();
+    const int closed = BattleSocketsClosed(server);
     manager.Restart();
-    (void)StepUntilReally([] { return false; }, 1);
+    ASSERT_TRUE(UntilServerSawASocketGo(server, closed));
     manager.SetPvpRealtimeEnterData({MATCH_TYPE::NORMAL, PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(
                                                              PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false)});
     manager.Run(manager.StartPvpLogin());

@@ -42,7 +42,8 @@ public:
     void AnnounceMaintenance(const std::optional<WSMaintenanceData>& window);
     void ClearFaults() { Control("mend", ""); }
 
-    /// How often a path, named as in a `Fault`, has been asked for.
+    /// How often a path, named as in a `Fault`, has been asked for; "Pvp/closed" counts the battle sockets that the
+    /// server has seen close.
     int Count(const std::string& path) { return std::stoi(Control("count", path)); }
 
     /// What the account holds now.

@@ -182,6 +182,10 @@ std::string Server::CarryOut(const std::string& path, const std::string& json, c
     return result;
 }
 
+void Server::CountEvent(std::string_view name) {
+    if (m_Options.TestControls) ++m_RequestCounts[std::string(name)];
+}
+
 std::optional<Fault> Server::TakeFrameFault(std::string_view frame) {
     if (!m_Options.TestControls) return std::nullopt;
     ++m_RequestCounts[std::string(frame)];

@@ -33,6 +33,9 @@ public:
     /// The fault that a test has asked for on a frame of a socket, named as "Pvp/156" (the socket's path and the
     /// frame's command), as a failing network or server would meet it; the frame is counted as a request is.
     std::optional<Fault> TakeFrameFault(std::string_view frame);
+    /// Counts something that a socket did, as a request is counted, under a name such as "Pvp/closed", for a test
+    /// that must know that the server has seen it before it goes on.
+    void CountEvent(std::string_view name);
 
 private:
     std::string Address(std::string_view scheme, std::string_view path) const;

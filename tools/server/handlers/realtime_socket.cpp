@@ -784,6 +784,8 @@ const SocketRoute s_BattleRoute("/Pvp", [](Server& server, const std::shared_ptr
     socket->OnMessage = [&server, fighter](const std::string& text) { ReceiveBattleFrame(server, *fighter, text); };
     // A match that is still being played waits a while for its player to come back, and is lost after that.
     socket->OnClosed = [&server, fighter] {
+        // Callbacks run one at a time, so a test that reads this count hears of the close after it has been handled.
+        server.CountEvent("Pvp/closed");
         if (fighter->SessionID.empty()) return;
         // A member of a room who plays no match in it, watching its match or waiting for the next, is kept in the
         // room while they come back; one who says goodbye is taken out of it at once.
