@@ -434,13 +434,9 @@ Routine CUIWorldBossMain::RunOnOpen() {
         if (co_await CNetwork::Request(std::move(request))) InitUI();
     }
 
-    if (boss.m_CurrentWorldBossTemplet) {
-        // The boss stands behind the window, on its backdrop: it is read and placed the frame after the window shows,
-        // so that the frame that opens the window does not read the boss's model as well.
-        co_await NextFrame();
-        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance(); lobby && boss.m_CurrentWorldBossTemplet)
+    if (boss.m_CurrentWorldBossTemplet)
+        if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance())
             lobby->SetWorldBoss(*boss.m_CurrentWorldBossTemplet);
-    }
 
     if (!boss.m_RankRewardDataList.empty()) {
         boss.CheckGradeRewardTemplet(!boss.m_ClearRewardDataList.empty());
