@@ -45,13 +45,16 @@ struct BundleTransfer {
 
 Routine CoFindMissing(std::vector<BundleInfo> candidates, WebRequestDownloader::ListResult result) {
     std::vector<BundleInfo> missing;
+    // The folder is read again after each pause, in case the storage root changed meanwhile.
+    std::string folder = BundleUtil::GetStorableDirectory();
     double sliceStart = Time::RealNow();
     for (size_t i = 0; i < candidates.size(); ++i) {
         result->UpdateProgress(float(i + 1) / float(candidates.size()));
-        if (!BundleUtil::Exists(candidates[i])) missing.push_back(std::move(candidates[i]));
+        if (!BundleUtil::Exists(candidates[i], folder)) missing.push_back(std::move(candidates[i]));
 
         if (Time::RealNow() - sliceStart > AnalysisSecondsPerFrame) {
             co_await NextFrame();
+            folder = BundleUtil::GetStorableDirectory();
             sliceStart = Time::RealNow();
         }
     }

@@ -85,7 +85,11 @@ std::string BundleUtil::GetCRCFullPathWithStorableDirectory(const BundleInfo& in
 std::string BundleUtil::GetCRCZeroPathWithStorableDirectory() { return GetStorableDirectory() + "crc.txt"; }
 
 bool BundleUtil::ExistsInStorableDirectory(const BundleInfo& info) {
-    const std::string path = GetStoredPath(info);
+    return ExistsInStorableDirectory(info, GetStorableDirectory());
+}
+
+bool BundleUtil::ExistsInStorableDirectory(const BundleInfo& info, const std::string& folder) {
+    const std::string path = folder + info.filename;
     std::error_code missing;
     const uintmax_t size = std::filesystem::file_size(path, missing);
     if (missing) return false;

@@ -33,9 +33,14 @@ std::string GetCRCZeroPathWithStorableDirectory();
 
 /// Whether the file is there with its size. One of another size is deleted.
 bool ExistsInStorableDirectory(const BundleInfo& info);
+/// The same in `folder`, the storage folder read once by a caller that checks many bundles.
+bool ExistsInStorableDirectory(const BundleInfo& info, const std::string& folder);
 
 /// The same, as bundles are kept nowhere else.
 inline bool Exists(const BundleInfo& info) { return ExistsInStorableDirectory(info); }
+inline bool Exists(const BundleInfo& info, const std::string& folder) {
+    return ExistsInStorableDirectory(info, folder);
+}
 
 /// Whether the file has its checksum. A good result is remembered beside it; a bad file is reported and deleted.
 bool CRCInStorableDirectory(const BundleInfo& info, bool forceCheck = false);

@@ -46,6 +46,13 @@ void Select(const Handle<CUIToggleGroup>& group, bool on) { group->SetIsOnWithou
 
 void ShowToast(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
+/// The check reads every bundle's file: it starts the frame after the window opens, so that the frame that fills the
+/// window does not pay for it too. The button it may show is hidden until it reports.
+Routine CheckFullDownloadNextFrame(Handle<CBundleDownloadManager> manager, std::function<void(int64_t)> report) {
+    co_await NextFrame();
+    if (manager) co_await manager->CheckFullDownloadRemainSize(std::move(report));
+}
+
 bool IsGuildMaster() {
     const Shared<CGuildInfo>& guild = CPlayer::Guild().m_MyGuildInfo;
     return guild && guild->m_MyGuildPosition == GUILD_MEMBER_POSITION::MASTER;
@@ -432,11 +439,11 @@ void CUIOptionWindow::CheckFullDownload() {
     if (CBundleDownloadManager::IsNull()) return;
     m_bFullDownloadChecking = false;
     const Handle<CBundleDownloadManager> manager = CBundleDownloadManager::Instance();
-    manager->Run(manager->CheckFullDownloadRemainSize(Guard([this](int64_t bytes) {
-        m_bFullDownloadChecking = true;
-        m_lFullDownloadRemainSize = bytes;
-        if (m_FullDownloadButton) m_FullDownloadButton->SetActive(bytes > 0);
-    })));
+    manager->Run(CheckFullDownloadNextFrame(manager, Guard([this](int64_t bytes) {
+                                                m_bFullDownloadChecking = true;
+                                                m_lFullDownloadRemainSize = bytes;
+                                                if (m_FullDownloadButton) m_FullDownloadButton->SetActive(bytes > 0);
+                                            })));
 }
 
 Routine CUIOptionWindow::OnClickFullDownload() {

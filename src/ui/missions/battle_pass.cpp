@@ -14,6 +14,7 @@
 #include "features/shop/model/product_data.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
+#include "foundation/graphic_helpers.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
@@ -792,9 +793,16 @@ void CUIBattlePass::SetSeasonStage() {
     if (!costume) return;
     lobby->SetBattlePassBG(season->BGName);
     // The picture of the stage stands behind the character on the reward tab; one the bundle lacks leaves the last.
-    if (m_RewardRawImage && !season->BGName.empty())
-        if (const auto texture = CResourceManager::Instance()->GetTexture(BundleNames::Tex_BattlePass, season->BGName))
-            m_RewardRawImage->SetTexture(texture);
+    if (m_RewardRawImage && !season->BGName.empty()) {
+        m_CoStagePicture.Stop();
+        m_bStagePictureComing = true;
+        m_CoStagePicture =
+            CExtension::SetTextureOffFrame(*this, m_RewardRawImage, std::string(BundleNames::Tex_BattlePass),
+                                           season->BGName, Guard([this](const Shared<Texture>&) {
+                                               m_bStagePictureComing = false;
+                                               ShowStagePicture(m_eCurrentTabType == BATTLEPASS_TAB_TYPE::REWARD);
+                                           }));
+    }
     const Row<CBattlePassTemplet> stage = season;
     CUtils::EnsureCostumeTestBundles(
         costume->ID, Guard([this, stage, costume] {
@@ -805,6 +813,8 @@ void CUIBattlePass::SetSeasonStage() {
         }));
 }
 
+void CUIBattlePass::ShowStagePicture(bool reward) { ShowPassNode(m_RewardRawImage, reward && !m_bStagePictureComing); }
+
 void CUIBattlePass::OnClickTab(int tab) {
     if (BATTLEPASS_TAB_TYPE(tab) != m_eCurrentTabType) OpenObject(BATTLEPASS_TAB_TYPE(tab));
 }
@@ -813,7 +823,7 @@ void CUIBattlePass::OpenObject(BATTLEPASS_TAB_TYPE tab) {
     m_eCurrentTabType = tab;
     const bool reward = tab == BATTLEPASS_TAB_TYPE::REWARD;
     ShowPassNode(m_RewardPage, reward);
-    ShowPassNode(m_RewardRawImage, reward);
+    ShowStagePicture(reward);
     ShowPassNode(m_MissionPage, !reward);
     if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->SetBattlePassCostumeShown(reward);
     const auto onUpdate = Guard([this] { UpdateRedDot(); });
@@ -826,7 +836,7 @@ void CUIBattlePass::OpenObject(BATTLEPASS_TAB_TYPE tab) {
 
 void CUIBattlePass::UpdatePage() {
     const bool reward = m_eCurrentTabType == BATTLEPASS_TAB_TYPE::REWARD;
-    ShowPassNode(m_RewardRawImage, reward);
+    ShowStagePicture(reward);
     if (const Handle<CLobbyScene> lobby = CLobbyScene::Instance()) lobby->SetBattlePassCostumeShown(reward);
     if (!reward) {
         m_MissionPage->UpdatePage();

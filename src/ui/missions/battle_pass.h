@@ -263,6 +263,8 @@ private:
     void OpenObject(BATTLEPASS_TAB_TYPE tab);
     /// The season's stage: the lobby's backdrop, and its picture of the premium costume on the reward tab.
     void SetSeasonStage();
+    /// The stage's picture stands on the reward tab, once it is decoded.
+    void ShowStagePicture(bool reward);
 
     Handle<CUIToggleGroup> m_TabToggleGroup;
     Handle<CUIBattlePassLevelInfoItem> m_LevelInfoItem;
@@ -270,6 +272,9 @@ private:
     Handle<CUIBattlePassMissionPage> m_MissionPage;
     std::vector<Handle<Node>> m_RedDotObjs;
     Handle<RawImage> m_RewardRawImage;  ///< The premium costume on its stage, shown with the rewards only.
+    /// The stage's picture, decoded off the frame the first time: the window opens without waiting for it.
+    RoutineHandle m_CoStagePicture;
+    bool m_bStagePictureComing = false;
     BATTLEPASS_TAB_TYPE m_eCurrentTabType = BATTLEPASS_TAB_TYPE::REWARD;
     bool m_IsInit = false;
 

@@ -33,6 +33,7 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/window_part.h"
 #include "ui/growth/costume_preview.h"
 #include "ui/progression/notice_popup.h"
 #include "ui/raids/world_boss_ranking.h"
@@ -572,7 +573,12 @@ void CUIWorldBossMain::OnClickBossInfo() {
 
 void CUIWorldBossMain::OnClickEnterBattle() {
     if (m_BattleState != WorldBossState::Batte) return ShowOutsideBattle();
-    if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->Open();
+    if (const auto team = MakeTeamSetting()) team->Open();
+}
+
+// The line-up covers the whole window, over its dialogs.
+Handle<CUIWorldBossTeamSetting> CUIWorldBossMain::MakeTeamSetting() {
+    return MakePart(m_WorldBossTeamSettingItem, "CUIWorldBossTeamSetting", GetNode());
 }
 
 void CUIWorldBossMain::OnClickMoveShop() { CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::WORLD_BOSS, 0, 0); }

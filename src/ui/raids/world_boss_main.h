@@ -220,6 +220,7 @@ private:
     Routine CheckTime(WorldBossState phase, DateTime target);
     Routine CoDailyReward();
     Routine CoRankingList(bool arrows);
+    Handle<CUIWorldBossTeamSetting> MakeTeamSetting();
 
     Handle<Node> m_InfoRoot;
     Handle<Text> m_RemainTimeText;
@@ -245,6 +246,7 @@ private:
     Handle<CUIWorldBossChallengeRankInfoPopup> m_ChallengeRankInfoPopup;
     Handle<CUIWorldBossMonsterInfoPopup> m_MonsterInfoPopup;
     Handle<CUIWorldBossLeagueChangePopup> m_LeagueChangePopup;
+    /// Made the first time the player goes in to battle: until then null.
     Handle<CUIWorldBossTeamSetting> m_WorldBossTeamSettingItem;
 
     RoutineHandle m_TimeCheckerCoroutine;
@@ -255,8 +257,7 @@ private:
             m_GlobalRankText, m_NoDailyBonusObject, m_DailyBonusObject, m_DailyBonusCountText, m_DailyBonusSlots,
             m_DailyBonusRedDots, m_BattleButton, m_BossInfoButton, m_DailyClaimButton, m_LeagueNameText, m_LeagueIcon,
             m_LeagueUpHintObject, m_MissionRoot, m_MissionRedDot, m_MissionTimeText, m_CostumeButton,
-            m_ChallengeRankInfoPopup, m_MonsterInfoPopup, m_LeagueChangePopup, m_WorldBossTeamSettingItem,
-            OnClickChallengeRankInfo, OnClickLeagueList, OnClickRankingInfo, OnClickRecommendDeck,
-            OnClickGetDilayReward, OnClickBossInfo, OnClickEnterBattle, OnClickMoveShop, OnClickFame, OnClickMission,
-            OnClickCostumePreview)
+            m_ChallengeRankInfoPopup, m_MonsterInfoPopup, m_LeagueChangePopup, OnClickChallengeRankInfo,
+            OnClickLeagueList, OnClickRankingInfo, OnClickRecommendDeck, OnClickGetDilayReward, OnClickBossInfo,
+            OnClickEnterBattle, OnClickMoveShop, OnClickFame, OnClickMission, OnClickCostumePreview)
 };

@@ -189,8 +189,8 @@ void CUIWorldBossTeamInfo::Apply(WorldBossLineUp lineUp, int battlePower) {
                           // Told only once the server has the line-up.
                           CUIManager::Instance().SimpleMessage(GetML("SYS_WORLD_BOSS_TEAMSET_COMPLETE"), 2);
                           CPlayer::WorldBoss().m_CharacterUIDList = WorldBossTeamRules::UIDs(lineUp);
-                          const auto main = CUIManager::Instance().GetUI<CUIWorldBossMain>();
-                          if (main && main->IsOpen && main->TeamSetting() && main->TeamSetting()->GetNode()->IsActive())
+                          const auto main = CUIManager::Instance().FindOpen<CUIWorldBossMain>();
+                          if (main && main->TeamSetting() && main->TeamSetting()->GetNode()->IsActive())
                               main->TeamSetting()->Open();
                           // Back to the window it came from, as the back key goes.
                           CUIManager::Instance().Back(true);

@@ -517,17 +517,17 @@ void CUIGeneralShop::SetProductPage() {
     using enum PRODUCT_CATEGORY;
     m_PageRootItem->SetActive(m_eShopTabType != SUBSCRIBE);
     m_SubscribePageItem->GetNode()->SetActive(false);
-    m_RecommendPageItem->GetNode()->SetActive(false);
+    if (m_RecommendPageItem) m_RecommendPageItem->GetNode()->SetActive(false);
     m_CommonPageItem->GetNode()->SetActive(false);
     m_PackagePageItem->GetNode()->SetActive(false);
     m_PopupPackagePageItem->GetNode()->SetActive(false);
-    m_CostumePageItem->GetNode()->SetActive(false);
+    if (m_CostumePageItem) m_CostumePageItem->GetNode()->SetActive(false);
     if (m_CustomPackagePageItem) m_CustomPackagePageItem->GetNode()->SetActive(false);
     if (m_GrowPackagePageItem) m_GrowPackagePageItem->GetNode()->SetActive(false);
     m_ResearchPageItem->GetNode()->SetActive(false);
-    m_EtherPageItem->GetNode()->SetActive(false);
-    m_LimitPageItem->GetNode()->SetActive(false);
-    m_CostumeTabPage->GetNode()->SetActive(false);
+    if (m_EtherPageItem) m_EtherPageItem->GetNode()->SetActive(false);
+    if (m_LimitPageItem) m_LimitPageItem->GetNode()->SetActive(false);
+    if (m_CostumeTabPage) m_CostumeTabPage->GetNode()->SetActive(false);
     if (m_NormalPageItem) m_NormalPageItem->GetNode()->SetActive(false);
     if (m_PickUpPage) m_PickUpPage->GetNode()->SetActive(false);
     if (m_PackageMissionBanner) m_PackageMissionBanner->GetNode()->SetActive(false);
@@ -579,9 +579,15 @@ void CUIGeneralShop::SetProductPage() {
         return m_RecommendBannerPage->Open(m_nTargetProductID, false);
     if (m_eShopTabType == PACKAGE && m_NormalPageItem && m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_PACKAGE)
         return m_NormalPageItem->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == PACKAGE) return m_RecommendPageItem->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == CRYSTAL) return m_EtherPageItem->Open(m_nTargetProductID, false);
-    if (m_eShopTabType == LIMITCRYSTAL) return m_LimitPageItem->Open(false);
+    if (m_eShopTabType == PACKAGE)
+        if (const auto page = MakePart(m_RecommendPageItem, "CUIGeneralShopRecommendPageItem", m_PageRootItem))
+            return page->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == CRYSTAL)
+        if (const auto page = MakePart(m_EtherPageItem, "CUIGeneralShopEhter", m_PageRootItem))
+            return page->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == LIMITCRYSTAL)
+        if (const auto page = MakePart(m_LimitPageItem, "CUIGeneralShopLimit", m_PageRootItem))
+            return page->Open(false);
     if (m_eShopTabType == SUBSCRIBE) return m_SubscribePageItem->Open(false);
     if (m_eShopTabType == CUSTOM)
         if (const auto page = MakePart(m_CustomPackagePageItem, "CUIGeneralShopCustomPackagePageItem", m_PageRootItem))
@@ -599,9 +605,12 @@ void CUIGeneralShop::SetProductPage() {
     if (m_eShopTabType == POPUP) return m_PopupPackagePageItem->Open(PC_POPUP, m_nTargetProductID, false);
     if (m_eShopTabType == TRANSCENDENT_PACK)
         return m_PopupPackagePageItem->Open(PC_TRANSCENDENT_PACK, m_nTargetProductID, false);
-    if (m_eShopTabType == COSTUME) return m_CostumeTabPage->Open(m_nTargetProductID, false);
+    if (m_eShopTabType == COSTUME)
+        if (const auto page = MakePart(m_CostumeTabPage, "CUIGeneralShopCostume", m_PageRootItem))
+            return page->Open(m_nTargetProductID, false);
     if (m_eShopTabType == COSTUME_PACKAGE)
-        return m_CostumePageItem->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
+        if (const auto page = MakePart(m_CostumePageItem, "CUIGeneralShopCostumePageItem", m_PageRootItem))
+            return page->Open(PC_COSTUME_PACKAGE, m_nTargetProductID, false);
     if (m_eShopTabType == RESEARCH) return m_ResearchPageItem->Open();
     // Every tab of the game has its page; a number that the table does not know shows none.
     CDebug::LogErrorFormat("the general shop has no page for the tab {0}", int(m_eShopTabType));

@@ -235,16 +235,17 @@ private:
     Handle<Node> m_PageRootItem;
     Handle<CUIGeneralShopCommonPageItem> m_CommonPageItem;
     Handle<CUIGeneralShopEventPageItem> m_EventPageItem;
-    // The arena, custom, growth and featured custom pages are made when first shown (`MakePart`).
-    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
     Handle<CUIGeneralShopPackagePageItem> m_PackagePageItem;
     Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
-    Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopSubscribePageItem> m_SubscribePageItem;
+    Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
+    // The arena, custom, growth, featured custom, recommended, costume, crystal and limited crystal pages are made
+    // when first shown (`MakePart`).
+    Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
+    Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopRecommendPageItem> m_RecommendPageItem;
     Handle<CUIGeneralShopCustomPackagePageItem> m_CustomPackagePageItem;
     Handle<CUIGeneralShopGrowPackageItem> m_GrowPackagePageItem;
-    Handle<CUIGeneralShopResearchPageItem> m_ResearchPageItem;
     Handle<CUIGeneralShopEhter> m_EtherPageItem;
     Handle<CUIGeneralShopLimit> m_LimitPageItem;
     Handle<CUIGeneralShopCostume> m_CostumeTabPage;
@@ -279,8 +280,7 @@ private:
     bool m_bAttached = false;
 
     REFLECT(CUIGeneralShop, m_PageRootItem, m_CommonPageItem, m_EventPageItem, m_PackagePageItem,
-            m_PopupPackagePageItem, m_CostumePageItem, m_SubscribePageItem, m_RecommendPageItem, m_ResearchPageItem,
-            m_EtherPageItem, m_LimitPageItem, m_CostumeTabPage, Optional(m_NormalPageItem),
+            m_PopupPackagePageItem, m_SubscribePageItem, m_ResearchPageItem, Optional(m_NormalPageItem),
             Optional(m_PackageMissionBanner), Optional(m_PackagePopupPage), Optional(m_RecommendBannerPage),
             m_PolicyCommon, m_MainTabToggleGroup, m_MainTabs, m_MainTabNotiObjects, m_SubTabScrollView,
             m_SubTabScrollViewRootObject, Optional(m_JapanPolicyObjects), OnClickJapanPolicyBtn, CloseJapanPolicyBtn)
