@@ -176,6 +176,14 @@ wait CUIMonadGateNodeFinishPopup/Finish
 seconds 4
 lobby 40
 )"},
+        // A Japanese player's shop asks for the birth date, and its close asks whether to leave the shop without one.
+        {"the shop's birth date", R"(options --language japanese
+lobby 60
+tap CUITopMenu/Crystals
+wait CUIShopUserBirthDaySelectPopup/CloseButton
+seconds 1
+lobby 40
+)"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

@@ -207,6 +207,9 @@ constexpr WayOn WaysOut[] = {
     // The real-time draft, whose close asks whether to give the match up: the answer is yes, the second time.
     {"CUIMessageBox/Yes", "CUIPvpDraft/Bar/Close"},
     {"CUIPvpDraft/Bar/Close"},
+    // The Japanese shop's birth date, whose close asks whether to leave the shop without one: yes, the second time.
+    {"CUIMessageBox/Yes", "CUIShopUserBirthDaySelectPopup/CloseButton"},
+    {"CUIShopUserBirthDaySelectPopup/CloseButton"},
     // A screen whose back button asks whether to leave: the answer is yes, the second time.
     {"CUIMessageBox/Yes", "CUITopMenu/Back"},
     {"CUITopMenu/Back"},
