@@ -3,10 +3,12 @@
 #include "drive/driver.h"
 #include "drive/screen.h"
 #include "engine/scene/engine.h"
+#include "engine/services/social_sign_in.h"
 #include "server/local_server.h"
 #include "support/paths.h"
 #include "ui/framework/ui_manager.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -174,6 +176,14 @@ wait CUIMonadGateNodeFinishPopup/Finish
 seconds 4
 lobby 40
 )"},
+        // A Japanese player's shop asks for the birth date, and its close asks whether to leave the shop without one.
+        {"the shop's birth date", R"(options --language japanese
+lobby 60
+tap CUITopMenu/Crystals
+wait CUIShopUserBirthDaySelectPopup/CloseButton
+seconds 1
+lobby 40
+)"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -222,6 +232,27 @@ TEST(Monkey, AnswersTheQuestionToQuitAsAPlayerWhoStays) {
     EXPECT_FALSE(StayInTheGame(driver));
     EXPECT_TRUE(ShownNodes::Find("CUIMessageBox/No").empty());
     EXPECT_FALSE(ShownNodes::Find("CUILobby/AdventureButton").empty());
+}
+
+TEST(Monkey, ClosesTheAccountPickerThatALinkOpens) {
+    DriveOptions options{.content = SourcePath("content")};
+    std::ostringstream output;
+    Driver driver(options, output);
+    ReachLobby(driver, 60);
+
+    // The device itself fails the sign-in, which the game logs as an error and the driver takes for a fault.
+    ClosePickers();
+    for (const char* control :
+         {"AllMenu", "MenuSettings", "OptionTabs/Tab4", "ManageAccount", "AccountLink/LinkGoogle"}) {
+        driver.Execute(fmt::format("wait {}", control));
+        driver.Execute("seconds 1");
+        driver.Execute(fmt::format("tap {}", control));
+    }
+    driver.Execute("seconds 3");
+    const auto& picker = GetSystem<LocalSocialSignIn>();
+    EXPECT_THAT(picker.Calls(), testing::Contains(testing::StartsWith("Start")));
+    EXPECT_EQ(picker.Scripted("Start"), 0u);
+    EXPECT_FALSE(ShownNodes::Find("CUIOptionWindow").empty());
 }
 
 TEST(Monkey, AScreenWithoutAWayToTheLobbyFails) {

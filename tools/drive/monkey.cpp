@@ -11,6 +11,7 @@
 #include "engine/scene/caught.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/engine.h"
+#include "engine/services/social_sign_in.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
@@ -206,6 +207,9 @@ constexpr WayOn WaysOut[] = {
     // The real-time draft, whose close asks whether to give the match up: the answer is yes, the second time.
     {"CUIMessageBox/Yes", "CUIPvpDraft/Bar/Close"},
     {"CUIPvpDraft/Bar/Close"},
+    // The Japanese shop's birth date, whose close asks whether to leave the shop without one: yes, the second time.
+    {"CUIMessageBox/Yes", "CUIShopUserBirthDaySelectPopup/CloseButton"},
+    {"CUIShopUserBirthDaySelectPopup/CloseButton"},
     // A screen whose back button asks whether to leave: the answer is yes, the second time.
     {"CUIMessageBox/Yes", "CUITopMenu/Back"},
     {"CUITopMenu/Back"},
@@ -335,6 +339,7 @@ public:
     /// Does one thing at random and says what. A player who means to stay answers no when the game asks whether to
     /// quit, and leans to the controls that lead on.
     std::string Act() {
+        ClosePickers();
         std::string action;
         if (StayInTheGame(m_Driver)) {
             m_Driver.Step(1 + Below(20));
@@ -602,6 +607,11 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
         driver.Step(FramesBetweenMoves);
         frames += FramesBetweenMoves;
     }
+}
+
+void ClosePickers() {
+    LocalSocialSignIn& picker = GetSystem<LocalSocialSignIn>();
+    if (picker.Scripted("Start") == 0) picker.AnswerNext("Start", ServiceResult::Canceled());
 }
 
 bool StayInTheGame(Driver& driver) {

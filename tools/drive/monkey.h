@@ -35,6 +35,10 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
 /// means to stay, and gives true; otherwise does nothing and gives false.
 bool StayInTheGame(Driver& driver);
 
+/// The device has no account picker of its own to show, and fails the sign-in that would show one, which the game
+/// logs as an error; the monkey's player, shown a picker, closes it instead. Holds for the next sign-in of the launch.
+void ClosePickers();
+
 /// What still keeps input from the player after what is loading has had some seconds to finish, one line each: an
 /// open window's lock, a blocker of every window or of the back key, the busy indicator. Empty when nothing does.
 std::vector<std::string> LocksLeftHeld(Driver& driver);

@@ -12,6 +12,11 @@ void LocalService::FailNext(const std::string& operation, int code, std::string 
 
 void LocalService::StallNext(const std::string& operation) { m_Scripts[operation].push_back({{}, true}); }
 
+size_t LocalService::Scripted(const std::string& operation) const {
+    const auto scripts = m_Scripts.find(operation);
+    return scripts == m_Scripts.end() ? 0 : scripts->second.size();
+}
+
 void LocalService::Record(const std::string& operation, std::string_view arguments) {
     constexpr size_t CallsKept = 1000;
     if (m_Calls.size() == CallsKept) m_Calls.pop_front();

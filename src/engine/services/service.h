@@ -47,6 +47,8 @@ public:
     void FailNext(const std::string& operation, int code = ServiceResult::NoCode, std::string message = "Failed.");
     /// The next call of that operation never answers.
     void StallNext(const std::string& operation);
+    /// How many scripted answers of that operation are still to come.
+    size_t Scripted(const std::string& operation) const;
 
 protected:
     using Work = std::function<ServiceResult()>;

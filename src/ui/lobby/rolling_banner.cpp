@@ -85,7 +85,9 @@ BannerLook LookOfRecruit(int recruitID, bool japaneseSuffix) {
         return look;
     }
     look.Picture = record->RollingBannerImage;
-    if (japaneseSuffix && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE) look.Picture += "_JPN";
+    // A group without a banner picture of its own has no Japanese one either: its banner shows the card.
+    if (japaneseSuffix && !look.Picture.empty() && COption::LanguageType() == COption::LANGUAGE_TYPE::JAPANESE)
+        look.Picture += "_JPN";
     look.Period = ShortPeriod(record->StartDateTime, record->EndDateTime);
     return look;
 }
