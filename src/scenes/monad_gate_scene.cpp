@@ -51,8 +51,10 @@ void CMonadGateScene::Start() { Run(CoStart()); }
 Routine CMonadGateScene::CoStart() {
     COption::Load();
     TableLoader::Instance().LoadAllData();
+    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(false)));
     co_await NextFrame();
 
+    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(true)));
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
     TempSingularityLookAt();

@@ -121,7 +121,7 @@ TextHash CUIMonadGate::GetWindowNameID() {
                                                      : "SYS_MONAD_GATE_ADVENTURE_PAGE_NAME");
 }
 
-std::string CUIMonadGate::GetBgmGroupSound() { return IsSingularity() ? "Remains_03" : "Monadgate"; }
+std::string CUIMonadGate::GetBgmGroupSound() { return MusicOf(IsSingularity()); }
 
 void CUIMonadGate::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;

@@ -28,6 +28,9 @@ bool IsGateEffectDue(DateTime lastShown, int storedSeasonID, DateTime now, int s
 /// While a route is being played the player never sees it: the node map opens in its place.
 class CUIMonadGate : public CUIWindow {
 public:
+    /// The music of a face of the hall; the singularity's hub plays the singularity's.
+    static std::string MusicOf(bool singularity) { return singularity ? "Remains_03" : "Monadgate"; }
+
     void Open();
     /// The route has started for the first time today: the gate opens before the node map.
     void OpenLobbyToNodeShowEffect();
