@@ -194,6 +194,10 @@ void CMonadGateScene::ShowLobbyToNodeEffect(bool singularity, bool show) {
         effect->SetActive(show);
 }
 
+bool CMonadGateScene::IsHeadingFor(Mode mode) const {
+    return m_CameraController && m_CameraController->CameraMode() == mode && m_CameraController->m_EndCallback;
+}
+
 bool CMonadGateScene::IsLobbyToNodeEffectShown(bool singularity) const {
     const Handle<Node>& effect = singularity ? m_SingularityLobbyToNodeEffect : m_LobbyToNodeEffect;
     // Without an effect in the hall there is nothing to wait for.

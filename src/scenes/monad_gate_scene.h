@@ -34,6 +34,9 @@ public:
     void ShowLobbyEffects(bool singularity, bool show);
     void ShowLobbyToNodeEffect(bool singularity, bool show);
     bool IsLobbyToNodeEffectShown(bool singularity) const;
+    /// Whether the camera still heads for the spot with the arrival of a move to it: a later move, of the scene or of
+    /// a window's background, takes that arrival with it.
+    bool IsHeadingFor(Mode mode) const;
     void Release();
 
     Handle<CLobbyCameraController> m_CameraController;

@@ -77,6 +77,8 @@ private:
     Routine Co_UpdateRemainTime();
     Routine CheckRankAndReward();
     Routine ShowLobbyTonodeEffect();
+    /// The gate's opening is over, played out or cut short: the back step and the music are the player's again.
+    void EndLobbyToNodeEffect();
     Routine ShowSingularityGateEffect();
 
     Handle<Node> m_ParentObj;
@@ -96,6 +98,8 @@ private:
     Handle<Node> m_SingularityRemainTime;
     Handle<Text> m_SingularityRemainTimeText;
     bool m_MonadGateLobbyEffect = false;
+    RoutineHandle m_CoLobbyToNode;
+    bool m_bGateMusicPaused = false;
     TopMenuMask m_MondaNormalTopMenu;
     TopMenuMask m_MondaSingularityTopMenu;
     DateTime m_NextSingularityStartTime;
