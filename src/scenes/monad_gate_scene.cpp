@@ -51,8 +51,10 @@ void CMonadGateScene::Start() { Run(CoStart()); }
 Routine CMonadGateScene::CoStart() {
     COption::Load();
     TableLoader::Instance().LoadAllData();
+    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(false)));
     co_await NextFrame();
 
+    m_HallMusic.push_back(CSoundManager::GetAudioClip(SOUND_TYPE::BGM, CUIMonadGate::MusicOf(true)));
     if (const auto root = CUIRoot::Instance()) root->DirectBlackPanel(true);
     CUIManager::Instance().SetVisibleBlackPanel(false);
     TempSingularityLookAt();
@@ -190,6 +192,10 @@ void CMonadGateScene::ShowLobbyEffects(bool singularity, bool show) {
 void CMonadGateScene::ShowLobbyToNodeEffect(bool singularity, bool show) {
     if (const Handle<Node>& effect = singularity ? m_SingularityLobbyToNodeEffect : m_LobbyToNodeEffect)
         effect->SetActive(show);
+}
+
+bool CMonadGateScene::IsHeadingFor(Mode mode) const {
+    return m_CameraController && m_CameraController->CameraMode() == mode && m_CameraController->m_EndCallback;
 }
 
 bool CMonadGateScene::IsLobbyToNodeEffectShown(bool singularity) const {

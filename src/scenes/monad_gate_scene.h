@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "presentation/camera/lobby_camera_controller.h"
@@ -8,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+class AudioClip;
 class CLobbyCharacterController;
 
 /// The monad gate: the hall before the gate, with the singularity's dais beside it. The lobby window sends the camera
@@ -32,6 +34,9 @@ public:
     void ShowLobbyEffects(bool singularity, bool show);
     void ShowLobbyToNodeEffect(bool singularity, bool show);
     bool IsLobbyToNodeEffectShown(bool singularity) const;
+    /// Whether the camera still heads for the spot with the arrival of a move to it: a later move, of the scene or of
+    /// a window's background, takes that arrival with it.
+    bool IsHeadingFor(Mode mode) const;
     void Release();
 
     Handle<CLobbyCameraController> m_CameraController;
@@ -60,6 +65,10 @@ public:
     Mode m_LastCameraMode = Mode::MONADGATE_MONAD;
 
 private:
+    /// The music of both faces, read behind the loading screen a frame each: the window that opens first starts one,
+    /// and reading it in that frame took half of it.
+    std::vector<Asset<AudioClip>> m_HallMusic;
+
     void OnCreated() override;
     void Start() override;
     void OnDestroy() override;

@@ -189,6 +189,25 @@ CUICharacterInfo::CHARACTER_TAB_TYPE CharacterInfoTab(MS state) {
 
 bool HasGuild() { return bool(CPlayer::Guild().m_MyGuildInfo); }
 
+void OpenSingularityHub(Handle<CUISingularityMain> hub, bool clear) {
+    CUIManager& ui = CUIManager::Instance();
+    if (!hub->IsOpen) {
+        ui.BackClear(clear);
+        hub->Open();
+    }
+    ui.PutMonadGateInFront(hub);
+}
+
+/// A hub made from its template in this frame opens in the next: made and filled in one, the frame that comes out of
+/// the monad gate's loading took two frames' time. It stays shut if the player has been taken out of the hall since.
+Routine OpenSingularityHubNextFrame(Handle<CUISingularityMain> hub, bool clear) {
+    co_await NextFrame();
+    const CSceneManager& scenes = CSceneManager::Instance();
+    if (!hub || scenes.CurrentScene != SCENE_TYPE::MONADGATE || scenes.LoadingTargetScene != SCENE_TYPE::NONE)
+        co_return;
+    OpenSingularityHub(hub, clear);
+}
+
 /// Through the hub when it is open, which checks the facility and hides its buttons for the flight.
 void EnterFacility(FACILITY_CATEGORY_TYPE category) {
     if (const Handle<CUIAgit> hub = CUIManager::Instance().FindLoaded("CUIAgit").As<CUIAgit>(); hub && hub->IsOpen)
@@ -498,9 +517,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::MONADGATE_SINGULARITY:
         case MS::MONADGATE_SINGULARITY_LOBBY: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
+            const bool made = IsLoaded<CUISingularityMain>();
             const Handle<CUISingularityMain> main = GetUI<CUISingularityMain>();
-            openFresh(main, [&] { main->Open(); });
-            return PutMonadGateInFront(main);
+            if (!main) return;
+            if (made) return OpenSingularityHub(main, bClear);
+            return void(RunDetached(OpenSingularityHubNextFrame(main, bClear)));
         }
         case MS::MONADGATE_SINGULARITY_EQUIP: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;

@@ -97,6 +97,8 @@ void CUIMonadGate::Open() {
 }
 
 void CUIMonadGate::OpenLobbyToNodeShowEffect() {
+    // The route is the gate's: its opening plays in the gate's face, whichever face the hall showed last.
+    CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
     m_MonadGateLobbyEffect = true;
     if (IsOpen) return UpdateMode();
     OpenUI();
@@ -110,6 +112,8 @@ void CUIMonadGate::OnOpen() {
 void CUIMonadGate::OnClose() {
     m_CoNextSingularity.Stop();
     m_CoNextSingularity = nullptr;
+    // Left during the gate's opening, the hall would hold its back step the next time it shows.
+    EndLobbyToNodeEffect();
 }
 
 bool CUIMonadGate::IsSingularity() const {
@@ -121,7 +125,7 @@ TextHash CUIMonadGate::GetWindowNameID() {
                                                      : "SYS_MONAD_GATE_ADVENTURE_PAGE_NAME");
 }
 
-std::string CUIMonadGate::GetBgmGroupSound() { return IsSingularity() ? "Remains_03" : "Monadgate"; }
+std::string CUIMonadGate::GetBgmGroupSound() { return MusicOf(IsSingularity()); }
 
 void CUIMonadGate::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
@@ -184,7 +188,8 @@ void CUIMonadGate::UpdateMonadGate() {
     }
     m_ParentObj->SetActive(false);
     if (m_MonadGateLobbyEffect) {
-        Run(ShowLobbyTonodeEffect());
+        m_CoLobbyToNode.Stop();
+        m_CoLobbyToNode = Run(ShowLobbyTonodeEffect());
     } else {
         if (scene && scene->GetLastCameraMode() == Mode::MONADGATE_MONAD)
             scene->MoveCamera(Mode::MONADGATE_ENTER, {}, true);
@@ -422,6 +427,7 @@ bool CUIMonadGate::CheckSingularityEffect() {
 
 Routine CUIMonadGate::ShowLobbyTonodeEffect() {
     PauseMusic(true);
+    m_bGateMusicPaused = true;
     PlayUiSound("UI_Effect_Monadgate_Intro");
     const Handle<CMonadGateScene> scene = CMonadGateScene::Instance();
     if (scene) {
@@ -431,14 +437,23 @@ Routine CUIMonadGate::ShowLobbyTonodeEffect() {
                                   hall->ShowLobbyToNodeEffect(false, true);
                           }),
                           true);
-        while (!scene->IsLobbyToNodeEffectShown(false)) co_await NextFrame();
+        while (!scene->IsLobbyToNodeEffectShown(false)) {
+            // The camera was sent elsewhere before it reached the gate: the gate will not open.
+            if (!scene->IsHeadingFor(Mode::MONADGATE_GATE)) co_return EndLobbyToNodeEffect();
+            co_await NextFrame();
+        }
     }
     co_await WaitSeconds(3);
-    PauseMusic(false);
-    m_MonadGateLobbyEffect = false;
+    EndLobbyToNodeEffect();
     CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
     // A node map that did not open leaves the player in the hall, free to leave it.
     if (IsOpen) MoveMonadGateLobby();
+}
+
+void CUIMonadGate::EndLobbyToNodeEffect() {
+    m_MonadGateLobbyEffect = false;
+    m_CoLobbyToNode = {};
+    if (std::exchange(m_bGateMusicPaused, false)) PauseMusic(false);
 }
 
 Routine CUIMonadGate::ShowSingularityGateEffect() {

@@ -28,6 +28,9 @@ bool IsGateEffectDue(DateTime lastShown, int storedSeasonID, DateTime now, int s
 /// While a route is being played the player never sees it: the node map opens in its place.
 class CUIMonadGate : public CUIWindow {
 public:
+    /// The music of a face of the hall; the singularity's hub plays the singularity's.
+    static std::string MusicOf(bool singularity) { return singularity ? "Remains_03" : "Monadgate"; }
+
     void Open();
     /// The route has started for the first time today: the gate opens before the node map.
     void OpenLobbyToNodeShowEffect();
@@ -74,6 +77,8 @@ private:
     Routine Co_UpdateRemainTime();
     Routine CheckRankAndReward();
     Routine ShowLobbyTonodeEffect();
+    /// The gate's opening is over, played out or cut short: the back step and the music are the player's again.
+    void EndLobbyToNodeEffect();
     Routine ShowSingularityGateEffect();
 
     Handle<Node> m_ParentObj;
@@ -93,6 +98,8 @@ private:
     Handle<Node> m_SingularityRemainTime;
     Handle<Text> m_SingularityRemainTimeText;
     bool m_MonadGateLobbyEffect = false;
+    RoutineHandle m_CoLobbyToNode;
+    bool m_bGateMusicPaused = false;
     TopMenuMask m_MondaNormalTopMenu;
     TopMenuMask m_MondaSingularityTopMenu;
     DateTime m_NextSingularityStartTime;

@@ -21,6 +21,7 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/singularity/singularity_grades.h"
 #include "ui/singularity/singularity_mock_battle.h"
 #include "ui/singularity/singularity_ranking.h"
@@ -59,8 +60,10 @@ Row<CSingularityGradeTemplet> SingularityRules::NextGrade(int seasonID, int high
 // --- The boss banner
 
 void CUISingularityBossBanner::SetBanner(const CSingularityDungeonGroupTemplet& group) {
-    if (m_BannerImage && !group.BossBanner.empty())
-        CExtension::SetTexture(m_BannerImage, BundleNames::Tex_MonadGate, group.BossBanner);
+    if (!m_BannerImage || group.BossBanner.empty()) return;
+    m_CoBanner.Stop();
+    m_CoBanner =
+        CExtension::SetTextureOffFrame(*this, m_BannerImage, std::string(BundleNames::Tex_MonadGate), group.BossBanner);
 }
 
 void CUISingularityBossBanner::StopTimer() {
@@ -116,6 +119,8 @@ void CUISingularityBossBanner::OnClickBossInfoButton() { OpenBossInfo(m_DungeonT
 void CUISingularityBossBanner::Release() {
     m_DungeonTemplet = nullptr;
     StopTimer();
+    m_CoBanner.Stop();
+    m_CoBanner = {};
 }
 
 // --- The information panel
@@ -164,6 +169,8 @@ void CUISingularityMain::Open() {
 }
 
 void CUISingularityMain::OnOpen() { Run(CheckRankAndReward()); }
+
+std::string CUISingularityMain::GetBgmGroupSound() { return CUIMonadGate::MusicOf(true); }
 
 TextHash CUISingularityMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_SINGULARITY_MAIN_TITLE"); }
 

@@ -44,6 +44,8 @@ private:
     Handle<Text> m_ScoreText;
     Handle<RawImage> m_BannerImage;
     RoutineHandle m_CoSingularityTimer;
+    /// The banner's picture, decoded off the frame: the hub's first opening would otherwise decode both in one.
+    RoutineHandle m_CoBanner;
     DateTime m_SingularityEndTime;
     Row<CDungeonTemplet> m_DungeonTemplet;
 
@@ -84,7 +86,7 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
-    std::string GetBgmGroupSound() override { return "Remains_03"; }
+    std::string GetBgmGroupSound() override;
     void Release() override;
 
     void OnClickBossRank();

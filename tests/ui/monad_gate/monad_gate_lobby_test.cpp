@@ -58,6 +58,48 @@ TEST_F(MonadGateLobbyTest, TheWeeklySummaryIsThatOfTheFaceTheHallShows) {
     EXPECT_FALSE(RedDot());
 }
 
+struct MonadGateOpeningTest : UITest, testing::WithParamInterface<MONAD_GATE_MODE> {
+    ~MonadGateOpeningTest() override { CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL; }
+
+    bool Shows(std::string_view face) const { return Hall->GetNode()->FindByName(face)->IsActive(); }
+    /// The hall leaves by its own fade, its input blocked meanwhile; a back step that it holds blocks nothing.
+    bool BackLeaves() const {
+        Hall->OnTopMenuBackStep();
+        return Ui().IsBlocked();
+    }
+
+    Handle<CUIMonadGate> Hall = Ui().GetUI<CUIMonadGate>();
+};
+
+// A route started while the hall last showed the singularity's face opens the gate in the gate's face; the
+// singularity's face would never play the opening, and so never give the back step back.
+TEST_F(MonadGateOpeningTest, TheGateOpensInTheGatesFaceWhicheverFaceTheHallShowedLast) {
+    CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
+    Hall->OpenLobbyToNodeShowEffect();
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(Hall->IsOpen);
+    EXPECT_EQ(CPlayer::Singularity().m_eMonadGateMode, MONAD_GATE_MODE::NORMAL);
+    EXPECT_TRUE(Shows("GateSide"));
+    EXPECT_FALSE(Shows("SingularitySide"));
+    EXPECT_FALSE(BackLeaves());
+}
+
+// Left while the gate opens and shown again through its step, in either face, the hall leaves on the back step.
+TEST_P(MonadGateOpeningTest, LeftWhileTheGateOpensTheHallGivesTheBackStepBack) {
+    Hall->OpenLobbyToNodeShowEffect();
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(Hall->IsOpen);
+    Hall->CloseUI();
+    CPlayer::Singularity().m_eMonadGateMode = GetParam();
+    Hall->OpenUI();
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(Hall->IsOpen);
+    EXPECT_TRUE(BackLeaves());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFaces, MonadGateOpeningTest,
+                         testing::Values(MONAD_GATE_MODE::NORMAL, MONAD_GATE_MODE::SINGULARITY));
+
 struct MonadGateEnchantPopupTest : UITest {
     MonadGateEnchantPopupTest() {
         Gate->SetTheme(1);
