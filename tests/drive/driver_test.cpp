@@ -2,13 +2,18 @@
 
 #include "drive/screen.h"
 #include "drive/stage.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "support/paths.h"
+#include "ui/account/title_option_window.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -260,6 +265,36 @@ TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {
     EXPECT_EQ(std::filesystem::last_write_time(login), taken) << "pictured again";
     // The check runs over each picture and finds nothing on the title: no size line of a download waits there empty.
     EXPECT_THAT(output.str(), Not(HasSubstr("check CUILoginWindow.png: "))) << output.str();
+}
+
+// The title's settings come with the download, so it plays a log-in up to it.
+TEST(Driver, WindowShotsPictureAWindowOnlyOnceThePopupOverItHasFadedIn) {
+    const TemporaryFolder folder;
+    DriveOptions options{.content = SourcePath("content")};
+    options.app.display.Size = {640, 360};
+    options.Read(std::vector<std::string>{"--window-shots", folder.Path()});
+    std::ostringstream output;
+    Driver driver(options, output);
+    for (const char* line :
+         {"timeout 120", "start-as road", "tap SocialLogin/CloseButton", "tap GuestButton", "tap Yes", "tap AllAgree",
+          "wait DownloadFull", "tap DownloadFull", "wait StartButton", "seconds 1"})
+        driver.Execute(line);
+
+    // A box that opens over the settings as they do and fades in slower than a window takes to settle: the settings'
+    // picture waits for it to be whole.
+    CUIManager::Instance().GetUI<CUITitleOptionWindow>()->Open();
+    driver.Execute("wait CUITitleOptionWindow/Frame");
+    CUIMessageBox::NotifyMessage("Over the settings");
+    driver.Execute("wait CUIMessageBox/Frame");
+    const Handle<CanvasGroup> box = ShownNodes::Find("CUIMessageBox/Frame").at(0)->GetComponent<CanvasGroup>();
+    const std::filesystem::path settings = folder / "CUITitleOptionWindow.png";
+    constexpr int FadeFrames = 60;
+    for (int step = 1; step <= FadeFrames + 60 && !std::filesystem::exists(settings); ++step) {
+        box->SetAlpha(std::min(step, FadeFrames) / float(FadeFrames));
+        driver.Execute("seconds 0.016");
+    }
+    ASSERT_TRUE(std::filesystem::exists(settings));
+    EXPECT_EQ(box->Alpha(), 1) << "the settings were pictured with the box half there over them";
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -48,30 +50,43 @@ WindowShots::WindowShots(std::filesystem::path folder, bool check, std::ostream&
     std::filesystem::create_directories(m_Folder);
 }
 
+bool WindowShots::Watch::Settled() const { return StillFrames >= StillFramesToSettle; }
+
+bool WindowShots::Watch::Done() const { return Settled() || OpenFrames >= MostOpenFrames; }
+
 void WindowShots::Observe() {
     if (!Display::IsDrawing()) return;
-    for (const Handle<CUIWindow>& window : CUIManager::Instance().LoadWindowDic()) {
-        if (!window) continue;
-        const std::string& name = window->Name();
-        if (m_Pictured.contains(name)) continue;
-        if (!window->IsOpen || !window->GetNode()->IsActiveInTree()) {
-            m_Watched.erase(name);
-            continue;
-        }
+    const CUIManager& manager = CUIManager::Instance();
+    std::set<const CUIWindow*> open;
+    const auto watch = [&](const Handle<CUIWindow>& window, bool pictures) {
+        if (!window || !window->IsOpen || !window->GetNode()->IsActiveInTree()) return;
+        open.insert(window.Get());
         size_t signature = 0;
         Sign(*window->GetNode(), 0, signature);
-        Watch& watch = m_Watched[name];
-        watch.StillFrames = signature == watch.Signature ? watch.StillFrames + 1 : 0;
-        watch.Signature = signature;
-        ++watch.OpenFrames;
-        if (watch.StillFrames >= StillFramesToSettle || watch.OpenFrames >= MostOpenFrames)
-            Picture(name, watch.StillFrames >= StillFramesToSettle);
+        const auto [place, opening] = m_Watched.try_emplace(window.Get());
+        Watch& watched = place->second;
+        if (opening) watched = {.Name = window->Name(), .Pictures = pictures, .OpenedAs = ++m_Opened};
+        watched.StillFrames = !opening && signature == watched.Signature ? watched.StillFrames + 1 : 0;
+        watched.Signature = signature;
+        ++watched.OpenFrames;
+    };
+    for (const Handle<CUIWindow>& window : manager.LoadWindowDic()) watch(window, true);
+    for (const Handle<CUIWindow>& box : manager.GetAllNotiWindows()) watch(box, false);
+    std::erase_if(m_Watched, [&](const auto& watched) { return !open.contains(watched.first); });
+
+    for (const auto& entry : m_Watched) {
+        const Watch& watched = entry.second;
+        if (!watched.Pictures || m_Pictured.contains(watched.Name)) continue;
+        const bool coveredByMoving = std::ranges::any_of(m_Watched, [&](const auto& other) {
+            return other.second.OpenedAs > watched.OpenedAs && !other.second.Done();
+        });
+        if ((watched.Settled() && !coveredByMoving) || watched.OpenFrames >= MostOpenFrames)
+            Picture(watched.Name, watched.Settled());
     }
 }
 
 void WindowShots::Picture(const std::string& name, bool settled) {
     m_Pictured.insert(name);
-    m_Watched.erase(name);
     const std::string file = name + ".png";
     FrameRenderer::SaveScreenshot(m_Folder / file);
     if (!settled) m_Output << "window " << file << ": still moving after " << MostOpenFrames << " frames\n";
