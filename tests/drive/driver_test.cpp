@@ -7,6 +7,7 @@
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/toggle.h"
 #include "support/paths.h"
+#include "ui/account/hero_name_window.h"
 #include "ui/account/title_option_window.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -268,7 +269,7 @@ TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {
 }
 
 // The title's settings come with the download, so it plays a log-in up to it.
-TEST(Driver, WindowShotsPictureAWindowOnlyOnceThePopupOverItHasFadedIn) {
+TEST(Driver, WindowShotsPictureAWindowOnlyOnceWhatFadesInOverItIsWhole) {
     const TemporaryFolder folder;
     DriveOptions options{.content = SourcePath("content")};
     options.app.display.Size = {640, 360};
@@ -284,7 +285,7 @@ TEST(Driver, WindowShotsPictureAWindowOnlyOnceThePopupOverItHasFadedIn) {
     // picture waits for it to be whole.
     CUIManager::Instance().GetUI<CUITitleOptionWindow>()->Open();
     driver.Execute("wait CUITitleOptionWindow/Frame");
-    CUIMessageBox::NotifyMessage("Over the settings");
+    const auto message = CUIMessageBox::NotifyMessage("Over the settings");
     driver.Execute("wait CUIMessageBox/Frame");
     const Handle<CanvasGroup> box = ShownNodes::Find("CUIMessageBox/Frame").at(0)->GetComponent<CanvasGroup>();
     const std::filesystem::path settings = folder / "CUITitleOptionWindow.png";
@@ -295,6 +296,17 @@ TEST(Driver, WindowShotsPictureAWindowOnlyOnceThePopupOverItHasFadedIn) {
     }
     ASSERT_TRUE(std::filesystem::exists(settings));
     EXPECT_EQ(box->Alpha(), 1) << "the settings were pictured with the box half there over them";
+
+    // A window that comes up behind a fade through black waits for the fade to end.
+    message->Close();
+    CUIManager::Instance().SetVisibleBlackPanel(true, 0.05f);
+    CUIManager::Instance().GetUI<CUIHeroNameWindow>()->Open();
+    driver.Execute("seconds 1");
+    const std::filesystem::path naming = folder / "CUIHeroNameWindow.png";
+    EXPECT_FALSE(std::filesystem::exists(naming)) << "pictured through black";
+    CUIManager::Instance().SetVisibleBlackPanel(false, 0.05f);
+    driver.Execute("seconds 0.5");
+    EXPECT_TRUE(std::filesystem::exists(naming));
 }
 
 }  // namespace

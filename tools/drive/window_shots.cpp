@@ -4,8 +4,10 @@
 #include "engine/render/display.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
 
 #include <algorithm>
@@ -73,6 +75,9 @@ void WindowShots::Observe() {
     for (const Handle<CUIWindow>& window : manager.LoadWindowDic()) watch(window, true);
     for (const Handle<CUIWindow>& box : manager.GetAllNotiWindows()) watch(box, false);
     std::erase_if(m_Watched, [&](const auto& watched) { return !open.contains(watched.first); });
+    // Through black from one screen to the next, nothing is shown as it is.
+    const Handle<Image> black = CUIRoot::IsNull() ? nullptr : CUIRoot::Instance()->BlackPanel();
+    const bool throughBlack = black && black->GetNode()->IsActiveInTree();
 
     for (const auto& entry : m_Watched) {
         const Watch& watched = entry.second;
@@ -80,7 +85,7 @@ void WindowShots::Observe() {
         const bool coveredByMoving = std::ranges::any_of(m_Watched, [&](const auto& other) {
             return other.second.OpenedAs > watched.OpenedAs && !other.second.Done();
         });
-        if ((watched.Settled() && !coveredByMoving) || watched.OpenFrames >= MostOpenFrames)
+        if ((watched.Settled() && !coveredByMoving && !throughBlack) || watched.OpenFrames >= MostOpenFrames)
             Picture(watched.Name, watched.Settled());
     }
 }

@@ -10,7 +10,8 @@ class CUIWindow;
 
 /// Pictures each window and popup once, the first time it is open and has stopped moving, as a script plays: the
 /// gallery of what the game itself shows. A window waits too for the windows and message boxes opened after it, which
-/// stand over it, to stop moving, so that a popup fading in over it is pictured whole rather than half there. A window
+/// stand over it, to stop moving, so that a popup fading in over it is pictured whole rather than half there, and for a
+/// fade through black between screens to end. A window
 /// that keeps moving (a looping effect near its root) is pictured after a few seconds all the same, and holds up no
 /// other.
 class WindowShots {
