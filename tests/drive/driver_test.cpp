@@ -289,7 +289,7 @@ TEST(Driver, WindowShotsPictureAWindowOnlyOnceWhatFadesInOverItIsWhole) {
     driver.Execute("wait CUIMessageBox/Frame");
     const Handle<CanvasGroup> box = ShownNodes::Find("CUIMessageBox/Frame").at(0)->GetComponent<CanvasGroup>();
     const std::filesystem::path settings = folder / "CUITitleOptionWindow.png";
-    constexpr int FadeFrames = 60;
+    constexpr int FadeFrames = 40;
     for (int step = 1; step <= FadeFrames + 60 && !std::filesystem::exists(settings); ++step) {
         box->SetAlpha(std::min(step, FadeFrames) / float(FadeFrames));
         driver.Execute("seconds 0.016");

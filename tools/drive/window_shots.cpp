@@ -22,6 +22,9 @@ namespace {
 constexpr int StillFramesToSettle = 15;
 /// Frames after which a window that never stops moving is pictured anyway: three seconds.
 constexpr int MostOpenFrames = 180;
+/// Frames for which a window opened over another may hold up that one's picture while it fades or slides in: a second.
+/// One that still moves after that is looping rather than coming in.
+constexpr int MostComingFrames = 60;
 /// How far below the window's root the nodes are watched: deep enough for a popup's panel sliding or scaling in,
 /// shallow enough that a spinning icon or a pulsing button inside does not keep it moving.
 constexpr int WatchedDepth = 3;
@@ -54,7 +57,7 @@ WindowShots::WindowShots(std::filesystem::path folder, bool check, std::ostream&
 
 bool WindowShots::Watch::Settled() const { return StillFrames >= StillFramesToSettle; }
 
-bool WindowShots::Watch::Done() const { return Settled() || OpenFrames >= MostOpenFrames; }
+bool WindowShots::Watch::Coming() const { return !Settled() && OpenFrames < MostComingFrames; }
 
 void WindowShots::Observe() {
     if (!Display::IsDrawing()) return;
@@ -83,7 +86,7 @@ void WindowShots::Observe() {
         const Watch& watched = entry.second;
         if (!watched.Pictures || m_Pictured.contains(watched.Name)) continue;
         const bool coveredByMoving = std::ranges::any_of(m_Watched, [&](const auto& other) {
-            return other.second.OpenedAs > watched.OpenedAs && !other.second.Done();
+            return other.second.OpenedAs > watched.OpenedAs && other.second.Coming();
         });
         if ((watched.Settled() && !coveredByMoving && !throughBlack) || watched.OpenFrames >= MostOpenFrames)
             Picture(watched.Name, watched.Settled());

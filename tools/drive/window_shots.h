@@ -10,10 +10,9 @@ class CUIWindow;
 
 /// Pictures each window and popup once, the first time it is open and has stopped moving, as a script plays: the
 /// gallery of what the game itself shows. A window waits too for the windows and message boxes opened after it, which
-/// stand over it, to stop moving, so that a popup fading in over it is pictured whole rather than half there, and for a
-/// fade through black between screens to end. A window
-/// that keeps moving (a looping effect near its root) is pictured after a few seconds all the same, and holds up no
-/// other.
+/// stand over it, to come to rest, so that a popup fading in over it is pictured whole rather than half there, and for
+/// a fade through black between screens to end. A window that keeps moving (a looping effect near its root) is
+/// pictured after a few seconds all the same, and holds up another for a second at most.
 class WindowShots {
 public:
     /// With `check`, the screen check's findings of each picture go to `output`.
@@ -36,8 +35,8 @@ private:
         long OpenedAs = 0;
 
         bool Settled() const;
-        /// Whether the window is done with moving, or has been given up on.
-        bool Done() const;
+        /// Whether the window is still fading or sliding in.
+        bool Coming() const;
     };
 
     void Picture(const std::string& name, bool settled);
