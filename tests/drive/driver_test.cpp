@@ -2,14 +2,20 @@
 
 #include "drive/screen.h"
 #include "drive/stage.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "support/paths.h"
+#include "ui/account/hero_name_window.h"
+#include "ui/account/title_option_window.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -266,6 +272,47 @@ TEST(Driver, WindowShotsPictureEachWindowOnceWhenItHasSettled) {
     EXPECT_EQ(std::filesystem::last_write_time(login), taken) << "pictured again";
     // The check runs over each picture and finds nothing on the title: no size line of a download waits there empty.
     EXPECT_THAT(output.str(), Not(HasSubstr("check CUILoginWindow.png: "))) << output.str();
+}
+
+// The title's settings come with the download, so it plays a log-in up to it.
+TEST(Driver, WindowShotsPictureAWindowOnlyOnceWhatFadesInOverItIsWhole) {
+    const TemporaryFolder folder;
+    DriveOptions options{.content = SourcePath("content")};
+    options.app.display.Size = {640, 360};
+    options.Read(std::vector<std::string>{"--window-shots", folder.Path()});
+    std::ostringstream output;
+    Driver driver(options, output);
+    for (const char* line :
+         {"timeout 120", "start-as road", "tap SocialLogin/CloseButton", "tap GuestButton", "tap Yes", "tap AllAgree",
+          "wait DownloadFull", "tap DownloadFull", "wait StartButton", "seconds 1"})
+        driver.Execute(line);
+
+    // A box that opens over the settings as they do and fades in slower than a window takes to settle: the settings'
+    // picture waits for it to be whole.
+    CUIManager::Instance().GetUI<CUITitleOptionWindow>()->Open();
+    driver.Execute("wait CUITitleOptionWindow/Frame");
+    const auto message = CUIMessageBox::NotifyMessage("Over the settings");
+    driver.Execute("wait CUIMessageBox/Frame");
+    const Handle<CanvasGroup> box = ShownNodes::Find("CUIMessageBox/Frame").at(0)->GetComponent<CanvasGroup>();
+    const std::filesystem::path settings = folder / "CUITitleOptionWindow.png";
+    constexpr int FadeFrames = 40;
+    for (int step = 1; step <= FadeFrames + 60 && !std::filesystem::exists(settings); ++step) {
+        box->SetAlpha(std::min(step, FadeFrames) / float(FadeFrames));
+        driver.Execute("seconds 0.016");
+    }
+    ASSERT_TRUE(std::filesystem::exists(settings));
+    EXPECT_EQ(box->Alpha(), 1) << "the settings were pictured with the box half there over them";
+
+    // A window that comes up behind a fade through black waits for the fade to end.
+    message->Close();
+    CUIManager::Instance().SetVisibleBlackPanel(true, 0.05f);
+    CUIManager::Instance().GetUI<CUIHeroNameWindow>()->Open();
+    driver.Execute("seconds 1");
+    const std::filesystem::path naming = folder / "CUIHeroNameWindow.png";
+    EXPECT_FALSE(std::filesystem::exists(naming)) << "pictured through black";
+    CUIManager::Instance().SetVisibleBlackPanel(false, 0.05f);
+    driver.Execute("seconds 0.5");
+    EXPECT_TRUE(std::filesystem::exists(naming));
 }
 
 }  // namespace

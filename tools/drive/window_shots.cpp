@@ -4,13 +4,17 @@
 #include "engine/render/display.h"
 #include "engine/render/frame_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <ostream>
+#include <set>
 
 namespace {
 
@@ -18,6 +22,9 @@ namespace {
 constexpr int StillFramesToSettle = 15;
 /// Frames after which a window that never stops moving is pictured anyway: three seconds.
 constexpr int MostOpenFrames = 180;
+/// Frames for which a window opened over another may hold up that one's picture while it fades or slides in: a second.
+/// One that still moves after that is looping rather than coming in.
+constexpr int MostComingFrames = 60;
 /// How far below the window's root the nodes are watched: deep enough for a popup's panel sliding or scaling in,
 /// shallow enough that a spinning icon or a pulsing button inside does not keep it moving.
 constexpr int WatchedDepth = 3;
@@ -48,30 +55,46 @@ WindowShots::WindowShots(std::filesystem::path folder, bool check, std::ostream&
     std::filesystem::create_directories(m_Folder);
 }
 
+bool WindowShots::Watch::Settled() const { return StillFrames >= StillFramesToSettle; }
+
+bool WindowShots::Watch::Coming() const { return !Settled() && OpenFrames < MostComingFrames; }
+
 void WindowShots::Observe() {
     if (!Display::IsDrawing()) return;
-    for (const Handle<CUIWindow>& window : CUIManager::Instance().LoadWindowDic()) {
-        if (!window) continue;
-        const std::string& name = window->Name();
-        if (m_Pictured.contains(name)) continue;
-        if (!window->IsOpen || !window->GetNode()->IsActiveInTree()) {
-            m_Watched.erase(name);
-            continue;
-        }
+    const CUIManager& manager = CUIManager::Instance();
+    std::set<const CUIWindow*> open;
+    const auto watch = [&](const Handle<CUIWindow>& window, bool pictures) {
+        if (!window || !window->IsOpen || !window->GetNode()->IsActiveInTree()) return;
+        open.insert(window.Get());
         size_t signature = 0;
         Sign(*window->GetNode(), 0, signature);
-        Watch& watch = m_Watched[name];
-        watch.StillFrames = signature == watch.Signature ? watch.StillFrames + 1 : 0;
-        watch.Signature = signature;
-        ++watch.OpenFrames;
-        if (watch.StillFrames >= StillFramesToSettle || watch.OpenFrames >= MostOpenFrames)
-            Picture(name, watch.StillFrames >= StillFramesToSettle);
+        const auto [place, opening] = m_Watched.try_emplace(window.Get());
+        Watch& watched = place->second;
+        if (opening) watched = {.Name = window->Name(), .Pictures = pictures, .OpenedAs = ++m_Opened};
+        watched.StillFrames = !opening && signature == watched.Signature ? watched.StillFrames + 1 : 0;
+        watched.Signature = signature;
+        ++watched.OpenFrames;
+    };
+    for (const Handle<CUIWindow>& window : manager.LoadWindowDic()) watch(window, true);
+    for (const Handle<CUIWindow>& box : manager.GetAllNotiWindows()) watch(box, false);
+    std::erase_if(m_Watched, [&](const auto& watched) { return !open.contains(watched.first); });
+    // Through black from one screen to the next, nothing is shown as it is.
+    const Handle<Image> black = CUIRoot::IsNull() ? nullptr : CUIRoot::Instance()->BlackPanel();
+    const bool throughBlack = black && black->GetNode()->IsActiveInTree();
+
+    for (const auto& entry : m_Watched) {
+        const Watch& watched = entry.second;
+        if (!watched.Pictures || m_Pictured.contains(watched.Name)) continue;
+        const bool coveredByMoving = std::ranges::any_of(m_Watched, [&](const auto& other) {
+            return other.second.OpenedAs > watched.OpenedAs && other.second.Coming();
+        });
+        if ((watched.Settled() && !coveredByMoving && !throughBlack) || watched.OpenFrames >= MostOpenFrames)
+            Picture(watched.Name, watched.Settled());
     }
 }
 
 void WindowShots::Picture(const std::string& name, bool settled) {
     m_Pictured.insert(name);
-    m_Watched.erase(name);
     const std::string file = name + ".png";
     FrameRenderer::SaveScreenshot(m_Folder / file);
     if (!settled) m_Output << "window " << file << ": still moving after " << MostOpenFrames << " frames\n";

@@ -204,7 +204,7 @@ Routine CUIEventLuckyRouletteItem::CoSpin() {
     }
     auto& ui = CUIManager::Instance();
     ui.RegisterBlockWindow(Handle<Object>(this));
-    wheel->SetLocalEulerAngles({0, 0, 0});
+    TurnWheel(0);
     const int sector = EventGameTables::Instance().GetRouletteNumber(answer->EventRouletteDataID);
     const int jitter = Random::Presentation().Range(-15, 15);
     const float start = 0;
@@ -213,13 +213,19 @@ Routine CUIEventLuckyRouletteItem::CoSpin() {
         elapsed += Time::Delta();
         const float t = std::clamp(elapsed / totalSpinTime, 0.0f, 1.0f);
         const float eased = std::clamp(EvaluateEase(easeType, t), 0.0f, 1.0f);
-        wheel->SetLocalEulerAngles({0, 0, start + eased * (end - start)});
+        TurnWheel(start + eased * (end - start));
         co_await NextFrame();
     }
-    wheel->SetLocalEulerAngles({0, 0, end});
+    TurnWheel(end);
     ui.ReleaseBlockWindow(Handle<Object>(this));
     m_bPlaying = false;
     co_await ShowRewards(answer->ResultInfoList);
+}
+
+void CUIEventLuckyRouletteItem::TurnWheel(float degrees) {
+    wheel->SetLocalEulerAngles({0, 0, degrees});
+    for (const auto& slot : m_SlotList)
+        if (slot) slot->GetNode()->SetLocalEulerAngles({0, 0, -degrees});
 }
 
 // ---- Rock-paper-scissors ----

@@ -82,6 +82,8 @@ protected:
 
 private:
     Routine CoSpin();
+    /// Turns the wheel to `degrees`, its rewards riding round on it upright so that their counts stay readable.
+    void TurnWheel(float degrees);
 
     std::vector<Handle<CUIItemThumbnailSlot>> m_SlotList;
     Handle<CUIButton> m_RouletettButton;

@@ -15,6 +15,7 @@ constexpr int Bronze = 7850311, Silver = 7850312;
 constexpr int BronzePurse = 7895501;     // 20 medals, once a week.
 constexpr int SilverCrystals = 7895502;  // 40 medals, once a week.
 constexpr int SilverNotes = 7895503;
+constexpr int BronzeRation = 7895504;  // Sixty stamina, 15 medals.
 constexpr int ExplorersPay = 7895401;  // Adventure licences, ten a week.
 
 /// The sample player with arena medals, and the shop as delivered.
@@ -57,7 +58,8 @@ TEST_F(AssetPageTest, ACategoryListsItsOwnGoodsBuyableFirstAndTheLeaguesByProduc
     const auto league = CUIGeneralShopAsset::CategoryProducts(all, all, PRODUCT_CATEGORY::PC_PVP_LEAGUE);
     std::vector<int> ids;
     for (const auto& product : league) ids.push_back(product->ProductID);
-    EXPECT_EQ(ids, (std::vector{BronzePurse, SilverCrystals, SilverNotes})) << "by id, whether bought out or not";
+    EXPECT_EQ(ids, (std::vector{BronzePurse, SilverCrystals, SilverNotes, BronzeRation}))
+        << "by id, whether bought out or not";
 
     const auto pvp = CUIGeneralShopAsset::CategoryProducts(all, all, PRODUCT_CATEGORY::PC_PVP);
     ASSERT_FALSE(pvp.empty());
