@@ -11,23 +11,21 @@ namespace {
 
 size_t HeapBytes(const std::string& text) { return text.capacity() > 15 ? text.capacity() + 1 : 0; }
 
-size_t Footprint(const XmlElement& element) {
-    size_t bytes = sizeof(XmlElement) + HeapBytes(element.Name) + HeapBytes(element.Text) +
-                   element.Attributes.capacity() * sizeof(XmlAttribute) +
-                   (element.Children.capacity() - element.Children.size()) * sizeof(XmlElement);
-    for (const XmlAttribute& attribute : element.Attributes)
-        bytes += HeapBytes(attribute.Name) + HeapBytes(attribute.Value);
-    for (const XmlElement& child : element.Children) bytes += Footprint(child);
-    return bytes;
+size_t NameBytes(const XmlElement& element) { return HeapBytes(element.Name); }
+size_t NameBytes(const detail::ExpandedElement& element) {
+    return HeapBytes(element.Tag) + HeapBytes(element.TemplateName);
 }
 
-size_t Footprint(const detail::ExpandedElement& element) {
-    size_t bytes = sizeof(detail::ExpandedElement) + HeapBytes(element.Tag) + HeapBytes(element.Text) +
-                   HeapBytes(element.TemplateName) + element.Attributes.capacity() * sizeof(detail::ExpandedAttribute) +
-                   (element.Children.capacity() - element.Children.size()) * sizeof(detail::ExpandedElement);
-    for (const detail::ExpandedAttribute& attribute : element.Attributes)
+/// What an element of the XML or of its expansion holds on the heap, with its children, as far as it can be measured.
+template <class Element>
+size_t Footprint(const Element& element) {
+    using Attribute = typename decltype(element.Attributes)::value_type;
+    size_t bytes = sizeof(Element) + NameBytes(element) + HeapBytes(element.Text) +
+                   element.Attributes.capacity() * sizeof(Attribute) +
+                   (element.Children.capacity() - element.Children.size()) * sizeof(Element);
+    for (const Attribute& attribute : element.Attributes)
         bytes += HeapBytes(attribute.Name) + HeapBytes(attribute.Value);
-    for (const detail::ExpandedElement& child : element.Children) bytes += Footprint(child);
+    for (const Element& child : element.Children) bytes += Footprint(child);
     return bytes;
 }
 
