@@ -166,6 +166,8 @@ public:
     /// The recruit's cut scene over the hidden lobby, which comes back when it ends.
     Routine PlayGachaCoroutine(std::function<void()> onFinished, std::function<void()> onLoaded,
                                RECRUIT_CUTSCENE_TYPE type);
+    /// The lobby as it was before a recruit's cut scene hid it.
+    void ShowStageAfterGacha();
     Routine UnLoadAdditiveScene(SCENE_TYPE scene);
 
     // The start

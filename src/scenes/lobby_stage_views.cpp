@@ -1,5 +1,6 @@
 #include "scenes/lobby_scene.h"
 
+#include "assets/resource_manager.h"
 #include "data/battle/world_boss_records.h"
 #include "data/characters/character_records.h"
 #include "data/dungeons/event_dungeon_records.h"
@@ -274,40 +275,85 @@ void CLobbyScene::ResetLobbyCharacterShaderEffect() {
 
 // The recruit's presentation
 
+namespace {
+
+bool GachaShowExists(bool character) {
+    return character ? bool(CCutSceneGacha::Instance()) : bool(CCutSceneGachaEquip::Instance());
+}
+
+bool GachaShowFinished(bool character) {
+    return character ? !CCutSceneGacha::Instance() || CCutSceneGacha::Instance()->IsFinished
+                     : !CCutSceneGachaEquip::Instance() || CCutSceneGachaEquip::Instance()->IsFinished;
+}
+
+/// Ends a show whose presentation was stopped before it: a recruit window closed under it (a changed day sends the
+/// player to the lobby) would otherwise leave the cut scene over the lobby, with a skip that nobody waits for.
+Routine EndAbandonedGachaShow(Handle<CLobbyScene> lobby, std::string path, bool character, bool unloading) {
+    co_await NextFrame();
+    if (!unloading) {
+        // A cut scene still on its way in is let in, so that it can be sent away.
+        for (int frame = 0; frame < 300 && !GachaShowExists(character); ++frame) co_await NextFrame();
+        if (GachaShowExists(character)) {
+            // As a skip ends it, which gives the lobby its music back.
+            if (character && !CCutSceneGacha::Instance()->IsFinished) CCutSceneGacha::Instance()->OnClickSkip();
+            if (!character && !CCutSceneGachaEquip::Instance()->IsFinished)
+                CCutSceneGachaEquip::Instance()->OnClickSkip();
+            co_await CSceneManager::Instance().UnloadAdditiveScene(path);
+        }
+    }
+    co_await Until([character] { return !GachaShowExists(character); });
+    if (lobby) lobby->ShowStageAfterGacha();
+    CUIManager::Instance().SetVisibleBlackPanel(false, 0);
+}
+
+}  // namespace
+
+void CLobbyScene::ShowStageAfterGacha() {
+    if (m_Camera) m_Camera->GetNode()->SetActive(true);
+    SetActiveForCutScene(true);
+    for (const Handle<CLobbyCharacterController>& slot : m_LobbyCharacters)
+        SetSlotActive(slot, true, ANIMATION_TYPE::LOBBY_STAND);
+    if (IsSpecialLobby())
+        for (const Handle<CLobbyCharacterController>& slot : m_LobbyCharactersSpecial)
+            SetSlotActive(slot, true, ANIMATION_TYPE::SPECIAL_LOBBY_STAND);
+    SetVisibleWorldRender(true);
+}
+
 Routine CLobbyScene::PlayGachaCoroutine(std::function<void()> onFinished, std::function<void()> onLoaded,
                                         RECRUIT_CUTSCENE_TYPE type) {
     const std::string path = CRecruitManager::GetRecruitCutScenePath(type);
     const bool character = type == RECRUIT_CUTSCENE_TYPE::NORMAL;
-    const bool special = IsSpecialLobby();
     SetVisibleWorldRender(false);
     for (const Handle<CLobbyCharacterController>& slot : m_LobbyCharacters) SetSlotActive(slot, false, {});
-    if (special)
+    if (IsSpecialLobby())
         for (const Handle<CLobbyCharacterController>& slot : m_LobbyCharactersSpecial) SetSlotActive(slot, false, {});
     SetActiveForCutScene(false);
     if (m_Camera) m_Camera->GetNode()->SetActive(false);
     CSceneManager::Instance().LoadAdditiveScene(path);
 
-    const auto exists = [character] {
-        return character ? bool(CCutSceneGacha::Instance()) : bool(CCutSceneGachaEquip::Instance());
-    };
-    co_await Until(exists);
-    if (onLoaded) onLoaded();
-    co_await Until([character] {
-        return character ? !CCutSceneGacha::Instance() || CCutSceneGacha::Instance()->IsFinished
-                         : !CCutSceneGachaEquip::Instance() || CCutSceneGachaEquip::Instance()->IsFinished;
-    });
-    CUIManager::Instance().SetVisibleBlackPanel(true, 0);
-    co_await CSceneManager::Instance().UnloadAdditiveScene(path);
-    co_await Until([exists] { return !exists(); });
+    // Stopped before its end, the show is ended on the resource manager, which outlives every window and scene.
+    struct Ending {
+        Handle<CLobbyScene> lobby;
+        std::string path;
+        bool character = false;
+        bool unloading = false;
+        bool done = false;
+        ~Ending() {
+            if (done || CResourceManager::IsNull()) return;
+            CResourceManager::Instance()->Run(EndAbandonedGachaShow(lobby, path, character, unloading));
+        }
+    } ending{.lobby = this, .path = path, .character = character};
 
-    if (m_Camera) m_Camera->GetNode()->SetActive(true);
-    SetActiveForCutScene(true);
-    for (const Handle<CLobbyCharacterController>& slot : m_LobbyCharacters)
-        SetSlotActive(slot, true, ANIMATION_TYPE::LOBBY_STAND);
-    if (special)
-        for (const Handle<CLobbyCharacterController>& slot : m_LobbyCharactersSpecial)
-            SetSlotActive(slot, true, ANIMATION_TYPE::SPECIAL_LOBBY_STAND);
-    SetVisibleWorldRender(true);
+    co_await Until([character] { return GachaShowExists(character); });
+    if (onLoaded) onLoaded();
+    co_await Until([character] { return GachaShowFinished(character); });
+    CUIManager::Instance().SetVisibleBlackPanel(true, 0);
+    ending.unloading = true;
+    co_await CSceneManager::Instance().UnloadAdditiveScene(path);
+    co_await Until([character] { return !GachaShowExists(character); });
+
+    ending.done = true;
+    ShowStageAfterGacha();
     if (onFinished) onFinished();
     CUIManager::Instance().SetVisibleBlackPanel(false, 0);
 }

@@ -128,19 +128,22 @@ void CUIGemEquipSlotInfoItem::SetData(const Shared<CItem>& item, int index, std:
     ShowGemPart(m_EmptyObject, false);
     ShowGemPart(m_LockObject, false);
     m_Thumbnail->GetNode()->SetActive(false);
+    // An empty socket shows only its plus sign; the text is for a set gem or a socket still locked.
+    if (m_Text) m_Text->GetNode()->SetActive(false);
     if (!item) return;
     if (item->GetGemSlotCount() < index + 1) {
         ShowGemPart(m_LockObject, true);
+        if (m_Text) m_Text->GetNode()->SetActive(true);
         CExtension::SetText(m_Text, GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", 5));
         return;
     }
     const int gemID = item->GetEquipGemID(index);
     if (gemID == 0) {
         ShowGemPart(m_EmptyObject, true);
-        CExtension::SetText(m_Text, "");
         return;
     }
     ShowGemPart(m_EquipedObject, true);
+    if (m_Text) m_Text->GetNode()->SetActive(true);
     m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, gemID, 1);
     CExtension::SetText(m_Text, GemLine(gemID));

@@ -85,8 +85,10 @@ TEST_F(SpecialEnchantTest, ARelicWithoutATopOptionOpensOnItsGemsWithTheEnchantTa
     EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);
     Play({"wait CUISpecialEnchant/SpecialGemPanel", "gone CUISpecialEnchant/SpecialEnchantPanel",
           "wait CUISpecialEnchant/SpecialEnchantTab/m_TabToggleLockImageList",
-          // It still shows the socket that the fifth step would open.
-          "wait CUISpecialEnchant/SpecialSocket5", "gone CUISpecialEnchant/SpecialSocket6",
+          // It still shows the socket that the fifth step would open, with the text that says so; an open
+          // socket without a gem shows no text.
+          "wait CUISpecialEnchant/SpecialSocket5/m_Text", "gone CUISpecialEnchant/SpecialSocket6",
+          "wait CUISpecialEnchant/SpecialSocket1/m_EmptyObject", "gone CUISpecialEnchant/SpecialSocket1/m_Text",
           "press CUISpecialEnchant/SpecialEnchantTab 0.1",
           Format("expect CUIMessageBox \"{0}\"", GetML("SYS_SPECIAL_EQUIP_ENCHANT_FAIL"))});
     EXPECT_EQ(window->TabType(), Tab::SPECIAL_EQUIP_GEM);

@@ -18,6 +18,10 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
+#include "scenes/directed/cut_scene.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_root.h"
@@ -761,6 +765,37 @@ TEST_F(RecruitWindowTest, ClosingTheWindowFreesTheCardsOfTheLastDraw) {
     recruit->Close();
     Step(2);
     EXPECT_TRUE(cards().empty());
+}
+
+TEST_F(RecruitWindowTest, AWindowClosedUnderTheCutSceneTakesItAwayAndGivesTheLobbyBack) {
+    // The lobby scene's loading asks for these too.
+    for (const char* path :
+         {"adventure/info", "attendance/info", "dungeon/info", "dungeon/pveInfo", "dungeon/sideStoryInfo", "event/info",
+          "eventUI/info", "friend/info", "friend/requestList", "mission/demiurgeInfo", "mission/info", "pvp/info",
+          "recruit/selectGroup", "remains/info", "shop/ignore", "singularity/info"})
+        Service.Answer(path, "{}");
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    const auto started = [] {
+        return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted() && !CLoadingScene::Instance();
+    };
+    for (int tries = 0; tries < 6 && !started(); ++tries) StepUntil(started);
+    ASSERT_TRUE(started());
+    EnterLobby();
+    const auto recruit = Ui().GetUI<CUIRecruit>();
+    recruit->Open(0);
+    StepUntil([&] { return bool(recruit->CurrentBanner()); });
+    ASSERT_TRUE(recruit->CurrentBanner());
+    Service.Answer("recruit/recruit", R"({"RecruitBuyType":4,"RecruitData":{"GroupID":7600001,"FreeCount":1},
+        "ResultList":[2000006],"RewardList":[{"RewardType":11,"CharList":[{"CharID":2000006,"CharUID":990201}]}]})");
+    recruit->OnClickFree();
+    Play({"tap CUIMessageBox/Yes", "wait CutScene_Gacha/Skip"});
+    // As the move to the lobby after a changed day closes it.
+    CUIManager::MoveToHome();
+    EXPECT_TRUE(StepUntil([] { return !CCutSceneGacha::Instance(); })) << "the cut scene stayed over the lobby";
+    EXPECT_TRUE(StepUntil([] { return Ui().IsOpen("CUILobby"); }));
+    Step(2);
+    EXPECT_FALSE(recruit->IsOpen);
+    EXPECT_FALSE(CUIRoot::Instance()->BlackPanel()->GetNode()->IsActiveInTree()) << "nothing is left over the lobby";
 }
 
 }  // namespace
