@@ -113,6 +113,17 @@ const EquipRequest EquipRequests[] = {
          request.ItemUIDGem = test.UIDOf(7300001);
          test.SendThrough(request, failure);
      }},
+    {"GemRemove",
+     [](EquipmentFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemGemInsert insert;
+         insert.ItemUID = test.UIDOf(7300111);
+         insert.ItemUIDGem = test.UIDOf(7300001);
+         EXPECT_TRUE(test.SendPlainly(insert));
+         CWebREQ_ItemGemRemove request;
+         request.ItemUID = test.UIDOf(7300111);
+         request.SocketNum = "0";
+         test.SendThrough(request, failure);
+     }},
     {"SpecialEnchant",
      [](EquipmentFaults& test, const RequestFailure& failure) {
          test.Begin("equipment-special");

@@ -1,8 +1,11 @@
 // The home base's requests, failed in each way a network or a server fails: the player is told or the request is sent
-// again, and afterwards the client holds the upgrades, the aether changer's state and the wallet that the server holds.
+// again, and afterwards the client holds the upgrades, the aether changer's state, the parties sent out and the wallet
+// that the server holds.
 
 #include "features/home_base/aether_changer.h"
+#include "features/home_base/detachment.h"
 #include "features/home_base/facility_manager.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/facility_messages.h"
 #include "request_faults.h"
 
@@ -11,6 +14,8 @@
 namespace {
 
 constexpr int ItemSlots = 102;
+constexpr int Errand = 8210001;  // any hero, 30 minutes
+constexpr int Patrol = 8210201;  // back an hour ago when both workers are busy
 
 class HomeBaseFaults : public RequestFaultTest<HomeBaseFaults> {
 protected:
@@ -19,9 +24,17 @@ protected:
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_FacilityInfo()));
         EXPECT_TRUE(Send(CWebREQ_AetherInfo()));
+        EXPECT_TRUE(Send(CWebREQ_DetachmentInfo()));
     }
 
 public:
+    void Begin(const std::string& state) {
+        Local.PutInState(CPlayer::UserUID(), state);
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_FacilityInfo()));
+        EXPECT_TRUE(Send(CWebREQ_DetachmentInfo()));
+    }
+
     template <class R>
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
@@ -36,6 +49,8 @@ public:
             EXPECT_TRUE(Send(CWebREQ_FacilityInfo()));
         }
         EXPECT_TRUE(Send(CWebREQ_AetherInfo()));
+        // The dispatch window asks for the parties each time it opens.
+        EXPECT_TRUE(Send(CWebREQ_DetachmentInfo()));
     }
 
     /// The upgrades held, and the aether changer's clocks and takes, as the client has them.
@@ -48,6 +63,8 @@ public:
         const auto& aether = CFacilityManager::AetherChanger();
         for (const auto& slot : aether.GetAetherRewardDatas()) held.push_back(slot->StartTime.ToString());
         held.push_back("taken " + std::to_string(aether.AetherData.m_BuySpecialRewardCount));
+        for (const int64_t away : CFacilityManager::Detachment().DetachedCharacterUIDs)
+            held.push_back("away " + std::to_string(away));
         return held;
     }
 };
@@ -68,6 +85,23 @@ const HomeBaseRequest HomeBaseRequests[] = {
      [](HomeBaseFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_AetherReward(), failure); }},
     {"Special", [](HomeBaseFaults& test,
                    const RequestFailure& failure) { test.SendThrough(CWebREQ_AetherRewardSpecial(), failure); }},
+    {"Dispatch",
+     [](HomeBaseFaults& test, const RequestFailure& failure) {
+         test.Begin("home-base-dispatch");
+         CWebREQ_DetachmentStart request;
+         request.DetachmentList.push_back(
+             {.DetachmentID = Errand,
+              .CharList = {std::to_string(CPlayer::CharacterInventory().Datas.begin()->first)}});
+         test.SendThrough(request, failure);
+     }},
+    {"CollectAParty",
+     [](HomeBaseFaults& test, const RequestFailure& failure) {
+         test.Begin("home-base-dispatch-away");
+         CWebREQ_DetachmentFinish request;
+         request.Finish = 1;
+         request.DetachmentIDList = {Patrol};
+         test.SendThrough(request, failure);
+     }},
 };
 
 class HomeBaseFault : public HomeBaseFaults,
@@ -80,6 +114,7 @@ TEST_P(HomeBaseFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto held = HomeBase();
     ASSERT_TRUE(Send(CWebREQ_FacilityInfo()));
     ASSERT_TRUE(Send(CWebREQ_AetherInfo()));
+    ASSERT_TRUE(Send(CWebREQ_DetachmentInfo()));
     EXPECT_EQ(held, HomeBase()) << "the client's home base differs from the server's";
 }
 

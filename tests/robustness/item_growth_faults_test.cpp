@@ -1,5 +1,6 @@
-// Combining materials and taking back growth, failed in each way a network or a server fails: the player is told or
-// the request is sent again, and afterwards the client holds what the server holds.
+// Combining materials, breaking an item's limit, rerolling a substat, taking the new one and taking back growth, failed
+// in each way a network or a server fails: the player is told or the request is sent again, and afterwards the client
+// holds what the server holds.
 
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -9,6 +10,10 @@
 
 namespace {
 
+constexpr int Helmet = 7500002;
+constexpr int Salt = 21106;
+constexpr int Prism = 7500102;
+
 class ItemRecallFaults : public RequestFaultTest<ItemRecallFaults> {
 protected:
     ItemRecallFaults() : RequestFaultTest("item recall") {
@@ -17,6 +22,11 @@ protected:
     }
 
 public:
+    template <class R>
+    bool SendPlainly(R request) {
+        return bool(Send(std::move(request)));
+    }
+
     template <class R>
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
@@ -53,6 +63,34 @@ const RecallRequest RecallRequests[] = {
          CWebREQ_ItemMerge request;
          request.ItemMergeID = 7500613;
          request.Count = 1;
+         test.SendThrough(request, failure);
+     }},
+    {"BreakLimit",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         // Two units of salt on the helmet: two levels, or none.
+         CWebREQ_ItemBreakLimit request;
+         request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
+         request.ItemList.assign(2, std::to_string(ItemRecallFaults::UIDOf(Salt)));
+         test.SendThrough(request, failure);
+     }},
+    {"SubOptionReroll",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSubOptionChangeInfo request;
+         request.ItemUID = ItemRecallFaults::UIDOf(Helmet);
+         request.UseItemUID = ItemRecallFaults::UIDOf(Prism);
+         request.SelectSubOptionNum = 1;
+         test.SendThrough(request, failure);
+     }},
+    {"SubOptionTake",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSubOptionChangeInfo reroll;
+         reroll.ItemUID = ItemRecallFaults::UIDOf(Helmet);
+         reroll.UseItemUID = ItemRecallFaults::UIDOf(Prism);
+         reroll.SelectSubOptionNum = 1;
+         EXPECT_TRUE(test.SendPlainly(reroll));
+         CWebREQ_ItemSubOptionChange request;
+         request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
+         request.IsSelected = 1;
          test.SendThrough(request, failure);
      }},
     {"EnchantReset",
