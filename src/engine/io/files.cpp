@@ -1,12 +1,19 @@
 #include "engine/io/files.h"
 
+#include "base/numeric.h"
+#include "base/strings.h"
+
 #include <fcntl.h>
+#include <fmt/core.h>
 #include <unistd.h>
 #include <zip.h>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <vector>
 
 namespace {
@@ -42,9 +49,42 @@ void Files::ReadInBlocks(const std::filesystem::path& path, const std::function<
 
 namespace {
 
+/// A copy being written is named after its file and the process that writes it, so that the copies a killed process
+/// left half written can be told from those that a live one is writing.
+constexpr std::string_view CopyMark = ".tmp-";
+
+/// Removes the copies left in the folder by processes that are gone, once a process: a game killed while it saved
+/// leaves one, and each launch after such a kill would otherwise add to them.
+void RemoveCopiesOfTheDead(const std::filesystem::path& folder) {
+    static std::mutex mutex;
+    static std::set<std::filesystem::path> swept;
+    {
+        const std::lock_guard lock(mutex);
+        if (!swept.insert(folder).second) return;
+    }
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::string name = entry.path().filename().string();
+        const size_t mark = name.rfind(CopyMark);
+        if (mark == std::string::npos || mark == 0) continue;
+        // NAME.tmp-PROCESS-XXXXXX, or NAME.tmp-XXXXXX as copies were named before they carried their process.
+        const std::vector<std::string> parts = Split(std::string_view(name).substr(mark + CopyMark.size()), '-');
+        if (parts.back().size() != 6) continue;
+        if (parts.size() == 2) {
+            const std::optional<int> process = ParseInt(parts[0]);
+            if (!process || *process <= 0 || *process == getpid()) continue;
+            if (kill(*process, 0) == 0 || errno != ESRCH) continue;
+        } else if (parts.size() != 1) {
+            continue;
+        }
+        std::filesystem::remove(entry.path(), error);
+    }
+}
+
 void Replace(const std::filesystem::path& path, std::string_view contents, bool isDurable) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
-    std::string temporary = path.string() + ".tmp-XXXXXX";
+    RemoveCopiesOfTheDead(path.has_parent_path() ? path.parent_path() : std::filesystem::path("."));
+    std::string temporary = fmt::format("{}{}{}-XXXXXX", path.string(), CopyMark, getpid());
     const int descriptor = mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0) ThrowFileError("cannot create", path);
 

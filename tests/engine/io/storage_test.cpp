@@ -5,18 +5,32 @@
 #include "engine/scene/engine.h"
 #include "support/paths.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <zip.h>
 #include <csignal>
+#include <fstream>
+#include <set>
+
+namespace {
+
+std::set<std::string> Names(const std::filesystem::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+}  // namespace
 
 TEST(Files, AProcessKilledWhileSavingLeavesTheOldFile) {
     // The disposable form only skips the wait for the disk, which a killed process does not need.
     for (const auto write : {&Files::Write, &Files::WriteDisposable}) {
         const TemporaryFolder folder;
-        write(folder / "save", "old");
+        // Written otherwise, so that this process's first write in the folder comes after the kill.
+        std::ofstream(folder / "save") << "old";
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -31,8 +45,18 @@ TEST(Files, AProcessKilledWhileSavingLeavesTheOldFile) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
         EXPECT_EQ(Files::Read(folder / "save"), "old");
+        // The half written copy of the dead process goes with the next write, and so does one named as copies were
+        // before they carried their process; a live process's copy and a file of another name stay.
+        EXPECT_EQ(Names(folder.Path()).size(), 2);
         write(folder / "save", "new");
         EXPECT_EQ(Files::Read(folder / "save"), "new");
+        EXPECT_EQ(Names(folder.Path()), (std::set<std::string>{"save"}));
+        const std::string live = fmt::format("save.tmp-{}-Ab12Cd", getppid());
+        std::filesystem::create_directory(folder / "other");
+        for (const std::string& name : {live, std::string("save.tmp-Zy98Xw"), std::string("notes.tmp")})
+            std::ofstream(folder / "other" / name) << "x";
+        write(folder / "other" / "save", "");
+        EXPECT_EQ(Names(folder / "other"), (std::set<std::string>{live, "notes.tmp", "save"}));
     }
 }
 
