@@ -421,6 +421,9 @@ void CUIPvpFriendly::OnOpen() {
 
 void CUIPvpFriendly::OnClose() {
     Realtime().DetachEvent(this);
+    // The room was left, or the window made way for another screen: a leave asked for meanwhile is not sent.
+    const Handle<CUIWindow> question = std::exchange(m_LeaveQuestion, {});
+    if (question && question->IsOpen) question->CloseUI();
     Release();
     CUIWindow::OnClose();
 }
@@ -746,10 +749,12 @@ void CUIPvpFriendly::OnClickRoomEdit() {
 // Leaving
 
 bool CUIPvpFriendly::OnTopMenuBackStep() {
-    CUIMessageBox::OpenMessage(GetML("SYS_FRIENDSHIP_ARENA"), GetML("SYS_FRIENDSHIP_ARENA_ROOM_LEAVE_MES"))
-        ->SetButton(Guard([this](bool confirmed) {
-            if (confirmed) Run(CoLeave());
-        }));
+    if (m_LeaveQuestion && m_LeaveQuestion->IsOpen) m_LeaveQuestion->CloseUI();
+    m_LeaveQuestion =
+        CUIMessageBox::OpenMessage(GetML("SYS_FRIENDSHIP_ARENA"), GetML("SYS_FRIENDSHIP_ARENA_ROOM_LEAVE_MES"))
+            ->SetButton(Guard([this](bool confirmed) {
+                if (confirmed) Run(CoLeave());
+            }));
     return false;
 }
 

@@ -276,6 +276,8 @@ private:
     int64_t m_SelectedUserUID = 0;
     UI_MATCH_PICK_STATE m_CurrentPickState = UI_MATCH_PICK_STATE::NONE;
     bool m_IsStarting = false;
+    /// The question whether to leave the room, which goes with the window: a room left otherwise has no leave to ask.
+    Handle<CUIWindow> m_LeaveQuestion;
 
     REFLECT(CUIPvpFriendly, m_ChatUserCountText, m_ChatScrollView, m_ChatInputField, m_ChatEmoticonPopup,
             m_ChatEmoticonScrollView, m_RoomNameText, m_RoomPrivateText, m_MatchRuleText, m_RoomInviteMsgButton,

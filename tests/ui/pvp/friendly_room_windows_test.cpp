@@ -1,4 +1,5 @@
 #include "engine/io/crypto.h"
+#include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
@@ -8,6 +9,8 @@
 #include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_room_create.h"
 #include "ui/ui_test.h"
+
+#include <gmock/gmock.h>
 
 namespace {
 
@@ -170,6 +173,28 @@ TEST_F(FriendlyRoomWindowsTest, AFailedEntryRedrawsTheRoomsAsTheyAreNow) {
     EXPECT_FALSE(Node::FindAnywhere("CUIPvpFriendlySearch/Room[0]/Enter")->GetComponent<CUIButton>()->Interactable());
     EXPECT_TRUE(Shown("CUIPvpFriendlySearch")) << "the player stays in the list";
     list->CloseUI();
+}
+
+TEST_F(FriendlyRoomWindowsTest, TheLeaveQuestionGoesWithTheRoomWindow) {
+    std::vector<std::string> warnings;
+    const LogSink sink([&](LogLevel level, std::string_view line) {
+        if (level == LogLevel::Warning) warnings.emplace_back(line);
+    });
+    Manager().PvpRealtimeRoom().CurrentRoomData = Room(71, ROOM_STATUS::ROOM_CREATE);
+    const Handle<CUIPvpFriendly> room = Ui().GetUI<CUIPvpFriendly>();
+    room->Open();
+    Step(3);
+    room->OnTopMenuBackStep();
+    Step(3);
+    ASSERT_TRUE(Shown("CUIMessageBox/Yes"));
+
+    // The window goes while the question is up, as it does on the room's exit or a failed log-in.
+    room->CloseUI();
+    Step(3);
+    EXPECT_FALSE(Shown("CUIMessageBox/Yes")) << "no leave is left to confirm for a room the player is out of";
+    if (Shown("CUIMessageBox/Yes")) Play({"tap CUIMessageBox/Yes", "seconds 1"});
+    for (const std::string& warning : warnings)
+        EXPECT_THAT(warning, testing::Not(testing::HasSubstr("A routine was not started"))) << warning;
 }
 
 namespace {
