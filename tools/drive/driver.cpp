@@ -47,6 +47,13 @@ constexpr int FlickFrames = 4;
 constexpr float FlickDistance = 80;
 /// For `lobby`, which may start at the title and pass the sign-in, the download, the tutorial and a battle.
 constexpr int MovesToTheLobby = 60;
+/// The lobby's own control, reached only when nothing lies over it.
+constexpr std::string_view LobbyControl = "CUILobby/AdventureButton";
+/// Tries of the way back to where the script was, when the session ends again on it.
+constexpr int MostTriesBack = 3;
+
+/// The session ended again on the way back, which then starts again from the lobby.
+struct SessionEndedOnTheWayBack {};
 
 float ScriptNumber(const std::string& word) {
     const std::optional<float> number = ParseFloat(word);
@@ -125,8 +132,9 @@ Driver::Driver(DriveOptions options, std::ostream& output)
 
 Driver::~Driver() {
     if (FaultsOn())
-        m_Output << fmt::format("network faults: {} put on, {} notices answered, {} taps again, {} errors logged\n",
-                                m_FaultsBefore + NetFaults::Count(), m_NoticesAnswered, m_TapsAgain, m_Errors);
+        m_Output << fmt::format(
+            "network faults: {} put on, {} notices answered, {} taps again, {} ways back, {} errors logged\n",
+            m_FaultsBefore + NetFaults::Count(), m_NoticesAnswered, m_TapsAgain, m_WaysBack, m_Errors);
 }
 
 void Driver::Launch() {
@@ -159,7 +167,7 @@ void Driver::Execute(std::string_view line) {
         {"shot", 1, 1, &Driver::Shot},       {"relaunch", 0, 0, &Driver::Relaunch},
         {"days", 1, 1, &Driver::Days},       {"start-as", 1, 1, &Driver::StartAs},
         {"absent", 2, 99, &Driver::Absent},  {"chat-frame", 1, 1, &Driver::ChatFrame},
-        {"agree", 0, 0, &Driver::Agree},     {"lobby", 0, 1, &Driver::Lobby},
+        {"agree", 0, 0, &Driver::Agree},     {"lobby", 0, 2, &Driver::Lobby},
         {"kill", 0, 0, &Driver::Kill},       {"retry", 2, 99, &Driver::Retry},
     };
 
@@ -209,6 +217,7 @@ void Driver::AnswerNetworkNotices() {
         const bool connections = box->LeastSortingOrder == CUIMessageBox::NetworkOrder;
         if (!connections && shownIn(node, "No")) continue;
         ++m_NoticesAnswered;
+        m_NoticeSinceWayBack = true;
         Log::Info("the driver confirms \"{}\"", Join(ShownNodes::Texts(*node), "\", \""));
         box->OnClickConfirm();
     }
@@ -249,10 +258,58 @@ void Driver::AnswerLanguageQuestions() {
     popup->OnClickConfirm();
 }
 
+void Driver::SetWayBack(std::vector<std::string> lines, std::string name) {
+    m_WayBack = std::move(lines);
+    m_WayBackName = std::move(name);
+    m_NoticeSinceWayBack = false;
+}
+
+bool Driver::SessionEnded() const {
+    if (m_WayBack.empty() || !m_NoticeSinceWayBack || !FaultsOn()) return false;
+    return std::ranges::any_of(ShownNodes::Find(std::string(LobbyControl)), [](const Handle<Node>& node) {
+        return ShownNodes::FindReach(*node, false).point.has_value();
+    });
+}
+
+void Driver::ComeBack() {
+    // A player whom the game has sent to the lobby goes back to where they were, and carries on there. The way's
+    // own time-outs end with it.
+    const float timeout = m_Timeout;
+    for (int tries = 1;; ++tries) {
+        m_NoticeSinceWayBack = false;
+        ++m_WaysBack;
+        Log::Info("the game ended its session: the driver goes back by {} ({} of {})", m_WayBackName, tries,
+                  MostTriesBack);
+        m_ComingBack = true;
+        try {
+            for (const std::string& line : m_WayBack) Execute(line);
+            m_ComingBack = false;
+            m_Timeout = timeout;
+            return;
+        } catch (const SessionEndedOnTheWayBack&) {
+            m_ComingBack = false;
+            m_Timeout = timeout;
+            if (tries == MostTriesBack)
+                throw DriveFailure(
+                    fmt::format("the session ended {} times on the way back by {}", tries, m_WayBackName));
+        } catch (const std::exception& failure) {
+            m_ComingBack = false;
+            throw DriveFailure(fmt::format("on the way back by {}: {}", m_WayBackName, failure.what()));
+        }
+    }
+}
+
 void Driver::WaitFor(const std::function<std::string()>& obstacle) {
     for (int frame = 0;; ++frame) {
         const std::string reason = obstacle();
         if (reason.empty()) return;
+        if (SessionEnded()) {
+            if (m_ComingBack) throw SessionEndedOnTheWayBack{};
+            // What the command waits for may come once the game is back there, within a time-out of its own.
+            ComeBack();
+            frame = 0;
+            continue;
+        }
         if (Engine::Current().IsQuitting()) throw DriveFailure("the game has quit, and " + reason);
         if (frame >= FramesIn(m_Timeout)) throw DriveFailure(fmt::format("after {} s, {}", m_Timeout, reason));
         Step();
@@ -407,8 +464,14 @@ void Driver::Retry(Words words) {
     Tap(words.first(1));
     int taps = 1;
     int frames = 0;
+    int waysBack = m_WaysBack;
     WaitFor([&]() -> std::string {
         std::string reason = Unmet(awaited);
+        // Back where the tap was made, the player makes it again at once.
+        if (!reason.empty() && std::exchange(waysBack, m_WaysBack) != m_WaysBack) {
+            taps = 0;
+            frames = FramesIn(PatienceSeconds);
+        }
         if (reason.empty() || ++frames < FramesIn(PatienceSeconds) || taps >= MostTaps) return reason;
         for (const Handle<Node>& node : ShownNodes::Find(control)) {
             if (const ShownNodes::Reach reach = ShownNodes::FindReach(*node, false); reach.point) {
@@ -643,10 +706,15 @@ void Driver::Agree(Words) {
 void Driver::Lobby(Words words) {
     const std::optional<int> moves = words.empty() ? 300 : ParseInt(words[0]);
     if (!moves || *moves < 1) throw DriveFailure(fmt::format("\"{}\" is not a number of moves", words[0]));
+    // A download that fails file after file under faults takes a round of retries for each, and its time with them.
+    std::optional<int> seconds;
+    if (words.size() > 1 && (!(seconds = ParseInt(words[1])) || *seconds < 1))
+        throw DriveFailure(fmt::format("\"{}\" is not a number of seconds", words[1]));
     // A notice such as "restart the game" ends it; the player starts it again, a few times at most.
     for (int launches = 1;; ++launches) {
         try {
-            return ReachLobby(*this, *moves, [](std::string move) { Log::Info("on the way to the lobby:{}", move); });
+            return ReachLobby(
+                *this, *moves, [](std::string move) { Log::Info("on the way to the lobby:{}", move); }, seconds);
         } catch (const DriveFailure&) {
             if (!Engine::Current().IsQuitting() || launches == 5) throw;
         }

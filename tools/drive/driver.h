@@ -63,6 +63,11 @@ public:
     /// Throws `DriveFailure` when there is none.
     LocalServer& TestServer();
 
+    /// From now on, when the game has ended its session after a network notice and shows the lobby while a command
+    /// waits, plays these lines (`name`'s), the way from the lobby back to where the script was, and goes on waiting;
+    /// no lines forget the way. Only with faults on the game's connections.
+    void SetWayBack(std::vector<std::string> lines, std::string name);
+
     /// Ends the process at once, as the desktop's kill would: no shutdown, nothing saved that was not saved yet.
     [[noreturn]] static void EndWithoutShutdown();
 
@@ -115,6 +120,10 @@ private:
     bool FaultsOn() const { return m_Options.app.netFaults.rate > 0; }
     /// Confirms the connection's notices that are shown, when faults are put on the game's connections.
     void AnswerNetworkNotices();
+    /// Whether the game is back in the lobby after a network notice, with a way back to take.
+    bool SessionEnded() const;
+    /// Plays the way back, from its start again when the session ends again on the way, a few times at most.
+    void ComeBack();
     /// Answers, in a gallery of another language, what the game asks there alone: the scripts know only the English
     /// run, which is never asked.
     void AnswerLanguageQuestions();
@@ -127,6 +136,12 @@ private:
     int m_Errors = 0;
     int m_NoticeFrames = 0;
     int m_NoticesAnswered = 0;
+    /// A network notice has been answered since the way back was set or last taken.
+    bool m_NoticeSinceWayBack = false;
+    std::vector<std::string> m_WayBack;
+    std::string m_WayBackName;
+    bool m_ComingBack = false;
+    int m_WaysBack = 0;  ///< taken in all
     int m_QuestionFrames = 0;
     /// The birth date has been given, and the question whether to keep it is awaited.
     bool m_BirthDateGiven = false;

@@ -567,7 +567,8 @@ private:
 
 std::string HubState(std::string_view hub) { return std::string(FindHub(hub).state); }
 
-void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note) {
+void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note, std::optional<int> seconds) {
+    const int mostFrames = seconds ? *seconds * 60 : MostFramesToLobby;
     int used = 0;
     int idle = 0;
     int frames = 0;
@@ -581,8 +582,8 @@ void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)
     };
     while (!InLobby()) {
         if (Engine::Current().IsQuitting()) throw DriveFailure("the game has quit on the way to the lobby");
-        if (frames >= MostFramesToLobby)
-            throw DriveFailure(fmt::format("the lobby is out of reach after {} s", MostFramesToLobby / 60));
+        if (frames >= mostFrames)
+            throw DriveFailure(fmt::format("the lobby is out of reach after {} s", mostFrames / 60));
         if (ShownNodes::Find(LoadingPath).empty()) {
             if (std::optional<std::string> tapped = TapFirst(driver, WaysOn, last, spent)) {
                 move("  tap " + *tapped);

@@ -28,8 +28,9 @@ std::string HubState(std::string_view hub);
 
 /// From wherever the game is (the title, the sign-in, the download, the tutorial, a story scene, a battle, a window
 /// or a prompt) to the lobby, through the ways forward, close buttons and the back key. Throws `DriveFailure` when the
-/// lobby is still out of reach after `moves` of them. `note` hears each move.
-void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note = {});
+/// lobby is still out of reach after `moves` of them, or after `seconds` (300 unless given). `note` hears each move.
+void ReachLobby(Driver& driver, int moves, const std::function<void(std::string)>& note = {},
+                std::optional<int> seconds = std::nullopt);
 
 /// When the game asks whether to quit, as the back key in the lobby and at the title has it, answers no as a player who
 /// means to stay, and gives true; otherwise does nothing and gives false.

@@ -168,11 +168,15 @@ A command that needs a node waits for it until the time-out.
   agree                 until the game holds what the server keeps for the account: items, assets, bought
                         slots, equipment presets, characters and pieces (the driver's own server, or one
                         given by --server that was started with --test)
-  lobby [MOVES]         from wherever the game is (the title, a download, a prompt, a window) to the lobby by
-                        ways forward, close buttons and backs, as --monkey goes back, starting the game again
-                        when it quits on the way (four times at most); fails after MOVES (300)
+  lobby [MOVES [SECONDS]]  from wherever the game is (the title, a download, a prompt, a window) to the lobby
+                        by ways forward, close buttons and backs, as --monkey goes back, starting the game again
+                        when it quits on the way (four times at most); fails after MOVES (300) or SECONDS (300)
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
   kill                  ends the process at once, without its shutdown, as the desktop's kill would
   play FILE             plays the commands of another script here; FILE is from this script's folder
+  way-back [FILE]       with --net-faults: from now on, when the game has ended its session after a network
+                        notice and shows the lobby while a command waits, plays FILE (its commands, from this
+                        script's folder) to go back to where the script was, and goes on waiting, three tries at
+                        most; without FILE, no longer
 )";
 }

@@ -79,6 +79,20 @@ void PlayLines(std::istream& script, const std::filesystem::path& name, DriveOpt
             continue;
         }
         if (!driver) driver.emplace(options, output);
+        if (words[0] == "way-back") {
+            if (words.size() > 2) throw DriveFailure("way-back takes one script or none");
+            std::vector<std::string> lines;
+            if (words.size() == 2) {
+                const std::filesystem::path way = name.parent_path() / words[1];
+                std::ifstream file(way);
+                if (!file) throw DriveFailure("cannot read " + way.string());
+                for (std::string line; std::getline(file, line);)
+                    if (!SplitScriptLine(line).empty()) lines.push_back(line);
+                if (lines.empty()) throw DriveFailure(way.string() + " has no commands");
+            }
+            driver->SetWayBack(std::move(lines), words.size() == 2 ? words[1] : "");
+            continue;
+        }
         driver->Execute(place.line);
     }
 }
