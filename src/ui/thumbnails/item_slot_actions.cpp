@@ -170,10 +170,13 @@ bool CUIItemThumbnailSlot::ChangeRewardItemSlot() {
             SetRewardCount(UIT_ITEM, templetID, count);
             return true;
         }
-        case UIT_ITEM:
-            if (ItemUID != 0) return false;
+        case UIT_ITEM: {
+            // Only equipment is sold or dissolved as it drops; a material stays what it is.
+            const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(ItemTempleteID);
+            if (ItemUID != 0 || !templet || templet->ItemType != ITEM_TYPE::IT_EQUIP) return false;
             m_bChangeReward = false;
             return ConvertEquipment();
+        }
         default: return false;
     }
 }

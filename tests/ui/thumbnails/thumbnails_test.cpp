@@ -2,6 +2,8 @@
 #include "engine/ui/text.h"
 #include "foundation/language.h"
 #include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/ui_root.h"
@@ -174,6 +176,16 @@ TEST_F(Thumbnails, ReleaseHandsEveryPooledViewBack) {
     EXPECT_FALSE(slot->GetNode()->GetComponentInChildren<CUICharacterThumbnail>(true));
     EXPECT_FALSE(ThumbnailOf(slot));
     EXPECT_EQ(slot->ItemTempleteID, Material);
+}
+
+TEST_F(Thumbnails, AMaterialRewardKeepsItsPictureWhenDroppedEquipmentIsDissolved) {
+    CPlayer::ItemInventory().ItemConvertOption = WSItemConvertOptionData{.ConvertType = 1};
+    const Handle<CUIItemThumbnailSlot> slot = NewSlot();
+    slot->SetData(UIT_ITEM, Material, 4);
+    EXPECT_FALSE(slot->ChangeRewardItemSlot());
+    EXPECT_EQ(slot->ItemTempleteID, Material);
+    EXPECT_EQ(CountOf(slot), "4");
+    CPlayer::ItemInventory().ItemConvertOption.reset();
 }
 
 TEST_F(Thumbnails, ACharacterThumbnailShowsItsEntriesAndWhoIsHidden) {
