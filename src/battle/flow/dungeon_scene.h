@@ -64,6 +64,11 @@ public:
     void ChangeState(BATTLE_STATE state);
     /// `NONE` while there is no state machine.
     BATTLE_STATE GetCurrentState() const;
+    /// Whether the battle has reached its result, whose state reports it: nothing may end it a second time.
+    bool IsAtResult() const {
+        const BATTLE_STATE state = GetCurrentState();
+        return state == BATTLE_STATE::RESULT || state == BATTLE_STATE::RESULT_PVP;
+    }
     /// The current state when it is of that class.
     template <class State>
     State* GetCurrentState() const {

@@ -226,6 +226,8 @@ void CHudOptionPanel::OnBtnPause() {
     if (CLoadingScene::Instance() || IsOpenScenarioDialog() || CheckTutorialDungeon()) return;
     const auto* scene = Scene();
     if (scene && scene->IsGuildRaid() && !scene->GetCurrentState<CStateBattle>()) return;
+    // Once the battle is at its result there is nothing left to pause or give up.
+    if (scene && scene->IsAtResult()) return;
     if (const auto pause = CUIManager::Instance().GetUI<CUIPause>()) pause->OpenUI();
 }
 

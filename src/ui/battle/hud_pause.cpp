@@ -188,7 +188,8 @@ void CUIPause::OnBtnGiveUp() {
 
 void CUIPause::SetGiveUp() {
     auto* scene = Scene();
-    if (!scene) return;
+    // A battle already at its result has sent its report, which a give-up would send again, to be refused.
+    if (!scene || scene->IsAtResult()) return;
     CTimeScaleManager::Instance()->ResetTimeScale(false);
     scene->FinishType = FINISH_TYPE::GIVE_UP;
     if (CTutorialManager::Instance().IsClearDungeonTutorial()) CTutorialManager::Instance().RevertStep();

@@ -6,9 +6,11 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
+#include "ui/battle/hud_pause.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
 
@@ -108,4 +110,20 @@ TEST_F(SampleBattleTest, ALeftBattleHandsItsResultWindowBackForTheNext) {
     scene->Release(true);
     EXPECT_FALSE(CUIManager::Instance().IsLoaded<CUIResultWindow>());
     EXPECT_EQ(Resources->GetGameObject(RESOURCE_TYPE::RT_UI, "CUIResultWindow"), window->GetNode());
+}
+
+// A battle at its result has reported its end. Giving up from a pause window still open then sent a second report,
+// which the server refused with an error box over the result: the give-up now does nothing there.
+TEST_F(SampleBattleTest, AGiveUpOnceTheBattleIsAtItsResultSendsNoSecondReport) {
+    UseDeck({2400001});
+    const Handle<CDungeonScene> scene = Play(100202);
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(RunUntil([&] { return Local.Count("dungeon/complete") == 1; }, 10));
+    const auto pause = CUIManager::Instance().GetUI<CUIPause>();
+    ASSERT_TRUE(pause);
+    pause->SetGiveUp();
+    // A report sent meanwhile would reach the server ahead of this one, and its refusal would be an error.
+    EXPECT_TRUE(Send(CWebREQ_PveInfo{}));
+    EXPECT_EQ(Local.Count("dungeon/complete"), 1);
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
 }
