@@ -8,6 +8,12 @@
 #include "player/items/item_inventory.h"
 #include "player/messages/world_boss_messages.h"
 #include "request_faults.h"
+#include "ui/battle/result_window.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/raids/world_boss_main.h"
+#include "ui/raids/world_boss_team_info.h"
 
 #include <fmt/format.h>
 
@@ -40,6 +46,47 @@ public:
         const bool sent = SendFailing(std::move(request), failure, apply).sent;
         if (Screen->Restarts != restarts) SignIn();
         return sent;
+    }
+
+    /// Has the game make a call of its own with the fault armed on its request, answering yes to every question and
+    /// closing the rewards that it shows, until the request has ended. The player must hear of the failure, or the
+    /// request must have gone out again.
+    void CallFailing(std::string_view request, const std::function<void()>& call, const RequestFailure& failure) {
+        const std::string path(request);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, 1});
+        bool told = false;
+        call();
+        CUIManager& ui = CUIManager::Instance();
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            if (ui.IsOpen("CUIRewardPopup")) ui.GetUI<CUIRewardPopup>()->Close();
+            for (const Handle<CUIWindow>& window : ui.GetAllNotiWindows())
+                if (const auto box = window.As<CUIMessageBox>();
+                    box && box->IsOpen && box->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::POPUP)
+                    box->OnClickConfirm();
+            const auto main = ui.FindOpen<CUIWorldBossMain>();
+            return Local.Count(path) > before && !CNetwork::Instance()->HttpGame().IsLock() && !ui.IsBlocked() &&
+                   !ui.IsOpen("CUIRewardPopup") && (!main || main->RunningOpenings() == 0);
+        })) << path
+            << " did not end";
+        Step(30);
+        EXPECT_TRUE(told || Local.Count(path) - before > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        Local.ClearFaults();
+        TakeError("");
+        if (Screen->Restarts != restarts) SignIn();
+    }
+
+    /// The world boss window, opening: its opening sends what it needs.
+    static Handle<CUIWorldBossMain> OpenWindow() {
+        const auto window = CUIManager::Instance().GetUI<CUIWorldBossMain>();
+        window->Open();
+        return window;
     }
 
     /// The line-up the deck window sends: the first `count` characters after `skip`.
@@ -125,53 +172,48 @@ public:
         test.SendThrough(Completion(90000), failure);
     }
 
+    /// The window's claim of the day's reward of the grade reached.
     static void DailyReward(WorldBossFaults& test, const RequestFailure& failure) {
         ASSERT_TRUE(Boss().IsEnableGetDailyReward());
-        test.SendThrough(CWebREQ_WorldBossDailyReward(), failure);
+        const auto window = OpenWindow();
+        ASSERT_TRUE(test.RunUntil([&] { return window->IsOpen && window->RunningOpenings() == 0; }));
+        test.CallFailing(CWebREQ_WorldBossDailyReward::Path, [&] { window->OnClickGetDilayReward(); }, failure);
     }
 
-    /// The opening of the window in the reward phase asks for the reward of the server's ranking.
+    /// The opening of the window in the reward phase asks for the rewards of both rankings.
     static void RankingReward(WorldBossFaults& test, const RequestFailure& failure) {
         test.StartAs(RewardDay);
         ASSERT_TRUE(Boss().IsEnableRankingReward(REWARD_WORLD_TYPE::MY_WORLD));
-        CWebREQ_WorldBossRankingReward request;
-        request.RewardWorldType = REWARD_WORLD_TYPE::MY_WORLD;
-        test.SendThrough(request, failure);
+        test.CallFailing(CWebREQ_WorldBossRankingReward::Path, [] { OpenWindow(); }, failure);
     }
 
-    /// The deck window's line-up changed: on success the client keeps it as the stored one.
+    /// A ranker's team copied with the player's own characters: once the server has it, the line-up is the player's.
     static void DeckUpdate(WorldBossFaults& test, const RequestFailure& failure) {
-        CWebREQ_WorldBossDeckUpdate request;
-        request.Deck = LineUp(4);
-        const WSDeckData sent = request.Deck;
-        test.SendThrough(request, failure, [sent](const CWebRES_WorldBossDeckUpdate&) {
-            Boss().m_CharacterUIDList.clear();
-            for (const std::string& uid : sent.CharList) Boss().m_CharacterUIDList.push_back(std::stoll(uid));
-        });
+        const auto info = CUIManager::Instance().GetUI<CUIWorldBossTeamInfo>();
+        ASSERT_TRUE(test.ShowRankerTeam(*info));
+        test.CallFailing(
+            CWebREQ_WorldBossDeckUpdate::Path,
+            [&] {
+                info->OnClickApplyDeck();
+                CUIManager::Instance().GetUI<CUIWorldBossDeckConfirmPopup>()->OnClickConfirm();
+            },
+            failure);
     }
 
     /// The result screen's recording of the run just saved: on success the client records the team itself.
     static void SaveDeck(WorldBossFaults& test, const RequestFailure& failure) {
         ASSERT_TRUE(test.Fought(70000));
-        CWebREQ_WorldBossSaveDeck request;
-        request.LeagueID = Boss().m_CurrentLeagueTemplet->ID;
-        request.Damage = Boss().m_nBossTempTotalDamage;
-        request.ChainList = Boss().GetChainList();
-        test.SendThrough(request, failure, [](const CWebRES_WorldBossSaveDeck&) { Boss().SaveDeck(); });
+        test.CallFailing(
+            CWebREQ_WorldBossSaveDeck::Path,
+            [] { CUIManager::Instance().GetUI<CUIResultWindow>()->WorldBossSaveDeck(); }, failure);
     }
 
-    /// The recorded team loaded: its first hero puts on again the weapon they wore when it was recorded.
+    /// The recorded team loaded from its popup: its first hero puts on again the weapon they wore when it was
+    /// recorded.
     static void LoadDeck(WorldBossFaults& test, const RequestFailure& failure) {
-        CWebREQ_WorldBossLoadDeck request;
-        request.LeagueID = Boss().m_CurrentLeagueTemplet->ID;
-        test.SendThrough(request, failure, [](const CWebRES_WorldBossLoadDeck& answer) {
-            for (const WSItemEquipAllData& change : answer.ItemEquipAllList)
-                if (change.CharUID != 0)
-                    CPlayer::ItemInventory().UpdateEquipItems(change.CharUID, change.ToEquipList, change.ToInvenList,
-                                                              change.UnEquipList);
-            Boss().m_CharacterUIDList.clear();
-            for (const std::string& uid : answer.CharList) Boss().m_CharacterUIDList.push_back(std::stoll(uid));
-        });
+        const auto popup = CUIManager::Instance().GetUI<CUIWorldBossTeamSavePopup>();
+        popup->Open(false, {});
+        test.CallFailing(CWebREQ_WorldBossLoadDeck::Path, [&] { popup->OnCkickLoad(); }, failure);
     }
 
     // Read-only: the ranks, the lists and a ranker's team.
@@ -186,19 +228,38 @@ public:
         test.SendThrough(request, failure);
     }
 
-    /// The team of the first of the global ranking, as its row in the ranking popup asks for it.
-    static void RankerTeam(WorldBossFaults& test, const RequestFailure& failure) {
+    static CWebREQ_WorldBossGetUserDeck RankerTeamOf(const CWorldBossRankingData& row) {
+        CWebREQ_WorldBossGetUserDeck request;
+        request.SelectUserUID = std::to_string(row.m_UserUID);
+        request.SelectServerGroupUID = row.m_ServerGroupUID;
+        request.LeagueID = row.m_nLeageID;
+        return request;
+    }
+
+    /// The first of the global ranking, whose row the ranking popup lists.
+    Shared<CWorldBossRankingData> FirstRanker() {
         const int league = Boss().m_CurrentLeagueTemplet->ID;
         CWebREQ_WorldBossRankingList list;
         list.LeagueID = league;
-        ASSERT_TRUE(test.Send(list));
+        EXPECT_TRUE(Send(list));
         const auto rows = Boss().m_GlobalRankingDic.ValueOr(league);
-        ASSERT_FALSE(rows.empty());
-        CWebREQ_WorldBossGetUserDeck request;
-        request.SelectUserUID = std::to_string(rows.front()->m_UserUID);
-        request.SelectServerGroupUID = rows.front()->m_ServerGroupUID;
-        request.LeagueID = league;
-        test.SendThrough(request, failure);
+        return rows.empty() ? nullptr : rows.front();
+    }
+
+    /// The first ranker's team, shown as the ranking popup shows it when its row is tapped.
+    bool ShowRankerTeam(CUIWorldBossTeamInfo& info) {
+        const auto row = FirstRanker();
+        if (!row) return false;
+        const auto deck = Send(RankerTeamOf(*row));
+        if (!deck) return false;
+        info.Open(true, row->m_nLeageID, *deck.Result(), row);
+        return true;
+    }
+
+    static void RankerTeam(WorldBossFaults& test, const RequestFailure& failure) {
+        const auto row = test.FirstRanker();
+        ASSERT_TRUE(row);
+        test.SendThrough(RankerTeamOf(*row), failure);
     }
 };
 
