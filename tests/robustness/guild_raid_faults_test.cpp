@@ -1,15 +1,16 @@
 // Each request of the guild raid's window, failed in each way a network or a server fails: the player is told or the
 // request is sent again, no reward is paid twice, and afterwards the client holds what the server holds.
 
+#include "data/guild/guild_tables.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_info.h"
 #include "features/guild/guild_messages.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "player/characters/character_inventory.h"
-#include "player/items/item_inventory.h"
 #include "player/player_queries.h"
 #include "request_faults.h"
+#include "ui/guild/guild_raid_history.h"
 
 namespace {
 
@@ -103,8 +104,8 @@ protected:
         return request;
     }
 
-    /// The team of the player's own attack saved, as the history's record popup keeps it.
-    std::string SavedTeam() {
+    /// The team of the player's own attack saved, as the result window's record popup keeps it.
+    std::optional<WSGuildRaidSaveDeckData> SavedTeam() {
         CWebREQ_GuildRaidSaveDeck save;
         save.RaidHistoryUID = AttackUID(true);
         save.DeckCharList = {std::to_string(CPlayer::CharacterInventory().Datas.begin()->first)};
@@ -112,7 +113,7 @@ protected:
         EXPECT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()).IsSucceeded());
         const auto& saved = CPlayer::Guild().m_RaidInfo->m_RaidSaveDeckDataList;
         EXPECT_FALSE(saved.empty());
-        return saved.empty() ? std::string() : std::to_string(saved.front().GuildRaidSaveDeckUID);
+        return saved.empty() ? std::nullopt : std::optional(saved.front());
     }
 
     bool Sent = false;
@@ -176,15 +177,14 @@ protected:
                 ASSERT_TRUE(Send(MainBossStart()).IsSucceeded());
                 return SendThrough(MainBossCompletion(), failure);
             case LoadTeam: {
-                // The record popup puts the team in the deck; the equipment it names moves as it says.
-                CWebREQ_GuildRaidLoadDeck request;
-                request.GuildRaidSaveDeckUID = SavedTeam();
-                return SendThrough(request, failure, [](const CWebRES_GuildRaidLoadDeck& answer) {
-                    for (const WSItemEquipAllData& moves : answer.ItemEquipAllList)
-                        if (moves.CharUID != 0)
-                            CPlayer::ItemInventory().UpdateEquipItems(moves.CharUID, moves.ToEquipList,
-                                                                      moves.ToInvenList, moves.UnEquipList);
-                });
+                // The team window's record popup, on the tab of the saved team, loads it into the current team.
+                const auto saved = SavedTeam();
+                ASSERT_TRUE(saved);
+                const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(saved->GuildRaidGradeID);
+                ASSERT_TRUE(grade);
+                const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidDeckRecordPopup>();
+                popup->Open(false, grade->GroupID);
+                return CallFailing(CWebREQ_GuildRaidLoadDeck::Path, [&] { popup->OnClickConfirm(); }, failure);
             }
             default: {
                 // The player scores on the main boss; when the count is over, the guild's answer says that the

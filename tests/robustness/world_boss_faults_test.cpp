@@ -9,8 +9,6 @@
 #include "player/messages/world_boss_messages.h"
 #include "request_faults.h"
 #include "ui/battle/result_window.h"
-#include "ui/framework/message_box.h"
-#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/raids/world_boss_main.h"
 #include "ui/raids/world_boss_team_info.h"
@@ -48,38 +46,12 @@ public:
         return sent;
     }
 
-    /// Has the game make a call of its own with the fault armed on its request, answering yes to every question and
-    /// closing the rewards that it shows, until the request has ended. The player must hear of the failure, or the
-    /// request must have gone out again.
+    /// The calls of the game's own, which may open the world boss window: it has ended once its opening has.
     void CallFailing(std::string_view request, const std::function<void()>& call, const RequestFailure& failure) {
-        const std::string path(request);
-        const int before = Local.Count(path);
-        const int restarts = Screen->Restarts;
-        Local.Inject({path, failure.kind, failure.value, 1});
-        bool told = false;
-        call();
-        CUIManager& ui = CUIManager::Instance();
-        EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-            if (ui.IsOpen("CUIRewardPopup")) ui.GetUI<CUIRewardPopup>()->Close();
-            for (const Handle<CUIWindow>& window : ui.GetAllNotiWindows())
-                if (const auto box = window.As<CUIMessageBox>();
-                    box && box->IsOpen && box->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::POPUP)
-                    box->OnClickConfirm();
-            const auto main = ui.FindOpen<CUIWorldBossMain>();
-            return Local.Count(path) > before && !CNetwork::Instance()->HttpGame().IsLock() && !ui.IsBlocked() &&
-                   !ui.IsOpen("CUIRewardPopup") && (!main || main->RunningOpenings() == 0);
-        })) << path
-            << " did not end";
-        Step(30);
-        EXPECT_TRUE(told || Local.Count(path) - before > 1)
-            << path << ": the player heard nothing of the failure, and nothing was sent again";
-        Local.ClearFaults();
-        TakeError("");
-        if (Screen->Restarts != restarts) SignIn();
+        RequestFaultTest::CallFailing(request, call, failure, [] {
+            const auto main = CUIManager::Instance().FindOpen<CUIWorldBossMain>();
+            return !main || main->RunningOpenings() == 0;
+        });
     }
 
     /// The world boss window, opening: its opening sends what it needs.
