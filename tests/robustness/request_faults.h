@@ -7,7 +7,11 @@
 #include <type_traits>
 
 #include "server/server_test.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -85,5 +89,40 @@ protected:
             if (sent) apply(*sent.Result());
         }
         return {bool(sent), told};
+    }
+
+    /// Has the game make a call of its own with the fault armed on its request, answering yes to every question,
+    /// the connection's and the game's, and closing the rewards that it shows, until the request has ended and
+    /// `settled` holds. The player must hear of the failure, or the request must have gone out again.
+    void CallFailing(
+        std::string_view request, const std::function<void()>& call, const RequestFailure& failure,
+        const std::function<bool()>& settled = [] { return true; }) {
+        const std::string path(request);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, 1});
+        bool told = false;
+        call();
+        CUIManager& ui = CUIManager::Instance();
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            if (ui.IsOpen("CUIRewardPopup")) ui.GetUI<CUIRewardPopup>()->Close();
+            for (const Handle<CUIWindow>& window : ui.GetAllNotiWindows())
+                if (const auto box = window.As<CUIMessageBox>();
+                    box && box->IsOpen && box->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::POPUP)
+                    box->OnClickConfirm();
+            return Local.Count(path) > before && !CNetwork::Instance()->HttpGame().IsLock() && !ui.IsBlocked() &&
+                   !ui.IsOpen("CUIRewardPopup") && settled();
+        })) << path
+            << " did not end";
+        Step(30);
+        EXPECT_TRUE(told || Local.Count(path) - before > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        Local.ClearFaults();
+        TakeError("");
+        if (Screen->Restarts != restarts) SignIn();
     }
 };

@@ -31,9 +31,12 @@ void CWebRES_WorldBossInfo::OnApply(const CWebRequestBase&) { CPlayer::WorldBoss
 
 void CWebRES_WorldBossChangeLeague::OnApply(const CWebRequestBase&) { CPlayer::WorldBoss().Init(WorldBossInfo); }
 
+void CWebRES_WorldBossStart::OnApply(const CWebRequestBase&) { ++CPlayer::WorldBoss().m_nDailyPlayCount; }
+
 void CWebRES_WorldBossComplete::OnApply(const CWebRequestBase& request) {
     CWorldBoss& boss = CPlayer::WorldBoss();
-    ++boss.m_nDailyPlayCount;
+    // The entry was counted when the battle started; the server's own count settles it.
+    if (WorldBossInfo) boss.m_nDailyPlayCount = WorldBossInfo->DailyPlayCount;
     boss.SetRefreshTime(CPlayer::ServerTime_RealTime().AddMinutes(-1));
 
     TakeIfKnown(boss.m_nServerRanking, Ranking);

@@ -41,8 +41,11 @@ struct CWebREQ_WorldBossChangeLeague : CWebCommand<"worldBoss/changeLeague", CWe
     REFLECT(CWebREQ_WorldBossChangeLeague, leagueID)
 };
 
+/// The server spends the day's entry when the battle starts, whether or not the run is saved afterwards.
 struct CWebRES_WorldBossStart : CWebResponseBase {
     REFLECT(CWebRES_WorldBossStart)
+
+    void OnApply(const CWebRequestBase& request) override;
 };
 
 struct CWebREQ_WorldBossStart : CWebCommand<"worldBoss/start", CWebRES_WorldBossStart> {
