@@ -139,6 +139,8 @@ void CPveRemainsDataManager::RequsetSelectArtifact(bool change, ChosenArtifact f
         }
 
         self->ChangeNodeActionData(nodeID, NAST_ACTION_COMPLETE);
+        // Any choice, even of none, closes the offer on the server.
+        self->m_SelectArtifactList.clear();
         if (answer->ArtifactList) self->ArtifactList = *answer->ArtifactList;
         if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) {
             CDebug::LogFormat("########## End TurnCount : {0}/{1}", board->TurnCount, self->ResultTurnCount);
