@@ -119,7 +119,7 @@ protected:
         }
         std::vector<std::string> artifacts;
         for (const WSArtifactData& artifact : remains.ArtifactList)
-            artifacts.push_back(fmt::format("{}:{}", artifact.ArtifactID, artifact.State));
+            artifacts.push_back(fmt::format("{}:{}:{}", artifact.ArtifactUID, artifact.ArtifactID, artifact.State));
         std::ranges::sort(artifacts);
         held += fmt::format(" artifacts {}", fmt::join(artifacts, ","));
         std::vector<int> offer;
@@ -340,10 +340,21 @@ public:
             failure);
     }
 
-    /// The loop floor skipped to its end for a ticket; the board reads the floors again and hands the party the
-    /// floor's skip artifacts.
+    /// The loop floor skipped to its end for a ticket, with an artifact taken on the way; the board reads the floors
+    /// again and hands the party the floor's skip artifacts in place of it.
     static void SkipNode(Test& test, const RequestFailure& failure) {
         StartLoop(test);
+        CWebREQ_RemainsSkipDungeon pass;
+        pass.FloorID = SkipFloor;
+        pass.NodeID = SkipFoe;
+        pass.DungeonID = SkipFoeDungeon;
+        const auto passed = test.Send(pass);
+        ASSERT_TRUE(passed && !passed->SelectArtifactList.empty());
+        CWebREQ_RemainsSelectArtifact pick;
+        pick.FloorID = SkipFloor;
+        pick.PickArtifactID = passed->SelectArtifactList.front();
+        ASSERT_TRUE(test.Send(pick));
+        test.Enter(SkipFloor);
         test.RunFailing(
             CWebREQ_RemainsSkipNode::Path,
             [](Done done) {
