@@ -138,6 +138,18 @@ TEST_P(RemainsBoardFault, IsToldOrSentAgainAndLeavesTheBoardFreeAndAgreed) {
     }
 }
 
+// A walk that the server refuses outright is told, and not walked: the party stands where it stood, on the server
+// too, and the next tap walks it.
+TEST_F(RemainsBoardFault, AWalkThatTheServerRefusesLeavesTheBoardFree) {
+    OpenBoard("remains-run");
+    Server.Inject({std::string(CWebREQ_RemainsMove::Path), FaultKind::Code, 1});
+    m_Board->OnClickCellObject(Cell(1004), false, false);
+    EXPECT_TRUE(Settle([&] { return m_Told && IsIdle(); })) << "the board stays busy after the refusal";
+    EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
+    EXPECT_EQ(Connection().Restarts, 0);
+    ExpectBoardAgreement(1002);
+}
+
 INSTANTIATE_TEST_SUITE_P(Remains, RemainsBoardFault,
                          testing::Combine(testing::Values("Move", "BeamBalance"), testing::ValuesIn(RequestFailures)),
                          [](const auto& info) {

@@ -60,7 +60,7 @@ protected:
     }
     void Walk(std::vector<int> cells, int action = 0) {
         const auto done = std::make_shared<bool>();
-        Remains().ReqestMoveCell(m_FloorID, std::move(cells), action, [done](auto) { *done = true; });
+        Remains().ReqestMoveCell(m_FloorID, std::move(cells), action, [done](auto answer) { *done = bool(answer); });
         ASSERT_TRUE(RunUntil([&] { return *done; })) << "the walk was refused";
     }
 
