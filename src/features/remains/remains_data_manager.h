@@ -110,7 +110,8 @@ public:
 
     void RequestRemainsStart(int floorID, bool resume, Callback onDone);
     void RequestRemainsReset(int floorID, Callback onDone);
-    /// `actionNodeID` is 0 for a walk that ends without an action.
+    /// `actionNodeID` is 0 for a walk that ends without an action. This callback also runs after a failure, with null,
+    /// so that the board that waits for the walk takes taps again.
     void ReqestMoveCell(int floorID, std::vector<int> path, int actionNodeID, OnAnswer<CWebRES_RemainsMove> callback);
     /// This callback also runs after a failure, with null.
     static Routine CoReqestSkipNode(int floorID, int battlePower, OnAnswer<CWebRES_RemainsSkipNode> callback);
@@ -208,6 +209,8 @@ private:
     void TakeFloors(const std::vector<Shared<ISimpleSchedulerData>>& entries);
     void TakeStart(int floorID, bool resume, const CWebRES_RemainsStart& answer);
     void TakeMove(const CWebREQ_RemainsMove& request, const CWebRES_RemainsMove& answer);
+    static Routine CoMoveCell(Shared<CPveRemainsDataManager> self, CWebREQ_RemainsMove request,
+                              OnAnswer<CWebRES_RemainsMove> callback);
     template <class R>
     void SendNodeAction(R request, OnAnswer<typename R::Answer> callback);
 

@@ -86,11 +86,14 @@ void CPveRemainsDataManager::ReqestMoveCell(int floorID, std::vector<int> path, 
     request.MoveList = std::move(path);
     request.ActionNodeID = m_nBattleActionNode = actionNodeID;
     if (!m_RebirthCharList.empty()) request.CharList = m_RebirthCharList;
+    CNetwork::Instance()->Run(CoMoveCell(SharedFromThis(), std::move(request), std::move(callback)));
+}
 
-    CNetwork::Request(request, [=, self = SharedFromThis()](Shared<CWebRES_RemainsMove> answer) {
-        self->TakeMove(request, *answer);
-        if (callback) callback(answer);
-    });
+Routine CPveRemainsDataManager::CoMoveCell(Shared<CPveRemainsDataManager> self, CWebREQ_RemainsMove request,
+                                           OnAnswer<CWebRES_RemainsMove> callback) {
+    const auto answer = co_await CNetwork::Request(request);
+    if (answer) self->TakeMove(request, *answer.Result());
+    if (callback) callback(answer ? answer.Result() : nullptr);
 }
 
 void CPveRemainsDataManager::TakeMove(const CWebREQ_RemainsMove& request, const CWebRES_RemainsMove& answer) {
@@ -139,6 +142,8 @@ void CPveRemainsDataManager::RequsetSelectArtifact(bool change, ChosenArtifact f
         }
 
         self->ChangeNodeActionData(nodeID, NAST_ACTION_COMPLETE);
+        // Any choice, even of none, closes the offer on the server.
+        self->m_SelectArtifactList.clear();
         if (answer->ArtifactList) self->ArtifactList = *answer->ArtifactList;
         if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance()) {
             CDebug::LogFormat("########## End TurnCount : {0}/{1}", board->TurnCount, self->ResultTurnCount);

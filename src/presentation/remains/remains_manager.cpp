@@ -620,6 +620,11 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
     Play().ReqestMoveCell(
         floorID, moves, actionCell ? actionCell->GetNodeID() : 0,
         Guard([this, resultPath, movePath, actionCell, readyCell](Shared<CWebRES_RemainsMove> answer) {
+            // A move that failed walks nowhere, and the board takes the next tap as it did before this one.
+            if (!answer) {
+                m_bEndActionPlaying = false;
+                return;
+            }
             Path walk = resultPath;
             walk.insert(walk.end(), movePath.begin(), movePath.end());
             if (actionCell) walk.push_back(actionCell);

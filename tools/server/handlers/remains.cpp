@@ -844,7 +844,10 @@ HANDLE(CWebREQ_RemainsSkipNode) {
         answer.ItemData = account.PayItemByID(floor->SkipTicketID, floor->SkipTicketValue);
     play.NodeID = end->NodeID;
     MarkActed(FloorRecord(remains, floor->ID), *end);
+    // The skip's artifacts replace the party's, numbered afresh from 1: the answer does not list them, and the game
+    // numbers them so itself, so that an artifact given up later is named by the number that both sides hold.
     remains.Artifacts.clear();
+    remains.LastArtifactUID = 0;
     for (const int artifactID : Tables().GetPveRemainsSkipArtifactRewards(floor->SkipArtifactRewardGroupID))
         remains.Artifacts.push_back(
             {.ArtifactUID = ++remains.LastArtifactUID, .ArtifactID = artifactID, .State = ArtifactCarried});
