@@ -1,11 +1,12 @@
 // The archive's requests, failed in each way a network or a server fails: the player is told or the request is sent
-// again, and afterwards the client's received relations and crystals are the server's.
+// again, and afterwards the client's received relations, heroes' growth rewards and crystals are the server's.
 
 #include "data/archive/archive_tables.h"
 #include "features/archive/archive_manager.h"
 #include "player/messages/archive_messages.h"
 #include "player/player.h"
 #include "request_faults.h"
+#include "ui/archive/archive_character.h"
 #include "ui/archive/archive_item.h"
 #include "ui/archive/archive_main.h"
 #include "ui/framework/ui_manager.h"
@@ -27,7 +28,9 @@ protected:
         for (const auto relation : ArchiveTables::Instance().GetArchiveRelationTemplets().All())
             if (CArchiveManager::Instance().IsExistRelationReward(relation->ID))
                 held += fmt::format("{} ", relation->ID);
-        return held + fmt::format("weapons {}",
+        for (const auto& [hero, steps] : CArchiveManager::Instance().GetCharacterArchiveTypeDic())
+            held += fmt::format("owed {}:{} ", hero, steps.size());
+        return held + fmt::format("growth {} weapons {}", CArchiveManager::Instance().CharRewardCount(),
                                   CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
     }
 
@@ -108,9 +111,38 @@ public:
         TakeError("");
         if (Screen->Restarts != restarts) SignIn();
     }
+
+    /// Every growth step the heroes have reached, claimed at once as the hero tab claims them.
+    void ClaimGrowth(const RequestFailure& failure) {
+        ASSERT_FALSE(CArchiveManager::Instance().GetCharacterArchiveTypeDic().empty());
+        const std::string path(CWebREQ_ArchiveCharacterReward::Path);
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER);
+        EXPECT_TRUE(RunUntil([&] { return archive->IsOpen; }));
+        const int restarts = Screen->Restarts;
+        bool told = false;
+        archive->CharacterTab()->OnClickAllArchiveReawrd();
+        (void)RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return !CUIManager::Instance().IsBlocked() && Local.Count(path) > 0 &&
+                   (CUIManager::Instance().IsOpen("CUIRewardPopup") || Screen->Restarts != restarts ||
+                    CArchiveManager::Instance().GetCharacterArchiveTypeDic().empty());
+        });
+        Step(30);
+        EXPECT_TRUE(told || Local.Count(path) > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        Local.ClearFaults();
+        TakeError("");
+        if (Screen->Restarts != restarts) SignIn();
+    }
 };
 
 const ArchiveRequest ArchiveRequests[] = {
+    {"ClaimGrowth", &ArchiveFault::ClaimGrowth},
     {"LoadArchive", &ArchiveFault::LoadArchive},
     {"ClaimItem", &ArchiveFault::ClaimItem},
     {"ClaimRelation", &ArchiveFault::ClaimRelation},

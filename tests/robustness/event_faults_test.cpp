@@ -1,6 +1,7 @@
 // Each request of the event hub, failed in each way a network or a server fails: the player is told or the request is
-// sent again, and afterwards the client's boxes, hot-time rewards and currencies are the server's.
+// sent again, and afterwards the client's boxes, hot-time rewards, boards, heritage and currencies are the server's.
 
+#include "features/event_dungeons/event_boss_messages.h"
 #include "features/events/bingo.h"
 #include "features/events/draw_lots.h"
 #include "features/events/event_game_manager.h"
@@ -10,8 +11,11 @@
 #include "features/events/global_board.h"
 #include "features/events/rhythm.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/support_events/support_event.h"
+#include "features/support_events/support_messages.h"
 #include "player/items/item_inventory.h"
 #include "player/player_queries.h"
 #include "player/user/user_info_messages.h"
@@ -23,6 +27,9 @@
 namespace {
 
 constexpr int FirstBingoBoard = 9080101;
+constexpr int FirstBingoLine = 9080201, LastBingoLine = 9080211;
+constexpr int SettlementHeritage = 9700301;  // the settlement's heritage chain, two steps of it done
+constexpr int SettlementHeritageReward = 9700032;
 
 class EventFault;
 
@@ -73,21 +80,43 @@ protected:
             return game ? game->CurrentPoint : -1;
         };
         return fmt::format(
-            "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{} arcade {}/{}/{} links "
-            "{} bingo {}/{}/{} fireworks {}",
-            box ? box->CurrentPoint : -1, CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
-            first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1, lots ? lots->m_DrawCount : -1,
-            lots ? int(lots->DailyDrawCount()) : -1, board ? board->CurrentPoint : -1,
-            board ? board->GlobalRewardNodeList.size() : 0, normal ? normal->BestScore : -1,
-            normal ? normal->MaxCombo : -1, plays(EVENT_GAME_TYPE::EGT_ROULETTE), plays(EVENT_GAME_TYPE::EGT_RPS),
-            plays(EVENT_GAME_TYPE::EGT_GACHA), CPlayer::LinkRedDotRewardList.size(),
-            bingo ? bingo->BingoNumberList.size() : 0, bingo ? bingo->BingoRewardList.size() : 0,
-            bingo ? bingo->CurrentStep : -1, fireworks ? fireworks->CurrentPoint : -1);
+                   "boxes {} hot time {} event daily {} points {} lots {}/{} board {}/{} rhythm {}/{} arcade {}/{}/{} "
+                   "links "
+                   "{} bingo {}/{}/{} fireworks {}",
+                   box ? box->CurrentPoint : -1,
+                   CTotalEventManager::Instance().GetIsAlreadyGetRewardHotTimeReward(8500001),
+                   first ? int(first->TaskStatus) : -1, daily ? daily->CurrentPoint : -1, lots ? lots->m_DrawCount : -1,
+                   lots ? int(lots->DailyDrawCount()) : -1, board ? board->CurrentPoint : -1,
+                   board ? board->GlobalRewardNodeList.size() : 0, normal ? normal->BestScore : -1,
+                   normal ? normal->MaxCombo : -1, plays(EVENT_GAME_TYPE::EGT_ROULETTE),
+                   plays(EVENT_GAME_TYPE::EGT_RPS), plays(EVENT_GAME_TYPE::EGT_GACHA),
+                   CPlayer::LinkRedDotRewardList.size(), bingo ? bingo->BingoNumberList.size() : 0,
+                   bingo ? bingo->BingoRewardList.size() : 0, bingo ? bingo->CurrentStep : -1,
+                   fireworks ? fireworks->CurrentPoint : -1) +
+               Heritage();
+    }
+
+    static CWebREQ_EventSupportInit ReadSettlement() {
+        CWebREQ_EventSupportInit request;
+        request.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        return request;
+    }
+
+    /// The settlement's heritage: the picks held and spent, the rewards taken and the steps of its chain.
+    static std::string Heritage() {
+        const CRureziSettlement& settlement = CPlayer::RureziSettlement();
+        std::string held =
+            fmt::format(" heritage {}/{} taken", settlement.m_nHaveHeritageCount, settlement.m_nUsedHeritageCount);
+        for (const int reward : settlement.m_AlreadyGetRewardItemID) held += fmt::format(" {}", reward);
+        for (const auto& task : CRureziSettlementMissionManager::Instance().m_HeritageMissionData->MissionTaskList)
+            held += fmt::format(" step {}:{}", task->MissionTaskID(), int(task->TaskStatus));
+        return held;
     }
 
     void ExpectEventAgreement() {
         const std::string held = Held();
         Reload();
+        if (CPlayer::RureziSettlement().IsEnableTime()) EXPECT_TRUE(Send(ReadSettlement()));
         EXPECT_EQ(held, Held());
         ExpectAgreement();
     }
@@ -214,6 +243,72 @@ public:
         if (!test.SendThrough(request, failure, apply)) test.SignIn();
     }
 
+    /// The whole first board's lines rewarded, and the board completed as the bingo window completes it.
+    static void BingoBoard(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-bingo");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_EventBingoStart draw;
+        draw.PageID = FirstBingoBoard;
+        draw.Count = 25;
+        ASSERT_TRUE(test.Send(draw));
+        CWebREQ_EventBingoReward lines;
+        for (int line = FirstBingoLine; line <= LastBingoLine; ++line) lines.LineRewardIDList.push_back(line);
+        ASSERT_TRUE(test.Send(lines));
+        CWebREQ_EventBingoComplete request;
+        request.PageID = FirstBingoBoard;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    /// A player who takes part in the settlement, signed with a demiurge, two picks held and two steps done.
+    static void BeginSettlement(EventFaults& test) {
+        test.Local.PutInState(CPlayer::UserUID(), "settlement-signed");
+        test.LoadAccount();
+        test.Reload();
+    }
+
+    /// The settlement, read as the lobby reads it.
+    static void SettlementInit(EventFaults& test, const RequestFailure& failure) {
+        BeginSettlement(test);
+        if (!test.SendThrough(EventFaults::ReadSettlement(), failure)) test.SignIn();
+    }
+
+    /// The heritage steps done turned into picks, as the heritage page does when it opens on them.
+    static void SettlementGetHeritage(EventFaults& test, const RequestFailure& failure) {
+        BeginSettlement(test);
+        ASSERT_TRUE(test.Send(EventFaults::ReadSettlement()));
+        CWebREQ_EventSupportGetHeritage request;
+        request.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        request.TaskGroupID = SettlementHeritage;
+        const auto apply = [](const CWebRES_EventSupportGetHeritage& answer) {
+            const auto& tasks = CRureziSettlementMissionManager::Instance().m_HeritageMissionData;
+            if (answer.HeritageMissionTaskInfo && tasks)
+                for (const auto& task : tasks->MissionTaskList) task->SetRank(answer.HeritageMissionTaskInfo->TaskRank);
+        };
+        if (!test.SendThrough(request, failure, apply)) test.SignIn();
+    }
+
+    /// A pick spent on a reward, as the heritage's window spends it.
+    static void SettlementUseHeritage(EventFaults& test, const RequestFailure& failure) {
+        BeginSettlement(test);
+        ASSERT_TRUE(test.Send(EventFaults::ReadSettlement()));
+        CWebREQ_EventSupportUseHeritage request;
+        request.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        request.RewardIDList = {SettlementHeritageReward};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    /// The personal rewards that the world's score has reached, claimed as the event boss's window claims them, on
+    /// a day when the boss is open.
+    static void BossReward(EventFaults& test, const RequestFailure& failure) {
+        test.Local.SetTime(DateTime(2025, 1, 10, 12));
+        test.Local.PutInState(CPlayer::UserUID(), "events-boss");
+        test.LoadAccount();
+        test.Reload();
+        ASSERT_TRUE(test.Send(CWebREQ_EventBossInfo{}));
+        if (!test.SendThrough(CWebREQ_EventBossReward{}, failure)) test.SignIn();
+    }
+
     /// A play of each arcade game, paid in coins, by a player who holds some.
     template <class R>
     static void Arcade(EventFaults& test, const RequestFailure& failure) {
@@ -239,6 +334,12 @@ const EventRequest EventRequests[] = {
     {"BingoDraw", EventFault::BingoDraw},
     {"BingoLine", EventFault::BingoLine},
     {"Firework", EventFault::Firework},
+    {"BingoBoard", EventFault::BingoBoard},
+    {"SettlementInit", EventFault::SettlementInit},
+    {"SettlementGetHeritage", EventFault::SettlementGetHeritage},
+    {"SettlementUseHeritage", EventFault::SettlementUseHeritage},
+    // It moves the server's clock, so it comes last.
+    {"BossReward", EventFault::BossReward},
 };
 
 TEST_P(EventFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

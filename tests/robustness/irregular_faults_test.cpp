@@ -149,6 +149,23 @@ public:
         return test.SendThrough(giveUp, failure);
     }
 
+    /// The bosses open to the player in the first chase, as the board lists them, without the request lock.
+    static bool BossList(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseBossList list;
+        list.GroupID = 1;
+        list.UseRequestLock = false;
+        return test.SendThrough(list, failure);
+    }
+    /// The player's own boss with its hunters, as the board asks for it before a give-up.
+    static bool BossInfo(IrregularFaults& test, const RequestFailure& failure) {
+        test.StartAs("chase-hunting");
+        CWebREQ_IrregularChaseBossInfo info;
+        info.BossUID = OwnBoss();
+        info.UseRequestLock = false;
+        return test.SendThrough(info, failure);
+    }
+
     static bool Exchange(IrregularFaults& test, const RequestFailure& failure) {
         test.StartAs("chase-hunting");
         CWebREQ_IrregularChaseExchange exchange;
@@ -402,6 +419,8 @@ const IrregularRequest IrregularRequests[] = {
     {"ChaseShare", IrregularFaults::Share},
     {"ChaseSweep", IrregularFaults::Sweep},
     {"ChaseGiveUp", IrregularFaults::GiveUp},
+    {"ChaseBossList", IrregularFaults::BossList},
+    {"ChaseBossInfo", IrregularFaults::BossInfo},
     {"ChaseExchange", IrregularFaults::Exchange},
     {"ChaseHuntReward", IrregularFaults::HuntReward},
     {"ChaseRestoreTicket", IrregularFaults::RestoreTicket},

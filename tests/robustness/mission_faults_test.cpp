@@ -1,6 +1,7 @@
 // Each request of the missions, failed in each way a network or a server fails: the player is told or the request is
-// sent again, and afterwards the client's points, boxes, chains and currencies are the server's.
+// sent again, and afterwards the client's points, boxes, chains, demiurge missions and currencies are the server's.
 
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
@@ -11,6 +12,8 @@
 namespace {
 
 using enum MISSION_CATEGORY_TYPE;
+
+constexpr int DemiurgeReached = 9140001;  // the first demiurge mission, which the account's level reaches
 
 struct MissionRequest;
 class MissionFault;
@@ -26,10 +29,10 @@ protected:
     }
 
     /// Sends it with the fault armed and answers as a player who wants to go on would. False if the session ended.
-    template <class R>
-    bool SendThrough(R request, const RequestFailure& failure) {
+    template <class R, class Apply = std::nullptr_t>
+    bool SendThrough(R request, const RequestFailure& failure, Apply apply = nullptr) {
         const int restarts = Screen->Restarts;
-        const auto [sent, told] = SendFailing(std::move(request), failure);
+        const auto [sent, told] = SendFailing(std::move(request), failure, apply);
         if (!sent && Screen->Restarts == restarts) {
             // What the mission window does after a lost answer, and the account that the lobby reads on return.
             EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
@@ -54,11 +57,16 @@ protected:
             }
             held += "\n";
         }
-        return held;
+        const CDemiurgeMissionData& demiurge = CDemiurgeMissionManager::Instance().GetMissionData();
+        for (const auto& [slot, task] : demiurge.MissionTaskDic)
+            held += fmt::format("demiurge {}: {} rank {} status {}\n", slot, task->MissionTaskID(), task->CurrentRank,
+                                int(task->TaskStatus));
+        return held + fmt::format("demiurge all clear taken {}", demiurge.RewardStatus);
     }
 
     void ExpectMissionAgreement() {
         const std::string held = Held();
+        if (CDemiurgeMissionManager::Instance().IsOpenMission) EXPECT_TRUE(Send(CWebREQ_MissionDemiurgeInfo{}));
         EXPECT_TRUE(Send(CWebREQ_MissionInfo{}));
         EXPECT_EQ(held, Held());
         ExpectAgreement();
@@ -121,12 +129,51 @@ public:
         request.TaskIDList = {7700961};
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
+
+    /// A player of the demiurge missions, whose first is reached and waiting.
+    static void BeginDemiurge(MissionFaults& test) {
+        CDemiurgeMissionManager::Instance().Release();
+        test.Local.PutInState(CPlayer::UserUID(), "events-demiurge");
+        test.LoadAccount();
+        // Opened as the lobby opens them for a player of enough recruits, and read as it reads them as it starts.
+        CDemiurgeMissionManager::Instance().OpenRecruitByAlternativeCondition();
+        EXPECT_TRUE(test.Send(CWebREQ_MissionDemiurgeInfo{}));
+        EXPECT_TRUE(test.Send(CWebREQ_MissionInfo{}));
+        ASSERT_TRUE(CDemiurgeMissionManager::Instance().IsOpenMission);
+    }
+
+    /// The slots, read as the account's loading and the lobby read them: the missions' ranks follow.
+    static void DemiurgeInfo(MissionFaults& test, const RequestFailure& failure) {
+        BeginDemiurge(test);
+        if (!test.SendThrough(CWebREQ_MissionDemiurgeInfo{}, failure)) test.SignIn();
+        EXPECT_TRUE(test.Send(CWebREQ_MissionInfo{}));
+    }
+
+    /// The first mission's reward, claimed as the demiurge page claims it.
+    static void DemiurgeReward(MissionFaults& test, const RequestFailure& failure) {
+        BeginDemiurge(test);
+        Shared<CMissionTaskData> reached;
+        for (const auto& [slot, task] : CDemiurgeMissionManager::Instance().GetMissionTaskData())
+            if (task->Templet->TaskGroupID == DemiurgeReached) reached = task;
+        ASSERT_TRUE(reached);
+        ASSERT_EQ(reached->TaskStatus, MISSION_TASK_STATUS::MST_COMPLETED);
+        CWebREQ_MissionDemiurgeReward request;
+        request.TaskGroupIDList = {DemiurgeReached};
+        const auto apply = [reached](const CWebRES_MissionDemiurgeReward&) {
+            CDemiurgeMissionManager::Instance().SetMissionRewardComplete(reached->MissionTaskID());
+        };
+        if (!test.SendThrough(request, failure, apply)) test.SignIn();
+    }
 };
 
 const MissionRequest MissionRequests[] = {
-    {"Complete", MissionFault::Complete},         {"Reward", MissionFault::Reward},
-    {"TaskReward", MissionFault::TaskReward},     {"GuideQuest", MissionFault::GuideQuest},
+    {"Complete", MissionFault::Complete},
+    {"Reward", MissionFault::Reward},
+    {"TaskReward", MissionFault::TaskReward},
+    {"GuideQuest", MissionFault::GuideQuest},
     {"GuideChapter", MissionFault::GuideChapter},
+    {"DemiurgeInfo", MissionFault::DemiurgeInfo},
+    {"DemiurgeReward", MissionFault::DemiurgeReward},
 };
 
 TEST_P(MissionFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
