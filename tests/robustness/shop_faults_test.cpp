@@ -15,6 +15,9 @@
 #include "ui/framework/buy_ticket_popup.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -142,19 +145,21 @@ public:
         EXPECT_EQ(held, Shops()) << "the client's shops differ from the server's";
     }
 
-    /// The demiurge missions in their slots, and whether all are cleared, as the client holds them.
+    /// The demiurge missions held, and whether all are cleared, as the client holds them. A read from the server
+    /// puts them in its own order, so the slots are not compared.
     static std::string Demiurge() {
         const auto& missions = CDemiurgeMissionManager::Instance();
-        std::string held = fmt::format("all cleared {}:", missions.IsAllClear());
+        std::vector<int> groups;
         for (const auto& [slot, task] : missions.GetMissionTaskData())
-            held += fmt::format(" {}={}", slot, task ? task->Templet->TaskGroupID : 0);
-        return held;
+            groups.push_back(task ? task->Templet->TaskGroupID : 0);
+        std::ranges::sort(groups);
+        return fmt::format("all cleared {}: {}", missions.IsAllClear(), fmt::join(groups, " "));
     }
 
+    /// The loading of the account reads the missions, then their progress.
     void ExpectDemiurgeAgreement() {
         const std::string held = Demiurge();
         LoadAccount();
-        EXPECT_TRUE(Send(CWebREQ_MissionDemiurgeInfo()));
         EXPECT_EQ(held, Demiurge()) << "the client's demiurge missions differ from the server's";
     }
 
@@ -171,12 +176,16 @@ struct CounterRequest {
     void (*walk)(CounterFaults& test, const RequestFailure& failure);
 };
 
-constexpr int CompleteTheMissions = 9140002;
+constexpr int TenDraws = 9140003;  // a demiurge mission under way, in the third slot
+constexpr int ChangeAMission = 9140001, CompleteTheMissions = 9140002;
 
 /// The demiurge page's own request, answered as the page applies it.
 void BuyForTheDemiurge(CounterFaults& test, const RequestFailure& failure, int product, int group) {
     test.StartAs("events-demiurge");
+    // The page is open to a player who has earned the demiurge's recruitment.
+    CDemiurgeMissionManager::Instance().OpenRecruitByAlternativeCondition();
     ASSERT_TRUE(test.Send(CWebREQ_MissionDemiurgeInfo()));
+    ASSERT_FALSE(CDemiurgeMissionManager::Instance().GetMissionTaskData().empty());
     int slot = -1, taskID = 0;
     for (const auto& [index, task] : CDemiurgeMissionManager::Instance().GetMissionTaskData())
         if (task && task->Templet->TaskGroupID == group) slot = index, taskID = task->MissionTaskID();
@@ -212,6 +221,10 @@ const CounterRequest CounterRequests[] = {
          ASSERT_TRUE(test.Send(CWebREQ_PersonalLimitShopInfo()));
          test.SendThrough(CWebREQ_PersonalLimitShopRefresh(), failure);
          test.ExpectShopsAgreement();
+     }},
+    {"ChangeADemiurgeMission",
+     [](CounterFaults& test, const RequestFailure& failure) {
+         BuyForTheDemiurge(test, failure, ChangeAMission, TenDraws);
      }},
     {"CompleteTheDemiurgeMissions",
      [](CounterFaults& test, const RequestFailure& failure) {
@@ -255,11 +268,17 @@ const CounterRequest CounterRequests[] = {
          test.SendThrough(CWebREQ_PersonalLimitShopInfo(), failure);
      }},
     {"ConfirmTheShopsNotice",
-     [](CounterFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopNotiConfirm(), failure); }},
+     [](CounterFaults& test, const RequestFailure& failure) {
+         // As the lobby sends it on entry, in the background.
+         CWebREQ_ShopNotiConfirm confirm;
+         confirm.UseRequestLock = false;
+         test.SendThrough(confirm, failure);
+     }},
     {"RestoreATicket",
      [](CounterFaults& test, const RequestFailure& failure) {
          CWebREQ_UserTicketRestore restore;
          restore.TicketType = int(TICKET_TYPE::TICKET_STAMINA);
+         restore.UseRequestLock = false;  // as the ticket's clock sends it, in the background
          test.SendThrough(restore, failure);
      }},
 };
