@@ -76,7 +76,12 @@ TEST_F(SignedOutServerTest, ALocalIdNeedsItsPasswordAndARequestNeedsTheLatestSes
     join.ID = "mira'); DROP TABLE users; --";
     join.Password = "lantern-in-the-fog";
     EXPECT_EQ(AskDirectly(Local, join).code, 0);
-    EXPECT_EQ(AskDirectly(Local, join).ErrorCode(), SYSTEM_LOG::SL_DUPLICATE_ID);
+    // Sent again, as after an answer that was lost, it finds the account that it made; with another password, the id
+    // is taken, and keeps its own password.
+    EXPECT_EQ(AskDirectly(Local, join).code, 0);
+    CWebREQ_Join other = join;
+    other.Password = "another lantern";
+    EXPECT_EQ(AskDirectly(Local, other).ErrorCode(), SYSTEM_LOG::SL_DUPLICATE_ID);
 
     CWebREQ_LoginLogical login;
     login.ID = join.ID;

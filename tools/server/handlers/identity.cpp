@@ -73,7 +73,12 @@ HANDLE_WITHOUT_SESSION(CWebREQ_AccountUnregister) {
 HANDLE_WITHOUT_SESSION(CWebREQ_Join) {
     Require(IsLocalID(request.ID), "the id is empty, too long or not plain text");
     Require(!request.Password.empty(), "the password is empty");
-    Require(!accounts.Find(IdentityOfLocalID(request.ID)), "the id is taken", SYSTEM_LOG::SL_DUPLICATE_ID);
+    // A sign-up sent again after its answer was lost finds the account that it made: the id is the sender's own, and
+    // is not reported as taken.
+    if (Account* made = accounts.Find(IdentityOfLocalID(request.ID))) {
+        Require(accounts.HasPassword(*made, request.Password), "the id is taken", SYSTEM_LOG::SL_DUPLICATE_ID);
+        return;
+    }
     accounts.Create(IdentityOfLocalID(request.ID), request.Password);
 }
 
