@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
@@ -71,7 +72,10 @@ void WindowShots::Observe() {
         const auto [place, opening] = m_Watched.try_emplace(window.Get());
         Watch& watched = place->second;
         if (opening) watched = {.Name = window->Name(), .Pictures = pictures, .OpenedAs = ++m_Opened};
-        watched.StillFrames = !opening && signature == watched.Signature ? watched.StillFrames + 1 : 0;
+        // A reward popup reveals its items one by one after its banner has come in, with still moments between.
+        const Handle<CUIRewardPopup> reward = window.As<CUIRewardPopup>();
+        const bool revealing = reward && reward->IsPlaying();
+        watched.StillFrames = !opening && !revealing && signature == watched.Signature ? watched.StillFrames + 1 : 0;
         watched.Signature = signature;
         ++watched.OpenFrames;
     };
