@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
@@ -48,6 +49,12 @@ void Sign(const Node& node, int depth, size_t& signature) {
     for (const Node* child : node.ChildList()) Sign(*child, depth + 1, signature);
 }
 
+/// Whether a reward popup shows at least its first item, grown in.
+bool ShowsAnItem(const Node& popup) {
+    const Handle<Node> slot = popup.FindByName("m_ItemThumbnailSlot", false);
+    return slot && slot->IsActiveInTree();
+}
+
 }  // namespace
 
 WindowShots::WindowShots(std::filesystem::path folder, bool check, std::ostream& output)
@@ -71,7 +78,11 @@ void WindowShots::Observe() {
         const auto [place, opening] = m_Watched.try_emplace(window.Get());
         Watch& watched = place->second;
         if (opening) watched = {.Name = window->Name(), .Pictures = pictures, .OpenedAs = ++m_Opened};
-        watched.StillFrames = !opening && signature == watched.Signature ? watched.StillFrames + 1 : 0;
+        // A reward popup reveals its items one by one after its banner has come in, and may keep still a moment
+        // before the first: an empty panel is not its picture.
+        const Handle<CUIRewardPopup> reward = window.As<CUIRewardPopup>();
+        const bool revealing = reward && reward->IsPlaying() && !ShowsAnItem(*window->GetNode());
+        watched.StillFrames = !opening && !revealing && signature == watched.Signature ? watched.StillFrames + 1 : 0;
         watched.Signature = signature;
         ++watched.OpenFrames;
     };

@@ -46,6 +46,13 @@ void Select(const Handle<CUIToggleGroup>& group, bool on) { group->SetIsOnWithou
 
 void ShowToast(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key)); }
 
+/// The account line names a guest or an e-mail account in the player's language; a sign-in service keeps its own name.
+std::string AccountTypeName(const std::string& type) {
+    if (type == "Guest") return GetML("SYS_ACCOUNT_TYPE_GUEST");
+    if (type == "Email") return GetML("SYS_ACCOUNT_TYPE_EMAIL");
+    return type;
+}
+
 /// The check reads every bundle's file: it starts the frame after the window opens, so that the frame that fills the
 /// window does not pay for it too. The button it may show is hidden until it reports.
 Routine CheckFullDownloadNextFrame(Handle<CBundleDownloadManager> manager, std::function<void(int64_t)> report) {
@@ -370,7 +377,7 @@ Routine CUIOptionWindow::OnDropdownVoiceLanguage(int index) {
 void CUIOptionWindow::SetAccountOption() {
     const auto platform = CPlatformManager::Platform();
     const auto& account = platform->AccountInfo;
-    m_AccountTypeText->SetText(account ? account->AccountType() : platform->GetAccountTypeString());
+    m_AccountTypeText->SetText(AccountTypeName(account ? account->AccountType() : platform->GetAccountTypeString()));
     m_ServerInfoText->SetText(account ? account->ServerName() : std::string());
     m_MemberNumberText->SetText(account ? account->UserUID : std::string());
     m_VersionText->SetText(CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision());

@@ -20,6 +20,7 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "net/request_builders.h"
 #include "player/characters/character_data.h"
@@ -515,8 +516,9 @@ void CUIPvpMain::Refresh() {
     const auto& tables = PvpTables::Instance();
     const auto tier = tables.GetPvpTemplet(arena.Tier());
     const auto best = tables.GetPvpTemplet(arena.BestTier());
-    m_TierText->SetText(
-        GetML("SYS_PVP_SEASON_MY_RANK", tier ? tier->Name() : std::string(), best ? best->Name() : std::string()));
+    // Where a language breaks lines between any two letters, its text starts the best tier on a line of its own.
+    CExtension::SetText(m_TierText, GetML("SYS_PVP_SEASON_MY_RANK", tier ? tier->Name() : std::string(),
+                                          best ? best->Name() : std::string()));
     CUtilUI::SetPvpTierIcon(m_TierImage, tier ? tier->RankingIcon : CUtilUI::UnrankedIconName);
 
     m_AttackWinText->SetText(std::to_string(arena.Win()));
