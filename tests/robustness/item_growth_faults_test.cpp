@@ -1,6 +1,6 @@
-// Combining materials, breaking an item's limit, rerolling a substat, taking the new one and taking back growth, failed
-// in each way a network or a server fails: the player is told or the request is sent again, and afterwards the client
-// holds what the server holds.
+// Combining materials, enchanting, reforging and resetting the reforges, breaking an item's limit, rerolling a substat,
+// taking the new one, taking back growth and raising a singularity, failed in each way a network or a server fails: the
+// player is told or the request is sent again, and afterwards the client holds what the server holds.
 
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -13,6 +13,11 @@ namespace {
 constexpr int Helmet = 7500002;
 constexpr int Salt = 21106;
 constexpr int Prism = 7500102;
+constexpr int Whetstone = 21101;
+constexpr int Reforger = 7500101;
+constexpr int Weapon = 7500001;  // six stars, unique; the state reforges one of them fully
+constexpr int UniqueResetter = 7500104;
+constexpr int Armour = 7500004;  // its singularity open
 
 class ItemRecallFaults : public RequestFaultTest<ItemRecallFaults> {
 protected:
@@ -38,6 +43,14 @@ public:
 
     static int64_t UIDOf(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID)->UID; }
 
+    /// The first of that item whose growth passes the test.
+    template <class Grown>
+    static int64_t UIDOfGrown(int itemID, Grown grown) {
+        for (const auto& item : CPlayer::ItemInventory().FindItemsByTempletID(itemID))
+            if (grown(*item)) return item->UID;
+        return 0;
+    }
+
     static int64_t GrownAccessory() {
         for (const auto& item : CPlayer::ItemInventory().FindItemsByTempletID(7500003))
             if (item->EnchantExp > 0) return item->UID;
@@ -51,6 +64,38 @@ struct RecallRequest {
 };
 
 const RecallRequest RecallRequests[] = {
+    {"Enchant",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemEnchant request;
+         request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
+         request.ItemList = {{ItemRecallFaults::UIDOf(Whetstone), 2}};
+         test.SendThrough(request, failure);
+     }},
+    {"Reforge",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSmelting request;
+         request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
+         request.useItemUID = std::to_string(ItemRecallFaults::UIDOf(Reforger));
+         request.Count = 2;
+         test.SendThrough(request, failure);
+     }},
+    {"ReforgeReset",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSmeltingReset request;
+         request.ItemUID = std::to_string(
+             ItemRecallFaults::UIDOfGrown(Weapon, [](const CItem& item) { return item.SmeltingCount > 0; }));
+         request.UseItemUID = std::to_string(ItemRecallFaults::UIDOf(UniqueResetter));
+         test.SendThrough(request, failure);
+     }},
+    {"SingularityEnchant",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         // The first level is certain: it is reached once, and paid once.
+         CWebREQ_ItemSingularityEnchant request;
+         request.ItemUID = std::to_string(
+             ItemRecallFaults::UIDOfGrown(Armour, [](const CItem& item) { return item.SingularityStep > 0; }));
+         request.SingularityLevel = 1;
+         test.SendThrough(request, failure);
+     }},
     {"Merge",
      [](ItemRecallFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemMerge request;
