@@ -7,6 +7,10 @@
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
 #include "request_faults.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/item_growth/item_enchant.h"
+#include "ui/item_growth/item_growth.h"
+#include "ui/item_growth/item_smelting.h"
 
 namespace {
 
@@ -41,6 +45,52 @@ public:
         if (Screen->Restarts > 0) SignIn();
     }
 
+    /// The growth window opened on the piece at that tab, as the piece's card opens it, and the tab's panel.
+    template <class Panel>
+    Handle<Panel> OpenGrowth(int64_t uid, CUIItemGrowth::ITEM_GROWTH_TABTYPE tab, const char* panel) {
+        CUIManager::Instance().GetUI<CUIItemGrowth>()->Open(uid, false, tab);
+        Handle<Panel> found;
+        EXPECT_TRUE(RunUntil([&] {
+            if (const auto node = Node::FindAnywhere(panel)) found = node->GetComponent<Panel>();
+            return found && found->GetNode()->IsActiveInTree();
+        })) << panel
+            << " did not open";
+        StepSeconds(0.5);
+        return found;
+    }
+
+    /// Runs the panel's own routine with the fault armed on its request, answering yes to every question. The player
+    /// must hear of the failure, or the request must have gone out again; and the window takes touches afterwards.
+    void RunFailing(std::string_view request, Routine routine, const RequestFailure& failure) {
+        const std::string path(request);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, 1});
+        const auto done = std::make_shared<bool>();
+        RunDetached(Flagged(std::move(routine), done));
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return *done;
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        Local.ClearFaults();
+        TakeError("");
+        EXPECT_FALSE(RunUntil([] { return false; }, 2));
+        if (Screen->Restarts != restarts) return SignIn();
+        EXPECT_FALSE(CUIManager::Instance().GetUI<CUIItemGrowth>()->IsLocked()) << "the growth window stays locked";
+    }
+
+    static Routine Flagged(Routine routine, std::shared_ptr<bool> done) {
+        co_await std::move(routine);
+        *done = true;
+    }
+
     static int64_t UIDOf(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID)->UID; }
 
     /// The first of that item whose growth passes the test.
@@ -70,6 +120,24 @@ const RecallRequest RecallRequests[] = {
          request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
          request.ItemList = {{ItemRecallFaults::UIDOf(Whetstone), 2}};
          test.SendThrough(request, failure);
+     }},
+    {"EnchantInTheWindow",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         const auto panel =
+             test.OpenGrowth<CUIItemEnchant>(ItemRecallFaults::UIDOf(Helmet),
+                                             CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT, "CUIItemGrowth/EnchantPanel");
+         ASSERT_TRUE(panel);
+         panel->OnClickAuto();
+         ASSERT_FALSE(panel->Selection().Entries().empty());
+         test.RunFailing(CWebREQ_ItemEnchant::Path, panel->OnClickEnchant(), failure);
+     }},
+    {"ReforgeInTheWindow",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         const auto panel = test.OpenGrowth<CUIItemSmelting>(ItemRecallFaults::UIDOf(Helmet),
+                                                             CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING,
+                                                             "CUIItemGrowth/SmeltingPanel");
+         ASSERT_TRUE(panel);
+         test.RunFailing(CWebREQ_ItemSmelting::Path, panel->OnClickConfirm(), failure);
      }},
     {"Reforge",
      [](ItemRecallFaults& test, const RequestFailure& failure) {
