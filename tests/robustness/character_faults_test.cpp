@@ -210,4 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Heroes, HeroFault,
                          testing::Combine(testing::ValuesIn(HeroRequests), testing::ValuesIn(RequestFailures)),
                          FaultCaseName);
 
+INSTANTIATE_TEST_SUITE_P(HeroesSpoiled, HeroFault,
+                         testing::Combine(testing::ValuesIn(HeroRequests), testing::ValuesIn(AnswersSpoiledForGood)),
+                         FaultCaseName);
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/craft_messages.h"
+#include "player/messages/facility_messages.h"
 #include "player/user/user_messages.h"
 #include "request_faults.h"
 
@@ -32,8 +33,9 @@ public:
         ReadWorkshop();
     }
 
-    /// What the workshop and the custom craft read when they open.
+    /// What the lobby reads of the home base, and the workshop and the custom craft when they open.
     void ReadWorkshop() {
+        EXPECT_TRUE(Send(CWebREQ_FacilityInfo()));
         EXPECT_TRUE(Send(CWebREQ_UserItemCraftConsume()));
         EXPECT_TRUE(Send(CWebREQ_ItemCustomInfo()));
     }
@@ -169,14 +171,18 @@ TEST_P(CraftingFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
     ASSERT_TRUE(request.walk(*this, failure)) << "the case's first steps were refused";
     const std::string held = Held();
-    LoadAccount();
+    ExpectAgreement();
     ReadWorkshop();
     EXPECT_EQ(held, Held()) << "the client's workshop differs from the server's";
-    ExpectAgreement();
 }
 
 INSTANTIATE_TEST_SUITE_P(Crafting, CraftingFault,
                          testing::Combine(testing::ValuesIn(CraftingRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
+
+INSTANTIATE_TEST_SUITE_P(CraftingSpoiled, CraftingFault,
+                         testing::Combine(testing::ValuesIn(CraftingRequests),
+                                          testing::ValuesIn(AnswersSpoiledForGood)),
                          FaultCaseName);
 
 }  // namespace

@@ -65,7 +65,7 @@ public:
         const std::string path(request);
         const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
-        Local.Inject({path, failure.kind, failure.value, 1});
+        Local.Inject({path, failure.kind, failure.value, failure.times});
         const auto done = std::make_shared<bool>();
         RunDetached(Flagged(std::move(routine), done));
         bool told = false;
@@ -226,6 +226,10 @@ TEST_P(ItemRecallFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(ItemRecall, ItemRecallFault,
                          testing::Combine(testing::ValuesIn(RecallRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
+
+INSTANTIATE_TEST_SUITE_P(ItemRecallSpoiled, ItemRecallFault,
+                         testing::Combine(testing::ValuesIn(RecallRequests), testing::ValuesIn(AnswersSpoiledForGood)),
                          FaultCaseName);
 
 }  // namespace
