@@ -84,4 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Awakening, AwakeningFault,
                          testing::Combine(testing::ValuesIn(AwakeningRequests), testing::ValuesIn(RequestFailures)),
                          FaultCaseName);
 
+INSTANTIATE_TEST_SUITE_P(AwakeningSpoiled, AwakeningFault,
+                         testing::Combine(testing::ValuesIn(AwakeningRequests),
+                                          testing::ValuesIn(AnswersSpoiledForGood)),
+                         FaultCaseName);
+
 }  // namespace

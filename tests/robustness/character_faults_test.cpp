@@ -12,6 +12,8 @@
 #include "player/user/user_messages.h"
 #include "request_faults.h"
 
+#include <algorithm>
+
 namespace {
 
 class HeroFaults : public RequestFaultTest<HeroFaults> {
@@ -160,6 +162,22 @@ const HeroRequest HeroRequests[] = {
          request.CharID = Format("{0}", HeroFaults::Hero(1)->ID());
          test.SendThrough(request, failure);
      }},
+    {"Costume",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         test.UseState("growth");
+         CWebREQ_CharacterCostume request;
+         request.CharUID = Format("{0}", CPlayer::CharacterInventory().GetCharacterByID(2000001)->UID);
+         request.CostumeID = 7200101;
+         test.SendThrough(request, failure);
+     }},
+    {"Transcend",
+     [](HeroFaults& test, const RequestFailure& failure) {
+         // The keeper's sixth star, whose gift is paid with it.
+         test.UseState("growth-seasonal");
+         CWebREQ_CharacterTranscendent request;
+         request.CharUID = CPlayer::CharacterInventory().GetCharacterByID(2000052)->UID;
+         test.SendThrough(request, failure);
+     }},
     {"Recall",
      [](HeroFaults& test, const RequestFailure& failure) {
          CWebREQ_CharacterRecall request;
@@ -171,14 +189,29 @@ const HeroRequest HeroRequests[] = {
 
 class HeroFault : public HeroFaults, public testing::WithParamInterface<std::tuple<HeroRequest, RequestFailure>> {};
 
+/// What the hero windows show of each hero beyond its level: its stars and the costume it wears.
+std::vector<std::string> Looks() {
+    std::vector<std::string> looks;
+    for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
+        looks.push_back(Format("{0}: star {1} costume {2}", uid, int(hero->Star()), hero->CostumeID));
+    std::ranges::sort(looks);
+    return looks;
+}
+
 TEST_P(HeroFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto& [request, failure] = GetParam();
     request.send(*this, failure);
+    const auto looks = Looks();
     ExpectAgreement();
+    EXPECT_EQ(looks, Looks()) << "the client's heroes look otherwise than the server's";
 }
 
 INSTANTIATE_TEST_SUITE_P(Heroes, HeroFault,
                          testing::Combine(testing::ValuesIn(HeroRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
+
+INSTANTIATE_TEST_SUITE_P(HeroesSpoiled, HeroFault,
+                         testing::Combine(testing::ValuesIn(HeroRequests), testing::ValuesIn(AnswersSpoiledForGood)),
                          FaultCaseName);
 
 }  // namespace

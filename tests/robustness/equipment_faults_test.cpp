@@ -162,4 +162,8 @@ INSTANTIATE_TEST_SUITE_P(Equipment, EquipmentFault,
                          testing::Combine(testing::ValuesIn(EquipRequests), testing::ValuesIn(RequestFailures)),
                          FaultCaseName);
 
+INSTANTIATE_TEST_SUITE_P(EquipmentSpoiled, EquipmentFault,
+                         testing::Combine(testing::ValuesIn(EquipRequests), testing::ValuesIn(AnswersSpoiledForGood)),
+                         FaultCaseName);
+
 }  // namespace

@@ -1,18 +1,27 @@
-// Combining materials, breaking an item's limit, rerolling a substat, taking the new one and taking back growth, failed
-// in each way a network or a server fails: the player is told or the request is sent again, and afterwards the client
-// holds what the server holds.
+// Combining materials, enchanting, reforging and resetting the reforges, breaking an item's limit, rerolling a substat,
+// taking the new one, taking back growth and raising a singularity, failed in each way a network or a server fails: the
+// player is told or the request is sent again, and afterwards the client holds what the server holds.
 
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/messages/item_messages.h"
 #include "request_faults.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/item_growth/item_enchant.h"
+#include "ui/item_growth/item_growth.h"
+#include "ui/item_growth/item_smelting.h"
 
 namespace {
 
 constexpr int Helmet = 7500002;
 constexpr int Salt = 21106;
 constexpr int Prism = 7500102;
+constexpr int Whetstone = 21101;
+constexpr int Reforger = 7500101;
+constexpr int Weapon = 7500001;  // six stars, unique; the state reforges one of them fully
+constexpr int UniqueResetter = 7500104;
+constexpr int Armour = 7500004;  // its singularity open
 
 class ItemRecallFaults : public RequestFaultTest<ItemRecallFaults> {
 protected:
@@ -36,7 +45,61 @@ public:
         if (Screen->Restarts > 0) SignIn();
     }
 
+    /// The growth window opened on the piece at that tab, as the piece's card opens it, and the tab's panel.
+    template <class Panel>
+    Handle<Panel> OpenGrowth(int64_t uid, CUIItemGrowth::ITEM_GROWTH_TABTYPE tab, const char* panel) {
+        CUIManager::Instance().GetUI<CUIItemGrowth>()->Open(uid, false, tab);
+        Handle<Panel> found;
+        EXPECT_TRUE(RunUntil([&] {
+            if (const auto node = Node::FindAnywhere(panel)) found = node->GetComponent<Panel>();
+            return found && found->GetNode()->IsActiveInTree();
+        })) << panel
+            << " did not open";
+        StepSeconds(0.5);
+        return found;
+    }
+
+    /// Runs the panel's own routine with the fault armed on its request, answering yes to every question. The player
+    /// must hear of the failure, or the request must have gone out again; and the window takes touches afterwards.
+    void RunFailing(std::string_view request, Routine routine, const RequestFailure& failure) {
+        const std::string path(request);
+        const int before = Local.Count(path);
+        const int restarts = Screen->Restarts;
+        Local.Inject({path, failure.kind, failure.value, failure.times});
+        const auto done = std::make_shared<bool>();
+        RunDetached(Flagged(std::move(routine), done));
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            while (!Screen->Prompts.empty()) {
+                told = true;
+                Screen->Press(true);
+            }
+            return *done;
+        })) << path
+            << " did not end";
+        EXPECT_TRUE(told || Local.Count(path) - before > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        Local.ClearFaults();
+        TakeError("");
+        EXPECT_FALSE(RunUntil([] { return false; }, 2));
+        if (Screen->Restarts != restarts) return SignIn();
+        EXPECT_FALSE(CUIManager::Instance().GetUI<CUIItemGrowth>()->IsLocked()) << "the growth window stays locked";
+    }
+
+    static Routine Flagged(Routine routine, std::shared_ptr<bool> done) {
+        co_await std::move(routine);
+        *done = true;
+    }
+
     static int64_t UIDOf(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID)->UID; }
+
+    /// The first of that item whose growth passes the test.
+    template <class Grown>
+    static int64_t UIDOfGrown(int itemID, Grown grown) {
+        for (const auto& item : CPlayer::ItemInventory().FindItemsByTempletID(itemID))
+            if (grown(*item)) return item->UID;
+        return 0;
+    }
 
     static int64_t GrownAccessory() {
         for (const auto& item : CPlayer::ItemInventory().FindItemsByTempletID(7500003))
@@ -51,6 +114,56 @@ struct RecallRequest {
 };
 
 const RecallRequest RecallRequests[] = {
+    {"Enchant",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemEnchant request;
+         request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
+         request.ItemList = {{ItemRecallFaults::UIDOf(Whetstone), 2}};
+         test.SendThrough(request, failure);
+     }},
+    {"EnchantInTheWindow",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         const auto panel =
+             test.OpenGrowth<CUIItemEnchant>(ItemRecallFaults::UIDOf(Helmet),
+                                             CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT, "CUIItemGrowth/EnchantPanel");
+         ASSERT_TRUE(panel);
+         panel->OnClickAuto();
+         ASSERT_FALSE(panel->Selection().Entries().empty());
+         test.RunFailing(CWebREQ_ItemEnchant::Path, panel->OnClickEnchant(), failure);
+     }},
+    {"ReforgeInTheWindow",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         const auto panel = test.OpenGrowth<CUIItemSmelting>(ItemRecallFaults::UIDOf(Helmet),
+                                                             CUIItemGrowth::ITEM_GROWTH_TABTYPE::SMELTING,
+                                                             "CUIItemGrowth/SmeltingPanel");
+         ASSERT_TRUE(panel);
+         test.RunFailing(CWebREQ_ItemSmelting::Path, panel->OnClickConfirm(), failure);
+     }},
+    {"Reforge",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSmelting request;
+         request.ItemUID = std::to_string(ItemRecallFaults::UIDOf(Helmet));
+         request.useItemUID = std::to_string(ItemRecallFaults::UIDOf(Reforger));
+         request.Count = 2;
+         test.SendThrough(request, failure);
+     }},
+    {"ReforgeReset",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSmeltingReset request;
+         request.ItemUID = std::to_string(
+             ItemRecallFaults::UIDOfGrown(Weapon, [](const CItem& item) { return item.SmeltingCount > 0; }));
+         request.UseItemUID = std::to_string(ItemRecallFaults::UIDOf(UniqueResetter));
+         test.SendThrough(request, failure);
+     }},
+    {"SingularityEnchant",
+     [](ItemRecallFaults& test, const RequestFailure& failure) {
+         // The first level is certain: it is reached once, and paid once.
+         CWebREQ_ItemSingularityEnchant request;
+         request.ItemUID = std::to_string(
+             ItemRecallFaults::UIDOfGrown(Armour, [](const CItem& item) { return item.SingularityStep > 0; }));
+         request.SingularityLevel = 1;
+         test.SendThrough(request, failure);
+     }},
     {"Merge",
      [](ItemRecallFaults& test, const RequestFailure& failure) {
          CWebREQ_ItemMerge request;
@@ -113,6 +226,10 @@ TEST_P(ItemRecallFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
 
 INSTANTIATE_TEST_SUITE_P(ItemRecall, ItemRecallFault,
                          testing::Combine(testing::ValuesIn(RecallRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
+
+INSTANTIATE_TEST_SUITE_P(ItemRecallSpoiled, ItemRecallFault,
+                         testing::Combine(testing::ValuesIn(RecallRequests), testing::ValuesIn(AnswersSpoiledForGood)),
                          FaultCaseName);
 
 }  // namespace

@@ -180,4 +180,8 @@ INSTANTIATE_TEST_SUITE_P(Recruit, RecruitFault,
                          testing::Combine(testing::ValuesIn(RecruitRequests), testing::ValuesIn(RequestFailures)),
                          FaultCaseName);
 
+INSTANTIATE_TEST_SUITE_P(RecruitSpoiled, RecruitFault,
+                         testing::Combine(testing::ValuesIn(RecruitRequests), testing::ValuesIn(AnswersSpoiledForGood)),
+                         FaultCaseName);
+
 }  // namespace

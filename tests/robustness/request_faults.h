@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <type_traits>
 
+#include "net/web_manager.h"
 #include "server/server_test.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
@@ -20,6 +21,7 @@ struct RequestFailure {
     const char* name;
     FaultKind kind;
     int value;
+    int times = 1;  ///< how many answers in a row it spoils, the ones sent again included
 };
 
 inline constexpr RequestFailure RequestFailures[] = {
@@ -27,6 +29,12 @@ inline constexpr RequestFailure RequestFailures[] = {
     {"DroppedAfterCommit", FaultKind::Drop, 0},
     {"ServerError", FaultKind::Status, 500},
     {"Garbage", FaultKind::Garbage, 0},
+};
+
+/// An answer that arrives spoiled each time that it is sent again, until the player is told: the server has kept what
+/// the request changed, and the client must not play on from what it held before.
+inline constexpr RequestFailure AnswersSpoiledForGood[] = {
+    {"UnreadableForGood", FaultKind::Garbage, 0, CWebManager::ERROR_RETRY_MAX_COUNT + 2},
 };
 
 /// One request of a suite that checks the agreement itself: its name, and the walk that sends it through a
@@ -70,7 +78,7 @@ protected:
     Failed SendFailing(R request, const RequestFailure& failure, Apply apply = nullptr) {
         const std::string path(R::Path);
         const int before = Local.Count(path);
-        Local.Inject({path, failure.kind, failure.value, 1});
+        Local.Inject({path, failure.kind, failure.value, failure.times});
         const auto sent = CNetwork::Request(std::move(request));
         bool told = false;
         EXPECT_TRUE(RunUntil([&] {

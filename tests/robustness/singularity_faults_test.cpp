@@ -162,4 +162,9 @@ INSTANTIATE_TEST_SUITE_P(Singularity, SingularityFault,
                          testing::Combine(testing::ValuesIn(SingularityRequests), testing::ValuesIn(RequestFailures)),
                          FaultCaseName);
 
+INSTANTIATE_TEST_SUITE_P(SingularitySpoiled, SingularityFault,
+                         testing::Combine(testing::ValuesIn(SingularityRequests),
+                                          testing::ValuesIn(AnswersSpoiledForGood)),
+                         FaultCaseName);
+
 }  // namespace

@@ -103,6 +103,8 @@ struct CWebREQ_CharacterSkillEnchant : CWebCommand<"character/skillEnchant", CWe
 };
 
 struct CWebRES_CharacterTranscendent : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     std::optional<WSCharacterData> Character;
     std::optional<WSCharacterPieceData> CharacterPiece;
     int64_t Asset_0 = 0;
@@ -260,6 +262,8 @@ struct CWebREQ_CharacterInteractionGift : CWebCommand<"character/interactionGift
 };
 
 struct CWebRES_CharacterCostume : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     REFLECT(CWebRES_CharacterCostume)
 
     void OnApply(const CWebRequestBase& request) override;

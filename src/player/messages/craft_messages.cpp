@@ -14,6 +14,11 @@
 
 namespace {
 
+Routine CoReloadWorkshop() {
+    co_await CFacilityManager::CraftWorkshop().CoCheckInfo();
+    co_await CFacilityManager::CustomCraft().CoCheckInfo();
+}
+
 /// What is left of the player's materials after crafting a recipe `count` times.
 std::vector<WSItemSimpleData> MaterialsLeft(const CItemCraftConsumeTemplet& recipe, int count) {
     std::vector<WSItemSimpleData> left;
@@ -44,6 +49,8 @@ int SpendGems(const CWebREQ_ItemGemMerge& asked) {
 }
 
 }  // namespace
+
+void ReloadWorkshop() { RunDetached(CoReloadWorkshop()); }
 
 void CWebRES_ItemCraft::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_ItemCraft>();

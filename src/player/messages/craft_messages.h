@@ -9,6 +9,9 @@
 // The workshop, made-to-order equipment and gems. `Asset_0` is the new total of gold and `Asset_25` that of
 // `AT_EFFECTION`.
 
+/// Reads again what the workshop and the custom craft keep beside the account: the period's crafts and the design.
+void ReloadWorkshop();
+
 struct CWebRES_ItemCraft : CWebResponseBase {
     int64_t Asset_0 = 0;
     std::optional<WSItemData> AdditionItem;
@@ -29,6 +32,9 @@ struct CWebREQ_ItemCraft : CWebCommand<"item/craft", CWebRES_ItemCraft> {
 };
 
 struct CWebRES_ItemCraftConsume : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by reading the
+    // account and the workshop again.
+    static constexpr auto ReloadAlso = &ReloadWorkshop;
     std::optional<WSAssetData> AssetData;
     std::vector<WSItemSimpleData> MaterialItemList;
     std::vector<WSRewardData> RewardList;
@@ -46,6 +52,8 @@ struct CWebREQ_ItemCraftConsume : CWebCommand<"item/craftConsume", CWebRES_ItemC
 };
 
 struct CWebRES_ItemCraftRecycle : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     std::vector<WSAssetData> AssetDataList;
     std::vector<WSItemSimpleData> MaterialItemList;
     std::vector<WSRewardData> RewardList;
@@ -77,6 +85,9 @@ struct CWebREQ_ItemCustomInfo : CWebCommand<"item/customInfo", CWebRES_ItemCusto
 };
 
 struct CWebRES_ItemCustomCraft : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by reading the
+    // account and the workshop again.
+    static constexpr auto ReloadAlso = &ReloadWorkshop;
     std::optional<WSItemCustomData> ItemCustomData;
     std::optional<WSItemData> ItemData;
     std::string ItemCustomResetTime;
@@ -104,6 +115,9 @@ struct CWebREQ_ItemCustomSubOptionChangeInfo
 };
 
 struct CWebRES_ItemCustomUpdate : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by reading the
+    // account and the workshop again.
+    static constexpr auto ReloadAlso = &ReloadWorkshop;
     std::optional<WSItemCustomData> ItemCustomData;
     std::vector<WSAssetData> AssetDataList;
     std::string ItemCustomResetTime;
@@ -120,6 +134,9 @@ struct CWebREQ_ItemCustomUpdate : CWebCommand<"item/customUpdate", CWebRES_ItemC
 };
 
 struct CWebRES_ItemCustomUpdateByChip : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by reading the
+    // account and the workshop again.
+    static constexpr auto ReloadAlso = &ReloadWorkshop;
     std::optional<WSItemCustomData> ItemCustomData;
     std::vector<WSItemData> UpdateItemList;
     std::vector<WSAssetData> UpdateAssetList;

@@ -8,6 +8,8 @@
 // Growing one item. `Asset_0` is the new total of gold, and `IsSelected` is 1 to take what was offered.
 
 struct CWebRES_ItemEnchant : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     int64_t Asset_0 = 0;
     std::optional<WSItemData> Item;
     std::vector<WSItemNormalData> ItemList;
@@ -59,6 +61,8 @@ struct CWebREQ_ItemEnchantReset : CWebCommand<"item/enchantReset", CWebRES_ItemE
 };
 
 struct CWebRES_ItemBreakLimit : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     int64_t Asset_0 = 0;
     std::optional<WSItemData> Item;
     std::vector<WSItemData> ItemList;
@@ -74,6 +78,8 @@ struct CWebREQ_ItemBreakLimit : CWebCommand<"item/breakLimit", CWebRES_ItemBreak
 };
 
 struct CWebRES_ItemSmelting : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     std::optional<WSItemData> Item;
     std::optional<WSItemSimpleData> srcItem;
     int64_t Asset_0 = 0;
@@ -90,6 +96,8 @@ struct CWebREQ_ItemSmelting : CWebCommand<"item/smelting", CWebRES_ItemSmelting>
 };
 
 struct CWebRES_ItemSmeltingReset : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     std::optional<WSItemData> Item;
     std::optional<WSItemSimpleData> srcItem;
     int64_t Asset_0 = 0;
@@ -105,6 +113,8 @@ struct CWebREQ_ItemSmeltingReset : CWebCommand<"item/smeltingReset", CWebRES_Ite
 };
 
 struct CWebRES_ItemSubOptionChangeInfo : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     std::vector<WSSubOption> SubOptionList;
     int64_t Asset_0 = 0;
     std::optional<WSItemData> UseItemData;
@@ -135,6 +145,8 @@ struct CWebREQ_ItemSubOptionChange : CWebCommand<"item/subOptionChange", CWebRES
 };
 
 struct CWebRES_ItemSingularityEnchant : CWebResponseBase {
+    // The server has kept the change before it answers: an answer that cannot be read is mended by a reload.
+    static constexpr bool ReloadWhenUnreadable = true;
     bool EnchantResult = false;
     std::optional<WSItemData> TargetItemData;
     std::vector<WSAssetData> AssetList;
