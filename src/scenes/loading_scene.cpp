@@ -63,6 +63,13 @@ LOADING_TYPE LoadingTypeOfMode(DUNGEON_MODE mode, bool toLobby) {
 }  // namespace
 
 void CLoadingScene::OnCreated() {
+    // A change asked for while another was still loading brings a loading scene of its own, which carries the change
+    // on and is the one that the new scene removes: the older one goes now, or it would cover the game for good.
+    if (const Handle<CLoadingScene> older = s_Instance; older && older.Get() != this) {
+        if (CRepeatBattleManager::IsSleepMode)
+            MovePowerSaving(CUIManager::Instance().GetUI<CUIPowerSavingMode>(), CUIRoot::CanvasRect);
+        older->DestroyLoadingScene(true);
+    }
     s_Instance = Handle<CLoadingScene>(this);
     CanvasScaler = GetComponentInChildren<::CanvasScaler>(true);
     CanvasRect = CanvasScaler ? CanvasScaler->GetNode()->GetComponent<RectTransform>() : nullptr;

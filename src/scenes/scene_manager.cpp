@@ -60,6 +60,11 @@ const CSceneData* CSceneManager::FindSceneData(SCENE_TYPE scene) const {
 std::string CSceneManager::GetCurrentSceneName() const { return Scenes::ActiveName(); }
 
 void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, bool skillMode) {
+    // The scene asked for is on its way already, behind its loading screen: a second tap or key that came through
+    // before that screen did starts no second change over the first, whose loading screen nothing would remove.
+    if (const CSceneData* coming = FindSceneData(scene);
+        coming && coming->m_bAsyncLoad && scene == LoadingTargetScene && targetSceneName == LoadingTargetSceneName)
+        return;
     if (scene == SCENE_TYPE::DUNGEON) SkillMode = skillMode;
     const bool isNextBattle = CurrentScene == SCENE_TYPE::DUNGEON && scene == SCENE_TYPE::DUNGEON;
     ReleaseCurrentScene(scene);

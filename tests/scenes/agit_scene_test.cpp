@@ -142,6 +142,33 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
 }
 
+// A change of scene asked for again while the first is still loading, as a second tap that came through before the
+// loading screen did: the base comes up once its change is over, and no loading screen is left over it, at whatever
+// frame of the first load the second request falls.
+class AgitSceneAskedTwice : public AgitScene, public testing::WithParamInterface<int> {};
+
+TEST_P(AgitSceneAskedTwice, LeavesNoLoadingScreenOverTheBase) {
+    ASSERT_TRUE(Enter());
+    CSceneManager& scenes = CSceneManager::Instance();
+    scenes.LoadScene(SCENE_TYPE::AGIT);
+    Step(GetParam());
+    scenes.LoadScene(SCENE_TYPE::AGIT);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return scenes.LoadingTargetScene == SCENE_TYPE::NONE && CAgitScene::Instance() && Ui().IsOpen<CUIAgit>() &&
+                   !Node::FindAnywhere("LoadingCanvas");
+        },
+        30))
+        << "still loading " << EnumName(scenes.LoadingTargetScene) << ", the hub open " << Ui().IsOpen<CUIAgit>()
+        << ", a loading screen up " << bool(Node::FindAnywhere("LoadingCanvas")) << ", the live one "
+        << bool(CLoadingScene::Instance());
+    Step(60);
+    EXPECT_FALSE(Node::FindAnywhere("LoadingCanvas"));
+    EXPECT_TRUE(CanReach("CUIAgit/FacilityButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesApart, AgitSceneAskedTwice, testing::Values(0, 1, 2, 3, 5, 8, 12, 20));
+
 // The residents stand where the scene puts them, on the yard in front of the camera, and are drawn there: the base
 // has no floor for a body to land on.
 TEST_F(AgitScene, TheResidentsStayOnTheYardAndAreDrawn) {
