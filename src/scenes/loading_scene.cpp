@@ -158,6 +158,7 @@ Routine CLoadingScene::CoStart() {
     co_await Until([] { return !CResourceManager::Instance()->IsReleasingPools(); });
     while (CResourceManager::UnloadSomeUnused()) co_await NextFrame();
     co_await NextFrame();
+    m_bTargetAsked = true;
     co_await CSceneManager::Instance().LoadTargetScene();
 }
 
@@ -237,6 +238,9 @@ std::string CLoadingScene::GetNameWithSuffix(const std::string& name) {
 }
 
 void CLoadingScene::DestroyLoadingScene(bool immediate) {
+    // A scene that an earlier load brought up while a later change waited for this screen goes again at once: the
+    // screen stays for the scene that it has yet to load, which asks in its turn.
+    if (!immediate && !m_bTargetAsked && CSceneManager::Instance().LoadingTargetScene != SCENE_TYPE::NONE) return;
     if (m_IsDestroyingLoadingScene) {
         if (immediate) CompleteDestroyLoadingScene();
         return;
