@@ -63,6 +63,13 @@ LOADING_TYPE LoadingTypeOfMode(DUNGEON_MODE mode, bool toLobby) {
 }  // namespace
 
 void CLoadingScene::OnCreated() {
+    // A change asked for while another was still loading brings a loading scene of its own, which carries the change
+    // on and is the one that the new scene removes: the older one goes now, or it would cover the game for good.
+    if (const Handle<CLoadingScene> older = s_Instance; older && older.Get() != this) {
+        if (CRepeatBattleManager::IsSleepMode)
+            MovePowerSaving(CUIManager::Instance().GetUI<CUIPowerSavingMode>(), CUIRoot::CanvasRect);
+        older->DestroyLoadingScene(true);
+    }
     s_Instance = Handle<CLoadingScene>(this);
     CanvasScaler = GetComponentInChildren<::CanvasScaler>(true);
     CanvasRect = CanvasScaler ? CanvasScaler->GetNode()->GetComponent<RectTransform>() : nullptr;
@@ -151,6 +158,7 @@ Routine CLoadingScene::CoStart() {
     co_await Until([] { return !CResourceManager::Instance()->IsReleasingPools(); });
     while (CResourceManager::UnloadSomeUnused()) co_await NextFrame();
     co_await NextFrame();
+    m_bTargetAsked = true;
     co_await CSceneManager::Instance().LoadTargetScene();
 }
 
@@ -230,6 +238,9 @@ std::string CLoadingScene::GetNameWithSuffix(const std::string& name) {
 }
 
 void CLoadingScene::DestroyLoadingScene(bool immediate) {
+    // A scene that an earlier load brought up while a later change waited for this screen goes again at once: the
+    // screen stays for the scene that it has yet to load, which asks in its turn.
+    if (!immediate && !m_bTargetAsked && CSceneManager::Instance().LoadingTargetScene != SCENE_TYPE::NONE) return;
     if (m_IsDestroyingLoadingScene) {
         if (immediate) CompleteDestroyLoadingScene();
         return;

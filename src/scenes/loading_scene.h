@@ -91,6 +91,8 @@ private:
     LOADING_TYPE m_CurrentLoadingType = LOADING_TYPE::LT_NONE;
     Handle<CUIWindow> m_UIPvpLoading;
     bool m_IsDestroyingLoadingScene = false;
+    /// The target's load has been asked for: before that, only an immediate removal is taken.
+    bool m_bTargetAsked = false;
     Tween m_DestroyTween;
     Tween m_SliderTween;
 

@@ -60,6 +60,11 @@ const CSceneData* CSceneManager::FindSceneData(SCENE_TYPE scene) const {
 std::string CSceneManager::GetCurrentSceneName() const { return Scenes::ActiveName(); }
 
 void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, bool skillMode) {
+    // The scene asked for is on its way already, behind its loading screen: a second tap or key that came through
+    // before that screen did starts no second change over the first, whose loading screen nothing would remove.
+    if (const CSceneData* coming = FindSceneData(scene);
+        coming && coming->m_bAsyncLoad && scene == LoadingTargetScene && targetSceneName == LoadingTargetSceneName)
+        return;
     if (scene == SCENE_TYPE::DUNGEON) SkillMode = skillMode;
     const bool isNextBattle = CurrentScene == SCENE_TYPE::DUNGEON && scene == SCENE_TYPE::DUNGEON;
     ReleaseCurrentScene(scene);
@@ -76,7 +81,9 @@ void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, boo
     if (data->m_bAsyncLoad)
         resources->LoadSceneAsync(m_strLoadingSceneName, OnLoadingLoadCompleted, OnLoadFailed);
     else
-        resources->LoadSceneAsync(data->m_strSceneName, OnLoadCompleted, OnLoadFailed);
+        resources->LoadSceneAsync(
+            data->m_strSceneName, [scene, name = LoadingTargetSceneName] { OnLoadCompleted(scene, name); },
+            OnLoadFailed);
 }
 
 void CSceneManager::ReleaseCurrentScene(SCENE_TYPE target) {
@@ -105,19 +112,29 @@ Routine CSceneManager::LoadTargetScene() {
     const CSceneData* data = FindSceneData(LoadingTargetScene);
     if (!data) co_return;
 
+    // The loading screen of an earlier change asked for this very scene before a newer screen took over from it.
+    if (m_TargetInFlight == std::pair(LoadingTargetScene, LoadingTargetSceneName)) co_return;
+    m_TargetInFlight = {LoadingTargetScene, LoadingTargetSceneName};
+
     const bool isNamedBattle = LoadingTargetScene == SCENE_TYPE::DUNGEON && !LoadingTargetSceneName.empty();
-    CResourceManager::Instance()->LoadSceneAsync(isNamedBattle ? LoadingTargetSceneName : data->m_strSceneName,
-                                                 OnLoadCompleted, OnLoadFailed);
+    CResourceManager::Instance()->LoadSceneAsync(
+        isNamedBattle ? LoadingTargetSceneName : data->m_strSceneName,
+        [scene = LoadingTargetScene, name = LoadingTargetSceneName] { OnLoadCompleted(scene, name); }, OnLoadFailed);
     co_await NextFrame();
 }
 
-void CSceneManager::OnLoadCompleted() {
+void CSceneManager::OnLoadCompleted(SCENE_TYPE loaded, const std::string& loadedName) {
     CSceneManager& self = Instance();
     CDebug::Log("SceneLoadLoadCompleted " + EnumName(self.LoadingTargetScene));
+    if (self.m_TargetInFlight == std::pair(loaded, loadedName)) self.m_TargetInFlight = {SCENE_TYPE::NONE, {}};
 
-    // Of two loads under way, the first to end has taken the target already.
-    if (self.LoadingTargetScene != SCENE_TYPE::NONE)
-        self.CurrentScene = std::exchange(self.LoadingTargetScene, SCENE_TYPE::NONE);
+    // Of two loads under way, the first to end has taken the target already. A change asked for while this scene was
+    // loading keeps its own target, which its loading screen loads next over the scene that has just come.
+    if (self.LoadingTargetScene != SCENE_TYPE::NONE) {
+        self.CurrentScene = loaded;
+        if (self.LoadingTargetScene == loaded && self.LoadingTargetSceneName == loadedName)
+            self.LoadingTargetScene = SCENE_TYPE::NONE;
+    }
     EndTouchEffect();
     // A download that was paused for the change of scene goes on once the new scene has settled.
     const auto manager = CBundleDownloadManager::Instance();
@@ -126,6 +143,7 @@ void CSceneManager::OnLoadCompleted() {
 }
 
 void CSceneManager::OnLoadFailed() {
+    Instance().m_TargetInFlight = {SCENE_TYPE::NONE, {}};
     CUIManager::Instance().NetWorkMessageBox("", GetML("SYS_SCENE_LOAD_FAILED"), [](bool) { Instance().Restart(); });
 }
 

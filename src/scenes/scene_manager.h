@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 struct CSceneData {
     std::string m_strSceneName;
@@ -69,7 +70,7 @@ private:
 
     // A load outlasts a restart, so these go to whichever manager there is by then.
     static void OnLoadingLoadCompleted();
-    static void OnLoadCompleted();
+    static void OnLoadCompleted(SCENE_TYPE loaded, const std::string& loadedName);
     static void OnLoadFailed();
     static Routine LoadCheck();
     static Routine ReStartPatchDownload();
@@ -79,4 +80,6 @@ private:
     std::string m_strLoadingSceneName;
     std::map<SCENE_TYPE, CSceneLoadAfterAction> m_SceneLoadAfterAction;
     bool m_IsRestarting = false;
+    /// The target whose load the loading screen has asked for, until it has loaded.
+    std::pair<SCENE_TYPE, std::string> m_TargetInFlight{SCENE_TYPE::NONE, {}};
 };

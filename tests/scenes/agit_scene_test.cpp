@@ -5,10 +5,12 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/world/camera.h"
 #include "engine/world/renderer.h"
+#include "features/guild/guild.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "presentation/character/character.h"
+#include "scenes/guild_agit_scene.h"
 #include "scenes/loading_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/crafting/crafting.h"
@@ -141,6 +143,65 @@ TEST_F(AgitScene, TheCraftingCharacterStandsBesideARecipeOnly) {
     Play({"back", "wait CUICraftingMain", "gone CUICrafting"});
     EXPECT_FALSE(scene->CraftingCharacter()->GetNode()->IsActive());
 }
+
+// A change of scene asked for again while the first is still loading, as a second tap that came through before the
+// loading screen did: the base comes up once its change is over, and no loading screen is left over it, at whatever
+// frame of the first load the second request falls.
+class AgitSceneAskedTwice : public AgitScene, public testing::WithParamInterface<int> {};
+
+TEST_P(AgitSceneAskedTwice, LeavesNoLoadingScreenOverTheBase) {
+    ASSERT_TRUE(Enter());
+    CSceneManager& scenes = CSceneManager::Instance();
+    scenes.LoadScene(SCENE_TYPE::AGIT);
+    Step(GetParam());
+    scenes.LoadScene(SCENE_TYPE::AGIT);
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return scenes.LoadingTargetScene == SCENE_TYPE::NONE && CAgitScene::Instance() && Ui().IsOpen<CUIAgit>() &&
+                   !Node::FindAnywhere("LoadingCanvas");
+        },
+        30))
+        << "still loading " << EnumName(scenes.LoadingTargetScene) << ", the hub open " << Ui().IsOpen<CUIAgit>()
+        << ", a loading screen up " << bool(Node::FindAnywhere("LoadingCanvas")) << ", the live one "
+        << bool(CLoadingScene::Instance());
+    Step(60);
+    EXPECT_FALSE(Node::FindAnywhere("LoadingCanvas"));
+    EXPECT_TRUE(CanReach("CUIAgit/FacilityButton"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesApart, AgitSceneAskedTwice, testing::Values(0, 1, 2, 3, 5, 8, 12, 20));
+
+// Another scene asked for while the base still loads, as the guild hall from a menu tapped in the same moment: the
+// later request wins, the hall comes up, and no loading screen is left over it.
+class AgitSceneLeftWhileLoading : public AgitScene, public testing::WithParamInterface<int> {
+protected:
+    ~AgitSceneLeftWhileLoading() override { CPlayer::Guild().m_MyGuildInfo = nullptr; }
+};
+
+TEST_P(AgitSceneLeftWhileLoading, ForTheGuildHallLeavesNoLoadingScreenOverTheHall) {
+    ASSERT_TRUE(Enter());
+    CPlayer::Guild().m_MyGuildInfo = MakeShared<CGuildInfo>(WSGuildInfo{});
+    CSceneManager& scenes = CSceneManager::Instance();
+    scenes.LoadScene(SCENE_TYPE::AGIT);
+    Step(GetParam());
+    scenes.LoadScene(SCENE_TYPE::GUILD_AGIT);
+    // The hall's window opens on the guild made here, asking no server for it.
+    scenes.AddSceneLoadAfterAction(SCENE_TYPE::GUILD_AGIT, {}, [](const std::string&) {});
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return scenes.LoadingTargetScene == SCENE_TYPE::NONE && CGuildAgitScene::Instance() &&
+                   !Node::FindAnywhere("LoadingCanvas");
+        },
+        30))
+        << "still loading " << EnumName(scenes.LoadingTargetScene) << ", the hall up "
+        << bool(CGuildAgitScene::Instance()) << ", a loading screen up " << bool(Node::FindAnywhere("LoadingCanvas"));
+    Step(60);
+    EXPECT_EQ(scenes.CurrentScene, SCENE_TYPE::GUILD_AGIT);
+    EXPECT_FALSE(CAgitScene::Instance());
+    EXPECT_FALSE(Node::FindAnywhere("LoadingCanvas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(FramesApart, AgitSceneLeftWhileLoading, testing::Values(0, 1, 2, 3, 5, 8, 12, 20));
 
 // The residents stand where the scene puts them, on the yard in front of the camera, and are drawn there: the base
 // has no floor for a body to land on.
