@@ -78,3 +78,10 @@ set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
 add_test(NAME TwoClients.MeetUnderNetworkFaults
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults-give-up --net-faults 3:0.005)
 set_tests_properties(TwoClients.MeetUnderNetworkFaults PROPERTIES TIMEOUT 1500)
+# The same pair with one fault aimed at each game and none at a rate: the arena's fourth frame comes garbled, which
+# ends each session as it opens the list of rooms, and each goes back by its script's way and plays through.
+add_test(NAME TwoClients.GoBackAfterALostSession
+    COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults-give-up
+        --first-fault-at garble:/Pvp:4 --second-fault-at garble:/Pvp:4)
+set_tests_properties(TwoClients.GoBackAfterALostSession PROPERTIES TIMEOUT 900 PASS_REGULAR_EXPRESSION
+    "1 ways back.*\n.*1 ways back.*\n.*both games played through")

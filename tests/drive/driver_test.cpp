@@ -315,4 +315,34 @@ TEST(Driver, WindowShotsPictureAWindowOnlyOnceWhatFadesInOverItIsWhole) {
     EXPECT_TRUE(std::filesystem::exists(naming));
 }
 
+TEST(Driver, AGameWhoseSessionEndsGoesBackByTheScriptsWayAndCarriesOnFromThere) {
+    // The arena's fourth frame comes garbled, whether the list of rooms or a notice beside it: the game ends the
+    // session, and the driver confirms its notice and meets the lobby while the script waits in the list. The way
+    // back leads to the list again, where the script opens its room.
+    std::istringstream script(R"(options --net-fault-at garble:/Pvp:4
+timeout 120
+start-as pvp-realtime
+lobby
+tap AllMenu
+wait CUIMenu/MenuPvp
+seconds 1
+retry CUIMenu/MenuPvp CUIPvpLobby/FriendlyTile
+way-back back_to_room_list.txt
+seconds 1
+retry CUIPvpLobby/FriendlyTile CUIPvpFriendlySearch/Refresh
+seconds 3
+tap CUIPvpFriendlySearch/CreateRoom
+wait CUIPvpRoomCreatePopup/Create
+type CUIPvpRoomCreatePopup/NameInput "Rooftop duel"
+retry CUIPvpRoomCreatePopup/Create CUIPvpFriendly/UserList/m_CellObject[1]
+expect CUIPvpFriendly/RoomName "Rooftop duel"
+)");
+    std::ostringstream output;
+    const std::filesystem::path name = SourcePath("tests/journeys/two_clients/faults/lost_in_the_list.txt");
+    const std::optional<std::string> failure =
+        PlayScript(DriveOptions{.content = SourcePath("content")}, script, name, output);
+    ASSERT_FALSE(failure) << *failure;
+    EXPECT_THAT(output.str(), HasSubstr("network faults: 1 put on, 1 notices answered, 0 taps again, 1 ways back"));
+}
+
 }  // namespace

@@ -117,7 +117,9 @@ private:
 
     /// Starts the game on the data folder and server of the options.
     void Launch();
-    bool FaultsOn() const { return m_Options.app.netFaults.rate > 0; }
+    bool FaultsOn() const {
+        return m_Options.app.netFaults.rate > 0 || m_Options.app.netFaults.aimed.fault != NetFault::None;
+    }
     /// Confirms the connection's notices that are shown, when faults are put on the game's connections.
     void AnswerNetworkNotices();
     /// Whether the game is back in the lobby after a network notice, with a way back to take.

@@ -1,6 +1,7 @@
 #include "drive/options.h"
 
 #include "base/numeric.h"
+#include "engine/net/net_faults.h"
 
 #include <fmt/core.h>
 
@@ -41,7 +42,16 @@ void DriveOptions::Read(std::span<const std::string> arguments, const std::files
         } else if (name == "--server") {
             app.server = asTheGameReads().server;
         } else if (name == "--net-faults") {
+            const AimedNetFault aimed = app.netFaults.aimed;
             app.netFaults = asTheGameReads().netFaults;
+            app.netFaults.aimed = aimed;
+        } else if (name == "--net-fault-at") {
+            const std::optional<AimedNetFault> aimed = NetFaults::ParseAimed(value());
+            if (!aimed)
+                throw std::invalid_argument(
+                    "--net-fault-at needs a fault, a part of an address and a count, such as "
+                    "garble:/Pvp:4");
+            app.netFaults.aimed = *aimed;
         } else if (name == "--data-dir") {
             app.dataDir = base / value();
         } else if (name == "--seed") {
@@ -102,6 +112,9 @@ std::string_view DriveOptions::Help() {
   --net-faults SEED:RATE  put faults on the game's own connections: at that rate (0 to 1) each request,
                    socket opening and frame is dropped, delayed, cut or garbled, as the seed draws; the driver
                    then answers the game's network notices as a player would and lets the errors they log pass
+  --net-fault-at KIND:WHERE:N  put one fault (drop, delay, cut or garble) on the Nth event since the launch that
+                   can meet it, of the connections whose address holds WHERE: garble:/Pvp:4 garbles the fourth
+                   frame that the arena's socket receives; the driver answers as under --net-faults
   --data-dir DIR   keep settings, saves and downloads in DIR, not in a temporary folder
   --seed N         the seed of the random streams, and of --monkey's choices (default 1)
   --hub NAME       where --monkey plays from, and goes back to each 50 actions (a battle has up to 400 more
@@ -174,7 +187,7 @@ A command that needs a node waits for it until the time-out.
   chat-frame JSON       sends that frame on the game's chat connection as written, as a forging game would
   kill                  ends the process at once, without its shutdown, as the desktop's kill would
   play FILE             plays the commands of another script here; FILE is from this script's folder
-  way-back [FILE]       with --net-faults: from now on, when the game has ended its session after a network
+  way-back [FILE]       with faults on: from now on, when the game has ended its session after a network
                         notice and shows the lobby while a command waits, plays FILE (its commands, from this
                         script's folder) to go back to where the script was, and goes on waiting, three tries at
                         most; without FILE, no longer

@@ -201,7 +201,7 @@ private:
     bool m_FileOpened = false;
     bool m_Connected = false;
     std::string m_Refusal;
-    const NetFault m_Fault = NetFaults::Next();
+    const NetFault m_Fault = NetFaults::Next(true, true, m_Job->Request.Url);
 };
 
 /// The one thread that carries every transfer, over connections that they share.

@@ -138,7 +138,8 @@ public:
 
     void Open() override {
         if (const auto error = MakeStream()) return Fail(error.message());
-        if (const NetFault fault = NetFaults::Next(true, false); fault == NetFault::Drop || fault == NetFault::Cut)
+        if (const NetFault fault = NetFaults::Next(true, false, m_Link->Options.Url);
+            fault == NetFault::Drop || fault == NetFault::Cut)
             return Fail("the connection dropped (a fault put on it)");
         m_Timer.expires_after(m_ConnectTimeout);
         m_Timer.async_wait(Timer([this] {
@@ -246,7 +247,7 @@ private:
                                  m_LastHeard = Clock::now();
                                  std::string text = beast::buffers_to_string(m_Inbox.data());
                                  m_Inbox.clear();
-                                 switch (NetFaults::Next(false, true)) {
+                                 switch (NetFaults::Next(false, true, m_Link->Options.Url)) {
                                      case NetFault::Cut: return Fail("the connection was cut (a fault put on it)");
                                      case NetFault::Garble: NetFaults::Garble(text); break;
                                      case NetFault::Delay:
@@ -284,7 +285,8 @@ private:
         if (m_Outbox.empty())
             return m_Stream->async_close(websocket::close_code::normal, Step([this] { EndAsAgreed(); }));
 
-        if (NetFaults::Next(false, false) == NetFault::Cut) return Fail("the connection was cut (a fault put on it)");
+        if (NetFaults::Next(false, false, m_Link->Options.Url) == NetFault::Cut)
+            return Fail("the connection was cut (a fault put on it)");
         m_Stream->async_write(asio::buffer(m_Outbox.front()), Step([this](size_t) {
                                   m_IsWriting = false;
                                   m_Outbox.pop_front();

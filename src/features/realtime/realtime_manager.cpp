@@ -16,6 +16,7 @@
 #include "net/network_screen.h"
 #include "net/project_setting.h"
 #include "player/player.h"
+#include "scenes/loading_scene.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/ui_manager.h"
 
@@ -487,7 +488,12 @@ void CPVPRealTimeManager::ShowErrorPopup(MATCH_ERROR_LOG code, const CPvpWebResp
     PvpLogout();
     std::string text = GetML("SYS_DISCONNECTED_SERVER");
     if (CDebug::IsDebug()) text += answer ? Format("\n[{0}]\n{1}", code, answer->message) : Format("\n[{0}]", code);
-    NetworkOutPopup(text, [] { CUIManager::MoveToHome(); });
+    // What the session had open goes with it: a room's create popup left over the lobby would send into nothing.
+    NetworkOutPopup(text, [] {
+        CUIManager::Instance().CloseAllNotification();
+        if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
+        CUIManager::MoveToHome();
+    });
 }
 
 void CPVPRealTimeManager::NetworkOutPopup(const std::string& text, Action onClose) {

@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <ranges>
+
 #include "engine/net/http.h"
 #include "engine/net/web_socket.h"
 #include "support/engine_test.h"
@@ -22,6 +25,46 @@ TEST(NetFaultsOption, ReadsASeedAndARateFromZeroToOne) {
     EXPECT_EQ(NetFaults::Parse("3:0")->rate, 0);
     for (const char* wrong : {"7", "7:", ":0.1", "x:0.1", "7:0.1x", "7:1.5", "7:-0.1", "-1:0.1", "7:nan"})
         EXPECT_FALSE(NetFaults::Parse(wrong)) << wrong;
+}
+
+TEST(NetFaultsOption, ReadsAnAimedFaultItsPlaceAndItsCount) {
+    const std::optional<AimedNetFault> aimed = NetFaults::ParseAimed("garble:ws://127.0.0.1:80/Pvp:4");
+    ASSERT_TRUE(aimed);
+    EXPECT_EQ(aimed->fault, NetFault::Garble);
+    EXPECT_EQ(aimed->where, "ws://127.0.0.1:80/Pvp") << "the address may hold colons of its own";
+    EXPECT_EQ(aimed->count, 4);
+    EXPECT_EQ(NetFaults::ParseAimed("cut:/Chat:1")->fault, NetFault::Cut);
+    for (const char* wrong : {"garble", "garble:/Pvp", "garble::4", "none:/Pvp:1", "burn:/Pvp:1", "cut:/Pvp:0",
+                              "cut:/Pvp:-1", "cut:/Pvp:x", ":/Pvp:1"})
+        EXPECT_FALSE(NetFaults::ParseAimed(wrong)) << wrong;
+}
+
+TEST_F(NetFaultsTest, AnAimedFaultFallsOnceOnTheCountedEventOfItsConnectionThatCanMeetIt) {
+    NetFaults::Start({.seed = 5, .aimed = {NetFault::Garble, "/Pvp", 3}});
+    std::vector<NetFault> faults;
+    // Other connections, and the socket's own events that cannot be garbled, are not counted.
+    for (int i = 0; i < 3; ++i) {
+        faults.push_back(NetFaults::Next(true, true, "ws://host/Chat"));
+        faults.push_back(NetFaults::Next(false, false, "ws://host/Pvp"));
+        faults.push_back(NetFaults::Next(false, true, "ws://host/Pvp"));
+    }
+    for (int i = 0; i < 10; ++i) faults.push_back(NetFaults::Next(false, true, "ws://host/Pvp"));
+    EXPECT_EQ(std::ranges::count(faults, NetFault::None), int(faults.size()) - 1) << "no rate, no other fault";
+    EXPECT_EQ(faults[8], NetFault::Garble);
+    EXPECT_EQ(NetFaults::Count(), 1);
+
+    // Beside a rate, it is one more; a new start aims it again.
+    const auto draw = [](AimedNetFault aimed) {
+        NetFaults::Start({.seed = 5, .rate = 0.3, .aimed = std::move(aimed)});
+        std::vector<NetFault> faults;
+        for (int i = 0; i < 50; ++i) faults.push_back(NetFaults::Next(true, true, "http://host/api"));
+        return faults;
+    };
+    const std::vector<NetFault> atRate = draw({});
+    std::vector<NetFault> withDrop = draw({NetFault::Drop, "/api", 7});
+    EXPECT_EQ(withDrop[6], NetFault::Drop);
+    withDrop.erase(withDrop.begin() + 6);
+    EXPECT_TRUE(std::ranges::equal(withDrop, atRate | std::views::take(49)));
 }
 
 TEST_F(NetFaultsTest, OffDrawsNothingAndASeedDrawsTheSameFaultsAgain) {

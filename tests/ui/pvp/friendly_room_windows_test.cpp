@@ -6,6 +6,7 @@
 #include "features/realtime/model/room.h"
 #include "features/realtime/realtime_manager.h"
 #include "ui/controls/button.h"
+#include "ui/framework/message_box.h"
 #include "ui/pvp/pvp_friendly.h"
 #include "ui/pvp/pvp_room_create.h"
 #include "ui/ui_test.h"
@@ -173,6 +174,23 @@ TEST_F(FriendlyRoomWindowsTest, AFailedEntryRedrawsTheRoomsAsTheyAreNow) {
     EXPECT_FALSE(Node::FindAnywhere("CUIPvpFriendlySearch/Room[0]/Enter")->GetComponent<CUIButton>()->Interactable());
     EXPECT_TRUE(Shown("CUIPvpFriendlySearch")) << "the player stays in the list";
     list->CloseUI();
+}
+
+TEST_F(FriendlyRoomWindowsTest, ASessionThatEndsTakesTheCreatePopupWithItToTheLobby) {
+    // A frame that cannot be read ends the session while the player names a room. Once its notice is confirmed, no
+    // popup of the arena is left over the lobby to send into the ended session, and the opener hears of no room.
+    Shared<WindowResult<bool>> result;
+    OpenPopup(CreateType::CREATE, &result);
+    Manager().ShowErrorPopup(MATCH_ERROR_LOG::MEL_ERROR);
+    Step(3);
+    const Handle<Node> box = Node::FindAnywhere("CUIMessageBox");
+    ASSERT_TRUE(box && Shown("CUIMessageBox/Yes"));
+    box->GetComponent<CUIMessageBox>()->OnClickConfirm();
+    // The lobby asks a server that this test has not for what it shows: only the windows count here.
+    std::vector<std::string> logged;
+    EXPECT_TRUE(StepUntil([] { return !Shown("CUIPvpRoomCreatePopup"); }, &logged));
+    EXPECT_TRUE(result->IsDone);
+    EXPECT_FALSE(result->Value);
 }
 
 TEST_F(FriendlyRoomWindowsTest, TheLeaveQuestionGoesWithTheRoomWindow) {
