@@ -337,13 +337,16 @@ Routine CLobbyScene::CoRequestContents() {
     }
 
     CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
-    if (demiurge.IsApplyServerDemiMission() && demiurge.OpenCheckDemiRecruit() && demiurge.IsRefreshData) {
+    // The demiurge slots come back without their ranks and progress, which only the missions' information carries.
+    const bool slotsRead =
+        demiurge.IsApplyServerDemiMission() && demiurge.OpenCheckDemiRecruit() && demiurge.IsRefreshData;
+    if (slotsRead) {
         CDebug::Log("DemiurgeMission");
         co_await Send(CWebREQ_MissionDemiurgeInfo());
     }
 
     NotifyLoadingProgress(LOAD_STEP_10);
-    if (CMissionManager::Instance().IsRefreshData) {
+    if (slotsRead || CMissionManager::Instance().IsRefreshData) {
         CDebug::Log("Mission");
         co_await Send(CWebREQ_MissionInfo());
     }

@@ -4,6 +4,7 @@
 
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "net/network.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "request_faults.h"
@@ -175,7 +176,8 @@ struct ArenaWalks {
         test.RunFailing(
             CWebREQ_PVPSeasonReward::Path,
             [](std::function<void()> done) {
-                CPVPManager::Instance().SetCheckSeasonReward([done](const RewardInfoList&) { done(); });
+                CNetwork::Instance()->Run(
+                    CPVPManager::Instance().SetCheckSeasonReward([done](const RewardInfoList&) { done(); }));
             },
             failure);
     }
@@ -186,7 +188,8 @@ struct ArenaWalks {
         test.RunFailing(
             CWebREQ_PVPLeagueReward::Path,
             [](std::function<void()> done) {
-                CPVPManager::Instance().SetLeagueReward(8200302, [done](const RewardInfoList&) { done(); });
+                CNetwork::Instance()->Run(
+                    CPVPManager::Instance().SetLeagueReward(8200302, [done](const RewardInfoList&) { done(); }));
             },
             failure);
     }

@@ -9,7 +9,10 @@
 #include "features/friends/friends.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "player/contents/world_boss.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
@@ -304,6 +307,32 @@ TEST_F(LobbySceneTest, TheRecruitShowTurnsTheCameraToTheDetailViewWhereTheHeroSt
     EXPECT_LT(glm::distance(eye, look), 12.0f) << "the camera stays over the lobby's stage";
     CUIManager::Instance().GetUI<CUIRecruitDirecting>()->Close();
     EXPECT_TRUE(done->IsDone);
+}
+
+TEST_F(LobbySceneTest, DemiurgeSlotsReadAgainOnEntryComeWithTheirRanks) {
+    // The first demiurge mission is claimed; the last mission information found the event still closed, so the lobby
+    // reads the slots again while the other missions are up to date.
+    constexpr int Claimed = 9140001;
+    CContentTaskManager::Instance().Initialize();
+    CDemiurgeMissionManager& demiurge = CDemiurgeMissionManager::Instance();
+    demiurge.Release();
+    Local.PutInState(CPlayer::UserUID(), "events-demiurge");
+    LoadAccount();
+    demiurge.OpenRecruitByAlternativeCondition();
+    ASSERT_TRUE(Send(CWebREQ_MissionDemiurgeInfo{}));
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo{}));
+    CWebREQ_MissionDemiurgeReward claim;
+    claim.TaskGroupIDList = {Claimed};
+    ASSERT_TRUE(Send(claim));
+    demiurge.IsRefreshData = true;
+    ASSERT_FALSE(CMissionManager::Instance().IsRefreshData);
+
+    ASSERT_TRUE(EnterLobby());
+    Shared<CMissionTaskData> held;
+    for (const auto& [slot, task] : demiurge.GetMissionTaskData())
+        if (task->Templet->TaskGroupID == Claimed) held = task;
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->TaskStatus, MISSION_TASK_STATUS::MST_DONE) << "rank " << held->CurrentRank;
 }
 
 }  // namespace

@@ -145,15 +145,14 @@ int CPVPManager::SetLeaguePoint(int points) {
     return points;
 }
 
-void CPVPManager::SetLeagueReward(int leagueID, RewardCallback callback) {
+Routine CPVPManager::SetLeagueReward(int leagueID, RewardCallback callback) {
     CWebREQ_PVPLeagueReward request;
     request.LeagueID = leagueID;
     request.UseRequestLock = false;
-    CNetwork::Request(
-        request, [self = SharedFromThis(), callback = std::move(callback)](Shared<CWebRES_PVPLeagueReward> answer) {
-            self->EnableRewardLeagueID = 0;
-            if (callback) callback(answer->ResultInfoList);
-        });
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    EnableRewardLeagueID = 0;
+    if (callback) callback(answer.Result()->ResultInfoList);
 }
 
 Row<CPVPLeagueRankTemplet> CPVPManager::GetLeagueTierFromRank(int leagueID, int rank) {

@@ -387,12 +387,11 @@ bool CPVPManager::IsPlayReward() {
     return mission && !mission->CanGetRewardlMissionTaskList().empty();
 }
 
-void CPVPManager::SetCheckSeasonReward(RewardCallback callback) {
+Routine CPVPManager::SetCheckSeasonReward(RewardCallback callback) {
     CWebREQ_PVPSeasonReward request;
     request.UseRequestLock = false;
-    CNetwork::Request(
-        request, [self = SharedFromThis(), callback = std::move(callback)](Shared<CWebRES_PVPSeasonReward> answer) {
-            if (self->RankingData) self->RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
-            if (callback) callback(answer->ResultInfoList);
-        });
+    const auto answer = co_await CNetwork::Request(request);
+    if (!answer) co_return;
+    if (RankingData) RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
+    if (callback) callback(answer.Result()->ResultInfoList);
 }

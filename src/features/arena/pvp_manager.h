@@ -102,7 +102,9 @@ public:
     static int GetPVPWeeklyMaxPlay();
     static std::vector<std::pair<Row<CMissionTaskTemplet>, Row<CRewardTemplet>>> GetPVPWeeklyPlayReward();
     static bool IsPlayReward();
-    void SetCheckSeasonReward(RewardCallback callback);
+    /// Claims the reward of the season that ended; on the answer the ranking holds it taken and the callback gets the
+    /// reward's lines. A failed request calls nothing back.
+    Routine SetCheckSeasonReward(RewardCallback callback);
 
     // The defence team as the server has it. A null deck stands for the stored defence team.
 
@@ -127,7 +129,9 @@ public:
     Row<CPVPLeagueScheduleTemplet> GetCurrentPVPLeageScheduleTemplet() const;
     /// Adds them, and gives them back.
     int SetLeaguePoint(int points);
-    void SetLeagueReward(int leagueID, RewardCallback callback);
+    /// Claims the reward of that league; on the answer no league's reward is owed any more and the callback gets the
+    /// reward's lines (none when the league pays nothing). A failed request calls nothing back.
+    Routine SetLeagueReward(int leagueID, RewardCallback callback);
     static Row<CPVPLeagueRankTemplet> GetLeagueTierFromRank(int leagueID, int rank);
     std::string GetLeagueMyRankText() const;
     std::string GetLeagueMyTierText() const;

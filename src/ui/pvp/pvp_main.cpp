@@ -846,15 +846,13 @@ Routine CUIPvpMain::IsSeasonReward() {
     const auto& ranking = Arena().RankingData;
     if (!ranking || ranking->PrevReward == PVP_REWARD_TYPE::PVP_REWARD_RECEIVE || ranking->PrevTier == 0) co_return;
     const int previousTier = ranking->PrevTier;
-    CWebREQ_PVPSeasonReward request;
-    request.UseRequestLock = false;
+    std::optional<RewardInfoList> paid;
     CUIManager::Instance().Interactable(false);
-    const auto answer = co_await CNetwork::Request(request);
+    co_await Arena().SetCheckSeasonReward([&paid](const RewardInfoList& lines) { paid = lines; });
     CUIManager::Instance().Interactable(true);
-    if (!answer) co_return;
-    if (Arena().RankingData) Arena().RankingData->PrevReward = PVP_REWARD_TYPE::PVP_REWARD_RECEIVE;
+    if (!paid) co_return;
     m_IsSeasonRewardOK = true;
-    if (const auto popup = RewardSeasonPopup()) popup->OpenReward(previousTier, Arena().Tier(), answer->ResultInfoList);
+    if (const auto popup = RewardSeasonPopup()) popup->OpenReward(previousTier, Arena().Tier(), *paid);
     CUITopMenu::UpdateProperties();
     ShowLeaguePoints();
     UpdateLeagueEndTimeText();
@@ -876,42 +874,37 @@ Routine CUIPvpMain::IsLeagueReward() {
     const int leagueID = enabled > 0 ? enabled : Arena().LeagueID;
     const auto league = PvpTables::Instance().GetPVPLeagueScheduleTemplet(leagueID);
     const auto rank = CPVPManager::GetLeagueTierFromRank(leagueID, Arena().LeagueRank);
-    CWebREQ_PVPLeagueReward request;
-    request.LeagueID = leagueID;
-    request.UseRequestLock = false;
+    std::optional<RewardInfoList> paid;
     CUIManager::Instance().Interactable(false);
-    const auto answer = co_await CNetwork::Request(request);
+    co_await Arena().SetLeagueReward(leagueID, [&paid](const RewardInfoList& lines) { paid = lines; });
     CUIManager::Instance().Interactable(true);
-    if (!answer) co_return;
-    Arena().EnableRewardLeagueID = 0;
-    if (!answer->ResultInfoList.empty()) {
+    if (!paid) co_return;
+    const RewardInfoList& lines = *paid;
+    if (!lines.empty()) {
         // The arena tier the league was played from, and where the player stands now.
         const auto& ranking = Arena().RankingData;
         const int current = Arena().Tier();
         const int previous = ranking && ranking->PrevTier != 0 ? ranking->PrevTier : current;
-        if (const auto popup = RewardLeaguePopup()) popup->OpenReward(previous, current, answer->ResultInfoList);
+        if (const auto popup = RewardLeaguePopup()) popup->OpenReward(previous, current, lines);
         while (PartShown(m_RewardLeaguePopup)) co_await NextFrame();
     }
     const std::string leagueName = league ? league->NameIDSymbol.GetText() : std::string();
     const std::string rankName = rank ? rank->NameIDSymbol.GetText() : std::string();
     std::string message;
-    if (answer->ResultInfoList.empty()) {
+    if (lines.empty()) {
         message = GetML("SYS_PVP_LEAGUE_END_RESULT_01", leagueName, rankName);
     } else {
         // The league's prize is named when it is a frame, wherever the answer lists it.
-        const auto prize = std::ranges::find_if(answer->ResultInfoList, [](const auto& line) {
-            return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_FRAME;
-        });
-        const auto frame = prize != answer->ResultInfoList.end()
-                               ? ItemTables::Instance().GetFrameTemplet((*prize)->m_nItemID)
-                               : nullptr;
+        const auto prize = std::ranges::find_if(
+            lines, [](const auto& line) { return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_FRAME; });
+        const auto frame = prize != lines.end() ? ItemTables::Instance().GetFrameTemplet((*prize)->m_nItemID) : nullptr;
         message =
             GetML("SYS_PVP_LEAGUE_END_RESULT_00", leagueName, rankName, frame ? GetML(frame->Name) : std::string());
     }
     message += "\n\n" + GetML("SYS_PVP_LEAGUE_END_RESULT_02");
     if (Arena().CurrentLeagueState == PVP_LEAGUE_STATE::PLS_SHOPING)
         message += "\n" + CPVPManager::GetTextLeagueExchangeDate(leagueID);
-    if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList)) {
+    if (const auto popup = CUIManager::Instance().OpenReward(lines)) {
         co_await popup->SetTitleMessage(GetML("SYS_PVP_LEAGUE_END"), message)->RewardResult();
     }
     CUITopMenu::UpdateProperties();
