@@ -10,6 +10,7 @@
 #include "player/messages/facility_messages.h"
 #include "player/user/user_messages.h"
 #include "request_faults.h"
+#include "ui/crafting/custom_craft_select.h"
 
 #include <fmt/format.h>
 
@@ -40,10 +41,10 @@ public:
         EXPECT_TRUE(Send(CWebREQ_ItemCustomInfo()));
     }
 
-    template <class R>
-    void SendThrough(R request, const RequestFailure& failure) {
+    template <class R, class Apply = std::nullptr_t>
+    void SendThrough(R request, const RequestFailure& failure, Apply apply = nullptr) {
         const int restarts = Screen->Restarts;
-        const auto [sent, told] = SendFailing(std::move(request), failure);
+        const auto [sent, told] = SendFailing(std::move(request), failure, apply);
         if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
         EXPECT_FALSE(RunUntil([] { return false; }, 2));
         // A game that started again reads the workshop as the lobby does, on the way in.
@@ -131,6 +132,24 @@ const CraftingRequest CraftingRequests[] = {
          auto request = CraftingFaults::Step(2);
          request.ItemCustomData.ItemID = Blade;
          test.SendThrough(request, failure);
+         return true;
+     }},
+    {"CustomRoll",
+     [](CraftingFaults& test, const RequestFailure& failure) {
+         // The first roll of the sub options: it becomes the design's set, and the effection is spent.
+         test.Begin("custom-craft");
+         auto part = CraftingFaults::Step(1);
+         part.ItemCustomData.ItemSubType = int(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+         auto item = CraftingFaults::Step(2);
+         item.ItemCustomData.ItemID = Blade;
+         auto options = CraftingFaults::Step(3);
+         options.ItemCustomData.OptionList = {2, 7610101};
+         if (!test.Send(part) || !test.Send(item) || !test.Send(options)) return false;
+         // The window stores the roll when the answer comes.
+         test.SendThrough(CWebREQ_ItemCustomSubOptionChangeInfo(), failure,
+                          [](const CWebRES_ItemCustomSubOptionChangeInfo& rolled) {
+                              CUICustomCraftSelectSubOption::StoreRolled(rolled.SubOptionList);
+                          });
          return true;
      }},
     {"CustomDecide",

@@ -102,6 +102,9 @@ struct CWebREQ_ItemCustomCraft : CWebCommand<"item/customCraft", CWebRES_ItemCus
 };
 
 struct CWebRES_ItemCustomSubOptionChangeInfo : CWebResponseBase {
+    // The server has kept the roll and spent the effection before it answers: an answer that cannot be read is
+    // mended by reading the account and the workshop again.
+    static constexpr auto ReloadAlso = &ReloadWorkshop;
     std::vector<WSSubOption> SubOptionList;
     int64_t Asset_25 = 0;
     REFLECT(CWebRES_ItemCustomSubOptionChangeInfo, SubOptionList, Asset_25)

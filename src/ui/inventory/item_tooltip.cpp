@@ -48,6 +48,8 @@
 #include "ui/thumbnails/set_option_text.h"
 #include "ui/thumbnails/stat_lines.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 constexpr std::array<const char*, 4> GradeKeys = {"SYS_ITEM_GRADE_NORMAL", "SYS_ITEM_GRADE_MAGIC",
@@ -63,10 +65,15 @@ std::string TooltipGradeName(ITEM_GRADE grade) {
     return index < GradeKeys.size() ? GetML(GradeKeys[index]) : std::string();
 }
 
-/// Weapon is sub type 2, and the slots follow it in order.
-std::string TooltipSlotName(ITEM_SUB_TYPE type) {
-    const int index = int(type) - 2;
-    return index >= 0 && index < int(SlotKeys.size()) ? GetML(SlotKeys[size_t(index)]) : std::string();
+/// The grade and the slot as one phrase: a text of its own for each pair, since some languages put the grade after
+/// the slot and make it agree with it; a slot without a name of its own keeps the grade alone.
+std::string TooltipGradeLine(ITEM_GRADE grade, ITEM_SUB_TYPE type) {
+    const size_t index = size_t(grade);
+    const int slot = int(type) - 2;  // weapon is sub type 2, and the slots follow it in order
+    if (index >= GradeKeys.size() || slot < 0 || slot >= int(SlotKeys.size())) return TooltipGradeName(grade);
+    // "SYS_ITEM_GRADE_RARE" and "SYS_EQUIP_WEAPON" make "SYS_EQUIP_WEAPON_GRADE_RARE".
+    const std::string_view gradeKey(GradeKeys[index]);
+    return GetML(fmt::format("{}_GRADE_{}", SlotKeys[size_t(slot)], gradeKey.substr(gradeKey.rfind('_') + 1)));
 }
 
 /// Classes are numbered from 1; 0 is no limit.
@@ -436,7 +443,7 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     m_OtherObj->SetActive(false);
     TooltipShow(m_CountText, false);
     SetTitle(item->Name(), item->ItemGrade(), item->SingularityStep);
-    std::string gradeLine = TooltipGradeName(item->ItemGrade()) + " " + TooltipSlotName(item->ItemSubType());
+    std::string gradeLine = TooltipGradeLine(item->ItemGrade(), item->ItemSubType());
     if (item->EnchantLevel > 0) gradeLine += Format("  +{0}", item->EnchantLevel);
     m_EquipNameText->SetText(gradeLine);
     m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
+#include "foundation/language.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -29,6 +30,8 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
+
+#include <fmt/format.h>
 
 namespace {
 
@@ -148,6 +151,23 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_FALSE(Shown("Equip"));
     EXPECT_FALSE(Shown("Unlocked")) << "only gear shows its lock";
     EXPECT_TRUE(Shown("Shortcuts")) << "the book names where it is found";
+}
+
+// The grade-and-slot line reads as one phrase in each language: the grade after the slot and agreeing with it in
+// Spanish and French.
+TEST_F(ItemCardTest, TheGradeLineAgreesWithTheSlotInEachLanguage) {
+    const std::pair<COption::LANGUAGE_TYPE, const char*> cases[] = {
+        {COption::LANGUAGE_TYPE::ENGLISH, "Legendary Weapon"},
+        {COption::LANGUAGE_TYPE::SPANISH, "Arma legendaria"},
+        {COption::LANGUAGE_TYPE::FRENCH, "Arme légendaire"},
+    };
+    for (const auto& [language, line] : cases) {
+        COption::SetLanguageType(language);
+        Ui().ChangeLanguageText();
+        Card()->Open(CPlayer::ItemInventory().GetItem(BladeUID), nullptr, true, true);
+        Play({"wait CUIItemInfoPopup/ItemCard/ItemKind", "seconds 0.2",
+              fmt::format("expect CUIItemInfoPopup/ItemCard/ItemKind \"{}\"", line)});
+    }
 }
 
 TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) {
