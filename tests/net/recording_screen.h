@@ -20,6 +20,13 @@ struct RecordingScreen : NetworkScreen {
         if (prompt.OnButton) prompt.OnButton(yes);
     }
 
+    /// Answers every prompt, those that the answers put up as well, and says whether there was one.
+    bool PressAll(bool yes) {
+        const bool any = !Prompts.empty();
+        while (!Prompts.empty()) Press(yes);
+        return any;
+    }
+
     Awaited<bool> Ask(NetworkPrompt prompt) override {
         Prompts.push_back({std::move(prompt), {}});
         return Prompts.back().Answer;

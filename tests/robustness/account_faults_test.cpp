@@ -55,10 +55,7 @@ public:
     /// Answers yes to what the player is asked, and closes what the player is told. Whether there was any.
     bool Answer() {
         bool told = false;
-        while (!Screen->Prompts.empty()) {
-            told = true;
-            Screen->Press(true);
-        }
+        told |= Screen->PressAll(true);
         if (CUIManager::Instance().IsOpen("CUIMessageBox") || CUIManager::IsOpenNotification()) {
             told = true;
             CUIManager::Instance().CloseAllNotification();

@@ -79,7 +79,7 @@ public:
         const int restarts = Screen->Restarts;
         archive->ItemTab()->OnClickReward();
         (void)RunUntil([&] {
-            while (!Screen->Prompts.empty()) Screen->Press(true);
+            Screen->PressAll(true);
             return !CUIManager::Instance().IsBlocked() && Local.Count(path) > 0 &&
                    (CUIManager::Instance().IsOpen("CUIRewardPopup") || Screen->Restarts != restarts ||
                     CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON) == 1);
@@ -100,7 +100,7 @@ public:
         const int restarts = Screen->Restarts;
         relations->RelationTab()->OnClickAllReward();
         (void)RunUntil([&] {
-            while (!Screen->Prompts.empty()) Screen->Press(true);
+            Screen->PressAll(true);
             return !CUIManager::Instance().IsBlocked() && Local.Count(path) > 0 &&
                    (CUIManager::Instance().IsOpen("CUIRewardPopup") || Screen->Restarts != restarts ||
                     CArchiveManager::Instance().IsExistRelationReward(9300001) ||
@@ -124,10 +124,7 @@ public:
         bool told = false;
         archive->CharacterTab()->OnClickAllArchiveReawrd();
         (void)RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
+            told |= Screen->PressAll(true);
             return !CUIManager::Instance().IsBlocked() && Local.Count(path) > 0 &&
                    (CUIManager::Instance().IsOpen("CUIRewardPopup") || Screen->Restarts != restarts ||
                     CArchiveManager::Instance().GetCharacterArchiveTypeDic().empty());

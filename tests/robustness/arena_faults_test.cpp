@@ -64,10 +64,7 @@ public:
         send([called] { *called = true; });
         bool told = false;
         (void)RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
+            told |= Screen->PressAll(true);
             return *called;
         });
         EXPECT_TRUE(told || Local.Count(path) - before > 1)

@@ -216,7 +216,7 @@ protected:
         const auto again = Send(CWebREQ_GuildRaidBuff());
         EXPECT_EQ(again.IsSucceeded(), offered);
         (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

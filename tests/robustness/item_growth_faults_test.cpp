@@ -70,10 +70,7 @@ public:
         RunDetached(Flagged(std::move(routine), done));
         bool told = false;
         EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
+            told |= Screen->PressAll(true);
             return *done;
         })) << path
             << " did not end";

@@ -45,10 +45,7 @@ TEST_P(ReportFault, IsToldOrSentAgainAndLeavesThePauseAgreed) {
     ASSERT_TRUE(CUIRankingReportUI::TryConfirmReport(report));
     bool told = false;
     (void)RunUntil([&] {
-        while (!Screen->Prompts.empty()) {
-            told = true;
-            Screen->Press(true);
-        }
+        told |= Screen->PressAll(true);
         return Paused();
     });
     EXPECT_TRUE(told || Local.Count(path) - before > 1)

@@ -96,10 +96,7 @@ public:
     /// Answers yes to whatever the player is asked.
     bool Answer() {
         bool told = false;
-        while (!Screen->Prompts.empty()) {
-            told = true;
-            Screen->Press(true);
-        }
+        told |= Screen->PressAll(true);
         return told;
     }
 

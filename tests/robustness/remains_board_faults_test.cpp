@@ -58,10 +58,7 @@ protected:
         const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
-            while (!Connection().Prompts.empty()) {
-                m_Told = true;
-                Connection().Press(true);
-            }
+            m_Told |= Connection().PressAll(true);
             try {
                 Step();
             } catch (const DriveFailure&) {

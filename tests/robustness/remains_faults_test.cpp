@@ -76,12 +76,7 @@ protected:
         const auto done = std::make_shared<bool>();
         send(done);
         bool told = false;
-        const auto answerPrompts = [&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
-        };
+        const auto answerPrompts = [&] { told |= Screen->PressAll(true); };
         (void)RunUntil([&] {
             answerPrompts();
             return *done;

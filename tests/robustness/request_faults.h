@@ -82,10 +82,7 @@ protected:
         const auto sent = CNetwork::Request(std::move(request));
         bool told = false;
         EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
+            told |= Screen->PressAll(true);
             return sent.IsDone();
         })) << path
             << " did not end";
@@ -108,15 +105,12 @@ protected:
         const std::string path(request);
         const int before = Local.Count(path);
         const int restarts = Screen->Restarts;
-        Local.Inject({path, failure.kind, failure.value, 1});
+        Local.Inject({path, failure.kind, failure.value, failure.times});
         bool told = false;
         call();
         CUIManager& ui = CUIManager::Instance();
         EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
+            told |= Screen->PressAll(true);
             if (ui.IsOpen("CUIRewardPopup")) ui.GetUI<CUIRewardPopup>()->Close();
             for (const Handle<CUIWindow>& window : ui.GetAllNotiWindows())
                 if (const auto box = window.As<CUIMessageBox>();

@@ -139,10 +139,7 @@ protected:
 
         bool told = false;
         EXPECT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) {
-                told = true;
-                Screen->Press(true);
-            }
+            told |= Screen->PressAll(true);
             return sent.IsDone();
         })) << path
             << " did not end";
@@ -175,10 +172,7 @@ protected:
         bool told = false;
         EXPECT_FALSE(RunUntil(
             [&] {
-                while (!Screen->Prompts.empty()) {
-                    told = true;
-                    Screen->Press(!failure || !failure->declined);
-                }
+                told |= Screen->PressAll(!failure || !failure->declined);
                 return false;
             },
             // Long enough for the connection's own attempts to be made.
@@ -264,10 +258,7 @@ struct RoadWalks {
         bool told = false;
         const int restarts = test.Screen->Restarts;
         EXPECT_TRUE(test.RunUntil([&] {
-            while (!test.Screen->Prompts.empty()) {
-                told = true;
-                test.Screen->Press(true);
-            }
+            told |= test.Screen->PressAll(true);
             return *loaded || told || test.Screen->Restarts > restarts;
         })) << "the account did not load, and the player heard nothing";
         test.Settle();
@@ -409,10 +400,7 @@ struct RoadWalks {
         bool told = false;
         arena.Initialize(manual, {});
         EXPECT_TRUE(test.RunUntil([&] {
-            while (!test.Screen->Prompts.empty()) {
-                told = true;
-                test.Screen->Press(true);
-            }
+            told |= test.Screen->PressAll(true);
             return CPVPManager::Instance().IsInitialized || told || test.Screen->Restarts > restarts;
         })) << "the arena did not settle, and the player heard nothing";
         test.Settle();

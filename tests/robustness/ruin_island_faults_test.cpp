@@ -40,13 +40,7 @@ protected:
         const int restarts = Screen->Restarts;
         Local.Inject({path, failure.kind, failure.value, 1});
         bool told = false;
-        EXPECT_TRUE(RunClosingRewards(std::move(routine),
-                                      [&] {
-                                          while (!Screen->Prompts.empty()) {
-                                              told = true;
-                                              Screen->Press(true);
-                                          }
-                                      }))
+        EXPECT_TRUE(RunClosingRewards(std::move(routine), [&] { told |= Screen->PressAll(true); }))
             << path << " did not end";
         EXPECT_TRUE(told || Local.Count(path) - before > 1)
             << path << ": the player heard nothing of the failure, and nothing was sent again";

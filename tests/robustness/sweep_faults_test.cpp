@@ -61,10 +61,7 @@ TEST_P(SweepFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
     const auto sent = CNetwork::Request(request);
     bool told = false;
     EXPECT_TRUE(RunUntil([&] {
-        while (!Screen->Prompts.empty()) {
-            told = true;
-            Screen->Press(true);
-        }
+        told |= Screen->PressAll(true);
         return sent.IsDone();
     }));
     EXPECT_TRUE(told || Local.Count(path) - before > 1) << "the player heard nothing of the failure";

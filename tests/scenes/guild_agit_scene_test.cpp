@@ -155,7 +155,7 @@ TEST_F(GuildAgitScene, AShopWhoseGoodsDidNotComeSendsTheCameraBackToTheHallAndIt
                scene->CameraController()->CameraMode() == CLobbyCameraController::CAMERA_MODE::GUILD_AGIT;
     };
     for (int frame = 0; frame < 600 && (logged.empty() || !back()); ++frame) {
-        while (!screen->Prompts.empty()) screen->Press(true);
+        screen->PressAll(true);
         try {
             Step();
         } catch (const DriveFailure& failure) {

@@ -132,7 +132,7 @@ TEST_F(LobbySceneTest, RefusedRequestsEndTheirWaitAndTheLobbyStillOpens) {
     // Each refusal is told to the player, who closes the message.
     EXPECT_TRUE(RunUntil(
         [&] {
-            while (!Screen->Prompts.empty()) Screen->Press(true);
+            Screen->PressAll(true);
             return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted() && !CLoadingScene::Instance();
         },
         60))

@@ -40,7 +40,7 @@ struct LicenseServerTest : ServerTest {
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         EXPECT_EQ(Crystals(), crystals) << R::Path;
         EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold) << R::Path;

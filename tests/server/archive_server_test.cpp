@@ -38,7 +38,7 @@ struct ArchiveServerTest : ServerTest {
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << why;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

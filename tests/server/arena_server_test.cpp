@@ -38,7 +38,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 
@@ -119,7 +119,7 @@ TEST_F(ArenaDayServerTest, ARevengeIsOwedOnceAndTicketsRunOut) {
     ASSERT_TRUE(RunUntil([&] { return noTicket.IsDone(); }));
     EXPECT_FALSE(noTicket.IsSucceeded());
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
     ExpectRefused(CWebREQ_PVPFinish(), SYSTEM_LOG::SL_PVP_FINISH_1);
     EXPECT_EQ(Played(), played);
@@ -340,7 +340,7 @@ TEST_F(ArenaDayServerTest, OnlyHeroesOfARivalsDefenceTeamCanBeLookedAt) {
         ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
         EXPECT_FALSE(refused.IsSucceeded()) << forged.UserUID << " " << forged.CharUID;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
     ExpectAgreement();
@@ -355,7 +355,7 @@ TEST_F(ArenaDayServerTest, ArenaTicketsSellOnlyUpToTheDaysLimit) {
     ASSERT_TRUE(RunUntil([&] { return over.IsDone(); }));
     EXPECT_FALSE(over.IsSucceeded());
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
     EXPECT_EQ(Tickets(), tickets);
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);

@@ -47,7 +47,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_ItemCustomInfo()));

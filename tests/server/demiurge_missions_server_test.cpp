@@ -59,7 +59,7 @@ struct DemiurgeMissionsServerTest : ServerTest {
         EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         if (answer.IsSucceeded()) return true;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         return false;
     }

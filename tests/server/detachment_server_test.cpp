@@ -50,7 +50,7 @@ protected:
         EXPECT_EQ(answer.resData().ErrMessage, why);
         if (!told) return;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };

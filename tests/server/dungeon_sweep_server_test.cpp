@@ -43,7 +43,7 @@ struct DungeonSweepServerTest : ServerTest {
         EXPECT_FALSE(answer.IsSucceeded());
         EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << request.DungeonID << " x" << request.Count;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };

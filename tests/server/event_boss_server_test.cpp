@@ -61,7 +61,7 @@ struct EventBossServerTest : ServerTest {
         EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         if (answer.IsSucceeded()) return true;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         return false;
     }
@@ -71,7 +71,7 @@ struct EventBossServerTest : ServerTest {
         EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         if (answer.IsSucceeded()) return true;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         return false;
     }

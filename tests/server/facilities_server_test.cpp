@@ -30,7 +30,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << facilityID;
         EXPECT_EQ(answer.resData().ErrMessage, why) << facilityID;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };

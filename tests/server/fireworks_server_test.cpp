@@ -44,7 +44,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << request.ItemUIDList.size() << " " << request.IsRandom;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -121,7 +121,7 @@ TEST_F(FireworksServerTest, TheMissionsPayForTheFireworksLaunchedTodayAndTheScor
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << request.TaskIDList.front();
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     };
     constexpr int LaunchOne = 9095101;

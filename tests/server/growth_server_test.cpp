@@ -40,7 +40,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -419,7 +419,7 @@ protected:
         const auto answer = Send(std::move(request));
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -475,7 +475,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

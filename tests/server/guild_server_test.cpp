@@ -50,7 +50,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); })) << what;
         EXPECT_FALSE(sent.IsSucceeded()) << what;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

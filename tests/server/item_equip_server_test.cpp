@@ -36,7 +36,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); })) << what;
         EXPECT_FALSE(sent.IsSucceeded()) << what;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

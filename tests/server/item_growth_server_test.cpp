@@ -32,7 +32,7 @@ protected:
         const auto sent = Send(std::move(request));
         EXPECT_FALSE(sent.IsSucceeded()) << R::Path << " was taken";
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 
@@ -395,10 +395,7 @@ TEST_F(ItemGrowthServerTest, FailedGrowthRequestsLeaveClientAndServerAgreed) {
             const auto sent = CNetwork::Request(std::move(request));
             bool told = false;
             EXPECT_TRUE(RunUntil([&] {
-                while (!Screen->Prompts.empty()) {
-                    told = true;
-                    Screen->Press(true);
-                }
+                told |= Screen->PressAll(true);
                 return sent.IsDone();
             })) << fault.Path;
             if (!sent) EXPECT_TRUE(told) << fault.Path << " failed in silence";

@@ -35,7 +35,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded());
         EXPECT_EQ(answer.resData().ReturnErrCode, int(LocalCode::Invalid));
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -165,7 +165,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

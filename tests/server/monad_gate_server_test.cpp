@@ -35,7 +35,7 @@ protected:
         const auto answer = Send(std::move(request));
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 

@@ -25,7 +25,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << why;
         EXPECT_EQ(answer.resData().ErrMessage, why);
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -79,7 +79,7 @@ TEST_F(PersonalShopsServerTest, PaidRedrawsCostMoreEachTimeAndEndWithTheDaysCoun
     EXPECT_FALSE(answer.IsSucceeded());
     EXPECT_EQ(answer.resData().ErrMessage, "no redraw is left today");
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
     EXPECT_EQ(Crystals(), crystals - 60);
     ExpectAgreement();

@@ -65,7 +65,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ReturnErrCode, int(code)) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 
@@ -321,7 +321,7 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
     ASSERT_TRUE(RunUntil([&] { return early.IsDone(); }));
     EXPECT_FALSE(early.IsSucceeded());
     (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
 
     const std::vector<int> first = roll(SelectionBanner, false);
@@ -353,7 +353,7 @@ TEST_F(RecruitServerTest, ASelectionOffersOneHeldRollAndTakesOnlyThatOnce) {
     ASSERT_TRUE(RunUntil([&] { return refused.IsDone(); }));
     EXPECT_EQ(refused.resData().ReturnErrCode, int(LocalCode::NotEnough));
     (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 1);
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
     ExpectAgreement();
 }

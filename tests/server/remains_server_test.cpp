@@ -53,7 +53,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << ::testing::PrintToString(cells) << " then " << action;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         const WSRemainsPlayData after = Play();
         EXPECT_EQ(after.NodeID, before.NodeID);
@@ -93,7 +93,7 @@ TEST_F(RemainsServerTest, ARunBeginsAtTheStartWithTheChosenHeroesWhole) {
         const auto answer = CNetwork::Request(start);
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded());
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
     EXPECT_EQ(Play().CharList, play.CharList);
@@ -158,7 +158,7 @@ TEST_F(RemainsServerTest, TwoLasersThroughTwoMirrorsOpenTheDoorOfTwoBeams) {
         request.NodeID = door;
         const auto answer = CNetwork::Request(request);
         EXPECT_TRUE(RunUntil([&] { return answer.IsDone(); }));
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         if (!answer.IsSucceeded()) TakeError("");
         return answer.IsSucceeded();
     };

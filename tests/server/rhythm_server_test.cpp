@@ -26,7 +26,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << request.Difficulty << " " << request.Point << " " << request.Combo;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 
@@ -88,7 +88,7 @@ TEST_F(RhythmServerTest, TheDailyRewardsCountTodaysPlaysAndPayOnce) {
     const auto early = CNetwork::Request(claim);
     ASSERT_TRUE(RunUntil([&] { return early.IsDone(); }));
     EXPECT_FALSE(early.IsSucceeded());  // No play today yet: the sample's two plays were on other days.
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
 
     ASSERT_TRUE(Send(Result(1, 80, 9)));
@@ -98,7 +98,7 @@ TEST_F(RhythmServerTest, TheDailyRewardsCountTodaysPlaysAndPayOnce) {
     const auto again = CNetwork::Request(claim);
     ASSERT_TRUE(RunUntil([&] { return again.IsDone(); }));
     EXPECT_FALSE(again.IsSucceeded());
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
 
     // The next day counts afresh.

@@ -163,7 +163,7 @@ TEST_F(ShopPurchaseServerTest, AReceiptWhoseAnswerWasLostBringsItsGoodsWithoutAR
     Local.Inject({"shop/packageBuy", FaultKind::Drop, 0, 1});
     const auto sent = CNetwork::Request(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", "lost")));
     ASSERT_TRUE(RunUntil([&] {
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         return sent.IsDone() && CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) == paid + 60;
     }));
     Local.ClearFaults();
@@ -227,7 +227,7 @@ TEST_F(ShopPurchaseServerTest, TheStoreIsNotAskedToTakeMoneyForWhatTheServerWoul
     // The server refuses before the store is asked.
     const auto refused = CShopManager::Instance()->PurchaseProduct(7800003);
     ASSERT_TRUE(RunUntil([&] {
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         return refused->IsDone;
     }));
     TakeError("");

@@ -28,7 +28,7 @@ struct SideStoryServerTest : ServerTest {
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
         EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);

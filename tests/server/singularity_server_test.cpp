@@ -48,7 +48,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -171,7 +171,7 @@ TEST_F(SingularityServerTest, AStepUpWithoutItsMaterialsIsRefusedWithNothingPaid
     const auto answer = Send(stepUp);
     EXPECT_FALSE(answer.IsSucceeded());
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
     LoadAccount();
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);

@@ -20,7 +20,7 @@ TEST_F(SweepServerTest, ASweepOfAnUnknownDungeonIsRefusedWithItsCodeAndSpendsNot
         EXPECT_FALSE(answer.IsSucceeded());
         EXPECT_EQ(answer.resData().ReturnErrCode, int(SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_1));
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
     EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);

@@ -48,7 +48,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded());
         EXPECT_EQ(answer.resData().ErrMessage, why);
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 };
@@ -156,7 +156,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded());
         EXPECT_EQ(answer.resData().ErrMessage, why);
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
     const std::vector<int64_t>& Talked() { return CPlayer::CharacterInventory().DailyCommunicationCharacterUIDList; }

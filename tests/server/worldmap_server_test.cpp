@@ -21,7 +21,7 @@ struct WorldMapServerTest : ServerTest {
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
         EXPECT_FALSE(answer.IsSucceeded()) << dungeonID;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         EXPECT_EQ(CPlayer::GetTicketQuantity(ticket), before);
         ExpectAgreement();

@@ -48,7 +48,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded());
         EXPECT_EQ(answer.resData().ErrMessage, why);
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         LoadAccount();
         EXPECT_EQ(Holdings(), before) << "a refused start changed something";
@@ -96,7 +96,7 @@ TEST_F(GuildDungeonServerTest, AnExpeditionOpenTodayPaysItsBandOnceAndKeepsTheBe
     const std::string before = Holdings();
     EXPECT_FALSE(Send(Complete(FireExpedition, 25'000)).IsSucceeded());
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
     LoadAccount();
     EXPECT_EQ(Holdings(), before);

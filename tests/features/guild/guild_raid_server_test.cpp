@@ -51,7 +51,7 @@ protected:
         EXPECT_FALSE(answer.IsSucceeded()) << R::Path;
         EXPECT_EQ(answer.resData().ErrMessage, why) << R::Path;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
         LoadAccount();
         LoadRaid();
@@ -260,7 +260,7 @@ TEST_F(GuildRaidServerTest, OutsideItsBattlesTheRaidStartsNothing) {
     EXPECT_FALSE(answer.IsSucceeded());
     EXPECT_EQ(answer.resData().ErrMessage, "no raid season runs");
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
 }
 
@@ -305,7 +305,7 @@ TEST_F(GuildRaidServerTest, TheBlessingOfTheGuildsRankIsTakenOnceASeason) {
     EXPECT_FALSE(between.IsSucceeded());
     EXPECT_EQ(between.resData().ErrMessage, "no raid season runs");
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
 }
 

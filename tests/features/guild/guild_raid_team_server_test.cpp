@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return sent.IsDone(); })) << what;
         EXPECT_FALSE(sent.IsSucceeded()) << what;
         (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 0.5);
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         TakeError("");
     }
 
@@ -131,7 +131,7 @@ TEST_F(GuildRaidTeamServerTest, ACopiedTeamThatTheServerRefusesLeavesTheDecksAsT
     Local.Inject({"user/deckUpdate", FaultKind::Code, 900002, 1});
     popup->OnClickSaveDeck();
     ASSERT_TRUE(RunUntil([&] {
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         return Local.Count("user/deckUpdate") > 0 && !CUIManager::Instance().IsBlocked();
     }));
     Step(5);

@@ -23,6 +23,6 @@ TEST_F(GuildServerTest, ANewAccountHasNoGuildAndSeesTheServersOwn) {
     // The buff room's ranking belongs to a guild's members.
     EXPECT_FALSE(Send(CWebREQ_GuildRaidRankingTop()).IsSucceeded());
     (void)RunUntil([&] { return !Screen->Prompts.empty(); });
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     TakeError("");
 }

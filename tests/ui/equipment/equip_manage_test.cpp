@@ -225,7 +225,7 @@ TEST_F(EquipManageTest, WhatTheServerRefusesOrDoesNotHearOfLeavesThePresetsAsThe
     const auto refused = [&] {
         const size_t toasts = Screen->Toasts.size();
         const bool told = StepUntil([&] { return !Screen->Prompts.empty() || Screen->Toasts.size() > toasts; });
-        while (!Screen->Prompts.empty()) Screen->Press(true);
+        Screen->PressAll(true);
         return told;
     };
 
@@ -284,7 +284,7 @@ TEST_F(EquipManageTest, AMasterKitWhoseSaveOnLeavingIsRefusedKeepsTheWindowAndAs
         EXPECT_THAT(failure.what(), testing::HasSubstr("Code : 1234")) << "only the refusal is logged";
     }
     ASSERT_TRUE(StepUntil([&] { return Service.Requests("item/presetUpdate").size() == saves + 1; }));
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     StepUntil([] { return !CNetwork::Instance()->HttpGame().IsLock(); });
     EXPECT_EQ(stored()->m_EquipUIDs[0], 0);
     ASSERT_TRUE(window->CurrentPreset());

@@ -55,7 +55,7 @@ protected:
     /// Steps until `done`, closing each reward popup that opens and answering the prompts of a refusal.
     bool Settles(const std::function<bool()>& done) {
         const bool settled = RunUntil([&] {
-            while (!Screen->Prompts.empty()) Screen->Press(true);
+            Screen->PressAll(true);
             if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>(); popup && popup->IsOpen) {
                 popup->Close();
                 ++CloseTaps;

@@ -37,7 +37,7 @@ TEST_F(OptionChangeTest, ADecisionTheServerRefusesLeavesTheComparisonUpToBeAnswe
     ASSERT_TRUE(StepUntil([&] {
         return Service.Requests("item/subOptionChange").size() == 1 && !CNetwork::Instance()->HttpGame().IsLock();
     }));
-    while (!Screen->Prompts.empty()) Screen->Press(true);
+    Screen->PressAll(true);
     StepUntil([] { return false; });
     // Hiding it now would lose the paid roll until the next sign-in.
     EXPECT_TRUE(CanReach("CUIItemGrowth/OptionCompare/OptionDecide"));

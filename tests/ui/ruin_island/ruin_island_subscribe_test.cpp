@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return choice->IsOpen; }));
         choice->OnClickBuy(IslandPack);
         ASSERT_TRUE(RunUntil([&] {
-            while (!Screen->Prompts.empty()) Screen->Press(true);
+            Screen->PressAll(true);
             if (const auto reward = CUIManager::Instance().GetUI<CUIRewardPopup>(); reward && reward->IsOpen)
                 reward->Close();
             return !choice->IsOpen && !CUIManager::Instance().IsBlocked();

@@ -27,7 +27,7 @@ protected:
             RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
         EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
-        while (!Screen->Prompts.empty()) Screen->Press(false);
+        Screen->PressAll(false);
     }
 
     Handle<CUICharacterPackagePopup> OpenOffer() {

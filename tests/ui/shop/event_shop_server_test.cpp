@@ -47,7 +47,7 @@ protected:
     /// Steps until the window takes taps again, answering no to whatever the player is asked on the way.
     bool SettlesRefusing() {
         const bool settled = RunUntil([&] {
-            while (!Screen->Prompts.empty()) Screen->Press(false);
+            Screen->PressAll(false);
             return TakesTaps() && !CUIManager::Instance().IsBlocked();
         });
         Step(5);
