@@ -138,8 +138,10 @@ bool CUIManager::IsOpen(std::string_view windowName) const {
 void CUIManager::CloseUI(Handle<CUIWindow> window, bool destroy) {
     if (!window) return;
     CUIManager& ui = Instance();
-    if (window->m_eType == WINDOW_TYPE::WT_SUBWINDOW) {
-        std::erase(ui.m_OpenedSubWindowList, window);
+    // A window may have changed its kind while open (the team window turned into the deck settings in place): entered
+    // as a panel, it leaves the panels' list all the same, or back would go on asking a window that is closed.
+    const bool wasPanel = std::erase(ui.m_OpenedSubWindowList, window) > 0;
+    if (window->m_eType == WINDOW_TYPE::WT_SUBWINDOW || wasPanel) {
         for (const Handle<CUIWindow>& other : WindowList(ui.m_LoadWindowDic)) {
             if (other && other->IsOpen) other->OnSubWindowClosed();
         }

@@ -227,11 +227,17 @@ void CUIManager::InsertOpenedWindowStep(Handle<CUIWindow> window, std::string wi
 
 void CUIManager::AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous) {
     if (!m_bAddBeforeWindow || !IsSameCurrentStepWindow(window->Name())) return;
-    const auto place = std::ranges::find_if(m_OpenedWindowStepList,
-                                            [&](const std::string& step) { return window->Name().starts_with(step); });
+    const auto placeOf = [&] {
+        return std::ranges::find_if(m_OpenedWindowStepList,
+                                    [&](const std::string& step) { return window->Name().starts_with(step); });
+    };
     // Already the step behind: named twice in a row, the back key would open it again over itself and never leave it.
-    if (place != m_OpenedWindowStepList.begin() && *std::prev(place) == previous->Name()) return;
-    m_OpenedWindowStepList.insert(place, previous->Name());
+    if (const auto place = placeOf(); place != m_OpenedWindowStepList.begin() && *std::prev(place) == previous->Name())
+        return;
+    // Named further down (the hub under a mission list that led to its raid), the name moves here: named twice, once
+    // the window came back it would be the step behind itself, and back would lead nowhere.
+    RemoveOpenedWindowStep(previous->Name());
+    m_OpenedWindowStepList.insert(placeOf(), previous->Name());
 }
 
 void CUIManager::RemoveOpenedWindowStep(Handle<CUIWindow> window) {

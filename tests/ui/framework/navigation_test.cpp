@@ -60,6 +60,31 @@ TEST_F(NavigationTest, ATowerOpensOverTheHubAndTheAdventurePage) {
     EXPECT_EQ(Notices, "");
 }
 
+// A raid that opens over a window above the hub puts the hub behind it (as it does when no fade delays its step), the
+// hub's name moving from where it was: named twice, once back had reopened the hub it was the step behind itself, and
+// back led nowhere.
+TEST_F(NavigationTest, ARaidOverAWindowAboveTheHubNamesTheHubOnceAndBackLeadsThroughIt) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::PVE);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::DMRAID1);
+    Play({"wait CUIRaid", "seconds 1"});
+    const Handle<CUIWindow> raid = Ui().FindLoaded("CUIRaid");
+    const Handle<CUIWindow> hub = Ui().FindLoaded("CUIPVE");
+    ASSERT_TRUE(raid && hub);
+    Ui().AddFrontOpenedWindowStep(raid, hub);
+    EXPECT_THAT(Ui().OpenedWindowSteps(),
+                ElementsAre("CUILobby", "CUIAdventurePage", "CUIDungeonTeam", "CUIPVE", "CUIRaid"));
+
+    Ui().Back();
+    Play({"wait CUIPVE/Cards", "gone CUIRaid", "seconds 1"});
+    Ui().Back();
+    Play({"wait CUIDungeonTeam", "gone CUIPVE", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIDungeonTeam"));
+}
+
 TEST_F(NavigationTest, ClearingClosesTheWindowsAboveTheLobbyAndHomeBringsItBack) {
     EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);

@@ -1182,6 +1182,20 @@ TEST_F(DungeonTeamTest, LeavingAMonadGateNodesTeamLeavesTheNodeUnfought) {
     EXPECT_FALSE(monad->GetLastBattleNodeTemplet());
 }
 
+// Opened as a panel over a screen and turned into the deck settings in place, the window is a screen of its own when it
+// closes; it leaves the panels all the same. Left among them, back went on asking the closed window and never reached
+// the screens under it.
+TEST_F(DungeonTeamTest, TheTeamClosedFromItsDeckSettingsIsNoLongerThePanelThatBackAsks) {
+    OpenDungeon();
+    EXPECT_EQ(Ui().GetCurrentUsedSubWindow(), Window);
+    Window->OnClickDeckSetting();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Window->m_eType, WINDOW_TYPE::WT_WINDOW);
+    Window->Close();
+    Play({"gone CUIDungeonTeam"});
+    EXPECT_EQ(Ui().GetCurrentUsedSubWindow(), nullptr);
+}
+
 TEST_F(DungeonTeamTest, LeavingTheDefenceTeamRedrawsTheArenaUnderIt) {
     for (const char* path : {"pvp/achieve", "pvp/logInfo"}) Service.Answer(path, "{}");
     const Handle<CUIPvpMain> arena = Ui().GetUI<CUIPvpMain>();
