@@ -358,6 +358,9 @@ private:
     void ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Action openAction);
     void LeaveWindow(Handle<CUIWindow> previous, Handle<CUIWindow> next, bool usedBack);
     bool HiddenModeTakesBack();
+    /// The full screen that the back key goes back from: the newest one of the history that is open, which the history
+    /// then ends with.
+    Handle<CUIWindow> ScreenOnView();
     /// False when the step was dropped and the one under it is to be tried.
     bool ReturnToStep(const std::string& windowName);
     Handle<CUIWindow> TopMenuWindow() const { return m_UITopMenu.As<CUIWindow>(); }

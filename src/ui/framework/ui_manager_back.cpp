@@ -4,6 +4,9 @@
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
+#include <algorithm>
+#include <ranges>
+
 void CUIManager::Back(bool ignoreNoti) {
     Notify(IEventType::UI_ESC_BACK);
     if (IsBlocked() || IsBackBlocked()) return;
@@ -16,7 +19,7 @@ void CUIManager::Back(bool ignoreNoti) {
 
     Handle<CUIWindow> target = ignoreNoti ? nullptr : popup;
     if (!target) target = GetCurrentUsedSubWindow();
-    if (!target) target = GetCurrentUsedTopMenuWindow();
+    if (!target) target = ScreenOnView();
     if (!target || target->IsLocked()) return;
 
     if (!target->OnTopSubMenuBackStep() && target->OnTopMenuBackStep()) BackUsedWindow();
@@ -35,7 +38,25 @@ bool CUIManager::HiddenModeTakesBack() {
     return true;
 }
 
+Handle<CUIWindow> CUIManager::ScreenOnView() {
+    const auto open =
+        std::ranges::find_if(m_OpenedWindowStepList | std::views::reverse, [this](const std::string& step) {
+            const Handle<CUIWindow> window = FindLoaded(step);
+            return window && window->IsOpen;
+        });
+    // With none open, the history stays as it is.
+    if (open == m_OpenedWindowStepList.rend() || open == m_OpenedWindowStepList.rbegin())
+        return GetCurrentUsedTopMenuWindow();
+    // Names over the screen on view are of windows that are not open: a shortcut's return window put on top when the
+    // scene's hub was already open and the move opened nothing over it. They go; the screen on view is the current
+    // one again, and a change of screen no longer looks past it.
+    m_OpenedWindowStepList.erase(open.base(), m_OpenedWindowStepList.end());
+    m_bPrewindowJump = false;
+    return GetCurrentUsedTopMenuWindow();
+}
+
 void CUIManager::BackUsedWindow() {
+    ScreenOnView();
     while (m_OpenedWindowStepList.size() >= 2) {
         const std::string previous = m_OpenedWindowStepList.rbegin()[1];
         if (ReturnToStep(previous)) {

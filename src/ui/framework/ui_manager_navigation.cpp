@@ -222,32 +222,45 @@ void CUIManager::MoveWindow(MENU_STATE eMenuState, int nValue, bool bClear) {
 }
 
 void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bClear) {
-    if (!CUIContentManager::IsUnLock(eMenuState)) return CUIContentManager::LockInfoMessage(eMenuState);
+    // The return window of a shortcut belongs to the move that the shortcut makes, and to no later one: in its own
+    // scene the move leaves that window's step under the destination anyway. Held past its move, the name was put on
+    // top of the history by whichever move next changed the scene, over the hub that the new scene had opened, where
+    // the back key found no window and did nothing.
+    if (!CUIContentManager::IsUnLock(eMenuState)) {
+        ReleaseMoveQuickBeforeWindow();
+        return CUIContentManager::LockInfoMessage(eMenuState);
+    }
 
     const Handle<CUIWindow> startWindow = GetCurrentUsedTopMenuWindow(0);
-    if (startWindow && !startWindow->OnBeforeMove(eMenuState)) return;
+    if (startWindow && !startWindow->OnBeforeMove(eMenuState)) return ReleaseMoveQuickBeforeWindow();
 
     CSceneManager& scenes = CSceneManager::Instance();
     const SCENE_TYPE startScene = scenes.CurrentScene;
     const SCENE_TYPE scene = SceneCheck(eMenuState);
 
     const auto open = [eMenuState, nValue, bClear, startWindow] {
-        Instance().OpenDestination(eMenuState, nValue, bClear, startWindow);
+        CUIManager& ui = Instance();
+        ui.OpenDestination(eMenuState, nValue, bClear, startWindow);
+        ui.ReleaseMoveQuickBeforeWindow();
     };
     if (scene == SCENE_TYPE::NONE) {
         // A destination of any scene waits for no load; while one is under way it is not started in the scene that
         // is about to go.
-        if (scenes.LoadingTargetScene != SCENE_TYPE::NONE) return;
+        if (scenes.LoadingTargetScene != SCENE_TYPE::NONE) return ReleaseMoveQuickBeforeWindow();
         return open();
     }
     if (scenes.CheckCurrentScene(scene)) return open();
 
     SceneChangeCheck();
     scenes.LoadScene(scene, {}, false);
-    scenes.AddSceneLoadAfterAction(scene, {}, [open, startScene](const std::string&) {
-        Instance().CheckQuickBeforeWindow(startScene);
-        open();
-    });
+    // The return window travels with the move, so that a later move to the same scene, which replaces this one, does
+    // not inherit it.
+    scenes.AddSceneLoadAfterAction(
+        scene, {}, [open, startScene, returnWindow = std::exchange(m_QuickBeforeWindowName, {})](const std::string&) {
+            Instance().m_QuickBeforeWindowName = returnWindow;
+            Instance().CheckQuickBeforeWindow(startScene);
+            open();
+        });
 }
 
 void CUIManager::PutAdventurePageInFront(Handle<CUIWindow> window) {

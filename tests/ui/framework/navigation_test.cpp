@@ -180,6 +180,36 @@ TEST_F(NavigationTest, BackFromAShortcutReturnsToTheWindowItWasTakenFrom) {
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam"));
 }
 
+// The window a shortcut leaves is kept for that one move: a later move that clears the history, or changes the scene,
+// does not bring it back. Held on, it came back on top of the history of the guild hall that the menu moved to, and
+// back there did nothing.
+TEST_F(NavigationTest, AShortcutsReturnWindowServesItsOwnMoveAlone) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    Ui().SetMoveQuickBeforeWindow();
+    CUIManager::MoveWindow(MENU_STATE::MAIL);
+    Play({"wait CUIMailbox/MailCount", "seconds 1"});
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIDungeonTeam", "CUIMailbox"));
+
+    CUIManager::MoveWindow(MENU_STATE::PVE, 0, true);
+    Play({"wait CUIPVE/Cards", "seconds 1"});
+    EXPECT_EQ(std::ranges::count(Ui().OpenedWindowSteps(), std::string("CUIDungeonTeam")), 0);
+    EXPECT_EQ(Ui().OpenedWindowSteps().back(), "CUIPVE");
+}
+
+// A name on top of the history whose window is not open is passed over: back leaves the screen on view.
+TEST_F(NavigationTest, BackLeavesTheScreenOnViewBelowANameThatIsNotOpen) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    Ui().AddOpenedWindowStep("CUIGeneralShop");
+    Ui().Back();
+    Play({"wait CUILobby/AdventureButton", "gone CUIDungeonTeam"});
+    EXPECT_FALSE(Ui().IsOpen("CUIGeneralShop"));
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby"));
+}
+
 TEST(NavigationTables, DestinationsNeedTheirScenes) {
     const std::pair<MENU_STATE, SCENE_TYPE> cases[] = {
         {MENU_STATE::TEAM, SCENE_TYPE::LOBBY},
