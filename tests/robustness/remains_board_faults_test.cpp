@@ -4,6 +4,7 @@
 
 #include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
+#include "presentation/remains/remains_character.h"
 #include "presentation/remains/remains_manager.h"
 #include "request_faults.h"
 #include "ui/adventure/online_ui_test.h"
@@ -145,6 +146,57 @@ TEST_F(RemainsBoardFault, AWalkThatTheServerRefusesLeavesTheBoardFree) {
     EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
     EXPECT_EQ(Connection().Restarts, 0);
     ExpectBoardAgreement(1002);
+}
+
+// The carried fire that the server refuses to set off at the bombs is carried still, on the board as on the server,
+// and the braziers stay dark; while its request is out the board takes no tap, and once refused the next tap on the
+// party's cell sets the bombs off and spends it.
+TEST_F(RemainsBoardFault, ABombFireThatTheServerRefusesIsCarriedStillAndTheNextTapSpendsIt) {
+    OpenBoard("remains-braziers-open");
+    TapAndAgree(1076);
+    ASSERT_TRUE(Settle([&] { return IsIdle() && m_Board->BrazierEndTurn > 0; })) << "no fire was taken";
+    const auto fire = [&] {
+        const Handle<Node> flame = m_Board->m_CurrentCharacter ? m_Board->m_CurrentCharacter->m_FlameEffect : nullptr;
+        return fmt::format("fire {} {} shown {} brazier {}", m_Board->BrazierEndTurn > 0,
+                           Remains().PlayInfo->BrazierTurn, flame && flame->IsActive(),
+                           Cell(1076)->State() == HEXACELL_STATE::ACTION ? "dark" : "lit");
+    };
+    const auto serverFire = [&] {
+        const auto info = CNetwork::Request(CWebREQ_RemainsInfo{});
+        EXPECT_TRUE(Settle([&] { return info.IsDone(); }));
+        int taken = 0;
+        for (const WSRemainsData& floor : info->RemainsList)
+            for (const WSRemainsNodeData& node : floor.NodeList)
+                if (floor.FloorID == WalkedFloor && node.NodeID == 1076) taken = node.ActionType;
+        const int turns = info->PlayInfo ? info->PlayInfo->BrazierTurn : 0;
+        return fmt::format("fire {} {} shown {} brazier {}", turns > 0, turns, turns > 0, taken != 0 ? "dark" : "lit");
+    };
+
+    const std::string action(CWebREQ_RemainsAction::Path);
+    const int sent = Server.Count(action);
+    Server.Inject({action, FaultKind::Code, 1});
+    // Round past the beaten foe to the bombs, a cell at a time, until the fire reaches them.
+    for (const int nodeID : {1090, 1091, 1092}) {
+        if (Server.Count(action) > sent) break;
+        m_Board->OnClickCellObject(Cell(nodeID), false, false);
+        ASSERT_TRUE(Settle([&] {
+            return Server.Count(action) > sent || (m_Board->CurrentNodeID() == nodeID && IsIdle());
+        })) << nodeID;
+    }
+    ASSERT_GT(Server.Count(action), sent) << "the fire never reached the bombs";
+    // Out at the server: the board waits for its word.
+    m_Board->OnClickCellObject(Cell(m_Board->CurrentNodeID()), false, false);
+    EXPECT_TRUE(Settle([&] { return m_Told && IsIdle(); })) << "the board stays busy after the refusal";
+    EXPECT_EQ(Server.Count(action), sent + 1) << "the fire was sent to the bombs twice";
+    EXPECT_EQ(Connection().Restarts, 0);
+    EXPECT_EQ(fire(), serverFire());
+    EXPECT_GT(m_Board->BrazierEndTurn, 0);
+
+    Server.ClearFaults();
+    m_Board->OnClickCellObject(Cell(m_Board->CurrentNodeID()), false, false);
+    EXPECT_TRUE(Settle([&] { return Server.Count(action) > sent + 1 && IsIdle() && m_Board->BrazierEndTurn == 0; }))
+        << "the next tap did not set the bombs off";
+    EXPECT_EQ(fire(), serverFire());
 }
 
 INSTANTIATE_TEST_SUITE_P(Remains, RemainsBoardFault,

@@ -120,7 +120,8 @@ public:
                                std::optional<WSArtifactData> discarded, int nodeID,
                                std::function<void(const std::string&)> onMessage = {});
     void RequestWeekRemainReward(int selectID, std::function<void(const RewardInfoList&)> onReward) const;
-    /// `step` is 1 for left and -1 for right, from `rotateIndex`.
+    /// The callbacks of these four also run after a failure, with null, so that the board that waits for the answer
+    /// takes taps again. `step` is 1 for left and -1 for right, from `rotateIndex`.
     void RequestRotationCell(int floorID, int step, int nodeID, int rotateIndex,
                              OnAnswer<CWebRES_RemainsActionRotation> callback);
     void ReqestActionCell(int floorID, std::vector<int> nodeIDs, OnAnswer<CWebRES_RemainsAction> callback);
@@ -213,6 +214,8 @@ private:
                               OnAnswer<CWebRES_RemainsMove> callback);
     template <class R>
     void SendNodeAction(R request, OnAnswer<typename R::Answer> callback);
+    template <class R>
+    static Routine CoNodeAction(Shared<CPveRemainsDataManager> self, R request, OnAnswer<typename R::Answer> callback);
 
     bool IsNodeOfType(int nodeID, NODE_TYPE type) const;
     int CountNodeStates(NODE_TYPE type) const;

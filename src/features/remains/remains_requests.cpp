@@ -164,11 +164,16 @@ void CPveRemainsDataManager::RequestWeekRemainReward(int selectID,
 }
 
 template <class R>
+Routine CPveRemainsDataManager::CoNodeAction(Shared<CPveRemainsDataManager> self, R request,
+                                             OnAnswer<typename R::Answer> callback) {
+    const auto answer = co_await CNetwork::Request(request);
+    if (answer) self->UpdateNodeList(answer.Result()->NodeList);
+    if (callback) callback(answer ? answer.Result() : nullptr);
+}
+
+template <class R>
 void CPveRemainsDataManager::SendNodeAction(R request, OnAnswer<typename R::Answer> callback) {
-    CNetwork::Request(std::move(request), [self = SharedFromThis(), callback](Shared<typename R::Answer> answer) {
-        self->UpdateNodeList(answer->NodeList);
-        if (callback) callback(answer);
-    });
+    CNetwork::Instance()->Run(CoNodeAction(SharedFromThis(), std::move(request), std::move(callback)));
 }
 
 void CPveRemainsDataManager::RequestRotationCell(int floorID, int step, int nodeID, int rotateIndex,
@@ -203,7 +208,7 @@ void CPveRemainsDataManager::ReqestActionBrazier(int floorID, int nodeID,
     request.FloorID = floorID;
     request.NodeID = nodeID;
     SendNodeAction(request, [self = SharedFromThis(), callback](Shared<CWebRES_RemainsActionBrazier> answer) {
-        if (answer->PlayInfo && self->PlayInfo) {
+        if (answer && answer->PlayInfo && self->PlayInfo) {
             self->PlayInfo->BrazierTurn = answer->PlayInfo->BrazierTurn;
             CDebug::LogFormat("====== BrazierTurn : {0}", self->PlayInfo->BrazierTurn);
             if (const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance())

@@ -96,7 +96,8 @@ void CPveRemainsManager::ActionControllObject(bool bRotation, int nDir, Cell tar
     if (!bRotation) return FireCannon(target);
     // A refused turn leaves the board as it was, with the controls still shown.
     Devices().RequestRotationCell(m_CurrentFloorID, nDir, target->GetNodeID(), target->RotateIndex,
-                                  Guard([this, target, nDir](Shared<CWebRES_RemainsActionRotation>) {
+                                  Guard([this, target, nDir](Shared<CWebRES_RemainsActionRotation> answer) {
+                                      if (!answer) return;
                                       const WSRemainsNodeData* state =
                                           target ? Devices().GetNodeData(target->GetNodeID()) : nullptr;
                                       if (state) {
@@ -152,6 +153,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
 
     Devices().ReqestActionCell(
         m_CurrentFloorID, {cannon->GetNodeID()}, Guard([this, cannon](Shared<CWebRES_RemainsAction> answer) {
+            if (!answer) return;
             const auto first =
                 answer->NodeList.empty() ? nullptr : Devices().GetNodeTempletData(answer->NodeList.front().NodeID);
             const Cell hit = first && m_CurrentGridMap ? m_CurrentGridMap->GetCell(first->NodeID) : nullptr;
@@ -310,8 +312,8 @@ Routine CPveRemainsManager::OpenLaserDoor(Cell door) {
     while (!CNetwork::IsNull() && CNetwork::Instance()->HttpGame().IsLock()) co_await NextFrame();
     if (!door) co_return;
     Devices().ReqestOpenLaserDoor(
-        m_CurrentFloorID, door->GetNodeID(), Guard([this, door](Shared<CWebRES_RemainsActionLaserDoor>) {
-            if (!door) return;
+        m_CurrentFloorID, door->GetNodeID(), Guard([this, door](Shared<CWebRES_RemainsActionLaserDoor> answer) {
+            if (!answer || !door) return;
             const auto node = Devices().GetNodeTempletData(door->GetNodeID());
             const int need = node ? node->GetIntValue_0() : 0;
             if (const Handle<CUIRemainMap> map = CUIManager::Instance().FindOpen<CUIRemainMap>())
@@ -373,10 +375,17 @@ bool CPveRemainsManager::CheckBrazierTurnAndUsed(const CHexagonalCell& cell) {
     CDebug::LogFormat("====== BrazierTurn : {0}", play ? play->BrazierTurn : 0);
     if (bombs.empty()) return false;
 
-    BrazierOff(true);
+    // The fire is spent once the server has set the bombs off; until it answers the board takes no tap, so that the
+    // party neither walks on with the fire nor sends it to the bombs twice. Refused, the fire is still carried.
     std::vector<int> ids;
     for (const Cell& bomb : bombs) ids.push_back(bomb->GetNodeID());
+    m_bEndActionPlaying = true;
     Devices().ReqestActionCell(m_CurrentFloorID, ids, Guard([this, bombs](Shared<CWebRES_RemainsAction> answer) {
+                                   if (!answer) {
+                                       m_bEndActionPlaying = false;
+                                       return;
+                                   }
+                                   BrazierOff(true);
                                    std::vector<int> named;
                                    for (const WSRemainsNodeData& node : answer->NodeList) {
                                        named.push_back(node.NodeID);

@@ -972,7 +972,8 @@ void CPveRemainsManager::ResultBoxOpen(const RewardInfoList& rewards, Cell cell)
 
 void CPveRemainsManager::TakeBrazierFire(Cell cell) {
     Play().ReqestActionBrazier(m_CurrentFloorID, cell->GetNodeID(),
-                               Guard([this, cell](Shared<CWebRES_RemainsActionBrazier>) {
+                               Guard([this, cell](Shared<CWebRES_RemainsActionBrazier> answer) {
+                                   if (!answer) return;
                                    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_Remains_Brazier");
                                    if (!cell) return;
                                    cell->BrazierOnOff(false);

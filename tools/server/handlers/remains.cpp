@@ -1025,4 +1025,8 @@ const AccountState s_LoopSkip("remains-loop-skip", "road", [](Account& account) 
 const AccountState s_Braziers("remains-braziers", "remains-weights",
                               [](Account& account) { account.Get<RemainsRecord>().Play.NodeID = 1075; });
 
+/// The hall of weights with the named foe beaten, the party beside the brazier: the way from it to the bombs is open.
+const AccountState s_BraziersOpen("remains-braziers-open", "remains-devices",
+                                  [](Account& account) { account.Get<RemainsRecord>().Play.NodeID = 1075; });
+
 }  // namespace
