@@ -93,6 +93,8 @@ TEST_F(ShopPackagesServerTest, TheCheckBeforeTheStorePaysRefusesWhatThePurchaseW
         {7860001, 4},  // more than its weekly limit of three
         {7860001, 0},  // no count at all
         {7800021, 1},  // no package
+        {8830302, 1},  // a supporters' step, of a side not chosen
+        {8840201, 1},  // a welcome package, to a player who has not been away
         {999999, 1},   // no product
     };
     for (const auto& c : forged) ExpectRefused(AskBeforePaying(c.product, c.count));

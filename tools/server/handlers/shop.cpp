@@ -637,6 +637,8 @@ int RequirePackageForSale(Account& account, const CProductTemplet& product, int 
 HANDLE(CWebREQ_ShopPrePurchaseCheck) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
+    Require(IsForThisPlayer(account, *product), "that is sold to players back from an absence, in their first week");
+    SupportersRules::RequireSupportersPackage(account, *product);
     RequirePackageForSale(account, *product, request.BuyCount, false);
 }
 
