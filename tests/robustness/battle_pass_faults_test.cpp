@@ -94,7 +94,7 @@ public:
     // The premium pass paid at the store: the server grants it on the store's receipt, once. The receipt's answer
     // carries no pass, so the pass window reads the pass again once the purchase has ended.
     static void BuyPremium(BattlePassFaults& test, const RequestFailure& failure) {
-        const std::string receipt = StoreReceipts::Make("7700501", fmt::format("premium {}", Guests));
+        const std::string receipt = test.StoreReceipt(7700501);
         if (!test.SendThrough(CWebREQ_ShopPackageBuy(7700501, 1, receipt), failure)) return test.SignIn();
         EXPECT_TRUE(test.Send(CWebREQ_BattlePassInfo{}));
     }

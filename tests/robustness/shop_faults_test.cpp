@@ -38,10 +38,7 @@ protected:
         switch (step) {
             case 0: return SendThrough(CWebREQ_ShopBuy(7800021, 3), failure);
             case 1: return SendThrough(CWebREQ_ShopBuy(7800024, 1), failure);
-            case 2:
-                return SendThrough(
-                    CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", fmt::format("t{}", Guests))),
-                    failure);
+            case 2: return SendThrough(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipt(7800001)), failure);
             case 3: {
                 CWebREQ_ShopDateOfBirth request;
                 request.BirthDay = "1990-06-01";

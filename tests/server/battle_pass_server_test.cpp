@@ -131,14 +131,14 @@ TEST_F(BattlePassServerTest, PointsAreBoughtForCrystalsAndPremiumOnceOnItsReceip
     ExpectRefused(Claim({1}, 0, 1));
     ExpectRefused(CWebREQ_ShopPackageBuy(7700501, 1));  // no receipt, no premium
     EXPECT_EQ(ServerState().PremiumService, 0);
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7700501, 1, StoreReceipts::Make("7700501", "pass-payment"))));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7700501, 1, StoreReceipt(7700501))));
     ASSERT_TRUE(Send(CWebREQ_BattlePassInfo{}));
     EXPECT_TRUE(Pass().HasPremium());
     // The bundle holds the premium pass again, which is owned: the shop closes it, the server refuses it, and nothing
     // of it is granted.
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
     EXPECT_EQ(CShopManager::Instance()->GetProductData(7700502)->IsBuy(), CShopProductData::SHOP_BUY_CHECK::DISABLE);
-    ExpectRefused(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipts::Make("7700502", "bundle-payment")));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipt(7700502)));
     EXPECT_EQ(ServerState().Point, before + 300);
 
     ASSERT_TRUE(Send(Claim({1, 2}, 0, 1)));
@@ -148,7 +148,7 @@ TEST_F(BattlePassServerTest, PointsAreBoughtForCrystalsAndPremiumOnceOnItsReceip
 
 TEST_F(BattlePassServerTest, ThePremiumPassIsClosedOnceTheBundleHasGivenIt) {
     StartAs("pass-ready");
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipts::Make("7700502", "bundle-payment"))));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7700502, 1, StoreReceipt(7700502))));
     ASSERT_TRUE(Send(CWebREQ_BattlePassInfo{}));
     EXPECT_TRUE(Pass().HasPremium());
     ASSERT_TRUE(Send(CWebREQ_ShopInfo()));
@@ -156,7 +156,7 @@ TEST_F(BattlePassServerTest, ThePremiumPassIsClosedOnceTheBundleHasGivenIt) {
     ASSERT_TRUE(premium);
     EXPECT_EQ(premium->IsBuy(), CShopProductData::SHOP_BUY_CHECK::DISABLE);
     EXPECT_FALSE(premium->IsBuyable());
-    ExpectRefused(CWebREQ_ShopPackageBuy(7700501, 1, StoreReceipts::Make("7700501", "pass-payment")));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7700501, 1, StoreReceipt(7700501)));
     ExpectAgreement();
 }
 

@@ -43,7 +43,7 @@ TEST_F(ServerFaultTest, AnAnswerThatIsLostOrUnreadableIsAskedForAgainAndPaidForO
     int renames = 0;
     for (const FaultKind kind : {FaultKind::HangUp, FaultKind::Drop, FaultKind::Cut, FaultKind::Garbage}) {
         SCOPED_TRACE(EnumName(kind));
-        const std::string name = "Élan " + EnumName(kind);
+        const std::string name = "Élan" + EnumName(kind);
         Local.Inject({RenamePath, kind, 0, 2});
         EXPECT_TRUE(Send(RenameTo(name)));
         EXPECT_EQ(Attempts(), 3 * ++renames);
@@ -131,7 +131,8 @@ TEST_F(ServerFaultTest, KilledAmidRequestsItLosesNoAnsweredOneAndKeepsNoHalfOfOn
     std::atomic<bool> ended = false;
     std::thread sender([&, session = CNetwork::Instance()->SessionID()] {
         for (;; ++answered) {
-            CWebREQ_UserHeroName request = RenameTo(std::to_string(answered + 1));
+            // Numbered from 10, as a name has two characters at least.
+            CWebREQ_UserHeroName request = RenameTo(std::to_string(answered + 10));
             request.SessionID = session;
             request.Nonce = 1'000'000 - 3 * answered;
             if (Local.Fetch("api/" + RenamePath, ToJson(request)).Status != 200) break;
@@ -146,9 +147,9 @@ TEST_F(ServerFaultTest, KilledAmidRequestsItLosesNoAnsweredOneAndKeepsNoHalfOfOn
     // The request under way may have been kept without its answer getting out.
     Local.Restart();
     LoadAccount();
-    const int kept = std::stoi(CPlayer::HeroName());
+    const int kept = std::stoi(CPlayer::HeroName()) - 9;
     EXPECT_THAT(kept, testing::AnyOf(answered.load(), answered + 1));
-    ExpectName(std::to_string(kept), kept);
+    ExpectName(std::to_string(kept + 9), kept);
 }
 
 TEST(ServerFaultSetting, ReadsAPathAKindAndItsValueAndTimes) {

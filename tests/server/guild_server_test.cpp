@@ -154,10 +154,10 @@ TEST_F(GuildRankServerTest, TheGuildsChannelHearsEachChangeFromTheServerAndKeeps
 
     CWebREQ_GuildInfoChange settings;
     settings.JoinType = Mine()->m_Condition;
-    settings.Notice = CExtension::EncodeBase64("<b>Raid</b> at nine");
+    settings.Notice = CExtension::EncodeBase64("(Raid) at nine!");
     ASSERT_TRUE(Send(settings).IsSucceeded());
-    EXPECT_EQ(NameIn(member.Next(CT_GUILD_NOTICE)["NoticeMessage"]), "<b>Raid</b> at nine");
-    EXPECT_EQ(NameIn(master.Next(CT_GUILD_NOTICE)["NoticeMessage"]), "<b>Raid</b> at nine");
+    EXPECT_EQ(NameIn(member.Next(CT_GUILD_NOTICE)["NoticeMessage"]), "(Raid) at nine!");
+    EXPECT_EQ(NameIn(master.Next(CT_GUILD_NOTICE)["NoticeMessage"]), "(Raid) at nine!");
 
     // The plain member's tries above its rank are refused, and the guild hears nothing of them.
     master.Heard.clear();
@@ -393,9 +393,9 @@ TEST_F(GuildRankServerTest, TheMastersRaidNoticeIsKeptUnlessAForbiddenWordOrALen
     ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
     EXPECT_EQ(Mine()->m_GuildRaidNoticeStr, before);
 
-    ASSERT_TRUE(Send(settings("<b>All</b> on the left warden tonight")).IsSucceeded());
+    ASSERT_TRUE(Send(settings("[All] on the left warden tonight")).IsSucceeded());
     ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
-    EXPECT_EQ(Mine()->m_GuildRaidNoticeStr, "<b>All</b> on the left warden tonight");
+    EXPECT_EQ(Mine()->m_GuildRaidNoticeStr, "[All] on the left warden tonight");
     EXPECT_EQ(Mine()->m_GuildNoticeStr, "Raid on Sunday!") << "the other texts stay as they were";
     ExpectAgreement();
 }

@@ -229,7 +229,9 @@ TEST_F(RuinIslandServerTest, OrdersArePaidTogetherWithinTheirLimits) {
     ASSERT_TRUE(Send(Orders({3810404}, int(CEnums::EXPLORATION_WEATHER_TYPE::WT_DARK))));
     EXPECT_EQ(Info().ExplorationInfo->Weather, uint8_t(CEnums::EXPLORATION_WEATHER_TYPE::WT_DARK));
 
-    // A bought try counts.
+    // A try is sold once the day's are spent, and it counts.
+    ExpectRefused(Orders({3810408}));
+    StartAs("island-tries-spent");
     ASSERT_TRUE(Send(Orders({3810408})));
     EXPECT_EQ(Info().ExplorationInfo->AddEntryCount, 1);
 }

@@ -1,6 +1,7 @@
 #include "server/server_test.h"
 
 #include "base/json.h"
+#include "features/shop/messages/shop_messages.h"
 #include "net/account/login_messages.h"
 #include "net/project_setting.h"
 #include "player/characters/character_data.h"
@@ -58,6 +59,14 @@ void SignedOutServerTest::LoadAccount() {
 void SignedOutServerTest::Grant(REWARD_ITEM_TYPE type, int id, int amount) {
     Local.Grant(CPlayer::UserUID(), type, id, amount);
     LoadAccount();
+}
+
+std::string SignedOutServerTest::StoreReceipt(int productID) {
+    CWebREQ_StorePay pay;
+    pay.ProductID = productID;
+    const auto paid = Send(pay);
+    EXPECT_TRUE(paid) << "the store took no money for " << productID;
+    return paid ? paid->Receipt : std::string();
 }
 
 void SignedOutServerTest::ExpectAgreement() {

@@ -39,6 +39,9 @@ protected:
     /// Has the server grant something, and loads the account.
     void Grant(REWARD_ITEM_TYPE type, int id, int amount = 1);
 
+    /// A receipt of the store, which lives with the server, for a payment of that product.
+    std::string StoreReceipt(int productID);
+
     /// Fails unless the client's name, experience, currencies, tickets, characters, pieces and items are the server's.
     void ExpectAgreement();
 

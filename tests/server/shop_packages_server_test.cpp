@@ -34,7 +34,7 @@ TEST_F(ShopPackagesServerTest, APackagesPaidCrystalLineFillsThePaidPurse) {
     const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
     const int64_t free = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
     // The hero's chest holds a line of a thousand crystals of asset 1.
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860004, 1, StoreReceipts::Make("7860004", "paid-crystal-line"))));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7860004, 1, StoreReceipt(7860004))));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 1000);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), free);
     ExpectAgreement();

@@ -52,7 +52,7 @@ TEST_F(ShopPurchaseServerTest, TheDiscountCoversOnlyTheFirstPurchasesAndAChainSe
 
 TEST_F(ShopPurchaseServerTest, AReceiptIsGrantedOnceAndAForgedOneNever) {
     const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
-    const std::string receipt = StoreReceipts::Make("7800001", "first-payment");
+    const std::string receipt = StoreReceipt(7800001);
 
     ExpectRefused(CWebREQ_ShopPackageBuy(7800001, 1, "7800001|first-payment|forged"));
     ExpectRefused(CWebREQ_ShopPackageBuy(7800003, 1, receipt));  // a receipt for another product
@@ -68,6 +68,7 @@ TEST_F(ShopPurchaseServerTest, AReceiptIsGrantedOnceAndAForgedOneNever) {
 }
 
 TEST_F(ShopPurchaseServerTest, APaymentLeftUnfinishedIsGrantedWithTheNextShopInformation) {
+    CShopManager::ConnectStorePayments();
     auto& store = GetSystem<LocalStoreService>();
     bool paid = false;
     store.Purchase("7800003", "1,100 Crystals", "$9.99",
@@ -142,8 +143,8 @@ TEST_F(ShopPurchaseServerTest, AMinorsMonthlyCapAndTheBirthDateAreTheServersToKe
     ExpectRefused(birth);  // given once, it stays
 
     const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
-    ExpectRefused(CWebREQ_ShopPackageBuy(7800003, 1, StoreReceipts::Make("7800003", "over-the-cap")));
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", "within-the-cap"))));
+    ExpectRefused(CWebREQ_ShopPackageBuy(7800003, 1, StoreReceipt(7800003)));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipt(7800001))));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL), paid + 60);
 
     const auto info = Send(CWebREQ_ShopInfo());
@@ -161,7 +162,7 @@ TEST_F(ShopPurchaseServerTest, AReceiptWhoseAnswerWasLostBringsItsGoodsWithoutAR
     const int64_t paid = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL);
     // The server grants, the answer is lost, and the request sent again finds the receipt granted already.
     Local.Inject({"shop/packageBuy", FaultKind::Drop, 0, 1});
-    const auto sent = CNetwork::Request(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipts::Make("7800001", "lost")));
+    const auto sent = CNetwork::Request(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipt(7800001)));
     ASSERT_TRUE(RunUntil([&] {
         Screen->PressAll(true);
         return sent.IsDone() && CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL) == paid + 60;

@@ -36,7 +36,7 @@ TEST_F(ShopSubscribeServerTest, APackRunsThirtyDaysAPurchaseAndGivesItsRewardOnc
 
     const DateTime bought = Local.Now();
     const int64_t crystals = Crystals();
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipts::Make("900006", "first-month"))));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipt(900006))));
     // The crystals come at once, and the daily track opens: it is no item.
     EXPECT_EQ(Crystals(), crystals + 300);
     ASSERT_TRUE(PremiumEnd());
@@ -51,7 +51,7 @@ TEST_F(ShopSubscribeServerTest, APackRunsThirtyDaysAPurchaseAndGivesItsRewardOnc
     EXPECT_EQ(Crystals(), crystals + 300 + 200);
 
     // A second month adds its days to the end of the first, not to today.
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipts::Make("900006", "second-month"))));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipt(900006))));
     EXPECT_EQ(PremiumEnd()->Date(), bought.AddDays(60).Date());
 
     // Run out, it gives nothing more.
@@ -62,9 +62,9 @@ TEST_F(ShopSubscribeServerTest, APackRunsThirtyDaysAPurchaseAndGivesItsRewardOnc
 
 TEST_F(ShopSubscribeServerTest, APackIsPaidOnlyWithItsOwnReceiptAndOnce) {
     const int64_t crystals = Crystals();
-    const std::string receipt = StoreReceipts::Make("900006", "one-month");
-    ExpectRefused(CWebREQ_ShopPackageBuy(Premium, 1));                                          // no receipt
-    ExpectRefused(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipts::Make("900004", "other")));  // another pack's
+    const std::string receipt = StoreReceipt(900006);
+    ExpectRefused(CWebREQ_ShopPackageBuy(Premium, 1));                        // no receipt
+    ExpectRefused(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipt(900004)));  // another pack's
     ExpectRefused(CWebREQ_ShopPackageBuy(Premium, 1, "900006|one-month|forged"));
     EXPECT_EQ(Crystals(), crystals);
     EXPECT_FALSE(PremiumEnd());
@@ -89,7 +89,7 @@ TEST_F(ShopSubscribeServerTest, TheShopListsThePacksOnSaleAndTheirDaysLeftAfterA
     const auto premium = FindSubscriptionProduct(CShopManager::Instance()->GetProductList(), Premium);
     ASSERT_TRUE(premium);
     EXPECT_LT(CUtils::GetSubScripbeRemainTime(premium).TotalDays(), 1);
-    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipts::Make("900006", "days-left"))));
+    ASSERT_TRUE(Send(CWebREQ_ShopPackageBuy(Premium, 1, StoreReceipt(900006))));
     ASSERT_TRUE(RunToEnd(CPlayer::Attendance().CoCheckAttendance()));
     EXPECT_NEAR(CUtils::GetSubScripbeRemainTime(premium).TotalDays(), 30, 0.01);
 }

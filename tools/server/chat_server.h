@@ -12,8 +12,6 @@ namespace ChatServer {
 /// Public channels are numbered from 1 to this.
 inline constexpr int64_t MostChannels = 999;
 
-/// The text with every listed bad word masked, letter for letter.
-std::string Filtered(std::string text);
 /// Whether the server has heard that user say that line lately.
 bool WasHeard(int64_t userUID, const std::string& text);
 /// Tells every public channel of heroes that the named player has just drawn.

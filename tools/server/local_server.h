@@ -48,6 +48,8 @@ public:
 
     /// What the account holds now.
     TestHoldings Holdings(int64_t userUID);
+    /// Every account and what the server keeps in memory, as text, to be compared before and after a request.
+    std::string Snapshot() { return Control("snapshot", ""); }
 
     /// The client hears of these when it next loads the account.
     void Grant(int64_t userUID, REWARD_ITEM_TYPE type, int id, int amount);

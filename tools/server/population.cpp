@@ -9,6 +9,7 @@
 #include "net/wire/character_records.h"
 #include "net/wire/friend_records.h"
 #include "server/clock.h"
+#include "server/kept_in_memory.h"
 
 #include <deque>
 
@@ -110,6 +111,12 @@ std::deque<SimulatedPlayer>& Enrolled() {
     static std::deque<SimulatedPlayer> players;
     return players;
 }
+
+const KeptInMemory s_KeptEnrolled([] {
+    std::string text = "enrolled:";
+    for (const SimulatedPlayer& player : Enrolled()) text += fmt::format(" {} {}", player.UID, player.GuildName);
+    return text;
+});
 
 }  // namespace
 

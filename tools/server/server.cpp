@@ -3,6 +3,8 @@
 #include "base/json.h"
 #include "base/numeric.h"
 #include "base/strings.h"
+#include "engine/io/crypto.h"
+#include "engine/io/files.h"
 #include "engine/log.h"
 #include "net/game_error_code.h"
 #include "net/project_setting.h"
@@ -11,6 +13,7 @@
 #include "server/accounts.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/kept_in_memory.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -33,6 +36,21 @@ std::optional<std::string> PathBelow(std::string_view prefix, const std::string&
 }
 
 bool IsFault(const Fault* fault, FaultKind kind) { return fault && fault->Kind == kind; }
+
+/// With `TELVARAN_REQUEST_SEEDS` naming a folder, the first request of each command that the server carries out is
+/// written there, as "0 PATH", a line break and its body without the session: the seeds of the handlers' fuzzing.
+void KeepAsSeed(const std::string& path, const std::string& json) {
+    const char* folder = std::getenv("TELVARAN_REQUEST_SEEDS");
+    if (!folder || !*folder) return;
+    const std::filesystem::path file = std::filesystem::path(folder) / Replace(path, "/", "_");
+    if (std::filesystem::exists(file)) return;
+    Json body = Json::Parse(json);
+    if (!body.IsObject()) return;
+    Json::Object kept;
+    for (const auto& [key, value] : body.AsObject())
+        if (key != "SessionID" && key != "Nonce") kept.emplace_back(key, value);
+    Files::Write(file, "0 " + path + "\n" + Json(kept).ToString());
+}
 
 std::string ErrorJson(int status, int code, const std::string& why) {
     return ToJson(CWebResponseError{status, code, why}, WireJson);
@@ -63,6 +81,23 @@ std::map<std::string, Route, std::less<>>& Route::All() {
 }
 
 SocketRoute::SocketRoute(const char* path, Acceptor accept) { SocketRoutes()[path] = accept; }
+
+namespace {
+
+std::vector<std::string (*)()>& MemoryDescribers() {
+    static std::vector<std::string (*)()> describers;
+    return describers;
+}
+
+}  // namespace
+
+KeptInMemory::KeptInMemory(std::string (*describe)()) { MemoryDescribers().push_back(describe); }
+
+std::string KeptInMemory::DescribeAll() {
+    std::string text;
+    for (const auto describe : MemoryDescribers()) text += describe() + "\n";
+    return text;
+}
 
 Server::Server(ServerOptions options)
     : m_Options(std::move(options)),
@@ -99,6 +134,16 @@ std::string Server::ServerList() const {
                               .PvpServer = Address("ws", "Pvp"),
                               .NationList = {"G1", "G2", "JP"}};
     return ToJson(std::map<std::string, ServerDataV2>{{server.Key, server}});
+}
+
+std::string Server::Snapshot() {
+    std::string text;
+    // The sign-ins as digests: even a test's snapshot shows no password's hash or session.
+    for (const auto& row : m_Database.Run("SELECT uid, identity, password, session FROM users ORDER BY uid"))
+        text += fmt::format("{} {} {}\n", row[0], row[1], Crypto::ToHex(Crypto::Sha256(row[2] + "|" + row[3])));
+    for (const auto& row : m_Database.Run("SELECT user, name, period, json FROM records ORDER BY user, name"))
+        text += Join(row, " ") + "\n";
+    return text + KeptInMemory::DescribeAll();
 }
 
 HostReply Server::Receive(const HostRequest& request) {
@@ -165,6 +210,7 @@ std::string Server::CarryOut(const std::string& path, const std::string& json, c
     if (IsFault(fault, FaultKind::ExpireSession))
         Transact([&](Accounts& accounts) { accounts.EndSession(accounts.OfSession(request->SessionID).UID); });
 
+    KeepAsSeed(path, json);
     std::string result;
     Transact([&](Accounts& accounts) {
         Account* account = route.NeedsSession ? &accounts.OfSession(request->SessionID) : nullptr;
@@ -210,6 +256,7 @@ std::optional<Fault> Server::TakeFault(std::string_view path) {
 
 HostReply Server::Control(std::string_view name, const std::string& body) {
     if (name == "count") return {.Body = std::to_string(m_RequestCounts[body])};
+    if (name == "snapshot") return {.Body = Snapshot()};
     if (name == "holdings") {
         const std::optional<int64_t> uid = ParseInt64(body);
         if (!uid) return {.Status = 400};

@@ -28,6 +28,12 @@ public:
     std::string ServerListUrl() const { return Address("http", "ServerList.json"); }
     void Run() { m_Host.Run(); }
 
+    /// Answers a command as a request over the network would be answered; for a caller in the same process.
+    HostReply Command(const std::string& path, const std::string& body) { return Command(path, body, nullptr); }
+    /// Every account's sign-in and records, and what the handlers keep in memory, as text: a refused request leaves
+    /// it as it was.
+    std::string Snapshot();
+
     /// For a socket that reads or changes accounts. A `Refusal` passes through.
     void Transact(const std::function<void(Accounts&)>& work);
     /// The fault that a test has asked for on a frame of a socket, named as "Pvp/156" (the socket's path and the

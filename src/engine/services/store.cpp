@@ -1,20 +1,12 @@
 #include "engine/services/store.h"
 
-#include "engine/io/crypto.h"
 #include "engine/io/preferences.h"
 
-#include <cstdlib>
 #include <sstream>
 
 namespace {
 
 constexpr std::string_view UnfinishedKey = "StoreUnfinishedReceipts";
-// Only the stand-in store and the local server use it; a deployment sets its own.
-constexpr std::string_view DevelopmentStoreKey = "telvaran-local-store";
-
-std::string Signature(const std::string& productID, const std::string& transactionID) {
-    return Crypto::ToBase64(Crypto::HmacSha256(StoreReceipts::Key(), productID + "|" + transactionID));
-}
 
 std::vector<std::string> Split(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -27,29 +19,23 @@ std::vector<std::string> Split(const std::string& text, char separator) {
 
 StoreService& StoreService::Get() { return GetSystem<LocalStoreService>(); }
 
-std::string StoreReceipts::Key() {
-    const char* setting = std::getenv("TELVARAN_STORE_KEY");
-    return setting && *setting ? setting : std::string(DevelopmentStoreKey);
-}
-
-std::string StoreReceipts::Make(const std::string& productID, const std::string& transactionID) {
-    return productID + "|" + transactionID + "|" + Signature(productID, transactionID);
-}
-
-std::optional<std::pair<std::string, std::string>> StoreReceipts::Read(const std::string& receipt) {
+std::string StoreReceiptProduct(const std::string& receipt) {
     const auto parts = Split(receipt, '|');
-    if (parts.size() != 3 || parts[0].empty() || parts[1].empty()) return std::nullopt;
-    if (Signature(parts[0], parts[1]) != parts[2]) return std::nullopt;
-    return std::pair(parts[0], parts[1]);
+    return parts.size() == 3 ? parts[0] : std::string();
 }
 
 void LocalStoreService::Purchase(const std::string& productID, const std::string& title, const std::string& price,
                                  ServiceCallback done) {
     const auto pay = [this, productID, done] {
-        Answer("Purchase", productID, done, [&] {
-            const std::string receipt = StoreReceipts::Make(productID, Crypto::ToHex(Crypto::RandomBytes(12)));
-            Keep(receipt);
-            return ServiceResult::Success(receipt);
+        if (Scripted("Purchase") > 0 || !Pay)
+            return Answer("Purchase", productID, done,
+                          [] { return ServiceResult::Failure(ServiceResult::NoCode, "No store is reachable."); });
+        Record("Purchase", productID);
+        Pay(productID, [this, done](std::optional<std::string> receipt) {
+            if (receipt) Keep(*receipt);
+            if (!done) return;
+            done(receipt ? ServiceResult::Success(*receipt)
+                         : ServiceResult::Failure(ServiceResult::NoCode, "The payment was not taken."));
         });
     };
     if (!Confirm) return pay();

@@ -20,21 +20,21 @@ public:
     virtual void Finish(const std::string& receipt) = 0;
 };
 
-/// Receipts of the stand-in store: "product|transaction|signature", signed with the key that the local server checks.
-namespace StoreReceipts {
-/// The shared key of the stand-in store and the local server, from the setting `TELVARAN_STORE_KEY`.
-std::string Key();
-std::string Make(const std::string& productID, const std::string& transactionID);
-/// The product and the transaction of a receipt whose signature holds.
-std::optional<std::pair<std::string, std::string>> Read(const std::string& receipt);
-}  // namespace StoreReceipts
+/// The product that a receipt of the stand-in store is for, "product|transaction|signature"; empty for another text.
+/// Only the server that signed it can tell whether it is true.
+std::string StoreReceiptProduct(const std::string& receipt);
 
-/// Plays the platform store: it asks the player through `Confirm` (or pays at once without it), signs a receipt, and
-/// keeps the unfinished ones in the device preferences. Tests script its answers with `AnswerNext("Purchase", ...)`.
+/// Plays the platform store: it asks the player through `Confirm` (or pays at once without it), has the payment taken
+/// through `Pay`, and keeps the unfinished receipts in the device preferences. The game holds no key that signs a
+/// receipt: the side of the store that signs lives with the server. Tests script its answers with
+/// `AnswerNext("Purchase", ...)`.
 class LocalStoreService : public StoreService, public LocalService {
 public:
     using ConfirmDialog =
         std::function<void(const std::string& title, const std::string& price, std::function<void(bool)> answer)>;
+    /// Takes the money for a product and answers with the receipt, or with none when it was not taken.
+    using Till =
+        std::function<void(const std::string& productID, std::function<void(std::optional<std::string>)> paid)>;
 
     void Purchase(const std::string& productID, const std::string& title, const std::string& price,
                   ServiceCallback done) override;
@@ -42,6 +42,8 @@ public:
     void Finish(const std::string& receipt) override;
 
     ConfirmDialog Confirm;
+    /// Without it, a payment that no test scripts fails: no store is reachable.
+    Till Pay;
 
 private:
     void Keep(const std::string& receipt);

@@ -15,7 +15,9 @@
 #include "server/clock.h"
 #include "server/friendly_room.h"
 #include "server/handler.h"
+#include "server/kept_in_memory.h"
 #include "server/population.h"
+#include "server/published_text.h"
 #include "server/server.h"
 #include "server/states.h"
 
@@ -24,7 +26,6 @@
 
 namespace {
 
-constexpr size_t LongestLine = 120;  // In bytes of UTF-8: the client's input stops well before.
 constexpr int LinesPerBurst = 5;     // At most so many lines ...
 constexpr double BurstSeconds = 10;  // ... in so many seconds.
 constexpr size_t KeptLines = 400;    // What a report can be checked against.
@@ -97,6 +98,12 @@ struct JoinTicket {
 };
 std::map<std::string, JoinTicket, std::less<>> s_JoinTickets;
 constexpr double JoinTicketMinutes = 10;
+
+const KeptInMemory s_KeptChat([] {
+    std::string text = fmt::format("chat: {} chatters, {} join tickets;", s_Chatters.size(), s_JoinTickets.size());
+    for (const HeardLine& line : s_Heard) text += fmt::format(" {}:{}", line.UserUID, line.Text);
+    return text;
+});
 
 Json UserJson(const ChatUserData& user) { return Json::Parse(ToJson(user)); }
 
@@ -187,17 +194,6 @@ Identity IdentifyChatter(Server& server, Chatter& chatter) {
 }  // namespace
 
 namespace ChatServer {
-
-std::string Filtered(std::string text) {
-    const std::string lowered = ToLowerAscii(text);
-    for (const auto& row : TextTables::Instance().GetBadWordChatTemplets()) {
-        const std::string word = ToLowerAscii(row->Word);
-        if (word.empty()) continue;
-        for (size_t at = lowered.find(word); at != std::string::npos; at = lowered.find(word, at + word.size()))
-            std::fill_n(text.begin() + std::ptrdiff_t(at), word.size(), '*');
-    }
-    return text;
-}
 
 bool WasHeard(int64_t userUID, const std::string& text) {
     return std::ranges::any_of(s_Heard,
@@ -358,10 +354,9 @@ void Say(Server& server, Chatter& chatter, const Identity& identity, CHAT_TYPE t
     const int emoticon = sent->LogData.EmoticonNum;
     Require(emoticon == 0 || TextTables::Instance().GetEmoticonTemplets(emoticon), "there is no such emoticon");
     Require(emoticon != 0 || !sent->LogData.Text.empty(), "the line is empty");
-    Require(sent->LogData.Text.size() <= LongestLine, "the line is too long");
     CheckPace(chatter);
 
-    const std::string text = emoticon != 0 ? std::string() : ChatServer::Filtered(sent->LogData.Text);
+    const std::string text = emoticon != 0 ? std::string() : Published(sent->LogData.Text, TextRules::ChatLine);
     if (emoticon == 0) Hear(chatter, type, text);
     const Json line = LineFrame(type, chatter.ChannelOf(type), chatter.User(), text, emoticon);
     if (type == CHAT_TYPE::CT_GUILD)

@@ -15,6 +15,7 @@
 #include "server/items.h"
 #include "server/records.h"
 #include "server/states.h"
+#include "ui/crafting/crafting_rules.h"
 
 #include <algorithm>
 #include <set>
@@ -152,13 +153,26 @@ std::set<int> ChoosableMainOptions(const CItemTemplet& item) {
     return options;
 }
 
-/// One of the recipe's results: a slot drawn by its rate (evenly when the recipe gives none), then one of its rows.
-int DrawCraftResult(const CItemCraftTemplet& craft) {
+/// The chance of each result slot as the workshop shows it: the recipe's rate, moved by a lower star's abrasive by the
+/// grade of the slot's first result.
+int ShownRate(Account& account, const CItemCraftTemplet& craft, size_t slot, Row<CItemTemplet> abrasive) {
+    const int rate = slot < craft.RewardRate.size() ? craft.RewardRate[slot] : 0;
+    if (!abrasive || abrasive->ItemSubType != ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_1) return rate;
+    const auto rows = CraftTables::Instance().GetItemCraftTempletList(craft.RewardGroupID[slot]);
+    const auto first = rows.empty() ? nullptr : ItemTables::Instance().GetItemTemplet(rows.front()->ItemID);
+    if (!first) return rate;
+    return CraftingRules::AbrasiveRate(rate, int(first->ItemGrade), int(abrasive->ItemGrade), abrasive->MaterialValue,
+                                       WorkshopValue(account, FACILITY_ENCHANT_TYPE::FET_CRAFT_ADDITION));
+}
+
+/// One of the recipe's results: a slot drawn by the rates that the workshop shows (evenly when the recipe gives none),
+/// then one of its rows.
+int DrawCraftResult(Account& account, const CItemCraftTemplet& craft, Row<CItemTemplet> abrasive) {
     std::vector<std::pair<int, int>> groups;
     int total = 0;
     for (size_t i = 0; i < craft.RewardGroupID.size(); ++i) {
         if (craft.RewardGroupID[i] == 0) continue;
-        const int rate = i < craft.RewardRate.size() ? std::max(craft.RewardRate[i], 0) : 0;
+        const int rate = std::max(ShownRate(account, craft, i, abrasive), 0);
         groups.emplace_back(craft.RewardGroupID[i], rate);
         total += rate;
     }
@@ -225,12 +239,12 @@ HANDLE(CWebREQ_ItemCraft) {
         Require(additive != 0, "a choice needs its selector");
         Require(!FittingResults(*craft, choice, !weapon).empty(), "the choice is not among the recipe's results");
     }
-    if (additive != 0) {
-        const auto record = TempletOf(account.Item(additive));
+    const Row<CItemTemplet> abrasive = additive != 0 ? TempletOf(account.Item(additive)) : nullptr;
+    if (abrasive) {
         const ITEM_SUB_TYPE wanted = !unique  ? ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_1
                                      : weapon ? ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_2
                                               : ITEM_SUB_TYPE::ITS_MATERIAL_CRAFT_ADDTION_3;
-        Require(record->ItemSubType == wanted, "that is no additive of this recipe");
+        Require(abrasive->ItemSubType == wanted, "that is no additive of this recipe");
         Require(!unique || choice != 0, "a selector is spent only on a choice");
     }
 
@@ -253,7 +267,8 @@ HANDLE(CWebREQ_ItemCraft) {
     answer.Asset_0 = account.Asset(ASSET_TYPE::AT_GOLD).Quantity;
 
     for (int i = 0; i < request.Count; ++i) {
-        const int result = choice != 0 ? ChosenCraftResult(*craft, choice, !weapon) : DrawCraftResult(*craft);
+        const int result =
+            choice != 0 ? ChosenCraftResult(*craft, choice, !weapon) : DrawCraftResult(account, *craft, abrasive);
         answer.CraftItemList.push_back(account.GrantItem(result, 1, choice != 0 && weapon ? choice : 0));
     }
 }

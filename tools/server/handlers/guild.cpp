@@ -24,8 +24,8 @@
 #include "server/items.h"
 #include "server/mail.h"
 #include "server/population.h"
+#include "server/published_text.h"
 #include "server/states.h"
-#include "ui/display/input_checks.h"
 
 #include <algorithm>
 #include <set>
@@ -42,8 +42,6 @@ constexpr int FirstGuildUID = 8400001;
 constexpr int64_t FirstSimulatedUserUID = 8400000000;
 constexpr size_t MostPendingRequests = 10;
 constexpr size_t ListedGuilds = 20;
-constexpr int NameLeast = 2;
-constexpr int NameMost = 8;
 
 struct GuildMemberEntry {
     int64_t UserUID = 0;
@@ -367,14 +365,13 @@ void RequireRejoinWaitOver(Account& account) {
     if (GuildNow() < left.AddDays(days)) Refuse("the player left a guild too lately", SYSTEM_LOG::SL_GUILD_TIME_OVER);
 }
 
-/// A name of 2 to 8 UTF-16 units, no listed bad word, and no other guild's.
-void RequireGuildName(GuildBookRecord& book, const std::string& name, int exceptGuild) {
-    const size_t length = Utf16Length(name);
-    Require(length >= size_t(NameLeast) && length <= size_t(NameMost), "a guild name is 2 to 8 characters long");
-    Require(!CUtilUI::CheckBadWordName(name, false), "the guild name holds a forbidden word");
+/// A name that passes the client's checks and is no other guild's.
+std::string RequireGuildName(GuildBookRecord& book, const std::string& base64, int exceptGuild) {
+    std::string name = PublishedBase64(base64, TextRules::GuildName);
     for (const auto& guild : book.Guilds)
         if (guild.GuildUID != exceptGuild && guild.Name == name)
             Refuse("another guild has that name", SYSTEM_LOG::SL_GUILD_SAME_NAME);
+    return name;
 }
 
 /// Takes the player into the guild, and withdraws every other application.
@@ -517,8 +514,9 @@ HANDLE(CWebREQ_GuildCreate) {
     Require(!OwnGuild(account), "the player has a guild", SYSTEM_LOG::SL_GUILD_ALREADY_GUILD);
     RequireRejoinWaitOver(account);
     GuildBookRecord& book = Book(account);
-    const std::string name = CExtension::DecodeBase64(request.GuildName);
-    RequireGuildName(book, name, 0);
+    const std::string name = RequireGuildName(book, request.GuildName, 0);
+    const std::string description = PublishedBase64(request.Desc, TextRules::GuildInfo);
+    const std::string notice = PublishedBase64(request.Notice, TextRules::GuildInfo);
     const auto condition = GUILD_JOIN_TYPE(request.Condition);
     Require(condition == GUILD_JOIN_TYPE::OPEN || condition == GUILD_JOIN_TYPE::ACCEPT ||
                 condition == GUILD_JOIN_TYPE::HIDE,
@@ -531,8 +529,8 @@ HANDLE(CWebREQ_GuildCreate) {
     GuildEntry& guild = book.Guilds.emplace_back();
     guild.GuildUID = book.NextGuildUID++;
     guild.Name = name;
-    guild.Description = CExtension::DecodeBase64(request.Desc);
-    guild.Notice = CExtension::DecodeBase64(request.Notice);
+    guild.Description = description;
+    guild.Notice = notice;
     guild.MarkUID = mark;
     guild.Condition = condition;
     guild.Created = GuildNow();
@@ -670,8 +668,7 @@ HANDLE(CWebREQ_GuildDissolution) {
 HANDLE(CWebREQ_GuildNameChange) {
     GuildEntry& guild = RequireOwnGuild(account);
     RequireRank(account, guild, MASTER);
-    const std::string name = CExtension::DecodeBase64(request.GuildName);
-    RequireGuildName(Book(account), name, guild.GuildUID);
+    const std::string name = RequireGuildName(Book(account), request.GuildName, guild.GuildUID);
     // The price of the product that a new name is, as the client shows it; the game's setting when there is none.
     const auto product =
         ProductTables::Instance().GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE::PGT_GUILD_CHANGE_NAME);
@@ -685,8 +682,6 @@ HANDLE(CWebREQ_GuildNameChange) {
     answer.Asset_2 = account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
 }
 
-constexpr size_t GuildTextLimit = 200;  ///< Well above what the guild's windows let a master type.
-
 HANDLE(CWebREQ_GuildInfoChange) {
     GuildEntry& guild = RequireOwnGuild(account);
     RequireRank(account, guild, MASTER);
@@ -694,14 +689,9 @@ HANDLE(CWebREQ_GuildInfoChange) {
                 request.JoinType == GUILD_JOIN_TYPE::HIDE,
             "no such way to join");
     Require(request.MarkUID == 0 || GuildTables::Instance().GetGuildMarkTemplet(request.MarkUID), "no such mark");
-    const std::string description = CExtension::DecodeBase64(request.Desc);
-    const std::string notice = CExtension::DecodeBase64(request.Notice);
-    const std::string raidNotice = CExtension::DecodeBase64(request.RaidNotice);
-    // Every member reads these, so they pass the same word filter as a guild's name.
-    for (const std::string* text : {&description, &notice, &raidNotice}) {
-        Require(Utf16Length(*text) <= GuildTextLimit, "a guild text is too long");
-        Require(!CUtilUI::CheckBadWordName(*text, false), "a guild text holds a forbidden word");
-    }
+    const std::string description = PublishedBase64(request.Desc, TextRules::GuildInfo);
+    const std::string notice = PublishedBase64(request.Notice, TextRules::GuildInfo);
+    const std::string raidNotice = PublishedBase64(request.RaidNotice, TextRules::GuildRaidNotice);
     if (request.MarkUID != 0) guild.MarkUID = request.MarkUID;
     guild.Condition = request.JoinType;
     guild.Description = description;

@@ -19,8 +19,8 @@
 #include "server/handler.h"
 #include "server/handlers/battle_pass_tasks.h"
 #include "server/items.h"
+#include "server/published_text.h"
 #include "server/states.h"
-#include "ui/display/input_checks.h"
 
 #include <algorithm>
 #include <charconv>
@@ -90,6 +90,13 @@ std::string PresetName(const std::string& encoded) {
     return name;
 }
 
+/// The kinds of preset that the game has: the player's own, and one per character of the master league.
+PRESET_TYPE RequirePresetType(int type) {
+    const auto known = PRESET_TYPE(type);
+    Require(known == PRESET_TYPE::PT_NONE || known == PRESET_TYPE::PT_MASTER_LEAGUE, "there is no such preset type");
+    return known;
+}
+
 /// A master preset is named after the record id of the character whose it is: only digits, of a character owned.
 void RequireMasterName(Account& account, const std::string& name) {
     int characterID = 0;
@@ -97,11 +104,6 @@ void RequireMasterName(Account& account, const std::string& name) {
     Require(!name.empty() && error == std::errc() && end == name.data() + name.size(),
             "a master preset's name is a character's id");
     Require(account.FindCharacterByID(characterID), "a master preset names a character that is not owned");
-}
-
-void RequirePresetName(const std::string& name) {
-    Require(Utf16Length(name) <= size_t(CEquipPresetData::MaxNameLength), "the preset's name is too long");
-    Require(!CUtilUI::CheckBadWordName(name, false), "the preset's name holds a forbidden word");
 }
 
 int MostPresets() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::PRESET_MAX_COUNT); }
@@ -284,17 +286,13 @@ AFTER(CWebREQ_UserItem) {
 }
 
 HANDLE(CWebREQ_ItemPresetUpdate) {
-    const auto type = PRESET_TYPE(request.PresetType);
-    Require(type == PRESET_TYPE::PT_NONE || type == PRESET_TYPE::PT_MASTER_LEAGUE, "there is no such preset type");
+    const PRESET_TYPE type = RequirePresetType(request.PresetType);
     Require(request.Num >= 1, "a preset's number is 1 or more");
     RequirePresetItems(account, request.ItemList);
 
-    const std::string name = PresetName(request.Name);
-    if (type == PRESET_TYPE::PT_MASTER_LEAGUE) {
-        RequireMasterName(account, name);
-    } else {
-        RequirePresetName(name);
-    }
+    const std::string name =
+        request.Name.empty() ? std::string() : PublishedBase64(request.Name, TextRules::PresetName);
+    if (type == PRESET_TYPE::PT_MASTER_LEAGUE) RequireMasterName(account, name);
 
     EquipPresetRecord& record = account.Get<EquipPresetRecord>();
     WSItemPresetData* stored = nullptr;
@@ -329,7 +327,7 @@ HANDLE(CWebREQ_ItemPresetUpdate) {
 }
 
 HANDLE(CWebREQ_ItemPresetOrderUpdate) {
-    const auto type = PRESET_TYPE(request.PresetType);
+    const PRESET_TYPE type = RequirePresetType(request.PresetType);
     EquipPresetRecord& record = account.Get<EquipPresetRecord>();
     std::vector<WSItemPresetSortData> order;
     for (const WSItemPresetOrderData& list : request.PresetOrderList) {
@@ -347,7 +345,7 @@ HANDLE(CWebREQ_ItemPresetOrderUpdate) {
 }
 
 HANDLE(CWebREQ_ItemPresetDelete) {
-    const auto type = PRESET_TYPE(request.PresetType);
+    const PRESET_TYPE type = RequirePresetType(request.PresetType);
     EquipPresetRecord& record = account.Get<EquipPresetRecord>();
     const size_t erased = std::erase_if(record.Presets, [&](const WSItemPresetData& preset) {
         return preset.PresetType == type && preset.Num == request.Num;

@@ -464,6 +464,11 @@ HANDLE(CWebREQ_ExplorationOrderBuy) {
         Require(order->UsePerDay == 0 || !used || used->Count < order->UsePerDay, "that order is used up today",
                 LocalCode::NotEnough);
         Require(!FindEntry(island.Orders, &WSExplorationOrderData::OrderID, id), "that order is still cooling down");
+        if (order->ExplorationOrderType == EXPLORATION_ORDER_TYPE::EOT_BUY_EXPLORATION_COUNT) {
+            // One try a day, and only once the day's tries are spent, as the game sells it.
+            Require(RemainPlays(day) == 0, "tries remain", LocalCode::NotEnough);
+            Require(day.AddEntry == 0, "a try has been bought today", LocalCode::NotEnough);
+        }
         if (order->ExplorationOrderType == EXPLORATION_ORDER_TYPE::EOT_WEATHER_SELECT) {
             const auto weather = EXPLORATION_WEATHER_TYPE(request.WeatherType);
             Require(weather > EXPLORATION_WEATHER_TYPE::NONE && weather <= EXPLORATION_WEATHER_TYPE::WT_DARK,
@@ -596,6 +601,11 @@ const AccountState s_Exploring("island-exploring", "road", [](Account& account) 
     for (size_t index = 0; index < heroes.size() && index < 3; ++index) explorers.push_back(heroes[index].CharUID);
     if (!explorers.empty()) SendOut(account, island, explorers);
     island.EndTicks = ServerClock::Now().AddMinutes(30).Ticks();
+});
+
+/// The island with the day's tries spent, when the game sells one more.
+const AccountState s_TriesSpent("island-tries-spent", "road", [](Account& account) {
+    account.Get<IslandDayRecord>().Plays = Config(GAME_CONFIG::EXPLORATION_COUNT);
 });
 
 }  // namespace

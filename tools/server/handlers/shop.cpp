@@ -9,7 +9,6 @@
 #include "data/missions/content_lock_tables.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_tables.h"
-#include "engine/services/store.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "foundation/conversions.h"
@@ -31,6 +30,7 @@
 #include "server/records.h"
 #include "server/recruit_goods.h"
 #include "server/states.h"
+#include "server/store_receipts.h"
 
 namespace {
 
@@ -527,16 +527,39 @@ HANDLE(CWebREQ_ShopBuy) {
     if (!granted.CostumeList.empty()) answer.GetCostume = granted.CostumeList.front();
 }
 
-// The client counts the offers' conditions; what the server can see, a purchase that opens the next offer, it checks.
+namespace {
+
+/// The battles won in one dungeon, or in all of them for none.
+int64_t ClearsOf(Account& account, int dungeonID) {
+    int64_t clears = 0;
+    for (const WSDungeonData& dungeon : account.Get<DungeonRunRecord>().Clears)
+        if (dungeonID <= 0 || dungeon.DungeonID == dungeonID) clears += dungeon.ClearCount;
+    return clears;
+}
+
+/// Whether the server's own records meet an offer's condition. The kinds that it keeps no count of are the client's to
+/// tell.
+bool OfferConditionHolds(Account& account, const CProductPopupConditionTemplet& condition) {
+    switch (condition.ContentTaskType()) {
+        case CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID: {
+            const auto needed = ProductTables::Instance().GetProductTemplet(condition.ConditionValue());
+            return needed && PurchasesThisPeriod(account, needed) > 0;
+        }
+        case CONTENT_TASK_TYPE::CTT_USER_LEVEL: return account.Level() >= condition.Value;
+        case CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR:
+            return ClearsOf(account, condition.ConditionValue()) >= condition.Value;
+        default: return true;
+    }
+}
+
+}  // namespace
+
 HANDLE(CWebREQ_ShopPopupRegister) {
     const auto product =
         Require(ProductTables::Instance().GetProductTemplet(request.ProductID), "there is no such product");
     const auto condition =
         Require(ShopTables::Instance().GetProductConditionTemplet(product->PopupConditionID), "that is no offer");
-    if (condition->ContentTaskType() == CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID) {
-        const auto needed = ProductTables::Instance().GetProductTemplet(condition->ConditionValue());
-        Require(needed && PurchasesThisPeriod(account, needed) > 0, "the offer's condition is not met");
-    }
+    Require(OfferConditionHolds(account, *condition), "the offer's condition is not met");
 
     OrderedMap<int, WSProductPopupData>& offers = account.Get<ShopOfferRecord>().Offers;
     if (!offers.contains(product->ID)) {
@@ -652,8 +675,8 @@ HANDLE(CWebREQ_ShopPackageBuy) {
 
     std::string transaction;
     if (forMoney) {
-        const auto receipt =
-            Require(StoreReceipts::Read(request.Receipt), "the receipt is not the store's", LocalCode::Invalid);
+        const auto receipt = Require(StoreReceipts::Read(account, request.Receipt), "the receipt is not the store's",
+                                     LocalCode::Invalid);
         Require(receipt->first == std::to_string(product->ID), "the receipt is for another product");
         transaction = receipt->second;
         auto& used = account.All.Common<StoreReceiptRecord>().Transactions;

@@ -5,27 +5,35 @@
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
-#include "data/text/text_tables.h"
-#include "engine/io/crypto.h"
+#include "data/shop/product_records.h"
+#include "data/shop/product_tables.h"
+#include "foundation/conversions.h"
 #include "player/user/user_messages.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/published_text.h"
+
+#include <algorithm>
 
 namespace {
 
 constexpr uint8_t UnsavedDeckNumber = 255;
-constexpr size_t LongestIntroduce = 40;
 
-bool HoldsBadName(const std::string& text) {
-    const std::string lowered = ToLowerAscii(text);
-    for (const auto& row : TextTables::Instance().GetBadWordNameTemplets()) {
-        if (!row->Word.empty() && Contains(lowered, ToLowerAscii(row->Word))) return true;
-    }
-    return false;
+/// The game names a new player after itself, and a player who still holds such a name renames for free: so no name
+/// that a player chooses may hold it.
+bool HoldsTheGamesName(std::string_view name) { return Contains(ToLowerAscii(name), "telvaran"); }
+
+/// The client refuses a lone Korean consonant or vowel, which counts as a letter.
+bool HoldsIncompleteHangul(std::string_view name) {
+    return std::ranges::any_of(ToUtf32(name), [](char32_t c) { return c >= 0x3130 && c <= 0x318F; });
 }
 
-std::string TypedText(const std::string& base64) {
-    return *Require(Crypto::FromBase64(base64), "a text is not Base64");
+/// The product that a new name is, as the client shows its price; the game's setting when there is none.
+int RenamePrice() {
+    const auto product =
+        ProductTables::Instance().GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE::PGT_ACCOUNT_CHANGE_NAME);
+    return product ? product->PriceValue
+                   : GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NICKNAME_CHANGE_CRYSTAL_COST);
 }
 
 }  // namespace
@@ -40,27 +48,24 @@ HANDLE(CWebREQ_UserLevelUp) {
 }
 
 HANDLE(CWebREQ_UserHeroName) {
-    Require(!TypedText(request.HeroName).empty(), "the name is empty");
+    const std::string name = PublishedBase64(request.HeroName, TextRules::HeroName);
+    Require(!HoldsIncompleteHangul(name), "the name holds an incomplete letter");
+    Require(!HoldsTheGamesName(name), "the game's own name is kept for the names that it gives");
     for (const int64_t uid : account.All.UIDs()) {
         Require(account.All.Of(uid).Info().HeroName != request.HeroName, "the name is taken",
                 SYSTEM_LOG::SL_USER_DUPLICATE_HERO_NAME);
     }
 
-    // A name that the game gave is free to change.
-    if (!Contains(ToLowerAscii(TypedText(account.Info().HeroName)), "telvaran"))
-        answer.useAsset = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NICKNAME_CHANGE_CRYSTAL_COST);
+    // The name that the game gave is free to change, once.
+    if (!HoldsTheGamesName(CExtension::DecodeBase64(account.Info().HeroName))) answer.useAsset = RenamePrice();
     account.Pay(ASSET_TYPE::AT_CRYSTAL, answer.useAsset);
     account.Info().HeroName = request.HeroName;
     answer.Asset_1 = account.Asset(ASSET_TYPE::AT_CRYSTAL).Quantity;
     answer.Asset_2 = account.Asset(ASSET_TYPE::AT_CRYSTAL_FREE).Quantity;
 }
 
-// A greeting is short and holds no listed word; the server checks both whatever the client did.
 HANDLE(CWebREQ_UserIntroduce) {
-    const auto text =
-        Require(Crypto::FromBase64(request.Introduce), "a text is not Base64", SYSTEM_LOG::SL_USER_INTRODUCE_1);
-    Require(Utf16Length(*text) <= LongestIntroduce, "the greeting is too long", SYSTEM_LOG::SL_USER_INTRODUCE_1);
-    Require(!HoldsBadName(*text), "the greeting holds a listed word", SYSTEM_LOG::SL_USER_INTRODUCE_1);
+    PublishedBase64(request.Introduce, TextRules::Greeting);
     answer.Introduce = account.Info().Introduce = request.Introduce;
 }
 
@@ -109,6 +114,7 @@ HANDLE(CWebREQ_UserDeckUpdate) {
             Require(member == "0" || FindEntry(roster.Characters, &WSCharacterData::CharUID, ReadUID(member)),
                     "a member is not owned", SYSTEM_LOG::SL_USER_DECK_UPDATE_1);
         }
+        if (!deck.DeckName.empty()) PublishedBase64(deck.DeckName, TextRules::DeckName);
         if (deck.Num != UnsavedDeckNumber) EnsureEntry(roster.Decks, &WSDeckData::Num, deck.Num) = deck;
     }
 }

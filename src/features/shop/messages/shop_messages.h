@@ -107,6 +107,21 @@ struct CWebREQ_ShopPrePurchaseCheck : CWebCommand<"shop/prePurchaseCheck", CWebR
     REFLECT(CWebREQ_ShopPrePurchaseCheck, ProductID, BuyCount)
 };
 
+struct CWebRES_StorePay : CWebResponseBase {
+    std::string Receipt;
+    REFLECT(CWebRES_StorePay, Receipt)
+
+    /// The store's own message tells the player.
+    bool OnError(const CWebRequestBase&) override { return true; }
+};
+
+/// Has the store, which signs its receipts beside the server, take the money for a product sold for money, once the
+/// player has confirmed it.
+struct CWebREQ_StorePay : CWebCommand<"store/pay", CWebRES_StorePay> {
+    int ProductID = 0;
+    REFLECT(CWebREQ_StorePay, ProductID)
+};
+
 struct CWebRES_ShopCustomPackageUpdate : CWebResponseBase {
     std::optional<WSShopCustomPackageData> ShopCustomPackageData;
     REFLECT(CWebRES_ShopCustomPackageUpdate, ShopCustomPackageData)

@@ -169,6 +169,7 @@ Routine CShopManager::TakeSubscriptionDay(Shared<CShopProductData> product) {
 }
 
 void CShopManager::ConfigureStoreDialog() {
+    ConnectStorePayments();
     auto* local = dynamic_cast<LocalStoreService*>(&StoreService::Get());
     if (!local || local->Confirm) return;
     local->Confirm = [](const std::string& title, const std::string& price, std::function<void(bool)> answer) {
@@ -181,13 +182,26 @@ void CShopManager::ConfigureStoreDialog() {
     };
 }
 
+void CShopManager::ConnectStorePayments() {
+    auto* local = dynamic_cast<LocalStoreService*>(&StoreService::Get());
+    if (!local || local->Pay) return;
+    local->Pay = [](const std::string& productID, std::function<void(std::optional<std::string>)> paid) {
+        RunDetached([](int id, std::function<void(std::optional<std::string>)> paid) -> Routine {
+            CWebREQ_StorePay request;
+            request.ProductID = id;
+            request.UseRequestLock = false;
+            const auto answer = co_await CNetwork::Request(request);
+            paid(answer ? std::optional(answer->Receipt) : std::nullopt);
+        }(std::atoi(productID.c_str()), std::move(paid)));
+    };
+}
+
 void CShopManager::FinishStorePurchases() {
     // A payment whose grant was not heard of is sent again; the server grants each receipt once. One that the server
     // refuses stays unfinished, so that the store does not count it as delivered.
     if (m_FinishingStorePurchases) return;
     for (const std::string& receipt : StoreService::Get().UnfinishedReceipts()) {
-        const auto read = StoreReceipts::Read(receipt);
-        const int id = read ? std::atoi(read->first.c_str()) : 0;
+        const int id = std::atoi(StoreReceiptProduct(receipt).c_str());
         if (id <= 0) {
             StoreService::Get().Finish(receipt);
             continue;

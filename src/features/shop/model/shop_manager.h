@@ -97,6 +97,9 @@ public:
     OrderedMap<PRODUCT_MAIN_CATEGORY, std::vector<SHOP_TAB_TYPE>> m_MainCategoryShopTabTypeListDic;
     OrderedMap<SHOP_TAB_TYPE, std::vector<PRODUCT_CATEGORY>> m_ShopTabTypeProductCategoryListDic;
 
+    /// Has the stand-in store take its payments through the server, where the side of it that signs receipts lives.
+    static void ConnectStorePayments();
+
 private:
     Shared<CShopProductData> AddProduct(const WSProductSimpleData& state);
     void AlignPeriodPackages();
