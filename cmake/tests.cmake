@@ -56,6 +56,8 @@ if(TELVARAN_SANITIZERS MATCHES "fuzzer")
     telvaran_program(telvaran-fuzz PCH game_test SOURCES tests/fuzz/main.cpp LIBRARIES ${game_test_links})
     target_link_libraries(telvaran-fuzz PRIVATE ${GTEST_LINK_LIBRARIES})
     target_link_options(telvaran-fuzz PRIVATE -fsanitize=fuzzer)
+    # The server's target answers with the sample game's tables.
+    add_dependencies(telvaran-fuzz pack-content)
 endif()
 
 add_dependencies(game-tests pack-content telvaran-server telvaran-drive)
