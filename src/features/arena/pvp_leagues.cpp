@@ -164,8 +164,7 @@ Row<CPVPLeagueRankTemplet> CPVPManager::GetLeagueTierFromRank(int leagueID, int 
 
 std::string CPVPManager::GetLeagueMyRankText() const {
     const bool ranked = CurrentLeagueState != PVP_LEAGUE_STATE::PLS_BREAK_TIME && LeagueRank != 0;
-    // "{0}위" and "{0}e place" read wrongly around a dash, so an unranked player has a text of its own.
-    return ranked ? GetCountML("SYS_PVP_RANK", LeagueRank) : GetML("SYS_PVP_RANK_NONE");
+    return ranked ? GetCountML("SYS_PVP_RANK", LeagueRank) : GetML("SYS_PVP_RANK", "-");
 }
 
 std::string CPVPManager::GetLeagueMyTierText() const {

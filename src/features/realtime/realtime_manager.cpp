@@ -292,11 +292,9 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
         m_PvpResultDic.insert_or_assign(command, result);
         if (IsConnected()) m_WebSocket->Send(frame);
 
-        const auto pending = [this, command, result] {
-            const auto found = m_PvpResultDic.find(command);
-            return found != m_PvpResultDic.end() && found->second == result;
-        };
-        while (pending()) co_await NextFrame();
+        // A later request of the same command takes over the entry; this one waits on until the command is
+        // answered, and then, having no answer of its own, goes out again.
+        while (m_PvpResultDic.contains(command)) co_await NextFrame();
         BlockerRequest(false, request->LocksInput());
 
         if (!result->ResData) {
@@ -305,7 +303,9 @@ Routine CPVPRealTimeManager::CoRequest(Shared<CPvpWebRequestBase> request, Share
             continue;
         }
         if (result->ResData->IsServerFailure()) {
-            // Only a request that may be sent again comes here so; the player chooses.
+            // Only a move of the draft comes here so. Ending the session for it, as for any other failure, would
+            // charge the player a defeat for a move that the server did not carry out, and leave the account
+            // behind the match's payment; the player chooses whether it goes out again.
             resend = co_await AskToSendAgain() && result->ResendCount++ < MaxResends;
             if (resend) result->Forget();
             continue;

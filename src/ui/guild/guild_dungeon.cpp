@@ -290,6 +290,9 @@ void CUIGuildDungeon::OnClickRewardInfoButton(int tab) {
     m_RewardPopup->Open(tab);
 }
 
+// The raid window draws only from the raid information, its saved decks and the guild's geis, which nothing before
+// it asks for: opened bare it would show an empty season. The guild's raid opening asks for them, tells the player
+// when no season runs, and then opens the window.
 void CUIGuildDungeon::OnClickGuildRaidButton() { CPlayer::Guild().OpenGuildRaid(); }
 
 void CUIGuildDungeon::Release() {

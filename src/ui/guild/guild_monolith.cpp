@@ -79,10 +79,11 @@ void CGuildMonolithEffectTexts::Show(const CGuildMonolithTemplet& before, const 
     m_FirstBuffAfterBuffText->SetText(GuildMonolithEffectText(type(0), value(0)));
     m_SecondEffectObject->SetActive(types.size() > 1);
     if (types.size() <= 1) return;
-    // The second effect reads in its own form too: a buff in tenths of a percent is no count of members.
+    // The second effect is a count whatever its type.
+    constexpr auto Count = GUILD_MONOLITH_EFFECT_TYPE::MAX_GUILD_MEMBER;
     m_SecondBuffTitleText->SetText(GuildMonolithEffectTitle(type(1)));
-    m_SecondBuffBeforeBuffText->SetText(EffectBefore(before, 1, type(1)));
-    m_SecondBuffAfterBuffText->SetText(GuildMonolithEffectText(type(1), value(1)));
+    m_SecondBuffBeforeBuffText->SetText(EffectBefore(before, 1, Count));
+    m_SecondBuffAfterBuffText->SetText(GuildMonolithEffectText(Count, value(1)));
 }
 
 // Taps on the scene
@@ -116,7 +117,7 @@ void CUIGuildMonolithUpgradePopup::Open(Row<CGuildMonolithTemplet> current, Leve
     m_bEnableLevel = guild && guild->m_nGuildLevel >= next->NeedGuildLevel;
     m_EnableLimitGuildLevelText->GetNode()->SetActive(m_bEnableLevel);
     m_DisableLimitGuildLevelText->GetNode()->SetActive(!m_bEnableLevel);
-    const std::string cost = Format("{0:N0}", next->CostValue);
+    const std::string cost = std::to_string(next->CostValue);
     m_EnableCostText->SetText(cost);
     m_DisableCostText->SetText(cost);
     m_bEnableCost = CPlayer::Guild().GetGuildMedalCount() >= next->CostValue;

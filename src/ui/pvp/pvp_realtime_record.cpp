@@ -86,9 +86,9 @@ void CUIHistoryInfoCtr::SetInfo(const WSPvpHistoryInfo& side, const WSPvpChar* l
     ShowRecordPart(m_LoseObject, !won && !cancelled);
     m_ServerNameText->SetText(CUtilUI::GetServerName(int(side.ServerGroupUID)));
     m_HeroNameText->SetText(DecodedName(side.HeroName));
-    const bool master = IsMasterLeague();
-    ShowRecordPart(m_BattlePowerRoot, master);
-    m_BattlePowerText->GetNode()->SetActive(master);
+    const bool tactics = CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
+    ShowRecordPart(m_BattlePowerRoot, !tactics);
+    m_BattlePowerText->GetNode()->SetActive(!tactics);
     m_BattlePowerText->SetText(Format("{0:N0}", side.BattlePower));
     m_TierPointText->SetText(PointText(side, won));
     ShowRecordPart(m_CancelMatchObj, cancelled);
@@ -233,9 +233,7 @@ void CUIPvpRealtimeHonorPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_NoInfoText->GetNode()->SetActive(m_HonorInfoList.empty());
     m_HonorScrollView->GetNode()->SetActive(!m_HonorInfoList.empty());
-    // The latest season first.
-    std::vector<WSHonorInfo> seasons(m_HonorInfoList.rbegin(), m_HonorInfoList.rend());
-    m_HonorScrollView->SetData(std::move(seasons));
+    m_HonorScrollView->SetData(m_HonorInfoList);
 }
 
 void CUIPvpHonorScrollCell::UpdateContent(const WSHonorInfo& info) {
@@ -261,8 +259,14 @@ void CUIHonorRankerCtr::SetUser(const WSPvpRealtimeUserData& user) {
     m_UserFrameItem->SetData(user.FavoriteCharID, user.CostumeID, user.FusionCharID, user.FrameID);
     m_UserServerText->SetText(CUtilUI::GetServerName(int(user.ServerGroupUID)));
     m_UserNameText->SetText(DecodedName(user.HeroName));
-    const bool tactics = CPVPRealTimeManager::PRMInstance().LeagueType() == PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE;
-    m_UserRankText->SetText(std::to_string((tactics ? user.RankDataTactics : user.RankDataMaster).Rank));
+    // The rank of the league entered; without one, none.
+    int rank = 0;
+    switch (CPVPRealTimeManager::PRMInstance().LeagueType()) {
+        case PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE: rank = user.RankDataTactics.Rank; break;
+        case PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE: rank = user.RankDataMaster.Rank; break;
+        default: break;
+    }
+    m_UserRankText->SetText(std::to_string(rank));
 }
 
 void CUIHonorRankerCtr::Release() { m_UserFrameItem->Release(); }

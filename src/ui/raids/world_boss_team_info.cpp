@@ -126,8 +126,11 @@ void CUIWorldBossTeamInfo::UpdateUI() {
         m_SelectedCharacterDatas[i] = m_CharacterDataList[i];
     const bool other = m_WorldBossRankingData && m_WorldBossRankingData->m_UserUID != CPlayer::UserUID();
     const int stars = m_DeckData.RankingUserDeckData ? m_DeckData.RankingUserDeckData->TotalStarCount : 0;
-    // The attacker, the bonuses and the figures are those of the league that the record was made in.
-    if (m_TeamItem) m_TeamItem->Draw(m_SelectedCharacterDatas, league, m_Team1Deck, m_Team2Deck, {}, other, stars);
+    // The teams shown are those of the league that the record was made in; the support figures and the special
+    // attacker follow the rules of the player's own league, as the player would field them.
+    if (m_TeamItem)
+        m_TeamItem->Draw(m_SelectedCharacterDatas, league, m_Team1Deck, m_Team2Deck, {}, other, stars,
+                         CPlayer::WorldBoss().m_CurrentLeagueTemplet);
     if (m_RankingCell && m_WorldBossRankingData) {
         m_RankingCell->UpdateContent(m_WorldBossRankingData);
         m_RankingCell->SetGlobalText(m_bGlobal);
@@ -242,8 +245,8 @@ void CUIWorldBossTeamSavePopup::OnOpen() {
 void CUIWorldBossTeamSavePopup::OnClickSave() {
     const auto confirm = [this] {
         const auto action = m_OnConfirm;
-        Close();
         if (action) action();
+        Close();
     };
     if (!CPlayer::WorldBoss().GetSaveDeckData()) return confirm();
     CUIManager::Instance().MessageBoxQuestion(

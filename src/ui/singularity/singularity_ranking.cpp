@@ -184,9 +184,10 @@ void CUISingularityRankerInfo::FillDeckCopyUI() {
     m_RankerModels.assign(m_RankerCharacterThumbnails.size(), nullptr);
     size_t position = 0;
     if (m_DeckData) {
-        // Empty places of the record close up: the characters fill the positions in order.
+        // Absent places of the record close up: the characters fill the positions in order.
         for (const auto& entry : m_DeckData->DeckData) {
             if (position >= m_RankerCharacterThumbnails.size()) break;
+            if (!entry.CharData) continue;
             SetRankerCharacterData(position++, &entry);
         }
     }

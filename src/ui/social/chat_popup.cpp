@@ -132,15 +132,15 @@ std::vector<WSChatData> CUIChatReportPopup::ReportLines(const std::vector<CChatt
     return report;
 }
 
-void CUIChatReportPopup::Open(CHATCHANNEL_TAB_TYPE tab) {
+void CUIChatReportPopup::Open() {
     if (!m_bIsInit) {
         m_ReportTypeDropdown->SetOptions({GetML("SYS_CHAT_REPORT_CUSS"), GetML("SYS_CHAT_REPORT_SPAM"),
                                           GetML("SYS_CHAT_REPORT_NICKNAME"), GetML("SYS_CHAT_REPORT_ETC")});
         m_ReportTypeDropdown->SetValueWithoutNotify(0);
         m_bIsInit = true;
     }
-    // The lines reported are those that the player sees: the shown tab's.
-    const bool guild = tab == CHATCHANNEL_TAB_TYPE::GUILD;
+    // The scene chooses the log, whichever tab is shown: the guild's in the guild hall, the common one elsewhere.
+    const bool guild = InGuildHall();
     m_ChannelType = guild ? CHAT_TYPE::CT_GUILD : CHAT_TYPE::CT_NORMAL;
     m_ChatList = ReportLines(guild ? Chat().GuildLogList() : Chat().NormalLogList(), m_ChannelType);
     if (m_LineCountText) m_LineCountText->SetText(GetML("SYS_CHAT_REPORT_LINES", m_ChatList.size()));
@@ -403,7 +403,7 @@ void CUIChatPopup::OnClickChatReport() {
         CUIManager::Instance().SimpleMessage(GetML("SYS_CHAT_REPORT_MAXDAILYCOUNT"));
         return;
     }
-    m_CUIChatReportPopup->Open(m_eChatChannelTabType);
+    m_CUIChatReportPopup->Open();
 }
 
 void CUIChatPopup::Close() {

@@ -85,7 +85,7 @@ class CUIChatReportPopup : public CanvasBehaviour {
 public:
     static constexpr int REPORT_DAILY_MAX = 3;
 
-    void Open(CHATCHANNEL_TAB_TYPE tab);
+    void Open();
     void Close();
     bool IsShown() const;
     const std::vector<WSChatData>& Lines() const { return m_ChatList; }

@@ -7,7 +7,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
@@ -25,6 +24,7 @@
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/reward_slots.h"
+#include "ui/event_dungeons/event_dungeon.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
@@ -48,11 +48,12 @@ RowList<CDungeonTemplet> MapDungeons(int areaID) {
     return dungeons;
 }
 
-void ShowLockMessage(Row<CDungeonTemplet> before, const std::string& lead = {}) {
-    if (!before) return;
-    CUIManager::Instance().SimpleMessage(
-        GetML("SYS_AREA_LOCK_MES", lead + "<color=#f7ce54>" + before->SeasonFullName() + "</color>"), 2);
-}
+// The spot's number plate: white on blue when chosen; dark on light when open, on grey when locked.
+constexpr Color SelectedNumberColor = Color::FromRgb(0xFFFFFF);
+constexpr Color SelectedPlateColor = Color::FromRgb(0x2996D9);
+constexpr Color NumberColor = Color::FromRgb(0x42404B);
+constexpr Color OpenPlateColor = Color::FromRgb(0xF1F1F1);
+constexpr Color LockedPlateColor = Color::FromRgb(0x898B8F);
 
 }  // namespace
 
@@ -103,13 +104,13 @@ void CUIAdventureSpotItem::InitSlotIconActive(bool select) {
     CExtension::SetActive(m_GuideQuestMark, id != 0 && CMissionManager::Instance().EqualsDungeonID(id));
     const bool scenario = m_DungeonTemplet && m_DungeonTemplet->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO;
     if (select) {
-        m_NumberText->SetColor(Theme::ColorOf("text"));
-        m_NumberBG->SetColor(Theme::ColorOf("select"));
+        m_NumberText->SetColor(SelectedNumberColor);
+        m_NumberBG->SetColor(SelectedPlateColor);
         CExtension::SetActive(!m_bOpen ? m_LockIcon : scenario ? m_ScenarioSelectIcon : m_NormalSelectIcon, true);
         return;
     }
-    m_NumberText->SetColor(Theme::ColorOf(m_bOpen ? "ground" : "text"));
-    m_NumberBG->SetColor(Theme::ColorOf(m_bOpen ? "text" : "muted"));
+    m_NumberText->SetColor(NumberColor);
+    m_NumberBG->SetColor(m_bOpen ? OpenPlateColor : LockedPlateColor);
     CExtension::SetActive(!m_bOpen ? m_LockIcon : scenario ? m_ScenarioIcon : m_NormalIcon, true);
 }
 
@@ -215,34 +216,31 @@ void CUIAdventureMap::OnOpen() {
 
 void CUIAdventureMap::SelectOnOpen() {
     const auto shown = [](const Handle<CUIAdventureSpotItem>& spot) {
-        return spot->GetNode()->IsActive() && spot->DungeonTemplet();
+        return spot && spot->GetNode()->IsActive() && spot->DungeonTemplet();
     };
-    // Every spot has just been given a dungeon of this area: a selection kept from an earlier build would now name
-    // whatever dungeon its spot shows, so the choice starts afresh.
-    m_SelectSpotItem = {};
+    const auto select = [&](auto&& matches) {
+        for (auto it = m_SpotItems.rbegin(); it != m_SpotItems.rend(); ++it) {
+            if (!shown(*it) || !matches(*it)) continue;
+            m_SelectSpotItem = *it;
+            return true;
+        }
+        return false;
+    };
     const int fresh = CPlayerPrefs::GetInt(MapNewOpenedDungeonKey);
     const auto freshDungeon = fresh != 0 ? StageTables::Instance().GetDungeonTemplet(fresh) : nullptr;
     if (freshDungeon && freshDungeon->AreaID == m_nAreaID) {
-        for (auto it = m_SpotItems.rbegin(); it != m_SpotItems.rend(); ++it) {
-            if (!shown(*it) || (*it)->DungeonTemplet()->ID != fresh) continue;
-            m_SelectSpotItem = *it;
-            Run(CoPlayOpenEffect(*it));
-            return;
-        }
+        if (select([fresh](const auto& spot) { return spot->DungeonTemplet()->ID == fresh; }))
+            Run(CoPlayOpenEffect(m_SelectSpotItem));
+    } else {
+        UnlockInput();
+        select(
+            [this](const auto& spot) { return spot->IsOpenSpot() && spot->DungeonData()->DungeonID == m_nDungeonID; });
     }
-    for (auto it = m_SpotItems.rbegin(); it != m_SpotItems.rend(); ++it) {
-        if (shown(*it) && (*it)->IsOpenSpot() && (*it)->DungeonData()->DungeonID == m_nDungeonID) {
-            m_SelectSpotItem = *it;
-            return;
-        }
-    }
-    // Nothing named: the last open dungeon of the area, else its first spot.
-    for (auto it = m_SpotItems.rbegin(); it != m_SpotItems.rend(); ++it) {
-        if (shown(*it) && (*it)->IsOpenSpot()) {
-            m_SelectSpotItem = *it;
-            return;
-        }
-    }
+    // A selection kept from the build before stays, unless its spot now shows nothing of this area. Without one the
+    // last open dungeon is chosen, else the first spot.
+    if (shown(m_SelectSpotItem)) return;
+    m_SelectSpotItem = {};
+    if (select([](const auto& spot) { return spot->IsOpenSpot(); })) return;
     if (!m_SpotItems.empty() && shown(m_SpotItems.front())) m_SelectSpotItem = m_SpotItems.front();
 }
 
@@ -342,6 +340,7 @@ void CUIAdventureMap::Entrance(DUNGEON_PLAY_MODE playMode, Row<CDungeonTemplet> 
     if (!tutorial.IsTutorial) return CUIScenarioDungeonStartPopup::StartScenarioDungeon(dungeon, false);
     tutorial.AddCloseAction([dungeon] {
         CUIScenarioDungeonStartPopup::StartScenarioDungeon(dungeon, false);
+        CTutorialManager::ClosePopup();
         CTutorialManager::Instance().RemoveCloseAction();
     });
 }
@@ -365,15 +364,16 @@ void CUIAdventureMap::OnClickHardDisableButton() {
     const int hard = ConvertAreaID(m_nAreaID);
     if (CDungeonDataManager::Instance().IsOpenArea(hard)) return;
     // The first area of a season may have no dungeon before it to name.
-    ShowLockMessage(StageTables::Instance().GetBeforeDungeonTempletFromArea(hard));
+    if (const auto before = StageTables::Instance().GetBeforeDungeonTempletFromArea(hard))
+        CUIManager::Instance().SimpleMessage(GetML("SYS_AREA_LOCK_MES", before->SeasonFullName()), 2);
 }
 
 void CUIAdventureMap::UpdateAreaStarRewardRedDot() {
-    // A step is ready once the area's stars reach it and it has not been taken.
-    const bool claimable = CDungeonDataManager::Instance().CanGetAreaRewardData(m_nAreaID);
-    m_AreaStarRewardRedDot->SetActive(claimable);
-    Handle<CUIWorld> world;
-    if (CUIManager::Instance().IsOpen(world)) world->UpdateRedDot();
+    // A step is ready once the area's stars reach it and it has not been taken; a step that asks for no star is none.
+    m_AreaStarRewardRedDot->SetActive(CDungeonDataManager::Instance().IsAreaRedDot(m_nAreaID));
+    CUIManager& ui = CUIManager::Instance();
+    if (const auto world = ui.FindOpen<CUIWorld>()) world->UpdateRedDot();
+    if (const auto events = ui.FindOpen<CUIEventDungeonArea>()) events->UpdateScrollCells();
 }
 
 void CUIAdventureMap::OnClickSupportSurveyShop() { CUIManager::MoveWindow(MENU_STATE::SUPPORT_SURVEY); }

@@ -222,7 +222,6 @@ void CUITowerElementalPVEItem::SetWeaks() {
     CExtension::SetActive(m_WeakTitleImage, !locked);
     if (locked) {
         CExtension::SetActiveAll(m_ElementalIconImages, false);
-        for (const auto& plate : m_ElementalBGImages) CExtension::SetActive(plate, false);
         CExtension::SetActive(m_AllDayWeak, false);
         return;
     }
@@ -230,7 +229,7 @@ void CUITowerElementalPVEItem::SetWeaks() {
     bool allDay = false;
     m_eWeakDungeonSubMode = WeakElement(ServerToday(), m_eWeakDungeonSubMode, onBonus, allDay);
     for (size_t i = 0; i < m_ElementalBGImages.size() && i < onBonus.size(); ++i)
-        CExtension::SetActive(m_ElementalBGImages[i], onBonus[i] && !allDay);
+        CExtension::SetActive(m_ElementalBGImages[i], onBonus[i]);
     for (size_t i = 0; i < m_ElementalIconImages.size() && i < onBonus.size(); ++i)
         CExtension::SetActive(m_ElementalIconImages[i], onBonus[i] && !allDay);
     CExtension::SetActive(m_AllDayWeak, allDay);

@@ -22,7 +22,7 @@ struct LeagueTest : TableTest {
             <Row ID="SYS_PVP_LEAGUE_CALCULATE" English="settling"/>
             <Row ID="SYS_PVP_FREE_LEAGUE" English="no league"/>
             <Row ID="SYS_PVP_DATE" English="season: "/>
-            <Row ID="SYS_PVP_RANK" English="rank {0}"/><Row ID="SYS_PVP_RANK_NONE" English="unranked"/>)");
+            <Row ID="SYS_PVP_RANK" English="rank {0}"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="WEEKLY_RESET_TIME" ValueString="2"/>
                                                      <Row ID="PVP_RESET_TIME" ValueString="90"/>)");
     }
@@ -48,7 +48,7 @@ TEST_F(LeagueTest, AnEndedLeagueLeavesItsRewardToClaimAndNoCurrentLeague) {
     EXPECT_EQ(Arena.LeagueRank, 5);
     EXPECT_EQ(Arena.LeagueID, 0);
     EXPECT_FALSE(Arena.IsEnableLeagueBattle());
-    EXPECT_EQ(Arena.GetLeagueMyRankText(), "unranked");  // the break shows no rank, not "rank -"
+    EXPECT_EQ(Arena.GetLeagueMyRankText(), "rank -") << "the break shows no rank";
 
     Arena.SetLeagueData({League(3, 5, 1)});
     EXPECT_EQ(Arena.EnableRewardLeagueID, 0);
@@ -65,7 +65,7 @@ TEST_F(LeagueTest, ALeagueInPlayIsCurrentAndWithoutEntriesTheScheduleDecides) {
     Arena.SetLeagueData({});
     EXPECT_EQ(Arena.LeagueID, 3);
     EXPECT_EQ(Arena.LeagueRank, 0);
-    EXPECT_EQ(Arena.GetLeagueMyRankText(), "unranked");
+    EXPECT_EQ(Arena.GetLeagueMyRankText(), "rank -");
 
     At("2026-04-20 00:00:00");
     Arena.SetLeagueData({});

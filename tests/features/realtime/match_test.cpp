@@ -284,3 +284,77 @@ TEST_F(RealtimeMatchTest, RecordsAreReadInTheEnteredLeagueAndPlacementEndsWithIt
     wire.RankDataTactics.Rank = 0;
     EXPECT_TRUE(CPvpRealtimeUserData(wire).IsPlacement()) << "no rank yet";
 }
+
+namespace {
+
+struct RealtimeParticipantTest : RealtimeMatchTest {
+    RealtimeParticipantTest() { LoadSampleTables(); }
+
+    static WSCharacterData Hero(int64_t uid, int id) {
+        return {.CharUID = uid, .CharID = id, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1};
+    }
+
+    static WSItemData Item(int64_t uid, int id, int64_t wornBy) {
+        return {.ItemUID = uid, .CharUID = wornBy, .ItemID = id};
+    }
+
+    static std::vector<int64_t> Worn(const CPvpUserMatchInfo& side, int id) {
+        auto uids = side.GetCharacterData(id)->GetEquipUIDs();
+        std::erase(uids, 0);
+        std::ranges::sort(uids);
+        return uids;
+    }
+};
+
+}  // namespace
+
+// A preset named by a character id takes the place of what that character wears, even when none of its items is
+// there; the others keep what they wear, found by their uid.
+TEST_F(RealtimeParticipantTest, AnEquipmentPresetOverridesWhatTheCharacterWears) {
+    WSPvpMatchUserData data;
+    data.CharList = {Hero(101, 2000001), Hero(102, 2000002), Hero(103, 2000005)};
+    data.ItemList = {Item(501, 7300101, 101), Item(502, 7300102, 0), Item(503, 7300101, 102), Item(504, 7300102, 103)};
+    data.ItemPresetList = {{.Name = "2000001", .ItemUIDList = {0, 502, 999}},
+                           {.Name = "2000005", .ItemUIDList = {999}},
+                           {.Name = "not a number", .ItemUIDList = {503}}};
+    CPvpUserMatchInfo side{WSPvpUserBaseData()};
+    side.SetMatchData(data);
+
+    EXPECT_TRUE(side.IsGameEnter);
+    EXPECT_EQ(Worn(side, 2000001), std::vector<int64_t>{502}) << "the preset's item, not the worn shoes";
+    EXPECT_EQ(Worn(side, 2000002), std::vector<int64_t>{503}) << "no preset: what it wears";
+    EXPECT_TRUE(Worn(side, 2000005).empty()) << "a preset of no known item leaves it bare";
+}
+
+TEST_F(RealtimeParticipantTest, SynchroFacilitiesAddUpAndOpenAloneGivesTwenty) {
+    LoadRows(TEMPLET_TYPE::FacilityTemplet, R"(
+        <Row ID="700" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_OPEN"/>
+        <Row ID="710" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_LEVEL" FacilityEnchantValue="12"/>
+        <Row ID="711" Category="FCT_SYNCHRO" FacilityEnchantType="FET_SYNCHRO_LEVEL" FacilityEnchantValue="18"/>
+        <Row ID="720" Category="FCT_GIFT" FacilityEnchantType="FET_SYNCHRO_LEVEL" FacilityEnchantValue="40"/>)");
+    const struct {
+        std::vector<int> facilities;
+        int level;
+    } cases[] = {{{700}, 20}, {{700, 710, 711}, 30}, {{710, 720}, 12}, {{720}, 1}};
+    for (const auto& [facilities, level] : cases) {
+        CPvpUserMatchInfo side{WSPvpUserBaseData()};
+        side.SetCharData(
+            {MakeShared<CCharacterData>(Hero(101, 2000001)), MakeShared<CCharacterData>(Hero(102, 2000002))});
+        side.SetSynchroData(facilities, {{.CharUID = 101}});
+        EXPECT_EQ(side.GetCharacterData(2000001)->Level(), level) << testing::PrintToString(facilities);
+        EXPECT_EQ(side.GetCharacterData(2000002)->Level(), 1) << "not in a synchro slot";
+    }
+}
+
+TEST_F(RealtimeParticipantTest, TheBattleTeamTakesEachCharacterOnceInTheOrderGiven) {
+    const auto a = MakeShared<CCharacterData>(Hero(101, 2000001));
+    const auto b = MakeShared<CCharacterData>(Hero(102, 2000002));
+    const auto secondA = MakeShared<CCharacterData>(Hero(103, 2000001));
+    CPvpUserMatchInfo side{WSPvpUserBaseData()};
+    side.SetCharData({a, b});
+    side.SetBattleCharacterList({2000001, 2000002, 2000001, 2000009});
+    EXPECT_EQ(side.GetBattleCharacters(), (CharacterList{a, b}));
+    side.SetCharData({a, b, secondA});
+    side.SetBattleCharacterList({2000002, 2000001, 2000001});
+    EXPECT_EQ(side.GetBattleCharacters(), (CharacterList{b, a, secondA}));
+}

@@ -569,3 +569,20 @@ TEST_F(RealtimeRefusalTest, ARefusedRequestKeepsTheSessionUntilTheServerEndsIt) 
     EXPECT_EQ(std::ranges::count(Events, IEventType::PVP_REAL_TIME_LOGIN_FAIL), 1);
     ASSERT_TRUE(Until([&] { return !Manager().IsConnected(); }));
 }
+
+// The answer names only its command: of two requests of one command, the later holds the entry and takes the first
+// answer, and the earlier goes out once more and takes the next.
+TEST_F(RealtimeSessionTest, TwoRequestsOfOneCommandAreEachAnsweredAndTheFirstIsSentOnceMore) {
+    LogIn();
+    const auto first = Manager().Request(CPvpWebRequest_RankingList());
+    const auto second = Manager().Request(CPvpWebRequest_RankingList());
+    ASSERT_TRUE(StepUntilReally([&] { return first->IsDone && second->IsDone; }));
+
+    EXPECT_TRUE(first->IsSucceeded);
+    EXPECT_TRUE(second->IsSucceeded);
+    EXPECT_EQ(first->ResendCount, 1);
+    EXPECT_EQ(second->ResendCount, 0);
+    (void)StepUntilReally([] { return false; }, 1);
+    EXPECT_EQ(Received(int(PVP_COMMAND::PVP_RANKING_LIST)).size(), 3u)
+        << "each sending beyond the three is a duplicate";
+}

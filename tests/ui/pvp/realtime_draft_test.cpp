@@ -61,10 +61,11 @@ protected:
         Ban();
     }
 
-    void OpenDraft() {
+    /// The draft of a match of that type, seen by that user: one of the two, or a spectator.
+    void OpenDraft(MATCH_TYPE type = MATCH_TYPE::NORMAL, int64_t me = DraftMe) {
         ASSERT_GE(Heroes.size(), 12u);
-        Manager().SetPvpRealtimeEnterData({.m_MatchType = MATCH_TYPE::NORMAL, .m_RealTimeScheduleTemplet = &Schedule});
-        Manager().MyMatchUserUID = DraftMe;
+        Manager().SetPvpRealtimeEnterData({.m_MatchType = type, .m_RealTimeScheduleTemplet = &Schedule});
+        Manager().MyMatchUserUID = me;
         Match().SetMatch(710);
         const WSPvpMatchUserData mine = Side(DraftMe, 0, "Rin");
         const WSPvpMatchUserData theirs = Side(DraftRival, 6, "Oska");
@@ -292,4 +293,33 @@ TEST_F(RealtimeDraftWindowTest, APhaseOverBeforeItsViewCameStartsNothing) {
     EXPECT_FALSE(countdown->GetComponent<CUIPVPDraftCountdown>()->IsRunning());
     EXPECT_FALSE(Shown("CUIPvpDraft/FreeBan"));
     Play({"wait CUIPvpDraft/CharacterSelect/CharacterList/Hero"});
+}
+
+// A countdown that runs out counts a choice made for the player, unless the match is a friendly one; a spectator is
+// never chosen for and leaving asks whether to stop watching.
+TEST_F(RealtimeDraftWindowTest, ARunOutCountsOnlyForAPlayerOutsideFriendlyMatches) {
+    constexpr int64_t Spectator = 43;
+    const struct {
+        MATCH_TYPE type;
+        int64_t me;
+        int counted;
+        const char* leaving;
+    } cases[] = {
+        {MATCH_TYPE::NORMAL, DraftMe, 1, "SYS_REALTIME_ARENA_GIVEUP_MES"},
+        {MATCH_TYPE::FRIENDLY, DraftMe, 0, "SYS_REALTIME_ARENA_GIVEUP_MES"},
+        {MATCH_TYPE::FRIENDLY, Spectator, 0, "SYS_FRIENDSHIP_ARENA_WATCH_END_MES"},
+    };
+    for (const auto& c : cases) {
+        OpenDraft(c.type, c.me);
+        Play({"wait CUIPvpDraft/FreeBan/Centre/Row/Countdown"});
+        Match().AutoCommandCount = 0;
+        const int free = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REALTIME_ARENA_FREE_BAN_COOL);
+        Play({Format("seconds {0}", free)});
+        EXPECT_EQ(Match().AutoCommandCount, c.counted) << c.leaving << " " << int(c.type);
+        Play({"back", "expect CUIMessageBox \"" + GetML(c.leaving) + "\"", "tap CUIMessageBox/No",
+              "gone CUIMessageBox"});
+        EXPECT_TRUE(Ui().GetUI<CUIPvpDraft>()->IsOpen) << "a no keeps the draft";
+        Ui().GetUI<CUIPvpDraft>()->CloseUI();
+        Play({"gone CUIPvpDraft"});
+    }
 }

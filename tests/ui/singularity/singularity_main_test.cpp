@@ -3,6 +3,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_ranking.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
@@ -34,6 +35,26 @@ TEST_F(SingularityMainTest, TheFightOpensTodaysBossOnlyWhileASeasonHasOne) {
     ASSERT_TRUE(team->IsOpen);
     EXPECT_EQ(team->SelectDungeonID(), 8900103);
     EXPECT_FALSE(team->IsSingularityMockBattle());
+}
+
+// A place that the record leaves out closes up, so the characters stand side by side; a place recorded as empty
+// stays empty; what the window has no place for is left off.
+TEST_F(SingularityMainTest, TheRankersTeamClosesUpWhereTheRecordLeavesAPlaceOut) {
+    const auto character = [](int id) {
+        return WSDungeonClearDeckCharAndItemData{
+            .CharData = WSCharacterData{
+                .CharUID = id * 10, .CharID = id, .First = 1, .Second = 1, .Ultimate = 1, .ChainPassive = 1}};
+    };
+    WSSingularityRecordData record;
+    record.DeckData = {character(2000001), {},
+                       character(2000002), {.CharData = WSCharacterData{}},
+                       character(2000005), character(2000009),
+                       character(2000003)};
+    const Handle<CUISingularityRankerInfo> info = Ui().GetUI<CUISingularityRankerInfo>();
+    info->Open(record, nullptr);
+    Step(2);
+    // Five places: the last character recorded has none.
+    EXPECT_EQ(info->ShownCharacterIDs(), (std::vector<int>{2000001, 2000002, 0, 2000005, 2000009}));
 }
 
 }  // namespace

@@ -247,7 +247,8 @@ std::vector<WSHonorInfo> RealtimeLeague::Honours() {
         if (row->SeasonID != 0 && row->EndDateTime < now &&
             std::ranges::none_of(ended, [&](const auto& kept) { return kept->SeasonID == row->SeasonID; }))
             ended.push_back(row);
-    std::ranges::stable_sort(ended, {}, [](const auto& row) { return row->EndDateTime; });
+    // The season that ended last comes first.
+    std::ranges::stable_sort(ended, std::ranges::greater{}, [](const auto& row) { return row->EndDateTime; });
     std::vector<WSHonorInfo> honours;
     for (const auto& season : ended)
         honours.push_back({.SeasonID = season->SeasonID, .Rank1 = ranker(0), .Rank2 = ranker(1), .Rank3 = ranker(2)});

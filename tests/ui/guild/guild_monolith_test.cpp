@@ -1,0 +1,67 @@
+#include "ui/guild/guild_monolith.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "player/player.h"
+#include "ui/ui_test.h"
+
+#include <string>
+
+namespace {
+
+/// A member hall whose second effect is a buff, and a gold hall, both built at level 1 and raised to level 2.
+class GuildMonolithTest : public UITest {
+protected:
+    GuildMonolithTest() {
+        LoadRows(TEMPLET_TYPE::GuildMonolithTemplet, R"(
+            <Row ID="8400101" MonolithLevel="1" NextLevelID="8400102" BasicMonolith="1" Type="MEMBER"
+                 NameID="SYS_GUILD_MONOLITH_MEMBER" Image="GUILD_MONOLITH_MEMBER" EffectType="MAX_GUILD_MEMBER,GUILD_GOLD_BUFF" EffectValue="30,50"/>
+            <Row ID="8400102" MonolithLevel="2" NextLevelID="0" Type="MEMBER" NameID="SYS_GUILD_MONOLITH_MEMBER" Image="GUILD_MONOLITH_MEMBER"
+                 CostValue="1200" EffectType="MAX_GUILD_MEMBER,GUILD_GOLD_BUFF" EffectValue="35,75"/>
+            <Row ID="8400120" MonolithLevel="1" NextLevelID="8400121" BasicMonolith="1" Type="GOLD"
+                 NameID="SYS_GUILD_MONOLITH_GOLD" Image="GUILD_MONOLITH_GOLD" EffectType="GUILD_GOLD_BUFF" EffectValue="50"/>
+            <Row ID="8400121" MonolithLevel="2" NextLevelID="0" Type="GOLD" NameID="SYS_GUILD_MONOLITH_GOLD" Image="GUILD_MONOLITH_GOLD"
+                 CostValue="800" EffectType="GUILD_GOLD_BUFF" EffectValue="75"/>)");
+        WSGuildInfo record;
+        record.GuildUID = 77;
+        const auto guild = MakeShared<CGuildInfo>(record);
+        guild->m_Monolith = {8400101, 8400120};
+        guild->m_MyGuildPosition = GUILD_MEMBER_POSITION::MASTER;
+        guild->m_nMedal = 5000;
+        CPlayer::Guild().m_MyGuildInfo = guild;
+    }
+    ~GuildMonolithTest() override { CPlayer::Guild().RemoveAll(); }
+};
+
+}  // namespace
+
+// The first effect reads in its own form, a buff in tenths of a percent; the second is a count whatever its type.
+TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsACount) {
+    const struct {
+        int building;
+        std::string firstBefore, firstAfter, cost;
+        bool second;
+        std::string secondBefore, secondAfter;
+    } cases[] = {
+        {0, "30", "35", "1200", true, "50", "75"},
+        {1, "5%", "7.5%", "800", false, "", ""},
+    };
+    const Handle<CUIGuildMonolith> window = Ui().GetUI<CUIGuildMonolith>();
+    window->Open();
+    Step(2);
+    for (const auto& c : cases) {
+        window->OnClickItem(c.building);
+        Play({"wait CUIGuildMonolith/UpgradePopup",
+              "expect CUIGuildMonolith/UpgradeFirstBefore \"" + c.firstBefore + "\"",
+              "expect CUIGuildMonolith/UpgradeFirstAfter \"" + c.firstAfter + "\"",
+              "expect CUIGuildMonolith/UpgradeCostMet \"" + c.cost + "\""});
+        if (c.second) {
+            Play({"expect CUIGuildMonolith/UpgradeSecondBefore \"" + c.secondBefore + "\"",
+                  "expect CUIGuildMonolith/UpgradeSecondAfter \"" + c.secondAfter + "\""});
+        } else {
+            Play({"gone CUIGuildMonolith/UpgradeSecond"});
+        }
+        Play({"tap CUIGuildMonolith/UpgradeCancel", "gone CUIGuildMonolith/UpgradePopup"});
+    }
+}
