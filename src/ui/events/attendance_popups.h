@@ -55,6 +55,7 @@ public:
     void Release();
 
     Handle<CUIItemThumbnailSlot> Thumbnail() const { return m_ItemThumbnailSlot; }
+    Handle<Node> StampImage() const { return m_StampImageObject; }
 
 private:
     Handle<Text> m_DayText;
