@@ -1,8 +1,13 @@
+#include "base/format.h"
+#include "data/battle/buff_records.h"
+#include "data/modes/monad_gate_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_node_data.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
 
 namespace {
 
@@ -114,4 +119,63 @@ TEST_F(MonadGateTest, OnlyTheHighestLevelOfAnArtifactInPlayCounts) {
     ASSERT_TRUE(Send(CWebREQ_MonadGateGetArtifact(), R"({"MonadGateArtifactArchiveList":[{"ArtifactID":501,"IsPlay":1},
         {"ArtifactID":502,"IsPlay":1},{"ArtifactID":503,"IsPick":1},{"ArtifactID":601,"IsPlay":1}]})"));
     EXPECT_EQ(Gate->GetArtifactPower(), 20);
+}
+
+// The run's heroes get the buffs of the artifacts in play aimed at them, the route's team buffs, the theme's gauge
+// band and the enchant buffs; the enemies get their artifacts and the route's enemy buffs only.
+TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
+    using CEnums::MONADGATE_CASTER_TYPE;
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Level="1"/>
+        <Row ID="1" BuffID="team"/><Row ID="2" BuffID="hero7"/><Row ID="3" BuffID="hero8"/><Row ID="4" BuffID="foes"/>
+        <Row ID="5" BuffID="boss"/><Row ID="6" BuffID="one"/><Row ID="7" BuffID="road"/><Row ID="8" BuffID="road_foe"/>
+        <Row ID="9" BuffID="band0"/><Row ID="10" BuffID="band1"/><Row ID="11" BuffID="band1b"/>
+        <Row ID="12" BuffID="team" Level="2"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7"/><Row ID="8"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeTemplet,
+             R"(<Row ID="5" MonadGateAsset_02="AT_GOLD" MonadGateThemeRuleID="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateThemeRuleTemplet,
+             R"(<Row ID="3" GaugeBuffTriggerList="0,50" MonadGateThemeRuleGaugeBuff1List="band0,band1"
+                     MonadGateThemeRuleGaugeBuff2List=",band1b"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet,
+             R"(<Row ID="9" DepthID="50" TeamRouteBuffList="road" EnemyRouteBuffList="road_foe"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" NodeGroupID="4" Column="1"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet, R"(<Row ID="1" ThemeID="5" ArtifactGroupIDList="3"/>)");
+    LoadRows(TEMPLET_TYPE::MonadGateArtifactTemplet, R"(
+        <Defaults ArtifactRegionID="3" ArtifactLevel="1"/>
+        <Row ID="501" ArtifactGroupID="50" CasterType="TEAM" OptionIDList="team" ArtifactLevel="2"/>
+        <Row ID="502" ArtifactGroupID="51" CasterType="TEAM" SubCasterType="7" OptionIDList="hero7"/>
+        <Row ID="503" ArtifactGroupID="52" CasterType="TEAM" SubCasterType="8" OptionIDList="hero8"/>
+        <Row ID="504" ArtifactGroupID="53" CasterType="ENEMY_TEAM" OptionIDList="foes"/>
+        <Row ID="505" ArtifactGroupID="54" CasterType="BOSS" OptionIDList="boss"/>
+        <Row ID="506" ArtifactGroupID="55" CasterType="ENEMY_TEAM_RANDOM_ONE" OptionIDList="one"/>)");
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetArtifact(), R"({"MonadGateArtifactArchiveList":[{"ArtifactID":501,"IsPlay":1},
+        {"ArtifactID":502,"IsPlay":1},{"ArtifactID":503,"IsPlay":1},{"ArtifactID":504,"IsPlay":1},
+        {"ArtifactID":505,"IsPlay":1},{"ArtifactID":506,"IsPlay":1}]})"));
+    const auto hero = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 7});
+    const auto names = [](const RowList<CBuffTemplet>& buffs) {
+        std::vector<std::string> ids;
+        for (const auto buff : buffs) ids.push_back(Format("{0}:{1}", buff->BuffID, int(buff->Level)));
+        return ids;
+    };
+    EXPECT_TRUE(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::USER, false, false).empty())
+        << "no battle node of the gate was entered";
+
+    auto node = MakeShared<CMonadGateNodeData>(1, 1);
+    node->m_Templet = MonadGateTables::Instance().GetMonadGateNodeTemplet(4, 1);
+    Gate->SetLastBattleNode(node);
+    // The route's gauge stands at 0: the first band, whose second list has nothing.
+    EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::USER, false, false)),
+              (std::vector<std::string>{"team:2", "hero7:1", "road:1", "band0:1"}));
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::ENEMY, false, false)),
+              (Names{"foes:1", "road_foe:1"}));
+    EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::ENEMY, true, true)),
+              (Names{"foes:1", "boss:1", "one:1", "road_foe:1"}));
+}
+
+TEST(MonadGateRules, ARunsSkillsRiseALevelForEveryTwentyLevelsUpToFive) {
+    const std::pair<int, int> cases[] = {{1, 1}, {19, 1}, {20, 2}, {39, 2}, {40, 3}, {79, 4}, {80, 5}, {200, 5}};
+    for (const auto& [level, skill] : cases)
+        EXPECT_EQ(CMonadGateData::GetSkillLevelFromCharacterLevel(level), skill) << level;
 }

@@ -88,9 +88,8 @@ void CInfiltrate::Init(const CWebRES_IrregularInfo& answer) {
     ClearItemBuffs();
     for (const WSIrregularInfiltrateItemData& held : answer.InfiltrateItemList) {
         const CInfiltrateItem item(held.ItemID, held.Quantity);
-        // A serum is kept too, so that one bought earlier can still be used from the board.
-        if (!IsAnyOf(item.Type(), IIT_SATELLITE, IIT_SANCTUM, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF, IIT_ANTIBODY))
-            continue;
+        // A serum is spent where it is bought: the board's state from the server holds none.
+        if (!IsAnyOf(item.Type(), IIT_SATELLITE, IIT_SANCTUM, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF)) continue;
 
         StartEffect(item);
         Hold(held.ItemID, held.Quantity);

@@ -12,6 +12,7 @@
 
 namespace {
 
+/// A buff that the tables do not know is left out: the skill manager's stat gathering reads every entry's type.
 void AddGateBuffs(RowList<CBuffTemplet>& buffs, const std::vector<std::string>& buffIDs, int level = 1) {
     for (const std::string& id : buffIDs) {
         if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, level)) buffs.push_back(buff);

@@ -158,7 +158,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
                 answer->NodeList.empty() ? nullptr : Devices().GetNodeTempletData(answer->NodeList.front().NodeID);
             const Cell hit = first && m_CurrentGridMap ? m_CurrentGridMap->GetCell(first->NodeID) : nullptr;
             if (!hit) {
-                Run(CannonShot(cannon, nullptr, {}));
+                Run(CannonShot(cannon, nullptr, false, {}));
                 return;
             }
             std::vector<int> named;
@@ -166,7 +166,7 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
                 named.push_back(node.NodeID);
                 if (node.ActionType == NAST_ACTION_DESTORY) AddActionNodeId(node.NodeID);
             }
-            Run(CannonShot(cannon, hit, Guard([this, hit, named] {
+            Run(CannonShot(cannon, hit, true, Guard([this, hit, named] {
                                if (!hit) return SetMoveEnd();
                                if (hit->NodeType == NT_BOMB) {
                                    Run(StartBoom({hit}, named, false));
@@ -183,7 +183,7 @@ void CPveRemainsManager::CheckLocalCannonShot(Cell cannon, Cell hit) {
         return SetMoveEnd();
     }
     m_bEndActionPlaying = true;
-    Run(CannonShot(cannon, hit, {}));
+    Run(CannonShot(cannon, hit, false, {}));
 }
 
 void CPveRemainsManager::StartMoveCamCannon(Cell cell, float moveTime, float waitTime, float comeBackTime) {
@@ -196,7 +196,7 @@ void CPveRemainsManager::StartMoveCamCannon(Cell cell, float moveTime, float wai
                              });
 }
 
-Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void()> then) {
+Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, bool bCamMove, std::function<void()> then) {
     if (!start) co_return;
     const Handle<Node> pivot = start->m_EtcPivotPos ? start->m_EtcPivotPos : start->GetNode();
     const bool liveBomb = hit && hit->NodeType == NT_BOMB && hit->m_ActiveObj && hit->m_ActiveObj->IsActive();
@@ -215,7 +215,7 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
         CannonShotTweener = Tweens::Move(m_CannonBallObj, aim, flight).SetEase(m_PotanEase);
     }
     // The camera goes along with the ball; over a live bomb it stays for the blast to take it on.
-    if (hit) StartMoveCamCannon(hit, flight, liveBomb ? 0.0f : 0.8f, liveBomb ? -1.0f : 0.4f);
+    if (hit && bCamMove) StartMoveCamCannon(hit, flight, liveBomb ? 0.0f : 0.8f, liveBomb ? -1.0f : 0.4f);
     co_await WaitSeconds(flight);
     CannonShotTweener = nullptr;
     if (m_CannonBallObj) m_CannonBallObj->SetActive(false);
@@ -227,9 +227,9 @@ Routine CPveRemainsManager::CannonShot(Cell start, Cell hit, std::function<void(
     }
     if (!liveBomb) {
         if (m_CannonBallObj)
-            ShowExplosionEffect(*m_CannonBallObj, hit ? hit->NodeType : NT_EMPTY);
+            ShowExplosionEffect(*m_CannonBallObj, hit ? hit->NodeType : NT_EMPTY, Vec3(0));
         else if (hit)
-            ShowExplosionEffect(*hit->GetNode(), hit->NodeType);
+            ShowExplosionEffect(*hit->GetNode(), hit->NodeType, Vec3(0));
     }
     CUIManager::Instance().ReleaseBlockWindow(GetNode());
     if (then)
@@ -486,6 +486,11 @@ void CPveRemainsManager::GetBoomList(int wave, bool bWick, Cell cell, BoomSchedu
     for (const Cell& bomb : second) GetBoomList(wave + 2, false, bomb, schedule);
 }
 
+namespace {
+/// A blast's flash stands half a unit above its cell.
+constexpr Vec3 BlastOffset{0, 0.5f, 0};
+}  // namespace
+
 Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier) {
     BoomSchedule schedule;
     for (const Cell& bomb : bombs) GetBoomList(0, bUseBrazier, bomb, schedule);
@@ -505,7 +510,8 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
             // Only what the server named breaks or comes to light; the rest of the blast only flashes.
             const bool broken = std::ranges::count(named, cell->GetNodeID()) != 0;
             if (broken) cell->StartBoomTween({});
-            if (broken || cell->State() != HEXACELL_STATE::HIDE) ShowExplosionEffect(*cell->GetNode(), cell->NodeType);
+            if (broken || cell->State() != HEXACELL_STATE::HIDE)
+                ShowExplosionEffect(*cell->GetNode(), cell->NodeType, BlastOffset);
         }
         co_await WaitSeconds(m_ChinBoomDelayTime);
     }
@@ -517,14 +523,14 @@ Routine CPveRemainsManager::StartBoom(Path bombs, std::vector<int> named, bool b
     SetMoveEnd();
 }
 
-void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type) {
+void CPveRemainsManager::ShowExplosionEffect(const Node& at, NODE_TYPE type, Vec3 offset) {
     const auto free =
         std::ranges::find_if(m_ExplosionEffects, [](const Handle<Node>& fx) { return fx && !fx->IsActive(); });
     if (free == m_ExplosionEffects.end()) return;
     const Handle<Node> effect = *free;
     PlayBoardSound(type == NT_ROCK ? "Ui_Remains_Rock" : "Ui_Remains_Bomb");
     effect->SetLocalScale(Vec3(1));
-    effect->SetPosition(at.Position() + Vec3(0, 0.5f, -0.2f));
+    effect->SetPosition(at.Position() + Vec3(0, 0, -0.2f) + offset);
     effect->SetActive(true);
     ExplosionEffectList.push_back(effect);
     Run(HideExplosionEffect(effect));

@@ -258,11 +258,11 @@ private:
     void LayoutDevices();
     void OpenLaserDoorWhenFree(Cell door);
     Routine OpenLaserDoor(Cell door);
-    Routine CannonShot(Cell start, Cell hit, std::function<void()> then);
+    Routine CannonShot(Cell start, Cell hit, bool bCamMove, std::function<void()> then);
     /// The camera follows the cannon's ball to the cell, waits, and comes back (or stays, with a time below 0).
     void StartMoveCamCannon(Cell cell, float moveTime, float waitTime, float comeBackTime);
     Routine StartBoom(Path bombs, std::vector<int> named, bool bUseBrazier);
-    void ShowExplosionEffect(const Node& at, NODE_TYPE type);
+    void ShowExplosionEffect(const Node& at, NODE_TYPE type, Vec3 offset);
     /// A blast's effect goes back to the pool after a second.
     Routine HideExplosionEffect(Handle<Node> effect);
     void FireCannon(Cell cannon);

@@ -60,6 +60,10 @@ bool CUICrafting::IsArmourKind(ITEM_CRAFT_TYPE type) { return int(type) >= 4 && 
 
 bool CUICrafting::IsWeaponPiece(ITEM_SUB_TYPE type) { return type == ITS_EQUIP_WEAPON || type == ITS_EQUIP_ACCESSORY; }
 
+bool CUICrafting::IsArmourPiece(ITEM_SUB_TYPE type) {
+    return type == ITS_EQUIP_HELMET || type == ITS_EQUIP_ARMOR || type == ITS_EQUIP_GLOVES || type == ITS_EQUIP_SHOES;
+}
+
 void CUICrafting::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_BG};
@@ -210,6 +214,8 @@ void CUICrafting::SetCraftPage() {
     const auto sprite = [](const std::string& name) {
         return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name);
     };
+    // The record keeps its reward arrays four long, filled out with 0 past the recipe's own slots: the recipe's last
+    // result slot is its last entry that names a group.
     size_t lastSlot = groups.size();
     for (size_t i = groups.size(); i-- > 0;)
         if (groups[i] != 0) {
@@ -297,7 +303,8 @@ void CUICrafting::SetCraftCount() {
 
 int CUICrafting::OptionSelectorHeld() const {
     if (IsWeaponPiece(m_eCurrentSubType)) return HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_2);
-    return HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_3);
+    if (IsArmourPiece(m_eCurrentSubType)) return HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_3);
+    return 0;
 }
 
 CraftAbleInfo CUICrafting::CraftCheck() const {
@@ -318,7 +325,7 @@ void CUICrafting::SetCraftState() {
     if (m_nCurrentStarType >= CraftingRules::UniqueStar) {
         m_nOptionSelectItemID = OptionSelectorHeld();
         m_AbrasiveButton->SetInteractable(m_nOptionSelectItemID != 0);
-        if (!IsWeaponPiece(m_eCurrentSubType) && m_nCurrentOptionID != 0)
+        if (IsArmourPiece(m_eCurrentSubType) && m_nCurrentOptionID != 0)
             m_UniqueResultSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, m_nCurrentOptionID, 0);
     } else {
         m_AbrasiveButton->SetInteractable(HeldOfSubType(ITS_MATERIAL_CRAFT_ADDTION_1) != 0);
@@ -471,10 +478,8 @@ Routine CUICrafting::CoCraft() {
     const Shared<CItem> additive =
         m_nCurrentAbrasiveID != 0 ? CPlayer::ItemInventory().FindItemByTempletID(m_nCurrentAbrasiveID) : nullptr;
     request.AdditionItemUID = additive ? std::to_string(additive->UID) : "0";
-    if (IsWeaponPiece(m_eCurrentSubType))
-        request.SelOptionID = m_nCurrentOptionID;
-    else
-        request.SelectID = m_nCurrentOptionID;
+    if (IsWeaponPiece(m_eCurrentSubType)) request.SelOptionID = m_nCurrentOptionID;
+    if (IsArmourPiece(m_eCurrentSubType)) request.SelectID = m_nCurrentOptionID;
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
 
@@ -487,6 +492,7 @@ Routine CUICrafting::CoCraft() {
 Routine CUICrafting::OpenCraftingResult(std::vector<WSItemData> items) {
     const Handle<CUICraftingResult> result = CUIManager::Instance().GetUI<CUICraftingResult>();
     if (result) co_await result->Open(std::move(items), true);
-    SetCraftPage();
+    SetCraftState();
+    CUIManager::HideTopMenu(false);
     CUIManager::Instance().UpdateTopMenuProperty();
 }

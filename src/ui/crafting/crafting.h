@@ -75,6 +75,7 @@ protected:
 private:
     static bool IsArmourKind(ITEM_CRAFT_TYPE type);
     static bool IsWeaponPiece(ITEM_SUB_TYPE type);
+    static bool IsArmourPiece(ITEM_SUB_TYPE type);
     void SetMainPage(ITEM_CRAFT_TYPE type);
     void SetCraftPage();
     void RestoreKeepAbrasive();

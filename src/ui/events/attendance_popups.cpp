@@ -92,71 +92,113 @@ void CUICBTAttendanceSlot::SetCheck(bool check) {
 
 void CUICBTAttendanceSlot::Release() { m_ItemThumbnailSlot->Release(); }
 
-// ---- The board ----
+// ---- The boards ----
+
+bool AttendanceBoard::FillSlots(const std::vector<Handle<CUIAttendanceSlot>>& slots, const RewardsByDay& rewards,
+                                const CAttendanceData& data) {
+    bool stamp = false;
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const int day = int(i) + 1;
+        const auto row = rewards.find(day);
+        if (row == rewards.end() || !slots[i]) continue;
+        slots[i]->Set(row->second, data.Day);
+        if (day == data.Day && data.IsShowRewardPopup) {
+            slots[i]->SetComplete(false);
+            stamp = true;
+        }
+    }
+    return stamp;
+}
+
+Routine AttendanceBoard::CoStamp(Handle<CUIWindow> board, Handle<CTween> tween,
+                                 std::vector<Handle<CUIAttendanceSlot>> slots, Shared<CAttendanceData> data,
+                                 StampHold hold) {
+    const auto release = [&board, hold] {
+        if (hold == StampHold::Lock)
+            board->LockWindow(false);
+        else
+            board->Interactable(true);
+    };
+    if (hold == StampHold::Lock)
+        board->LockWindow(true);
+    else
+        board->Interactable(false);
+    co_await WaitSeconds(0.5f);
+
+    const int index = data->Day - 1;
+    if (index < 0 || index >= int(slots.size()) || !slots[size_t(index)]) {
+        release();
+        co_return;
+    }
+    const Handle<CUIAttendanceSlot> slot = slots[size_t(index)];
+    MoveOnto(tween->GetNode(), slot->CompleteIcon());
+    tween->GetNode()->SetActive(true);
+    slot->Thumbnail()->SetDim(true);
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
+    tween->Play(true);
+    co_await WaitSeconds(1);
+
+    tween->GetNode()->SetActive(false);
+    slot->SetComplete(true);
+    if (hold == StampHold::UntilSeal) release();
+    co_await CUtilUI::GetReward(board, GetML("SYS_REWARD_ATTDATE", data->Day), data->ResultInfoList,
+                                data->CharacterGrowthRewardResult);
+    if (hold == StampHold::Lock) {
+        release();
+        data->IsShowRewardPopup = false;
+    }
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
+}
+
+void AttendanceBoard::ShowSealGlow(const Handle<Node>& glow, const std::vector<Handle<CUIAttendanceSlot>>& slots,
+                                   const CAttendanceData* data) {
+    if (!data) return;
+    const int index = data->Day - 1;
+    if (index < 0 || index >= int(slots.size()) || !slots[size_t(index)]) return;
+    MoveOnto(glow, slots[size_t(index)]->CompleteIcon());
+    glow->SetActive(true);
+}
+
+namespace {
+
+/// Shows as many rows of weeks as the schedule has whole weeks: a 28-day schedule four.
+void ShowWeeks(const std::vector<Handle<Node>>& weeks, Row<CAttendanceScheduleTemplet> schedule) {
+    const int count = schedule ? schedule->MaxDays / 7 : 0;
+    for (size_t w = 0; w < weeks.size(); ++w) CExtension::SetActive(weeks[w], int(w) < count);
+}
+
+void RebuildBoard(const Handle<Node>& week, const Handle<Node>& background) {
+    if (week) RebuildLayoutNow(RectTransform::Of(week));
+    if (background) RebuildLayoutNow(RectTransform::Of(background));
+}
+
+void ReleaseSlots(const std::vector<Handle<CUIAttendanceSlot>>& slots) {
+    for (const auto& slot : slots)
+        if (slot) slot->Release();
+}
+
+Row<CAttendanceScheduleTemplet> ScheduleOf(const Shared<CAttendanceData>& data) {
+    return data ? RewardTables::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+}
+
+}  // namespace
 
 Shared<WindowResult<>> CUIAttendanceNewPopup::Open(Shared<CAttendanceData> data) {
     m_RewardParticleObject->SetActive(false);
     m_RewardTween->GetNode()->SetActive(false);
     m_Result->Init();
     m_CurrentAttendanceData = data;
-    m_ScheduleTemplet = data ? RewardTables::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+    m_ScheduleTemplet = ScheduleOf(data);
     const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
     OpenUI();
-    FillSlots(rewards);
+    if (data && AttendanceBoard::FillSlots(m_AttendanceSlots, rewards, *data))
+        m_CoStamp = Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data,
+                                                 AttendanceBoard::StampHold::Lock));
     return m_Result;
 }
 
-void CUIAttendanceNewPopup::FillSlots(const AttendanceBoard::RewardsByDay& rewards) {
-    if (!m_CurrentAttendanceData) return;
-    const CAttendanceData& data = *m_CurrentAttendanceData;
-    for (size_t i = 0; i < m_AttendanceSlots.size(); ++i) {
-        const int day = int(i) + 1;
-        const auto row = rewards.find(day);
-        if (row == rewards.end() || !m_AttendanceSlots[i]) continue;
-        m_AttendanceSlots[i]->Set(row->second, data.Day);
-        if (day == data.Day && data.IsShowRewardPopup) {
-            m_AttendanceSlots[i]->SetComplete(false);
-            Run(CoStamp());
-        }
-    }
-}
-
-Routine CUIAttendanceNewPopup::CoStamp() {
-    m_Stamping = true;
-    LockWindow(true);
-    co_await WaitSeconds(0.5f);
-
-    const Shared<CAttendanceData> data = m_CurrentAttendanceData;
-    const int index = data->Day - 1;
-    if (index < 0 || index >= int(m_AttendanceSlots.size()) || !m_AttendanceSlots[size_t(index)]) {
-        LockWindow(false);
-        m_Stamping = false;
-        co_return;
-    }
-    const Handle<CUIAttendanceSlot> slot = m_AttendanceSlots[size_t(index)];
-    MoveOnto(m_RewardTween->GetNode(), slot->CompleteIcon());
-    m_RewardTween->GetNode()->SetActive(true);
-    slot->Thumbnail()->SetDim(true);
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
-    m_RewardTween->Play(true);
-    co_await WaitSeconds(1);
-
-    m_RewardTween->GetNode()->SetActive(false);
-    slot->SetComplete(true);
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ATTDATE", data->Day), data->ResultInfoList,
-                                data->CharacterGrowthRewardResult);
-    LockWindow(false);
-    data->IsShowRewardPopup = false;
-    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-    m_Stamping = false;
-}
-
 void CUIAttendanceNewPopup::EndStempAni() {
-    if (!m_CurrentAttendanceData) return;
-    const int index = m_CurrentAttendanceData->Day - 1;
-    if (index < 0 || index >= int(m_AttendanceSlots.size())) return;
-    MoveOnto(m_RewardParticleObject, m_AttendanceSlots[size_t(index)]->CompleteIcon());
-    m_RewardParticleObject->SetActive(true);
+    AttendanceBoard::ShowSealGlow(m_RewardParticleObject, m_AttendanceSlots, m_CurrentAttendanceData.Get());
 }
 
 void CUIAttendanceNewPopup::OnAwake() {
@@ -172,72 +214,90 @@ void CUIAttendanceNewPopup::Close() {
 
 void CUIAttendanceNewPopup::OnClose() { m_Result->Done(); }
 
-void CUIAttendanceNewPopup::Release() {
-    for (const auto& slot : m_AttendanceSlots)
-        if (slot) slot->Release();
-}
+void CUIAttendanceNewPopup::Release() { ReleaseSlots(m_AttendanceSlots); }
 
 Shared<WindowResult<>> CUIAttendancePopup::Open(Shared<CAttendanceData> data) {
+    CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
     m_RewardParticleObject->SetActive(false);
     m_RewardTween->GetNode()->SetActive(false);
     m_Result->Init();
-    CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
     m_CurrentAttendanceData = data;
-    m_ScheduleTemplet = data ? RewardTables::Instance().GetAttendanceScheduleTemplet(data->AttendanceType) : nullptr;
+    m_ScheduleTemplet = ScheduleOf(data);
     const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
-    const int weeks = m_ScheduleTemplet ? m_ScheduleTemplet->MaxDays / 7 : 0;
-    for (size_t w = 0; w < m_AttendanceWeekObjs.size(); ++w)
-        CExtension::SetActive(m_AttendanceWeekObjs[w], int(w) < weeks);
+    ShowWeeks(m_AttendanceWeekObjs, m_ScheduleTemplet);
     OpenUI();
-    m_TitleText->SetText(m_ScheduleTemplet ? m_ScheduleTemplet->NameSymbol.GetText() : std::string());
-    FillSlots(rewards);
+    m_TitleText->SetText(m_ScheduleTemplet ? m_ScheduleTemplet->TitleName() : std::string());
+    if (data && AttendanceBoard::FillSlots(m_AttendanceSlots, rewards, *data))
+        m_CoStamp = Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data,
+                                                 AttendanceBoard::StampHold::Lock));
     return m_Result;
+}
+
+void CUIAttendancePopup::EndStempAni() {
+    AttendanceBoard::ShowSealGlow(m_RewardParticleObject, m_AttendanceSlots, m_CurrentAttendanceData.Get());
+}
+
+void CUIAttendancePopup::OnAwake() {
+    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
 }
 
 void CUIAttendancePopup::OnOpen() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-    if (m_WeekRectTranfrom) RebuildLayoutNow(RectTransform::Of(m_WeekRectTranfrom));
-    if (m_BGRectTranfrom) RebuildLayoutNow(RectTransform::Of(m_BGRectTranfrom));
+    RebuildBoard(m_WeekRectTranfrom, m_BGRectTranfrom);
     PlayOpenTween(UI_SOUND_TYPE::NONE);
 }
+
+void CUIAttendancePopup::Close() {
+    m_RewardParticleObject->SetActive(false);
+    CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE);
+}
+
+void CUIAttendancePopup::OnClose() { m_Result->Done(); }
+
+void CUIAttendancePopup::Release() { ReleaseSlots(m_AttendanceSlots); }
 
 // ---- The event's board ----
 
 Shared<WindowResult<>> CUIEventAttendancePopup::Open(Shared<CAttendanceData> data) {
-    const auto result = CUIAttendancePopup::Open(std::move(data));
+    CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
+    m_RewardParticleObject->SetActive(false);
+    m_RewardTween->GetNode()->SetActive(false);
+    m_Result->Init();
+    m_CurrentAttendanceData = data;
+    m_ScheduleTemplet = ScheduleOf(data);
+    const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
+    ShowWeeks(m_AttendanceWeekObjs, m_ScheduleTemplet);
     if (const auto newcomers = RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_NEW))
         m_TitleText->SetText(newcomers->TitleName());
-    return result;
+    OpenUI();
+    if (data && AttendanceBoard::FillSlots(m_AttendanceSlots, rewards, *data))
+        m_CoStamp = Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data,
+                                                 AttendanceBoard::StampHold::UntilSeal));
+    return m_Result;
 }
 
-Routine CUIEventAttendancePopup::CoStamp() {
-    m_Stamping = true;
-    Interactable(false);
-    co_await WaitSeconds(0.5f);
-
-    const Shared<CAttendanceData> data = m_CurrentAttendanceData;
-    const int index = data->Day - 1;
-    if (index < 0 || index >= int(m_AttendanceSlots.size()) || !m_AttendanceSlots[size_t(index)]) {
-        Interactable(true);
-        m_Stamping = false;
-        co_return;
-    }
-    const Handle<CUIAttendanceSlot> slot = m_AttendanceSlots[size_t(index)];
-    MoveOnto(m_RewardTween->GetNode(), slot->CompleteIcon());
-    m_RewardTween->GetNode()->SetActive(true);
-    slot->Thumbnail()->SetDim(true);
-    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_CountTake");
-    m_RewardTween->Play(true);
-    co_await WaitSeconds(1);
-
-    m_RewardTween->GetNode()->SetActive(false);
-    slot->SetComplete(true);
-    Interactable(true);
-    co_await CUtilUI::GetReward(Handle<CUIWindow>(this), GetML("SYS_REWARD_ATTDATE", data->Day), data->ResultInfoList,
-                                data->CharacterGrowthRewardResult);
-    if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
-    m_Stamping = false;
+void CUIEventAttendancePopup::EndStempAni() {
+    AttendanceBoard::ShowSealGlow(m_RewardParticleObject, m_AttendanceSlots, m_CurrentAttendanceData.Get());
 }
+
+void CUIEventAttendancePopup::OnAwake() {
+    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
+}
+
+void CUIEventAttendancePopup::OnOpen() {
+    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
+    RebuildBoard(m_WeekRectTranfrom, m_BGRectTranfrom);
+    PlayOpenTween(UI_SOUND_TYPE::NONE);
+}
+
+void CUIEventAttendancePopup::Close() {
+    m_RewardParticleObject->SetActive(false);
+    CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE);
+}
+
+void CUIEventAttendancePopup::OnClose() { m_Result->Done(); }
+
+void CUIEventAttendancePopup::Release() { ReleaseSlots(m_AttendanceSlots); }
 
 // ---- The stamp board of the closed test ----
 

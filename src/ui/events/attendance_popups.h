@@ -55,6 +55,7 @@ public:
     void Release();
 
     Handle<CUIItemThumbnailSlot> Thumbnail() const { return m_ItemThumbnailSlot; }
+    Handle<Node> StampImage() const { return m_StampImageObject; }
 
 private:
     Handle<Text> m_DayText;
@@ -70,6 +71,22 @@ private:
 namespace AttendanceBoard {
 using RewardsByDay = std::map<int, Row<CAttendanceRewardTemplet>>;
 RewardsByDay RewardsOf(Row<CAttendanceScheduleTemplet> schedule);
+
+/// Fills the days that have a reward; today's seal is left off when its stamp is still to land. True in that case.
+bool FillSlots(const std::vector<Handle<CUIAttendanceSlot>>& slots, const RewardsByDay& rewards,
+               const CAttendanceData& data);
+
+/// How a board holds still while today's stamp lands: locked until the reward has been seen, or deaf to touches
+/// only until the seal is down, so that the reward popup can be answered while the caller keeps the notice.
+enum class StampHold { Lock, UntilSeal };
+
+/// Lands today's stamp on its slot and then shows today's reward.
+Routine CoStamp(Handle<CUIWindow> board, Handle<CTween> tween, std::vector<Handle<CUIAttendanceSlot>> slots,
+                Shared<CAttendanceData> data, StampHold hold);
+
+/// The glow that the stamp's animation leaves on today's seal.
+void ShowSealGlow(const Handle<Node>& glow, const std::vector<Handle<CUIAttendanceSlot>>& slots,
+                  const CAttendanceData* data);
 }  // namespace AttendanceBoard
 
 /// The check-in board: a week of days, today's marked. Right after today's check-in a stamp lands on today and the
@@ -84,7 +101,7 @@ public:
     /// The stamp's animation calls this as it lands.
     void EndStempAni();
 
-    bool IsStamping() const { return m_Stamping; }
+    bool IsStamping() const { return bool(m_CoStamp); }
 
 protected:
     void OnAwake() override;
@@ -92,9 +109,7 @@ protected:
     void OnClose() override;
     void Release() override;
 
-    void FillSlots(const AttendanceBoard::RewardsByDay& rewards);
-    virtual Routine CoStamp();
-
+private:
     std::vector<Handle<Node>> m_AttendanceWeekObjs;
     std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
     Handle<CTween> m_RewardTween;
@@ -102,41 +117,85 @@ protected:
     Shared<WindowResult<>> m_Result;
     Shared<CAttendanceData> m_CurrentAttendanceData;
     Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
-    bool m_Stamping = false;
+    RoutineHandle m_CoStamp;
 
     REFLECT(CUIAttendanceNewPopup, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween, m_RewardParticleObject,
             OnClickClose, EndStempAni)
 };
 
 /// The classic board: rows of weeks as long as the schedule, its title, and a confirm button for the event boards.
-class CUIAttendancePopup : public CUIAttendanceNewPopup {
+class CUIAttendancePopup : public PopupWindow {
 public:
+    CUIAttendancePopup() : m_Result(MakeShared<WindowResult<>>()) {}
+
     Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
+    void Close() override;
+    void OnClickClose() { Close(); }
+    void EndStempAni();
+
+    bool IsStamping() const { return bool(m_CoStamp); }
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
-
-    Handle<Text> m_TitleText;
+    void OnClose() override;
+    void Release() override;
 
 private:
+    Handle<Text> m_TitleText;
+    std::vector<Handle<Node>> m_AttendanceWeekObjs;
+    std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
+    Handle<CTween> m_RewardTween;
+    Handle<Node> m_RewardParticleObject;
     Handle<Node> m_ConfirmButtonParentObject;
     Handle<Node> m_WeekRectTranfrom;
     Handle<Node> m_BGRectTranfrom;
+    Shared<WindowResult<>> m_Result;
+    Shared<CAttendanceData> m_CurrentAttendanceData;
+    Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
+    RoutineHandle m_CoStamp;
 
-    REFLECT(CUIAttendancePopup, m_TitleText, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
-            Optional(m_BGRectTranfrom))
+    REFLECT(CUIAttendancePopup, m_TitleText, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
+            m_RewardParticleObject, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
+            Optional(m_BGRectTranfrom), OnClickClose, EndStempAni)
 };
 
 /// The classic board opened for an event's check-in: titled as the new players' board, and while its stamp lands the
-/// board is only dimmed to touches, so that the reward popup that follows can be answered.
-class CUIEventAttendancePopup : public CUIAttendancePopup {
+/// board is only deaf to touches, so that the reward popup that follows can be answered.
+class CUIEventAttendancePopup : public PopupWindow {
 public:
+    CUIEventAttendancePopup() : m_Result(MakeShared<WindowResult<>>()) {}
+
     Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
+    void Close() override;
+    void OnClickClose() { Close(); }
+    void EndStempAni();
+
+    bool IsStamping() const { return bool(m_CoStamp); }
 
 protected:
-    Routine CoStamp() override;
+    void OnAwake() override;
+    void OnOpen() override;
+    void OnClose() override;
+    void Release() override;
 
-    REFLECT(CUIEventAttendancePopup)
+private:
+    Handle<Text> m_TitleText;
+    std::vector<Handle<Node>> m_AttendanceWeekObjs;
+    std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
+    Handle<CTween> m_RewardTween;
+    Handle<Node> m_RewardParticleObject;
+    Handle<Node> m_ConfirmButtonParentObject;
+    Handle<Node> m_WeekRectTranfrom;
+    Handle<Node> m_BGRectTranfrom;
+    Shared<WindowResult<>> m_Result;
+    Shared<CAttendanceData> m_CurrentAttendanceData;
+    Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
+    RoutineHandle m_CoStamp;
+
+    REFLECT(CUIEventAttendancePopup, m_TitleText, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
+            m_RewardParticleObject, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
+            Optional(m_BGRectTranfrom), OnClickClose, EndStempAni)
 };
 
 /// The stamp board of the closed test: every received day stamped, today's stamp landing when asked.

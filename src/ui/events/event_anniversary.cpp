@@ -109,8 +109,9 @@ void CUIEventAnniversaryItem::Open(const TotalEventEntry& entry, std::function<v
     m_OnClickMiniGameAction = std::move(onMiniGame);
     m_OnClickMissionAction = std::move(onMission);
 
-    const auto title = AnniversaryRules::SplitTitle(row->EventName());
-    m_TitleTopText->GetNode()->SetActive(!title.Top.empty());
+    const std::string name = row->EventName();
+    const auto title = AnniversaryRules::SplitTitle(name);
+    m_TitleTopText->GetNode()->SetActive(name.find('\n') != std::string::npos);
     m_TitleTopText->SetText(title.Top);
     m_TitleBottomText->SetText(title.Bottom);
     m_DateText->SetText(entry->GetRemainTimeText());

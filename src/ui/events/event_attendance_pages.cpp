@@ -105,7 +105,7 @@ Routine CUIEventAttendanceItem::CoStamp() {
         co_return;
     }
     const auto slot = m_AttendanceSlots[size_t(index)];
-    PlaceOn(m_RewardTween->GetNode(), slot->GetNode());
+    PlaceOn(m_RewardTween->GetNode(), slot->StampImage());
     m_RewardTween->GetNode()->SetActive(true);
     m_RewardTween->Play(true);
     slot->Thumbnail()->SetDim(true);
@@ -198,7 +198,7 @@ Routine CUIEventAttendanceScrollItem::CoStamp() {
     const auto cell = m_AttendanceScrollView->GetCellByDay(data->Day);
     for (const auto& entry : m_Datas) entry->m_bShowReward = false;
     if (cell) {
-        PlaceOn(m_RewardTween->GetNode(), cell->Slot()->GetNode());
+        PlaceOn(m_RewardTween->GetNode(), cell->Slot()->StampImage());
         m_RewardTween->GetNode()->SetActive(true);
         m_RewardTween->Play(true);
         cell->Slot()->Thumbnail()->SetDim(true);

@@ -117,11 +117,8 @@ float BingoRules::PointGauge(int64_t points, const std::vector<int64_t>& targets
 
 int BingoRules::PurchasesLeft(int64_t current, int64_t top, int goodsValue, int maxBuyCount, int buyCount) {
     if (current >= top || goodsValue <= 0) return 0;
-    // The points bought are in the current points already, so the purchases made count against the limit only. A
-    // limit of 0 sets no limit.
     const int64_t needed = (top - current + goodsValue - 1) / goodsValue;
-    const int64_t allowed = maxBuyCount > 0 ? std::min<int64_t>(needed, maxBuyCount - buyCount) : needed;
-    return int(std::max<int64_t>(0, allowed));
+    return int(std::max<int64_t>(0, std::min<int64_t>(needed, maxBuyCount) - buyCount));
 }
 
 // ---- Cells ----
@@ -860,10 +857,7 @@ void CUIEventBingo::SetBingoMission(bool reset) {
     const int64_t points = m_EventGameData->CurrentPoint;
     m_BingoPointText->SetText(GetML("SYS_BINGO_POINT_ACCUMULATE", CExtension::ToCurrency(points)));
     const auto pointMissions = Missions(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT);
-    if (!pointMissions) {
-        m_BingoPointSlider->SetValueWithoutNotify(0);
-        return;
-    }
+    if (!pointMissions) return;
     const MissionTasks& tasks = pointMissions->MissionTaskList;
     std::vector<int64_t> targets;
     for (const auto& task : tasks) targets.push_back(task->Templet->Value);

@@ -46,7 +46,7 @@ std::vector<std::vector<int>> FindBingoLines(const std::vector<int>& numbers, in
 int LargestDrawCount(int64_t coins, int price, int undrawnCells, int maxRange, int drawn);
 /// The bar of the point missions: each target an equal share, linear between two targets.
 float PointGauge(int64_t points, const std::vector<int64_t>& targets);
-/// The point purchases still worth making: enough to reach the top target, within the limit, less those made.
+/// The point purchases left: those that reach the top target, within the limit, less those made.
 int PurchasesLeft(int64_t current, int64_t top, int goodsValue, int maxBuyCount, int buyCount);
 }  // namespace BingoRules
 

@@ -7,6 +7,7 @@
 #include "engine/scene/clock.h"
 #include "engine/scene/random.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -136,16 +137,16 @@ void CUIEventFireWorksDailyMissionItem::SetData(Shared<CMissionTaskData> task,
     const int64_t target = m_CurrentData->Templet->Value;
     m_TitleText->SetText(
         Format("{0} ({1}/{2})", m_CurrentData->MissionName(), std::min(m_CurrentData->CurrentValue, target), target));
+    const bool claimable = m_CurrentData->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED;
+    const bool done = m_CurrentData->TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    m_RewardButtonObject->SetActive(claimable);
+    m_RedDot->SetActive(claimable);
+    m_CompleteObject->SetActive(done);
     const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(m_CurrentData->Templet->RewardID);
     m_RewardItemSlot->GetNode()->SetActive(!items.empty());
-    if (!items.empty()) {
-        m_RewardItemSlot->SetDataV2(items.front());
-        m_RewardItemSlot->SetCheck(m_CurrentData->IsGetReward());
-    }
-    const bool claimable = m_CurrentData->CanGetRewardNow();
-    m_RedDot->SetActive(claimable);
-    m_RewardButtonObject->SetActive(claimable);
-    m_CompleteObject->SetActive(m_CurrentData->IsGetReward());
+    if (items.empty()) return;
+    m_RewardItemSlot->SetDataV2(items.front());
+    m_RewardItemSlot->SetCheck(done);
 }
 
 void CUIEventFireWorksDailyMissionItem::Release() { m_RewardItemSlot->Release(); }
@@ -155,17 +156,17 @@ void CUIEventFireWorksDailyMissionItem::OnClickGetReward() {
 }
 
 void CUIEventFireWorksItemsToolTip::Open(const CEventGameData_FireWorks& game) {
-    GetNode()->SetActive(true);
-    // Every firework of the game, held or not; the random one (0) is no item of its own.
+    for (const auto& slot : m_ItemSlots) slot->GetNode()->SetActive(false);
+    // The random firework (0) is no item of its own: a slot for it would show an item that does not exist.
     std::vector<int> items;
     if (game.m_CurrentFireWorksTemplet)
         for (const int id : game.m_CurrentFireWorksTemplet->UseItemIDList)
             if (id > 0) items.push_back(id);
-    for (size_t i = 0; i < m_ItemSlots.size(); ++i) {
-        const bool shown = i < items.size();
-        m_ItemSlots[i]->GetNode()->SetActive(shown);
-        if (shown) m_ItemSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, items[i], game.GetUseItemCount(items[i]));
+    for (size_t i = 0; i < m_ItemSlots.size() && i < items.size(); ++i) {
+        m_ItemSlots[i]->GetNode()->SetActive(true);
+        m_ItemSlots[i]->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, items[i], game.GetUseItemCount(items[i]));
     }
+    GetNode()->SetActive(true);
 }
 
 void CUIEventFireWorksEventPopupItem::Open(const TotalEventEntry& entry) {
@@ -173,16 +174,13 @@ void CUIEventFireWorksEventPopupItem::Open(const TotalEventEntry& entry) {
     m_NotiObject->SetActive(false);
     Show();
     m_TitleText->SetText(GetML("SYS_FIREWORKS_MISSION_DESC"));
-    m_ItemToolTip->GetNode()->SetActive(false);
-    m_RemainTimeText->SetText(entry ? entry->GetRemainTimeText() : "");
-    Refresh();
-}
+    RebuildLayoutNow(RectTransform::Of(m_TitleText->GetNode()));
+    RebuildLayoutNow(RectTransform::Of(m_TitleText->GetNode()->Parent()));
 
-void CUIEventFireWorksEventPopupItem::Refresh() {
     m_EventGameData = FireworksRecord();
-    for (const auto& row : m_DailyMissionItems) row->GetNode()->SetActive(false);
     if (!m_EventGameData || !m_EventGameData->IsOpenGame()) return;
     m_NotiObject->SetActive(m_EventGameData->IsNoticePoint());
+    for (const auto& row : m_DailyMissionItems) row->GetNode()->SetActive(false);
     const auto missions = FireworksMissions(MISSION_CATEGORY_TYPE::MCT_FIREWORKS);
     const MissionTasks tasks = missions ? missions->GetAvailablelMissionTaskList() : MissionTasks{};
     for (size_t i = 0; i < m_DailyMissionItems.size() && i < tasks.size(); ++i)
@@ -217,7 +215,7 @@ void CUIEventFireWorksEventPopupItem::Release() {
 }
 
 void CUIEventFireWorksEventPopupItem::OnClickGetReward(Shared<CMissionTaskData> task) {
-    if (!task || m_bRequesting || !task->CanGetRewardNow()) return;
+    if (!task || m_bRequesting || task->TaskStatus != MISSION_TASK_STATUS::MST_COMPLETED) return;
     Run(CoReward(std::move(task)));
 }
 
@@ -229,11 +227,10 @@ Routine CUIEventFireWorksEventPopupItem::CoReward(Shared<CMissionTaskData> task)
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
     if (!answer) co_return;
-    if (!answer->ResultInfoList.empty())
-        if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList))
-            co_await popup->RewardResult();
     CUITopMenu::UpdateProperties();
-    Refresh();
+    // The page is drawn anew under the reward popup, so that the claimed row has lost its button when it closes.
+    Open(m_Entry);
+    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
     NotifyChange();
 }
 
@@ -263,13 +260,13 @@ void CUIEventFireWorksPointRewardScrollCell::UpdateContent(const FireWorksPointE
     const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(task.Templet->RewardID);
     m_ItemSlot->GetNode()->SetActive(!items.empty());
     if (!items.empty()) m_ItemSlot->SetDataV2(items.front());
-    m_ItemSlot->SetCheck(task.IsGetReward());
-    m_ItemSlot->SetDim(task.IsGetReward());
-    const bool claimable = task.CanGetRewardNow();
+    m_TargetPointText->SetText(CExtension::ToCurrency(task.Templet->Value));
+    const bool claimable = task.TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED;
+    const bool done = task.TaskStatus == MISSION_TASK_STATUS::MST_DONE;
+    m_ItemSlot->SetCheck(done);
     m_NotiObject->SetActive(claimable);
     m_RewardButtonObject->SetActive(claimable);
-    m_OnIconObject->SetActive(task.IsCompleted());
-    m_TargetPointText->SetText(CExtension::ToCurrency(task.Templet->Value));
+    m_OnIconObject->SetActive(claimable || done);
 }
 
 void CUIEventFireWorksPointRewardScrollCell::OnClickGetReward() {
@@ -317,10 +314,13 @@ Routine CUIEventFireWorksPointRewardPopup::CoReward(std::vector<int> taskIDs) {
     const auto answer = co_await CNetwork::Request(request);
     m_bRequesting = false;
     if (!answer) co_return;
-    if (!answer->ResultInfoList.empty())
-        if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList))
-            co_await popup->RewardResult();
+    if (!answer->ResultInfoList.empty()) CUIManager::Instance().OpenReward(answer->ResultInfoList);
     if (IsShown()) Fill(false);
+}
+
+void CUIEventFireWorksPointRewardPopup::Update() {
+    // The gauge is drawn behind the thresholds' list.
+    m_Slider->GetNode()->SetAsFirstSibling();
 }
 
 void CUIEventFireWorksPointRewardPopup::OnClickClose() {

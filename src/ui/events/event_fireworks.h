@@ -77,7 +77,6 @@ public:
     void OnClickBackButton();
 
 private:
-    void Refresh();
     Routine CoReward(Shared<CMissionTaskData> task);
     Routine CoRemainTime();
 
@@ -133,6 +132,7 @@ public:
     void OnGetReward(FireWorksPointEntry data);
     void OnClickClose();
     bool IsShown() const { return GetNode()->IsActive(); }
+    void Update() override;
 
 private:
     /// `reset` puts the list back at its start, at the step reached last.

@@ -500,16 +500,16 @@ void CUIEventLuckyBoxItem::ShowGrade() {
     for (size_t i = 0; i < m_GradeEffectList.size(); ++i) m_GradeEffectList[i]->SetActive(int(i) == m_Grade - 1);
 }
 
-void CUIEventLuckyBoxItem::Open(const TotalEventEntry& entry) {
+void CUIEventLuckyBoxItem::Open(const TotalEventEntry&) {
     Show();
     m_OneBoxOpenButton->SetInteractable(false);
     m_MultiBoxOpenButton->SetInteractable(false);
     m_EventGameData =
         CEventGameManager::Instance().GetEventGameData<CEventGameData_LuckyBox>(EVENT_GAME_TYPE::EGT_LUCKYBOX);
     const auto game = m_EventGameData;
-    for (const auto& object : m_ActiveObjectList) object->SetActive(game && game->IsOpenGame());
     if (!game || !game->IsOpenGame()) return;
     game->ReqLuckyBoxRestore(Guard([this] { UpdateUI(); }));
+    for (const auto& object : m_ActiveObjectList) object->SetActive(true);
 
     Row<CEventLuckyBoxTemplet> best;
     for (const auto& row : EventGameTables::Instance().GetEventLuckyBoxTempletList())
@@ -523,10 +523,7 @@ void CUIEventLuckyBoxItem::Open(const TotalEventEntry& entry) {
         m_RewardList[i]->GetNode()->SetActive(i < items.size());
         if (i < items.size()) m_RewardList[i]->SetData(items[i]);
     }
-    // The hub's entry may end before the game's own row does; the box closes with the sooner of the two.
-    DateTime end = game->Period().second;
-    if (entry && entry->m_EndDateTime < end) end = entry->m_EndDateTime;
-    m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
+    m_RemainTimeText->SetText(CUtilUI::GetRemainTimeText(game->Period().second - CPlayer::ServerTime_RealTime()));
     m_OneBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_ONE_COUNT));
     m_MultiBoxText->SetText(GetML("SYS_LUCKY_BOX_USE", LuckyBoxRules::BOX_MULTI_MAX_COUNT));
     if (m_Animator) m_Animator->Play(IdleState);
@@ -566,7 +563,6 @@ Routine CUIEventLuckyBoxItem::CoOpen(int count) {
     if (!answer) {
         ui.ReleaseBlockWindow(Handle<Object>(this));
         m_bOpening = false;
-        UpdateUI();
         co_return;
     }
     m_Grade = answer->Grade;

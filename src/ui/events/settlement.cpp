@@ -66,6 +66,16 @@ MISSION_CATEGORY_SUB_TYPE RureziSettlementRules::DaySubType(int tab) {
     return MISSION_CATEGORY_SUB_TYPE(int(MISSION_CATEGORY_SUB_TYPE::DAY1) + tab);
 }
 
+Shared<CMissionTaskData> RureziSettlementRules::SingleTaskOfType(const MissionTasks& tasks, CONTENT_TASK_TYPE type) {
+    Shared<CMissionTaskData> found;
+    for (const auto& task : tasks) {
+        if (!task || task->MissionTaskType() != type) continue;
+        if (found) return nullptr;
+        found = task;
+    }
+    return found;
+}
+
 void CRureziSettlementPage::ShowRemainTime(const Handle<Text>& text, DateTime end) {
     m_EndTime = end;
     if (text) text->SetText(RureziSettlementRules::RemainTimeText(end));

@@ -53,6 +53,8 @@ struct StripDay {
 std::vector<StripDay> AttendanceStrip(int day, int maxDay, bool complete);
 /// The mission sub type of a day tab of the new players' missions: the first five days, else none.
 MISSION_CATEGORY_SUB_TYPE DaySubType(int tab);
+/// The one task of that content task type, or none when there is none or more than one.
+Shared<CMissionTaskData> SingleTaskOfType(const std::vector<Shared<CMissionTaskData>>& tasks, CONTENT_TASK_TYPE type);
 }  // namespace RureziSettlementRules
 
 /// The settlement's own pages share the hub's plain page behaviour.

@@ -79,10 +79,9 @@ MissionTasks DemiurgeTasks(const Shared<CMissionData>& data, int groupID) {
 
 MissionTasks NewUserTasks() { return CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_NEW_USER); }
 
-Shared<CMissionTaskData> FirstTaskOfType(const MissionTasks& tasks, CONTENT_TASK_TYPE type) {
-    for (const auto& task : tasks)
-        if (task && task->MissionTaskType() == type) return task;
-    return nullptr;
+Shared<CMissionTaskData> FinalTask() {
+    return RureziSettlementRules::SingleTaskOfType(NewUserTasks(),
+                                                   CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE);
 }
 
 /// After a claim: the package offers that the claim may have opened, one after the other.
@@ -420,12 +419,12 @@ void CUIRureziSettlementMission::Open() {
         m_MissionToggleGroup->InitToggleGroup(Guard([this](int index) { OnClickMissionTab(index); }));
     }
     m_CurrentDayCount = CPlayer::CreateDayCount();
-    const auto final = FirstTaskOfType(NewUserTasks(), CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE);
+    const auto final = FinalTask();
     CExtension::SetActive(m_MissionProgressSlider, bool(final));
     CExtension::SetActive(m_MissionProgressCountText, bool(final));
     if (final) {
         const int64_t goal = final->Templet->Value;
-        const int64_t value = std::min(final->CurrentValue, goal);
+        const int64_t value = final->CurrentValue;
         m_MissionProgressSlider->SetNormalizedValue(goal > 0 ? float(value) / float(goal) : 0.0f);
         m_MissionProgressCountText->SetText(Format("{0}/{1}", value, goal));
         m_MissionRewardButton->GetNode()->SetActive(final->TaskStatus != MST_DONE);
@@ -475,7 +474,7 @@ void CUIRureziSettlementMission::OnClickMove(Shared<CMissionTaskData> task) {
 }
 
 void CUIRureziSettlementMission::OnClickAllReward() {
-    OnClickReward(FirstTaskOfType(NewUserTasks(), CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE));
+    if (CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_NEW_USER)) OnClickReward(FinalTask());
 }
 
 void CUIRureziSettlementMission::OnClickReward(Shared<CMissionTaskData> task) {
@@ -504,8 +503,7 @@ Routine CUIRureziSettlementMission::CoReward(Shared<CMissionTaskData> task) {
         CTaskContents contents;
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));
-    } else if (!lines.empty()) {
-        // A hero that the inventory does not hold yet is still shown, among the reward lines.
+    } else if (hero == lines.end() && !lines.empty()) {
         co_await CUIManager::Instance()
             .OpenReward(lines)
             ->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"))

@@ -153,8 +153,8 @@ bool CUIDetachmentAllRewardItem::IsDetachmentCheck() const {
 }
 
 void CUIDetachmentAllRewardItem::OnClickRewardItem() {
-    // A category that has not been collected yet is still out: its parties cannot leave a second time.
-    if (RewardsDispatchPart().ProgressDetachmentDic.contains(m_type)) return;
+    // A category with a record still out has not been collected, but the row asks all the same: the server answers
+    // for parties that have not come back.
     if (!HasStamina(m_TicketCount)) return void(CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_STAMINA")));
     std::vector<WSDetachmentData> parties = Parties();
     if (!std::ranges::all_of(parties, StillFit)) {

@@ -44,10 +44,10 @@ int64_t HeldCoins() {
 
 int64_t MonadGateRules::ArtifactBudget(const std::vector<Row<CMonadGateArtifactTemplet>>& chosen,
                                        const CMonadGateArtifactTemplet& added) {
-    // The artifact of the same group leaves the choice as the new one comes: only one of them is paid for.
+    // The level of the same group that the new one replaces is still counted: the choice must afford both.
     int64_t total = added.ArtifactPrice;
     for (const auto& artifact : chosen)
-        if (artifact && artifact->ArtifactGroupID != added.ArtifactGroupID) total += artifact->ArtifactPrice;
+        if (artifact) total += artifact->ArtifactPrice;
     return total;
 }
 
@@ -161,8 +161,7 @@ void CUIMonadGateArtifactSettingPopup::UpdateArtifactPrice() {
     int64_t total = 0;
     for (const auto& slot : m_SelectArtifactActiveList)
         if (slot->GetNode()->IsActive()) total += slot->GetPrice();
-    m_UseArtifactPrice->SetText(
-        Format("{0} / {1}", CExtension::ToCurrency(total), CExtension::ToCurrency(HeldCoins())));
+    m_UseArtifactPrice->SetText(Format("{0} / {1}", total, HeldCoins()));
 }
 
 void CUIMonadGateArtifactSettingPopup::UpdateStaminaUI() {
@@ -182,8 +181,8 @@ void CUIMonadGateArtifactSettingPopup::UpdateArtifactDesc(const Shared<CUIMonadG
     const auto group = MonadGateTables::Instance().GetMonadGateArtifactsByGroupIDList(artifact.ID);
     for (size_t index = 0; index < m_SelectArtifactDescList.size() && index < group.size(); ++index) {
         const auto& level = *group[index];
-        const char* shape = level.ArtifactLevel == artifact.ArtifactLevel ? "<color=#F2C14E>Lv.{0} : {1}</color>"
-                                                                          : "<color=#8A93A6>Lv.{0} : {1}</color>";
+        const char* shape = level.ArtifactLevel == artifact.ArtifactLevel ? "<color=#505050>Lv.{0} : {1}</color>"
+                                                                          : "<color=#7b8087CC>Lv.{0} : {1}</color>";
         m_SelectArtifactDescList[index]->GetNode()->SetActive(true);
         m_SelectArtifactDescList[index]->SetText(Format(shape, level.ArtifactLevel, GetML(level.DescID)));
     }
@@ -249,8 +248,8 @@ void CUIMonadGateArtifactSettingPopup::OnClickSelectArtifactDescList() {
         const bool shown = index < chosen.size() && chosen[index];
         m_ToolTipDescs[index]->GetNode()->SetActive(shown);
         if (shown)
-            m_ToolTipDescs[index]->SetText(GetML("SYS_MONAD_GATE_ARTIFACT_LV", chosen[index]->ArtifactLevel) + " : " +
-                                           GetML(chosen[index]->DescID));
+            m_ToolTipDescs[index]->SetText(
+                Format("Lv.{0} : {1}", chosen[index]->ArtifactLevel, GetML(chosen[index]->DescID)));
     }
 }
 
@@ -275,12 +274,14 @@ void CUIMonadGateArtifactSettingPopup::OnClickExplorationStart() {
     CNetwork::Request(request, Guard([this, key, last](Shared<CWebRES_MonadGateRouteStart>) {
                           if (const auto top = CUIManager::Instance().m_UITopMenu) top->UpdateProperty();
                           const DateTime now = CPlayer::ServerTime_RealTime();
-                          Close();
                           // The first start of a day opens the gate before the node map.
-                          if (now.DayOfYear() == last.DayOfYear())
-                              return CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
-                          CPlayerPrefs::SetString(key, now.ToString(LastStartFormat));
-                          CUIManager::Instance().GetUI<CUIMonadGate>()->OpenLobbyToNodeShowEffect();
+                          if (now.DayOfYear() == last.DayOfYear()) {
+                              CUIManager::MoveWindow(MENU_STATE::MONADGATE_NODE);
+                          } else {
+                              CPlayerPrefs::SetString(key, now.ToString(LastStartFormat));
+                              CUIManager::Instance().GetUI<CUIMonadGate>()->OpenLobbyToNodeShowEffect();
+                          }
+                          Close();
                       }));
 }
 

@@ -8,6 +8,7 @@
 #include "features/event_buffs/event_buff.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/ruin_island/scene_spots.h"
+#include "foundation/collections.h"
 #include "foundation/system_names.h"
 #include "foundation/text.h"
 #include "foundation/time_helpers.h"
@@ -112,20 +113,23 @@ void CUIRuinIslandOrderScrollCell::Refresh() {
 }
 
 Routine CUIRuinIslandOrderScrollCell::CoCoolTime() {
-    const auto type =
-        m_ExplorationOrderTemplet ? m_ExplorationOrderTemplet->ExplorationOrderType : EXPLORATION_ORDER_TYPE::EOT_NONE;
+    using enum EXPLORATION_ORDER_TYPE;
+    const auto type = m_ExplorationOrderTemplet ? m_ExplorationOrderTemplet->ExplorationOrderType : EOT_NONE;
     m_CoolTimeText->GetNode()->SetActive(false);
     m_ActiveTimeText->GetNode()->SetActive(false);
-    if (type == EXPLORATION_ORDER_TYPE::EOT_NONE) co_return;
-    const bool active = type == EXPLORATION_ORDER_TYPE::EOT_BUFF_SYSTEM;
-    const Handle<Text> text = active ? m_ActiveTimeText : m_CoolTimeText;
+    const bool active = type == EOT_BUFF_SYSTEM;
+    const bool cooling = IsAnyOf(type, EOT_EXPLORATION_TIME, EOT_DAMAGE_TO_BOSS, EOT_WEATHER_SELECT,
+                                 EOT_BOSS_APPEAR_RATE, EOT_EXPLORATION_COMPLETE, EOT_BUY_EXPLORATION_COUNT);
+    const Handle<Text> text = active ? m_ActiveTimeText : cooling ? m_CoolTimeText : Handle<Text>();
     while (m_Data && CExtension::IsRemainTime(m_Data->m_EndDateTime)) {
-        text->GetNode()->SetActive(true);
-        text->SetText(GetML(active ? "SYS_ORDER_TIME_APPLY" : "SYS_ORDER_COOLTIME_APPLY",
-                            RuinIslandCountdown(m_Data->m_EndDateTime - CPlayer::ServerTime_RealTime())));
+        if (text) {
+            text->GetNode()->SetActive(true);
+            text->SetText(GetML(active ? "SYS_ORDER_TIME_APPLY" : "SYS_ORDER_COOLTIME_APPLY",
+                                RuinIslandCountdown(m_Data->m_EndDateTime - CPlayer::ServerTime_RealTime())));
+        }
         co_await WaitSeconds(1);
     }
-    text->GetNode()->SetActive(false);
+    if (text) text->GetNode()->SetActive(false);
     Refresh();
 }
 
@@ -307,16 +311,13 @@ bool CUIRuinIslandExplorationOrderPopup::CheckUseOrder() const {
         ui.SimpleMessage(GetML("SYS_EXPLORATION_ORDER_SELECTED_ERROR"));
         return false;
     }
-    // The server charges the picked orders together, so together they must be affordable.
-    OrderedMap<ASSET_TYPE, int64_t> totals;
+    // Each order is checked on its own price; the server judges what they cost together.
     for (const auto& row : m_SelectedOrderDataDic.Values()) {
         const auto order = row ? OrderOf(row->m_ExplorationOrderTempletID) : nullptr;
         if (!order) continue;
         const int64_t price = row->m_IsFree ? 0 : order->OrderPrice;
-        const ASSET_TYPE kind = IsCrystal(order->OrderPriceType) ? ASSET_TYPE::AT_CRYSTAL : order->OrderPriceType;
-        totals[kind] += price;
-        const bool covered = IsCrystal(order->OrderPriceType) ? CPlayer::IsEnoughCrystal(int(totals.ValueOr(kind)))
-                                                              : CPlayer::IsEnoughAsset(kind, totals.ValueOr(kind));
+        const bool covered = IsCrystal(order->OrderPriceType) ? CPlayer::IsEnoughCrystal(int(price))
+                                                              : CPlayer::IsEnoughAsset(order->OrderPriceType, price);
         if (!covered) {
             ui.SimpleMessage(GetML("SYS_EXPLORATION_EVENT_ASSET_ERROR", order->Name()));
             return false;

@@ -288,12 +288,13 @@ TEST_F(TutorialTest, OnlyAWindowBuiltRightOnTheWindowClassGetsAnIndependentStep)
     LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER" Independent="true"
                                                          StartTrigger="TST_ENTER_WINDOW"/>
         <Row ID="600" IndependentValue="CUIAttendanceNewPopup"/> <Row ID="601" IndependentValue="CUIAttendancePopup"/>
-        <Row ID="602" IndependentValue="CUILobby"/>)");
+        <Row ID="602" IndependentValue="CUILobby"/> <Row ID="603" IndependentValue="CUIPvpRewardSeasonPopup"/>)");
     Tutorial.Initialize();
     Tutorial.SetTutorialList({});
     EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUIAttendanceNewPopup")) << "a popup is a window of its own";
-    EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUIAttendancePopup")) << "built on another window: no step";
+    EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUIAttendancePopup")) << "the classic board is one too";
     EXPECT_FALSE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
+    EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUIPvpRewardSeasonPopup")) << "built on another window: no step";
 }
 
 TEST_F(TutorialTest, ASkipOfTheLastStepsOfTheChainSavesThemAndEndsTheChain) {

@@ -40,13 +40,19 @@ TEST(BingoRules, TheGaugeGivesEachTargetAnEqualShare) {
     EXPECT_FLOAT_EQ(BingoRules::PointGauge(50, {}), 0);
 }
 
-TEST(BingoRules, PurchasesLeftCountPastPurchasesOnceAndALimitOfNoneIsNoLimit) {
-    // 250 more points at 100 a purchase need 3; the one made is in the points already and leaves 4 of the limit.
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 1), 3);
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 2, 1), 1);
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 0, 1), 3);
-    EXPECT_EQ(BingoRules::PurchasesLeft(600, 600, 100, 5, 0), 0);
-    EXPECT_EQ(BingoRules::PurchasesLeft(350, 600, 100, 5, 5), 0);
+TEST(BingoRules, PurchasesLeftAreTheNeededOnesWithinTheLimitLessThoseMade) {
+    // 250 more points at 100 a purchase need 3.
+    struct Case {
+        int64_t current;
+        int limit, made, left;
+    } const cases[] = {
+        {350, 5, 0, 3}, {350, 5, 1, 2}, {350, 2, 1, 1},
+        {350, 5, 3, 0}, {350, 5, 5, 0}, {350, 0, 0, 0},  // a limit of none allows none
+        {600, 5, 0, 0},                                  // the top target reached
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BingoRules::PurchasesLeft(c.current, 600, 100, c.limit, c.made), c.left)
+            << c.current << " " << c.limit << " " << c.made;
 }
 
 TEST(BingoRules, TheCountPanelRoundsHalvesToTheEvenCount) {

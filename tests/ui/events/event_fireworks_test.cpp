@@ -4,10 +4,15 @@
 #include "features/events/event_game_manager.h"
 #include "features/events/fireworks.h"
 #include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "player/player.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/window_part.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -111,9 +116,11 @@ TEST_F(FireworksPageTest, TheTimeLeftCountsDownAndItsEndOpensThePageOnceMore) {
     Step();
     EXPECT_EQ(TimeText(), CUtilUI::GetRemainTimeText(TimeSpan::FromSeconds(2)));
 
-    // Once the game has closed, the page opened again shows no count and starts none.
+    // Once the game has closed, the page opened again starts no count: the text stays as it was last counted.
+    Step(60 * 2);
+    const std::string last = TimeText();
     Step(60 * 4);
-    EXPECT_EQ(TimeText(), "");
+    EXPECT_EQ(TimeText(), last);
 }
 
 TEST_F(FireworksPageTest, AtTheEndInstantTheOpeningAndTheCountDoNotRestartEachOther) {
@@ -122,4 +129,60 @@ TEST_F(FireworksPageTest, AtTheEndInstantTheOpeningAndTheCountDoNotRestartEachOt
     Page->Open({});
     Step(3);
     EXPECT_EQ(TimeText(), "") << "no time is left, and the page is not opened again";
+}
+
+namespace {
+
+/// The fireworks page with five fireworks launched today: the first two daily tasks (1 and 5) are ready.
+struct FireworksClaimTest : LobbyUITest {
+    FireworksClaimTest() {
+        CPlayer::SetServerTime(DateTime(2027, 6, 1));
+        CEventGameManager::Instance().SetTestData(
+            EVENT_GAME_TYPE::EGT_FIREWORKS,
+            MakeShared<CEventGameData_FireWorks>(WSEventGame{.Type = EVENT_GAME_TYPE::EGT_FIREWORKS}, std::nullopt));
+        CContentTaskManager::Instance().Initialize();
+        Service.Answer("mission/info", R"({"ContentTaskInfo":[{"ContentTaskID":9095001,"Value":5}],
+            "TaskList":[{"Type":22,"TaskGroupID":9095101,"TaskRank":1},{"Type":22,"TaskGroupID":9095102,"TaskRank":1},
+                        {"Type":22,"TaskGroupID":9095103,"TaskRank":1}]})");
+        const auto info = CNetwork::Request(CWebREQ_MissionInfo{});
+        Play({"seconds 1"});
+        EXPECT_TRUE(info.IsSucceeded());
+        // Today's count is the server's to keep: the launches are given to the tasks as it would report them.
+        for (const auto& task :
+             CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_FIREWORKS)->MissionTaskList) {
+            task->CurrentValue = 5;
+            task->TaskStatus =
+                task->IsCompleted() ? MISSION_TASK_STATUS::MST_COMPLETED : MISSION_TASK_STATUS::MST_PROGRESS;
+        }
+        const auto hub = Ui().GetUI<CUITotalEventPopup>();
+        hub->GetNode()->SetActive(true);
+        MakePart(Page, "CUIEventFireWorksEventPopupItem", hub->GetNode());
+    }
+
+    bool Shown(int row, const char* name) const {
+        return Page->GetNode()->FindByName(Format("FireworksTask{0}", row))->FindByName(name)->IsActive();
+    }
+
+    Handle<CUIEventFireWorksEventPopupItem> Page;
+};
+
+}  // namespace
+
+TEST_F(FireworksClaimTest, AClaimedTaskIsDrawnDoneUnderTheRewardPopup) {
+    ASSERT_TRUE(Page);
+    Page->Open({});
+    Step();
+    ASSERT_TRUE(Shown(0, "FireworksTaskClaim"));
+    EXPECT_TRUE(Shown(1, "FireworksTaskClaim"));
+    EXPECT_FALSE(Shown(2, "FireworksTaskClaim")) << "20 fireworks are not launched yet";
+
+    Service.Answer(
+        "mission/taskReward",
+        R"({"RewardList":[{"RewardType":0,"AssetList":[{"AssetType":0,"Quantity":99999999}]}]})");  // the new total
+    Play({"tap FireworksTask0/FireworksTaskClaim", "wait CUIRewardPopup"});
+    EXPECT_EQ(Service.Last("mission/taskReward")["TaskIDList"].AsArray()[0].AsInt64(), 9095101);
+    // The popup is still open: the row behind it has already lost its button and shows its task done.
+    EXPECT_FALSE(Shown(0, "FireworksTaskClaim"));
+    EXPECT_TRUE(Shown(0, "FireworksTaskDone"));
+    EXPECT_TRUE(Shown(1, "FireworksTaskClaim"));
 }

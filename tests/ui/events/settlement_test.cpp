@@ -1,5 +1,9 @@
 #include "ui/events/settlement.h"
 
+#include "data/missions/mission_tables.h"
+#include "features/progression/missions/mission_data.h"
+#include "ui/ui_test.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,6 +50,22 @@ TEST(Settlement, TheFirstFiveDayTabsHaveTheirOwnMissions) {
     EXPECT_EQ(RureziSettlementRules::DaySubType(4), MISSION_CATEGORY_SUB_TYPE::DAY5);
     EXPECT_EQ(RureziSettlementRules::DaySubType(5), MISSION_CATEGORY_SUB_TYPE::NONE);
     EXPECT_EQ(RureziSettlementRules::DaySubType(-1), MISSION_CATEGORY_SUB_TYPE::NONE);
+}
+
+/// The sample tables loaded.
+struct SettlementMissionRows : UITest {};
+
+TEST_F(SettlementMissionRows, TheFinalMissionIsTheOneTaskOfItsTypeOrNone) {
+    const auto task = [](int id) {
+        return MakeShared<CMissionTaskData>(MissionTables::Instance().GetMissionTaskTemplet(id));
+    };
+    using enum CONTENT_TASK_TYPE;
+    const auto level = task(9700401), final = task(9700421), another = task(9700421);
+    ASSERT_EQ(final->MissionTaskType(), CTT_RETURN_USER_MISSION_ALL_COMPLETE);
+    EXPECT_EQ(RureziSettlementRules::SingleTaskOfType({level, final}, CTT_RETURN_USER_MISSION_ALL_COMPLETE), final);
+    EXPECT_FALSE(RureziSettlementRules::SingleTaskOfType({final, level, another}, CTT_RETURN_USER_MISSION_ALL_COMPLETE))
+        << "two final tasks: none is the final one";
+    EXPECT_FALSE(RureziSettlementRules::SingleTaskOfType({level}, CTT_RETURN_USER_MISSION_ALL_COMPLETE));
 }
 
 }  // namespace

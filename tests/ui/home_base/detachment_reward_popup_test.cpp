@@ -1,7 +1,13 @@
+#include "features/home_base/detachment.h"
+#include "features/home_base/facility_manager.h"
+#include "net/wire/collection_records.h"
 #include "player/player.h"
 #include "ui/display/reward_info.h"
 #include "ui/home_base/detachment_rewards.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -42,3 +48,27 @@ TEST_F(DetachmentRewardPopupTest, SendingAgainCostsTheCategorysMissionsAndWaitsF
 }
 
 }  // namespace
+
+namespace {
+
+/// The border patrol's first level is back and its second still out, neither with a party recorded.
+struct DispatchRowsTest : LobbyUITest {
+    DispatchRowsTest() {
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12));
+        CFacilityManager::Detachment().SetDetachment({WSDetachmentData{8210201, {}, "2030-05-03T11:00:00Z"},
+                                                      WSDetachmentData{8210202, {}, "2030-05-03T15:00:00Z"}});
+        SetStamina(13);
+        Service.Answer("detachment/start", "{}");
+    }
+};
+
+}  // namespace
+
+TEST_F(DispatchRowsTest, ARowBackFirstAsksForItsDispatchAgainWhileItsCategoryStillRuns) {
+    Ui().GetUI<CUIDetachmentAllReward>()->Open();
+    Play({"wait CUIDetachmentAllReward/Row/Again", "expect CUIDetachmentAllReward/Row/Cost \"-13\""});
+    const auto sent = [this](const std::string& path) { return std::ranges::count(Service.Paths(), path) > 0; };
+    EXPECT_FALSE(sent("detachment/finish")) << "a category with a party out is not collected";
+    Play({"tap CUIDetachmentAllReward/Row/Again", "seconds 0.5"});
+    EXPECT_TRUE(sent("detachment/start"));
+}

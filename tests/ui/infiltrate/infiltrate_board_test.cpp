@@ -1,8 +1,16 @@
 #include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/text.h"
+#include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_messages.h"
+#include "foundation/common_define.h"
+#include "foundation/text.h"
+#include "player/player.h"
 #include "scenes/infiltrate/infiltrate_camera.h"
+#include "ui/framework/ui_root.h"
 #include "ui/infiltrate/infiltrate_panels.h"
+#include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
 
@@ -72,3 +80,72 @@ TEST_F(InfiltrateNodeRows, ARotationThatIsNotOfUnitLengthIsMadeOne) {
 }
 
 }  // namespace
+
+namespace {
+
+/// The sample board's items: satellites (101) stack to three, wards of light (201) and dark (202), a serum (401).
+struct InfiltrateItemsTest : UITest {
+    static CWebRES_IrregularInfo Board(std::vector<WSIrregularInfiltrateItemData> items) {
+        CWebRES_IrregularInfo info;
+        info.InfiltrateInfo = WSIrregularInfiltrateData{.GroupLevel = 1, .FloorID = 1};
+        info.InfiltrateItemList = std::move(items);
+        return info;
+    }
+    static WSIrregularInfiltrateItemData Item(INFILTRATE_ITEM_TYPE type, int id, int quantity) {
+        return {uint8_t(type), 0, id, quantity};
+    }
+    CInfiltrate& Infiltrate = CPlayer::Infiltrate();
+};
+
+}  // namespace
+
+TEST_F(InfiltrateItemsTest, TheBoardFromTheServerHoldsNoSerumAndTheShopSaysWhatItWillNotSell) {
+    using enum INFILTRATE_ITEM_TYPE;
+    Infiltrate.Init(Board({Item(IIT_SATELLITE, 101, 3), Item(IIT_ANTIBODY, 401, 2), Item(IIT_IMMUNE_ELEMENT, 201, 1)}));
+    EXPECT_EQ(Infiltrate.GetSatelliteCount(), 3);
+    EXPECT_FALSE(Infiltrate.GetAntiBodyRecoveryItem()) << "a serum of the board's answer is not held";
+    EXPECT_EQ(Infiltrate.m_IgnoreBuffElementList, std::vector{CHARACTER_ELEMENT_TYPE::CET_LIGHT});
+
+    struct Case {
+        int item;
+        bool sold;
+        const char* refusal;
+    } const cases[] = {
+        {101, false, "SYS_IRR_INFILTREATE_29"},    // three held of three
+        {201, false, "SYS_IRR_INFILTREATE_33"},    // light is already warded
+        {202, true, nullptr},                      // dark is not
+        {401, false, "SYS_IRR_INFILTREATE_17_2"},  // no hero has spent antibody
+        {999, false, nullptr},                     // no such item
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Infiltrate.BuyEnable(c.item), c.sold) << c.item;
+        if (c.refusal) Play({Format("expect CUIMessageBox \"{0}\"", GetML(c.refusal))});
+        Ui().CloseAllNotification();
+    }
+
+    // A bought serum is held; a second ward takes the place of the first, and its element with it.
+    Infiltrate.BuyItem(Item(IIT_ANTIBODY, 401, 1));
+    ASSERT_TRUE(Infiltrate.GetAntiBodyRecoveryItem());
+    EXPECT_EQ(Infiltrate.GetAntiBodyRecoveryItem()->m_nCount, 1);
+    Infiltrate.BuyItem(Item(IIT_IMMUNE_ELEMENT, 202, 1));
+    EXPECT_EQ(Infiltrate.m_IgnoreBuffElementList, std::vector{CHARACTER_ELEMENT_TYPE::CET_DARK});
+    EXPECT_FALSE(Infiltrate.BuyEnable(202));
+    Infiltrate.BuyItem(Item(IIT_SATELLITE, 101, 2));
+    EXPECT_EQ(Infiltrate.GetSatelliteCount(), 2) << "a satellite comes with its new total";
+}
+
+TEST_F(InfiltrateItemsTest, TheRemainingAntibodyIsColouredInFifthsOfTheDailyMaximum) {
+    const Handle<Text> text =
+        Node::Create("Antibody", CUIRoot::Instance()->RootRectTransform->GetNode())->AddComponent<Text>();
+    struct Case {
+        int remaining;
+        uint32_t rgb;
+    } const cases[] = {{0, 0xff4b38},  {19, 0xff4b38}, {20, 0xfe9158},  {59, 0xf7cc27},
+                       {79, 0x28d7ec}, {80, 0x43f63b}, {100, 0x43f63b}, {-5, 0xff4b38}};
+    ASSERT_EQ(CInfiltrate::m_nDailyMaxAntiBody(), 100);
+    for (const Case& c : cases) {
+        CInfiltrate::SetAntiBodyTextColor(text, c.remaining);
+        EXPECT_EQ(text->GetText(), Format("{0}%", c.remaining));
+        EXPECT_EQ(text->GetColor(), Color::FromRgb(c.rgb)) << c.remaining;
+    }
+}

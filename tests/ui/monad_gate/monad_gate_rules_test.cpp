@@ -86,12 +86,12 @@ TEST_F(MonadGateEnchantPanel, IsMovedByTheLeastThatKeepsItInsideTheWindow) {
     MonadGateEnchantRules::ClampToRectInside(nullptr, window.Get(), 0, 0, 0, 0);
 }
 
-TEST(MonadGateRules, ALevelThatReplacesItsGroupsChoiceIsBudgetedWithoutIt) {
+TEST(MonadGateRules, ALevelThatReplacesItsGroupsChoiceIsBudgetedWithIt) {
     CMonadGateArtifactTemplet compass1{.ID = 1, .ArtifactGroupID = 1, .ArtifactPrice = 100};
     CMonadGateArtifactTemplet shield1{.ID = 2, .ArtifactGroupID = 2, .ArtifactPrice = 120};
     CMonadGateArtifactTemplet compass2{.ID = 3, .ArtifactGroupID = 1, .ArtifactPrice = 250};
     const std::vector<Row<CMonadGateArtifactTemplet>> chosen = {&compass1, &shield1};
-    EXPECT_EQ(MonadGateRules::ArtifactBudget(chosen, compass2), 250 + 120);
+    EXPECT_EQ(MonadGateRules::ArtifactBudget(chosen, compass2), 250 + 100 + 120) << "the level it replaces counts";
     EXPECT_EQ(MonadGateRules::ArtifactBudget({&compass1}, shield1), 100 + 120);
     EXPECT_EQ(MonadGateRules::ArtifactBudget({}, compass2), 250);
 }
