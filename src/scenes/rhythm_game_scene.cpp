@@ -304,6 +304,11 @@ void CRhythmGameScene::BeginPlay(const CRhythmData* chart) {
 
     DropSession();
     m_Session = std::make_unique<CRhythmGameSession>(std::move(notes), lanes, &m_Rules);
+    // The server takes the result only of a play that it saw begin.
+    CWebREQ_EventRhythmStart start;
+    start.Difficulty = int(m_SelectedDifficulty);
+    start.UseRequestLock = false;  // never dropped behind another request: without it the result is refused
+    CNetwork::Request(std::move(start), [](Shared<CWebRES_EventRhythmStart>) {});
     m_SessionJudged = m_Session->NoteJudged.Subscribe(
         Guard([this](int entry, RHYTHM_JUDGEMENT judgement) { OnNoteJudged(entry, judgement); }));
     m_LineIsHolding.assign(size_t(lanes), false);
@@ -544,6 +549,10 @@ Routine CRhythmGameScene::CoResult() {
     request.Difficulty = int(m_SelectedDifficulty);
     request.Point = result.Score;
     request.Combo = result.MaxCombo;
+    request.PerfectCount = result.PerfectCount;
+    request.GoodCount = result.GoodCount;
+    request.NormalCount = result.NormalCount;
+    request.BadCount = result.BadCount;
     const auto answer = co_await CNetwork::Request(request);
     // The play stays judged, so the routine is not started again: only a new play clears the mark.
     m_StateCoroutine = {};

@@ -1,7 +1,11 @@
+#include "data/missions/mission_tables.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
 #include "server/server_test.h"
 
 namespace {
@@ -29,6 +33,19 @@ protected:
         return 0;
     }
 
+    /// Wins the first stage once, for its six stamina.
+    void WinABattle() {
+        const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
+        CWebREQ_DungeonStart start;
+        start.DungeonID = 100101;
+        start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
+        ASSERT_TRUE(Send(start));
+        CWebREQ_DungeonComplete complete;
+        complete.DungeonID = 100101;
+        complete.IsClear = 1;
+        ASSERT_TRUE(Send(complete));
+    }
+
     void ExpectRefused(CWebREQ_MissionTaskReward claim) {
         const auto answer = CNetwork::Request(claim);
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
@@ -40,8 +57,32 @@ protected:
     }
 };
 
+// A new account has done nothing: none of its daily, weekly or achievement tasks pays, whatever the client claims,
+// until the server has counted the work that the task asks for.
+TEST_F(MissionRewardServerTest, ANewAccountsTasksPayNothingUntilTheServerHasCountedTheirWork) {
+    const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    for (const MISSION_CATEGORY_TYPE category : {MCT_DAILY, MCT_WEEKLY, MCT_ACHIEVE})
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (task->TaskGroupRank == 1) ExpectRefused(Claim(category, {task->ID}));
+    LoadAccount();
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_EQ(ServerRank(101), 1);
+    ExpectAgreement();
+
+    // Five battles won for six stamina each: the day's three wins and thirty stamina are done, the week's are not.
+    for (int battle = 0; battle < 5; ++battle) WinABattle();
+    ASSERT_TRUE(Send(Claim(MCT_DAILY, {101, 102})));
+    ExpectRefused(Claim(MCT_WEEKLY, {201}));
+    ExpectRefused(Claim(MCT_WEEKLY, {202}));
+    EXPECT_EQ(ServerRank(101), 2);
+    ExpectAgreement();
+}
+
 TEST_F(MissionRewardServerTest, ATaskRewardIsPaidOnceAndMovesItsChainToTheNextTask) {
     EXPECT_EQ(ServerRank(311), 1);
+    WinABattle();
     const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
 
     const auto answer = Send(Claim(MCT_ACHIEVE, {311}));
@@ -65,6 +106,7 @@ TEST_F(MissionRewardServerTest, ATaskRewardIsPaidOnceAndMovesItsChainToTheNextTa
 }
 
 TEST_F(MissionRewardServerTest, DailyChainsStartAgainTheNextDayAndAchievementsStay) {
+    for (int battle = 0; battle < 3; ++battle) WinABattle();
     ASSERT_TRUE(Send(Claim(MCT_DAILY, {101})));
     ASSERT_TRUE(Send(Claim(MCT_ACHIEVE, {311})));
     EXPECT_EQ(ServerRank(101), 2);

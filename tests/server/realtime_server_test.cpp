@@ -185,36 +185,55 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
 
     const int64_t mine = me->GetBattleCharacters().front()->UID;
     const int64_t theirs = house->GetBattleCharacters().front()->UID;
-    WSBattleLog log;
-    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 100;
-    for (const auto& character : house->GetBattleCharacters()) log.HpListDefTeam[character->UID] = 100;
+    RealtimeHealth health = HealthOfTheBattle(Match());
+
+    // The player's turn: its unit strikes, and a counter leaves it the weakest of its side.
+    CPvpWebRequest_SkillTurn turn;
+    turn.BattleLog = HealthReport(Match(), health, 1, mine);
+    ASSERT_TRUE(Ask(turn));
+    CPvpWebRequest_UseSkill use;
+    use.SrcCharUID = mine;
+    use.TgtCharUID = theirs;
+    ASSERT_TRUE(Ask(use));
+    CPvpWebRequest_SkillResult countered;
+    countered.BattleLog = HealthReport(Match(), health, 1, mine);
+    countered.BattleLog.HpListAtkTeam[mine] = 1;
+    health.Take(countered.BattleLog);
+    ASSERT_TRUE(Ask(countered));
 
     // The house's turn: the server gives it and plays it, on the player's weakest unit.
-    log.AttackerUID = theirs;
-    log.TurnIndex = 1;
-    log.HpListAtkTeam[mine] = 40;
-    CPvpWebRequest_SkillTurn turn;
-    turn.BattleLog = log;
+    turn.BattleLog = HealthReport(Match(), health, 2, theirs);
     turn.MatchUserUID = Manager().MyMatchUserUID;  // a false claim: the server knows whose unit it is
     ASSERT_TRUE(Ask(turn));
-    Until([&] { return Match().IngameSkillQueue.size() >= 2; });
-    EXPECT_EQ(Match().IngameSkillQueue.at(0).TurnMatchUserUID, house->MatchUserUID());
-    EXPECT_EQ(Match().IngameSkillQueue.at(1).SrcCharUID, theirs);
-    EXPECT_EQ(Match().IngameSkillQueue.at(1).TgtCharUID, mine);
+    const auto& queue = Match().IngameSkillQueue;
+    const auto housePlays = [&] {
+        return std::ranges::find(queue, theirs, &CPvpRealtimeMatch::SkillTurnElement::SrcCharUID);
+    };
+    Until([&] { return housePlays() != queue.end(); });
+    EXPECT_EQ((housePlays() - 1)->TurnMatchUserUID, house->MatchUserUID());
+    EXPECT_EQ(housePlays()->TgtCharUID, mine);
     // The player cannot command the house's unit.
     CPvpWebRequest_UseSkill forged;
     forged.SrcCharUID = theirs;
     forged.TgtCharUID = theirs;
     EXPECT_FALSE(Ask(forged));
 
-    // Nobody has fallen: a claimed win is refused, and so is one the logs contradict.
+    // Nobody has fallen: a claimed win is refused.
     CPvpWebRequest_Result claim;
     claim.WinnerUID = Manager().MyMatchUserUID;
     EXPECT_FALSE(Ask(claim));
-    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 0;
+
+    // The house's units strike turn after turn until the player's have all fallen.
     CPvpWebRequest_SkillResult result;
-    result.BattleLog = log;
+    result.BattleLog = StrikeEveryone(Match(), health, 2, theirs);
     ASSERT_TRUE(Ask(result));
+    for (int index = 3; health.Standing(0) > 0 && index < 100; ++index) {
+        const int64_t attacker = StandingUnit(Match(), health, TEAM_TYPE::ENEMY);
+        turn.BattleLog = HealthReport(Match(), health, index, attacker);
+        ASSERT_TRUE(Ask(turn));
+        result.BattleLog = StrikeEveryone(Match(), health, index, attacker);
+        ASSERT_TRUE(Ask(result));
+    }
     EXPECT_FALSE(Ask(claim)) << "the player's units have all fallen";
     EXPECT_EQ(Match().WinnerUID, 0);
 
@@ -228,6 +247,70 @@ TEST_F(RealtimeMatchServerTest, TheServerDecidesTheBattleAndAForgedMoveOrResultI
     EXPECT_FALSE(Ask(CPvpWebRequest_PickCharacter(1))) << "the match is over";
     Claim("the refusals were shown");
     ExpectAgreement();
+}
+
+// The server holds every unit's health from the start of the battle. A report may lower it only by what the skill of
+// the unit whose turn it is could deal; a unit that it leaves out keeps its health. A report that breaks this, and a
+// win claimed from it, are refused, and the player's standing is as it was.
+TEST_F(RealtimeMatchServerTest, AForgedBattleReportIsRefusedAndAWinClaimedFromItChangesNoStanding) {
+    EnterGame();
+    ReadyForBattle();
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    const auto standing = [&] {
+        const auto user = Manager().GetMyUserData();
+        return std::tuple(user->TierPoint(), user->Win(), user->Lose());
+    };
+    const auto before = standing();
+    const auto me = Side(TEAM_TYPE::USER);
+    const auto house = Side(TEAM_TYPE::ENEMY);
+    const int64_t mine = me->GetBattleCharacters().front()->UID;
+    const int64_t theirs = house->GetBattleCharacters().front()->UID;
+    RealtimeHealth health = HealthOfTheBattle(Match());
+    CPvpWebRequest_Result claim;
+    claim.WinnerUID = Manager().MyMatchUserUID;
+
+    // Right after the draft, one result that lists only the player's units, at full health: the house's stand still.
+    CPvpWebRequest_SkillResult onlyMine;
+    for (const auto& unit : me->GetBattleCharacters()) onlyMine.BattleLog.HpListAtkTeam[unit->UID] = unit->MaxHP();
+    ASSERT_TRUE(Ask(onlyMine)) << "it lowers nothing";
+    EXPECT_FALSE(Ask(claim)) << "the house's units were left out, not felled";
+
+    const auto felling = [&](int turn, int64_t attacker, TEAM_TYPE side) {
+        WSBattleLog log = HealthReport(Match(), health, turn, attacker);
+        for (auto& [uid, hp] : side == TEAM_TYPE::USER ? log.HpListAtkTeam : log.HpListDefTeam) hp = 0;
+        return log;
+    };
+    CPvpWebRequest_SkillResult early;
+    early.BattleLog = felling(0, 0, TEAM_TYPE::ENEMY);
+    EXPECT_FALSE(Ask(early)) << "nothing is dealt before the first turn";
+
+    // The player's turn begins; its start hurts nobody but the unit whose turn it is.
+    CPvpWebRequest_SkillTurn hurtsAnother;
+    hurtsAnother.BattleLog = HealthReport(Match(), health, 1, mine);
+    hurtsAnother.BattleLog.HpListDefTeam[theirs] -= 1;
+    EXPECT_FALSE(Ask(hurtsAnother));
+    CPvpWebRequest_SkillTurn turn;
+    turn.BattleLog = HealthReport(Match(), health, 1, mine);
+    ASSERT_TRUE(Ask(turn));
+
+    // Its result strikes nobody of the player's side but the acting unit; the house unit that it fells has no turn.
+    CPvpWebRequest_SkillResult allyStruck;
+    allyStruck.BattleLog = HealthReport(Match(), health, 1, mine);
+    allyStruck.BattleLog.HpListAtkTeam[me->GetBattleCharacters().at(1)->UID] = 0;
+    EXPECT_FALSE(Ask(allyStruck));
+    ASSERT_GE(health.MostDealtBy(mine, theirs), health.Health(theirs)) << "the sample's house falls to one blow";
+    CPvpWebRequest_SkillResult felled;
+    felled.BattleLog = HealthReport(Match(), health, 1, mine);
+    felled.BattleLog.HpListDefTeam[theirs] = 0;
+    health.Take(felled.BattleLog);
+    ASSERT_TRUE(Ask(felled));
+    CPvpWebRequest_SkillTurn fallenTurn;
+    fallenTurn.BattleLog = HealthReport(Match(), health, 2, theirs);
+    EXPECT_FALSE(Ask(fallenTurn));
+    EXPECT_FALSE(Ask(claim)) << "three of the house's units stand";
+    Claim("the refusals were shown");
+    ASSERT_TRUE(Ask(CPvpWebRequest_PvpUserInfo()));
+    EXPECT_EQ(standing(), before);
 }
 
 TEST_F(RealtimeMatchServerTest, AHouseUnitStunnedAtItsTurnPassesItAndTheBattleGoesOn) {
@@ -699,12 +782,9 @@ TEST_F(TwoPlayerMatchServerTest, TwoPlayersDraftAndFightEachOtherAndAgreeOnEvery
     Until([&] { return Match().IsGameReady(); });
 
     // Both games report the rival's turn; it is given once, and only the rival commands its unit.
-    WSBattleLog log;
-    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 100;
-    for (const auto& character : rival->GetBattleCharacters()) log.HpListDefTeam[character->UID] = 100;
+    RealtimeHealth health = HealthOfTheBattle(Match());
     const int64_t attacker = rival->GetBattleCharacters().front()->UID;
-    log.AttackerUID = attacker;
-    log.TurnIndex = 1;
+    WSBattleLog log = HealthReport(Match(), health, 1, attacker);
     CPvpWebRequest_SkillTurn turn;
     turn.BattleLog = log;
     ASSERT_TRUE(Ask(turn));
@@ -737,12 +817,18 @@ TEST_F(TwoPlayerMatchServerTest, TwoPlayersDraftAndFightEachOtherAndAgreeOnEvery
     ASSERT_EQ(Rival->Ask(PVP_ROOM_POLLING), 0);
     EXPECT_EQ(Rival->Count(PVP_NOTI_SKILL_RESULT), 1) << "the late report of the first turn told a result again";
 
-    // The player's units fall; the rival's claim that the player won is refused, the true one taken, and both hear it.
-    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 0;
-    CPvpWebRequest_SkillResult result;
-    result.BattleLog = log;
-    ASSERT_EQ(Rival->Ask(result), 0);
-    ASSERT_TRUE(Ask(result));
+    // The rival's units strike until the player's have all fallen, each turn reported by both games; the rival's claim
+    // that the player won is refused, the true one taken, and both hear it.
+    for (int index = 3; health.Standing(0) > 0 && index < 100; ++index) {
+        const int64_t striker = StandingUnit(Match(), health, TEAM_TYPE::ENEMY);
+        turn.BattleLog = HealthReport(Match(), health, index, striker);
+        ASSERT_EQ(Rival->Ask(turn), 0);
+        ASSERT_TRUE(Ask(turn));
+        CPvpWebRequest_SkillResult result;
+        result.BattleLog = StrikeEveryone(Match(), health, index, striker);
+        ASSERT_EQ(Rival->Ask(result), 0);
+        ASSERT_TRUE(Ask(result));
+    }
     CPvpWebRequest_Result claim;
     claim.WinnerUID = mine;
     EXPECT_NE(Rival->Ask(claim), 0);

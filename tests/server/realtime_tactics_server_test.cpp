@@ -9,6 +9,7 @@
 #include "player/player.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
+#include "support/realtime_test.h"
 
 namespace {
 
@@ -186,12 +187,18 @@ TEST_F(TacticsServerTest, AMatchIsPlayedWithTheKeptTeamAndTheServerDecidesItAndI
     CPvpWebRequest_Result claim;
     claim.WinnerUID = Manager().MyMatchUserUID;
     EXPECT_FALSE(Ask(claim));
-    WSBattleLog log;
-    for (const auto& character : me->GetBattleCharacters()) log.HpListAtkTeam[character->UID] = 100;
-    for (const auto& character : house->GetBattleCharacters()) log.HpListDefTeam[character->UID] = 0;
-    CPvpWebRequest_SkillResult result;
-    result.BattleLog = log;
-    ASSERT_TRUE(Ask(result));
+    // The player's units strike turn after turn, each no harder than its preset hero can, until the house's have
+    // fallen.
+    RealtimeHealth health = HealthOfTheBattle(match);
+    for (int index = 1; health.Standing(1) > 0 && index < 100; ++index) {
+        const int64_t attacker = StandingUnit(match, health, TEAM_TYPE::USER);
+        CPvpWebRequest_SkillTurn turn;
+        turn.BattleLog = HealthReport(match, health, index, attacker);
+        ASSERT_TRUE(Ask(turn));
+        CPvpWebRequest_SkillResult result;
+        result.BattleLog = StrikeEveryone(match, health, index, attacker);
+        ASSERT_TRUE(Ask(result));
+    }
     CPvpWebRequest_Result forged;
     forged.WinnerUID = house->MatchUserUID();
     EXPECT_FALSE(Ask(forged)) << "the house's units have all fallen";

@@ -11,6 +11,8 @@
 #include "engine/scene/random.h"
 #include "features/realtime/messages/match_messages.h"
 #include "features/realtime/messages/room_messages.h"
+#include "features/realtime/model/tactics.h"
+#include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "server/account.h"
 #include "server/accounts.h"
@@ -453,7 +455,7 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             if (!m_Sides[size_t(1 - side)].Ready) return acknowledge(CPvpWebResponse_GameReady());
             for (const int each : {PlayerSide, HouseSide})
                 for (const int id : m_Sides[size_t(each)].Deck)
-                    if (const auto* character = Character(each, id)) m_Health[character->CharUID] = 1;
+                    if (const auto* character = Character(each, id)) m_Health.Field(each, BattleUnit(each, *character));
             m_Phase = Phase::Battle;
             Notify(CPvpWebResponse_NotiGameReady(), PVP_NOTI_GAME_READY);
             return acknowledge(CPvpWebResponse_GameReady());
@@ -463,10 +465,13 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             const auto turn = ReadFrame<CPvpWebRequest_SkillTurn>(text);
             const int acting = SideOfCharacter(turn.BattleLog.AttackerUID);
             Check(acting >= 0, "that unit is not in this battle");
+            Check(m_Health.IsStanding(turn.BattleLog.AttackerUID), "that unit has fallen");
             // Both players' games play the same battle and report each turn; the first report gives it.
             if (m_BetweenPlayers && turn.BattleLog.TurnIndex <= m_TurnIndex && m_TurnIndex > 0)
                 return acknowledge(CPvpWebResponse_SkillTurn());
-            RecordHealth(turn.BattleLog);
+            // The turn begins with this report: what its start deals, such as a burn, counts.
+            RecordHealth(turn.BattleLog, turn.BattleLog.AttackerUID, true);
+            m_TurnOwner = turn.BattleLog.AttackerUID;
             TakeTurn(turn.BattleLog, m_Users[size_t(acting)].MatchUserUID);
             return acknowledge(CPvpWebResponse_SkillTurn());
         }
@@ -493,7 +498,7 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             // turn's result before that turn's skill, and both games would wait for a skill that never comes.
             if (m_BetweenPlayers && result.BattleLog.TurnIndex <= m_ResultTurn)
                 return acknowledge(CPvpWebResponse_SkillResult());
-            RecordHealth(result.BattleLog);
+            RecordHealth(result.BattleLog, m_TurnOwner, false);
             m_ResultTurn = m_TurnIndex;
             Notify(CPvpWebResponse_NotiSkillResult(), PVP_NOTI_SKILL_RESULT);
             return acknowledge(CPvpWebResponse_SkillResult());
@@ -501,8 +506,8 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
         case PVP_RESULT: {
             Check(m_Phase == Phase::Battle, "the battle has not begun");
             // The verdict is the match's own: a side is beaten when all its units have fallen.
-            const bool firstDown = Remaining(PlayerSide) == 0;
-            const bool secondDown = Remaining(HouseSide) == 0;
+            const bool firstDown = m_Health.Standing(PlayerSide) == 0;
+            const bool secondDown = m_Health.Standing(HouseSide) == 0;
             Check(firstDown || secondDown, "the battle is not over");
             const int winner = secondDown && !firstDown ? PlayerSide : HouseSide;
             const auto claim = ReadFrame<CPvpWebRequest_Result>(text);
@@ -744,6 +749,19 @@ std::vector<std::string> ScriptedMatch::Forfeit(Accounts& accounts, int64_t user
     return m_Out;
 }
 
+Shared<CCharacterData> ScriptedMatch::BattleUnit(int side, const WSCharacterData& character) const {
+    if (!m_Tactics) return MakeShared<CCharacterData>(character);
+    // A tactics unit is its preset hero wearing the sets chosen for it, or the preset's own.
+    const auto& shown = m_TacticsTeams.at(size_t(side)).CharList;
+    const auto entry = std::ranges::find(shown, character.CharUID, &WSPVPRealTimeTacticsMatchCharacterData::CharUID);
+    const auto preset = PvpTables::Instance().GetPVPPresetCharacterTemplets().First(
+        &CPVPPresetCharacterTemplet::Char_ID, character.CharID);
+    if (entry == shown.end() || !preset) return nullptr;
+    const EquipSets sets =
+        entry->Preset ? CPvPRealtimeTactics::SetsOf(*entry->Preset) : CPvPRealtimeTactics::DefaultSetsOf(*preset);
+    return CPvPRealtimeTactics::CreateCharacter(preset, sets, int(character.CharUID));
+}
+
 int ScriptedMatch::SideOfCharacter(int64_t charUID) const {
     for (int side : {PlayerSide, HouseSide})
         for (const int id : m_Sides[size_t(side)].Deck)
@@ -751,23 +769,11 @@ int ScriptedMatch::SideOfCharacter(int64_t charUID) const {
     return -1;
 }
 
-void ScriptedMatch::RecordHealth(const WSBattleLog& log) {
-    // A game's report lists the units still on the field: one that has fallen is left out of it.
-    if (log.HpListAtkTeam.empty() && log.HpListDefTeam.empty()) return;
-    for (auto& [uid, hp] : m_Health)
-        if (!log.HpListAtkTeam.contains(uid) && !log.HpListDefTeam.contains(uid)) hp = 0;
-    for (const auto* list : {&log.HpListAtkTeam, &log.HpListDefTeam})
-        for (const auto& [uid, hp] : *list)
-            if (m_Health.contains(uid)) m_Health[uid] = hp;
-}
-
-int ScriptedMatch::Remaining(int side) const {
-    int standing = 0;
-    for (const int id : m_Sides.at(size_t(side)).Deck)
-        if (const auto* character = Character(side, id))
-            if (const auto found = m_Health.find(character->CharUID); found != m_Health.end() && found->second > 0)
-                ++standing;
-    return standing;
+void ScriptedMatch::RecordHealth(const WSBattleLog& log, int64_t owner, bool turnStart) {
+    // The game's report only tells what it saw: the match keeps its own health, which a report may lower by what the
+    // turn's unit could deal, and leaves as it is for a unit that the report does not list.
+    if (const std::string fault = m_Health.Fault(log, owner, turnStart); !fault.empty()) Illegal(fault);
+    m_Health.Take(log);
 }
 
 int64_t ScriptedMatch::HouseTarget() const {
@@ -777,7 +783,7 @@ int64_t ScriptedMatch::HouseTarget() const {
     for (const int id : m_Sides[PlayerSide].Deck) {
         const auto* character = Character(PlayerSide, id);
         if (!character) continue;
-        const int hp = m_Health.contains(character->CharUID) ? m_Health.at(character->CharUID) : 0;
+        const int hp = m_Health.Health(character->CharUID);
         if (hp > 0 && hp < lowest) lowest = hp, target = character->CharUID;
     }
     return target;

@@ -2,14 +2,15 @@
 
 #include "base/date_time.h"
 #include "base/json.h"
+#include "base/pointers.h"
 #include "data/enums/game_config_enum.h"
 #include "features/realtime/messages/battle_server_records.h"
 #include "features/realtime/realtime_enums.h"
 #include "net/wire/battle_log_records.h"
 #include "server/clock.h"
+#include "server/realtime_health.h"
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 
 class Account;
 class Accounts;
+class CCharacterData;
 
 /// The value with every text of digits that the client wrote for a 64-bit member back as a number.
 Json NumberUIDs(const TypeInfo& type, const Json& value);
@@ -154,7 +156,7 @@ private:
     void Position(int side, const std::vector<int>& order, int ace);
     void HouseMoves();
     void TakeTurn(const WSBattleLog& log, int64_t turnUserUID);
-    void RecordHealth(const WSBattleLog& log);
+    void RecordHealth(const WSBattleLog& log, int64_t owner, bool turnStart);
     void Finish(Accounts& accounts, int winnerSide);
     /// Counts the finished ranked match into the standing of the side's player; what it paid them.
     int64_t Settle(Account& account, int side, bool won);
@@ -168,12 +170,13 @@ private:
     std::vector<int> LastBanTargets(int side) const;
 
     int SideOfCharacter(int64_t charUID) const;
+    /// The unit as the game's battle fields it, with the stats that its health and blows come from.
+    Shared<CCharacterData> BattleUnit(int side, const WSCharacterData& character) const;
     const WSCharacterData* Character(int side, int characterID) const;
     bool IsTaken(int characterID) const;
     /// Whether the hero would make a pair that may not stand in one team with the side's picks.
     bool IsIncompatible(int side, int characterID) const;
     int64_t HouseTarget() const;
-    int Remaining(int side) const;
     std::vector<int> Free(int side) const;
     /// What a free ban may take of the side's heroes.
     std::vector<int> Bannable(int side) const;
@@ -196,9 +199,10 @@ private:
     std::array<Side, 2> m_Sides;
     int m_PickIndex = 0;
     int m_TurnIndex = 0;
-    int m_ResultTurn = -1;  ///< The last turn whose result has been told.
-    int64_t m_Acting = 0;   ///< The unit whose turn it is.
-    std::map<int64_t, int> m_Health;
+    int m_ResultTurn = -1;    ///< The last turn whose result has been told.
+    int64_t m_Acting = 0;     ///< The unit whose turn it is, until its skill is told.
+    int64_t m_TurnOwner = 0;  ///< The unit whose turn it is, until the next turn.
+    RealtimeHealth m_Health;
     int64_t m_WinnerUID = 0;
     std::vector<std::string> m_Out;
     std::optional<DateTime> m_Deadline;  ///< Of the step that a player has to make; none while the house acts.

@@ -447,9 +447,20 @@ TEST_F(StateBattleRealtimeTest, ATurnOwnerFelledByACounterIsReportedFallenInTheT
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
     // The turn's result, which the server judges the match by, shows the fall.
     const auto& reported = manager.BattleLog.HpListAtkTeam;
-    EXPECT_TRUE(!reported.contains(user->UID()) || reported.at(user->UID()) == 0);
+    EXPECT_EQ(reported.at(user->UID()), 0);
     EXPECT_EQ(manager.BattleLog.HpListDefTeam.at(boss->UID()), 1000);
     state->m_bSkillResultWait = false;
+}
+
+// The battle server keeps the health of a unit that a report leaves out, so a unit gone from the field is reported at
+// nothing rather than left out.
+TEST_F(StateBattleRealtimeTest, AUnitThatHasLeftTheFieldIsReportedFallen) {
+    CBattleManager& manager = *CBattleManager::Instance();
+    boss->AddHP(-boss->HP());
+    manager.RemoveCharacter(boss);
+    const WSBattleLog log = manager.CreateBattleLog(user);
+    EXPECT_EQ(log.HpListDefTeam.at(boss->UID()), 0);
+    EXPECT_EQ(log.HpListAtkTeam.at(user->UID()), 1000);
 }
 
 TEST_F(StateBattleRealtimeTest, AnAutomaticCommandWaitsAtItsCommandForTheServersEchoAndThenPlays) {

@@ -4,6 +4,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "server/handler.h"
 #include "server/handlers/battle_pass_tasks.h"
+#include "server/handlers/mission_rules.h"
 #include "server/states.h"
 
 #include <map>
@@ -241,6 +242,7 @@ HANDLE(CWebREQ_BattlePassTaskReward) {
 }
 
 void BattlePassTasks::Count(Account& account, CONTENT_TASK_TYPE type, int64_t added) {
+    MissionRules::Count(account, type, added);
     const auto season = OpenSeason();
     if (!season || added <= 0) return;
     BattlePassRecord& pass = PassOf(account, *season);

@@ -10,7 +10,8 @@ class Account;
 // done is one that the server pays.
 namespace BattlePassTasks {
 
-/// Adds to the open season's counters of one kind of content task, once in each period that its missions use.
+/// Adds to the open season's counters of one kind of content task, once in each period that its missions use, and to
+/// the counters of the missions of that kind. The handlers of the work call it as they finish it.
 void Count(Account& account, CONTENT_TASK_TYPE type, int64_t added);
 
 }  // namespace BattlePassTasks

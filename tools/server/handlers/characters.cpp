@@ -13,6 +13,7 @@
 #include "features/trust/trust_presents.h"
 #include "player/messages/character_messages.h"
 #include "server/handler.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/growth_rules.h"
 #include "server/states.h"
 
@@ -100,6 +101,10 @@ HANDLE(CWebREQ_CharacterLevelup) {
         answer.ItemList.emplace_back(uid, account.PayItem(uid, quantity).Quantity);
     }
     character.Exp = int(std::min<int64_t>(int64_t(character.Exp) + gained, cap));
+    // A hero's training counts the materials that it took, as the client counts it.
+    int64_t materials = 0;
+    for (const auto& [uid, quantity] : asked) materials += quantity;
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_CHARACTER_ENCHANT, materials);
     answer.Character = character;
 }
 

@@ -16,4 +16,7 @@ int16_t RankOf(Account& account, MISSION_CATEGORY_TYPE category, int chain);
 Row<CMissionTaskTemplet> DoneTaskAtRank(Account& account, MISSION_CATEGORY_TYPE category, int chain);
 /// Moves the chain past the task.
 void RankUp(Account& account, MISSION_CATEGORY_TYPE category, const CMissionTaskTemplet& task);
+/// Adds what the player did to the counters of the missions of that kind of content task. The handlers of the work
+/// call `BattlePassTasks::Count`, which feeds the pass's missions and these alike.
+void Count(Account& account, CONTENT_TASK_TYPE type, int64_t added);
 }  // namespace MissionRules

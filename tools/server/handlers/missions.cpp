@@ -11,6 +11,7 @@
 #include "data/shop/product_tables.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/feature_shop_messages.h"
+#include "features/shop/messages/shop_messages.h"
 #include "foundation/collections.h"
 #include "foundation/type_mappings.h"
 #include "net/wire/wire_enums.h"
@@ -38,9 +39,9 @@
 #include <optional>
 #include <set>
 
-// Only the rewards that have been taken are kept: a chain stands at the task after the last one rewarded. The server
-// counts only the content tasks that it has a counter for; for the others it takes the client's word that a task is
-// done, except for what it knows itself (the account's level).
+// Only the rewards that have been taken are kept: a chain stands at the task after the last one rewarded. A task is
+// done only by the server's own count of it: what it knows of the account (its level, its heroes), the records of the
+// contents, or the counters that the handlers of the work feed. A task that nothing counts is never done.
 
 namespace {
 
@@ -400,13 +401,33 @@ void RequireRaidStepOpen(Account& account, const CMissionTaskTemplet& task) {
     Require(!before.empty() && PaidRaidTasks(account, before) == int64_t(before.size()), "that step is still locked");
 }
 
-/// Counts that only the server makes: a counter that it has not started yet stands at nothing.
-bool IsCountedByServer(const CMissionTaskTemplet& task) {
+/// The heroes of at least the content task's level, which the roster shows.
+std::optional<int64_t> HeroLevelCount(Account& account, const CMissionTaskTemplet& task) {
+    if (task.ContentTaskType() != CONTENT_TASK_TYPE::CTT_CHARACTER_LEVEL) return std::nullopt;
+    const int level = task.ConditionValue();
+    return std::ranges::count_if(account.Get<RosterRecord>().Characters, [&](const WSCharacterData& hero) {
+        return GrowthTables::Instance().GetCharacterLevel(hero.Exp) >= level;
+    });
+}
+
+/// The supporters' steps: a day's login, which the claim itself is, and a step's completion, which counts the step's
+/// missions taken (the claim checks that they all are).
+std::optional<int64_t> SupportersCount(Account& account, const CMissionTaskTemplet& task) {
     using enum CONTENT_TASK_TYPE;
-    const CONTENT_TASK_TYPE type = task.ContentTaskType();
-    // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
-    return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT ||
-           type == CTT_PRODUCT_CATEGORY_BUY_COUNT || type == CTT_MONAD_GATE_REPORT;
+    using enum MISSION_CATEGORY_TYPE;
+    const auto category = task.MissionCategoryType;
+    if (!IsAnyOf(category, MCT_RUREZI_SUPPORTERS_LIGHT, MCT_RUREZI_SUPPORTERS_DARK,
+                 MCT_RUREZI_SUPPORTERS_LIGHT_COMPLETE, MCT_RUREZI_SUPPORTERS_DARK_COMPLETE))
+        return std::nullopt;
+    if (task.ContentTaskType() == CTT_LOGIN) return 1;
+    const auto steps = category == MCT_RUREZI_SUPPORTERS_LIGHT_COMPLETE  ? MCT_RUREZI_SUPPORTERS_LIGHT
+                       : category == MCT_RUREZI_SUPPORTERS_DARK_COMPLETE ? MCT_RUREZI_SUPPORTERS_DARK
+                                                                         : MCT_NONE;
+    if (steps == MCT_NONE) return std::nullopt;
+    int64_t paid = 0;
+    for (const auto mission : MissionTables::Instance().GetMissionTaskTemplets(steps, task.GroupID))
+        if (RankOf(account, steps, mission->TaskGroupID) > mission->TaskGroupRank) ++paid;
+    return paid;
 }
 
 /// The anniversary's costume tasks are done by owning the costume; its collection counts the costume tasks paid.
@@ -520,6 +541,9 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto count = RhythmCount(account, task)) return *count >= task.Value;
     if (const auto count = ArcadeRules::MissionCount(account, task)) return *count >= task.Value;
     if (const auto count = EventGameMissions::Count(account, task)) return *count >= task.Value;
+    // The licence's level missions are counted by the licence itself.
+    if (task.MissionCategoryType == MISSION_CATEGORY_TYPE::MCT_ADVENTURE_LEVEL)
+        return AdventureLicenseRules::MayBeDone(account, task);
     if (!AdventureLicenseRules::MayBeDone(account, task)) return false;
     if (const auto clears = AreaClearCount(account, task)) return *clears >= task.Value;
     if (const auto paid = EventDungeonCompleteCount(account, task)) return *paid >= task.Value;
@@ -530,10 +554,12 @@ bool MayBeDone(Account& account, const CMissionTaskTemplet& task) {
     if (const auto week = SingularityWeekCount(account, task)) return *week >= task.Value;
     if (const auto week = MonadGateWeekCount(account, task)) return *week >= task.Value;
     if (const auto raid = RaidEventCount(account, task)) return *raid >= task.Value;
+    if (const auto heroes = HeroLevelCount(account, task)) return *heroes >= task.Value;
+    if (const auto count = SupportersCount(account, task)) return *count >= task.Value;
+    // A counter that nothing has fed yet stands at nothing.
     const auto& counters = CountersOf(account, task.MissionCategoryType);
     const auto counter = counters.find(task.ContentTaskID);
-    if (counter == counters.end()) return !IsCountedByServer(task);
-    return counter->second >= task.Value;
+    return counter != counters.end() && counter->second >= task.Value;
 }
 
 /// Adds to every counter of one kind of content task of a category.
@@ -832,6 +858,11 @@ HANDLE(CWebREQ_MissionInfo) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
             if (const auto spent = SettlementStaminaCount(account, *task)) welcome[task->ContentTaskID] = *spent;
     add(welcome, &WSContentTaskData::Value);
+    std::map<int, int64_t> heroes;
+    for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>())
+        for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category))
+            if (const auto count = HeroLevelCount(account, *task)) heroes[task->ContentTaskID] = *count;
+    add(heroes, &WSContentTaskData::Value);
     for (auto& [id, counter] : counters) answer.ContentTaskInfo.push_back(counter);
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         if (!IsRaidEvent(category)) continue;
@@ -951,23 +982,35 @@ void RecruitMissions::CountEquipDraws(Account& account, int groupID, int draws) 
     }
 }
 
-void RecruitMissions::CountHeroDraws(Account& account, std::optional<int> groupID, int draws) {
-    if (draws <= 0) return;
-    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_RECRUIT, draws);
-    // The draws on any banner count as recruits, and those on a banner for its own tasks. A content task is counted
-    // once in each of the all-time, daily, weekly and monthly counters that its missions use.
+namespace {
+
+/// Adds to the counters of every task of that kind that the condition takes, once in each of the all-time, daily,
+/// weekly and monthly counters that its missions use.
+template <class Takes>
+void CountEachCategory(Account& account, CONTENT_TASK_TYPE type, int64_t added, Takes takes) {
+    if (added <= 0) return;
     std::set<std::pair<const void*, int>> counted;
     for (const MISSION_CATEGORY_TYPE category : EnumValues<MISSION_CATEGORY_TYPE>()) {
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
-            const CONTENT_TASK_TYPE type = task->ContentTaskType();
-            const bool counts =
-                type == CONTENT_TASK_TYPE::CTT_RECRUIT ||
-                (type == CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT && groupID && task->ConditionValue() == *groupID);
-            if (!counts) continue;
+            if (task->ContentTaskType() != type || !takes(*task)) continue;
             auto& counters = CountersOf(account, category);
-            if (counted.insert({&counters, task->ContentTaskID}).second) counters[task->ContentTaskID] += draws;
+            if (counted.insert({&counters, task->ContentTaskID}).second) counters[task->ContentTaskID] += added;
         }
     }
+}
+
+}  // namespace
+
+void MissionRules::Count(Account& account, CONTENT_TASK_TYPE type, int64_t added) {
+    CountEachCategory(account, type, added, [](const CMissionTaskTemplet&) { return true; });
+}
+
+void RecruitMissions::CountHeroDraws(Account& account, std::optional<int> groupID, int draws) {
+    // The draws on any banner count as recruits, and those on a banner for its own tasks.
+    BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_RECRUIT, draws);
+    if (!groupID) return;
+    CountEachCategory(account, CONTENT_TASK_TYPE::CTT_RECRUIT_COUNT, draws,
+                      [&](const CMissionTaskTemplet& task) { return task.ConditionValue() == *groupID; });
 }
 
 void MonadGateMissions::CountReport(Account& account, int64_t exp) {
@@ -987,6 +1030,13 @@ void ShopMissions::CountPurchase(Account& account, PRODUCT_CATEGORY category) {
             if (counted.insert(task->ContentTaskID).second) CountersOf(account, mission)[task->ContentTaskID] += 1;
         }
     }
+}
+
+// A purchase for money counts for the missions of such purchases, the first purchase's reward among them.
+AFTER(CWebREQ_ShopPackageBuy) {
+    const auto product = ProductTables::Instance().GetProductTemplet(request.ProductID);
+    if (product && product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH)
+        MissionRules::Count(account, CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, 1);
 }
 
 HANDLE(CWebREQ_MissionComplete) {
@@ -1027,13 +1077,23 @@ HANDLE(CWebREQ_MissionReward) {
     // The event's daily missions count the daily steps taken today; its clear-count rewards the days it was finished.
     using enum MISSION_CATEGORY_TYPE;
     const int steps = int(std::set<int>(request.RewardNumList.begin(), request.RewardNumList.end()).size());
-    if (category == MCT_DAILY) CountTasks(account, MCT_EVENT_DAILY, CONTENT_TASK_TYPE::CTT_DAYLY_MISSION_REWARD, steps);
+    if (category == MCT_DAILY)
+        for (const auto counting : {MCT_EVENT_DAILY, MCT_WEEKLY})
+            CountTasks(account, counting, CONTENT_TASK_TYPE::CTT_DAYLY_MISSION_REWARD, steps);
     if (category == MCT_EVENT_DAILY)
         CountTasks(account, MCT_EVENT_COMPLETE, CONTENT_TASK_TYPE::CTT_EVENT_COMPLETE_REWARD_COUNT, 1);
     answer.RewardList = account.RewardList();
 }
 
 namespace {
+
+/// The first heroes of the roster raised to the level, as training them would.
+void RaiseHeroes(Account& account, size_t count, int level) {
+    const auto row = GrowthTables::Instance().GetExpCharacterTemplet(level);
+    auto& heroes = account.Get<RosterRecord>().Characters;
+    for (size_t index = 0; row && index < heroes.size() && index < count; ++index)
+        heroes[index].Exp = std::max(heroes[index].Exp, row->TotalExp);
+}
 
 /// Every daily and weekly task done but the daily recruit, none of them turned into points yet; the first achievement
 /// of each chain done, the second achievement of the battles still short of its count.
@@ -1044,6 +1104,11 @@ void MakeMissionsReady(Account& account, bool ownLevel) {
         auto& counters = CountersOf(account, category);
         for (const auto task : MissionTables::Instance().GetMissionTaskTemplets(category)) {
             if (ownLevel && task->ContentTaskType() == CONTENT_TASK_TYPE::CTT_USER_LEVEL) continue;
+            // The heroes' levels are the roster's own.
+            if (task->ContentTaskType() == CONTENT_TASK_TYPE::CTT_CHARACTER_LEVEL) {
+                if (task->TaskGroupRank == 1) RaiseHeroes(account, size_t(task->Value), task->ConditionValue());
+                continue;
+            }
             int64_t& counter = counters[task->ContentTaskID];
             if (task->TaskGroupRank == 1) counter = std::max<int64_t>(counter, task->Value);
         }

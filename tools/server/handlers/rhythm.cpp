@@ -7,16 +7,26 @@
 #include "server/states.h"
 
 #include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
 
 // The rhythm game of the event hub. The server keeps each difficulty's best score and longest combo, counts the plays
-// in all and of the day (which its missions and daily rewards read), and takes a result only while the game runs,
-// for a difficulty that has charts, with a score of 0 to 100 and a combo no longer than the longest chart of the
-// difficulty, and not sooner than a few seconds after the last one.
+// in all and of the day (which its missions and daily rewards read), and takes a result only of a play that it saw
+// begin, while the game runs, for a difficulty that has charts: its judgements are those of every note of one of the
+// difficulty's songs, its score is the one that they make, and its combo is no longer than the notes hit and no
+// shorter than the misses leave. A result comes not sooner than a few seconds after the last one.
 
 namespace {
 
 /// No song is shorter; two results closer together were not both played.
 constexpr double MinimumSecondsBetweenResults = 3;
+
+/// The play begun last and not yet reported.
+struct RhythmPlayRecord {
+    int Difficulty = 0;  ///< 0 once reported.
+    REFLECT(RhythmPlayRecord, Difficulty)
+};
 
 /// The running rhythm game's row, or null.
 Row<CEventGameTemplet> RunningRhythmGame() {
@@ -28,13 +38,41 @@ Row<CEventGameTemplet> RunningRhythmGame() {
     return nullptr;
 }
 
-/// The notes of the difficulty's longest chart; 0 for a difficulty without charts.
-int MostNotes(int eventGameID, int difficulty) {
+/// The notes of each of the difficulty's charts; none for a difficulty without charts.
+std::vector<int> NoteCounts(int eventGameID, int difficulty) {
     const CRhythmGameRules rules;
-    int most = 0;
+    std::vector<int> counts;
     for (const auto& row : EventGameTables::Instance().GetRhythmChartTempletList(eventGameID, difficulty))
-        most = std::max(most, CRhythmData::NoteCountOf(*row, rules));
-    return most;
+        counts.push_back(CRhythmData::NoteCountOf(*row, rules));
+    return counts;
+}
+
+/// The running game, with a refusal unless the difficulty is one of it that has songs.
+Row<CEventGameTemplet> RequirePlayable(int difficulty) {
+    const auto game = Require(RunningRhythmGame(), "the rhythm game is not running");
+    Require(difficulty >= 1 && difficulty <= 4, "there is no such difficulty");
+    Require(!NoteCounts(game->ID, difficulty).empty(), "that difficulty has no song");
+    return game;
+}
+
+/// Why the result cannot come from a play of one of the songs, or empty when it can.
+std::string ResultFault(const CWebREQ_EventRhythmComplete& result, const std::vector<int>& songs) {
+    const std::array judged = {result.PerfectCount, result.GoodCount, result.NormalCount, result.BadCount};
+    if (std::ranges::any_of(judged, [](int count) { return count < 0; })) return "a count of judgements is negative";
+    const int64_t notes = int64_t(result.PerfectCount) + result.GoodCount + result.NormalCount + result.BadCount;
+    if (std::ranges::count(songs, notes) == 0) return "the judgements are not those of a song's notes";
+    const CRhythmGameRules rules;
+    const int64_t sum = int64_t(result.PerfectCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::PERFECT) +
+                        int64_t(result.GoodCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::GOOD) +
+                        int64_t(result.NormalCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::NORMAL) +
+                        int64_t(result.BadCount) * rules.GetScoreWeight(RHYTHM_JUDGEMENT::BAD);
+    if (result.Point != sum / notes) return "the score is not the one that the judgements make";
+    // A miss breaks the combo: the hits fall into one run more than there are misses.
+    const int64_t hits = notes - result.BadCount;
+    if (result.Combo > hits) return "the combo is longer than the notes hit";
+    if (result.Combo < (hits + result.BadCount) / (result.BadCount + 1))
+        return "the combo is shorter than the misses allow";
+    return {};
 }
 
 }  // namespace
@@ -54,20 +92,23 @@ AFTER(CWebREQ_EventInfo) {
     }
 }
 
+HANDLE(CWebREQ_EventRhythmStart) {
+    RequirePlayable(request.Difficulty);
+    account.Get<RhythmPlayRecord>().Difficulty = request.Difficulty;
+}
+
 HANDLE(CWebREQ_EventRhythmComplete) {
-    const auto game = Require(RunningRhythmGame(), "the rhythm game is not running");
-    Require(request.Difficulty >= 1 && request.Difficulty <= 4, "there is no such difficulty");
-    const int notes = MostNotes(game->ID, request.Difficulty);
-    Require(notes > 0, "that difficulty has no song");
-    Require(request.Point >= 0 && request.Point <= CRhythmGameRules::PERFECT_GRADE_SCORE, "a score is 0 to 100");
-    Require(request.Combo >= 0 && request.Combo <= notes, "the combo is longer than the song");
-    // A perfect score is every note hit, so every note in one combo.
-    Require(request.Point < CRhythmGameRules::PERFECT_GRADE_SCORE || request.Combo > 0, "a perfect play has a combo");
+    const auto game = RequirePlayable(request.Difficulty);
+    RhythmPlayRecord& play = account.Get<RhythmPlayRecord>();
+    Require(play.Difficulty != 0 && play.Difficulty == request.Difficulty, "no play of that difficulty has begun");
+    if (const std::string fault = ResultFault(request, NoteCounts(game->ID, request.Difficulty)); !fault.empty())
+        Refuse(fault);
 
     auto& record = account.Get<RhythmRecord>();
     const DateTime now = ServerClock::Now();
     Require(record.LastComplete == DateTime() || now >= record.LastComplete.AddSeconds(MinimumSecondsBetweenResults),
             "results come too fast");
+    play.Difficulty = 0;
     record.LastComplete = now;
     int& best = record.BestScore[request.Difficulty];
     best = std::max(best, request.Point);

@@ -1,0 +1,85 @@
+#include "server/realtime_health.h"
+#include "player/characters/character_data.h"
+#include "server/server_test.h"
+
+namespace {
+
+/// With the sample content's tables, which the stats come from.
+struct RealtimeHealthTest : ServerTest {};
+
+constexpr int Hero = 2000001;
+constexpr int64_t Mine = 11, MineToo = 12, Theirs = 21, TheirsToo = 22;
+
+/// Two heroes a side: the first side's 11 and 12 of level 30, the second's 21 and 22 of level 1.
+RealtimeHealth Battle() {
+    RealtimeHealth health;
+    for (const int64_t uid : {Mine, MineToo, Theirs, TheirsToo}) {
+        const int level = uid < 20 ? 30 : 1;
+        health.Field(uid < 20 ? 0 : 1,
+                     MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = Hero, .Level = level}));
+    }
+    return health;
+}
+
+WSBattleLog Report(std::initializer_list<std::pair<const int64_t, int>> hp) {
+    WSBattleLog log;
+    for (const auto& [uid, value] : hp) (uid < 20 ? log.HpListAtkTeam : log.HpListDefTeam)[uid] = value;
+    return log;
+}
+
+}  // namespace
+
+TEST_F(RealtimeHealthTest, AUnitLeftOutKeepsItsHealthAHealStopsAtItsMaximumAndTheFallenStayDown) {
+    RealtimeHealth health = Battle();
+    const int full = health.Health(Theirs);
+    ASSERT_GT(full, 1);
+    EXPECT_EQ(full, CCharacterData(CharacterSetup{.UID = Theirs, .ID = Hero, .Level = 1}).MaxHP());
+
+    health.Take(Report({{Theirs, 1}}));
+    EXPECT_EQ(health.Health(TheirsToo), full) << "left out of the report";
+    health.Take(Report({{Theirs, full * 2}}));
+    EXPECT_EQ(health.Health(Theirs), full) << "healed no further than its maximum";
+    health.Take(Report({{TheirsToo, 0}}));
+    health.Take(Report({{TheirsToo, full}}));
+    EXPECT_FALSE(health.IsStanding(TheirsToo));
+    EXPECT_EQ(health.Standing(1), 1);
+    EXPECT_EQ(health.Standing(0), 2);
+}
+
+TEST_F(RealtimeHealthTest, AReportLowersHealthOnlyByWhatTheTurnsUnitCouldDeal) {
+    RealtimeHealth health = Battle();
+    const int strong = health.Health(Mine);
+    const int weak = health.Health(Theirs);
+    const int64_t blow = health.MostDealtBy(Theirs, Mine);
+    EXPECT_EQ(health.MostDealtTo(Mine), blow + health.MostDealtBy(TheirsToo, Mine)) << "both strike back";
+    health.Take(Report({{TheirsToo, 0}}));
+    const int64_t back = health.MostDealtTo(Mine);
+    EXPECT_EQ(back, blow) << "only the standing strike back";
+    ASSERT_LT(back, strong) << "a hero of level 1 does not fell one of level 30 at once";
+    ASSERT_GE(health.MostDealtBy(Mine, Theirs), weak) << "and falls to it at once";
+
+    struct Case {
+        const char* Why;
+        int64_t Owner;
+        bool TurnStart;
+        WSBattleLog Log;
+        bool Allowed;
+    };
+    const std::vector<Case> cases = {
+        {"the strongest blow on each", Theirs, false,
+         Report({{Mine, int(strong - blow)}, {MineToo, int(strong - blow)}}), true},
+        {"a blow harder than that", Theirs, false, Report({{Mine, int(strong - blow - 1)}}), false},
+        {"a unit felled by a blow that fells it", Mine, false, Report({{Theirs, 0}}), true},
+        {"counters as hard as the other side strikes", Mine, false, Report({{Mine, int(strong - back)}}), true},
+        {"harder counters", Mine, false, Report({{Mine, int(strong - back - 1)}}), false},
+        {"the acting unit's ally struck in its turn", Mine, false, Report({{MineToo, strong - 1}}), false},
+        {"a burn at the start of the unit's turn", Mine, true, Report({{Mine, strong - 1}}), true},
+        {"the start of a turn hurting another unit", Mine, true, Report({{Theirs, weak - 1}}), false},
+        {"a loss with no turn given", 0, false, Report({{Theirs, weak - 1}}), false},
+        {"a turn of a unit not in the battle", 99, false, Report({{Theirs, weak - 1}}), false},
+        {"health that only rises", 0, false, Report({{Theirs, weak + 5}, {Mine, strong}}), true},
+        {"a unit not in the battle", Mine, false, Report({{99, 0}}), true},
+    };
+    for (const Case& each : cases)
+        EXPECT_EQ(health.Fault(each.Log, each.Owner, each.TurnStart).empty(), each.Allowed) << each.Why;
+}

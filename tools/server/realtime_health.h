@@ -1,0 +1,50 @@
+#pragma once
+
+#include "base/pointers.h"
+#include "net/wire/battle_log_records.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+class CCharacterData;
+
+/// Every unit's health in a real-time battle, as the battle server holds it. It starts at the unit's own maximum by
+/// the game's stat rules, and a game's report may lower it only by what the other side's standing units could deal
+/// with their strongest skills; a unit that a report leaves out keeps its health, and a fallen one stays down.
+class RealtimeHealth {
+public:
+    /// Puts the unit on the field for the side, at full health, as the game's battle builds it.
+    void Field(int side, Shared<CCharacterData> unit);
+
+    /// Why the report cannot be true, or empty when it may be. The report comes at the start of the turn of the unit
+    /// `owner`, or with the turn's result. Of the owner's side only the owner may lose health: at the start by a burn
+    /// or a poison, in the result by counters, and no more than the other side could deal. The result may take from
+    /// each unit of the other side what the owner's strongest skill deals. Without an owner nothing is dealt.
+    std::string Fault(const WSBattleLog& log, int64_t owner, bool turnStart) const;
+    /// Takes a report that has no fault.
+    void Take(const WSBattleLog& log);
+
+    bool IsStanding(int64_t uid) const;
+    /// 0 for a unit that is not on the field.
+    int Health(int64_t uid) const;
+    int Standing(int side) const;
+    /// The most that every standing unit of the other side could deal the unit, each striking once.
+    int64_t MostDealtTo(int64_t uid) const;
+    /// The most that the attacker's strongest skill deals the defender, with every buff that a battle may give it.
+    int64_t MostDealtBy(int64_t attacker, int64_t defender) const;
+
+private:
+    struct Unit {
+        int Side = 0;
+        int Health = 0;
+        int Most = 0;
+        Shared<CCharacterData> Data;  ///< Its stats and skills, as the game's battle fields it.
+    };
+
+    /// Each listed unit with the health that the report gives it.
+    template <class Visit>
+    static void ForEachReported(const WSBattleLog& log, Visit visit);
+
+    std::map<int64_t, Unit> m_Units;
+};
