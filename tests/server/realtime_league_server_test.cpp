@@ -2,6 +2,7 @@
 #include "features/arena/arena_messages.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/realtime_manager.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
