@@ -309,7 +309,8 @@ void CUIGeneralShopCommonPageItem::BuyProductItem(const Shared<CShopProductData>
     Run(CoBuyProductItem(product, count));
 }
 
-Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop) {
+Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop,
+                           bool waitForRewards) {
     const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
     if (!answer) co_return;
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
@@ -325,10 +326,11 @@ Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::fun
         CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
         co_return;
     }
-    co_await CUIManager::Instance()
-        .OpenReward(answer->ResultInfoList)
-        ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
-        ->RewardResult();
+    const auto rewards = CUIManager::Instance()
+                             .OpenReward(answer->ResultInfoList)
+                             ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                               GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
+    if (waitForRewards) co_await rewards->RewardResult();
     CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
 }
 
