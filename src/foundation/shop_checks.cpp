@@ -29,6 +29,12 @@ bool CheckProductGroupID(CurrentProductCache& cache, const ShopProductList& prod
         product->ProductResetType == PRODUCT_RESET_TYPE::PRT_PERIOD_END)
         return product->ProductGroupLevel == 0 && product->ID == groupId;
 
+    return CheckProductGroupStep(cache, products, product);
+}
+
+bool CheckProductGroupStep(CurrentProductCache& cache, const ShopProductList& products, Row<CProductTemplet> product) {
+    const int groupId = product->ProductGroupID;
+    if (groupId == 0) return true;
     if (!cache.contains(groupId)) {
         cache[groupId] = ProductTables::Instance().GetProducTempletsBySameGroupbyCurrentProductID(
             product->ProductGoodsType, groupId, GroupBuyCount(products, groupId));

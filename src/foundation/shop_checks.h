@@ -26,6 +26,8 @@ using CurrentProductCache = std::map<int, int>;
 
 /// Whether the product is the one of its group that is on sale now.
 bool CheckProductGroupID(CurrentProductCache& cache, const ShopProductList& products, Row<CProductTemplet> product);
+/// The same without the rule of the group's head: the step on sale is the one that the group's bought count reaches.
+bool CheckProductGroupStep(CurrentProductCache& cache, const ShopProductList& products, Row<CProductTemplet> product);
 
 bool CheckProductSubCategoryGroup(Row<CProductTemplet> product, CUIEnums::PRODUCT_SUBCATEGORY_GROUP group);
 bool CheckSelectedProductSubCategoryGroup(int subCategoryId, Row<CProductTemplet> product,

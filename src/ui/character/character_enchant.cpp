@@ -36,6 +36,7 @@
 #include "ui/thumbnails/stat_lines.h"
 
 #include <algorithm>
+#include <utility>
 
 using CExtension::SetActive;
 
@@ -87,11 +88,8 @@ float Fraction(int part, int whole) { return whole > 0 ? std::clamp(float(part) 
 
 Shared<WindowResult<>> CUICharacterEnchantResult::SetData(const Shared<CCharacterData>& before,
                                                           const Shared<CCharacterData>& after) {
-    const auto result = NewResult();
+    const auto result = Show(true);
     m_CharacterData = after;
-    GetNode()->SetActive(true);
-    SetActive(m_EnchantResultRoot, true);
-    SetActive(m_ExtendResultRoot, false);
     m_ResultLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", int(after->Level())));
     const std::vector<STAT_TYPE> changed = CUICharacterDetail::GetChangedTypeList(*before, *after);
     for (size_t i = 0; i < m_StatTexts.size(); ++i) {
@@ -104,32 +102,63 @@ Shared<WindowResult<>> CUICharacterEnchantResult::SetData(const Shared<CCharacte
 }
 
 Shared<WindowResult<>> CUICharacterEnchantResult::SetExtendResult() {
-    const auto result = NewResult();
-    GetNode()->SetActive(true);
-    SetActive(m_EnchantResultRoot, false);
-    SetActive(m_ExtendResultRoot, true);
+    const auto result = Show(false);
     Run(CoPresent());
     return result;
 }
 
-Routine CUICharacterEnchantResult::CoPresent() {
+Shared<WindowResult<>> CUICharacterEnchantResult::Show(bool levelUp) {
+    const auto result = NewResult();
+    m_bWaitingForNotice = false;
+    CUIManager::HideTopMenu(true);
+    m_bTopMenuHidden = true;
+    GetNode()->SetActive(true);
+    SetActive(m_EnchantResultRoot, levelUp);
+    SetActive(m_ExtendResultRoot, !levelUp);
     SetActive(m_ConfirmButton, false);
+    return result;
+}
+
+Routine CUICharacterEnchantResult::CoPresent() {
+    const Handle<CUIWindow> window = GetComponentInParent<CUIWindow>(true);
+    LockOwner(window, true);
     if (const auto tweens = GetNode()->GetComponent<CTweenGroupPlayer>())
         if (const auto group = tweens->Play("Result")) co_await group->WaitForCompletion();
+    LockOwner(window, false);
     SetActive(m_ConfirmButton, true);
+}
+
+void CUICharacterEnchantResult::LockOwner(const Handle<CUIWindow>& window, bool lock) {
+    if (!window) return;
+    window->LockWindow(lock);
+    m_bLocking = lock;
+}
+
+void CUICharacterEnchantResult::OnDisable() {
+    // The back step, or the window's own closing, may take the panel away while its presentation still holds the
+    // window's input.
+    if (std::exchange(m_bLocking, false))
+        if (const Handle<CUIWindow> window = GetComponentInParent<CUIWindow>(true)) window->LockWindow(false);
+    if (std::exchange(m_bTopMenuHidden, false)) CUIManager::HideTopMenu(false);
 }
 
 void CUICharacterEnchantResult::OnButtonOK() {
     // One confirm serves both results; the extension's has nothing to say first.
     if (m_ExtendResultRoot && m_ExtendResultRoot->IsActive()) return OnClickExtendResult();
-    if (m_CharacterData && m_CharacterData->IsMaxLevel()) SayShortly("SYS_CHARACTER_MAXLEVEL_02");
-    Close();
+    if (m_bWaitingForNotice) return;
+    if (!m_CharacterData || !m_CharacterData->IsMaxLevel()) return Close();
+    m_bWaitingForNotice = true;
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_CHARACTER_MAXLEVEL_02"), Guard([this] {
+                                                     if (std::exchange(m_bWaitingForNotice, false)) Close();
+                                                 }));
 }
 
 void CUICharacterEnchantResult::OnClickExtendResult() { Close(); }
 
 void CUICharacterEnchantResult::Close() {
+    m_bWaitingForNotice = false;
     m_CharacterData = nullptr;
+    if (std::exchange(m_bTopMenuHidden, false)) CUIManager::HideTopMenu(false);
     GetNode()->SetActive(false);
     m_Result->Done();
 }
@@ -439,21 +468,15 @@ Routine CUICharacterEnchant::CoEnchant() {
 // The cap's extension
 
 void CUICharacterEnchant::SetExtendMaxLevelMaterial() {
+    const Row<CCharacterMaxLevelTemplet> step = NextStep(*m_TargetCharacter);
+    if (!step) return;
     m_MaxLevelTitleText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_TITLE"));
     m_MaxLevelMsgText->SetText(GetML("SYS_CHARACTER_LEVEL_EXTEND_DESC"));
-    for (const Handle<CUIMaterialSlot>& slot : m_ExtendItemSlots) SetActive(slot, false);
-    const Row<CCharacterMaxLevelTemplet> step = NextStep(*m_TargetCharacter);
-    // Without a next step the page offers nothing to send.
-    m_ExtendMaterialRoot->SetActive(bool(step));
-    m_ExtendLevelButton->SetInteractable(step && CheckExtendMaterial());
-    if (!step) {
-        m_PrevMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_TargetCharacter->MaxLevel));
-        m_NextMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", m_TargetCharacter->MaxLevel));
-        return;
-    }
+    m_ExtendMaterialRoot->SetActive(true);
     m_PrevMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->RequireLevel));
     m_NextMaxLevelText->SetText(GetML("SYS_COMMON_LEVELTXT", step->MaxLevel));
 
+    for (const Handle<CUIMaterialSlot>& slot : m_ExtendItemSlots) SetActive(slot, false);
     // Each cost keeps its place in the row: the materials in list order, then the break pieces, then gold.
     size_t next = 0;
     const auto slot = [&]() -> Handle<CUIMaterialSlot> {
@@ -479,6 +502,7 @@ void CUICharacterEnchant::SetExtendMaxLevelMaterial() {
             cost->GetNode()->SetActive(true);
             cost->SetAsset(ASSET_TYPE::AT_GOLD, step->Price);
         }
+    m_ExtendLevelButton->SetInteractable(CheckExtendMaterial());
 }
 
 bool CUICharacterEnchant::CheckExtendMaterial() const {

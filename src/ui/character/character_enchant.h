@@ -31,8 +31,14 @@ public:
     void Close();
     bool IsShown() const { return GetNode()->IsActive(); }
 
+protected:
+    void OnDisable() override;
+
 private:
+    /// Opens the panel on one of its two results, its confirm hidden until the presentation ends.
+    Shared<WindowResult<>> Show(bool levelUp);
     Routine CoPresent();
+    void LockOwner(const Handle<CUIWindow>& window, bool lock);
 
     Handle<Node> m_EnchantResultRoot;
     Handle<Node> m_ExtendResultRoot;
@@ -41,6 +47,10 @@ private:
     Handle<CUICharacterStatText> m_BattlePowerText;
     Handle<CUIButton> m_ConfirmButton;
     Shared<CCharacterData> m_CharacterData;
+    bool m_bLocking = false;
+    bool m_bTopMenuHidden = false;
+    /// The confirm waits for the notice that the hero reached its cap.
+    bool m_bWaitingForNotice = false;
 
     REFLECT(CUICharacterEnchantResult, m_EnchantResultRoot, m_ExtendResultRoot, m_ResultLevelText, m_StatTexts,
             m_BattlePowerText, m_ConfirmButton, OnButtonOK, OnClickExtendResult)

@@ -109,8 +109,8 @@ void CUICharacterSkillEnhancePopup::OnClickEnhance() {
     }
     if (!CPlayer::IsEnoughGold(m_GoldPrice)) return SkillTell("SYS_ERROR_TOOLTIP003");
     const auto confirm = m_OnClickEnhance;
-    Hide();
     if (confirm) confirm();
+    Hide();
 }
 
 void CUICharacterSkillEnhancePopup::OnClickClose() {

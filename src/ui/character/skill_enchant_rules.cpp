@@ -21,7 +21,6 @@ SkillEnchantRules::Rows SkillEnchantRules::FullEnchant(const Rows& starRows, int
                                                        const std::function<int64_t(int)>& held, int64_t gold) {
     Rows rows;
     std::map<int, int64_t> spent;
-    int64_t price = 0;
     for (int next = level + 1;; ++next) {
         const auto found =
             std::ranges::find_if(starRows, [next](const auto& row) { return row && row->EnchantLevel == next; });
@@ -34,10 +33,10 @@ SkillEnchantRules::Rows SkillEnchantRules::FullEnchant(const Rows& starRows, int
             after[itemID] += count;
             if (held(itemID) < after[itemID]) enough = false;
         }
-        // The gold of the levels before counts too: each level alone may be paid when all together are not.
-        if (!enough || gold < price + row->UpgradePrice) break;
+        // Each level's gold is weighed alone: the popup shows the whole price, short when it is, and its confirm
+        // refuses what cannot be paid together.
+        if (!enough || gold < row->UpgradePrice) break;
         spent = std::move(after);
-        price += row->UpgradePrice;
         rows.push_back(row);
     }
     std::ranges::stable_sort(rows, {}, &CCharacterSkillEnchantTemplet::EnchantLevel);

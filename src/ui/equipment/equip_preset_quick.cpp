@@ -91,10 +91,15 @@ void CUIEquipPresetQuickEquipItem::Open(const Shared<CCharacterData>& character,
     std::vector<Shared<CEquipPresetData>> presets = CPlayer::ItemInventory().GetPresetList(type);
     std::ranges::stable_sort(presets,
                              [](const auto& a, const auto& b) { return CEquipPresetData::SortPreset(*a, *b) < 0; });
-    for (const auto& preset : presets)
-        if (preset->m_nID == selectPresetID) m_SelectPresetData = preset;
+    int selectedIndex = -1;
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (presets[i]->m_nID == selectPresetID) {
+            m_SelectPresetData = presets[i];
+            selectedIndex = int(i);
+        }
     m_EmptyObject->SetActive(presets.empty());
     m_ScrollView->SetData(std::move(presets), false, true);
+    if (selectedIndex >= 0) m_ScrollView->GotoCell(selectedIndex, JumpOffset::Center, false);
 }
 
 void CUIEquipPresetQuickEquipItem::OnClickCellSelect(const Shared<CEquipPresetData>& preset) {

@@ -61,8 +61,6 @@ void CUIItemInfoPopup::Open(const Shared<CItem>& item, const Shared<CCharacterDa
     if (m_OnChangeEquipItem)
         m_CurrentItemToolTip->SetChangeAction(Guard([this](int64_t uid) { OnClickChangeItem(uid); }));
     m_CurrentItemToolTip->Open(item, wearer, showLock);
-    // A button whose host gave nothing to do would only close the card.
-    if (!m_OnReleaseItem && !m_OnGrowthItem) m_CurrentItemToolTip->ChangeInteractable(false);
 }
 
 void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate, bool showLock) {
@@ -70,7 +68,6 @@ void CUIItemInfoPopup::Open(const Shared<CUIDisplayItem>& item, std::function<vo
     m_UpdateUIAction = std::move(onUpdate);
     const bool lock = item && !item->m_bSimpleEquipItem ? true : showLock;
     m_CurrentItemToolTip->Open(item, lock);
-    m_CurrentItemToolTip->ChangeInteractable(false);
 }
 
 void CUIItemInfoPopup::OpenPublicPiece(int64_t count) {

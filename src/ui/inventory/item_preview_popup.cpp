@@ -19,6 +19,7 @@
 #include "ui/display/display_item_builder.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
+#include "ui/equipment/gem_main.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_tooltip.h"
 #include "ui/thumbnails/item_slot.h"
@@ -114,6 +115,16 @@ void CUIPreviewScrollView::InitializeCell(Handle<CUIReuseCell<CUIPreviewScrollCe
 
 std::string CUIItemPreviewPopup::CountText(int minimum, int maximum) {
     return minimum == maximum ? CUtilUI::GetNumberText(minimum) : Format("{0}~{1}", minimum, maximum);
+}
+
+void CUIItemPreviewPopup::OnAwake() {
+    PopupWindow::OnAwake();
+    m_ItemToolTip->OnGemManageAction = Guard([this] { OnClickGemManage(); });
+}
+
+void CUIItemPreviewPopup::OnClickGemManage() {
+    CUIManager::Instance().GetUI<CUIGemMain>()->Open();
+    Close();
 }
 
 Shared<WindowResult<bool>> CUIItemPreviewPopup::Open(int itemTempletID) {

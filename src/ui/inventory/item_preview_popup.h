@@ -75,6 +75,8 @@ public:
     Shared<WindowResult<bool>> Open(int itemTempletID);
 
     void OnClickCancel() { Close(); }
+    /// Leaves for the gem screens.
+    void OnClickGemManage();
     void SelecteItem(int index);
     void OnClickCharacter(int characterID);
 
@@ -86,6 +88,7 @@ public:
     static std::string CountText(int minimum, int maximum);
 
 protected:
+    void OnAwake() override;
     void OnClose() override;
 
 private:
@@ -108,5 +111,5 @@ private:
     int m_SelectedDataIndex = 0;
 
     REFLECT(CUIItemPreviewPopup, m_ItemSelectObj, m_ItemToolTip, m_ItemPreviewScrollView, m_CharacterSelectObj,
-            m_CharacterToolTip, m_CharacterScrollView, m_CharacterCheckToggle, OnClickCancel)
+            m_CharacterToolTip, m_CharacterScrollView, m_CharacterCheckToggle, OnClickCancel, OnClickGemManage)
 };

@@ -1085,6 +1085,23 @@ void CUIItemToolTip::ChangeInteractable(bool interactable) {
     ShowButtons(item ? &*item : nullptr);
 }
 
+void CUIItemToolTip::ChangeInteractable(bool interactable, bool show) {
+    const bool shown = interactable || show;
+    // A piece not held counts as ordinary equipment.
+    const Shared<CItem> held = m_ItemUID > 0 ? CPlayer::ItemInventory().GetItem(m_ItemUID) : nullptr;
+    const bool special = held && held->GetIsSpecialItem();
+    TooltipShow(m_ChangeButton, shown);
+    TooltipShow(m_ReleaseButton, shown);
+    TooltipShow(m_EnchantButton, shown && !special);
+    TooltipShow(m_GemEquipButton, shown && special);
+    if (!shown) TooltipShow(m_GemManageButton, false);
+    if (shown && m_ButtonRoot) m_ButtonRoot->SetActive(true);
+    if (m_ChangeButton) m_ChangeButton->SetInteractable(interactable);
+    m_ReleaseButton->SetInteractable(interactable);
+    m_GemEquipButton->SetInteractable(interactable);
+    ToggleEnchantButton(interactable);
+}
+
 void CUIItemToolTip::SetActiveButtonRoot(bool active) { m_ButtonRoot->SetActive(active); }
 
 void CUIItemToolTip::SetReleaseButton(bool active) {

@@ -83,6 +83,9 @@ public:
 
     /// Hides the buttons that act on the item; the lock stays as it was asked for.
     void ChangeInteractable(bool interactable);
+    /// With either flag the change, release and enchant (or, for special equipment, the gem equip) buttons show, and
+    /// they take taps only with `interactable`; with neither they and the gem manage are hidden.
+    void ChangeInteractable(bool interactable, bool show);
     void SetActiveButtonRoot(bool active);
     /// Shows the release per the flag; it may be pressed only while the shown piece is worn.
     void SetReleaseButton(bool active);

@@ -752,7 +752,9 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
         SaveSuffleList(queue, ordered);
     }
 
+    // The banner's first pick-up alone is marked.
     const std::vector<int> pickups = m_CurrentRecruitData->PickupIDList();
+    const int pickupID = pickups.empty() ? 0 : pickups.front();
     m_AllCharacterIDList.clear();
     for (size_t i = 0; i < m_ResultSlots.size(); ++i) {
         const auto& slot = m_ResultSlots[i];
@@ -761,7 +763,7 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
         const int id = queue[i].templetID;
         const bool isNew = !Holds(m_AllCharacterIDList, id) && Holds(m_NewCharacterIDList, id);
         if (!m_bPlayPieceSound) m_bPlayPieceSound = !isNew;
-        const bool pickup = Holds(pickups, id);
+        const bool pickup = id == pickupID;
         slot->SetData(id, isNew, pickup, queue.size() == 1 ? -1 : int(i), SlotPieceCount(id, pickup), SELECTION);
         m_AllCharacterIDList.push_back(id);
     }
@@ -800,6 +802,7 @@ Routine CUIRecruit::CoAskThenConfirm() {
                                                  GetML("SYS_RECRUIT_SELECTION_CONFIRM_ASK"))
              ->ResultButton())
         co_return;
+    CUIManager::HideTopMenu(false);
     co_await SelectionRecruitConfirmation(m_CurrentRecruitData->GroupID);
 }
 
@@ -809,14 +812,17 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
     CEventLogManager::Event("Startdash_comp");
-    // The roll is taken: the button starts a new selection again.
-    CPlayer::RecruitSelection = false;
-    // The banner takes the counters that the server kept for it, so that a used-up selection leaves the list.
-    ApplyCounters(answer->RecruitData);
-    ShowSelectionButtons(false);
+    RefreshMileageUI();
     m_ResultObject->SetActive(false);
     m_MainObject->SetActive(true);
-    CUIManager::HideTopMenu(false);
+    UpdateTop(true);
+    ShowSelectionButtons(false);
+    m_ConfirmButton->GetNode()->SetActive(false);
+    m_RetryButton->GetNode()->SetActive(false);
+    m_SkipButton->GetNode()->SetActive(false);
+    m_MileageGroupObject->SetActive(false);
+    // The banner takes the counters that the server kept for it, so that a used-up selection leaves the list.
+    ApplyCounters(answer->RecruitData);
     // The first selection taken opens the elemental banners: the window says so, and goes on to the first of them.
     CRecruitManager& recruit = *CRecruitManager::Instance();
     const RecruitBanners elementals = recruit.GetRecruitDataList(ELEMENTAL);

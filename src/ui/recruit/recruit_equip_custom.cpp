@@ -612,7 +612,7 @@ void CUIRecruitEquipSelectItemPopup::Highlight(int itemID) {
     if (m_SelectedItem) {
         m_ItemToolTip->GetNode()->SetActive(true);
         m_ItemToolTip->Open(m_SelectedItem, nullptr, false);
-        m_ItemToolTip->ChangeInteractable(false);
+        m_ItemToolTip->ChangeInteractable(false, true);
     } else {
         m_ItemToolTip->Close();
     }
@@ -648,9 +648,8 @@ void CUIRecruitEquipSelectItemPopup::OnClickItem(const Shared<CItem>& item) {
 
 void CUIRecruitEquipSelectItemPopup::OnClickConfirm() {
     const auto onConfirm = m_OnConfirm;
-    const int itemID = SelectedItemID();
+    if (const int itemID = SelectedItemID(); itemID > 0 && onConfirm) onConfirm(itemID);
     Close();
-    if (itemID > 0 && onConfirm) onConfirm(itemID);
 }
 
 void CUIRecruitEquipSelectItemPopup::Close() {

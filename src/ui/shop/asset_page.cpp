@@ -1,5 +1,7 @@
 #include "ui/shop/asset_page.h"
 
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
@@ -243,6 +245,15 @@ std::vector<TOPMENU_MASKTYPE> CUIGeneralShopAsset::TopCounters(PRODUCT_CATEGORY 
         case PC_WORLD_BOSS: return {CUtilUI::GetTopMenuTypeByAssetType(ASSET_TYPE::AT_WORLD_BOSS_COIN)};
         case PC_TOWER: return {CUtilUI::GetTopMenuTypeByAssetType(ASSET_TYPE::AT_RESEARCH)};
         case PC_ADVENTURE_LICENSE: return {CUtilUI::GetTopMenuTypeByAssetType(ASSET_TYPE::AT_ADVENTURE_LICENSE)};
+        case PC_EVENT_1:
+        case PC_EVENT_2:
+        case PC_ALWAYS_EVENT_1: {
+            // The coins of the events of that shop that are open now.
+            std::vector<TOPMENU_MASKTYPE> coins;
+            for (const auto& chapter : EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(category))
+                coins.push_back(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType));
+            return coins;
+        }
         default: return demiurge ? std::vector{TT_DEMIURGE} : std::vector<TOPMENU_MASKTYPE>{};
     }
 }

@@ -1,4 +1,5 @@
 #include "ui/shop/crystal_pages.h"
+#include "ui/shop/product_buy_popup.h"
 
 #include "assets/sound_manager.h"
 #include "data/shop/product_records.h"
@@ -169,6 +170,7 @@ Routine CUIGeneralShopLimit::CoBuyProductItem(Shared<CShopProductData> product, 
     if (!answer) co_return;
     CUIGeneralShopPackagePageItem::UpdateTop();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (!answer->ResultInfoList.empty()) {
         CUIManager::Instance()
             .OpenReward(answer->ResultInfoList)

@@ -1,4 +1,5 @@
 #include "ui/shop/event_page.h"
+#include "ui/shop/product_buy_popup.h"
 
 #include "assets/sound_manager.h"
 #include "data/dungeons/event_dungeon_records.h"
@@ -185,6 +186,7 @@ Routine CUIGeneralShopEventPageItem::CoBuyProductItem(Shared<CShopProductData> p
 
     UpdateTop();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (!answer->ResultInfoList.empty()) {
         CUIManager::Instance()
             .OpenReward(answer->ResultInfoList)

@@ -101,8 +101,9 @@ void CUIEventShop::OnInitialize() {
         if (open[position]->ID == m_nCurrentID) m_nIndex = int(position);
         m_nCategoryList.push_back(open[position]->ID);
     }
-    // The tabs and the events they stand for keep one order: that of the table. With no event running there is no
-    // bar of tabs.
+    // The tabs are named in the table's order, while the shop of a tab is found by id among the open events.
+    std::ranges::sort(m_nCategoryList);
+    // With no event running there is no bar of tabs.
     m_TabToggleGroup->GetNode()->SetActive(!open.empty());
     for (size_t position = 0; position < m_ToggleTabs.size(); ++position) {
         const bool shown = position < open.size();
@@ -132,8 +133,10 @@ void CUIEventShop::OnClickTab(int index) {
     if (index != int(m_eShopTabType)) m_bResetList = true;
     m_eShopTabType = index == 0 ? EVENTSHOP_TAB_TYPE::EVENT_1 : EVENTSHOP_TAB_TYPE::EVENT_2;
     m_nIndex = index;
-    m_CurrentEventDungeon = index >= 0 && index < int(m_nCategoryList.size())
-                                ? EventDungeonTables::Instance().GetEventDungeonTemplet(m_nCategoryList[size_t(index)])
+    // There are two event shops: every tab from the second on is that of the second-smallest id.
+    const size_t shop = size_t(m_eShopTabType);
+    m_CurrentEventDungeon = shop < m_nCategoryList.size()
+                                ? EventDungeonTables::Instance().GetEventDungeonTemplet(m_nCategoryList[shop])
                                 : nullptr;
     UpdateTop();
     ReqProductData(false);
@@ -159,7 +162,8 @@ CUtils::ShopProductList CUIEventShop::TabProducts(EVENTSHOP_TAB_TYPE tab, const 
     CUtils::ShopProductList listed;
     for (const auto& product : products) {
         if (!product || !product->IsValidProduct() || product->Templet->ProductCategory != category) continue;
-        if (CUtils::CheckProductGroupID(m_GroupsCurrentIDDic, products, product->Templet)) listed.push_back(product);
+        // A chain of steps offers the step its bought count has reached, whatever its reset.
+        if (CUtils::CheckProductGroupStep(m_GroupsCurrentIDDic, products, product->Templet)) listed.push_back(product);
     }
     std::ranges::stable_sort(
         listed, {}, [](const auto& product) { return product->IsBuy() != CShopProductData::SHOP_BUY_CHECK::ENABLE; });

@@ -1,8 +1,13 @@
 #include "ui/shop/general_shop.h"
 
 #include "account/help_desk_manager.h"
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_records.h"
@@ -23,6 +28,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/shop_helpers.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/top_menu.h"
@@ -39,6 +45,7 @@
 #include "ui/shop/normal_page.h"
 #include "ui/shop/package_pages.h"
 #include "ui/shop/pickup_page.h"
+#include "ui/shop/product_buy_popup.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_cells.h"
 #include "ui/shop/subscribe.h"
@@ -226,6 +233,25 @@ void CUIGeneralShopCommonPageItem::UpdateTop() {
         case PRODUCT_CATEGORY::PC_PAID_CRYSTAL:
             bar->RemoveMaskTopMenu(TT_ALL_CRISTAL, false);
             return bar->AddMaskTopMenu(TT_PAY_CRISTAL);
+        case PRODUCT_CATEGORY::PC_EVENT_1:
+        case PRODUCT_CATEGORY::PC_EVENT_2:
+        case PRODUCT_CATEGORY::PC_ALWAYS_EVENT_1:
+            for (const auto& chapter :
+                 EventDungeonTables::Instance().GetOpenedEventDungeonChapterTemplets(m_ProductCategoryList.front()))
+                bar->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
+            return bar->Refresh();
+        case PRODUCT_CATEGORY::PC_FESTIVAL: {
+            // One counter for each currency that the festival's prices ask, in the order they first appear.
+            std::vector<ASSET_TYPE> currencies;
+            for (const auto& product : m_CurrentPageProductList) {
+                const ASSET_TYPE asset = CUtilUI::GetAssetTypeByProductBuyType(product->Templet->ProductBuyType);
+                if (Holds(currencies, asset)) continue;
+                currencies.push_back(asset);
+                bar->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(asset), false);
+                bar->AddMaskTopMenu(TT_HELP, false);
+            }
+            return bar->Refresh();
+        }
         case PRODUCT_CATEGORY::PC_ITEM_EXCHANGE: return UpdateItemExchangeCurrency();
         default:
             if (std::ranges::any_of(m_CurrentPageProductList, [](const auto& product) {
@@ -240,8 +266,14 @@ void CUIGeneralShopCommonPageItem::UpdateItemExchangeCurrency() {
     if (!bar) return;
     for (const auto& product : m_CurrentPageProductList) {
         if (product->Templet->ProductBuyType != PRODUCT_BUY_TYPE::PBT_ITEM) continue;
-        const auto icon = CUtilUI::GetProductBuyIcon(product->Templet);
-        if (!icon) continue;
+        const auto price = ItemTables::Instance().GetItemTemplet(int(product->Templet->ProductBuyID));
+        if (!price) continue;
+        // The kind of the price item may have a counter icon of its own; else the price's icon stands in.
+        const std::string own = CUtilUI::GetItemTopMenuIconName(price->ItemSubType);
+        Shared<Sprite> icon =
+            own.empty() ? nullptr
+                        : CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_COMMON, own, false);
+        if (!icon) icon = CUtilUI::GetProductBuyIcon(product->Templet);
         bar->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_ICON_TEXT);
         bar->UpdatePropertyIconAndCount(CUITopMenu::PLAYER_PROPERTY_UI::PPU_ICON_TEXT, icon,
                                         CUtilUI::GetQuantityWithProductBuyType(product->Templet), "{0}", 0);
@@ -277,23 +309,28 @@ void CUIGeneralShopCommonPageItem::BuyProductItem(const Shared<CShopProductData>
     Run(CoBuyProductItem(product, count));
 }
 
-Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop) {
+Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop,
+                           bool waitForRewards) {
     const auto answer = co_await CNetwork::Request(CWebREQ_ShopBuy(product->ProductID, count));
     if (!answer) co_return;
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
     if (category == PRODUCT_CATEGORY::PC_GROWPACKAGE || category == PRODUCT_CATEGORY::PC_PACKAGE)
         co_await CNetwork::Request(CWebREQ_ShopInfo());
+    // The festival's limits count on at once: its page is not filled again from the shop's answer before it redraws.
+    if (category == PRODUCT_CATEGORY::PC_FESTIVAL && product->Templet->MaxBuyCount > 0) product->AddBuyCount(count);
 
     if (updateTop) updateTop();
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
+    if (const auto popup = CUIManager::Instance().FindOpen<CUIShopProductBuyPopup>()) popup->Close();
     if (answer->ResultInfoList.empty()) {
         CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
         co_return;
     }
-    co_await CUIManager::Instance()
-        .OpenReward(answer->ResultInfoList)
-        ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
-        ->RewardResult();
+    const auto rewards = CUIManager::Instance()
+                             .OpenReward(answer->ResultInfoList)
+                             ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                               GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
+    if (waitForRewards) co_await rewards->RewardResult();
     CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_END_CALLBACK);
 }
 

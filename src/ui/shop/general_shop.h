@@ -149,7 +149,9 @@ class CUIGeneralShopSubProductScrollView : public CUIReuseScrollView<CUIGeneralS
 
 /// A shop page's purchase: sent to the server, which decides. Then the page's top bar is redrawn, the goods are
 /// shown and the shop hears that the purchase ended; a refused purchase leaves everything as it was.
-Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop);
+/// With `waitForRewards` the shop hears of the end only once the goods shown have been closed.
+Routine BuyShopPageProduct(Shared<CShopProductData> product, int count, std::function<void()> updateTop,
+                           bool waitForRewards = true);
 
 /// The page of most tabs: the products of some categories in one list, the counters they are paid with on the top
 /// bar, and the purchase through the buy popup, or through the package purchase for crystals and packages.

@@ -511,11 +511,8 @@ CUtils::ShopProductList CUIGeneralShopRecommendPageItem::PageProducts(const CUti
         const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
         // A closed package is still shown: its purchase is refused with the reason.
         const bool recommended = category == PRODUCT_CATEGORY::PC_RECOMMEND && product->IsValidProduct();
-        // The pick-up packages have a tab of their own and are not shown twice.
-        const bool package = category == PRODUCT_CATEGORY::PC_PACKAGE &&
-                             !CUtils::CheckProductSubCategoryGroup(
-                                 product->Templet, CUIEnums::PRODUCT_SUBCATEGORY_GROUP::CG_PACKAGE_PICKUP) &&
-                             CUtils::CheckProductGroupID(groups, all, product->Templet);
+        const bool package =
+            category == PRODUCT_CATEGORY::PC_PACKAGE && CUtils::CheckProductGroupID(groups, all, product->Templet);
         if (recommended || package) listed.push_back(product);
     }
     std::ranges::stable_sort(listed, {}, [](const auto& product) {

@@ -241,6 +241,7 @@ void CUIShopScrollCell::UpdateContent(const Shared<CShopProductData>& product) {
     m_RedDotObj->SetActive(product->IsBuyFree() && row.ProductResetType != PRODUCT_RESET_TYPE::PRT_NONE);
 
     SetPrice(product);
+    SetBuyInteractable(true);
 
     // Packages count down in the first line, the arena's goods in the second; one routine ticks both.
     bool counting = false;
@@ -278,11 +279,11 @@ void CUIShopScrollCell::SetPrice(const Shared<CShopProductData>& shared) {
     m_BuyIconImages->GetNode()->SetActive(bool(icon));
     if (icon) m_BuyIconImages->SetSprite(icon);
     const bool discounted = row.PriceValue != 0 && row.DiscountRate > 0 && product.BuyCount < row.DiscountLimitCount;
+    // The discount shows the old and the new price in place of the price line's own figure.
+    m_BuyCostText->GetNode()->SetActive(!discounted);
     if (discounted) {
-        m_BuyButton->SetActive(false);
         m_ShopBuyDiscountButton->SetActive(true);
         m_LimitObj->SetActive(true);
-        if (icon) m_DiscountBuyIconImages->SetSprite(icon);
         m_DiscountBeforePriceText->SetText(CUtilUI::GetNumberText(row.PriceValue));
         m_DiscountAfterPriceText->SetText(CUtilUI::GetNumberText(DiscountedPrice(row)));
         m_DiscountRateObj->SetActive(true);
@@ -302,7 +303,12 @@ Routine CUIShopScrollCell::CoCheckLimitTIme(Shared<CShopProductData> product) {
         co_await WaitSeconds(1);
     }
     if (m_LimitTimeObj) m_LimitTimeObj->SetActive(false);
+    SetBuyInteractable(false);
     if (m_LimitTimeObj_02) m_LimitTimeObj_02->SetActive(false);
+}
+
+void CUIShopScrollCell::SetBuyInteractable(bool interactable) {
+    if (const auto button = GetNode()->GetComponent<CUIButton>()) button->SetInteractable(interactable);
 }
 
 void CUIShopScrollCell::Release() {

@@ -65,6 +65,8 @@ public:
 
 private:
     void SetPrice(const Shared<CShopProductData>& product);
+    /// The cell is the product's buy button: a tap on it buys.
+    void SetBuyInteractable(bool interactable);
     Routine CoCheckLimitTIme(Shared<CShopProductData> product);
 
     Handle<Text> m_NameText;
@@ -75,7 +77,6 @@ private:
     Handle<RawImage> m_ProductIconImage;
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
     Handle<Image> m_BuyIconImages;
-    Handle<Image> m_DiscountBuyIconImages;
     Handle<Node> m_SlotDim;
     Handle<Node> m_RedDotObj;
     Handle<Node> m_LockObj;
@@ -96,10 +97,10 @@ private:
     RoutineHandle m_CoCheckTime;
 
     REFLECT(CUIShopScrollCell, m_NameText, m_ResetCountText, m_BuyCostText, m_DiscountBeforePriceText,
-            m_DiscountAfterPriceText, m_ProductIconImage, m_ItemThumbnailSlot, m_BuyIconImages, m_DiscountBuyIconImages,
-            m_SlotDim, m_RedDotObj, m_LockObj, m_LockText, m_RibbonObj, m_RibbonText, m_TagImage, m_LimitObj,
-            m_BuyButton, m_ShopBuyButton, m_ShopBuyDiscountButton, Optional(m_LimitTimeObj), Optional(m_LimitTimeText),
-            Optional(m_LimitTimeObj_02), Optional(m_LimitTimeText_02), m_DiscountRateObj, m_DiscountRateText)
+            m_DiscountAfterPriceText, m_ProductIconImage, m_ItemThumbnailSlot, m_BuyIconImages, m_SlotDim, m_RedDotObj,
+            m_LockObj, m_LockText, m_RibbonObj, m_RibbonText, m_TagImage, m_LimitObj, m_BuyButton, m_ShopBuyButton,
+            m_ShopBuyDiscountButton, Optional(m_LimitTimeObj), Optional(m_LimitTimeText), Optional(m_LimitTimeObj_02),
+            Optional(m_LimitTimeText_02), m_DiscountRateObj, m_DiscountRateText)
 };
 
 /// The product list of every shop page.

@@ -8,6 +8,7 @@
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
@@ -232,11 +233,13 @@ void CUIStepUpPackageMain::SetData() {
         m_ScrollView->GotoCell(int(buyable - steps.begin()));
     }
 
-    // The bar lies under the steps, which share its width: it reaches the middle of the last step bought.
+    // The bar lies under the steps: it reaches the middle of the last step bought.
     int64_t bought = 0;
     for (const auto& step : steps) bought += step->BuyCount;
-    const float value =
-        bought > 0 && !steps.empty() ? std::min(1.f, (float(bought) - 0.5f) / float(steps.size())) : 0.f;
+    const float cell = m_ScrollView->defaultCellSize().x;
+    const float width = m_StepSlider->GetNode()->GetRect()->Size().x;
+    const float reach = cell * 0.5f + (cell + m_ScrollView->spacing()) * float(bought - 1);
+    const float value = bought > 0 && width > 0 ? std::min(1.f, reach / width) : 0.f;
     m_StepSlider->SetMinValue(0);
     m_StepSlider->SetMaxValue(1);
     m_StepSlider->SetValue(value);

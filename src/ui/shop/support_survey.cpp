@@ -385,9 +385,13 @@ void CUIGeneralShopResearchPageItem::OnClickShopItem(const Shared<CShopProductDa
 
 void CUIGeneralShopResearchPageItem::BuyProductItem(const Shared<CShopProductData>& product, int count) {
     if (!MayBuy(product, count)) return;
-    Run(BuyShopPageProduct(product, count, [] {
-        if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
-    }));
+    // The shop hears of the end at once, under the goods still shown.
+    Run(BuyShopPageProduct(
+        product, count,
+        [] {
+            if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();
+        },
+        false));
 }
 
 void CUIGeneralShopResearchPageItem::OnClickShopShortcut() { m_ShorcutPopup->Open(); }

@@ -11,7 +11,9 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_detail.h"
+#include "ui/character/character_enchant.h"
 #include "ui/character/character_info_page.h"
+#include "ui/framework/top_menu.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/trust/trust_main.h"
 
@@ -165,6 +167,40 @@ TEST_F(CharacterInfoTest, TheLevelUpKeepsASlotForEachMaterialAndTheFillingOneTak
           // The filling material goes alone, in the slot of the last ordinary one.
           "tap " + filling, "wait " + fillingChosen + "/MaxIcon", "expect " + chosen + " 0", "expect " + held + " 3",
           "tap " + fillingChosen, "gone " + fillingChosen + "/MaxIcon", "tap " + held, "expect " + chosen + " 1"});
+}
+
+TEST_F(CharacterInfoTest, TheLevelUpResultHidesTheTopBarWhileOpenAndWaitsForTheCapNoticeBeforeClosing) {
+    // One hero that the level-up leaves short of its cap, one that it takes to the cap.
+    const auto before = CPlayer::CharacterInventory().GetCharacter(11);
+    const auto below =
+        CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 21, .ID = 2000001, .Level = 11});
+    const auto capped = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 22, .ID = 2000001, .Level = before->MaxLevel});
+    ASSERT_TRUE(capped->IsMaxLevel());
+    ASSERT_FALSE(below->IsMaxLevel());
+    EnterLobby();
+    const auto window = Ui().GetUI<CUICharacterEnchant>();
+    window->Open(11);
+    Play({"wait CUICharacterEnchant"});
+    const auto result = window->GetNode()->GetComponentInChildren<CUICharacterEnchantResult>(true);
+    ASSERT_TRUE(result);
+    const auto top = Ui().m_UITopMenu;
+    for (const auto& after : {below, capped}) {
+        const auto closed = result->SetData(before, after);
+        EXPECT_TRUE(top->IsHideUI);
+        EXPECT_TRUE(window->IsLocked()) << "the presentation holds the window's input";
+        Play({"wait CUICharacterEnchant/ResultConfirm"});
+        EXPECT_FALSE(window->IsLocked());
+        Play({"tap CUICharacterEnchant/ResultConfirm"});
+        if (after == capped) {
+            Play({"expect CUIMessageBox " + GetML("SYS_CHARACTER_MAXLEVEL_02")});
+            EXPECT_TRUE(result->IsShown()) << "the panel waits for the notice to close";
+            EXPECT_FALSE(closed->IsDone);
+        }
+        Play({"gone CUICharacterEnchant/ResultConfirm"});
+        EXPECT_TRUE(closed->IsDone);
+        EXPECT_FALSE(top->IsHideUI);
+    }
 }
 
 // Every menu destination of the hero screens opens its window; the tabs of the information window open their page.

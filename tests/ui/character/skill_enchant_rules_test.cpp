@@ -47,8 +47,10 @@ TEST(SkillEnchantRules, AFullRaiseTakesTheLevelsThatTheHeldTotalsCover) {
         {"books for two levels of ten each, fifteen held: one level", 1, {{Book, 15}}, 100000, {2}},
         {"everything held but the crystals of the last level", 1, {{Book, 99}}, 100000, {2, 3, 4}},
         {"every level held", 1, {{Book, 99}, {Crystal, 2}}, 100000, {2, 3, 4, 5}},
-        // Each of levels 2 to 4 alone is within 6000 gold; levels 2 and 3 together are the most that it pays.
-        {"gold for each level alone but not for all together", 1, {{Book, 99}}, 6000, {2, 3}},
+        // Each of levels 2 to 4 alone is within 6000 gold, though not all together: all three are offered, and the
+        // popup's confirm refuses the total.
+        {"gold for each level alone but not for all together", 1, {{Book, 99}}, 6000, {2, 3, 4}},
+        {"gold short of one level alone stops there", 1, {{Book, 99}}, 5000, {2, 3}},
         {"from the middle", 3, {{Book, 7}, {Crystal, 2}}, 100000, {4, 5}},
         {"nothing held", 1, {}, 100000, {}},
         {"at the last level", 5, {{Book, 99}, {Crystal, 9}}, 100000, {}},

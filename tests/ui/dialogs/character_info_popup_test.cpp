@@ -1,6 +1,7 @@
 #include "ui/dialogs/character_info_popup.h"
 #include "data/templet_manager.h"
 #include "engine/template/template.h"
+#include "engine/ui/text.h"
 #include "foundation/common_define.h"
 #include "net/wire/character_records.h"
 #include "net/wire/item_records.h"
@@ -128,6 +129,24 @@ TEST_F(CharacterInfoPopup, PuttingOnAPresetFromTheQuickPanelRedrawsTheCardAndKee
     Play({"expect CUICharacterInfoPopup/Card/Presets/PresetName Bare",
           "gone CUICharacterInfoPopup/Card/Presets/NoPreset", "wait CUIEquipPresetQuickEquipItem/QuickPresetList"});
     EXPECT_EQ(Ui().GetUI<CUIEquipPresetQuickEquipItem>()->SelectedPresetID(), 2);
+}
+
+TEST_F(CharacterInfoPopup, TheQuickPanelOpensWithTheWornPresetCentredWhereTheSortPutsIt) {
+    // Twenty presets, the last bookmarked: it leads the list, and the worn one stands far below the first screen.
+    std::vector<WSItemPresetData> presets;
+    for (uint8_t num = 1; num <= 20; ++num) presets.push_back({PRESET_TYPE::PT_NONE, num, "", {}, num == 20});
+    CPlayer::ItemInventory().InitPresetList(presets, {});
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 7, .ID = CompanyHero});
+    Ui().GetUI<CUIEquipPresetQuickEquipItem>()->Open(hero, {}, {}, 15, PRESET_TYPE::PT_NONE);
+    Play({"wait CUIEquipPresetQuickEquipItem/QuickPresetList", "seconds 0.3"});
+
+    const Handle<Node> list = Node::FindAnywhere("CUIEquipPresetQuickEquipItem/QuickPresetList");
+    Handle<Node> worn;
+    for (const Handle<Text>& name : list->GetComponentsInChildren<Text>())
+        if (name->GetNode()->Name() == "Name" && name->GetText() == "15") worn = name->GetNode();
+    ASSERT_TRUE(worn) << "the worn preset's cell is on screen";
+    const float listCentre = list->GetRect()->ScreenRect().Center().y;
+    EXPECT_NEAR(worn->GetRect()->ScreenRect().Center().y, listCentre, 40.f);
 }
 
 TEST_F(CharacterInfoPopup, TheBackKeyClosesAPresetsConfirmationBeforeTheQuickPanel) {

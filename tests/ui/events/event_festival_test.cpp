@@ -1,10 +1,13 @@
 #include "ui/events/event_festival.h"
 #include "engine/ui/rect_transform.h"
 #include "features/events/event_hub_messages.h"
+#include "features/shop/model/product_data.h"
 #include "features/support_events/anniversary.h"
 #include "player/attendance.h"
 #include "player/player.h"
 #include "ui/adventure/online_ui_test.h"
+#include "ui/framework/top_menu.h"
+#include "ui/shop/general_shop.h"
 
 namespace {
 
@@ -63,6 +66,29 @@ TEST_F(FestivalCheckInTest, TheCheckInTabStampsTodayThenLeavesTheWindowFreeWhate
     Festival()->OnToggle(0);
     Step(2);
     EXPECT_FALSE(Festival()->IsLocked());
+}
+
+TEST_F(FestivalCheckInTest, TheStallCountsItsCurrenciesWithHelpAndABuyCountsAgainstItsLimitAtOnce) {
+    constexpr int Kit = 9158001;
+    Festival()->Open(int(CUIAnniversaryFestivalMain::MAIN_MENU::SHOP));
+    Play({"wait CUIAnniversaryFestivalMain/ShopPage/ProductList", "seconds 0.5"});
+    EXPECT_TRUE(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_HELP)) << "the festival's page explains itself";
+    EXPECT_TRUE(Ui().m_UITopMenu->IsEnableFlag(TOPMENU_MASKTYPE::TT_CREDIT)) << "gold is one of its prices";
+
+    const auto page = Festival()->GetNode()->GetComponentInChildren<CUIGeneralShopCommonPageItem>(true);
+    ASSERT_TRUE(page);
+    const auto listed = [&]() -> Shared<CShopProductData> {
+        for (const auto& product : page->Listed())
+            if (product->ProductID == Kit) return product;
+        return nullptr;
+    };
+    ASSERT_TRUE(listed());
+    const int before = listed()->BuyCount;
+    page->BuyProductItem(listed(), 1);
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    // The stall is drawn again from the shop's own list, which no answer has refreshed: the count was raised there.
+    ASSERT_TRUE(listed());
+    EXPECT_EQ(listed()->BuyCount, before + 1);
 }
 
 }  // namespace

@@ -327,6 +327,10 @@ TEST_F(InventoryTest, ABoxPreviewListsWhatThisBoxGivesAndNotWhatTheLastOneGave) 
     Play({"wait CUIItemPreviewPopup/PreviewList/Content/Preview1", "seconds 0.5"});
     EXPECT_EQ(again->CurrentRewardItemType(), REWARD_ITEM_TYPE::RIT_ASSET);
     EXPECT_EQ(again->ItemEntries().size(), 2u) << "its gold and its crystals";
+
+    // The card's gem button leaves for the gem screens, and the preview closes behind it.
+    again->OnClickGemManage();
+    Play({"gone CUIItemPreviewPopup", "wait CUIGemMain"});
 }
 
 TEST_F(InventoryTest, ABoxThatGivesNothingShowsNeitherListAfterABoxOfHeroes) {

@@ -170,6 +170,20 @@ TEST_F(ItemCardTest, TheGradeLineAgreesWithTheSlotInEachLanguage) {
     }
 }
 
+TEST_F(ItemCardTest, AHostThatGivesOnlyAChangeKeepsItsButtonAndAnOwnedRewardKeepsItsButtons) {
+    const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
+    int64_t changed = 0;
+    Card()->Open(boots, nullptr, nullptr, nullptr, [&](int64_t uid) { changed = uid; }, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/ChangeButton", "tap CUIItemInfoPopup/ItemCard/ChangeButton",
+          "gone CUIItemInfoPopup"});
+    EXPECT_EQ(changed, BootsUID);
+
+    // A reward that names a piece the player holds shows that piece's card, its growth offered.
+    const auto reward = CUtilUI::GetCUIDisplayItemBuilderByItem(7400006, 1).SetItemUID(BladeUID).Build();
+    Card()->Open(reward, nullptr, false);
+    Play({"wait CUIItemInfoPopup/ItemCard/EnchantButton"});
+}
+
 TEST_F(ItemCardTest, AWornPieceShowsItsWearerUnlessTheWearersOwnScreenOpenedIt) {
     const auto boots = CPlayer::ItemInventory().GetItem(BootsUID);
     int64_t released = 0;

@@ -5,6 +5,7 @@
 #include "features/recruit/equipment_pickup.h"
 #include "features/recruit/recruit_manager.h"
 #include "player/items/item.h"
+#include "ui/controls/button.h"
 #include "ui/recruit/recruit_equip_custom.h"
 #include "ui/recruit/recruit_rate_popup.h"
 #include "ui/ui_test.h"
@@ -166,6 +167,12 @@ TEST_F(EquipPickupTest, ASavedChoiceOpensReadOnlyAndThePickerOffersNoPieceOfAnot
     EXPECT_EQ(std::ranges::find(listed, Charm), listed.end());
     EXPECT_EQ(std::ranges::count(listed, Gauntlets), 1);
     EXPECT_EQ(picker->SelectedItemID(), Saber);
+    // The card shows what could be done to a piece, none of it to be pressed here.
+    for (const char* button : {"ChangeButton", "ReleaseButton", "EnchantButton"}) {
+        const Handle<Node> node = picker->GetNode()->FindByName(button);
+        ASSERT_TRUE(node && node->IsActiveInTree()) << button;
+        EXPECT_FALSE(node->GetComponent<CUIButton>()->Interactable()) << button;
+    }
     // A kind without the highlighted piece highlights its first.
     picker->OnClickFilterToggle(2);
     ASSERT_FALSE(picker->FilteredItems().empty());

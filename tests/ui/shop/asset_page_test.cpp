@@ -83,6 +83,15 @@ TEST_F(AssetPageTest, EachCategoryShowsItsCurrencyOnTheTopBar) {
     };
     for (const auto& [category, demiurge, counters] : cases)
         EXPECT_EQ(CUIGeneralShopAsset::TopCounters(category, demiurge), counters) << EnumName(category);
+
+    // The event goods count the coins of the event's weeks that are open: the lantern festival's first week runs in
+    // the winter, and the whole festival is over the next year.
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CPlayer::SetServerTime(DateTime(2025, 1, 1, 12));
+    EXPECT_EQ(CUIGeneralShopAsset::TopCounters(PC_EVENT_1, false), std::vector{TT_EVENT_COIN_01});
+    CPlayer::SetServerTime(DateTime(2026, 6, 1, 12));
+    EXPECT_TRUE(CUIGeneralShopAsset::TopCounters(PC_EVENT_1, false).empty());
+    CPlayer::SetServerTime(now);
 }
 
 TEST_F(AssetPageTest, TheServerSellsTheLicenceGoodsOnlyForLicencesAndWithinTheWeek) {

@@ -2,9 +2,11 @@
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
+#include "ui/controls/button.h"
 #include "ui/display/time_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/contents_shop.h"
+#include "ui/shop/general_shop.h"
 
 namespace {
 
@@ -39,6 +41,20 @@ TEST_F(ShopCellTest, ArenaGoodsOnSaleUntilADateCountDownInTheirOwnLineUntilTheTi
     Play({"seconds 1.5"});
     EXPECT_FALSE(Shown("CUIContentsShop/7850502/ArenaCountdown"));
     EXPECT_TRUE(Shown("CUIContentsShop/7850502")) << "the cell stays";
+    EXPECT_FALSE(Node::FindAnywhere("CUIContentsShop/7850502")->GetComponent<CUIButton>()->Interactable())
+        << "but no longer sells";
+    EXPECT_TRUE(Node::FindAnywhere("CUIContentsShop/7850501")->GetComponent<CUIButton>()->Interactable());
+}
+
+// Within its discount count a product shows its old and new price in its price line, in place of the plain figure.
+TEST_F(ShopCellTest, ADiscountedProductShowsBothPricesInItsPriceLine) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024},{"ProductID":7800025}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800024/Price", "wait CUIGeneralShop/7800024/DiscountPrice",
+          "gone CUIGeneralShop/7800024/Price/Cost", "expect CUIGeneralShop/7800024/Before 200",
+          "expect CUIGeneralShop/7800024/After 100", "wait CUIGeneralShop/7800025/Price/Cost",
+          "gone CUIGeneralShop/7800025/DiscountPrice"});
 }
 
 }  // namespace

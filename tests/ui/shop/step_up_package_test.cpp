@@ -1,4 +1,5 @@
 #include "ui/shop/step_up_package.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "features/shop/model/shop_manager.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -38,9 +39,10 @@ TEST_F(StepUpPackageTest, TheNextStepIsChosenAndTheBarReachesTheMiddleOfTheLastO
         const char* chosen;
         float bar;
     } cases[] = {
+        // How far along the bar, in canvas units, under steps 280 wide 12 apart.
         {0, "CUIStepUpPackageMain/7880011/Selected", 0.f},
-        {1, "CUIStepUpPackageMain/7880012/Selected", 0.5f / 3},
-        {3, nullptr, 2.5f / 3},
+        {1, "CUIStepUpPackageMain/7880012/Selected", 140.f},
+        {3, nullptr, 140.f + 2 * 292.f},
     };
     for (const auto& test : cases) {
         Bought(test.bought);
@@ -48,7 +50,9 @@ TEST_F(StepUpPackageTest, TheNextStepIsChosenAndTheBarReachesTheMiddleOfTheLastO
         for (const char* step : {"CUIStepUpPackageMain/7880011/Selected", "CUIStepUpPackageMain/7880012/Selected",
                                  "CUIStepUpPackageMain/7880013/Selected"})
             EXPECT_EQ(Shown(step), test.chosen && std::string_view(step) == test.chosen) << test.bought << " " << step;
-        EXPECT_NEAR(Bar(), test.bar, 1e-4) << test.bought;
+        const float width = Node::FindAnywhere("CUIStepUpPackageMain/StepBar")->GetRect()->Size().x;
+        ASSERT_GT(width, 0.f);
+        EXPECT_NEAR(Bar(), test.bar / width, 1e-4) << test.bought;
         EXPECT_EQ(Shown("CUIStepUpPackageMain/7880011/Complete"), test.bought >= 1);
         EXPECT_EQ(Shown("CUIStepUpPackageMain/7880013/Complete"), test.bought >= 3);
         Ui().GetUI<CUIStepUpPackageMain>()->Close();

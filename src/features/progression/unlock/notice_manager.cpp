@@ -8,6 +8,7 @@
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
+#include "foundation/singleton.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "player/server_dates.h"
@@ -21,6 +22,11 @@
 namespace {
 
 using LockCondition = SEVER_CONTENT_LOCK_CONDITION_TYPE;
+
+// A game started again hears the service's locks and notices afresh.
+const ResetHook s_ClearNotices([] {
+    if (!CNoticeManager::IsNull()) CNoticeManager::Instance()->ClearNoticeData();
+});
 
 bool IsNoticeCurrent(const WSNoticeData& notice) {
     if (notice.StartTime.empty() || notice.EndTime.empty()) return false;
