@@ -406,7 +406,7 @@ bool IsCountedByServer(const CMissionTaskTemplet& task) {
     const CONTENT_TASK_TYPE type = task.ContentTaskType();
     // The draws of a banner are always counted here, so a banner not drawn on has done nothing.
     return type == CTT_DAYLY_MISSION_REWARD || type == CTT_EVENT_COMPLETE_REWARD_COUNT || type == CTT_RECRUIT_COUNT ||
-           type == CTT_PRODUCT_CATEGORY_BUY_COUNT || type == CTT_MONAD_GATE_REPORT;
+           type == CTT_PRODUCT_CATEGORY_BUY_COUNT || type == CTT_MONAD_GATE_REPORT || type == CTT_BUY_PRODUCT_CASH;
 }
 
 /// The anniversary's costume tasks are done by owning the costume; its collection counts the costume tasks paid.
@@ -987,6 +987,8 @@ void ShopMissions::CountPurchase(Account& account, PRODUCT_CATEGORY category) {
             if (counted.insert(task->ContentTaskID).second) CountersOf(account, mission)[task->ContentTaskID] += 1;
         }
     }
+    // The first-purchase reward is for any purchase in the shop, whatever it is paid with.
+    CountTasks(account, MCT_NONE, CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, 1);
 }
 
 HANDLE(CWebREQ_MissionComplete) {
