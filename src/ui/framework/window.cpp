@@ -173,10 +173,10 @@ bool CUIWindow::OnTopSubMenuBackStep() {
     return true;
 }
 
-// A panel that set the bar to its own mask (the draw of lots hides it whole) leaves it so unless the screen below
-// takes it back, however the panel ends: by the back key, by its own close button or by its scene's end.
+// A panel that set the bar to its own (the draw of lots hides it whole, the team panel retitles it) leaves it so
+// unless the screen below takes it back, however the panel ends: by the back key, by its own close button or by
+// its scene's end.
 void CUIWindow::GiveBackTopMenu() {
-    if (m_maskTopMenuHashSet.empty()) return;
     CUIManager& ui = CUIManager::Instance();
     if (const Handle<CUIWindow> screen = ui.GetCurrentUsedTopMenuWindow(); screen && screen->IsOpen)
         ui.OpenTopMenu(screen);
