@@ -3,10 +3,12 @@
 #include "features/chat/chat_frames.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "foundation/conversions.h"
 #include "net/project_setting.h"
 #include "player/attendance.h"
+#include "player/characters/character_inventory.h"
 #include "server/server_test.h"
 #include "support/network_test.h"
 
@@ -465,3 +467,58 @@ TEST_F(GuildRankServerTest, ForgedApplicationsLookupsAndRaidChecksAreRefused) {
     EXPECT_EQ(Ranks(), before);
     ExpectAgreement();
 }
+
+namespace {
+
+// A raid battle's result tells the points that the battle won for the guild.
+class GuildRaidPointsServerTest : public ServerTest {
+protected:
+    GuildRaidPointsServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "guild-raid-attacked");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
+        EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+    }
+
+    static int64_t GuildPoints() {
+        return CPlayer::Guild().m_RaidInfo ? CPlayer::Guild().m_RaidInfo->m_nGuildPoint : 0;
+    }
+
+    /// The first heroes who have not fought today, against the sub boss still standing.
+    static CWebREQ_GuildRaidSubStart SubBossStart() {
+        const auto raid = CPlayer::Guild().m_RaidInfo;
+        CWebREQ_GuildRaidSubStart request;
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+            if (request.Deck.CharList.size() < 4 && !std::ranges::count(raid->m_AlreadyBattleCharacterUIDList, uid))
+                request.Deck.CharList.push_back(std::to_string(uid));
+        for (const auto& boss : {raid->m_SubBoss1, raid->m_SubBoss2}) {
+            if (!boss || boss->m_nRemainHP <= 0) continue;
+            request.ID = boss->ID();
+            request.Grade = boss->m_GradeTemplet ? boss->m_GradeTemplet->Grade : 0;
+            break;
+        }
+        return request;
+    }
+};
+
+TEST_F(GuildRaidPointsServerTest, TheResultsPointsAreWhatTheBattleWonForTheGuildNotTheMembersSeasonScore) {
+    ASSERT_GT(GuildPoints(), 0) << "the member has fought before, so a season score stands beside this battle's";
+    const int64_t before = GuildPoints();
+    const auto start = SubBossStart();
+    ASSERT_NE(start.ID, 0) << "no sub boss stands";
+    ASSERT_TRUE(Send(start).IsSucceeded());
+
+    CWebREQ_GuildRaidSubComplete completion;
+    completion.ID = start.ID;
+    completion.ClearTurn = 9;
+    completion.TotalDamage = 1000;
+    const auto answer = Send(completion);
+    ASSERT_TRUE(answer.IsSucceeded());
+    const int points = answer.Result()->TotalPoints;
+
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+    EXPECT_GT(points, 0);
+    EXPECT_EQ(GuildPoints() - before, points);
+}
+
+}  // namespace

@@ -389,3 +389,22 @@ TEST_F(ShopPackagesServerTest, TheBuyCountRewardsPayOnlyForThePackagesBoughtAndO
     ExpectRefused(BuyCountClaim(1100012));  // two packages are needed
     EXPECT_EQ(Crystals(), crystals + 100);
 }
+
+TEST_F(ShopPackagesServerTest, TheFirstPurchaseRewardPaysOnceAfterAnyPurchaseAndNeverBeforeOne) {
+    CWebREQ_MissionTaskReward claim;
+    claim.Type = MISSION_CATEGORY_TYPE::MCT_NONE;
+    claim.TaskIDList = {1100001};
+    ExpectRefused(claim);  // nothing bought yet
+
+    // Gold for crystals, no money spent: it is a purchase all the same.
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800030, 1)));
+    const int64_t crystals = Crystals();
+    const int64_t gold = Gold();
+    ASSERT_TRUE(Send(claim));
+    EXPECT_EQ(Gold(), gold + 50000);
+    EXPECT_EQ(Crystals(), crystals + 500);
+    ExpectAgreement();
+
+    ExpectRefused(claim);  // taken already
+    EXPECT_EQ(Gold(), gold + 50000);
+}

@@ -61,7 +61,8 @@ bool JustUnlocked(LOCK type) {
 
 /// The format filled with what is left until `end`; no format gives an empty text.
 std::string Countdown(const std::string& format, DateTime end) {
-    if (format.empty()) return {};
+    // A period without an end has no "ends in" to show.
+    if (format.empty() || CUtilUI::IsEndless(end - CPlayer::ServerTime_RealTime())) return {};
     return Format(format, CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime()));
 }
 

@@ -36,6 +36,8 @@ DUNGEON_MODE PanelMode() {
 
 /// The turn format of the panels filled with the turn and the limit.
 std::string FillTurns(std::string_view format, int turn, int limit) {
+    // A limit of 0 or less is none: the count of turns stands alone, never over "/ 0".
+    if (limit <= 0) return GetML("SYS_DUNGEON_MODE_TURN", turn);
     const FormatArg args[] = {FormatArg(turn), FormatArg(limit)};
     return FillText(format, args);
 }
@@ -110,7 +112,9 @@ void CHudDamageInfoPanel::SetTotalDamage(int64_t total) {
 
 void CHudRaidBossInfo::SetTurnCountText(int _nTurn, int _nLimitTurn) {
     const std::string turn = CExtension::ToCurrency(_nTurn), limit = CExtension::ToCurrency(_nLimitTurn);
-    if (_nTurn > _nLimitTurn)
+    if (_nLimitTurn <= 0)
+        m_RaidBossCount->SetText(GetML("SYS_DUNGEON_MODE_TURN", turn));
+    else if (_nTurn > _nLimitTurn)
         m_RaidBossCount->SetText(
             Format("<color=#E11401>{0} / {1}</color>", GetML("SYS_SKILL_TURN", turn), GetML("SYS_SKILL_TURN", limit)));
     else
@@ -239,8 +243,8 @@ void CHudPveDungeon::InitializeRewardProgress() {
 void CHudPveDungeon::SetTurnCount(int _nTurnCount, bool) {
     const auto* scene = HudAccess::Scene();
     if (PanelMode() != DUNGEON_MODE::DM_GOLD || !scene) return;
-    TurnMessage = GetML("SYS_DUNGEON_MODE_GOLD_TURN", _nTurnCount,
-                        CDungeonDataManager::GetPveTurnLimit(scene->DungeonTemplet->ID));
+    TurnMessage = FillTurns(GetML("SYS_DUNGEON_MODE_GOLD_TURN"), _nTurnCount,
+                            CDungeonDataManager::GetPveTurnLimit(scene->DungeonTemplet->ID));
     SetTurnCountMessage();
 }
 

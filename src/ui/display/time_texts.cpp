@@ -24,9 +24,13 @@ std::string JoinUnits(TextHash larger, int largerValue, TextHash smaller, int sm
 
 }  // namespace
 
+bool CUtilUI::IsEndless(TimeSpan remaining) { return remaining.TotalDays() > 10000; }
+
+bool CUtilUI::IsEndless(DateTime end) { return IsEndless(CExtension::RemainTime(end)); }
+
 std::string CUtilUI::GetRemainTimeText(TimeSpan remaining) {
     using namespace CSystemString;
-    if (remaining.TotalDays() > 10000) return GetML("SYS_UNLIMITED");
+    if (IsEndless(remaining)) return GetML("SYS_UNLIMITED");
     if (remaining.TotalDays() >= 1) return JoinUnits(SYS_TIME_DAY, remaining.Days(), SYS_HOUR, remaining.Hours());
     if (remaining.TotalHours() >= 1) return JoinUnits(SYS_HOUR, remaining.Hours(), SYS_MINUTE, remaining.Minutes());
     if (remaining.TotalMinutes() >= 1) {

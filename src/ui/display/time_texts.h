@@ -15,6 +15,10 @@ inline constexpr std::string_view DATETIME_FORMAT = "yyyy-MM-ddTHH:mm:ss.fffZ";
 /// "01 : 30", or with hours "25 : 01 : 30".
 std::string GetTimeTextFromSecond(int seconds);
 
+/// Whether what remains is so long that the period has no end: its remaining time reads "Unlimited", which a
+/// label such as "Season ends in" must not stand before.
+bool IsEndless(TimeSpan remaining);
+bool IsEndless(DateTime end);
 /// The two largest units, as in "2d 3h".
 std::string GetRemainTimeText(TimeSpan remaining);
 std::string GetRemainTimeText(DateTime end);

@@ -121,6 +121,7 @@ void CUIWindow::CloseUI(bool destroy) {
     OnClose();
     Release();
     CUIManager::CloseUI(this, destroy || IsUsedOnce);
+    if (m_eType == WINDOW_TYPE::WT_SUBWINDOW) GiveBackTopMenu();
 
     // Its lock held the top bar and the scene too.
     if (wasLocked) CUIManager::Instance().LockBackground();
@@ -167,12 +168,18 @@ Shared<WindowResult<>> CUIWindow::Result() {
 bool CUIWindow::OnTopSubMenuBackStep() {
     if (m_eType != WINDOW_TYPE::WT_NOTIFICATION && m_eType != WINDOW_TYPE::WT_SUBWINDOW) return false;
 
-    CUIManager& ui = CUIManager::Instance();
-    if (m_eType == WINDOW_TYPE::WT_SUBWINDOW) {
-        if (const Handle<CUIWindow> screen = ui.GetCurrentUsedTopMenuWindow()) ui.OpenTopMenu(screen);
-    }
+    // A panel gives the bar back to the screen below as it closes.
     Close();
     return true;
+}
+
+// A panel that set the bar to its own (the draw of lots hides it whole, the team panel retitles it) leaves it so
+// unless the screen below takes it back, however the panel ends: by the back key, by its own close button or by
+// its scene's end.
+void CUIWindow::GiveBackTopMenu() {
+    CUIManager& ui = CUIManager::Instance();
+    if (const Handle<CUIWindow> screen = ui.GetCurrentUsedTopMenuWindow(); screen && screen->IsOpen)
+        ui.OpenTopMenu(screen);
 }
 
 void CUIWindow::SetWindowGuideID(int guideId) {

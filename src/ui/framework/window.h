@@ -155,6 +155,7 @@ private:
     void Awake();
     void SetClosing(bool closing);
     void CheckTutorial();
+    void GiveBackTopMenu();
     void RescaleToSafeArea(Vec2 sizeDelta);
 
     std::vector<Handle<CUISystemText>> m_UISystemTextList;

@@ -93,6 +93,12 @@ std::string RemainOrDash(DateTime end) {
     return CExtension::IsRemainTime(end) ? CUtilUI::GetRemainTimeText(end) : std::string("-");
 }
 
+/// The remaining time of a period, and the row of its "ends in" label only while the period has an end.
+void ShowRemain(const Handle<Text>& text, DateTime end) {
+    if (const Handle<Node> row = text->GetNode()->Parent()) row->SetActive(!CUtilUI::IsEndless(end));
+    text->SetText(RemainOrDash(end));
+}
+
 }  // namespace
 
 // The rules
@@ -583,7 +589,7 @@ Routine CUIBattlePassRewardPage::CoTimer() {
             m_PremiumBuyReaminTimeText->SetText("-");
             ShowPassNode(m_BuyPremiumButton, false);
         }
-        m_SeasonRemainTimeText->SetText(RemainOrDash(seasonEnd));
+        ShowRemain(m_SeasonRemainTimeText, seasonEnd);
         co_await WaitRealSeconds(1);
     }
 }
@@ -742,7 +748,10 @@ Routine CUIBattlePassMissionPage::CoClaim(std::vector<int> taskIDs) {
 Routine CUIBattlePassMissionPage::CoTimer() {
     while (true) {
         const auto& season = ThePass().BattlePassTemplet;
-        m_SeasonRemainTimeText->SetText(season ? RemainOrDash(season->EndDateTime) : std::string("-"));
+        if (season)
+            ShowRemain(m_SeasonRemainTimeText, season->EndDateTime);
+        else
+            m_SeasonRemainTimeText->SetText("-");
         co_await WaitRealSeconds(1);
     }
 }

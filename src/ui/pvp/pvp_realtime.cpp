@@ -310,7 +310,8 @@ void CUIPvpRealtime::SetUserInfo() {
 Routine CUIPvpRealtime::CoSeasonRemaining() {
     while (m_PVPRealTimeScheduleTemplet) {
         const DateTime end = m_PVPRealTimeScheduleTemplet->EndDateTime;
-        if (end <= CPlayer::ServerTime_RealTime()) {
+        // An ended season, or one without an end, has no "ends in" to show.
+        if (end <= CPlayer::ServerTime_RealTime() || CUtilUI::IsEndless(end)) {
             m_SeasonRemainRoot->SetActive(false);
             co_return;
         }

@@ -215,13 +215,15 @@ void CCommonRecruit::Release() {
     const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
     if (!lobby) return;
     if (m_DetailViewCharacter) m_DetailViewCharacter->RemoveCharacter();
-    // The lobby's window takes its own camera back; over any other window the camera goes to the character view.
-    const auto camera = CUIManager::Instance().GetLobbyCamera();
+    // The lobby's window takes its own camera back; over any other window the camera goes to the character view,
+    // through the window manager, which then knows that the lobby's view must come back when the lobby does.
+    CUIManager& ui = CUIManager::Instance();
+    const auto camera = ui.GetLobbyCamera();
     if (!camera) return;
-    if (CUIManager::Instance().IsOpen<CUILobby>() && lobby->m_LookAtLobby)
+    if (ui.IsOpen<CUILobby>() && lobby->m_LookAtLobby)
         camera->SetCameraMode(LOBBY_CAMERA_MODE::MAIN_LOBBY, lobby->m_LookAtLobby);
     else if (m_LookAtDetailView)
-        camera->SetCameraMode(LOBBY_CAMERA_MODE::CHARACTER_INFO, m_LookAtDetailView);
+        ui.ChangeCamera(BG_TYPE::BT_ILLUSION);
     if (camera->PostEffect) camera->PostEffect->SetColorFade(false, 0.1f, std::nullopt, 0);
 }
 

@@ -227,11 +227,8 @@ void CUIRecruitEquipResultSlot::Release() {
 void CUIRecruitEquipSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
     m_Data = banner;
-    if (m_DateText && m_RecruitGroupTemplet) {
-        m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", m_RecruitGroupTemplet->StartDateTime,
-                                   m_RecruitGroupTemplet->EndDateTime));
-        m_DateText->GetNode()->SetActive(true);
-    }
+    if (m_RecruitGroupTemplet)
+        ShowPeriod(m_DateText, m_RecruitGroupTemplet->StartDateTime, m_RecruitGroupTemplet->EndDateTime);
     RefreshFaces();
     RefreshPickupSlots();
     RefreshMissionUI();

@@ -38,10 +38,6 @@ void ShowFestivalHero(int characterID, const Handle<Image>& classIcon, const Han
     if (thumbnail) thumbnail->SetData(character->ID, 1, character->BasicStar, 0);
 }
 
-std::string FestivalPeriod(const CRecruitGroupTemplet& group) {
-    return Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", group.StartDateTime, group.EndDateTime);
-}
-
 }  // namespace
 
 void RecruitPageVideo::Load(const Component& page, const Handle<VideoPlayer>& player, const std::string& fileName,
@@ -126,7 +122,7 @@ void CUIRecruitTelvaFesSelectionPage::ShowSelectPage() {
     const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
     const auto group = selection.Templet() ? selection.Templet() : m_RecruitGroupTempletList.front();
     SetRecruitGroupTemplet(group);
-    m_SelectDateText->SetText(FestivalPeriod(*group));
+    ShowPeriod(m_SelectDateText, group->StartDateTime, group->EndDateTime);
     for (size_t i = 0; i < m_TelvaFesSelectionItems.size(); ++i)
         m_TelvaFesSelectionItems[i]->SetData(i < m_RecruitGroupTempletList.size() ? m_RecruitGroupTempletList[i]
                                                                                   : Row<CRecruitGroupTemplet>());

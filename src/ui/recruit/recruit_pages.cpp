@@ -21,6 +21,7 @@
 #include "foundation/graphic_helpers.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "foundation/time_helpers.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -154,6 +155,13 @@ void CUIRecruitPityInfo::OnClickPityInfo() {
 
 // Pages
 
+void CUIRecruitPage::ShowPeriod(const Handle<Text>& text, DateTime start, DateTime end) {
+    if (!text) return;
+    const bool bounded = CExtension::IsValidDateTime(start) && !CUtilUI::IsEndless(end);
+    text->GetNode()->SetActive(bounded);
+    if (bounded) text->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", start, end));
+}
+
 void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
     GetNode()->SetActive(true);
     SetRecruitGroupTemplet(banner ? banner->Templet : nullptr);
@@ -162,11 +170,10 @@ void CUIRecruitPage::SetData(const Shared<CUIRecruitData>& banner) {
 
     if (m_TitleText) m_TitleText->SetText(GetML(TypeKey(group->RecruitType)));
     if (m_DateText) {
-        // A banner that never ends shows no period.
-        const bool bounded = group->ShowDate && group->EndDateTime != DateTime::Max();
-        m_DateText->GetNode()->SetActive(bounded);
-        if (bounded)
-            m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", group->StartDateTime, group->EndDateTime));
+        if (group->ShowDate)
+            ShowPeriod(m_DateText, group->StartDateTime, group->EndDateTime);
+        else
+            m_DateText->GetNode()->SetActive(false);
     }
     const int featured = group->PickupIDsList.empty() ? 0 : group->PickupIDsList.front();
     if (m_FeaturedObject) m_FeaturedObject->SetActive(featured > 0);

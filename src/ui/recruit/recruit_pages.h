@@ -58,6 +58,9 @@ public:
     void SetRecruitGroupTemplet(Row<CRecruitGroupTemplet> group);
 
 protected:
+    /// A banner's period as "2027.01.01~2027.06.30"; a period that is not set or never ends shows no dates.
+    static void ShowPeriod(const Handle<Text>& text, DateTime start, DateTime end);
+
     Handle<RawImage> m_RawImage_Texture;
     Handle<CUIRecruitPityInfo> m_PityInfo;
     Handle<Text> m_TitleText;

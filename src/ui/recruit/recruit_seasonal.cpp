@@ -143,11 +143,8 @@ Shared<CMissionTaskData> SeasonalMissions::ShowCurrent(const TaskDisplay& displa
 void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
     m_Recruitdata = banner;
     CUIRecruitPage::SetData(banner);
-    if (m_DateText && m_RecruitGroupTemplet) {
-        m_DateText->GetNode()->SetActive(true);
-        m_DateText->SetText(Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", m_RecruitGroupTemplet->StartDateTime,
-                                   m_RecruitGroupTemplet->EndDateTime));
-    }
+    if (m_RecruitGroupTemplet)
+        ShowPeriod(m_DateText, m_RecruitGroupTemplet->StartDateTime, m_RecruitGroupTemplet->EndDateTime);
     if (m_RecruitGroupTemplet)
         if (auto shown =
                 SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
@@ -360,9 +357,7 @@ void CUIRecruitSeasonalSelectionPage::SetAfterSelect() {
     m_RecruitGroupTemplet = selection.Templet();
     if (m_RecruitGroupTemplet)
         RecruitPageVideo::Load(*this, m_PickupVideo, m_RecruitGroupTemplet->VideoFileName, m_CurrentVideoClip);
-    m_DateText->GetNode()->SetActive(true);
-    m_DateText->SetText(
-        Format("{0:yyyy.MM.dd}~{1:yyyy.MM.dd}", selection.m_SeletionStartTime, selection.m_SelectionEndTime));
+    ShowPeriod(m_DateText, selection.m_SeletionStartTime, selection.m_SelectionEndTime);
     if (const auto character = CharacterTables::Instance().GetCharacterTemplet(FirstPickupOf(m_RecruitGroupTemplet))) {
         m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
         m_AfterNameText->SetText(GetML(character->NameIDSymbol));

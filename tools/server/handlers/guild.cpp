@@ -1282,7 +1282,8 @@ RaidAttackEntry& CompleteRaidBattle(Account& account, RaidContext& raid, GuildRa
     for (const int64_t uid : team) day.Played.push_back(uid);
     answer.TotalDamage = attack.Damage;
     answer.FinishPoint = attack.Point;
-    answer.TotalPoints = int(ScoreOf(raid.Raid, account.UID).Point);
+    // The points of this battle, which the guild gained; the member's season score is the ranking's to show.
+    answer.TotalPoints = attack.Point;
     answer.RaidHistoryUID = attack.HistoryUID;
     return attack;
 }

@@ -1030,13 +1030,8 @@ void ShopMissions::CountPurchase(Account& account, PRODUCT_CATEGORY category) {
             if (counted.insert(task->ContentTaskID).second) CountersOf(account, mission)[task->ContentTaskID] += 1;
         }
     }
-}
-
-// A purchase for money counts for the missions of such purchases, the first purchase's reward among them.
-AFTER(CWebREQ_ShopPackageBuy) {
-    const auto product = ProductTables::Instance().GetProductTemplet(request.ProductID);
-    if (product && product->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH)
-        MissionRules::Count(account, CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, 1);
+    // The first-purchase reward is for any purchase in the shop, whatever it is paid with.
+    MissionRules::Count(account, CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH, 1);
 }
 
 HANDLE(CWebREQ_MissionComplete) {

@@ -12,6 +12,7 @@
 #include "data/modes/home_base_records.h"
 #include "data/modes/home_base_tables.h"
 #include "engine/scene/random.h"
+#include "foundation/collections.h"
 #include "foundation/common_define.h"
 #include "foundation/conversions.h"
 #include "player/messages/craft_messages.h"
@@ -82,6 +83,13 @@ bool IsRaidMode(DUNGEON_MODE mode) { return mode == DUNGEON_MODE::DM_RAID_1 || m
 bool IsFestivalMode(DUNGEON_MODE mode) { return mode == DUNGEON_MODE::DM_ZIVODO_DUNGEON; }
 
 bool IsLevelledMode(DUNGEON_MODE mode) { return IsRaidMode(mode) || IsFestivalMode(mode); }
+
+/// The challenges whose groups name a day's bonus pay it as the raids do: the Gilded Vault, the training, the
+/// day-of-week trials and the fields. Their day's clears already count the bonuses spent.
+bool PaysChallengeDayBonus(const CDungeonPVEGroupTemplet& group) {
+    using enum DUNGEON_MODE;
+    return group.DayBonusRewardID != 0 && IsAnyOf(group.DungeonMode, DM_GOLD, DM_EXP, DM_DAYOFWEEK, DM_FARMING);
+}
 
 const WSDungeonData* RaidClearOf(Account& account, int dungeonID) {
     return FindEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, dungeonID);
@@ -155,6 +163,8 @@ AFTER(CWebREQ_DungeonStart) {
 // A raid sweep names its boss and level as its dungeon has them, and is made with the player's own team.
 AFTER(CWebREQ_DungeonUseSweepTicket) {
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(request.DungeonID);
+    if (group && PaysChallengeDayBonus(*group))
+        return PayRaidDayBonus(account, *group, request.Count, answer.RewardList);
     if (!group || !IsLevelledMode(group->DungeonMode)) return;
     if (IsFestivalMode(group->DungeonMode))
         Require(ZivodoRules::IsRunning(), "the festival is not running", SYSTEM_LOG::SL_DUNGEON_USE_SWEEP_TICKET_2);
@@ -183,11 +193,12 @@ AFTER(CWebREQ_DungeonUseSweepTicket) {
     PayRaidDayBonus(account, *group, request.Count, answer.RewardList);
 }
 
-// A raid or festival dungeon won in battle pays its day bonus too, while the day's bonuses last.
+// A raid, festival or challenge dungeon won in battle pays its day bonus too, while the day's bonuses last.
 AFTER(CWebREQ_DungeonComplete) {
     if (request.IsClear != 1 || answer.DungeonID == 0) return;
     const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(answer.DungeonID);
-    if (group && IsLevelledMode(group->DungeonMode)) PayRaidDayBonus(account, *group, 1, answer.RewardList);
+    if (group && (IsLevelledMode(group->DungeonMode) || PaysChallengeDayBonus(*group)))
+        PayRaidDayBonus(account, *group, 1, answer.RewardList);
 }
 
 AFTER(CWebREQ_FacilityInfo) {
