@@ -104,6 +104,7 @@ protected:
 
     CWebREQ_DungeonStart Start() const {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = FirstStage;
         start.Deck.CharList = {Hero(), "0", "0", "0"};
         return start;
@@ -111,6 +112,7 @@ protected:
 
     static CWebREQ_DungeonComplete Complete() {
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = FirstStage;
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 0};

@@ -6,7 +6,9 @@
 #include "features/realtime/realtime_enums.h"
 #include "net/project_setting.h"
 #include "net/web_socket_manager.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/user/report_messages.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
@@ -394,6 +396,7 @@ TEST_F(SocialServerTest, AFriendsSupporterHelpsOnlyWhereSupportersGoAndThenRests
     const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
     const auto battle = [&](int dungeonID) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
         start.SupporterUserUID = std::to_string(lender.UserUID);
