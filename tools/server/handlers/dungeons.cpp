@@ -206,6 +206,9 @@ std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeo
     return targets;
 }
 
+/// A stage that only plays its scenes: it has no battle to win or to fight in.
+bool IsStoryOnly(const CDungeonTemplet& dungeon) { return dungeon.DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO; }
+
 /// The turns after which the stage's battle ends, from its tables; 0 for none.
 int TurnLimitOf(const CDungeonTemplet& dungeon) {
     if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE) {
@@ -222,6 +225,7 @@ void CheckReport(Account& account, const CWebREQ_DungeonComplete& request, const
     using enum SYSTEM_LOG;
     BattleBounds::RequireMissionFlags(request.CompleteMissionList, dungeon.ClearMissionIDList.size(),
                                       SL_DUNGEON_COMPLETE_1);
+    if (IsStoryOnly(dungeon)) return;
     if (request.IsClear == 1)
         BattleBounds::RequireWinTime(request.PlayTime, BattleBounds::WavesOf(dungeon), SL_DUNGEON_COMPLETE_1);
     const int64_t turns = BattleBounds::TurnsWithin(request.PlayTime, TurnLimitOf(dungeon));
@@ -254,8 +258,8 @@ HANDLE(CWebREQ_DungeonStart) {
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost * times);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     runs.RunningDungeonID = dungeon->ID;
-    // A stage with a cast of its own, as a side story's, goes in without the player's team.
-    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || request.SideStoryID != 0;
+    // A stage with a cast of its own, as a side story's, or only scenes goes in without the player's team.
+    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || request.SideStoryID != 0 || IsStoryOnly(*dungeon);
     runs.RunningTeam = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
                                              SYSTEM_LOG::SL_DUNGEON_START_1, ownCast);
     runs.RunningSupporter.reset();  // the friends' handler names the one lent, after this
