@@ -1,9 +1,18 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "features/irregular/irregular_data.h"
+#include "features/irregular/irregular_messages.h"
+#include "foundation/conversions.h"
+#include "foundation/data_manager.h"
 #include "player/characters/character_inventory.h"
+#include "player/contents/singularity.h"
 #include "player/contents/world_boss.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/singularity_messages.h"
 #include "player/messages/world_boss_messages.h"
 #include "server/server_test.h"
 
@@ -185,5 +194,105 @@ TEST_F(ForgedBattleServerTest, AWorldBossRunRefusesAnotherTeamOrDamagePastItsOwn
     EXPECT_EQ(CPlayer::WorldBoss().ChallengeMaxDamage, best);
     alone.TotalDamage = 1000;
     EXPECT_TRUE(Send(alone)) << "what one hero can deal";
+    LoadAccount();
+    ExpectAgreement();
+}
+
+// singularity.cpp: the same for the singularity's boss, whose stage has no limit of turns but the run's own.
+TEST_F(ForgedBattleServerTest, ASingularityRunRefusesAnotherTeamOrDamagePastItsOwn) {
+    Local.SetTime(DateTime(2030, 1, 2, 10, 0, 0));
+    Local.PutInState(CPlayer::UserUID(), "singular");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_SingularityInfo()));
+    const int best = CPlayer::Singularity().m_nHighScore;
+
+    CWebREQ_SingularityStart start;
+    start.Deck.CharList = {First()};
+    ASSERT_TRUE(Send(start));
+    CWebREQ_SingularityFinish finish;
+    finish.Deck = Team();
+    finish.TotalDamage = 1000;
+    finish.ClearTurn = 10;
+    ExpectRefusedWith(finish, LocalCode::Invalid, "another team than the one that started");
+    finish.Deck = start.Deck;
+    finish.TotalDamage = 2'000'000;
+    ExpectRefusedWith(finish, LocalCode::Invalid, "two million from one hero");
+
+    ASSERT_TRUE(Send(CWebREQ_SingularityInfo()));
+    EXPECT_EQ(CPlayer::Singularity().m_nHighScore, best);
+    LoadAccount();
+    ExpectAgreement();
+}
+
+// irregular_chase.cpp: the start takes a team of owned heroes, each once; the finish deals no more than it could.
+TEST_F(ForgedBattleServerTest, AChaseRefusesAForgedTeamOrDamagePastItsOwn) {
+    Local.PutInState(CPlayer::UserUID(), "chase-hunting");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    int64_t boss = 0;
+    for (const auto& hunted : CDataManager::IrregularData()->m_ChaseProgressBossList)
+        if (hunted.ChaseID == 1) boss = ParseInt64(hunted.BossUID).value_or(0);
+    ASSERT_NE(boss, 0);
+    const auto left = [&] { return CDataManager::IrregularData()->GetChaseBossData(boss)->BossHP; };
+    const int before = left();
+    const std::string hero = First();
+
+    const Forgery starts[] = {
+        {"a hero named twice", [&](WSDeckData& team) { team.CharList = {hero, hero, "0", "0"}; }},
+        {"no hero", [](WSDeckData& team) { team.CharList = {"0", "0", "0", "0"}; }},
+        {"a hero of another player", [](WSDeckData& team) { team.CharList.back() = "424242"; }},
+    };
+    for (const Forgery& forged : starts) {
+        CWebREQ_IrregularChaseStart start;
+        start.BossUID = boss;
+        start.Deck = Team();
+        forged.Team(start.Deck);
+        ExpectRefusedWith(start, LocalCode::Invalid, forged.What);
+    }
+    CWebREQ_IrregularChaseStart start;
+    start.BossUID = boss;
+    start.Deck.CharList = {hero};
+    ASSERT_TRUE(Send(start));
+    CWebREQ_IrregularChaseComplete complete;
+    complete.TotalDamage = before;  // the whole of what the boss has left, from one hero in ten turns
+    complete.ClearTurn = 10;
+    ExpectRefusedWith(complete, LocalCode::Invalid, "the boss's health from one hero");
+
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo{}));
+    EXPECT_EQ(left(), before);
+    LoadAccount();
+    ExpectAgreement();
+}
+
+// guild.cpp: a raid battle deals no more than the team that went in could in the boss's turns.
+TEST_F(ForgedBattleServerTest, AGuildRaidBossIsNotKilledByTheWeakestHeroAlone) {
+    Local.PutInState(CPlayer::UserUID(), "guild-member");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()));
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidGeis()));
+    const auto raid = CPlayer::Guild().m_RaidInfo;
+    ASSERT_TRUE(raid);
+    Shared<CGuildRaidBossInfo> boss;
+    for (const auto& entry : raid->GetSubBossList())
+        if (entry && entry->m_nRemainHP > 0 && !boss) boss = entry;
+    ASSERT_TRUE(boss);
+    const int left = boss->m_nRemainHP;
+    const int points = raid->m_nMyPoint;
+
+    CWebREQ_GuildRaidSubStart start;
+    start.Deck.CharList = {First()};
+    start.ID = boss->ID();
+    start.Grade = boss->Grade;
+    ASSERT_TRUE(Send(start));
+    CWebREQ_GuildRaidSubComplete complete;
+    complete.ID = boss->ID();
+    complete.DungeonID = boss->m_GradeTemplet->BossDungeonID;
+    complete.ClearTurn = boss->m_GradeTemplet->BossTurnLimit;
+    complete.TotalDamage = left;
+    ExpectRefusedWith(complete, LocalCode::Invalid, "the boss's health from one hero");
+
+    ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()));
+    EXPECT_EQ(CPlayer::Guild().m_RaidInfo->m_nMyPoint, points);
+    LoadAccount();
     ExpectAgreement();
 }
