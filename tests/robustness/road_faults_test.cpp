@@ -169,6 +169,7 @@ protected:
         if (failure) Local.Inject({path, failure->kind, failure->value, failure->times});
         scene.DungeonTemplet = StageTables::Instance().GetDungeonTemplet(FirstStage);
         scene.FinishType = FINISH_TYPE::CLEAR;
+        scene.TimeTotalPlay = float(WonPlayTime) / 1000.0f;  // as long as the battle took
         scene.RequestDungeonComplete();
         // The report, what is sent again, and what the client reads afresh after a failure.
         bool told = false;
