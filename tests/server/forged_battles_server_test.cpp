@@ -1,5 +1,6 @@
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
+#include "features/event_dungeons/event_boss_messages.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
@@ -293,6 +294,36 @@ TEST_F(ForgedBattleServerTest, AGuildRaidBossIsNotKilledByTheWeakestHeroAlone) {
 
     ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()));
     EXPECT_EQ(CPlayer::Guild().m_RaidInfo->m_nMyPoint, points);
+    LoadAccount();
+    ExpectAgreement();
+}
+
+// event_boss.cpp: the boss's points come from no more damage than the team could deal in the boss's turns.
+TEST_F(ForgedBattleServerTest, AnEventBossIsNotKilledByOneHeroAlone) {
+    Local.SetTime(DateTime{2025, 1, 10, 12});
+    Local.PutInState(CPlayer::UserUID(), "road");
+    LoadAccount();
+    const auto points = [&] {
+        CWebREQ_EventBossInfo info;
+        const auto answer = Send(info);
+        return answer && answer->EventBossInfo ? answer->EventBossInfo->TotalPoint : -1;
+    };
+    const int64_t before = points();
+
+    constexpr int Normal = 9130101;  ///< 500,000 health and twenty turns.
+    CWebREQ_DungeonStart start;
+    start.DungeonID = Normal;
+    start.Deck.CharList = {First()};
+    ASSERT_TRUE(Send(start));
+    CWebREQ_DungeonComplete complete;
+    complete.DungeonID = Normal;
+    complete.IsClear = 1;
+    complete.PlayTime = 600000;
+    complete.ClearTurn = 20;
+    complete.TotalDamage = 500000;
+    ExpectRefusedWith(complete, SYSTEM_LOG::SL_DUNGEON_COMPLETE_1, "the boss's health from one hero");
+
+    EXPECT_EQ(points(), before);
     LoadAccount();
     ExpectAgreement();
 }
