@@ -131,6 +131,15 @@ TEST_F(ForgedBattleServerTest, AStageRefusesAForgedTeamOrReportAndPaysNothing) {
     EXPECT_EQ(clear->MissionClear, (std::vector<uint8_t>{1, 1, 1}));
 }
 
+// A star list kept at any length before counts only the stage's missions, and is answered at their length.
+TEST_F(ForgedBattleServerTest, AStarListKeptLongBeforeCountsOnlyTheStagesMissions) {
+    Local.PutInState(CPlayer::UserUID(), "dungeons-long-star-list");
+    LoadAccount();
+    const auto clear = Clear(FirstStage);
+    ASSERT_TRUE(clear);
+    EXPECT_EQ(clear->MissionClear, (std::vector<uint8_t>{1, 1, 1}));
+}
+
 // arena.cpp: both starts take a team of one to four heroes that the player owns, each once.
 TEST_F(ForgedBattleServerTest, AnArenaStartRefusesAForgedTeamAndTakesNoTicket) {
     CPVPManager::ResetInstance();

@@ -111,6 +111,13 @@ const AccountState s_SweepReady("dungeons-sweep", "road", [](Account& account) {
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 40);
 });
 
+/// A first stage won before star lists were held to the stage's missions, with a hundred thousand flags kept.
+const AccountState s_LongStarList("dungeons-long-star-list", "", [](Account& account) {
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, 100101);
+    clear.ClearCount = 1;
+    clear.MissionClear.assign(100000, 1);
+});
+
 /// The most runs that one sweep may clear.
 constexpr int MaxSweepCount = 100;
 
@@ -394,6 +401,13 @@ AFTER(CWebREQ_UserInfo) {
 }
 
 HANDLE(CWebREQ_DungeonInfo) {
+    // A record kept before the server held star lists to the stage's missions may carry any number of flags: they are
+    // cut back to the missions, the three that the client sends for a stage of fewer left alone.
+    for (WSDungeonData& clear : account.Get<DungeonRunRecord>().Clears) {
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(clear.DungeonID);
+        const size_t missions = dungeon ? dungeon->ClearMissionIDList.size() : 0;
+        if (clear.MissionClear.size() > std::max<size_t>(missions, 3)) clear.MissionClear.resize(missions);
+    }
     answer.DungeonList = account.Get<DungeonRunRecord>().Clears;
     answer.AreaList = account.Get<AreaStarRewardRecord>().Claimed;
     // The squad rules of each stage that has any; this server keeps every rule of a stage every day.
