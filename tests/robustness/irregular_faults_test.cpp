@@ -215,6 +215,7 @@ public:
         if (!test.Send(start)) return false;
         CWebREQ_IrregularChaseComplete complete;
         complete.TotalDamage = 20000;
+        complete.ClearTurn = 10;
         if (!test.Send(complete)) return false;
         CWebREQ_IrregularChaseSaveDeck save;
         save.ChaseID = 1;

@@ -104,6 +104,7 @@ protected:
 
     CWebREQ_DungeonStart Start() const {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = FirstStage;
         start.Deck.CharList = {Hero(), "0", "0", "0"};
         return start;
@@ -111,6 +112,7 @@ protected:
 
     static CWebREQ_DungeonComplete Complete() {
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = FirstStage;
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 0};
@@ -167,6 +169,7 @@ protected:
         if (failure) Local.Inject({path, failure->kind, failure->value, failure->times});
         scene.DungeonTemplet = StageTables::Instance().GetDungeonTemplet(FirstStage);
         scene.FinishType = FINISH_TYPE::CLEAR;
+        scene.TimeTotalPlay = float(WonPlayTime) / 1000.0f;  // as long as the battle took
         scene.RequestDungeonComplete();
         // The report, what is sent again, and what the client reads afresh after a failure.
         bool told = false;

@@ -79,6 +79,7 @@ class WorldFault : public WorldFaults, public testing::WithParamInterface<std::t
 public:
     static void StartHardStage(WorldFaults& test, const RequestFailure& failure) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 7901101;
         if (!test.SendThrough(start, failure)) test.SignIn();
     }
@@ -98,6 +99,7 @@ public:
     static void StartTowerFloor(WorldFaults& test, const RequestFailure& failure) {
         test.IntoTheTower();
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 7950103;
         if (!test.SendThrough(start, failure)) test.SignIn();
     }
@@ -109,6 +111,7 @@ public:
 
     static void StartSideStory(WorldFaults& test, const RequestFailure& failure) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 7990011;
         if (!test.SendThrough(start, failure)) test.SignIn();
     }

@@ -55,6 +55,7 @@ struct LicenseServerTest : ServerTest {
 
     static CWebREQ_DungeonStart Battle(int boss, int dungeonID) {
         CWebREQ_DungeonStart request;
+        request.Deck = Team();
         request.DungeonID = dungeonID;
         request.AdventureDungeonID = boss;
         return request;
@@ -62,6 +63,7 @@ struct LicenseServerTest : ServerTest {
 
     static CWebREQ_DungeonComplete Result(int dungeonID, int remainHP) {
         CWebREQ_DungeonComplete request;
+        request.PlayTime = WonPlayTime;
         request.DungeonID = dungeonID;
         request.IsClear = remainHP == 0 ? 1 : 0;
         request.RemainHP = remainHP;

@@ -189,9 +189,11 @@ TEST_F(BattlePassServerTest, MissionsDoneInPlayArePaid) {
     const int before = ServerState().Point;
     for (int run = 0; run < 5; ++run) {  // six stamina a run
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 100101;
         ASSERT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = 100101;
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 1};
@@ -238,11 +240,13 @@ public:
     /// A dungeon started and ended, won or lost, with the team of the first four heroes.
     void Run(int dungeonID, bool won, int damage = 0) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas)
             if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
         ASSERT_TRUE(Send(start)) << dungeonID;
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = dungeonID;
         complete.IsClear = won ? 1 : 0;
         complete.FinishType = uint8_t(won ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL);

@@ -13,10 +13,12 @@ TEST_F(ClearDeckServerTest, EachClearIsKeptWithItsTeamAndTheHistoryComesFastestF
     const int heroID = CPlayer::CharacterInventory().Datas.begin()->second->ID();
     const auto run = [&](int playTime, uint8_t cleared) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 100101;
         start.Deck.CharList = {"0", std::to_string(hero), "0", "0"};
         EXPECT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = 100101;
         complete.IsClear = cleared;
         complete.PlayTime = playTime;

@@ -21,10 +21,12 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
     const int accountExp = CPlayer::UserExp();
     const auto clear = [&] {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 100101;
         start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
         EXPECT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = 100101;
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 0};
@@ -61,9 +63,11 @@ TEST_F(ServerTest, ANewAccountHasTheFirstBattleBehindItAndTheFirstStagePaysItsFi
 TEST_F(ServerTest, AnAreasStarRewardsArePaidOnceEachAndOnlyWhenItsStarsReachThem) {
     for (const int id : {100101, 100102}) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = id;
         ASSERT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = id;
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 1};
@@ -97,9 +101,11 @@ TEST_F(ServerTest, AnAreasStarRewardsArePaidOnceEachAndOnlyWhenItsStarsReachThem
 TEST_F(ServerTest, AClearSaysWhatEachOfItsRewardsGaveBesideTheNewTotals) {
     const auto run = [&] {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 100101;
         EXPECT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = 100101;
         complete.IsClear = 1;
         return Send(complete);

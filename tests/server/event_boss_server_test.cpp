@@ -37,10 +37,13 @@ struct EventBossServerTest : ServerTest {
 
     bool Fight(int dungeon, int damage, std::vector<std::string> team = {}) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeon;
-        start.Deck.CharList = std::move(team);
+        if (!team.empty()) start.Deck.CharList = std::move(team);
         if (!Try(start)) return false;
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
+        complete.ClearTurn = 20;  // the boss's limit
         complete.DungeonID = dungeon;
         complete.IsClear = 1;
         complete.TotalDamage = damage;
@@ -120,40 +123,47 @@ TEST_F(EventBossServerTest, ABattleEarnsTheServersReckoningOfItsPointsAndASweepR
             row->ConditionValue1 == hero->Star() && heroRate == 0)
             heroRate = row->BonusRate;
 
-    // The first difficulty adds nothing to the health taken; the second adds its own bonus, its kill bonus and the
-    // bonus hero's, and a claim of more health than the boss has counts as the kill.
-    ASSERT_TRUE(Fight(Normal, 300000));
-    ASSERT_TRUE(Fight(Hard, 9000000, {std::to_string(hero->UID)}));
-    const int hard = int(int64_t(HardHP) * (100 + 20 + 10 + heroRate) / 100);
+    // The first difficulty adds nothing to the health taken by heroes that bring no bonus; the second adds its own
+    // bonus and the bonus hero's.
+    std::vector<std::string> plain;
+    for (const int id : {2000005, 2000009})
+        if (const auto other = CPlayer::CharacterInventory().GetCharacterByID(id))
+            plain.push_back(std::to_string(other->UID));
+    ASSERT_EQ(plain.size(), 2u);
+    ASSERT_TRUE(Fight(Normal, 100000, plain));
+    ASSERT_TRUE(Fight(Hard, 30000, {std::to_string(hero->UID)}));
+    const int hard = int(int64_t(30000) * (100 + 20 + heroRate) / 100);
     auto info = Info();
     ASSERT_TRUE(info.EventBossInfo);
-    EXPECT_EQ(info.EventBossInfo->PointList, (std::vector<int>{300000, hard}));
-    EXPECT_EQ(info.EventBossInfo->TotalPoint, 300000 + hard);
+    EXPECT_EQ(info.EventBossInfo->PointList, (std::vector<int>{100000, hard}));
+    EXPECT_EQ(info.EventBossInfo->TotalPoint, 100000 + hard);
     EXPECT_EQ(info.EventBossInfo->DailyPlayCount, 2);
-    EXPECT_EQ(info.TotalPoint, OtherPlayers + 300000 + hard);
+    EXPECT_EQ(info.TotalPoint, OtherPlayers + 100000 + hard);
 
     // A worse battle keeps the best; a sweep repeats it and takes an entry a run.
     EXPECT_FALSE(Sweep(Normal, 2)) << "two runs are more than the day's last entry";
     ASSERT_TRUE(Sweep(Hard, 1));
     info = Info();
-    EXPECT_EQ(info.EventBossInfo->TotalPoint, 300000 + 2 * int64_t(hard));
+    EXPECT_EQ(info.EventBossInfo->TotalPoint, 100000 + 2 * int64_t(hard));
     EXPECT_EQ(info.EventBossInfo->DailyPlayCount, 3);
     EXPECT_FALSE(Fight(Normal, 100000)) << "the day's entries are used up";
-    EXPECT_EQ(Info().EventBossInfo->TotalPoint, 300000 + 2 * int64_t(hard));
+    EXPECT_EQ(Info().EventBossInfo->TotalPoint, 100000 + 2 * int64_t(hard));
 
     // The next day the entries are back; a boss gone while the battle ran takes nothing.
     Local.SetTime(DateTime{2025, 1, 11, 12});
     CWebREQ_DungeonStart start;
+    start.Deck = Team();
     start.DungeonID = Normal;
     ASSERT_TRUE(Try(start));
     Local.SetTime(DateTime{2025, 4, 1, 0});
     CWebREQ_DungeonComplete late;
+    late.PlayTime = WonPlayTime;
     late.DungeonID = Normal;
     late.IsClear = 1;
     late.TotalDamage = 400000;
     EXPECT_FALSE(Try(late));
     Local.SetTime(DateTime{2025, 1, 11, 12});
-    EXPECT_EQ(Info().EventBossInfo->PointList, (std::vector<int>{300000, hard}));
+    EXPECT_EQ(Info().EventBossInfo->PointList, (std::vector<int>{100000, hard}));
 }
 
 TEST_F(EventBossServerTest, TheBossMissionsPayForTheBattlesTheServerSawAndTheirCompletionForTheOthers) {

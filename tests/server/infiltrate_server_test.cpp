@@ -72,6 +72,7 @@ TEST_F(InfiltrateServerTest, ABattleNodeIsClearedOnlyByTheServersOwnRecordOfTheW
     StartAs("infiltrate-middle");
     ASSERT_TRUE(Send(Node(2001)));
     CWebREQ_DungeonStart start;
+    start.Deck = Team();
     start.DungeonID = 8910201;
     start.DungeonMode = uint8_t(DUNGEON_MODE::DM_IRREGULAR_INFILTRATE);
     // Another node's battle, a node still locked, and a battle with no node are refused.
@@ -81,6 +82,8 @@ TEST_F(InfiltrateServerTest, ABattleNodeIsClearedOnlyByTheServersOwnRecordOfTheW
     ExpectRefused(start);
 
     CWebREQ_DungeonComplete forged;
+
+    forged.PlayTime = WonPlayTime;
     forged.DungeonID = 8910201;
     forged.IsClear = 1;
     ExpectRefused(forged);

@@ -106,6 +106,7 @@ TEST_F(ChaseServerTest, ADeckKeepsTheDamageTheServerCountedAtTheBattlesEnd) {
 
     CWebREQ_IrregularChaseComplete complete;
     complete.TotalDamage = 20000;
+    complete.ClearTurn = 10;
     ExpectRefused(complete);  // no battle was begun
     CWebREQ_IrregularChaseStart start;
     start.BossUID = ParseInt64(own).value_or(0);

@@ -22,6 +22,7 @@ struct PieceDungeonServerTest : ServerTest {
 
     static CWebREQ_DungeonStart Start(std::vector<int> rare, int normal) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = FireDungeon;
         start.DungeonMode = int(DUNGEON_MODE::DM_CHAR_PIECE);
         start.MainPieceRewardSelectList = std::move(rare);
@@ -53,6 +54,8 @@ TEST_F(PieceDungeonServerTest, AWonRunBringsThePiecesOfTheTargetsFixedAtItsStart
     EXPECT_EQ(EntriesUsed(), 1) << "one rare target, one entry";
 
     CWebREQ_DungeonComplete complete;
+
+    complete.PlayTime = WonPlayTime;
     complete.DungeonID = FireDungeon;
     complete.IsClear = 1;
     // The result's own list of targets changes nothing.
@@ -67,6 +70,7 @@ TEST_F(PieceDungeonServerTest, AWonRunBringsThePiecesOfTheTargetsFixedAtItsStart
 TEST_F(PieceDungeonServerTest, ALostRunBringsNoPiecesAndTheNextRunStartsAfresh) {
     ASSERT_TRUE(Send(Start({FireRare}, 0)));
     CWebREQ_DungeonComplete lost;
+    lost.PlayTime = WonPlayTime;
     lost.DungeonID = FireDungeon;
     lost.IsClear = 0;
     ASSERT_TRUE(Send(lost));
@@ -74,6 +78,7 @@ TEST_F(PieceDungeonServerTest, ALostRunBringsNoPiecesAndTheNextRunStartsAfresh) 
 
     ASSERT_TRUE(Send(Start({}, FireNormal)));
     CWebREQ_DungeonComplete won;
+    won.PlayTime = WonPlayTime;
     won.DungeonID = FireDungeon;
     won.IsClear = 1;
     ASSERT_TRUE(Send(won));

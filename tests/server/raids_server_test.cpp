@@ -133,11 +133,14 @@ TEST_F(RaidsWithoutWorkshopTest, NothingIsCrafted) {
 
 TEST_F(RaidsServerTest, ALevelPastTheNextToClearCannotBeEntered) {
     CWebREQ_DungeonStart start;
+    start.Deck = Team();
     start.DungeonID = EarthLevel4;  // level 2 is cleared, so level 3 is the next
     start.Deck = OwnTeam();
     ExpectRefused(start, "the raid level before it has not been cleared");
 
     CWebREQ_DungeonStart darkBoss;
+
+    darkBoss.Deck = Team();
     darkBoss.DungeonID = 8111501;  // the dark boss waits behind a story stage not yet cleared
     darkBoss.Deck = OwnTeam();
     ExpectRefused(darkBoss, "the raid boss is still locked");
@@ -252,10 +255,12 @@ TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAno
     // Two earth clears on full auto: the step's second mission is done, and the second step's first too but locked.
     for (int run = 0; run < 2; ++run) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = 8111101;
         start.Deck = OwnTeam();
         ASSERT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = 8111101;
         complete.IsClear = 1;
         complete.AutoClear = 1;

@@ -394,6 +394,7 @@ TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTh
     ASSERT_TRUE(Move({}, 1090));  // the named foe beside the brazier
     const auto start = [](int cell, int dungeon) {
         CWebREQ_DungeonStart request;
+        request.Deck = Team();
         request.DungeonID = dungeon;
         request.FloorID = RemainsFloor;
         request.NodeID = cell;
@@ -404,6 +405,8 @@ TEST_F(RemainsActionTest, TheBoardsDungeonsStartFromTheirCellAndTheServerKeepsTh
     ASSERT_TRUE(Send(start(1090, 3701102)).IsSucceeded());
 
     CWebREQ_DungeonComplete complete;
+
+    complete.PlayTime = WonPlayTime;
     complete.DungeonID = 3701102;
     complete.IsClear = 1;
     complete.HPList = {250000, 40000};  // the first hero claims to have come out stronger than whole
@@ -420,6 +423,7 @@ TEST_F(RemainsActionTest, ABattleIsFoughtFromBesideItsCellAndItsWinPutsThePartyO
     StartAs("remains-battle");  // the party stands beside the first foe, far from the named one
     const auto start = [](int cell, int dungeon) {
         CWebREQ_DungeonStart request;
+        request.Deck = Team();
         request.DungeonID = dungeon;
         request.FloorID = RemainsFloor;
         request.NodeID = cell;
@@ -428,6 +432,7 @@ TEST_F(RemainsActionTest, ABattleIsFoughtFromBesideItsCellAndItsWinPutsThePartyO
     ServerTest::ExpectRefused(start(1090, 3701102));  // a foe across the hall
     ASSERT_TRUE(Send(start(1045, 3701101)).IsSucceeded());
     CWebREQ_DungeonComplete complete;
+    complete.PlayTime = WonPlayTime;
     complete.DungeonID = 3701101;
     complete.IsClear = 1;
     complete.HPList = Play().HPList;
@@ -467,12 +472,14 @@ TEST_F(RemainsActionTest, ARunOfStonesWalkedToItsLastLetsThePartyStepOff) {
 TEST_F(RemainsActionTest, AStoryCellIsDoneOnlyByItsOwnStoryAndLeavesTheWoundsAlone) {
     StartAs("remains-stones");
     CWebREQ_DungeonComplete complete;
+    complete.PlayTime = WonPlayTime;
     complete.DungeonID = 3701901;
     complete.IsClear = 1;
     complete.HPList = {1, 1};
     ServerTest::ExpectRefused(complete);  // no story was started
     ASSERT_TRUE(Move({}, 1050));
     CWebREQ_DungeonStart start;
+    start.Deck = Team();
     start.DungeonID = 3701901;
     start.FloorID = RemainsFloor;
     start.NodeID = 1050;

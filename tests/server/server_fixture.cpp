@@ -74,3 +74,10 @@ void SignedOutServerTest::ExpectAgreement() {
     LoadAccount();
     EXPECT_THAT(held, testing::ContainerEq(HeldByTheClient()));
 }
+
+WSDeckData SignedOutServerTest::Team() {
+    WSDeckData deck;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (deck.CharList.size() < 4) deck.CharList.push_back(std::to_string(uid));
+    return deck;
+}

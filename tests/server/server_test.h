@@ -3,6 +3,7 @@
 #include "assets/content_test.h"
 #include "net/network.h"
 #include "net/recording_screen.h"
+#include "net/wire/deck_records.h"
 #include "player/player.h"
 #include "server/local_server.h"
 #include "server/refusal.h"
@@ -44,6 +45,12 @@ protected:
 
     /// Fails unless the client's name, experience, currencies, tickets, characters, pieces and items are the server's.
     void ExpectAgreement();
+
+    /// The first four characters that the player owns, as a battle's start names its team.
+    static WSDeckData Team();
+
+    /// A play time in which any stage of the sample game can be won.
+    static constexpr int WonPlayTime = 60000;
 
     std::shared_ptr<ServerProcess> Process;
     TemporaryFolder& ServerFolder = Process->Folder;

@@ -37,6 +37,7 @@ struct SideStoryServerTest : ServerTest {
 
     static CWebREQ_DungeonStart Start(int dungeonID) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         return start;
     }
@@ -57,6 +58,7 @@ struct SideStoryServerTest : ServerTest {
     bool Win(int dungeonID) {
         if (!Send(Start(dungeonID))) return false;
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = dungeonID;
         complete.IsClear = 1;
         complete.CompleteMissionList = {1, 1, 1};

@@ -396,6 +396,7 @@ TEST_F(SocialServerTest, AFriendsSupporterHelpsOnlyWhereSupportersGoAndThenRests
     const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
     const auto battle = [&](int dungeonID) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         start.Deck.CharList = {std::to_string(hero), "0", "0", "0"};
         start.SupporterUserUID = std::to_string(lender.UserUID);

@@ -56,6 +56,7 @@ struct TowerServerTest : ServerTest {
 
     static CWebREQ_DungeonStart Start(int dungeonID) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         return start;
     }
@@ -63,6 +64,7 @@ struct TowerServerTest : ServerTest {
     bool Win(int dungeonID) {
         if (!Send(Start(dungeonID))) return false;
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = dungeonID;
         complete.IsClear = 1;
         return bool(Send(complete));

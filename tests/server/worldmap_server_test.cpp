@@ -16,6 +16,7 @@ struct WorldMapServerTest : ServerTest {
     void ExpectStartRefused(int dungeonID, TICKET_TYPE ticket) {
         const int before = CPlayer::GetTicketQuantity(ticket);
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         const auto answer = CNetwork::Request(std::move(start));
         ASSERT_TRUE(RunUntil([&] { return answer.IsDone(); }));
@@ -29,12 +30,14 @@ struct WorldMapServerTest : ServerTest {
 
     bool Win(int dungeonID) {
         CWebREQ_DungeonStart start;
+        start.Deck = Team();
         start.DungeonID = dungeonID;
         if (!Send(start)) return false;
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = dungeonID;
         complete.IsClear = 1;
-        complete.CompleteMissionList = {1, 0, 0};
+        complete.CompleteMissionList = {0, 0, 0};  // the trials have no missions
         return bool(Send(complete));
     }
 

@@ -102,11 +102,13 @@ TEST_F(ZivodoServerTest, TheFestivalDungeonOpensItsLevelsInOrderWhileTheFestival
     ASSERT_TRUE(Send(CWebREQ_DungeonInfo{}));
     const auto start = [](int dungeonID) {
         CWebREQ_DungeonStart request;
+        request.Deck = Team();
         request.DungeonID = dungeonID;
         return request;
     };
     const auto win = [](int dungeonID) {
         CWebREQ_DungeonComplete request;
+        request.PlayTime = WonPlayTime;
         request.DungeonID = dungeonID;
         request.IsClear = 1;
         return request;

@@ -180,10 +180,11 @@ struct RealtimeDayRecord {
 
 /// The dungeon being fought, and the clears of each dungeon. The recruit reads the clears that unlock characters.
 struct DungeonRunRecord {
-    int RunningDungeonID = 0;          ///< 0 while none has been started.
-    std::vector<int64_t> RunningTeam;  ///< The characters that went into it, who share its experience.
+    int RunningDungeonID = 0;                         ///< 0 while none has been started.
+    std::vector<int64_t> RunningTeam;                 ///< The characters that went into it, who share its experience.
+    std::optional<WSCharacterData> RunningSupporter;  ///< A friend's hero lent to it, who fights beside them.
     std::vector<WSDungeonData> Clears;
-    REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, Clears)
+    REFLECT(DungeonRunRecord, RunningDungeonID, RunningTeam, RunningSupporter, Clears)
 };
 
 /// The fireworks game's point, its multiplier in thousandths above x1.0 and when that multiplier was last raised.

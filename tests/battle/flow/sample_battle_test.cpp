@@ -56,6 +56,7 @@ protected:
         Local.PutInState(CPlayer::UserUID(), "worldmap");
         CWebREQ_DungeonStart start;
         start.DungeonID = dungeonID;
+        start.Deck = Team();  // the player's own heroes go in; the battle fields the practice team
         EXPECT_TRUE(Send(start));
         COption::SetAutoMode(true);
         // The story scenes of these dungeons wait for a reader; with story skipping they pass at once.

@@ -36,6 +36,7 @@ protected:
 
     static CWebREQ_DungeonComplete Complete(int dungeonID, int damage) {
         CWebREQ_DungeonComplete complete;
+        complete.PlayTime = WonPlayTime;
         complete.DungeonID = dungeonID;
         complete.IsClear = 1;
         complete.TotalDamage = damage;
@@ -75,9 +76,9 @@ TEST_F(GuildDungeonServerTest, AnExpeditionOpenTodayPaysItsBandOnceAndKeepsTheBe
     ASSERT_GE(tickets, 2) << "a member starts with the day's passes";
     const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
 
-    // A forged damage far past the last band is credited up to where the run ends, and pays the last band.
+    // A damage past the last band is credited up to where the run ends, and pays the last band.
     ASSERT_TRUE(Send(Start(FireExpedition)));
-    const auto top = Send(Complete(FireExpedition, 50'000'000));
+    const auto top = Send(Complete(FireExpedition, 200'000));
     ASSERT_TRUE(top);
     EXPECT_EQ(top->TotalDamage, 150'000);
     LoadAccount();

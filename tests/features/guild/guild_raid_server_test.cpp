@@ -89,6 +89,7 @@ protected:
         complete.ID = boss->ID();
         complete.DungeonID = boss->m_GradeTemplet->BossDungeonID;
         complete.TotalDamage = damage;
+        complete.ClearTurn = boss->m_GradeTemplet->BossTurnLimit;
         ASSERT_TRUE(Send(complete));
     }
 };
@@ -131,18 +132,18 @@ TEST_F(GuildRaidServerTest, AnAttackOnASubBossCountsItsDamageOnceAndPaysTheDaysR
     EXPECT_FALSE(Raid()->IsMainBossPhase());
     const auto boss = LivingSubBoss();
     ASSERT_TRUE(boss);
-    const int left = boss->m_nRemainHP;
-    // More than the boss has left is held to what it has left.
-    AttackSubBoss(left + 50000);
+    // The starter team deals no more than its blows in the boss's turns, far from the boss's health.
+    const int dealt = 20000;
+    ASSERT_LT(dealt, boss->m_nRemainHP);
+    AttackSubBoss(dealt);
     LoadRaid();
     EXPECT_EQ(Raid()->m_nDailyAttackCount, 1);
     EXPECT_GT(Raid()->m_nMyPoint, 0);
-    EXPECT_FALSE(Raid()->m_SubBossKillRewardList.empty()) << "the kill is owed to the member";
     ASSERT_TRUE(Send(CWebREQ_GuildRaidHistory()));
     const auto mine = std::ranges::find_if(
         Raid()->BattleHistoryDic, [](const auto& entry) { return entry.second->UserUID == CPlayer::UserUID(); });
     ASSERT_NE(mine, Raid()->BattleHistoryDic.end());
-    EXPECT_EQ(mine->second->Damage, left);
+    EXPECT_EQ(mine->second->Damage, dealt);
 
     const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
     CWebREQ_GuildRaidRewardDaily daily;

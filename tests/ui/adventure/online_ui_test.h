@@ -5,6 +5,7 @@
 #include "net/network.h"
 #include "net/project_setting.h"
 #include "net/recording_screen.h"
+#include "player/characters/character_inventory.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "server/local_server.h"
@@ -49,10 +50,13 @@ protected:
     void Clear(int dungeonID, std::vector<uint8_t> missions = {1, 1, 1}) {
         CWebREQ_DungeonStart start;
         start.DungeonID = dungeonID;
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+            if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
         ASSERT_TRUE(Send(start));
         CWebREQ_DungeonComplete complete;
         complete.DungeonID = dungeonID;
         complete.IsClear = 1;
+        complete.PlayTime = 60000;  // a battle's length
         complete.CompleteMissionList = std::move(missions);
         ASSERT_TRUE(Send(complete));
     }

@@ -4,6 +4,7 @@
 #include "features/arena/arena_messages.h"
 #include "foundation/conversions.h"
 #include "server/arena_rivals.h"
+#include "server/battle_bounds.h"
 #include "server/handler.h"
 #include "server/states.h"
 
@@ -187,19 +188,21 @@ WSPVPMatchData MatchInfo(const ArenaStandingRecord& standing) {
             .ExCharInfo = standing.OpponentHeroes};
 }
 
-/// The player's own team as the server holds it: characters that they own, at least one.
-int AttackerPowerOf(Account& account, const WSDeckData& deck) {
+/// The places of an arena team, the attacker's and the defender's alike.
+constexpr size_t ArenaTeamPlaces = 4;
+
+/// The strength of a team as the server holds it: characters that the player owns, each once, one to four of them.
+int TeamPowerOf(Account& account, const std::vector<std::string>& places, SYSTEM_LOG code) {
     int power = 0;
-    int members = 0;
-    for (const std::string& uid : deck.CharList) {
-        if (uid.empty() || uid == "0") continue;
-        const WSCharacterData* owned = account.FindCharacter(ReadUID(uid));
-        Require(owned, "the team names a character that the player does not own", SYSTEM_LOG::SL_PVP_START_3);
-        power += ArenaPowerOf(std::max(1, int(std::sqrt(owned->Exp / 40.0)) + 1), owned->TransStar);
-        ++members;
+    for (const int64_t uid : BattleBounds::FixTeam(account, places, ArenaTeamPlaces, code)) {
+        const WSCharacterData& owned = *account.FindCharacter(uid);
+        power += ArenaPowerOf(std::max(1, int(std::sqrt(owned.Exp / 40.0)) + 1), owned.TransStar);
     }
-    Require(members > 0, "the team is empty", SYSTEM_LOG::SL_PVP_START_3);
     return power;
+}
+
+int AttackerPowerOf(Account& account, const WSDeckData& deck) {
+    return TeamPowerOf(account, deck.CharList, SYSTEM_LOG::SL_PVP_START_3);
 }
 
 /// While the week's results are being settled no battle starts or ends.
@@ -283,14 +286,8 @@ HANDLE(CWebREQ_PVPInfo) {
 
 HANDLE(CWebREQ_PVPDeckUpdate) {
     Require(request.Deck.IsValid(), "the defence team is empty");
-    Require(request.Deck.CharList.size() <= 4, "a defence team has four places");
-    int power = 0;
-    for (const std::string& uid : request.Deck.CharList) {
-        if (uid.empty() || uid == "0") continue;
-        const WSCharacterData* owned = account.FindCharacter(ReadUID(uid));
-        Require(owned, "the defence team names a character that the player does not own");
-        power += ArenaPowerOf(std::max(1, int(std::sqrt(owned->Exp / 40.0)) + 1), owned->TransStar);
-    }
+    Require(request.Deck.CharList.size() <= ArenaTeamPlaces, "a defence team has four places");
+    const int power = TeamPowerOf(account, request.Deck.CharList, LocalCode::Invalid);
     auto& stored = account.Get<ArenaDefenceRecord>().Deck;
     if (!stored || request.UpDateType == CWebREQ_PVPDeckUpdate::PVP_DECK_UPDATE_TYPE::ALL) stored = request.Deck;
     stored->BattlePower = power;

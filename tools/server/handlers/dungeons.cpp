@@ -12,12 +12,15 @@
 #include "data/missions/content_lock_tables.h"
 #include "foundation/collections.h"
 #include "foundation/common_define.h"
+#include "player/characters/character_deck.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/user_info_messages.h"
+#include "server/battle_bounds.h"
 #include "server/handler.h"
 #include "server/handlers/battle_pass_tasks.h"
 #include "server/handlers/dungeon_start_rules.h"
+#include "server/handlers/event_dungeon_rules.h"
 #include "server/handlers/raid_missions.h"
 #include "server/records.h"
 #include "server/states.h"
@@ -45,8 +48,11 @@ int AreaStars(Account& account, int areaID) {
     int stars = 0;
     for (const WSDungeonData& clear : account.Get<DungeonRunRecord>().Clears) {
         const auto dungeon = StageTables::Instance().GetDungeonTemplet(clear.DungeonID);
-        if (dungeon && dungeon->AreaID == areaID)
-            stars += int(std::ranges::count_if(clear.MissionClear, [](uint8_t m) { return m != 0; }));
+        if (!dungeon || dungeon->AreaID != areaID) continue;
+        // Flags past the stage's missions, as a record kept before the server held the list to them, are no stars.
+        const size_t missions = std::min(clear.MissionClear.size(), dungeon->ClearMissionIDList.size());
+        stars += int(std::count_if(clear.MissionClear.begin(), clear.MissionClear.begin() + std::ptrdiff_t(missions),
+                                   [](uint8_t m) { return m != 0; }));
     }
     return stars;
 }
@@ -103,6 +109,13 @@ const AccountState s_SweepReady("dungeons-sweep", "road", [](Account& account) {
         WinStage(account, *Require(StageTables::Instance().GetDungeonTemplet(id), "the piece dungeons have changed"),
                  0);
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 40);
+});
+
+/// A first stage won before star lists were held to the stage's missions, with a hundred thousand flags kept.
+const AccountState s_LongStarList("dungeons-long-star-list", "", [](Account& account) {
+    WSDungeonData& clear = EnsureEntry(account.Get<DungeonRunRecord>().Clears, &WSDungeonData::DungeonID, 100101);
+    clear.ClearCount = 1;
+    clear.MissionClear.assign(100000, 1);
 });
 
 /// The most runs that one sweep may clear.
@@ -200,6 +213,36 @@ std::vector<int> PieceRunTargets(Account& account, const CDungeonTemplet& dungeo
     return targets;
 }
 
+/// A stage that only plays its scenes: it has no battle to win or to fight in.
+bool IsStoryOnly(const CDungeonTemplet& dungeon) { return dungeon.DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_SCENARIO; }
+
+/// The turns after which the stage's battle ends, from its tables; 0 for none.
+int TurnLimitOf(const CDungeonTemplet& dungeon) {
+    if (dungeon.DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE) {
+        const auto event = EventDungeonRules::EventOfChallenge(dungeon.ID);
+        return event ? event->ChallengeDungeonLimitTurn : 0;
+    }
+    return BattleBounds::StageTurnLimit(dungeon.ID);
+}
+
+/// What a finish may claim of the run that the server started: one flag for each of the stage's missions, a win no
+/// quicker than its waves fall, and no more damage than the team that went in could deal in the turns that it played.
+void CheckReport(Account& account, const CWebREQ_DungeonComplete& request, const CDungeonTemplet& dungeon,
+                 const DungeonRunRecord& run) {
+    using enum SYSTEM_LOG;
+    BattleBounds::RequireMissionFlags(request.CompleteMissionList, dungeon.ClearMissionIDList.size(),
+                                      SL_DUNGEON_COMPLETE_1);
+    if (IsStoryOnly(dungeon)) return;
+    if (request.IsClear == 1)
+        BattleBounds::RequireWinTime(request.PlayTime, BattleBounds::WavesOf(dungeon), SL_DUNGEON_COMPLETE_1);
+    const int64_t turns = BattleBounds::TurnsWithin(request.PlayTime, TurnLimitOf(dungeon));
+    int64_t most = BattleBounds::MostDamage(account, run.RunningTeam, turns);
+    if (run.RunningSupporter) most += BattleBounds::StrongestBlow(*run.RunningSupporter, {}) * turns;
+    // A stage's own cast is the game's, not the player's: what it deals pays nothing beyond the stage's win.
+    if (run.RunningTeam.empty() && !run.RunningSupporter) return;
+    BattleBounds::RequireDamageWithin(request.TotalDamage, most, SL_DUNGEON_COMPLETE_1);
+}
+
 }  // namespace
 
 HANDLE(CWebREQ_DungeonStart) {
@@ -222,10 +265,11 @@ HANDLE(CWebREQ_DungeonStart) {
     if (cost > 0) account.Pay(dungeon->RequireTicket, cost * times);
     DungeonRunRecord& runs = account.Get<DungeonRunRecord>();
     runs.RunningDungeonID = dungeon->ID;
-    runs.RunningTeam.clear();
-    for (const std::string& uid : request.Deck.CharList) {
-        if (const auto parsed = ParseInt64(uid); parsed && *parsed != 0) runs.RunningTeam.push_back(*parsed);
-    }
+    // A stage with a cast of its own, as a side story's, or only scenes goes in without the player's team.
+    const bool ownCast = !dungeon->StoryTeamSpawnList.empty() || request.SideStoryID != 0 || IsStoryOnly(*dungeon);
+    runs.RunningTeam = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
+                                             SYSTEM_LOG::SL_DUNGEON_START_1, ownCast);
+    runs.RunningSupporter.reset();  // the friends' handler names the one lent, after this
     answer.Seed = static_cast<int>(Random::Rules().Range(1, 1 << 30));
 }
 
@@ -234,7 +278,9 @@ HANDLE(CWebREQ_DungeonComplete) {
     Require(request.DungeonID != 0 && runs.RunningDungeonID == request.DungeonID, "the dungeon was not started");
     const auto dungeon =
         Require(StageTables::Instance().GetDungeonTemplet(request.DungeonID), "there is no such dungeon");
+    CheckReport(account, request, *dungeon, runs);
     runs.RunningDungeonID = 0;
+    runs.RunningSupporter.reset();
     const std::vector<int64_t> team = std::exchange(runs.RunningTeam, {});
     const std::vector<int> pieceTargets = std::exchange(account.Get<PieceRunRecord>().Targets, {});
     answer.DungeonID = dungeon->ID;
@@ -250,13 +296,15 @@ HANDLE(CWebREQ_DungeonComplete) {
     BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR, 1);
     if (request.AutoClear != 0) RaidMissions::CountAutoClear(account, *dungeon);
     // A star mission pays its reward once, on the run that first achieves it.
+    // One flag for each of the stage's missions is kept, whatever length an older record had.
     std::vector<int> newMissionRewards;
-    clear.MissionClear.resize(std::max(clear.MissionClear.size(), request.CompleteMissionList.size()));
-    for (size_t i = 0; i < request.CompleteMissionList.size(); ++i) {
-        if (request.CompleteMissionList[i] == 1 && clear.MissionClear[i] != 1 && i < dungeon->ClearMissionIDList.size())
-            if (const auto mission = StageTables::Instance().GetDungeonMissionTemplet(dungeon->ClearMissionIDList[i]))
-                if (mission->RewardID != 0) newMissionRewards.push_back(mission->RewardID);
-        clear.MissionClear[i] = std::max(clear.MissionClear[i], request.CompleteMissionList[i]);
+    const size_t missions = dungeon->ClearMissionIDList.size();
+    clear.MissionClear.resize(missions);
+    for (size_t i = 0; i < missions && i < request.CompleteMissionList.size(); ++i) {
+        if (request.CompleteMissionList[i] != 1 || clear.MissionClear[i] == 1) continue;
+        clear.MissionClear[i] = 1;
+        if (const auto mission = StageTables::Instance().GetDungeonMissionTemplet(dungeon->ClearMissionIDList[i]))
+            if (mission->RewardID != 0) newMissionRewards.push_back(mission->RewardID);
     }
 
     // Beside the new totals, the answer says what each reward gave, for the result's list of rewards.
@@ -353,6 +401,13 @@ AFTER(CWebREQ_UserInfo) {
 }
 
 HANDLE(CWebREQ_DungeonInfo) {
+    // A record kept before the server held star lists to the stage's missions may carry any number of flags: they are
+    // cut back to the missions, the three that the client sends for a stage of fewer left alone.
+    for (WSDungeonData& clear : account.Get<DungeonRunRecord>().Clears) {
+        const auto dungeon = StageTables::Instance().GetDungeonTemplet(clear.DungeonID);
+        const size_t missions = dungeon ? dungeon->ClearMissionIDList.size() : 0;
+        if (clear.MissionClear.size() > std::max<size_t>(missions, 3)) clear.MissionClear.resize(missions);
+    }
     answer.DungeonList = account.Get<DungeonRunRecord>().Clears;
     answer.AreaList = account.Get<AreaStarRewardRecord>().Claimed;
     // The squad rules of each stage that has any; this server keeps every rule of a stage every day.

@@ -19,6 +19,7 @@
 #include "features/event_dungeons/event_boss_messages.h"
 #include "foundation/common_define.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "server/battle_bounds.h"
 #include "server/clock.h"
 #include "server/handler.h"
 #include "server/handlers/event_boss_missions.h"
@@ -275,6 +276,11 @@ AFTER(CWebREQ_DungeonComplete) {
     const auto boss = Require(OpenBoss(), "the event boss has left", SYSTEM_LOG::SL_DUNGEON_COMPLETE_43);
     const std::optional<size_t> difficulty = DifficultyOf(*boss, run.DungeonID);
     Require(difficulty.has_value(), "the event boss has left", SYSTEM_LOG::SL_DUNGEON_COMPLETE_43);
+    const int turnLimit = *difficulty < boss->TurnLimitList.size() ? boss->TurnLimitList[*difficulty] : 0;
+    BattleBounds::RequireDamageWithin(
+        request.TotalDamage,
+        BattleBounds::MostDamage(account, run.Team, BattleBounds::TurnsReported(request.ClearTurn, turnLimit)),
+        SYSTEM_LOG::SL_DUNGEON_COMPLETE_1);
     if (request.IsClear != 1) return;
     const int maxHP = *difficulty < boss->BossMonsterHPList.size() ? boss->BossMonsterHPList[*difficulty] : 0;
     const bool killed = maxHP > 0 && request.TotalDamage >= maxHP;

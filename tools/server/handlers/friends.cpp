@@ -446,9 +446,11 @@ AFTER(CWebREQ_DungeonStart) {
     }
     if (!owner.Real) {
         answer.Supporter = SimulatedHero(*found, owner.UID);
+        account.Get<DungeonRunRecord>().RunningSupporter = answer.Supporter;
         return;
     }
     answer.Supporter = *owner.Real->FindCharacter(charUID);
+    account.Get<DungeonRunRecord>().RunningSupporter = answer.Supporter;
     for (WSMySupporterData& supporter : owner.Real->Get<SupporterRecord>().Supporters) {
         if (ReadUID(supporter.CharUID) == charUID) supporter.Point += Config(GAME_CONFIG::FRIEND_POINT_SUPPORT_USE);
     }

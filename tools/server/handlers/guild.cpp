@@ -17,6 +17,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/user/attendance_messages.h"
 #include "player/user/user_info_messages.h"
+#include "server/battle_bounds.h"
 #include "server/chat_server.h"
 #include "server/handler.h"
 #include "server/handlers/guild_names.h"
@@ -1269,6 +1270,10 @@ RaidAttackEntry& CompleteRaidBattle(Account& account, RaidContext& raid, GuildRa
     Require(damage >= 0, "a battle deals no negative damage");
     const std::vector<int> geis = std::exchange(raid.Mine.RunningGeis, {});
     const std::vector<int64_t> team = std::exchange(raid.Mine.RunningTeam, {});
+    // No more than the team that went in could deal in the boss's turns.
+    const auto grade = RaidTables().GetGuildRaidGradeTemplet(boss->GradeID);
+    const int64_t fought = BattleBounds::TurnsReported(turns, grade ? grade->BossTurnLimit : 0);
+    BattleBounds::RequireDamageWithin(damage, BattleBounds::MostDamage(account, team, fought), LocalCode::Invalid);
     raid.Mine.RunningGradeID = 0;
     std::erase(raid.Raid.Fighting, account.UID);
     RaidAttackEntry& attack =

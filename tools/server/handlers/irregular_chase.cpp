@@ -9,6 +9,8 @@
 #include "data/modes/irregular_tables.h"
 #include "engine/io/crypto.h"
 #include "features/irregular/irregular_messages.h"
+#include "player/characters/character_deck.h"
+#include "server/battle_bounds.h"
 #include "server/handler.h"
 #include "server/handlers/irregular_pass.h"
 #include "server/items.h"
@@ -453,12 +455,10 @@ HANDLE(CWebREQ_IrregularChaseStart) {
     }
     Require(mine->IsGiveUp == 0, "that hunt was given up", SYSTEM_LOG::SL_IRREGULAR_CHASE_START_10);
     SpendStamina(account, player, StaminaCost(*chase, boss.OwnerUID == account.UID, mine->PlayCount, 1));
+    BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount), LocalCode::Invalid);
     ChaseBattle battle{.BossUID = boss.BossUID};
-    for (const std::string& character : request.Deck.CharList) {
-        const int64_t charUID = character.empty() ? 0 : ReadUID(character);
-        if (charUID != 0) account.Character(charUID);
-        battle.Characters.push_back(charUID);
-    }
+    for (const std::string& character : request.Deck.CharList)
+        battle.Characters.push_back(character.empty() ? 0 : ReadUID(character));
     player.Battle = battle;
 }
 
@@ -472,6 +472,12 @@ HANDLE(CWebREQ_IrregularChaseComplete) {
     const auto chase = Require(ChaseRow(boss.ChaseID), "there is no such chase");
     Require(request.TotalDamage >= 0, "damage is never negative");
     Require(!boss.Killed(), "it was killed before the battle ended", SYSTEM_LOG::SL_IRREGULAR_CHASE_COMPLETE_6);
+    BattleBounds::Team members = battle.Characters;
+    std::erase(members, 0);
+    const int64_t turns =
+        BattleBounds::TurnsReported(request.ClearTurn, BattleBounds::StageTurnLimit(chase->DungeonID));
+    BattleBounds::RequireDamageWithin(request.TotalDamage, BattleBounds::MostDamage(account, members, turns),
+                                      LocalCode::Invalid);
     // One battle takes no more than the boss has left; its damage, up to the boss's whole health, is what the server
     // keeps for a saved deck.
     const int dealt = std::min(request.TotalDamage, chase->BossHP);

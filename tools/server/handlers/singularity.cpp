@@ -9,6 +9,7 @@
 #include "data/dungeons/challenge_tables.h"
 #include "engine/io/crypto.h"
 #include "player/messages/singularity_messages.h"
+#include "server/battle_bounds.h"
 #include "server/handler.h"
 #include "server/handlers/singularity_reports.h"
 #include "server/items.h"
@@ -389,6 +390,15 @@ HANDLE(CWebREQ_SingularityFinish) {
     Require(request.TotalDamage >= 0 && request.TotalDamage <= SingularityMostDamage(*day.Season),
             "no run deals that much damage to this boss");
     Require(request.ClearTurn >= 0, "a run takes no negative turns");
+    BattleBounds::RequireSameTeam(record.RunningTeam, request.Deck.CharList, LocalCode::Invalid);
+    BattleBounds::Team members = record.RunningTeam;
+    std::erase(members, 0);
+    BattleBounds::RequireDamageWithin(
+        request.TotalDamage,
+        BattleBounds::MostDamage(
+            account, members,
+            BattleBounds::TurnsReported(request.ClearTurn, BattleBounds::StageTurnLimit(day.Boss->DungeonID))),
+        LocalCode::Invalid);
     const std::vector<int64_t> team = std::exchange(record.RunningTeam, {});
     record.RunningBossID = 0;
     ++account.Get<SingularityWeekRecord>().Clears;

@@ -14,6 +14,7 @@
 #include "player/messages/world_boss_messages.h"
 #include "player/user/report_messages.h"
 #include "player/user/user_info_messages.h"
+#include "server/battle_bounds.h"
 #include "server/handler.h"
 #include "server/handlers/singularity_reports.h"
 #include "server/items.h"
@@ -302,6 +303,20 @@ int MostDamage(const CWorldBossLeagueTemplet& league) {
     return most;
 }
 
+/// A hero may take several turns to each of the boss's, as fast as it is; none of the game's is thrice the boss's pace.
+constexpr int64_t MostTurnsPerBossTurn = 3;
+
+/// What the line-up could deal to the league's boss before its turns run out: every member's strongest blows on each
+/// turn that it may take, and the support team's attack on each of the boss's turns.
+int64_t MostDamageOfTeam(Account& account, const CWorldBossLeagueTemplet& league, const std::vector<int64_t>& lineUp) {
+    const int64_t bossTurns = std::max(league.LimitTurnCount, 1);
+    BattleBounds::Team members;
+    for (const int64_t uid : lineUp)
+        if (uid != 0) members.push_back(uid);
+    return BattleBounds::MostDamage(account, members, bossTurns * MostTurnsPerBossTurn) +
+           int64_t(std::max(league.SupportorDamage, 0)) * bossTurns;
+}
+
 int EntryLimit() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::WORLD_BOSS_ENTRANCE_LIMIT); }
 
 WSWorldBossData StateOf(const WorldBossRecord& record, const WorldBossDayRecord& day) {
@@ -487,6 +502,9 @@ HANDLE(CWebREQ_WorldBossComplete) {
     const auto league = Require(WB::Instance().GetWorldBossLeagueTemplet(record->LeagueID), "the league is gone");
     Require(request.TotalDamage >= 0 && request.TotalDamage <= MostDamage(*league),
             "no run deals that much damage to this boss");
+    BattleBounds::RequireSameTeam(record->RunningTeam, request.Deck.CharList, LocalCode::Invalid);
+    BattleBounds::RequireDamageWithin(request.TotalDamage, MostDamageOfTeam(account, *league, record->RunningTeam),
+                                      LocalCode::Invalid);
     const std::vector<int64_t> team = std::exchange(record->RunningTeam, {});
     record->RunningLeagueID = 0;
     ++account.Get<WorldBossDayRecord>().Completed;
@@ -540,6 +558,8 @@ HANDLE(CWebREQ_WorldBossSaveDeck) {
         Require(record.RunningLeagueID == league->ID && !record.RunningTeam.empty(), "no run of that league to record");
         Require(request.Damage >= 0 && request.Damage <= MostDamage(*league),
                 "no run deals that much damage to this boss");
+        BattleBounds::RequireDamageWithin(request.Damage, MostDamageOfTeam(account, *league, record.RunningTeam),
+                                          LocalCode::Invalid);
         record.RecordRunning = true;
         record.RecordChainList = request.ChainList;
         return;
