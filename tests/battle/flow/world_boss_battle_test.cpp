@@ -22,6 +22,8 @@
 #include "player/player.h"
 #include "presentation/character/character_render.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_mode_panels.h"
 #include "ui/battle/world_boss_deck_change.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -432,4 +434,28 @@ TEST_F(WorldBossPictures, ThePlayerSwapsTeamsFromThePanelAfterSayingYes) {
     // first turn after the swap.
     Play({"tap m_DeckChangeItem/Handle", "seconds 0.3",
           "expect m_DeckChangeItem/m_TeamChangeConditionTexts \"Swap in 2 turns\""});
+}
+
+// The turns of a broken boss do not count toward the turn limit; the others show with the limit on the gauge.
+TEST_F(WorldBossBattleTest, TheBossTurnsCountOnTheGaugeExceptWhileTheBossIsBroken) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    const auto panel = scene->Hud->m_HudBossGauge->m_EventChallengeInfo->GetNode();
+    const Handle<Text> shown = panel->FindByName("Turns")->GetComponent<Text>();
+    ASSERT_TRUE(shown);
+    const int turns = scene->BossTurnCount();
+
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    const std::string before = shown->GetText();
+    scene->SetBossTurnCount(turns + 1);
+    EXPECT_EQ(scene->BossTurnCount(), turns);
+    EXPECT_EQ(shown->GetText(), before);
+
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::NORMAL);
+    scene->SetBossTurnCount(turns + 1);
+    EXPECT_EQ(scene->BossTurnCount(), turns + 1);
+    EXPECT_NE(shown->GetText(), before);
+    EXPECT_NE(shown->GetText().find(std::to_string(turns + 1)), std::string::npos) << shown->GetText();
 }
