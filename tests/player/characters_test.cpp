@@ -1,6 +1,7 @@
 #include "battle/buffs/buff.h"
 #include "battle/rules/skill_manager.h"
 #include "data/battle/custom_boss_records.h"
+#include "data/characters/character_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "foundation/option.h"
@@ -11,6 +12,8 @@
 #include "player/characters/monster_data.h"
 #include "player/characters/synchro.h"
 #include "player/player.h"
+
+#include <fmt/core.h>
 
 namespace {
 
@@ -236,4 +239,41 @@ TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     EXPECT_FALSE(CDeck::IsValidDeck(decks.m_PVPDefenceDeck->GetDeckData()));
     decks.RevertPVPDefenceDeck();
     EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);
+}
+
+TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissing) {
+    const int basic = CharacterTables::Instance().GetCharacterTemplet(OrrinID)->BasicStar;
+    LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
+             fmt::format(R"(<Defaults BasicStar="{}" CharacterID="{}" UseTransStar="True"/>
+        <Row ID="1" TransStar="3" NextStar="4"/> <Row ID="2" TransStar="4" NextStar="0" MaterialCount="20"/>
+        <Row ID="3" TransStar="5" NextStar="6"/> <Row ID="4" TransStar="9" NextStar="0"/>)",
+                         basic, OrrinID));
+    struct Case {
+        int star, pieces;
+        bool enabled;
+        int missingLogged;
+    };
+    for (const Case c : {Case{3, 19, false, 0},
+                         {3, 20, true, 0},
+                         {4, 99, false, 1},
+                         {5, 99, false, 1},
+                         {6, 99, false, 0},
+                         {9, 99, false, 0}}) {
+        Inventory.RemoveAll();
+        Inventory.CreateCharacterPiece({.CharID = OrrinID, .Quantity = c.pieces});
+        const auto orrin = Inventory.CreateCharacter(CharacterSetup{.UID = 1, .ID = OrrinID, .Star = c.star});
+        EXPECT_EQ(orrin->IsEnableTrnascendent(), c.enabled) << "star " << c.star << ", pieces " << c.pieces;
+        EXPECT_EQ(TakeError("Not found CCharacterTranscendentTemplet. Character ID : " + std::to_string(OrrinID)),
+                  c.missingLogged)
+            << "star " << c.star;
+    }
+}
+
+TEST_F(CharactersTest, AnItemsCharacterLimitAdmitsEveryoneAtZeroAndOtherwiseOnlyThatCharacter) {
+    const auto orrin = Own(1, OrrinID);
+    EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(orrin, 0));
+    EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(orrin, OrrinID));
+    EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(orrin, OrrinID + 1));
+    EXPECT_TRUE(CCharacterData::IsEnableCharacterLimit(nullptr, 0));
+    EXPECT_FALSE(CCharacterData::IsEnableCharacterLimit(nullptr, OrrinID));
 }

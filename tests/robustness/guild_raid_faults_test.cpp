@@ -111,7 +111,8 @@ protected:
         save.DeckCharList = {std::to_string(CPlayer::CharacterInventory().Datas.begin()->first)};
         EXPECT_TRUE(Send(save).IsSucceeded());
         EXPECT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()).IsSucceeded());
-        const auto& saved = CPlayer::Guild().m_RaidInfo->m_RaidSaveDeckDataList;
+        const auto saved =
+            CPlayer::Guild().m_RaidInfo->m_RaidSaveDeckDataList.value_or(std::vector<WSGuildRaidSaveDeckData>{});
         EXPECT_FALSE(saved.empty());
         return saved.empty() ? std::nullopt : std::optional(saved.front());
     }

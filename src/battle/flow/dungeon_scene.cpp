@@ -70,6 +70,10 @@ void CDungeonScene::OnDestroy() {
     if (IsPvp()) COption::SetAutoMode(m_bAutoModeBackUp);
     if (!CAIManager::IsNull()) CAIManager::Instance()->Release();
     if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::Instance()->DetachEvent(this);
+    // The battle camera goes with the battle, before a next scene could find it.
+    if (const Handle<CCameraController> camera = CCameraController::Instance();
+        camera && !camera->GetNode()->IsBeingDestroyed())
+        camera->GetNode()->DestroyNow();
 }
 
 void CDungeonScene::Start() { Run(CoStart()); }
@@ -145,11 +149,9 @@ Routine CDungeonScene::CoStart() {
     CreateStateMachine();
     co_await LoadResource();
 
-    if (!CheckScenarioRepeatBattle() && CTimeScaleManager::Instance()->IsPause) {
-        // A repeat battle keeps a pause that the player set.
-    } else {
+    // A repeat battle keeps a pause that the player set.
+    if (!CRepeatBattleManager::IsRepeatBattle || !CTimeScaleManager::Instance()->IsPause)
         CTimeScaleManager::Instance()->SetBasicTimeScale();
-    }
     co_await NextFrame();
 
     StopRepeatBattle();
@@ -291,7 +293,10 @@ void CDungeonScene::ParseStatCapString(std::string_view text) {
 void CDungeonScene::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::PVP_REAL_TIME_ROOM_EXIT:
-            if (CStateBattle* battle = GetCurrentState<CStateBattle>())
+            // An onlooker has no result of their own to see: they go back to the lobby.
+            if (!CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch().IsMyMatch()) {
+                CPVPRealTimeManager::PRMInstance().ReEnterPvpRealtime(false);
+            } else if (CStateBattle* battle = GetCurrentState<CStateBattle>())
                 battle->ChangeSubState(CStateBattle::SUB_STATE::RETURN);
             break;
         case IEventType::PVP_REAL_TIME_WAIT_OPPONENT:

@@ -4,6 +4,7 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
+#include "battle/rules/rage_manager.h"
 #include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
@@ -49,6 +50,7 @@
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_boss_gauge.h"
 #include "ui/battle/hud_mode_panels.h"
+#include "ui/battle/world_boss_deck_change.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -83,7 +85,17 @@ void CDungeonScene::ShowUserTurnCount(int count) {
     if (Hud->m_HudBossGauge) Hud->m_HudBossGauge->SetTurnCount(count, TurnLimitCount);
 }
 
-void CDungeonScene::SetBossTurnCount(int count) { m_nBossTurnCount = count; }
+void CDungeonScene::SetBossTurnCount(int count) {
+    // The turns a world boss spends broken do not count toward its turn limit.
+    if (IsWorldBoss()) {
+        const CCharacterBattle* boss = m_EnemyTeam.GetBoss();
+        if (boss && boss->m_RageManager && boss->m_RageManager->IsBreak()) return;
+    }
+    m_nBossTurnCount = count;
+    if (!Hud || !IsWorldBoss()) return;
+    if (Hud->m_HudBossGauge) Hud->m_HudBossGauge->SetTurnCount(count, TurnLimitCount);
+    if (Hud->m_DeckChangeItem) Hud->m_DeckChangeItem->InitUI();
+}
 
 // Turn limits
 

@@ -261,8 +261,9 @@ int CGuildRaidInfo::GetDailyRewardID(int index) const {
 }
 
 std::optional<WSGuildRaidSaveDeckData> CGuildRaidInfo::GetBattleRecord(GuildRaidBossType boss, int nIndex) const {
+    if (!m_RaidSaveDeckDataList) return std::nullopt;
     std::vector<const WSGuildRaidSaveDeckData*> decks;
-    for (const auto& deck : m_RaidSaveDeckDataList) {
+    for (const auto& deck : *m_RaidSaveDeckDataList) {
         const auto grade = GradeRow(deck.GuildRaidGradeID);
         if (deck.GuildRaidSaveDeckUID != 0 && grade && grade->GroupID == boss) decks.push_back(&deck);
     }

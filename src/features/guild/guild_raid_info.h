@@ -182,7 +182,8 @@ public:
     std::optional<CGuildRaidGuildRankingData> m_MyGuildRankingData;
     std::vector<CGuildRaidMemberRankingData> m_MemberRankingList;
     OrderedMap<int, CGuildRaidHonorRankingData> m_HonorRankingDic;
-    std::vector<WSGuildRaidSaveDeckData> m_RaidSaveDeckDataList;
+    /// The saved teams, once the service has listed them (an empty list is an answer too).
+    std::optional<std::vector<WSGuildRaidSaveDeckData>> m_RaidSaveDeckDataList;
     std::vector<int> m_GeisList;
     Row<CGuildRaidTemplet> m_CurrentGuildRaidTemplet;
     Shared<CGuildRaidBossInfo> m_MainBoss;

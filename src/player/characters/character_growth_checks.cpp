@@ -44,7 +44,7 @@ bool CCharacterData::IsEnableTrnascendent() const {
 
     const auto current = CharacterTranscendentTemplet;
     CDebug::LogFormat("{0} : {1}", ID(), current ? current->ID : 0);
-    if (!current || current->NextStar == 0) return false;
+    if (!current) return false;
 
     const auto next = GrowthTables::Instance().GetNextCharacterTranscendent(current);
     if (!next) {

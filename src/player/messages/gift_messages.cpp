@@ -20,7 +20,7 @@ void CWebRES_GiftEnchant::OnApply(const CWebRequestBase& request) {
 
 void CWebRES_GiftRestore::OnApply(const CWebRequestBase&) {
     CDataManager::AwakeningData()->RestoreNodeDatas();
-    // The crystals that the reset cost; what comes back arrives as rewards.
-    AnswerSteps::FeedTasks(AnswerSteps::SettleAssets(AssetList));
+    // The crystals that the reset cost; what comes back arrives as rewards. The spending feeds no mission.
+    CPlayer::SetAssetList(AssetList);
     ReceiveTotalReward(RewardList, ResultInfoList);
 }

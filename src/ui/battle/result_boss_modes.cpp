@@ -518,7 +518,7 @@ void CUIResultWindow::SingularitySaveDeck() {
 void CUIResultWindow::OnBtnGuildRaidBattleRecord() {
     const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
     const auto open = [] { CUIGuildRaidDeckRecordPopup::OpenForSelectedBoss(true); };
-    if (raid && !raid->m_RaidSaveDeckDataList.empty()) return open();
+    if (raid && raid->m_RaidSaveDeckDataList) return open();
     CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo(),
                       Guard([open](Shared<CWebRES_GuildRaidSaveDeckInfo>) { open(); }));
 }

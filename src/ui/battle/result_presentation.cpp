@@ -437,10 +437,10 @@ bool CUIResultWindow::CheckGuildRaidSaveDeckNoti() const {
         !IsAnyOf(m_CurrentDungeonData->DungeonMode, DM_GUILD_RAID_SUB_BOSS, DM_GUILD_RAID_MAIN_BOSS))
         return false;
     const Shared<CGuildRaidInfo>& raid = CPlayer::Guild().m_RaidInfo;
-    if (!raid || raid->m_RaidSaveDeckDataList.empty()) return true;
+    if (!raid || !raid->m_RaidSaveDeckDataList || raid->m_RaidSaveDeckDataList->empty()) return true;
     const GuildRaidBossType group =
         raid->m_SelectGradeTemplet ? raid->m_SelectGradeTemplet->GroupID : GuildRaidBossType{};
-    return std::ranges::none_of(raid->m_RaidSaveDeckDataList, [&](const WSGuildRaidSaveDeckData& saved) {
+    return std::ranges::none_of(*raid->m_RaidSaveDeckDataList, [&](const WSGuildRaidSaveDeckData& saved) {
         const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(saved.GuildRaidGradeID);
         return grade && grade->GroupID == group;
     });

@@ -16,8 +16,10 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/display/filter_options.h"
 #include "ui/display/number_texts.h"
 #include "ui/equipment/equip_presets.h"
+#include "ui/filters/equipment_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
@@ -381,6 +383,7 @@ void CUIEquipManage::Init(const Shared<CCharacterData>& character) {
     m_EquipScrollView->m_IsMasterPresetEquipped =
         master ? std::function<bool(int64_t)>(Guard([this](int64_t uid) { return IsMasterPresetEquipped(uid); }))
                : nullptr;
+    RefreshFilterMark();
     UpdatePresetName();
 }
 
@@ -410,6 +413,9 @@ void CUIEquipManage::OnClickSlot(int slot, bool editMode) {
     ShowItemList();
 
     m_SelectItemSubType = SubTypeOfSlot(slot);
+    // The sets differ from one kind of item to the next: a set chosen for another slot would match nothing here.
+    m_FilterResult->ClearSetOptionFilter(m_SelectItemSubType);
+    RefreshFilterMark();
     m_TabToggleGroup->SetIsOnWithoutNotify(slot);
     InitList();
     for (const int64_t uid : m_SelectItems) {
@@ -426,13 +432,33 @@ void CUIEquipManage::ShowItemList() {
 }
 
 void CUIEquipManage::InitList() {
-    std::vector<CInventoryItem> entries;
+    std::vector<Shared<CItem>> wearable;
     for (const auto& item : CPlayer::ItemInventory().FindItemsBySubType(m_SelectItemSubType)) {
-        if (m_OriginalCharacter->IsEnableEquip(item)) entries.push_back({.ItemUID = item->UID});
+        if (m_OriginalCharacter->IsEnableEquip(item)) wearable.push_back(item);
     }
+    std::vector<CInventoryItem> entries;
+    for (const auto& item : CFilterResult::GetFilterItemData(m_FilterResult, wearable))
+        entries.push_back({.ItemUID = item->UID});
     Show(m_EmptyListObject, entries.empty());
     m_EquipScrollView->SetData(std::move(entries), true, true);
     RefreshSelection();
+}
+
+void CUIEquipManage::OnClickFilter() {
+    CUIManager::Instance().GetUI<CUIFilterEquipmentPopup>()->Open(
+        CUtilUI::GetItemSubTypeToPopupType(m_SelectItemSubType), m_FilterResult,
+        Guard([this](Shared<CFilterResult> result) {
+            if (result) m_FilterResult = result;
+            RefreshFilterMark();
+            if (m_OriginalCharacter) InitList();
+        }));
+}
+
+void CUIEquipManage::RefreshFilterMark() { Show(m_FilterOnObject, m_FilterResult->IsFillteringNew()); }
+
+void CUIEquipManage::ClearFilter() {
+    m_FilterResult->Clear();
+    Show(m_FilterOnObject, false);
 }
 
 void CUIEquipManage::RefreshSelection() { m_EquipScrollView->AddSelectedItem(m_SelectItems); }
@@ -564,6 +590,7 @@ void CUIEquipManage::ClearInit(bool close) {
     const int64_t uid = m_OriginalCharacter ? m_OriginalCharacter->UID : 0;
     ClearData();
     if (close) {
+        ClearFilter();
         CUIManager::Instance().Back();
         return;
     }
@@ -580,6 +607,7 @@ void CUIEquipManage::OnClickClose() { ClearInit(true); }
 void CUIEquipManage::OnClose() {
     // However the window goes, the items touched here show their real wearers again.
     ClearData();
+    ClearFilter();
 }
 
 void CUIEquipManage::Release() {

@@ -137,6 +137,8 @@ public:
     /// A held item of the list shows its card; a lock changed there shows at once in the list and the panels.
     void OnLongClickSlot(const Shared<CItem>& item);
     void OnEquipLockScrollRefresh();
+    /// The list's filter and sort, for the kind of item of the chosen slot.
+    void OnClickFilter();
     void OnClickCancel();
     void OnClickClose();
     void OnClickEquip();
@@ -187,6 +189,8 @@ private:
     void RefreshSelection();
     bool PresetPanelShown() const;
     void ShowItemList();
+    void RefreshFilterMark();
+    void ClearFilter();
     Routine CoAskUnsaved();
     static CWebREQ_ItemPresetUpdate MasterSaveRequest(const CEquipPresetData& preset);
     static void StoreMasterPreset(const Shared<CEquipPresetData>& preset);
@@ -210,6 +214,7 @@ private:
     /// The way into the hero's presets: the master league edits one preset of its own and has none to choose from.
     Handle<CUIButton> m_PresetSetInfoButton;
     Handle<Node> m_EmptyListObject;
+    Handle<Node> m_FilterOnObject;
     Handle<Node> m_StatInfoButton;
     Handle<Node> m_SpecialInfoButton;
     Handle<Node> m_RegistrationNoticePopup;
@@ -224,6 +229,7 @@ private:
     std::map<int64_t, std::pair<Shared<CItem>, int64_t>> m_TempSelectItemDic;
     ITEM_SUB_TYPE m_SelectItemSubType = ITEM_SUB_TYPE::ITS_EQUIP_WEAPON;
     std::set<int64_t> m_SelectItems;
+    Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::EQUIP_ALL);
     bool m_bSetPreset = false;
     PRESET_TYPE m_ePresetType = PRESET_TYPE::PT_NONE;
     bool m_bAsking = false;
@@ -232,8 +238,9 @@ private:
     REFLECT(CUIEquipManage, m_EquipListObject, m_OriginalEquipInfo, m_NewEquipInfo, m_EquipScrollView,
             m_EquipPresetManagerItem, m_TabToggleGroup, m_EquipListPresetButtonObject, m_CurrentPresetStateText,
             m_CurrentPresetNameText, m_EquipResetButton, m_EquipConfirmButton, m_PresetResetButton, m_PresetSaveButton,
-            m_PresetSaveButtonText, Optional(m_PresetSetInfoButton), m_EmptyListObject, m_StatInfoButton,
-            m_SpecialInfoButton, OnClickCancel, OnClickClose, OnClickEquip, OnClickChangeInfoButton,
-            OnClickPresetManage, OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit, m_RegistrationNoticePopup,
-            Optional(m_RegistrationNoticeCharacterThumbnail), OnClickRegistrationConfirm, OnClickRegistrationCancel)
+            m_PresetSaveButtonText, Optional(m_PresetSetInfoButton), m_EmptyListObject, m_FilterOnObject,
+            m_StatInfoButton, m_SpecialInfoButton, OnClickFilter, OnClickCancel, OnClickClose, OnClickEquip,
+            OnClickChangeInfoButton, OnClickPresetManage, OnClickPresetSave, OnClickPresetReset, OnClickPresetEdit,
+            m_RegistrationNoticePopup, Optional(m_RegistrationNoticeCharacterThumbnail), OnClickRegistrationConfirm,
+            OnClickRegistrationCancel)
 };

@@ -145,6 +145,7 @@ public:
     void UpdateLimitCountUI(Row<CDungeonTemplet> dungeon);
     void SetStartButtonActive(bool exercise);
     void SetRepeatBattleButton(int dungeonID);
+    static bool IsContinuousBattleLesson();
     void SetRepeatButton(bool bInteractable);
 
     // Top bar and battle power

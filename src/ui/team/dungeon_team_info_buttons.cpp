@@ -84,7 +84,7 @@ Routine CUIDungeonTeam::ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, i
 void CUIDungeonTeam::OnClickGuildRaidDeckRecord() {
     const auto raid = CPlayer::Guild().m_RaidInfo;
     const auto open = [] { CUIGuildRaidDeckRecordPopup::OpenForSelectedBoss(false); };
-    if (raid && !raid->m_RaidSaveDeckDataList.empty()) return open();
+    if (raid && raid->m_RaidSaveDeckDataList) return open();
     CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo(),
                       Guard([open](Shared<CWebRES_GuildRaidSaveDeckInfo>) { open(); }));
 }

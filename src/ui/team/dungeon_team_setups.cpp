@@ -14,6 +14,8 @@
 #include "data/enums/game_config_enum.h"
 #include "data/guild/guild_records.h"
 #include "data/items/reward_tables.h"
+#include "data/missions/content_lock_records.h"
+#include "data/missions/content_lock_tables.h"
 #include "data/modes/exploration_tables.h"
 #include "data/modes/irregular_records.h"
 #include "data/modes/irregular_tables.h"
@@ -955,6 +957,14 @@ void CUIDungeonTeam::SetStartButtonActive(bool exercise) {
          !m_bSingularityMockBattle && !exercise && dungeon && mode == DUNGEON_MODE::DM_MONAD_BATTLE_2);
 }
 
+// The lesson on continuous battles presses this button itself, before the content has opened.
+bool CUIDungeonTeam::IsContinuousBattleLesson() {
+    const CTutorialManager& tutorial = CTutorialManager::Instance();
+    if (!tutorial.IsTutorial) return false;
+    const auto lock = ContentLockTables::Instance().GetContentLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS);
+    return lock && std::ranges::count(lock->OpenConditionValueList, tutorial.CurrentTutorialStep) > 0;
+}
+
 void CUIDungeonTeam::SetRepeatBattleButton(int dungeonID) {
     if (!m_RepeatBattleButton) return;
     m_RepeatBattleButton->m_UseDisableClick = true;
@@ -963,6 +973,7 @@ void CUIDungeonTeam::SetRepeatBattleButton(int dungeonID) {
     const auto mode = m_CurrentDungeonData ? m_CurrentDungeonData->DungeonMode : DUNGEON_MODE::DM_NORMAL;
     if (IsTowerMode(mode)) {
         if (m_RepeatBattleText) m_RepeatBattleText->SetText(GetML("SYS_CONTINUOUS_COMBAT"));
+        if (IsContinuousBattleLesson()) return m_RepeatBattleButton->SetInteractable(true);
         return m_RepeatBattleButton->SetInteractable(
             CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::BATTLE_CONTINUOUS) && !CPlayer::IsExerciseDungeon);
     }

@@ -1,4 +1,5 @@
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_entry.h"
 #include "battle/flow/states/state_result.h"
 
 #include "battle/flow/dungeon_scene.h"
@@ -15,6 +16,7 @@
 #include "data/templet_type.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -671,4 +673,29 @@ TEST_F(ReviveChangeTest, AnIdThatCannotBeRevivedLeavesTheListAndOneThatWaitsStay
     EXPECT_FALSE(state->HasRunnableReviveChangeCharacter());
     Fall(*user);
     EXPECT_TRUE(state->HasRunnableReviveChangeCharacter());
+}
+
+// The opening battle enters on its own hero, the first lessons on the hero they are about, and any other battle on
+// whichever member there is.
+TEST_F(StateBattleTest, TheEntryOpensOnTheLessonsHeroWhereItHasOne) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101"/> <Row ID="201" Type="CT_BOSS_MONSTER"/>
+        <Row ID="2000009"/> <Row ID="2000005"/>)");
+    CCharacterBattle* opening = Unit(CTutorialManager::UID_TUTORIAL_39, 101, TEAM_TYPE::USER);
+    CCharacterBattle* lesson = Unit(7, 2000009, TEAM_TYPE::USER);
+    struct Case {
+        int dungeon;
+        CCharacterBattle* actor;
+    };
+    for (const Case c : {Case{1, opening}, {100101, lesson}, {100102, lesson}}) {
+        CPlayer::CurrentDungeonID = c.dungeon;
+        CStateEntry entry(BATTLE_STATE::ENTRY, machine);
+        entry.OnStart();
+        EXPECT_EQ(entry.EntryActor.Get(), c.actor) << c.dungeon;
+    }
+    // A lesson about a hero who is not in the team enters on a member all the same.
+    CPlayer::CurrentDungeonID = 100103;
+    CStateEntry entry(BATTLE_STATE::ENTRY, machine);
+    entry.OnStart();
+    EXPECT_TRUE(entry.EntryActor);
+    CPlayer::CurrentDungeonID = 0;
 }

@@ -10,18 +10,22 @@
 #include "data/templet_type.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "features/trust/trust.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "presentation/character/character_render.h"
 #include "ui/battle/hud.h"
+#include "ui/battle/hud_boss_gauge.h"
+#include "ui/battle/hud_mode_panels.h"
 #include "ui/battle/world_boss_deck_change.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -432,4 +436,52 @@ TEST_F(WorldBossPictures, ThePlayerSwapsTeamsFromThePanelAfterSayingYes) {
     // first turn after the swap.
     Play({"tap m_DeckChangeItem/Handle", "seconds 0.3",
           "expect m_DeckChangeItem/m_TeamChangeConditionTexts \"Swap in 2 turns\""});
+}
+
+// The turns of a broken boss do not count toward the turn limit; the others show with the limit on the gauge.
+TEST_F(WorldBossBattleTest, TheBossTurnsCountOnTheGaugeExceptWhileTheBossIsBroken) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(Until(*scene, [&] { return UserTurn(*scene); }, 60));
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    const auto panel = scene->Hud->m_HudBossGauge->m_EventChallengeInfo->GetNode();
+    const Handle<Text> shown = panel->FindByName("Turns")->GetComponent<Text>();
+    ASSERT_TRUE(shown);
+    const int turns = scene->BossTurnCount();
+
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::BREAK);
+    const std::string before = shown->GetText();
+    scene->SetBossTurnCount(turns + 1);
+    EXPECT_EQ(scene->BossTurnCount(), turns);
+    EXPECT_EQ(shown->GetText(), before);
+
+    boss->m_RageManager->ChangeRageStatus(RAGE_STATUS::NORMAL);
+    scene->SetBossTurnCount(turns + 1);
+    EXPECT_EQ(scene->BossTurnCount(), turns + 1);
+    EXPECT_NE(shown->GetText(), before);
+    EXPECT_NE(shown->GetText().find(std::to_string(turns + 1)), std::string::npos) << shown->GetText();
+}
+
+// A hero's trust gives the buffs of every reward it has reached, to the player's units only.
+TEST_F(WorldBossBattleTest, TrustGivesTheBuffsOfTheRewardsReachedToThePlayersUnitsOnly) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CCharacterBattle* hero = scene->m_UserTeam.MemberList().front().Get();
+    CCharacterBattle* boss = scene->m_EnemyTeam.GetBoss();
+    ASSERT_TRUE(hero && boss);
+    LoadRows(TEMPLET_TYPE::TrustBuffTemplet, R"(<Row ID="5" BuffID="BF_ATK_UP"/> <Row ID="6" BuffID="BF_RAGE"/>)");
+    LoadRows(TEMPLET_TYPE::TrustRewardTemplet,
+             fmt::format(R"(<Defaults CharacterID="{}"/> <Row ID="1" TrustLevel="1" RewardBuffID="5,0"/>
+                            <Row ID="2" TrustLevel="9" RewardBuffID="6"/>)",
+                         hero->CharacterData->ID()));
+    // The trust is the owned hero's.
+    CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = hero->CharacterData->SourceUID, .ID = hero->CharacterData->ID()});
+    ASSERT_TRUE(CTrust::SetTrustData(hero->CharacterData->SourceUID));
+    scene->CreateTrustBuff(hero);
+    EXPECT_TRUE(hero->FindBuff("BF_ATK_UP"));
+    EXPECT_FALSE(hero->FindBuff("BF_RAGE")) << "a reward of a level not reached gives nothing";
+    scene->CreateTrustBuff(boss);
+    EXPECT_FALSE(boss->FindBuff("BF_ATK_UP"));
+    CPlayer::CharacterInventory().RemoveAll();
 }

@@ -57,6 +57,17 @@ protected:
         return buff;
     }
 
+    /// The battle stands at a skill being played, the only time a hit lands.
+    void PlaySkill() {
+        const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+        const auto state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+        scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+        scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = state;
+        scene->m_StateMachine = machine;
+        machine->ChangeState(state);
+        state->CurSubState = CStateBattle::SUB_STATE::PLAY_SKILL;
+    }
+
     Handle<CDungeonScene> scene;
     std::deque<CBuffTemplet> rows;
 };
@@ -246,14 +257,7 @@ TEST_F(DamageProcessingTest, AHitLandsOnlyOnTheSkillsTargetOncePerIntervalAndUpT
     // Outside a skill being played nothing lands.
     EXPECT_FALSE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));
 
-    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
-    const auto state = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
-    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
-    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = state;
-    scene->m_StateMachine = machine;
-    machine->ChangeState(state);
-    state->CurSubState = CStateBattle::SUB_STATE::PLAY_SKILL;
-
+    PlaySkill();
     EXPECT_FALSE(CBattleManager::ProcessDamage(hit, attacker, other, Vec3(0), Vec3(0)));  // not its target
     // 1000 attack through 500 defence: 1000 x 1,000,000 / 1,500,000.
     ASSERT_TRUE(CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0)));
@@ -269,4 +273,51 @@ TEST_F(DamageProcessingTest, AHitLandsOnlyOnTheSkillsTargetOncePerIntervalAndUpT
     EXPECT_EQ(hit.m_HitCountList[0].m_Damage, 1332);
     EXPECT_EQ(target->SkillRecord().HitAttacker.Get(), attacker);
     EXPECT_EQ(scene->m_UserTeam.GetContributionByUID(1)->TotalHit, 1332);
+}
+
+// A defender with a limit on the damage of its turn takes no more than the skill's share of it, and passes nothing
+// to teammates; the hit that brings it to 0 kills it and counts for the attacker.
+TEST_F(DamageProcessingTest, TheTurnLimitHoldsEachHitToTheSkillsShareAndTheLastHitKills) {
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet,
+             R"(<Row ID="1" SkillID="10" SkillLevel="1" DamageFactor="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    CCharacterBattle* attacker = Unit(1, TEAM_TYPE::USER, 4);
+    CCharacterBattle* target = Unit(2, TEAM_TYPE::ENEMY);
+    attacker->SkillManager()->CurrentSkillType = SKILL_TYPE::SKT_FIRST;
+    attacker->UsingSkill = attacker->SkillManager()->GetCurrentSkill();
+    attacker->TargetCharacter = Handle<CCharacterBattle>(target);
+    attacker->SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+    target->SkillRecord().DamageRate = 1000;
+    target->TurnLimitMaxDamage = 1000;
+    target->SkillRecord().SkillLimitMaxDamage = 1000;
+    PlaySkill();
+
+    CDamageTemplet row;
+    row.ID = "slash";
+    row.MaxHitCount = 9;
+    row.DamageFactor = 1000;
+    CDamageInstance hit;
+    hit.m_DamageTemplet = &row;
+    const auto land = [&] {
+        hit.m_DamagedCharacterList.clear();
+        return CBattleManager::ProcessDamage(hit, attacker, target, Vec3(0), Vec3(0));
+    };
+    struct Step {
+        int hp, used;
+    };
+    // 666 a hit in full, then what is left of the share, then nothing.
+    for (const Step step : {Step{10000 - 666, 666}, {9000, 1000}, {9000, 1000}}) {
+        ASSERT_TRUE(land());
+        EXPECT_EQ(target->HP(), step.hp);
+        EXPECT_EQ(target->SkillRecord().SkillLimitCurrentDamage, step.used);
+    }
+    EXPECT_TRUE(target->IsAlive());
+    EXPECT_EQ(attacker->SkillRecord().KillCount, 0);
+
+    target->SkillRecord().SkillLimitMaxDamage = 20000;
+    target->AddHP(600 - target->HP());
+    ASSERT_TRUE(land());
+    EXPECT_EQ(target->HP(), 0);
+    EXPECT_FALSE(target->IsAlive());
+    EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
 }

@@ -86,13 +86,14 @@ TEST_F(GuildRaidTeamServerTest, OnlyOnesOwnAttackIsSavedAndOnlyOnesOwnTeamIsLoad
     save.ChangeRaidSaveDeckUID = 55;
     ExpectRefused(save, "a saved team that does not exist replaced");
     ASSERT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()).IsSucceeded());
-    EXPECT_TRUE(Raid()->m_RaidSaveDeckDataList.empty());
+    ASSERT_TRUE(Raid()->m_RaidSaveDeckDataList);
+    EXPECT_TRUE(Raid()->m_RaidSaveDeckDataList->empty());
 
     save.ChangeRaidSaveDeckUID = 0;
     ASSERT_TRUE(Send(save).IsSucceeded());
     ASSERT_TRUE(Send(CWebREQ_GuildRaidSaveDeckInfo()).IsSucceeded());
-    ASSERT_EQ(Raid()->m_RaidSaveDeckDataList.size(), 1u);
-    const WSGuildRaidSaveDeckData saved = Raid()->m_RaidSaveDeckDataList.front();
+    ASSERT_EQ(Raid()->m_RaidSaveDeckDataList.value_or(std::vector<WSGuildRaidSaveDeckData>{}).size(), 1u);
+    const WSGuildRaidSaveDeckData saved = Raid()->m_RaidSaveDeckDataList->front();
     EXPECT_EQ(saved.Damage, mine->Damage);
     EXPECT_EQ(saved.GuildRaidHistoryUID, mine->GuildRaidHistoryUID);
     ASSERT_FALSE(saved.CharAndItemList.empty());

@@ -2,6 +2,7 @@
 #include "data/templet_type.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_checker.h"
@@ -209,6 +210,30 @@ TEST_F(ContentLockTest, AContentNeedsItsConditionAndTheServersLeave) {
         CPlayer::SetServerTime(DateTime(2030, 1, day));
         EXPECT_TRUE(CUIContentManager::IsUnLock(PVP));
     }
+}
+
+// Only a first clear announces, and only the popup rows that name the cleared dungeon, in their order.
+TEST_F(ContentLockTest, AFirstClearAnnouncesThePopupContentsThatNameTheDungeonInTheirOrder) {
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet, R"(<Defaults IsPopUp="True" OpenConditionType="DUNGEON_CLAER"/>
+        <Row ID="1" Order="3" ContentType="BATTLE_AUTO" OpenConditionValue="7,9"/>
+        <Row ID="2" Order="1" ContentType="GUILD" OpenConditionValue="9"/>
+        <Row ID="3" Order="2" ContentType="PVP" OpenConditionValue="9" IsPopUp="False"/>
+        <Row ID="4" Order="0" ContentType="BATTLE_SPEED" OpenConditionValue="8"/>
+        <Row ID="5" Order="0" ContentType="BATTLE_REPEAT" OpenConditionType="TUTORIAL_CLEAR" OpenConditionValue="9"/>)");
+    const auto announced = [](OPEN_CONTENT_CONDITION condition) {
+        std::vector<int> ids;
+        for (const auto& row : CUIContentManager::IsOpenPopupTemplets(condition, 9)) ids.push_back(row->ID);
+        return ids;
+    };
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_NORMAL"/>)");
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 9});
+    CUIContentManager::CheckStart(9);
+    EXPECT_EQ(announced(OPEN_CONTENT_CONDITION::DUNGEON_CLAER), (std::vector<int>{2, 1}));
+    EXPECT_TRUE(announced(OPEN_CONTENT_CONDITION::TUTORIAL_CLEAR).empty());
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 9, .MissionClear = {1}});
+    CUIContentManager::CheckStart(9);
+    EXPECT_TRUE(announced(OPEN_CONTENT_CONDITION::DUNGEON_CLAER).empty()) << "cleared before: nothing is new";
 }
 
 TEST_F(MissionServerTest, ANewAccountStandsAtTheStartOfEveryChain) {

@@ -4,6 +4,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/ui/text.h"
+#include "scenes/scene_manager.h"
 #include "ui/account/file_check_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
@@ -70,6 +71,15 @@ TEST_F(FileCheckTest, AnEmptyManifestIsSoundAtOnce) {
     Check({});
     ASSERT_TRUE(RunUntil([] { return Shows("Every file is intact."); }));
     EXPECT_EQ(Label("Count"), "0/0");
+}
+
+TEST_F(FileCheckTest, ADamagedBundleRestartsTheGameOnceItsMessageHasClosed) {
+    ExpectError("CRC ERROR file");
+    Check({Store("alpha", std::string(1024, 'a')), Store("beta", std::string(1024, 'x'))});
+    ASSERT_TRUE(RunUntil([] { return Shows("Damaged files were found."); }));
+    EXPECT_NE(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::INTRO) << "not while the message shows";
+    ASSERT_TRUE(RunUntil([] { return !Shows("Damaged files were found."); }, 4));
+    EXPECT_EQ(CSceneManager::Instance().LoadingTargetScene, SCENE_TYPE::INTRO);
 }
 
 }  // namespace

@@ -342,3 +342,30 @@ TEST_F(EquipManageTest, ACrystalBalanceFromAHundredMillionOnShowsItsCap) {
 }
 
 }  // namespace
+
+TEST_F(EquipManageTest, TheFilterNarrowsTheSlotsListUntilTheWindowCloses) {
+    OpenManage();
+    const auto listed = [] {
+        std::vector<int64_t> uids;
+        const auto list = Node::FindAnywhere("CUIEquipManage/ItemList")->GetComponent<CUIEquipManageScrollView>();
+        for (const CInventoryItem& entry : *list->CellData())
+            if (entry.ItemUID != 0) uids.push_back(entry.ItemUID);
+        return uids;
+    };
+    // By grade, the best first, as the filter sorts before anything is chosen.
+    EXPECT_EQ(listed(), (std::vector<int64_t>{102, 101}));
+    Play({"gone CUIEquipManage/FilterOn", "tap CUIEquipManage/FilterButton", "wait CUIFilterEquipmentPopup",
+          "seconds 0.3", "tap GradeRARE", "tap CUIFilterEquipmentPopup/Confirm", "gone CUIFilterEquipmentPopup",
+          "wait CUIEquipManage/FilterOn"});
+    EXPECT_EQ(listed(), (std::vector<int64_t>{102})) << "only the rare weapon is left";
+
+    Play({"tap CUIEquipManage/SlotTab1", "seconds 0.3", "tap CUIEquipManage/SlotTab0", "seconds 0.3",
+          "wait CUIEquipManage/FilterOn"});
+    EXPECT_EQ(listed(), (std::vector<int64_t>{102})) << "a grade chosen stays from one slot to the next";
+
+    Ui().GetUI<CUIEquipManage>()->OnClickClose();
+    Play({"gone CUIEquipManage/ItemList"});
+    OpenManage();
+    Play({"gone CUIEquipManage/FilterOn"});
+    EXPECT_EQ(listed(), (std::vector<int64_t>{102, 101}));
+}

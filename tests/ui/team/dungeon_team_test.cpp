@@ -21,6 +21,7 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
@@ -1209,4 +1210,31 @@ TEST_F(DungeonTeamTest, LeavingTheDefenceTeamRedrawsTheArenaUnderIt) {
     CPVPManager::Instance().SetRankingData({.Win = 7});
     Play({"back", "gone CUIDungeonTeam"});
     EXPECT_EQ(wins->GetText(), "7");
+}
+
+TEST_F(DungeonTeamTest, TheTowersContinuousButtonStaysUsableOnlyInTheLessonThatTeachesIt) {
+    // Continuous battles open with a lesson the player has not taken; its step 3 presses the button.
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7105" DungeonMode="DM_TOWER" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="BATTLE_CONTINUOUS" UnLockConditionType="TUTORIAL_CLEAR"
+                 UnLockConditionValue="900" OpenConditionType="TUTORIAL_CLEAR" OpenConditionValue="3,4"/>)");
+    CUIContentManager::Instance().Release();
+    Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7105}));
+    Play({"wait CUIDungeonTeam"});
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    struct Case {
+        bool tutorial;
+        int step;
+        bool usable;
+    };
+    for (const Case c : {Case{true, 3, true}, {true, 4, true}, {true, 5, false}, {false, 3, false}}) {
+        tutorial.IsTutorial = c.tutorial;
+        tutorial.CurrentTutorialStep = c.step;
+        Window->SetRepeatBattleButton(7105);
+        EXPECT_EQ(Window->m_RepeatBattleButton->Interactable(), c.usable) << c.tutorial << " step " << c.step;
+        EXPECT_EQ(Window->m_RepeatBattleText->GetText(), GetML("SYS_CONTINUOUS_COMBAT"));
+    }
+    tutorial.IsTutorial = false;
+    tutorial.CurrentTutorialStep = 0;
+    CUIContentManager::Instance().Release();
 }

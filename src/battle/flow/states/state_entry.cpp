@@ -14,6 +14,7 @@
 #include "engine/scene/node.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -104,7 +105,9 @@ void CStateEntry::OnStart() {
 
     CCharacterBattle* actor = nullptr;
     if (CPlayer::CurrentDungeonID == 1) actor = scene.m_UserTeam.GetCharacterByUID(FIRST_TUTORIAL_ENTRY_UID);
-    // The tutorial may name a focus character of its own; it has none to name yet.
+    // The first lessons open on the hero they are about.
+    if (const int focus = CTutorialManager::DungeonFocusCharacterID(CPlayer::CurrentDungeonID); focus != 0)
+        actor = scene.m_UserTeam.GetCharacterByID(focus);
     if (!actor) actor = scene.m_UserTeam.GetCharacterRandom();
     EntryActor = Handle<CCharacterBattle>(actor);
 
