@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 
 namespace {
@@ -236,6 +237,25 @@ namespace {
 
 /// The tables with the models and controllers that the build generated, as a battle finds them.
 class SampleBattleModelsTest : public ContentTest {};
+
+// A hero's skill is told from another's by its picture: two skills of different names never share one, and a
+// skill's picture is one that the content has. The bursts, which every hero has under the same names, share theirs.
+TEST_F(SampleBattleModelsTest, EveryHeroSkillHasAPictureOfItsOwn) {
+    std::map<std::string, std::string> skillOfPicture;
+    for (const Row<CCharacterTemplet> hero : CharacterTables::Instance().GetCharacterTempletEditor()) {
+        if (hero->Type != CHARACTER_TYPE::CT_PC) continue;
+        for (const int id : hero->SkillIDs) {
+            const Row<CSkillTemplet> skill = BattleTables::Instance().GetSkillTemplet(id);
+            if (!skill) continue;
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_SKILL, skill->IconName)) << skill->IconName;
+            const auto [shared, first] = skillOfPicture.emplace(skill->IconName, skill->NameIDSymbol.ToString());
+            EXPECT_TRUE(first || shared->second == skill->NameIDSymbol.Str())
+                << skill->IconName << " stands for " << shared->second << " and " << skill->NameIDSymbol.Str();
+        }
+    }
+    EXPECT_GT(skillOfPicture.size(), 40u);
+}
 
 TEST_F(SampleBattleModelsTest, EveryCharacterHasAModelWhoseClipsPlayItsSkillsAndNameRealDamage) {
     int checked = 0, blows = 0;

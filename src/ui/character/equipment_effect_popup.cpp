@@ -84,10 +84,24 @@ void CUICharacterEquipmentEffectPopup::SetData(const CCharacterData& character) 
     CExtension::SetActive(m_EmptyOptionObject, shown == 0);
 
     if (m_OptionScrollRect) {
-        RebuildLayoutNow(m_OptionScrollRect->GetNode()->GetComponent<RectTransform>());
+        FitListToEffects();
         m_OptionScrollRect->StopMovement();
         m_OptionScrollRect->SetVerticalNormalizedPosition(1);
     }
+}
+
+void CUICharacterEquipmentEffectPopup::FitListToEffects() {
+    const Handle<RectTransform> list = m_OptionScrollRect->GetNode()->GetComponent<RectTransform>();
+    RebuildLayoutNow(list);
+    if (!m_OptionScrollRect->Content) return;
+    const float effects = QueryLayoutSizes(*m_OptionScrollRect->Content, 1).Preferred;
+    if (effects <= 0) return;
+    const float height = std::min(effects, MAX_LIST_HEIGHT);
+    const auto wishes = m_OptionScrollRect->GetNode()->GetOrAddComponent<LayoutElement>();
+    wishes->SetPreferredHeight(height);
+    wishes->SetMinHeight(height);
+    list->SetSize(RectAxis::Vertical, height);
+    RebuildLayoutNow(GetNode()->GetComponent<RectTransform>());
 }
 
 int CUICharacterEquipmentEffectPopup::SetUniqueOption(const Handle<CEquipmentEffectRow>& row,

@@ -40,6 +40,7 @@ class CUICharacterEquipmentEffectPopup : public PopupWindow {
 public:
     static constexpr int TWO_PIECE_COUNT = 2;
     static constexpr int FOUR_PIECE_COUNT = 4;
+    static constexpr float MAX_LIST_HEIGHT = 440.0f;
 
     void Open(const Shared<CCharacterData>& character);
     void OnClickConfirm() { Close(); }
@@ -57,6 +58,8 @@ private:
     int SetUniqueOption(const Handle<CEquipmentEffectRow>& row, const Shared<CItem>& item);
     void SetSetOption(const Handle<CEquipmentEffectRow>& row, int set, const CItemSpecialOptionTemplet& own);
     Handle<CEquipmentEffectRow> GetSetOption(size_t index);
+    /// The list stands as tall as its effects, up to the most that the popup shows before it scrolls.
+    void FitListToEffects();
     /// The set's record at the level that this many of the worn pieces reach; the row's own record when fewer are
     /// worn or the set has no record at that level.
     const CItemSpecialOptionTemplet& GetSetTemplet(int set, int pieces, const CItemSpecialOptionTemplet& own) const;

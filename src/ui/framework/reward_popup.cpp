@@ -21,10 +21,34 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/item_reward_scroll_view.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view RewardState = "CM_Reward";
 constexpr float ConversionDelay = 0.4f;
+
+// The popup grows with its lines: one makes a small popup, more fill a row of five and then rows, and past two rows
+// they scroll. It is never narrower than its title and buttons need, and the halo of a line's grade keeps a margin.
+constexpr int MostLinesInRow = 5;
+constexpr int MostRowsInView = 2;
+constexpr float LeastWidth = 480;
+constexpr float DetachmentWidth = 800;
+constexpr float SidePadding = 64;
+constexpr float HaloMargin = 16;
+
+/// Both ways, since the column lays it out at the length it asks for.
+void SetLength(const Handle<Node>& node, RectAxis axis, float length) {
+    RectTransform::Of(node)->SetSize(axis, length);
+    const auto wishes = node->GetOrAddComponent<LayoutElement>();
+    if (axis == RectAxis::Vertical) {
+        wishes->SetPreferredHeight(length);
+        wishes->SetMinHeight(length);
+    } else {
+        wishes->SetPreferredWidth(length);
+        wishes->SetMinWidth(length);
+    }
+}
 
 void ShowText(const Handle<Text>& text, const std::string& words) {
     text->GetNode()->SetActive(!words.empty());
@@ -81,6 +105,7 @@ CUIRewardPopup::Popup CUIRewardPopup::Open(RewardInfoList lines, bool isTouch, b
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
 
     m_ScrollView->GetNode()->SetActive(false);
+    FitToLines(m_RewardInfos.size());
     if (m_RewardInfos.empty()) return this;
 
     m_ScrollImage->SetRaycastTarget(true);
@@ -93,6 +118,19 @@ CUIRewardPopup::Popup CUIRewardPopup::Open(RewardInfoList lines, bool isTouch, b
 
     m_CoShowReward = Run(CoShowReward(delayedItemChange));
     return this;
+}
+
+void CUIRewardPopup::FitToLines(size_t count) {
+    const float cell = m_ScrollView->defaultCellSize().x;
+    const float gap = m_ScrollView->spacing();
+    const auto span = [&](size_t lines) {
+        return lines == 0 ? 0 : float(lines) * cell + float(lines - 1) * gap + HaloMargin;
+    };
+    const size_t columns = std::min<size_t>(count, MostLinesInRow);
+    const size_t rows = std::min<size_t>((count + MostLinesInRow - 1) / MostLinesInRow, MostRowsInView);
+    SetLength(m_RewardAnimator->GetNode(), RectAxis::Horizontal, std::max(LeastWidth, span(columns) + SidePadding));
+    SetLength(m_RewardInfoRoot, RectAxis::Vertical, span(rows));
+    SetLength(m_ScrollView->GetNode(), RectAxis::Vertical, span(rows));
 }
 
 Routine CUIRewardPopup::CoShowReward(bool delayedItemChange) {
@@ -183,7 +221,10 @@ CUIRewardPopup::Popup CUIRewardPopup::SetDetachment(const std::vector<int>& deta
         m_nNeedTicket += dispatch->RequireValue;
         if (!std::exchange(titled, true)) m_TitleText->SetText(dispatch->Name());
     }
-    if (!detachmentIds.empty()) m_DetachmentBtns->SetActive(true);
+    if (!detachmentIds.empty()) {
+        m_DetachmentBtns->SetActive(true);
+        SetLength(m_RewardAnimator->GetNode(), RectAxis::Horizontal, DetachmentWidth);
+    }
     m_TicketText->SetText(Format("-{0}", m_nNeedTicket));
     m_EnableUpgradeRedDot->SetActive(CFacilityManager::Instance().IsEnableUpgrade());
     return this;

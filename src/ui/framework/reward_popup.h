@@ -52,6 +52,8 @@ public:
 
 private:
     void RefreshMessage();
+    /// Sizes the popup to that many lines.
+    void FitToLines(size_t count);
     void ShowRewardEnd();
     void ConvertEquipment();
     Routine CoShowReward(bool delayedItemChange);

@@ -418,7 +418,7 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
             slot->SetData(next->RequireItemIDList[i]);
             slot->SetCountText(next->RequireItemValueList[i], HeldItemCount(next->RequireItemIDList[i]));
         } else if (i == items) {
-            slot->SetData("icon_gold", RESOURCE_TYPE::RT_SPRITE_COMMON, ITEM_TYPE{}, ITEM_GRADE{});
+            slot->SetData("TI_Item_Credit", RESOURCE_TYPE::RT_SPRITE_COMMON, ITEM_TYPE{}, ITEM_GRADE{});
             const bool enough = CPlayer::IsEnoughGold(next->RequireGold);
             slot->SetCountText(
                 Format("<color=#{0}>{1:N0}</color>",

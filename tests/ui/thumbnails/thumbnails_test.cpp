@@ -5,6 +5,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/character_pictures.h"
+#include "ui/display/asset_names.h"
 #include "ui/display/display_item.h"
 #include "ui/framework/ui_root.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -229,6 +230,33 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
     Step();
     EXPECT_EQ(CUICommonSprites::Instance(), first);
     EXPECT_EQ(Node::FindComponentsAnywhere<CUICommonSprites>(true).size(), 1u);
+}
+
+// A currency looks the same wherever it stands: as what the player holds, as a price, and as a reward. Paid and free
+// crystals are one currency to the player.
+TEST_F(Thumbnails, ACurrencyHasOnePictureAsAHoldingAPriceAndAReward) {
+    struct Currency {
+        ASSET_TYPE Held;
+        PRODUCT_BUY_TYPE Price;
+        UI_REWARD_ITEM_TYPE Reward;
+    };
+    using enum ASSET_TYPE;
+    using enum PRODUCT_BUY_TYPE;
+    for (const Currency currency :
+         {Currency{AT_GOLD, PBT_GOLD, UIT_CREDIT}, Currency{AT_CRYSTAL, PBT_CRYSTAL, UIT_CRISTAL},
+          Currency{AT_CRYSTAL_FREE, PBT_CRYSTAL, UIT_CRISTAL_FREE},
+          Currency{AT_FRIENDSHIP, PBT_FRIENDSHIP, UIT_FRIENDSHIP}, Currency{AT_PVP, PBT_PVP, UIT_PVP}}) {
+        const Shared<Sprite> held = CUICommonSprites::GetIcon(currency.Held);
+        ASSERT_TRUE(held) << EnumName(currency.Held);
+        ASSERT_TRUE(CUICommonSprites::GetIcon(currency.Price)) << EnumName(currency.Price);
+        EXPECT_EQ(CUICommonSprites::GetIcon(currency.Price)->Name(), held->Name()) << EnumName(currency.Price);
+        EXPECT_EQ(CUtilUI::GetFixedRewardIconName(currency.Reward), held->Name()) << EnumName(currency.Reward);
+    }
+    // Each currency's picture is its own.
+    const auto name = [](ASSET_TYPE asset) { return CUICommonSprites::GetIcon(asset)->Name(); };
+    EXPECT_NE(name(AT_GOLD), name(AT_CRYSTAL));
+    EXPECT_NE(name(AT_GOLD), name(AT_FRIENDSHIP));
+    EXPECT_NE(name(AT_CRYSTAL), name(AT_FRIENDSHIP));
 }
 
 // With TELVARAN_SHOTS set, leaves a sheet of filled slots in each of three languages to look at.
