@@ -15,6 +15,7 @@ std::optional<std::string> CWindowHistory::At(int depth) const {
 }
 
 void CWindowHistory::Enter(const std::string& name) {
+    if (name != m_PutBackFor) m_PutBack.clear();
     Remove(name);
     m_Steps.push_back(name);
 
@@ -43,10 +44,12 @@ void CWindowHistory::PutUnder(const std::string& window, const std::string& pare
     // itself, and back would lead nowhere.
     Remove(parent);
     m_Steps.insert(placeOf(), parent);
+    DropPutBackOver(window, parent);
 }
 
 void CWindowHistory::InsertUnder(const std::string& window, const std::string& name) {
-    if (window == name || Contains(name)) return;
+    if (window == name) return;
+    if (Contains(name)) return DropPutBackOver(window, name);
     const auto place = std::ranges::find(m_Steps, window);
     if (place == m_Steps.end()) return Wait({window, name, false});
     m_Steps.insert(place, name);
@@ -76,6 +79,7 @@ void CWindowHistory::DropAbove(std::string_view name) {
 }
 
 void CWindowHistory::Clear() {
+    m_PutBack.clear();
     m_Steps.clear();
     m_Pending.clear();
     m_UnderNext.clear();
@@ -102,11 +106,34 @@ void CWindowHistory::PutParentsBack(const std::string& name) {
     const auto place = std::ranges::find(before, name);
     if (place == before.end()) return;
 
-    // The screens it had under it before the battle, in their order; then those that the way back put under it.
-    Steps steps(before.begin(), place);
+    // The screens it had under it before the battle, in their order, up to the first of those that the way back put
+    // under it itself (what was opened over that one is no way back); then those, over them.
+    Steps hubs, parents;
     for (const std::string& step : m_Steps) {
-        if (step != name && std::ranges::count(steps, step) == 0) steps.push_back(step);
+        if (step != name) (IsSceneHub(step) ? hubs : parents).push_back(step);
     }
-    steps.push_back(name);
+    auto end = place;
+    for (const std::string& parent : parents) end = std::min(end, std::ranges::find(before.begin(), end, parent));
+
+    Steps steps;
+    const auto add = [&](const std::string& step) {
+        if (std::ranges::count(steps, step) == 0) steps.push_back(step);
+    };
+    std::ranges::for_each(hubs, add);
+    std::for_each(before.begin(), end, add);
+    std::ranges::for_each(parents, add);
+    add(name);
+    m_PutBackFor = name;
+    m_PutBack.assign(before.begin(), end);
     m_Steps = std::move(steps);
+}
+
+void CWindowHistory::DropPutBackOver(const std::string& window, const std::string& parent) {
+    if (m_PutBack.empty() || window != m_PutBackFor) return;
+    const auto under = std::ranges::find(m_Steps, parent);
+    const auto top = std::ranges::find(m_Steps, window);
+    if (under == m_Steps.end() || top == m_Steps.end() || under > top) return;
+    m_Steps.erase(std::remove_if(std::next(under), top,
+                                 [&](const std::string& step) { return std::ranges::count(m_PutBack, step) > 0; }),
+                  top);
 }

@@ -49,6 +49,7 @@ public:
         m_Pending.clear();
         m_UnderNext.clear();
         m_BeforeBattle.reset();
+        m_PutBack.clear();
     }
     void Clear();
 
@@ -61,6 +62,7 @@ public:
     void StartMove() {
         m_Pending.clear();
         m_UnderNext.clear();
+        m_PutBack.clear();
     }
 
 private:
@@ -78,9 +80,15 @@ private:
 
     void Wait(Pending pending);
     void PutParentsBack(const std::string& name);
+    /// A parent that the way back names after it put the screens back: what was opened over that parent before the
+    /// battle is no way back.
+    void DropPutBackOver(const std::string& window, const std::string& parent);
 
     Steps m_Steps;
     std::vector<Pending> m_Pending;
     Steps m_UnderNext;
     std::optional<BeforeBattle> m_BeforeBattle;
+    /// The screen that the way back from a battle returned to, and the names it put back under it.
+    std::string m_PutBackFor;
+    Steps m_PutBack;
 };

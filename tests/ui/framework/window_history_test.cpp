@@ -88,6 +88,25 @@ TEST(WindowHistory, TheWayBackFromABattlePutsBackTheScreensItWasOpenedFrom) {
     EXPECT_THAT(history.List(),
                 ElementsAre("CUILobby", "CUICharacterMainPage", "CUIAdventurePage", "CUIWorld", "CUIPVE"));
 
+    // A screen that the way back names as the one behind keeps what was opened over it out of the way, whether it is
+    // named before the screen is shown or after.
+    history = Entered({"CUILobby", "CUIAdventurePage", "CUIChaseBoss", "CUIChaseBoard", "CUIChaseDetail"});
+    history.ChangeScene(SCENE_TYPE::LOBBY, SCENE_TYPE::DUNGEON);
+    history.Clear();
+    history.ChangeScene(SCENE_TYPE::DUNGEON, SCENE_TYPE::LOBBY);
+    history.Enter("CUILobby");
+    history.Enter("CUIChaseDetail");
+    history.InsertUnder("CUIChaseDetail", "CUIChaseBoss");
+    EXPECT_THAT(history.List(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIChaseBoss", "CUIChaseDetail"));
+    history = Entered({"CUILobby", "CUIAdventurePage", "CUIChaseBoss", "CUIChaseBoard", "CUIChaseDetail"});
+    history.ChangeScene(SCENE_TYPE::LOBBY, SCENE_TYPE::DUNGEON);
+    history.Clear();
+    history.ChangeScene(SCENE_TYPE::DUNGEON, SCENE_TYPE::LOBBY);
+    history.Enter("CUILobby");
+    history.InsertUnder("CUIChaseDetail", "CUIChaseBoss");
+    history.Enter("CUIChaseDetail");
+    EXPECT_THAT(history.List(), ElementsAre("CUILobby", "CUIAdventurePage", "CUIChaseBoss", "CUIChaseDetail"));
+
     // Once: the screens opened afterwards have only what the player opens.
     history.Enter("CUIDungeonTeam");
     history.Enter("CUIAdventurePage");
