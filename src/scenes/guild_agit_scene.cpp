@@ -194,6 +194,17 @@ void CGuildAgitScene::ReturnFromClosedPlace() {
     ReturnToHall();
 }
 
+void CGuildAgitScene::LeavePlace() {
+    CUIManager& ui = CUIManager::Instance();
+    if (ui.History().At(1) != "CUIGuildJoined") return ui.MoveWindow(MENU_STATE::GUILD_AGIT);
+    m_eMenuType = GuildAgitMenuType::Manage;
+    if (m_CameraController) {
+        m_CameraController->m_EndCallback = {};
+        m_CameraController->SetCameraMode(Mode::GUILD_AGIT_MANAGEMENT, m_LookAtManagement, true);
+    }
+    ui.BackUsedWindow();
+}
+
 void CGuildAgitScene::OpenPlaceWindow(std::string_view window) {
     if (window == "CUIGuildJoined") return CUIManager::Instance().GetUI<CUIGuildJoined>()->Open();
     if (window == "CUIGuildMonolith") return CUIManager::Instance().GetUI<CUIGuildMonolith>()->Open();

@@ -37,6 +37,9 @@ public:
     /// A place whose window could not open: the camera goes back to the window still shown, the hall's or the guild
     /// window's, and the hall shows its buildings again.
     void ReturnFromClosedPlace();
+    /// The back key in a place: back to the guild window that its shortcut was taken from, with the camera on that
+    /// window's desk, or else to the hall.
+    void LeavePlace();
     /// Lights one monolith for a moment.
     Routine ShowEffect(int nIndex);
     /// The monoliths in building order, each with its collider on the "UI" layer.

@@ -68,6 +68,7 @@ void CSceneManager::LoadScene(SCENE_TYPE scene, std::string targetSceneName, boo
     if (scene == SCENE_TYPE::DUNGEON) SkillMode = skillMode;
     const bool isNextBattle = CurrentScene == SCENE_TYPE::DUNGEON && scene == SCENE_TYPE::DUNGEON;
     ReleaseCurrentScene(scene);
+    CUIManager::Instance().History().ChangeScene(CurrentScene, scene);
     CUIManager::Instance().Release();
     const Handle<CResourceManager> resources = CResourceManager::Instance();
     // The next battle takes its units, effects and head displays from the pools that this one filled.

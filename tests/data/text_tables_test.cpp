@@ -64,6 +64,12 @@ TEST_F(Texts, KoreanParticlesFitThePlayersName) {
 
     EXPECT_EQ(CJosaText::ReplaceJosa("(은)는 철수(이)가 서울(으)로 부산(으)로 ABC(을)를 책(와)과 수(은)는(이)가 (주)"),
               "은 철수가 서울로 부산으로 ABC를 책과 수는이 (주)");
+    EXPECT_EQ(CJosaText::ReplaceJosa("골드을(를) 보석을(를) 검이(가) 바다이(가) 책은(는) 나무과(와)"),
+              "골드를 보석을 검이 바다가 책은 나무와");
+
+    // A name filled into a Korean text decides its particle.
+    LoadRows(TEMPLET_TYPE::TextItem, R"(<Row ID="GOT" Korean="{0}을(를) 받았습니다."/>)");
+    EXPECT_EQ(GetML("GOT", std::string("골드")), "골드를 받았습니다.");
 }
 
 TEST_F(Texts, NetworkTextsNeedNoBundleAndSurviveARepeatedKey) {

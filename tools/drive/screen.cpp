@@ -64,8 +64,10 @@ std::vector<Vec2> PointsOn(const Node& node) {
 std::string ObstacleBetween(Node& node, Handle<Node> hit, bool mayBeLocked) {
     if (!hit) return "nothing there takes touches";
 
-    // A control must get the touch itself. Anything else stands for the control that it is in, or that is in it.
-    const Handle<Control> own = node.GetComponent<Control>();
+    // A control must get the touch itself. Anything else stands for the control that it is in, or that is in it: so
+    // does a control that lets touches through to the one it lies in, as a reward's picture on the card that claims it.
+    const Handle<Graphic> face = node.GetComponent<Graphic>();
+    const Handle<Control> own = face && !face->RaycastTarget() ? nullptr : node.GetComponent<Control>();
     const Handle<Control> reached = hit->GetComponentInParent<Control>();
     const bool inside = hit->IsChildOf(&node);
     if (own ? reached != own : !inside && !node.IsChildOf(hit)) return "it is covered by " + hit->Path();

@@ -3,6 +3,7 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/data_manager.h"
+#include "foundation/system_string.h"
 
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/time_scale_manager.h"
@@ -179,11 +180,12 @@ void CUIPause::OnBtnGiveUp() {
         SetGiveUp();
         return;
     }
-    CUIManager::Instance().MessageBox(message, Guard([this](bool confirmed) {
-                                          if (!confirmed) return;
-                                          Close();
-                                          SetGiveUp();
-                                      }));
+    // A question: the player who opened the pause to look may stay in the battle.
+    CUIManager::Instance().MessageBoxQuestion(CSystemString::SYS_DEFAULT_NOTIFY, message, Guard([this](bool confirmed) {
+                                                  if (!confirmed) return;
+                                                  Close();
+                                                  SetGiveUp();
+                                              }));
 }
 
 void CUIPause::SetGiveUp() {

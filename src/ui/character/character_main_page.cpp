@@ -24,6 +24,7 @@
 #include "ui/display/growth_checks.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/filters/filter_result.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/progression/notice_popup.h"
@@ -356,6 +357,12 @@ void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) 
 }
 
 Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
+    // The list's taps look at heroes: a summon, which spends the pieces, is asked first.
+    const Row<CCharacterTemplet> hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const std::string name = hero ? GetML(hero->NameIDSymbol) : std::string();
+    const Handle<CUIMessageBox> question = CUIMessageBox::QuestionMessage(GetML("SYS_CHARACTER_SUMMON_TITLE"),
+                                                                          GetML("SYS_CHARACTER_SUMMON_CONFIRM", name));
+    if (!question || !co_await question->ResultButton()) co_return;
     CWebREQ_CharacterSummon request;
     request.CharID = characterID;
     const auto answer = co_await CNetwork::Request(std::move(request));

@@ -328,7 +328,7 @@ Routine CUIRureziSettlementDemiurge::CoReward(Shared<CMissionTaskData> task) {
     const auto& missions = SettlementMissions();
     const auto& data = demiurgeMission ? missions.m_DemiMissionData : missions.m_DemiAllClearMissionData;
     for (const int group : groups) {
-        const MissionTasks chain = data ? data->GetMissionTaskDataList(group) : MissionTasks();
+        const MissionTasks chain = data ? data->GetTaskChain(group) : MissionTasks();
         const auto last = std::ranges::find_if(chain.rbegin(), chain.rend(),
                                                [](const auto& each) { return each->TaskStatus == MST_COMPLETED; });
         if (last == chain.rend()) continue;

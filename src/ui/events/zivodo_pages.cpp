@@ -283,7 +283,7 @@ Routine CUIZivodoDemiMission::CoReward(Shared<CMissionTaskData> task) {
     if (!answer) co_return;
     const auto& data = CZivodoMissionManager::Instance().m_DemiMissionData;
     for (const int group : groups) {
-        const MissionTasks chain = data ? data->GetMissionTaskDataList(group) : MissionTasks();
+        const MissionTasks chain = data ? data->GetTaskChain(group) : MissionTasks();
         const auto last = std::ranges::find_if(chain.rbegin(), chain.rend(),
                                                [](const auto& each) { return each->TaskStatus == MST_COMPLETED; });
         if (last == chain.rend()) continue;

@@ -7,6 +7,7 @@
 #include "player/player_enums.h"
 #include "scenes/scene_type.h"
 #include "ui/framework/window.h"
+#include "ui/framework/window_history.h"
 #include "ui/framework/wording.h"
 
 #include <functional>
@@ -161,17 +162,21 @@ public:
     static void CloseNotification(Handle<CUIWindow> popup);
     static bool IsOpenNotification() { return !Instance().m_OpenedNotificationList.empty(); }
 
+    // The back history; its rules are those of `CWindowHistory`, and these are its only ways in.
+
+    /// Enters a full screen that is on show; any other window is refused.
     void AddOpenedWindowStep(Handle<CUIWindow> window);
-    void AddOpenedWindowStep(std::string windowName);
-    /// Puts a name under the window's, so that the back key leads there.
+    /// Puts a name under the window's, unless it is a step already, so that the back key leads there.
     void InsertOpenedWindowStep(Handle<CUIWindow> window, std::string windowName);
+    /// Back from `window` leads to `previous`, whose name moves there; kept for `window` until it is a step.
     void AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous);
-    /// Back from `window` leads to the adventure page.
+    /// Back from `window` leads to the adventure page, unless the page is a step already.
     void PutAdventurePageInFront(Handle<CUIWindow> window);
     void PutMonadGateInFront(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(std::string windowName);
-    const std::vector<std::string>& OpenedWindowSteps() const { return m_OpenedWindowStepList; }
+    const std::vector<std::string>& OpenedWindowSteps() const { return m_History.List(); }
+    CWindowHistory& History() { return m_History; }
 
     /// The current full screen, or the one `depth` steps under it if that is loaded.
     Handle<CUIWindow> GetCurrentUsedTopMenuWindow(int depth = 0) const;
@@ -327,8 +332,6 @@ public:
     SCENE_TYPE m_eQuickBeforeScene = SCENE_TYPE::NONE;
     /// Whether names may be put under a window in the history.
     bool m_bAddBeforeWindow = true;
-    /// The next change of screen replaces the one under the current screen.
-    bool m_bPrewindowJump = false;
 
     static inline bool IsSafeArea = false;
     static inline Event<> ChangeLanguageAction;
@@ -369,7 +372,7 @@ private:
 
     WindowList m_LoadWindowDic;
     WindowList m_SpawnedWindowHashSet;
-    std::vector<std::string> m_OpenedWindowStepList;
+    CWindowHistory m_History;
     WindowList m_OpenedNotificationList;
     WindowList m_OpenedSubWindowList;
     BG_TYPE m_CurBgType = BG_TYPE::BT_NONE;

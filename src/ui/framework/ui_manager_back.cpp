@@ -39,32 +39,28 @@ bool CUIManager::HiddenModeTakesBack() {
 }
 
 Handle<CUIWindow> CUIManager::ScreenOnView() {
-    const auto open =
-        std::ranges::find_if(m_OpenedWindowStepList | std::views::reverse, [this](const std::string& step) {
-            const Handle<CUIWindow> window = FindLoaded(step);
-            return window && window->IsOpen;
-        });
+    const std::vector<std::string>& steps = OpenedWindowSteps();
+    const auto open = std::ranges::find_if(steps | std::views::reverse, [this](const std::string& step) {
+        const Handle<CUIWindow> window = FindLoaded(step);
+        return window && window->IsOpen;
+    });
     // With none open, the history stays as it is.
-    if (open == m_OpenedWindowStepList.rend() || open == m_OpenedWindowStepList.rbegin())
-        return GetCurrentUsedTopMenuWindow();
-    // Names over the screen on view are of windows that are not open: a shortcut's return window put on top when the
-    // scene's hub was already open and the move opened nothing over it. They go; the screen on view is the current
-    // one again, and a change of screen no longer looks past it.
-    m_OpenedWindowStepList.erase(open.base(), m_OpenedWindowStepList.end());
-    m_bPrewindowJump = false;
+    if (open == steps.rend() || open == steps.rbegin()) return GetCurrentUsedTopMenuWindow();
+    // Names over the screen on view are of windows that closed without the back key or a change of screen. They go,
+    // and the screen on view is the current one again.
+    m_History.DropAbove(*open);
     return GetCurrentUsedTopMenuWindow();
 }
 
 void CUIManager::BackUsedWindow() {
     ScreenOnView();
-    while (m_OpenedWindowStepList.size() >= 2) {
-        const std::string previous = m_OpenedWindowStepList.rbegin()[1];
-        if (ReturnToStep(previous)) {
+    while (const std::optional<std::string> previous = m_History.At(1)) {
+        if (ReturnToStep(*previous)) {
             m_QuickBeforeWindowName.clear();
             m_bAddBeforeWindow = true;
             return;
         }
-        RemoveOpenedWindowStep(previous);
+        m_History.Remove(*previous);
     }
 }
 

@@ -233,6 +233,7 @@ void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bCl
 
     const Handle<CUIWindow> startWindow = GetCurrentUsedTopMenuWindow(0);
     if (startWindow && !startWindow->OnBeforeMove(eMenuState)) return ReleaseMoveQuickBeforeWindow();
+    m_History.StartMove();
 
     CSceneManager& scenes = CSceneManager::Instance();
     const SCENE_TYPE startScene = scenes.CurrentScene;
@@ -264,14 +265,13 @@ void CUIManager::MoveWindow_Internal(MENU_STATE eMenuState, int nValue, bool bCl
 }
 
 void CUIManager::PutAdventurePageInFront(Handle<CUIWindow> window) {
-    // Coming from the page itself, it already is the step behind.
-    if (std::ranges::find(m_OpenedWindowStepList, TypeName<CUIAdventurePage>()) != m_OpenedWindowStepList.end()) return;
+    // Coming from the page itself, it already is a step behind.
+    if (!window || IsSameCurrentStepWindow(TypeName<CUIAdventurePage>())) return;
     if (const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>()) AddFrontOpenedWindowStep(window, page);
 }
 
 void CUIManager::PutMonadGateInFront(Handle<CUIWindow> window) {
-    if (!window || std::ranges::find(m_OpenedWindowStepList, TypeName<CUIMonadGate>()) != m_OpenedWindowStepList.end())
-        return;
+    if (!window || IsSameCurrentStepWindow(TypeName<CUIMonadGate>())) return;
     if (const Handle<CUIMonadGate> gate = GetUI<CUIMonadGate>()) AddFrontOpenedWindowStep(window, gate);
 }
 
@@ -325,11 +325,14 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>(); arena && !arena->IsOpen) arena->Open();
             return;
 
-        case MS::PVP_REALTIME:
+        // The league from a result stands over the battles' lobby, never over the draft that has ended.
+        case MS::PVP_REALTIME: {
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL)) return;
-            if (const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>(); league && !league->IsOpen)
-                league->Open();
-            return;
+            const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>();
+            if (!league || league->IsOpen) return;
+            league->Open();
+            return StepsBefore(league, {"CUIPvpLobby"});
+        }
         // The next match straight from a result: the matching itself, with the league's windows behind it for the
         // back key, as the tactics league's rematch does.
         case MS::PVP_REALTIME_MASTER_REMATCH: {
@@ -371,12 +374,15 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::PVP_FRIENDLY: {
             if (!RealtimeLoggedIn(MATCH_TYPE::FRIENDLY)) return;
             if (eMenuState == MS::PVP_FRIENDLYLIST) {
-                if (const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>(); list && !list->IsOpen)
-                    list->Open();
-            } else if (const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>(); room && !room->IsOpen) {
-                room->Open();
+                const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>();
+                if (!list || list->IsOpen) return;
+                list->Open();
+                return InsertOpenedWindowStep(list, "CUIPvpLobby");
             }
-            return;
+            const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>();
+            if (!room || room->IsOpen) return;
+            room->Open();
+            return StepsBefore(room, {"CUIPvpLobby", "CUIPvpFriendlySearch"});
         }
         case MS::PVP_LOBBY:
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
@@ -625,6 +631,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
 
         case MS::LOBBY: {
+            // Home is no screen the player had open before a battle.
+            m_History.ForgetReturn();
             if (CSceneManager::Instance().CurrentScene != SCENE_TYPE::LOBBY) {
                 SceneChangeCheck();
                 return CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
@@ -1124,16 +1132,15 @@ void CUIManager::SetMoveQuickBeforeWindow() {
     // Without a live window on top there is nothing to return to.
     m_QuickBeforeWindowName = top ? std::string(top->GetNode()->Name()) : std::string();
     m_bAddBeforeWindow = false;
-    m_bPrewindowJump = false;
     m_eQuickBeforeScene = SCENE_TYPE::NONE;
 }
 
 void CUIManager::CheckQuickBeforeWindow(SCENE_TYPE eSceneType) {
     if (m_QuickBeforeWindowName.empty()) return;
-    if (eSceneType != SCENE_TYPE::NONE) {
-        m_bPrewindowJump = true;
-        m_eQuickBeforeScene = eSceneType;
-    }
-    AddOpenedWindowStep(std::move(m_QuickBeforeWindowName));
-    m_QuickBeforeWindowName.clear();
+    // The name goes under the screen to come, not over the one on view: the change of screen closes the one on view
+    // without looking past it.
+    if (eSceneType != SCENE_TYPE::NONE) m_eQuickBeforeScene = eSceneType;
+    // Under the screen that the move shows, rather than on top: when the move shows none (its window was open), the
+    // name would stand over the screen on view with no window of its own.
+    m_History.PutUnderNext(std::exchange(m_QuickBeforeWindowName, {}));
 }

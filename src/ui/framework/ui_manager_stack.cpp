@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::string_view HubWindowNames[] = {"CUILobby", "CUIAgit", "CUIGuildAgit", "CUIMonadGate"};
-
 /// Also a copy, since closing a window changes the list.
 template <class T>
 std::vector<T> NewestFirst(const std::vector<T>& list) {
@@ -95,10 +93,7 @@ void CUIManager::ChangeSubWindow(Handle<CUIWindow> window, const Action& openAct
 }
 
 void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Action openAction) {
-    Handle<CUIWindow> previous = GetCurrentUsedTopMenuWindow();
-    if (std::exchange(m_bPrewindowJump, false)) {
-        if (const Handle<CUIWindow> under = GetCurrentUsedTopMenuWindow(1)) previous = under;
-    }
+    const Handle<CUIWindow> previous = GetCurrentUsedTopMenuWindow();
     m_OldWindow = previous;
 
     bool throughBlack = previous && (window->IsAlwaysUseBlack || IsChangeBgType(previous->m_BgType, window->m_BgType));
@@ -123,8 +118,7 @@ void CUIManager::ChangeFullWindow(Handle<CUIWindow> window, bool usedBack, Actio
             // It came first, with nothing before it, and a window asked for after it has come up during the fade
             // (the lobby and the story that a battle returns to): it waits under that one, for the back key.
             ui.ReleaseBlockWindow(window);
-            ui.RemoveOpenedWindowStep(window->Name());
-            ui.m_OpenedWindowStepList.insert(std::prev(ui.m_OpenedWindowStepList.end()), window->Name());
+            ui.m_History.PutUnder(current->Name(), window->Name());
         } else if (window) {
             // Another change may have overtaken this one during the fade.
             const bool overtaken = wasOpen && !(previous && previous->IsOpen);
@@ -213,45 +207,29 @@ void CUIManager::CloseNotification(Handle<CUIWindow> popup) {
     UpdateLayer();
 }
 
-void CUIManager::AddOpenedWindowStep(Handle<CUIWindow> window) { AddOpenedWindowStep(window->Name()); }
-
-void CUIManager::AddOpenedWindowStep(std::string windowName) {
-    RemoveOpenedWindowStep(windowName);
-    m_OpenedWindowStepList.push_back(std::move(windowName));
+void CUIManager::AddOpenedWindowStep(Handle<CUIWindow> window) {
+    // Only the screen on view goes on top: a name there whose window is not open leaves the back key nothing to close.
+    if (!window || !window->GetNode()->IsActive() || window->m_eType != WINDOW_TYPE::WT_WINDOW) return;
+    m_History.Enter(window->Name());
 }
 
 void CUIManager::InsertOpenedWindowStep(Handle<CUIWindow> window, std::string windowName) {
-    if (!m_bAddBeforeWindow || IsSameCurrentStepWindow(windowName)) return;
-    m_OpenedWindowStepList.insert(std::ranges::find(m_OpenedWindowStepList, window->Name()), std::move(windowName));
+    if (m_bAddBeforeWindow && window) m_History.InsertUnder(window->Name(), windowName);
 }
 
 void CUIManager::AddFrontOpenedWindowStep(Handle<CUIWindow> window, Handle<CUIWindow> previous) {
-    if (!m_bAddBeforeWindow || !IsSameCurrentStepWindow(window->Name())) return;
-    const auto placeOf = [&] {
-        return std::ranges::find_if(m_OpenedWindowStepList,
-                                    [&](const std::string& step) { return window->Name().starts_with(step); });
-    };
-    // Already the step behind: named twice in a row, the back key would open it again over itself and never leave it.
-    if (const auto place = placeOf(); place != m_OpenedWindowStepList.begin() && *std::prev(place) == previous->Name())
-        return;
-    // Named further down (the hub under a mission list that led to its raid), the name moves here: named twice, once
-    // the window came back it would be the step behind itself, and back would lead nowhere.
-    RemoveOpenedWindowStep(previous->Name());
-    m_OpenedWindowStepList.insert(placeOf(), previous->Name());
+    if (m_bAddBeforeWindow && window && previous) m_History.PutUnder(window->Name(), previous->Name());
 }
 
 void CUIManager::RemoveOpenedWindowStep(Handle<CUIWindow> window) {
     if (window) RemoveOpenedWindowStep(window->Name());
 }
 
-void CUIManager::RemoveOpenedWindowStep(std::string windowName) {
-    const auto step = std::ranges::find(m_OpenedWindowStepList, windowName);
-    if (step != m_OpenedWindowStepList.end()) m_OpenedWindowStepList.erase(step);
-}
+void CUIManager::RemoveOpenedWindowStep(std::string windowName) { m_History.Remove(windowName); }
 
 Handle<CUIWindow> CUIManager::GetCurrentUsedTopMenuWindow(int depth) const {
-    if (depth < 0 || depth >= std::ssize(m_OpenedWindowStepList)) return nullptr;
-    return FindLoaded(m_OpenedWindowStepList.rbegin()[depth]);
+    const std::optional<std::string> step = m_History.At(depth);
+    return step ? FindLoaded(*step) : nullptr;
 }
 
 bool CUIManager::GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView() const {
@@ -268,13 +246,9 @@ Handle<CUIWindow> CUIManager::GetCurrentNotiWindow() {
     return NewestThatHearsBack(m_OpenedNotificationList);
 }
 
-bool CUIManager::IsSameCurrentTopMenuWindow(std::string_view windowName) const {
-    return !m_OpenedWindowStepList.empty() && m_OpenedWindowStepList.back() == windowName;
-}
+bool CUIManager::IsSameCurrentTopMenuWindow(std::string_view windowName) const { return m_History.IsTop(windowName); }
 
-bool CUIManager::IsSameCurrentStepWindow(std::string_view windowName) const {
-    return std::ranges::count(m_OpenedWindowStepList, windowName) > 0;
-}
+bool CUIManager::IsSameCurrentStepWindow(std::string_view windowName) const { return m_History.Contains(windowName); }
 
 void CUIManager::CloseAllNotification() {
     for (const Handle<CUIWindow>& popup : NewestFirst(m_OpenedNotificationList)) {
@@ -294,11 +268,11 @@ void CUIManager::CloseAllSubWindow() {
 
 void CUIManager::CloseAllStepExcludeLobby() {
     CloseAllSubWindow();
-    for (const std::string& step : NewestFirst(m_OpenedWindowStepList)) {
-        if (std::ranges::count(HubWindowNames, step) > 0) continue;
-        if (IsOpen(step)) FindLoaded(step)->Close();
-        RemoveOpenedWindowStep(step);
+    const auto isHub = [](const std::string& step) { return CWindowHistory::IsSceneHub(step); };
+    for (const std::string& step : NewestFirst(OpenedWindowSteps())) {
+        if (!isHub(step) && IsOpen(step)) FindLoaded(step)->Close();
     }
+    m_History.KeepOnly(isHub);
     CheckQuickBeforeWindow(SCENE_TYPE::NONE);
 }
 
@@ -312,13 +286,13 @@ void CUIManager::CloseCurrentWindow(bool checkLobby, Handle<CUIWindow> menuWindo
 }
 
 void CUIManager::ClearOpenedWindow() {
-    m_OpenedWindowStepList.clear();
+    m_History.Clear();
     m_OpenedSubWindowList.clear();
     m_OpenedNotificationList.clear();
 }
 
 void CUIManager::InitializeLobbyOpenedStep() {
-    std::erase_if(m_OpenedWindowStepList, [](const std::string& step) { return step != "CUILobby"; });
+    m_History.KeepOnly([](const std::string& step) { return step == "CUILobby"; });
 }
 
 void CUIManager::Refresh() {

@@ -1,4 +1,5 @@
 #include "ui/guild/guild_board.h"
+#include "scenes/guild_agit_scene.h"
 
 #include "assets/bundle_names.h"
 #include "data/dungeons/dungeon_records.h"
@@ -184,6 +185,7 @@ void CUIGuildBoard::OnClickMoveGuildRaid() {
 }
 
 bool CUIGuildBoard::OnTopSubMenuBackStep() {
-    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
+    const auto scene = CGuildAgitScene::Instance();
+    scene ? scene->LeavePlace() : CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
     return true;
 }

@@ -302,6 +302,6 @@ bool CUIGuildMonolith::OnTopSubMenuBackStep() {
         popup->SetActive(false);
         return true;
     }
-    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
+    if (const auto scene = CGuildAgitScene::Instance()) scene->LeavePlace();
     return true;
 }

@@ -227,9 +227,10 @@ bool CUIGuildShop::OnTopSubMenuBackStep() {
         buy->Close();
         return true;
     }
-    // In the guild hall the shop is one of its places: back leads to the hall, as from the other places.
-    if (!CGuildAgitScene::Instance()) return CUIWindow::OnTopSubMenuBackStep();
-    CUIManager::Instance().MoveWindow(MENU_STATE::GUILD_AGIT);
+    // In the guild hall the shop is one of its places: back leads where the other places' does.
+    const auto scene = CGuildAgitScene::Instance();
+    if (!scene) return CUIWindow::OnTopSubMenuBackStep();
+    scene->LeavePlace();
     return true;
 }
 

@@ -301,15 +301,19 @@ void CUIBattlePassScrollCell::Release() {
     if (m_PremiumRewardItemThumbnail) m_PremiumRewardItemThumbnail->Release();
 }
 
+// The reward's icon fills its card: a tap claims it when it can be claimed, and otherwise tells what it is.
+
 void CUIBattlePassScrollCell::OnClickedNormalReward() {
     const auto& row = m_BattlePassGradeRewardData;
-    if (!row || !ThePass().CheckLv(row->Grade) || row->NormalReward != 0) return;
+    if (!row) return;
+    if (!ThePass().CheckLv(row->Grade) || row->NormalReward != 0) return m_NormalRewardItemThumbnail->OnBtnClick();
     if (const auto action = OnClickNormalAction) action(DataIndex);
 }
 
 void CUIBattlePassScrollCell::OnClickedPremiumReward() {
     const auto& row = m_BattlePassGradeRewardData;
-    if (!row || !ThePass().CheckLv(row->Grade) || row->PremiumReward == 1) return;
+    if (!row) return;
+    if (!ThePass().CheckLv(row->Grade) || row->PremiumReward == 1) return m_PremiumRewardItemThumbnail->OnBtnClick();
     if (!ThePass().HasPremium()) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_DUPLICATE_BUY_BATTLE_PASS"), 2);
         return;

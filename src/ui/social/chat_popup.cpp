@@ -220,7 +220,9 @@ void CUIChatPopup::HoldEmoticonTextures() {
     for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) {
         const Shared<Texture> texture(
             CResourceManager::Instance()->LoadAsset<Texture>(BundleNames::Tex_Emoticon, row->FileName).Share());
-        if (texture) m_EmoticonTextureList.push_back(texture);
+        if (!texture) continue;
+        m_EmoticonTextureList.push_back(texture);
+        m_EmoticonIDs.push_back(row->ID);
     }
 }
 
@@ -231,6 +233,7 @@ void CUIChatPopup::Release() {
     m_ChatEmoticonScrollView->Release();
     for (const auto& texture : m_EmoticonTextureList) CResourceManager::Instance()->ReturnTexture(texture);
     m_EmoticonTextureList.clear();
+    m_EmoticonIDs.clear();
 }
 
 void CUIChatPopup::SetButtons(bool enabled) {
@@ -381,9 +384,8 @@ void CUIChatPopup::OnClickEmoticonPanelBtn() {
 
 Routine CUIChatPopup::CoFillEmoticons() {
     co_await NextFrame();
-    std::vector<int> ids;
-    for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) ids.push_back(row->ID);
-    m_ChatEmoticonScrollView->SetData(std::move(ids));
+    HoldEmoticonTextures();
+    m_ChatEmoticonScrollView->SetData(m_EmoticonIDs);
 }
 
 // An emoticon waits like a line of text: for the short pause and for a lock-out.

@@ -117,7 +117,7 @@ TEST_F(NavigationTest, TheTacticsTeamScreenOpensOverTheLeagueWindowsAndBackLeads
     // Logged in to the battle server, as a league's entry leaves the game (without, the entry runs first).
     CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
     realtime.IsLogin = true;
-    Ui().AddOpenedWindowStep("CUIPvpDraft");
+    Ui().History().Enter("CUIPvpDraft");
     CUIManager::MoveWindow(MENU_STATE::PVP_REALTIME_TACTICS);
     Play({"wait CUIPvpRealtimeTactics", "seconds 1"});
     EXPECT_THAT(Ui().OpenedWindowSteps(),
@@ -203,7 +203,7 @@ TEST_F(NavigationTest, BackLeavesTheScreenOnViewBelowANameThatIsNotOpen) {
     EnterLobby();
     CUIManager::MoveWindow(MENU_STATE::TEAM);
     Play({"wait CUIDungeonTeam", "seconds 1"});
-    Ui().AddOpenedWindowStep("CUIGeneralShop");
+    Ui().History().Enter("CUIGeneralShop");
     Ui().Back();
     Play({"wait CUILobby/AdventureButton", "gone CUIDungeonTeam"});
     EXPECT_FALSE(Ui().IsOpen("CUIGeneralShop"));

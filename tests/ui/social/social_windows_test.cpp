@@ -234,10 +234,9 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
     Play({"seconds 1.5"});
     EXPECT_TRUE(chat->CanSend());
 
-    // The sample emoticon without its picture is the eighth: its cell is empty, not a blank square.
+    // The sample emoticon without its picture, the eighth, is not offered: sent, it was a blank line.
     Play({"tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
-          "wait CUIChatPopup/Emoticons/m_CellObject[6]/Picture",
-          "gone CUIChatPopup/Emoticons/m_CellObject[7]/Picture"});
+          "wait CUIChatPopup/Emoticons/m_CellObject[6]/Picture", "gone CUIChatPopup/Emoticons/m_CellObject[7]"});
     for (int i = 0; i < 4; ++i) Play({"type CUIChatPopup/ChatInput hi", "tap CUIChatPopup/SendButton", "seconds 1.5"});
     EXPECT_FALSE(chat->CanSend()) << "the fourth time of one text is refused";
     EXPECT_FALSE(CanReach("CUIChatPopup/SendButton"));

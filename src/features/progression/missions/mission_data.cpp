@@ -93,6 +93,10 @@ MissionTasks CMissionData::GetMissionTaskDataList(int groupID) const {
     return TasksWhere(MissionTaskList, [&](const auto& task) { return task.Templet->GroupID == groupID; });
 }
 
+MissionTasks CMissionData::GetTaskChain(int taskGroupID) const {
+    return TasksWhere(MissionTaskList, [&](const auto& task) { return task.Templet->TaskGroupID == taskGroupID; });
+}
+
 MissionTasks CMissionData::GetAvailablelMissionTaskList() const {
     return TasksWhere(MissionTaskList,
                       [](const auto& task) { return task.TaskStatus != MISSION_TASK_STATUS::MST_UNABLE; });

@@ -87,6 +87,8 @@ public:
 
     Shared<CMissionTaskData> GetMissionTaskData(int taskID) const;
     MissionTasks GetMissionTaskDataList(int groupID) const;
+    /// The tasks of one chain (`TaskGroupID`), in list order: claimed one after the other, rank by rank.
+    MissionTasks GetTaskChain(int taskGroupID) const;
     MissionTasks GetAvailablelMissionTaskList() const;
     MissionTasks CanGetRewardlMissionTaskList() const;
     bool CanGetReward(int groupID) const;
