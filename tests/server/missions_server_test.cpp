@@ -43,6 +43,7 @@ protected:
         CWebREQ_DungeonComplete complete;
         complete.DungeonID = 100101;
         complete.IsClear = 1;
+        complete.PlayTime = WonPlayTime;
         ASSERT_TRUE(Send(complete));
     }
 
