@@ -119,7 +119,6 @@ CUIRaidBossSetting CUIRaidBossTab::TemplateSetting() const {
     setting.m_eMode = m_eMode;
     setting.m_eSubMode = m_eSubMode;
     setting.m_nBossID = m_nBossID;
-    setting.m_BossImgName = m_BossImgName;
     setting.m_BossBGName = m_BossBGName;
     setting.m_ItemID = m_ItemID;
     setting.m_Model01 = {
@@ -138,12 +137,9 @@ void CUIRaidBossTab::InitClickAction(std::function<void(Handle<CUIRaidBossTab>)>
 void CUIRaidBossTab::SetSelect(bool selected) { CExtension::SetActive(m_SelectObject, selected); }
 
 void CUIRaidBossTab::Refresh() {
-    if (m_Setting.m_BossImgName.empty()) return;
-    const auto picture = CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_CHALLENGE, m_Setting.m_BossImgName);
-    if (m_BossImage) m_BossImage->SetSprite(picture);
-    if (m_LockImage) m_LockImage->SetSprite(picture);
     const bool locked = m_Setting.m_bLock;
-    CExtension::SetActive(m_BossImage, !locked);
+    m_BossFace = CUIFaceIcon::GetFaceIcon(m_BossFace, m_Setting.m_nBossID, FACE_TYPE::THUMBNAIL, m_BossFaceRoot);
+    if (m_BossFace) m_BossFace->SetColor(locked ? 0.35f : 1);
     CExtension::SetActive(m_LockImage, locked);
     CExtension::SetActive(m_RewardObject, !locked);
     CExtension::SetActive(m_LockText, locked);
@@ -172,6 +168,7 @@ void CUIRaidBossTab::Refresh() {
 }
 
 void CUIRaidBossTab::Relese() {
+    CUIFaceIcon::Return(m_BossFace);
     if (m_RewardItem) m_RewardItem->Release();
 }
 

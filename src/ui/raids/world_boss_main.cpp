@@ -40,6 +40,7 @@
 #include "ui/raids/world_boss_team.h"
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
 
 namespace {
 
@@ -308,7 +309,14 @@ void CUIWorldBossMain::OnClose() {
     if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->CheckChangeDeck();
 }
 
+// The player's own row in the rankings shows the favourite hero, as it is dressed, in the chosen frame.
+void CUIWorldBossMain::ShowBestFace() {
+    if (m_BestUserFrame)
+        m_BestUserFrame->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
+}
+
 void CUIWorldBossMain::Release() {
+    if (m_BestUserFrame) m_BestUserFrame->Release();
     if (m_ChallengeRankInfoPopup) m_ChallengeRankInfoPopup->Release();
     if (m_WorldBossTeamSettingItem) m_WorldBossTeamSettingItem->Release();
     for (const auto& slot : m_DailyBonusSlots)
@@ -366,6 +374,7 @@ void CUIWorldBossMain::InitUI() {
                            : nullptr;
     for (size_t i = 0; i < m_BestGradeImages.size(); ++i)
         ShowNode(m_BestGradeImages[i], grade && int(i) == grade->Rank);
+    ShowBestFace();
     CExtension::SetText(m_BestDamageText, grade ? Format("{0:N0}", boss.ChallengeMaxDamage) : std::string("-"));
 
     ShowNode(m_NoDailyBonusObject, !grade);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class CUIUserFrameItem;
 class CUIButton;
 class CUICharacterToolTip;
 class CUICharacterThumbnail;
@@ -214,6 +215,7 @@ private:
     void Reopen();
     void InitUI();
     void ShowOutsideBattle();
+    void ShowBestFace();
     Routine RunOnOpen();
     Routine OpenMissions();
     Routine CheckRankingReward(REWARD_WORLD_TYPE world);
@@ -225,6 +227,8 @@ private:
     Handle<Node> m_InfoRoot;
     Handle<Text> m_RemainTimeText;
     std::vector<Handle<Node>> m_BestGradeImages;
+    /// The player's picture as the rankings show it, beside the best damage.
+    Handle<CUIUserFrameItem> m_BestUserFrame;
     Handle<Text> m_BestDamageText;
     Handle<Text> m_ServerRankText;
     Handle<Text> m_GlobalRankText;
@@ -253,11 +257,12 @@ private:
     RoutineHandle m_OpeningCoroutine;
     int m_nRunningOpenings = 0;
 
-    REFLECT(CUIWorldBossMain, m_InfoRoot, m_RemainTimeText, m_BestGradeImages, m_BestDamageText, m_ServerRankText,
-            m_GlobalRankText, m_NoDailyBonusObject, m_DailyBonusObject, m_DailyBonusCountText, m_DailyBonusSlots,
-            m_DailyBonusRedDots, m_BattleButton, m_BossInfoButton, m_DailyClaimButton, m_LeagueNameText, m_LeagueIcon,
-            m_LeagueUpHintObject, m_MissionRoot, m_MissionRedDot, m_MissionTimeText, m_CostumeButton,
-            m_ChallengeRankInfoPopup, m_MonsterInfoPopup, m_LeagueChangePopup, OnClickChallengeRankInfo,
-            OnClickLeagueList, OnClickRankingInfo, OnClickRecommendDeck, OnClickGetDilayReward, OnClickBossInfo,
-            OnClickEnterBattle, OnClickMoveShop, OnClickFame, OnClickMission, OnClickCostumePreview)
+    REFLECT(CUIWorldBossMain, m_InfoRoot, m_RemainTimeText, m_BestGradeImages, Optional(m_BestUserFrame),
+            m_BestDamageText, m_ServerRankText, m_GlobalRankText, m_NoDailyBonusObject, m_DailyBonusObject,
+            m_DailyBonusCountText, m_DailyBonusSlots, m_DailyBonusRedDots, m_BattleButton, m_BossInfoButton,
+            m_DailyClaimButton, m_LeagueNameText, m_LeagueIcon, m_LeagueUpHintObject, m_MissionRoot, m_MissionRedDot,
+            m_MissionTimeText, m_CostumeButton, m_ChallengeRankInfoPopup, m_MonsterInfoPopup, m_LeagueChangePopup,
+            OnClickChallengeRankInfo, OnClickLeagueList, OnClickRankingInfo, OnClickRecommendDeck,
+            OnClickGetDilayReward, OnClickBossInfo, OnClickEnterBattle, OnClickMoveShop, OnClickFame, OnClickMission,
+            OnClickCostumePreview)
 };

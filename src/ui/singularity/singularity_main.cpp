@@ -66,6 +66,14 @@ void CUISingularityBossBanner::SetBanner(const CSingularityDungeonGroupTemplet& 
         CExtension::SetTextureOffFrame(*this, m_BannerImage, std::string(BundleNames::Tex_MonadGate), group.BossBanner);
 }
 
+void CUISingularityBossBanner::ShowBoss(Row<CDungeonTemplet> dungeon) {
+    if (!m_BossPictureRoot) return;
+    const Shared<CUIMonsterSlotData> boss = dungeon ? ClearDeckHistory::FindBoss(dungeon) : nullptr;
+    if (!boss) return CUIFaceIcon::Return(m_BossPicture);
+    m_BossPicture =
+        CUIFaceIcon::GetFaceIcon(m_BossPicture, boss->MonsterId, FACE_TYPE::LONGTHUMBNAIL, m_BossPictureRoot);
+}
+
 void CUISingularityBossBanner::StopTimer() {
     if (m_CoSingularityTimer) m_CoSingularityTimer.Stop();
     m_CoSingularityTimer = {};
@@ -76,6 +84,7 @@ void CUISingularityBossBanner::SetInfoData(bool bNowBoss, Row<CDungeonTemplet> d
     m_DungeonTemplet = dungeon;
     if (const auto group = ChallengeTables::Instance().GetSingularityDungeonGroupTempletByDungeonID(dungeon->ID))
         SetBanner(*group);
+    ShowBoss(dungeon);
     StopTimer();
     if (m_BossNameText) m_BossNameText->SetText(SingularityRules::BossName(dungeon));
     if (m_TitleText)
@@ -112,12 +121,14 @@ void CUISingularityBossBanner::SetRankData(const WSSingularityRecordData& record
     if (m_RankText) m_RankText->SetText(GetML("SYS_SINGULARITY_SCORE_RANK", grade ? grade->RankName : "-"));
     if (m_ScoreText) m_ScoreText->SetText(CExtension::ToCurrency(record.Score));
     SetBanner(*group);
+    ShowBoss(dungeon);
 }
 
 void CUISingularityBossBanner::OnClickBossInfoButton() { OpenBossInfo(m_DungeonTemplet); }
 
 void CUISingularityBossBanner::Release() {
     m_DungeonTemplet = nullptr;
+    CUIFaceIcon::Return(m_BossPicture);
     StopTimer();
     m_CoBanner.Stop();
     m_CoBanner = {};

@@ -5,6 +5,7 @@
 #include "data/table.h"
 #include "net/wire/singularity_records.h"
 #include "player/contents/singularity.h"
+#include "ui/controls/character_pictures.h"
 #include "ui/framework/window.h"
 
 #include <vector>
@@ -34,6 +35,7 @@ public:
 private:
     Routine SingularityTimeChecker();
     void SetBanner(const CSingularityDungeonGroupTemplet& group);
+    void ShowBoss(Row<CDungeonTemplet> dungeon);
     void StopTimer();
 
     Handle<Text> m_TitleText;
@@ -43,6 +45,9 @@ private:
     Handle<Text> m_RankText;
     Handle<Text> m_ScoreText;
     Handle<RawImage> m_BannerImage;
+    /// The boss's bust, where the banner's ring is.
+    Handle<RectTransform> m_BossPictureRoot;
+    Handle<CUIFaceIcon> m_BossPicture;
     RoutineHandle m_CoSingularityTimer;
     /// The banner's picture, decoded off the frame: the hub's first opening would otherwise decode both in one.
     RoutineHandle m_CoBanner;
@@ -51,7 +56,7 @@ private:
 
     REFLECT(CUISingularityBossBanner, Optional(m_TitleText), Optional(m_RemainTimeText), Optional(m_BossNameText),
             Optional(m_TurnText), Optional(m_RankText), Optional(m_ScoreText), Optional(m_BannerImage),
-            OnClickBossInfoButton)
+            Optional(m_BossPictureRoot), OnClickBossInfoButton)
 };
 
 /// The player's standing in the season, with today's and tomorrow's bosses: the hub and the team window show it.

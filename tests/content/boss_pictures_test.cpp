@@ -1,0 +1,52 @@
+#include "assets/content_test.h"
+#include "data/characters/character_tables.h"
+#include "data/dungeons/event_dungeon_tables.h"
+#include "data/guild/guild_tables.h"
+#include "data/modes/irregular_tables.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+class BossPictures : public ContentTest {
+protected:
+    /// A screen that pictures a monster stands its model or shows its face; the art build makes both from its figure.
+    void ExpectPictured(int characterID, const std::string& namedBy) {
+        const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(characterID);
+        ASSERT_TRUE(character) << namedBy << " names " << characterID;
+        const std::string model = std::to_string(character->ModelID);
+        EXPECT_TRUE(Resources->GetGameObject(RESOURCE_TYPE::RT_CHARACTER, model)) << namedBy << ": model " << model;
+        const std::string face = Format("FI_{0}", character->FaceIconID);
+        EXPECT_TRUE(Resources->GetGameObject(RESOURCE_TYPE::RT_FACE_ICON, face)) << namedBy << ": face " << face;
+    }
+};
+
+TEST_F(BossPictures, EveryMonsterHasItsModelAndFace) {
+    const RowList<CCharacterTemplet> monsters = CharacterTables::Instance().GetCharacterTempletEditor().Where(
+        [](const CCharacterTemplet& row) { return row.Type != CHARACTER_TYPE::CT_PC; });
+    ASSERT_FALSE(monsters.empty());
+    for (const Row<CCharacterTemplet> monster : monsters) ExpectPictured(monster->ID, "the monster table");
+}
+
+TEST_F(BossPictures, EveryBossThatAScreenStandsHasAModel) {
+    for (const Row<CGuildRaidTemplet> raid : GuildTables::Instance().GetGuildRaidTemplets())
+        ExpectPictured(raid->BossModelID, Format("guild raid {0}", raid->ID));
+    for (const Row<CEventBossDungeonTemplet> boss : EventDungeonTables::Instance().GetEventBossDungeonTemplets())
+        ExpectPictured(boss->BossID, Format("event boss {0}", boss->ID));
+}
+
+/// The chase's entry shows the bosses of its groups side by side; a shared model can't tell them apart.
+TEST_F(BossPictures, EachChaseGroupHasABossModelOfItsOwn) {
+    std::set<int> models;
+    int groups = 0;
+    for (int group = 1;
+         const Row<CIrregularChaseTemplet> chase = IrregularTables::Instance().GetIrregularChaseTemplet(group, 1);
+         ++group, ++groups) {
+        const Row<CCharacterTemplet> boss = CharacterTables::Instance().GetCharacterTemplet(chase->BossID);
+        ASSERT_TRUE(boss) << chase->BossID;
+        EXPECT_TRUE(models.insert(boss->ModelID).second) << "group " << group << " shares model " << boss->ModelID;
+    }
+    EXPECT_GE(groups, 2);
+}
+
+}  // namespace
