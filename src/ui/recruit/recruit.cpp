@@ -180,7 +180,7 @@ Handle<CUIRecruitPage> CUIRecruit::PageOf(RECRUIT_TYPE type) {
 void CUIRecruit::OnOpen() {
     if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
     m_bEventAttached = true;
-    m_MainObject->SetActive(true);
+    SetMainShown(true);
     m_ResultObject->SetActive(false);
     m_BGObject->SetActive(false);
     m_FreeButton->GetNode()->SetActive(false);
@@ -594,7 +594,7 @@ void CUIRecruit::HandleEvent(IEventType type, const EventArgs& args) {
             }
             return;
         case IEventType::UI_RECRUIT_HIDE:
-            if (!args.empty()) m_MainObject->SetActive(!EventArg<bool>(args, 0));
+            if (!args.empty()) SetMainShown(!EventArg<bool>(args, 0));
             return;
         default: return;
     }
@@ -764,7 +764,7 @@ bool CUIRecruit::IsResultShown() const { return m_ResultObject->IsActive(); }
 
 void CUIRecruit::ShowMainView() {
     OnClickResultConfirm();
-    m_MainObject->SetActive(true);
+    SetMainShown(true);
     CUIManager::HideTopMenu(false);
     SetCurrentData(m_CurrentRecruitData);
     UpdateTop(true);
@@ -777,4 +777,9 @@ bool CUIRecruit::OnTopMenuBackStep() {
         return false;
     }
     return true;
+}
+
+void CUIRecruit::SetMainShown(bool shown) {
+    m_MainObject->SetActive(shown);
+    m_MainGround->SetActive(shown);
 }

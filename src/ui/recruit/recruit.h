@@ -217,8 +217,13 @@ private:
     /// The banner's counters as the server kept them.
     static void ApplyCountersTo(CUIRecruitData& banner, const WSRecruitData& counters);
 
+    /// Shows or hides the main view with the opaque ground it stands on over the lobby; the draw's cut scene plays
+    /// on the lobby's stage once both are out of the way.
+    void SetMainShown(bool shown);
+
     bool m_bEventAttached = false;
     Handle<Node> m_MainObject;
+    Handle<Node> m_MainGround;
     Handle<Node> m_BGObject;
     Handle<CUIRecruitTabScrollView> m_RecruitTabScrollView;
     Handle<CUIRecruitPickUpPage> m_PickUpPage;
@@ -314,7 +319,7 @@ private:
     Handle<CUIRecruitMileageGoodsPopup> m_MileageGoodsPopup;
     Handle<CUIRecruitElementalOpenPopup> m_RecruitElementalOpenPopup;
 
-    REFLECT(CUIRecruit, m_MainObject, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_RateButton,
+    REFLECT(CUIRecruit, m_MainObject, m_MainGround, m_BGObject, m_RecruitTabScrollView, m_PickUpPage, m_RateButton,
             m_NormalButtonRoot, m_FreeButton, m_FreeNameText, m_FreePriceIconImage, m_OneButton, m_OnePriceText,
             m_OneText, m_OnePriceIconImage, m_TenButton, m_TenPriceText, m_TenText, m_TenPriceIconImage,
             m_CrystalUseButton, m_CrystalUseText, m_MileageObject, m_MileageButtonNameText, m_MileageText,

@@ -536,7 +536,7 @@ Routine CUIRecruit::PlayGacha(bool selection, bool resultShow, std::vector<CRecu
         // lobby there is no stage for it, and the show follows at once.
         const auto onLoaded = [this] {
             m_BGObject->SetActive(false);
-            m_MainObject->SetActive(false);
+            SetMainShown(false);
         };
         const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
         if (lobby && m_CurrentRecruitData && m_CurrentRecruitData->Templet) {
@@ -556,7 +556,7 @@ Routine CUIRecruit::PlayGacha(bool selection, bool resultShow, std::vector<CRecu
         m_bGachaPlaying = false;
     }
     m_BGObject->SetActive(false);
-    m_MainObject->SetActive(false);
+    SetMainShown(false);
     if (selection) {
         co_await SelectionOpenSlotCoroutine();
     } else {
@@ -742,7 +742,7 @@ Routine CUIRecruit::SelectionRecruitResult(std::vector<int> charList, bool resul
             m_NewCharacterIDList.push_back(id);
     }
     if (queue.empty()) {
-        m_MainObject->SetActive(false);
+        SetMainShown(false);
         co_return;
     }
     if (auto stored = CPlayer::RecruitSelection ? StoredSelectionOrder(queue) : std::nullopt) {
@@ -814,7 +814,7 @@ Routine CUIRecruit::SelectionRecruitConfirmation(int groupID) {
     CEventLogManager::Event("Startdash_comp");
     RefreshMileageUI();
     m_ResultObject->SetActive(false);
-    m_MainObject->SetActive(true);
+    SetMainShown(true);
     UpdateTop(true);
     ShowSelectionButtons(false);
     m_ConfirmButton->GetNode()->SetActive(false);

@@ -387,7 +387,8 @@ TEST_F(RecruitWindowTest, ABannerItemShowsItsBannersHeroAndPictureAndATouchShows
     recruit->Open(0);
     Step(5);
     ASSERT_GE(recruit->ShownBanners().size(), 2u);
-    const Handle<Node> root = CUIRoot::Instance()->RootRectTransform->GetNode();
+    // The items stand in the window, over the ground that hides the lobby.
+    const Handle<Node> root = recruit->GetNode();
     const auto item = [&](int id) {
         const Handle<Node> node = Instantiate("CUIRecruitMainScrollItem", root);
         node->SetName("Item" + std::to_string(id));

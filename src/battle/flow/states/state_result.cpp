@@ -159,8 +159,11 @@ void CStateResult::OnResultDataReady() {
     }
     if (scene.FinishType != FINISH_TYPE::CLEAR) {
         ResultMonochrome(true);
-        if (ResultMode() == DUNGEON_MODE::DM_GOLD && scene.DungeonTemplet &&
-            scene.UserTurnCount() >= CDungeonDataManager::GetPveTurnLimit(scene.DungeonTemplet->ID)) {
+        // A vault without a turn limit is lost only by its fallen team, which the message would not tell.
+        const int turnLimit = scene.DungeonTemplet && ResultMode() == DUNGEON_MODE::DM_GOLD
+                                  ? CDungeonDataManager::GetPveTurnLimit(scene.DungeonTemplet->ID)
+                                  : 0;
+        if (turnLimit > 0 && scene.UserTurnCount() >= turnLimit) {
             CUIManager::Instance().SimpleMessage(
                 GetML("SYS_DUNGEON_MODE_GOLD_FAIL_POPUP"), [this] { ShowResultUI(); }, 2);
         } else {
