@@ -26,15 +26,6 @@ using Kind = CQNManager::ThirdPartyAuthResultType;
 
 constexpr float PlainStorageNoticeSeconds = 5;
 
-/// Told once on each device, long enough to read, while the player goes on: the toast's dim, which would hold the terms
-/// below it until the toast goes, is left out (the pooled box shows it again when it next opens).
-void ShowPlainStorageNotice() {
-    const Handle<CUIMessageBox> box =
-        CUIManager::Instance().SimpleMessageTop(GetML("SYS_SIGN_IN_KEPT_UNENCRYPTED"), PlainStorageNoticeSeconds);
-    if (!box) return;
-    if (const Handle<Node> dim = box->GetNode()->FindByPath("Dim")) dim->SetActive(false);
-}
-
 /// The message of a failed sign-in; a credential that is taken says nothing on this road.
 std::string_view LoginFailureKey(Kind kind) {
     switch (kind) {
@@ -106,7 +97,9 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
         ShowLoginFailure(result);
         co_return GameLogin::Declined;
     }
-    if (AccountService::Get().TakePlainStorageNotice()) ShowPlainStorageNotice();
+    // Told once on each device, long enough to read.
+    if (AccountService::Get().TakePlainStorageNotice())
+        CUIManager::Instance().SimpleMessageTop(GetML("SYS_SIGN_IN_KEPT_UNENCRYPTED"), PlainStorageNoticeSeconds);
 
     const GameLogin outcome = co_await SendTokenToServer();
     // The sign-in itself went well, so it is remembered even when the terms were closed.
