@@ -21,8 +21,26 @@ list(REMOVE_ITEM tool_libraries bench-tool)
 set(engine_test_links engine test-support engine-test-cases)
 set(game_test_links engine game ${tool_libraries} test-support game-test-cases)
 
-# The failed-request table runs as a few tests for each way of failing, whose cases share a server: in a process each,
-# the cases would cost several times what they test.
+# The failed-request tables run as a test for each way of failing, whose cases share a server: in a process each, a
+# case would cost several times what it tests (the server's start and a sign-in). Their suites are found where they
+# are instantiated; a case whose name ends in none of the ways runs in its suite's last test, so that none is lost.
+set(request_failures Refused DroppedAfterCommit ServerError Garbage UnreadableForGood)
+# Tables too long for one process are cut in shards.
+set(RoadFault_shards 3)
+set(IrregularFault_shards 2)
+set(SocketFaults_shards 2)
+file(GLOB robustness_sources CONFIGURE_DEPENDS tests/robustness/*.cpp)
+foreach(source IN LISTS robustness_sources)
+    file(READ ${source} text)
+    string(REGEX MATCHALL "INSTANTIATE_TEST_SUITE_P\\([ \t\r\n]*[A-Za-z0-9]+,[ \t\r\n]*[A-Za-z0-9]+Faults?," found "${text}")
+    foreach(instance IN LISTS found)
+        string(REGEX REPLACE "^INSTANTIATE_TEST_SUITE_P\\([ \t\r\n]*([A-Za-z0-9]+),[ \t\r\n]*([A-Za-z0-9]+)," "\\1/\\2"
+            instance "${instance}")
+        list(APPEND request_fault_suites ${instance})
+    endforeach()
+endforeach()
+list(TRANSFORM request_fault_suites APPEND ".*" OUTPUT_VARIABLE request_fault_patterns)
+list(JOIN request_fault_patterns ":" request_fault_filter)
 set(engine_test_filter "*")
 # The real-time match's draft and battle run against the local server's socket on the wall clock: under a full machine
 # its steps can outrun the script, so the journeys through a draft run alone.
@@ -30,20 +48,33 @@ set(serial_journeys realtime_master_match realtime_master_rematch realtime_draft
     realtime_friendly_guest)
 list(TRANSFORM serial_journeys PREPEND "All/Journey.PlaysThrough/" OUTPUT_VARIABLE serial_journey_tests)
 list(JOIN serial_journey_tests ":" serial_journey_filter)
-set(game_test_filter "-Road/RoadFault.*:${serial_journey_filter}")
+set(game_test_filter "-${request_fault_filter}:${serial_journey_filter}")
 foreach(layer engine game)
     telvaran_program(${layer}-tests PCH engine_test SOURCES tests/support/main.cpp LIBRARIES ${${layer}_test_links})
     target_link_libraries(${layer}-tests PRIVATE ${GTEST_LINK_LIBRARIES})
     gtest_discover_tests(${layer}-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
         TEST_FILTER ${${layer}_test_filter})
 endforeach()
-set(road_fault_shards 3)
-math(EXPR last_road_fault_shard "${road_fault_shards} - 1")
-foreach(failure Refused DroppedAfterCommit ServerError Garbage)
-    foreach(shard RANGE ${last_road_fault_shard})
-        add_test(NAME Road/RoadFault.${failure}/${shard} COMMAND game-tests --gtest_filter=Road/RoadFault.*${failure})
-        set_tests_properties(Road/RoadFault.${failure}/${shard} PROPERTIES
-            ENVIRONMENT "GTEST_TOTAL_SHARDS=${road_fault_shards};GTEST_SHARD_INDEX=${shard}")
+list(TRANSFORM request_failures PREPEND "*" OUTPUT_VARIABLE request_failure_patterns)
+list(JOIN request_failure_patterns ":" any_request_failure)
+foreach(suite IN LISTS request_fault_suites)
+    string(REGEX REPLACE ".*/" "" fixture ${suite})
+    set(shards ${${fixture}_shards})
+    foreach(failure IN LISTS request_failures ITEMS Other)
+        set(filter "${suite}.*${failure}")
+        if(failure STREQUAL "Other")
+            set(filter "${suite}.*-${any_request_failure}")
+        endif()
+        if(NOT shards)
+            add_test(NAME ${suite}.${failure} COMMAND game-tests --gtest_filter=${filter})
+            continue()
+        endif()
+        math(EXPR last_shard "${shards} - 1")
+        foreach(shard RANGE ${last_shard})
+            add_test(NAME ${suite}.${failure}/${shard} COMMAND game-tests --gtest_filter=${filter})
+            set_tests_properties(${suite}.${failure}/${shard} PROPERTIES
+                ENVIRONMENT "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+        endforeach()
     endforeach()
 endforeach()
 
@@ -73,17 +104,5 @@ set_tests_properties(Battle.SeededBattlesEndWithoutErrors PROPERTIES
     ENVIRONMENT "TELVARAN_BENCH_BATTLES=24;TELVARAN_BENCH_DRAW=0" TIMEOUT 600)
 
 
-# Two games on one server at real speed, with faults on their own connections at a low rate and a fixed seed: both
-# reach the lobby, talk in their guild's channel, meet in a friendly room and play its draft and battle, which the
-# second gives up, and each ends agreeing with the server. The battle played to its end, and longer runs at higher
-# rates, are by hand (docs/journeys.md).
-add_test(NAME TwoClients.MeetUnderNetworkFaults
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults-give-up --net-faults 3:0.005)
-set_tests_properties(TwoClients.MeetUnderNetworkFaults PROPERTIES TIMEOUT 1500)
-# The same pair with one fault aimed at each game and none at a rate: the arena's fourth frame comes garbled, which
-# ends each session as it opens the list of rooms, and each goes back by its script's way and plays through.
-add_test(NAME TwoClients.GoBackAfterALostSession
-    COMMAND ${PROJECT_SOURCE_DIR}/scripts/two-clients ${PROJECT_BINARY_DIR} faults-give-up
-        --first-fault-at garble:/Pvp:4 --second-fault-at garble:/Pvp:4)
-set_tests_properties(TwoClients.GoBackAfterALostSession PROPERTIES TIMEOUT 900 PASS_REGULAR_EXPRESSION
-    "1 ways back.*\n.*1 ways back.*\n.*both games played through")
+# The two games on one server at real speed under network faults take minutes of the wall clock: scripts/net-faults
+# plays them after the suite (.ci/run).

@@ -45,8 +45,8 @@ const Benchmark s_CanvasBenchmark("canvas", [] {
     // A still screen is not drawn again, so the calls are those of a picture of it.
     FrameRenderer::Capture();
     ReportFigure("draw_calls", FrameRenderer::DrawCalls());
-    ReportFigure("idle_layouts", double(LayoutPassCount() - passes));
-    ReportFigure("idle_allocations", double(allocations));
+    ReportFigure("idle_layouts", double(LayoutPassCount() - passes), Bound::AtMost(0));
+    ReportFigure("idle_allocations", double(allocations), Bound::AtMost(0));
 
     FrameRenderer::SetDrawEveryFrame(false);
     int count = 0;
@@ -68,7 +68,8 @@ const Benchmark s_CanvasBenchmark("canvas", [] {
     ReportFigure("idle_us", best[2] * 1e6);
     ReportFigure("one_label_us", best[0] * 1e6);
     ReportFigure("rebuild_us", best[1] * 1e6);
-    ReportFigure("one_label_ratio", best[0] / best[1]);
+    // A changed label lays out and draws its own words, not the whole screen again.
+    ReportFigure("one_label_ratio", best[0] / best[1], Bound::AtMost(0.25));
 });
 
 }  // namespace

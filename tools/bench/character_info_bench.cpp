@@ -46,7 +46,7 @@ const Benchmark s_CharacterInfoBenchmark("character_info", [] {
         return std::pair{took, info};
     };
     const auto [first, info] = openOnce();
-    ReportFigure("open_first_ms", first * 1e3);
+    ReportFigure("open_first_ms", first * 1e3, Bound::AtMost(16));
     double best = first;
     for (int round = 0; round < 5; ++round) {
         info->Close();

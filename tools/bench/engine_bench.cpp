@@ -51,7 +51,9 @@ void MeasureUpdates(Engine& engine) {
     const std::vector<double> best = BestSeconds({[&] { engine.Step(); }, bareLoop}, FrameRounds);
     ReportFigure("frame_us", best[0] * 1e6);
     ReportFigure("bare_loop_us", best[1] * 1e6);
-    ReportFigure("update_ratio", best[0] / best[1]);
+    // A frame of behaviours costs at most twice their bare virtual calls: what the frame adds is its bookkeeping and
+    // the walk to each behaviour's own memory.
+    ReportFigure("update_ratio", best[0] / best[1], Bound::AtMost(2));
 }
 
 void MeasureInactiveNodes(Engine& engine) {
@@ -65,7 +67,8 @@ void MeasureInactiveNodes(Engine& engine) {
         with = std::min(with, bestFrame());
         pool->DestroyNow();
     }
-    ReportFigure("inactive_ratio", with / without);
+    // Inactive nodes cost a frame nothing: it never walks them.
+    ReportFigure("inactive_ratio", with / without, Bound::AtMost(1.5));
 }
 
 const Benchmark s_EngineBenchmark("engine", [] {
@@ -79,7 +82,7 @@ const Benchmark s_EngineBenchmark("engine", [] {
     const long allocations = CountAllocations([&] {
         for (int frame = 0; frame < FrameRounds; ++frame) engine.Step();
     });
-    ReportFigure("idle_allocations", double(allocations) / FrameRounds);
+    ReportFigure("idle_allocations", double(allocations) / FrameRounds, Bound::AtMost(0));
 
     MeasureInactiveNodes(engine);
 });

@@ -97,7 +97,7 @@ const Benchmark s_InventoryBenchmark("inventory", [] {
     };
     const auto [first, inventory] = openOnce();
     ReportFigure("items", double(inventory->Entries().size()));
-    ReportFigure("open_2000_first_ms", first * 1e3);
+    ReportFigure("open_2000_first_ms", first * 1e3, Bound::AtMost(16));
     double best = first;
     for (int round = 0; round < 5; ++round) {
         inventory->Close();
@@ -135,7 +135,7 @@ const Benchmark s_InventoryBenchmark("inventory", [] {
     // The long bag scrolls with as many cells as the short one, and at the cost of those cells alone.
     ReportFigure("cells_difference", std::abs(large.Cells - small.Cells), Bound::AtMost(0));
     ReportFigure("scroll_ratio", large.Best / small.Best, Bound::AtMost(1.3));
-    ReportFigure("scroll_mean_ratio", large.Mean / small.Mean);
+    ReportFigure("scroll_mean_ratio", large.Mean / small.Mean, Bound::AtMost(1.3));
 });
 
 }  // namespace

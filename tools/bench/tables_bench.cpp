@@ -244,7 +244,8 @@ void RunTablesBench() {
     ReportFigure("binary_ratio", best["binary"].Milliseconds / best["pugixml"].Milliseconds, Bound::AtMost(0.25));
     ReportFigure("xml_ratio", best["xml"].Milliseconds / best["pugixml"].Milliseconds, Bound::AtMost(1.5));
     // Against the bare parse at its fastest, in memory it had before: the whole cost of the game's fresh pages shows.
-    ReportFigure("binary_reused_ratio", best["binary"].Milliseconds / best["pugixml_reused"].Milliseconds);
+    ReportFigure("binary_reused_ratio", best["binary"].Milliseconds / best["pugixml_reused"].Milliseconds,
+                 Bound::AtMost(1));
     ReportFigure("parallel_speedup", best["stepped"].Milliseconds / best["parallel"].Milliseconds);
     // Ten times the rows cost about ten times as much: the larger table only reaches further into memory.
     ReportFigure("growth_ratio", best["binary"].Milliseconds / (best["tenth"].Milliseconds * 10), Bound::AtMost(2));

@@ -20,6 +20,18 @@ Routine CallAfter(float seconds, std::function<void()> action) {
     co_await WaitSeconds(seconds);
     if (action) action();
 }
+
+/// Behaviours lie wherever their nodes were made, and a pass calls each through its own object: asking for the ones a
+/// few places ahead while this one runs hides the wait for memory that would otherwise come with every call. A
+/// behaviour's own fields lie past the engine's, on the next line of memory, so both lines are asked for.
+void FetchAhead(const std::vector<Behaviour*>& entries, size_t index) {
+    constexpr size_t Distance = 8;
+    if (index + Distance >= entries.size()) return;
+    const auto* ahead = reinterpret_cast<const char*>(entries[index + Distance]);
+    if (!ahead) return;
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(ahead + 64);
+}
 }  // namespace
 
 Behaviour::Behaviour() : m_CreationOrder(++s_BehavioursMade) {}
@@ -92,6 +104,7 @@ void BehaviourScheduler::RunList(List list, F call) {
     Tidy(list);
     const std::vector<Behaviour*>& entries = s_PhaseLists[list].entries;
     for (size_t i = 0, count = entries.size(); i < count; ++i) {
+        FetchAhead(entries, i);
         Behaviour* behaviour = entries[i];
         if (!behaviour) continue;
         try {
