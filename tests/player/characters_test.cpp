@@ -241,7 +241,7 @@ TEST_F(CharactersTest, AnEditOfTheDefenceTeamCanBeReverted) {
     EXPECT_EQ(decks.m_PVPDefenceDeck->GetDeckData().CharList, data.CharList);
 }
 
-TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissing) {
+TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatIsMissingButNotTheRoadsEnd) {
     const int basic = CharacterTables::Instance().GetCharacterTemplet(OrrinID)->BasicStar;
     LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet,
              fmt::format(R"(<Defaults BasicStar="{}" CharacterID="{}" UseTransStar="True"/>
@@ -255,7 +255,7 @@ TEST_F(CharactersTest, TranscendenceWantsTheNextStepsPiecesAndLogsANextStepThatI
     };
     for (const Case c : {Case{3, 19, false, 0},
                          {3, 20, true, 0},
-                         {4, 99, false, 1},
+                         {4, 99, false, 0},
                          {5, 99, false, 1},
                          {6, 99, false, 0},
                          {9, 99, false, 0}}) {

@@ -1,3 +1,4 @@
+#include "data/dungeons/stage_tables.h"
 #include "engine/services/store.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
@@ -250,7 +251,9 @@ public:
         complete.DungeonID = dungeonID;
         complete.IsClear = won ? 1 : 0;
         complete.FinishType = uint8_t(won ? FINISH_TYPE::CLEAR : FINISH_TYPE::FAIL);
-        complete.CompleteMissionList = {1, 1, 1};
+        // Every mission of the stage met, one flag each.
+        if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID))
+            complete.CompleteMissionList.assign(dungeon->ClearMissionIDList.size(), 1);
         complete.TotalDamage = damage;
         ASSERT_TRUE(Send(complete)) << dungeonID;
     }
@@ -358,7 +361,7 @@ INSTANTIATE_TEST_SUITE_P(
                              t.Do(Climb(5));
                          }},
                     Play{"AnEventStageWon", "road", EventsRun, 1, 0, [](auto& t) { t.Run(EventStage, true); }},
-                    Play{"AnEventBossFought", "road", EventsRun, 1, 0, [](auto& t) { t.Run(EventBoss, true, 300000); }},
+                    Play{"AnEventBossFought", "road", EventsRun, 1, 0, [](auto& t) { t.Run(EventBoss, true, 1000); }},
                     Play{"ARaidBossWon", "raids-ready", Opening, 1, 0, [](auto& t) { t.Run(RaidBoss, true); }},
                     Play{"ASpecialEnchantStep", "equipment-special", Opening, 0, 3,
                          [](auto& t) { t.Do(SpecialStep()); }},

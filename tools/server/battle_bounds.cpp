@@ -144,7 +144,9 @@ void RequireMissionFlags(const std::vector<uint8_t>& flags, size_t missions, SYS
     const bool padded =
         flags.size() == ClientMissionFlags && missions < ClientMissionFlags &&
         std::all_of(flags.begin() + std::ptrdiff_t(missions), flags.end(), [](uint8_t f) { return f == 0; });
-    Require(flags.size() == missions || padded, "the stage has another number of missions", code);
+    // The game lists the flags up to the last mission it has seen met, so a shorter list is a true one; a longer one
+    // could only add stars that the stage has not got.
+    Require(flags.size() <= missions || padded, "the stage has another number of missions", code);
     Require(std::ranges::all_of(flags, [](uint8_t flag) { return flag <= 1; }), "a mission's flag is 0 or 1", code);
 }
 

@@ -59,8 +59,9 @@ int ShortestWin(int waves);
 /// Refuses a won battle whose play time is shorter than the shortest win of its waves.
 void RequireWinTime(int playTimeMs, int waves, SYSTEM_LOG code);
 
-/// Refuses a list of mission flags that is not one flag (0 or 1) for each of the stage's missions. An empty list is no
-/// mission achieved, and so is the client's list of three for a stage of fewer missions whose extra flags are 0.
+/// Refuses a list of mission flags longer than the stage's missions, or with a flag other than 0 or 1. An empty or
+/// short list leaves the missions past its end unmet, and the client's list of three for a stage of fewer missions
+/// passes when its extra flags are 0.
 void RequireMissionFlags(const std::vector<uint8_t>& flags, size_t missions, SYSTEM_LOG code);
 
 /// The waves of a stage: at least one.
