@@ -194,6 +194,19 @@ TEST_F(Windows, AMessageBoxAnswersFalseUnlessConfirmed) {
     const auto swept = CUIMessageBox::QuestionMessage("?")->ResultButton();
     CUIMessageBox::CloseMessages();
     for (const auto& result : {backed, swept}) EXPECT_TRUE(result->IsDone && !result->Value);
+
+    // A shortcut's callback hears the answer that its box's result gets, and nothing of a box swept away unanswered.
+    std::vector<bool> heard;
+    const auto hear = [&heard](bool yes) { heard.push_back(yes); };
+    const auto bought = Ui().MessageBoxPropertyQuestion("", "Buy it?", ASSET_TYPE::AT_GOLD, 500, hear)->ResultButton();
+    Play({"expect m_PriceText 500", "tap Yes", "gone CUIMessageBox"});
+    const auto refused = Ui().MessageBoxQuestion("", "?", hear)->ResultButton();
+    Play({"back", "gone CUIMessageBox"});
+    Ui().MessageBox("?", hear);
+    CUIMessageBox::CloseMessages();
+    EXPECT_TRUE(bought->Value);
+    EXPECT_TRUE(refused->IsDone && !refused->Value);
+    EXPECT_EQ(heard, (std::vector<bool>{true, false}));
 }
 
 TEST_F(Windows, StaleHandlesNeverCloseALaterBox) {

@@ -55,18 +55,24 @@ Shared<Sprite> ConsumedItemIcon(int itemId) {
 
 CUIMessageBox::Box CUIMessageBox::OpenMessage() { return CUIManager::Instance().OpenMessage(); }
 
+// The one way to build a box with words: the window manager's shortcuts are these with a callback on top.
+
 CUIMessageBox::Box CUIMessageBox::OpenMessage(Wording title, Wording message) {
-    return CUIManager::Instance().MessageBox(title, message);
+    const Box box = OpenMessage();
+    return box ? box->SetSample(title, message) : nullptr;
 }
 
-CUIMessageBox::Box CUIMessageBox::NotifyMessage(Wording message) { return CUIManager::Instance().MessageBox(message); }
+CUIMessageBox::Box CUIMessageBox::NotifyMessage(Wording message) {
+    return OpenMessage(CSystemString::SYS_DEFAULT_NOTIFY, message);
+}
 
 CUIMessageBox::Box CUIMessageBox::QuestionMessage(Wording message) {
     return QuestionMessage(CSystemString::SYS_DEFAULT_NOTIFY, message);
 }
 
 CUIMessageBox::Box CUIMessageBox::QuestionMessage(Wording title, Wording message) {
-    return CUIManager::Instance().MessageBoxQuestion(title, message, nullptr);
+    const Box box = OpenMessage();
+    return box ? box->SetSampleYesNo(title, message) : nullptr;
 }
 
 void CUIMessageBox::CloseMessages() {

@@ -14,9 +14,12 @@ class CUIDisplayItem;
 class CUIItemThumbnailSlot;
 class Text;
 
-/// The shared dialogue, toast and busy indicator. `CUIManager` has more ways to open one.
+/// The shared dialogue, toast and busy indicator. A question is asked one way, and waited for:
 ///
 ///     if (!co_await CUIMessageBox::QuestionMessage(GetML("SYS_SELL_CONFIRM"))->ResultButton()) co_return;
+///
+/// Code that is not a routine hears the same answer with `SetButton`; the `CUIManager::MessageBox*` shortcuts are
+/// these openers with that callback on top, and toasts are `CUIManager::SimpleMessage*`.
 ///
 /// A box is used once: closing destroys it at the end of the frame, so a handle that is kept reads null and can never
 /// reach a later dialogue.
@@ -52,7 +55,8 @@ public:
     Box SetBasicButton();
     Box SetYesButtonRed(bool useRed = true);
 
-    /// Hears the player's answer; not called for a box that is closed without one.
+    /// Hears the answer that `ResultButton` gives, at the moment it is given and before the box closes; not called for
+    /// a box that is closed without one.
     Box SetButton(std::function<void(bool confirmed)> callback);
     /// While this gives false, confirming does nothing.
     Box SetConfirmCheck(std::function<bool()> check);

@@ -286,7 +286,8 @@ public:
     static bool IsChangeBgType(BG_TYPE from, BG_TYPE to);
     BG_TYPE CurBgType() const { return m_CurBgType; }
 
-    // Message boxes; include ui/framework/message_box.h to go on with the box that these give.
+    // Message boxes: the openers of `CUIMessageBox` with an answer callback on top, for code that is not a routine;
+    // a routine waits on the box's `ResultButton` instead. Include ui/framework/message_box.h to go on with the box.
 
     Handle<CUIMessageBox> OpenMessage();
     Handle<CUIMessageBox> MessageBox(Wording title, Wording message, AnswerCallback callback = {});

@@ -34,18 +34,25 @@ Handle<CUIMessageBox> CUIManager::OpenMessage() {
     return box ? box->Open() : nullptr;
 }
 
+namespace {
+
+/// A box that is missing takes no callback either.
+Handle<CUIMessageBox> Hear(Handle<CUIMessageBox> box, CUIManager::AnswerCallback callback) {
+    return box ? box->SetButton(std::move(callback)) : nullptr;
+}
+
+}  // namespace
+
 Handle<CUIMessageBox> CUIManager::MessageBox(Wording title, Wording message, AnswerCallback callback) {
-    const Handle<CUIMessageBox> box = OpenMessage();
-    return box ? box->SetSample(title, message)->SetButton(std::move(callback)) : nullptr;
+    return Hear(CUIMessageBox::OpenMessage(title, message), std::move(callback));
 }
 
 Handle<CUIMessageBox> CUIManager::MessageBox(Wording message, AnswerCallback callback) {
-    return MessageBox(CSystemString::SYS_DEFAULT_NOTIFY, message, std::move(callback));
+    return Hear(CUIMessageBox::NotifyMessage(message), std::move(callback));
 }
 
 Handle<CUIMessageBox> CUIManager::MessageBoxQuestion(Wording title, Wording message, AnswerCallback callback) {
-    const Handle<CUIMessageBox> box = OpenMessage();
-    return box ? box->SetSampleYesNo(title, message)->SetButton(std::move(callback)) : nullptr;
+    return Hear(CUIMessageBox::QuestionMessage(title, message), std::move(callback));
 }
 
 Handle<CUIMessageBox> CUIManager::MessageBoxPropertyQuestion(Wording title, Wording message, ASSET_TYPE asset,

@@ -82,10 +82,6 @@ bool IsSubscription(const CShopProductData& product) {
            product.Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_DAILY;
 }
 
-Routine WaitForResult(Shared<WindowResult<bool>> result) {
-    if (result) co_await Until([result] { return result->IsDone; });
-}
-
 /// The day's check-in, taken on entering the lobby: the server grants the day's reward once, and the board stamps it.
 /// The event hub's first opening takes the check-ins of its own pages.
 Routine TakeDailyCheckIn() {
@@ -158,11 +154,8 @@ Routine CUILobby::ShowPopups() {
             const auto box =
                 CUIMessageBox::QuestionMessage(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_ACCOUNT_CONNECT_MSG"))
                     ->SetNo(GetML("SYS_CANCEL"))
-                    ->SetMove(GetML("SYS_ACCOUNT_CONNECT"))
-                    ->SetButton([](bool move) {
-                        if (move) CUIManager::MoveWindow(MENU_STATE::SETTINGS, AccountOptionTab, false);
-                    });
-            co_await WaitForResult(box->ResultButton());
+                    ->SetMove(GetML("SYS_ACCOUNT_CONNECT"));
+            if (co_await box->ResultButton()) CUIManager::MoveWindow(MENU_STATE::SETTINGS, AccountOptionTab, false);
         }
     }
 

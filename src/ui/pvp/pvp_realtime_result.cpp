@@ -106,13 +106,10 @@ Routine CUIPvpRealtimeResultWindow::CoFinish() {
     if (!m_bWin) {
         if (m_bGiveUp && match.IsPenaltyGiveUp && match.GiveupUID == ResultManager().MyMatchUserUID) {
             // Too many choices left to the clock: the match is lost by penalty, and the player leaves for home.
-            bool closed = false;
-            CUIMessageBox::OpenMessage(GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_TITLE"),
-                                       GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_MSG"))
+            co_await CUIMessageBox::OpenMessage(GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_TITLE"),
+                                                GetML("SYS_PVP_REALTIME_PENALTY_DEFEAT_MSG"))
                 ->SetYes(GetML("SYS_OK"))
-                ->SetButton([&closed](bool) { closed = true; })
-                ->SetCloseAction([&closed] { closed = true; });
-            co_await Until([&closed] { return closed; });
+                ->ResultButton();
             Lock(false);
             ResultManager().PvpLogout();
             CloseUI();
