@@ -1,6 +1,7 @@
 #include "features/guild/guild.h"
 
 #include "data/config/game_config_tables.h"
+#include "data/guild/guild_tables.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/progression/unlock/notice_manager.h"
@@ -201,6 +202,13 @@ std::string CGuild::StrGuildReJoinMessage() const {
 }
 
 bool CGuild::IsEnableRaidSeason() const { return m_RaidInfo && m_RaidInfo->m_CurrentGuildRaidTemplet; }
+
+bool CGuild::IsRaidSeasonRunning() const {
+    const int seasonID = m_MyGuildInfo ? m_MyGuildInfo->m_nCurrentGuildRaidID : 0;
+    const auto season = seasonID != 0 ? GuildTables::Instance().GetGuildRaidTemplet(seasonID) : nullptr;
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    return season && season->StartDateTime <= now && now < season->EndDateTime;
+}
 
 bool CGuild::IsOpenGuildRaid() {
     const auto notices = CNoticeManager::Instance();

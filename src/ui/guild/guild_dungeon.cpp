@@ -13,7 +13,9 @@
 #include "player/player.h"
 #include "presentation/camera/lobby_camera_controller.h"
 #include "scenes/guild_agit_scene.h"
+#include "ui/controls/button.h"
 #include "ui/display/time_texts.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/thumbnails/common_sprites.h"
@@ -259,7 +261,11 @@ void CUIGuildDungeon::Open() {
     OpenUI();
 }
 
+// The raid button is dimmed outside the raid's season, and a tap on it then tells why instead of asking the server.
+void CUIGuildDungeon::OnAwake() { m_GuildRaidButton->m_UseDisableClick = true; }
+
 void CUIGuildDungeon::OnOpen() {
+    m_GuildRaidButton->SetInteractable(CPlayer::Guild().IsRaidSeasonRunning());
     const auto dungeons = GuildTables::Instance().GetGuildDungeonTemplets();
     for (size_t i = 0; i < m_GuildDungeonEnterItems.size(); ++i) {
         const Handle<CUIGuildDungeonEnterItem>& item = m_GuildDungeonEnterItems[i];
@@ -293,7 +299,13 @@ void CUIGuildDungeon::OnClickRewardInfoButton(int tab) {
 // The raid window draws only from the raid information, its saved decks and the guild's geis, which nothing before
 // it asks for: opened bare it would show an empty season. The guild's raid opening asks for them, tells the player
 // when no season runs, and then opens the window.
-void CUIGuildDungeon::OnClickGuildRaidButton() { CPlayer::Guild().OpenGuildRaid(); }
+void CUIGuildDungeon::OnClickGuildRaidButton() {
+    if (!CPlayer::Guild().IsRaidSeasonRunning()) {
+        m_GuildRaidButton->SetInteractable(false);
+        return void(CUIMessageBox::OpenMessage("", GetML("SYS_GUILD_NOT_AVAILABLE_SEASON")));
+    }
+    CPlayer::Guild().OpenGuildRaid();
+}
 
 void CUIGuildDungeon::Release() {
     CUIWindow::Release();

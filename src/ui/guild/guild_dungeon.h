@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+class CUIButton;
 class CUIItemThumbnailSlot;
 class Image;
 class Text;
@@ -139,12 +140,15 @@ public:
     const Handle<CUIGuildDungeonRewardPopup>& RewardPopup() const { return m_RewardPopup; }
 
 protected:
+    void OnAwake() override;
     void OnOpen() override;
     void OnClose() override {}
 
 private:
     std::vector<Handle<CUIGuildDungeonEnterItem>> m_GuildDungeonEnterItems;
     Handle<CUIGuildDungeonRewardPopup> m_RewardPopup;
+    Handle<CUIButton> m_GuildRaidButton;
 
-    REFLECT(CUIGuildDungeon, m_GuildDungeonEnterItems, m_RewardPopup, OnClickRewardInfoButton, OnClickGuildRaidButton)
+    REFLECT(CUIGuildDungeon, m_GuildDungeonEnterItems, m_RewardPopup, m_GuildRaidButton, OnClickRewardInfoButton,
+            OnClickGuildRaidButton)
 };

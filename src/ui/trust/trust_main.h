@@ -56,6 +56,8 @@ public:
     REFLECT_NESTED_ENUM(TRUST_TAB_TYPE, int, Profile = 0, FACE, VOICE, NONE)
 
     void Open(int64_t nCharacterUID);
+    /// The trust level, its gauge and its experience above the panels, as the hero's trust now stands.
+    void SetTrustLvExpGage();
 
     /// What a present or a talk did, told by its popup once its answer is shown: the model plays its level-up motion,
     /// and the rewards follow when that ends.
@@ -129,7 +131,6 @@ private:
     void SetData();
     void LoadCharacter();
     void SetProfile(const CCharacterData& character);
-    void SetTrustLvExpGage();
     void SetPresentInfo();
     void SetPage();
     void OpenPresentPopup();

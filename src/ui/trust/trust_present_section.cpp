@@ -344,6 +344,9 @@ Routine CUITrustPresentSection::CoGive() {
 
     CUIManager::Instance().Interactable(true);
     ResetUI(false);
+    // The window's level above the panel, which holds it, shows what the panel has counted up to, not the level
+    // before the present while the end effect plays.
+    if (const Handle<CUITrustMain> host = GetComponentInParent<CUITrustMain>()) host->SetTrustLvExpGage();
     ShowSectionPart(m_EffectObject, true);
     co_await WaitSeconds(s_SectionEndEffectSeconds);
     ShowSectionPart(m_EffectObject, false);
