@@ -8,6 +8,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
 #include "player/messages/craft_messages.h"
 #include "player/messages/exploration_messages.h"
 #include "player/messages/item_messages.h"
@@ -274,6 +275,21 @@ TEST_F(ForgedRequestTest, AnOfferOpensOnlyOnceItsConditionHolds) {
     CWebREQ_ShopPopupRegister starter;
     starter.ProductID = 350001;  // from the first level
     ASSERT_TRUE(Send(starter));
+}
+
+TEST_F(ForgedRequestTest, TheEvolutionOfferOpensOnlyAfterAnEvolutionThatTheServerMade) {
+    constexpr int Ember = 2000001;  // past the level of her next evolution in this state
+    Begin("growth-evolution");
+    CWebREQ_ShopPopupRegister offer;
+    offer.ProductID = 7860041;
+    Run({{"the offer on an account whose heroes never evolved", [&] { ExpectNothingFor(offer); }}});
+
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 1'000'000);
+    CWebREQ_CharacterEvolution evolve;
+    evolve.CharUID = std::to_string(CPlayer::CharacterInventory().GetCharacterByID(Ember)->UID);
+    evolve.Evolution = 2;
+    ASSERT_TRUE(Send(evolve));
+    ASSERT_TRUE(Send(offer));
 }
 
 TEST_F(ForgedRequestTest, OnlyTheServersStoreVouchesForAPayment) {
