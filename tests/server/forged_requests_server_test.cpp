@@ -5,11 +5,14 @@
 #include "features/guild/guild.h"
 #include "features/guild/guild_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
 #include "player/messages/craft_messages.h"
 #include "player/messages/exploration_messages.h"
 #include "player/messages/item_messages.h"
+#include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 #include "server/server_test.h"
 #include "ui/crafting/crafting_rules.h"
@@ -102,6 +105,69 @@ TEST_F(ForgedRequestTest, OnlyTheNameThatTheGameGaveIsRenamedForFree) {
     ExpectAgreement();
 }
 
+// user.cpp: the numbers of a player's options, teams and lobby, within what the game's windows can send.
+
+TEST_F(ForgedRequestTest, TeamsOptionsAndTheLobbyHoldOnlyWhatTheGameCanSend) {
+    Begin("road");
+    const WSDeckData team = Team();
+    const auto teamOf = [&](uint8_t num, std::vector<std::string> members) {
+        CWebREQ_UserDeckUpdate request;
+        request.DeckList.push_back({.Num = num, .CharList = std::move(members)});
+        return request;
+    };
+    const auto option = [](int type, int value) {
+        CWebREQ_OptionUpdate request;
+        request.UserOptionTypeList = {{type, value}};
+        return request;
+    };
+    const auto lobby = [](auto change) {
+        CWebREQ_LobbySave request;
+        request.SaveLobbyData = {.Num = 1,
+                                 .SelectBGID = 1,
+                                 .SelectBGMID = 101,
+                                 .CharIDs = {0, 0, 0},
+                                 .CharacterMovePositions = std::vector<std::string>(9, "0.5"),
+                                 .CharacterRotations = {0, 90, 359}};
+        change(request.SaveLobbyData);
+        return request;
+    };
+    const std::string first = team.CharList[0];
+    Run({
+        {"a team number past the player's teams", [&] { ExpectNothingFor(teamOf(3, team.CharList)); }},
+        {"a fifth place", [&] { ExpectNothingFor(teamOf(0, {first, "0", "0", "0", "0"})); }},
+        {"one hero in two places", [&] { ExpectNothingFor(teamOf(0, {first, first, "0", "0"})); }},
+        {"an option set to 7", [&] { ExpectNothingFor(option(0, 7)); }},
+        {"an option that does not exist", [&] { ExpectNothingFor(option(9, 1)); }},
+        {"a lobby preset 6", [&] { ExpectNothingFor(lobby([](auto& l) { l.Num = 6; })); }},
+        {"a fourth lobby character", [&] { ExpectNothingFor(lobby([](auto& l) { l.CharIDs.push_back(0); })); }},
+        {"a lobby character that does not exist", [&] { ExpectNothingFor(lobby([](auto& l) { l.CharIDs[0] = 5; })); }},
+        {"a coordinate of a thousand digits",
+         [&] { ExpectNothingFor(lobby([](auto& l) { l.CharacterMovePositions[0] = std::string(1000, '9'); })); }},
+        {"an angle of ten turns", [&] { ExpectNothingFor(lobby([](auto& l) { l.CharacterRotations[1] = 3600; })); }},
+        {"a music as the background", [&] { ExpectNothingFor(lobby([](auto& l) { l.SelectBGID = 101; })); }},
+        {"a background that is only sold", [&] { ExpectNothingFor(lobby([](auto& l) { l.SelectBGID = 2; })); }},
+    });
+
+    // What the game sends is kept, and a team's power and the player's are the server's own sums.
+    ASSERT_TRUE(Send(option(0, 0)));
+    ASSERT_TRUE(Send(lobby([](auto&) {})));
+    CWebREQ_UserDeckUpdate honest = teamOf(2, {first, "0", "0", "0"});
+    honest.DeckList[0].BattlePower = 2'000'000'000;
+    ASSERT_TRUE(Send(honest));
+    CWebREQ_UserBattlePower power;
+    power.BattlePower = 2'000'000'000;
+    ASSERT_TRUE(Send(power));
+    const int heroPower = CPlayer::CharacterInventory().GetCharacter(ReadUID(first))->BattlePower();
+    const auto characters = Send(CWebREQ_UserCharacter());
+    ASSERT_TRUE(characters);
+    const auto kept = std::ranges::find(characters->DeckList, 2, &WSDeckData::Num);
+    ASSERT_NE(kept, characters->DeckList.end());
+    EXPECT_EQ(kept->BattlePower, heroPower);
+    const auto info = Send(CWebREQ_UserInfo());
+    ASSERT_TRUE(info && info->UserInfo);
+    EXPECT_EQ(info->UserInfo->BattlePower, CPlayer::CharacterInventory().GetBattlePowerAllCharacter());
+}
+
 // guild.cpp: a guild's name, description and notices, held to the rules of the guild's windows.
 
 CWebREQ_GuildCreate Founding(const std::string& name, const std::string& desc = "", const std::string& notice = "") {
@@ -181,6 +247,20 @@ TEST_F(ForgedRequestTest, PresetsAreOfTheKindsThatTheGameHas) {
     ASSERT_TRUE(Send(preset(0, "Raid set")));
 }
 
+TEST_F(ForgedRequestTest, PresetsAreOrderedOnlyByPlacesThatTheGameGives) {
+    Begin("equipment-presets");
+    const auto order = [](std::vector<WSItemPresetSortData> places) {
+        CWebREQ_ItemPresetOrderUpdate request;
+        request.PresetOrderList.push_back({.SortOrder = std::move(places)});
+        return request;
+    };
+    Run({
+        {"a place of 255", [&] { ExpectNothingFor(order({{1, 255}, {2, 1}})); }},
+        {"two presets in one place", [&] { ExpectNothingFor(order({{1, 2}, {2, 2}})); }},
+    });
+    ASSERT_TRUE(Send(order({{1, 2}, {2, 1}})));
+}
+
 // shop.cpp and store.cpp: offers that their conditions open, and receipts that only the server's store signs.
 
 TEST_F(ForgedRequestTest, AnOfferOpensOnlyOnceItsConditionHolds) {
@@ -195,6 +275,21 @@ TEST_F(ForgedRequestTest, AnOfferOpensOnlyOnceItsConditionHolds) {
     CWebREQ_ShopPopupRegister starter;
     starter.ProductID = 350001;  // from the first level
     ASSERT_TRUE(Send(starter));
+}
+
+TEST_F(ForgedRequestTest, TheEvolutionOfferOpensOnlyAfterAnEvolutionThatTheServerMade) {
+    constexpr int Ember = 2000001;  // past the level of her next evolution in this state
+    Begin("growth-evolution");
+    CWebREQ_ShopPopupRegister offer;
+    offer.ProductID = 7860041;
+    Run({{"the offer on an account whose heroes never evolved", [&] { ExpectNothingFor(offer); }}});
+
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_GOLD), 1'000'000);
+    CWebREQ_CharacterEvolution evolve;
+    evolve.CharUID = std::to_string(CPlayer::CharacterInventory().GetCharacterByID(Ember)->UID);
+    evolve.Evolution = 2;
+    ASSERT_TRUE(Send(evolve));
+    ASSERT_TRUE(Send(offer));
 }
 
 TEST_F(ForgedRequestTest, OnlyTheServersStoreVouchesForAPayment) {

@@ -83,3 +83,53 @@ TEST_F(RealtimeHealthTest, AReportLowersHealthOnlyByWhatTheTurnsUnitCouldDeal) {
     for (const Case& each : cases)
         EXPECT_EQ(health.Fault(each.Log, each.Owner, each.TurnStart).empty(), each.Allowed) << each.Why;
 }
+
+TEST_F(RealtimeHealthTest, ABlowOfTheServersOwnSideMustShowInTheResultUnlessTheStruckSideMaySpareItself) {
+    RealtimeHealth health = Battle();
+    const int strong = health.Health(Mine);
+    const int64_t least = health.LeastDealtToSide(Theirs, SKILL_TYPE::SKT_FIRST);
+    ASSERT_GT(least, 0);
+    ASSERT_LT(least, health.MostDealtBy(Theirs, Mine));
+    const struct {
+        const char* Why;
+        WSBattleLog Log;
+        bool Allowed;
+    } cases[] = {
+        {"the least blow on the target", Report({{Mine, int(strong - least)}}), true},
+        {"the blow on another unit, as a taunt turns it", Report({{MineToo, int(strong - least)}}), true},
+        {"a blow that deals nothing", Report({{Mine, strong}}), false},
+        {"less than the least", Report({{Mine, int(strong - least + 1)}}), false},
+        {"the struck side left out", Report({{Theirs, health.Health(Theirs)}}), false},
+    };
+    for (const auto& each : cases)
+        EXPECT_EQ(health.ShortfallFault(each.Log, Theirs, SKILL_TYPE::SKT_FIRST).empty(), each.Allowed) << each.Why;
+
+    // A healer on the struck side may mend the blow in the same turn: nothing is then owed.
+    constexpr int Healer = 2000002;
+    health.Field(0, MakeShared<CCharacterData>(CharacterSetup{.UID = 13, .ID = Healer, .Level = 30}));
+    EXPECT_EQ(health.LeastDealtToSide(Theirs, SKILL_TYPE::SKT_FIRST), 0);
+    EXPECT_TRUE(health.ShortfallFault(Report({{Mine, strong}}), Theirs, SKILL_TYPE::SKT_FIRST).empty());
+}
+
+TEST_F(RealtimeHealthTest, ASkillIsUsedOnlyByAUnitThatHasItOnceItHasCharged) {
+    // The sample hero's heavy blow is charged from the start; its sweep charges three of five turns at first.
+    RealtimeHealth health = Battle();
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_FIRST), "");
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_MONSTER_1), "that unit has no such skill");
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_CHAIN_PASSIVE), "that unit has no such skill");
+    EXPECT_EQ(health.UseFault(99, SKILL_TYPE::SKT_FIRST), "that unit is not on the field");
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_SECOND), "");
+    health.Use(Mine, SKILL_TYPE::SKT_SECOND);
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_SECOND), "that skill has not charged");
+
+    health.BeginTurn(Mine);
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_ULTIMATE), "that skill has not charged");
+    health.BeginTurn(MineToo);
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_ULTIMATE), "that skill has not charged")
+        << "another unit's turn charges nothing of this one";
+    health.BeginTurn(Mine);
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_ULTIMATE), "");
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_SECOND), "that skill has not charged");
+    health.BeginTurn(Mine);
+    EXPECT_EQ(health.UseFault(Mine, SKILL_TYPE::SKT_SECOND), "") << "three turns after its use";
+}

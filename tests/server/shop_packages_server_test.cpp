@@ -206,6 +206,10 @@ TEST_F(ShopPackagesServerTest, TheRecommendPageListsWhatCanBeBoughtFirstAndSoldO
 }
 
 TEST_F(ShopPackagesServerTest, TheTranscendencePackIsCheaperOnlyWithItsVoucherWhichItUsesUp) {
+    // The pack is offered after a hero's evolution.
+    Local.PutInState(CPlayer::UserUID(), "shop-evolved");
+    LoadAccount();
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
     CPopupPackageManager::Instance().Initialize();
     CWebREQ_ShopPopupRegister offer;
     offer.ProductID = 7860041;

@@ -50,6 +50,13 @@ int64_t StrongestSkillFactor(const CCharacterData& hero) {
     return strongest;
 }
 
+std::vector<WSItemData> WornBy(Account& account, int64_t uid) {
+    std::vector<WSItemData> worn;
+    for (const WSItemData& item : account.Get<InventoryRecord>().Items)
+        if (item.CharUID == uid) worn.push_back(item);
+    return worn;
+}
+
 int64_t Scale(int64_t value, int64_t perMille) { return WrappingMul(value, perMille) / 1000; }
 
 }  // namespace
@@ -85,11 +92,19 @@ void RequireSameTeam(const Team& fixed, const std::vector<std::string>& named, S
 
 int64_t StrongestBlow(Account& account, int64_t uid) {
     const WSCharacterData* owned = account.FindCharacter(uid);
-    if (!owned) return 0;
-    std::vector<WSItemData> worn;
-    for (const WSItemData& item : account.Get<InventoryRecord>().Items)
-        if (item.CharUID == uid) worn.push_back(item);
-    return StrongestBlow(*owned, worn);
+    return owned ? StrongestBlow(*owned, WornBy(account, uid)) : 0;
+}
+
+int TeamPower(Account& account, const Team& team) {
+    int power = 0;
+    for (const int64_t uid : team) {
+        const WSCharacterData* owned = account.FindCharacter(uid);
+        if (!owned) continue;
+        CCharacterData hero(*owned);
+        hero.SetEquips(WornBy(account, uid));
+        power = WrappingAdd(power, hero.BattlePower());
+    }
+    return power;
 }
 
 int64_t StrongestBlow(const WSCharacterData& character, const std::vector<WSItemData>& worn) {

@@ -35,6 +35,9 @@ int64_t StrongestBlow(Account& account, int64_t uid);
 /// The same for a character of another player, such as a friend's supporter, with what it wears.
 int64_t StrongestBlow(const WSCharacterData& character, const std::vector<WSItemData>& worn);
 
+/// The battle power of the team's heroes, each with what it wears, as the game figures it.
+int TeamPower(Account& account, const Team& team);
+
 /// The most damage that the team can deal to one enemy in `turns` of its own turns: on each, every member may strike,
 /// as a chain lets them.
 int64_t MostDamage(Account& account, const Team& team, int64_t turns);

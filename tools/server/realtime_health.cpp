@@ -1,8 +1,11 @@
 #include "server/realtime_health.h"
 
 #include "battle/rules/formula.h"
+#include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
 #include "data/battle/battle_tables.h"
+#include "data/battle/buff_records.h"
+#include "foundation/common_define.h"
 #include "player/characters/character_data.h"
 
 #include <algorithm>
@@ -44,13 +47,136 @@ int StrongestBlow(const CCharacterData& attacker, const CCharacterData& defender
     return strongest;
 }
 
+/// The skills whose charge counts up turn by turn, as the game's battle charges them at the start of each turn.
+constexpr SKILL_TYPE ChargingSkills[] = {SKILL_TYPE::SKT_SECOND, SKILL_TYPE::SKT_ULTIMATE};
+
+/// The skill of that type that a player may choose, if the unit has one.
+Shared<CSkill> ActiveSkill(const CCharacterData& unit, SKILL_TYPE type) {
+    const Shared<CSkill> skill = unit.SkillManager().GetSkill(type);
+    return skill && !skill->IsPassive() ? skill : nullptr;
+}
+
+/// Every buff that the unit may bring to a battle, from each of its sources and on every occasion.
+std::vector<Row<CBuffTemplet>> EveryBuffOf(const CCharacterData& unit) {
+    std::vector<Row<CBuffTemplet>> buffs;
+    for (const BUFF_CREATE_TYPE occasion : EnumValues<BUFF_CREATE_TYPE>())
+        unit.SkillManager().GetBuffList(SKILL_TYPE::SKT_ALL, true, occasion, buffs);
+    return buffs;
+}
+
+/// The buffs that change what a blow deals only within the bounds that the least blow allows for: stats (a defence
+/// raised is taken as tripled), damage dealt, the gauges and charges, damage over time and the hindrances. Any other
+/// may spare a unit a blow, or heal it in the same turn.
+bool LeavesBlowsWhole(BUFF_TYPE type) {
+    using enum BUFF_TYPE;
+    const int value = int(type);
+    return type == BT_STAT || type == BT_STAT_PREMIUM || type == BT_STAT_BUFF_ENHANCE ||
+           type == BT_STAT_DEBUFF_ENHANCE || type == BT_MARKING || type == BT_AGGRO || type == BT_STUN ||
+           type == BT_FREEZE || type == BT_STONE || type == BT_SILENCE || type == BT_SEALED ||
+           (value >= int(BT_ACTION_GAUGE) && value <= int(BT_AP_CHARGE)) ||
+           (value >= int(BT_DOT_BURN) && value <= int(BT_ENHANCE_ALL)) ||
+           (value >= int(BT_WG_DMG) && value <= int(BT_DMG_TOWER_CONTENT));
+}
+
+bool ChangesCharges(BUFF_TYPE type) {
+    return type == BUFF_TYPE::BT_COOL_CHARGE || type == BUFF_TYPE::BT_COOL2_CHARGE ||
+           type == BUFF_TYPE::BT_COOL3_CHARGE || type == BUFF_TYPE::BT_COOL_MAX_REDUCE;
+}
+
+/// The least blow of the attacker's skill on the defender by the battle's own damage rules.
+int64_t LeastBlow(const CCharacterData& attacker, const CSkill& skill, const CCharacterData& defender) {
+    if (skill.DamageFactor() <= 0) return 0;
+    const CFormula::HitTerms terms{
+        .AttackStat = attacker.Atk(),
+        .SkillFactor = skill.DamageFactor(),
+        .PiercePowerRate = attacker.PiercePowerRate(),
+        .PiercePower = attacker.PiercePower(),
+        .Def = int(std::min<int64_t>(int64_t(defender.Def()) * BuffAllowance, INT_MAX)),
+        .DamageRate = CFormula::ModifyDamageRate(1000, attacker, defender, 0, 0),
+        .ElementRate = CFormula::GetElementeryDamageRate(attacker.Element(), defender.Element(), {}),
+        .IsMissed = true,
+    };
+    return CFormula::CalcHit(terms, FactorOf(skill.ID())) / BuffAllowance;
+}
+
 }  // namespace
 
 void RealtimeHealth::Field(int side, Shared<CCharacterData> unit) {
     if (!unit || !unit->Templet) return;
     const int most = std::max(1, unit->MaxHP());
     const int64_t uid = unit->UID;
-    m_Units[uid] = {.Side = side, .Health = most, .Most = most, .Data = std::move(unit)};
+    Unit fielded{.Side = side, .Health = most, .Most = most, .Data = std::move(unit)};
+    for (const SKILL_TYPE type : ChargingSkills)
+        if (const Shared<CSkill> skill = ActiveSkill(*fielded.Data, type)) fielded.Charge[type] = skill->StartCool();
+    m_Units[uid] = std::move(fielded);
+}
+
+bool RealtimeHealth::ChargesMayChange() const {
+    return std::ranges::any_of(m_Units, [](const auto& entry) {
+        return std::ranges::any_of(EveryBuffOf(*entry.second.Data),
+                                   [](const Row<CBuffTemplet>& buff) { return buff && ChangesCharges(buff->Type); });
+    });
+}
+
+void RealtimeHealth::BeginTurn(int64_t uid) {
+    const auto found = m_Units.find(uid);
+    if (found == m_Units.end()) return;
+    for (auto& [type, charge] : found->second.Charge) {
+        const Shared<CSkill> skill = ActiveSkill(*found->second.Data, type);
+        charge = std::min(charge + 1, skill ? skill->Cool() : charge + 1);
+    }
+}
+
+std::string RealtimeHealth::UseFault(int64_t uid, SKILL_TYPE type) const {
+    const auto found = m_Units.find(uid);
+    if (found == m_Units.end()) return "that unit is not on the field";
+    const Shared<CSkill> skill = ActiveSkill(*found->second.Data, type);
+    if (!skill) return "that unit has no such skill";
+    const auto charge = found->second.Charge.find(type);
+    if (charge == found->second.Charge.end() || charge->second >= skill->Cool() || ChargesMayChange()) return {};
+    return "that skill has not charged";
+}
+
+void RealtimeHealth::Use(int64_t uid, SKILL_TYPE type) {
+    const auto found = m_Units.find(uid);
+    if (found == m_Units.end()) return;
+    if (const auto charge = found->second.Charge.find(type); charge != found->second.Charge.end()) charge->second = 0;
+}
+
+int64_t RealtimeHealth::LeastDealtToSide(int64_t attacker, SKILL_TYPE type) const {
+    const auto striking = m_Units.find(attacker);
+    if (striking == m_Units.end()) return 0;
+    const Shared<CSkill> skill = striking->second.Data->SkillManager().GetSkill(type);
+    if (!skill) return 0;
+    // A taunt may turn the blow to another unit: the least is that of the defender that it hurts least.
+    std::optional<int64_t> least;
+    for (const auto& [uid, unit] : m_Units) {
+        if (unit.Side == striking->second.Side) continue;
+        const auto buffs = EveryBuffOf(*unit.Data);
+        if (!std::ranges::all_of(buffs, [](const Row<CBuffTemplet>& b) { return !b || LeavesBlowsWhole(b->Type); }))
+            return 0;
+        if (unit.Health <= 0) continue;
+        const int64_t blow = LeastBlow(*striking->second.Data, *skill, *unit.Data);
+        least = std::min(least.value_or(blow), blow);
+    }
+    return least.value_or(0);
+}
+
+std::string RealtimeHealth::ShortfallFault(const WSBattleLog& log, int64_t attacker, SKILL_TYPE type) const {
+    const int64_t least = LeastDealtToSide(attacker, type);
+    if (least <= 0) return {};
+    const auto striking = m_Units.find(attacker);
+    int64_t lost = 0;
+    ForEachReported(log, [&](int64_t uid, int hp) {
+        const auto found = m_Units.find(uid);
+        if (found != m_Units.end() && found->second.Side != striking->second.Side)
+            lost += std::max<int64_t>(0, int64_t(found->second.Health) - std::max(0, hp));
+    });
+    // A blow that fells its target deals no more than the health it had.
+    int64_t lowest = INT64_MAX;
+    for (const auto& [uid, unit] : m_Units)
+        if (unit.Side != striking->second.Side && unit.Health > 0) lowest = std::min<int64_t>(lowest, unit.Health);
+    return lost >= std::min(least, lowest) ? std::string() : "the blow deals more than that";
 }
 
 template <class Visit>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/pointers.h"
+#include "data/battle/skill_enums.h"
 #include "net/wire/battle_log_records.h"
 
 #include <cstdint>
@@ -33,14 +34,33 @@ public:
     int64_t MostDealtTo(int64_t uid) const;
     /// The most that the attacker's strongest skill deals the defender, with every buff that a battle may give it.
     int64_t MostDealtBy(int64_t attacker, int64_t defender) const;
+    /// The least that the attacker's skill of that type deals one of the standing units of the other side: a blow that
+    /// misses, on a defender with its defence tripled and its damage cut to a third. 0 when a unit of that side may
+    /// spare itself or its team (a shield, a heal, an immunity, a revival, a cut of damage, ...).
+    int64_t LeastDealtToSide(int64_t attacker, SKILL_TYPE type) const;
+    /// Why the report cannot be the result of the attacker's blow of that type, which must take from the other side at
+    /// least what `LeastDealtToSide` gives; empty when it may be.
+    std::string ShortfallFault(const WSBattleLog& log, int64_t attacker, SKILL_TYPE type) const;
+
+    /// The unit's turn begins: its charging skills gain a turn.
+    void BeginTurn(int64_t uid);
+    /// Why the unit cannot use a skill of that type now, or empty when it can: it has none, or the skill has not
+    /// charged since its last use, as the game's battle counts the charge.
+    std::string UseFault(int64_t uid, SKILL_TYPE type) const;
+    /// The unit uses a skill of that type, whose charge starts again.
+    void Use(int64_t uid, SKILL_TYPE type);
 
 private:
     struct Unit {
         int Side = 0;
         int Health = 0;
         int Most = 0;
-        Shared<CCharacterData> Data;  ///< Its stats and skills, as the game's battle fields it.
+        Shared<CCharacterData> Data;       ///< Its stats and skills, as the game's battle fields it.
+        std::map<SKILL_TYPE, int> Charge;  ///< Of the skills that charge turn by turn.
     };
+
+    /// True when a skill of a unit on the field may change a skill's charge out of turn: the charge is then not known.
+    bool ChargesMayChange() const;
 
     /// Each listed unit with the health that the report gives it.
     template <class Visit>

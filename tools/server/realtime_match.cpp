@@ -472,6 +472,8 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             // The turn begins with this report: what its start deals, such as a burn, counts.
             RecordHealth(turn.BattleLog, turn.BattleLog.AttackerUID, true);
             m_TurnOwner = turn.BattleLog.AttackerUID;
+            m_Health.BeginTurn(m_TurnOwner);
+            m_HouseSkill.reset();
             TakeTurn(turn.BattleLog, m_Users[size_t(acting)].MatchUserUID);
             return acknowledge(CPvpWebResponse_SkillTurn());
         }
@@ -482,6 +484,9 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             Check(use.SrcCharUID == m_Acting, "it is not that unit's turn");
             Check(SideOfCharacter(use.SrcCharUID) == side, "that unit is the other player's");
             Check(use.TgtCharUID == 0 || SideOfCharacter(use.TgtCharUID) >= 0, "that target is not in this battle");
+            if (const std::string fault = m_Health.UseFault(use.SrcCharUID, use.SkillType); !fault.empty())
+                Illegal(fault);
+            m_Health.Use(use.SrcCharUID, use.SkillType);
             CPvpWebResponse_NotiUseSkill notice;
             notice.SrcCharUID = use.SrcCharUID;
             notice.SkillType = use.SkillType;
@@ -498,6 +503,12 @@ std::vector<std::string> ScriptedMatch::Answer(Accounts& accounts, int side, PVP
             // turn's result before that turn's skill, and both games would wait for a skill that never comes.
             if (m_BetweenPlayers && result.BattleLog.TurnIndex <= m_ResultTurn)
                 return acknowledge(CPvpWebResponse_SkillResult());
+            // The house's blow is the server's own: the result must show at least what it deals.
+            if (m_HouseSkill) {
+                const std::string fault = m_Health.ShortfallFault(result.BattleLog, m_TurnOwner, *m_HouseSkill);
+                if (!fault.empty()) Illegal(fault);
+                m_HouseSkill.reset();
+            }
             RecordHealth(result.BattleLog, m_TurnOwner, false);
             m_ResultTurn = m_TurnIndex;
             Notify(CPvpWebResponse_NotiSkillResult(), PVP_NOTI_SKILL_RESULT);
@@ -809,6 +820,8 @@ void ScriptedMatch::TakeTurn(const WSBattleLog& log, int64_t turnUserUID) {
     use.SkillType = SKILL_TYPE::SKT_FIRST;
     use.TgtCharUID = HouseTarget();
     Notify(use, PVP_COMMAND::PVP_NOTI_USE_SKILL);
+    m_Health.Use(m_Acting, use.SkillType);
+    if (use.TgtCharUID != 0) m_HouseSkill = use.SkillType;
     m_Acting = 0;
 }
 

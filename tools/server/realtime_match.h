@@ -202,6 +202,8 @@ private:
     int m_ResultTurn = -1;    ///< The last turn whose result has been told.
     int64_t m_Acting = 0;     ///< The unit whose turn it is, until its skill is told.
     int64_t m_TurnOwner = 0;  ///< The unit whose turn it is, until the next turn.
+    /// The skill that the house told its unit to use this turn, whose blow the turn's result must show.
+    std::optional<SKILL_TYPE> m_HouseSkill;
     RealtimeHealth m_Health;
     int64_t m_WinnerUID = 0;
     std::vector<std::string> m_Out;

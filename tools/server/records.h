@@ -111,6 +111,12 @@ bool AddOnce(std::vector<T>& list, const std::type_identity_t<T>& value) {
     return true;
 }
 
+/// The heroes' evolutions, each answer of an evolution counting once, as the game counts them for its offers.
+struct EvolutionRecord {
+    int64_t Evolutions = 0;
+    REFLECT(EvolutionRecord, Evolutions)
+};
+
 /// Stamina spent since the lucky box last turned it into boxes.
 struct LuckyBoxStaminaRecord {
     int64_t Spent = 0;

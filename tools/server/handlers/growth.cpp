@@ -126,6 +126,7 @@ HANDLE(CWebREQ_CharacterEvolution) {
     answer.Item = PayMaterials(account, materials);
     answer.Asset_0 = GoldAfter(account, gold);
     character.Evolution = uint8_t(reached);
+    ++account.Get<EvolutionRecord>().Evolutions;
     answer.Character = character;
 }
 
@@ -141,6 +142,7 @@ HANDLE(CWebREQ_CharacterEvolutionSpecial) {
     const WSItemData left = account.PayItem(item.ItemUID, 1);
     answer.Item = WSItemSimpleData(left.ItemUID, left.Quantity);
     character.Evolution = uint8_t(special->MaterialValue);
+    ++account.Get<EvolutionRecord>().Evolutions;
     answer.Character = character;
 }
 

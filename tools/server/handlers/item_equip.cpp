@@ -338,6 +338,13 @@ HANDLE(CWebREQ_ItemPresetOrderUpdate) {
             Require(known, "the order names a preset that does not exist");
             Require(!std::ranges::any_of(order, [&](const auto& seen) { return seen.Num == entry.Num; }),
                     "the order names a preset twice");
+            // The game gives each preset the lowest free place and swaps places: none is beyond the most presets,
+            // and none is held twice (0 is a preset that was given no place).
+            Require(entry.SortOrder <= MostPresets(), "no preset is placed beyond the most presets");
+            Require(
+                entry.SortOrder == 0 ||
+                    !std::ranges::any_of(order, [&](const auto& seen) { return seen.SortOrder == entry.SortOrder; }),
+                "two presets hold one place");
             order.push_back(entry);
         }
     }

@@ -9,6 +9,7 @@
 #include "data/items/reward_tables.h"
 #include "data/shop/product_tables.h"
 #include "features/shop/messages/shop_messages.h"
+#include "foundation/common_define.h"
 #include "player/items/item.h"
 #include "player/messages/item_messages.h"
 #include "player/user/user_info_messages.h"
@@ -232,10 +233,14 @@ WSSlotData& ServerSlots::Of(Account& account, SLOT_TYPE type) {
 }
 
 int ServerSlots::Count(Account& account, SLOT_TYPE type) {
-    const auto config = type == SLOT_TYPE::ST_INVENTORY_EQUIP ? GAME_CONFIG::INVENTORY_EQUIPMENT_DEFAULT_SLOT
-                                                              : GAME_CONFIG::INVENTORY_SPECIAL_DEFAULT_SLOT;
-    int count = GameConfigTables::Instance().GetGameConfigValue(config);
-    const int level = Of(account, type).SlotLevel;
+    int count = CCommonDefine::MAX_DECK_COUNT;
+    if (type != SLOT_TYPE::ST_DECK) {
+        const auto config = type == SLOT_TYPE::ST_INVENTORY_EQUIP ? GAME_CONFIG::INVENTORY_EQUIPMENT_DEFAULT_SLOT
+                                                                  : GAME_CONFIG::INVENTORY_SPECIAL_DEFAULT_SLOT;
+        count = GameConfigTables::Instance().GetGameConfigValue(config);
+    }
+    const WSSlotData* slots = FindEntry(account.Get<RosterRecord>().Slots, &WSSlotData::SlotType, type);
+    const int level = slots ? slots->SlotLevel : 0;
     for (const auto product : ProductTables::Instance().GetProductTemplets(PRODUCT_GOODS_TYPE::PGT_SLOT)) {
         if (product->ProductGoodsID == int(type) && product->ProductGroupLevel <= level)
             count += product->ProductGoodsValue;

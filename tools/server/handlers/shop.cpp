@@ -537,8 +537,8 @@ int64_t ClearsOf(Account& account, int dungeonID) {
     return clears;
 }
 
-/// Whether the server's own records meet an offer's condition. The kinds that it keeps no count of are the client's to
-/// tell.
+/// Whether the server's own records meet an offer's condition. An offer of a kind that it keeps no count of never
+/// opens: the client's word would open it.
 bool OfferConditionHolds(Account& account, const CProductPopupConditionTemplet& condition) {
     switch (condition.ContentTaskType()) {
         case CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID: {
@@ -548,7 +548,9 @@ bool OfferConditionHolds(Account& account, const CProductPopupConditionTemplet& 
         case CONTENT_TASK_TYPE::CTT_USER_LEVEL: return account.Level() >= condition.Value;
         case CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR:
             return ClearsOf(account, condition.ConditionValue()) >= condition.Value;
-        default: return true;
+        case CONTENT_TASK_TYPE::CTT_CHARACTER_EVOLUTION:
+            return account.Get<EvolutionRecord>().Evolutions >= std::max(condition.Value, 1);
+        default: return false;
     }
 }
 
@@ -793,7 +795,15 @@ const AccountState s_ShopTranscendence("shop-transcend", "road", [](Account& acc
     const DateTime now = ServerClock::Now();
     account.Get<ShopOfferRecord>().Offers.emplace(
         7860041, WSProductPopupData{7860041, ServerClock::NowText(), now.AddHours(72).ToString()});
+    account.Get<EvolutionRecord>().Evolutions = 1;
     account.GrantItem(7860040);
+});
+
+// A player whose first hero has just evolved a step, for which the transcendence pack may be offered.
+const AccountState s_ShopEvolved("shop-evolved", "road", [](Account& account) {
+    WSCharacterData& hero = account.Get<RosterRecord>().Characters.front();
+    hero.Evolution = uint8_t(std::max<int>(hero.Evolution, 1) + 1);
+    ++account.Get<EvolutionRecord>().Evolutions;
 });
 
 // A player whose earlier premium pack runs out in three days: the lobby reminds them of it.

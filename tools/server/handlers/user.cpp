@@ -2,6 +2,7 @@
 
 #include "base/strings.h"
 #include "base/unicode.h"
+#include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
@@ -9,8 +10,10 @@
 #include "data/shop/product_tables.h"
 #include "foundation/conversions.h"
 #include "player/user/user_messages.h"
+#include "server/battle_bounds.h"
 #include "server/clock.h"
 #include "server/handler.h"
+#include "server/items.h"
 #include "server/published_text.h"
 
 #include <algorithm>
@@ -18,6 +21,16 @@
 namespace {
 
 constexpr uint8_t UnsavedDeckNumber = 255;
+
+/// A team's places, as the team window lists them.
+constexpr size_t TeamPlaces = 4;
+
+/// The lobby shows three characters, each placed by three coordinates and turned by one angle in whole degrees; the
+/// game writes each coordinate in at most six characters.
+constexpr size_t LobbyPlaces = 3;
+constexpr size_t LobbyCoordinateLength = 6;
+constexpr int LobbyLargestAngle = 360;
+constexpr int LobbyPresets = 5;
 
 /// The game names a new player after itself, and a player who still holds such a name renames for free: so no name
 /// that a player chooses may hold it.
@@ -34,6 +47,17 @@ int RenamePrice() {
         ProductTables::Instance().GetProductTempletTypeFirst(PRODUCT_GOODS_TYPE::PGT_ACCOUNT_CHANGE_NAME);
     return product ? product->PriceValue
                    : GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::NICKNAME_CHANGE_CRYSTAL_COST);
+}
+
+/// A lobby's background or music: none, or a resource of that kind that the player may use. Every player has the
+/// basic ones and those that a mission opens; one that is only sold must have been bought.
+void RequireLobbyResource(Account& account, int id, bool music) {
+    if (id == 0) return;
+    const auto resource =
+        Require(ItemTables::Instance().GetLobbyCustomResourceTemplet(id), "there is no such resource");
+    Require((resource->Type == LobbyCustomResourceType::LRT_BGM) == music, "the resource is of another kind");
+    const bool bought = std::ranges::count(account.Get<WardrobeRecord>().LobbyResources, id) > 0;
+    Require(resource->BasicPlacement || resource->Mission != 0 || bought, "the resource is not owned");
 }
 
 }  // namespace
@@ -108,14 +132,18 @@ HANDLE(CWebREQ_FavoriteCharacterUpdate) {
 }
 
 HANDLE(CWebREQ_UserDeckUpdate) {
-    RosterRecord& roster = account.Get<RosterRecord>();
+    const int teams = ServerSlots::Count(account, SLOT_TYPE::ST_DECK);
     for (const WSDeckData& deck : request.DeckList) {
-        for (const std::string& member : deck.CharList) {
-            Require(member == "0" || FindEntry(roster.Characters, &WSCharacterData::CharUID, ReadUID(member)),
-                    "a member is not owned", SYSTEM_LOG::SL_USER_DECK_UPDATE_1);
-        }
+        Require(deck.Num < teams || deck.Num == UnsavedDeckNumber, "the player has no team of that number",
+                SYSTEM_LOG::SL_USER_DECK_UPDATE_1);
+        // Empty places are "0", or "" where a supporter stood.
+        const BattleBounds::Team members =
+            BattleBounds::FixTeam(account, deck.CharList, TeamPlaces, SYSTEM_LOG::SL_USER_DECK_UPDATE_1, true);
+        Require(deck.CharList.size() <= TeamPlaces, "a team has four places", SYSTEM_LOG::SL_USER_DECK_UPDATE_1);
         if (!deck.DeckName.empty()) PublishedBase64(deck.DeckName, TextRules::DeckName);
-        if (deck.Num != UnsavedDeckNumber) EnsureEntry(roster.Decks, &WSDeckData::Num, deck.Num) = deck;
+        if (deck.Num == UnsavedDeckNumber) continue;
+        WSDeckData& kept = EnsureEntry(account.Get<RosterRecord>().Decks, &WSDeckData::Num, deck.Num) = deck;
+        kept.BattlePower = BattleBounds::TeamPower(account, members);
     }
 }
 
@@ -126,18 +154,40 @@ HANDLE(CWebREQ_OptionUpdate) {
     options.resize(EnumValues<USER_OPTION_TYPE>().size());
     for (const WSOptionUpdate& update : request.UserOptionTypeList) {
         Require(IsDefined(USER_OPTION_TYPE(update.OptionType)), "there is no such option");
+        Require(update.Value == 0 || update.Value == 1, "an option is on or off");
         options.at(update.OptionType) = uint8_t(update.Value);
     }
 }
 
-HANDLE(CWebREQ_UserBattlePower) { account.Info().BattlePower = request.BattlePower; }
+// The sum that other players see is the server's own, of the heroes that the player holds: the report only says when
+// to figure it again.
+HANDLE(CWebREQ_UserBattlePower) {
+    BattleBounds::Team heroes;
+    for (const WSCharacterData& hero : account.Get<RosterRecord>().Characters) heroes.push_back(hero.CharUID);
+    account.Info().BattlePower = BattleBounds::TeamPower(account, heroes);
+}
 
 HANDLE(CWebREQ_LobbySave) {
+    const WSLobbyCustomData& lobby = request.SaveLobbyData;
+    Require(lobby.Num >= 1 && lobby.Num <= LobbyPresets, "there is no such lobby preset");
+    Require(lobby.IsUse == 0 || lobby.IsUse == 1, "a preset is in use or not");
+    Require(lobby.CharIDs.size() <= LobbyPlaces && lobby.CharacterRotations.size() <= LobbyPlaces &&
+                lobby.CharacterMovePositions.size() <= LobbyPlaces * 3,
+            "the lobby has three places");
+    for (const int id : lobby.CharIDs)
+        Require(id == 0 || CharacterTables::Instance().GetCharacterTemplet(id), "there is no such character");
+    for (const std::string& coordinate : lobby.CharacterMovePositions)
+        Require(coordinate.size() <= LobbyCoordinateLength, "the game writes a coordinate in six characters");
+    for (const int angle : lobby.CharacterRotations)
+        Require(std::abs(angle) <= LobbyLargestAngle, "an angle is within a turn");
+    RequireLobbyResource(account, lobby.SelectBGID, false);
+    RequireLobbyResource(account, lobby.SelectBGMID, true);
+
     auto& lobbies = account.Get<WardrobeRecord>().Lobbies;
-    if (request.SaveLobbyData.IsUse) {
-        for (WSLobbyCustomData& lobby : lobbies) lobby.IsUse = 0;
+    if (lobby.IsUse) {
+        for (WSLobbyCustomData& kept : lobbies) kept.IsUse = 0;
     }
-    EnsureEntry(lobbies, &WSLobbyCustomData::Num, request.SaveLobbyData.Num) = request.SaveLobbyData;
+    EnsureEntry(lobbies, &WSLobbyCustomData::Num, lobby.Num) = lobby;
 }
 
 HANDLE(CWebREQ_ResetMarathon) { account.All.Restart(account); }
