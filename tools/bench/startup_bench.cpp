@@ -147,9 +147,9 @@ const Benchmark s_StartupBenchmark("startup", [] {
         ReportFigure("first_start_black_frames", GetSystem<StartClock>().BlackFrames, Bound::AtMost(0));
         ReportFigure("first_start_sign_in_s", signIn);
         PlayLines(driver, SignUp);
-        // The logos, the waits of the start, the once-told notice of the kept sign-in and the download of the whole
-        // patch, with time to spare on a busy machine; a wait that the start gains shows here.
-        ReportFigure("first_start_title_s", SecondsUntil(driver, "StartButton"), Bound::AtMost(22));
+        // The logos, the waits of the start and the download of the whole patch, with time to spare on a busy machine;
+        // a wait that the start gains shows here. The notice of the kept sign-in waits for the title.
+        ReportFigure("first_start_title_s", SecondsUntil(driver, "StartButton"), Bound::AtMost(16));
         ReportSteps("first_start", firstSteps);
 
         // Every later start, signed in already and with the data on the device.
