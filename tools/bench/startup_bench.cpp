@@ -143,7 +143,7 @@ const Benchmark s_StartupBenchmark("startup", [] {
         s_Launched = WallClock::now();
         Driver driver(options, output);
         const double signIn = SecondsUntil(driver, "SocialLogin/CloseButton");
-        ReportFigure("first_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(-1));
+        ReportFigure("first_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(99), Bound::AtMost(1));
         ReportFigure("first_start_black_frames", GetSystem<StartClock>().BlackFrames, Bound::AtMost(0));
         ReportFigure("first_start_sign_in_s", signIn);
         PlayLines(driver, SignUp);
@@ -157,7 +157,7 @@ const Benchmark s_StartupBenchmark("startup", [] {
         s_Launched = WallClock::now();
         driver.Execute("relaunch");
         const double title = SecondsUntil(driver, "StartButton");
-        ReportFigure("later_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(-1));
+        ReportFigure("later_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(99), Bound::AtMost(1));
         ReportFigure("later_start_black_frames", GetSystem<StartClock>().BlackFrames, Bound::AtMost(0));
         ReportFigure("later_start_title_s", title, Bound::AtMost(11));
         ReportSteps("later_start", laterSteps);
