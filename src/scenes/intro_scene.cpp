@@ -392,6 +392,7 @@ Routine CIntroScene::CoResponseUserInfo() {
     MarkStep("rest of the patch");
     if (m_LoginWindow) co_await m_LoginWindow->OnLoginComplete();
     MarkStep("start button");
+    CQNManager::TellOfPlainStorage();
 
     Preferences().SetInt("LobbyGreetVoice", 1);
     COption::SetPushDormancyUser();

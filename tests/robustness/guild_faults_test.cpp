@@ -11,6 +11,8 @@
 #include "player/user/attendance_messages.h"
 #include "request_faults.h"
 
+#include <optional>
+
 namespace {
 
 std::string Joined(const std::vector<int>& values) {
@@ -19,8 +21,20 @@ std::string Joined(const std::vector<int>& values) {
     return joined;
 }
 
+class GuildHallFaults;
+
+/// One request of the hall, and what it spends at most once whatever fails: the guild's medals, the member's coins.
+struct GuildHallRequest {
+    const char* name;
+    void (*walk)(GuildHallFaults& test, const RequestFailure& failure);
+    int medalsOnce = 0;
+    /// None for the day's check-in, which pays its reward in coins rather than spending them: agreeing with the
+    /// server is its check.
+    std::optional<int64_t> coinsOnce = 0;
+};
+
 class GuildHallFaults : public RequestFaultTest<GuildHallFaults>,
-                        public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
+                        public testing::WithParamInterface<std::tuple<GuildHallRequest, RequestFailure>> {
 protected:
     GuildHallFaults() : RequestFaultTest("guild hall") {
         Local.PutInState(CPlayer::UserUID(), "guild-master");
@@ -37,39 +51,49 @@ protected:
                            attendance && attendance->IsAttendance());
     }
 
+public:
     template <class R>
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
-        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-    }
-
-    void Run(int step, const RequestFailure& failure) {
-        switch (step) {
-            case 0: {
-                CWebREQ_GuildMonolithLevelUp request;
-                request.MonolithID = 8400110;
-                return SendThrough(request, failure);
-            }
-            case 1: return SendThrough(CWebREQ_ShopBuy(8400201, 2), failure);
-            case 2: return SendThrough(CWebREQ_ShopBuy(8400221, 1), failure);
-            case 3: {
-                CWebREQ_AttendanceReward request;
-                request.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD;
-                request.Day = 1;
-                return SendThrough(request, failure);
-            }
-            default: return SendThrough(CWebREQ_GuildShopInfo(), failure);
-        }
+        if (!sent) EXPECT_TRUE(told) << R::Path << " failed in silence";
     }
 };
 
-const char* const GuildHallSteps[] = {"RaiseABuilding", "BuyForCoins", "BuyForTheGuild", "Attend", "ShopInformation"};
+const GuildHallRequest GuildHallRequests[] = {
+    {"RaiseABuilding",
+     [](GuildHallFaults& test, const RequestFailure& failure) {
+         CWebREQ_GuildMonolithLevelUp request;
+         request.MonolithID = 8400110;
+         test.SendThrough(request, failure);
+     },
+     500},
+    {"BuyForCoins",
+     [](GuildHallFaults& test, const RequestFailure& failure) {
+         test.SendThrough(CWebREQ_ShopBuy(8400201, 2), failure);
+     },
+     0, 200},
+    {"BuyForTheGuild",
+     [](GuildHallFaults& test, const RequestFailure& failure) {
+         test.SendThrough(CWebREQ_ShopBuy(8400221, 1), failure);
+     },
+     300},
+    {"Attend",
+     [](GuildHallFaults& test, const RequestFailure& failure) {
+         CWebREQ_AttendanceReward request;
+         request.AttendanceType = ATTENDANCE_TYPE::ATT_GUILD;
+         request.Day = 1;
+         test.SendThrough(request, failure);
+     },
+     0, std::nullopt},
+    {"ShopInformation",
+     [](GuildHallFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildShopInfo(), failure); }},
+};
 
 TEST_P(GuildHallFaults, TheClientAgreesWithTheServerAfterwards) {
-    const auto& [step, failure] = GetParam();
+    const auto& [request, failure] = GetParam();
     const int medals = CPlayer::Guild().GetGuildMedalCount();
     const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
-    Run(step, failure);
+    request.walk(*this, failure);
     // What the last answer set off comes back; then the client's account and guild are the server's.
     EXPECT_FALSE(RunUntil([] { return false; }, 2));
     const std::string hall = Hall();
@@ -77,22 +101,15 @@ TEST_P(GuildHallFaults, TheClientAgreesWithTheServerAfterwards) {
     ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
     EXPECT_EQ(hall, Hall());
     // Whatever failed, the guild's medals and the member's coins are spent once at most.
-    const int medalsOnce[] = {500, 0, 300, 0, 0};
-    const int64_t coinsOnce[] = {0, 200, 0, 0, 0};
     const int spentMedals = medals - CPlayer::Guild().GetGuildMedalCount();
+    EXPECT_TRUE(spentMedals == 0 || spentMedals == request.medalsOnce) << spentMedals;
+    if (!request.coinsOnce) return;
     const int64_t spentCoins = coins - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
-    EXPECT_TRUE(spentMedals == 0 || spentMedals == medalsOnce[step]) << spentMedals;
-    // The day's check-in pays its reward in coins rather than spending them; agreeing with the server is its check.
-    if (step == 3) return;
-    EXPECT_TRUE(spentCoins == 0 || spentCoins == coinsOnce[step]) << spentCoins;
+    EXPECT_TRUE(spentCoins == 0 || spentCoins == *request.coinsOnce) << spentCoins;
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GuildHallFaults,
-                         testing::Combine(testing::Range(0, int(std::size(GuildHallSteps))),
-                                          testing::ValuesIn(RequestFailures)),
-                         [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
-                             return std::string(GuildHallSteps[std::get<0>(info.param)]) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         testing::Combine(testing::ValuesIn(GuildHallRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
 
 }  // namespace

@@ -11,87 +11,94 @@ namespace {
 
 Shared<CItem> HeldItem(int itemID) { return CPlayer::ItemInventory().FindItemByTempletID(itemID); }
 
+class InventoryFaults;
+
+/// One request of the inventory, made from the account as the state "inventory" leaves it.
+struct InventoryRequest {
+    const char* name;
+    void (*walk)(InventoryFaults& test, const RequestFailure& failure);
+};
+
 class InventoryFaults : public RequestFaultTest<InventoryFaults>,
-                        public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
+                        public testing::WithParamInterface<std::tuple<InventoryRequest, RequestFailure>> {
 protected:
     InventoryFaults() : RequestFaultTest("inventory") {
         Local.PutInState(CPlayer::UserUID(), "inventory");
         LoadAccount();
     }
 
+public:
     /// Sends it with the fault armed, answering yes to every question as a player who wants to go on would.
     template <class R>
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
-        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-    }
-
-    /// One request of the inventory, made from the account as the state "inventory" leaves it.
-    void Run(int step, const RequestFailure& failure) {
-        switch (step) {
-            case 0: {
-                CWebREQ_ItemLock request;
-                request.ItemUID = std::to_string(HeldItem(7400003)->UID);
-                request.IsLock = true;
-                return SendThrough(request, failure);
-            }
-            case 1: {
-                CWebREQ_ItemSell request;
-                request.ItemList = {std::to_string(HeldItem(7400003)->UID)};
-                return SendThrough(request, failure);
-            }
-            case 2: {
-                CWebREQ_ItemDissolve request;
-                request.ItemList = {std::to_string(HeldItem(7400001)->UID)};
-                return SendThrough(request, failure);
-            }
-            case 3: {
-                CWebREQ_ItemSellConsumable request;
-                request.ItemUID = HeldItem(7400201)->UID;
-                request.Quantity = 5;
-                return SendThrough(request, failure);
-            }
-            case 4: {
-                CWebREQ_ItemUseBox request;
-                request.ItemUID = std::to_string(HeldItem(7400301)->UID);
-                request.Count = 2;
-                return SendThrough(request, failure);
-            }
-            case 5: {
-                CWebREQ_ItemUseBox request;
-                request.ItemUID = std::to_string(HeldItem(7400302)->UID);
-                request.SelectID = 7400002;
-                request.Count = 1;
-                return SendThrough(request, failure);
-            }
-            case 6: {
-                CWebREQ_ItemConvertOption request;
-                request.ConvertType = 2;
-                request.BasicStarOption = {1, 2};
-                return SendThrough(request, failure);
-            }
-            default: return SendThrough(CWebREQ_ShopBuy(401001, 1, 0), failure);
-        }
+        if (!sent) EXPECT_TRUE(told) << R::Path << " failed in silence";
     }
 };
 
-const char* const StepNames[] = {"Lock",     "Sell",    "Dissolve", "SellStack", "OpenCrate", "ChooseFromChest",
-                                 "AutoSell", "BuySlots"};
+const InventoryRequest InventoryRequests[] = {
+    {"Lock",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemLock request;
+         request.ItemUID = std::to_string(HeldItem(7400003)->UID);
+         request.IsLock = true;
+         test.SendThrough(request, failure);
+     }},
+    {"Sell",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSell request;
+         request.ItemList = {std::to_string(HeldItem(7400003)->UID)};
+         test.SendThrough(request, failure);
+     }},
+    {"Dissolve",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemDissolve request;
+         request.ItemList = {std::to_string(HeldItem(7400001)->UID)};
+         test.SendThrough(request, failure);
+     }},
+    {"SellStack",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemSellConsumable request;
+         request.ItemUID = HeldItem(7400201)->UID;
+         request.Quantity = 5;
+         test.SendThrough(request, failure);
+     }},
+    {"OpenCrate",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemUseBox request;
+         request.ItemUID = std::to_string(HeldItem(7400301)->UID);
+         request.Count = 2;
+         test.SendThrough(request, failure);
+     }},
+    {"ChooseFromChest",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemUseBox request;
+         request.ItemUID = std::to_string(HeldItem(7400302)->UID);
+         request.SelectID = 7400002;
+         request.Count = 1;
+         test.SendThrough(request, failure);
+     }},
+    {"AutoSell",
+     [](InventoryFaults& test, const RequestFailure& failure) {
+         CWebREQ_ItemConvertOption request;
+         request.ConvertType = 2;
+         request.BasicStarOption = {1, 2};
+         test.SendThrough(request, failure);
+     }},
+    {"BuySlots", [](InventoryFaults& test,
+                    const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopBuy(401001, 1, 0), failure); }},
+};
 
 TEST_P(InventoryFaults, TheClientAgreesWithTheServerAfterwards) {
-    const auto& [step, failure] = GetParam();
-    Run(step, failure);
+    const auto& [request, failure] = GetParam();
+    request.walk(*this, failure);
     // Items that a sale gives up are taken from the model by the panel that sent it; a reload puts both sides level.
     LoadAccount();
     ExpectAgreement();
 }
 
 INSTANTIATE_TEST_SUITE_P(All, InventoryFaults,
-                         testing::Combine(testing::Range(0, int(std::size(StepNames))),
-                                          testing::ValuesIn(RequestFailures)),
-                         [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
-                             return std::string(StepNames[std::get<0>(info.param)]) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         testing::Combine(testing::ValuesIn(InventoryRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
 
 }  // namespace

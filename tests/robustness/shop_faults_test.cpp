@@ -21,82 +21,109 @@
 
 namespace {
 
+class ShopFaults;
+
+/// One request of the shop, and what it spends at most once whatever fails: free crystals, and the research points
+/// that its walk grants before it sends.
+struct ShopRequest {
+    const char* name;
+    void (*walk)(ShopFaults& test, const RequestFailure& failure);
+    int64_t crystalsOnce = 0;
+    int64_t researchGranted = 0;
+    int64_t researchOnce = 0;
+};
+
 class ShopFaults : public RequestFaultTest<ShopFaults>,
-                   public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
+                   public testing::WithParamInterface<std::tuple<ShopRequest, RequestFailure>> {
 protected:
     ShopFaults() : RequestFaultTest("shop") {
         Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 5000);
     }
 
+public:
+    using ServerTest::Grant, ServerTest::StoreReceipt;
+
     template <class R>
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
-        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
-    }
-
-    void Run(int step, const RequestFailure& failure) {
-        switch (step) {
-            case 0: return SendThrough(CWebREQ_ShopBuy(7800021, 3), failure);
-            case 1: return SendThrough(CWebREQ_ShopBuy(7800024, 1), failure);
-            case 2: return SendThrough(CWebREQ_ShopPackageBuy(7800001, 1, StoreReceipt(7800001)), failure);
-            case 3: {
-                CWebREQ_ShopDateOfBirth request;
-                request.BirthDay = "1990-06-01";
-                return SendThrough(request, failure);
-            }
-            case 4: {
-                CWebREQ_ShopPrePurchaseCheck request;
-                request.ProductID = 7800001;
-                request.BuyCount = 1;
-                return SendThrough(request, failure);
-            }
-            case 5: return SendThrough(CWebREQ_ShopPackageBuy(7860001, 1), failure);
-            case 6:
-                // The transcendence pack at its voucher's price: the voucher goes with the purchase, or stays.
-                Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7860040, 1);
-                return SendThrough(CWebREQ_ShopPackageBuy(7860042, 1), failure);
-            case 7:
-                // Two of the survey's gold, 100 research points each.
-                Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_RESEARCH), 500);
-                return SendThrough(CWebREQ_ShopBuy(7891001, 2), failure);
-            case 8: {
-                // A choice for each line of the custom package: saved, or the one before it kept.
-                CWebREQ_ShopCustomPackageUpdate request;
-                request.ProductID = 7890021;
-                request.RewardList = {1, 2, 1};
-                return SendThrough(request, failure);
-            }
-            default: return SendThrough(CWebREQ_ShopInfo(), failure);
-        }
+        if (!sent) EXPECT_TRUE(told) << R::Path << " failed in silence";
     }
 };
 
-const char* const StepNames[] = {"BuyInACount",          "BuyDiscounted", "PayWithAReceipt", "GiveABirthDate",
-                                 "AskBeforePaying",      "BuyAPackage",   "BuyWithAVoucher", "BuyWithResearchPoints",
-                                 "ChooseACustomPackage", "Information"};
+const ShopRequest ShopRequests[] = {
+    {"BuyInACount",
+     [](ShopFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopBuy(7800021, 3), failure); },
+     60},
+    {"BuyDiscounted",
+     [](ShopFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopBuy(7800024, 1), failure); },
+     100},
+    {"PayWithAReceipt",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         test.SendThrough(CWebREQ_ShopPackageBuy(7800001, 1, test.StoreReceipt(7800001)), failure);
+     }},
+    {"GiveABirthDate",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         CWebREQ_ShopDateOfBirth request;
+         request.BirthDay = "1990-06-01";
+         test.SendThrough(request, failure);
+     }},
+    {"AskBeforePaying",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         CWebREQ_ShopPrePurchaseCheck request;
+         request.ProductID = 7800001;
+         request.BuyCount = 1;
+         test.SendThrough(request, failure);
+     }},
+    {"BuyAPackage",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         test.SendThrough(CWebREQ_ShopPackageBuy(7860001, 1), failure);
+     },
+     300},
+    // The transcendence pack at its voucher's price: the voucher goes with the purchase, or stays.
+    {"BuyWithAVoucher",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         test.Grant(REWARD_ITEM_TYPE::RIT_ITEM, 7860040, 1);
+         test.SendThrough(CWebREQ_ShopPackageBuy(7860042, 1), failure);
+     },
+     600},
+    // Two of the survey's gold, 100 research points each.
+    {"BuyWithResearchPoints",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         test.Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_RESEARCH), 500);
+         test.SendThrough(CWebREQ_ShopBuy(7891001, 2), failure);
+     },
+     0, 500, 200},
+    // A choice for each line of the custom package: saved, or the one before it kept.
+    {"ChooseACustomPackage",
+     [](ShopFaults& test, const RequestFailure& failure) {
+         CWebREQ_ShopCustomPackageUpdate request;
+         request.ProductID = 7890021;
+         request.RewardList = {1, 2, 1};
+         test.SendThrough(request, failure);
+     }},
+    {"Information",
+     [](ShopFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_ShopInfo(), failure); }},
+};
 
 TEST_P(ShopFaults, TheClientAgreesWithTheServerAfterwards) {
-    const auto& [step, failure] = GetParam();
+    const auto& [request, failure] = GetParam();
     const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
     const int64_t researchPoints = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH);
-    Run(step, failure);
+    request.walk(*this, failure);
     LoadAccount();
     ExpectAgreement();
     // Whatever failed, a purchase is paid for once at most.
     const int64_t spent = crystals - CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
-    const int64_t once[] = {60, 100, 0, 0, 0, 300, 600, 0, 0, 0};
-    EXPECT_TRUE(spent == 0 || spent == once[step]) << spent;
-    if (step == 7) {
-        const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH) - researchPoints;
-        EXPECT_TRUE(gained == 500 || gained == 300) << "the granted 500, less one purchase at most: " << gained;
-    }
+    EXPECT_TRUE(spent == 0 || spent == request.crystalsOnce) << spent;
+    if (request.researchGranted == 0) return;
+    const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_RESEARCH) - researchPoints;
+    EXPECT_TRUE(gained == request.researchGranted || gained == request.researchGranted - request.researchOnce)
+        << "what was granted, less one purchase at most: " << gained;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, ShopFaults, testing::Combine(testing::Range(0, int(std::size(StepNames))), testing::ValuesIn(RequestFailures)),
-    [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
-        return std::string(StepNames[std::get<0>(info.param)]) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(All, ShopFaults,
+                         testing::Combine(testing::ValuesIn(ShopRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
 
 // The shop's other counters: the home base's two shops, the demiurge missions bought, the bonus for a count of
 // purchases, the rewarded advert. Each case is told or sent again, and then holds what the server holds.

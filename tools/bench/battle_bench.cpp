@@ -587,8 +587,9 @@ const Benchmark s_BattleBenchmark("battle", [] {
                  Bound::AtMost(0));
     ReportFigure("game_seconds_per_battle", gameSeconds / count);
     ReportFigure("realtime_factor", wallSeconds > 0 ? gameSeconds / wallSeconds : 0, Bound::AtLeast(1000));
-    // For comparing runs on a machine that others share.
-    ReportFigure("processor_realtime_factor", processorSeconds > 0 ? gameSeconds / processorSeconds : 0);
+    // The same against the processor's time, which other work on a shared machine leaves alone.
+    ReportFigure("processor_realtime_factor", processorSeconds > 0 ? gameSeconds / processorSeconds : 0,
+                 Bound::AtLeast(1000));
     ReportFigure("memory_growth_percent", warmMemory > 0 ? (endMemory - warmMemory) / warmMemory * 100 : 0,
                  Bound::AtMost(5));
     std::filesystem::remove_all(folder);

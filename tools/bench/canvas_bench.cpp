@@ -15,7 +15,7 @@ constexpr std::string_view WidgetScreen = R"(
     <Button repeat="7" style="secondary" glyph="bolt" text="{n}" minWidth="0" width="fill"/>
     <Button repeat="3" glyph="check" text="{n}" minWidth="0" width="fill"/>
     <Toggle repeat="5" text="{n}" isOn="true" width="fill"/>
-    <Row repeat="fire,water,earth,light,dark,gold,gem,stamina,gift,attack" sprite="card" width="fill" padding="6">
+    <Row repeat="fire,water,earth,light,dark,ticket,star,stamina,gift,attack" sprite="card" width="fill" padding="6">
       <Icon sprite="icon_{item}" size="40"/> <Text style="number" text="{n}"/>
     </Row>
   </Row>
@@ -70,6 +70,8 @@ const Benchmark s_CanvasBenchmark("canvas", [] {
     ReportFigure("rebuild_us", best[1] * 1e6);
     // A changed label lays out and draws its own words, not the whole screen again.
     ReportFigure("one_label_ratio", best[0] / best[1], Bound::AtMost(0.25));
+    // A frame in which nothing changed neither lays out nor draws: a small part of one that changes everything.
+    ReportFigure("idle_ratio", best[2] / best[1], Bound::AtMost(0.1));
 });
 
 }  // namespace

@@ -67,8 +67,7 @@ const Benchmark s_EventsBenchmark("events", [] {
     PlayLines(driver, EventPlayerIntoTheLobby);
 
     CUIManager& ui = CUIManager::Instance();
-    const auto measure = [&](std::string_view name, const std::function<Handle<CUIWindow>()>& open,
-                             std::optional<Bound> firstBound = std::nullopt) {
+    const auto measure = [&](std::string_view name, const std::function<Handle<CUIWindow>()>& open) {
         const auto openOnce = [&] {
             const double start = ThreadSeconds();
             const Handle<CUIWindow> window = open();
@@ -83,10 +82,8 @@ const Benchmark s_EventsBenchmark("events", [] {
             driver.Step(30);
         };
         const auto [first, window] = openOnce();
-        if (firstBound)
-            ReportFigure(std::string(name) + "_open_first_ms", first * 1e3, *firstBound);
-        else
-            ReportFigure(std::string(name) + "_open_first_ms", first * 1e3);
+        // The first opening reads the window's template too, and still fits in a frame.
+        ReportFigure(std::string(name) + "_open_first_ms", first * 1e3, Bound::AtMost(16));
         double best = first;
         for (int round = 0; round < 5; ++round) {
             close(window);
@@ -110,14 +107,11 @@ const Benchmark s_EventsBenchmark("events", [] {
         return bingo;
     });
     if (const auto board = CEventGameManager::Instance().GetEventGameData(EVENT_GAME_TYPE::EGT_GLOBAL))
-        measure(
-            "global_board",
-            [&]() -> Handle<CUIWindow> {
-                const auto window = ui.GetUI<CUIEventGlobal>();
-                window->Open(board->EventGameID());
-                return window;
-            },
-            Bound::AtMost(16));
+        measure("global_board", [&]() -> Handle<CUIWindow> {
+            const auto window = ui.GetUI<CUIEventGlobal>();
+            window->Open(board->EventGameID());
+            return window;
+        });
     // The festival holds the board and the bingo as its own tabs.
     using Tab = CUIAnniversaryFestivalMain::MAIN_MENU;
     for (const auto& [name, tab] : {std::pair{"festival_board", Tab::BOARD}, std::pair{"festival_bingo", Tab::BINGO}})

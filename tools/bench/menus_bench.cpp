@@ -88,6 +88,9 @@ constexpr int FramesToChangeScene = 900;
 
 /// One frame of logic at sixty frames a second.
 constexpr double FrameMs = 1000.0 / 60.0;
+/// A scene is read and made in the frame that loads it, behind its loading screen: that frame, and any other of a
+/// change of scene, may take two.
+constexpr double SceneFrameMs = 2 * FrameMs;
 
 bool Listed(std::span<const MS> list, MS state) { return std::ranges::find(list, state) != list.end(); }
 
@@ -192,7 +195,8 @@ const Benchmark s_MenusBenchmark("menus", [] {
                 ++reached;
                 fmt::print("scene_{}: {}\n", name, Join(visit.opened));
                 if (visit.toInput > 0) {
-                    ReportFigure("scene_" + name + "_worst_frame_ms", visit.costliest * 1e3);
+                    ReportFigure("scene_" + name + "_worst_frame_ms", visit.costliest * 1e3,
+                                 Bound::AtMost(SceneFrameMs));
                     ReportFigure("scene_" + name + "_to_input_ms", visit.toInput * 1e3);
                     sceneLongest = std::max(sceneLongest, visit.toInput * 1e3);
                     if (visit.costliest * 1e3 > sceneWorst) {
@@ -210,10 +214,8 @@ const Benchmark s_MenusBenchmark("menus", [] {
             }
         }
         ReportFigure("destinations_in_other_scenes_reached", reached);
-        // A loading screen may take more than a frame in all, and so may each of its frames: a scene is read and made
-        // in the frame that loads it. These are reported, not bounded.
         fmt::print("scene_worst_destination: {}\n", sceneWorstName);
-        ReportFigure("scene_worst_frame_ms", sceneWorst);
+        ReportFigure("scene_worst_frame_ms", sceneWorst, Bound::AtMost(SceneFrameMs));
         ReportFigure("scene_longest_to_input_ms", sceneLongest);
         // What the templates kept through the changes of scene come to, once every destination has been seen.
         ReportFigure("kept_templates_mb", double(Template::KeptBytes()) / (1 << 20));

@@ -143,13 +143,13 @@ const Benchmark s_StartupBenchmark("startup", [] {
         s_Launched = WallClock::now();
         Driver driver(options, output);
         const double signIn = SecondsUntil(driver, "SocialLogin/CloseButton");
-        ReportFigure("first_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(-1));
+        ReportFigure("first_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(99), Bound::AtMost(1));
         ReportFigure("first_start_black_frames", GetSystem<StartClock>().BlackFrames, Bound::AtMost(0));
         ReportFigure("first_start_sign_in_s", signIn);
         PlayLines(driver, SignUp);
-        // The logos, the waits of the start, the once-told notice of the kept sign-in and the download of the whole
-        // patch, with time to spare on a busy machine; a wait that the start gains shows here.
-        ReportFigure("first_start_title_s", SecondsUntil(driver, "StartButton"), Bound::AtMost(22));
+        // The logos, the waits of the start and the download of the whole patch, with time to spare on a busy machine;
+        // a wait that the start gains shows here. The notice of the kept sign-in waits for the title.
+        ReportFigure("first_start_title_s", SecondsUntil(driver, "StartButton"), Bound::AtMost(16));
         ReportSteps("first_start", firstSteps);
 
         // Every later start, signed in already and with the data on the device.
@@ -157,7 +157,7 @@ const Benchmark s_StartupBenchmark("startup", [] {
         s_Launched = WallClock::now();
         driver.Execute("relaunch");
         const double title = SecondsUntil(driver, "StartButton");
-        ReportFigure("later_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(-1));
+        ReportFigure("later_start_picture_s", GetSystem<StartClock>().FirstPicture.value_or(99), Bound::AtMost(1));
         ReportFigure("later_start_black_frames", GetSystem<StartClock>().BlackFrames, Bound::AtMost(0));
         ReportFigure("later_start_title_s", title, Bound::AtMost(11));
         ReportSteps("later_start", laterSteps);

@@ -246,7 +246,9 @@ void RunTablesBench() {
     // Against the bare parse at its fastest, in memory it had before: the whole cost of the game's fresh pages shows.
     ReportFigure("binary_reused_ratio", best["binary"].Milliseconds / best["pugixml_reused"].Milliseconds,
                  Bound::AtMost(1));
-    ReportFigure("parallel_speedup", best["stepped"].Milliseconds / best["parallel"].Milliseconds);
+    // The groups read on the workers come in sooner than read a step a frame.
+    ReportFigure("parallel_speedup", best["stepped"].Milliseconds / best["parallel"].Milliseconds,
+                 Bound::AtLeast(1.05));
     // Ten times the rows cost about ten times as much: the larger table only reaches further into memory.
     ReportFigure("growth_ratio", best["binary"].Milliseconds / (best["tenth"].Milliseconds * 10), Bound::AtMost(2));
 }

@@ -62,6 +62,10 @@ public:
     void SendAction(ActionCallback callback) override { OnActionResult = std::move(callback); }
     void ReciveAction(const std::vector<std::string>& action) override;
     void ActionResult(const std::string& message);
+    /// Tells the player once on each device, long enough to read, that the sign-in is kept unencrypted. The title
+    /// tells it once its start button shows: at the sign-in the toast's dim held the terms and the download question
+    /// below it for its five seconds.
+    static void TellOfPlainStorage();
 
     // Google's sign-in
 

@@ -97,16 +97,18 @@ RoutineOf<CQNManager::GameLogin> CQNManager::StartLogin(LoginData choice) {
         ShowLoginFailure(result);
         co_return GameLogin::Declined;
     }
-    // Told once on each device, long enough to read.
-    if (AccountService::Get().TakePlainStorageNotice())
-        CUIManager::Instance().SimpleMessageTop(GetML("SYS_SIGN_IN_KEPT_UNENCRYPTED"), PlainStorageNoticeSeconds);
-
     const GameLogin outcome = co_await SendTokenToServer();
     // The sign-in itself went well, so it is remembered even when the terms were closed.
     if (choice.m_LoginType == LoginType::Email) ActionResult("EmailLoginClose");
     SetLoginType(choice.m_LoginType);
     SetLastLoginType(choice.m_LoginType);
     co_return outcome;
+}
+
+void CQNManager::TellOfPlainStorage() {
+    // Between the title's name and its start button, where it hides neither.
+    if (AccountService::Get().TakePlainStorageNotice())
+        CUIManager::Instance().SimpleMessage(GetML("SYS_SIGN_IN_KEPT_UNENCRYPTED"), nullptr, PlainStorageNoticeSeconds);
 }
 
 std::string CQNManager::FailureText(std::string_view key, const std::string& code) {
