@@ -6,9 +6,11 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_checker.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
 #include "server/server_test.h"
 
 namespace {
@@ -134,6 +136,16 @@ TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
         EXPECT_EQ(counts ? std::optional(record.ResultValue) : std::nullopt, expected) << EnumName(type) << condition;
     }
     EXPECT_EQ(CContentChecker::AllCheckers().size(), 124u);
+
+    // An equipment banner's draws count for the task that carries the banner's id, whatever its condition.
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+             R"(<Row ID="1" ContentTaskType="CTT_RECRUIT_EQUIP_COUNT" ConditionValue="9"/>)");
+    CTaskContents draws;
+    draws.ID = 7;
+    draws.CustomTask[CTT_RECRUIT_EQUIP_COUNT] = 10;
+    EXPECT_TRUE(CContentTaskManager::CheckContents(CTT_RECRUIT_EQUIP_COUNT, {7, 1, 6}, draws));
+    EXPECT_EQ(draws.ResultValue, 10);
+    EXPECT_FALSE(CContentTaskManager::CheckContents(CTT_RECRUIT_EQUIP_COUNT, {8, 1, 6}, draws));
 }
 
 TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
@@ -143,6 +155,75 @@ TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
     spent.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 50}};
     Feed.ProcessMission(spent);
     EXPECT_EQ(CStandaloneTaskManager::Instance().GetTaskValue(CTT_STAMINA_USE_IRREGULAR_CHASE), 30);
+}
+
+namespace {
+
+/// Notes the types that the feed asks about, in order.
+struct RecordingManager : IContentManager {
+    void Initialize() override { ++Initialized; }
+    void Release() override { ++Released; }
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents&) override { Checked.push_back(int(type)); }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "RecordingManager"; }
+
+    std::vector<int> Checked;
+    int Initialized = 0;
+    int Released = 0;
+};
+
+}  // namespace
+
+TEST_F(MissionsTest, TheFeedAsksAboutWhatARecordTouchesInItsOrder) {
+    RecordingManager recorder;
+    Feed.AddContentManager(recorder);
+    Feed.AddContentManager(recorder);
+    EXPECT_EQ(recorder.Initialized, 1);
+
+    CTaskContents tickets;
+    tickets.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 5}};
+    CTaskContents defeat;
+    defeat.CurrentDungeonID = 50;
+    CTaskContents sweep = defeat;
+    sweep.ClearCount = 3;
+    sweep.AdventureLicenseLevelID = 2;
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1"/>)");
+    CTaskContents obtained;
+    obtained.GetCharacterList = {MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 1})};
+    CTaskContents spentTwice;
+    spentTwice.SetAsset(WSAssetData{ASSET_TYPE(0), -70});
+    spentTwice.CustomTask[CTT_ASSET_USE] = 1;
+    spentTwice.CustomTaskEx[CTT_RECRUIT_COUNT] = {4, 10};
+
+    const std::pair<CTaskContents, std::vector<int>> cases[] = {
+        {CTaskContents(), {}},
+        {tickets, {5, 10, 15, 249}},
+        {defeat, {122}},
+        {sweep, {70,  71,  72, 73,  74,  75,  76,  77,  78,  79,  80,  82,  83,  89, 90, 87,
+                 121, 123, 98, 212, 213, 216, 217, 246, 130, 131, 132, 133, 134, 7,  207}},
+        {obtained, {110, 31}},
+        {spentTwice, {6, 6, 14}},
+    };
+    for (const auto& [record, expected] : cases) {
+        recorder.Checked.clear();
+        Feed.ProcessMission(record);
+        EXPECT_EQ(recorder.Checked, expected);
+    }
+    recorder.Checked.clear();
+    Feed.CheckContentTask(CTT_STORE_BUY, 1);
+    EXPECT_EQ(recorder.Checked, std::vector{4});
+
+    // A shortcut of a row that its manager does not have goes nowhere.
+    EXPECT_FALSE(Feed.GoToShortcut(nullptr, 1));
+    EXPECT_FALSE(Feed.GoToShortcut(&Pass, 999));
+    EXPECT_FALSE(Feed.GoToShortcut(&recorder, 1));
+
+    Feed.Release();
+    EXPECT_EQ(recorder.Released, 1);
+    Feed.Initialize();
+    recorder.Checked.clear();
+    Feed.CheckContentTask(CTT_STORE_BUY, 1);
+    EXPECT_TRUE(recorder.Checked.empty());
 }
 
 TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {
