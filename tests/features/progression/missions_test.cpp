@@ -1,5 +1,6 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -110,6 +111,34 @@ TEST_F(MissionsTest, ClaimsMoveRanksPointsAndFlagsAndAreCountedThemselves) {
 
     Missions.SetMissionRankUp(MCT_ACHIEVE, {4, 3});
     EXPECT_EQ(Task(MCT_ACHIEVE, 4)->CurrentRank, 3);
+}
+
+TEST_F(MissionsTest, ABingoTaskLeftOutIsOfferedNotAndSingularityClearsCountOnceADay) {
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>
+        <Row ID="4" ContentTaskType="CTT_SINGULARITY_CLEAR"/><Row ID="5" ContentTaskType="CTT_ITEM_SELL"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
+        <Row ID="1" TaskGroupID="1" MissionCategoryType="MCT_DAILY"/>
+        <Row ID="7" TaskGroupID="7" MissionCategoryType="MCT_AREA_CLEAR" ContentTaskID="5"/>
+        <Row ID="8" TaskGroupID="8" MissionCategoryType="MCT_BINGO"/>
+        <Row ID="9" TaskGroupID="9" MissionCategoryType="MCT_ACHIEVE" ContentTaskID="4"/>)");
+    Feed.Release();
+    Feed.Initialize();
+    LoadInformation();
+    EXPECT_EQ(Task(MCT_BINGO, 8)->TaskStatus, MST_UNABLE);
+    EXPECT_TRUE(Missions.GetMissionData(MCT_BINGO)->GetAvailablelMissionTaskList().empty());
+
+    // An area clear task, once complete, has its popup shown again.
+    const std::string areaPopup = Format("AreaClearPopup{0}", CPlayer::UserUID());
+    Preferences().SetInt(areaPopup, 1);
+    Feed.CheckContentTask(CTT_ITEM_SELL, 10);
+    EXPECT_EQ(Task(MCT_AREA_CLEAR, 7)->TaskStatus, MST_COMPLETED);
+    EXPECT_EQ(Preferences().GetInt(areaPopup, 1), 0);
+
+    for (const auto& [day, expected] : {std::pair{10, 1}, {10, 1}, {11, 2}}) {
+        CPlayer::SetServerTime(DateTime(2030, 1, day, 12, 0, 0));
+        Feed.CheckContentTask(CTT_SINGULARITY_CLEAR, 1);
+        EXPECT_EQ(Task(MCT_ACHIEVE, 9)->CurrentValue, expected) << day;
+    }
 }
 
 TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
