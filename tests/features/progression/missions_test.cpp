@@ -1,3 +1,4 @@
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
@@ -10,6 +11,8 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/text.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
 #include "server/server_test.h"
@@ -294,6 +297,60 @@ TEST_F(MissionsTest, AGuideStageWithNothingLeftToTakeIsPassedOverOnlyWhenAStageI
     EXPECT_FALSE(Missions.IsGuideQuestRewardAvailable(Story));
     EXPECT_TRUE(Missions.IsGuideQuestRewardAvailable(Story, 2));
     EXPECT_EQ(Missions.GetCurrentGuideQuestTask()->MissionTaskID(), 2);
+}
+
+TEST_F(MissionsTest, TheGuideSeasonIsTheFirstByOrderWithSomethingLeftAndItsLevelIsItsFirstChapterNotTaken) {
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    LoadRows(TEMPLET_TYPE::GuideQuestGroupTemplet, R"(<Row ID="1" MissionCategorySubType="STORY" Sort="2"/>
+        <Row ID="2" MissionCategorySubType="PVE" Sort="1" DungeonModeList="DM_GOLD"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="1"/>
+        <Row ID="1" GroupID="1" TaskGroupID="1" MissionCategoryType="MCT_GUIDE_QUEST" MissionCategorySubType="STORY" ShortcutMenu="MAIN_STORY"/>
+        <Row ID="3" GroupID="1" TaskGroupID="3" MissionCategoryType="MCT_GUIDE_QUEST" MissionCategorySubType="PVE" ShortcutMenu="MAIN_STORY"/>
+        <Defaults MissionCategoryType="MCT_GUIDE_QUEST_COMPLETE" ContentTaskID="1" TaskGroupRank="1" Value="1"/>
+        <Row ID="21" GroupID="2" TaskGroupID="21" MissionCategorySubType="STORY"/>
+        <Row ID="22" GroupID="1" TaskGroupID="22" MissionCategorySubType="STORY"/>
+        <Row ID="23" GroupID="1" TaskGroupID="23" MissionCategorySubType="PVE"/>)");
+    Feed.Release();
+    Feed.Initialize();
+    const auto rank = [&](MISSION_CATEGORY_TYPE category, int taskGroupID, int16_t taskRank) {
+        Missions.GetMissionData(category)->SetMissionTaskData({taskGroupID, taskRank, category});
+    };
+
+    // A story shortcut asks for the story's own quest unless another season is named.
+    rank(MCT_GUIDE_QUEST, 3, 1);
+    EXPECT_FALSE(Missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, NONE));
+    EXPECT_TRUE(Missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, PVE));
+    rank(MCT_GUIDE_QUEST, 1, 1);
+    EXPECT_TRUE(Missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, NONE));
+
+    EXPECT_EQ(Missions.GetGuideQuestLevelText(STORY), "1" + GetML("SYS_PVE_LEVEL"));
+    rank(MCT_GUIDE_QUEST_COMPLETE, 22, 2);
+    EXPECT_EQ(Missions.GetGuideQuestLevelText(STORY), "2" + GetML("SYS_PVE_LEVEL"));
+
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), STORY) << "the story, until the first battle is behind";
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1"/>)");
+    tutorial.SetTutorialList({1});
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), PVE);
+    rank(MCT_GUIDE_QUEST_COMPLETE, 23, 2);
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), STORY);
+    rank(MCT_GUIDE_QUEST_COMPLETE, 21, 2);
+    EXPECT_EQ(Missions.GetGuideQuestLevelText(STORY), "1");
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), PVE) << "all done: the first by order";
+    tutorial.SetTutorialList({});
+    tutorial.CurrentTutorialStep = 0;
+
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="1" AreaGroupType="AGT_NEW_NORMAL"/>
+        <Row ID="2" AreaGroupType="AGT_NEW_HARD"/><Row ID="3" AreaGroupType="AGT_HARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="11" AreaID="1"/><Row ID="12" AreaID="2"/><Row ID="15" AreaID="3"/>
+        <Row ID="13" DungeonMode="DM_GOLD"/><Row ID="14" DungeonMode="DM_EXP"/>)");
+    const std::pair<int, MISSION_CATEGORY_SUB_TYPE> dungeons[] = {
+        {11, STORY}, {12, STORY_HARD}, {15, ORIGIN_HARD}, {13, PVE}, {14, NONE}};
+    for (const auto& [dungeon, season] : dungeons)
+        EXPECT_EQ(CMissionManager::GetGuideQuestCategoryByDungeon(StageTables::Instance().GetDungeonTemplet(dungeon)),
+                  season)
+            << dungeon;
 }
 
 TEST_F(ContentLockTest, AContentNeedsItsConditionAndTheServersLeave) {
