@@ -353,6 +353,22 @@ TEST_F(MissionsTest, TheGuideSeasonIsTheFirstByOrderWithSomethingLeftAndItsLevel
             << dungeon;
 }
 
+TEST_F(MissionsTest, TheFestivalsHeritageTasksTakeTheFirstRankGivenAndTheirOwnCounters) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" Value="10"
+        MissionCategoryType="MCT_ZIVODO_STAMINA_MISSION"/>
+        <Row ID="1" TaskGroupID="1" TaskGroupRank="1"/><Row ID="2" TaskGroupID="2" TaskGroupRank="2"/>)");
+    EXPECT_TRUE(Send(CWebREQ_MissionInfo(), R"({"TaskList":[{"Type":34,"TaskGroupID":9,"TaskRank":2},
+        {"Type":34,"TaskGroupID":9,"TaskRank":5}],
+        "ContentTaskDetailInfo":[{"MissionCategoryType":34,"GroupID":77,"ContentTaskID":1,"Value":12},
+        {"MissionCategoryType":9,"ContentTaskID":1,"Value":3}]})"));
+    const auto& heritage = CZivodoMissionManager::Instance().m_HeritageMissionData->MissionTaskList;
+    ASSERT_EQ(heritage.size(), 2u);
+    for (const auto& task : heritage) EXPECT_EQ(task->CurrentRank, 2) << task->MissionTaskID();
+    EXPECT_EQ(heritage[0]->TaskStatus, MST_DONE);
+    EXPECT_EQ(heritage[1]->TaskStatus, MST_COMPLETED);
+    EXPECT_EQ(heritage[1]->CurrentValue, 12);
+}
+
 TEST_F(ContentLockTest, AContentNeedsItsConditionAndTheServersLeave) {
     using enum CONTENT_LOCK_TYPE;
     CPlayer::SetServerTime(DateTime(2030, 1, 10));
