@@ -1,3 +1,4 @@
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/io/preferences.h"
@@ -32,4 +33,46 @@ TEST_F(DungeonProgressTest, DamagedPreferencesLoseOnlyWhatIsDamaged) {
     Preferences().SetString("NewSideStoryOpenList0", "[3,");
     CDungeonDataManager::Instance().LoadNewOpenSideStory();
     EXPECT_FALSE(CDungeonDataManager::Instance().IsNoticeSideStoryLobbyCheck());
+}
+
+TEST_F(DungeonProgressTest, ALevelAboveTheHighestClearedStaysClosedUntilTheNextOneIsOpened) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="21" DungeonMode="DM_GOLD"/><Row ID="22" DungeonMode="DM_GOLD"/>
+        <Row ID="23" DungeonMode="DM_GOLD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet, R"(<Defaults DungeonMode="DM_GOLD"/>
+        <Row ID="1" Level="1" DungeonID="21"/><Row ID="2" Level="2" DungeonID="22"/><Row ID="3" Level="3" DungeonID="23"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_PVE_DUNGEON_LEVEL" ValueString="10"/>
+        <Row ID="MAX_DAILY_BONUS_COUNT_GOLD_DUNGEON" ValueString="3"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    const auto holder = MakeShared<CUIDungeonPveData>(DUNGEON_MODE::DM_GOLD);
+    holder->AddPveInfo(0).DungeonLevel = 1;
+    dungeons.SetPveItems({holder});
+    dungeons.Initialize({{.DungeonID = 21}, {.DungeonID = 22}, {.DungeonID = 23}}, {}, {});
+
+    EXPECT_TRUE(dungeons.GetDungeonData(21)) << "the first level is always open";
+    EXPECT_FALSE(dungeons.GetDungeonData(22)) << "one above the highest cleared level waits to be opened";
+    EXPECT_FALSE(dungeons.GetDungeonData(23));
+    EXPECT_TRUE(dungeons.SetDungeonNextData(23));
+    EXPECT_FALSE(dungeons.SetDungeonNextData(23));
+
+    // A first clear raises the level; a second clear of a gold level does not.
+    for (const int expected : {2, 2}) {
+        dungeons.UpdateDungeonClearData(23, std::vector<uint8_t>{1, 0, 2});
+        EXPECT_EQ(holder->FindPveInfo(0)->DungeonLevel, expected);
+    }
+    const auto cleared = dungeons.GetDungeonData(23);
+    EXPECT_EQ(cleared->StarCount, 2) << "a flag counts as a star whenever it is not 0";
+    EXPECT_FALSE(cleared->GetClearMission(2)) << "but is achieved only when it is 1";
+}
+
+TEST_F(DungeonProgressTest, AClearOpensTheStoryStagesItLeadsToAndNamesTheLastNewArea) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="31" AreaID="1"/>
+        <Row ID="32" AreaID="1" ClearDungeonID="31"/><Row ID="33" AreaID="2" ClearDungeonID="31"/>
+        <Row ID="34" AreaID="3" ClearDungeonID="31"/><Row ID="35" AreaID="4" ClearDungeonID="31" DungeonMode="DM_SIDESTORY"/>)");
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    dungeons.Initialize({{.DungeonID = 31}}, {}, {});
+    const auto cleared = StageTables::Instance().GetDungeonTemplet(31);
+    EXPECT_EQ(dungeons.SetOpenDungeonFromClearID(cleared), 3);
+    EXPECT_TRUE(dungeons.GetDungeonData(32) && dungeons.GetDungeonData(33) && dungeons.GetDungeonData(34));
+    EXPECT_FALSE(dungeons.GetDungeonData(35)) << "only the story's own stages";
+    EXPECT_EQ(dungeons.SetOpenDungeonFromClearID(cleared), 0) << "nothing new opened";
 }

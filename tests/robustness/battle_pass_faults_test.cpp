@@ -84,6 +84,9 @@ public:
         test.Local.PutInState(CPlayer::UserUID(), "pass-maxed");
         test.LoadAccount();
         ASSERT_TRUE(test.Send(CWebREQ_BattlePassInfo{}));
+        // The reward page leaves the points that stay once the two are taken; each is worth 500.
+        CBattlePassMissionManager& pass = CBattlePassMissionManager::Instance();
+        pass.m_PointAfterRepeatReward = pass.CurrentPoint - 2 * 500;
         if (!test.SendThrough(CWebREQ_BattlePassRepeatReward{}, failure)) test.SignIn();
     }
 

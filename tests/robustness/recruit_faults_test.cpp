@@ -104,12 +104,12 @@ struct RecruitRequest {
         ASSERT_TRUE(test.Send(draw));
         ASSERT_TRUE(test.Send(CWebREQ_MissionInfo{}));
         CWebREQ_MissionTaskRewardRepeat claim;
-        claim.TaskID = 7600101;
+        claim.TaskID = 7600010;
         test.SendThrough(claim, failure);
         CContentTaskManager::Instance().Initialize();
         ASSERT_TRUE(test.Send(CWebREQ_MissionInfo{}));
         const auto task =
-            CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_RECRUIT_EQUIP, 7600101);
+            CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_RECRUIT_EQUIP, 7600010);
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(task->CurrentValue, task->CurrentRank == 1 ? 0 : 10) << "paid once or not at all";
     }

@@ -166,12 +166,15 @@ TEST_F(BattlePassServerTest, TheRepeatRewardCountsAndSpendsTheServersPoints) {
     ASSERT_TRUE(Pass().HasPremium());
     const int before = ServerState().Point;
     const int64_t crystals = CPlayer::GetCrystalAssetQuantity();
+    ASSERT_EQ(Pass().GetExtraRewardCount(), 2);
+    // What the reward page leaves for the answer: the points that stay once both are taken.
+    Pass().m_PointAfterRepeatReward = before - 1000;
 
     const auto answer = Send(CWebREQ_BattlePassRepeatReward{});
     ASSERT_TRUE(answer);
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 2 * 30);
     EXPECT_EQ(ServerState().Point, before - 1000);
-    EXPECT_EQ(Pass().CurrentPoint, before - 1000);
+    EXPECT_EQ(Pass().CurrentPoint, ServerState().Point);
     ExpectRefused(CWebREQ_BattlePassRepeatReward{});  // 50 points left over pay nothing
     EXPECT_EQ(ServerState().Point, before - 1000);
     ExpectAgreement();

@@ -16,6 +16,7 @@
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/time_helpers.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -55,19 +56,17 @@ void ShowPassNode(const Handle<T>& component, bool shown) {
     if (component) component->GetNode()->SetActive(shown);
 }
 
+// The extra reward's grades are filed under the season's own id, as the pass counts them.
+
 int64_t PassTrackTotal() {
-    const auto& season = ThePass().BattlePassTemplet;
-    if (!season) return 0;
     const auto needs =
-        BattlePassTables::Instance().GetBattlePassGradeGroupNeedPointsWithoutRepeat(season->GradeGroupID);
+        BattlePassTables::Instance().GetBattlePassGradeGroupNeedPointsWithoutRepeat(ThePass().CurrentBattlePassID);
     return std::accumulate(needs.begin(), needs.end(), int64_t(0));
 }
 
 /// The repeat grade of the season, or null.
 Row<CBattlePassGradeTemplet> RepeatGrade() {
-    const auto& season = ThePass().BattlePassTemplet;
-    if (!season) return nullptr;
-    for (const auto grade : BattlePassTables::Instance().GetBattlePassGradeTemplets(season->GradeGroupID)) {
+    for (const auto grade : BattlePassTables::Instance().GetBattlePassGradeTemplets(ThePass().CurrentBattlePassID)) {
         if (grade->RewardType == BATTLE_PASS_REWARD_TYPE::Repeat) return grade;
     }
     return nullptr;
@@ -201,7 +200,7 @@ Routine CUIBattlePassLevelInfoItem::RefreshPage(int startPoint, int gained) {
     if (extraLevelUp || m_PrevLv < pass.Level) {
         ShowPassNode(m_EffectGradeObject, true);
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Battle_Pass_Gauge_02");
-        co_await WaitSeconds(0.6f);
+        co_await CExtension::WaitForParticleCompletion(m_EffectGradeObject);
     }
     RefreshLevel();
     if (const auto action = m_UpdateAction) action();
@@ -301,19 +300,15 @@ void CUIBattlePassScrollCell::Release() {
     if (m_PremiumRewardItemThumbnail) m_PremiumRewardItemThumbnail->Release();
 }
 
-// The reward's icon fills its card: a tap claims it when it can be claimed, and otherwise tells what it is.
-
 void CUIBattlePassScrollCell::OnClickedNormalReward() {
     const auto& row = m_BattlePassGradeRewardData;
-    if (!row) return;
-    if (!ThePass().CheckLv(row->Grade) || row->NormalReward != 0) return m_NormalRewardItemThumbnail->OnBtnClick();
+    if (!row || !ThePass().CheckLv(row->Grade) || row->NormalReward != 0) return;
     if (const auto action = OnClickNormalAction) action(DataIndex);
 }
 
 void CUIBattlePassScrollCell::OnClickedPremiumReward() {
     const auto& row = m_BattlePassGradeRewardData;
-    if (!row) return;
-    if (!ThePass().CheckLv(row->Grade) || row->PremiumReward == 1) return m_PremiumRewardItemThumbnail->OnBtnClick();
+    if (!row || !ThePass().CheckLv(row->Grade) || row->PremiumReward == 1) return;
     if (!ThePass().HasPremium()) {
         CUIManager::Instance().SimpleMessage(GetML("SYS_DUPLICATE_BUY_BATTLE_PASS"), 2);
         return;
@@ -434,7 +429,7 @@ void CUIBattlePassRewardPage::UpdatePage() {
     ShowPassNode(m_PremiumOwnedObject, pass.HasPremium());
     m_BattlePassScrollView->UpdateCells();
     if (const auto action = m_UpdateAction) action();
-    m_GetAllButton->SetInteractable(!pass.GetAvailableRewardList().empty());
+    m_GetAllButton->SetInteractable(pass.IsAvailableGetReward());
     UpdateExtraCell();
 }
 
@@ -621,10 +616,9 @@ void CUIBattlePassMissionScrollCell::UpdateContent(const Shared<CBattlePassMissi
     }
     m_MissionNameText->SetText(task->MissionName());
     const int64_t target = templet->Value;
-    const int64_t value = task->TaskStatus == MST_DONE ? target : task->CurrentValue;
-    m_MissionCountText->SetText(Format("{0}/{1}", std::min(value, target), target));
-    m_MissionSlider->SetMaxValue(float(std::max<int64_t>(target, 1)));
-    m_MissionSlider->SetValueWithoutNotify(float(std::min(value, target)));
+    m_MissionCountText->SetText(Format("{0}/{1}", std::min(task->CurrentValue, target), target));
+    m_MissionSlider->SetMaxValue(float(target));
+    m_MissionSlider->SetValueWithoutNotify(float(task->CurrentValue));
     m_ItemThumnailSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_BATTLEPASS_COIN, 0, templet->RewardPoint);
 
     const auto showButtons = [this](bool move, bool reward, bool done) {

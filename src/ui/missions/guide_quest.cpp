@@ -811,7 +811,6 @@ Routine CUIMissionGuideQuest::CoClaimQuest(int questID) {
     CEventLogManager::Event("Guide_quest");
     m_GuideTabScrollView->UpdateCells();
     m_GuideTabScrollView->MoveAndSelectTab(m_nCurrentGuideChapterID);
-    SetGauge();
     // Without reward lines there is no popup to wait for; the claimed quest must still lose its button.
     if (!answer->ResultInfoList.empty()) {
         co_await CUIManager::Instance()

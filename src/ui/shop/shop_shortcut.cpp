@@ -70,8 +70,6 @@ void CUIShopShortcutSlot::OnClickBtn() {
     if (m_Type == m_bCurrentShop) return;
     if (m_Type == SHOP_SHORTCUT_TYPE::EVENT && !CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY))
         return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY);
-    // The way out closes the popup of ways, when it was taken there.
-    if (const auto shortcut = CUIManager::Instance().FindOpen<CUIShopShortcut>()) shortcut->Close();
     switch (m_Type) {
         case SHOP_SHORTCUT_TYPE::GENERAL:
             if (const auto select = CUIManager::Instance().GetUI<CUIShopSelectPopup>()) select->Open();

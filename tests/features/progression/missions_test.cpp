@@ -1,14 +1,20 @@
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/io/preferences.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/tasks/content_checker.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/text.h"
 #include "net/service_test.h"
+#include "player/characters/character_data.h"
 #include "server/server_test.h"
 
 namespace {
@@ -110,6 +116,34 @@ TEST_F(MissionsTest, ClaimsMoveRanksPointsAndFlagsAndAreCountedThemselves) {
     EXPECT_EQ(Task(MCT_ACHIEVE, 4)->CurrentRank, 3);
 }
 
+TEST_F(MissionsTest, ABingoTaskLeftOutIsOfferedNotAndSingularityClearsCountOnceADay) {
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>
+        <Row ID="4" ContentTaskType="CTT_SINGULARITY_CLEAR"/><Row ID="5" ContentTaskType="CTT_ITEM_SELL"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="10"/>
+        <Row ID="1" TaskGroupID="1" MissionCategoryType="MCT_DAILY"/>
+        <Row ID="7" TaskGroupID="7" MissionCategoryType="MCT_AREA_CLEAR" ContentTaskID="5"/>
+        <Row ID="8" TaskGroupID="8" MissionCategoryType="MCT_BINGO"/>
+        <Row ID="9" TaskGroupID="9" MissionCategoryType="MCT_ACHIEVE" ContentTaskID="4"/>)");
+    Feed.Release();
+    Feed.Initialize();
+    LoadInformation();
+    EXPECT_EQ(Task(MCT_BINGO, 8)->TaskStatus, MST_UNABLE);
+    EXPECT_TRUE(Missions.GetMissionData(MCT_BINGO)->GetAvailablelMissionTaskList().empty());
+
+    // An area clear task, once complete, has its popup shown again.
+    const std::string areaPopup = Format("AreaClearPopup{0}", CPlayer::UserUID());
+    Preferences().SetInt(areaPopup, 1);
+    Feed.CheckContentTask(CTT_ITEM_SELL, 10);
+    EXPECT_EQ(Task(MCT_AREA_CLEAR, 7)->TaskStatus, MST_COMPLETED);
+    EXPECT_EQ(Preferences().GetInt(areaPopup, 1), 0);
+
+    for (const auto& [day, expected] : {std::pair{10, 1}, {10, 1}, {11, 2}}) {
+        CPlayer::SetServerTime(DateTime(2030, 1, day, 12, 0, 0));
+        Feed.CheckContentTask(CTT_SINGULARITY_CLEAR, 1);
+        EXPECT_EQ(Task(MCT_ACHIEVE, 9)->CurrentValue, expected) << day;
+    }
+}
+
 TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="50" DungeonMode="DM_NORMAL"/>)");
     CTaskContents sweep;
@@ -134,6 +168,16 @@ TEST_F(MissionsTest, CheckersJudgeARecordByTheTasksConditions) {
         EXPECT_EQ(counts ? std::optional(record.ResultValue) : std::nullopt, expected) << EnumName(type) << condition;
     }
     EXPECT_EQ(CContentChecker::AllCheckers().size(), 124u);
+
+    // An equipment banner's draws count for the task that carries the banner's id, whatever its condition.
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet,
+             R"(<Row ID="1" ContentTaskType="CTT_RECRUIT_EQUIP_COUNT" ConditionValue="9"/>)");
+    CTaskContents draws;
+    draws.ID = 7;
+    draws.CustomTask[CTT_RECRUIT_EQUIP_COUNT] = 10;
+    EXPECT_TRUE(CContentTaskManager::CheckContents(CTT_RECRUIT_EQUIP_COUNT, {7, 1, 6}, draws));
+    EXPECT_EQ(draws.ResultValue, 10);
+    EXPECT_FALSE(CContentTaskManager::CheckContents(CTT_RECRUIT_EQUIP_COUNT, {8, 1, 6}, draws));
 }
 
 TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
@@ -143,6 +187,75 @@ TEST_F(MissionsTest, StaminaCountsTowardsChaseTicketsOnlyWhileThereIsRoom) {
     spent.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 50}};
     Feed.ProcessMission(spent);
     EXPECT_EQ(CStandaloneTaskManager::Instance().GetTaskValue(CTT_STAMINA_USE_IRREGULAR_CHASE), 30);
+}
+
+namespace {
+
+/// Notes the types that the feed asks about, in order.
+struct RecordingManager : IContentManager {
+    void Initialize() override { ++Initialized; }
+    void Release() override { ++Released; }
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents&) override { Checked.push_back(int(type)); }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "RecordingManager"; }
+
+    std::vector<int> Checked;
+    int Initialized = 0;
+    int Released = 0;
+};
+
+}  // namespace
+
+TEST_F(MissionsTest, TheFeedAsksAboutWhatARecordTouchesInItsOrder) {
+    RecordingManager recorder;
+    Feed.AddContentManager(recorder);
+    Feed.AddContentManager(recorder);
+    EXPECT_EQ(recorder.Initialized, 1);
+
+    CTaskContents tickets;
+    tickets.TicketList = {{TICKET_TYPE::TICKET_STAMINA, 5}};
+    CTaskContents defeat;
+    defeat.CurrentDungeonID = 50;
+    CTaskContents sweep = defeat;
+    sweep.ClearCount = 3;
+    sweep.AdventureLicenseLevelID = 2;
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1"/>)");
+    CTaskContents obtained;
+    obtained.GetCharacterList = {MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 1})};
+    CTaskContents spentTwice;
+    spentTwice.SetAsset(WSAssetData{ASSET_TYPE(0), -70});
+    spentTwice.CustomTask[CTT_ASSET_USE] = 1;
+    spentTwice.CustomTaskEx[CTT_RECRUIT_COUNT] = {4, 10};
+
+    const std::pair<CTaskContents, std::vector<int>> cases[] = {
+        {CTaskContents(), {}},
+        {tickets, {5, 10, 15, 249}},
+        {defeat, {122}},
+        {sweep, {70,  71,  72, 73,  74,  75,  76,  77,  78,  79,  80,  82,  83,  89, 90, 87,
+                 121, 123, 98, 212, 213, 216, 217, 246, 130, 131, 132, 133, 134, 7,  207}},
+        {obtained, {110, 31}},
+        {spentTwice, {6, 6, 14}},
+    };
+    for (const auto& [record, expected] : cases) {
+        recorder.Checked.clear();
+        Feed.ProcessMission(record);
+        EXPECT_EQ(recorder.Checked, expected);
+    }
+    recorder.Checked.clear();
+    Feed.CheckContentTask(CTT_STORE_BUY, 1);
+    EXPECT_EQ(recorder.Checked, std::vector{4});
+
+    // A shortcut of a row that its manager does not have goes nowhere.
+    EXPECT_FALSE(Feed.GoToShortcut(nullptr, 1));
+    EXPECT_FALSE(Feed.GoToShortcut(&Pass, 999));
+    EXPECT_FALSE(Feed.GoToShortcut(&recorder, 1));
+
+    Feed.Release();
+    EXPECT_EQ(recorder.Released, 1);
+    Feed.Initialize();
+    recorder.Checked.clear();
+    Feed.CheckContentTask(CTT_STORE_BUY, 1);
+    EXPECT_TRUE(recorder.Checked.empty());
 }
 
 TEST_F(MissionsTest, ThePassLevelsByPointsAndOnlyAPremiumOneGoesOnPastItsEnd) {
@@ -184,6 +297,76 @@ TEST_F(MissionsTest, AGuideStageWithNothingLeftToTakeIsPassedOverOnlyWhenAStageI
     EXPECT_FALSE(Missions.IsGuideQuestRewardAvailable(Story));
     EXPECT_TRUE(Missions.IsGuideQuestRewardAvailable(Story, 2));
     EXPECT_EQ(Missions.GetCurrentGuideQuestTask()->MissionTaskID(), 2);
+}
+
+TEST_F(MissionsTest, TheGuideSeasonIsTheFirstByOrderWithSomethingLeftAndItsLevelIsItsFirstChapterNotTaken) {
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    LoadRows(TEMPLET_TYPE::GuideQuestGroupTemplet, R"(<Row ID="1" MissionCategorySubType="STORY" Sort="2"/>
+        <Row ID="2" MissionCategorySubType="PVE" Sort="1" DungeonModeList="DM_GOLD"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" TaskGroupRank="1" Value="1"/>
+        <Row ID="1" GroupID="1" TaskGroupID="1" MissionCategoryType="MCT_GUIDE_QUEST" MissionCategorySubType="STORY" ShortcutMenu="MAIN_STORY"/>
+        <Row ID="3" GroupID="1" TaskGroupID="3" MissionCategoryType="MCT_GUIDE_QUEST" MissionCategorySubType="PVE" ShortcutMenu="MAIN_STORY"/>
+        <Defaults MissionCategoryType="MCT_GUIDE_QUEST_COMPLETE" ContentTaskID="1" TaskGroupRank="1" Value="1"/>
+        <Row ID="21" GroupID="2" TaskGroupID="21" MissionCategorySubType="STORY"/>
+        <Row ID="22" GroupID="1" TaskGroupID="22" MissionCategorySubType="STORY"/>
+        <Row ID="23" GroupID="1" TaskGroupID="23" MissionCategorySubType="PVE"/>)");
+    Feed.Release();
+    Feed.Initialize();
+    const auto rank = [&](MISSION_CATEGORY_TYPE category, int taskGroupID, int16_t taskRank) {
+        Missions.GetMissionData(category)->SetMissionTaskData({taskGroupID, taskRank, category});
+    };
+
+    // A story shortcut asks for the story's own quest unless another season is named.
+    rank(MCT_GUIDE_QUEST, 3, 1);
+    EXPECT_FALSE(Missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, NONE));
+    EXPECT_TRUE(Missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, PVE));
+    rank(MCT_GUIDE_QUEST, 1, 1);
+    EXPECT_TRUE(Missions.IsGuideQuestMenuState(MENU_STATE::MAIN_STORY, NONE));
+
+    EXPECT_EQ(Missions.GetGuideQuestLevelText(STORY), "1" + GetML("SYS_PVE_LEVEL"));
+    rank(MCT_GUIDE_QUEST_COMPLETE, 22, 2);
+    EXPECT_EQ(Missions.GetGuideQuestLevelText(STORY), "2" + GetML("SYS_PVE_LEVEL"));
+
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), STORY) << "the story, until the first battle is behind";
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1"/>)");
+    tutorial.SetTutorialList({1});
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), PVE);
+    rank(MCT_GUIDE_QUEST_COMPLETE, 23, 2);
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), STORY);
+    rank(MCT_GUIDE_QUEST_COMPLETE, 21, 2);
+    EXPECT_EQ(Missions.GetGuideQuestLevelText(STORY), "1");
+    EXPECT_EQ(Missions.GetCurrentGuideQuestSeason(), PVE) << "all done: the first by order";
+    tutorial.SetTutorialList({});
+    tutorial.CurrentTutorialStep = 0;
+
+    LoadRows(TEMPLET_TYPE::AreaTemplet, R"(<Row ID="1" AreaGroupType="AGT_NEW_NORMAL"/>
+        <Row ID="2" AreaGroupType="AGT_NEW_HARD"/><Row ID="3" AreaGroupType="AGT_HARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="11" AreaID="1"/><Row ID="12" AreaID="2"/><Row ID="15" AreaID="3"/>
+        <Row ID="13" DungeonMode="DM_GOLD"/><Row ID="14" DungeonMode="DM_EXP"/>)");
+    const std::pair<int, MISSION_CATEGORY_SUB_TYPE> dungeons[] = {
+        {11, STORY}, {12, STORY_HARD}, {15, ORIGIN_HARD}, {13, PVE}, {14, NONE}};
+    for (const auto& [dungeon, season] : dungeons)
+        EXPECT_EQ(CMissionManager::GetGuideQuestCategoryByDungeon(StageTables::Instance().GetDungeonTemplet(dungeon)),
+                  season)
+            << dungeon;
+}
+
+TEST_F(MissionsTest, TheFestivalsHeritageTasksTakeTheFirstRankGivenAndTheirOwnCounters) {
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Defaults ContentTaskID="1" Value="10"
+        MissionCategoryType="MCT_ZIVODO_STAMINA_MISSION"/>
+        <Row ID="1" TaskGroupID="1" TaskGroupRank="1"/><Row ID="2" TaskGroupID="2" TaskGroupRank="2"/>)");
+    EXPECT_TRUE(Send(CWebREQ_MissionInfo(), R"({"TaskList":[{"Type":34,"TaskGroupID":9,"TaskRank":2},
+        {"Type":34,"TaskGroupID":9,"TaskRank":5}],
+        "ContentTaskDetailInfo":[{"MissionCategoryType":34,"GroupID":77,"ContentTaskID":1,"Value":12},
+        {"MissionCategoryType":9,"ContentTaskID":1,"Value":3}]})"));
+    const auto& heritage = CZivodoMissionManager::Instance().m_HeritageMissionData->MissionTaskList;
+    ASSERT_EQ(heritage.size(), 2u);
+    for (const auto& task : heritage) EXPECT_EQ(task->CurrentRank, 2) << task->MissionTaskID();
+    EXPECT_EQ(heritage[0]->TaskStatus, MST_DONE);
+    EXPECT_EQ(heritage[1]->TaskStatus, MST_COMPLETED);
+    EXPECT_EQ(heritage[1]->CurrentValue, 12);
 }
 
 TEST_F(ContentLockTest, AContentNeedsItsConditionAndTheServersLeave) {

@@ -1,6 +1,10 @@
 #include "ui/progression/content_open_popup.h"
 
 #include "data/missions/content_lock_records.h"
+#include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "foundation/text.h"
+#include "player/player.h"
 #include "ui/ui_test.h"
 
 using ContentOpenPopupTest = UITest;
@@ -16,4 +20,21 @@ TEST_F(ContentOpenPopupTest, ItLeadsOnOnlyForAContentWithAMenu) {
         EXPECT_TRUE(result->IsDone);
         EXPECT_EQ(result->Value, menu != MENU_STATE::NONE);
     }
+}
+
+TEST_F(ContentOpenPopupTest, AClosedContentSaysWhatOpensItUnlessOnlyTheServerHoldsIt) {
+    using enum CONTENT_LOCK_TYPE;
+    CPlayer::SetServerTime(DateTime(2030, 1, 10));
+    CNoticeManager::Instance()->SetContentLockDatas(
+        std::vector<WSContentLockData>{{int(PVP), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0},
+                                       {int(CHARACTER_EVOLUTION), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0}});
+    const std::pair<CONTENT_LOCK_TYPE, std::string> cases[] = {
+        {PVP, GetML("SYS_CONTENTS_CLOSE_BY_TOOL")},
+        {CHARACTER_EVOLUTION, GetML("LOCK_CHARACTER_EVOLUTION")},
+    };
+    for (const auto& [type, told] : cases) {
+        CUIContentManager::LockInfoMessage(type);
+        Play({"expect CUIMessageBox/Toast \"" + told + "\"", "timeout 5", "gone CUIMessageBox"});
+    }
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
 }

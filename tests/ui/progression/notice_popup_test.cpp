@@ -31,7 +31,7 @@ TEST_F(NoticePopupTest, ToastsOfTwoCallsShowOneAtATimeInOrderAndThenTheWindowClo
 TEST_F(NoticePopupTest, ATaskOfACategoryWithoutATitleShowsItsNameAlone) {
     // A daily task has its category's title over its name; the equipment banner's task has no title, and the empty
     // line is taken away rather than left above the name.
-    Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101, 7600101});
+    Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101, 7600010});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5",
           "expect CUINoticePopup/Toast1/Title \"" + GetML("SYS_MISSION_DAILY_COMPLETE") + "\""});
     Play({"timeout 10", "expect CUINoticePopup/Toast1/Name \"" + GetML("MISSION_RECRUIT_EQUIP", 10) + "\""});

@@ -619,7 +619,7 @@ TEST_F(RecruitWindowTest, ABannersTaskClaimedWithNothingToShowLosesItsButton) {
     };
     Play({"scroll CUIRecruit/Tabs 8", "seconds 1", "wait CUIRecruit/Tabs/7600010"});
     EXPECT_TRUE(equipmentDot());
-    for (const Case& c : {Case{7600010, "EquipMission", "mission/taskRewardRepeat", 7600101},
+    for (const Case& c : {Case{7600010, "EquipMission", "mission/taskRewardRepeat", 7600010},
                           Case{7600008, "SeasonalMission", "mission/taskReward", 7600111}}) {
         SCOPED_TRACE(c.path);
         Service.Answer(c.path, "{}");

@@ -221,7 +221,6 @@ HANDLE(CWebREQ_BattlePassRepeatReward) {
     pass.Point -= count * repeat->NeedPoint;
     account.GrantReward(repeat->PremiumRewardID, count);
     answer.RewardList = account.RewardList();
-    answer.BattlePassInfo = StateOf(pass);
 }
 
 HANDLE(CWebREQ_BattlePassTaskReward) {

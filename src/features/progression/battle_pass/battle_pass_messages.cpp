@@ -13,14 +13,8 @@ void CWebRES_BattlePassReward::OnApply(const CWebRequestBase& request) {
 }
 
 void CWebRES_BattlePassRepeatReward::OnApply(const CWebRequestBase&) {
-    if (!ReceiveRewards()) return;
-    // The server's count of the points left holds; the client's own sum only stands in for an answer without it.
-    CBattlePassMissionManager& pass = CBattlePassMissionManager::Instance();
-    if (BattlePassInfo) {
-        pass.UpdateInfo(*BattlePassInfo);
-    } else {
-        pass.SetBattlePassPointAfterRepeatReward();
-    }
+    // The reward page has left the points that stay once the extra rewards are taken.
+    if (ReceiveRewards()) CBattlePassMissionManager::Instance().SetBattlePassPointAfterRepeatReward();
 }
 
 void CWebRES_BattlePassTaskReward::OnApply(const CWebRequestBase& request) {

@@ -31,8 +31,7 @@ struct CWebREQ_BattlePassReward : CWebCommand<"battlePass/reward", CWebRES_Battl
 };
 
 struct CWebRES_BattlePassRepeatReward : MissionRewardAnswer {
-    std::optional<WSBattlePassData> BattlePassInfo;  ///< The points left, as the server counts them.
-    REFLECT(CWebRES_BattlePassRepeatReward, BattlePassInfo)
+    REFLECT(CWebRES_BattlePassRepeatReward)
 
     void OnApply(const CWebRequestBase& request) override;
 };

@@ -76,8 +76,8 @@ bool LeadsToCharacterEvent(const CMissionTaskTemplet& quest) {
 }
 
 void OpenCharacterEvent() {
-    const int value = int(MISSION_CATEGORY_TYPE::MCT_AREA_CLEAR);
-    if (const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, value))
+    constexpr int CharacterEventValue = 5;
+    if (const auto row = EventTables::Instance().GetEventUITemplet(EVENT_TYPE::ET_MISSION, CharacterEventValue))
         CUIManager::Instance().GetUI<CUITotalEventPopup>()->Open(row->ID);
 }
 

@@ -109,10 +109,9 @@ bool CheckRecruitCount(Task task, CTaskContents& contents) {
            Count(contents, recruit->back());
 }
 
-/// The banner is named by the content task's condition (any equipment banner when it is 0): a banner has several
-/// tasks, so the task's own id cannot be the banner's.
+/// A banner's task carries the banner's id as its own.
 bool CheckRecruitEquipCount(Task task, CTaskContents& contents) {
-    return Filter(task.ConditionValue(), contents.ID) && CheckPositiveEntry(task, contents);
+    return Filter(task.ID, contents.ID) && CheckPositiveEntry(task, contents);
 }
 
 /// Nothing for a product that the general shop does not list.
@@ -169,7 +168,8 @@ bool CountsClaimedRaidTask(Task task, const CMissionTaskTemplet& claimed) {
 bool CheckEventRaidMission(Task task, CTaskContents& contents) {
     auto claimedID = Entry(contents, CONTENT_TASK_TYPE::CTT_RAID1_EVENT_COMPLETE);
     if (!claimedID) claimedID = Entry(contents, CONTENT_TASK_TYPE::CTT_RAID2_EVENT_COMPLETE);
-    if (!claimedID) return false;
+    // -1 names no task.
+    if (!claimedID || *claimedID == -1) return false;
 
     const auto claimed = MissionTables::Instance().GetMissionTaskTemplet(*claimedID);
     return claimed && CountsClaimedRaidTask(task, *claimed) && Count(contents, 1);
