@@ -167,3 +167,17 @@ TEST_F(EventHubWindowTest, TwoEntriesOfTheTargetEventAreOpenedInTurnAndTheSecond
     const auto time = hub->GetNode()->FindByName("ShopTime")->GetComponent<Text>()->GetText();
     EXPECT_EQ(time, CUtilUI::GetRemainTimeText(TimeSpan::FromDays(5))) << "the second entry's end";
 }
+
+TEST_F(EventHubWindowTest, AnEventDungeonPageNeedsItsDungeon) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="102" EventType="ET_DUNGEON" GroupID="1"/>
+        <Row ID="103" EventType="ET_DUNGEON" GroupID="7850201"/>)");
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({"SubCategoryList":[
+        {"SubCategoryUID":21,"MainCategoryUID":1,"EventID":102,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08"},
+        {"SubCategoryUID":22,"MainCategoryUID":1,"EventID":103,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08"}]})"));
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->Open(102);
+    Play({"wait CUITotalEventPopup/Menu", "seconds 1"});
+    EXPECT_FALSE(Shown("DungeonPage")) << "no dungeon of its group: the page stays hidden";
+    hub->Open(103);
+    Play({"wait CUITotalEventPopup/DungeonPage"});
+}
