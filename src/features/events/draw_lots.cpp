@@ -72,9 +72,9 @@ std::vector<Row<CDrawLotsRewardTemplet>> CEventGameData_DrawLot::GetRewardTemple
         std::vector<Row<CDrawLotsRewardTemplet>> ordinary;
         for (const auto& row : tables.GetDrawLotRewardTempletList(m_DrawLot->EventGameID))
             if (!row->Reroll && !row->LastReward) ordinary.push_back(row);
-        // Any one of them may be staged, the last as well as the first.
+        // The draw stops short of the list's last card, which is staged only when it is the only one.
         if (!ordinary.empty())
-            cards.insert(cards.begin(), ordinary[size_t(Random::Presentation().Range(0, int(ordinary.size())))]);
+            cards.insert(cards.begin(), ordinary[size_t(Random::Presentation().Range(0, int(ordinary.size()) - 1))]);
     }
     if (m_IsReroll) {
         if (const auto reroll = tables.GetRerollDrawLotRewardTemplet(EventGameID()))

@@ -38,7 +38,8 @@ DateTime Now() { return CPlayer::ServerTime_RealTime(); }
 DateTime ParsePeriodBound(const std::string& text) { return CExtension::ParseDateTime(text, true); }
 
 bool AnyTaskCompleted(const MissionTasks& tasks) {
-    return std::ranges::any_of(tasks, [](const auto& task) { return task->CanGetRewardNow(); });
+    return std::ranges::any_of(
+        tasks, [](const auto& task) { return task && task->TaskStatus == MISSION_TASK_STATUS::MST_COMPLETED; });
 }
 
 bool AnyTaskCompleted(MISSION_CATEGORY_TYPE category) {

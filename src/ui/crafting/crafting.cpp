@@ -214,14 +214,8 @@ void CUICrafting::SetCraftPage() {
     const auto sprite = [](const std::string& name) {
         return CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_ITEM, name);
     };
-    // The record keeps its reward arrays four long, filled out with 0 past the recipe's own slots: the recipe's last
-    // result slot is its last entry that names a group.
-    size_t lastSlot = groups.size();
-    for (size_t i = groups.size(); i-- > 0;)
-        if (groups[i] != 0) {
-            lastSlot = i;
-            break;
-        }
+    // The option icons are those of the last result slot's pieces: a unique recipe names its group there.
+    const size_t lastSlot = groups.size() - 1;
     for (size_t i = 0; i < groups.size(); ++i) {
         if (groups[i] == 0) continue;
         const auto rows = CraftTables::Instance().GetItemCraftTempletList(groups[i]);

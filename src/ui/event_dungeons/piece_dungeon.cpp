@@ -66,9 +66,8 @@ int EntriesOfRun(size_t rareTargets) { return std::max<int>(1, int(rareTargets))
 
 Row<CDungeonTemplet> PieceDungeons::DungeonOf(DUNGEON_SUB_MODE subMode) {
     const auto groups = DungeonGroupTables::Instance().GetDungeonPVETemplets(DUNGEON_MODE::DM_CHAR_PIECE, subMode);
-    for (const auto group : groups)
-        if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(group->DungeonID)) return dungeon;
-    return {};
+    if (groups.empty()) return {};
+    return StageTables::Instance().GetDungeonTemplet(groups.front()->DungeonID);
 }
 
 DUNGEON_SUB_MODE PieceDungeons::SubModeOfCharacter(int characterID) {
@@ -580,8 +579,5 @@ void CUIPieceDungeonMain::Enter() {
     }
     if (!data) return;
     data->SetSubMode(m_SelectSpotItem->SubMode());
-    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>()) {
-        team->Open(data);
-        CloseUI();
-    }
+    if (const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>()) team->Open(data);
 }

@@ -239,17 +239,18 @@ void CUIAnniversaryFestivalMain::SetRewardBoard() {
 
 void CUIAnniversaryFestivalMain::UpdateTopMenu(MAIN_MENU tab) {
     if (tab == MAIN_MENU::SHOP) return;
+    CUtils::SetAnniversaryFestivalBasicTop();
     const auto top = CUIManager::Instance().m_UITopMenu;
     if (!top) return;
     using enum TOPMENU_MASKTYPE;
-    MakeTopMenuMask();
+    std::vector<TOPMENU_MASKTYPE> added;
     switch (tab) {
-        case MAIN_MENU::ATTEND: m_maskTopMenuHashSet.insert({TT_STAMINA, TT_ALL_CRISTAL}); break;
-        case MAIN_MENU::BOARD: m_maskTopMenuHashSet.insert(TT_EVENT_GLOBAL); break;
-        case MAIN_MENU::BINGO: m_maskTopMenuHashSet.insert({TT_STAMINA, TT_ALL_CRISTAL, TT_EVENT_GAME_01}); break;
+        case MAIN_MENU::ATTEND: added = {TT_STAMINA, TT_ALL_CRISTAL}; break;
+        case MAIN_MENU::BOARD: added = {TT_EVENT_GLOBAL}; break;
+        case MAIN_MENU::BINGO: added = {TT_STAMINA, TT_ALL_CRISTAL, TT_EVENT_GAME_01}; break;
         case MAIN_MENU::SHOP: break;
     }
-    for (const TOPMENU_MASKTYPE mask : m_maskTopMenuHashSet) top->AddMaskTopMenu(mask, false);
+    for (const TOPMENU_MASKTYPE mask : added) top->AddMaskTopMenu(mask, false);
     CUITopMenu::UpdateProperties();
     top->Refresh();
 }

@@ -351,11 +351,6 @@ Routine CUIEventGlobal::CoRemainTime() {
     while (m_EventGameData) {
         const TimeSpan remaining = m_EventGameData->Period().second - CPlayer::ServerTime_RealTime();
         if (remaining <= TimeSpan{}) co_return;
-        // A board without an end says no "Ends in".
-        if (CUtilUI::IsEndless(remaining)) {
-            m_RemainTimeText->SetText("");
-            co_return;
-        }
         m_RemainTimeText->SetText(GetML("SYS_EVENT_TIME_COUNT_INFO", CUtilUI::GetRemainTimeText(remaining)));
         co_await WaitSeconds(1);
     }

@@ -114,8 +114,9 @@ void CUIEventDungeonItem::Open(const TotalEventEntry& entry) {
     if (!row) return;
     m_EventID = row->GroupID;
     const auto dungeon = EventDungeonTables::Instance().GetEventDungeonTemplet(m_EventID);
-    if (m_TitleText) m_TitleText->SetText(dungeon ? dungeon->NameIDSymbol.GetText() : row->EventName());
-    const bool always = dungeon && dungeon->AlwaysOpen();
+    if (!dungeon) return;
+    if (m_TitleText) m_TitleText->SetText(dungeon->NameIDSymbol.GetText());
+    const bool always = dungeon->AlwaysOpen();
     m_RemainTimeText->SetText(always ? std::string() : entry->GetRemainTimeText());
     ShowWithParent(m_RemainTimeText, !always);
     if (m_EndTimeText) {

@@ -518,3 +518,12 @@ bool CUITopMenu::OnTopSubMenuBackStep() {
     }
     return CUIWindow::OnTopSubMenuBackStep();
 }
+
+void CUtils::SetAnniversaryFestivalBasicTop() {
+    const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    top->ClearMaskTopMenu();
+    for (const TOPMENU_MASKTYPE mask : {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE, TT_HELP, TT_BG})
+        top->AddMaskTopMenu(mask, false);
+    top->Refresh();
+}

@@ -190,3 +190,11 @@ private:
             Optional(m_FirstBuyRedDotObj), OnClickBackButton, OnClickHome, OnClickHelpButton, OnClickHotTimeButton,
             OnClickHotTimeByDungeonMode, OnClickChangeHideUIMode)
 };
+
+namespace CUtils {
+
+/// The festival's own top bar, whatever the screen before it left: back, gold, the menu, the title, help and the
+/// background.
+void SetAnniversaryFestivalBasicTop();
+
+}  // namespace CUtils

@@ -96,7 +96,7 @@ TEST_F(DrawLotsTest, TheBestPrizeFirstDrawnOnTheLastDayStagesItsCardsAndTakesThe
         std::vector<int> cards;
         std::string open;
     };
-    // Day 2 in every case; 0 stands for the ordinary card staged, which is either of 12 and 13.
+    // Day 2 in every case; 0 stands for the ordinary card staged.
     const Case cases[]{
         {0, 14, true, {11, 0, 14}, "OL"},  // Rerolled: the reroll card, the staged card, then the prize.
         {0, 14, false, {0, 14}, "OL"},
@@ -117,14 +117,25 @@ TEST_F(DrawLotsTest, TheBestPrizeFirstDrawnOnTheLastDayStagesItsCardsAndTakesThe
         EXPECT_EQ(lots->m_EventDrawLotsRewardDataID, c.card);
     }
 
-    // Every ordinary card may be staged, the last of them too.
+    // The last of the ordinary cards is never staged while there is another.
     {
         const auto lots = Info(R"({"EventDrawLotsInfo":{"DrawCount":1}})");
         Draw(*lots, 14);
         std::set<int> staged;
         for (int i = 0; i < 40; ++i) staged.insert(lots->GetRewardTempleteList().front()->ID);
-        EXPECT_EQ(staged, (std::set<int>{12, 13}));
+        EXPECT_EQ(staged, (std::set<int>{12}));
     }
+    // A single ordinary card is always the one staged.
+    {
+        LoadRows(TEMPLET_TYPE::DrawLotsRewardTemplet, R"(<Defaults EventGameID="5"/>
+            <Row ID="11" Reroll="true"/><Row ID="13" RewardID="0"/><Row ID="14" LastReward="true"/>)");
+        const auto lots = Info(R"({"EventDrawLotsInfo":{"DrawCount":1}})");
+        Draw(*lots, 14);
+        EXPECT_EQ(Cards(*lots), (std::vector{13, 14}));
+    }
+    LoadRows(TEMPLET_TYPE::DrawLotsRewardTemplet, R"(<Defaults EventGameID="5"/>
+        <Row ID="11" Reroll="true"/><Row ID="12" RewardID="0"/><Row ID="13" RewardID="0"/>
+        <Row ID="14" LastReward="true"/>)");
 
     // Two days before the end the prize is an ordinary day's card.
     CPlayer::SetServerTime(DateTime(2030, 5, 6, 0));

@@ -2,6 +2,8 @@
 #include "data/templet_type.h"
 #include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -190,4 +192,22 @@ TEST_F(EventCatalogueTest, TheMenuHidesAFinishedAlwaysOpenDungeonTheBoardsWithou
     EXPECT_FALSE(shown(113, ET_MINI_GAME, 3));
     EXPECT_FALSE(shown(114, ET_MINI_GAME, 9));  // No rhythm game runs.
     EXPECT_TRUE(shown(115, ET_MINI_GAME, 4));
+}
+
+TEST_F(EventCatalogueTest, AMissionEventShowsItsDotWhileATaskOfItsCategoryIsCompleted) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="105" EventType="ET_MISSION" EventValue="13"/>)");
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_ITEM_SELL"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Row ID="1" TaskGroupID="1" MissionCategoryType="MCT_PVP_DAILY"
+        ContentTaskID="1" TaskGroupRank="1" Value="3"/>)");
+    CMissionManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo(), R"({"SubCategoryList":[{"SubCategoryUID":17,"MainCategoryUID":1,
+        "EventID":105,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-10 00:00:00"}]})"));
+    const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_PVP_DAILY, 1);
+    ASSERT_TRUE(task);
+    using enum MISSION_TASK_STATUS;
+    for (const auto [status, dot] :
+         {std::pair{MST_PROGRESS, false}, std::pair{MST_COMPLETED, true}, std::pair{MST_DONE, false}}) {
+        task->TaskStatus = status;
+        EXPECT_EQ(Catalogue.GetIsNoti(), dot) << int(status);
+    }
 }

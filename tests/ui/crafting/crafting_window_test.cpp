@@ -3,6 +3,7 @@
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 
+#include "data/table_test.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "net/service_test.h"
@@ -142,6 +143,22 @@ TEST_F(CraftingWindowTest, TheUniqueGradeShowsItsResultAndTheOptionsOfItsPieces)
           "gone CUICrafting/OptionDetailPopup/Detail2"});
     EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
     Play({"back", "gone CUICrafting/OptionDetailPopup", "wait CUICrafting"});
+}
+
+// The option icons are those of the last result slot: a group in an earlier slot shows its piece but no options.
+TEST_F(CraftingWindowTest, TheOptionIconsFollowTheLastResultSlotOnly) {
+    LoadRows(TEMPLET_TYPE::ItemCraftTemplet, R"(
+        <Defaults CraftType="ICT_WEAPON_EARTH" BasicStar="7" MaterialID_0="8100811" MaterialCount_0="10" Price="5000"/>
+        <Row ID="1" ItemSubType="ITS_EQUIP_WEAPON" RewardGroupID_0="8170861"/>
+        <Row ID="2" ItemSubType="ITS_EQUIP_ACCESSORY" RewardGroupID_0="8170861" RewardGroupID_3="8170861"/>)");
+    Crafting()->Open(CUICrafting::UI_CRAFTING_TYPE::WEAPON);
+    Play({"wait CUICrafting/Star7"});
+    Crafting()->OnClickStarTab(7);
+    Play({"wait CUICrafting/UniqueResult", "gone CUICrafting/OptionIcon1"});
+    EXPECT_TRUE(Crafting()->OptionIDList().empty());
+    Crafting()->OnClickSubTab(int(ITEM_SUB_TYPE::ITS_EQUIP_ACCESSORY));
+    Play({"wait CUICrafting/UniqueResult", "wait CUICrafting/OptionIcon1"});
+    EXPECT_EQ(Crafting()->OptionIDList(), std::vector<int>{7100221});
 }
 
 // With no crafting character to perform, the pieces show at once and the window does not stay hidden.

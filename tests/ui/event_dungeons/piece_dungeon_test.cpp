@@ -1,7 +1,12 @@
 #include "ui/event_dungeons/piece_dungeon.h"
 
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -9,6 +14,7 @@ namespace {
 // The sample piece dungeons: earth brings 2000009, 2000003 and 2000008, none of them rare; fire 2000001 (rare) and
 // 2000004.
 constexpr int EarthDungeon = 8000021;
+constexpr int WaterDungeon = 8000022;
 constexpr int FireDungeon = 8000023;
 constexpr int EarthFirst = 2000009;
 constexpr int EarthNormal = 2000003;
@@ -92,6 +98,39 @@ TEST_F(PieceDungeonTest, OneDungeonsChoiceStartsFromTheSavedTargetsAndKeepsTwoRa
     const auto saved = CDungeonDataManager::Instance().GetPieceDungeonSelectData(FireDungeon);
     EXPECT_EQ(saved.m_RareSelectIDList, (std::vector<int>{FireRare, 2000005}));
     EXPECT_EQ(saved.m_NormalSelectID, FireNormal);
+}
+
+TEST_F(PieceDungeonTest, TheWindowShowsEachDungeonsRunsAndEntersOneNeverPlayedWithAFreshRecord) {
+    // The team window asks for the entry offers of the shop.
+    ScriptedService service;
+    CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("shop/info", R"({"ProductList":[]})");
+
+    auto& dungeons = CDungeonDataManager::Instance();
+    dungeons.SetDungeonData(
+        {.DungeonID = EarthDungeon, .MissionClear = {1, 1, 0}, .ClearCount = 4, .ClearCountDaily = 3});
+    ASSERT_FALSE(dungeons.GetDungeonData(WaterDungeon));
+    const auto window = Ui().GetUI<CUIPieceDungeonMain>();
+    window->Open(DUNGEON_SUB_MODE::DSM_NONE);
+    Play({"wait CUIPieceDungeonMain/Spot5", "seconds 1"});
+    const auto text = [](std::string_view path) { return Node::FindAnywhere(path)->GetComponent<Text>()->GetText(); };
+    EXPECT_EQ(window->SelectedSubMode(), DUNGEON_SUB_MODE::DSM_EARTH) << "no sub mode opens on earth";
+    EXPECT_EQ(text("CUIPieceDungeonMain/Spot1/Count"), "(<color=red>0</color>/3)") << "today's runs used up";
+    EXPECT_EQ(text("CUIPieceDungeonMain/Spot2/Count"), "(3/3)") << "never played";
+    EXPECT_TRUE(Node::FindAnywhere("CUIPieceDungeonMain/Spot1/Star2"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIPieceDungeonMain/Spot1/Star3"));
+    EXPECT_FALSE(Node::FindAnywhere("CUIPieceDungeonMain/Spot2/Star1"));
+
+    // The team window opens over the piece dungeons, which stay behind it for the way back.
+    Play({"tap CUIPieceDungeonMain/Spot2", "tap CUIPieceDungeonMain/DungeonInfo/Enter", "wait CUIDungeonTeam/Start"});
+    const auto data = dungeons.GetDungeonData(WaterDungeon);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->MissionClears(), MissionFlags(std::vector<uint8_t>{0, 0, 0}));
+    EXPECT_EQ(data->ClearCount, 0);
+    EXPECT_TRUE(Ui().IsOpen<CUIPieceDungeonMain>());
 }
 
 }  // namespace

@@ -91,4 +91,25 @@ TEST_F(FestivalCheckInTest, TheStallCountsItsCurrenciesWithHelpAndABuyCountsAgai
     EXPECT_EQ(listed()->BuyCount, before + 1);
 }
 
+TEST_F(FestivalCheckInTest, EachTabSetsTheFestivalsOwnTopBarWithItsCountersAndNoneOfThePreviousTabs) {
+    Festival()->Open(0);
+    Play({"wait CUIRewardPopup/Title", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
+    using enum TOPMENU_MASKTYPE;
+    using Tab = CUIAnniversaryFestivalMain::MAIN_MENU;
+    struct Case {
+        Tab tab;
+        std::vector<TOPMENU_MASKTYPE> shown, hidden;
+    };
+    for (const Case& c : {Case{Tab::BOARD, {TT_EVENT_GLOBAL, TT_HELP, TT_BG}, {TT_STAMINA, TT_ALL_CRISTAL}},
+                          Case{Tab::BINGO, {TT_STAMINA, TT_ALL_CRISTAL, TT_EVENT_GAME_01}, {TT_EVENT_GLOBAL}},
+                          Case{Tab::ATTEND, {TT_STAMINA, TT_ALL_CRISTAL, TT_HELP}, {TT_EVENT_GAME_01}},
+                          Case{Tab::SHOP, {TT_STAMINA, TT_ALL_CRISTAL}, {}}}) {
+        SCOPED_TRACE(int(c.tab));
+        Festival()->OnToggle(int(c.tab));
+        Step(2);
+        for (const auto mask : c.shown) EXPECT_TRUE(Ui().m_UITopMenu->IsEnableFlag(mask)) << int(mask);
+        for (const auto mask : c.hidden) EXPECT_FALSE(Ui().m_UITopMenu->IsEnableFlag(mask)) << int(mask);
+    }
+}
+
 }  // namespace

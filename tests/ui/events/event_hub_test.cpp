@@ -1,7 +1,14 @@
+#include "base/json.h"
 #include "data/events/event_records.h"
+#include "data/table_test.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/node.h"
+#include "engine/ui/text.h"
+#include "features/events/event_hub_messages.h"
 #include "features/events/total_event_manager.h"
 #include "player/attendance.h"
+#include "player/player.h"
+#include "ui/display/time_texts.h"
 #include "ui/events/event_attendance_pages.h"
 #include "ui/events/event_pages.h"
 #include "ui/events/total_event_popup.h"
@@ -112,3 +119,65 @@ TEST_F(EventAttendancePageTest, TheNewPlayersBoardShowsItsNoteAndTheReturningPla
 }
 
 }  // namespace
+
+namespace {
+
+/// The hub over a catalogue of two shop events that share one event id, the first ending in a day, the second in five.
+struct EventHubWindowTest : UITest {
+    EventHubWindowTest() {
+        CPlayer::SetServerTime(DateTime(2030, 5, 3, 12, 0, 0));
+        LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="101" EventType="ET_SHOP"/>)");
+        CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({
+            "MainCategoryList":[{"MainCategoryUID":1,"Sort":1}],
+            "SubCategoryList":[
+                {"SubCategoryUID":11,"MainCategoryUID":1,"EventID":101,"Sort":1,
+                 "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-04 12:00:00"},
+                {"SubCategoryUID":12,"MainCategoryUID":1,"EventID":101,"Sort":2,
+                 "StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08 12:00:30"}]})"));
+    }
+    ~EventHubWindowTest() override { CTotalEventManager::Instance().Init({}); }
+
+    static bool Shown(std::string_view page) {
+        return Ui().GetUI<CUITotalEventPopup>()->GetNode()->FindByName(page)->IsActiveInTree();
+    }
+};
+
+}  // namespace
+
+TEST_F(EventHubWindowTest, OpeningForWaitingRewardsWithNoneLeavesTheGeneralPageShownAndUnlocked) {
+    Preferences().SetInt("IsNewEvent0", 0);
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    const auto result = hub->OpenResult(0);
+    Play({"wait CUITotalEventPopup/BannerPage", "seconds 1"});
+    EXPECT_FALSE(hub->IsLocked());
+    EXPECT_FALSE(Shown("ShopPage"));
+    EXPECT_EQ(CTotalEventManager::Instance().m_SelectEventID, 0);
+    EXPECT_EQ(Preferences().GetInt("IsNewEvent0"), 1) << "the general page marks its key formed with 0";
+    EXPECT_FALSE(result->IsDone);
+    hub->CloseImmediately();
+    Step();
+    EXPECT_TRUE(result->IsDone);
+}
+
+TEST_F(EventHubWindowTest, TwoEntriesOfTheTargetEventAreOpenedInTurnAndTheSecondStays) {
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->Open(101);
+    Play({"wait CUITotalEventPopup/ShopPage", "seconds 1"});
+    EXPECT_FALSE(Shown("BannerPage"));
+    const auto time = hub->GetNode()->FindByName("ShopTime")->GetComponent<Text>()->GetText();
+    EXPECT_EQ(time, CUtilUI::GetRemainTimeText(TimeSpan::FromDays(5))) << "the second entry's end";
+}
+
+TEST_F(EventHubWindowTest, AnEventDungeonPageNeedsItsDungeon) {
+    LoadRows(TEMPLET_TYPE::EventUITemplet, R"(<Row ID="102" EventType="ET_DUNGEON" GroupID="1"/>
+        <Row ID="103" EventType="ET_DUNGEON" GroupID="7850201"/>)");
+    CTotalEventManager::Instance().Init(FromJson<CWebRES_EventUIInfo>(R"({"SubCategoryList":[
+        {"SubCategoryUID":21,"MainCategoryUID":1,"EventID":102,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08"},
+        {"SubCategoryUID":22,"MainCategoryUID":1,"EventID":103,"StartTime":"2030-05-01 00:00:00","EndTime":"2030-05-08"}]})"));
+    const auto hub = Ui().GetUI<CUITotalEventPopup>();
+    hub->Open(102);
+    Play({"wait CUITotalEventPopup/Menu", "seconds 1"});
+    EXPECT_FALSE(Shown("DungeonPage")) << "no dungeon of its group: the page stays hidden";
+    hub->Open(103);
+    Play({"wait CUITotalEventPopup/DungeonPage"});
+}

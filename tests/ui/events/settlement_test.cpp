@@ -1,7 +1,21 @@
 #include "ui/events/settlement.h"
 
+#include "base/format.h"
 #include "data/missions/mission_tables.h"
+#include "engine/template/template.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/support_events/support_event.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
+#include "player/player.h"
+#include "ui/controls/button.h"
+#include "ui/framework/ui_root.h"
+#include "ui/missions/mission_main.h"
 #include "ui/ui_test.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +80,142 @@ TEST_F(SettlementMissionRows, TheFinalMissionIsTheOneTaskOfItsTypeOrNone) {
     EXPECT_FALSE(RureziSettlementRules::SingleTaskOfType({final, level, another}, CTT_RETURN_USER_MISSION_ALL_COMPLETE))
         << "two final tasks: none is the final one";
     EXPECT_FALSE(RureziSettlementRules::SingleTaskOfType({level}, CTT_RETURN_USER_MISSION_ALL_COMPLETE));
+}
+
+/// The new players' mission page of a settlement window, on the sample missions, for a player on her second day.
+struct SettlementMissionPage : UITest {
+    SettlementMissionPage() {
+        CMissionManager::Instance().Initialize();
+        CPlayer::SetServerTime(DateTime(2030, 5, 6, 12, 0, 0));
+        CPlayer::SetCreateTime(DateTime(2030, 5, 5, 23, 0, 0));
+        Window = Instantiate("CUIRureziSettlementMain", CUIRoot::Instance()->RootRectTransform->GetNode());
+        Page = Window->FindByName("MissionPage")->GetComponent<CUIRureziSettlementMission>();
+        Step(2);  // the window's own first page shows first
+    }
+    static MissionTasks& Tasks() {
+        return CMissionManager::Instance().GetMissionData(MISSION_CATEGORY_TYPE::MCT_NEW_USER)->MissionTaskList;
+    }
+    static Shared<CMissionTaskData> Task(int id) {
+        for (const auto& task : Tasks())
+            if (task->MissionTaskID() == id) return task;
+        return nullptr;
+    }
+    std::vector<int> Listed() const {
+        std::vector<int> ids;
+        const auto list = Window->FindByName("MissionPage")->FindByName("MissionList");
+        for (const auto& task : *list->GetComponent<CUIMissionListScrollView>()->CellData())
+            ids.push_back(task->MissionTaskID());
+        return ids;
+    }
+    bool Shown(std::string_view name) const { return Page->GetNode()->FindByName(name)->IsActiveInTree(); }
+
+    Handle<Node> Window;
+    Handle<CUIRureziSettlementMission> Page;
+};
+
+TEST_F(SettlementMissionPage, TheDaysOpenOneADayAndALockedOneSaysHowLongToWait) {
+    ASSERT_EQ(CPlayer::CreateDayCount(), 2);
+    Page->Open();
+    for (int day = 1; day <= 5; ++day)
+        EXPECT_EQ(Page->GetNode()->FindByName(Format("Day{0}", day))->FindByName("DayLock")->IsActive(), day > 2)
+            << "day " << day;
+    EXPECT_EQ(Listed(), (std::vector<int>{9700401, 9700402})) << "the first day, without its day-complete task";
+    EXPECT_TRUE(Shown("DayComplete"));
+
+    Page->OnClickMissionTab(3);
+    EXPECT_EQ(Page->CurrentTab(), 0);
+    Play({"expect CUIMessageBox \"These missions open in 2 day(s).\""});
+    Page->OnClickMissionTab(1);
+    EXPECT_EQ(Page->CurrentTab(), 1);
+    EXPECT_EQ(Listed(), std::vector<int>{9700403});
+}
+
+TEST_F(SettlementMissionPage, TheFinalMissionsBarShowsItsProgressUncappedAndItsButtonsFollowItsStatus) {
+    const auto final = Task(9700421);
+    ASSERT_TRUE(final);
+    using enum MISSION_TASK_STATUS;
+    struct Case {
+        MISSION_TASK_STATUS status;
+        int64_t value;
+        std::string text;
+        bool reward, interactable, done;
+    };
+    for (const Case& c :
+         {Case{MST_PROGRESS, 2, "2/5", true, false, false}, Case{MST_COMPLETED, 7, "7/5", true, true, false},
+          Case{MST_DONE, 5, "5/5", false, false, true}}) {
+        final->TaskStatus = c.status;
+        final->CurrentValue = c.value;
+        Page->Open();
+        EXPECT_EQ(Window->FindByName("AllCount")->GetComponent<Text>()->GetText(), c.text);
+        EXPECT_EQ(Page->GetNode()->FindByName("AllReward")->IsActive(), c.reward) << c.text;
+        EXPECT_EQ(Page->GetNode()->FindByName("AllReward")->GetComponent<CUIButton>()->Interactable(), c.interactable)
+            << c.text;
+        EXPECT_EQ(Page->GetNode()->FindByName("AllDone")->IsActive(), c.done) << c.text;
+    }
+}
+
+/// The heritage page of a settlement window, with a scripted game service.
+struct SettlementEquipPage : UITest {
+    SettlementEquipPage() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Window = Instantiate("CUIRureziSettlementMain", CUIRoot::Instance()->RootRectTransform->GetNode());
+        Page = Window->FindByName("EquipPage")->GetComponent<CUIRureziSettlementEquip>();
+        Step(2);
+    }
+    ~SettlementEquipPage() override { Heritage()->MissionTaskList.clear(); }
+    static Shared<CMissionData>& Heritage() {
+        return CRureziSettlementMissionManager::Instance().m_HeritageMissionData;
+    }
+    std::string TextOf(std::string_view name) const {
+        return Page->GetNode()->FindByName(name)->GetComponent<Text>()->GetText();
+    }
+
+    ScriptedService Service;
+    Handle<Node> Window;
+    Handle<CUIRureziSettlementEquip> Page;
+};
+
+TEST_F(SettlementEquipPage, ACompletedStepIsTurnedIntoPicksBeforeThePageShowsThem) {
+    const auto step = [](int id, MISSION_TASK_STATUS status) {
+        auto task = MakeShared<CMissionTaskData>(MissionTables::Instance().GetMissionTaskTemplet(id));
+        task->TaskStatus = status;
+        task->CurrentValue = 7;
+        return task;
+    };
+    Heritage()->MissionTaskList = {step(9700201, MISSION_TASK_STATUS::MST_COMPLETED),
+                                   step(9700202, MISSION_TASK_STATUS::MST_PROGRESS)};
+    Service.Answer("mission/support/getHeritage",
+                   R"({"EventSupportInfo":[{"EventType":8,"HeritageHaveCount":1,"HeritageUsedCount":2}],
+                       "HeritageMissionTaskInfo":{"TaskGroupID":9700201,"TaskRank":2,"Type":0}})");
+    Page->Open();
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("mission/support/getHeritage").empty(); }));
+    ASSERT_TRUE(StepUntil([&] { return TextOf("SlotCount").ends_with(" 3/4"); })) << TextOf("SlotCount");
+    const auto sent = Service.Requests("mission/support/getHeritage");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0]["EventType"].AsInt64(), 8);
+    EXPECT_EQ(sent[0]["TaskGroupID"].AsInt64(), 9700201) << "the first task's group";
+    EXPECT_EQ(TextOf("SlotCount"), "Heritage earned 3/4");
+    EXPECT_EQ(TextOf("PickCount"), "x1");
+    // The answer's rank goes to every step, which marks both of these taken: none is left in progress.
+    for (const auto& task : Heritage()->MissionTaskList) EXPECT_EQ(task->CurrentRank, 2);
+    EXPECT_EQ(TextOf("StaminaCount"), "-");
+}
+
+TEST_F(SettlementEquipPage, WithNoStepToTurnInThePageDrawsAtOnce) {
+    CPlayer::RureziSettlement().m_nHaveHeritageCount = 0;
+    CPlayer::RureziSettlement().m_nUsedHeritageCount = 4;
+    const auto step = MakeShared<CMissionTaskData>(MissionTables::Instance().GetMissionTaskTemplet(9700202));
+    step->TaskStatus = MISSION_TASK_STATUS::MST_PROGRESS;
+    step->CurrentValue = 3;
+    Heritage()->MissionTaskList = {step};
+    Page->Open();
+    EXPECT_EQ(TextOf("SlotCount"), "Heritage earned 4/4");
+    EXPECT_EQ(TextOf("StaminaCount"), "3/10");
+    Step(3);
+    EXPECT_TRUE(Service.Paths().empty());
 }
 
 }  // namespace

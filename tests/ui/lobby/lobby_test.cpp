@@ -51,12 +51,13 @@ TEST_F(LobbyTest, ClosingTheLobbyWhileItRefreshesLeavesNothingLocked) {
     EXPECT_FALSE(lobby->IsLocked());
 }
 
-TEST(LobbyNotices, WaitForWhatIsLeftOfFourMinutesCountedWithTheirFraction) {
+TEST(LobbyNotices, WaitForWhatIsLeftOfFourMinutesCountedInWholeMinutes) {
     const DateTime now(2030, 5, 3, 12, 0, 0);
     const std::vector<std::pair<TimeSpan, std::optional<float>>> cases = {
-        {TimeSpan::FromSeconds(30), 211.0f}, {TimeSpan::FromMinutes(1), 181.0f},
-        {TimeSpan::FromSeconds(90), 151.0f}, {TimeSpan::FromMinutes(4), std::nullopt},
-        {TimeSpan::Zero(), std::nullopt},    {TimeSpan::FromMinutes(-1), std::nullopt},
+        {TimeSpan::FromSeconds(30), std::nullopt}, {TimeSpan::FromMinutes(1), 181.0f},
+        {TimeSpan::FromSeconds(90), 181.0f},       {TimeSpan::FromSeconds(239), 61.0f},
+        {TimeSpan::FromMinutes(4), std::nullopt},  {TimeSpan::FromHours(1), std::nullopt},
+        {TimeSpan::Zero(), std::nullopt},          {TimeSpan::FromMinutes(-1), std::nullopt},
     };
     for (const auto& [since, wait] : cases)
         EXPECT_EQ(CUILobby::NotiWaitSeconds(now - since, now), wait) << since.TotalSeconds();
