@@ -245,10 +245,17 @@ TEST_F(ArenaDayServerTest, ATiersFirstRewardIsPaidOnceAndOnlyForATierReached) {
         const auto answer = Send(CWebREQ_PVPAchieve());
         ASSERT_TRUE(answer) << what;
         std::vector<int> paid;
-        for (const WSTierReward& reward : answer->FirstRewardList) paid.push_back(reward.Tier);
+        int64_t shown = 0;  // the arena reads each tier's free crystals from the third asset entry
+        for (const WSTierReward& reward : answer->FirstRewardList) {
+            paid.push_back(reward.Tier);
+            ASSERT_TRUE(reward.RewardList && reward.RewardList->AssetList.size() > 2) << what;
+            EXPECT_EQ(reward.RewardList->AssetList[2].AssetType, ASSET_TYPE::AT_CRYSTAL_FREE) << what;
+            shown += reward.RewardList->AssetList[2].Quantity;
+        }
         std::ranges::sort(paid);
         EXPECT_EQ(paid, tiers) << what;
         EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), before + crystals) << what;
+        EXPECT_EQ(shown, crystals) << what;
     };
     achieve({}, 0, "bronze has no first reward");
 

@@ -202,7 +202,7 @@ void CUIPVE::UpdateEventBuffs() {
 }
 
 void CUIPVE::UpdateInfiniteCorrider() {
-    if (!GetNode()->IsActiveInTree()) return;
+    if (!GetNode()->IsActiveInTree() || !IsEnabled()) return;
     bool changed = false;
     const bool unlocked = CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVE_REMAINS_LOOP, changed);
     Show(m_CorriderObject, unlocked);
@@ -242,25 +242,25 @@ bool CUIPVE::MovePending() {
         m_IsOpenRemainsList = false;
         m_CurrentRemainsFloorID = 0;
     } else if (m_IsOpenRemainsLoop) {
-        Show(m_RootObject, false);
         if (const auto remains = CUIManager::Instance().GetUI<CUIRemain>()) remains->OpenLoop();
         m_IsOpenRemainsLoop = false;
     } else if (m_IsOpenRemainsList) {
-        Show(m_RootObject, false);
         if (const auto remains = CUIManager::Instance().GetUI<CUIRemain>()) remains->Open(0, 0);
         m_IsOpenRemainsList = false;
     } else if (CPlayer::CurrentViewDungeonID != 0 && CPlayer::UseViewDungeonID) {
         Show(m_RootObject, false);
-        const int viewed = CPlayer::CurrentViewDungeonID;
-        CPlayer::CurrentViewDungeonID = 0;
-        CPlayer::UseViewDungeonID = false;
-        const auto templet = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(viewed);
+        const auto templet =
+            DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(CPlayer::CurrentViewDungeonID);
         if (!templet) {
-            CDebug::LogError(Format("Not Found DungeonPVEGroupTemplet : {0}", viewed));
+            CDebug::LogError(Format("Not Found DungeonPVEGroupTemplet : {0}", CPlayer::CurrentViewDungeonID));
+            CPlayer::CurrentViewDungeonID = 0;
+            CPlayer::UseViewDungeonID = false;
             Show(m_RootObject, true);
             return false;
         }
         MoveToDungeon(templet->DungeonMode, templet, 0, 0);
+        CPlayer::CurrentViewDungeonID = 0;
+        CPlayer::UseViewDungeonID = false;
     } else {
         Show(m_RootObject, true);
     }
@@ -325,7 +325,7 @@ void CUIPVE::DoMoveToDungeon(DUNGEON_MODE mode, Row<CDungeonPVEGroupTemplet> tem
             break;
         case DM_CHAR_PIECE:
             if (const auto pieces = CUIManager::Instance().GetUI<CUIPieceDungeonMain>())
-                pieces->Open(templet ? templet->DungeonSubMode : DUNGEON_SUB_MODE::DSM_NONE);
+                pieces->Open(DUNGEON_SUB_MODE::DSM_NONE);
             break;
         default: break;
     }

@@ -175,11 +175,12 @@ void CUIPvpAchieveResultWindow::ShowReward() {
     m_bShowChangeTier = false;
     m_TierObject->SetActive(false);
     m_RewardObject->SetActive(true);
-    // The answer's bundle holds the totals the player now has, so the gain is read from the tier's own reward.
-    const auto tier = PvpTables::Instance().GetPvpTemplet(m_Res.at(m_Index).Tier);
-    const DisplayItemList items = CUtilUI::GetDisplayItemListFromRewardID(tier ? tier->FirstRewardID : 0);
-    m_RewardItemSlot->GetNode()->SetActive(!items.empty());
-    if (!items.empty()) m_RewardItemSlot->SetData(items.front());
+    // The server lays a tier's first reward out by asset kind, so the free crystals it pays stand third; a shorter
+    // list pays none of them, and the slot shows the crystal without a count.
+    const auto& reward = m_Res.at(m_Index).RewardList;
+    const size_t crystalAt = size_t(ASSET_TYPE::AT_CRYSTAL_FREE);
+    const int64_t count = reward && reward->AssetList.size() > crystalAt ? reward->AssetList[crystalAt].Quantity : 0;
+    m_RewardItemSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), count);
 }
 
 void CUIPvpAchieveResultWindow::OnClickClose() {
@@ -191,6 +192,13 @@ void CUIPvpAchieveResultWindow::OnClickClose() {
 
 void CUIPvpAchieveResultWindow::Finish() {
     GetNode()->SetActive(false);
+    // A panel that never showed has no disabling to run the closing action.
+    RunClosingAction();
+}
+
+void CUIPvpAchieveResultWindow::OnDisable() { RunClosingAction(); }
+
+void CUIPvpAchieveResultWindow::RunClosingAction() {
     m_Res.clear();
     if (auto done = std::exchange(m_OnClose, {})) done();
 }

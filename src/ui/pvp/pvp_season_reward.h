@@ -76,11 +76,14 @@ public:
     /// Does nothing visible, and calls `onClose` at once, when no tier was reached.
     void Open(const CWebRES_PVPAchieve& answer, std::function<void()> onClose);
     void OnClickClose();
+    /// However the panel goes (its own close, or the arena window hiding it), the closing action runs.
+    void OnDisable() override;
 
 private:
     void ShowChangeTier();
     void ShowReward();
     void Finish();
+    void RunClosingAction();
 
     Handle<Node> m_TierObject;
     Handle<Image> m_CurrentTierImg;

@@ -9,7 +9,6 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
@@ -112,7 +111,7 @@ void CUIAreaScrollCell::UpdateContent(const int& areaID) {
     CExtension::SetActive(m_StarObject, open);
     for (const auto& lock : m_LockObjects) CExtension::SetActive(lock, !open);
     // The star lights up only when every star of the area is won.
-    m_StarImage->SetColor(Theme::ColorOf(stars == total && total > 0 ? "accent" : "muted"));
+    m_StarImage->SetColor(stars == total ? Color::White : Color::Black);
 
     const auto fresh = CDungeonDataManager::GetNewOpenedAreaList();
     if (std::ranges::find(fresh, areaID) != fresh.end()) SetUnlock();

@@ -1,6 +1,15 @@
 #include "data/characters/character_tables.h"
+#include "data/pvp/pvp_tables.h"
+#include "engine/ui/text.h"
+#include "features/arena/arena_messages.h"
 #include "player/characters/character_data.h"
+#include "ui/display/display_lists.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
+#include "ui/framework/window_part.h"
 #include "ui/pvp/pvp_result.h"
+#include "ui/pvp/pvp_season_reward.h"
+#include "ui/thumbnails/item_slot.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -36,4 +45,66 @@ TEST_F(ArenaResultWindowTest, AnMvpStandsBeforeTheOutcomeAndItsTapStartsIt) {
     Play({"wait CUIPvpResultWindow/Defeat", "wait CUIPvpResultWindow/RewardEffect"});
     EXPECT_FALSE(Node::FindAnywhere("CUIPvpResultWindow/VictoryEffect"));
     EXPECT_FALSE(Node::FindAnywhere("CUIPvpResultWindow/MVP"));
+}
+
+namespace {
+
+WSRewardData Crystals(std::vector<int64_t> byKind) {
+    WSRewardData reward{.RewardType = REWARD_TYPE::RT_FIRST};
+    for (size_t kind = 0; kind < byKind.size(); ++kind)
+        reward.AssetList.push_back({.AssetType = ASSET_TYPE(kind), .Quantity = byKind[kind]});
+    return reward;
+}
+
+}  // namespace
+
+// Tiers reached together come from the highest down, each as its step and then its reward; one without a reward goes
+// straight on; the closing action runs once, when the panel goes.
+TEST_F(ArenaResultWindowTest, TiersReachedTogetherShowTheirStepsAndCrystalsInTurn) {
+    Handle<CUIPvpAchieveResultWindow> panel;
+    ASSERT_TRUE(MakePart(panel, "CUIPvpAchieveResultWindow", CUIManager::UIRoot()->GetNode()));
+    CWebRES_PVPAchieve answer;
+    answer.FirstRewardList = {
+        {.Tier = 2, .RewardList = Crystals({0, 0, 200})}, {.Tier = 4}, {.Tier = 3, .RewardList = Crystals({500})}};
+    int closed = 0;
+    panel->Open(answer, [&] { ++closed; });
+    const auto page = [](const char* name) { return Node::FindAnywhere(std::string("TierReached/") + name, true); };
+    const auto slot = page("RewardPage/Reward")->GetComponent<CUIItemThumbnailSlot>();
+    const auto name = [](int tier) {
+        const auto row = PvpTables::Instance().GetPvpTemplet(tier);
+        return row ? row->Name() : std::string();
+    };
+    struct Shown {
+        int from = 0;
+        int to = 0;  ///< 0: the reward page
+        int64_t crystals = 0;
+    };
+    // The lowest tier comes from none; its entry has no reward. A list too short to hold the free crystals shows the
+    // crystal without a count.
+    const Shown steps[] = {{5, 4}, {4, 3}, {0, 0, 0}, {3, 2}, {0, 0, 200}};
+    for (const Shown& step : steps) {
+        ASSERT_TRUE(panel->GetNode()->IsActive());
+        EXPECT_EQ(page("TierPage")->IsActive(), step.to != 0);
+        EXPECT_EQ(page("RewardPage")->IsActive(), step.to == 0);
+        if (step.to != 0) {
+            EXPECT_EQ(page("FromTier")->GetComponent<Text>()->GetText(), name(step.from));
+            EXPECT_EQ(page("ToTier")->GetComponent<Text>()->GetText(), name(step.to));
+        } else {
+            EXPECT_EQ(slot->ItemType,
+                      CUtilUI::ReplaceAssetOrTicket(UI_REWARD_ITEM_TYPE::UIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE)));
+            EXPECT_EQ(slot->ItemCount, step.crystals);
+        }
+        EXPECT_EQ(closed, 0);
+        panel->OnClickClose();
+    }
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    EXPECT_EQ(closed, 1);
+
+    // The arena window hiding the panel runs the action as well, and only once.
+    panel->Open(answer, [&] { ++closed; });
+    panel->GetNode()->SetActive(false);
+    EXPECT_EQ(closed, 2);
+    panel->OnClickClose();
+    EXPECT_EQ(closed, 2);
+    panel->GetNode()->Destroy();
 }

@@ -252,6 +252,20 @@ WSMatchData RivalTarget(std::string_view uid) {
     return target;
 }
 
+/// A tier's first reward as the game lays it out: one asset entry for each kind, in the order of the kinds, from gold
+/// up to the last kind it pays, so that the arena finds its free crystals in the third place.
+WSRewardData TierFirstReward(WSRewardData gains) {
+    std::vector<WSAssetData> byKind;
+    for (const WSAssetData& asset : gains.AssetList) {
+        const auto kind = size_t(asset.AssetType);
+        if (kind >= byKind.size()) byKind.resize(kind + 1);
+        byKind[kind].Quantity += asset.Quantity;
+    }
+    for (size_t kind = 0; kind < byKind.size(); ++kind) byKind[kind].AssetType = ASSET_TYPE(kind);
+    gains.AssetList = std::move(byKind);
+    return gains;
+}
+
 }  // namespace
 
 std::optional<WSCharacterData> ArenaRivalHero(std::string_view userUID, int64_t charUID) {
@@ -315,7 +329,8 @@ HANDLE(CWebREQ_PVPAchieve) {
         if (std::ranges::find(standing.FirstRewardsGiven, tier->ID) != standing.FirstRewardsGiven.end()) continue;
         standing.FirstRewardsGiven.push_back(tier->ID);
         account.GrantReward(tier->FirstRewardID);
-        answer.FirstRewardList.push_back({.Tier = tier->ID, .RewardList = account.TakeGains(REWARD_TYPE::RT_FIRST)});
+        answer.FirstRewardList.push_back(
+            {.Tier = tier->ID, .RewardList = TierFirstReward(account.TakeGains(REWARD_TYPE::RT_FIRST))});
     }
     if (!answer.FirstRewardList.empty()) answer.RewardList = account.RewardList();
 }

@@ -1,0 +1,44 @@
+#include "ui/worldmap/world_map.h"
+
+#include "data/dungeons/stage_tables.h"
+#include "engine/ui/image.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct WorldMapTest : UITest {
+    WorldMapTest() { CDungeonDataManager::Instance().Initialize({}); }
+    ~WorldMapTest() override { CDungeonDataManager::Instance().Initialize({}); }
+
+    /// Every stage of the area played, with `stars` of its three mission stars won.
+    static void PlayArea(int areaID, int stars) {
+        std::vector<WSDungeonData> played;
+        for (const auto dungeon : StageTables::Instance().GetDungeonTemplets(areaID)) {
+            std::vector<uint8_t> missions(3, 0);
+            for (int i = 0; i < stars; ++i) missions[size_t(i)] = 1;
+            played.push_back({.DungeonID = dungeon->ID, .MissionClear = missions, .ClearCount = 1});
+        }
+        CDungeonDataManager::Instance().Initialize(played);
+        CDungeonDataManager::ClearNewOpenedAreaList();
+    }
+
+    static Color StarOf(int areaID) {
+        const auto star = Node::FindAnywhere("CUIAreaScrollCell_" + std::to_string(areaID) + "/StarIcon");
+        return star->GetComponent<Image>()->GetColor();
+    }
+};
+
+// The star of an area card is white once every mission star of the area is won, and black until then.
+TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
+    for (const auto& [stars, colour] : {std::pair{2, Color::Black}, std::pair{3, Color::White}}) {
+        PlayArea(1, stars);
+        Ui().GetUI<CUIWorld>()->Open(0, true, false);
+        Play({"wait CUIWorld/Area0", "tap CUIWorld/Area0", "wait CUIAreaScrollCell_1/StarCount", "seconds 0.2"});
+        EXPECT_EQ(StarOf(1), colour) << stars << " stars a stage";
+        Ui().GetUI<CUIWorld>()->Close();
+        Play({"gone CUIWorld"});
+    }
+}
+
+}  // namespace
