@@ -2,6 +2,7 @@
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "foundation/type_mappings.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -12,7 +13,10 @@
 #include "player/messages/item_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
+#include "ui/display/reward_lines.h"
+#include "ui/dungeons/challenge_sweep_popup.h"
 #include "ui/dungeons/sweep_raid.h"
+#include "ui/dungeons/sweep_reward_popup.h"
 
 #include <fmt/format.h>
 
@@ -292,3 +296,29 @@ TEST_F(RaidsServerTest, TheEventStepsCountEachBossesClearsAndOpenOneStepAfterAno
 }
 
 }  // namespace
+
+// The special request sweeps three bosses with a request each: the merged answer keeps every boss's day bonus, and
+// the reward popup's lines add up to the gold that arrived.
+TEST_F(RaidsServerTest, TheSpecialRequestsMergedRewardsCountEveryBossesDayBonus) {
+    const int64_t before = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    std::vector<Shared<CWebRES_DungeonUseSweepTicket>> answers;
+    for (const auto [dungeon, subMode] : {std::pair{EarthLevel2, DUNGEON_SUB_MODE::DSM_EARTH},
+                                          {8111202, DUNGEON_SUB_MODE::DSM_WATER},
+                                          {8111301, DUNGEON_SUB_MODE::DSM_FIRE}}) {
+        CWebREQ_DungeonUseSweepTicket sweep = EarthSweep();
+        sweep.DungeonID = dungeon;
+        sweep.DungeonSubMode = int(subMode);
+        sweep.DungeonLevel = dungeon % 10;
+        const auto answer = Send(sweep);
+        ASSERT_TRUE(answer) << dungeon;
+        answers.push_back(answer.Result());
+    }
+    const auto merged = CUIChallengeSweapPopup::CombineResult(answers);
+    EXPECT_EQ(RaidBonusGold(merged->RewardList), 60000);
+    RewardInfoList summed;
+    CUtilUI::GetSumRewardDataList(CUISweepRewardPopup::LinesOfAnswer(merged->RewardList, {}), summed);
+    int64_t shown = 0;
+    for (const auto& line : summed)
+        if (line->m_eType == CExtension::ConvertToRewardItemType(ASSET_TYPE::AT_GOLD)) shown += line->m_nValue;
+    EXPECT_EQ(shown, CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) - before);
+}

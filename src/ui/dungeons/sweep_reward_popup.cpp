@@ -290,8 +290,14 @@ void CUISweepRewardPopup::SetRewards(bool reset) {
     for (const auto& cell : m_ScrollView->GetComponentsInChildren<CUIResultRewardScrollCell>())
         if (!cell->IsOpen()) cell->GetReward();
     m_ScrollView->ShowEffect(m_nIndexCell);
-    m_ScrollView->GotoLast();
+    ShowLastLine();
     m_nIndexCell = int(m_RewardInfoList.size());
+}
+
+// A sweep of several bosses lists more lines than the row holds: the last one, often the day's bonus, is brought to the
+// middle so that what the step added is seen.
+void CUISweepRewardPopup::ShowLastLine() {
+    if (!m_RewardInfoList.empty()) m_ScrollView->GotoCell(int(m_RewardInfoList.size()) - 1, JumpOffset::Center);
 }
 
 Routine CUISweepRewardPopup::EndAniAndEffect(Handle<CUISweepRewardPopup> popup) {
@@ -301,7 +307,7 @@ Routine CUISweepRewardPopup::EndAniAndEffect(Handle<CUISweepRewardPopup> popup) 
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Sweep_Complete");
     popup->m_CompleteEffectObject->SetActive(true);
     popup->m_CompleteEffectLoopObject->SetActive(true);
-    popup->m_ScrollView->GotoLast();
+    popup->ShowLastLine();
     co_await WaitSeconds(SweepEndSeconds);
     if (!popup) co_return;
     if (const auto option = ConvertOption(); option && *option != ITEM_CONVERT_TYPE::NONE) {

@@ -50,6 +50,7 @@ private:
     void OnFinishedSweepAni();
     void SetAddRewardListScrollView(int step);
     void SetRewards(bool reset);
+    void ShowLastLine();
     void ReleaseOwnLock();
     /// One step's animation, to its end.
     static Routine PlayStep(Handle<CUISweepRewardPopup> popup);

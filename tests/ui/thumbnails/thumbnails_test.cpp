@@ -1,3 +1,4 @@
+#include "data/enums/event_enums.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "foundation/language.h"
@@ -230,6 +231,12 @@ TEST_F(Thumbnails, TheCommonSpritesAreOneHolderThatKeepsTheFirst) {
     Step();
     EXPECT_EQ(CUICommonSprites::Instance(), first);
     EXPECT_EQ(Node::FindComponentsAnywhere<CUICommonSprites>(true).size(), 1u);
+}
+
+// The list of bonuses in effect draws each bonus with the picture of its kind: none is a blank plate.
+TEST_F(Thumbnails, EveryKindOfBonusHasAPicture) {
+    for (const EVENT_BUFF_TYPE buff : EnumValues<EVENT_BUFF_TYPE>())
+        EXPECT_TRUE(CUICommonSprites::GetIcon(buff)) << EnumName(buff);
 }
 
 // A currency looks the same wherever it stands: as what the player holds, as a price, and as a reward. Paid and free
