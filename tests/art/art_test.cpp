@@ -106,6 +106,30 @@ TEST_F(ArtTest, ARecipeAddsEventsAndGivesTheSameBytesEachTime) {
     EXPECT_EQ(count("EventSkillFinish"), 1);
 }
 
+// A banner shows its heroes as their figures look, in front of a ground of its own colours that fills the picture.
+TEST_F(ArtTest, ABannerDrawsItsHeroesOnItsGround) {
+    const ArtFiles files = GenerateWithRig(R"(
+        <Figure id="7" eyes="blue" main="#FFFFFF" hairStyle="bob"/>
+        <Banner folder="texture/recruitpickup" name="Banner_7 Banner_7_JPN" heroes="7 7" from="#000080" to="#000080"
+                glow="#000080" middle="0.7"/>)");
+    ASSERT_TRUE(files.contains("texture/recruitpickup/Banner_7.png"));
+    EXPECT_EQ(files.at("texture/recruitpickup/Banner_7.png"), files.at("texture/recruitpickup/Banner_7_JPN.png"));
+
+    const Bitmap banner = Bitmap::Decode(files.at("texture/recruitpickup/Banner_7.png"));
+    ASSERT_EQ(banner.Size, glm::ivec2(344, 112));
+    EXPECT_EQ(banner.At(4, 4), glm::u8vec4(0, 0, 128, 255));
+    EXPECT_EQ(banner.At(4, 107), glm::u8vec4(0, 0, 128, 255));
+    // The hero's white coat stands where the banner puts the group, and not at the far left.
+    const auto whiteIn = [&](int from, int to) {
+        int white = 0;
+        for (int x = from; x < to; ++x)
+            for (int y = 0; y < banner.Size.y; ++y) white += banner.At(x, y).r > 200 && banner.At(x, y).b > 200;
+        return white;
+    };
+    EXPECT_GT(whiteIn(200, 290), 200);
+    EXPECT_EQ(whiteIn(0, 100), 0);
+}
+
 TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Statue/>", "test.xml:2: there is no recipe <Statue>"},
@@ -117,6 +141,8 @@ TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
         {"<Backdrop name='A'/>\n<Backdrop name='A'/>", "test.xml:3: another recipe makes"},
         {"<Sound name='A'><Play notes='C4 H2'/></Sound>", "test.xml:2: \"H2\" is not a note"},
         {"<Music name='A' chords='C' melody='C4 -'/>", "test.xml:2: the melody needs eight steps"},
+        {"<Banner folder='texture/recruit' name='A' heroes='9' from='red' to='red' glow='red'/>",
+         "test.xml:2: there is no <Figure id=\"9\">"},
     };
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { GenerateWithRig(mistake.first); },

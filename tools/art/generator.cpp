@@ -12,11 +12,19 @@ ArtFiles GenerateArt(const std::map<std::string, std::string>& recipeFiles) {
     }
 
     const auto rig = std::ranges::find(recipes, "Rig", &Recipe::Kind);
+    std::map<std::string, const Recipe*> figures;
+    for (const Recipe& recipe : recipes) {
+        if (recipe.Kind() == "Figure") figures[recipe.Text("id")] = &recipe;
+    }
     const auto generate = [&](const Recipe& recipe) {
         if (recipe.Kind() == "Backdrop") return GenerateBackdrop(recipe);
         if (recipe.Kind() == "Stage") return GenerateStage(recipe);
         if (recipe.Kind() == "Sound") return GenerateSound(recipe);
         if (recipe.Kind() == "Music") return GenerateMusic(recipe);
+        if (recipe.Kind() == "Banner") {
+            if (rig == recipes.end()) recipe.Fail("a banner needs a <Rig>");
+            return GenerateBanner(recipe, *rig, figures);
+        }
         if (recipe.Kind() != "Figure") recipe.Fail("there is no recipe <" + recipe.Kind() + ">");
         if (rig == recipes.end()) recipe.Fail("a figure needs a <Rig>");
         return GenerateFigure(recipe, *rig);

@@ -8,6 +8,8 @@ ArtFiles GenerateArt(const std::map<std::string, std::string>& recipeFiles);
 // One for each kind of recipe.
 ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig);
 ArtFiles GenerateBackdrop(const Recipe& recipe);
+/// `figures` are the `<Figure>` recipes by their id.
+ArtFiles GenerateBanner(const Recipe& recipe, const Recipe& rig, const std::map<std::string, const Recipe*>& figures);
 ArtFiles GenerateStage(const Recipe& recipe);
 ArtFiles GenerateSound(const Recipe& recipe);
 ArtFiles GenerateMusic(const Recipe& recipe);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -61,21 +62,28 @@ public:
         }
     }
 
-    std::string Png() const {
+    /// Behind the figures: the colour, 0 to 255, of a sample that none covers. Without one, the picture is clear there.
+    using Ground = std::function<Vec3(float x, float y)>;
+
+    std::string Png(const Ground& ground = {}) const {
         std::string rows;
         rows.reserve(m_Samples.size());
         for (int y = 0; y < m_Height; y += Oversampling) {
             std::vector<char> row(1 + m_Width / Oversampling * 4);
             for (int x = 0; x < m_Width; x += Oversampling) {
-                glm::ivec3 sum{0};
+                Vec3 sum{0};
                 int covered = 0;
                 for (int i = 0; i < Oversampling * Oversampling; ++i) {
-                    const Sample& sample = m_Samples[size_t(y + i / Oversampling) * m_Width + x + i % Oversampling];
-                    if (sample.Depth > Nothing) sum += glm::ivec3(sample.Tint), ++covered;
+                    const int sx = x + i % Oversampling, sy = y + i / Oversampling;
+                    const Sample& sample = m_Samples[size_t(sy) * m_Width + sx];
+                    if (sample.Depth > Nothing)
+                        sum += Vec3(sample.Tint), ++covered;
+                    else if (ground)
+                        sum += ground(float(sx) / float(m_Width), float(sy) / float(m_Height)), ++covered;
                 }
                 char* pixel = &row[1 + x / Oversampling * 4];
                 for (int channel = 0; channel < 3; ++channel)
-                    pixel[channel] = char(covered ? sum[channel] / covered : 48);
+                    pixel[channel] = char(covered ? int(sum[channel]) / covered : 48);
                 pixel[3] = char(covered * 255 / (Oversampling * Oversampling));
             }
             rows.append(row.data(), row.size());
@@ -119,20 +127,17 @@ std::vector<PaintedPoint> PosePart(const Sculpt& part, const Skeleton& joints, c
     return points;
 }
 
-}  // namespace
-
-std::string PaintPortrait(const Figure& figure, const RigPose& pose, const std::string& morph,
-                          const PortraitFrame& frame) {
-    const int width = frame.Width * Oversampling, height = frame.Height * Oversampling;
+/// Paints the posed figure, `shift` pixels to the right of the picture's middle and `towards` metres nearer.
+void PaintFigure(Easel& easel, const PosedFigure& posed, const PortraitFrame& frame, float shift, int width,
+                 int height) {
     const float scale = height / frame.Span, flip = frame.Mirrored ? -1 : 1;
     const Vec3 light = glm::normalize(Vec3(-0.42f, 0.42f, 0.8f));
-    Easel easel(width, height);
-
-    for (const Sculpt& part : figure.Parts) {
-        std::vector<PaintedPoint> points = PosePart(part, figure.Joints, pose, morph), hull = points;
+    for (const Sculpt& part : posed.Model->Parts) {
+        std::vector<PaintedPoint> points = PosePart(part, posed.Model->Joints, *posed.Pose, posed.Morph), hull = points;
         for (size_t i = 0; i < points.size(); ++i) {
             const auto project = [&](Vec3 p) {
-                return Vec3(width / 2.f + p.x * scale * flip, height / 2.f - (p.y - frame.Middle) * scale, p.z);
+                return Vec3(width / 2.f + shift + (p.x + posed.Across) * scale * flip,
+                            height / 2.f - (p.y - frame.Middle) * scale, p.z + posed.Towards);
             };
             hull[i].Place = project(points[i].Place + points[i].Normal * part.Outline * 0.0048f);
             points[i].Place = project(points[i].Place);
@@ -154,5 +159,34 @@ std::string PaintPortrait(const Figure& figure, const RigPose& pose, const std::
             if (part.Outline > 0) easel.Fill(hull[b], hull[a], hull[c], ink);
         }
     }
+}
+
+Vec3 Bytes(Color color) { return Vec3(color.r, color.g, color.b) * 255.f; }
+
+}  // namespace
+
+std::string PaintPortrait(const Figure& figure, const RigPose& pose, const std::string& morph,
+                          const PortraitFrame& frame) {
+    const int width = frame.Width * Oversampling, height = frame.Height * Oversampling;
+    Easel easel(width, height);
+    PaintFigure(easel, {&figure, &pose, morph}, frame, 0, width, height);
     return easel.Png();
+}
+
+std::string PaintGroup(const std::vector<PosedFigure>& figures, const PortraitFrame& frame, float middle,
+                       const PortraitGround& ground) {
+    const int width = frame.Width * Oversampling, height = frame.Height * Oversampling;
+    Easel easel(width, height);
+    const float shift = (middle - 0.5f) * float(width);
+    for (const PosedFigure& posed : figures) PaintFigure(easel, posed, frame, shift, width, height);
+
+    // The glow stands behind the group's chests, as round on a wide picture as on a tall one.
+    const float aspect = float(frame.Width) / float(frame.Height);
+    const Vec3 from = Bytes(ground.From), to = Bytes(ground.To), glow = Bytes(ground.Glow);
+    return easel.Png([=](float x, float y) {
+        const float along = std::clamp((x * aspect + y) / (aspect + 1), 0.f, 1.f);
+        const float reach = glm::length(Vec2((x - middle) * aspect, y - 0.42f)) / 0.62f;
+        const float lit = 0.6f * std::max(0.f, 1 - reach * reach);
+        return glm::mix(glm::mix(from, to, along), glow, lit);
+    });
 }

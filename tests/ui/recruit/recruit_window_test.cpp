@@ -772,8 +772,8 @@ TEST_F(RecruitWindowTest, AWindowClosedUnderTheCutSceneTakesItAwayAndGivesTheLob
     // The lobby scene's loading asks for these too.
     for (const char* path :
          {"adventure/info", "attendance/info", "dungeon/info", "dungeon/pveInfo", "dungeon/sideStoryInfo", "event/info",
-          "eventUI/info", "friend/info", "friend/requestList", "mission/demiurgeInfo", "mission/info", "pvp/info",
-          "recruit/selectGroup", "remains/info", "shop/ignore", "singularity/info"})
+          "eventUI/info", "friend/info", "friend/requestList", "friend/supporterPointGet", "mission/demiurgeInfo",
+          "mission/info", "pvp/info", "recruit/selectGroup", "remains/info", "shop/ignore", "singularity/info"})
         Service.Answer(path, "{}");
     CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
     const auto started = [] {
