@@ -12,19 +12,13 @@
 #include "request_faults.h"
 #include "ui/guild/guild_raid_history.h"
 
-namespace {
+#include <algorithm>
+#include <span>
 
-/// The steps that fight: the sub bosses' battles, then the main boss's, and the season's ranking reward.
-enum GuildRaidBattleStep { SubStart = 14, SubComplete, MainStart, MainComplete, LoadTeam, RankingReward };
+namespace {
 
 /// The main boss stands alone after the fourth day of the season, and the rankings are paid after the eleventh.
 const DateTime MainBossDay = DateTime(2025, 1, 5, 12), RankingDay = DateTime(2025, 1, 12, 12);
-
-/// The day each step begins on: the sub bosses stand on the server's first day.
-DateTime DayOf(int step) {
-    if (step == MainStart || step == MainComplete || step == RankingReward) return MainBossDay;
-    return LocalServer::StartTime();
-}
 
 std::string ListedIDs(const std::vector<int>& values) {
     std::string joined;
@@ -32,21 +26,42 @@ std::string ListedIDs(const std::vector<int>& values) {
     return joined;
 }
 
+class GuildRaidFaults;
+
+/// One request of the raid's window.
+struct GuildRaidRequest {
+    const char* name;
+    void (*walk)(GuildRaidFaults& test, const RequestFailure& failure);
+    /// Else it begins on the server's first day, when the sub bosses stand.
+    bool onMainBossDay = false;
+    /// The guild coins that it may pay, once at most whatever fails; none for a request that pays nothing.
+    std::span<const int64_t> coinsOnce = {};
+    /// The coins are paid for each kill owed.
+    bool perKill = false;
+    /// What else holds once the client agrees with the server, with the day's attacks before the walk and the coins
+    /// gained.
+    void (*expect)(GuildRaidFaults& test, int attacks, int64_t gained) = nullptr;
+};
+
 class GuildRaidFaults : public RequestFaultTest<GuildRaidFaults>,
-                        public testing::WithParamInterface<std::tuple<int, RequestFailure>> {
+                        public testing::WithParamInterface<std::tuple<GuildRaidRequest, RequestFailure>> {
 protected:
     GuildRaidFaults() : RequestFaultTest("guild raid") {
-        Local.SetTime(DayOf(std::get<0>(GetParam())));
+        Local.SetTime(std::get<0>(GetParam()).onMainBossDay ? MainBossDay : LocalServer::StartTime());
         Local.PutInState(CPlayer::UserUID(), "guild-raid-attacked");
         LoadAccount();
         EXPECT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
         EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
     }
 
+public:
+    using RequestFaultTest::CallFailing;
+    using ServerTest::LoadAccount, ServerTest::Local, ServerTest::Send;
+
     template <class R, class Apply = std::nullptr_t>
     void SendThrough(R request, const RequestFailure& failure, Apply apply = nullptr) {
         const auto [sent, told] = SendFailing(std::move(request), failure, apply);
-        if (!sent) EXPECT_TRUE(told) << "a request that failed in silence";
+        if (!sent) EXPECT_TRUE(told) << R::Path << " failed in silence";
         Sent = sent;
     }
 
@@ -119,94 +134,6 @@ protected:
 
     bool Sent = false;
 
-    void Run(int step, const RequestFailure& failure) {
-        switch (step) {
-            case 0: return SendThrough(CWebREQ_GuildRaidInfo(), failure);
-            case 1: {
-                CWebREQ_GuildRaidRewardDaily request;
-                request.RequestID = 1;
-                return SendThrough(request, failure);
-            }
-            case 2: {
-                CWebREQ_GuildRaidRewardPoint request;
-                request.RequestID = 8400561;
-                request.UseRequestLock = false;
-                return SendThrough(request, failure);
-            }
-            case 3: return SendThrough(CWebREQ_GuildRaidRewardKill(), failure);
-            case 4: {
-                CWebREQ_GuildRaidCheck request;
-                const auto raid = CPlayer::Guild().m_RaidInfo;
-                request.BossGradeID = raid && raid->m_MainBoss ? raid->m_MainBoss->ID() : 0;
-                return SendThrough(request, failure);
-            }
-            case 5: return SendThrough(CWebREQ_GuildRaidRanking(), failure);
-            case 6: return SendThrough(CWebREQ_GuildRaidHistory(), failure);
-            case 7: {
-                CWebREQ_GuildRaidHistoryDeckInfo request;
-                request.HistoryUID = AttackUID(false);
-                return SendThrough(request, failure);
-            }
-            case 8: return SendThrough(CWebREQ_GuildRaidSaveDeckInfo(), failure);
-            case 9: return SendThrough(CWebREQ_GuildRaidRankingTop(), failure);
-            case 10: return SendThrough(CWebREQ_GuildRaidBuff(), failure);
-            case 11: return SendThrough(CWebREQ_GuildRaidGeis(), failure);
-            case 12: {
-                // A geis that the guild has unlocked, on the first team.
-                const auto geis = Send(CWebREQ_GuildRaidGeis());
-                ASSERT_TRUE(geis.IsSucceeded());
-                ASSERT_TRUE(geis->GuildGeisList && !geis->GuildGeisList->empty()) << "the guild has no geis";
-                CWebREQ_GuildRaidGeisUpdate request;
-                request.DeckNum = 0;
-                request.SelectGeis = {geis->GuildGeisList->front()};
-                return SendThrough(request, failure);
-            }
-            case 13: {
-                CWebREQ_GuildRaidSaveDeck request;
-                request.RaidHistoryUID = AttackUID(true);
-                request.DeckCharList = {std::to_string(CPlayer::CharacterInventory().Datas.begin()->first)};
-                return SendThrough(request, failure);
-            }
-            case SubStart: return SendThrough(SubBossStart(), failure);
-            case SubComplete: {
-                const auto start = SubBossStart();
-                ASSERT_TRUE(Send(start).IsSucceeded());
-                return SendThrough(SubBossCompletion(start.ID), failure);
-            }
-            case MainStart: return SendThrough(MainBossStart(), failure);
-            case MainComplete:
-                ASSERT_TRUE(Send(MainBossStart()).IsSucceeded());
-                return SendThrough(MainBossCompletion(), failure);
-            case LoadTeam: {
-                // The team window's record popup, on the tab of the saved team, loads it into the current team.
-                const auto saved = SavedTeam();
-                ASSERT_TRUE(saved);
-                const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(saved->GuildRaidGradeID);
-                ASSERT_TRUE(grade);
-                const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidDeckRecordPopup>();
-                popup->Open(false, grade->GroupID);
-                return CallFailing(CWebREQ_GuildRaidLoadDeck::Path, [&] { popup->OnClickConfirm(); }, failure);
-            }
-            default: {
-                // The player scores on the main boss; when the count is over, the guild's answer says that the
-                // reward waits, and the guild hall asks for it. Once paid, it waits no more.
-                ASSERT_TRUE(Send(MainBossStart()).IsSucceeded());
-                ASSERT_TRUE(Send(MainBossCompletion()).IsSucceeded());
-                Local.SetTime(RankingDay);
-                LoadAccount();
-                ASSERT_TRUE(Send(CWebREQ_GuildInfo()).IsSucceeded());
-                ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
-                EXPECT_TRUE(CPlayer::Guild().m_bCheckSeasonRankingReward) << "no ranking reward waits";
-                CWebREQ_GuildRaidRankingReward request;
-                request.GuildUID = std::to_string(CPlayer::Guild().m_MyGuildInfo->m_nGuildUID);
-                request.UseRequestLock = false;
-                return SendThrough(request, failure, [](const CWebRES_GuildRaidRankingReward&) {
-                    CPlayer::Guild().m_bCheckSeasonRankingReward = false;
-                });
-            }
-        }
-    }
-
     /// Whether the server kept a failed take or not, the client reads it as the server has it: a blessing still offered
     /// is taken at once, and one taken is refused.
     void ExpectBlessingAsTheServerHasIt() {
@@ -245,20 +172,177 @@ protected:
     }
 };
 
-const char* const GuildRaidSteps[] = {
-    "Season",       "DailyReward",     "PointReward",   "KillReward",       "BossCheck", "Ranking",      "History",
-    "AttackTeam",   "SavedTeams",      "TopRankers",    "Blessing",         "Geis",      "ChooseGeis",   "SaveTeam",
-    "SubBossStart", "SubBossComplete", "MainBossStart", "MainBossComplete", "LoadTeam",  "RankingReward"};
+constexpr int64_t DailyCoins[] = {50}, PointCoins[] = {100}, KillCoins[] = {80};
+/// The ranking reward pays the one band that holds the guild's rank, which the other guests' guilds move.
+constexpr int64_t RankingBands[] = {1000, 700, 500, 200};
+
+/// A battle is counted once at most, and only a completion that went through counts it.
+void ExpectAttackCounted(GuildRaidFaults& test, int attacks, int64_t) {
+    EXPECT_EQ(CPlayer::Guild().m_RaidInfo->m_nDailyAttackCount, attacks + int(test.Sent));
+}
+
+void ExpectNoAttackCounted(GuildRaidFaults&, int attacks, int64_t) {
+    EXPECT_EQ(CPlayer::Guild().m_RaidInfo->m_nDailyAttackCount, attacks);
+}
+
+const GuildRaidRequest GuildRaidRequests[] = {
+    {"Season",
+     [](GuildRaidFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidInfo(), failure); }},
+    {"DailyReward",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         CWebREQ_GuildRaidRewardDaily request;
+         request.RequestID = 1;
+         test.SendThrough(request, failure);
+     },
+     false, DailyCoins, false,
+     [](GuildRaidFaults&, int, int64_t gained) {
+         // What was paid is marked as taken on both sides.
+         if (gained) EXPECT_EQ(CPlayer::Guild().m_RaidInfo->m_nAlreadyDailyRewardList, std::vector{1});
+     }},
+    {"PointReward",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         CWebREQ_GuildRaidRewardPoint request;
+         request.RequestID = 8400561;
+         request.UseRequestLock = false;
+         test.SendThrough(request, failure);
+     },
+     false, PointCoins, false,
+     [](GuildRaidFaults&, int, int64_t gained) {
+         if (gained) EXPECT_EQ(CPlayer::Guild().m_RaidInfo->m_AlreayGetPointRewardIDList, std::vector{8400561});
+     }},
+    {"KillReward",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         test.SendThrough(CWebREQ_GuildRaidRewardKill(), failure);
+     },
+     false, KillCoins, true,
+     [](GuildRaidFaults&, int, int64_t gained) {
+         if (gained) EXPECT_TRUE(CPlayer::Guild().m_RaidInfo->m_SubBossKillRewardList.empty());
+     }},
+    {"BossCheck",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         CWebREQ_GuildRaidCheck request;
+         const auto raid = CPlayer::Guild().m_RaidInfo;
+         request.BossGradeID = raid && raid->m_MainBoss ? raid->m_MainBoss->ID() : 0;
+         test.SendThrough(request, failure);
+     }},
+    {"Ranking", [](GuildRaidFaults& test,
+                   const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidRanking(), failure); }},
+    {"History", [](GuildRaidFaults& test,
+                   const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidHistory(), failure); }},
+    {"AttackTeam",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         CWebREQ_GuildRaidHistoryDeckInfo request;
+         request.HistoryUID = test.AttackUID(false);
+         test.SendThrough(request, failure);
+     }},
+    {"SavedTeams", [](GuildRaidFaults& test,
+                      const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidSaveDeckInfo(), failure); }},
+    {"TopRankers", [](GuildRaidFaults& test,
+                      const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidRankingTop(), failure); }},
+    {"Blessing",
+     [](GuildRaidFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidBuff(), failure); },
+     false,
+     {},
+     false,
+     [](GuildRaidFaults& test, int, int64_t) { test.ExpectBlessingAsTheServerHasIt(); }},
+    {"Geis",
+     [](GuildRaidFaults& test, const RequestFailure& failure) { test.SendThrough(CWebREQ_GuildRaidGeis(), failure); }},
+    {"ChooseGeis",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         // A geis that the guild has unlocked, on the first team.
+         const auto geis = test.Send(CWebREQ_GuildRaidGeis());
+         ASSERT_TRUE(geis.IsSucceeded());
+         ASSERT_TRUE(geis->GuildGeisList && !geis->GuildGeisList->empty()) << "the guild has no geis";
+         CWebREQ_GuildRaidGeisUpdate request;
+         request.DeckNum = 0;
+         request.SelectGeis = {geis->GuildGeisList->front()};
+         test.SendThrough(request, failure);
+     }},
+    {"SaveTeam",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         CWebREQ_GuildRaidSaveDeck request;
+         request.RaidHistoryUID = test.AttackUID(true);
+         request.DeckCharList = {std::to_string(CPlayer::CharacterInventory().Datas.begin()->first)};
+         test.SendThrough(request, failure);
+     }},
+    // The sub bosses' battles, then the main boss's.
+    {"SubBossStart",
+     [](GuildRaidFaults& test, const RequestFailure& failure) { test.SendThrough(test.SubBossStart(), failure); },
+     false,
+     {},
+     false,
+     ExpectNoAttackCounted},
+    {"SubBossComplete",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         const auto start = test.SubBossStart();
+         ASSERT_TRUE(test.Send(start).IsSucceeded());
+         test.SendThrough(GuildRaidFaults::SubBossCompletion(start.ID), failure);
+     },
+     false,
+     {},
+     false,
+     ExpectAttackCounted},
+    {"MainBossStart",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         test.SendThrough(GuildRaidFaults::MainBossStart(), failure);
+     },
+     true,
+     {},
+     false,
+     ExpectNoAttackCounted},
+    {"MainBossComplete",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         ASSERT_TRUE(test.Send(GuildRaidFaults::MainBossStart()).IsSucceeded());
+         test.SendThrough(GuildRaidFaults::MainBossCompletion(), failure);
+     },
+     true,
+     {},
+     false,
+     ExpectAttackCounted},
+    {"LoadTeam",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         // The team window's record popup, on the tab of the saved team, loads it into the current team.
+         const auto saved = test.SavedTeam();
+         ASSERT_TRUE(saved);
+         const auto grade = GuildTables::Instance().GetGuildRaidGradeTemplet(saved->GuildRaidGradeID);
+         ASSERT_TRUE(grade);
+         const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidDeckRecordPopup>();
+         popup->Open(false, grade->GroupID);
+         test.CallFailing(CWebREQ_GuildRaidLoadDeck::Path, [&] { popup->OnClickConfirm(); }, failure);
+     }},
+    {"RankingReward",
+     [](GuildRaidFaults& test, const RequestFailure& failure) {
+         // The player scores on the main boss; when the count is over, the guild's answer says that the reward
+         // waits, and the guild hall asks for it. Once paid, it waits no more.
+         ASSERT_TRUE(test.Send(GuildRaidFaults::MainBossStart()).IsSucceeded());
+         ASSERT_TRUE(test.Send(GuildRaidFaults::MainBossCompletion()).IsSucceeded());
+         test.Local.SetTime(RankingDay);
+         test.LoadAccount();
+         ASSERT_TRUE(test.Send(CWebREQ_GuildInfo()).IsSucceeded());
+         ASSERT_TRUE(test.Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
+         EXPECT_TRUE(CPlayer::Guild().m_bCheckSeasonRankingReward) << "no ranking reward waits";
+         CWebREQ_GuildRaidRankingReward request;
+         request.GuildUID = std::to_string(CPlayer::Guild().m_MyGuildInfo->m_nGuildUID);
+         request.UseRequestLock = false;
+         test.SendThrough(request, failure, [](const CWebRES_GuildRaidRankingReward&) {
+             CPlayer::Guild().m_bCheckSeasonRankingReward = false;
+         });
+     },
+     true, RankingBands, false,
+     [](GuildRaidFaults&, int, int64_t gained) {
+         if (gained) EXPECT_FALSE(CPlayer::Guild().m_bCheckSeasonRankingReward);
+     }},
+};
 
 TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
-    const auto& [step, failure] = GetParam();
+    const auto& [request, failure] = GetParam();
     const int64_t coins = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN);
     const auto before = CPlayer::Guild().m_RaidInfo;
     ASSERT_TRUE(before);
     const int64_t kills = int64_t(before->m_SubBossKillRewardList.size());
     ASSERT_GT(kills, 0) << "no kill is owed: the kill reward shows nothing";
     const int attacks = before->m_nDailyAttackCount;
-    Run(step, failure);
+    request.walk(*this, failure);
     // What the last answer set off comes back; then the client's account and raid are the server's.
     EXPECT_FALSE(RunUntil([] { return false; }, 2));
     const std::string taken = Taken();
@@ -267,33 +351,18 @@ TEST_P(GuildRaidFaults, TheClientAgreesWithTheServerAfterwards) {
     ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
     ASSERT_TRUE(Send(CWebREQ_GuildRaidGeis()).IsSucceeded());
     EXPECT_EQ(taken, Taken());
-    // Whatever failed, a reward is paid once at most: the day's first, the first point step, the kills owed.
-    const int64_t coinsOnce[] = {0, 50, 100, 80 * kills, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    // Whatever failed, a reward is paid once at most.
     const int64_t gained = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GUILD_COIN) - coins;
-    // The ranking reward pays the one band that holds the guild's rank, which the other guests' guilds move.
-    const bool oneBand = step == RankingReward && std::ranges::count(std::array{1000, 700, 500, 200}, gained);
-    EXPECT_TRUE(gained == 0 || gained == coinsOnce[step] || oneBand) << gained;
-    if (step == 10) ExpectBlessingAsTheServerHasIt();
+    const auto paid = [&](int64_t once) { return gained == once * (request.perKill ? kills : 1); };
+    EXPECT_TRUE(gained == 0 || std::ranges::any_of(request.coinsOnce, paid)) << gained;
+    if (!request.expect) return;
     ASSERT_TRUE(Send(CWebREQ_GuildRaidInfo()).IsSucceeded());
-    const auto raid = CPlayer::Guild().m_RaidInfo;
-    ASSERT_TRUE(raid);
-    // A battle is counted once at most, and only a completion that went through counts it.
-    if (step == SubComplete || step == MainComplete) EXPECT_EQ(raid->m_nDailyAttackCount, attacks + int(Sent));
-    if (step == SubStart || step == MainStart) EXPECT_EQ(raid->m_nDailyAttackCount, attacks);
-    if (gained == 0) return;
-    // What was paid is marked as taken on both sides.
-    if (step == 1) EXPECT_EQ(raid->m_nAlreadyDailyRewardList, std::vector{1});
-    if (step == 2) EXPECT_EQ(raid->m_AlreayGetPointRewardIDList, std::vector{8400561});
-    if (step == 3) EXPECT_TRUE(raid->m_SubBossKillRewardList.empty());
-    if (step == RankingReward) EXPECT_FALSE(CPlayer::Guild().m_bCheckSeasonRankingReward);
+    ASSERT_TRUE(CPlayer::Guild().m_RaidInfo);
+    request.expect(*this, attacks, gained);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, GuildRaidFaults,
-                         testing::Combine(testing::Range(0, int(std::size(GuildRaidSteps))),
-                                          testing::ValuesIn(RequestFailures)),
-                         [](const testing::TestParamInfo<std::tuple<int, RequestFailure>>& info) {
-                             return std::string(GuildRaidSteps[std::get<0>(info.param)]) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         testing::Combine(testing::ValuesIn(GuildRaidRequests), testing::ValuesIn(RequestFailures)),
+                         FaultCaseName);
 
 }  // namespace
