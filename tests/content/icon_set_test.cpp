@@ -32,7 +32,7 @@ const std::vector<std::vector<std::string_view>> OneThing = {
     {"icon_fire", "raid_fire"},
     {"icon_light", "raid_light"},
     {"icon_dark", "raid_dark"},
-    {"icon_stamina", "TI_Item_Stamina"},
+    {"icon_stamina", "TI_Item_Stamina", "icon_buff_stamina"},
     {"icon_star", "CM_icon_star_*"},
     {"icon_effection", "CM_TopMenu_CustomCraft"},
     // The monad gate's enchantments raise the stat that they show.

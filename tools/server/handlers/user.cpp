@@ -143,6 +143,8 @@ HANDLE(CWebREQ_UserDeckUpdate) {
         if (!deck.DeckName.empty()) PublishedBase64(deck.DeckName, TextRules::DeckName);
         if (deck.Num == UnsavedDeckNumber) continue;
         WSDeckData& kept = EnsureEntry(account.Get<RosterRecord>().Decks, &WSDeckData::Num, deck.Num) = deck;
+        // A supporter's place is kept empty as the game reads an empty place back.
+        std::ranges::replace(kept.CharList, std::string(), std::string("0"));
         kept.BattlePower = BattleBounds::TeamPower(account, members);
     }
 }
