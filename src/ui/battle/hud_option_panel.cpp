@@ -75,6 +75,10 @@ void CHudOptionPanel::OnClickLockAuto() {
         CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_AUTO);
 }
 
+void CHudOptionPanel::OnClickAutoWhileBusy(int) {
+    if (!IsOpenScenarioDialog()) ShortOptionMessage("SYS_BATTLE_AUTO_WAIT");
+}
+
 void CHudOptionPanel::OnClickLockSpeed() { CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::BATTLE_SPEED); }
 
 void CHudOptionPanel::SetIsTouchAble(bool value) {
@@ -226,8 +230,8 @@ void CHudOptionPanel::OnBtnPause() {
     if (CLoadingScene::Instance() || IsOpenScenarioDialog() || CheckTutorialDungeon()) return;
     const auto* scene = Scene();
     if (scene && scene->IsGuildRaid() && !scene->GetCurrentState<CStateBattle>()) return;
-    // Once the battle is at its result there is nothing left to pause or give up.
-    if (scene && scene->IsAtResult()) return;
+    // Once the battle is at its result there is nothing left to pause or give up; the player who tapped is told so.
+    if (scene && scene->IsAtResult()) return ShortOptionMessage("SYS_BATTLE_PAUSE_AT_END");
     if (const auto pause = CUIManager::Instance().GetUI<CUIPause>()) pause->OpenUI();
 }
 

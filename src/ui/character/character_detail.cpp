@@ -15,6 +15,7 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "ui/character/character_info.h"
 #include "ui/character/character_tooltips.h"
 #include "ui/display/icons.h"
 #include "ui/framework/ui_manager.h"
@@ -47,8 +48,9 @@ void CUICharacterDetail::Open(Shared<CCharacterData> character, Shared<CCharacte
     GetNode()->SetActive(true);
     OnBtnUpClass();
     m_TargetCharacter = std::move(character);
-    m_ShowDetail = false;
     m_CurrentStatTypeList = stats ? *stats : StatTypeDetailList;
+    // The detail button folds what is shown: opened on the full list, its first press gives the four main stats.
+    m_ShowDetail = m_CurrentStatTypeList == StatTypeDetailList;
     SetActive(m_TrustRoot, false);
     SetData(*m_TargetCharacter);
     SetLevel(*m_TargetCharacter);
@@ -296,6 +298,15 @@ void CUICharacterDetail::OnBtnLongPressExBuff() {
 }
 
 void CUICharacterDetail::OnBtnUpExBuff() { SetActive(m_ExBuffToolTip, false); }
+
+void CUICharacterDetail::OnClickTrustBadge() {
+    if (!m_TargetCharacter) return;
+    if (const Handle<CUICharacterInfo> window = GetNode()->GetComponentInParent<CUICharacterInfo>())
+        return window->OnClickTrust();
+    const auto owned = CPlayer::CharacterInventory().GetCharacter(m_TargetCharacter->UID);
+    const auto trust = owned ? owned->GetTrust() : nullptr;
+    CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_TRUST_BADGE", trust ? trust->Level() : 0), 2);
+}
 
 void CUICharacterDetail::OnBtnAffinityInfoToolTip() {
     if (!m_TargetCharacter || !m_AffinityToolTip) return;

@@ -74,7 +74,7 @@ void UnSummonAll() {
     if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
 }
 
-// The lock covers by index; the last one, the evolution's, is shown plain and says nothing when tapped.
+// The lock covers by index; the last one, the evolution's, is shown plain, without the unlock effect.
 constexpr std::array LockTypes = {CONTENT_LOCK_TYPE::CHARACTER_TRANSCENDENT, CONTENT_LOCK_TYPE::CHARACTER_SKILL,
                                   CONTENT_LOCK_TYPE::EQUIP_ALL, CONTENT_LOCK_TYPE::UNEQUIP_ALL,
                                   CONTENT_LOCK_TYPE::CHARACTER_EVOLUTION};
@@ -447,7 +447,8 @@ Routine CUICharacterInfo::StartEffect(Handle<Node> cover, Handle<Node> effect) {
 }
 
 void CUICharacterInfo::OnClickLockContentButton(int index) {
-    if (index < 0 || size_t(index) >= EvolutionLock) return;
+    // The evolution's cover says what opens it too: a locked button that answered nothing read as broken.
+    if (index < 0 || size_t(index) >= LockTypes.size()) return;
     CUIContentManager::LockInfoMessage(LockTypes[size_t(index)]);
 }
 

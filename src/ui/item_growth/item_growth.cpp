@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_growth.h"
 
+#include "data/items/item_growth_tables.h"
 #include "engine/ui/image.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/debug.h"
@@ -22,6 +23,11 @@ using Tab = CUIItemGrowth::ITEM_GROWTH_TABTYPE;
 
 bool IsBreakable(const CItem& item) { return item.IsOrdinaryEquipment(); }
 
+/// Reforging is priced by the piece's stars and grade: a piece that no row prices cannot be reforged.
+bool IsReforgeable(const CItem& item) {
+    return bool(ItemGrowthTables::Instance().GetItemSmeltingTemplet(item.BasicStar(), item.ItemGrade()));
+}
+
 bool Unlocked(CONTENT_LOCK_TYPE lock) {
     bool changed = false;
     return CUIContentManager::IsUnLock(lock, changed);
@@ -31,6 +37,10 @@ bool Unlocked(CONTENT_LOCK_TYPE lock) {
 bool Admit(const CItem& item, Tab tab) {
     switch (tab) {
         case Tab::SMELTING:
+            if (!IsReforgeable(item)) {
+                CUIManager::Instance().SimpleMessage(GetML("SYS_SMELTING_NOT_FOR_ITEM"), 2);
+                return false;
+            }
             if (Unlocked(CONTENT_LOCK_TYPE::ITEM_SMELTING)) return true;
             CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::ITEM_SMELTING);
             return false;
@@ -56,7 +66,7 @@ void LogMissing(int64_t uid) { CDebug::LogError(Format("Not found item, ItemUID 
 
 bool CUIItemGrowth::IsTabUsable(const CItem& item, ITEM_GROWTH_TABTYPE tab) {
     switch (tab) {
-        case Tab::SMELTING: return Unlocked(CONTENT_LOCK_TYPE::ITEM_SMELTING);
+        case Tab::SMELTING: return IsReforgeable(item) && Unlocked(CONTENT_LOCK_TYPE::ITEM_SMELTING);
         case Tab::BREAK: return IsBreakable(item) && Unlocked(CONTENT_LOCK_TYPE::ITEM_BREAK_LIMIT);
         case Tab::OPTION_CHANGE: return item.GetIsEnableOptionChange();
         default: return true;

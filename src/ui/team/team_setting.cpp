@@ -67,6 +67,9 @@ constexpr float SupporterAnswerSeconds = 15;
 
 void Notice(std::string_view key) { CUIMessageBox::NotifyMessage(GetML(key)); }
 
+/// A short centred word that closes by itself, as for a supporter that this battle does not take.
+void Say(std::string_view key) { CUIManager::Instance().SimpleMessage(GetML(key), 2); }
+
 }  // namespace
 
 // --- CUITeamSettingDeckEdit
@@ -650,8 +653,8 @@ bool CUITeamSetting::IsSupporterPanelOpen() const { return m_SupportRootObject &
 void CUITeamSetting::OnClickSupporterButton() {
     const auto window = Window();
     if (!window || !window->m_CurrentDungeonData || !window->m_CurrentDungeonData->FriendSupportUse())
-        return Notice("SYS_BATTLE_REPEAT_CONDITION_05");
-    if (window->m_bUseStoryTeam) return Notice("SYS_STORY_TEAM_CHARACTER_MES");
+        return Say("SYS_BATTLE_REPEAT_CONDITION_05");
+    if (window->m_bUseStoryTeam) return Say("SYS_STORY_TEAM_CHARACTER_MES");
     if (!m_SupportRootObject) return;
     m_SupportRootObject->SetActive(true);
 

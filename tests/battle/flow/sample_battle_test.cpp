@@ -2,7 +2,9 @@
 #include "battle/units/character_battle.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/log.h"
+#include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -10,6 +12,7 @@
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "server/server_test.h"
+#include "ui/battle/hud_option_panel.h"
 #include "ui/battle/hud_pause.h"
 #include "ui/battle/result_window.h"
 #include "ui/framework/ui_manager.h"
@@ -127,4 +130,20 @@ TEST_F(SampleBattleTest, AGiveUpOnceTheBattleIsAtItsResultSendsNoSecondReport) {
     EXPECT_TRUE(Send(CWebREQ_PveInfo{}));
     EXPECT_EQ(Local.Count("dungeon/complete"), 1);
     EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
+}
+
+// The pause button during the killing blow, once the battle is at its result, opens nothing: it says why.
+TEST_F(SampleBattleTest, APauseDuringTheKillingBlowSaysTheBattleIsEnding) {
+    UseDeck({2400001});
+    const Handle<CDungeonScene> scene = Play(100202);
+    ASSERT_TRUE(scene);
+    CHudOptionPanel* options = CHudOptionPanel::Instance();
+    ASSERT_NE(options, nullptr);
+    // The player is past the tutorial, whose own dungeons refuse the pause with a message of their own.
+    options->IsTutorialDungeonMode = false;
+    options->OnBtnPause();
+    EXPECT_FALSE(CUIManager::Instance().IsOpen<CUIPause>());
+    ASSERT_TRUE(RunUntil([] { return Node::FindAnywhere("CUIMessageBox/m_SimpleText") != nullptr; }, 2));
+    EXPECT_EQ(Node::FindAnywhere("CUIMessageBox/m_SimpleText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_BATTLE_PAUSE_AT_END"));
 }

@@ -741,6 +741,22 @@ TEST_F(Hud, ADropFliesToItsCounterWhichLightsForASecond) {
     EXPECT_FALSE(hud->GetNode()->FindByName("ExpArrived")->IsActive());
 }
 
+// While the battle takes no input, as in an arena's opening, the automatic-play switch stays as it is and says when it
+// can be switched, instead of ignoring the tap.
+TEST_F(Hud, TheAutomaticPlaySwitchSaysWhyItWaitsWhileTheBattleTakesNoInput) {
+    OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    COption::SetAutoMode(false);
+    options->SetIsTouchAble(false);
+    Play({"press CHudOptionPanel/Auto 0.1",
+          "expect Toast \"Automatic play can be switched once the battle is under way.\""});
+    EXPECT_FALSE(COption::AutoMode());
+    options->SetIsTouchAble(true);
+    Play({"seconds 3", "tap CHudOptionPanel/Auto"});
+    EXPECT_TRUE(COption::AutoMode());
+    COption::SetAutoMode(false);
+}
+
 TEST_F(Hud, TheBackKeyClosesWhatIsOpenFirstAndOtherwisePauses) {
     const auto hud = OpenHud();
     hud->m_HudStatusBoard->GetNode()->SetActive(true);

@@ -60,6 +60,20 @@ TEST_F(CharacterToolTipTest, HoldingAnIconExplainsItAndLettingGoHidesEveryToolTi
     EXPECT_FALSE(picture->GetSprite()) << "a hidden tooltip gives its picture back";
 }
 
+// The detail button beside the battle power folds the stats at its first tap and unfolds them at the next.
+TEST_F(CharacterToolTipTest, TheDetailButtonFoldsTheStatsAtItsFirstTap) {
+    OpenDetail(11);
+    const auto lines = [] {
+        return Node::FindAnywhere("Detail/Stat12") ? 12 : Node::FindAnywhere("Detail/Stat4") ? 4 : 0;
+    };
+    EXPECT_EQ(lines(), 12);
+    Play({"tap Detail/ShowDetail"});
+    EXPECT_EQ(lines(), 4);
+    EXPECT_FALSE(Shown("Detail/Stat5"));
+    Play({"tap Detail/ShowDetail"});
+    EXPECT_EQ(lines(), 12);
+}
+
 TEST_F(CharacterToolTipTest, AClassWithoutAPassiveHasNoPassiveText) {
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE::CCT_NONE), "");
     EXPECT_EQ(CUIBPToolTip::ClassPassiveKey(CHARACTER_CLASS_TYPE(9)), "");

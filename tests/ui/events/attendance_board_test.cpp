@@ -26,6 +26,8 @@ struct AttendanceBoardTest : OnlineUITest {
         const auto board = Ui().GetUI<CUIAttendancePopup>();
         Step(150);
         const bool stamped = Ui().IsOpen("CUIRewardPopup");
+        // The board's cross, which takes no touch under the day's reward, stands aside until the reward has gone.
+        EXPECT_EQ(Node::FindAnywhere("CUIAttendancePopup/CloseButton") == nullptr, stamped);
         if (stamped) {
             Play({"tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "seconds 0.5"});
             if (!shot.empty()) Play({"shot " + shot});

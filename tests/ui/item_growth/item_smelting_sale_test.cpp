@@ -13,6 +13,7 @@ namespace {
 
 constexpr int Helmet = 7500002;       // five stars, rare: a piece the reforge panel takes
 constexpr int SupplyCrate = 7400309;  // a choice of the reforge material among others
+constexpr int PlainGloves = 7300102;  // two stars, magic: no reforge row prices them
 
 struct SmeltingSaleTest : LobbyUITest {
     static WSItemData Piece(int64_t uid, int id = Helmet) {
@@ -112,6 +113,14 @@ TEST_F(SmeltingSaleTest, ClosingThePanelGivesTheGameItsOwnSpeedBack) {
     Play({"gone CUIItemGrowth"});
     EXPECT_LT(CTimeScaleManager::Instance()->m_fCustomBasicTimeScale, 0);
     EXPECT_FLOAT_EQ(Time::Scale(), 1.0f);
+}
+
+// The reforge tab of a piece that cannot be reforged wears its padlock and says why, where it opened an empty page.
+TEST_F(SmeltingSaleTest, AnUnreforgeablePiecesTabSaysWhyAndOpensNoPage) {
+    CPlayer::ItemInventory().CreateItems({Piece(51, PlainGloves)});
+    Ui().GetUI<CUIItemGrowth>()->Open(51, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
+    Play({"wait CUIItemGrowth/EnchantTab", "seconds 0.5", "press CUIItemGrowth/SmeltingTab 0.1",
+          "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_SMELTING_NOT_FOR_ITEM") + "\"", "gone SmeltingPanel"});
 }
 
 }  // namespace
