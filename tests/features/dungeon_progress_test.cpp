@@ -29,6 +29,10 @@ TEST_F(DungeonProgressTest, DamagedPreferencesLoseOnlyWhatIsDamaged) {
     Preferences().SetString("NewOpenedAreaList", "3,x,5");
     CDungeonDataManager::SaveNewOpenedAreaList({5, 8});
     EXPECT_EQ(Preferences().GetString("NewOpenedAreaList"), "5,8,3");
+    // The area opening is played once for each time it was put on the list.
+    Preferences().SetString("NewOpenedAreaList", "4,6,4");
+    CDungeonDataManager::RemoveNewOpenedArea(4);
+    EXPECT_EQ(Preferences().GetString("NewOpenedAreaList"), "6,4");
 
     Preferences().SetString("NewSideStoryOpenList0", "[3,");
     CDungeonDataManager::Instance().LoadNewOpenSideStory();
@@ -75,4 +79,10 @@ TEST_F(DungeonProgressTest, AClearOpensTheStoryStagesItLeadsToAndNamesTheLastNew
     EXPECT_TRUE(dungeons.GetDungeonData(32) && dungeons.GetDungeonData(33) && dungeons.GetDungeonData(34));
     EXPECT_FALSE(dungeons.GetDungeonData(35)) << "only the story's own stages";
     EXPECT_EQ(dungeons.SetOpenDungeonFromClearID(cleared), 0) << "nothing new opened";
+
+    // An area's steps are known once one of them has been taken.
+    dungeons.SetAreaRewardData({.AreaID = 2, .RewardList = {0, 0, 0}});
+    EXPECT_FALSE(dungeons.GetAreaRewardData(2));
+    dungeons.SetAreaRewardData({.AreaID = 2, .RewardList = {0, 1, 1}});
+    EXPECT_EQ(*dungeons.GetAreaRewardData(2), (std::vector<int>{1, 2}));
 }

@@ -357,12 +357,6 @@ void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) 
 }
 
 Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
-    // The list's taps look at heroes: a summon, which spends the pieces, is asked first.
-    const Row<CCharacterTemplet> hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
-    const std::string name = hero ? GetML(hero->NameIDSymbol) : std::string();
-    const Handle<CUIMessageBox> question = CUIMessageBox::QuestionMessage(GetML("SYS_CHARACTER_SUMMON_TITLE"),
-                                                                          GetML("SYS_CHARACTER_SUMMON_CONFIRM", name));
-    if (!question || !co_await question->ResultButton()) co_return;
     CWebREQ_CharacterSummon request;
     request.CharID = characterID;
     const auto answer = co_await CNetwork::Request(std::move(request));
@@ -374,7 +368,6 @@ Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
             co_await directing->OpenByUID({answer->Character->CharUID}, true);
     CUIManager::Instance().OpenTopMenu(GetNode()->GetComponent<CUIWindow>());
     SetListForFilter(true);
-    if (answer->Character) m_ScrollView->MoveToCharacter(answer->Character->CharUID, JumpOffset::Center);
     co_await CPopupPackageManager::Instance().OpenPackagePopup();
     CUINoticePopup::DelayOpen = false;
 }
@@ -460,7 +453,8 @@ void CUICharacterMainPage::OnClickAutoSelect() {
     CUIManager::Instance().Interactable(false);
     const std::set<int64_t> uids = TransformableUIDs();
     if (uids.empty()) {
-        CUIManager::Instance().SimpleMessage(GetML("SYS_CHANGE_PIECE_NOT_ENOUGH"), 2);
+        CUIManager::Instance().SimpleCommonMessage(GetML("SYS_CHANGE_PIECE_NOT_ENOUGH"), {}, 2,
+                                                   SIMPLE_MESSAGE_POS::CENTER);
     } else {
         m_ScrollView->AddSelectedChar(uids);
         m_PieceTransform->SelectChars(uids);
@@ -482,8 +476,10 @@ void CUICharacterMainPage::SetReset(bool) {
 
 Routine CUICharacterMainPage::ShowTransformEffect() {
     // The marks were list indexes of the old order; the new list is drawn a frame later, once the answer has settled.
+    CUIManager::Instance().Interactable(false);
     m_ScrollView->ClearSelectChars();
     m_PieceTransform->ClearSelectChars();
     co_await NextFrame();
     SetTransformList();
+    CUIManager::Instance().Interactable(true);
 }

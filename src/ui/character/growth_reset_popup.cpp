@@ -15,6 +15,7 @@
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
+#include "foundation/waits.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -25,6 +26,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/asset_names.h"
 #include "ui/framework/reward_popup.h"
+#include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
 
 #include <algorithm>
@@ -59,8 +61,7 @@ std::string ReturnLine(const GrowthReturn& entry) {
 }  // namespace
 
 bool CUICharacterGrowthResetPopup::CanResetGrowth(const CCharacterData& character) {
-    if (character.Level() > RecalledLevel || character.EvolutionLevel() >= 2 || character.LevelMaxStep() > 0)
-        return true;
+    if (character.Level() > RecalledLevel || character.EvolutionLevel() >= 2) return true;
     using enum SKILL_TYPE;
     for (const SKILL_TYPE type : {SKT_FIRST, SKT_SECOND, SKT_ULTIMATE, SKT_CHAIN_PASSIVE})
         if (const auto skill = character.SkillManager().GetSkill(type); skill && skill->Level() > 1) return true;
@@ -136,6 +137,7 @@ Shared<WindowResult<bool>> CUICharacterGrowthResetPopup::Open(int64_t characterU
         result->Done(false);
         return result;
     }
+    CExtension::SetActive(m_RecallEffect, false);
     OpenUI();
     return result;
 }
@@ -174,7 +176,13 @@ Routine CUICharacterGrowthResetPopup::CoReset(int64_t uid) {
                 request.ExItemUID = Format("{0}", item->UID);
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
+    CUIManager& ui = CUIManager::Instance();
+    ui.LockWindows(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Recall");
+    CExtension::SetActive(m_RecallEffect, true);
+    co_await CExtension::WaitForParticleCompletion(m_RecallEffect);
+    CUITopMenu::UpdateProperties();
+    ui.LockWindows(false);
     const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList);
     if (popup) co_await popup->SetTitle(GetML("SYS_GROWTH_RECALL_RESULT"))->RewardResult();
     m_Result->Value = true;

@@ -41,10 +41,11 @@ private:
     std::vector<Handle<Text>> m_ReturnTexts;
     Handle<Text> m_MaterialText;
     Handle<CUIButton> m_ResetButton;
+    Handle<Node> m_RecallEffect;
     Shared<CCharacterData> m_CurrentCharacterData;
     /// What the shown hero's reset gives back, in the order the lines show it.
     std::vector<GrowthReturn> m_ReturnItemDic;
 
-    REFLECT(CUICharacterGrowthResetPopup, m_ReturnTexts, m_MaterialText, m_ResetButton, OnClickResetGrowth,
-            OnClickCancel)
+    REFLECT(CUICharacterGrowthResetPopup, m_ReturnTexts, m_MaterialText, m_ResetButton, m_RecallEffect,
+            OnClickResetGrowth, OnClickCancel)
 };

@@ -267,7 +267,7 @@ std::vector<int> CDungeonDataManager::GetNewOpenedAreaList() {
 
 void CDungeonDataManager::RemoveNewOpenedArea(int areaID) {
     std::vector<int> areaIDs = ParseIdList(Preferences().GetString(NewAreasKey));
-    std::erase(areaIDs, areaID);
+    if (const auto found = std::ranges::find(areaIDs, areaID); found != areaIDs.end()) areaIDs.erase(found);
     StoreNewAreas(areaIDs);
 }
 
@@ -334,9 +334,8 @@ int CDungeonDataManager::GetCurrentStarCount(const std::vector<int>& dungeonIDs)
 }
 
 void CDungeonDataManager::SetAreaRewardData(const WSAreaRewardData& data) {
-    std::vector<int>& taken = m_dicAreaClearReward[data.AreaID];
     for (int step = 0; step < std::ssize(data.RewardList); ++step) {
-        if (data.RewardList[step] > 0) taken.push_back(step);
+        if (data.RewardList[step] > 0) m_dicAreaClearReward[data.AreaID].push_back(step);
     }
 }
 
