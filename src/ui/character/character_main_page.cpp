@@ -357,6 +357,12 @@ void CUICharacterMainPage::OnClickCharacter(const CCharcterMainPageChar& entry) 
 }
 
 Routine CUICharacterMainPage::StartCharacterSummon(int characterID) {
+    // The list's header says that a tap shows a hero: a summon, which spends the pieces, is asked first.
+    const Row<CCharacterTemplet> hero = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    const std::string name = hero ? GetML(hero->NameIDSymbol) : std::string();
+    const Handle<CUIMessageBox> question = CUIMessageBox::QuestionMessage(GetML("SYS_CHARACTER_SUMMON_TITLE"),
+                                                                          GetML("SYS_CHARACTER_SUMMON_CONFIRM", name));
+    if (!question || !co_await question->ResultButton()) co_return;
     CWebREQ_CharacterSummon request;
     request.CharID = characterID;
     const auto answer = co_await CNetwork::Request(std::move(request));
