@@ -36,6 +36,12 @@ std::string OpenEventLines() {
     return lines;
 }
 
+/// A move to another shop leaves the popup of ways behind, over the shop it opens, unless it closes.
+void MoveToShop(MENU_STATE shop, bool clearHistory = false) {
+    if (const auto shortcut = CUIManager::Instance().FindOpen<CUIShopShortcut>()) shortcut->Close();
+    CUIManager::MoveWindow(shop, 0, clearHistory);
+}
+
 }  // namespace
 
 void CUIShopShortcutSlot::SetData(SHOP_SHORTCUT_TYPE current) {
@@ -74,9 +80,9 @@ void CUIShopShortcutSlot::OnClickBtn() {
         case SHOP_SHORTCUT_TYPE::GENERAL:
             if (const auto select = CUIManager::Instance().GetUI<CUIShopSelectPopup>()) select->Open();
             return;
-        case SHOP_SHORTCUT_TYPE::AGIT: return CUIManager::MoveWindow(MENU_STATE::PERSONALSHOP);
-        case SHOP_SHORTCUT_TYPE::GUILD: return CUIManager::MoveWindow(MENU_STATE::GUILD_SHOP);
-        case SHOP_SHORTCUT_TYPE::EVENT: return CUIManager::MoveWindow(MENU_STATE::EVENT_SHOP, 0, true);
+        case SHOP_SHORTCUT_TYPE::AGIT: return MoveToShop(MENU_STATE::PERSONALSHOP);
+        case SHOP_SHORTCUT_TYPE::GUILD: return MoveToShop(MENU_STATE::GUILD_SHOP);
+        case SHOP_SHORTCUT_TYPE::EVENT: return MoveToShop(MENU_STATE::EVENT_SHOP, true);
     }
 }
 
