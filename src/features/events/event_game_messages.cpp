@@ -97,9 +97,6 @@ void CWebRES_EventBingoStart::OnApply(const CWebRequestBase&) {
     tasks.SetAsset(ReceiveReward(*total, ResultInfoList).Assets);
     tasks.EventGamePointList = total->EventGamePointList;
     AnswerSteps::FeedTasks(tasks);
-    // The points come with every draw and show beside the board, not as a reward of the draw.
-    std::erase_if(ResultInfoList,
-                  [](const auto& line) { return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT; });
 }
 
 void CWebRES_EventFireworksStart::OnApply(const CWebRequestBase& request) {
