@@ -99,8 +99,8 @@ void CWebRES_EventBingoStart::OnApply(const CWebRequestBase&) {
     AnswerSteps::FeedTasks(tasks);
 }
 
+// The score and the multiplier are the fireworks window's to take, once its show has counted up to them.
 void CWebRES_EventFireworksStart::OnApply(const CWebRequestBase& request) {
-    TakeGameState(EventMiniGameInfo);
     CTaskContents tasks;
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_CONTENTS_PLAY] =
         int(request.As<CWebREQ_EventFireworksStart>().ItemUIDList.size());
