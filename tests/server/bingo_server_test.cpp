@@ -5,6 +5,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "player/player_queries.h"
 #include "server/server_test.h"
+#include "ui/display/reward_info.h"
 
 #include <numeric>
 
@@ -193,8 +194,13 @@ TEST_F(BingoServerTest, DrawsEarnBingoPointsThatTheMissionsCountAndTheShopSellsO
     ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {SpendOneCoin}));
     ExpectRefused(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO_POINT, {TenPoints}));
 
-    ASSERT_TRUE(Send(Draw(FirstBoard, 25)));
+    const auto drawn = Send(Draw(FirstBoard, 25));
+    ASSERT_TRUE(drawn);
     EXPECT_EQ(Bingo()->CurrentPoint, 25);
+    // The draw's popup shows the points it earned among its rewards.
+    EXPECT_TRUE(std::ranges::any_of(drawn.Result()->ResultInfoList, [](const auto& line) {
+        return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT && line->m_nValue == 25;
+    }));
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
     ASSERT_TRUE(Send(Mission(MISSION_CATEGORY_TYPE::MCT_BINGO, {SpendOneCoin})));
     EXPECT_GT(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);

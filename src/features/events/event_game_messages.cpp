@@ -97,13 +97,10 @@ void CWebRES_EventBingoStart::OnApply(const CWebRequestBase&) {
     tasks.SetAsset(ReceiveReward(*total, ResultInfoList).Assets);
     tasks.EventGamePointList = total->EventGamePointList;
     AnswerSteps::FeedTasks(tasks);
-    // The points come with every draw and show beside the board, not as a reward of the draw.
-    std::erase_if(ResultInfoList,
-                  [](const auto& line) { return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_EVENT_GAME_POINT; });
 }
 
+// The score and the multiplier are the fireworks window's to take, once its show has counted up to them.
 void CWebRES_EventFireworksStart::OnApply(const CWebRequestBase& request) {
-    TakeGameState(EventMiniGameInfo);
     CTaskContents tasks;
     tasks.CustomTask[CONTENT_TASK_TYPE::CTT_CONTENTS_PLAY] =
         int(request.As<CWebREQ_EventFireworksStart>().ItemUIDList.size());

@@ -276,7 +276,7 @@ void CUIReturnUserPopup::BuildMissionPage() {
     using enum MISSION_TASK_STATUS;
     if (all) {
         const int64_t goal = all->Templet->Value;
-        const int64_t value = std::min(all->CurrentValue, goal);
+        const int64_t value = all->CurrentValue;
         m_MissionProgressSlider->SetNormalizedValue(goal > 0 ? float(value) / float(goal) : 0.0f);
         m_MissionProgressCountText->SetText(Format("{0}/{1}", value, goal));
     }
@@ -319,7 +319,6 @@ void CUIReturnUserPopup::ShowMissionDay(int index) {
     MissionTasks shown;
     Shared<CMissionTaskData> dayComplete;
     for (const auto& task : WelcomeTasks(subType)) {
-        if (task->MissionTaskType() == CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE) continue;
         if (task->MissionTaskType() == CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_DAY_COMPLETE)
             dayComplete = task;
         else
@@ -368,8 +367,7 @@ Routine CUIReturnUserPopup::CoReward(int taskID) {
         CTaskContents contents;
         contents.GetCharacterList.push_back(gained);
         CContentTaskManager::Instance().ProcessMission(std::move(contents));
-    } else if (!lines.empty()) {
-        // A hero that the inventory does not hold yet is still shown, among the reward lines.
+    } else if (hero == lines.end() && !lines.empty()) {
         if (const auto popup = CUIManager::Instance().OpenReward(lines)) {
             popup->SetTitle(GetML("SYS_MISSION_ACHIEVE_REWARD"));
             co_await popup->RewardResult();

@@ -2,12 +2,14 @@
 #include "engine/scene/node.h"
 #include "engine/ui/text.h"
 #include "features/events/event_game_manager.h"
+#include "features/events/event_game_messages.h"
 #include "features/events/fireworks.h"
 #include "features/progression/missions/mission_data.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "player/player.h"
+#include "ui/adventure/online_ui_test.h"
 #include "ui/display/time_texts.h"
 #include "ui/events/total_event_popup.h"
 #include "ui/framework/reward_popup.h"
@@ -185,4 +187,41 @@ TEST_F(FireworksClaimTest, AClaimedTaskIsDrawnDoneUnderTheRewardPopup) {
     EXPECT_FALSE(Shown(0, "FireworksTaskClaim"));
     EXPECT_TRUE(Shown(0, "FireworksTaskDone"));
     EXPECT_TRUE(Shown(1, "FireworksTaskClaim"));
+}
+
+namespace {
+
+/// A player of the fireworks event with use items, on the local server.
+struct FireworksPlayTest : OnlineUITest {
+    FireworksPlayTest() {
+        Server.PutInState(CPlayer::UserUID(), "events-fireworks");
+        LoadAccount();
+        EXPECT_TRUE(Send(CWebREQ_EventInfo{}));
+    }
+    static Shared<CEventGameData_FireWorks> Record() {
+        return CEventGameManager::Instance().GetEventGameData<CEventGameData_FireWorks>(EVENT_GAME_TYPE::EGT_FIREWORKS);
+    }
+};
+
+}  // namespace
+
+// The show's steps run from the score before the play; only the last one holds the server's total.
+TEST_F(FireworksPlayTest, ARandomPlaysShowCountsUpFromTheScoreBeforeIt) {
+    ASSERT_TRUE(Record());
+    const int before = Record()->CurrentPoint;
+    const auto window = Ui().GetUI<CUIEventFireWorksMain>();
+    window->Open();
+    Play({"wait CUIEventFireWorksMain/RandomPlay", "seconds 0.5"});
+    window->OnClickRandomPlay();
+    const auto popup = window->GetNode()->FindByName("RandomPanel")->GetComponent<CUIEventFireWorksRandomPlayPopup>();
+    popup->OnClickMin();
+    popup->OnClickPlus();
+    EXPECT_EQ(Record()->CurrentPoint, before) << "nothing is counted before the answer";
+    popup->OnClickStart();
+    ASSERT_TRUE(StepUntilReally([&] { return !popup->GetNode()->IsActive(); }));
+    const auto& steps = Record()->m_FireWorksItemQueDataList;
+    ASSERT_GE(steps.size(), 2u);
+    EXPECT_GT(steps.front().m_nScore, before);
+    EXPECT_LT(steps.front().m_nScore, steps.back().m_nScore);
+    ASSERT_TRUE(StepUntilReally([&] { return Record()->CurrentPoint == steps.back().m_nScore; }));
 }

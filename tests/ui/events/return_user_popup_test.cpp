@@ -1,5 +1,9 @@
 #include "ui/events/return_user_popup.h"
+#include "base/format.h"
 #include "features/events/event_hub_messages.h"
+#include "features/progression/missions/mission_data.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
 #include "foundation/text.h"
 #include "player/attendance.h"
 #include "player/player.h"
@@ -76,6 +80,19 @@ TEST_F(ReturnUserPopupTest, TheFirstOpeningChecksInAndTheNextOpensOnTheMissionsW
     EXPECT_EQ(popup->CurrentMissionTab(), 0);
     popup->OnClickMissionTab(1);
     EXPECT_EQ(popup->CurrentMissionTab(), 1);
+
+    // The week's own mission counts on past its goal, as the server reports it.
+    CMissionManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo()));
+    Shared<CMissionTaskData> week;
+    for (const auto& task : CMissionManager::Instance().TasksOf(MISSION_CATEGORY_TYPE::MCT_RETURN_USER))
+        if (task->MissionTaskType() == CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE) week = task;
+    ASSERT_TRUE(week);
+    week->CurrentValue = week->Templet->Value + 2;
+    week->TaskStatus = MISSION_TASK_STATUS::MST_COMPLETED;
+    popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::PACKAGE));
+    popup->OnClickMainTab(int(RETURNUSER_TAB_TYPE::MISSION));
+    Play({"expect CUIReturnUserPopup/AllCount " + Format("{0}/{1}", week->CurrentValue, week->Templet->Value)});
     CloseWelcome();
 }
 
