@@ -148,7 +148,7 @@ void CUIAdventureLicenseSpotBattleInfoItem::Open(Row<CAdventureDungeonTemplet> d
     m_HPSlider->SetMinValue(0);
     m_HPSlider->SetMaxValue(float(std::max(dungeon->BossHP, 1)));
     m_HPSlider->SetValueWithoutNotify(float(remainHP));
-    m_HPText->SetText(Format("{0}/{1}", CExtension::ToCurrency(remainHP), CExtension::ToCurrency(dungeon->BossHP)));
+    m_HPText->SetText(Format("{0}/{1}", remainHP, dungeon->BossHP));
     const int left = std::max(dungeon->BossLimitCount - entered, 0);
     m_EnterCountText->SetText(Format(GetML("SYS_ADVENTURE_LICENSE_MISSION_COUNT"), left, dungeon->BossLimitCount));
     m_ClearButton->SetActive(remainHP > 0 && left == 0);

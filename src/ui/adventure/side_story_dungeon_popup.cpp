@@ -118,8 +118,7 @@ void CUISideStoryDungeonPopup::SetData(Row<CDungeonTemplet> dungeon, int eventDu
     ShowPopupNode(m_MissionObj, !scenario);
     ShowPopupNode(m_MissionBtnObj, !scenario);
     for (const auto& area : m_RewardObjs) ShowPopupNode(area, !scenario);
-    // A stage that recommends no power shows no "Recommended 0".
-    ShowPopupNode(m_RecommendObject, !scenario && dungeon->RecommendBattlePower > 0);
+    ShowPopupNode(m_RecommendObject, !scenario);
     for (const auto& area : m_BossObjs) ShowPopupNode(area, !scenario);
 
     const bool limited = !scenario && IsDailyLimitReached(*dungeon, *data);

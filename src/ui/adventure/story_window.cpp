@@ -330,12 +330,8 @@ void CUIStory::RefreshStageList(bool reset) {
             }
         }
     }
-    UpdateAreaInfo();
-    RefreshSelectedAreaButton();
     UpdateSelectedStageInfo(reset);
-    if (m_StarRewardSection)
-        m_StarRewardSection->SetData(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL,
-                                     Guard([this] { OnGetAreaStarReward(); }));
+    UpdateAreaInfo();
 }
 
 Routine CUIStory::CenterStageNextFrame(int index) {
@@ -402,6 +398,9 @@ void CUIStory::UpdateAreaInfo() {
     SetBackground(*area);
     m_AreaNumberText->SetText(GetML(area->ShortNameIDSymbol));
     m_AreaNameText->SetText(GetML(area->NameIDSymbol));
+    if (m_StarRewardSection)
+        m_StarRewardSection->SetData(m_CurrentAreaID, DUNGEON_MODE::DM_NORMAL,
+                                     Guard([this] { OnGetAreaStarReward(); }));
     if (m_SupportSurveyBtn) {
         const bool origin =
             area->AreaGroupType == AREA_GROUP_TYPE::AGT_NORMAL || area->AreaGroupType == AREA_GROUP_TYPE::AGT_HARD;

@@ -773,11 +773,8 @@ void CUISweepStory::InitAutoSelect() {
 }
 
 void CUISweepStory::UpdateStamina() {
-    const int owned = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
-    const std::string have =
-        owned < m_TotalNeedTicket ? Format("<color=#FA5A2C>{0}</color>", owned) : std::to_string(owned);
-    m_TicketText->SetText(Format("{0}/{1}", have, m_TotalNeedTicket));
-    m_SweepButton->SetInteractable(!m_SelectDungeonIDList.empty());
+    m_TicketText->SetText(
+        Format("{0}/{1}", CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), m_TotalNeedTicket));
 }
 
 void CUISweepStory::UpdateStamina(const std::vector<int>& chosen) {
@@ -794,11 +791,6 @@ bool CUISweepStory::CheckSelectSlot(int dungeonID) {
     }
     if (!IsFullyCleared(dungeonID)) {
         Message("SYS_BATTLE_REPEAT_CONDITION_01");
-        return false;
-    }
-    // A dungeon with no runs left would be a sweep of nothing.
-    if (RemainRuns(dungeonID) <= 0) {
-        Message("SYS_PVE_SWEEP_IMPOSIBLE");
         return false;
     }
     if (m_TotalNeedTicket + StaminaOf(dungeonID) > CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA)) {

@@ -12,6 +12,7 @@
 #include "ui/controls/button.h"
 #include "ui/display/text_colors.h"
 #include "ui/dungeons/challenge_sweep_popup.h"
+#include "ui/events/settlement.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -142,6 +143,7 @@ Routine CUISweepPvp::CoSweep(Handle<CUISweepPvp> page, std::vector<int> ids) {
     CUITopMenu::UpdateProperties();
     CUIManager& ui = CUIManager::Instance();
     if (const auto adventure = ui.FindOpen<CUIAdventurePage>()) adventure->UpdateReddotUI();
+    if (const auto settlement = ui.FindOpen<CUIRureziSettlementMain>()) settlement->RefreshUI();
     if (const auto menu = ui.FindOpen<CUIMenu>())
         if (const auto group = menu->GetComponentInChildren<CUIMenuGroup>(true); group && group->IsOpen())
             group->RefreshNoticeAll();

@@ -113,6 +113,8 @@ void CUIAdventureListMap::Open(int areaID, std::function<void(int)> onClose) {
     if (Handle<CUIWorld> world; tutorial && ui.IsOpen(world))
         if (const auto button = world->GetNode()->GetComponentInChildren<CUISupportSurveyBtn>(true)) button->Close();
     m_AreaStarRewardPopup->GetNode()->SetActive(false);
+    // The lessons have no hot time of their own to show.
+    if (const auto top = ui.m_UITopMenu; tutorial && top) CExtension::SetActive(top->m_DungeonModeHotTimeObject, false);
     OpenUI();
 }
 
@@ -152,6 +154,9 @@ void CUIAdventureListMap::OnOpen() {
     if (fresh != 0) {
         CPlayerPrefs::SetInt(ListNewOpenedDungeonKey, 0);
         Run(CoOpenEffect(targetIndex));
+    } else {
+        // No lesson waits for its unlock, so nothing may still hold the windows.
+        CUIManager::Instance().Interactable(true);
     }
     if (target != 0) OpenInfo(target);
 }

@@ -340,12 +340,14 @@ void CUIChallengeWindow::OnOpen() {
     UpdateTop();
 
     m_nOpenID = 0;
-    if (const int fresh = CPlayerPrefs::GetInt(NewOpenedPveKey); fresh != 0) {
-        if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(fresh);
-            dungeon && dungeon->DungeonMode == m_eDungeonMode) {
-            m_nTargetID = fresh;
-            m_nOpenID = fresh;
-        }
+    const int fresh = CPlayerPrefs::GetInt(NewOpenedPveKey);
+    if (fresh == 0) {
+        // No level waits for its unlock, so nothing may still hold the windows.
+        ui.Interactable(true);
+    } else if (const auto dungeon = StageTables::Instance().GetDungeonTemplet(fresh);
+               dungeon && dungeon->DungeonMode == m_eDungeonMode) {
+        m_nTargetID = fresh;
+        m_nOpenID = fresh;
     }
 
     CDungeonDataManager::Instance().InitializePve(false, Guard([this] {

@@ -6,6 +6,7 @@
 #include "net/recording_screen.h"
 #include "net/scripted_service.h"
 #include "player/player.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -60,6 +61,15 @@ TEST_F(ChallengeWindowTest, ALevelOpenedInAnotherModeIsLeftForThatModesWindow) {
     EXPECT_FALSE(window->IsLocked());
     EXPECT_EQ(CPlayerPrefs::GetInt("NewOpenedPveDungeonID"), TrainingSecond) << "the training window plays it";
     EXPECT_EQ(window->SelectedDungeonID(), GoldFirst) << "the level that the cleared level shows";
+}
+
+TEST_F(ChallengeWindowTest, WithNoLevelWaitingForItsUnlockTheWindowsTakeInput) {
+    const auto window = OpenGold();
+    CUIManager::Instance().LockWindows(true);
+    ASSERT_TRUE(window->IsLocked());
+    window->Open(DUNGEON_MODE::DM_GOLD, 0);
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(window->IsLocked());
 }
 
 TEST_F(ChallengeWindowTest, ClosingDuringTheEffectGivesInputBack) {

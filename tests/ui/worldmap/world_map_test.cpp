@@ -1,8 +1,11 @@
 #include "ui/worldmap/world_map.h"
+#include "ui/worldmap/adventure_list_map.h"
 
 #include "data/dungeons/stage_tables.h"
 #include "engine/ui/image.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/player_prefs.h"
+#include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -39,6 +42,19 @@ TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
         Ui().GetUI<CUIWorld>()->Close();
         Play({"gone CUIWorld"});
     }
+}
+
+// The lessons' list opened with no lesson waiting for its unlock gives every window its input back.
+TEST_F(WorldMapTest, TheLessonsListWithNoUnlockToPlayGivesTheWindowsTheirInput) {
+    CPlayerPrefs::SetInt("NewOpenedDungeonID", 0);
+    const auto lessons = Ui().GetUI<CUIAdventureListMap>();
+    lessons->Open(999, {});
+    Play({"seconds 0.2"});
+    CUIManager::Instance().LockWindows(true);
+    ASSERT_TRUE(lessons->IsLocked());
+    lessons->Open(999, {});
+    Play({"seconds 0.2"});
+    EXPECT_FALSE(lessons->IsLocked());
 }
 
 }  // namespace
