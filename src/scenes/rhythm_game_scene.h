@@ -214,6 +214,8 @@ private:
     bool m_IsEntryAnimationPlaying = false;
     bool m_IsTransitionFading = false;
     Rect m_CameraLetterboxRect{0, 0, 1, 1};
+    /// The stage camera's field of view as the scene was made, which the camera takes again after a result.
+    float m_StageFieldOfView = 0;
 
     Handle<AudioSource> m_AmbientAudioSource;
     std::vector<Handle<AudioSource>> m_HoldLoopAudioSources;

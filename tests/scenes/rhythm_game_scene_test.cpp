@@ -122,6 +122,10 @@ INSTANTIATE_TEST_SUITE_P(EachDifficulty, RhythmGameSongs,
 TEST_F(RhythmGameScene, APlayerWhoMissesEveryNoteFailsAndAPauseStopsTheSongClock) {
     const Handle<CRhythmGameScene> scene = Enter();
     ASSERT_TRUE(scene);
+    const Handle<Camera> camera = scene->MainCamera();
+    ASSERT_TRUE(camera);
+    const Vec3 framedAt = camera->GetNode()->Position();
+    const float framedWith = camera->FieldOfView;
     Start(scene, RHYTHM_DIFFICULTY::EASY);
     // Paused for two seconds of real time, the song takes up where it stopped.
     ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= 1; }));
@@ -142,6 +146,14 @@ TEST_F(RhythmGameScene, APlayerWhoMissesEveryNoteFailsAndAPauseStopsTheSongClock
     EXPECT_EQ(scene->GameResult()->BadCount, scene->GameResult()->TotalNotes);
     EXPECT_EQ(scene->GameResult()->Grade, RHYTHM_RESULT_GRADE::FAIL);
     EXPECT_EQ(Recorded(RHYTHM_DIFFICULTY::EASY), std::tuple(0, 0, 1));
+
+    // Back on the difficulty screen, the stage is framed as it was before the song, dancers and all.
+    ASSERT_TRUE(StepUntilReally([&] {
+        scene->OnClickResult();
+        return scene->State() == RhythmState::READY;
+    }));
+    EXPECT_LT(glm::distance(camera->GetNode()->Position(), framedAt), 0.01f);
+    EXPECT_EQ(camera->FieldOfView, framedWith);
 }
 
 /// The stage on a screen of the size given.
