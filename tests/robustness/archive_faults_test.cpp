@@ -15,6 +15,9 @@
 
 namespace {
 
+constexpr int FairArea = 7850011;  // the harvest fair, ended before the clock's day: its stories are sold for gold
+constexpr int FairStories[] = {78500111, 78500112, 78500113};
+
 class ArchiveFaults : public RequestFaultTest<ArchiveFaults> {
 protected:
     ArchiveFaults() : RequestFaultTest("archive") {
@@ -30,6 +33,8 @@ protected:
                 held += fmt::format("{} ", relation->ID);
         for (const auto& [hero, steps] : CArchiveManager::Instance().GetCharacterArchiveTypeDic())
             held += fmt::format("owed {}:{} ", hero, steps.size());
+        for (const int story : FairStories)
+            held += fmt::format("story {}:{} ", story, CArchiveManager::Instance().IsOpenEventDungeon(story));
         return held + fmt::format("growth {} weapons {}", CArchiveManager::Instance().CharRewardCount(),
                                   CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
     }
@@ -67,6 +72,14 @@ public:
     void LoadArchive(const RequestFailure& failure) {
         CArchiveManager::Instance().Release();
         Through(CWebREQ_ArchiveInfo{}, failure);
+    }
+
+    /// The fair's first two stories bought at once, as the story list buys them up to the one tapped.
+    void BuyStories(const RequestFailure& failure) {
+        CWebREQ_ArchiveOpenEventStoryByGold request;
+        request.AreaID = FairArea;
+        request.DungeonID = FairStories[1];
+        Through(request, failure);
     }
 
     /// The weapons' first collection level, which a new account's first weapon reaches.
@@ -143,6 +156,8 @@ const ArchiveRequest ArchiveRequests[] = {
     {"LoadArchive", &ArchiveFault::LoadArchive},
     {"ClaimItem", &ArchiveFault::ClaimItem},
     {"ClaimRelation", &ArchiveFault::ClaimRelation},
+    // Paid in gold, for an event that has ended.
+    {"BuyStories", &ArchiveFault::BuyStories},
 };
 
 TEST_P(ArchiveFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {
