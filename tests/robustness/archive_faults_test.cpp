@@ -9,9 +9,12 @@
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_item.h"
 #include "ui/archive/archive_main.h"
+#include "ui/archive/archive_story.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -74,12 +77,18 @@ public:
         Through(CWebREQ_ArchiveInfo{}, failure);
     }
 
-    /// The fair's first two stories bought at once, as the story list buys them up to the one tapped.
+    /// The fair's stories bought all at once from the story tab, as an ended event's card sells them.
     void BuyStories(const RequestFailure& failure) {
-        CWebREQ_ArchiveOpenEventStoryByGold request;
-        request.AreaID = FairArea;
-        request.DungeonID = FairStories[1];
-        Through(request, failure);
+        const auto archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::STORY);
+        EXPECT_TRUE(RunUntil([&] { return archive->IsOpen; }));
+        const auto stories = archive->StoryTab();
+        const auto fair = std::ranges::find(stories->EventEntries(), FairArea, &CArchiveStoryAreaScrollData::GetID);
+        ASSERT_NE(fair, stories->EventEntries().end());
+        const CArchiveStoryAreaScrollData entry = *fair;
+        CallFailing(
+            CWebREQ_ArchiveOpenEventStoryByGold::Path, [&] { stories->GridItem()->BuyArchiveEventStory(entry); },
+            failure);
     }
 
     /// The weapons' first collection level, which a new account's first weapon reaches.
