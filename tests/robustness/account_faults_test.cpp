@@ -293,6 +293,11 @@ public:
         (void)test.FailThrough(NetworkServiceType::GameService, info, failure);
     }
 
+    /// The server's hours of the daily, weekly and monthly resets, asked without a session.
+    static void ResetTimes(AccountFaults& test, const RequestFailure& failure) {
+        (void)test.FailThrough(NetworkServiceType::GameService, CWebREQ_DailyReset(), failure);
+    }
+
     static void Ping(AccountFaults& test, const RequestFailure& failure) {
         (void)test.FailThrough(NetworkServiceType::GameService, CWebREQ_Ping(), failure);
     }
@@ -309,6 +314,7 @@ const AccountRequest AccountRequests[] = {
     {"WipeProgress", AccountFault::WipeProgress},
     {"ChoosePreset", AccountFault::ChoosePreset},
     {"ShowTheCodesAccount", AccountFault::ShowTheCodesAccount},
+    {"ResetTimes", AccountFault::ResetTimes},
     {"Ping", AccountFault::Ping},
 };
 

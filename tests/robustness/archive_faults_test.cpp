@@ -9,11 +9,17 @@
 #include "ui/archive/archive_character.h"
 #include "ui/archive/archive_item.h"
 #include "ui/archive/archive_main.h"
+#include "ui/archive/archive_story.h"
 #include "ui/framework/ui_manager.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
+
+constexpr int FairArea = 7850011;  // the harvest fair, ended before the clock's day: its stories are sold for gold
+constexpr int FairStories[] = {78500111, 78500112, 78500113};
 
 class ArchiveFaults : public RequestFaultTest<ArchiveFaults> {
 protected:
@@ -30,6 +36,8 @@ protected:
                 held += fmt::format("{} ", relation->ID);
         for (const auto& [hero, steps] : CArchiveManager::Instance().GetCharacterArchiveTypeDic())
             held += fmt::format("owed {}:{} ", hero, steps.size());
+        for (const int story : FairStories)
+            held += fmt::format("story {}:{} ", story, CArchiveManager::Instance().IsOpenEventDungeon(story));
         return held + fmt::format("growth {} weapons {}", CArchiveManager::Instance().CharRewardCount(),
                                   CArchiveManager::Instance().ArchiveItemRewardLevel(ITEM_SUB_TYPE::ITS_EQUIP_WEAPON));
     }
@@ -67,6 +75,20 @@ public:
     void LoadArchive(const RequestFailure& failure) {
         CArchiveManager::Instance().Release();
         Through(CWebREQ_ArchiveInfo{}, failure);
+    }
+
+    /// The fair's stories bought all at once from the story tab, as an ended event's card sells them.
+    void BuyStories(const RequestFailure& failure) {
+        const auto archive = CUIManager::Instance().GetUI<CUIArchiveMain>();
+        archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::STORY);
+        EXPECT_TRUE(RunUntil([&] { return archive->IsOpen; }));
+        const auto stories = archive->StoryTab();
+        const auto fair = std::ranges::find(stories->EventEntries(), FairArea, &CArchiveStoryAreaScrollData::GetID);
+        ASSERT_NE(fair, stories->EventEntries().end());
+        const CArchiveStoryAreaScrollData entry = *fair;
+        CallFailing(
+            CWebREQ_ArchiveOpenEventStoryByGold::Path, [&] { stories->GridItem()->BuyArchiveEventStory(entry); },
+            failure);
     }
 
     /// The weapons' first collection level, which a new account's first weapon reaches.
@@ -143,6 +165,8 @@ const ArchiveRequest ArchiveRequests[] = {
     {"LoadArchive", &ArchiveFault::LoadArchive},
     {"ClaimItem", &ArchiveFault::ClaimItem},
     {"ClaimRelation", &ArchiveFault::ClaimRelation},
+    // Paid in gold, for an event that has ended.
+    {"BuyStories", &ArchiveFault::BuyStories},
 };
 
 TEST_P(ArchiveFault, IsToldOrSentAgainAndLeavesBothSidesAgreed) {

@@ -14,6 +14,7 @@
 #include "features/progression/missions/feature_missions.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
+#include "features/support_events/rurezi_supporters.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
 #include "player/items/item_inventory.h"
@@ -30,6 +31,9 @@ constexpr int FirstBingoBoard = 9080101;
 constexpr int FirstBingoLine = 9080201, LastBingoLine = 9080211;
 constexpr int SettlementHeritage = 9700301;  // the settlement's heritage chain, two steps of it done
 constexpr int SettlementHeritageReward = 9700032;
+constexpr int SettlementDemiurge = 2400015;      // the demiurge that the settlement-signed state has signed with
+constexpr int SettlementDemiurgeTask = 9700211;  // its first mission, done by a new account
+constexpr int LightSide = int(CHARACTER_ELEMENT_TYPE::CET_LIGHT);
 
 class EventFault;
 
@@ -105,8 +109,9 @@ protected:
     /// The settlement's heritage: the picks held and spent, the rewards taken and the steps of its chain.
     static std::string Heritage() {
         const CRureziSettlement& settlement = CPlayer::RureziSettlement();
-        std::string held =
-            fmt::format(" heritage {}/{} taken", settlement.m_nHaveHeritageCount, settlement.m_nUsedHeritageCount);
+        std::string held = fmt::format(" demiurge {} side {} heritage {}/{} taken", settlement.m_nSelectDemiCharacterID,
+                                       int(CPlayer::RureziSupportors().Type), settlement.m_nHaveHeritageCount,
+                                       settlement.m_nUsedHeritageCount);
         for (const int reward : settlement.m_AlreadyGetRewardItemID) held += fmt::format(" {}", reward);
         for (const auto& task : CRureziSettlementMissionManager::Instance().m_HeritageMissionData->MissionTaskList)
             held += fmt::format(" step {}:{}", task->MissionTaskID(), int(task->TaskStatus));
@@ -305,6 +310,48 @@ public:
         if (!test.SendThrough(request, failure)) test.SignIn();
     }
 
+    /// The contract signed with the settlement's demiurge, as the settlement's page signs it: the hero comes with it.
+    static void SettlementSelectDemiurge(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "settlement");
+        test.LoadAccount();
+        test.Reload();
+        ASSERT_TRUE(test.Send(EventFaults::ReadSettlement()));
+        CWebREQ_EventSupportDemiurgeSelect request;
+        request.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        request.CharID = SettlementDemiurge;
+        // The page itself keeps the demiurge signed with, and the missions that came with the contract.
+        const auto apply = [](const CWebRES_EventSupportDemiurgeSelect& answer) {
+            CPlayer::RureziSettlement().m_nSelectDemiCharacterID = SettlementDemiurge;
+            CRureziSettlementMissionManager::Instance().SetTaskData(answer.DemiurgeMissionList);
+        };
+        if (!test.SendThrough(request, failure, apply)) test.SignIn();
+    }
+
+    /// The signed demiurge's first mission paid, as the settlement's page claims it.
+    static void SettlementDemiurgeReward(EventFaults& test, const RequestFailure& failure) {
+        BeginSettlement(test);
+        ASSERT_TRUE(test.Send(EventFaults::ReadSettlement()));
+        CWebREQ_EventSupportDemiurgeReward request;
+        request.EventType = int(EVENT_TYPE::ET_RUREZI_SETTLEMENT);
+        request.TaskGroupIDList = {SettlementDemiurgeTask};
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
+    static void SettlementDemiurgeInfo(EventFaults& test, const RequestFailure& failure) {
+        BeginSettlement(test);
+        if (!test.SendThrough(CWebREQ_EventSupportDemiurgeInfo{}, failure)) test.SignIn();
+    }
+
+    /// The side that a new player joins, chosen once in the supporters' popup.
+    static void SupportersSide(EventFaults& test, const RequestFailure& failure) {
+        test.Local.PutInState(CPlayer::UserUID(), "events-supporters");
+        test.LoadAccount();
+        test.Reload();
+        CWebREQ_RureziSupportFactionSelect request;
+        request.Type = LightSide;
+        if (!test.SendThrough(request, failure)) test.SignIn();
+    }
+
     /// The personal rewards that the world's score has reached, claimed as the event boss's window claims them, on
     /// a day when the boss is open.
     static void BossReward(EventFaults& test, const RequestFailure& failure) {
@@ -345,6 +392,10 @@ const EventRequest EventRequests[] = {
     {"SettlementInit", EventFault::SettlementInit},
     {"SettlementGetHeritage", EventFault::SettlementGetHeritage},
     {"SettlementUseHeritage", EventFault::SettlementUseHeritage},
+    {"SettlementSelectDemiurge", EventFault::SettlementSelectDemiurge},
+    {"SettlementDemiurgeReward", EventFault::SettlementDemiurgeReward},
+    {"SettlementDemiurgeInfo", EventFault::SettlementDemiurgeInfo},
+    {"SupportersSide", EventFault::SupportersSide},
     // It moves the server's clock, so it comes last.
     {"BossReward", EventFault::BossReward},
 };

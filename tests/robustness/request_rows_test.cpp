@@ -1,6 +1,6 @@
 // Every request that the local server answers is failed in the failed-request suites: its message type, or its path,
-// is named in one of this folder's suites, or it is listed below among those that have no rows yet. A request added
-// to the game and to the server without its rows fails here, by name, where a count kept by hand let it through.
+// is named in one of this folder's suites. A request added to the game and to the server without its rows fails here,
+// by name, where a count kept by hand let it through.
 
 #include "engine/io/files.h"
 #include "server/handler.h"
@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <regex>
 #include <set>
 #include <string>
@@ -18,20 +17,6 @@
 namespace {
 
 using testing::IsEmpty;
-
-/// Requests whose failures no suite makes yet. A row for one takes it off this list.
-constexpr std::string_view WithoutRows[] = {
-    "CWebREQ_ArchiveOpenEventStoryByGold",
-    "CWebREQ_DailyReset",
-    "CWebREQ_EventSupportDemiurgeInfo",
-    "CWebREQ_EventSupportDemiurgeReward",
-    "CWebREQ_EventSupportDemiurgeSelect",
-    "CWebREQ_ItemSingularityOptionChange",
-    "CWebREQ_ItemSingularityOptionConfirm",
-    "CWebREQ_RureziSupportFactionSelect",
-    "CWebREQ_StorePay",
-    "CWebREQ_WorldBossLastLeagueReward",
-};
 
 /// The names and the quoted texts of the failed-request suites: the message types that their rows send, and the paths
 /// that their rows fail by name.
@@ -50,19 +35,16 @@ std::set<std::string> NamedInSuites() {
 
 TEST(FailedRequests, EveryRequestThatTheServerAnswersHasItsRows) {
     const std::set<std::string> named = NamedInSuites();
-    std::vector<std::string> missing, listedButFailed;
+    std::vector<std::string> missing;
     for (const auto& [path, route] : Route::All()) {
         // A route that only adds to another file's answer has no request of its own.
         if (!route.Request) continue;
         const std::string type(route.Request().Name);
         const bool failed = named.contains(type) || named.contains('"' + path + '"');
-        const bool listed = std::ranges::find(WithoutRows, type) != std::end(WithoutRows);
-        if (!failed && !listed) missing.push_back(type + " (" + path + ")");
-        if (failed && listed) listedButFailed.push_back(type);
+        if (!failed) missing.push_back(type + " (" + path + ")");
     }
     EXPECT_THAT(missing, IsEmpty()) << "requests that no failed-request suite fails";
-    EXPECT_THAT(listedButFailed, IsEmpty()) << "requests listed as without rows that a suite fails now";
-    EXPECT_GT(Route::All().size(), std::size(WithoutRows)) << "the server's routes were not found";
+    EXPECT_FALSE(Route::All().empty()) << "the server's routes were not found";
 }
 
 }  // namespace

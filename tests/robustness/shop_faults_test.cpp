@@ -9,10 +9,14 @@
 #include "features/progression/missions/mission_messages.h"
 #include "features/shop/messages/feature_shop_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/shop_manager.h"
 #include "player/messages/facility_messages.h"
 #include "player/user/user_messages.h"
 #include "request_faults.h"
 #include "ui/framework/buy_ticket_popup.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/package_buy_popup.h"
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -43,6 +47,44 @@ protected:
 public:
     using ServerTest::Grant, ServerTest::StoreReceipt;
 
+    /// A package sold for money, bought from its popup as the shop buys it: the server's check, the store's question
+    /// and payment, and the server's grant on the receipt. A payment that failed is told and leaves no receipt.
+    void BuyForMoney(const RequestFailure& failure) {
+        constexpr int product = 7800001;
+        EXPECT_TRUE(Send(CWebREQ_ShopInfo()));
+        auto& store = GetSystem<LocalStoreService>();
+        store.Confirm = [](const std::string&, const std::string&, std::function<void(bool)> answer) { answer(true); };
+        CShopBuyDatas::CShopBuyDataForPackage data;
+        data.m_ProductID = product;
+        data.m_ProductData = CShopManager::Instance()->GetProductData(product);
+        ASSERT_TRUE(data.m_ProductData);
+        std::optional<bool> bought;
+        data.m_PackageBuyEndCallBack = [&](bool done) { bought = done; };
+
+        const std::string path(CWebREQ_StorePay::Path);
+        const int before = Local.Count(path);
+        Local.Inject({path, failure.kind, failure.value, failure.times});
+        CUIManager& ui = CUIManager::Instance();
+        const auto choice = ui.GetUI<CUIPackageBuyPopup>();
+        CShopManager::Instance()->OnClickPackageItemSlot(data);
+        ASSERT_TRUE(RunUntil([&] { return choice->IsOpen; }));
+        choice->OnClickBuy(product);
+        bool told = false;
+        EXPECT_TRUE(RunUntil([&] {
+            told |= Screen->PressAll(true) || CUIManager::IsOpenNotification();
+            if (ui.IsOpen("CUIRewardPopup")) ui.GetUI<CUIRewardPopup>()->Close();
+            return bought.has_value() && !choice->IsOpen && !ui.IsBlocked();
+        })) << path
+            << " did not end";
+        Local.ClearFaults();
+        TakeError("");
+        ASSERT_TRUE(bought);
+        ASSERT_GT(Local.Count(path), before) << "the purchase never reached the store";
+        EXPECT_TRUE(*bought || told || Local.Count(path) - before > 1)
+            << path << ": the player heard nothing of the failure, and nothing was sent again";
+        EXPECT_THAT(store.UnfinishedReceipts(), testing::IsEmpty()) << "a receipt was left to grant";
+    }
+
     template <class R>
     void SendThrough(R request, const RequestFailure& failure) {
         const auto [sent, told] = SendFailing(std::move(request), failure);
@@ -67,6 +109,7 @@ const ShopRequest ShopRequests[] = {
          request.BirthDay = "1990-06-01";
          test.SendThrough(request, failure);
      }},
+    {"BuyForMoney", [](ShopFaults& test, const RequestFailure& failure) { test.BuyForMoney(failure); }},
     {"AskBeforePaying",
      [](ShopFaults& test, const RequestFailure& failure) {
          CWebREQ_ShopPrePurchaseCheck request;

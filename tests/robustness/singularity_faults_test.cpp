@@ -16,6 +16,7 @@ namespace {
 
 /// A Wednesday of a season's battles.
 const DateTime FaultWednesday = DateTime(2030, 1, 2, 10, 0, 0);
+constexpr int RerolledArmour = 7500004;  // at its singularity's last level, a new option of it waiting to be decided
 
 class SingularityFaults : public RequestFaultTest<SingularityFaults> {
 protected:
@@ -62,11 +63,16 @@ public:
         const CSingularity& held = CPlayer::Singularity();
         const size_t opened =
             CPlayer::ItemInventory().Where([](const CItem& item) { return item.SingularityStep > 0; }).size();
-        return fmt::format("best {} total {} plays {} rewards {} records {} kept {} gold {} crystals {} opened {}",
-                           held.m_nHighScore, held.m_nTotalScore, held.m_nDailyPlayCount, held.m_nDailyRewardCount,
-                           held.m_RecordList.size(), held.m_SingularitySaveDeckList.size(),
-                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD),
-                           CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE), opened);
+        std::string options;
+        for (const auto& item :
+             CPlayer::ItemInventory().Where([](const CItem& item) { return item.IsSingularityOption(); }))
+            options += fmt::format(" {}:{}", item->UID, item->m_SingularityOption->ID());
+        return fmt::format(
+            "best {} total {} plays {} rewards {} records {} kept {} gold {} crystals {} opened {} options{}",
+            held.m_nHighScore, held.m_nTotalScore, held.m_nDailyPlayCount, held.m_nDailyRewardCount,
+            held.m_RecordList.size(), held.m_SingularitySaveDeckList.size(),
+            CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE),
+            opened, options);
     }
 
     void ExpectSingularityAgreement(bool sent) {
@@ -128,6 +134,35 @@ public:
         stepUp.ItemUID = std::to_string(grown.front()->UID);
         return test.SendThrough(stepUp, failure);
     }
+    /// The armour whose new option waits, as the sign-in leaves it for the enchant window.
+    Shared<CItem> RerolledArmourAfterSignIn() {
+        Local.PutInState(CPlayer::UserUID(), "item-growth-singularity-pending");
+        LoadAccount();
+        SignIn();
+        const auto armour = CPlayer::ItemInventory().GetItemFromTempleteID(RerolledArmour);
+        EXPECT_TRUE(armour && CPlayer::IsHaveSaveSingularityOptionChangeData());
+        return armour;
+    }
+    /// The waiting option taken, as the enchant window's choice takes it.
+    static bool OptionConfirm(SingularityFaults& test, const RequestFailure& failure) {
+        const auto armour = test.RerolledArmourAfterSignIn();
+        if (!armour) return false;
+        CWebREQ_ItemSingularityOptionConfirm take;
+        take.ItemUID = std::to_string(armour->UID);
+        take.IsSelected = 1;
+        return test.SendThrough(take, failure);
+    }
+    /// The old option kept, and a new one paid for and rolled.
+    static bool OptionChange(SingularityFaults& test, const RequestFailure& failure) {
+        const auto armour = test.RerolledArmourAfterSignIn();
+        if (!armour) return false;
+        CWebREQ_ItemSingularityOptionConfirm keep;
+        keep.ItemUID = std::to_string(armour->UID);
+        if (!test.Send(keep)) return false;
+        CWebREQ_ItemSingularityOptionChange reroll;
+        reroll.ItemUID = keep.ItemUID;
+        return test.SendThrough(reroll, failure);
+    }
     static bool RankerDeck(SingularityFaults& test, const RequestFailure& failure) {
         CWebREQ_SingularityGetUserDeck deck;
         deck.SelectedUserUID = 8900000000;  // the first of the simulated rankers
@@ -148,6 +183,8 @@ const SingularityRequest SingularityRequests[] = {
     {"LoadDeck", SingularityFaults::LoadDeck},
     {"RankerDeck", SingularityFaults::RankerDeck},
     {"StepUp", SingularityFaults::StepUp},
+    {"OptionConfirm", SingularityFaults::OptionConfirm},
+    {"OptionChange", SingularityFaults::OptionChange},
 };
 
 class SingularityFault : public SingularityFaults,

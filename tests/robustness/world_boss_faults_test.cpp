@@ -19,6 +19,8 @@ namespace {
 
 /// A day of the reward phase of the season that runs on the server's first day.
 const DateTime RewardDay = DateTime(2025, 1, 10, 12);
+/// A day of the season after it, when the league reward of the one before is owed to a player who fought in it.
+const DateTime NextSeasonDay = DateTime(2025, 1, 20, 12);
 
 class WorldBossFaults : public RequestFaultTest<WorldBossFaults> {
 protected:
@@ -104,11 +106,12 @@ public:
     static std::string Held() {
         const CWorldBoss& boss = Boss();
         std::string held = fmt::format(
-            "league {} best {} grade {} plays {} daily {} ranks {}/{} of {}/{} taken {}{} line-up",
+            "league {} best {} grade {} plays {} daily {} ranks {}/{} of {}/{} taken {}{} league reward owed {} "
+            "line-up",
             boss.m_CurrentLeagueTemplet ? boss.m_CurrentLeagueTemplet->ID : 0, boss.ChallengeMaxDamage,
             boss.MyChallengeGrade, boss.m_nDailyPlayCount, boss.m_GetDailyRewardCurrentCount, boss.m_nServerRanking,
             boss.m_nGlobalRanking, boss.m_nServerTotalCount, boss.m_nGlobalTotalCount,
-            boss.m_AlreadyGetServerRankingReward, boss.m_AlreadyGetGlobalRankingReward);
+            boss.m_AlreadyGetServerRankingReward, boss.m_AlreadyGetGlobalRankingReward, boss.m_bLastLeagueRewardEnable);
         for (const int64_t uid : boss.m_CharacterUIDList) held += fmt::format(" {}", uid);
         for (const auto& saved : boss.m_WorldBossSaveDeckList) {
             held += fmt::format(" recorded {}:{}", saved->DungeonID, saved->Damage);
@@ -157,6 +160,13 @@ public:
         test.StartAs(RewardDay);
         ASSERT_TRUE(Boss().IsEnableRankingReward(REWARD_WORLD_TYPE::MY_WORLD));
         test.CallFailing(CWebREQ_WorldBossRankingReward::Path, [] { OpenWindow(); }, failure);
+    }
+
+    /// The opening of the window in the next season asks for the league reward of the season before.
+    static void LastLeagueReward(WorldBossFaults& test, const RequestFailure& failure) {
+        test.StartAs(NextSeasonDay);
+        ASSERT_TRUE(Boss().m_bLastLeagueRewardEnable);
+        test.CallFailing(CWebREQ_WorldBossLastLeagueReward::Path, [] { OpenWindow(); }, failure);
     }
 
     /// A ranker's team copied with the player's own characters: once the server has it, the line-up is the player's.
@@ -245,6 +255,7 @@ const WorldBossWalk WorldBossRequests[] = {
     {"Complete", WorldBossFaults::Complete},
     {"DailyReward", WorldBossFaults::DailyReward},
     {"RankingReward", WorldBossFaults::RankingReward},
+    {"LastLeagueReward", WorldBossFaults::LastLeagueReward},
     {"DeckUpdate", WorldBossFaults::DeckUpdate},
     {"SaveDeck", WorldBossFaults::SaveDeck},
     {"LoadDeck", WorldBossFaults::LoadDeck},
