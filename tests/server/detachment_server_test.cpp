@@ -10,6 +10,7 @@ namespace {
 constexpr int Errand = 8210001;      // any hero, 3 stamina, 30 minutes
 constexpr int Patrol = 8210201;      // an attacker
 constexpr int GoldLevel2 = 8210102;  // locked until the post's second wing
+constexpr int GoldLevel1 = 8210101;  // a hero of level 10
 
 class DetachmentServerTest : public ServerTest {
 protected:
@@ -98,6 +99,13 @@ TEST_F(DetachmentServerTest, AForgedPartyChangesNothing) {
     ExpectRefused(Party(Errand, {other}), "that category is away already");
     ExpectRefused(Party(Patrol, {priest}), "that hero is away already");
     EXPECT_EQ(Stamina(), stamina - 3);
+    ExpectAgreement();
+}
+
+TEST_F(DetachmentServerTest, EveryHeroOfTheStateIsHighEnoughForALevelledMission) {
+    ASSERT_FALSE(CPlayer::CharacterInventory().Datas.empty());
+    for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) EXPECT_GE(int(hero->Level()), 10) << uid;
+    ASSERT_TRUE(Send(Party(GoldLevel1, {HeroOf(CHARACTER_CLASS_TYPE::CCT_NONE, false)})));
     ExpectAgreement();
 }
 

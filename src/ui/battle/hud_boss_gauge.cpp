@@ -12,6 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "ui/battle/hud.h"
 #include "ui/battle/hud_access.h"
@@ -87,7 +88,7 @@ void CHudBossGauge::SetEventChallengeTurns(int turn) {
     m_nHPLineCount = 1;
     m_HPLineCountText->GetNode()->SetActive(false);
     SetEventChllangeBoss();
-    if (m_EventChallengeInfo) m_EventChallengeInfo->DamageText(std::to_string(m_nCurrentBossDamage));
+    if (m_EventChallengeInfo) m_EventChallengeInfo->DamageText(CExtension::ToCurrency(m_nCurrentBossDamage));
 }
 
 void CHudBossGauge::SetBossData(CCharacterBattle* boss) {

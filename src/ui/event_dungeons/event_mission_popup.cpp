@@ -154,7 +154,8 @@ void CUIEventMissionPopup::SetMissionPage() {
     for (const auto& chapter : m_EventDungeonChapterTemplets)
         if (CUtilUI::IsValidPeriod(chapter->StartDateTime, chapter->EndDateTime))
             last = std::max(last, chapter->EndDateTime);
-    m_EventEndTimeText->SetText(GetML("SYS_EVENT_01_START", last.ToLocalTime().ToString("yyyy-MM-dd HH:mm")));
+    // The text writes the date in the game's one form, as the other event end dates are.
+    m_EventEndTimeText->SetText(GetML("SYS_EVENT_01_START", last.ToLocalTime()));
     m_objDate->SetActive(!m_edTemplet->AlwaysOpen());
 
     m_eCurrentTabType = -1;

@@ -25,6 +25,7 @@
 #include "foundation/dungeon_modes.h"
 #include "foundation/player_prefs.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "net/network.h"
 #include "net/request_builders.h"
 #include "player/items/item_inventory.h"
@@ -462,8 +463,8 @@ void CUITowerClimbingPopup::OpenNoticePopup() {
     m_NoticeClimbingText->SetText(Format(
         "{0}\n{1}", GetML("SYS_TOWER_VERY_HARD_SKIP_DESC", difficulty, m_CurrentPveInfo.DungeonLevel + m_nFloorCount),
         GetML("SYS_ORDER_NOTICE_REWARD")));
-    m_NoticeStaminaText->SetText(std::to_string(m_nSweepStamina));
-    m_NoticeCostText->SetText(std::to_string(m_nSweepCost));
+    m_NoticeStaminaText->SetText(CExtension::ToCurrency(m_nSweepStamina));
+    m_NoticeCostText->SetText(CExtension::ToCurrency(m_nSweepCost));
 }
 
 void CUITowerClimbingPopup::OnClickNoticeConfirm() {

@@ -498,7 +498,7 @@ TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTh
     stat.TotalDamage = 200;
     row->SetData(CPlayer::CharacterInventory().GetCharacter(81), stat, {6000, 800, 0}, false);
     row->Open(0);
-    Play({"expect Row1/DealtValue \"1500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
+    Play({"expect Row1/DealtValue \"1,500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
     EXPECT_FLOAT_EQ(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue(), 0.25f);
 
     // One measure at a time; the back key closes only the panel.

@@ -169,10 +169,22 @@ HANDLE(CWebREQ_DetachmentFinish) {
 
 namespace {
 
-/// The dispatch building stands, with stamina for a few missions.
+/// The level the dispatch state's heroes are raised to: past every mission's level, so that a hero is held back only
+/// by the stars, class or element a mission asks for.
+constexpr int DispatchReadyLevel = 30;
+
+/// Heroes fresh from the road are level 1, too low for the missions that ask for a level.
+void RaiseForDispatch(Account& account) {
+    const auto level = GrowthTables::Instance().GetExpCharacterTemplet(DispatchReadyLevel);
+    if (!level) return;
+    for (WSCharacterData& hero : account.Get<RosterRecord>().Characters) hero.Exp = std::max(hero.Exp, level->TotalExp);
+}
+
+/// The dispatch building stands, with stamina for a few missions and heroes that can go.
 const AccountState s_Dispatch("home-base-dispatch", "home-base", [](Account& account) {
     account.Get<BuiltFacilityRecord>().Facilities.push_back(200);
     account.Grant(TICKET_TYPE::TICKET_STAMINA, 100);
+    RaiseForDispatch(account);
 });
 
 void SendAway(Account& account, int mission, int hero, int minutesLeft) {
