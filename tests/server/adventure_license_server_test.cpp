@@ -67,6 +67,7 @@ struct LicenseServerTest : ServerTest {
         request.DungeonID = dungeonID;
         request.IsClear = remainHP == 0 ? 1 : 0;
         request.RemainHP = remainHP;
+        request.TotalDamage = 20000;  // what the team dealt, more than any boss here has
         return request;
     }
 
@@ -120,6 +121,9 @@ TEST_F(LicenseServerTest, ABattleWearsTheBossDownAndTheNextSetComesOnceAllAreBea
     ExpectRefused(Battle(FreshBoss, 7987001));  // fought in another boss's dungeon
 
     ASSERT_TRUE(Send(Battle(FreshBoss, 7987003)).Result());
+    CWebREQ_DungeonComplete nothingDealt = Result(7987003, 0);
+    nothingDealt.TotalDamage = 0;
+    ExpectRefused(nothingDealt);  // the boss's whole health from a battle that dealt nothing
     ASSERT_TRUE(Send(Result(7987003, 2000)).Result());
     ASSERT_TRUE(Send(CWebREQ_AdventureInfo{}).Result());
     EXPECT_EQ(RemainHP(FreshBoss), 2000);

@@ -267,6 +267,8 @@ AFTER(CWebREQ_DungeonComplete) {
     }
     account.Get<LicenseRecord>().Exp += ExpPerBattle;
     const int left = std::clamp(request.RemainHP, 0, state->HP);
+    // The boss loses no more than the battle dealt, which the finish holds to what the team could deal.
+    Require(int64_t(state->HP) - left <= std::max(request.TotalDamage, 0), "the boss lost more than the battle dealt");
     state->HP = left;
     if (left == 0) {
         // The boss's reward joins the battle's totals.
