@@ -195,6 +195,20 @@ TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextG
     EXPECT_EQ(RemainHP(7987301), 16000);
 }
 
+TEST_F(LicenseServerTest, ABattleThatPaysTheLicenceCountsAsWonAsTheGameCountsIt) {
+    constexpr int BattlesWon = 1;  // the content task of the "win battles" missions
+    const auto won = [&] {
+        const auto info = Send(CWebREQ_MissionInfo{});
+        EXPECT_TRUE(info);
+        const auto task = std::ranges::find(info->ContentTaskInfo, BattlesWon, &WSContentTaskData::ContentTaskID);
+        return task == info->ContentTaskInfo.end() ? 0 : task->DayValue;
+    };
+    const int64_t before = won();
+    ASSERT_TRUE(Send(Battle(FreshBoss, 7987003)).Result());
+    ASSERT_TRUE(Send(Result(7987003, 2500)).Result());  // the boss still stands, and the licence has grown
+    EXPECT_EQ(won(), before + 1);
+}
+
 TEST_F(LicenseServerTest, AHerosLicenceEntriesAreTheWeeksAndANewWeekShowsThemFresh) {
     const int64_t hero = CPlayer::CharacterInventory().Datas.begin()->first;
     const auto entriesUsed = [hero] { return CPlayer::CharacterInventory().GetCharacter(hero)->AdventurePlayCount; };
