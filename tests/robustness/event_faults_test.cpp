@@ -201,7 +201,7 @@ public:
         CWebREQ_EventRhythmStart start;
         start.Difficulty = int(RHYTHM_DIFFICULTY::NORMAL);
         ASSERT_TRUE(test.Send(start));
-        test.Local.SetTime(test.Local.Now().AddSeconds(10));
+        test.Local.SetTime(test.Local.Now().AddSeconds(20));
         // Twelve perfect notes and four good ones of the sixteen, in one combo.
         CWebREQ_EventRhythmComplete request;
         request.Difficulty = start.Difficulty;

@@ -67,6 +67,7 @@ struct LicenseServerTest : ServerTest {
         request.DungeonID = dungeonID;
         request.IsClear = remainHP == 0 ? 1 : 0;
         request.RemainHP = remainHP;
+        request.TotalDamage = 20000;  // what the team dealt, more than any boss here has
         return request;
     }
 
@@ -120,6 +121,9 @@ TEST_F(LicenseServerTest, ABattleWearsTheBossDownAndTheNextSetComesOnceAllAreBea
     ExpectRefused(Battle(FreshBoss, 7987001));  // fought in another boss's dungeon
 
     ASSERT_TRUE(Send(Battle(FreshBoss, 7987003)).Result());
+    CWebREQ_DungeonComplete nothingDealt = Result(7987003, 0);
+    nothingDealt.TotalDamage = 0;
+    ExpectRefused(nothingDealt);  // the boss's whole health from a battle that dealt nothing
     ASSERT_TRUE(Send(Result(7987003, 2000)).Result());
     ASSERT_TRUE(Send(CWebREQ_AdventureInfo{}).Result());
     EXPECT_EQ(RemainHP(FreshBoss), 2000);
@@ -189,6 +193,20 @@ TEST_F(LicenseServerTest, ABeatenTopStageLeadsToTheChallengeAndItsBossToTheNextG
     EXPECT_EQ(CPlayer::AdventureLicense().m_nAdventureID, 3);
     EXPECT_EQ(CPlayer::AdventureLicense().m_nDungeonLevel, 2) << "the new grade starts at its lowest stage";
     EXPECT_EQ(RemainHP(7987301), 16000);
+}
+
+TEST_F(LicenseServerTest, ABattleThatPaysTheLicenceCountsAsWonAsTheGameCountsIt) {
+    constexpr int BattlesWon = 1;  // the content task of the "win battles" missions
+    const auto won = [&] {
+        const auto info = Send(CWebREQ_MissionInfo{});
+        EXPECT_TRUE(info);
+        const auto task = std::ranges::find(info->ContentTaskInfo, BattlesWon, &WSContentTaskData::ContentTaskID);
+        return task == info->ContentTaskInfo.end() ? 0 : task->DayValue;
+    };
+    const int64_t before = won();
+    ASSERT_TRUE(Send(Battle(FreshBoss, 7987003)).Result());
+    ASSERT_TRUE(Send(Result(7987003, 2500)).Result());  // the boss still stands, and the licence has grown
+    EXPECT_EQ(won(), before + 1);
 }
 
 TEST_F(LicenseServerTest, AHerosLicenceEntriesAreTheWeeksAndANewWeekShowsThemFresh) {

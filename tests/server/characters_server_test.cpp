@@ -46,6 +46,9 @@ TEST_F(CharactersServerTest, ForgedGrowthRequestsAreRefusedAndChangeNothing) {
     tooMany.CharUID = Format("{0}", hero->UID);
     tooMany.ItemList.emplace_back(material->UID, held + 1);
     ExpectRefused(tooMany);
+    // The same stack in two lines whose sum passes the largest count.
+    tooMany.ItemList.assign(2, WSItemSimpleData(material->UID, INT_MAX));
+    ExpectRefused(tooMany);
 
     CWebREQ_CharacterLevelup notMaterial;  // the recall item gives no experience
     notMaterial.CharUID = Format("{0}", hero->UID);

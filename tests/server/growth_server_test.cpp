@@ -489,6 +489,7 @@ TEST_F(FusionServerTest, AFusionNotAllowedIsRefusedAndChangesNothing) {
     ExpectRefused(Fusion(2000005, 1), "the hero has no fusion");
     ExpectRefused(Fusion(Ember, 0), "no level was asked for");
     ExpectRefused(Fusion(Ember, 6), "the fusion has no such level");
+    ExpectRefused(Fusion(Ember, INT_MAX), "the fusion has no such level");  // past the end, not round to none
     // All five levels: six cores are there, three essences are not.
     ExpectRefused(Fusion(Ember, 5), "the account has too little");
     CWebREQ_CharacterFusionChange notFused;

@@ -89,11 +89,20 @@ TEST_F(InfiltrateServerTest, ABattleNodeIsClearedOnlyByTheServersOwnRecordOfTheW
     ExpectRefused(forged);
     EXPECT_EQ(TakenNodes(), std::vector<int>{2001});
 
-    // The real road: the node's own battle, started and won.
+    // The real road: the node's own battle, started and won. It calls on more satellites than the two held, which
+    // is refused; then on one, and the element's immunity fights beside the team as well, listed or not.
     start.InfiltrateNodeID = 2002;
     ASSERT_TRUE(Send(start));
+    forged.UseItemList = {{.ItemID = 101, .Quantity = 3}};
+    ExpectRefused(forged);
+    forged.UseItemList = {{.ItemID = 101, .Quantity = 1}};
     ASSERT_TRUE(Send(forged));
     EXPECT_EQ(TakenNodes(), (std::vector<int>{2001, 2002}));
+    const auto info = Send(CWebREQ_IrregularInfo{});
+    ASSERT_TRUE(info);
+    std::vector<std::pair<int, int>> held;
+    for (const auto& item : info->InfiltrateItemList) held.emplace_back(item.ItemID, item.Quantity);
+    EXPECT_EQ(held, (std::vector<std::pair<int, int>>{{101, 1}, {501, 1}}));
 }
 
 TEST_F(InfiltrateServerTest, ARecoveryTakesOwnedHeroesOnceAndNeverGoesBelowZero) {

@@ -87,6 +87,10 @@ TEST_F(ItemGrowthServerTest, ForgedGrowthRequestsAreRefusedWithNothingChanged) {
     smelting.useItemUID = std::to_string(First(Whetstone)->UID);
     smelting.Count = 1;
     ExpectRefused(smelting);
+    // So many reforges, with the right material, that a count added to the item's would wrap round below its limit.
+    smelting.useItemUID = std::to_string(First(7500101)->UID);
+    smelting.Count = INT_MAX;
+    ExpectRefused(smelting);
 
     // A roll decided with none pending.
     CWebREQ_ItemSubOptionChange decision;

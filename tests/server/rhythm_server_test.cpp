@@ -45,7 +45,7 @@ protected:
         CWebREQ_EventRhythmStart start;
         start.Difficulty = difficulty;
         ASSERT_TRUE(Send(start));
-        Local.SetTime(Local.Now().AddSeconds(10));
+        Local.SetTime(Local.Now().AddSeconds(20));
     }
 
     /// The best record of a difficulty as the event information reports it: score and combo, or -1 for none.
@@ -110,13 +110,16 @@ TEST_F(RhythmServerTest, AForgedResultIsRefusedWithNothingChanged) {
     // A play's result is taken once, and not at once after the one before.
     Begin(4);
     ASSERT_TRUE(Send(Played(4, {.Perfect = 10, .Good = 10}, 20)));
-    Local.SetTime(Local.Now().AddSeconds(10));
+    Local.SetTime(Local.Now().AddSeconds(60));  // the extreme song's length
     ExpectRefused(Played(4, {.Perfect = 20}, 20));
     CWebREQ_EventRhythmStart start;
     start.Difficulty = 4;
     ASSERT_TRUE(Send(start));
     ASSERT_TRUE(Send(Played(4, {.Perfect = 5, .Good = 5, .Bad = 10}, 5)));
     ASSERT_TRUE(Send(start));
+    ExpectRefused(Played(4, {.Perfect = 20}, 20));
+    // Nor sooner than its song plays: the shortest song of the difficulty lasts some seconds more than five.
+    Local.SetTime(Local.Now().AddSeconds(5));
     ExpectRefused(Played(4, {.Perfect = 20}, 20));
     EXPECT_EQ(Best(4), std::pair(85, 20));
     EXPECT_EQ(CEventGameData_Rhythm::Get()->PlayCount(), 4);

@@ -53,6 +53,15 @@ protected:
         return request;
     }
 
+    /// A battle with the sub-boss at the spot, by the given team or the player's first four.
+    static CWebREQ_ExplorationSpotBossStart Start(int spotID, std::optional<WSDeckData> team = {}) {
+        CWebREQ_ExplorationSpotBossStart request;
+        request.SpotID = uint8_t(spotID);
+        request.DungeonID = 3810111;
+        request.Deck = team.value_or(Team());
+        return request;
+    }
+
     static CWebREQ_ExplorationSpotBossReward Reward(int spotID) {
         CWebREQ_ExplorationSpotBossReward request;
         request.SpotID = uint8_t(spotID);
@@ -174,7 +183,9 @@ TEST_F(RuinIslandServerTest, AStoryEndsOnlyAtAnEndOfItsChainAndChargesItsPrice) 
 TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {
     StartAs("island-returned");
     // More than it has, fewer than none, another dungeon, and a boss whose hour is over are refused with nothing
-    // changed.
+    // changed; so is a result of no battle begun.
+    ExpectRefused(Boss(4, 20000));
+    ASSERT_TRUE(Send(Start(4)));
     for (const auto& forged : {Boss(4, 60001), Boss(4, -1), Boss(4, 100, 3810101), Boss(5, 0), Boss(1, 0)})
         ExpectRefused(forged);
     auto info = Info();
@@ -183,6 +194,8 @@ TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {
     EXPECT_EQ(info.ExplorationBossList[0].PlayCount, 1);
 
     ASSERT_TRUE(Send(Boss(4, 20000)));
+    ExpectRefused(Boss(4, 10000));  // one result for each battle
+    ASSERT_TRUE(Send(Start(4)));
     ExpectRefused(Boss(4, 30000));
     ExpectRefused(Reward(4));
     ASSERT_TRUE(Send(Boss(4, 0)));
@@ -190,6 +203,26 @@ TEST_F(RuinIslandServerTest, ABossHitPointsOnlyGoDown) {
     ASSERT_TRUE(Send(Reward(4)));
     EXPECT_EQ(Gold(), gold + 6000);
     ExpectRefused(Reward(4));
+}
+
+TEST_F(RuinIslandServerTest, ABossBattleIsFoughtByAnOwnedTeamWithinItsTriesAndDealsNoMoreThanTheTeamCould) {
+    StartAs("island-returned");
+    WSDeckData lone = Team();
+    lone.CharList.resize(1);
+    WSDeckData twice = lone;
+    twice.CharList.push_back(lone.CharList.front());
+    ExpectRefused(Start(4, twice));
+    ExpectRefused(Start(4, WSDeckData{.CharList = {"123456789"}}));
+    ASSERT_TRUE(Send(Start(4, lone)));
+    ExpectRefused(Boss(4, 0));  // the whole of its health from one hero
+    ASSERT_EQ(Info().ExplorationBossList[0].BossHP, 60000);
+
+    // The boss allows three tries, one of which was used before: after two more no battle begins.
+    for (const int64_t left : {59000, 58000}) {
+        ASSERT_TRUE(Send(Start(4)));
+        ASSERT_TRUE(Send(Boss(4, left)));
+    }
+    ExpectRefused(Start(4));
 }
 
 TEST_F(RuinIslandServerTest, AMainBossStepIsTakenOnlyByATeamThatCanBeatTheBoss) {

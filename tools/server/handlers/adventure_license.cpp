@@ -16,6 +16,7 @@
 #include "player/user/user_info_messages.h"
 #include "server/handler.h"
 #include "server/handlers/adventure_license_rules.h"
+#include "server/handlers/battle_pass_tasks.h"
 #include "server/records.h"
 #include "server/states.h"
 
@@ -266,7 +267,12 @@ AFTER(CWebREQ_DungeonComplete) {
             hero->AdventurePlayCount = uint8_t(std::min(entries, limit));
     }
     account.Get<LicenseRecord>().Exp += ExpPerBattle;
+    // Every battle of the licence pays its experience, and the game counts a battle that pays as won however it
+    // ended: the server counts it too, so that the player's tasks show no win that it has not.
+    if (request.IsClear != 1) BattlePassTasks::Count(account, CONTENT_TASK_TYPE::CTT_DUNGEON_CLEAR, 1);
     const int left = std::clamp(request.RemainHP, 0, state->HP);
+    // The boss loses no more than the battle dealt, which the finish holds to what the team could deal.
+    Require(int64_t(state->HP) - left <= std::max(request.TotalDamage, 0), "the boss lost more than the battle dealt");
     state->HP = left;
     if (left == 0) {
         // The boss's reward joins the battle's totals.

@@ -79,12 +79,14 @@ HANDLE(CWebREQ_CharacterLevelup) {
     Require(character.Exp < cap, "the hero stands at its cap");
 
     int64_t gained = 0;
-    std::map<int64_t, int> asked;
+    // A stack named in several lines counts once with their sum, which no stack can exceed.
+    std::map<int64_t, int64_t> asked;
     for (const WSItemSimpleData& entry : request.ItemList) {
         Require(entry.Quantity > 0, "a count is not positive");
         asked[ReadUID(entry.ItemUID)] += entry.Quantity;
     }
     for (const auto& [uid, quantity] : asked) {
+        Require(quantity <= account.Item(uid).Quantity, "the account has too little", LocalCode::NotEnough);
         const int itemID = account.Item(uid).ItemID;
         const auto item = Require(ItemTables::Instance().GetItemTemplet(itemID), "there is no such item");
         Require(IsLevelMaterial(*item), "the item is no level material");
@@ -98,7 +100,7 @@ HANDLE(CWebREQ_CharacterLevelup) {
         } else {
             gained += int64_t(std::max(item->MaterialValue, 0)) * quantity;
         }
-        answer.ItemList.emplace_back(uid, account.PayItem(uid, quantity).Quantity);
+        answer.ItemList.emplace_back(uid, account.PayItem(uid, int(quantity)).Quantity);
     }
     character.Exp = int(std::min<int64_t>(int64_t(character.Exp) + gained, cap));
     // A hero's training counts the materials that it took, as the client counts it.

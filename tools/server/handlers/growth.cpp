@@ -218,10 +218,11 @@ HANDLE(CWebREQ_CharacterFusion) {
     }
 
     std::map<int, int> materials;
-    const int target = character.Fusionlevel + request.Count;
-    for (int level = character.Fusionlevel + 1; level <= target; ++level) {
+    // Each level up to the target must be one of the fusion's, so that no count runs past its last.
+    const int64_t target = int64_t(character.Fusionlevel) + request.Count;
+    for (int64_t level = character.Fusionlevel + 1; level <= target; ++level) {
         const auto row =
-            Require(CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, level),
+            Require(CharacterTables::Instance().GetCharacterFusionLevelTemplet(fusion->FusionGroupID, int(level)),
                     "the fusion has no such level");
         materials[row->RequireItemID] += row->RequireItemValue;
     }
@@ -235,7 +236,7 @@ HANDLE(CWebREQ_CharacterFusion) {
         if (Growth::InSynchroSlot(account, character.CharUID))
             answer.SynchroList = Growth::TakeOutOfSynchro(account, character.CharUID);
     }
-    character.Fusionlevel = target;
+    character.Fusionlevel = int(target);
     answer.CharData = character;
     answer.RewardList = account.RewardList();
 }

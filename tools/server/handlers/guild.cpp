@@ -1262,7 +1262,7 @@ void StartRaidBattle(Account& account, RaidContext& raid, const CGuildRaidGradeT
 /// Ends the member's running battle on that boss: the damage is held to what the boss had left, and the team has
 /// fought for the day.
 RaidAttackEntry& CompleteRaidBattle(Account& account, RaidContext& raid, GuildRaidBossType kind, int damage, int turns,
-                                    int power, CWebRES_GuildRaidMainComplete& answer) {
+                                    CWebRES_GuildRaidMainComplete& answer) {
     Require(raid.Mine.RunningGradeID != 0, "no raid battle is under way");
     const RaidBossEntry* boss = Require(BossOf(raid.Raid, kind), "the raid has no such boss");
     Require(boss->GradeID == raid.Mine.RunningGradeID, "that boss is not the one the battle began on",
@@ -1278,8 +1278,9 @@ RaidAttackEntry& CompleteRaidBattle(Account& account, RaidContext& raid, GuildRa
     std::erase(raid.Raid.Fighting, account.UID);
     RaidAttackEntry& attack =
         RecordAttack(raid.Raid, *raid.Season, kind, account.UID, damage, GeisPerMille(geis), GuildNow());
-    attack.PlayTurn = turns;
-    attack.BattlePower = power;
+    // Other members read the turns and the team's power in the raid's history: the server's own figures.
+    attack.PlayTurn = int(fought);
+    attack.BattlePower = BattleBounds::TeamPower(account, team);
     attack.Geis = geis;
     attack.Team = team;
     GuildRaidDayRecord& day = account.Get<GuildRaidDayRecord>();
@@ -1546,7 +1547,7 @@ HANDLE(CWebREQ_GuildRaidSubComplete) {
     Require(running, "that sub boss does not stand", SYSTEM_LOG::SL_GUILD_RAID_INFO);
     const GuildRaidBossType kind = running->Kind;
     const std::vector<int> geisBefore = raid.Raid.Geis;
-    CompleteRaidBattle(account, raid, kind, request.TotalDamage, request.ClearTurn, request.BattlePower, answer);
+    CompleteRaidBattle(account, raid, kind, request.TotalDamage, request.ClearTurn, answer);
     for (const int geis : raid.Raid.Geis)
         if (!std::ranges::count(geisBefore, geis)) answer.GeisList.push_back(geis);
 }
@@ -1556,7 +1557,7 @@ HANDLE(CWebREQ_GuildRaidMainComplete) {
     const RaidBossEntry* boss = Require(BossOf(raid.Raid, MainBoss), "the raid has no main boss");
     Require(request.Grade == boss->Grade, "the main boss stands at another grade",
             SYSTEM_LOG::SL_GUILD_RAID_MAIN_BOSS_COMPLETE_7);
-    CompleteRaidBattle(account, raid, MainBoss, request.TotalDamage, request.ClearTurn, request.BattlePower, answer);
+    CompleteRaidBattle(account, raid, MainBoss, request.TotalDamage, request.ClearTurn, answer);
 }
 
 HANDLE(CWebREQ_GuildRaidHistory) {

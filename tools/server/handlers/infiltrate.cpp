@@ -137,6 +137,24 @@ WSIrregularInfiltrateItemData UseItem(InfiltrateRecord& board, int itemID, INFIL
     return left;
 }
 
+/// A battle of the board spends what fights beside the team, as the game spends it: one of each held element's
+/// immunity and random buff, which the server takes itself, and one satellite when the battle called any, which it
+/// could not do more often than satellites are held.
+void SpendBattleItems(InfiltrateRecord& board, const std::vector<WSDungeonUseItemData>& reported) {
+    for (WSIrregularInfiltrateItemData& held : board.Items) {
+        const auto kind = INFILTRATE_ITEM_TYPE(held.ItemType);
+        if ((kind == IIT_IMMUNE_ELEMENT || kind == IIT_RANDOM_BUFF) && held.Quantity > 0) --held.Quantity;
+    }
+    for (const WSDungeonUseItemData& used : reported) {
+        const auto record = Tables().GetInfiltrateItemTemplet(used.ItemID);
+        if (!record || record->ItemType != IIT_SATELLITE || used.Quantity == 0) continue;
+        WSIrregularInfiltrateItemData* held = HeldItem(board, used.ItemID);
+        Require(held && used.Quantity > 0 && used.Quantity <= held->Quantity, "so many satellites are not held");
+        --held->Quantity;
+    }
+    std::erase_if(board.Items, [](const WSIrregularInfiltrateItemData& item) { return item.Quantity <= 0; });
+}
+
 int MaxAntiBody() { return GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_ANTIBODY_VALUE); }
 
 /// The heroes named for a recovery: owned, each once, and with antibody used.
@@ -314,7 +332,9 @@ AFTER(CWebREQ_DungeonComplete) {
     const int nodeID = std::exchange(board.RunningNodeID, 0);
     const std::vector<int64_t> team = std::exchange(board.RunningTeam, {});
     const auto node = Tables().GetInfiltrateNodeTemplet(nodeID);
-    if (!node || node->NodeDungeonID != request.DungeonID || request.IsClear != 1 || IsTaken(board, nodeID)) return;
+    if (!node || node->NodeDungeonID != request.DungeonID) return;
+    SpendBattleItems(board, request.UseItemList);
+    if (request.IsClear != 1 || IsTaken(board, nodeID)) return;
 
     Take(board, *node);
     for (const int64_t uid : team) {

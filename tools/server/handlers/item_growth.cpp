@@ -345,7 +345,7 @@ HANDLE(CWebREQ_ItemSmelting) {
                 "the item cannot be reforged");
     const int most = MaxSmeltingCount(target, *templet);
     Require(request.Count > 0, "no reforge is asked for");
-    Require(target.SmeltingCount + request.Count <= most, "the item has not so many reforges left");
+    Require(int64_t(target.SmeltingCount) + request.Count <= most, "the item has not so many reforges left");
 
     const int64_t materialUID = ReadUID(request.useItemUID);
     Require(account.Item(materialUID).ItemID == row->MaterialID, "that is not the reforging material");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,12 +16,9 @@
 // in all and of the day (which its missions and daily rewards read), and takes a result only of a play that it saw
 // begin, while the game runs, for a difficulty that has charts: its judgements are those of every note of one of the
 // difficulty's songs, its score is the one that they make, and its combo is no longer than the notes hit and no
-// shorter than the misses leave. A result comes not sooner than a few seconds after the last one.
+// shorter than the misses leave. A result comes not sooner after the last one than the song plays.
 
 namespace {
-
-/// No song is shorter; two results closer together were not both played.
-constexpr double MinimumSecondsBetweenResults = 3;
 
 /// The play begun last and not yet reported.
 struct RhythmPlayRecord {
@@ -45,6 +43,20 @@ std::vector<int> NoteCounts(int eventGameID, int difficulty) {
     for (const auto& row : EventGameTables::Instance().GetRhythmChartTempletList(eventGameID, difficulty))
         counts.push_back(CRhythmData::NoteCountOf(*row, rules));
     return counts;
+}
+
+/// The seconds that the shortest of the difficulty's songs plays, to its last note's end: a play gives its result only
+/// once its song is over, and the next one begins after that result.
+double ShortestSongSeconds(int eventGameID, int difficulty) {
+    const CRhythmGameRules rules;
+    std::optional<double> shortest;
+    for (const auto& row : EventGameTables::Instance().GetRhythmChartTempletList(eventGameID, difficulty)) {
+        double end = 0;
+        for (const CRhythmNoteEntry& note : CRhythmData::FromTemplet(*row).GetEntries(rules))
+            end = std::max(end, note.EndTime());
+        shortest = std::min(shortest.value_or(end), end);
+    }
+    return shortest.value_or(0);
 }
 
 /// The running game, with a refusal unless the difficulty is one of it that has songs.
@@ -106,8 +118,9 @@ HANDLE(CWebREQ_EventRhythmComplete) {
 
     auto& record = account.Get<RhythmRecord>();
     const DateTime now = ServerClock::Now();
-    Require(record.LastComplete == DateTime() || now >= record.LastComplete.AddSeconds(MinimumSecondsBetweenResults),
-            "results come too fast");
+    const double song = ShortestSongSeconds(game->ID, request.Difficulty);
+    Require(record.LastComplete == DateTime() || now >= record.LastComplete.AddSeconds(song),
+            "results come quicker than the song plays");
     play.Difficulty = 0;
     record.LastComplete = now;
     int& best = record.BestScore[request.Difficulty];

@@ -3,8 +3,10 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/exploration_enums.h"
 #include "data/modes/exploration_tables.h"
+#include "player/characters/character_deck.h"
 #include "player/contents/dungeon_result.h"
 #include "player/messages/exploration_messages.h"
+#include "server/battle_bounds.h"
 #include "server/clock.h"
 #include "server/handler.h"
 #include "server/population.h"
@@ -42,6 +44,13 @@ struct IslandDayRecord {
     int ChangeGrade = 0;  ///< Grade changes made.
     std::vector<IslandOrderUse> Orders;
     REFLECT(IslandDayRecord, Plays, AddEntry, ChangeGrade, Orders)
+};
+
+/// The sub-boss battle begun last and not yet reported, with the team that the start let in.
+struct IslandBossBattle {
+    int SpotID = -1;  ///< -1 while none is under way.
+    std::vector<int64_t> Team;
+    REFLECT(IslandBossBattle, SpotID, Team)
 };
 
 struct IslandRecord {
@@ -359,6 +368,10 @@ HANDLE(CWebREQ_ExplorationSpotBossStart) {
     const WSExplorationBossData& boss = *Require(FindBoss(island, request.SpotID), "no boss is at that spot");
     Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
     Require(!BossGone(boss), "that boss has left");
+    account.Get<IslandBossBattle>() = {
+        .SpotID = request.SpotID,
+        .Team = BattleBounds::FixTeam(account, request.Deck.CharList, size_t(CCharacterDeck::SlotCount),
+                                      LocalCode::Invalid)};
 }
 
 HANDLE(CWebREQ_ExplorationSpotBossComplete) {
@@ -370,6 +383,16 @@ HANDLE(CWebREQ_ExplorationSpotBossComplete) {
     Require(boss.DungeonID == request.DungeonID, "that is another boss's battle");
     Require(!BossGone(boss), "that boss has left");
     Require(request.BossHP >= 0 && request.BossHP <= boss.BossHP, "a boss's hit points only go down");
+    // The team that the start let in deals no more than its strongest blows on each turn that the boss allows.
+    IslandBossBattle& battle = account.Get<IslandBossBattle>();
+    Require(battle.SpotID == request.SpotID, "no battle with that boss was started");
+    const auto record = Require(IslandTables().m_dicExplorationBossTemplet.Find(boss.BossID), "there is no such boss");
+    if (record->BossTurnCount > 0) {
+        BattleBounds::RequireDamageWithin(boss.BossHP - request.BossHP,
+                                          BattleBounds::MostDamage(account, battle.Team, record->BossTurnCount),
+                                          LocalCode::Invalid);
+    }
+    battle = {};
     boss.BossHP = int(request.BossHP);
     ++boss.PlayCount;
     if (boss.BossHP == 0)
