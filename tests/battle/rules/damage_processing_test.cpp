@@ -416,3 +416,28 @@ TEST_F(DamageProcessingTest, TheWorldBossSupportHitSpreadsItsSpecialDamageAndPas
     EXPECT_EQ(defender->SkillRecord().SkillLimitCurrentDamage, 100) << "the limit is not drawn on";
     CPlayer::WorldBoss().m_nSpecialAttackDamage = 0;
 }
+
+// An attack on the whole other side whose end comes before any physics step still touches each target once.
+TEST_F(DamageProcessingTest, AnAttackOnTheWholeSideEndedBeforeAnyStepStillTouchesEachTargetOnce) {
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    LoadStrikerSkills();
+    CCharacterBattle* first = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* second = Unit(3, TEAM_TYPE::ENEMY);
+    CCharacterBattle* attacker = Striker(1, first);
+    attacker->SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::ALL;
+    second->SkillRecord().DamageRate = 1000;
+    for (CCharacterBattle* unit : {attacker, first, second}) Manager().AddCharacter(unit);
+    PlaySkill();
+
+    CDamageTemplet row;
+    row.ID = "sweep";
+    row.MaxHitCount = 2;
+    row.DamageFactor = 1000;
+    Manager().BeginAllRangeAttack(&row, std::nullopt, attacker, 0);
+    Manager().EndAllRangeAttack();
+    EXPECT_EQ(first->HP(), 10000 - 666);
+    EXPECT_EQ(second->HP(), 10000 - 666);
+    EXPECT_EQ(attacker->HP(), 10000);
+    // Each was touched once of the row's two hits.
+    EXPECT_EQ(TakeError("Hitcount : (1 / 2)"), 2);
+}
