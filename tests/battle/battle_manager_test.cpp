@@ -1,9 +1,11 @@
 #include "battle/rules/battle_manager.h"
 
 #include "battle/buffs/buff.h"
+#include "battle/flow/dungeon_scene.h"
 #include "battle/units/character_battle.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "foundation/state_machine.h"
 #include "player/characters/character_data.h"
 
 namespace {
@@ -110,4 +112,43 @@ TEST_F(BattleManagerTest, AChangedCharacterTakesTheOldEntryAndActsFirst) {
 
     Manager().ChangeCharacter(nullptr, replacement);
     EXPECT_EQ(CountWarnings("_OldCharacter is null"), 1);
+}
+
+// Points gained outside the battle state queue nobody. In it, the units due go by their points, highest first,
+// then the user's side before the enemy's, then by their place in their own side.
+TEST_F(BattleManagerTest, ATickQueuesTheUnitsDueOnlyInTheBattleStateByPointsSideAndPlace) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="2000003" Speed_Min="100" Speed_Max="100"/>
+        <Row ID="2000004" Speed_Min="300" Speed_Max="300"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const auto fielded = [&](int64_t uid, int id, TEAM_TYPE team, int points) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id}), team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        Manager().AddCharacter(unit.Get());
+        unit->SetActionPointDirect(points);
+        return unit.Get();
+    };
+    fielded(1, 2000003, TEAM_TYPE::USER, 0);
+    fielded(2, 2000003, TEAM_TYPE::USER, 0);
+    CCharacterBattle* hero = fielded(3, 2000003, TEAM_TYPE::USER, 900);  // third in its side
+    CCharacterBattle* foe = fielded(4, 2000003, TEAM_TYPE::ENEMY, 900);  // first in its side
+    CCharacterBattle* fast = fielded(5, 2000004, TEAM_TYPE::ENEMY, 850);
+
+    Manager().UpdateTick();
+    EXPECT_FALSE(Manager().IsTurnReady());
+    EXPECT_EQ(fast->ActionPoint(), 1150);
+
+    // A stand-in for the battle state, whose own start would set everyone's points back.
+    struct Battle : CState {
+        using CState::CState;
+    };
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    scene->m_StateMachine = machine;
+    machine->ChangeState(MakeShared<Battle>(BATTLE_STATE::BATTLE, machine));
+    Manager().UpdateTick();
+    EXPECT_EQ(hero->ActionPoint(), foe->ActionPoint());
+    for (CCharacterBattle* next : {fast, hero, foe}) EXPECT_EQ(Manager().GetCharacterTurnQueue(), next);
+    EXPECT_FALSE(Manager().IsTurnReady()) << "the units short of the maximum wait";
 }

@@ -23,6 +23,8 @@
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 
+#include <fmt/core.h>
+
 #include <utility>
 
 namespace {
@@ -385,4 +387,41 @@ TEST_F(DungeonSceneTest, TheElementalTowerBuffsOnlyItsEnemiesAndOnlyOnItsDays) {
         scene->CreateDungeonSceneBuff(battle.Get());
         EXPECT_EQ(bool(battle->FindBuff("weak_day")), test.buffed);
     }
+}
+
+// Trust buffs belong to the player's own battles: none in the arena, the real-time battle or the monad gate. A fused
+// hero takes the rewards of its fusion, or its own where the fusion has none.
+TEST_F(DungeonSceneTest, TrustBuffsStayOutOfThePlayerVersusPlayerModesAndFollowAFusion) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101"/> <Row ID="102"/> <Row ID="103"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(<Defaults Level="1" Type="BT_NONE" TargetType="ME" CreateRate="1000"
+        BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="2" BuffRemoveType="ON_TURN_END"/>
+        <Row ID="1" BuffID="trust_own"/> <Row ID="2" BuffID="trust_fused"/>)");
+    LoadRows(TEMPLET_TYPE::TrustBuffTemplet, R"(<Row ID="5" BuffID="trust_own"/> <Row ID="6" BuffID="trust_fused"/>)");
+    LoadRows(TEMPLET_TYPE::TrustRewardTemplet, R"(<Row ID="1" CharacterID="101" TrustLevel="0" RewardBuffID="5"/>
+        <Row ID="2" CharacterID="102" TrustLevel="0" RewardBuffID="6"/>)");
+    struct Case {
+        const char* dungeon;
+        int fusion;        // the character fused into, 103 having no rewards
+        const char* buff;  // null for none
+    };
+    int64_t uid = 0;
+    for (const Case& c :
+         {Case{R"(DungeonMode="DM_NORMAL")", 0, "trust_own"}, Case{R"(DungeonMode="DM_NORMAL")", 102, "trust_fused"},
+          Case{R"(DungeonMode="DM_NORMAL")", 103, "trust_own"}, Case{R"(DungeonPlayMode="DPM_PVP")", 0, nullptr},
+          Case{R"(DungeonMode="DM_PVP_REALTIME")", 0, nullptr},
+          Case{R"(DungeonMode="DM_MONAD_BATTLE_1")", 0, nullptr}}) {
+        SCOPED_TRACE(std::string(c.dungeon) + " fused into " + std::to_string(c.fusion));
+        ++uid;
+        UseDungeon(int(uid), fmt::format(R"(<Row ID="{}" {}/>)", uid, c.dungeon));
+        const Shared<CCharacterData> hero = CPlayer::CharacterInventory().CreateCharacter(
+            CharacterSetup{.UID = uid, .ID = 101, .FusionCharID = c.fusion, .FusionLevel = c.fusion != 0 ? 1 : 0});
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->Initialize(hero, TEAM_TYPE::USER, 1, true);
+        scene->CreateTrustBuff(unit.Get());
+        for (const char* buff : {"trust_own", "trust_fused"})
+            EXPECT_EQ(bool(unit->FindBuff(buff)), c.buff && std::string_view(c.buff) == buff) << buff;
+    }
+    CPlayer::CharacterInventory().RemoveAll();
 }

@@ -2,6 +2,8 @@
 
 #include "battle/buffs/buff.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/skill.h"
+#include "battle/rules/skill_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/level_indexes.h"
 #include "data/table_test.h"
@@ -117,4 +119,34 @@ TEST_F(BattleMissionTest, ASnapshotPutsTheActingSideFirstAndTwoSnapshotsReportTh
     WSBattleLog later = before;
     later.TurnCount = 3;
     EXPECT_EQ(CBattleManager::SetAnalyticsBattleLog(before, later), 1001);
+}
+
+// A burst mission of a level counts only a burst of that level; the plain burst mission counts any burst.
+TEST_F(BattleMissionTest, ABurstLevelMissionCountsOnlyABurstOfItsLevel) {
+    LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="1" SkillType="SKT_SECOND"/>
+        <Row ID="2" SkillType="SKT_BURST_1"/> <Row ID="3" SkillType="SKT_BURST_2"/> <Row ID="4" SkillType="SKT_BURST_3"/>)");
+    LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet, R"(<Row ID="1" SkillID="1" SkillLevel="1"/>
+        <Row ID="2" SkillID="2" SkillLevel="1"/> <Row ID="3" SkillID="3" SkillLevel="1"/>
+        <Row ID="4" SkillID="4" SkillLevel="1"/>)");
+    const CCharacterData owner;
+    CSkillManager skills;
+    skills.Create(std::array{0, 1, 2, 3, 4}, {}, owner);
+    const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+
+    struct Case {
+        SKILL_TYPE used;
+        bool levelThree, anyBurst;
+    };
+    int turn = 0;
+    for (const Case c : {Case{SKILL_TYPE::SKT_SECOND, false, false}, Case{SKILL_TYPE::SKT_BURST_1, false, true},
+                         Case{SKILL_TYPE::SKT_BURST_2, false, true}, Case{SKILL_TYPE::SKT_BURST_3, true, true}}) {
+        SCOPED_TRACE(EnumName(c.used));
+        unit->UsingSkill = skills.GetSkill(c.used);
+        ASSERT_TRUE(unit->UsingSkill);
+        CBattleMissionLogInfo level(DUNGEON_MISSION_TYPE::DMT_USED_BURST_LEVEL, 3, 5, false);
+        CBattleMissionLogInfo burst(DUNGEON_MISSION_TYPE::DMT_USED_BURST_HEAL, 1, 6, false);
+        EXPECT_EQ(level.Check(unit.Get(), ++turn), c.levelThree);
+        EXPECT_EQ(level.IsSuccess(), c.levelThree) << "one burst of its level is enough";
+        EXPECT_EQ(burst.Check(unit.Get(), turn), c.anyBurst);
+    }
 }

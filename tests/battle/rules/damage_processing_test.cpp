@@ -10,8 +10,12 @@
 #include "data/guild/guild_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/world/camera.h"
 #include "player/characters/character_data.h"
 #include "player/characters/monster_data.h"
+#include "player/contents/world_boss.h"
+#include "player/player.h"
+#include "presentation/camera/camera_controller.h"
 
 #include <deque>
 
@@ -23,8 +27,11 @@ protected:
         LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1" Atk_Min="1000" Atk_Max="1000"/>
             <Row ID="2" Def_Min="500" Def_Max="500" HP_Min="10000" HP_Max="10000"/>
             <Row ID="3" Type="CT_BOSS_MONSTER"/>
-            <Row ID="4" Atk_Min="1000" Atk_Max="1000" HP_Min="10000" HP_Max="10000" Skill_1="10"/>)");
-        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>)");
+            <Row ID="4" Atk_Min="1000" Atk_Max="1000" HP_Min="10000" HP_Max="10000" Skill_1="10"/>
+            <Row ID="5" Type="CT_BOSS_MONSTER" Def_Min="500" Def_Max="500" HP_Min="10000" HP_Max="10000"/>
+            <Row ID="6" Atk_Min="1000" Atk_Max="1000" HP_Min="10000" HP_Max="10000" Skill_1="10" Skill_2="11"/>)");
+        LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
+            <Row ID="11" SkillType="SKT_STRIKE_FINISH" TargetTeamType="ENEMY"/>)");
         LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
             <Row ID="MAX_AP" ValueString="100"/>)");
     }
@@ -66,6 +73,23 @@ protected:
         scene->m_StateMachine = machine;
         machine->ChangeState(state);
         state->CurSubState = CStateBattle::SUB_STATE::PLAY_SKILL;
+    }
+
+    static void LoadStrikerSkills() {
+        LoadRows(TEMPLET_TYPE::MonsterSkillLevelTemplet,
+                 R"(<Row ID="1" SkillID="10" SkillLevel="1" DamageFactor="1000"/>
+            <Row ID="2" SkillID="11" SkillLevel="1" DamageFactor="1000"/>)");
+    }
+
+    /// A unit of row 6 playing its skill of that type on a single target, the defender's outcome a normal hit.
+    CCharacterBattle* Striker(int64_t uid, CCharacterBattle* target, SKILL_TYPE skill = SKILL_TYPE::SKT_FIRST) {
+        CCharacterBattle* attacker = Unit(uid, TEAM_TYPE::USER, 6);
+        attacker->SkillManager()->CurrentSkillType = skill;
+        attacker->UsingSkill = attacker->SkillManager()->GetCurrentSkill();
+        attacker->TargetCharacter = Handle<CCharacterBattle>(target);
+        attacker->SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::SINGLE;
+        target->SkillRecord().DamageRate = 1000;
+        return attacker;
     }
 
     Handle<CDungeonScene> scene;
@@ -320,4 +344,100 @@ TEST_F(DamageProcessingTest, TheTurnLimitHoldsEachHitToTheSkillsShareAndTheLastH
     EXPECT_EQ(target->HP(), 0);
     EXPECT_FALSE(target->IsAlive());
     EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
+}
+
+// The last hit on the enemy boss plays the last-kill shot and is shown as a finish, unless a strike finish dealt
+// it: that skill has a finishing look of its own.
+TEST_F(DamageProcessingTest, TheBossKilledByAnySkillButAStrikeFinishGetsTheLastKillShotAndTheFinishLook) {
+    // Only the row's own look exists, so a hit shown as a finish is refused and says which look it missed.
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    LoadStrikerSkills();
+    const Handle<Node> node = Node::Create("BattleCamera", nullptr, false);
+    node->AddComponent<Camera>()->IsMain = true;
+    const Handle<CCameraController> camera = node->AddComponent<CCameraController>();
+    camera->m_CameraDummy = Node::Create("Dummy");
+    node->SetActive(true);
+    Step();
+    CDamageTemplet row;
+    row.ID = "slash";
+    row.DamageFactor = 1000;
+
+    struct Case {
+        SKILL_TYPE skill;
+        bool finish;
+    };
+    // The last-kill shot is not cut by a later mode, so the case without it comes first.
+    for (const Case c : {Case{SKILL_TYPE::SKT_STRIKE_FINISH, false}, Case{SKILL_TYPE::SKT_FIRST, true}}) {
+        SCOPED_TRACE(EnumName(c.skill));
+        CCharacterBattle* boss = Unit(100, TEAM_TYPE::ENEMY, 5);
+        CCharacterBattle* minion = Unit(101, TEAM_TYPE::ENEMY);
+        CCharacterBattle* attacker = Striker(1, boss, c.skill);
+        PlaySkill();
+        boss->AddHP(500 - boss->HP());
+        CDamageInstance hit;
+        hit.m_DamageTemplet = &row;
+
+        EXPECT_EQ(CBattleManager::ProcessDamage(hit, attacker, boss, Vec3(0), Vec3(0)), !c.finish);
+        EXPECT_EQ(TakeError("DamageTypeTemplet not Found!! [DT_FINISH]"), c.finish ? 1 : 0);
+        EXPECT_FALSE(boss->IsAlive());
+        EXPECT_EQ(attacker->SkillRecord().KillCount, 1);
+        EXPECT_EQ(camera->Mode() == CAMERA_MODE::LAST_KILL, c.finish);
+        EXPECT_FALSE(minion->IsAlive()) << "the boss's fall takes its side with it";
+    }
+}
+
+// The world boss's support attacker, the one unit without an id, deals the stored special damage spread over the
+// row's hits, and no per-turn limit holds it.
+TEST_F(DamageProcessingTest, TheWorldBossSupportHitSpreadsItsSpecialDamageAndPassesTheTurnLimit) {
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="21" DungeonMode="DM_WORLD_BOSS"/>)");
+    LoadStrikerSkills();
+    CCharacterBattle* defender = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* support = Striker(0, defender);
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(21);
+    scene->IsUseWorldBossSpecialAttack = true;
+    CPlayer::WorldBoss().m_nSpecialAttackDamage = 1000;
+    defender->TurnLimitMaxDamage = 100;
+    defender->SkillRecord().SkillLimitMaxDamage = 100;
+    defender->SkillRecord().SkillLimitCurrentDamage = 100;
+    PlaySkill();
+
+    CDamageTemplet row;
+    row.ID = "support";
+    row.MaxHitCount = 4;
+    row.DamageFactor = 1000;
+    CDamageInstance hit;
+    hit.m_DamageTemplet = &row;
+    for (int landed = 1; landed <= 4; ++landed) {
+        hit.m_DamagedCharacterList.clear();
+        ASSERT_TRUE(CBattleManager::ProcessDamage(hit, support, defender, Vec3(0), Vec3(0)));
+        EXPECT_EQ(defender->HP(), 10000 - 250 * landed);
+    }
+    EXPECT_EQ(defender->SkillRecord().SkillLimitCurrentDamage, 100) << "the limit is not drawn on";
+    CPlayer::WorldBoss().m_nSpecialAttackDamage = 0;
+}
+
+// An attack on the whole other side whose end comes before any physics step still touches each target once.
+TEST_F(DamageProcessingTest, AnAttackOnTheWholeSideEndedBeforeAnyStepStillTouchesEachTargetOnce) {
+    LoadRows(TEMPLET_TYPE::DamageTypeTemplet, R"(<Row ID="DT_NONE"/>)");
+    LoadStrikerSkills();
+    CCharacterBattle* first = Unit(2, TEAM_TYPE::ENEMY);
+    CCharacterBattle* second = Unit(3, TEAM_TYPE::ENEMY);
+    CCharacterBattle* attacker = Striker(1, first);
+    attacker->SkillRecord().SkillRangeType = SKILL_RANGE_TYPE::ALL;
+    second->SkillRecord().DamageRate = 1000;
+    for (CCharacterBattle* unit : {attacker, first, second}) Manager().AddCharacter(unit);
+    PlaySkill();
+
+    CDamageTemplet row;
+    row.ID = "sweep";
+    row.MaxHitCount = 2;
+    row.DamageFactor = 1000;
+    Manager().BeginAllRangeAttack(&row, std::nullopt, attacker, 0);
+    Manager().EndAllRangeAttack();
+    EXPECT_EQ(first->HP(), 10000 - 666);
+    EXPECT_EQ(second->HP(), 10000 - 666);
+    EXPECT_EQ(attacker->HP(), 10000);
+    // Each was touched once of the row's two hits.
+    EXPECT_EQ(TakeError("Hitcount : (1 / 2)"), 2);
 }

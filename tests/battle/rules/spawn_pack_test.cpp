@@ -1,7 +1,9 @@
 #include "battle/rules/spawn_pack.h"
 #include "battle/rules/skill_manager.h"
 
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
+#include "battle/rules/battle_position.h"
 #include "battle/units/character_battle.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
@@ -157,6 +159,40 @@ TEST_F(SpawnPackTest, EachWaveOpensItsOwnListOfKillPositions) {
     manager.AddKillEnemy(enemy.Get());
     manager.AddKillEnemy(enemy.Get());
     EXPECT_EQ(manager.KillEnemyList(), (std::vector<int>{101, 101}));
+}
+
+// Each kill is listed, but a position of the wave is listed once however many enemies fell there: a second
+// monster brought into a fallen one's slot adds no position.
+TEST_F(SpawnPackTest, AWavesKillPositionsAreListedOnceEach) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+        <Row ID="MAX_AP" ValueString="100"/>)");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const Handle<CBattlePosition> position = Spawn<CBattlePosition>();
+    position->m_SpawnPackList.push_back(MakeShared<CSpawnPack>());
+    scene->m_BattlePositons.push_back(position);
+    const auto enemy = [&](int64_t uid, int id) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id});
+        unit->Initialize(unit->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+        return unit;
+    };
+    const Handle<CCharacterBattle> first = enemy(100000000001, 101), second = enemy(100000000002, 102),
+                                   replacement = enemy(100000000003, 101);
+    scene->m_EnemyTeam.Add(first.Get());
+    scene->m_EnemyTeam.Add(second.Get());
+
+    CBattleManager& manager = *CBattleManager::Instance();
+    manager.StartKillCheck();
+    manager.StartKillCheck();
+    manager.AddKillEnemy(first.Get());
+    scene->m_EnemyTeam.Remove(first.Get());
+    scene->m_EnemyTeam.SetRevivedMember(0, replacement.Get());
+    manager.AddKillEnemy(replacement.Get());
+    manager.AddKillEnemy(second.Get());
+
+    EXPECT_EQ(manager.KillEnemyList(), (std::vector<int>{101, 101, 102}));
+    EXPECT_TRUE(manager.KillEnemyPos().Find(0)->empty()) << "the kills are the current wave's";
+    EXPECT_EQ(*manager.KillEnemyPos().Find(1), (std::vector<uint8_t>{0, 1}));
 }
 
 TEST_F(SpawnPackTest, TheSingularityBuildsItsBossOnTheSeasonsGradeAndOtherMonstersAtTheirSlot) {

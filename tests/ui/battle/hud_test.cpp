@@ -144,6 +144,48 @@ TEST_F(Hud, FloatingTextsComeFromThePoolOfTheirKind) {
     EXPECT_EQ(TextOf(cp->GetNode(), "m_Text"), "+35CP");
 }
 
+// A hit that the defender's per-turn limit swallowed whole says so over the defender instead of showing a nought;
+// without a limit a nought is a number like any other, and a fallen defender shows nothing.
+TEST_F(Hud, AHitSwallowedByTheTurnLimitShowsTheLimitTextOverALivingDefender) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="1" HP_Min="1000" HP_Max="1000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto unit = [](int64_t uid, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> made = Node::Create("Unit")->AddComponent<CCharacterBattle>();
+        made->CharacterData = MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = 1});
+        made->Initialize(made->CharacterData, team, 1, true);
+        return made;
+    };
+    const Handle<CCharacterBattle> attacker = unit(1, TEAM_TYPE::USER), defender = unit(2, TEAM_TYPE::ENEMY);
+    const auto texts = [&] { return hud->GetNode()->GetComponentsInChildren<CHudText>(); };
+
+    struct Case {
+        int limit, damage, hp;
+        const char* pool;  // null for no text
+        std::string text;
+    };
+    for (const Case& c :
+         {Case{-1, 0, 1000, "CHudTextDamage", "0"}, Case{500, 0, 1000, "CHudTextBuff", GetML("SYS_BUFF_LIMIT_DMG")},
+          Case{500, 40, 1000, "CHudTextDamage", "40"}, Case{500, 0, 0, nullptr, ""}}) {
+        SCOPED_TRACE(c.text);
+        defender->TurnLimitMaxDamage = c.limit;
+        defender->AddHP(c.hp - defender->HP(), false, true);
+        const size_t before = texts().size();
+        CBattleManager::ShowDamage(attacker.Get(), defender.Get(), c.damage, false);
+        const auto after = texts();
+        if (!c.pool) {
+            EXPECT_EQ(after.size(), before);
+            continue;
+        }
+        ASSERT_EQ(after.size(), before + 1);
+        EXPECT_EQ(after.back()->GetNode()->Name(), c.pool);
+        EXPECT_EQ(TextOf(after.back()->GetNode(), "m_Text"), c.text);
+    }
+}
+
 TEST_F(Hud, TheLastBossTypeThatAsksDecidesTheCurrentGauge) {
     const auto hud = OpenHud();
     EXPECT_FALSE(hud->GetBossGauge(CHARACTER_TYPE::CT_MONSTER));

@@ -2,10 +2,12 @@
 
 #include "assets/sound_manager.h"
 #include "assets/voice_manager.h"
+#include "base/strings.h"
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/pvp_realtime_director.h"
 #include "battle/flow/team.h"
+#include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
@@ -15,6 +17,7 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/debug.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/player.h"
@@ -159,6 +162,11 @@ void CStateEntryBoss::OnStart() {
 
     std::vector<int>& met = CPlayer::BossEntryPlayOnceList;
     const int id = boss->ID();
+    if (CDebug::IsDebug()) {
+        std::vector<std::string> ids;
+        for (const int each : met) ids.push_back(std::to_string(each));
+        CDebug::Log("bossid:" + std::to_string(id) + " in " + Join(ids, ","));
+    }
     const bool seen = std::ranges::find(met, id) != met.end();
     const auto withEntry = [&] {
         std::vector<CCharacterBattle*> units;
@@ -321,4 +329,15 @@ void CStateEntryPvpRealtime::EntryFinish() {
 void CStateEntryPvpRealtime::OnEnd() {
     GainEntryAP(EntryScene().m_UserTeam);
     GainEntryAP(EntryScene().m_EnemyTeam);
+    // Both sides' numbers as the battle opens, to compare with the other player's log.
+    const Handle<CBattleManager> manager = CBattleManager::Instance();
+    if (!manager || !CDebug::IsDebug()) return;
+    for (const auto& [uid, character] : manager->m_dicCharacterList) {
+        const auto* unit = dynamic_cast<const CCharacterBattle*>(character.Get());
+        if (!unit || !unit->CharacterData) continue;
+        CDebug::LogWarningFormat("★ BattleInit: ID={0}(UID={1}) ATK={2} DEF={3} HP={4} MaxHP={5} AP={6} BuffCount={7}",
+                                 unit->ID(), unit->UID(), unit->CharacterData->Atk(), unit->CharacterData->Def(),
+                                 unit->HP(), unit->CharacterData->MaxHP(), unit->ActionPoint(),
+                                 unit->BuffList().size());
+    }
 }

@@ -1,0 +1,134 @@
+#include "battle/flow/states/state_entry.h"
+
+#include "battle/flow/dungeon_scene.h"
+#include "battle/rules/battle_manager.h"
+#include "battle/units/character_battle.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "foundation/option.h"
+#include "player/characters/character_data.h"
+#include "player/player.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A scene with every battle state and one user member, as the battle is about to open.
+class EntryStatesTest : public TableTest {
+protected:
+    EntryStatesTest() {
+        LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="101" EnterBP_Min="30" EnterBP_Max="30"/>
+            <Row ID="201" Type="CT_BOSS_MONSTER" EntryAnimation="true" EnterBP_Min="20" EnterBP_Max="20"/>
+            <Row ID="202" Type="CT_BOSS_MONSTER"/>
+            <Row ID="203" Type="CT_NAMED_MONSTER"/>)");
+        LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="MAX_ACTION_POINT" ValueString="1000"/>
+            <Row ID="MAX_AP" ValueString="100"/>)");
+        scene = Spawn<CDungeonScene>();
+        scene->CreateStateMachine();
+        user = Unit(1, 101, TEAM_TYPE::USER);
+    }
+
+    ~EntryStatesTest() override { CPlayer::BossEntryPlayOnceList.clear(); }
+
+    CCharacterBattle* Unit(int64_t uid, int id, TEAM_TYPE team) {
+        const Handle<CCharacterBattle> unit = Spawn<CCharacterBattle>();
+        unit->Initialize(MakeShared<CCharacterData>(CharacterSetup{.UID = uid, .ID = id}), team, 1, true);
+        (team == TEAM_TYPE::USER ? scene->m_UserTeam : scene->m_EnemyTeam).Add(unit.Get());
+        CBattleManager::Instance()->AddCharacter(unit.Get());
+        return unit.Get();
+    }
+
+    template <class T>
+    T& State(BATTLE_STATE type) {
+        for (const Shared<CState>& state : scene->StateList())
+            if (state->StateType() == type) return static_cast<T&>(*state);
+        throw std::logic_error("no such state");
+    }
+
+    Handle<CDungeonScene> scene;
+    CCharacterBattle* user = nullptr;
+};
+
+}  // namespace
+
+// A boss met for the first time with an entry animation waits for that animation; one met before, or one without
+// an animation, holds the camera on it for the warning time; a named enemy goes straight to the battle.
+TEST_F(EntryStatesTest, ABossEntryWaitsForItsFirstAnimationOrTheWarningTimeAndANamedEnemyForNothing) {
+    struct Case {
+        const char* name;
+        int id;
+        bool metBefore;
+        double waits;  // seconds before the battle; negative for the animation's end
+    };
+    int64_t uid = 100;
+    for (const Case c : {Case{"first meeting", 201, false, -1}, Case{"met before", 201, true, 2},
+                         Case{"no animation", 202, false, 2}, Case{"named", 203, false, 0}}) {
+        SCOPED_TRACE(c.name);
+        for (const Handle<CCharacterBattle>& old : std::vector(scene->m_EnemyTeam.MemberList()))
+            scene->m_EnemyTeam.Remove(old.Get());
+        CPlayer::BossEntryPlayOnceList = c.metBefore ? std::vector<int>{c.id} : std::vector<int>{};
+        CCharacterBattle* boss = Unit(++uid, c.id, TEAM_TYPE::ENEMY);
+
+        scene->ChangeState(BATTLE_STATE::ENTRY_BOSS);
+        EXPECT_EQ(State<CStateEntryBoss>(BATTLE_STATE::ENTRY_BOSS).Boss.Get(), boss);
+        if (c.waits == 0) {
+            EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::BATTLE);
+            EXPECT_TRUE(CPlayer::BossEntryPlayOnceList.empty()) << "only a boss is remembered";
+            continue;
+        }
+        EXPECT_EQ(std::ranges::count(CPlayer::BossEntryPlayOnceList, c.id), 1);
+        StepSeconds(1.5);
+        EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY_BOSS);
+        if (c.waits < 0) {
+            StepSeconds(1);
+            EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY_BOSS) << "the animation's end is awaited";
+            State<CStateEntryBoss>(BATTLE_STATE::ENTRY_BOSS).EntryFinish();
+        } else {
+            StepSeconds(1);
+        }
+        EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::BATTLE);
+    }
+}
+
+// The arena's entry hands over to the battle after its two holds, unless the battle has already ended meanwhile;
+// both sides gain their entry points once.
+TEST_F(EntryStatesTest, TheArenaEntryStartsTheBattleAfterItsHoldsUnlessItEndedMeanwhile) {
+    scene->ChangeState(BATTLE_STATE::ENTRY_PVP);
+    // The enemy comes with the spawn that the entry starts.
+    CCharacterBattle* enemy = Unit(2, 101, TEAM_TYPE::ENEMY);
+    const int userAP = user->AP(), enemyAP = enemy->AP();
+    StepSeconds(CStateEntryPvp::PVP_ENTRY_TIME + 1);
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY_PVP);
+    StepSeconds(CStateEntryPvp::PVP_UI_TIME);
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::BATTLE);
+    EXPECT_EQ(user->AP(), userAP + 30);
+    EXPECT_EQ(enemy->AP(), enemyAP + 30);
+
+    scene->ChangeState(BATTLE_STATE::ENTRY_PVP);
+    StepSeconds(1);
+    scene->ChangeState(BATTLE_STATE::RESULT_PVP);
+    StepSeconds(CStateEntryPvp::PVP_ENTRY_TIME + CStateEntryPvp::PVP_UI_TIME);
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT_PVP);
+    // The sample scene has neither music nor waves.
+    TakeError("AudioClip not found!!");
+    TakeError("No wave to spawn");
+}
+
+// The real-time entry starts nothing while the match names a side that the scene does not hold; its end plays the
+// battle at the fastest speed, and both sides gain their entry points.
+TEST_F(EntryStatesTest, TheRealtimeEntryWaitsForBothSidesAndEndsAtTheFastestSpeed) {
+    scene->ChangeState(BATTLE_STATE::ENTRY_PVPREALTIME);
+    StepSeconds(3);
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY_PVPREALTIME);
+
+    CCharacterBattle* enemy = Unit(2, 101, TEAM_TYPE::ENEMY);
+    const int userAP = user->AP(), enemyAP = enemy->AP();
+    State<CStateEntryPvpRealtime>(BATTLE_STATE::ENTRY_PVPREALTIME).EntryFinish();
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::BATTLE);
+    EXPECT_EQ(COption::GameSpeedType(), COption::GAME_SPEED_TYPE::GST_4X);
+    EXPECT_EQ(user->AP(), userAP + 30);
+    EXPECT_EQ(enemy->AP(), enemyAP + 30);
+    COption::SetGameSpeedType(COption::GAME_SPEED_TYPE::GST_BASIC);
+    TakeError("AudioClip not found!!");
+    TakeError("No wave to spawn");
+}
