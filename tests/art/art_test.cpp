@@ -110,7 +110,7 @@ TEST_F(ArtTest, ARecipeAddsEventsAndGivesTheSameBytesEachTime) {
 TEST_F(ArtTest, ABannerDrawsItsHeroesOnItsGround) {
     const ArtFiles files = GenerateWithRig(R"(
         <Figure id="7" eyes="blue" main="#FFFFFF" hairStyle="bob"/>
-        <Banner folder="texture/recruitpickup" name="Banner_7 Banner_7_JPN" heroes="7 7" from="#000080" to="#000080"
+        <Banner shape="tab" name="Banner_7 Banner_7_JPN" heroes="7 7" from="#000080" to="#000080"
                 glow="#000080" middle="0.7"/>)");
     ASSERT_TRUE(files.contains("texture/recruitpickup/Banner_7.png"));
     EXPECT_EQ(files.at("texture/recruitpickup/Banner_7.png"), files.at("texture/recruitpickup/Banner_7_JPN.png"));
@@ -141,7 +141,7 @@ TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
         {"<Backdrop name='A'/>\n<Backdrop name='A'/>", "test.xml:3: another recipe makes"},
         {"<Sound name='A'><Play notes='C4 H2'/></Sound>", "test.xml:2: \"H2\" is not a note"},
         {"<Music name='A' chords='C' melody='C4 -'/>", "test.xml:2: the melody needs eight steps"},
-        {"<Banner folder='texture/recruit' name='A' heroes='9' from='red' to='red' glow='red'/>",
+        {"<Banner shape='page' name='A' heroes='9' from='red' to='red' glow='red'/>",
          "test.xml:2: there is no <Figure id=\"9\">"},
     };
     for (const auto& mistake : cases)

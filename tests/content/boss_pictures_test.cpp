@@ -1,4 +1,6 @@
+#include "assets/bundle_names.h"
 #include "assets/content_test.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/character_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/guild/guild_tables.h"
@@ -47,6 +49,18 @@ TEST_F(BossPictures, EachChaseGroupHasABossModelOfItsOwn) {
         EXPECT_TRUE(models.insert(boss->ModelID).second) << "group " << group << " shares model " << boss->ModelID;
     }
     EXPECT_GE(groups, 2);
+}
+
+/// The world boss and the chase boss stand before a picture of their own; a missing one leaves the stage bare.
+TEST_F(BossPictures, TheWorldBossAndTheChaseHaveTheirBackdrops) {
+    const Row<CWorldBossTemplet> boss = WorldBossTables::Instance().GetWorldBossTemplet(8100001);
+    ASSERT_TRUE(boss);
+    const std::string bundle = Format("{0}/{1}", BundleNames::Tex_Challenge, boss->BGName);
+    EXPECT_TRUE(Resources->GetTexture(bundle, boss->BGName)) << boss->BGName;
+
+    const Row<CIrregularChaseTemplet> chase = IrregularTables::Instance().GetIrregularChaseTemplet(1, 1);
+    ASSERT_TRUE(chase);
+    EXPECT_TRUE(Resources->GetTexture(BundleNames::Tex_Chase, chase->BGName)) << chase->BGName;
 }
 
 }  // namespace
