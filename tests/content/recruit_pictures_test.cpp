@@ -8,8 +8,8 @@ namespace {
 
 class RecruitPictures : public ContentTest {};
 
-/// Each banner's tab, page and lobby banner show its own heroes, drawn for it from their figures; a banner whose picture is missing
-/// shows an empty tab.
+/// Each banner's tab, page and lobby banner show its own heroes, drawn for it from their figures; a banner whose
+/// picture is missing shows an empty tab.
 TEST_F(RecruitPictures, EveryBannerHasItsPictures) {
     int banners = 0;
     for (int id = 7600001; id < 7600100; ++id) {

@@ -1,6 +1,6 @@
-// The recruit's banners and pages, the lobby's recruit banners, the season pass's pictures and the heroes that event missions give: each shows its
-// own heroes, drawn from the figures that the battles show, before a ground in its colours, so that a picture can
-// never show a hero other than the one it offers.
+// The recruit's banners and pages, the lobby's recruit banners, the season pass's pictures and the heroes that event
+// missions give: each shows its own heroes, drawn from the figures that the battles show, before a ground in its
+// colours, so that a picture can never show a hero other than the one it offers.
 
 #include "art/generator.h"
 #include "art/portrait.h"
