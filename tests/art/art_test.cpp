@@ -106,11 +106,25 @@ TEST_F(ArtTest, ARecipeAddsEventsAndGivesTheSameBytesEachTime) {
     EXPECT_EQ(count("EventSkillFinish"), 1);
 }
 
+// A hero in a costume is the hero's figure with the costume's changes: its states and their events come along.
+TEST_F(ArtTest, AFigureLikeAnotherTakesItsStatesAndChangesItsLook) {
+    const ArtFiles files = GenerateWithRig(R"(
+        <Figure id="7" eyes="blue" main="red" weapon="bow">
+          <State name="Skill1"> <Event time="0.4" call="EventSound" arg="Twang"/> </State>
+        </Figure>
+        <Figure id="8" like="7" main="green" extras="hat"/>)");
+    EXPECT_NE(files.at("character/pc/8/Model_8.glb"), files.at("character/pc/7/Model_7.glb"));
+    Assets::Mount(AssetSource::FromMemory("made", files));
+    const Asset<AnimatorController> controller = Assets::Load<AnimatorController>("AC_8");
+    const AnimatorState& state = controller->States.at(controller->FindState("Skill1"));
+    EXPECT_EQ(std::ranges::count(state.Events, "EventSound", &AnimationEvent::Function), 1);
+}
+
 // A banner shows its heroes as their figures look, in front of a ground of its own colours that fills the picture.
 TEST_F(ArtTest, ABannerDrawsItsHeroesOnItsGround) {
     const ArtFiles files = GenerateWithRig(R"(
         <Figure id="7" eyes="blue" main="#FFFFFF" hairStyle="bob"/>
-        <Banner folder="texture/recruitpickup" name="Banner_7 Banner_7_JPN" heroes="7 7" from="#000080" to="#000080"
+        <Banner shape="tab" name="Banner_7 Banner_7_JPN" heroes="7 7" from="#000080" to="#000080"
                 glow="#000080" middle="0.7"/>)");
     ASSERT_TRUE(files.contains("texture/recruitpickup/Banner_7.png"));
     EXPECT_EQ(files.at("texture/recruitpickup/Banner_7.png"), files.at("texture/recruitpickup/Banner_7_JPN.png"));
@@ -141,7 +155,8 @@ TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
         {"<Backdrop name='A'/>\n<Backdrop name='A'/>", "test.xml:3: another recipe makes"},
         {"<Sound name='A'><Play notes='C4 H2'/></Sound>", "test.xml:2: \"H2\" is not a note"},
         {"<Music name='A' chords='C' melody='C4 -'/>", "test.xml:2: the melody needs eight steps"},
-        {"<Banner folder='texture/recruit' name='A' heroes='9' from='red' to='red' glow='red'/>",
+        {"<Figure id='2' like='1'/>", "test.xml:2: there is no <Figure id=\"1\">"},
+        {"<Banner shape='page' name='A' heroes='9' from='red' to='red' glow='red'/>",
          "test.xml:2: there is no <Figure id=\"9\">"},
     };
     for (const auto& mistake : cases)

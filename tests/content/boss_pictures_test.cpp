@@ -1,8 +1,14 @@
+#include "assets/bundle_names.h"
 #include "assets/content_test.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/characters/character_tables.h"
+#include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/modes/irregular_tables.h"
+#include "features/progression/dungeons/monster_slot_data.h"
+#include "ui/team/clear_deck_history.h"
 
 #include <gmock/gmock.h>
 
@@ -47,6 +53,32 @@ TEST_F(BossPictures, EachChaseGroupHasABossModelOfItsOwn) {
         EXPECT_TRUE(models.insert(boss->ModelID).second) << "group " << group << " shares model " << boss->ModelID;
     }
     EXPECT_GE(groups, 2);
+}
+
+/// The singularity's banners show each day's boss side by side with the others: each has a figure of its own.
+TEST_F(BossPictures, EachSingularityBossHasAModelOfItsOwn) {
+    std::set<int> models;
+    for (int day = 1; day <= 5; ++day) {
+        const auto group = ChallengeTables::Instance().GetSingularityDungeonGroupTemplet(1, day);
+        ASSERT_TRUE(group) << day;
+        const auto boss = ClearDeckHistory::FindBoss(StageTables::Instance().GetDungeonTemplet(group->DungeonID));
+        ASSERT_TRUE(boss) << group->DungeonID;
+        ExpectPictured(boss->MonsterId, Format("singularity dungeon {0}", group->DungeonID));
+        const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(boss->MonsterId);
+        EXPECT_TRUE(models.insert(character->ModelID).second) << boss->MonsterId << " shares " << character->ModelID;
+    }
+}
+
+/// The world boss and the chase boss stand before a picture of their own; a missing one leaves the stage bare.
+TEST_F(BossPictures, TheWorldBossAndTheChaseHaveTheirBackdrops) {
+    const Row<CWorldBossTemplet> boss = WorldBossTables::Instance().GetWorldBossTemplet(8100001);
+    ASSERT_TRUE(boss);
+    const std::string bundle = Format("{0}/{1}", BundleNames::Tex_Challenge, boss->BGName);
+    EXPECT_TRUE(Resources->GetTexture(bundle, boss->BGName)) << boss->BGName;
+
+    const Row<CIrregularChaseTemplet> chase = IrregularTables::Instance().GetIrregularChaseTemplet(1, 1);
+    ASSERT_TRUE(chase);
+    EXPECT_TRUE(Resources->GetTexture(BundleNames::Tex_Chase, chase->BGName)) << chase->BGName;
 }
 
 }  // namespace

@@ -224,11 +224,14 @@ ArtFiles GenerateBackdrop(const Recipe& recipe) {
     int number = 0;
     for (const Recipe& layer : recipe.Children()) svg += "<g>" + LayerPainter(layer, ++number).Svg + "</g>\n";
 
-    // A story scene asks for its backgrounds one bundle a picture, and for its full-screen pictures in one bundle.
+    // A story scene asks for its backgrounds one bundle a picture, and for its full-screen pictures in one bundle; so
+    // does a boss's stage for its own.
     const std::string name = recipe.Names("name").front();
-    const std::string use = recipe.Choice("use", "backdrop story picture");
+    const std::string use = recipe.Choice("use", "backdrop story picture boss chase");
     const std::string folder = use == "story"     ? "texture/scenariobg/" + ToLowerAscii(name) + "/"
                                : use == "picture" ? "texture/scenariocg/"
+                               : use == "boss"    ? "texture/challenge/" + name + "/"
+                               : use == "chase"   ? "texture/chase/"
                                : recipe.Choice("builtin", "false true") == "true" ? "texture/builtin/"
                                                                                   : "texture/backdrop/";
     return {{folder + name + ".svg", svg + "</svg>\n"}};

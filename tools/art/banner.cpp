@@ -1,5 +1,6 @@
-// The recruit's banners and pages: the banner's own heroes, drawn from the figures that the battles show, before a
-// ground in the banner's colours, so that a banner can never show a hero other than the one it offers.
+// The recruit's banners and pages, the lobby's recruit banners, the season pass's pictures and the heroes that event
+// missions give: each shows its own heroes, drawn from the figures that the battles show, before a ground in its
+// colours, so that a picture can never show a hero other than the one it offers.
 
 #include "art/generator.h"
 #include "art/portrait.h"
@@ -9,6 +10,7 @@
 namespace {
 
 struct BannerShape {
+    std::string_view Folder;
     int Width, Height;
     /// The height in the middle of the picture and the metres from its top to its bottom: a bust on a banner, and on
     /// a page the whole figure, standing clear of the draw buttons below.
@@ -18,8 +20,12 @@ struct BannerShape {
 };
 
 const std::map<std::string, BannerShape> Shapes = {
-    {"texture/recruitpickup", {344, 112, 1.16f, 0.82f, 0.42f}},
-    {"texture/recruit", {840, 600, 0.4f, 3.0f, 0.62f}},
+    {"tab", {"texture/recruitpickup", 344, 112, 1.16f, 0.82f, 0.42f}},
+    {"page", {"texture/recruit", 840, 600, 0.4f, 3.0f, 0.62f}},
+    {"prize", {"texture/battlepass", 320, 96, 1.16f, 0.82f, 0.42f}},
+    {"stage", {"texture/battlepass", 720, 180, 0.8f, 1.92f, 0.62f}},
+    {"prize_hero", {"spriteatlas/AT_Challenge", 160, 160, 1.08f, 1.2f, 0.42f}},
+    {"lobby", {"texture/lobby_banner", 344, 144, 1.1f, 1.0f, 0.42f}},
 };
 
 /// The first hero stands in front in the middle, the others beside and behind it, by turns left and right.
@@ -31,11 +37,12 @@ PosedFigure PlaceInGroup(const Figure& figure, const RigPose& pose, const std::s
 }  // namespace
 
 ArtFiles GenerateBanner(const Recipe& recipe, const Recipe& rig, const std::map<std::string, const Recipe*>& figures) {
-    const std::string folder = recipe.Choice("folder", "texture/recruitpickup texture/recruit");
-    const BannerShape& shape = Shapes.at(folder);
+    const BannerShape& shape = Shapes.at(recipe.Choice("shape", "tab page prize stage prize_hero lobby"));
     const std::vector<std::string> heroes = recipe.Names("heroes");
     const float gap = recipe.Number("gap", shape.Gap, 0, 3), middle = recipe.Number("middle", 0.78f, 0, 1);
-    const PortraitGround ground{recipe.Colour("from"), recipe.Colour("to"), recipe.Colour("glow")};
+    const PortraitGround ground{recipe.Colour("from"), recipe.Colour("to"), recipe.Colour("glow"),
+                                recipe.Number("glowHeight", 0.42f, 0, 1),
+                                recipe.Choice("fades", "false true") == "true"};
 
     // Figures and poses are kept apart from the list that points into them.
     std::vector<Figure> models;
@@ -59,6 +66,7 @@ ArtFiles GenerateBanner(const Recipe& recipe, const Recipe& rig, const std::map<
     const std::string picture =
         PaintGroup(group, {shape.Width, shape.Height, shape.Middle, shape.Span}, middle, ground);
     ArtFiles files;
-    for (const std::string& name : recipe.Names("name")) files[folder + "/" + name + ".png"] = picture;
+    for (const std::string& name : recipe.Names("name"))
+        files[std::string(shape.Folder) + "/" + name + ".png"] = picture;
     return files;
 }

@@ -3,12 +3,47 @@
 #include <algorithm>
 #include <deque>
 
+namespace {
+
+/// A figure `like` another (a hero in a costume) takes that one's look and states, and changes what it says.
+void DressAlike(std::deque<XmlElement>& documents, const std::map<std::string, std::string>& recipeFiles) {
+    std::map<std::string, const XmlElement*> figures;
+    for (const XmlElement& document : documents) {
+        for (const XmlElement& element : document.Children)
+            if (element.Name == "Figure" && !element.FindAttribute("like")) figures[element.Attribute("id")] = &element;
+    }
+    auto file = recipeFiles.begin();
+    for (XmlElement& document : documents) {
+        for (XmlElement& element : document.Children) {
+            const std::string* like = element.Name == "Figure" ? element.FindAttribute("like") : nullptr;
+            if (!like) continue;
+            const auto base = figures.find(*like);
+            if (base == figures.end()) Recipe(element, file->first).Fail("there is no <Figure id=\"" + *like + "\">");
+
+            std::vector<XmlAttribute> attributes;
+            for (const XmlAttribute& attribute : base->second->Attributes)
+                if (!element.FindAttribute(attribute.Name)) attributes.push_back(attribute);
+            for (const XmlAttribute& attribute : element.Attributes)
+                if (attribute.Name != "like") attributes.push_back(attribute);
+            element.Attributes = std::move(attributes);
+            element.Children.insert(element.Children.begin(), base->second->Children.begin(),
+                                    base->second->Children.end());
+        }
+        ++file;
+    }
+}
+
+}  // namespace
+
 ArtFiles GenerateArt(const std::map<std::string, std::string>& recipeFiles) {
     std::deque<XmlElement> documents;
+    for (const auto& [file, text] : recipeFiles) documents.push_back(ParseXml(text, file));
+    DressAlike(documents, recipeFiles);
     std::vector<Recipe> recipes;
-    for (const auto& [file, text] : recipeFiles) {
-        for (const XmlElement& element : documents.emplace_back(ParseXml(text, file)).Children)
-            recipes.emplace_back(element, file);
+    auto file = recipeFiles.begin();
+    for (const XmlElement& document : documents) {
+        for (const XmlElement& element : document.Children) recipes.emplace_back(element, file->first);
+        ++file;
     }
 
     const auto rig = std::ranges::find(recipes, "Rig", &Recipe::Kind);

@@ -62,8 +62,9 @@ public:
         }
     }
 
-    /// Behind the figures: the colour, 0 to 255, of a sample that none covers. Without one, the picture is clear there.
-    using Ground = std::function<Vec3(float x, float y)>;
+    /// Behind the figures: the colour, 0 to 255, and the opacity, 0 to 1, of a sample that none covers. Without one,
+    /// the picture is clear there.
+    using Ground = std::function<glm::vec4(float x, float y)>;
 
     std::string Png(const Ground& ground = {}) const {
         std::string rows;
@@ -71,20 +72,23 @@ public:
         for (int y = 0; y < m_Height; y += Oversampling) {
             std::vector<char> row(1 + m_Width / Oversampling * 4);
             for (int x = 0; x < m_Width; x += Oversampling) {
+                // Colours weighed by their opacity, so that a clear sample lends the pixel none of its colour.
                 Vec3 sum{0};
-                int covered = 0;
+                float cover = 0;
                 for (int i = 0; i < Oversampling * Oversampling; ++i) {
                     const int sx = x + i % Oversampling, sy = y + i / Oversampling;
                     const Sample& sample = m_Samples[size_t(sy) * m_Width + sx];
-                    if (sample.Depth > Nothing)
-                        sum += Vec3(sample.Tint), ++covered;
-                    else if (ground)
-                        sum += ground(float(sx) / float(m_Width), float(sy) / float(m_Height)), ++covered;
+                    if (sample.Depth > Nothing) {
+                        sum += Vec3(sample.Tint), cover += 1;
+                    } else if (ground) {
+                        const glm::vec4 behind = ground(float(sx) / float(m_Width), float(sy) / float(m_Height));
+                        sum += Vec3(behind) * behind.a, cover += behind.a;
+                    }
                 }
                 char* pixel = &row[1 + x / Oversampling * 4];
                 for (int channel = 0; channel < 3; ++channel)
-                    pixel[channel] = char(covered ? int(sum[channel]) / covered : 48);
-                pixel[3] = char(covered * 255 / (Oversampling * Oversampling));
+                    pixel[channel] = char(cover > 0 ? int(std::lround(sum[channel] / cover)) : 48);
+                pixel[3] = char(std::lround(cover * 255 / (Oversampling * Oversampling)));
             }
             rows.append(row.data(), row.size());
         }
@@ -185,8 +189,9 @@ std::string PaintGroup(const std::vector<PosedFigure>& figures, const PortraitFr
     const Vec3 from = Bytes(ground.From), to = Bytes(ground.To), glow = Bytes(ground.Glow);
     return easel.Png([=](float x, float y) {
         const float along = std::clamp((x * aspect + y) / (aspect + 1), 0.f, 1.f);
-        const float reach = glm::length(Vec2((x - middle) * aspect, y - 0.42f)) / 0.62f;
+        const float reach = glm::length(Vec2((x - middle) * aspect, y - ground.GlowHeight)) / 0.62f;
         const float lit = 0.6f * std::max(0.f, 1 - reach * reach);
-        return glm::mix(glm::mix(from, to, along), glow, lit);
+        const float opacity = ground.Fades ? std::min(1.f, 0.9f * y + lit) : 1.f;
+        return glm::vec4(glm::mix(glm::mix(from, to, along), glow, lit), opacity);
     });
 }

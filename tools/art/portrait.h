@@ -19,9 +19,12 @@ struct PosedFigure {
     float Across = 0, Towards = 0;
 };
 
-/// What stands behind a group: a diagonal shade from `From` to `To`, with a `Glow` around its heroes.
+/// What stands behind a group: a diagonal shade from `From` to `To`, with a `Glow` around its heroes at `GlowHeight`
+/// (a share of the height from the top). One that `Fades` clears towards the top, for a picture laid over a scene.
 struct PortraitGround {
     Color From, To, Glow;
+    float GlowHeight = 0.42f;
+    bool Fades = false;
 };
 
 /// Draws the posed model much as the Cel shader does, without a display. Gives a PNG with a clear background.
@@ -29,7 +32,7 @@ struct PortraitGround {
 std::string PaintPortrait(const Figure& figure, const RigPose& pose, const std::string& morph,
                           const PortraitFrame& frame);
 
-/// Draws several models in one picture, the nearest in front, on an opaque ground. `middle` is the share of the width
+/// Draws several models in one picture, the nearest in front, on the ground. `middle` is the share of the width
 /// at which the group's middle stands.
 std::string PaintGroup(const std::vector<PosedFigure>& figures, const PortraitFrame& frame, float middle,
                        const PortraitGround& ground);

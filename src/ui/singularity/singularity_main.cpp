@@ -31,6 +31,7 @@
 #include "ui/thumbnails/character_thumbnail.h"
 #include "ui/thumbnails/common_sprites.h"
 #include "ui/thumbnails/item_slot.h"
+#include "ui/thumbnails/user_frame.h"
 
 namespace {
 
@@ -161,9 +162,13 @@ void CUISingularityInfo::Open() {
     m_NowRankImage->GetNode()->SetActive(high > 0 && grade);
     if (high > 0 && grade) m_NowRankImage->SetSprite(CUICommonSprites::GetIcon(grade->RankGrade()));
     m_NextRankImage->SetSprite(next ? CUICommonSprites::GetIcon(next->RankGrade()) : m_NowRankImage->GetSprite());
+    // The player's own row in the rankings shows the favourite hero, as it is dressed, in the chosen frame.
+    if (m_BestUserFrame)
+        m_BestUserFrame->SetDataByUID(CPlayer::CharacterInventory().FavoriteCharacterUID(), CPlayer::SelectedFrameID);
 }
 
 void CUISingularityInfo::Release() {
+    if (m_BestUserFrame) m_BestUserFrame->Release();
     if (m_nowBossBanner) m_nowBossBanner->Release();
     if (m_nextBossBanner) m_nextBossBanner->Release();
     CExtension::Release(m_NextRankRewardSlots);

@@ -10,6 +10,8 @@
 
 #include <vector>
 
+class CUIUserFrameItem;
+
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class Image;
@@ -74,12 +76,14 @@ private:
     Handle<Text> m_NowScoreText;
     Handle<Image> m_NowRankImage;
     Handle<Image> m_NextRankImage;
+    /// The player's picture beside the best score, as the rankings show it.
+    Handle<CUIUserFrameItem> m_BestUserFrame;
     std::vector<Handle<CUIItemThumbnailSlot>> m_NextRankRewardSlots;
     Row<CDungeonTemplet> m_DungeonTemplet;
 
     REFLECT(CUISingularityInfo, Optional(m_nowBossBanner), Optional(m_nextBossBanner), Optional(m_BossThumbnail),
-            m_NowRankText, m_NowScoreText, m_NowRankImage, m_NextRankImage, m_NextRankRewardSlots,
-            OnClickBossInfoButton)
+            m_NowRankText, m_NowScoreText, m_NowRankImage, m_NextRankImage, Optional(m_BestUserFrame),
+            m_NextRankRewardSlots, OnClickBossInfoButton)
 };
 
 /// The singularity's hub: what the server owes is settled first, then today's boss, the grade and the rank show, with
