@@ -32,6 +32,12 @@ struct RuinIslandPopupTest : OnlineUITest {
 
 TEST_F(RuinIslandPopupTest, ABeatenSubBossIsRewardedAndItsPopupClosesEvenWithoutItsSpotOnTheMap) {
     // The boss falls on the server, and the fight comes back won to a popup with no island scene around it.
+    CWebREQ_ExplorationSpotBossStart start;
+    start.DungeonID = SubBossDungeon;
+    start.SpotID = SubBossSpot;
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+        if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
+    ASSERT_TRUE(Send(start));
     CWebREQ_ExplorationSpotBossComplete beaten;
     beaten.DungeonID = SubBossDungeon;
     beaten.SpotID = SubBossSpot;
