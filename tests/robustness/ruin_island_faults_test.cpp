@@ -133,13 +133,20 @@ public:
         test.RunFailing(CWebREQ_ExplorationComplete::Path, Island().CoRequestCompleteExploration(), failure);
     }
 
-    /// A fight with the sub-boss that leaves it lower.
-    static void SubBossFight(IslandFaults& test, const RequestFailure& failure) {
-        test.StartAs("island-returned");
+    /// The server's start of a battle with the sub-boss, by the player's first four heroes.
+    static CWebREQ_ExplorationSpotBossStart SubBossStart() {
         CWebREQ_ExplorationSpotBossStart start;
         start.SpotID = SubBossSpot;
         start.DungeonID = SubBossDungeon;
-        ASSERT_TRUE(test.Send(start));
+        for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
+            if (start.Deck.CharList.size() < 4) start.Deck.CharList.push_back(std::to_string(uid));
+        return start;
+    }
+
+    /// A fight with the sub-boss that leaves it lower.
+    static void SubBossFight(IslandFaults& test, const RequestFailure& failure) {
+        test.StartAs("island-returned");
+        ASSERT_TRUE(test.Send(SubBossStart()));
         const auto battle = Island().GetRuinIslandBattleData(CRuinIslandData::GetSpotBossBattleID(
             Island().m_SpotBossDatatDic.at(SubBossSpot).Build()->m_ExlporationBossTempletID, SubBossSpot));
         ASSERT_TRUE(battle);
@@ -150,6 +157,7 @@ public:
     /// The chest of a sub-boss brought down.
     static void SubBossReward(IslandFaults& test, const RequestFailure& failure) {
         test.StartAs("island-returned");
+        ASSERT_TRUE(test.Send(SubBossStart()));
         CWebREQ_ExplorationSpotBossComplete beaten;
         beaten.SpotID = SubBossSpot;
         beaten.DungeonID = SubBossDungeon;
