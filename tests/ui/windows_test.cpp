@@ -216,6 +216,58 @@ TEST_F(Windows, ALockCountsAPopupOnceAsLoadedAndOnceAsOpenAndSkipsClosedWindowsT
     EXPECT_EQ(closed->nLockCount, 0);
 }
 
+TEST_F(Windows, AWindowThatIgnoresLocksIsStillHeldByABlockerAndAClosedOneReopensUnlocked) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->IsIgnoreLock = true;
+    popup->Open();
+    popup->LockWindow(true);
+    EXPECT_EQ(popup->nLockCount, 0);
+    Ui().RegisterBlockWindow(m_Home);
+    EXPECT_TRUE(popup->IsLocked());
+    Ui().ReleaseBlockWindow(m_Home);
+    EXPECT_FALSE(popup->IsLocked());
+
+    popup->IsIgnoreLock = false;
+    popup->LockWindow(true);
+    popup->LockWindow(true);
+    popup->LockWindow(false);
+    EXPECT_TRUE(popup->IsLocked());
+    popup->CloseUI();
+    popup->Open();
+    EXPECT_EQ(popup->nLockCount, 0);
+    Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
+}
+
+TEST_F(Windows, AWaitOnAWindowEndsWithItsCloseAndAskingAgainWaitsForTheNext) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    const auto first = popup->Result();
+    EXPECT_FALSE(first->IsDone);
+    EXPECT_FALSE(m_Home->OnTopSubMenuBackStep()) << "a full screen leaves the back step to the history";
+    EXPECT_TRUE(m_Home->IsOpen);
+    Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
+    EXPECT_TRUE(first->IsDone);
+    EXPECT_FALSE(popup->Result()->IsDone);
+}
+
+TEST_F(Windows, AShakeOfNoLengthEndsAtOnceWhereItBegan) {
+    const Handle<Node> target = m_Home->GetNode()->FindByName("Next");
+    ASSERT_TRUE(target);
+    Play({"seconds 0.1"});
+    const Vec3 home = target->LocalPosition();
+    Handle<Node> ended;
+    m_Home->StartShake(target, 20, 0, [&](Handle<Node> shaken) { ended = shaken; });
+    EXPECT_EQ(ended, target);
+    EXPECT_EQ(target->LocalPosition(), home);
+}
+
+TEST_F(Windows, OpeningWithTheSecondFlagLeavesInputFree) {
+    const Handle<CUIWindow> map = Ui().GetUI<CUIWindow>(false, "TrialMap");
+    map->OpenUI(false, true);
+    EXPECT_FALSE(Ui().IsBlocked());
+    Play({"wait TrialMap"});
+}
+
 TEST_F(Windows, TheBlackPanelAlreadyInTheAskedStateAnswersAtOnce) {
     int answered = 0;
     Ui().SetVisibleBlackPanel(false, [&] { ++answered; });
