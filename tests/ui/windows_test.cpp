@@ -80,6 +80,15 @@ TEST_F(Windows, StackThroughBlackAndUnwindWithTheBackKey) {
     EXPECT_EQ(Ui().FindOpen<TrialHome>(), m_Home);
 }
 
+TEST_F(Windows, BackAfterAShortcutFromAnotherSceneSkipsAStepThatNoMoveLeadsTo) {
+    Play({"tap Next", "wait TrialMap", "gone Black"});
+    Ui().m_eQuickBeforeScene = SCENE_TYPE::DUNGEON;
+    Ui().BackUsedWindow();
+    EXPECT_EQ(Ui().m_eQuickBeforeScene, SCENE_TYPE::NONE);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialMap"));
+    EXPECT_TRUE(Ui().IsOpen("TrialMap"));
+}
+
 TEST_F(Windows, TheCurrentWindowTellsTheCameraWhetherItsFieldOfViewIsHorizontal) {
     EXPECT_FALSE(Ui().GetCurrentUsedTopMenuWindowAllowHorizontalFieldOfView()) << "a window without the mark";
     const auto allow = m_Home->GetNode()->AddComponent<CUIAllowHorizontalFieldOfView>();
