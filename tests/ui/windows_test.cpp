@@ -8,6 +8,8 @@
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
+#include "ui/thumbnails/character_thumbnail.h"
+#include "ui/thumbnails/item_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +46,10 @@ private:
     REFLECT(TrialHome, m_Tabs, OnTab, OnClickNext, OnClickAsk)
 };
 
+class TrialBadge : public CUIWindow {
+    REFLECT(TrialBadge)
+};
+
 namespace {
 
 using testing::ElementsAre;
@@ -72,6 +78,15 @@ TEST_F(Windows, StackThroughBlackAndUnwindWithTheBackKey) {
           "back"});
     EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialHome"));
     EXPECT_EQ(Ui().FindOpen<TrialHome>(), m_Home);
+}
+
+TEST_F(Windows, BackAfterAShortcutFromAnotherSceneSkipsAStepThatNoMoveLeadsTo) {
+    Play({"tap Next", "wait TrialMap", "gone Black"});
+    Ui().m_eQuickBeforeScene = SCENE_TYPE::DUNGEON;
+    Ui().BackUsedWindow();
+    EXPECT_EQ(Ui().m_eQuickBeforeScene, SCENE_TYPE::NONE);
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("TrialMap"));
+    EXPECT_TRUE(Ui().IsOpen("TrialMap"));
 }
 
 TEST_F(Windows, TheCurrentWindowTellsTheCameraWhetherItsFieldOfViewIsHorizontal) {
@@ -135,11 +150,145 @@ TEST_F(Windows, APopupKeptByItsOpenerPastItsCloseOpensInSightAgain) {
     EXPECT_TRUE(CanReach("Next"));
 }
 
+TEST_F(Windows, OneWindowIsCachedUnderItsNameWhileInstancesAndReleasedWindowsAreFetchedAfresh) {
+    const Handle<TrialCountPopup> cached = Ui().GetUI<TrialCountPopup>();
+    EXPECT_EQ(Ui().GetUI<TrialCountPopup>(), cached);
+    Handle<TrialCountPopup> found;
+    EXPECT_FALSE(Ui().IsOpen(found));
+    EXPECT_EQ(found, cached);
+
+    const Handle<TrialCountPopup> instance = Ui().GetUI<TrialCountPopup>(true);
+    EXPECT_NE(instance, cached);
+    EXPECT_EQ(Ui().GetUI<TrialCountPopup>(), cached);
+    // Closing goes by the name alone: the cached window of that name is forgotten with the instance.
+    instance->CloseUI();
+    EXPECT_FALSE(Ui().IsLoaded<TrialCountPopup>());
+
+    const Handle<TrialCountPopup> again = Ui().GetUI<TrialCountPopup>();
+    again->GetNode()->DestroyNow();
+    const Handle<TrialCountPopup> fresh = Ui().GetUI<TrialCountPopup>();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh, again);
+
+    Ui().Release();
+    EXPECT_FALSE(Ui().IsLoaded<TrialCountPopup>());
+    EXPECT_NE(Ui().GetUI<TrialCountPopup>(), fresh);
+}
+
+TEST_F(Windows, AWindowFetchedSynchronouslyFillsTheScreenWhileADownloadedOneKeepsItsTemplatesAnchors) {
+    const Awaited<Handle<TrialBadge>> downloaded = Ui().GetResultUI<TrialBadge>(true);
+    for (int frame = 0; frame < 10 && downloaded.KeepWaiting(); ++frame) Step();
+    ASSERT_FALSE(downloaded.KeepWaiting());
+    const Handle<RectTransform> corner = downloaded.Result()->GetRect();
+    EXPECT_EQ(corner->AnchorMin(), Vec2(1, 1));
+    EXPECT_EQ(corner->AnchorMax(), Vec2(1, 1));
+
+    const Handle<RectTransform> filled = Ui().GetUI<TrialBadge>(true)->GetRect();
+    EXPECT_EQ(filled->AnchorMin(), Vec2(0, 0));
+    EXPECT_EQ(filled->AnchorMax(), Vec2(1, 1));
+}
+
+TEST_F(Windows, AThumbnailComesInTheFormAskedUnderItsHolder) {
+    for (const bool isV2 : {false, true}) {
+        const Handle<CUIItemThumbnail> item = Ui().GetItemThumbnail(m_Home->GetNode(), isV2);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->GetNode()->Name(), isV2 ? "CUIItemThumbnailV2" : "CUIItemThumbnail");
+        EXPECT_EQ(item->GetNode()->Parent(), m_Home->GetNode());
+        EXPECT_TRUE(item->GetNode()->IsActive());
+    }
+    const Handle<CUICharacterThumbnail> monster = Ui().GetMonsterThumbnail(m_Home->GetNode());
+    ASSERT_TRUE(monster);
+    EXPECT_EQ(monster->GetNode()->Name(), "UIMonsterThumbnail");
+}
+
 TEST_F(Windows, LocksAreCountedAndStopAtZero) {
     for (const bool lock : {false, true, true, false}) Ui().LockWindows(lock);
     EXPECT_FALSE(CanReach("Next"));
     Ui().LockWindows(false);
     Play({"tap Tab0"});
+}
+
+TEST_F(Windows, ALockCountsAPopupOnceAsLoadedAndOnceAsOpenAndSkipsClosedWindowsThatAnUnlockResets) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    const Handle<CUIWindow> closed = Ui().GetUI<CUIWindow>(false, "TrialMap");
+    closed->nLockCount = 3;
+
+    Ui().LockWindows(true);
+    EXPECT_EQ(popup->nLockCount, 2);
+    EXPECT_EQ(m_Home->nLockCount, 1);
+    EXPECT_EQ(closed->nLockCount, 3);
+    Ui().LockWindows(false);
+    EXPECT_EQ(popup->nLockCount, 0);
+
+    Ui().UnLockAllWindows();
+    EXPECT_EQ(closed->nLockCount, 0);
+}
+
+TEST_F(Windows, AWindowThatIgnoresLocksIsStillHeldByABlockerAndAClosedOneReopensUnlocked) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->IsIgnoreLock = true;
+    popup->Open();
+    popup->LockWindow(true);
+    EXPECT_EQ(popup->nLockCount, 0);
+    Ui().RegisterBlockWindow(m_Home);
+    EXPECT_TRUE(popup->IsLocked());
+    Ui().ReleaseBlockWindow(m_Home);
+    EXPECT_FALSE(popup->IsLocked());
+
+    popup->IsIgnoreLock = false;
+    popup->LockWindow(true);
+    popup->LockWindow(true);
+    popup->LockWindow(false);
+    EXPECT_TRUE(popup->IsLocked());
+    popup->CloseUI();
+    popup->Open();
+    EXPECT_EQ(popup->nLockCount, 0);
+    Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
+}
+
+TEST_F(Windows, AWaitOnAWindowEndsWithItsCloseAndAskingAgainWaitsForTheNext) {
+    const Handle<TrialCountPopup> popup = Ui().GetUI<TrialCountPopup>();
+    popup->Open();
+    const auto first = popup->Result();
+    EXPECT_FALSE(first->IsDone);
+    EXPECT_FALSE(m_Home->OnTopSubMenuBackStep()) << "a full screen leaves the back step to the history";
+    EXPECT_TRUE(m_Home->IsOpen);
+    Play({"seconds 0.5", "tap Count1", "gone TrialCountPopup"});
+    EXPECT_TRUE(first->IsDone);
+    EXPECT_FALSE(popup->Result()->IsDone);
+}
+
+TEST_F(Windows, AShakeOfNoLengthEndsAtOnceWhereItBegan) {
+    const Handle<Node> target = m_Home->GetNode()->FindByName("Next");
+    ASSERT_TRUE(target);
+    Play({"seconds 0.1"});
+    const Vec3 home = target->LocalPosition();
+    Handle<Node> ended;
+    m_Home->StartShake(target, 20, 0, [&](Handle<Node> shaken) { ended = shaken; });
+    EXPECT_EQ(ended, target);
+    EXPECT_EQ(target->LocalPosition(), home);
+}
+
+TEST_F(Windows, OpeningWithTheSecondFlagLeavesInputFree) {
+    const Handle<CUIWindow> map = Ui().GetUI<CUIWindow>(false, "TrialMap");
+    map->OpenUI(false, true);
+    EXPECT_FALSE(Ui().IsBlocked());
+    Play({"wait TrialMap"});
+}
+
+TEST_F(Windows, TheBlackPanelAlreadyInTheAskedStateAnswersAtOnce) {
+    int answered = 0;
+    Ui().SetVisibleBlackPanel(false, [&] { ++answered; });
+    EXPECT_EQ(answered, 1);
+    Ui().SetVisibleBlackPanel(true, [&] { ++answered; });
+    EXPECT_EQ(answered, 1) << "after the fade";
+    Play({"seconds 0.5"});
+    EXPECT_EQ(answered, 2);
+    Ui().SetVisibleBlackPanel(true, [&] { ++answered; });
+    EXPECT_EQ(answered, 3);
+    Ui().SetVisibleBlackPanel(false);
+    Play({"seconds 0.5"});
 }
 
 TEST_F(Windows, TabsReportEveryTapAndAHeldButtonItsLongPress) {

@@ -68,7 +68,7 @@ void CUIManager::FetchAsync(WindowKind kind, bool instance, std::function<void(H
             if (object) resources->ReturnObject(object, RESOURCE_TYPE::RT_UI);
             callback(loadedMeanwhile);
         } else {
-            callback(ui.Adopt(object, kind, kind.Name, instance, WindowParent()));
+            callback(ui.Adopt(object, kind, kind.Name, instance, WindowParent(), false));
         }
     };
     CResourceManager::Instance()->Run(load(kind, instance, std::move(callback)));
@@ -81,7 +81,7 @@ Handle<CUIWindow> CUIManager::Reuse(std::string_view windowName, bool instance) 
 }
 
 Handle<CUIWindow> CUIManager::Adopt(Handle<Node> object, WindowKind kind, std::string_view windowName, bool instance,
-                                    Handle<Node> parent) {
+                                    Handle<Node> parent, bool fill) {
     if (!object) {
         CDebug::LogError(Format("Not Found Prefab from CResourceManager ..[{0}]", windowName));
         return nullptr;
@@ -95,7 +95,7 @@ Handle<CUIWindow> CUIManager::Adopt(Handle<Node> object, WindowKind kind, std::s
         return nullptr;
     }
 
-    Place(window, parent);
+    Place(window, parent, fill);
     // The node has never been active, and the caller is about to fill the window.
     window->Awake();
     if (!window->IsLoad) window->OnLoad();
@@ -105,13 +105,20 @@ Handle<CUIWindow> CUIManager::Adopt(Handle<Node> object, WindowKind kind, std::s
     return window;
 }
 
-void CUIManager::Place(Handle<CUIWindow> window, Handle<Node> parent) {
+void CUIManager::Place(Handle<CUIWindow> window, Handle<Node> parent, bool fill) {
     const Handle<Node> object = window->GetNode();
     object->SetActive(false);
     object->SetParent(parent, false);
     object->SetLocalScale({1, 1, 1});
-    window->GetRect()->SetPivot({0.5f, 0.5f});
-    window->GetRect()->Stretch();
+    const Handle<RectTransform> rect = window->GetRect();
+    if (fill) {
+        rect->SetPivot({0.5f, 0.5f});
+        rect->Stretch();
+        return;
+    }
+    // A window that was downloaded keeps the anchors and pivot of its template.
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetSizeDelta({0, 0});
 }
 
 void CUIManager::Reclaim(Handle<CUIWindow> window) {

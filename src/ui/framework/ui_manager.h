@@ -352,9 +352,10 @@ private:
     Handle<CUIWindow> FetchWithParent(WindowKind kind, bool instance, Handle<Node> parent);
     void FetchAsync(WindowKind kind, bool instance, std::function<void(Handle<CUIWindow>)> callback);
     Handle<CUIWindow> Reuse(std::string_view windowName, bool instance);
+    /// Without `fill`, the window keeps its template's anchors and pivot.
     Handle<CUIWindow> Adopt(Handle<Node> object, WindowKind kind, std::string_view windowName, bool instance,
-                            Handle<Node> parent);
-    void Place(Handle<CUIWindow> window, Handle<Node> parent);
+                            Handle<Node> parent, bool fill = true);
+    void Place(Handle<CUIWindow> window, Handle<Node> parent, bool fill = true);
 
     /// The last step of a move, in the destination's scene.
     void OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear, Handle<CUIWindow> startWindow);

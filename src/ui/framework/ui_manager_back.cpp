@@ -55,23 +55,18 @@ Handle<CUIWindow> CUIManager::ScreenOnView() {
 void CUIManager::BackUsedWindow() {
     ScreenOnView();
     while (const std::optional<std::string> previous = m_History.At(1)) {
-        if (ReturnToStep(*previous)) {
-            m_QuickBeforeWindowName.clear();
-            m_bAddBeforeWindow = true;
-            return;
-        }
+        const bool returned = ReturnToStep(*previous);
+        m_QuickBeforeWindowName.clear();
+        m_bAddBeforeWindow = true;
+        if (returned) return;
         m_History.Remove(*previous);
     }
 }
 
 bool CUIManager::ReturnToStep(const std::string& windowName) {
     if (windowName == "CUIHud") return true;
-    if (windowName == "CUIEquipItemChange" || windowName == "CUIItemGrowth") {
-        // These work on an item that they no longer hold.
-        m_QuickBeforeWindowName.clear();
-        m_bAddBeforeWindow = true;
-        return false;
-    }
+    // These work on an item that they no longer hold.
+    if (windowName == "CUIEquipItemChange" || windowName == "CUIItemGrowth") return false;
 
     const SCENE_TYPE current = CSceneManager::Instance().CurrentScene;
     if (m_eQuickBeforeScene != SCENE_TYPE::NONE && m_eQuickBeforeScene != current) {
@@ -79,6 +74,8 @@ bool CUIManager::ReturnToStep(const std::string& windowName) {
         const MENU_STATE state = GetMenuStateFromWindowName(windowName);
         if (SceneCheck(state) != current) {
             m_eQuickBeforeScene = SCENE_TYPE::NONE;
+            // A window that no move leads to cannot be reached from here: the step under it is tried instead.
+            if (state == MENU_STATE::NONE) return false;
             MoveWindow(state);
             return true;
         }
