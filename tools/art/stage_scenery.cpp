@@ -112,6 +112,18 @@ void AddWilds(Sculpt& land, Dice& dice, const Recipe& recipe, Vec2 centre, float
     });
 }
 
+/// A board of square flagstones, `half` out from `centre` each way, just above the ground at -0.1: the floor
+/// that a board's cells stand on. A few stones carry the accent, as worn marks.
+void AddFlagstones(Sculpt& land, Dice& dice, Vec2 centre, float half, Color floor, Color accent) {
+    constexpr float Stone = 2, Gap = 0.08f;
+    for (float x = centre.x - half; x < centre.x + half; x += Stone)
+        for (float z = centre.y - half; z < centre.y + half; z += Stone) {
+            const Color worn = Lerp(floor, Color::Black, dice(0, 0.3f));
+            AddBox(land, {x + Gap, -0.1f, z + Gap}, {x + Stone - Gap, -0.08f, z + Stone - Gap},
+                   dice() < 0.06f ? Lerp(worn, accent, 0.18f) : worn);
+        }
+}
+
 /// A hanging cloth with the guild's mark, on a wall that faces -z.
 void AddBanner(Sculpt& land, Vec3 top, Color cloth, Color mark) {
     AddBox(land, top + Vec3(-0.55f, -0.05f, -0.1f), top + Vec3(0.55f, 0.05f, 0), Color::FromRgb(0x6A4A30));
@@ -217,7 +229,10 @@ ArtFiles GeneratePlace(const Recipe& recipe) {
         AddPaving(land, dice, recipe.Colour("floor"), recipe.Colour("accent"), radius);
         AddWilds(land, dice, recipe, centre, radius + 2, false);
     }
-    if (layout == "plain") AddWilds(land, dice, recipe, centre, radius, false);
+    if (layout == "plain") {
+        AddFlagstones(land, dice, centre, radius, recipe.Colour("floor"), recipe.Colour("accent"));
+        AddWilds(land, dice, recipe, centre, radius + 2, false);
+    }
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
