@@ -116,6 +116,9 @@ void AddWilds(Sculpt& land, Dice& dice, const Recipe& recipe, Vec2 centre, float
 /// that a board's cells stand on. A few stones carry the accent, as worn marks.
 void AddFlagstones(Sculpt& land, Dice& dice, Vec2 centre, float half, Color floor, Color accent) {
     constexpr float Stone = 2, Gap = 0.08f;
+    // The bed under the joints, for a board with no ground of its own below it.
+    AddBox(land, {centre.x - half, -0.16f, centre.y - half}, {centre.x + half, -0.11f, centre.y + half},
+           Lerp(floor, Color::Black, 0.6f));
     for (float x = centre.x - half; x < centre.x + half; x += Stone)
         for (float z = centre.y - half; z < centre.y + half; z += Stone) {
             const Color worn = Lerp(floor, Color::Black, dice(0, 0.3f));
