@@ -72,6 +72,12 @@ TEST_F(ArtTest, AFighterActsAndComesBackToRestButStaysDownWhenDead) {
 TEST_F(ArtTest, StagesHaveAFloorAndSoundsAndPicturesDecode) {
     for (const char* stage : {"Stage_Meadow", "Stage_Ruins"})
         EXPECT_TRUE(Instantiate(stage)->GetComponentInChildren<BoxCollider>()) << stage;
+    // The places outside battle draw their scenery by these names from their scenes.
+    for (const char* place : {"Place_GuildHall", "Place_HomeBase", "Place_Infiltrate"}) {
+        const Asset<Model> scenery = Assets::Load<Model>(std::string(place) + "_Scenery");
+        EXPECT_TRUE(std::ranges::any_of(scenery->Nodes, [](const ModelNode& node) { return bool(node.Geometry); }))
+            << place;
+    }
 
     for (const std::string& path : m_Art->Paths()) {
         if (path.ends_with(".wav")) EXPECT_GT(AudioClip(path, m_Art->Read(path)).Length(), 0.04) << path;
@@ -158,6 +164,7 @@ TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
         {"<Figure id='2' like='1'/>", "test.xml:2: there is no <Figure id=\"1\">"},
         {"<Banner shape='page' name='A' heroes='9' from='red' to='red' glow='red'/>",
          "test.xml:2: there is no <Figure id=\"9\">"},
+        {"<Place name='A' layout='maze'/>", "test.xml:2: layout \"maze\" is none of"},
     };
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { GenerateWithRig(mistake.first); },

@@ -11,5 +11,6 @@ ArtFiles GenerateBackdrop(const Recipe& recipe);
 /// `figures` are the `<Figure>` recipes by their id.
 ArtFiles GenerateBanner(const Recipe& recipe, const Recipe& rig, const std::map<std::string, const Recipe*>& figures);
 ArtFiles GenerateStage(const Recipe& recipe);
+ArtFiles GeneratePlace(const Recipe& recipe);
 ArtFiles GenerateSound(const Recipe& recipe);
 ArtFiles GenerateMusic(const Recipe& recipe);

@@ -47,7 +47,24 @@ void AddColumn(Sculpt& land, Dice& dice, Vec3 at, Color stone) {
     if (whole) AddTurned(land, at + Vec3(0, height, 0), 1, {{0, 0.4f}, {0.58f, 0.4f}, {0.58f, 0.15f}, {0.33f, 0}}, 8);
 }
 
-void AddPaving(Sculpt& land, Dice& dice, Color floor, Color accent) {
+/// A block from `low` to `high`, each face flat, its top lighter than its foot.
+void AddBox(Sculpt& land, Vec3 low, Vec3 high, Color color) {
+    const Color top = Lerp(color, Color::White, 0.12f);
+    const auto face = [&](Vec3 normal, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
+        const uint32_t first = land.Vertices.size();
+        for (const Vec3& corner : {a, b, c, d})
+            land.Vertices.push_back({corner, normal, corner.y > low.y ? top : color});
+        land.Indices.insert(land.Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    const Vec3 l = low, h = high;
+    face({0, 1, 0}, {l.x, h.y, l.z}, {l.x, h.y, h.z}, {h.x, h.y, h.z}, {h.x, h.y, l.z});
+    face({0, 0, -1}, {l.x, l.y, l.z}, {l.x, h.y, l.z}, {h.x, h.y, l.z}, {h.x, l.y, l.z});
+    face({0, 0, 1}, {h.x, l.y, h.z}, {h.x, h.y, h.z}, {l.x, h.y, h.z}, {l.x, l.y, h.z});
+    face({-1, 0, 0}, {l.x, l.y, h.z}, {l.x, h.y, h.z}, {l.x, h.y, l.z}, {l.x, l.y, l.z});
+    face({1, 0, 0}, {h.x, l.y, l.z}, {h.x, h.y, l.z}, {h.x, h.y, h.z}, {h.x, l.y, h.z});
+}
+
+void AddPaving(Sculpt& land, Dice& dice, Color floor, Color accent, float radius = ArenaRadius) {
     const auto slab = [&](float inner, float outer, float from, float to, Color color) {
         const uint32_t first = land.Vertices.size();
         for (const Vec2& corner : {Vec2(inner, from), {outer, from}, {outer, to}, {inner, to}})
@@ -58,17 +75,169 @@ void AddPaving(Sculpt& land, Dice& dice, Color floor, Color accent) {
     constexpr int Rings = 9;
     for (int ring = 0; ring < Rings; ++ring) {
         const int count = 10 + ring * 5;
-        const float width = ArenaRadius / Rings, step = 2 * HalfTurn / count, gap = 0.02f / (ring + 0.5f);
+        const float width = radius / Rings, step = 2 * HalfTurn / count, gap = 0.02f / (ring + 0.5f);
         for (int i = 0; i < count; ++i) {
             const Color color = Lerp(Lerp(floor, accent, ring % 4 ? 0 : 0.3f), Color::White, dice(0, 0.14f));
             slab(ring * width + 0.02f, (ring + 1) * width - 0.02f, i * step + gap, (i + 1) * step - gap, color);
         }
     }
     land.Paint(floor * Color(0.8f, 0.78f, 0.8f))
-        .Turn(Vec3(0), {{0, -0.01f}, {ArenaRadius, -0.01f}, {ArenaRadius + 0.15f, -0.05f}}, 1, 50);
+        .Turn(Vec3(0), {{0, -0.01f}, {radius, -0.01f}, {radius + 0.15f, -0.05f}}, 1, 50);
+}
+
+/// Trees, rocks, crystals and far peaks around `centre`, from `near` out: all around a place seen from every side, or
+/// leaving the camera's side (-z) clear for one seen from the front.
+void AddWilds(Sculpt& land, Dice& dice, const Recipe& recipe, Vec2 centre, float near, bool frontClear) {
+    const Color stone = recipe.Colour("stone"), accent = recipe.Colour("accent"), leaves = recipe.Colour("leaves");
+    const auto around = [&](const char* what, float from, float to, const std::function<void(Vec3)>& add) {
+        const int count = int(recipe.Number(what, 0, 0, 1000));
+        for (int i = 0; i < count; ++i) {
+            const float spread = frontClear ? 3.5f : 2 * HalfTurn;
+            const float angle = ((i + dice(0.2f, 0.8f)) / count - 0.5f) * spread, distance = dice(from, to);
+            add({centre.x + distance * std::sin(angle), -0.05f, centre.y + distance * std::cos(angle)});
+        }
+    };
+    around("trees", near + 1, near + 14, [&](Vec3 at) { AddTree(land, dice, at, leaves); });
+    around("rocks", near, near + 12,
+           [&](Vec3 at) { AddRock(land, dice, at, Vec3(0.8f, 0.7f, 0.7f) * dice(0.4f, 1.4f), stone); });
+    around("crystals", near, near + 10, [&](Vec3 at) {
+        land.Paint(Lerp(accent, Color::White, 0.8f), accent);
+        for (const float x : {0.f, 0.35f, -0.3f})
+            AddTurned(land, at + Vec3(x, 0, x * x), x == 0 ? dice(1, 2) : dice(0.4f, 0.9f),
+                      {{0, 1}, {0.2f, 0.72f}, {0.12f, 0}}, 5);
+    });
+    around("peaks", near + 40, near + 65, [&](Vec3 at) {
+        AddTurned(land.Paint(Color::White, stone * Color(0.6f, 0.7f, 0.9f)), at, dice(5, 10),
+                  {{0, 1}, {0.5f, 0.65f}, {1, 0.4f}, {2, 0}}, 7);
+    });
+}
+
+/// A board of square flagstones, `half` out from `centre` each way, just above the ground at -0.1: the floor
+/// that a board's cells stand on. A few stones carry the accent, as worn marks.
+void AddFlagstones(Sculpt& land, Dice& dice, Vec2 centre, float half, Color floor, Color accent) {
+    constexpr float Stone = 2, Gap = 0.08f;
+    // The bed under the joints, for a board with no ground of its own below it.
+    AddBox(land, {centre.x - half, -0.16f, centre.y - half}, {centre.x + half, -0.11f, centre.y + half},
+           Lerp(floor, Color::Black, 0.6f));
+    for (float x = centre.x - half; x < centre.x + half; x += Stone)
+        for (float z = centre.y - half; z < centre.y + half; z += Stone) {
+            const Color worn = Lerp(floor, Color::Black, dice(0, 0.3f));
+            AddBox(land, {x + Gap, -0.1f, z + Gap}, {x + Stone - Gap, -0.08f, z + Stone - Gap},
+                   dice() < 0.06f ? Lerp(worn, accent, 0.18f) : worn);
+        }
+}
+
+/// A hanging cloth with the guild's mark, on a wall that faces -z.
+void AddBanner(Sculpt& land, Vec3 top, Color cloth, Color mark) {
+    AddBox(land, top + Vec3(-0.55f, -0.05f, -0.1f), top + Vec3(0.55f, 0.05f, 0), Color::FromRgb(0x6A4A30));
+    AddBox(land, top + Vec3(-0.45f, -2.2f, -0.06f), top + Vec3(0.45f, 0, -0.02f), cloth);
+    AddBox(land, top + Vec3(-0.45f, -2.2f, -0.07f), top + Vec3(0.45f, -2.05f, -0.05f), mark);
+    land.Paint(mark);
+    AddTurned(land, top + Vec3(0, -1.35f, -0.1f), 0.3f, {{0, 1}, {0.6f, 0.5f}, {0, 0}}, 4);
+}
+
+void AddLantern(Sculpt& land, Vec3 at, Color glow) {
+    land.Paint(Color::FromRgb(0x3C3030));
+    AddTurned(land, at, 0.2f, {{0, 2.2f}, {0.5f, 1.8f}, {0.6f, 1.6f}, {0, 1.6f}}, 6);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow);
+    AddTurned(land, at, 0.2f, {{0, 1.6f}, {0.45f, 1.5f}, {0.5f, 0.3f}, {0, 0.2f}}, 6);
+}
+
+/// The guild's hall: a plank floor under a hearth, stone walls on three sides, open to the camera at -z, banners
+/// between the two doors at the back, the steward's shelves and the merchant's wares; and the monoliths' ring of
+/// broken stones at `monoliths`.
+void AddHall(Sculpt& land, Dice& dice, const Recipe& recipe, Vec3 monoliths) {
+    const Color wood = recipe.Colour("floor"), stone = recipe.Colour("stone"), accent = recipe.Colour("accent");
+    constexpr float Left = -7.5f, Right = 7.5f, Front = -3, Back = 8.5f, Height = 5;
+    for (float x = Left; x < Right; x += 0.5f)
+        AddBox(land, {x + 0.01f, -0.04f, Front}, {x + 0.49f, 0, Back}, Lerp(wood, Color::Black, dice(0, 0.18f)));
+    const auto wall = [&](Vec3 from, Vec3 to) {
+        const bool alongX = to.x - from.x > to.z - from.z;
+        for (float y = 0, row = 0; y < Height; y += 0.5f, ++row) {
+            const float length = alongX ? to.x - from.x : to.z - from.z;
+            for (float at = (int(row) % 2) * -0.6f; at < length; at += 1.2f) {
+                const float a = std::max(at, 0.f), b = std::min(at + 1.18f, length);
+                const Color color = Lerp(stone, Color::Black, dice(0, 0.2f));
+                if (alongX)
+                    AddBox(land, {from.x + a, y, from.z}, {from.x + b, y + 0.48f, to.z}, color);
+                else
+                    AddBox(land, {from.x, y, from.z + a}, {to.x, y + 0.48f, from.z + b}, color);
+            }
+        }
+    };
+    wall({Left, 0, Back}, {Right, 0, Back + 0.4f});
+    wall({Left - 0.4f, 0, Front}, {Left, 0, Back + 0.4f});
+    wall({Right, 0, Front}, {Right + 0.4f, 0, Back + 0.4f});
+    for (const float z : {-1.5f, 2.5f, 6.5f})
+        for (const float x : {Left + 0.45f, Right - 0.45f}) {
+            AddTurned(land.Paint(Lerp(stone, Color::White, 0.15f), stone), {x, 0, z}, 1,
+                      {{0, Height}, {0.36f, Height}, {0.3f, 0.4f}, {0.45f, 0.3f}, {0.45f, 0}}, 8);
+            AddLantern(land, {x + (x < 0 ? 0.45f : -0.45f), 2.2f, z}, accent);
+        }
+    AddBox(land, {Left, Height, Front}, {Right, Height + 0.35f, Back + 0.4f}, Lerp(wood, Color::Black, 0.4f));
+    for (const float x : {-2.5f, 2.5f, 5.2f})
+        AddBanner(land, {x, 4.6f, Back}, accent, Lerp(accent, Color::White, 0.7f));
+
+    // The hearth, under the members' feet.
+    land.Paint(Lerp(accent, Color::Black, 0.35f), accent);
+    AddTurned(land, {0, 0, 0}, 1, {{0, 0.02f}, {2.3f, 0.02f}, {2.35f, 0}}, 24);
+    for (int i = 0; i < 11; ++i) {
+        const float angle = i * 2 * HalfTurn / 11;
+        AddRock(land, dice, {0.75f * std::sin(angle), 0.05f, 0.75f * std::cos(angle)}, Vec3(0.2f, 0.16f, 0.18f), stone);
+    }
+    land.Paint(Color::FromRgb(0x6A4630), Color::FromRgb(0x3A2418));
+    for (const float angle : {0.3f, 1.4f, 2.5f})
+        land.Rod({0.45f * std::sin(angle), 0.05f, 0.45f * std::cos(angle)},
+                 {-0.45f * std::sin(angle), 0.25f, -0.45f * std::cos(angle)}, 0.07f);
+
+    // The steward's shelves behind the desk, and the merchant's crates and barrels by the stall.
+    const Color dark = Lerp(wood, Color::Black, 0.45f);
+    AddBox(land, {-4.6f, 0, 3.4f}, {-1.4f, 2.6f, 3.8f}, dark);
+    for (float y = 0.6f; y < 2.6f; y += 0.65f)
+        for (float x = -4.45f; x < -1.6f; x += dice(0.12f, 0.22f))
+            AddBox(land, {x, y, 3.3f}, {x + 0.09f, y + dice(0.3f, 0.45f), 3.45f},
+                   Lerp(accent, Color::FromRgb(0x406080), dice(0, 1)));
+    for (const Vec3& at : {Vec3(4.4f, 0, 3.2f), Vec3(4.6f, 0.7f, 3.3f), Vec3(1.9f, 0, 3.3f)})
+        AddBox(land, at + Vec3(-0.35f, 0, -0.35f), at + Vec3(0.35f, 0.7f, 0.35f), Lerp(wood, dark, dice(0, 1)));
+    land.Paint(Color::FromRgb(0x8A5A34), Color::FromRgb(0x6A4024));
+    for (const Vec3& at : {Vec3(5.5f, 0, 2.4f), Vec3(5.2f, 0, 1.4f)})
+        AddTurned(land, at, 1, {{0, 0.95f}, {0.33f, 0.95f}, {0.4f, 0.5f}, {0.33f, 0}}, 10);
+    // Notices pinned to the board's face.
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 at(-0.6f + (i % 3) * 0.55f + dice(-0.05f, 0.05f), 1.05f + (i / 3) * 0.55f, 3.93f);
+        AddBox(land, at, at + Vec3(0.34f, 0.4f, 0.02f), Lerp(Color::White, wood, dice(0.05f, 0.3f)));
+    }
+
+    // The monoliths' room: a round floor of flagstones inside a ring of broken columns, crystals between them.
+    land.Paint(Lerp(stone, Color::Black, 0.3f), stone);
+    AddTurned(land, monoliths, 1, {{0, 0.02f}, {7, 0.02f}, {7.3f, 0}}, 32);
+    for (int i = 0; i < 10; ++i) {
+        const float angle = (i / 9.f - 0.5f) * 3.4f;
+        AddColumn(land, dice, monoliths + Vec3(9 * std::sin(angle), 0, 9 * std::cos(angle)), stone);
+    }
+    AddWilds(land, dice, recipe, {monoliths.x, monoliths.z}, 11, true);
 }
 
 }  // namespace
+
+ArtFiles GeneratePlace(const Recipe& recipe) {
+    const std::string name = recipe.Names("name").front();
+    Dice dice(uint32_t(recipe.Number("seed", 1, 0)));
+    Sculpt land{"Scenery"};
+    const std::string layout = recipe.Choice("layout", "hall yard plain");
+    const Vec2 centre(recipe.Number("x", 0), recipe.Number("z", 0));
+    const float radius = recipe.Number("radius", 8, 1, 100);
+    if (layout == "hall") AddHall(land, dice, recipe, {centre.x, 0, centre.y});
+    if (layout == "yard") {
+        AddPaving(land, dice, recipe.Colour("floor"), recipe.Colour("accent"), radius);
+        AddWilds(land, dice, recipe, centre, radius + 2, false);
+    }
+    if (layout == "plain") {
+        AddFlagstones(land, dice, centre, radius, recipe.Colour("floor"), recipe.Colour("accent"));
+        AddWilds(land, dice, recipe, centre, radius + 2, false);
+    }
+    return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
+}
 
 ArtFiles GenerateStage(const Recipe& recipe) {
     const std::string name = recipe.Names("name").front();
