@@ -75,6 +75,22 @@ TEST_F(IrregularTest, TheHubDotReturnsForTheLastTwoDays) {
     EXPECT_TRUE(Chase->HasViewReddot());
 }
 
+// A reward needs its points; the special one needs the bought pass too, and none is given twice.
+TEST_F(IrregularTest, APointRewardIsReadyWithItsPointsAndTheSpecialOneWithThePass) {
+    LoadRows(TEMPLET_TYPE::IrregularChaseExchangeTemplet, R"(
+        <Defaults AssetType="AT_GOLD" NeedPoint="10"/>
+        <Row ID="1" RewardType="Normal"/><Row ID="2" RewardType="Special"/><Row ID="3" RewardType="Repeat" NeedPoint="11"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 10);
+    EXPECT_EQ(Chase->GetAllRewardablePointExchange(), std::vector<int>{1}) << "no pass was bought";
+    EXPECT_TRUE(Chase->IsRewardablePointExchangeAll());
+
+    EXPECT_TRUE(Chase->SetRewaredExchangedList(std::vector<int>{1}));
+    EXPECT_FALSE(Chase->IsRewardablePointExchange(1));
+    EXPECT_FALSE(Chase->IsRewardablePointExchangeAll());
+    EXPECT_FALSE(Chase->SetRewaredExchangedList(std::nullopt));
+    EXPECT_TRUE(Chase->IsRewardedPointExchange(1)) << "a missing list keeps the one held";
+}
+
 TEST_F(IrregularTest, LinksAndSanctumsShapeTheBattleAtANode) {
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateFloorTemplet, R"(<Row ID="1" ClearFloorNodeID="1"/>)");
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
