@@ -1,3 +1,4 @@
+#include "data/battle/buff_records.h"
 #include "data/modes/irregular_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
@@ -75,6 +76,22 @@ TEST_F(IrregularTest, TheHubDotReturnsForTheLastTwoDays) {
     EXPECT_TRUE(Chase->HasViewReddot());
 }
 
+// A reward needs its points; the special one needs the bought pass too, and none is given twice.
+TEST_F(IrregularTest, APointRewardIsReadyWithItsPointsAndTheSpecialOneWithThePass) {
+    LoadRows(TEMPLET_TYPE::IrregularChaseExchangeTemplet, R"(
+        <Defaults AssetType="AT_GOLD" NeedPoint="10"/>
+        <Row ID="1" RewardType="Normal"/><Row ID="2" RewardType="Special"/><Row ID="3" RewardType="Repeat" NeedPoint="11"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 10);
+    EXPECT_EQ(Chase->GetAllRewardablePointExchange(), std::vector<int>{1}) << "no pass was bought";
+    EXPECT_TRUE(Chase->IsRewardablePointExchangeAll());
+
+    EXPECT_TRUE(Chase->SetRewaredExchangedList(std::vector<int>{1}));
+    EXPECT_FALSE(Chase->IsRewardablePointExchange(1));
+    EXPECT_FALSE(Chase->IsRewardablePointExchangeAll());
+    EXPECT_FALSE(Chase->SetRewaredExchangedList(std::nullopt));
+    EXPECT_TRUE(Chase->IsRewardedPointExchange(1)) << "a missing list keeps the one held";
+}
+
 TEST_F(IrregularTest, LinksAndSanctumsShapeTheBattleAtANode) {
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateFloorTemplet, R"(<Row ID="1" ClearFloorNodeID="1"/>)");
     LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
@@ -110,4 +127,41 @@ TEST_F(IrregularTest, LinksAndSanctumsShapeTheBattleAtANode) {
     EXPECT_FALSE(board.IsClearFloor());
     board.ClearSelectedNode();
     EXPECT_TRUE(board.IsClearFloor());
+}
+
+// A battle at a node takes the node's erosion buffs unless its element is cancelled, those of uncleared links below
+// it only, the held items' and every sanctum's of the area; a boss takes the boss buffs before the enemy ones.
+TEST_F(IrregularTest, EachSideOfANodesBattleTakesTheErosionAimedAtIt) {
+    LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
+        <Defaults Level="1"/>
+        <Row ID="1" BuffID="own"/><Row ID="2" BuffID="low"/><Row ID="3" BuffID="low_foe"/><Row ID="4" BuffID="low_boss"/>
+        <Row ID="5" BuffID="same"/><Row ID="6" BuffID="cleared"/><Row ID="7" BuffID="shrine"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateFloorTemplet, R"(<Row ID="1" ClearFloorNodeID="1"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateNodeTemplet, R"(
+        <Row ID="1" AreaID="2" LinkNodeList="2,3,4" NodeLinkedLevel="2" NodeAttribute="CET_FIRE"
+             NodeErosionBuffUser="own" NodeErosionBuffEnemy="own"/>
+        <Row ID="2" NodeLinkedLevel="1" NodeAttribute="CET_WATER" NodeErosionBuffUser="low"
+             NodeErosionBuffEnemy="low_foe" NodeErosionBuffBoss="low_boss"/>
+        <Row ID="3" NodeLinkedLevel="2" NodeErosionBuffUser="same"/>
+        <Row ID="4" NodeLinkedLevel="1" NodeErosionBuffUser="cleared" SanctumAreaIDList="2"/>)");
+    LoadRows(TEMPLET_TYPE::IrregularInfiltrateItemTemplet, R"(
+        <Row ID="7" ItemType="IIT_SANCTUM" ItemElement="CET_FIRE" SantumRemoveErosion="30"
+             NodeErosionBuffUser="shrine" NodeErosionBuffBoss="shrine"/>
+        <Row ID="8" ItemType="IIT_IMMUNE_ELEMENT" ItemElement="CET_FIRE"/>)");
+    ASSERT_TRUE(Send(CWebREQ_IrregularInfo(), R"({"InfiltrateInfo":{"GroupLevel":1,"FloorID":1},
+        "InfiltrateNodeList":[{"NodeID":4,"InfiltrateItemID":7}]})"));
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1);
+    const auto names = [&](ErosionTarget target) {
+        std::vector<std::string> ids;
+        for (const auto buff : board.GetSelectedNodeBuffs(target, 7)) ids.push_back(buff->BuffID);
+        return ids;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(names(ErosionTarget::Player), (Names{"own", "low", "shrine"}));
+    EXPECT_EQ(names(ErosionTarget::Enemy), (Names{"own", "low_foe"}));
+    EXPECT_EQ(names(ErosionTarget::Boss), (Names{"own", "low_boss", "low_foe", "shrine"}));
+
+    board.BuyItem({uint8_t(INFILTRATE_ITEM_TYPE::IIT_IMMUNE_ELEMENT), 0, 8, 1});
+    EXPECT_EQ(names(ErosionTarget::Player), (Names{"low", "shrine"})) << "the held item cancels the fire node's own";
 }

@@ -1,4 +1,5 @@
 #include "base/format.h"
+#include "battle/rules/skill_manager.h"
 #include "data/battle/buff_records.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/table_test.h"
@@ -138,7 +139,7 @@ TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
              R"(<Row ID="3" GaugeBuffTriggerList="0,50" MonadGateThemeRuleGaugeBuff1List="band0,band1"
                      MonadGateThemeRuleGaugeBuff2List=",band1b"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateRouteTemplet,
-             R"(<Row ID="9" DepthID="50" TeamRouteBuffList="road" EnemyRouteBuffList="road_foe"/>)");
+             R"(<Row ID="9" DepthID="50" TeamRouteBuffList="road,lost" EnemyRouteBuffList="road_foe"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateNodeTemplet, R"(<Row ID="1" NodeGroupID="4" Column="1"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateArtifactRegionTemplet, R"(<Row ID="1" ThemeID="5" ArtifactGroupIDList="3"/>)");
     LoadRows(TEMPLET_TYPE::MonadGateArtifactTemplet, R"(
@@ -155,7 +156,7 @@ TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
     const auto hero = MakeShared<CCharacterData>(CharacterSetup{.UID = 1, .ID = 7});
     const auto names = [](const RowList<CBuffTemplet>& buffs) {
         std::vector<std::string> ids;
-        for (const auto buff : buffs) ids.push_back(Format("{0}:{1}", buff->BuffID, int(buff->Level)));
+        for (const auto buff : buffs) ids.push_back(buff ? Format("{0}:{1}", buff->BuffID, int(buff->Level)) : "none");
         return ids;
     };
     EXPECT_TRUE(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::USER, false, false).empty())
@@ -164,9 +165,15 @@ TEST_F(MonadGateTest, EachSideGetsTheGateBuffsAimedAtIt) {
     auto node = MakeShared<CMonadGateNodeData>(1, 1);
     node->m_Templet = MonadGateTables::Instance().GetMonadGateNodeTemplet(4, 1);
     Gate->SetLastBattleNode(node);
-    // The route's gauge stands at 0: the first band, whose second list has nothing.
-    EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::USER, false, false)),
-              (std::vector<std::string>{"team:2", "hero7:1", "road:1", "band0:1"}));
+    ExpectError("Buff Templet not Found!! ID[lost]");
+    // The route's gauge stands at 0: the first band, whose second list has nothing. The route's unknown buff keeps
+    // its place as an empty entry, which the hero's stats then pass over.
+    const auto heroBuffs = Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::USER, false, false);
+    EXPECT_EQ(names(heroBuffs), (std::vector<std::string>{"team:2", "hero7:1", "road:1", "none", "band0:1"}));
+    hero->SkillManager().SetMonadGateBuffTempletList(heroBuffs);
+    hero->InitStatPremiumBuff();
+    hero->SetStatDirty();
+    hero->CheckStatDirty();
     using Names = std::vector<std::string>;
     EXPECT_EQ(names(Gate->GetApplyBuffByCharacter(hero, TEAM_TYPE::ENEMY, false, false)),
               (Names{"foes:1", "road_foe:1"}));

@@ -128,7 +128,13 @@ TEST_F(InfiltrateServerTest, ARecoveryTakesOwnedHeroesOnceAndNeverGoesBelowZero)
 TEST_F(InfiltrateServerTest, ASanctumIsPlacedOnlyFromTheHeldItemsAndOnlyOnce) {
     StartAs("infiltrate-yard");
     ExpectRefused(Node(1008, {}, 502 + 1));
-    ASSERT_TRUE(Send(Node(1008, {}, 501)));
+    const auto placed = CPlayer::Infiltrate().m_ItemDic.ValueOr(501);
+    ASSERT_TRUE(placed);
+    const int held = placed->m_nCount;
+    const auto visit = Send(Node(1008, {}, 501));
+    ASSERT_TRUE(visit);
+    EXPECT_TRUE(visit->RewardList) << "a node that pays nothing still sends its empty reward list";
+    EXPECT_EQ(placed->m_nCount, held - 1) << "the game spends the sanctum it placed";
     ExpectRefused(Node(1008, {}, 502));
     ExpectRefused(Node(1013, {}, 502));  // the archive is still shut
     const auto info = Send(CWebREQ_IrregularInfo{});

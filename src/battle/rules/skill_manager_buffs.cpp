@@ -94,7 +94,7 @@ CSkillManager::Buffs CSkillManager::GetStatPremiumBuffList() const {
     Buffs premium;
     const auto gather = [&](const Buffs& source) {
         for (const auto buff : source) {
-            if (buff->Type == BUFF_TYPE::BT_STAT_PREMIUM && buff->IsBuffCreateType(BUFF_CREATE_TYPE::PASSIVE)) {
+            if (buff && buff->Type == BUFF_TYPE::BT_STAT_PREMIUM && buff->IsBuffCreateType(BUFF_CREATE_TYPE::PASSIVE)) {
                 premium.push_back(buff);
             }
         }

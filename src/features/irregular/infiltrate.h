@@ -157,6 +157,8 @@ private:
     void StartEffect(const CInfiltrateItem& item);
     void ClearItemBuffs();
     bool AreCleared(const std::vector<int>& nodeIDs) const;
-    RowList<CIrregularInfiltrateNodeTemplet> UnclearedLinks(const CIrregularInfiltrateNodeTemplet& node) const;
+    /// The battle's buffs count a missing link as an error; the spawn rates and the buff rows only warn of it.
+    RowList<CIrregularInfiltrateNodeTemplet> UnclearedLinks(const CIrregularInfiltrateNodeTemplet& node,
+                                                            bool missingIsError = false) const;
     RowList<CIrregularInfiltrateItemTemplet> Sanctums(int areaID) const;
 };

@@ -44,16 +44,18 @@ void CInfiltrateBuffUIData::AddBuffUIData(const CIrregularInfiltrateNodeTemplet&
         rows.emplace_back(node);
 }
 
-RowList<CIrregularInfiltrateNodeTemplet> CInfiltrate::UnclearedLinks(
-    const CIrregularInfiltrateNodeTemplet& node) const {
+RowList<CIrregularInfiltrateNodeTemplet> CInfiltrate::UnclearedLinks(const CIrregularInfiltrateNodeTemplet& node,
+                                                                     bool missingIsError) const {
     RowList<CIrregularInfiltrateNodeTemplet> links;
     for (const int id : node.LinkNodeList) {
         if (IsClearNode(id)) continue;
 
         if (const auto link = IrregularTables::Instance().GetInfiltrateNodeTemplet(id)) {
             links.push_back(link);
-        } else {
+        } else if (missingIsError) {
             CDebug::LogErrorFormat("linkNodeTemplet is null id : {0}", id);
+        } else {
+            CDebug::LogWarningFormat("link node templet is null : {0}", id);
         }
     }
     return links;
@@ -91,10 +93,14 @@ int CInfiltrate::GetNodeErosionRate(int nodeID) const {
     if (!node) return 0;
 
     int rate = node->NodeErosionRate;
-    for (const auto link : UnclearedLinks(*node)) {
-        if (link->NodeLinkedLevel == node->NodeLinkedLevel) {
+    // A link at the node's own level is a table fault, cleared or not.
+    for (const int id : node->LinkNodeList) {
+        const auto link = IrregularTables::Instance().GetInfiltrateNodeTemplet(id);
+        if (!link) {
+            CDebug::LogErrorFormat("linkNodeTemplet is null id : {0}", id);
+        } else if (link->NodeLinkedLevel == node->NodeLinkedLevel) {
             CDebug::LogWarning("same level not valid");
-        } else {
+        } else if (!IsClearNode(id)) {
             rate += link->NodeErosionRate;
         }
     }
@@ -119,7 +125,7 @@ RowList<CBuffTemplet> CInfiltrate::GetSelectedNodeBuffs(ErosionTarget target, in
 
     const Elements ignored = GetIgnoredElements(node->AreaID);
     RowList<CBuffTemplet> buffs = node->GetBuffList(target, ignored);
-    for (const auto link : UnclearedLinks(*node)) {
+    for (const auto link : UnclearedLinks(*node, true)) {
         if (link->NodeLinkedLevel < node->NodeLinkedLevel) AppendAll(buffs, link->GetBuffList(target, ignored));
     }
 

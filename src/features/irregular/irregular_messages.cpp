@@ -99,9 +99,10 @@ void CWebRES_IrregularChaseSaveDeckInfo::OnApply(const CWebRequestBase&) {
 }
 
 void CWebRES_IrregularInfiltrateGetNode::OnApply(const CWebRequestBase& request) {
-    if (RewardList) ReceiveTotalReward(*RewardList, ResultInfoList);
+    // An answer without its reward list changes nothing; a node that pays nothing still sends the list, empty.
+    if (!RewardList) return;
+    ReceiveTotalReward(*RewardList, ResultInfoList);
 
-    // The sanctum is spent whether or not the node paid anything.
     const int placed = request.As<CWebREQ_IrregularInfiltrateGetNode>().InfiltrateItemID;
     const auto item = placed != 0 ? CPlayer::Infiltrate().m_ItemDic.ValueOr(placed) : nullptr;
     if (item) item->m_nCount = WrappingSub(item->m_nCount, 1);

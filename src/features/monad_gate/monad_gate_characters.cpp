@@ -12,11 +12,9 @@
 
 namespace {
 
-/// A buff that the tables do not know is left out: the skill manager's stat gathering reads every entry's type.
+/// A buff that the tables do not know keeps its place as an empty entry; the skill manager passes over empty entries.
 void AddGateBuffs(RowList<CBuffTemplet>& buffs, const std::vector<std::string>& buffIDs, int level = 1) {
-    for (const std::string& id : buffIDs) {
-        if (const auto buff = CBuffTempletContainer::Instance().GetBuffTemplet(id, level)) buffs.push_back(buff);
-    }
+    for (const std::string& id : buffIDs) buffs.push_back(CBuffTempletContainer::Instance().GetBuffTemplet(id, level));
 }
 
 /// What each of a rule's two lists has for the band that the gauge is in.

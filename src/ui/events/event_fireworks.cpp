@@ -273,6 +273,20 @@ void CUIEventFireWorksPointRewardScrollCell::OnClickGetReward() {
     if (m_Data && m_Data->m_OnGetReward) m_Data->m_OnGetReward(m_Data);
 }
 
+void CUIEventFireWorksPointRewardScrollView::SpanGauge(const Handle<Node>& gauge, int entries) {
+    const Handle<Node> content(m_ScrollRect->Content->GetNode());
+    if (gauge->Parent() != content) {
+        gauge->SetParent(content, false);
+        gauge->GetOrAddComponent<LayoutElement>()->SetIgnoreLayout(true);
+        m_Gauge = gauge;
+    }
+    const float pitch = defaultCellSize().x + spacing();
+    const float left = float(ContentLayoutGroup()->Padding().Left);
+    const auto rect = RectTransform::Of(gauge);
+    rect->SetPivot({0, 0.5f});
+    rect->Place({0, 0.5f}, {0, 0.5f}, {left, 0}, {pitch * float(std::max(1, entries)), rect->Height()});
+}
+
 void CUIEventFireWorksPointRewardPopup::Open(std::function<void()> onClose) {
     m_OnClose = std::move(onClose);
     GetNode()->SetActive(true);
@@ -293,6 +307,7 @@ void CUIEventFireWorksPointRewardPopup::Fill(bool reset) {
             ++reached;
         m_Datas.push_back(std::move(entry));
     }
+    m_RewardScrollView->SpanGauge(Handle<Node>(m_Slider->GetNode()), int(tasks.size()));
     m_Slider->SetMaxValue(float(std::max<size_t>(1, tasks.size())));
     m_Slider->SetValueWithoutNotify(FireworksRules::ScoreGauge(tasks));
     m_RewardScrollView->SetData(m_Datas, false, reset);

@@ -121,7 +121,18 @@ private:
             m_TargetPointText, OnClickGetReward)
 };
 
+/// The score thresholds in a row, with the gauge laid behind them in the row's content so that it scrolls with
+/// them: a step of the gauge is one threshold's cell with its gap.
 class CUIEventFireWorksPointRewardScrollView : public CUIReuseScrollView<FireWorksPointEntry> {
+public:
+    void SpanGauge(const Handle<Node>& gauge, int entries);
+
+protected:
+    int IgnoreSiblingIndex() const override { return m_Gauge ? 1 : 0; }
+
+private:
+    Handle<Node> m_Gauge;
+
     REFLECT(CUIEventFireWorksPointRewardScrollView)
 };
 

@@ -6,7 +6,6 @@
 #include "features/progression/missions/mission_messages.h"
 #include "foundation/text.h"
 #include "net/network.h"
-#include "player/contents/singularity.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/display/time_texts.h"
@@ -20,19 +19,11 @@ using enum MISSION_TASK_STATUS;
 
 namespace {
 
-bool IsSingularityMode() { return CPlayer::Singularity().m_eMonadGateMode == MONAD_GATE_MODE::SINGULARITY; }
+// The popup holds the singularity's weekly missions in either face of the hall.
+constexpr auto WeeklyCategory = MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY;
+constexpr auto CompleteCategory = MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE;
 
 }  // namespace
-
-MISSION_CATEGORY_TYPE CUIMonadGateWeeklyMissionPopup::WeeklyCategory() {
-    return IsSingularityMode() ? MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY
-                               : MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY;
-}
-
-MISSION_CATEGORY_TYPE CUIMonadGateWeeklyMissionPopup::CompleteCategory() {
-    return IsSingularityMode() ? MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_COMPLETE
-                               : MISSION_CATEGORY_TYPE::MCT_MONAD_GATE_WEEKLY_COMPLETE;
-}
 
 void CUIMonadGateWeeklyMissionScrollCell::UpdateContent(const Shared<CMissionTaskData>& task) {
     if (!task) return;
@@ -53,16 +44,14 @@ void CUIMonadGateWeeklyMissionPopup::OnOpen() {
 void CUIMonadGateWeeklyMissionPopup::UpdateUI() {
     m_RemainMissionTime->SetText(CUtilUI::GetResetWeeklyRemainTimeText());
     auto& missions = CMissionManager::Instance();
-    const auto tasks = missions.TasksOf(WeeklyCategory());
+    const auto tasks = missions.TasksOf(WeeklyCategory);
     m_Scroll->SetData(tasks, false, true);
-    const auto complete = missions.TasksOf(CompleteCategory());
+    const auto complete = missions.TasksOf(CompleteCategory);
     if (!complete.empty()) m_AllCompleteMission->UpdateContent(complete.front());
     m_AllCompleteMission->GetNode()->SetActive(!complete.empty());
     m_AllReward->SetInteractable(
         std::ranges::any_of(tasks, [](const auto& task) { return task->TaskStatus == MST_COMPLETED; }));
-    // The singularity's title of the battle result names a boss; here the mode alone is named.
-    m_ThemeName->SetText(
-        GetML(IsSingularityMode() ? "SYS_MONAD_GATE_SWITCH_SINGULARITY" : "SYS_MONAD_GATE_SWITCH_GATE"));
+    m_ThemeName->SetText(GetML("SYS_SINGULARITY_MAIN_TITLE"));
 }
 
 void CUIMonadGateWeeklyMissionPopup::OnClickMove(const Shared<CMissionTaskData>& task) {
@@ -70,21 +59,21 @@ void CUIMonadGateWeeklyMissionPopup::OnClickMove(const Shared<CMissionTaskData>&
 }
 
 void CUIMonadGateWeeklyMissionPopup::OnClickReward(const Shared<CMissionTaskData>& task) {
-    if (task && !m_bRequesting) Run(CoReward(WeeklyCategory(), {task->MissionTaskID()}));
+    if (task && !m_bRequesting) Run(CoReward(WeeklyCategory, {task->MissionTaskID()}));
 }
 
 void CUIMonadGateWeeklyMissionPopup::OnClickAllReward() {
     if (m_bRequesting) return;
     std::vector<int> ids;
-    for (const auto& task : CMissionManager::Instance().TasksOf(WeeklyCategory()))
+    for (const auto& task : CMissionManager::Instance().TasksOf(WeeklyCategory))
         if (task->TaskStatus == MST_COMPLETED) ids.push_back(task->MissionTaskID());
-    if (!ids.empty()) Run(CoReward(WeeklyCategory(), std::move(ids)));
+    if (!ids.empty()) Run(CoReward(WeeklyCategory, std::move(ids)));
 }
 
 void CUIMonadGateWeeklyMissionPopup::OnClickAllCompleteMission() {
-    const auto complete = CMissionManager::Instance().TasksOf(CompleteCategory());
+    const auto complete = CMissionManager::Instance().TasksOf(CompleteCategory);
     if (complete.empty() || m_bRequesting) return;
-    Run(CoReward(CompleteCategory(), {complete.front()->MissionTaskID()}));
+    Run(CoReward(CompleteCategory, {complete.front()->MissionTaskID()}));
 }
 
 Routine CUIMonadGateWeeklyMissionPopup::CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> taskIDs) {

@@ -34,9 +34,6 @@ protected:
 
 private:
     Routine CoReward(MISSION_CATEGORY_TYPE category, std::vector<int> taskIDs);
-    /// The weekly missions of the mode the lobby is in, and the one that completes them.
-    static MISSION_CATEGORY_TYPE WeeklyCategory();
-    static MISSION_CATEGORY_TYPE CompleteCategory();
 
     Handle<Text> m_RemainMissionTime;
     Handle<Text> m_ThemeName;

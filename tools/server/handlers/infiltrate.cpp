@@ -271,6 +271,9 @@ HANDLE(CWebREQ_IrregularInfiltrateGetNode) {
         }
         default: Refuse("that node is taken by a battle, or by nothing");
     }
+    // The reward list comes with every visit, empty where the node pays nothing: the game reads the rest of the
+    // answer, such as the sanctum spent, only with it.
+    if (!answer.RewardList) answer.RewardList.emplace();
     answer.NodeData = board.Nodes.back();
 }
 
