@@ -212,7 +212,10 @@ void CWebRES_PVPLogInfo::OnApply(const CWebRequestBase&) { Arena().SetPvpLogData
 void CWebRES_PVPAchieve::OnApply(const CWebRequestBase&) {
     int lowest = std::numeric_limits<int>::max();
     for (const WSTierReward& tier : FirstRewardList) lowest = std::min(lowest, tier.Tier);
-    if (!ReceiveTotalReward(RewardList, ResultInfoList)) return;
+    // The result window shows the tiers' own rewards, so the total is only received.
+    const WSRewardData* total = FindReward(RewardList);
+    if (!total) return;
+    CPlayer::SetRewardList(*total);
     Feed({{CONTENT_TASK_TYPE::CTT_PVP_TIER, lowest}});
 }
 

@@ -191,8 +191,6 @@ struct CWebRES_PVPAchieve : CWebResponseBase {
     REFLECT(CWebRES_PVPAchieve, RewardList, FirstRewardList)
 
     void OnApply(const CWebRequestBase& request) override;
-
-    RewardInfoList ResultInfoList;
 };
 
 struct CWebREQ_PVPAchieve : CWebCommand<"pvp/achieve", CWebRES_PVPAchieve> {

@@ -365,9 +365,10 @@ bool CPVPManager::IsRefreshLogData() {
 int CPVPManager::GetPVPWeeklyPlay() {
     const auto mission = WeeklyPlayMission();
     if (!mission || mission->MissionTaskList.empty()) return 0;
-    const auto last =
-        std::ranges::max(mission->MissionTaskList, {}, [](const auto& task) { return task->Templet->Value; });
-    return int(last->CurrentValue);
+    // The task of the largest goal; among equal goals the last one, as the goals' ascending order leaves it.
+    auto tasks = mission->MissionTaskList;
+    std::ranges::stable_sort(tasks, {}, [](const auto& task) { return task->Templet->Value; });
+    return int(tasks.back()->CurrentValue);
 }
 
 int CPVPManager::GetPVPWeeklyMaxPlay() {

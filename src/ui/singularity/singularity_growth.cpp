@@ -206,7 +206,6 @@ void CUISingularityGrowthEnhanceEquipList::Release() {
 void CUISingularityGrowthEnhanceInfo::Open(const Shared<CItem>& item) {
     Show(InfoObject, item != nullptr);
     Show(NoticeObject, item == nullptr);
-    ReleaseFaceIcon();
     if (!item) return;
 
     m_TargetItemSlot->SetData(item);
@@ -223,6 +222,7 @@ void CUISingularityGrowthEnhanceInfo::Open(const Shared<CItem>& item) {
         m_LimitClassText->GetNode()->SetActive(limited);
     }
 
+    ReleaseFaceIcon();
     const Shared<CCharacterData> wearer =
         item->CharacterUID > 0 ? CPlayer::CharacterInventory().GetCharacter(item->CharacterUID) : nullptr;
     if (wearer && m_EquipFaceIconRoot) {
@@ -290,7 +290,6 @@ void CUISingularityGrowthEnhance::Release() {
     m_nTargetItemUID = 0;
     m_TargetItem = nullptr;
     m_ItemList->Release();
-    m_ItemInfo->ReleaseFaceIcon();
     EffectsOff();
 }
 
@@ -327,12 +326,19 @@ void CUISingularityGrowthEnhance::UpdateSelectedItem(int64_t uid) {
     for (size_t i = 0; i < m_MaterialItemList.size(); ++i) {
         const bool needed =
             i < row->MaterialIDArr.size() && i < row->MaterialCountArr.size() && row->MaterialIDArr[i] != 0;
+        if (!needed) {
+            if (i < m_MaterialParentList.size()) Show(m_MaterialParentList[i], false);
+            continue;
+        }
+        const int id = row->MaterialIDArr[i];
+        const int count = row->MaterialCountArr[i];
+        const Shared<CItem> held = CPlayer::ItemInventory().GetItemFromTempleteID(id);
+        const int64_t quantity = held ? held->Quantity : 0;
         const Handle<CUIItemThumbnailSlot>& slot = m_MaterialItemList[i];
-        slot->GetNode()->SetActive(needed);
-        if (i < m_MaterialParentList.size()) Show(m_MaterialParentList[i], needed);
-        if (!needed) continue;
-        slot->SetItemDataWithNeedCount(row->MaterialIDArr[i], row->MaterialCountArr[i]);
-        if (!CPlayer::IsEnoughItemCount(row->MaterialIDArr[i], row->MaterialCountArr[i])) affordable = false;
+        slot->GetNode()->SetActive(true);
+        slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, id, quantity);
+        slot->SetHaveCount(count, quantity);
+        if (!CPlayer::IsEnoughItemCount(id, count)) affordable = false;
     }
     m_BuyButton->SetInteractable(affordable);
     m_PriceText->GetNode()->SetActive(true);

@@ -709,7 +709,6 @@ void CUITower::OnOpen() {
         CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::TOWER_VERY_HARD);
     else if (m_eCurrentDifficult == Tower_Difficult::Hard)
         CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::TOWER_HARD);
-    UpdateBackGround(m_eCurrentDifficult, m_eCurrentDifficult);
     SetPage(m_eCurrentDifficult);
     PlayMoveTowerFloor();
 }
