@@ -1,3 +1,4 @@
+#include "battle/flow/dungeon_scene.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
 
@@ -294,6 +295,31 @@ TEST_F(BuffTest, TheTurnCapBuffSetsTheCapAgainEvenWhenItIsRefused) {
     }));
     EXPECT_EQ(Owner->BuffList().size(), 3u);
     EXPECT_EQ(Owner->TurnLimitMaxDamage, 800);
+}
+
+TEST_F(BuffTest, ASideCarriesOneMarkAndOneUniqueBuffOfEachTooltip) {
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    CCharacterBattle* mate = Unit(3, 2000001, TEAM_TYPE::ENEMY);
+    CCharacterBattle* rival = Unit(4, 2000001, TEAM_TYPE::USER);
+    scene->m_EnemyTeam.Add(Owner);
+    scene->m_EnemyTeam.Add(mate);
+    scene->m_UserTeam.Add(rival);
+    const auto unique = [&](int toolTip) {
+        return Buff(BT_UNIQUE_BUFF, [toolTip](CBuffTemplet& r) { r.ToolTipID = toolTip; });
+    };
+
+    ASSERT_TRUE(Give(Buff(BT_MARKING), rival));
+    ASSERT_TRUE(Give(Buff(BT_MARKING), Owner));
+    ASSERT_TRUE(Give(Buff(BT_MARKING), mate));
+    EXPECT_FALSE(Owner->FindBuffByType(BT_MARKING));
+    EXPECT_TRUE(rival->FindBuffByType(BT_MARKING));
+
+    ASSERT_TRUE(Give(unique(5), Owner));
+    ASSERT_TRUE(Give(unique(6), mate));
+    EXPECT_TRUE(Owner->FindBuffByType(BT_UNIQUE_BUFF));
+    ASSERT_TRUE(Give(unique(5), mate));
+    EXPECT_FALSE(Owner->FindBuffByType(BT_UNIQUE_BUFF));
+    EXPECT_EQ(mate->BuffList().size(), 3u);
 }
 
 TEST_F(BuffTest, ReleasingTwiceIsRefused) {

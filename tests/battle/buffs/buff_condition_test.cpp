@@ -1,3 +1,5 @@
+#include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill_record.h"
 #include "buff_fixture.h"
@@ -161,6 +163,36 @@ TEST_F(BuffConditions, AFollowUpAttackPassesOnlyTheBuffsThatAllowOne) {
     buff->CasterUID = Caster->UID();
     buff->Owner = Owner;
     EXPECT_TRUE(buff->CheckCondition(nullptr));
+}
+
+// The water owner beats the fire target: the side that acts attacks, and only with a skill aimed at the other side.
+TEST_F(BuffConditions, TheSideThatActsAttacksWithItsSkillAimedAcross) {
+    constexpr auto ENEMY = SKILL_TARGET_TEAM_TYPE::ENEMY;
+    constexpr auto TEAM = SKILL_TARGET_TEAM_TYPE::TEAM;
+    struct Case {
+        bool OwnerActs;
+        SKILL_TARGET_TEAM_TYPE OwnerAims;
+        SKILL_TARGET_TEAM_TYPE TargetAims;
+        BUFF_CONDITION_TYPE Holding;  ///< NONE where no element test holds.
+    };
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    const Handle<CStateMachine> machine = Spawn<CStateMachine>();
+    const auto battle = MakeShared<CStateBattle>(BATTLE_STATE::BATTLE, machine);
+    scene->m_StateList.resize(size_t(BATTLE_STATE::RESULT_PVPREALTIME) + 1);
+    scene->m_StateList[size_t(BATTLE_STATE::BATTLE)] = battle;
+    scene->m_StateMachine = machine;
+    machine->ChangeState(battle);
+
+    for (const Case c : {Case{true, ENEMY, TEAM, ATTACKER_ELEMENT_WIN}, Case{true, TEAM, ENEMY, NONE},
+                         Case{false, TEAM, ENEMY, ATTACKER_ELEMENT_LOSE}, Case{false, ENEMY, TEAM, NONE}}) {
+        battle->ActiveCharacter = c.OwnerActs ? Owner : nullptr;
+        Owner->SkillRecord().SkillTargetTeamType = c.OwnerAims;
+        Caster->SkillRecord().SkillTargetTeamType = c.TargetAims;
+        for (const BUFF_CONDITION_TYPE condition :
+             {ATTACKER_ELEMENT_WIN, ATTACKER_ELEMENT_EQUAL, ATTACKER_ELEMENT_LOSE})
+            EXPECT_EQ(Check(condition, 0, 0, Caster), condition == c.Holding)
+                << EnumName(condition) << " with the owner acting: " << c.OwnerActs;
+    }
 }
 
 TEST_F(BuffConditions, ADebuffDoesNotStickAfterItsCastersHitMissedUnlessABreakCreatesIt) {

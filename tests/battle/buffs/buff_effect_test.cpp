@@ -222,6 +222,30 @@ TEST_F(BuffTest, AThiefTakesOnlyWhatItsValueAllows) {
     EXPECT_EQ(stolen->Caster.Get(), Caster);
 }
 
+TEST_F(BuffTest, AConversionTurnsEachConvertibleBuffIntoItsDebuffWithTheTurnsItHadLeft) {
+    LoadRows(TEMPLET_TYPE::BuffToolTipTemplet, R"(<Row ID="40" ConvertToID="41"/> <Row ID="42"/>)");
+    const auto stat = [this](int toolTip) {
+        return Buff(BT_STAT, [toolTip](CBuffTemplet& r) {
+            r.ToolTipID = toolTip;
+            r.StatType = STAT_TYPE::ST_ATK;
+            r.TurnDuration = 3;
+        });
+    };
+    const auto convertible = Give(stat(40));
+    const auto kept = Give(stat(42));
+    convertible->RemainTurnCont = 1;
+    Give(Buff(BT_STATBUFF_CONVERT_TO_STATDEBUFF, [](CBuffTemplet& r) { r.BuffDebuffType = DEBUFF_IGNORE_ALL; }));
+
+    EXPECT_TRUE(convertible->IsReleased);
+    EXPECT_FALSE(kept->IsReleased);
+    const auto debuff = Owner->GetBuffByToolTipID(41, BT_STAT);
+    ASSERT_TRUE(debuff);
+    EXPECT_TRUE(debuff->IsDebuff());
+    EXPECT_EQ(debuff->Value(), -100);
+    EXPECT_EQ(debuff->RemainTurnCont, 1);
+    EXPECT_EQ(debuff->Caster.Get(), Caster);
+}
+
 TEST_F(BuffTest, ABuffDressedAsADebuffShowsAsOneWithoutItsMarker) {
     Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.CreateTextSymbol = Symbol("[DEBUFF]Slowed"); }));
     Give(Buff(BT_NONE, [](CBuffTemplet& r) { r.CreateTextSymbol = Symbol("Hastened"); }));
