@@ -55,6 +55,7 @@ public:
     const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
     const Handle<CLobbyCharacterController>& FacilityCharacter() const { return m_FacilityCharacter; }
     const Handle<CLobbyCharacterController>& CraftingCharacter() const { return m_CraftingCharacter; }
+    const Handle<CLobbyCharacterController>& GiftCharacter() const { return m_GiftCharacter; }
     const Handle<CLobbyCharacterController>& LimitedShopCharacter() const {
         return m_LimitedPersonalShopPopupCharacter;
     }
@@ -63,6 +64,7 @@ public:
     const Handle<Node>& LookAtAgit2() const { return m_LookAtAgit2; }
     const Handle<Node>& LookAtCraft() const { return m_LookAtCraft; }
     const Handle<Node>& LookAtCraftCharacter() const { return m_LookAtCraftCharacter; }
+    const Handle<Node>& LookAtGiftCharacter() const { return m_LookAtGiftCharacter; }
     const std::vector<Handle<Node>>& LockObjects() const { return m_LockObjects; }
 
     /// The residents' characters and the crafting character's.

@@ -17,7 +17,9 @@
 #include "presentation/camera/lobby_camera_controller.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
+#include "scenes/agit_scene.h"
 #include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/stat_texts.h"
@@ -40,10 +42,25 @@ void CloseRestorePopup() {
         popup->Close();
 }
 
-Handle<CLobbyCharacterController> AwakeningModel() {
-    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
-    return lobby ? lobby->DetailViewCharacter() : nullptr;
+/// Where the hall stands: the lobby's detail view in the lobby, the home base's awakening corner anywhere else.
+struct AwakeningStage {
+    Handle<CLobbyCharacterController> model;
+    Handle<CLobbyCameraController> camera;
+    Handle<Node> lookAt;
+};
+
+AwakeningStage CurrentStage() {
+    if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) {
+        const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+        if (!lobby) return {};
+        return {lobby->DetailViewCharacter(), CUIManager::Instance().GetLobbyCamera(), lobby->LookAtDetailView()};
+    }
+    const Handle<CAgitScene> agit = CAgitScene::Instance();
+    if (!agit) return {};
+    return {agit->GiftCharacter(), agit->CameraController(), agit->LookAtGiftCharacter()};
 }
+
+Handle<CLobbyCharacterController> AwakeningModel() { return CurrentStage().model; }
 
 /// Keeps the order in which keys first appear.
 template <class Key, class Value, class KeyOf>
@@ -304,10 +321,9 @@ void CUICharacterAwakening::OnEnter() {
     else
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "Ui_PVP_Matching_Enter");
     // The first visit cuts to the hall; coming back from the board, the camera glides back from the face.
-    const auto lobby = CLobbyScene::Instance();
-    if (const auto camera = CUIManager::Instance().GetLobbyCamera(); camera && lobby && lobby->LookAtDetailView())
-        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, lobby->LookAtDetailView(),
-                              isMoveCameraImmediately);
+    if (const AwakeningStage stage = CurrentStage(); stage.camera && stage.lookAt)
+        stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, stage.lookAt,
+                                    isMoveCameraImmediately);
     Interactable(true);
     SetPage();
 }
@@ -353,11 +369,14 @@ void CUICharacterAwakening::OpenUpgradeWindow(AWAKENING_TYPE type) {
     const auto data = CDataManager::AwakeningData();
     const auto group = data ? data->GetGroupData(type) : nullptr;
     if (!group || !group->IsOpen(true)) return;
-    const auto camera = CUIManager::Instance().GetLobbyCamera();
-    const auto model = AwakeningModel();
-    if (camera && model)
-        camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT_UPGRADE, model->LookAtFace(), false);
-    if (const auto upgrade = CUIManager::Instance().GetUI<CUICharacterAwakeningUpgrade>()) upgrade->Open(type);
+    const auto upgrade = CUIManager::Instance().GetUI<CUICharacterAwakeningUpgrade>();
+    if (!upgrade) return;
+    // The hall takes no taps from here on; the board's closing enters it again, which gives them back.
+    Interactable(false);
+    if (const AwakeningStage stage = CurrentStage(); stage.camera && stage.model)
+        stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT_UPGRADE,
+                                    stage.model->LookAtFace(), false);
+    upgrade->Open(type);
 }
 
 void CUICharacterAwakening::OnClickRestorePopup() { Run(CoRestore()); }
