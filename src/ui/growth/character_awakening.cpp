@@ -22,6 +22,7 @@
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/stat_texts.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/growth/awakening_upgrade.h"
@@ -325,7 +326,17 @@ void CUICharacterAwakening::OnEnter() {
         stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, stage.lookAt,
                                     isMoveCameraImmediately);
     Interactable(true);
+    PlayOpenLocked();
     SetPage();
+}
+
+void CUICharacterAwakening::PlayOpenLocked() {
+    if (!m_TweenGroupPlayer) return;
+    const auto group = m_TweenGroupPlayer->Play("Open");
+    // A group already under way keeps the lock of the play that began it.
+    if (!group || group->IsPlaying) return;
+    Interactable(false);
+    group->OnComplete(Guard([this] { Interactable(true); }));
 }
 
 void CUICharacterAwakening::OnClose() {
@@ -373,6 +384,7 @@ void CUICharacterAwakening::OpenUpgradeWindow(AWAKENING_TYPE type) {
     if (!upgrade) return;
     // The hall takes no taps from here on; the board's closing enters it again, which gives them back.
     Interactable(false);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Close");
     if (const AwakeningStage stage = CurrentStage(); stage.camera && stage.model)
         stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT_UPGRADE,
                                     stage.model->LookAtFace(), false);

@@ -12,6 +12,7 @@
 class CAwakeningGroup;
 class CUIButton;
 class Control;
+class CTweenGroupPlayer;
 class CUIToggle;
 class Image;
 class Text;
@@ -113,14 +114,16 @@ private:
     void SetPage();
     void SetAwakeningStatus();
     void SetCharacter();
+    void PlayOpenLocked();
     Routine CoRestore();
 
     std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
     std::vector<Handle<CUICharacterAwakeningStatusInfoCtr>> m_AwakeningStatusInfoCtrs;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     Handle<CUIButton> m_RestoreButton;
     Vec3 m_ModelRotation{0, 160, 0};
     bool isMoveCameraImmediately = true;
 
-    REFLECT(CUICharacterAwakening, m_AwakeningButtons, m_AwakeningStatusInfoCtrs, m_RestoreButton, m_ModelRotation,
-            OnClickRestorePopup)
+    REFLECT(CUICharacterAwakening, m_AwakeningButtons, m_AwakeningStatusInfoCtrs, Optional(m_TweenGroupPlayer),
+            m_RestoreButton, m_ModelRotation, OnClickRestorePopup)
 };
