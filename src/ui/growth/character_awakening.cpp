@@ -340,12 +340,12 @@ void CUICharacterAwakening::PlayOpenLocked() {
 }
 
 void CUICharacterAwakening::OnClose() {
-    CloseRestorePopup();
     if (const auto model = AwakeningModel()) {
         model->GetNode()->SetLocalEulerAngles({0, 180, 0});
         if (const auto character = model->Character(); character && character->Render())
             character->Render()->ResetMaterials();
     }
+    CloseRestorePopup();
 }
 
 void CUICharacterAwakening::SetCharacter() {
