@@ -408,7 +408,6 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
     m_UpgradeConditionText->SetText(GetML("SYS_AWAKENING_NEED_MAIN_LEVEL", node->RequireMainNodeLevel));
     m_UpgradeConditionText->SetColor(data->CheckMainNodeLevel(nodeID) ? CUtilUI::TEXT_ENABLE_COLOR
                                                                       : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
-    m_ConditionRoot->SetActive(node->RequireMainNodeID != 0);
 
     const size_t items = std::min(next->RequireItemIDList.size(), next->RequireItemValueList.size());
     for (size_t i = 0; i < m_UpgradeRequireItems.size(); ++i) {
@@ -431,17 +430,8 @@ void CUICharacterAwakeningUpgradePopup::SetNodeData(int nodeID) {
 
     const bool can = data->CanUpgrade(nodeID);
     m_UpgradeButton->SetInteractable(can);
-    if (can) return m_UpgradeButton->SetButtonText(Symbol::GetCustomHashCode("SYS_ITEMUPGRADE_UPGRADE"));
-    m_UpgradeButton->SetButtonText(UpgradeBlockText(*data, nodeID, *node));
-}
-
-std::string CUICharacterAwakeningUpgradePopup::UpgradeBlockText(const CAwakeningData& data, int nodeID,
-                                                                const CCharacterAwakeningNodeTemplet& node) {
-    // The main node's level comes first: until it is met, neither the path nor the materials are what holds the
-    // player back.
-    if (!data.CheckMainNodeLevel(nodeID)) return GetML("SYS_AWAKENING_BUTTON_MAIN_LEVEL", node.RequireMainNodeLevel);
-    if (data.IsNodeLocked(nodeID)) return GetML("SYS_AWAKENING_BUTTON_PATH_CLOSED");
-    return GetML("SYS_NOT_ENOUGH_MATERIALS");
+    m_UpgradeButton->SetButtonText(
+        Symbol::GetCustomHashCode(can ? "SYS_ITEMUPGRADE_UPGRADE" : "SYS_NOT_ENOUGH_MATERIALS"));
 }
 
 void CUICharacterAwakeningUpgradePopup::OnClickUpgrade() {
