@@ -23,6 +23,7 @@
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_item.h"
 #include "ui/display/stat_texts.h"
@@ -68,6 +69,15 @@ Shared<CUIDisplayItem> AwakeningReturnItem(const AwakeningReturn& entry) {
 }
 
 }  // namespace
+
+void PlayOpenLocked(CUIWindow& window, const Handle<CTweenGroupPlayer>& tweens) {
+    if (!tweens) return;
+    const auto group = tweens->Play("Open");
+    // A group already under way keeps the lock of the play that began it.
+    if (!group || group->IsPlaying) return;
+    window.Interactable(false);
+    group->OnComplete(window.Guard([&window] { window.Interactable(true); }));
+}
 
 // The board
 
@@ -120,6 +130,7 @@ void CUICharacterAwakeningUpgrade::Open(AWAKENING_TYPE type) {
 }
 
 void CUICharacterAwakeningUpgrade::OnOpen() {
+    PlayOpenLocked(*this, m_TweenGroupPlayer);
     if (!m_bEventAttached) CUIManager::Instance().AttachEvent(this);
     m_bEventAttached = true;
     const auto data = Awakening();

@@ -18,9 +18,13 @@ class CUICharacterAwakeningNodeCtr;
 class CUICharacterAwakeningUpgradePopup;
 class CUIDisplayItemScrollView;
 class CUIItemThumbnail;
+class CTweenGroupPlayer;
 class CUIToggleGroup;
 class Image;
 class Text;
+
+/// Plays a window's "Open" group and keeps its controls dead until the group ends.
+void PlayOpenLocked(CUIWindow& window, const Handle<CTweenGroupPlayer>& tweens);
 
 /// The board of one awakening type: its tabs, the main node of the chosen element, class or category, and the normal
 /// nodes on two pages, joined where they lead on. Touching a node opens its upgrade.
@@ -89,13 +93,15 @@ private:
     int m_CurrentSubType = -1;
     int m_CurrentSelectedNodeID = 0;
     std::map<int, Handle<CUICharacterAwakeningNodeCtr>> m_NodeCtrDic;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
     RoutineHandle m_CoOpenBoard;
     int m_LineFrames = 0;
     bool m_bEventAttached = false;
 
     REFLECT(CUICharacterAwakeningUpgrade, m_MainToggleGroup, m_AwakeningButtons, m_SubTabGroup, m_SubTabs,
             m_SubTabTexts, m_MainNodeCtr, m_LeftNodeCtrList, m_RightNodeCtrList, m_NodeLineRoot, m_NodeLineImage,
-            m_NodeRootLeft, m_NodeRootRight, OnClickMainTab, OnClickSubTab, OnClickBackground)
+            m_NodeRootLeft, m_NodeRootRight, Optional(m_TweenGroupPlayer), OnClickMainTab, OnClickSubTab,
+            OnClickBackground)
 };
 
 /// One node's upgrade: what it grants now and next, the main node's level it needs, and the price of the next level.

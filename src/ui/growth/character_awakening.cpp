@@ -326,17 +326,8 @@ void CUICharacterAwakening::OnEnter() {
         stage.camera->SetCameraMode(CLobbyCameraController::CAMERA_MODE::CHARACTER_GIFT, stage.lookAt,
                                     isMoveCameraImmediately);
     Interactable(true);
-    PlayOpenLocked();
+    PlayOpenLocked(*this, m_TweenGroupPlayer);
     SetPage();
-}
-
-void CUICharacterAwakening::PlayOpenLocked() {
-    if (!m_TweenGroupPlayer) return;
-    const auto group = m_TweenGroupPlayer->Play("Open");
-    // A group already under way keeps the lock of the play that began it.
-    if (!group || group->IsPlaying) return;
-    Interactable(false);
-    group->OnComplete(Guard([this] { Interactable(true); }));
 }
 
 void CUICharacterAwakening::OnClose() {

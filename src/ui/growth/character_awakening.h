@@ -114,7 +114,6 @@ private:
     void SetPage();
     void SetAwakeningStatus();
     void SetCharacter();
-    void PlayOpenLocked();
     Routine CoRestore();
 
     std::vector<Handle<CUICharacterAwakeningButton>> m_AwakeningButtons;
