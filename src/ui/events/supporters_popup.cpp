@@ -31,6 +31,7 @@
 #include "ui/display/reward_info.h"
 #include "ui/display/reward_slots.h"
 #include "ui/events/event_pages.h"
+#include "ui/events/settlement.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
@@ -115,9 +116,8 @@ void CUIRureziSupprotersSelectPopup::UpdateUI() {
     CExtension::SetActive(m_Desc1, false);
 
     // The new players' final mission, finished, opens the choice before the day count does.
-    Shared<CMissionTaskData> final;
-    for (const auto& task : CMissionManager::Instance().TasksOf(MCT_NEW_USER))
-        if (task->MissionTaskType() == CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE) final = task;
+    const Shared<CMissionTaskData> final = RureziSettlementRules::SingleTaskOfType(
+        CMissionManager::Instance().TasksOf(MCT_NEW_USER), CONTENT_TASK_TYPE::CTT_RETURN_USER_MISSION_ALL_COMPLETE);
     m_Desc2->SetText(final ? Format(GetML("SYS_SUPPORTERS_PRE_01"), final->CurrentValue, final->Templet->Value)
                            : std::string());
     m_OpenDataTime = CPlayer::CreateTime().AddDays(

@@ -146,12 +146,13 @@ void CUIZivodoDemiMission::SetSelectedView() {
         if (reward != rewards.end()) m_AttendanceSlots[i]->SetData(*reward, week.Taken[i]);
     }
 
-    const auto& missions = CZivodoMissionManager::Instance();
-    MissionTasks tasks;
-    if (missions.m_DemiMissionData)
-        for (const auto& task : missions.m_DemiMissionData->GetAvailablelMissionTaskList())
+    // Without the festival's mission data the list keeps what it showed.
+    if (const auto& data = CZivodoMissionManager::Instance().m_DemiMissionData) {
+        MissionTasks tasks;
+        for (const auto& task : data->GetAvailablelMissionTaskList())
             if (task->Templet->GroupID == demiurge->MissionGroupID) tasks.push_back(task);
-    m_MissionScrollView->SetData(tasks);
+        m_MissionScrollView->SetData(tasks);
+    }
 
     SetProduct(id);
 

@@ -59,6 +59,7 @@
 #include "scenes/event_log_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/account/service_migration.h"
+#include "ui/character/character_fusion.h"
 #include "ui/controls/button.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/controls/tween_group.h"
@@ -534,7 +535,9 @@ void CUILobby::OnClickSubScribe() {
     if (const auto popup = CUIManager::Instance().GetUI<CUISubscribePopup>()) popup->Open();
 }
 
-void CUILobby::OnClickCharacterFusion() { CUIManager::MoveWindow(MENU_STATE::CHARACTER_FUSION); }
+void CUILobby::OnClickCharacterFusion() {
+    if (const auto fusion = CUIManager::Instance().GetUI<CUICharacterFusion>()) fusion->Open();
+}
 
 void CUILobby::OnClickLimitedPersonalShop() { MoveToMenu(MENU_STATE::LIMITED_PERSONAL_SHOP); }
 
