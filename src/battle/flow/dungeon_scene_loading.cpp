@@ -164,10 +164,11 @@ Routine CDungeonScene::LoadResource() {
                                       : Handle<Node>();
         // The unit stands behind its place; the entry walks it there.
         const Vec3 offset = CPlayer::IsQTM() && slot ? slot->Forward() * -DISTANCE_CHARACTER_SPAWN : Vec3(0);
-        if (IsAdventureLicense()) {
+        if (IsAdventureLicense())
             if (const Handle<CAwakeningData> awakening = CDataManager::AwakeningData())
                 data->SetAwakeningNodes(awakening->UserAwakeningNodeDataList());
-        } else if (IsMonadGate()) {
+        // Outside the monad gate its last battle is forgotten, so that none of its boons follow the team elsewhere.
+        if (IsMonadGate()) {
             if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData())
                 data->SetMonadGateEnchantNodeNodes(monad->GetOwnedEnchantNodeList());
         } else if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData()) {

@@ -10,6 +10,8 @@
 #include "battle/units/character_battle.h"
 #include "data/battle/battle_tables.h"
 #include "data/battle/level_indexes.h"
+#include "data/dungeons/dungeon_records.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "presentation/camera/camera_controller.h"
@@ -214,7 +216,7 @@ void CRageManager::EnterRage() {
     SetRageGauge(0);
     IsRageReady = false;
     RageDuration = HasRageStep() ? RageData().RageDuration : 0;
-    if (Boss && Boss->BossGauge) ShowWarning("SYS_RAGE_START");
+    ShowWarning("SYS_RAGE_START");
 
     if (HasRageStep() && Boss) {
         const CRageData& step = RageData();
@@ -265,10 +267,12 @@ void CRageManager::EnterBreak() {
             CBuffManager::Instance().CreateBuffList(m_BreakBuffTempletList, boss, nullptr, false);
         if (boss->BossGauge) boss->BossGauge->SetSkillButtonsUsable(false);
     }
-    // The tutorial has no boss-break lesson of its own to run in its place.
-    if (scene)
-        if (auto* battle = scene->GetCurrentState<CStateBattle>())
-            battle->ChangeSubState(CStateBattle::SUB_STATE::BREAK_ENTER);
+    // A dungeon may teach the break with a lesson of its own, which moves the battle on when it ends.
+    if (!scene) return;
+    if (scene->DungeonTemplet && CTutorialManager::Instance().CheckStartIndependentBossBreak(scene->DungeonTemplet->ID))
+        return;
+    if (auto* battle = scene->GetCurrentState<CStateBattle>())
+        battle->ChangeSubState(CStateBattle::SUB_STATE::BREAK_ENTER);
 }
 
 void CRageManager::FinishBreak() {
@@ -287,6 +291,7 @@ void CRageManager::ShowStatus() const {
 
 void CRageManager::ShowWarning(std::string_view key) const {
     const Handle<CUIHud> hud = HudAccess::Hud();
-    if (!Boss || !hud || !hud->m_HudMessage) return;
+    // Only a unit with a boss gauge announces its rage and break.
+    if (!Boss || !Boss->BossGauge || !hud || !hud->m_HudMessage) return;
     hud->m_HudMessage->SetMessageWarning(GetML(key, GetML(Boss->IsBoss() ? "SYS_MONSTER_BOSS" : "SYS_MONSTER_NAMED")));
 }

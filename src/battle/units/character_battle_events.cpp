@@ -38,6 +38,8 @@
 #include "ui/battle/hud_messages.h"
 #include "ui/battle/hud_option_panel.h"
 #include "ui/battle/skill_skip_banner.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/recruit/recruit_directing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -259,6 +261,11 @@ void CCharacterBattle::MakeVisiblityList(VISIBILITY_TYPE visibility, std::vector
         if (visibility == NONE) hide.push_back(this);
         return;
     }
+    // Over the presentation of a new hero the battle's other units stay as they are.
+    if (CUIManager::Instance().IsOpen<CUIRecruitDirecting>()) {
+        if (visibility == ALL || visibility == ME) show.push_back(this);
+        return;
+    }
     const bool allRange = SkillRecord().SkillRangeType == SKILL_RANGE_TYPE::ALL;
     for (const auto& entry : manager->m_dicCharacterList) {
         auto* unit = dynamic_cast<CCharacterBattle*>(entry.second.Get());
@@ -397,10 +404,12 @@ void CCharacterBattle::EventEntryFinish() {
     if (const CDungeonScene* scene = CDungeonScene::Instance()) {
         // A strong enemy reports only an entry animation of its own to the boss entry.
         const bool boss = TeamType == TEAM_TYPE::ENEMY && CharacterData && int(CharacterData->Type()) > 3;
-        if (auto* entry = scene->GetCurrentState<CStateEntry>()) {
+        if (boss) {
+            if (auto* bossEntry = scene->GetCurrentState<CStateEntryBoss>();
+                bossEntry && CharacterData->EntryAnimation())
+                bossEntry->EntryFinish();
+        } else if (auto* entry = scene->GetCurrentState<CStateEntry>()) {
             entry->EntryFinish(this);
-        } else if (boss && CharacterData->EntryAnimation()) {
-            if (auto* bossEntry = scene->GetCurrentState<CStateEntryBoss>()) bossEntry->EntryFinish();
         }
     }
 }

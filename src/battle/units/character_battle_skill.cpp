@@ -328,7 +328,7 @@ bool CCharacterBattle::UseSkill() {
                 manager->BattleMissionCheck(DUNGEON_MISSION_TYPE::DMT_USED_BURST_LEVEL, this);
             }
     }
-    if (UsingSkill->CanUseUniqueResource() && UsingSkill->MaxUniqueResource > 0) UsingSkill->SetUniqueResource(0);
+    if (UsingSkill->CanUseUniqueResource()) UsingSkill->SetUniqueResource(0);
     if (BossGauge && TeamType == TEAM_TYPE::ENEMY && IsOverNamed()) BossGauge->SetSkillButtons();
     if (!UsingSkill->UseJiggleBone()) SetJiggleBoneEnable(false);
 
