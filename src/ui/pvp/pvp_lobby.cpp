@@ -14,6 +14,8 @@
 #include "ui/display/time_texts.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/pvp/pvp_draft.h"
+#include "ui/pvp/pvp_matching.h"
 
 namespace {
 
@@ -204,24 +206,18 @@ Routine CUIPvpLobby::CoShowTiles() {
 
 void CUIPvpLobby::OnClickPenaltyInfo() {
     CUIMessageBox::OpenMessage(GetML("SYS_PVP_REALTIME_ENTER_PENALTY_TITLE"),
-                               GetML("SYS_PVP_REALTIME_ENTER_PENALTY_DESC_2"))
-        ->SetBasicButton();
+                               GetML("SYS_PVP_REALTIME_ENTER_PENALTY_DESC_2"));
 }
 
-namespace {
+// The developers' shortcuts straight into the matching and the draft windows. Both read the real-time manager, which
+// is made only once the real-time service is up.
 
-/// The developers' way into the master league, past its tile: with `autoMatch` straight into the queue.
-void EnterMasterLeague(bool autoMatch) {
-    const auto realtime = CPVPRealTimeManager::Instance();
-    CPVPRealTimeEnterData entry;
-    entry.m_MatchType = MATCH_TYPE::NORMAL;
-    entry.m_RealTimeScheduleTemplet =
-        PvpTables::Instance().GetCurrentPvpRealtimeWeekSchedule(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, false);
-    if (realtime && entry.m_RealTimeScheduleTemplet) realtime->EnterPvpRealtime(entry, std::nullopt, autoMatch);
+void CUIPvpLobby::OnClickTestMatching() {
+    if (!CPVPRealTimeManager::Instance()) return;
+    if (const auto matching = CUIManager::Instance().GetUI<CUIPvpMatching>()) matching->Open();
 }
 
-}  // namespace
-
-void CUIPvpLobby::OnClickTestMatching() { EnterMasterLeague(true); }
-
-void CUIPvpLobby::OnClickTestMasters() { EnterMasterLeague(false); }
+void CUIPvpLobby::OnClickTestMasters() {
+    if (!CPVPRealTimeManager::Instance()) return;
+    if (const auto draft = CUIManager::Instance().GetUI<CUIPvpDraft>()) draft->Open();
+}

@@ -727,7 +727,7 @@ Routine CUIPvpMain::CoWeeklyReward(int index) {
     if (!answer->ResultInfoList.empty()) {
         co_await CUIManager::Instance()
             .OpenReward(answer->ResultInfoList)
-            ->SetMessage(GetML("SYS_PVP_GET_WEEKLY_REWARD"))
+            ->SetTitle(GetML("SYS_PVP_GET_WEEKLY_REWARD"))
             ->Result();
         CUITopMenu::UpdateProperties();
     }
