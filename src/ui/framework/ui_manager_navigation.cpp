@@ -1042,7 +1042,14 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIRureziSettlementMain", MS::RUREZI_SETTLEMENT},
     };
     // The story window tells by what it shows; only the adventure is known while none is loaded.
-    if (windowName == "CUIStory") return MS::ADVENTURE;
+    if (windowName == "CUIStory") {
+        const Handle<CUIStory> story =
+            CUIManager::IsNull() ? nullptr : Instance().FindLoaded(windowName).As<CUIStory>();
+        if (!story) return MS::ADVENTURE;
+        if (story->StoryType() == STORY_TYPE::ORIGIN) return MS::ORIGIN_STORY;
+        if (story->StoryType() == STORY_TYPE::MAIN) return MS::MAIN_STORY;
+        return MS::ADVENTURE;
+    }
     for (const auto& [name, state] : names) {
         if (name == windowName) return state;
     }

@@ -5,6 +5,7 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/story_window.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
@@ -240,6 +241,20 @@ TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {
         {"cuilobby", MENU_STATE::NONE},
     };
     for (const auto& [name, state] : cases) EXPECT_EQ(CUIManager::GetMenuStateFromWindowName(name), state) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavigationTest, ALoadedStoryWindowLeadsBackToTheStoryItShows) {
+    EnterLobby();
+    const Handle<CUIStory> story = Ui().GetUI<CUIStory>();
+    for (const auto& [type, state] : {std::pair{STORY_TYPE::ORIGIN, MENU_STATE::ORIGIN_STORY},
+                                      std::pair{STORY_TYPE::MAIN, MENU_STATE::MAIN_STORY}}) {
+        story->PrepareOpen(type, 0);
+        EXPECT_EQ(CUIManager::GetMenuStateFromWindowName("CUIStory"), state) << EnumName(type);
+    }
 }
 
 }  // namespace
