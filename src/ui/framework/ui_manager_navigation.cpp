@@ -317,19 +317,21 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::NOTICE:
         case MS::ATTENDANCE: return;
 
-        case MS::PVP:
+        case MS::PVP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
             if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
                 return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
             if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
-            if (const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>(); arena && !arena->IsOpen) arena->Open();
-            return;
+            const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>();
+            return openFresh(arena, [&] { arena->Open(); });
+        }
 
         // The league from a result stands over the battles' lobby, never over the draft that has ended.
         case MS::PVP_REALTIME: {
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL)) return;
             const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>();
             if (!league || league->IsOpen) return;
+            BackClear(bClear);
             league->Open();
             return StepsBefore(league, {"CUIPvpLobby"});
         }
@@ -339,6 +341,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!InLeague(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, true)) return;
             const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
             if (!matching || matching->IsOpen) return;
+            BackClear(bClear);
             matching->Open();
             return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime"});
         }
@@ -348,6 +351,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)) return;
             const Handle<CUIPvpRealtimeTactics> tactics = GetUI<CUIPvpRealtimeTactics>();
             if (!tactics || tactics->IsOpen) return;
+            BackClear(bClear);
             tactics->Open();
             return StepsBefore(tactics, {"CUIPvpLobby", "CUIPvpRealtime"});
         }
@@ -355,6 +359,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, true)) return;
             const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
             if (!matching || matching->IsOpen) return;
+            BackClear(bClear);
             matching->Open();
             return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"});
         }
@@ -376,18 +381,21 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (eMenuState == MS::PVP_FRIENDLYLIST) {
                 const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>();
                 if (!list || list->IsOpen) return;
+                BackClear(bClear);
                 list->Open();
                 return InsertOpenedWindowStep(list, "CUIPvpLobby");
             }
             const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>();
             if (!room || room->IsOpen) return;
+            BackClear(bClear);
             room->Open();
             return StepsBefore(room, {"CUIPvpLobby", "CUIPvpFriendlySearch"});
         }
-        case MS::PVP_LOBBY:
+        case MS::PVP_LOBBY: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
-            if (const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>(); lobby && !lobby->IsOpen) lobby->Open();
-            return;
+            const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>();
+            return openFresh(lobby, [&] { lobby->Open(); });
+        }
 
         case MS::PVE: {
             const Handle<CUIPVE> pve = GetUI<CUIPVE>();

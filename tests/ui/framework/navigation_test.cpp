@@ -9,6 +9,7 @@
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/pvp/pvp_lobby.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/worldmap/tower.h"
 
@@ -255,6 +256,21 @@ TEST_F(NavigationTest, ALoadedStoryWindowLeadsBackToTheStoryItShows) {
         story->PrepareOpen(type, 0);
         EXPECT_EQ(CUIManager::GetMenuStateFromWindowName("CUIStory"), state) << EnumName(type);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Asked to clear, the arena's lobby replaces the screens the player came through instead of stacking on them.
+TEST_F(NavigationTest, AnArenaMoveThatClearsLeavesOnlyTheHubUnderIt) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::TEAM);
+    Play({"wait CUIDungeonTeam", "seconds 1"});
+    CUIManager::MoveWindow(MENU_STATE::PVP_LOBBY, true);
+    Play({"wait CUIPvpLobby", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
+    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIPvpLobby"));
 }
 
 }  // namespace
