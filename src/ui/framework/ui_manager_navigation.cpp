@@ -525,7 +525,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const auto gate = CDataManager::MonadGateData();
             if (gate && gate->IsRouteActive()) {
                 const Handle<CUIMonadGateNodeMain> map = GetUI<CUIMonadGateNodeMain>();
-                return openFresh(map, [&] { map->Open(); });
+                openFresh(map, [&] { map->Open(); });
+                // Back from the route's map leads to the monad gate lobby.
+                return PutMonadGateInFront(map);
             }
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
