@@ -570,13 +570,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::INVENTORY: {
             const Handle<CUIInventory> inventory = GetUI<CUIInventory>();
-            if (inventory && !inventory->IsOpen) inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4)));
-            return;
+            return openFresh(inventory, [&] { inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4))); });
         }
         case MS::MISSION: {
             const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
-            if (missions && !missions->IsOpen) missions->Open();
-            return;
+            return openFresh(missions, [&] { missions->Open(); });
         }
         case MS::BATTLE_PASS: {
             const Handle<CUIBattlePass> pass = GetUI<CUIBattlePass>();
@@ -605,8 +603,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ARCHIVE: {
             const Handle<CUIArchiveMain> archive = GetUI<CUIArchiveMain>();
             // The character tab opens the destination's character, if it names one.
-            if (archive && !archive->IsOpen) archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER, nValue);
-            return;
+            return openFresh(archive, [&] { archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER, nValue); });
         }
         case MS::MAIL: {
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();

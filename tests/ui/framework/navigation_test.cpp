@@ -262,15 +262,20 @@ TEST_F(NavigationTest, ALoadedStoryWindowLeadsBackToTheStoryItShows) {
 
 namespace {
 
-// Asked to clear, the arena's lobby replaces the screens the player came through instead of stacking on them.
-TEST_F(NavigationTest, AnArenaMoveThatClearsLeavesOnlyTheHubUnderIt) {
+// Asked to clear, a destination replaces the screens the player came through instead of stacking on them.
+TEST_F(NavigationTest, AMoveThatClearsLeavesOnlyTheHubUnderItsWindow) {
     EnterLobby();
-    CUIManager::MoveWindow(MENU_STATE::TEAM);
-    Play({"wait CUIDungeonTeam", "seconds 1"});
-    CUIManager::MoveWindow(MENU_STATE::PVP_LOBBY, true);
-    Play({"wait CUIPvpLobby", "seconds 1"});
-    EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>());
-    EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", "CUIPvpLobby"));
+    for (const auto& [state, window] :
+         {std::pair{MENU_STATE::PVP_LOBBY, "CUIPvpLobby"}, std::pair{MENU_STATE::MISSION, "CUIMissionMain"}}) {
+        CUIManager::MoveWindow(MENU_STATE::TEAM);
+        Play({"wait CUIDungeonTeam", "seconds 1"});
+        CUIManager::MoveWindow(state, true);
+        Play({std::string("wait ") + window, "seconds 1"});
+        EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << window;
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", window));
+        CUIManager::MoveWindow(MENU_STATE::LOBBY);
+        Play({"wait CUILobby/AdventureButton", "seconds 1"});
+    }
 }
 
 }  // namespace
