@@ -727,8 +727,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const STORY_TYPE type = adventure                        ? GetAdventureStoryType(nValue)
                                     : eMenuState == MS::ORIGIN_STORY ? STORY_TYPE::ORIGIN
                                                                      : STORY_TYPE::MAIN;
-            if (const Handle<CUIStory> story = GetUI<CUIStory>()) story->Open(type, dungeon);
-            return;
+            const Handle<CUIStory> story = GetUI<CUIStory>();
+            return openAgain(story, [&] { story->Open(type, dungeon); });
         }
 
         case MS::BATTLE_TUTORIAL: {
@@ -834,8 +834,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::ANNIVERSARY_EVENT: {
             const int id = CPlayer::AnniversaryEvent().GetEventID();
-            if (id == 0 || IsOpen<CUITotalEventPopup>()) return;
-            return GetUI<CUITotalEventPopup>()->Open(id);
+            if (id == 0) return;
+            const Handle<CUITotalEventPopup> popup = GetUI<CUITotalEventPopup>();
+            return openFresh(popup, [&] { popup->Open(id); });
         }
 
         case MS::DEMIURGE_MISSION: {
@@ -877,7 +878,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::RUREZI_SUPPORTERS: {
             const Handle<CUIRureziSupprotersPopup> supporters = GetUI<CUIRureziSupprotersPopup>();
-            return openAgain(supporters, [&] { supporters->Open(); });
+            // The supporters always stand over the hub alone, whatever the move asked.
+            if (!supporters) return;
+            if (!supporters->IsOpen) BackClear(true);
+            supporters->Open();
+            return;
         }
 
         // The island is a scene over the lobby, which opens the island's window once it has loaded.

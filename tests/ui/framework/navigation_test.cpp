@@ -262,14 +262,15 @@ TEST_F(NavigationTest, ALoadedStoryWindowLeadsBackToTheStoryItShows) {
 
 namespace {
 
-// Asked to clear, a destination replaces the screens the player came through instead of stacking on them.
+// Asked to clear, a destination replaces the screens the player came through instead of stacking on them; the
+// supporters always do.
 TEST_F(NavigationTest, AMoveThatClearsLeavesOnlyTheHubUnderItsWindow) {
     EnterLobby();
     for (const auto& [state, window] :
          {std::pair{MENU_STATE::PVP_LOBBY, "CUIPvpLobby"}, std::pair{MENU_STATE::MISSION, "CUIMissionMain"}}) {
         CUIManager::MoveWindow(MENU_STATE::TEAM);
         Play({"wait CUIDungeonTeam", "seconds 1"});
-        CUIManager::MoveWindow(state, true);
+        CUIManager::MoveWindow(state, state != MENU_STATE::RUREZI_SUPPORTERS);
         Play({std::string("wait ") + window, "seconds 1"});
         EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << window;
         EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", window));
