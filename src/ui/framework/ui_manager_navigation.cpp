@@ -317,19 +317,21 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::NOTICE:
         case MS::ATTENDANCE: return;
 
-        case MS::PVP:
+        case MS::PVP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
             if (!CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP))
                 return CUIContentManager::LockInfoMessage(CONTENT_LOCK_TYPE::MAIN_MENU_PVP);
             if (CPVPManager::IsSeasonCalcTime(false)) return void(SimpleMessage(GetML("SYS_PVP_CALCULATE")));
-            if (const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>(); arena && !arena->IsOpen) arena->Open();
-            return;
+            const Handle<CUIPvpMain> arena = GetUI<CUIPvpMain>();
+            return openFresh(arena, [&] { arena->Open(); });
+        }
 
         // The league from a result stands over the battles' lobby, never over the draft that has ended.
         case MS::PVP_REALTIME: {
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL)) return;
             const Handle<CUIPvpRealtime> league = GetUI<CUIPvpRealtime>();
             if (!league || league->IsOpen) return;
+            BackClear(bClear);
             league->Open();
             return StepsBefore(league, {"CUIPvpLobby"});
         }
@@ -339,6 +341,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!InLeague(PVP_REALTIME_LEAGUE_TYPE::MASTER_LEAGUE, true)) return;
             const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
             if (!matching || matching->IsOpen) return;
+            BackClear(bClear);
             matching->Open();
             return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime"});
         }
@@ -348,6 +351,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE)) return;
             const Handle<CUIPvpRealtimeTactics> tactics = GetUI<CUIPvpRealtimeTactics>();
             if (!tactics || tactics->IsOpen) return;
+            BackClear(bClear);
             tactics->Open();
             return StepsBefore(tactics, {"CUIPvpLobby", "CUIPvpRealtime"});
         }
@@ -355,6 +359,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!RealtimeLoggedIn(MATCH_TYPE::NORMAL, PVP_REALTIME_LEAGUE_TYPE::TACTICS_LEAGUE, true)) return;
             const Handle<CUIPvpMatching> matching = GetUI<CUIPvpMatching>();
             if (!matching || matching->IsOpen) return;
+            BackClear(bClear);
             matching->Open();
             return StepsBefore(matching, {"CUIPvpLobby", "CUIPvpRealtime", "CUIPvpRealtimeTactics"});
         }
@@ -376,18 +381,21 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (eMenuState == MS::PVP_FRIENDLYLIST) {
                 const Handle<CUIPvpFriendlySearch> list = GetUI<CUIPvpFriendlySearch>();
                 if (!list || list->IsOpen) return;
+                BackClear(bClear);
                 list->Open();
                 return InsertOpenedWindowStep(list, "CUIPvpLobby");
             }
             const Handle<CUIPvpFriendly> room = GetUI<CUIPvpFriendly>();
             if (!room || room->IsOpen) return;
+            BackClear(bClear);
             room->Open();
             return StepsBefore(room, {"CUIPvpLobby", "CUIPvpFriendlySearch"});
         }
-        case MS::PVP_LOBBY:
+        case MS::PVP_LOBBY: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) return;
-            if (const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>(); lobby && !lobby->IsOpen) lobby->Open();
-            return;
+            const Handle<CUIPvpLobby> lobby = GetUI<CUIPvpLobby>();
+            return openFresh(lobby, [&] { lobby->Open(); });
+        }
 
         case MS::PVE: {
             const Handle<CUIPVE> pve = GetUI<CUIPVE>();
@@ -517,7 +525,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const auto gate = CDataManager::MonadGateData();
             if (gate && gate->IsRouteActive()) {
                 const Handle<CUIMonadGateNodeMain> map = GetUI<CUIMonadGateNodeMain>();
-                return openFresh(map, [&] { map->Open(); });
+                openFresh(map, [&] { map->Open(); });
+                // Back from the route's map leads to the monad gate lobby.
+                return PutMonadGateInFront(map);
             }
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::NORMAL;
             const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
@@ -560,13 +570,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::INVENTORY: {
             const Handle<CUIInventory> inventory = GetUI<CUIInventory>();
-            if (inventory && !inventory->IsOpen) inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4)));
-            return;
+            return openFresh(inventory, [&] { inventory->Open(INVENTORY_TAB_TYPE(std::clamp(nValue, 0, 4))); });
         }
         case MS::MISSION: {
             const Handle<CUIMissionMain> missions = GetUI<CUIMissionMain>();
-            if (missions && !missions->IsOpen) missions->Open();
-            return;
+            return openFresh(missions, [&] { missions->Open(); });
         }
         case MS::BATTLE_PASS: {
             const Handle<CUIBattlePass> pass = GetUI<CUIBattlePass>();
@@ -595,8 +603,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         case MS::ARCHIVE: {
             const Handle<CUIArchiveMain> archive = GetUI<CUIArchiveMain>();
             // The character tab opens the destination's character, if it names one.
-            if (archive && !archive->IsOpen) archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER, nValue);
-            return;
+            return openFresh(archive, [&] { archive->Open(CUIArchiveMain::ARCHIVE_CATEGORY_TYPE::CHARACTER, nValue); });
         }
         case MS::MAIL: {
             const Handle<CUIMailbox> mailbox = GetUI<CUIMailbox>();
@@ -720,8 +727,8 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const STORY_TYPE type = adventure                        ? GetAdventureStoryType(nValue)
                                     : eMenuState == MS::ORIGIN_STORY ? STORY_TYPE::ORIGIN
                                                                      : STORY_TYPE::MAIN;
-            if (const Handle<CUIStory> story = GetUI<CUIStory>()) story->Open(type, dungeon);
-            return;
+            const Handle<CUIStory> story = GetUI<CUIStory>();
+            return openAgain(story, [&] { story->Open(type, dungeon); });
         }
 
         case MS::BATTLE_TUTORIAL: {
@@ -827,8 +834,9 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::ANNIVERSARY_EVENT: {
             const int id = CPlayer::AnniversaryEvent().GetEventID();
-            if (id == 0 || IsOpen<CUITotalEventPopup>()) return;
-            return GetUI<CUITotalEventPopup>()->Open(id);
+            if (id == 0) return;
+            const Handle<CUITotalEventPopup> popup = GetUI<CUITotalEventPopup>();
+            return openFresh(popup, [&] { popup->Open(id); });
         }
 
         case MS::DEMIURGE_MISSION: {
@@ -870,7 +878,11 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
 
         case MS::RUREZI_SUPPORTERS: {
             const Handle<CUIRureziSupprotersPopup> supporters = GetUI<CUIRureziSupprotersPopup>();
-            return openAgain(supporters, [&] { supporters->Open(); });
+            // The supporters always stand over the hub alone, whatever the move asked.
+            if (!supporters) return;
+            if (!supporters->IsOpen) BackClear(true);
+            supporters->Open();
+            return;
         }
 
         // The island is a scene over the lobby, which opens the island's window once it has loaded.
@@ -1042,7 +1054,14 @@ MENU_STATE CUIManager::GetMenuStateFromWindowName(std::string_view windowName) {
         {"CUIRureziSettlementMain", MS::RUREZI_SETTLEMENT},
     };
     // The story window tells by what it shows; only the adventure is known while none is loaded.
-    if (windowName == "CUIStory") return MS::ADVENTURE;
+    if (windowName == "CUIStory") {
+        const Handle<CUIStory> story =
+            CUIManager::IsNull() ? nullptr : Instance().FindLoaded(windowName).As<CUIStory>();
+        if (!story) return MS::ADVENTURE;
+        if (story->StoryType() == STORY_TYPE::ORIGIN) return MS::ORIGIN_STORY;
+        if (story->StoryType() == STORY_TYPE::MAIN) return MS::MAIN_STORY;
+        return MS::ADVENTURE;
+    }
     for (const auto& [name, state] : names) {
         if (name == windowName) return state;
     }

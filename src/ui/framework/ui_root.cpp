@@ -134,11 +134,21 @@ void CUIRoot::AdjustRootRectTransform() {
     LetterBoxWidth = 0;
     if (Width / Height - WidestRatio <= 0.05f) return RootRectTransform->Stretch();
 
-    const int usedPercent = int(WidestRatio / CurreRatio * 100);
-    LetterBoxWidth = (1 - float(usedPercent) / 100) * Width * 0.5f;
+    // The share of the screen's width, in whole percent, that a 20:9 area takes.
+    const Vec2 screen = glm::max(Display::Size(), 1);
+    const int usedPercent = int(screen.y * 20 / 9 / screen.x * 100);
+    Canvas->FitToScreen();  // the canvas takes a new screen size only at the end of the frame
+    LetterBoxWidth = (1 - float(usedPercent) / 100) * CanvasRect->Width() * 0.5f;
     const float inset = LetterBoxWidth + LetterBoxInset;
     RootRectTransform->SetOffsets({inset, 0}, {-inset, 0});
-    if (!LetterBox) LetterBox = Instantiate("UILetterBox", RootRectTransform->GetNode());
+    if (!LetterBox) CreateLetterBox();
+}
+
+void CUIRoot::CreateLetterBox() {
+    LetterBox = Instantiate("UILetterBox", RootRectTransform->GetNode());
+    if (!LetterBox) return;
+    LetterBox->SetLocalScale({1, 1, 1});
+    RectTransform::Of(LetterBox)->Stretch();
 }
 
 void CUIRoot::TurnOnOffLetterBox(bool on) {

@@ -80,6 +80,7 @@ private:
     void Update() override;
     void SetUpCanvas();
     void CreateBlackPanel();
+    void CreateLetterBox();
     void ShowBlackPanel(bool visible, float alpha);
     void FollowScreen();
     void FollowTouch();

@@ -5,9 +5,11 @@
 #include "player/player.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
+#include "ui/adventure/story_window.h"
 #include "ui/lobby/lobby.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/lobby/mailbox.h"
+#include "ui/pvp/pvp_lobby.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/worldmap/tower.h"
 
@@ -240,6 +242,41 @@ TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {
         {"cuilobby", MENU_STATE::NONE},
     };
     for (const auto& [name, state] : cases) EXPECT_EQ(CUIManager::GetMenuStateFromWindowName(name), state) << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(NavigationTest, ALoadedStoryWindowLeadsBackToTheStoryItShows) {
+    EnterLobby();
+    const Handle<CUIStory> story = Ui().GetUI<CUIStory>();
+    for (const auto& [type, state] : {std::pair{STORY_TYPE::ORIGIN, MENU_STATE::ORIGIN_STORY},
+                                      std::pair{STORY_TYPE::MAIN, MENU_STATE::MAIN_STORY}}) {
+        story->PrepareOpen(type, 0);
+        EXPECT_EQ(CUIManager::GetMenuStateFromWindowName("CUIStory"), state) << EnumName(type);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Asked to clear, a destination replaces the screens the player came through instead of stacking on them; the
+// supporters always do.
+TEST_F(NavigationTest, AMoveThatClearsLeavesOnlyTheHubUnderItsWindow) {
+    EnterLobby();
+    for (const auto& [state, window] :
+         {std::pair{MENU_STATE::PVP_LOBBY, "CUIPvpLobby"}, std::pair{MENU_STATE::MISSION, "CUIMissionMain"}}) {
+        CUIManager::MoveWindow(MENU_STATE::TEAM);
+        Play({"wait CUIDungeonTeam", "seconds 1"});
+        CUIManager::MoveWindow(state, state != MENU_STATE::RUREZI_SUPPORTERS);
+        Play({std::string("wait ") + window, "seconds 1"});
+        EXPECT_FALSE(Ui().IsOpen<CUIDungeonTeam>()) << window;
+        EXPECT_THAT(Ui().OpenedWindowSteps(), ElementsAre("CUILobby", window));
+        CUIManager::MoveWindow(MENU_STATE::LOBBY);
+        Play({"wait CUILobby/AdventureButton", "seconds 1"});
+    }
 }
 
 }  // namespace

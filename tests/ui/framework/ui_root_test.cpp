@@ -1,0 +1,53 @@
+#include "ui/framework/ui_root.h"
+#include "engine/render/display.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+struct UIRootTest : UITest {
+    ~UIRootTest() override {
+        Display::Resize({1280, 720});
+        Step();
+    }
+};
+
+TEST_F(UIRootTest, TheInterfaceIsNarrowedToTwentyByNineOnlyOnWiderScreens) {
+    struct Case {
+        glm::ivec2 screen;
+        Vec2 canvas;
+        float letterBox;
+    };
+    // 2560 x 1080: a 20:9 area takes 93% of the width, and the bars the rest of a 1706.7-unit canvas.
+    for (const Case& c : {Case{{2560, 1080}, {1706.67f, 720}, 59.73f}, Case{{2400, 1080}, {1600, 720}, 0},
+                          Case{{1920, 1080}, {1280, 720}, 0}, Case{{2048, 1536}, {1280, 960}, 0}}) {
+        Display::Resize(c.screen);
+        Step();
+        const Handle<CUIRoot> root = CUIRoot::Instance();
+        EXPECT_NEAR(CUIRoot::Width, c.canvas.x, 0.01f) << c.screen.x;
+        EXPECT_NEAR(CUIRoot::Height, c.canvas.y, 0.01f) << c.screen.x;
+        EXPECT_EQ(CUIRoot::CanvasScaler->MatchWidthOrHeight(), c.screen.x * 9 >= c.screen.y * 16 ? 1 : 0);
+        EXPECT_NEAR(root->LetterBoxWidth, c.letterBox, 0.01f) << c.screen.x;
+        const float inset = c.letterBox > 0 ? c.letterBox + 5 : 0;
+        EXPECT_NEAR(root->RootRectTransform->OffsetMin().x, inset, 0.01f) << c.screen.x;
+        EXPECT_NEAR(root->RootRectTransform->OffsetMax().x, -inset, 0.01f) << c.screen.x;
+    }
+}
+
+TEST_F(UIRootTest, TurningTheLetterBoxOffGivesTheFullWidthAndOnRestoresTheInsets) {
+    Display::Resize({2560, 1080});
+    Step();
+    const Handle<CUIRoot> root = CUIRoot::Instance();
+    ASSERT_TRUE(CUIRoot::LetterBox);
+
+    root->TurnOnOffLetterBox(false);
+    EXPECT_FALSE(CUIRoot::LetterBox->IsActive());
+    EXPECT_EQ(root->RootRectTransform->OffsetMin().x, 0);
+    EXPECT_EQ(root->RootRectTransform->OffsetMax().x, 0);
+
+    root->TurnOnOffLetterBox(true);
+    EXPECT_TRUE(CUIRoot::LetterBox->IsActive());
+    EXPECT_NEAR(root->RootRectTransform->OffsetMin().x, 64.73f, 0.01f);
+    EXPECT_NEAR(root->RootRectTransform->OffsetMax().x, -64.73f, 0.01f);
+}
+
+}  // namespace
