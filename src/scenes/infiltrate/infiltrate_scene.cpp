@@ -440,12 +440,8 @@ void CInfiltrateScene::CheckClearFloor() {
 
 void CInfiltrateScene::OnFloorClearLeave() {
     CInfiltrate& board = CPlayer::Infiltrate();
-    // Below the top the server begins the next floor at the next visit, and with it the heroes' antibody comes back;
-    // at the top the floor stays as it is until its reset.
-    if (board.m_nCurrentGroupLevel < IrregularTables::Instance().GetInfiltrateFloorMaxLevel()) {
+    if (board.m_nCurrentGroupLevel < IrregularTables::Instance().GetInfiltrateFloorMaxLevel())
         ++board.m_nCurrentGroupLevel;
-        RestoreAntiBody();
-    }
     ResetStageData();
     CUIManager::MoveWindow(MENU_STATE::IRREGULAR);
 }
@@ -459,8 +455,6 @@ Routine CInfiltrateScene::OnFloorClearReset() {
     CInfiltrate& board = CPlayer::Infiltrate();
     board.m_bShowComplete = false;
     board.Init(*answer.operator->());
-    // The server has begun the next floor with every hero's antibody restored.
-    RestoreAntiBody();
     ResetStageData();
     LockTouch(true);
     CUIManager::Instance().SetVisibleBlackPanel(true, 0.2f, Guard([this] {
@@ -532,6 +526,8 @@ void CInfiltrateScene::ZoomOut(std::function<void()> onEnd) {
         .OnComplete(Guard([this] {
             m_LookAtOffsetPos = m_NormalLookAtOffsetPos;
             m_Rotation = m_NormalRotation;
+            // Only the back key is given back here; the input stays blocked until the zoom's last pause is over.
+            CUIManager::Instance().ReleaseBackBlockWindow(this);
         }));
     Tweens::To(this, Guard([this] { return m_fTargetDistance; }),
                Guard([this](float value) { m_fTargetDistance = value; }), m_fNodeZoomNormalValue, ZoomSeconds)
@@ -555,16 +551,16 @@ void CInfiltrateScene::SetNodesActiveIcon(int nodeID) {
 // Input, stories and the shop keeper
 
 void CInfiltrateScene::LockTouch(bool lock) {
-    // The window framework holds one registration for the board, taken with the first lock and given back with the
-    // last, so that overlapping flows keep the input out until all of them are over.
+    // The framework's registrations are a set, given back by the first unlock; the count nests only the main
+    // window's touch block panel.
     if (lock) {
-        if (m_nBlockCount++ == 0) {
-            CUIManager::Instance().RegisterBackBlockWindow(this);
-            CUIManager::Instance().RegisterBlockWindow(this);
-        }
-    } else if (m_nBlockCount > 0 && --m_nBlockCount == 0) {
+        CUIManager::Instance().RegisterBackBlockWindow(this);
+        CUIManager::Instance().RegisterBlockWindow(this);
+        ++m_nBlockCount;
+    } else {
         CUIManager::Instance().ReleaseBackBlockWindow(this);
         CUIManager::Instance().ReleaseBlockWindow(this);
+        --m_nBlockCount;
     }
     if (const auto main = ShownBoardWindow()) main->SetTouchBlock(m_nBlockCount > 0);
 }
@@ -612,6 +608,7 @@ void CInfiltrateScene::ResetStageData() {
     m_GuideEffectKeyList.clear();
     if (m_GuideEffectObject) Tweens::KillAll(m_GuideEffectObject);
     CPlayer::Infiltrate().m_LockAreaList.reset();
+    RestoreAntiBody();
 }
 
 void CInfiltrateScene::SetActivemEnvironmentEffectRootObject(bool active) {

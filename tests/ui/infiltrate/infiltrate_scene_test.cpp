@@ -169,6 +169,30 @@ TEST_F(InfiltrateSceneTest, TheRecoveryListShowsOnlyTheHeroesOfTheChosenFilterAn
     EXPECT_TRUE(marked());
 }
 
+TEST_F(InfiltrateSceneTest, TheFirstUnlockGivesTheInputBackWhileTheCountStillHoldsTheBoard) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    scene->LockTouch(true);
+    scene->LockTouch(true);
+    EXPECT_TRUE(CUIManager::Instance().IsBlocked());
+    scene->LockTouch(false);
+    EXPECT_FALSE(CUIManager::Instance().IsBlocked());
+    EXPECT_FALSE(CUIManager::Instance().IsBackBlocked());
+    EXPECT_TRUE(scene->IsTouchLocked()) << "the main window's block panel still counts the other flow";
+    scene->LockTouch(false);
+    EXPECT_FALSE(scene->IsTouchLocked());
+}
+
+TEST_F(InfiltrateSceneTest, LeavingTheBoardsVisitRestoresEveryHerosAntiBody) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) character->UsedAntiBody = 30;
+    scene->ResetStageData();
+    for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas) EXPECT_EQ(character->UsedAntiBody, 0);
+    EXPECT_FALSE(CPlayer::Infiltrate().m_LockAreaList);
+}
+
 }  // namespace
 
 TEST_F(InfiltrateSceneTest, ABoxTheServerWillNotOpenGivesTheInputAndTheBackKeyBackAndTheCameraComesOut) {
