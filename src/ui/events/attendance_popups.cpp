@@ -227,7 +227,10 @@ void CUIAttendanceNewPopup::OnClose() { m_Result->Done(); }
 
 void CUIAttendanceNewPopup::Release() { ReleaseSlots(m_AttendanceSlots); }
 
-Shared<WindowResult<>> CUIAttendancePopup::Open(Shared<CAttendanceData> data) {
+template <class Self>
+Shared<WindowResult<>> ClassicAttendanceBoard<Self>::OpenBoard(Shared<CAttendanceData> data,
+                                                               AttendanceBoard::StampHold hold,
+                                                               const std::function<void()>& writeTitleFirst) {
     CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
     m_RewardParticleObject->SetActive(false);
     m_RewardTween->GetNode()->SetActive(false);
@@ -236,79 +239,64 @@ Shared<WindowResult<>> CUIAttendancePopup::Open(Shared<CAttendanceData> data) {
     m_ScheduleTemplet = ScheduleOf(data);
     const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
     ShowWeeks(m_AttendanceWeekObjs, m_ScheduleTemplet);
-    OpenUI();
-    m_TitleText->SetText(m_ScheduleTemplet ? m_ScheduleTemplet->TitleName() : std::string());
+    if (writeTitleFirst) writeTitleFirst();
+    this->OpenUI();
+    if (!writeTitleFirst) m_TitleText->SetText(m_ScheduleTemplet ? m_ScheduleTemplet->TitleName() : std::string());
     if (data && AttendanceBoard::FillSlots(m_AttendanceSlots, rewards, *data))
-        m_CoStamp = Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data,
-                                                 AttendanceBoard::StampHold::Lock));
+        m_CoStamp =
+            this->Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data, hold));
     return m_Result;
 }
 
-void CUIAttendancePopup::EndStempAni() {
+template <class Self>
+void ClassicAttendanceBoard<Self>::EndStempAni() {
     AttendanceBoard::ShowSealGlow(m_RewardParticleObject, m_AttendanceSlots, m_CurrentAttendanceData.Get());
 }
 
-void CUIAttendancePopup::OnAwake() {
-    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
+template <class Self>
+void ClassicAttendanceBoard<Self>::OnAwake() {
+    m_RewardTween->AddCallback(this->Guard([this] { EndStempAni(); }));
 }
 
-void CUIAttendancePopup::OnOpen() {
+template <class Self>
+void ClassicAttendanceBoard<Self>::OnOpen() {
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     RebuildBoard(m_WeekRectTranfrom, m_BGRectTranfrom);
-    PlayOpenTween(UI_SOUND_TYPE::NONE);
+    this->PlayOpenTween(UI_SOUND_TYPE::NONE);
 }
 
-void CUIAttendancePopup::Close() {
+template <class Self>
+void ClassicAttendanceBoard<Self>::Close() {
     m_RewardParticleObject->SetActive(false);
-    CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE);
+    this->CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE);
 }
 
-void CUIAttendancePopup::OnClose() { m_Result->Done(); }
+template <class Self>
+void ClassicAttendanceBoard<Self>::OnClose() {
+    m_Result->Done();
+}
 
-void CUIAttendancePopup::Release() { ReleaseSlots(m_AttendanceSlots); }
+template <class Self>
+void ClassicAttendanceBoard<Self>::Release() {
+    ReleaseSlots(m_AttendanceSlots);
+}
+
+template class ClassicAttendanceBoard<CUIAttendancePopup>;
+template class ClassicAttendanceBoard<CUIEventAttendancePopup>;
+
+Shared<WindowResult<>> CUIAttendancePopup::Open(Shared<CAttendanceData> data) {
+    return OpenBoard(std::move(data), AttendanceBoard::StampHold::Lock);
+}
 
 // ---- The event's board ----
 
 Shared<WindowResult<>> CUIEventAttendancePopup::Open(Shared<CAttendanceData> data) {
-    CExtension::SetActive(m_ConfirmButtonParentObject, data && data->AttendanceType != ATTENDANCE_TYPE::ATT_NORMAL);
-    m_RewardParticleObject->SetActive(false);
-    m_RewardTween->GetNode()->SetActive(false);
-    m_Result->Init();
-    m_CurrentAttendanceData = data;
-    m_ScheduleTemplet = ScheduleOf(data);
-    const auto rewards = AttendanceBoard::RewardsOf(m_ScheduleTemplet);
-    ShowWeeks(m_AttendanceWeekObjs, m_ScheduleTemplet);
-    if (const auto newcomers = RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_NEW))
-        m_TitleText->SetText(newcomers->TitleName());
-    OpenUI();
-    if (data && AttendanceBoard::FillSlots(m_AttendanceSlots, rewards, *data))
-        m_CoStamp = Run(AttendanceBoard::CoStamp(Handle<CUIWindow>(this), m_RewardTween, m_AttendanceSlots, data,
-                                                 AttendanceBoard::StampHold::UntilSeal));
-    return m_Result;
+    // Its title is the new players' board's, written before the window opens.
+    return OpenBoard(std::move(data), AttendanceBoard::StampHold::UntilSeal, [this] {
+        if (const auto newcomers = RewardTables::Instance().GetAttendanceScheduleTemplet(ATTENDANCE_TYPE::ATT_NEW))
+            m_TitleText->SetText(newcomers->TitleName());
+    });
 }
-
-void CUIEventAttendancePopup::EndStempAni() {
-    AttendanceBoard::ShowSealGlow(m_RewardParticleObject, m_AttendanceSlots, m_CurrentAttendanceData.Get());
-}
-
-void CUIEventAttendancePopup::OnAwake() {
-    m_RewardTween->AddCallback(Guard([this] { EndStempAni(); }));
-}
-
-void CUIEventAttendancePopup::OnOpen() {
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-    RebuildBoard(m_WeekRectTranfrom, m_BGRectTranfrom);
-    PlayOpenTween(UI_SOUND_TYPE::NONE);
-}
-
-void CUIEventAttendancePopup::Close() {
-    m_RewardParticleObject->SetActive(false);
-    CloseAfterTween(UI_SOUND_TYPE::POPUP_CLOSE);
-}
-
-void CUIEventAttendancePopup::OnClose() { m_Result->Done(); }
-
-void CUIEventAttendancePopup::Release() { ReleaseSlots(m_AttendanceSlots); }
 
 // ---- The stamp board of the closed test ----
 

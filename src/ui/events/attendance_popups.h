@@ -7,6 +7,7 @@
 #include "ui/framework/window.h"
 #include "ui/framework/window_result.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -123,12 +124,13 @@ private:
             OnClickClose, EndStempAni)
 };
 
-/// The classic board: rows of weeks as long as the schedule, its title, and a confirm button for the event boards.
-class CUIAttendancePopup : public PopupWindow {
+/// The classic board's parts and hooks, which the board and the event's board share. Each board is a window class of
+/// its own, so that each has its own tutorial entry; `Self` keeps them apart.
+template <class Self>
+class ClassicAttendanceBoard : public PopupWindow {
 public:
-    CUIAttendancePopup() : m_Result(MakeShared<WindowResult<>>()) {}
+    ClassicAttendanceBoard() : m_Result(MakeShared<WindowResult<>>()) {}
 
-    Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
     void Close() override;
     void OnClickClose() { Close(); }
     void EndStempAni();
@@ -136,12 +138,16 @@ public:
     bool IsStamping() const { return bool(m_CoStamp); }
 
 protected:
+    /// Fills the board for the check-in and lands today's stamp, holding the board as asked. The title is the
+    /// schedule's, written once the window is open, unless `writeTitleFirst` writes another before it opens.
+    Shared<WindowResult<>> OpenBoard(Shared<CAttendanceData> data, AttendanceBoard::StampHold hold,
+                                     const std::function<void()>& writeTitleFirst = {});
+
     void OnAwake() override;
     void OnOpen() override;
     void OnClose() override;
     void Release() override;
 
-private:
     Handle<Text> m_TitleText;
     std::vector<Handle<Node>> m_AttendanceWeekObjs;
     std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
@@ -155,47 +161,26 @@ private:
     Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
     RoutineHandle m_CoStamp;
 
-    REFLECT(CUIAttendancePopup, m_TitleText, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
+    REFLECT(ClassicAttendanceBoard, m_TitleText, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
             m_RewardParticleObject, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
             Optional(m_BGRectTranfrom), OnClickClose, EndStempAni)
 };
 
+/// The classic board: rows of weeks as long as the schedule, its title, and a confirm button for the event boards.
+class CUIAttendancePopup : public ClassicAttendanceBoard<CUIAttendancePopup> {
+public:
+    Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
+
+    REFLECT(CUIAttendancePopup, Base(ClassicAttendanceBoard<CUIAttendancePopup>))
+};
+
 /// The classic board opened for an event's check-in: titled as the new players' board, and while its stamp lands the
 /// board is only deaf to touches, so that the reward popup that follows can be answered.
-class CUIEventAttendancePopup : public PopupWindow {
+class CUIEventAttendancePopup : public ClassicAttendanceBoard<CUIEventAttendancePopup> {
 public:
-    CUIEventAttendancePopup() : m_Result(MakeShared<WindowResult<>>()) {}
-
     Shared<WindowResult<>> Open(Shared<CAttendanceData> data);
-    void Close() override;
-    void OnClickClose() { Close(); }
-    void EndStempAni();
 
-    bool IsStamping() const { return bool(m_CoStamp); }
-
-protected:
-    void OnAwake() override;
-    void OnOpen() override;
-    void OnClose() override;
-    void Release() override;
-
-private:
-    Handle<Text> m_TitleText;
-    std::vector<Handle<Node>> m_AttendanceWeekObjs;
-    std::vector<Handle<CUIAttendanceSlot>> m_AttendanceSlots;
-    Handle<CTween> m_RewardTween;
-    Handle<Node> m_RewardParticleObject;
-    Handle<Node> m_ConfirmButtonParentObject;
-    Handle<Node> m_WeekRectTranfrom;
-    Handle<Node> m_BGRectTranfrom;
-    Shared<WindowResult<>> m_Result;
-    Shared<CAttendanceData> m_CurrentAttendanceData;
-    Row<CAttendanceScheduleTemplet> m_ScheduleTemplet;
-    RoutineHandle m_CoStamp;
-
-    REFLECT(CUIEventAttendancePopup, m_TitleText, m_AttendanceWeekObjs, m_AttendanceSlots, m_RewardTween,
-            m_RewardParticleObject, Optional(m_ConfirmButtonParentObject), Optional(m_WeekRectTranfrom),
-            Optional(m_BGRectTranfrom), OnClickClose, EndStempAni)
+    REFLECT(CUIEventAttendancePopup, Base(ClassicAttendanceBoard<CUIEventAttendancePopup>))
 };
 
 /// The stamp board of the closed test: every received day stamped, today's stamp landing when asked.
