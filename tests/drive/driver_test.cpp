@@ -318,7 +318,9 @@ TEST(Driver, WindowShotsPictureAWindowOnlyOnceWhatFadesInOverItIsWhole) {
 TEST(Driver, AGameWhoseSessionEndsGoesBackByTheScriptsWayAndCarriesOnFromThere) {
     // The arena's fourth frame comes garbled, whether the list of rooms or a notice beside it: the game ends the
     // session, and the driver confirms its notice and meets the lobby while the script waits in the list. The way
-    // back leads to the list again, where the script opens its room.
+    // back leads to the list again, where the script opens its room. Only the list that comes after the way back
+    // shows rooms, so the script waits for them: on a busy machine the garbled list may come after the script has
+    // opened its room's popup, and the way back would leave the popup behind.
     std::istringstream script(R"(options --net-fault-at garble:/Pvp:4
 timeout 120
 start-as pvp-realtime
@@ -330,6 +332,7 @@ retry CUIMenu/MenuPvp CUIPvpLobby/FriendlyTile
 way-back back_to_room_list.txt
 seconds 1
 retry CUIPvpLobby/FriendlyTile CUIPvpFriendlySearch/Refresh
+wait CUIPvpFriendlySearch/Room
 seconds 3
 tap CUIPvpFriendlySearch/CreateRoom
 wait CUIPvpRoomCreatePopup/Create
