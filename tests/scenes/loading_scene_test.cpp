@@ -1,7 +1,12 @@
 #include "scenes/loading_scene.h"
 
+#include "base/reflect.h"
+#include "data/dungeons/stage_tables.h"
 #include "engine/ui/canvas_fixture.h"
 #include "engine/ui/rect_transform.h"
+#include "player/player.h"
+#include "scenes/scene_manager.h"
+#include "ui/ui_test.h"
 
 namespace {
 
@@ -20,6 +25,74 @@ TEST_F(LoadingPicture, StaysAtLeastHalfAsHighAsItIsWideThroughEveryLayout) {
     rect->SetSizeDelta({100, 300});
     Step();
     EXPECT_EQ(rect->Size(), Vec2(100, 300)) << "a picture high enough stays as it is";
+}
+
+// The kind of change decides what the loading screen shows: the scene being left when the lobby is the target, the
+// target otherwise, and the tutorial's first battle the plain panel whatever the change.
+class LoadingType : public UITest {
+protected:
+    ~LoadingType() override { CPlayer::CurrentDungeonID = 0; }
+
+    /// The loading screen of a change to that scene, as soon as it is up.
+    Handle<CLoadingScene> LoadingFor(SCENE_TYPE target) {
+        CSceneManager::Instance().LoadScene(target);
+        EXPECT_TRUE(StepUntil([] { return bool(CLoadingScene::Instance()); }));
+        return CLoadingScene::Instance();
+    }
+
+    void Arrive(SCENE_TYPE scene) {
+        EXPECT_TRUE(StepUntil(
+            [scene] { return CSceneManager::Instance().CurrentScene == scene && !CLoadingScene::Instance(); }));
+    }
+
+    static int FirstDungeonOf(DUNGEON_MODE mode) {
+        for (const auto& dungeon : StageTables::Instance().GetDungeonTemplets())
+            if (dungeon->DungeonMode == mode && dungeon->DungeonPlayMode != DUNGEON_PLAY_MODE::DPM_PVP)
+                return dungeon->ID;
+        ADD_FAILURE() << "no sample dungeon of mode " << EnumName(mode);
+        return 0;
+    }
+};
+
+TEST_F(LoadingType, FollowsTheSceneLeftForTheLobbyAndTheTargetOtherwise) {
+    using enum LOADING_TYPE;
+    using enum DUNGEON_MODE;
+    const struct {
+        int dungeon;
+        LOADING_TYPE in;
+        LOADING_TYPE out;
+    } battles[] = {
+        {FirstDungeonOf(DM_NORMAL), LT_NORMAL_IN, LT_NORMAL_OUT},
+        {FirstDungeonOf(DM_SIDESTORY), LT_SIDESTORY_IN, LT_SIDESTORY_OUT},
+        {FirstDungeonOf(DM_PVP_REALTIME), LT_PVP_REALTIME, LT_INTRO},
+        {FirstDungeonOf(DM_GOLD), LT_GOLD, LT_GOLD},
+        {FirstDungeonOf(DM_TOWER), LT_TOWER, LT_TOWER},
+        {100000000, LT_SKILL_PRACTICE, LT_SKILL_PRACTICE},
+        {1, LT_NONE, LT_NONE},
+    };
+
+    // In the tutorial's first battle every change shows the plain panel, wherever it goes.
+    CPlayer::CurrentDungeonID = 1;
+    const Handle<CLoadingScene> toBase = LoadingFor(SCENE_TYPE::AGIT);
+    ASSERT_TRUE(toBase);
+    EXPECT_EQ(toBase->CurrentLoadingType(), LT_NONE);
+    for (const auto& battle : battles) {
+        CPlayer::CurrentDungeonID = battle.dungeon;
+        EXPECT_EQ(toBase->GetLoadingType(SCENE_TYPE::DUNGEON), battle.in) << "entering dungeon " << battle.dungeon;
+    }
+    EXPECT_EQ(toBase->GetLoadingType(SCENE_TYPE::AGIT), LT_AGIT);
+    EXPECT_EQ(toBase->GetLoadingType(SCENE_TYPE::FIRE_WORKS), LT_INTRO);
+    CPlayer::CurrentDungeonID = 0;
+    Arrive(SCENE_TYPE::AGIT);
+
+    const Handle<CLoadingScene> toLobby = LoadingFor(SCENE_TYPE::LOBBY);
+    ASSERT_TRUE(toLobby);
+    EXPECT_EQ(toLobby->CurrentLoadingType(), LT_AGIT) << "the base that is left decides";
+    for (const auto& battle : battles) {
+        CPlayer::CurrentDungeonID = battle.dungeon;
+        EXPECT_EQ(toLobby->GetLoadingType(SCENE_TYPE::DUNGEON), battle.out) << "leaving dungeon " << battle.dungeon;
+    }
+    CPlayer::CurrentDungeonID = 0;
 }
 
 }  // namespace
