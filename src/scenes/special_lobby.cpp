@@ -50,7 +50,7 @@ void CSpecialLobbyTouchItem::OnPointerClick(const PointerEvent& event) {
                                   lobby->m_nSpecialLobbyCurrentTouchIndex));
         return;
     }
-    if (TryEnterPointerClick()) character->OnPointerClick(event);
+    character->OnPointerClick(event);
 }
 
 // The lobby's side of it
