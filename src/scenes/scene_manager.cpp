@@ -139,7 +139,8 @@ void CSceneManager::OnLoadCompleted(SCENE_TYPE loaded, const std::string& loaded
     EndTouchEffect();
     // A download that was paused for the change of scene goes on once the new scene has settled.
     const auto manager = CBundleDownloadManager::Instance();
-    if (CUIPatchDownload::Instance() && manager && manager->DownloadState() != BUNDLE_DOWNLOAD_STATE::COMPLETED)
+    if (CUIPatchDownload::Instance() && !CUIRoot::IsNull() && manager &&
+        manager->DownloadState() != BUNDLE_DOWNLOAD_STATE::COMPLETED)
         RunDetached(ReStartPatchDownload());
 }
 
