@@ -425,7 +425,6 @@ void CIntroScene::OnBtnStart() {
 
 void CIntroScene::EnterFirstScene() {
     if (m_LoginWindow) m_LoginWindow->Close();
-    Preferences().SetInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
 
     // A new player fights the first battle, with a borrowed team, before the lobby is ever seen.
     int dungeon = 0;
@@ -443,6 +442,7 @@ void CIntroScene::EnterFirstScene() {
         CSceneManager::Instance().LoadScene(SCENE_TYPE::DUNGEON, Format("{0}", first->SceneID));
         return;
     }
+    Preferences().SetInt(Format("AreaClearPopup{0}", CPlayer::UserUID()), 0);
     CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
 }
 
