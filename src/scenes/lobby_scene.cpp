@@ -59,6 +59,7 @@
 #include "presentation/character/summon_manager.h"
 #include "presentation/effects/effect.h"
 #include "presentation/posteffect/blur.h"
+#include "presentation/world/world_render.h"
 #include "scenes/event_log_manager.h"
 #include "scenes/loading_scene.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
@@ -183,12 +184,17 @@ Routine CLobbyScene::CoStart() {
     NotifyLoadingProgress(LOAD_STEP_16);
     CUIManager::Instance().ChangeCamera(CUIManager::BG_TYPE::BT_LOBBY);
     SetSpecialLobbyCharacterSetting();
+    HideRaceSymbol();
     IsShowFullBanner = false;
     if (Preferences().GetInt("IsLobbyEntry") == 1) {
         const Handle<Camera> camera = Camera::Main();
         if (const Handle<CPostBloom> bloom = camera ? camera->GetComponent<CPostBloom>() : nullptr) {
-            Tweens::Value(bloom, bloom->m_fThreshold, 0.9f, 1, [bloom](float value) { bloom->m_fThreshold = value; });
-            Tweens::Value(bloom, bloom->m_fIntensity, 0.9f, 1, [bloom](float value) { bloom->m_fIntensity = value; });
+            Tweens::Value(bloom, bloom->m_fThreshold, 0.9f, 1, [bloom](float value) {
+                bloom->m_fThreshold = value;
+            }).SetEase(Ease::InSine);
+            Tweens::Value(bloom, bloom->m_fIntensity, 0.9f, 1, [bloom](float value) {
+                bloom->m_fIntensity = value;
+            }).SetEase(Ease::InSine);
         }
         Preferences().SetInt("HasPlayedFirstTutorial", 1);
         Preferences().SetInt("IsLobbyEntry", 0);
@@ -200,13 +206,19 @@ Routine CLobbyScene::CoStart() {
     NotifyLoadingProgress(LOAD_MAX);
     CTutorialManager& tutorial = CTutorialManager::Instance();
     const Shared<CTutorialAction> action = tutorial.IsTutorial ? tutorial.GetCurrentAction() : nullptr;
+    CDebug::Log(Format("[CLobbyScene] Tutorial Check - IsTutorial:{0}, CurrentAction:{1}, ActionIndex:{2}",
+                       tutorial.IsTutorial, action ? action->ID : 0, tutorial.CurrentActionIndex));
     const Shared<CTutorialActionEvent> move = action ? action.As<CTutorialActionEvent>() : nullptr;
     if (move && move->EventType == TUTORIAL_ACTION_EVENT::MOVE_SCENARIO_DUNGEON) {
         // The step took the player to a story battle; being back in the lobby is what ends that action.
         CDebug::Log(Format("[CLobbyScene] MOVE_SCENARIO_DUNGEON ActionEnd - ID:{0}", move->ID));
-        if (const Handle<CUITutorialActionPopup> overlay = CUIManager::Instance().GetUI<CUITutorialActionPopup>())
+        const Handle<CUITutorialActionPopup> overlay = CUIManager::Instance().GetUI<CUITutorialActionPopup>();
+        if (overlay) {
             overlay->OpenUI();
-        Run(move->OnEnd());
+            overlay->ActionUpdate(move->OnEnd());
+        } else {
+            Run(move->OnEnd());
+        }
     } else if (tutorial.CurrentTutorialStep != LobbyWindowTutorialStep) {
         tutorial.CheckStart();
     }
@@ -331,8 +343,7 @@ Routine CLobbyScene::CoRequestContents() {
             request.GroupID = group->ID;
             co_await Send(std::move(request));
         } else {
-            // A content without a demiurge banner is allowed: the lobby simply has none to pick.
-            CDebug::LogWarning("LatestDemiurgeGroup not found!!!");
+            CDebug::LogError("LatestDemiurgeGroup not found!!!");
         }
     }
 
@@ -648,12 +659,19 @@ void CLobbyScene::UpdateLoabbyCharacterCostume(int64_t uid, int characterId) {
 void CLobbyScene::SetAdditiveSceneType(ADDITIVE_SCENE_TYPE type) {
     if (type == m_CurAdditiveScene) return;
     const ADDITIVE_SCENE_TYPE previous = std::exchange(m_CurAdditiveScene, type);
+    const Handle<CLobbyScene> self(this);
     if (previous == ADDITIVE_SCENE_TYPE::RUIN_ISLAND) {
-        RunDetached(
-            []() -> Routine { co_await CSceneManager::Instance().UnloadAdditiveScene(SCENE_TYPE::RUIN_ISLAND); }());
+        RunDetached([](Handle<CLobbyScene> lobby) -> Routine {
+            co_await CSceneManager::Instance().UnloadAdditiveScene(SCENE_TYPE::RUIN_ISLAND);
+            const Handle<Node> world = lobby ? lobby->WorldRender() : nullptr;
+            if (const Handle<CWorldRender> render = world ? world->GetComponent<CWorldRender>() : nullptr)
+                render->SetActiveForCutscene(true);
+        }(self));
     }
     if (type == ADDITIVE_SCENE_TYPE::RUIN_ISLAND) {
-        CUIManager::Instance().SetVisibleBlackPanel(
-            true, [] { CSceneManager::Instance().LoadAdditiveScene(SCENE_TYPE::RUIN_ISLAND); });
+        CUIManager::Instance().SetVisibleBlackPanel(true, [self] {
+            if (self) self->SetActiveForCutScene(false);
+            CSceneManager::Instance().LoadAdditiveScene(SCENE_TYPE::RUIN_ISLAND);
+        });
     }
 }
