@@ -35,8 +35,8 @@ void CFireWorksScene::Start() {
             m_EffectNameDic[record->UseItemIDList[k]] = record->UseItemEffectIDList[k];
     }
 
-    if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
     if (const auto window = CUIManager::Instance().GetUI<CUIEventFireWorksMain>()) window->Open();
+    if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(false);
 }
 
 void CFireWorksScene::ShowFireWorks(std::string strEffectName, std::string strSoundName) {
