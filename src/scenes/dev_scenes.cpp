@@ -6,11 +6,14 @@
 #include "data/loader/table_loader.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
+#include "engine/world/camera.h"
 #include "foundation/option.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "presentation/posteffect/post_effect.h"
 #include "presentation/world/world_render.h"
+#include "ui/framework/touch_canvas.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/scenario/scenario_dialog.h"
 
@@ -79,26 +82,33 @@ void CDevScenarioScene::Start() {
     COption::Load();
     CResourceManager::Instance()->Initialize();
     TableLoader::Instance().LoadAllData();
+    if (!CUITouchCanvas::IsNull()) CUITouchCanvas::Instance()->EffectEnable();
     CPlayer::SetHeroName(m_TestUserName);
     Run(CoDialogLoop());
 }
 
 Routine CDevScenarioScene::CoDialogLoop() {
     // The scene under work plays again as soon as it ends, so that a change to its script can be watched at once.
+    constexpr float MosaicSeconds = 0.6f;
+    constexpr float MosaicSize = 100;
     auto ended = std::make_shared<bool>(false);
     while (true) {
         const Handle<CUIScenarioDialog> dialog = CUIManager::Instance().GetUI<CUIScenarioDialog>();
         if (!dialog) co_return;
+        const Handle<Camera> camera = Camera::Main();
+        const Handle<CPostEffect> post = camera ? camera->GetComponent<CPostEffect>() : nullptr;
+        auto covered = std::make_shared<bool>(!post);
+        if (post) post->SetMossaic(true, MosaicSeconds, MosaicSize, [covered] { *covered = true; });
+        if (m_nStartJumpID != 0) dialog->SetJump(m_nStartJumpID);
+        co_await Until([covered] { return *covered; });
+
         *ended = false;
         dialog->Open(CALLER_SCENE_TYPE::DEV_SCENE, m_ScenarioPosition, m_nScenarioDialogID, [ended] { *ended = true; });
-        if (m_nStartJumpID != 0 && !*ended) {
-            dialog->SetJump(m_nStartJumpID);
-            dialog->SetIgnoreTouchOnce();
-        }
+        if (post) post->SetMossaic(false, MosaicSeconds);
         if (m_nFastForwardTargetID != 0 && !*ended) dialog->DoFastForward(m_nFastForwardTargetID);
         co_await Until([ended] { return *ended; });
         if (dialog && dialog->IsOpen) dialog->Close();
-        co_await WaitSeconds(1);
+        co_await WaitSeconds(2);
     }
 }
 
