@@ -147,10 +147,8 @@ void CUIPatchDownload::SwitchBIByLanguage() {
 
 void CUIPatchDownload::SetVersionText() {
     const Shared<ServerDataV2> server = CProjectSetting::CurrentServerData();
-    const std::string name = server ? GetML(server->NameKey) : std::string();
-    // Until the texts are loaded a name reads as its key, which the player is not to see.
-    Show(m_CurrentServerText, server && name != server->NameKey);
-    if (server) Write(m_CurrentServerText, name);
+    Show(m_CurrentServerText, bool(server));
+    if (server) Write(m_CurrentServerText, server->Key);
 
     std::string version = "ver " + CProjectSetting::VERSION() + " " + CProjectSetting::GetFormattedRevision();
     const auto resources = CResourceManager::Instance()->Resources;

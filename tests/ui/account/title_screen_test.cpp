@@ -174,7 +174,7 @@ TEST_F(TitleScreenTest, APageThatNoBrowserOpensIsToldOfWithItsAddress) {
           "tap CUIMessageBox/Yes", "gone CUIMessageBox", "wait FirstPopup"});
 }
 
-TEST_F(TitleScreenTest, TheVersionLineNamesTheServerOnlyOnceItsNameIsLoaded) {
+TEST_F(TitleScreenTest, TheVersionLineNamesTheServerByItsKeyAsSoonAsOneIsChosen) {
     const Handle<Node> patch = Instantiate("CUIPatchDownload", CUIRoot::Instance()->RootRectTransform->GetNode());
     Step();
     const auto shownTexts = [&] {
@@ -184,11 +184,11 @@ TEST_F(TitleScreenTest, TheVersionLineNamesTheServerOnlyOnceItsNameIsLoaded) {
         return texts;
     };
     patch->GetComponent<CUIPatchDownload>()->SetVersionText();
-    EXPECT_THAT(shownTexts(), testing::Contains(GetML("SYS_SERVER_LOCAL")));
+    EXPECT_THAT(shownTexts(), testing::Contains("global"));
     CProjectSetting::AddServerData("bare", {.Key = "bare", .NameKey = "SYS_NO_SUCH_NAME"});
     CProjectSetting::SetServerData("bare");
     patch->GetComponent<CUIPatchDownload>()->SetVersionText();
-    EXPECT_THAT(shownTexts(), testing::Not(testing::Contains("SYS_NO_SUCH_NAME")));
+    EXPECT_THAT(shownTexts(), testing::Contains("bare"));
 }
 
 TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {
