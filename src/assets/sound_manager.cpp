@@ -147,10 +147,10 @@ void CSoundManager::PlayBGM(const std::string& name, bool isContinued, bool fade
     const std::string current = m_SourceBGM->Clip().Name();
     if (name.empty() || name == current) return;
 
+    if (!current.empty()) m_BGMPositionDic[current] = m_SourceBGM->Position();
+    // Without the clip the music goes on as it was.
     const Asset<AudioClip> clip = GetAudioClip(SOUND_TYPE::BGM, name);
     if (!clip) return;
-
-    if (!current.empty()) m_BGMPositionDic[current] = m_SourceBGM->Position();
     ChangeBGM(clip, isContinued ? m_BGMPositionDic[name] : 0, fade, loop, volume);
 }
 
@@ -209,7 +209,10 @@ void CSoundManager::PauseBGM(bool pause, bool useFade, float volume) {
 }
 
 void CSoundManager::StopBGM() {
-    StopFades();
+    // Everything stops at once; no clip is given back here.
+    m_FadeInRoutine.Stop();
+    m_FadeOutRoutine.Stop();
+    if (m_PrevSourceBGM->Clip()) m_PrevSourceBGM->Stop();
     m_SourceBGM->Stop();
     m_SourceBGM->SetClip(nullptr);
     m_IsPlayingIntro = m_IsBgmPaused = false;
