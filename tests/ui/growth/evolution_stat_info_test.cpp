@@ -55,7 +55,8 @@ TEST_F(EvolutionStatInfoTest, AHeroALevelShortShowsItInRedAndItsDisabledButtonSt
     const auto window = Ui().GetUI<CUICharacterEvolution>()->GetNode();
     EXPECT_NE(window->FindByName("NeedLevel")->GetComponent<Text>()->GetText().find("fc3a3a"), std::string::npos);
     EXPECT_FALSE(window->FindByName("EvolutionButton")->GetComponent<CUIButton>()->Interactable());
-    Play({"press CUICharacterEvolution/EvolutionButton 0.1", "expect Toast \"The hero's level is too low.\"", "seconds 2"});
+    Play({"press CUICharacterEvolution/EvolutionButton 0.1", "expect Toast \"The hero's level is too low.\"",
+          "seconds 2"});
     EXPECT_TRUE(Service.Requests("character/evolution").empty());
 }
 
