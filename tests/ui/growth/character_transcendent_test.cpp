@@ -225,8 +225,10 @@ TEST_F(CharacterTranscendentTest, TheResultBelowTheThirdStarSaysSoAndHandsOverIt
                                                        {CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 500)});
     Play({"wait CUICharacterTranscendentResult/ResultStar2", "gone CUICharacterTranscendentResult/ResultStar3",
           "gone CUIRewardPopup", "wait CUICharacterTranscendentResult/Confirm", "wait CUIRewardPopup/Dim",
-          "gone CUICharacterTranscendentResult/PassiveGrade", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
-          "tap CUICharacterTranscendentResult/Confirm", "gone CUICharacterTranscendentResult"});
+          "gone CUICharacterTranscendentResult/PassiveGrade",
+          "expect CUICharacterTranscendentResult/Passive \"" + GetML("SYS_CHARTRANSCENDENT_TOOLTIP01") + "\"",
+          "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "tap CUICharacterTranscendentResult/Confirm",
+          "gone CUICharacterTranscendentResult"});
     // Without both heroes nothing opens.
     Ui().GetUI<CUICharacterTranscendentResult>()->Open(before, nullptr, {});
     Play({"seconds 0.5", "gone CUICharacterTranscendentResult"});
