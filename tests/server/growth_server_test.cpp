@@ -265,9 +265,9 @@ TEST_F(GrowthServerTest, ForgedGrowthRequestsAreRefusedAndChangeNothing) {
     lockedSlot.CharUID = UIDOf(Lunette);
     ExpectRefused(lockedSlot, "the slot is locked");
 
-    CWebREQ_CharacterPieceTransform notWholeExchanges;
-    notWholeExchanges.PieceList = {{Lunette, 15}};
-    ExpectRefused(notWholeExchanges, "the pieces are not a whole number of exchanges");
+    CWebREQ_CharacterPieceTransform belowSixStars;
+    belowSixStars.PieceList = {{Lunette, 10}};
+    ExpectRefused(belowSixStars, "the hero's pieces are still needed for its stars");
 
     ExpectAgreement();
 }
@@ -327,19 +327,29 @@ TEST_F(GrowthServerTest, AFullEvolutionPaysTheCrystalsOfEveryStepTogether) {
 }
 
 TEST_F(GrowthServerTest, TranscendingWithTooFewPiecesIsRefusedUntilTheyAreThere) {
-    // Ten pieces make one exchange, and what is below ten stays.
-    const int held = CPlayer::CharacterInventory().GetPieceCount(Lunette);
-    CWebREQ_CharacterPieceTransform exchange;
-    exchange.PieceList = {{Lunette, held / 10 * 10}};
-    ASSERT_TRUE(Send(exchange));
-    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(Lunette), held % 10);
-
+    // Her pieces take her to six shown stars; past them the spare ones go for memory stars, ten at a time, and what
+    // is below ten stays.
     CWebREQ_CharacterTranscendent transcend;
     transcend.CharUID = Hero(Lunette)->UID;
+    for (int step = 0; step < 9 && Hero(Lunette)->ShowStarUI() < 6; ++step) ASSERT_TRUE(Send(transcend));
+    ASSERT_GE(Hero(Lunette)->ShowStarUI(), 6);
+    const int held = CPlayer::CharacterInventory().GetPieceCount(Lunette);
+    if (held >= 10) {
+        CWebREQ_CharacterPieceTransform exchange;
+        exchange.PieceList = {{Lunette, held / 10 * 10}};
+        ASSERT_TRUE(Send(exchange));
+    }
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(Lunette), held % 10);
+
     ExpectRefused(transcend, "the account has too little");
     ExpectAgreement();
 
-    Grant(REWARD_ITEM_TYPE::RIT_PIECE, Lunette, 40);
+    const auto& tables = GrowthTables::Instance();
+    const auto hero = Hero(Lunette);
+    const auto next =
+        tables.GetNextCharacterTranscendent(tables.GetCharacterTranscendent(hero->BasicStar(), hero->Star(), Lunette));
+    ASSERT_TRUE(next);
+    Grant(REWARD_ITEM_TYPE::RIT_PIECE, Lunette, next->MaterialCount);
     EXPECT_TRUE(Send(transcend));
     ExpectAgreement();
 }
@@ -435,6 +445,9 @@ TEST_F(PieceExchangeServerTest, SparePiecesBecomeMemoryStarsAndForgedExchangesCh
     CWebREQ_CharacterPieceTransform twice;
     twice.PieceList = {{Ember, 10}, {Ember, 10}};
     ExpectRefused(twice);
+    CWebREQ_CharacterPieceTransform notWholeExchanges;
+    notWholeExchanges.PieceList = {{Ember, 15}};
+    ExpectRefused(notWholeExchanges);
     EXPECT_EQ(Pieces(Ember), 25);
     ExpectAgreement();
 

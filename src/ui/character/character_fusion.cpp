@@ -172,7 +172,7 @@ void CUICharacterFusionRightInfoItem::OnClickLevelUp() {
     const int levels = FusionRules::MaxLevel(FusionRules::LevelsOf(m_FusionTemplet->FusionGroupID));
     m_LevelUpPopup->Open(owned, m_FusionTemplet, owned->FusionLevel, levels, [this] {
         CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Fusion_Enhance");
-        CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_FUSION_LEVELUP"), 2);
+        CUIManager::Instance().SimplePositiveMessage(GetML("SYS_CHARACTER_FUSION_LEVELUP"), {}, 2);
         if (m_OnChangeData) m_OnChangeData();
     });
 }
@@ -606,7 +606,7 @@ Routine CUICharacterFusionGift::CoLevelUp() {
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Fusion_Enhance");
     if (const auto levelUp = m_OnLevelUp) levelUp();
     co_await WaitRealSeconds(1.5f);
-    CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_FUSION_LEVELUP"), 2);
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_CHARACTER_FUSION_LEVELUP"), {}, 2);
     for (const auto& slot : m_SlotItems) slot->SetLevelUpEffect(false);
 }
 

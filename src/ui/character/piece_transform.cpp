@@ -113,7 +113,7 @@ void CUIPieceTransform::Refresh() {
 }
 
 void CUIPieceTransform::OnClickTransform() {
-    if (TransformDic.empty()) return;
+    // Asked even when no hero qualifies: the price says 0, and a yes sends nothing.
     CUIMessageBox::QuestionMessage(GetML("SYS_CHANGE_PIECE_TITLE"), GetML("SYS_CHANGE_PIECE_CONFIRM"))
         ->SetOnlyPrice(ASSET_TYPE::AT_MEMORY_STAR, m_nPrice)
         ->SetButton(Guard([this](bool confirmed) {
@@ -134,7 +134,7 @@ Routine CUIPieceTransform::RequestPieceExchange() {
     // A failed answer has been told by the connection; the indicator goes either way and the panel stays as it was.
     CUIManager::Instance().Indicator(false);
     if (!answer) co_return;
-    co_await ShowExchanged(answer->ResultInfoList);
+    ShowExchanged(answer->ResultInfoList);
 }
 
 Routine CUIPieceTransform::RequestPieceExchangeSplit() {
@@ -154,13 +154,12 @@ Routine CUIPieceTransform::RequestPieceExchangeSplit() {
         CUtilUI::CombineRewardInfo(answer->ResultInfoList, rewards);
     }
     CUIManager::Instance().Indicator(false);
-    co_await ShowExchanged(rewards);
+    ShowExchanged(rewards);
 }
 
-Routine CUIPieceTransform::ShowExchanged(RewardInfoList rewards) {
-    if (!rewards.empty()) {
-        if (const auto popup = CUIManager::Instance().OpenReward(rewards)) co_await popup->RewardResult();
-    }
+void CUIPieceTransform::ShowExchanged(const RewardInfoList& rewards) {
+    // The panel and the top bar count the trade at once, under the popup that shows it.
+    if (!rewards.empty()) CUIManager::Instance().OpenReward(rewards);
     Refresh();
     if (m_OnRefresh) m_OnRefresh(false);
     if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->UpdateProperty();

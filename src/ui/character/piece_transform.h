@@ -54,7 +54,7 @@ private:
     Routine RequestPieceExchange();
     /// More heroes than one request takes: sent in parts of `m_nMaxCount`, their rewards shown together.
     Routine RequestPieceExchangeSplit();
-    Routine ShowExchanged(RewardInfoList rewards);
+    void ShowExchanged(const RewardInfoList& rewards);
 
     Handle<CUIDisplayItemScrollView> m_ScrollView;
     Handle<CUIButton> m_TransformButton;

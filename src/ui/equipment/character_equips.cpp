@@ -165,7 +165,8 @@ Shared<CCharacterData> CUICharacterEquips::Character() const {
 void CUICharacterEquips::Initialize() {
     // The page's buttons are wired by its template; the slots learn their kind and their press once.
     const auto slots = Slots();
-    m_bInit = true;
+    if (!std::exchange(m_bInit, true) && m_SelectItemToolTip)
+        m_SelectItemToolTip->OnEquipLockAction = Guard([this](int64_t uid) { OnClickEquipLock(uid); });
     for (int slot = 0; slot < EquipSlotCount; ++slot)
         slots[size_t(slot)]->Initialize(SubTypeOfEquipSlot(slot),
                                         [this](CUICharacterEquipmentSlot& pressed) { SelectSlot(pressed); });
@@ -268,16 +269,12 @@ void CUICharacterEquips::SelectSlot(CUICharacterEquipmentSlot& slot) {
     if (!character) return;
     if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(false);
     const auto item = character->GetEquipItem(slot.SlotType);
-    if (!item) {
-        CloseDetail();
-        MoveChangeEquipItem(slot.SlotType, 0);
-        return;
-    }
+    if (!item) return MoveChangeEquipItem(slot.SlotType, 0);
     m_SelectEquipSlot = &slot;
     slot.SetSelect(true);
     ShowDetail(*item);
-    // The card's own buttons, its lock among them, give way to the page's actions below it.
-    if (m_SelectItemToolTip) m_SelectItemToolTip->Open(item->UID, false, false);
+    // The card keeps its lock; its other buttons give way to the page's actions below it.
+    if (m_SelectItemToolTip) m_SelectItemToolTip->Open(item->UID, false, true);
     ShowNode(m_DetailObject, true);
     ShowNode(m_ButtonList, false);
     if (m_OnVisibleMenuCallBack) m_OnVisibleMenuCallBack(false);
@@ -379,7 +376,6 @@ void CUICharacterEquips::ShowDetail(const CItem& item) {
     CExtension::SetText(m_DetailNameText, item.Name());
     ShowNode(m_GemButton, item.GetIsSpecialItem());
     ShowNode(m_EnchantButton, !item.GetIsSpecialItem() && item.EnchantEnable());
-    CExtension::SetText(m_LockText, GetML(item.IsLock ? "SYS_EQUIP_ITEM_UNLOCK" : "SYS_EQUIP_ITEM_LOCK"));
 }
 
 Shared<CItem> CUICharacterEquips::SelectedItem() const {
@@ -394,24 +390,12 @@ void CUICharacterEquips::OnGrowthItem() {
                                                             CUIItemGrowth::ITEM_GROWTH_TABTYPE::ENCHANT);
 }
 
-void CUICharacterEquips::OnClickEquipLock() {
-    if (const auto item = SelectedItem()) Run(CoLock(item->UID, !item->IsLock));
-}
-
-Routine CUICharacterEquips::CoLock(int64_t itemUID, bool lock) {
-    CWebREQ_ItemLock request;
-    request.ItemUID = std::to_string(itemUID);
-    request.IsLock = lock;
-    if (!co_await CNetwork::Request(request)) co_return;
-    CUIManager::Instance().SimpleMessage(GetML(lock ? "SYS_ITEMLOCK_LOCK" : "SYS_ITEMLOCK_UNLOCK"));
-    // The player may have picked another slot meanwhile; only a slot still showing this item is redrawn.
+void CUICharacterEquips::OnClickEquipLock(int64_t itemUID) {
+    // The card has locked or unlocked it; the slot shows the new state and stays picked.
     const auto item = CPlayer::ItemInventory().GetItem(itemUID);
-    const auto selected = SelectedItem();
-    if (!item || !selected || selected->UID != itemUID) co_return;
-    RefreshEquipItem(itemUID);
-    if (m_SelectEquipSlot) m_SelectEquipSlot->SetSelect(true);
-    ShowDetail(*item);
-    if (m_SelectItemToolTip) m_SelectItemToolTip->Open(item->UID, false, false);
+    if (!item || !m_SelectEquipSlot) return;
+    m_SelectEquipSlot->SetData(item, Character());
+    m_SelectEquipSlot->SetSelect(true);
 }
 
 void CUICharacterEquips::OnClickAppliedEffect() {

@@ -86,7 +86,7 @@ public:
     void OnEquipManage();
     void OnEquipGem();
     void OnGrowthItem();
-    void OnClickEquipLock();
+    void OnClickEquipLock(int64_t itemUID);
     void OnClickAppliedEffect();
     /// Redraws the slot of one item after something changed it; an item that is not equipment is left alone.
     void RefreshEquipItem(int64_t itemUID);
@@ -104,7 +104,6 @@ private:
     void HideEffects();
     void SelectSlot(CUICharacterEquipmentSlot& slot);
     void ShowDetail(const CItem& item);
-    Routine CoLock(int64_t itemUID, bool lock);
     Shared<CItem> SelectedItem() const;
     Shared<CCharacterData> Character() const;
     void Send(const EquipChange& change);
@@ -136,7 +135,6 @@ private:
     Handle<Text> m_DetailNameText;
     Handle<Node> m_GemButton;
     Handle<Node> m_EnchantButton;
-    Handle<Text> m_LockText;
     bool m_bInit = false;
     int64_t m_nCharacterUID = 0;
     CUICharacterEquipmentSlot* m_SelectEquipSlot = nullptr;
@@ -145,7 +143,6 @@ private:
             m_EquipmentCountText, m_SpecialEquipmentCountText, m_AppliedEffectButton,
             Optional(m_SpecialEquipmentRedDots), m_SelectItemToolTip, m_EmptyOptionObj, m_OptionList, m_AllEquipButton,
             m_AllReleaseButton, m_ButtonList, m_DetailObject, Optional(m_DetailNameText), m_GemButton, m_EnchantButton,
-            m_LockText, OnClickEquipSlot, OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem,
-            OnChangeEquipItem, OnEquipManage, OnEquipGem, OnGrowthItem, OnClickEquipLock, OnClickAppliedEffect,
-            CloseDetail, OnClickCloseDetail)
+            OnClickEquipSlot, OnClickAutoEquipItem, OnClickItemRelease, OnReleaseEquipItem, OnChangeEquipItem,
+            OnEquipManage, OnEquipGem, OnGrowthItem, OnClickAppliedEffect, CloseDetail, OnClickCloseDetail)
 };

@@ -15,6 +15,7 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/bundle_readiness.h"
+#include "foundation/node_helpers.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/characters/character_costume.h"
@@ -22,6 +23,7 @@
 #include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
+#include "presentation/character/summon_manager.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween.h"
@@ -29,6 +31,7 @@
 #include "ui/event_dungeons/event_mission_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/missions/battle_pass.h"
 #include "ui/shop/step_up_package.h"
 
 #include <algorithm>
@@ -37,18 +40,6 @@ namespace {
 
 const bool s_CostumePage =
     CharacterInfoPages::Register(CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME, "CUICharacterCostume");
-
-/// The text that says where a costume of each purchase type is had.
-constexpr std::pair<CEnums::CostumePurchaseType, const char*> WaysToGet[] = {
-    {CEnums::CostumePurchaseType::CPT_SHOP, "SYS_COSTUME_GET_SHOP"},
-    {CEnums::CostumePurchaseType::CPT_EVENT_SHOP, "SYS_COSTUME_GET_EVENT_SHOP"},
-    {CEnums::CostumePurchaseType::CPT_BATTLEPASS, "SYS_COSTUME_GET_BATTLEPASS"},
-    {CEnums::CostumePurchaseType::CPT_WORLD_BOSS_SHOP, "SYS_COSTUME_GET_WORLD_BOSS"},
-    {CEnums::CostumePurchaseType::CPT_SHOP_ASSET_NORMAL, "SYS_COSTUME_GET_SHOP"},
-    {CEnums::CostumePurchaseType::CPT_PACKAGE_SHOP, "SYS_COSTUME_GET_PACKAGE"},
-    {CEnums::CostumePurchaseType::CPT_EVENT_MISSION, "SYS_COSTUME_GET_EVENT_MISSION"},
-    {CEnums::CostumePurchaseType::CPT_EVENT_ATTENDENCE, "SYS_COSTUME_GET_ATTENDANCE"},
-};
 
 bool Owns(int costumeID) { return costumeID == 0 || CPlayer::CharacterCostume().IsHaveCostume(costumeID); }
 
@@ -102,8 +93,8 @@ bool CostumeSale::IsProductTimeEnd(int productID) {
 bool CostumeSale::IsProductTimeStart(int productID) {
     if (productID <= 0) return false;
     const auto product = ProductTables::Instance().GetProductTemplet(productID);
-    // A product that is gone has ended; saying that it has not begun as well would show both texts at once.
-    if (!product || !IsDate(product->EndDateTime)) return false;
+    if (!product) return true;
+    if (!IsDate(product->EndDateTime)) return false;
     return CPlayer::ServerTime_RealTime() < product->StartDateTime;
 }
 
@@ -155,6 +146,8 @@ std::string CUICharacterCostumeScrollCell::IconNameOf(int costumeID, const CChar
 }
 
 void CUICharacterCostumeScrollCell::UpdateContent(const int& costumeID) {
+    CExtension::SetActive(m_DimObject, false);
+    m_NotOwnObject->SetActive(false);
     m_CostumeID = costumeID;
     const auto character = CPlayer::CharacterInventory().GetCharacter(CPlayer::SelectedCharacterUID);
     // A thumbnail that the art does not hold leaves the template's own in place.
@@ -163,13 +156,24 @@ void CUICharacterCostumeScrollCell::UpdateContent(const int& costumeID) {
                 CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, icon, false))
             m_CoustumeImage->SetSprite(sprite);
     m_CoustumeNameText->SetText(NameOf(costumeID));
-    const bool worn = IsCurrentSelectFunc && IsCurrentSelectFunc(costumeID);
-    m_CurrentSkinObjects->SetActive(worn);
-    m_SelectLineObject->SetActive(IsSelectFunc && IsSelectFunc(costumeID));
-    m_NotOwnObject->SetActive(!Owns(costumeID));
+    if (!Owns(costumeID)) {
+        m_NotOwnObject->SetActive(true);
+        CExtension::SetActive(m_DimObject, true);
+    }
+    const bool worn = character && character->CostumeID == costumeID;
     m_StateText->SetText(worn              ? GetML("SYS_COSTUME_WORN")
                          : Owns(costumeID) ? GetML("SYS_COSTUME_OWNED")
                                            : GetML("SYS_COSTUME_NOT_OWNED"));
+    // The dot of this drawing still says new, though choosing the cell just now has seen it.
+    CExtension::SetActive(m_RedDotObject, CPlayer::CharacterCostume().IsNewCostumeByCostumeID(costumeID));
+    UpdateSelection();
+}
+
+void CUICharacterCostumeScrollCell::UpdateSelection() {
+    const bool selected = IsCurrentSelectFunc && IsCurrentSelectFunc(DataIndex);
+    m_CurrentSkinObjects->SetActive(selected);
+    m_SelectLineObject->SetActive(selected);
+    if (selected) CPlayer::CharacterCostume().RemoveNewCostume(m_CostumeID);
 }
 
 void CUICharacterCostumeScrollCell::StartFade(float delay) {
@@ -178,19 +182,31 @@ void CUICharacterCostumeScrollCell::StartFade(float delay) {
     m_TweenFade->Play();
 }
 
-void CUICharacterCostumeScrollView::StartFade() {
+void CUICharacterCostumeScrollView::SetData(Entries entries, bool fillEmpty, bool reset) {
+    CUIReuseScrollView::SetData(std::move(entries), fillEmpty, reset);
     const int perLine = std::max(cellCountPerLine(), 1);
     int index = 0;
     for (const auto& cell : GetActiveScrollCells<CUICharacterCostumeScrollCell>())
         cell->StartFade(float(index++ / perLine) * 0.1f);
 }
 
+void CUICharacterCostumeScrollView::SelectCell(int costumeID) {
+    const auto& ids = *CellData();
+    const auto found = std::ranges::find(ids, costumeID);
+    m_CurrentSelectIndex = found == ids.end() ? -1 : int(found - ids.begin());
+    UpdateCells();
+}
+
+void CUICharacterCostumeScrollView::Release() {
+    CUIReuseScrollView::Release();
+    m_CurrentSelectIndex = -1;
+}
+
 void CUICharacterCostumeScrollView::InitializeCell(Handle<CUIReuseCell<int>> cell) {
     CUIReuseScrollView::InitializeCell(cell);
     const Handle<CUICharacterCostumeScrollCell> costume = cell.As<CUICharacterCostumeScrollCell>();
     if (!costume) return;
-    costume->IsSelectFunc = Guard([this](int id) { return IsSelectFunc && IsSelectFunc(id); });
-    costume->IsCurrentSelectFunc = Guard([this](int id) { return IsCurrentSelectFunc && IsCurrentSelectFunc(id); });
+    costume->IsCurrentSelectFunc = Guard([this](int index) { return index == m_CurrentSelectIndex; });
 }
 
 // The page
@@ -204,31 +220,23 @@ std::vector<int> CUICharacterCostume::CostumesOf(int characterID) {
     return ids;
 }
 
-std::string CUICharacterCostume::HowToGet(int costumeID) {
-    if (Owns(costumeID)) return {};
-    const auto costume = CharacterTables::Instance().GetCostumeTemplet(costumeID);
-    if (!costume) return {};
-    const auto* way = std::ranges::find(WaysToGet, costume->CostumePurchaseType,
-                                        &std::pair<CEnums::CostumePurchaseType, const char*>::first);
-    return way == std::end(WaysToGet) ? GetML("SYS_COSTUME_GET_NONE") : GetML(way->second);
-}
-
 void CUICharacterCostume::OpenPage(int64_t characterUID) {
+    if (!m_bInit) {
+        m_bInit = true;
+        m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
+    }
+    HideSaleLines();
+    m_DisplayCostumeList.clear();
     GetNode()->SetActive(true);
+    if (const auto visible = m_OnVisibleMenuCallBack) visible(true);
     m_nCurCharacterUID = characterUID;
     const auto character = CPlayer::CharacterInventory().GetCharacter(characterUID);
     if (!character) return;
     m_nCurrentCostumeID = character->CostumeID;
     m_CurrentCostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
-    m_CostumeScrollView->IsSelectFunc = Guard([this](int id) { return id == m_nCurrentCostumeID; });
-    m_CostumeScrollView->IsCurrentSelectFunc = Guard([this](int id) {
-        const auto hero = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
-        return hero && hero->CostumeID == id;
-    });
-    m_CostumeScrollView->OnClickAction = Guard([this](const int& id) { OnClickSelectCostume(id); });
     m_DisplayCostumeList = CostumesOf(character->Templet->ID);
     m_CostumeScrollView->SetData(m_DisplayCostumeList, false, true);
-    m_CostumeScrollView->StartFade();
+    m_CostumeScrollView->SelectCell(m_nCurrentCostumeID);
     Refresh();
 }
 
@@ -249,11 +257,13 @@ void CUICharacterCostume::OnClickSelectCostume(int costumeID) {
 }
 
 void CUICharacterCostume::DoOnClickSelectCostume(int costumeID) {
+    HideSaleLines();
     m_nCurrentCostumeID = costumeID;
     m_CurrentCostumeTemplet = CharacterTables::Instance().GetCostumeTemplet(costumeID);
+    if (!CSummonManager::IsNull()) CSummonManager::Instance()->UnSummonAll();
     const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
     if (!character) return;
-    RedrawList();
+    m_CostumeScrollView->SelectCell(costumeID);
     if (const Handle<CLobbyCharacterController> view = CostumeDetailView()) {
         view->LoadCharacterCostumeByUID(character->UID, std::to_string(ModelOf(*character, costumeID)),
                                         ANIMATION_TYPE::LOBBY_STAND, false);
@@ -271,24 +281,24 @@ void CUICharacterCostume::ClosePage() {
     CUICharacterInfoPage::ClosePage();
 }
 
-void CUICharacterCostume::RedrawList() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
-    if (!character) return;
-    m_DisplayCostumeList = CostumesOf(character->Templet->ID);
-    m_CostumeScrollView->SetData(m_DisplayCostumeList, false, false);
+void CUICharacterCostume::HideSaleLines() {
+    m_CostumeShopButton->SetActive(false);
+    m_CostumeUnableText->SetActive(false);
+    m_CostumeEventAttendanceInfoText->SetActive(false);
+    m_CostumeEndText->GetNode()->SetActive(false);
+    m_CostumeStartText->GetNode()->SetActive(false);
 }
 
 void CUICharacterCostume::Refresh() {
-    const auto character = CPlayer::CharacterInventory().GetCharacter(m_nCurCharacterUID);
+    HideSaleLines();
     m_CostumeNameText->SetText(NameOf(m_nCurrentCostumeID));
-    const std::string way = HowToGet(m_nCurrentCostumeID);
-    m_CostumeUnableText->SetText(way);
-    m_CostumeUnableText->GetNode()->SetActive(!way.empty());
+    UpdateButtons();
     UpdateTexts();
-    SetCostumeShopButton();
-    const bool wearable = character && Owns(m_nCurrentCostumeID) && character->CostumeID != m_nCurrentCostumeID;
+}
+
+void CUICharacterCostume::UpdateButtons() {
     m_CostumeApplyButton->GetNode()->SetActive(Owns(m_nCurrentCostumeID));
-    m_CostumeApplyButton->SetInteractable(wearable);
+    SetCostumeShopButton();
 }
 
 void CUICharacterCostume::OnClickCostumeApply() {
@@ -323,36 +333,24 @@ Routine CUICharacterCostume::CoApply(int64_t uid, int costumeID) {
             CChattingManager::Instance().RequestChatInfoUpdate({}, 0, 0, 0);
         if (lobby) lobby->UpdateLoabbyCharacterCostume(other->UID, other->ID());
     }
-    RedrawList();
+    // The cells say which costume is worn now.
+    m_CostumeScrollView->UpdateCells();
     Refresh();
 }
 
 void CUICharacterCostume::UpdateTexts() {
-    bool ended = false;
-    bool notStarted = false;
-    bool unable = false;
-    bool attendance = false;
-    if (const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
-        costume && !Owns(m_nCurrentCostumeID)) {
-        if (IsSoldInAShop(costume->CostumePurchaseType)) {
-            ended = CostumeSale::IsCostumeEndText(m_nCurrentCostumeID);
-            notStarted = CostumeSale::IsCostumeStartText(m_nCurrentCostumeID);
-        } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_MISSION) {
-            unable = !CostumeSale::IsEnableGetEventMission(costume->Value);
-        } else if (costume->CostumePurchaseType == Purchase::CPT_EVENT_ATTENDENCE) {
-            attendance = CostumeSale::IsEnableGetAttendance(costume->Value);
-            unable = !attendance;
-            // The attendance line says it in place of the way.
-            if (attendance) m_CostumeUnableText->GetNode()->SetActive(false);
-        }
-    }
-    m_CostumeEventAttendanceInfoText->SetActive(attendance);
-    m_CostumeEndText->GetNode()->SetActive(ended);
-    m_CostumeStartText->GetNode()->SetActive(notStarted);
-    // A way that cannot be taken now says so in place of the way.
-    if (unable) {
-        m_CostumeUnableText->SetText(GetML("SYS_COSTUME_GET_NONE"));
-        m_CostumeUnableText->GetNode()->SetActive(true);
+    const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
+    if (!costume) return;
+    const auto type = costume->CostumePurchaseType;
+    if (IsSoldInAShop(type)) {
+        m_CostumeEndText->GetNode()->SetActive(CostumeSale::IsCostumeEndText(m_nCurrentCostumeID));
+        m_CostumeStartText->GetNode()->SetActive(CostumeSale::IsCostumeStartText(m_nCurrentCostumeID));
+    } else if (type == Purchase::CPT_EVENT_MISSION) {
+        m_CostumeUnableText->SetActive(!CostumeSale::IsEnableGetEventMission(costume->Value));
+    } else if (type == Purchase::CPT_EVENT_ATTENDENCE) {
+        const bool open = CostumeSale::IsEnableGetAttendance(costume->Value);
+        m_CostumeEventAttendanceInfoText->SetActive(open);
+        m_CostumeUnableText->SetActive(!open);
     }
 }
 
@@ -373,7 +371,7 @@ void CUICharacterCostume::OnClickCostumeShop() {
     const auto costume = CharacterTables::Instance().GetCostumeTemplet(m_nCurrentCostumeID);
     if (!costume) return;
     switch (costume->CostumePurchaseType) {
-        case Purchase::CPT_BATTLEPASS: return CUIManager::MoveWindow(MENU_STATE::BATTLE_PASS, 0, false);
+        case Purchase::CPT_BATTLEPASS: return CUIManager::Instance().GetUI<CUIBattlePass>()->Open();
         case Purchase::CPT_WORLD_BOSS_SHOP: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::WORLD_BOSS);
         case Purchase::CPT_SHOP_ASSET_NORMAL: return CShopManager::Instance()->OpenShopPopup(SHOP_TAB_TYPE::NORMAL);
         case Purchase::CPT_EVENT_MISSION:

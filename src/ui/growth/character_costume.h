@@ -16,19 +16,21 @@ class CUIButton;
 class Image;
 class Text;
 
-/// One costume of the list, 0 being the hero's own outfit: its name, and whether it is worn, owned or still to get.
-class CUICharacterCostumeScrollCell : public CUIReuseCell<int> {
+/// One costume of the list, 0 being the hero's own outfit: its name, whether it is owned, and whether it is the one
+/// looked at.
+class CUICharacterCostumeScrollCell : public CUIReuseCell<int>, public IReuseCellSelect {
 public:
     void UpdateContent(const int& costumeID) override;
+    /// The cell looked at is outlined, and its costume is no longer new.
+    void UpdateSelection() override;
     /// Fades the cell in after that many seconds.
     void StartFade(float delay);
 
     /// The thumbnail of a costume, 0 being the outfit of the model that the hero stands in without one.
     static std::string IconNameOf(int costumeID, const CCharacterData* character);
 
-    // Set by the list: the chosen costume, and the one that the hero wears.
-    std::function<bool(int costumeID)> IsSelectFunc;
-    std::function<bool(int costumeID)> IsCurrentSelectFunc;
+    /// Set by the list: whether the entry at that index is the costume looked at.
+    std::function<bool(int dataIndex)> IsCurrentSelectFunc;
 
 private:
     Handle<Image> m_CoustumeImage;
@@ -38,19 +40,25 @@ private:
     Handle<Node> m_SelectLineObject;
     Handle<Node> m_CurrentSkinObjects;
     Handle<Node> m_NotOwnObject;
+    Handle<Node> m_DimObject;
+    Handle<Node> m_RedDotObject;
     int m_CostumeID = -1;
 
     REFLECT(CUICharacterCostumeScrollCell, m_CoustumeImage, m_CoustumeNameText, Optional(m_TweenFade), m_StateText,
-            m_SelectLineObject, m_CurrentSkinObjects, m_NotOwnObject)
+            m_SelectLineObject, m_CurrentSkinObjects, m_NotOwnObject, m_DimObject, m_RedDotObject)
 };
 
 class CUICharacterCostumeScrollView : public CUIReuseScrollView<int> {
 public:
-    /// The shown cells fade in a line after another, a tenth of a second apart.
-    void StartFade();
+    using CUIReuseScrollView::SetData;
+    /// Fills the list; the shown cells fade in a line after another, a tenth of a second apart.
+    void SetData(Entries entries, bool fillEmpty = false, bool reset = true) override;
+    /// Outlines the costume's cell; a costume that is not listed outlines none.
+    void SelectCell(int costumeID);
+    void Release() override;
 
-    std::function<bool(int costumeID)> IsSelectFunc;
-    std::function<bool(int costumeID)> IsCurrentSelectFunc;
+    /// The entry of the costume looked at; -1 for none.
+    int m_CurrentSelectIndex = -1;
 
 protected:
     void InitializeCell(Handle<CUIReuseCell<int>> cell) override;
@@ -63,7 +71,8 @@ namespace CostumeSale {
 /// False for no product; true for a product that is not in the table; otherwise whether its sale has ended (a sale
 /// without an end date never ends).
 bool IsProductTimeEnd(int productID);
-/// Whether the sale has still to begin. A product that is not in the table counts as ended, not as both.
+/// Whether the sale has still to begin: false for no product or a sale without an end date; true for a product
+/// that is not in the table.
 bool IsProductTimeStart(int productID);
 /// For an unowned costume: its sale is over (or it names none), or has not begun.
 bool IsCostumeEndText(int costumeID);
@@ -88,24 +97,25 @@ public:
 
     /// The costumes that the hero can wear, its own outfit (0) first, then by the table's order.
     static std::vector<int> CostumesOf(int characterID);
-    /// How an unowned costume is had; empty for one that is owned or the hero's own outfit.
-    static std::string HowToGet(int costumeID);
 
 private:
     void OnClickSelectCostume(int costumeID);
     void DoOnClickSelectCostume(int costumeID);
     /// The model that the costume is seen on: the hero's, or its fused form's.
     int GetSelectCostumeCharacterID(int costumeID) const;
+    void HideSaleLines();
+    /// Hides the shop button and the sale lines, then draws them again for the costume looked at.
     void Refresh();
-    void RedrawList();
-    /// The chosen costume's sale ended, not begun, or its way closed for now.
+    /// The apply button for the hero's own outfit and an owned costume, then the shop button.
+    void UpdateButtons();
+    /// The chosen costume's sale ended, not begun, its event's way closed for now, or its attendance event open.
     void UpdateTexts();
     void SetCostumeShopButton();
     Routine CoApply(int64_t uid, int costumeID);
 
     Handle<CUICharacterCostumeScrollView> m_CostumeScrollView;
     Handle<Text> m_CostumeNameText;
-    Handle<Text> m_CostumeUnableText;
+    Handle<Node> m_CostumeUnableText;
     Handle<Text> m_CostumeEndText;
     Handle<Text> m_CostumeStartText;
     /// Said while an attendance event that gives the costume is open.
@@ -119,6 +129,7 @@ private:
     Row<CCostumeTemplet> m_CurrentCostumeTemplet;
     /// The costume ids listed, the hero's own outfit (0) first.
     std::vector<int> m_DisplayCostumeList;
+    bool m_bInit = false;
 
     REFLECT(CUICharacterCostume, m_CostumeScrollView, m_CostumeNameText, m_CostumeUnableText, m_CostumeEndText,
             m_CostumeStartText, m_CostumeEventAttendanceInfoText, m_CostumeApplyButton, m_CostumeShopButton,

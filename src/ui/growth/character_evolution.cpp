@@ -88,12 +88,8 @@ void CUICharacterEvolution::MakeTopMenuMask() {
 }
 
 bool CUICharacterEvolution::OnTopSubMenuBackStep() {
-    if (m_EvolutionResult->IsShown()) {
-        m_EvolutionResult->Close();
-        return true;
-    }
-    if (!m_CUIFullEvolutionPopup->IsActive()) return false;
-    OnClickFullEvolutionClose();
+    if (!m_EvolutionResult->IsShown()) return false;
+    m_EvolutionResult->Close();
     return true;
 }
 
@@ -264,7 +260,6 @@ bool CUICharacterEvolution::CanEvolutionShowMessage(const CCharacterData& charac
         return false;
     }
     if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= next->Price) return true;
-    if (full && CanUseSpecialItem(character)) return true;
     SayShortly("SYS_NOT_ENOUGH_ASSET");
     return false;
 }
@@ -368,7 +363,7 @@ Routine CUICharacterEvolution::CoCharacterEvolution(int targetLevel, bool specia
     if (!character) co_return;
     SetData(character);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Evolution");
-    if (const auto view = DetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);
+    if (const auto view = DetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_EVOLUTION);
 

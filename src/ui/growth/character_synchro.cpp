@@ -77,6 +77,8 @@ void CUISynchroSlot::SetData(int64_t uid) {
     ShowOnly({});
     m_Thumbnail->GetNode()->SetActive(true);
     m_Thumbnail->SetLongData(character);
+    m_Thumbnail->SetVisbleLevel(true);
+    m_Thumbnail->SetSynchroEffect();
     m_NameText->SetText(character->Name());
     m_NameText->GetNode()->SetActive(true);
     m_Selected->SetActive(false);
@@ -140,7 +142,7 @@ void CUICharacterSynchro::RefreshAllSlots() {
     if (!room) return;
     for (const WSSynchroData& entry : room->m_SynchroList) {
         const auto slot = SlotByID(entry.ID);
-        if (!slot || slot->IsLocked()) continue;
+        if (!slot) continue;
         if (entry.CharUID != 0)
             slot->SetData(entry.CharUID);
         else

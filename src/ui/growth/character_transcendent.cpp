@@ -26,6 +26,7 @@
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/player.h"
 #include "ui/character/character_info_page.h"
@@ -97,6 +98,7 @@ void CUICharacterTranscendent::OnOpen() {
     CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::CHARACTER_TRANSCENDENT);
     m_ConfirmButton->m_UseDisableClick = true;
     m_ConfirmButton->GetNode()->SetActive(true);
+    m_ConfirmButton->SetEnabled(true);
     m_Result->SetActive(false);
     OnClickTooltipClose();
     m_TransInfoObj->SetActive(true);
@@ -338,7 +340,7 @@ Row<CCharacterTranscendentTemplet> CUICharacterTranscendent::NextStep(const CCha
 bool CUICharacterTranscendent::IsTranscendentable(const CCharacterData& character, bool showMessages) {
     const auto next = NextStep(character);
     if (!next) {
-        if (showMessages) CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_MAX_GRADE"), 1);
+        if (showMessages) CUIManager::Instance().SimpleCommonMessage(GetML("SYS_CHARACTER_MAX_GRADE"), {}, 1);
         return false;
     }
     bool changed = false;
@@ -347,7 +349,10 @@ bool CUICharacterTranscendent::IsTranscendentable(const CCharacterData& characte
         return false;
     }
     if (CPlayer::CharacterInventory().GetPieceCount(character.Templet->ID) < next->MaterialCount) {
-        if (showMessages) CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_NOT_ENOUGH_PIECE"), 1);
+        if (!showMessages) return false;
+        // Boxes that hold the pieces are offered first; the player is asked about opening them.
+        if (!CPlayer::ItemInventory().CheckItemConsumableInventory(character.Templet->ID, REWARD_ITEM_TYPE::RIT_PIECE))
+            CUIManager::Instance().SimpleMessage(GetML("SYS_CHARACTER_NOT_ENOUGH_PIECE"), 1);
         return false;
     }
     if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < next->Price) {
@@ -389,6 +394,8 @@ void CUICharacterTranscendent::SetCharacterData() {
         m_ArrowImage->SetColor(ArrowColor(next->StarColor));
 
         SetMaterials(*character, *next);
+    } else if (current) {
+        m_ArrowImage->SetColor(ArrowColor(current->StarColor));
     }
     m_BattlePowerText->SetTextStat(character->BattlePower(), after ? after->BattlePower() : 0);
     for (size_t index = 0; index < m_StatTexts.size(); ++index) {
@@ -427,7 +434,7 @@ Routine CUICharacterTranscendent::CoTranscend() {
 
 void CUICharacterTranscendent::EndPresentation() {
     m_bPresenting = false;
-    m_ConfirmButton->GetNode()->SetActive(true);
+    m_ConfirmButton->SetEnabled(true);
     CUIManager::HideTopMenu(false);
     OnOpen();
 }
@@ -452,7 +459,7 @@ Routine CUICharacterTranscendent::TranscendentResult(Shared<CCharacterData> befo
                                                      RewardInfoList rewards) {
     m_bPresenting = true;
     CUIManager::HideTopMenu(true);
-    m_ConfirmButton->GetNode()->SetActive(false);
+    m_ConfirmButton->SetEnabled(false);
     m_TransInfoObj->SetActive(false);
     FocusCamera(TranscendCameraMode::CHARRACTER_TRANSCENDENT, m_LobbyCharacterObj);
     if (const auto& view = m_LobbyCharacterObj) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, true);

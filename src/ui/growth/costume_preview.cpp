@@ -1,5 +1,6 @@
 #include "ui/growth/costume_preview.h"
 
+#include "assets/voice_manager.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
 #include "engine/input/input.h"
@@ -82,6 +83,7 @@ Routine CUICostumePreviewMain::CoLoadCharacter(int costumeID) {
     co_await view->AsyncLoadCharacterCostumeByID(character->ID, std::to_string(costume->GetModelNameID(character->ID)),
                                                  ANIMATION_TYPE::LOBBY_STAND, false);
     view->SetRenderObjectActive(true);
+    view->SetAniAfterExpression();
     lobby->ChangeRaceSymbol(int(character->Race));
 }
 
@@ -133,4 +135,9 @@ void CUICostumePreviewMain::OnClose() {
         lobby->ReleaseCharTrustMode();
         lobby->HideRaceSymbol();
     }
+}
+
+void CUICostumePreviewMain::Release() {
+    CUIWindow::Release();
+    if (const auto voices = CVoiceManager::Instance()) voices->EndIdleVoice();
 }

@@ -37,6 +37,8 @@ public:
 protected:
     void OnOpen() override;
     void OnClose() override;
+    /// The idle voice of the hero looked at ends with the preview.
+    void Release() override;
     void Update() override;
 
 private:

@@ -102,8 +102,7 @@ Routine CUICharacterTranscendentResult::CoPresent() {
     if (const auto voices = CVoiceManager::Instance(); voices && m_CurrentCharacterData)
         voices->PlaySoundVoicePrevStop(m_CurrentCharacterData->VoiceCharacterID(), VOICE_TYPE::VT_TRANSCENDENT);
     co_await WaitSeconds(0.2f);
-    // A hero whose passive says nothing at this star keeps the line out of the way.
-    ShowNode(m_PassiveStatObj, !m_PassiveStatText->GetText().empty());
+    ShowNode(m_PassiveStatObj, true);
     if (!m_ResultInfoList.empty()) {
         co_await Until([confirm = m_ConfirmObj] { return !confirm || confirm->IsActive(); });
         if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>())

@@ -289,11 +289,14 @@ void CUIInventory::OnOpen() { Refresh(); }
 
 void CUIInventory::Refresh() {
     CPlayer::ItemInventory().CloneNewItemDic();
+    if (m_ItemPageCanvasGroup) m_ItemPageCanvasGroup->SetAlpha(1);
     m_MainTabGroup->SetIsOnWithoutNotify(int(m_eInventoryTabType));
     m_EquipSubTabGroup->SetIsOnWithoutNotify(int(m_eItemSubType));
     m_MaterialFilterGroup->SetIsOnWithoutNotify(int(m_eMaterialSubType));
     m_SpecialFilterGroup->SetIsOnWithoutNotify(int(m_eSpecialEquipSubType));
     m_ItemUsePopup->CloseIfOpen();
+    if (const auto expand = CUIManager::Instance().FindOpen<CUIInventoryExpandPopup>()) expand->Close();
+    if (const auto shortcut = CUIManager::Instance().FindOpen<CUIItemShortcutDetailPopup>()) shortcut->Close();
     UpdateFilterMarks();
     OnClickMainTab(int(m_eInventoryTabType));
     UpdateRedDots();
@@ -415,7 +418,6 @@ void CUIInventory::SetBreakPieceList() {
     m_BreakPieceScrollView->SetData(shown);
     m_Entries.clear();
     m_EmptyObj->SetActive(shown.empty());
-    m_CountText->GetNode()->SetActive(false);
     m_CountText->SetText("");
     m_ScrollView->SetInventoryLimit(0);
     // The first piece held is chosen, whatever the view's order.
@@ -479,7 +481,7 @@ void CUIInventory::SetInventory(bool isReset) {
         if (found != m_Entries.end()) m_ScrollView->GotoCell(int(found - m_Entries.begin()), JumpOffset::Center);
     }
 
-    m_CountText->GetNode()->SetActive(slotted);
+    m_CountText->GetNode()->SetActive(true);
     m_CountText->SetText(Format("{0}/{1}", page.Count, page.Slots));
     m_CountText->SetColor(page.Slots < page.Count ? Color{1, 0, 0, 1} : CUtilUI::TEXT_ENABLE_COLOR);
 }

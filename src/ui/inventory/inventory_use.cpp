@@ -79,8 +79,14 @@ bool IsChoiceBox(ITEM_SUB_TYPE type) {
 
 /// After a box: new heroes are presented first; lobby pictures, music and figures are announced; all else goes to
 /// the reward popup, after which the top bar comes back and a new hero brings the package offer.
-Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::string alternativeText) {
+Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::string alternativeText,
+                      std::string fullGrowthName) {
     CUIManager& ui = CUIManager::Instance();
+    // A hero chosen to be grown to the full is only named: the box gave nothing else to show.
+    if (!fullGrowthName.empty()) {
+        ui.SimpleMessage(Format(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE"), fullGrowthName), 2);
+        co_return;
+    }
     const auto first = [&](UI_REWARD_ITEM_TYPE type) {
         const auto found = std::ranges::find(lines, type, [](const auto& line) { return line->m_eType; });
         return found == lines.end() ? nullptr : *found;
@@ -221,9 +227,9 @@ Routine CUIInventory::ItemUse(int64_t uid, int selectID, int count) {
     request.SelectID = selectID;
     request.Count = count;
     std::string fullGrowthName;
-    if (type == ITS_BOX_TYPE_CHOICE_CHAR_MAX) {
-        if (const auto owned = CPlayer::CharacterInventory().GetCharacterByID(selectID)) fullGrowthName = owned->Name();
-    }
+    const Shared<CCharacterData> grown =
+        type == ITS_BOX_TYPE_CHOICE_CHAR_MAX ? CPlayer::CharacterInventory().GetCharacterByID(selectID) : nullptr;
+    if (grown) fullGrowthName = grown->Name();
     const std::string alternative =
         type == ITS_BOX_TYPE_CHOICE_CHAR && selectID == 0 ? GetML("SYS_POPUP_ALTERNATIVE_REWARD_DESC_02") : "";
 
@@ -232,14 +238,9 @@ Routine CUIInventory::ItemUse(int64_t uid, int selectID, int count) {
     if (m_RedDots.size() > size_t(INVENTORY_TAB_TYPE::CONSUMABLE) && m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)])
         m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)]->SetActive(
             CPlayer::ItemInventory().IsNotiInventoryTab(INVENTORY_TAB_TYPE::CONSUMABLE, false));
+    Run(RewardProcess(Handle<CUIWindow>(this), answer->ResultInfoList, alternative, fullGrowthName));
     ResetScrollView(false);
-    if (!fullGrowthName.empty()) FreeSynchroSlotOf(selectID);
-    if (!fullGrowthName.empty()) {
-        CUIManager::Instance().SimpleMessage(
-            Format(GetML("SYS_MSG_FULLGROWTH_CHARACTER_SELECT_COMPLETE"), fullGrowthName), 2);
-        co_return;
-    }
-    co_await RewardProcess(Handle<CUIWindow>(this), answer->ResultInfoList, alternative);
+    if (grown) FreeSynchroSlotOf(selectID);
 }
 
 Routine CUIInventory::SellCommonItem(int64_t uid) {

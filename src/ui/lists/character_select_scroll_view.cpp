@@ -44,11 +44,11 @@ void CUICharacterSelectScrollCell::UpdateContent(const CCharacterSelectItemData&
         m_ItemThumbnail->SetMaxPieceDimActive(data.m_IsBreakPiece ? data.m_bMaxGradeBreakPiece : data.m_bMaxGradePiece);
 }
 
-void CUICharacterSelectScrollCell::DrawCharacter(const CCharacterSelectItemData& data) {
+bool CUICharacterSelectScrollCell::DrawCharacter(const CCharacterSelectItemData& data) {
     CExtension::SetActive(m_ItemThumbnail, false);
     if (!m_CharacterThumbnail) m_CharacterThumbnail = CUIManager::Instance().GetCharacterThumbnail(m_ThumbnailParent);
     const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(data.m_CharacterID);
-    if (!record || !m_CharacterThumbnail) return;
+    if (!record || !m_CharacterThumbnail) return false;
     int level = 1, star = record->BasicStar;
     if (const auto expansion = GrowthTables::Instance().GetCharacterExpansionTemplet(data.m_RewardGroupExpansionID);
         data.m_RewardGroupExpansionID != 0 && expansion) {
@@ -62,6 +62,7 @@ void CUICharacterSelectScrollCell::DrawCharacter(const CCharacterSelectItemData&
         m_CharacterThumbnail->SetLevelText(std::to_string(
             GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::BOX_TYPE_CHOICE_CHAR_MAX_LEVEL)));
     if (data.m_bAlreadyMaxChacter) m_CharacterThumbnail->SetDim(true);
+    return true;
 }
 
 void CUICharacterSelectScrollCell::ShowItem(int characterID, int count, bool breakPiece) {
@@ -95,6 +96,24 @@ void CUICharacterSelectScrollCell::Release() {
     GetNode()->SetName("CUICharacterSelectScrollCell");
     if (m_CharacterThumbnail) CExtension::ReturnObject(std::exchange(m_CharacterThumbnail, nullptr));
     if (m_ItemThumbnail) m_ItemThumbnail->Release();
+}
+
+// --- CUICharacterCustomSelectScrollCell
+
+void CUICharacterCustomSelectScrollCell::UpdateContent(const CCharacterSelectItemData& data) {
+    CExtension::SetActive(m_PieceLimitObject, false);
+    // A recycled cell does not keep the owned mark of the character that it drew last.
+    for (const auto& mark : m_OwnedObjs) CExtension::SetActive(mark, false);
+    const bool owned = bool(CPlayer::CharacterInventory().GetCharacterByID(data.m_CharacterID));
+    if (data.m_IsPiece || (owned && !data.m_NoPiece && !data.m_bGrowthCharacter)) {
+        SetPiece(data.m_CharacterID, data.m_PieceCount);
+    } else if (DrawCharacter(data)) {
+        CExtension::SetActive(m_PieceLimitObject, data.m_bMaxGradePiece);
+        for (size_t i = 0; i < m_OwnedObjs.size(); ++i) CExtension::SetActive(m_OwnedObjs[i], (i == 0) == owned);
+    }
+    UpdateSelection();
+    if (m_bShowMaxPieceItem && m_ItemThumbnail && !data.m_bGrowthCharacter)
+        m_ItemThumbnail->SetMaxPieceDimActive(data.m_bMaxGradePiece);
 }
 
 // --- CUICharacterSelectScrollView

@@ -45,18 +45,35 @@ public:
     Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIItemThumbnailSlot> m_ItemThumbnail;
 
+protected:
+    /// False when the character is not in the table: the cell then shows no more of it.
+    bool DrawCharacter(const CCharacterSelectItemData& data);
+
+    Handle<Node> m_PieceLimitObject;
+
 private:
-    void DrawCharacter(const CCharacterSelectItemData& data);
     void ShowItem(int characterID, int count, bool breakPiece);
 
     Handle<Node> m_ThumbnailParent;
     Handle<Node> m_PieceSelectObject;
-    Handle<Node> m_PieceLimitObject;
     Handle<Node> m_HaveIconObject;
     Handle<Node> m_NoHaveIconObject;
 
     REFLECT(CUICharacterSelectScrollCell, m_ThumbnailParent, m_ItemThumbnail, m_PieceSelectObject, m_PieceLimitObject,
             Optional(m_HaveIconObject), Optional(m_NoHaveIconObject))
+};
+
+/// The entry variant that draws a character with whether the player owns it and whether its pieces are at their
+/// maximum, and an owned one as its pieces.
+class CUICharacterCustomSelectScrollCell : public CUICharacterSelectScrollCell {
+public:
+    void UpdateContent(const CCharacterSelectItemData& data) override;
+
+private:
+    /// The first is shown for an owned character, the second for one that is not.
+    std::vector<Handle<Node>> m_OwnedObjs;
+
+    REFLECT(CUICharacterCustomSelectScrollCell, m_OwnedObjs)
 };
 
 /// The entries of a character pick, with one current character and a set of selected ones, by record ID.

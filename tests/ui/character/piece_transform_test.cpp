@@ -82,6 +82,20 @@ TEST_F(PieceTransformTest, TheExchangeMarksWhatQualifiesAndATapTakesAHeroOut) {
     EXPECT_EQ(page->PageState(), CHARPAGE_STATE::DEFAULT);
 }
 
+TEST_F(PieceTransformTest, AChoiceInWhichNoHeroQualifiesStillAsksAndAYesSendsNothing) {
+    OpenExchange();
+    const auto panel =
+        Node::FindAnywhere("CUICharacterMainPage/PieceTransformPanel")->GetComponent<CUIPieceTransform>();
+    ASSERT_TRUE(panel);
+    panel->SelectChars({32});  // Lunette's nine pieces make no exchange
+    Play({"expect CUICharacterMainPage/PieceTransformPanel/Price 0"});
+    EXPECT_TRUE(
+        Node::FindAnywhere("CUICharacterMainPage/TransformButton")->GetComponent<CUIButton>()->IsInteractable());
+    Play({"tap CUICharacterMainPage/TransformButton", "wait CUIMessageBox/Yes", "tap CUIMessageBox/Yes",
+          "gone CUIMessageBox", "seconds 1"});
+    EXPECT_TRUE(Service.Requests("character/pieceTransform").empty());
+}
+
 TEST_F(PieceTransformTest, ManyHeroesGoInPartsAndAFailedPartStopsTheRestAndTakesTheIndicatorDown) {
     // Twelve heroes past five stars, each with two exchanges' worth: the first part of ten is paid, the second
     // is refused.

@@ -39,23 +39,51 @@ TEST_F(CharacterCostumeTest, TheHerosOwnOutfitComesFirstAndASharedCostumeIsListe
     EXPECT_EQ(CUICharacterCostume::CostumesOf(2000004), (std::vector<int>{0, 7200108, 7200107, SharedCostume}));
 }
 
-TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysWhereItIsHad) {
+TEST_F(CharacterCostumeTest, AnOwnedCostumeIsPutOnAndAnUnownedOneSaysItsSaleIsOver) {
     OpenTab();
-    // The list runs: own outfit, the shared uniform, the festival coat.
-    Play({"tap CUICharacterCostume/CostumeList/m_CellObject[1]",
-          "expect CUICharacterCostume/HowToGet \"Sold in an event shop.\"", "gone CUICharacterCostume/Apply",
+    // The list runs: own outfit, the shared uniform, the festival coat. The worn outfit is the one looked at first.
+    Play({"wait CUICharacterCostume/CostumeList/m_CellObject[0]/Current",
+          "gone CUICharacterCostume/CostumeList/m_CellObject[1]/Current",
+          "tap CUICharacterCostume/CostumeList/m_CellObject[1]",
+          "wait CUICharacterCostume/CostumeList/m_CellObject[1]/Current",
+          "gone CUICharacterCostume/CostumeList/m_CellObject[0]/Current", "gone CUICharacterCostume/Apply",
           // It names no product: its sale is over, and there is no way to a shop.
-          "wait CUICharacterCostume/SaleEnded", "gone CUICharacterCostume/CostumeShop",
-          "tap CUICharacterCostume/CostumeList/m_CellObject[2]", "gone CUICharacterCostume/HowToGet"});
+          "wait CUICharacterCostume/SaleEnded", "gone CUICharacterCostume/SaleNotStarted",
+          "gone CUICharacterCostume/CostumeShop", "gone CUICharacterCostume/Unable",
+          "tap CUICharacterCostume/CostumeList/m_CellObject[2]", "gone CUICharacterCostume/SaleEnded"});
     Service.Answer("character/costume", "{}");
     Play({"tap CUICharacterCostume/Apply", "seconds 1"});
     EXPECT_EQ(Service.Last("character/costume")["CostumeID"].AsInt64(), OwnedCostume);
     EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, OwnedCostume);
     Play({"expect CUICharacterCostume/CostumeList/m_CellObject[2]/State Worn",
           "expect CUICharacterCostume/CostumeList/m_CellObject[0]/State Owned"});
+
+    // Applying the worn costume again sends nothing; going back to the hero's own outfit sends 0.
+    Play({"tap CUICharacterCostume/Apply", "seconds 1"});
+    EXPECT_EQ(Service.Requests("character/costume").size(), 1u);
+    Service.Answer("character/costume", "{}");
+    Play({"tap CUICharacterCostume/CostumeList/m_CellObject[0]", "tap CUICharacterCostume/Apply", "seconds 1"});
+    EXPECT_EQ(Service.Last("character/costume")["CostumeID"].AsInt64(), 0);
+    EXPECT_EQ(CPlayer::CharacterInventory().GetCharacter(DresserUID)->CostumeID, 0);
 }
 
-TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDatesAndAGoneProductHasOnlyEnded) {
+TEST_F(CharacterCostumeTest, ANewCostumeShowsItsDotTheFirstTimeItIsLookedAtAndIsSeenThen) {
+    EnterLobby();
+    CPlayer::CharacterCostume().AddCostume(OwnedCostume);
+    CPlayer::SelectedCharacterUID = DresserUID;
+    Ui().GetUI<CUICharacterInfo>()->OpenTabType({DresserUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME);
+    Play({"wait CUICharacterCostume/CostumeList", "seconds 1",
+          "wait CUICharacterCostume/CostumeList/m_CellObject[2]/RedDot",
+          "gone CUICharacterCostume/CostumeList/m_CellObject[1]/RedDot"});
+    EXPECT_TRUE(CPlayer::CharacterCostume().IsNewCostumeByCostumeID(OwnedCostume)) << "not looked at yet";
+    Play({"tap CUICharacterCostume/CostumeList/m_CellObject[2]", "wait CUICharacterCostume/Apply"});
+    EXPECT_FALSE(CPlayer::CharacterCostume().IsNewCostumeByCostumeID(OwnedCostume));
+    Play({"wait CUICharacterCostume/CostumeList/m_CellObject[2]/RedDot",
+          "tap CUICharacterCostume/CostumeList/m_CellObject[0]",
+          "gone CUICharacterCostume/CostumeList/m_CellObject[2]/RedDot"});
+}
+
+TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDates) {
     EnterLobby();
     CPlayer::CharacterCostume().SetData({OwnedCostume});
     const DateTime before = CPlayer::ServerTime_RealTime();
@@ -76,9 +104,10 @@ TEST_F(CharacterCostumeTest, TheSaleTextsFollowTheProductsDatesAndAGoneProductHa
         EXPECT_EQ(CostumeSale::IsCostumeStartText(c.costume), c.notStarted) << c.costume;
         EXPECT_EQ(CostumeSale::IsCostumeShopButton(c.costume), c.shop) << c.costume;
     }
-    // A product that is not in the table has ended, and is not also still to begin.
+    // A product that is not in the table answers both questions with yes.
     EXPECT_TRUE(CostumeSale::IsProductTimeEnd(9999999));
-    EXPECT_FALSE(CostumeSale::IsProductTimeStart(9999999));
+    EXPECT_TRUE(CostumeSale::IsProductTimeStart(9999999));
+    EXPECT_FALSE(CostumeSale::IsProductTimeStart(0));
     EXPECT_FALSE(CostumeSale::IsProductTimeEnd(0));
     // A mission costume of no event dungeon, or of one that has ended, cannot be had now and has no way there.
     EXPECT_FALSE(CostumeSale::IsEnableGetEventMission(0));
@@ -97,7 +126,11 @@ TEST_F(CharacterCostumeTest, AMissionCostumeLeadsToItsEventAndOpensTheEventsMiss
     CPlayer::SelectedCharacterUID = WearerUID;
     Ui().GetUI<CUICharacterInfo>()->OpenTabType({WearerUID}, CUICharacterInfo::CHARACTER_TAB_TYPE::COSTUME);
     // The list runs: own outfit, the winter watch cloak, the ember guard plate, the shared uniform.
-    Play({"wait CUICharacterCostume/CostumeList", "seconds 1", "tap CUICharacterCostume/CostumeList/m_CellObject[2]",
+    // Attendance gives the cloak only while an event of its group is open, and none is: no way there either.
+    Play({"wait CUICharacterCostume/CostumeList", "seconds 1", "tap CUICharacterCostume/CostumeList/m_CellObject[1]",
+          "wait CUICharacterCostume/Unable", "gone CUICharacterCostume/AttendanceOpen",
+          "gone CUICharacterCostume/CostumeShop", "tap CUICharacterCostume/CostumeList/m_CellObject[2]",
+          "gone CUICharacterCostume/Unable", "gone CUICharacterCostume/SaleEnded",
           "expect CUICharacterCostume/CostumeShop \"To the event\"", "tap CUICharacterCostume/CostumeShop",
           "wait CUIEventDungeon", "wait CUIEventMissionPopup", "seconds 1"});
     EXPECT_EQ(CPlayer::CurrentEventID, 7850201);

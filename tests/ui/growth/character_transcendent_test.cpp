@@ -11,6 +11,7 @@
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
 #include "ui/display/reward_info.h"
@@ -67,10 +68,20 @@ TEST_F(CharacterTranscendentTest, ExactlyEnoughPiecesAndGoldBuyTheNextStar) {
           "wait CUICharacterTranscendent/TranscendResult/ResultClose", "wait CUICharacterTranscendent/ResultHeroName",
           "wait CUICharacterTranscendent/ResultStat3", "seconds 0.5", "back",
           "gone CUICharacterTranscendent/TranscendResult", "wait CUITopMenu/Back"});
-    // The fifth star needs 50 pieces, which the player no longer has: the button is dimmed, and says why.
+    // The fifth star needs 50 pieces, which the player no longer has: the button is dimmed, and says why, or offers
+    // a held box that gives the pieces in place of saying it.
     Play({"expect CUICharacterTranscendent/Pieces \"0/50\""});
     Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
-    Play({"wait CUIMessageBox"});
+    Play({"expect CUIMessageBox \"" + GetML("SYS_CHARACTER_NOT_ENOUGH_PIECE") + "\"", "seconds 1.5",
+          "gone CUIMessageBox"});
+    WSItemData box;
+    box.ItemUID = 90;
+    box.ItemID = 7400305;  // a choice of five pieces of the first two heroes
+    box.Quantity = 1;
+    CPlayer::ItemInventory().CreateItems({box});
+    Ui().GetUI<CUICharacterTranscendent>()->OnClickConfirm();
+    Play({"expect CUIMessageBox \"" + GetML("SYS_MATERIAL_NOTICE_POPUP_DESC") + "\"", "tap CUIMessageBox/No",
+          "gone CUIMessageBox"});
     EXPECT_EQ(Service.Requests("character/transcendent").size(), 1u);
 }
 
@@ -214,8 +225,10 @@ TEST_F(CharacterTranscendentTest, TheResultBelowTheThirdStarSaysSoAndHandsOverIt
                                                        {CUIRewardInfo::OfAsset(ASSET_TYPE::AT_GOLD, 500)});
     Play({"wait CUICharacterTranscendentResult/ResultStar2", "gone CUICharacterTranscendentResult/ResultStar3",
           "gone CUIRewardPopup", "wait CUICharacterTranscendentResult/Confirm", "wait CUIRewardPopup/Dim",
-          "gone CUICharacterTranscendentResult/PassiveGrade", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup",
-          "tap CUICharacterTranscendentResult/Confirm", "gone CUICharacterTranscendentResult"});
+          "gone CUICharacterTranscendentResult/PassiveGrade",
+          "expect CUICharacterTranscendentResult/Passive \"" + GetML("SYS_CHARTRANSCENDENT_TOOLTIP01") + "\"",
+          "tap CUIRewardPopup/Dim", "gone CUIRewardPopup", "tap CUICharacterTranscendentResult/Confirm",
+          "gone CUICharacterTranscendentResult"});
     // Without both heroes nothing opens.
     Ui().GetUI<CUICharacterTranscendentResult>()->Open(before, nullptr, {});
     Play({"seconds 0.5", "gone CUICharacterTranscendentResult"});

@@ -1,10 +1,12 @@
 #include "ui/growth/character_evolution.h"
 
+#include "engine/ui/text.h"
 #include "features/progression/unlock/content_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "ui/character/character_info.h"
+#include "ui/controls/button.h"
 #include "ui/growth/evolution_result.h"
 #include "ui/growth/evolution_stat_info.h"
 #include "ui/lobby/lobby_ui_test.h"
@@ -41,6 +43,21 @@ TEST_F(EvolutionStatInfoTest, TheTableListsEveryStepsGainsAndTheSameButtonHidesI
           "expect CUICharacterEvolution/Step5/StepName \"Evolution 6\"",
           "expect CUICharacterEvolution/Step5/Gain2/Value +72", "gone CUICharacterEvolution/Step6"});
     Play({"tap CUICharacterEvolution/StatInfoButton", "gone CUICharacterEvolution/StatInfo"});
+}
+
+TEST_F(EvolutionStatInfoTest, AHeroALevelShortShowsItInRedAndItsDisabledButtonStillSaysWhy) {
+    CPlayer::CharacterInventory().GetCharacter(HeroUID)->SetLevel(19);  // the next step asks for level 20
+    EnterLobby();
+    CUIContentManager::AllUnLock();
+    CPlayer::SelectedCharacterUID = HeroUID;
+    Ui().GetUI<CUICharacterEvolution>()->Open(HeroUID);
+    Play({"wait CUICharacterEvolution/EvolutionButton", "seconds 1"});
+    const auto window = Ui().GetUI<CUICharacterEvolution>()->GetNode();
+    EXPECT_NE(window->FindByName("NeedLevel")->GetComponent<Text>()->GetText().find("fc3a3a"), std::string::npos);
+    EXPECT_FALSE(window->FindByName("EvolutionButton")->GetComponent<CUIButton>()->Interactable());
+    Play({"press CUICharacterEvolution/EvolutionButton 0.1", "expect Toast \"The hero's level is too low.\"",
+          "seconds 2"});
+    EXPECT_TRUE(Service.Requests("character/evolution").empty());
 }
 
 TEST_F(EvolutionStatInfoTest, StepsStopAtTheNumberOfRowGroups) {

@@ -210,7 +210,9 @@ TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsT
 
     CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
     const auto inventory = OpenInventory();
-    Play({"tap CUIInventory/MaterialTab", "seconds 0.5", "tap CUIInventory/MatLevelExtend", "seconds 0.5"});
+    // The tabs without slots count nothing: "0/0".
+    Play({"tap CUIInventory/MaterialTab", "expect CUIInventory/ItemCount 0/0", "seconds 0.5",
+          "tap CUIInventory/MatLevelExtend", "seconds 0.5"});
     EXPECT_FALSE(Node::FindAnywhere("CUIInventory/ItemGrid", true)->IsActiveInTree());
     const auto pieces = Node::FindAnywhere("CUIInventory/BreakPieceGrid/Content")->Children();
     EXPECT_EQ(std::ranges::count_if(pieces, [](const Handle<Node>& cell) { return cell->IsActive(); }), 3);
@@ -220,6 +222,7 @@ TEST_F(InventoryTest, TheLimitPieceViewOfMaterialsListsHeldPiecesByStarAndShowsT
         << "the weapon's slot line shown before is gone";
 
     // Another filter brings the item grid back.
+    EXPECT_EQ(Node::FindAnywhere("CUIInventory/ItemCount", true)->GetComponent<Text>()->GetText(), "");
     Play({"tap CUIInventory/MatAll", "seconds 0.5"});
     EXPECT_TRUE(Node::FindAnywhere("CUIInventory/ItemGrid")->IsActiveInTree());
     EXPECT_FALSE(Node::FindAnywhere("CUIInventory/BreakPieceGrid", true)->IsActiveInTree());

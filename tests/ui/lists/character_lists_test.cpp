@@ -391,6 +391,48 @@ TEST_F(CharacterSelect, EntriesShowTheHeroOrItsPieces) {
     Play({"tap CUICharacterSelectPopup/Cancel", "gone CUICharacterSelectPopup"});
 }
 
+TEST_F(CharacterLists, TheCustomEntryTellsAnOwnedHeroAndShowsItAsPiecesUnlessItMustBeTheHero) {
+    Own(12, Lunette);
+    const auto cell = New<CUICharacterCustomSelectScrollCell>("CUICharacterCustomSelectScrollCell");
+    ASSERT_TRUE(cell);
+    cell->DataIndex = 0;
+    cell->m_bShowMaxPieceItem = true;
+    struct Case {
+        const char* what;
+        CCharacterSelectItemData entry;
+        bool pieces, owned, notOwned, limit;
+    };
+    const Case cases[] = {
+        {"pieces", {.m_CharacterID = Sorrel, .m_PieceCount = 5, .m_IsPiece = true}, true, false, false, false},
+        {"an owned hero gives pieces", {.m_CharacterID = Lunette, .m_PieceCount = 3}, true, false, false, false},
+        {"unless it must be the hero", {.m_CharacterID = Lunette, .m_NoPiece = true}, false, true, false, false},
+        {"or it is drawn grown", {.m_CharacterID = Lunette, .m_bGrowthCharacter = true}, false, true, false, false},
+        {"a hero not owned, its pieces at their maximum",
+         {.m_CharacterID = Sorrel, .m_bMaxGradePiece = true},
+         false,
+         false,
+         true,
+         true},
+        {"a stranger to the table shows nothing of it", {.m_CharacterID = 1}, false, false, false, false},
+    };
+    for (const bool current : {false, true}) {
+        cell->IsCurrentSelectFunc = [current](int index) { return current && index == 0; };
+        for (const Case& c : cases) {
+            cell->UpdateContent(c.entry);
+            Step();
+            EXPECT_EQ(cell->m_ItemThumbnail->GetNode()->IsActive(), c.pieces) << c.what;
+            EXPECT_EQ(bool(cell->m_CharacterThumbnail), !c.pieces) << c.what;
+            EXPECT_EQ(Shown(cell->GetNode(), "Owned"), c.owned) << c.what;
+            EXPECT_EQ(Shown(cell->GetNode(), "NotOwned"), c.notOwned) << c.what;
+            EXPECT_EQ(Shown(cell->GetNode(), "Limit"), c.limit) << c.what;
+            if (c.pieces) EXPECT_EQ(Shown(cell->GetNode(), "PieceSelect"), current) << c.what;
+        }
+    }
+    cell->Release();
+    EXPECT_FALSE(cell->m_CharacterThumbnail);
+    cell->GetNode()->Destroy();
+}
+
 // With TELVARAN_SHOTS set, leaves the pick and the panel to look at, in English and Korean.
 TEST_F(CharacterSelect, ThePickAndThePanelInTwoLanguages) {
     Own(15, Hero5);

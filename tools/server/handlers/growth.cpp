@@ -258,8 +258,12 @@ HANDLE(CWebREQ_CharacterPieceTransform) {
     for (const WSCharacterPieceData& piece : request.PieceList) {
         Require(std::ranges::find(seen, piece.CharID) == seen.end(), "a hero is listed twice");
         seen.push_back(piece.CharID);
-        Require(account.FindCharacterByID(piece.CharID) != nullptr, "the hero is not owned");
+        const WSCharacterData* owned = Require(account.FindCharacterByID(piece.CharID), "the hero is not owned");
         const auto hero = Require(CharacterTables::Instance().GetCharacterTemplet(piece.CharID), "no such hero");
+        // Only a hero past five shown stars has spare pieces to trade, as the client lists them.
+        const auto shown =
+            GrowthTables::Instance().GetCharacterTranscendent(hero->BasicStar, owned->TransStar, hero->ID);
+        Require(shown && shown->ShowUIStar > 5, "the hero's pieces are still needed for its stars");
         // Every demiurge race trades at the demiurge rate, as the client prices it.
         const auto rate = Require(ItemTables::Instance().GetPieceTransformTempletStarData(
                                       hero->BasicStar, CExtension::IsDemiuege(hero->Race)),
