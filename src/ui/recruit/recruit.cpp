@@ -280,8 +280,12 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
             banner = first([id](const auto& b) { return b->Templet->RecruitType != CUSTOM && HoldsPickup(*b, id); });
         }
         if (!banner) {
+            // Each demiurge is known by its first featured hero.
             const auto demiurges = CRecruitManager::Instance()->GetRecruitDataList(DEMIURGE);
-            const bool held = !demiurges.empty() && HoldsPickup(*demiurges.front(), id);
+            const bool held = std::ranges::any_of(demiurges, [id](const auto& demiurge) {
+                const std::vector<int> ids = demiurge->PickupIDList();
+                return (ids.empty() ? 0 : ids.front()) == id;
+            });
             banner = held ? first(ofType(DEMIURGE)) : nullptr;
         }
         m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
@@ -644,7 +648,12 @@ std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type)
                        : group.RecruitTicketID;
         held = ticketID > 0 ? ItemQuantity(ticketID) : 0;
     }
-    if (ticketID > 0 && held >= value) return {RecruitTickets::Icon(group, ticketID), int64_t(value) * draws};
+    if (ticketID > 0 && held >= value) {
+        // An item that is no recruit ticket shows the first ticket's icon.
+        auto icon = RecruitTickets::Icon(group, ticketID);
+        if (!icon) icon = CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(1));
+        return {icon, int64_t(value) * draws};
+    }
     return {CUICommonSprites::GetIcon(group.AssetType), draws == 10 ? group.Price_10 : group.Price_1};
 }
 
