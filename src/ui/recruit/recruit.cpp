@@ -624,14 +624,17 @@ void CUIRecruit::SetRecruitTicketAssetPriceTen() { SetTicketPrice(RECRUIT_PRICE_
 void CUIRecruit::SetTicketPrice(RECRUIT_PRICE_TYPE type) {
     if (type == RECRUIT_PRICE_TYPE::NONE) return;
     const bool ten = type == RECRUIT_PRICE_TYPE::PRICE_10;
-    const auto [sprite, price] = ShownPrice(ten ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
-    if (sprite) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(sprite);
-    (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", price));
+    const ShownCost cost = ShownPrice(ten ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
+    // An item that is no recruit ticket shows the first ticket's icon here.
+    const auto icon = cost.Icon || !cost.Ticket ? cost.Icon : CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(1));
+    if (icon) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(icon);
+    (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", cost.Price));
 }
 
-std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type) const {
+CUIRecruit::ShownCost CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type) const {
     const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
-    if (type == RBT_CRYSTAL) return {CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL), group.Price_Pay};
+    if (type == RBT_CRYSTAL)
+        return {.Icon = CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL), .Price = group.Price_Pay};
     const int value = std::max(1, group.RecruitTicketValue);
     const int draws = int(type == RBT_RECRUIT_10 ? RECRUIT_PRICE_TYPE::PRICE_10 : RECRUIT_PRICE_TYPE::PRICE_1);
 
@@ -648,13 +651,9 @@ std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type)
                        : group.RecruitTicketID;
         held = ticketID > 0 ? ItemQuantity(ticketID) : 0;
     }
-    if (ticketID > 0 && held >= value) {
-        // An item that is no recruit ticket shows the first ticket's icon.
-        auto icon = RecruitTickets::Icon(group, ticketID);
-        if (!icon) icon = CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(1));
-        return {icon, int64_t(value) * draws};
-    }
-    return {CUICommonSprites::GetIcon(group.AssetType), draws == 10 ? group.Price_10 : group.Price_1};
+    if (ticketID > 0 && held >= value)
+        return {.Icon = RecruitTickets::Icon(group, ticketID), .Price = int64_t(value) * draws, .Ticket = true};
+    return {.Icon = CUICommonSprites::GetIcon(group.AssetType), .Price = draws == 10 ? group.Price_10 : group.Price_1};
 }
 
 void CUIRecruit::UpdateTop(bool showBack) {
