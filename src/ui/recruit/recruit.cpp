@@ -437,10 +437,12 @@ void CUIRecruit::OnClickChangeDemiurgeConfirm(int groupID) { Run(CoChangeDemiurg
 
 Routine CUIRecruit::CoChangeDemiurge(int groupID) {
     CWebREQ_RecruitSelectGroup request;
+    request.UseRequestLock = false;
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
-    // The reload goes to the banner just featured; by its hero it could land on another banner of the same hero.
+    // The reload goes to the banner just featured: by its hero alone it would land on the first banner that features
+    // the same hero, an elemental one say, and the player would not see the change made.
     m_nGroupToSelect = groupID;
     SetData(false);
 }
@@ -471,8 +473,6 @@ void CUIRecruit::SetElementalData() {
     m_RateButton->GetNode()->SetActive(chosen);
     m_PickUpPage->GetNode()->SetActive(chosen);
     m_CrystalUseButton->GetNode()->SetActive(chosen && m_CurrentRecruitData->IsBuyCrystal());
-    // The elemental mileage buys the heroes of the chosen element only.
-    m_MileageGoodsButton->GetNode()->SetActive(chosen);
     const RecruitBanners banners = ElementalBanners();
     for (size_t i = 0; i < m_ElementalChoiceTexts.size(); ++i) {
         const auto& text = m_ElementalChoiceTexts[i];
@@ -560,6 +560,7 @@ void CUIRecruit::SetElementalPickupID(int groupID) {
 
 Routine CUIRecruit::CoSelectElemental(int groupID) {
     CWebREQ_RecruitSelectGroup request;
+    request.UseRequestLock = false;
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
