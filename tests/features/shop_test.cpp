@@ -56,6 +56,40 @@ TEST_F(ShopServerTest, OpenBannersThatTheAnswerLeavesOutShareTheirFreeDraw) {
     EXPECT_FALSE(banners[1]->IsBuyFree());
 }
 
+TEST_F(ShopServerTest, PaidCrystalDrawsAreSharedByABannersKindAndMileageShowsThePriceOfItsHero) {
+    LoadRows(TEMPLET_TYPE::RecruitGroupTemplet, R"(<Defaults StartDate="0" EndDate="2999-01-01"/>
+        <Row ID="1" RecruitType="PICKUP" PricePayCount="3"/><Row ID="2" RecruitType="PICKUP" PricePayCount="3"/>
+        <Row ID="3" RecruitType="NORMAL" PricePayCount="3"/>)");
+    const auto answer = Send(CWebREQ_RecruitInfo());
+    ASSERT_TRUE(answer);
+    CRecruitManager& recruit = *CRecruitManager::Instance();
+    recruit.SetRecruitInfo(*answer.Result());
+    recruit.GetRecruitData(1)->CrystalCount = 2;
+    EXPECT_TRUE(recruit.GetRecruitData(2)->IsBuyCrystal());
+    recruit.GetRecruitData(2)->CrystalCount = 1;
+    EXPECT_FALSE(recruit.GetRecruitData(1)->IsBuyCrystal());
+    EXPECT_FALSE(recruit.GetRecruitData(2)->IsBuyCrystal());
+    EXPECT_TRUE(recruit.GetRecruitData(3)->IsBuyCrystal()) << "another kind keeps its own allowance";
+
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Defaults ProductGoodsType="PGT_CHARACTER"/>
+        <Row ID="1" ProductGoodsID="0" PriceValue="50"/><Row ID="2" ProductGoodsID="11" PriceValue="200"/>
+        <Row ID="3" ProductGoodsID="12" PriceValue="300"/>
+        <Row ID="4" ProductGoodsType="PGT_ITEM" ProductGoodsID="5" ProductCategory="PC_MILEAGE_EQUIP" PriceValue="70"/>)");
+    const std::string mileage = std::to_string(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE));
+    const std::string gold = std::to_string(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
+    const std::string equipment = std::to_string(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_EQUIP_MILEAGE));
+    const std::tuple<ASSET_TYPE, int, std::string> cases[] = {
+        {ASSET_TYPE::AT_MILEAGE, 0, mileage + "/200"},
+        {ASSET_TYPE::AT_DEMIURGE_MILEAGE, 12,
+         std::to_string(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_DEMIURGE_MILEAGE)) + "/300"},
+        {ASSET_TYPE::AT_MILEAGE, 13, mileage},
+        {ASSET_TYPE::AT_GOLD, 11, gold},
+        {ASSET_TYPE::AT_EQUIP_MILEAGE, 0, equipment + "/70"},
+    };
+    for (const auto& [type, pickup, expected] : cases)
+        EXPECT_EQ(CRecruitManager::MakeMileageString(type, pickup), expected) << EnumName(type) << pickup;
+}
+
 TEST_F(ShopServerTest, PassesBoughtByTheCountStopAtWhatIsLeftOfTheDay) {
     constexpr int SinglePass = 81004;  // one arena pass for twelve crystals, ten a day
     Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL_FREE), 500);

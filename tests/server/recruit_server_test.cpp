@@ -863,3 +863,62 @@ TEST_F(RecruitServerTest, TheElementalMileageLeftAtAPeriodsEndIsExchangedOnceAnd
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_ELEMENTAL_MILEAGE), 0);
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), mileage + 160);
 }
+
+namespace {
+
+/// Keeps each record that the feed hands over, by the type it asks about.
+struct FedRecords : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override { Fed.emplace_back(type, contents); }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "FedRecords"; }
+
+    const CTaskContents* Find(CONTENT_TASK_TYPE type) const {
+        for (const auto& [asked, contents] : Fed)
+            if (asked == type) return &contents;
+        return nullptr;
+    }
+
+    std::vector<std::pair<CONTENT_TASK_TYPE, CTaskContents>> Fed;
+};
+
+}  // namespace
+
+TEST_F(RecruitServerTest, ADrawFeedsItsCountItsBannerAndEachDrawnHeroAsOftenAsItCame) {
+    using enum CONTENT_TASK_TYPE;
+    FedRecords fed;
+    CContentTaskManager::Instance().AddContentManager(fed);
+    Grant(REWARD_ITEM_TYPE::RIT_ASSET, int(ASSET_TYPE::AT_CRYSTAL), 2000);
+    const std::pair<RECRUIT_BUY_TYPE, int> cases[] = {
+        {RECRUIT_BUY_TYPE::RBT_FREE_PER_DAY, 1},
+        {RECRUIT_BUY_TYPE::RBT_RECRUIT_1, 1},
+        {RECRUIT_BUY_TYPE::RBT_RECRUIT_10, 10},
+    };
+    for (const auto& [type, draws] : cases) {
+        fed.Fed.clear();
+        const auto answer = Send(Draw(StandingBanner, type));
+        ASSERT_TRUE(answer) << EnumName(type);
+        const CTaskContents* record = fed.Find(CTT_RECRUIT);
+        ASSERT_TRUE(record) << EnumName(type);
+        EXPECT_EQ(record->ID, StandingBanner);
+        EXPECT_EQ(record->CustomTask.at(CTT_RECRUIT), draws) << EnumName(type);
+        EXPECT_EQ(record->CustomTaskEx.at(CTT_RECRUIT_COUNT), (std::vector<int>{StandingBanner, draws}));
+        // Heroes that came whole, a repeated one each time it came.
+        const WSRewardData* drawn = FindReward(answer->RewardList, REWARD_TYPE::RT_RECRUIT);
+        ASSERT_TRUE(drawn);
+        std::vector<int> expected, got;
+        for (const auto& hero : drawn->CharList) expected.push_back(hero.CharID);
+        for (const auto& hero : record->GetCharacterList) got.push_back(hero->ID());
+        EXPECT_EQ(got, expected) << EnumName(type);
+    }
+
+    // A taken selection counts a whole ten-draw.
+    fed.Fed.clear();
+    ASSERT_NO_FATAL_FAILURE(TakeSelection());
+    const CTaskContents* taken = fed.Find(CTT_RECRUIT);
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->CustomTask.at(CTT_RECRUIT), 10);
+    EXPECT_EQ(taken->CustomTask.at(CTT_RECRUIT_SELECTION), 1);
+    CContentTaskManager::Instance().RemoveContentManager(fed);
+}

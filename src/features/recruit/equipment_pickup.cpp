@@ -3,6 +3,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/items/item_tables.h"
 #include "data/shop/recruit_tables.h"
+#include "features/recruit/recruit_manager.h"
 #include "player/items/item.h"
 #include "player/player.h"
 
@@ -170,8 +171,10 @@ Row<CRecruitItemRecipeTemplet> CRecruitEquipmentPickup::GetRecruitItemRecipeTemp
 }
 
 Row<CRecruitItemRecipeTemplet> CRecruitEquipmentPickup::GetRecruitItemRecipeTemplet(int itemID) {
-    for (const auto& group : RecruitTables::Instance().GetRecruitGroupList(RECRUIT_TYPE::EQUIPMENT_SELECTION))
-        if (const auto recipe = GetRecruitItemRecipeTemplet(group->ID, itemID)) return recipe;
+    // The equipment banners that the account knows, in their order.
+    for (const auto& banner : CRecruitManager::Instance()->GetRecruitDataList(RECRUIT_TYPE::EQUIPMENT_SELECTION))
+        if (banner->GroupID > 0)
+            if (const auto recipe = GetRecruitItemRecipeTemplet(banner->GroupID, itemID)) return recipe;
     return nullptr;
 }
 
@@ -192,6 +195,11 @@ void CRecruitEquipmentPickup::SetMileageSubOptionLevel(int recruitGroupID, int i
     // A group without the piece hands the question on to the equipment banners.
     auto recipe = GetRecruitItemRecipeTemplet(recruitGroupID, itemID);
     if (!recipe && recruitGroupID > 0) recipe = GetRecruitItemRecipeTemplet(itemID);
+    ApplyMileageSubOptionLevels(recipe, subOptions);
+}
+
+void CRecruitEquipmentPickup::ApplyMileageSubOptionLevels(Row<CRecruitItemRecipeTemplet> recipe,
+                                                          std::vector<WSSubOption>& subOptions) {
     if (!recipe) return;
     const auto& levels = recipe->SubOptionLevelMileageList;
     for (size_t i = 0; i < levels.size() && i < subOptions.size(); ++i)

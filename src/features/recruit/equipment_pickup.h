@@ -55,6 +55,9 @@ public:
                                         bool isMileageReward);
     static std::vector<WSSubOption> CreateSubOptionList(const std::vector<int>& ids);
     static void SetMileageSubOptionLevel(int recruitGroupID, int itemID, std::vector<WSSubOption>& subOptions);
+    /// The recipe's mileage levels, sub option by sub option; nothing without a recipe.
+    static void ApplyMileageSubOptionLevels(Row<CRecruitItemRecipeTemplet> recipe,
+                                            std::vector<WSSubOption>& subOptions);
     /// The fixed main options of the piece and the chosen one, in group order.
     static std::vector<int> CreateMainOptionList(int itemID, int optionID);
     static void AddOptionID(std::vector<int>& ids, int optionID);

@@ -1,6 +1,7 @@
 #include "features/recruit/recruit_messages.h"
 
 #include "base/format.h"
+#include "base/strings.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/recruit/recruit_analytics.h"
 #include "features/recruit/recruit_manager.h"
@@ -26,19 +27,27 @@ int DrawCountOf(RECRUIT_BUY_TYPE type) {
     }
 }
 
-void ReceiveCharacters(const WSRewardData& total) {
-    CCharacterInventory& inventory = CPlayer::CharacterInventory();
-    const auto created = inventory.CreateCharacters(total.CharList);
+void ReceiveNewCharacters(const WSRewardData& total) {
+    const auto created = CPlayer::CharacterInventory().CreateCharacters(total.CharList);
     if (!created.empty()) CConditionPackageChecker::Instance().CheckPackageShowLobbyCharactersGet(created);
-    inventory.CreateCharacterPiece(total.PieceList);
 }
 
-void ReceiveDraw(const std::vector<WSRewardData>& rewards, RewardInfoList& lines) {
+void ReceiveCharacters(const WSRewardData& total) {
+    ReceiveNewCharacters(total);
+    CPlayer::CharacterInventory().CreateCharacterPiece(total.PieceList);
+}
+
+/// A character draw makes its heroes before its items; an equipment draw, its items first.
+enum class DrawKind { Characters, Equipment };
+
+void ReceiveDraw(const std::vector<WSRewardData>& rewards, RewardInfoList& lines, DrawKind kind) {
     const WSRewardData* total = FindReward(rewards);
     if (!total) return;
     CUtilUI::GetRewardInfoList(*total, lines, true);
-    ReceiveCharacters(*total);
-    CPlayer::ItemInventory().CreateItems(total->ItemList);
+    if (kind == DrawKind::Equipment) CPlayer::ItemInventory().CreateItems(total->ItemList);
+    ReceiveNewCharacters(*total);
+    if (kind == DrawKind::Characters) CPlayer::ItemInventory().CreateItems(total->ItemList);
+    CPlayer::CharacterInventory().CreateCharacterPiece(total->PieceList);
 }
 
 /// One that was drawn twice is listed twice.
@@ -81,7 +90,7 @@ void CWebRES_Recruit::OnApply(const CWebRequestBase& request) {
     }
     used.AddAssets(AssetList);
 
-    ReceiveDraw(RewardList, ResultInfoList);
+    ReceiveDraw(RewardList, ResultInfoList, DrawKind::Characters);
     CPlayer::ItemInventory().UpdateItems(UseItemList);
 
     CTaskContents contents;
@@ -108,7 +117,7 @@ void CWebRES_RecruitEquipmentRecruit::OnApply(const CWebRequestBase& request) {
     }
     used.AddAssets(AssetList);
 
-    ReceiveDraw(RewardList, ResultInfoList);
+    ReceiveDraw(RewardList, ResultInfoList, DrawKind::Equipment);
     for (const WSItemData& entry : UseItemList) CPlayer::ItemInventory().UpdateItem(entry);
 
     CTaskContents contents;
@@ -126,7 +135,9 @@ bool CWebRES_RecruitEquipmentRecruit::OnError(const CWebRequestBase& request) { 
 void CWebRES_RecruitSelectionConfirm::OnApply(const CWebRequestBase&) {
     CRecruitManager::Instance()->SetElementalDataNotSelected();
     if (const WSRewardData* total = FindReward(RewardList)) ReceiveCharacters(*total);
-    CEventLogManager::Event("recruit_recruit_10");
+    // The selection always takes a whole ten-draw.
+    CEventLogManager::Event(
+        Format("recruit_{0}", ToLowerAscii(Replace(EnumName(RECRUIT_BUY_TYPE::RBT_RECRUIT_10), "RBT_", ""))));
 
     CTaskContents contents;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_RECRUIT] = DrawCountOf(RECRUIT_BUY_TYPE::RBT_RECRUIT_10);

@@ -280,8 +280,12 @@ Shared<CUIRecruitData> CUIRecruit::BannerToSelect() const {
             banner = first([id](const auto& b) { return b->Templet->RecruitType != CUSTOM && HoldsPickup(*b, id); });
         }
         if (!banner) {
+            // Each demiurge is known by its first featured hero.
             const auto demiurges = CRecruitManager::Instance()->GetRecruitDataList(DEMIURGE);
-            const bool held = !demiurges.empty() && HoldsPickup(*demiurges.front(), id);
+            const bool held = std::ranges::any_of(demiurges, [id](const auto& demiurge) {
+                const std::vector<int> ids = demiurge->PickupIDList();
+                return (ids.empty() ? 0 : ids.front()) == id;
+            });
             banner = held ? first(ofType(DEMIURGE)) : nullptr;
         }
         m_RecruitTabScrollView->MoveTab(banner, JumpOffset::First);
@@ -433,10 +437,12 @@ void CUIRecruit::OnClickChangeDemiurgeConfirm(int groupID) { Run(CoChangeDemiurg
 
 Routine CUIRecruit::CoChangeDemiurge(int groupID) {
     CWebREQ_RecruitSelectGroup request;
+    request.UseRequestLock = false;
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) co_return;
-    // The reload goes to the banner just featured; by its hero it could land on another banner of the same hero.
+    // The reload goes to the banner just featured: by its hero alone it would land on the first banner that features
+    // the same hero, an elemental one say, and the player would not see the change made.
     m_nGroupToSelect = groupID;
     SetData(false);
 }
@@ -467,8 +473,6 @@ void CUIRecruit::SetElementalData() {
     m_RateButton->GetNode()->SetActive(chosen);
     m_PickUpPage->GetNode()->SetActive(chosen);
     m_CrystalUseButton->GetNode()->SetActive(chosen && m_CurrentRecruitData->IsBuyCrystal());
-    // The elemental mileage buys the heroes of the chosen element only.
-    m_MileageGoodsButton->GetNode()->SetActive(chosen);
     const RecruitBanners banners = ElementalBanners();
     for (size_t i = 0; i < m_ElementalChoiceTexts.size(); ++i) {
         const auto& text = m_ElementalChoiceTexts[i];
@@ -556,6 +560,7 @@ void CUIRecruit::SetElementalPickupID(int groupID) {
 
 Routine CUIRecruit::CoSelectElemental(int groupID) {
     CWebREQ_RecruitSelectGroup request;
+    request.UseRequestLock = false;
     request.GroupID = groupID;
     const auto answer = co_await CNetwork::Request(request);
     if (!answer) {
@@ -620,14 +625,17 @@ void CUIRecruit::SetRecruitTicketAssetPriceTen() { SetTicketPrice(RECRUIT_PRICE_
 void CUIRecruit::SetTicketPrice(RECRUIT_PRICE_TYPE type) {
     if (type == RECRUIT_PRICE_TYPE::NONE) return;
     const bool ten = type == RECRUIT_PRICE_TYPE::PRICE_10;
-    const auto [sprite, price] = ShownPrice(ten ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
-    if (sprite) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(sprite);
-    (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", price));
+    const ShownCost cost = ShownPrice(ten ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
+    // An item that is no recruit ticket shows the first ticket's icon here.
+    const auto icon = cost.Icon || !cost.Ticket ? cost.Icon : CUICommonSprites::GetIcon(RECRUIT_ITEM_ICON(1));
+    if (icon) (ten ? m_TenPriceIconImage : m_OnePriceIconImage)->SetSprite(icon);
+    (ten ? m_TenPriceText : m_OnePriceText)->SetText(Format("{0:N0}", cost.Price));
 }
 
-std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type) const {
+CUIRecruit::ShownCost CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type) const {
     const CRecruitGroupTemplet& group = *m_CurrentRecruitData->Templet;
-    if (type == RBT_CRYSTAL) return {CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL), group.Price_Pay};
+    if (type == RBT_CRYSTAL)
+        return {.Icon = CUICommonSprites::GetIcon(ASSET_TYPE::AT_CRYSTAL), .Price = group.Price_Pay};
     const int value = std::max(1, group.RecruitTicketValue);
     const int draws = int(type == RBT_RECRUIT_10 ? RECRUIT_PRICE_TYPE::PRICE_10 : RECRUIT_PRICE_TYPE::PRICE_1);
 
@@ -644,8 +652,9 @@ std::pair<Shared<Sprite>, int64_t> CUIRecruit::ShownPrice(RECRUIT_BUY_TYPE type)
                        : group.RecruitTicketID;
         held = ticketID > 0 ? ItemQuantity(ticketID) : 0;
     }
-    if (ticketID > 0 && held >= value) return {RecruitTickets::Icon(group, ticketID), int64_t(value) * draws};
-    return {CUICommonSprites::GetIcon(group.AssetType), draws == 10 ? group.Price_10 : group.Price_1};
+    if (ticketID > 0 && held >= value)
+        return {.Icon = RecruitTickets::Icon(group, ticketID), .Price = int64_t(value) * draws, .Ticket = true};
+    return {.Icon = CUICommonSprites::GetIcon(group.AssetType), .Price = draws == 10 ? group.Price_10 : group.Price_1};
 }
 
 void CUIRecruit::UpdateTop(bool showBack) {

@@ -160,7 +160,12 @@ private:
     void SetRecruitTicketAssetPriceTen();
     void SetTicketPrice(RECRUIT_PRICE_TYPE type);
     /// What a draw button shows: the ticket that it spends and how many, or else the banner's price.
-    std::pair<Shared<Sprite>, int64_t> ShownPrice(RECRUIT_BUY_TYPE type) const;
+    struct ShownCost {
+        Shared<Sprite> Icon;  ///< Null for an item that is no recruit ticket.
+        int64_t Price = 0;
+        bool Ticket = false;
+    };
+    ShownCost ShownPrice(RECRUIT_BUY_TYPE type) const;
     void CloseSideViews();
     void ShowMainView();
 

@@ -241,12 +241,13 @@ void CUIRecruit3StarComment::Do(const std::string& comment, bool disableSkip, st
     text->SetLocalScale(Vec3(0));
     TweenSequence = Tweens::NewSequence(GetNode());
     TweenSequence.Append(Tweens::Scale(text, 1.0f, m_fCommentScaleAnimationTime));
-    TweenSequence.Insert(m_fCommentScaleCpmpletedDelayTime, Tweens::DelayedCall(GetNode(), 0, [this] {
+    // The lettering rings out a while after the comment has grown to its size, and leaves a while after that.
+    const float lettering = m_fCommentScaleAnimationTime + m_fCommentScaleCpmpletedDelayTime;
+    TweenSequence.Insert(lettering, Tweens::DelayedCall(GetNode(), 0, [this] {
                              CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Recruit_3Star_Lettering");
                              m_CommentEndEffect->SetActive(true);
                          }));
-    TweenSequence.Insert(m_fCommentScaleCpmpletedDelayTime + m_fEndEffectDelayTime,
-                         Tweens::DelayedCall(GetNode(), 0, [this] { Finish(); }));
+    TweenSequence.Insert(lettering + m_fEndEffectDelayTime, Tweens::DelayedCall(GetNode(), 0, [this] { Finish(); }));
     TweenSequence.SetUnscaled();
 }
 
@@ -337,7 +338,6 @@ Routine CUIRecruitShow::CoEntry() {
     const bool isNew = IsNew(id);
     const bool rare = IsThreeStar(id);
     const bool skipAllowed = m_bSkipEnable && !(isNew && rare);
-    m_NormalBtnClick = true;
     m_NextButton->SetInteractable(skipAllowed);
     m_SkipButton->GetNode()->SetActive(skipAllowed);
     m_CommonRecruit->PrepareGacha();
@@ -377,7 +377,6 @@ Routine CUIRecruitShow::CoEntry() {
 Routine CUIRecruitShow::CoItemEntry(CRecuritData entry) {
     // The stage is set afresh: the hero of the entry before leaves it for the item's card.
     m_CommonRecruit->PrepareGacha();
-    m_NormalBtnClick = true;
     m_NextButton->SetInteractable(true);
     m_SkipButton->GetNode()->SetActive(m_bSkipEnable);
     m_NameObject->SetActive(false);

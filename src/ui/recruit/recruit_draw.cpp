@@ -142,10 +142,7 @@ Routine CUIRecruit::CoRecruit(RECRUIT_BUY_TYPE type) {
     // The equipment banner has nothing left to give once every chosen piece has come, and no room for a piece in a
     // full inventory, whose check tells the player so.
     if (kind == EQUIPMENT_SELECTION) {
-        if (CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) {
-            CUIMessageBox::NotifyMessage(GetML("SYS_EQUIP_RECRUIT_ALL_OBTAINED"));
-            co_return;
-        }
+        if (CRecruitManager::Instance()->RecruitEquipmentPickup.IsAllObtained()) co_return;
         if (CPlayer::ItemInventory().IsInventoryFull(true)) co_return;
     }
     // A demiurge may give equipment: with no room for it only the day's free draw goes on.
@@ -392,8 +389,11 @@ std::vector<CRecuritData> CUIRecruit::RecruitEquipmentResult(const CWebRES_Recru
     if (const WSRewardData* drawn = FindReward(answer.RewardList, REWARD_TYPE::RT_RECRUIT_EQUIP)) {
         for (size_t i = 0; i < drawn->ItemList.size(); ++i) {
             const WSItemData& item = drawn->ItemList[i];
-            // A piece whose grade the answer leaves out shows the lowest, never a guess.
-            const int grade = i < answer.RecruitGradeList.size() ? std::clamp(answer.RecruitGradeList[i], 1, 4) : 1;
+            // A piece whose grade the answer leaves out is shown at a grade of chance.
+            const bool known = bool(ItemTables::Instance().GetItemTemplet(item.ItemID));
+            const int grade = i < answer.RecruitGradeList.size() ? std::clamp(answer.RecruitGradeList[i], 1, 4)
+                              : known                            ? Random::Presentation().Range(1, 5)
+                                                                 : 1;
             results.push_back({.ItemID = item.ItemID,
                                .ItemUID = item.ItemUID,
                                .ItemCount = std::max(1, item.Quantity),
@@ -869,9 +869,9 @@ void CUIRecruit::SetRetryButton() {
         // The ticket that the one button would spend, for as many draws as the last one made; without enough of it the
         // banner's price. After a free draw the free count stands beside the price of one.
         m_RetryButton->GetNode()->SetActive(true);
-        const auto [sprite, price] = ShownPrice(tenDraws ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
-        if (sprite) m_RetryPriceIcon->SetSprite(sprite);
-        m_RetryPriceText->SetText(std::to_string(price));
+        const ShownCost cost = ShownPrice(tenDraws ? RBT_RECRUIT_10 : RBT_RECRUIT_1);
+        if (cost.Icon) m_RetryPriceIcon->SetSprite(cost.Icon);
+        m_RetryPriceText->SetText(std::to_string(cost.Price));
         m_RetryText->SetText(tenDraws ? ten : one);
         m_RetryPriceText->GetNode()->SetActive(true);
         return;

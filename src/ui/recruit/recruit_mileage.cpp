@@ -5,6 +5,7 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/items/item_tables.h"
 #include "data/shop/product_records.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -58,6 +59,40 @@ void ShowGoods(const std::vector<Handle<CUIItemThumbnailSlot>>& slots, const CPr
     }
     slots[0]->GetNode()->SetActive(true);
     if (slots.size() > 1) slots[1]->GetNode()->SetActive(owned);
+}
+
+UI_REWARD_ITEM_TYPE TicketSlotType(int ticket) {
+    switch (ticket) {
+        case 0: return UIT_TICKET_STAMINA;
+        case 1: return UIT_TICKET_GOLD;
+        case 2: return UIT_TICKET_EXP;
+        case 3: return UIT_TICKET_WEEK;
+        case 4: return UIT_TICKET_PVP;
+        case 9: return UIT_TICKET_FARMING;
+        default: return UIT_NONE;
+    }
+}
+
+/// The goods of a product by their kind, for a hero not yet owned; a kind that has no picture hides the slot.
+void ShowProductGoods(CUIItemThumbnailSlot& slot, const CProductTemplet& product) {
+    using enum PRODUCT_GOODS_TYPE;
+    const int id = product.ProductGoodsID;
+    const int value = product.ProductGoodsValue;
+    slot.GetNode()->SetActive(true);
+    switch (product.ProductGoodsType) {
+        case PGT_GOLD: return slot.SetData(UIT_CREDIT, 0, value);
+        case PGT_CRYSTAL: return slot.SetData(UIT_CRISTAL_FREE, 0, value);
+        case PGT_ITEM:
+            if (!ItemTables::Instance().GetItemTemplet(id))
+                return CDebug::LogError(Format("Item Templet not Found!! [{0}]", id));
+            return slot.SetData(UIT_ITEM, id, value);
+        case PGT_TICKET: return slot.SetData(TicketSlotType(id), 0, value);
+        case PGT_CHARACTER_PIECE: return slot.SetData(UIT_CHARACTER_PIECE, id, 0);
+        case PGT_CHARACTER: return slot.SetData(UIT_CHARACTER, id, 0);
+        case PGT_BATTLE_PASS_POINT:
+        case PGT_BATTLE_PASS_PREMIUM: return slot.SetData(UIT_BATTLEPASS_COIN, id, 0);
+        default: slot.GetNode()->SetActive(false);
+    }
 }
 
 /// What is held of the mileage that pays for a product.
@@ -146,6 +181,7 @@ void CUIRecruitMileageGoodsScrollCell::UpdateContent(const MileageGoods& goods) 
     GetNode()->SetName(std::to_string(hero));
     m_bHaveCharacter = IsOwned(hero);
     ShowGoods(m_ItemThumbnailSlots, product, m_bHaveCharacter);
+    if (!m_bHaveCharacter && !m_ItemThumbnailSlots.empty()) ShowProductGoods(*m_ItemThumbnailSlots[0], product);
     m_RemainMileageText->SetText(std::to_string(product.PriceValue));
     m_ProductNameText->SetText(m_bHaveCharacter ? CUtilUI::GetPieceName(hero) : HeroName(hero));
     if (const auto icon = CUtilUI::GetProductBuyIcon(goods->Templet)) m_MileageIconImage->SetSprite(icon);
@@ -301,7 +337,7 @@ Routine CUIRecruitMileageGoodsPopup::RequestShopBuy(MileageGoods goods) {
                  ->ResultButton())
             co_return;
     }
-    if (isCustom && custom.SelectedCharIDList != custom.CustomPickupCharIDList) {
+    if (isCustom) {
         CWebREQ_CustomPickUpUpdate update;
         update.CharIDList = custom.SelectedCharIDList;
         if (!co_await CNetwork::Request(update)) co_return;

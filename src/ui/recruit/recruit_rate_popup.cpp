@@ -167,26 +167,27 @@ void CUIRecruitRateScrollCell::ShowCharacter(const CRecruitRateData& row) {
     if (m_CharacterObject) m_CharacterObject->SetActive(true);
     const auto character = CharacterTables::Instance().GetCharacterTemplet(row.m_CharacterID);
     if (!character) return;
-    for (size_t i = 0; i < m_StarObjects.size(); ++i) m_StarObjects[i]->SetActive(int(i) < character->BasicStar);
+    for (size_t i = 0; i < m_StarObjects.size(); ++i)
+        if (m_StarObjects[i]) m_StarObjects[i]->SetActive(int(i) < character->BasicStar);
     const std::string name = GetML(character->NameIDSymbol);
 
     // A character that a dungeon still locks shows what opens it, in place of a rate.
     const int dungeonID = RecruitTables::Instance().GetRecruitConditionDungeonID(row.m_ConditionLevel);
     if (dungeonID == 0 || CDungeonDataManager::Instance().IsDungeonClear(dungeonID)) {
         const bool nickname = CharacterTables::Instance().GetCharacterVisibleNickNameByID(row.m_CharacterID);
-        m_CharacterNameText->SetText(!row.m_Title.empty() ? row.m_Title
-                                     : nickname           ? GetML(character->NickNameIDSymbol) + " " + name
-                                                          : name);
-        m_CharacterValueText->SetText(row.m_Value);
+        SetRateTextIf(m_CharacterNameText, !row.m_Title.empty() ? row.m_Title
+                                           : nickname           ? GetML(character->NickNameIDSymbol) + " " + name
+                                                                : name);
+        SetRateTextIf(m_CharacterValueText, row.m_Value);
         return;
     }
-    m_CharacterNameText->SetText(name);
+    SetRateTextIf(m_CharacterNameText, name);
     const auto dungeon = StageTables::Instance().GetDungeonTemplet(dungeonID);
     if (!dungeon) return;
     const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID);
     const std::string place =
         area ? GetML(area->ShortNameIDSymbol) + " " + GetML(area->NameIDSymbol) : GetML(dungeon->NameIDSymbol);
-    m_CharacterValueText->SetText(GetML("SYS_RECRUIT_CONDITION_DESC_001", place));
+    SetRateTextIf(m_CharacterValueText, GetML("SYS_RECRUIT_CONDITION_DESC_001", place));
 }
 
 // The panel

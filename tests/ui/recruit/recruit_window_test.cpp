@@ -470,6 +470,17 @@ TEST_F(RecruitWindowTest, AReloadShowsTheFirstTabUnlessAHeroIsAskedFor) {
     Step(5);
     EXPECT_EQ(recruit->CurrentBanner()->GroupID, first->GroupID) << "the hero asked for was taken once";
     recruit->Close();
+    Step(2);
+    // The hero of a demiurge that is not featured now leads to the featured demiurge.
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    CRecruitManager::Instance()->SetRecruitGroupSelectData(WSRecruitGroupSelectData{
+        .RecruitType = RECRUIT_TYPE::DEMIURGE, .GroupID = 7600014, .StartTime = now, .ExpiryTime = now.AddDays(30)});
+    recruit->Open(2000002);
+    Step(5);
+    ASSERT_TRUE(recruit->CurrentBanner()->Templet);
+    EXPECT_EQ(recruit->CurrentBanner()->Templet->RecruitType, RECRUIT_TYPE::DEMIURGE);
+    EXPECT_EQ(recruit->CurrentBanner()->GroupID, 7600014);
+    recruit->Close();
 }
 
 TEST_F(RecruitWindowTest, ADrawRefusedAsOverReadsTheBannersAgainAndLeavesTheWindowFree) {

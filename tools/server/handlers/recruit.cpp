@@ -523,7 +523,13 @@ void RequireRoomForPieces(Account& account) {
 void MakeAsChosen(WSItemData& item, const WSRecruitEquipmentPickupData& choice, const CRecruitGroupTemplet& group) {
     item.OptionList = CRecruitEquipmentPickup::CreateMainOptionList(choice.ItemID, choice.OptionID);
     std::vector<WSSubOption> subOptions = CRecruitEquipmentPickup::CreateSubOptionList(choice.SubOptionIDList);
-    CRecruitEquipmentPickup::SetMileageSubOptionLevel(group.ID, choice.ItemID, subOptions);
+    auto recipe = CRecruitEquipmentPickup::GetRecruitItemRecipeTemplet(group.ID, choice.ItemID);
+    // Where this banner lacks the piece, its recipe in another open equipment banner.
+    for (const auto& other : RecruitTables::Instance().GetRecruitGroupList(EQUIPMENT_SELECTION)) {
+        if (recipe) break;
+        recipe = CRecruitEquipmentPickup::GetRecruitItemRecipeTemplet(other->ID, choice.ItemID);
+    }
+    CRecruitEquipmentPickup::ApplyMileageSubOptionLevels(recipe, subOptions);
     item.SubOptionList = std::move(subOptions);
 }
 
