@@ -240,6 +240,8 @@ public:
     const Handle<CLobbyCameraController>& CameraController() const { return m_CameraController; }
     const Handle<CLobbyCharacterController>& WorldBossCharacter() const { return m_WorldBossCharacter; }
     const Handle<CLobbyCharacterController>& ChaseBossCharacter() const { return m_ChaseBossCharacter; }
+    /// The figures of a real-time draft's two sides, the left one first.
+    const std::vector<Handle<CLobbyCharacterController>>& PvpDraftCharacters() const { return m_PvpDraftCharacters; }
     /// The workshop's character, who performs a craft when no home base is loaded.
     const Handle<CLobbyCharacterController>& CraftCharacter() const { return m_LobbyCraftCharacter; }
     const Handle<Node>& LookAtDetailView() const { return m_LookAtDetailView; }

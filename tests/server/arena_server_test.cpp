@@ -314,13 +314,12 @@ TEST_F(ArenaDayServerTest, ALeagueRewardIsPaidByTheServersRankOnceForAnEndedLeag
     ExpectRefused(paidBefore, SYSTEM_LOG::SL_PVP_FINISH_1);
     EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
 
-    // First place is the champion's tier: its frame and 500 crystals.
+    // First place is the champion's tier: its frame.
     ASSERT_TRUE(Send(ended));
-    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 500);
     EXPECT_TRUE(std::ranges::any_of(CPlayer::HaveFrameList,
                                     [](const auto& frame) { return frame->m_nID == 8300006 && !frame->m_bLock; }));
     ExpectRefused(ended, SYSTEM_LOG::SL_PVP_FINISH_1);
-    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals + 500);
+    EXPECT_EQ(CPlayer::GetCrystalAssetQuantity(), crystals);
     ExpectAgreement();
 }
 

@@ -375,9 +375,10 @@ TEST_F(RealtimeMatchServerTest, AGameWhoseResultIsRefusedLeavesTheBattleUnlessTh
         EXPECT_TRUE(Match().IsMatchStarted) << "the server's own end may still come";
         if (serverEnds) ASSERT_TRUE(Ask(CPvpWebRequest_GiveUp()));
         Until([&] { return !Match().IsMatchStarted; });
-        // Without a result the battle scene tells the player so and takes them back to the arena; with one it shows
-        // the server's. Either is all the player sees of the refusal.
-        EXPECT_TRUE(Screen->Prompts.empty()) << "a box for the refusal before the battle's own";
+        // The refusal is told as any refused move is; then without a result the battle scene tells the player so and
+        // takes them back to the arena, and with one it shows the server's.
+        ASSERT_FALSE(Screen->Prompts.empty());
+        EXPECT_EQ(Screen->Prompts.front().Message, GetML("MATCH_ERROR_MESSAGE_1003"));
         Screen->Prompts.clear();
         EXPECT_EQ(Match().WinnerUID, serverEnds ? house : 0);
         ExpectAgreement();

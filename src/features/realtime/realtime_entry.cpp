@@ -26,6 +26,7 @@
 #include "scenes/scene_manager.h"
 #include "scenes/scene_type.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/social/chat_popup.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ void ShortMessage(const std::string& text) {
 }
 
 void MoveTo(MENU_STATE menu) { CUIManager::MoveWindow(menu); }
+
+/// The lobby comes once the message that the game is lost has closed by itself.
+Routine ToLobbyAfter(float seconds) {
+    co_await WaitRealSeconds(seconds);
+    MoveTo(MENU_STATE::LOBBY);
+}
 
 /// How long a battle whose result the server refused waits for the server's own end of the match.
 constexpr float RefusedResultWaitSeconds = 2;
@@ -155,6 +162,8 @@ Routine CPVPRealTimeManager::CoEnterRoom(WSPvpRoomData room) {
     enter.MatchUID = room.MatchUID;
     enter.Password = room.Password;
     if (!co_await Request(std::move(enter))) co_return PvpLogout();
+    // An invitation taken from the chat leaves the chat behind it.
+    if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) chat->CloseUI();
     MoveTo(m_PvpRealtimeRoom->CurrentRoomData ? MENU_STATE::PVP_FRIENDLY : MENU_STATE::PVP_FRIENDLYLIST);
 }
 
@@ -258,7 +267,7 @@ void CPVPRealTimeManager::AbandonGame(std::string_view reason) {
     PvpLogout();
     if (const Handle<CLoadingScene> loading = CLoadingScene::Instance()) loading->DestroyLoadingScene(true);
     if (const auto& screen = CNetwork::Instance()->Screen) screen->Toast(GetML("SYS_DISCONNECTED_SERVER"));
-    MoveTo(MENU_STATE::LOBBY);
+    Run(ToLobbyAfter(2));
 }
 
 void CPVPRealTimeManager::StartBattlePvpRealTime() {

@@ -5,10 +5,12 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/lobby/lobby_character_controller.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "foundation/debug.h"
 #include "player/characters/character_data.h"
+#include "scenes/lobby_scene.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/icons.h"
 #include "ui/display/server_name.h"
@@ -53,6 +55,12 @@ void CUIPvpDraftInfo::SetData(const Shared<CPvpUserMatchInfo>& side, bool left) 
     for (const auto& effect : {m_BanEffect, m_PickEffect, m_TurnEffect}) effect->SetActive(false);
     m_UserMatchInfo = side;
     m_IsLeft = left;
+    // The lobby scene stands a figure for each side of the draft.
+    m_LobbyCharacterController = {};
+    if (const auto lobby = CLobbyScene::Instance()) {
+        const auto& figures = lobby->PvpDraftCharacters();
+        if (const size_t index = left ? 0 : 1; index < figures.size()) m_LobbyCharacterController = figures[index];
+    }
     if (side) {
         const CPvpRealtimeUserData& user = side->UserData();
         if (m_UserRankImage) {
@@ -73,7 +81,7 @@ void CUIPvpDraftInfo::SetData(const Shared<CPvpUserMatchInfo>& side, bool left) 
 }
 
 void CUIPvpDraftInfo::SetCharacterBrightness(bool bright) {
-    if (m_Character) m_Character->SetColor(bright ? 1.0f : DimBrightness);
+    if (m_LobbyCharacterController) m_LobbyCharacterController->SetBrightness(bright ? 1.0f : DimBrightness, 0.1f);
 }
 
 void CUIPvpDraftInfo::SetCurrentTurn(int64_t orderUserUID) {
@@ -163,17 +171,14 @@ Routine CUIPvpDraftInfo::CoLoadCharacter(int characterID, int costumeID, int fus
     if (characterID == m_LoadedCharacterID) co_return;
     SetWaitSelect(false);
     m_LoadedCharacterID = characterID;
-    const int shown = fusionID != 0 ? fusionID : characterID;
-    (void)costumeID;
-    m_Character = CUIFaceIcon::GetFaceIcon(m_Character, shown, FACE_TYPE::PVP_REALTIME_LARGE, m_CharacterTrans);
-    // The right column faces the left one.
-    if (m_Character) m_Character->GetNode()->SetLocalScale(Vec3(m_IsLeft ? 1 : -1, 1, 1));
-    co_await NextFrame();
+    const Handle<CLobbyCharacterController> figure = m_LobbyCharacterController;
+    if (figure)
+        co_await figure->CoLoadCharacter(characterID, costumeID, m_CharacterTrans, m_IsLeft, false, false, fusionID);
 }
 
 void CUIPvpDraftInfo::ReleaseCharacter() {
     m_LoadedCharacterID = 0;
-    CUIFaceIcon::Return(m_Character);
+    if (m_LobbyCharacterController) m_LobbyCharacterController->RemoveCharacter();
     BanIconEnable(false);
 }
 
@@ -191,6 +196,7 @@ void CUIPvpDraftInfo::Release() {
     ReleaseCharacter();
     m_PrevMatchUserUID = 0;
     m_UserMatchInfo = nullptr;
+    m_LobbyCharacterController = {};
 }
 
 // A team-order row

@@ -2,7 +2,7 @@
 
 #include "ui/pvp/pvp_draft.h"
 
-class CUIFaceIcon;
+class CLobbyCharacterController;
 
 /// One pick slot of a player's column: the thumbnail, the mark of the slot whose turn it is and that of a ban.
 class CUIPvpDraftSlotCtr : public Component {
@@ -72,7 +72,7 @@ private:
     std::vector<int> m_DraftCharacters;
     Shared<CPvpUserMatchInfo> m_UserMatchInfo;
     Handle<CUICharacterThumbnail> m_PrebanThumbnail;
-    Handle<CUIFaceIcon> m_Character;
+    Handle<CLobbyCharacterController> m_LobbyCharacterController;
     int m_LoadedCharacterID = 0;
     bool m_IsCharacterBanned = false;
     int64_t m_PrevMatchUserUID = 0;

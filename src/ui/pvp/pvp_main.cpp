@@ -346,10 +346,6 @@ Handle<CUIPvpRewardSeasonPopup> CUIPvpMain::RewardSeasonPopup() {
     return MakeDialog(m_RewardSeasonPopup, "CUIPvpRewardSeasonPopup");
 }
 
-Handle<CUIPvpRewardLeaguePopup> CUIPvpMain::RewardLeaguePopup() {
-    return MakeDialog(m_RewardLeaguePopup, "CUIPvpRewardLeaguePopup");
-}
-
 Handle<CUIPvpAchieveResultWindow> CUIPvpMain::AchieveResultWindow() {
     return MakeDialog(m_AchieveResultWindow, "CUIPvpAchieveResultWindow");
 }
@@ -377,7 +373,6 @@ void CUIPvpMain::OnOpen() {
     Hide(m_RewardInfoPopup);
     if (m_PvpLeagueLegendWindow) m_PvpLeagueLegendWindow->Close();
     if (m_RewardSeasonPopup) m_RewardSeasonPopup->Close();
-    if (m_RewardLeaguePopup) m_RewardLeaguePopup->Close();
     Hide(m_AchieveResultWindow);
     m_ToggleGroup->SetIsOnWithoutNotify(int(m_eMatchTabType));
     SetMatchPopup(m_eMatchTabType);
@@ -390,7 +385,6 @@ void CUIPvpMain::OnClose() {
     m_StartCheckCoroutine.Stop();
     m_ScrollView->Release();
     if (m_RewardSeasonPopup) m_RewardSeasonPopup->Release();
-    if (m_RewardLeaguePopup) m_RewardLeaguePopup->Release();
     m_CoroutineSeasonResetTime.Stop();
     m_CoroutineLeagueEndTime.Stop();
     m_CoroutineMatchResetTime.Stop();
@@ -417,10 +411,6 @@ bool CUIPvpMain::OnTopSubMenuBackStep() {
     }
     if (PartShown(m_AchieveResultWindow)) {
         m_AchieveResultWindow->OnClickClose();
-        return true;
-    }
-    if (PartShown(m_RewardLeaguePopup)) {
-        m_RewardLeaguePopup->OnClickButton();
         return true;
     }
     if (PartShown(m_RankingInfoPopup)) {
@@ -880,24 +870,15 @@ Routine CUIPvpMain::IsLeagueReward() {
     CUIManager::Instance().Interactable(true);
     if (!paid) co_return;
     const RewardInfoList& lines = *paid;
-    if (!lines.empty()) {
-        // The arena tier the league was played from, and where the player stands now.
-        const auto& ranking = Arena().RankingData;
-        const int current = Arena().Tier();
-        const int previous = ranking && ranking->PrevTier != 0 ? ranking->PrevTier : current;
-        if (const auto popup = RewardLeaguePopup()) popup->OpenReward(previous, current, lines);
-        while (PartShown(m_RewardLeaguePopup)) co_await NextFrame();
-    }
     const std::string leagueName = league ? league->NameIDSymbol.GetText() : std::string();
     const std::string rankName = rank ? rank->NameIDSymbol.GetText() : std::string();
     std::string message;
     if (lines.empty()) {
         message = GetML("SYS_PVP_LEAGUE_END_RESULT_01", leagueName, rankName);
     } else {
-        // The league's prize is named when it is a frame, wherever the answer lists it.
-        const auto prize = std::ranges::find_if(
-            lines, [](const auto& line) { return line && line->m_eType == UI_REWARD_ITEM_TYPE::UIT_FRAME; });
-        const auto frame = prize != lines.end() ? ItemTables::Instance().GetFrameTemplet((*prize)->m_nItemID) : nullptr;
+        // The first line of the answer is the league's frame; no frame of its id names none.
+        const auto& first = lines.front();
+        const auto frame = first ? ItemTables::Instance().GetFrameTemplet(first->m_nItemID) : nullptr;
         message =
             GetML("SYS_PVP_LEAGUE_END_RESULT_00", leagueName, rankName, frame ? GetML(frame->Name) : std::string());
     }

@@ -14,7 +14,6 @@ class CUIPvpBattleLogPopup;
 class CUIPvpRankingInfoPopup;
 class CUIPvpRewardInfoPopup;
 class CUIPvpLeagueLegend;
-class CUIPvpRewardLeaguePopup;
 class CUIPvpRewardSeasonPopup;
 class CUIPvpAchieveResultWindow;
 class CUIItemThumbnailSlot;
@@ -205,7 +204,6 @@ private:
     Handle<CUIPvpRewardInfoPopup> RewardInfoPage();
     Handle<CUIPvpLeagueLegend> LeagueLegendPage();
     Handle<CUIPvpRewardSeasonPopup> RewardSeasonPopup();
-    Handle<CUIPvpRewardLeaguePopup> RewardLeaguePopup();
     Handle<CUIPvpAchieveResultWindow> AchieveResultWindow();
     template <class Part>
     Handle<Part> MakeDialog(Handle<Part>& part, std::string_view templateName);
@@ -215,7 +213,6 @@ private:
     Handle<CUIPvpRewardInfoPopup> m_RewardInfoPopup;
     Handle<CUIPvpLeagueLegend> m_PvpLeagueLegendWindow;
     Handle<CUIPvpRewardSeasonPopup> m_RewardSeasonPopup;
-    Handle<CUIPvpRewardLeaguePopup> m_RewardLeaguePopup;
     Handle<CUIPvpAchieveResultWindow> m_AchieveResultWindow;
 
     std::vector<std::string> m_MatchUIDList;

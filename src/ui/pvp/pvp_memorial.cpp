@@ -36,16 +36,14 @@
 
 namespace {
 
-constexpr auto MemorialBonusColour = "#FFD732";
-
 int MemorialTickets() { return CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_PVP); }
 
 bool MemorialBonusRuns() { return CBuffSystemManager::Instance().GetEnablePVPMedalBonusRate() >= 1; }
 
-/// The currency total, in the bonus colour while the bonus runs.
-std::string MemorialCurrencyText(int currency) {
-    const std::string text = Format("+{0}", currency);
-    return MemorialBonusRuns() ? Format("<color={0}>{1}</color>", MemorialBonusColour, text) : text;
+/// The currency, in the bonus colour while the bonus runs and in the crystals' colour otherwise.
+void ShowMemorialCurrency(const Handle<Text>& currency, const Handle<Text>& crystals, int value) {
+    currency->SetText(Format("+{0}", value));
+    currency->SetColor(MemorialBonusRuns() ? Color::FromRgb(0xFFD732) : crystals->GetColor());
 }
 
 std::string MemorialName(const CMatchData* match, int id) {
@@ -79,7 +77,7 @@ void CUIPvpMemorialScrollCell::UpdateContent(const std::string& id) {
     m_TierPointText->SetText(tier ? std::to_string(tier->Min) : std::string("0"));
 
     const MemorialReward reward = MemorialReward::Of(m_UID);
-    m_RewardText01->SetText(MemorialCurrencyText(reward.Currency));
+    ShowMemorialCurrency(m_RewardText01, m_RewardText02, reward.Currency);
     m_RewardText02->SetText(Format("+{0}", reward.Crystals));
 
     for (const auto& slot : m_ThumbnailList) slot->GetNode()->SetActive(false);
@@ -181,7 +179,7 @@ void CUIPvpMemorialSweepPopup::UpdateRewardUI(const std::vector<std::string>& se
         total.Currency += one.Currency;
         total.Crystals += one.Crystals;
     }
-    m_RewardText01->SetText(MemorialCurrencyText(total.Currency));
+    ShowMemorialCurrency(m_RewardText01, m_RewardText02, total.Currency);
     m_RewardText02->SetText(Format("+{0}", total.Crystals));
     const std::string cost = Format("-{0}", selected.size());
     m_TicketCount->SetText(MemorialTickets() < int(selected.size()) ? "<color=#fa5a2c>" + cost + "</color>" : cost);

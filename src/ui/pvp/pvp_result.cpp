@@ -62,7 +62,7 @@ Routine TweenResultValue(int from, int to, float seconds, std::function<void(int
 
 std::pair<float, std::string> CUIPvpResultWindow::GaugeOf(int tier, int points) {
     const auto row = BoundedPointTier(tier);
-    if (!row) return {1.f, Format("{0:N0}", points)};
+    if (!row) return {1.f, Format("{0}", points)};
     return {ShareOf(points - row->Min, row->Max - row->Min), Format("{0}/{1:N0}", points, row->Max)};
 }
 
@@ -287,7 +287,6 @@ Routine CUIPvpResultWindow::OnStartChandedTierResult() {
 Routine CUIPvpResultWindow::OnStartFristRewardResult() {
     m_bReturnClick = true;
     m_ChangeTierBox->SetActive(false);
-    m_RankUpdEffectObj->SetActive(false);
     m_FirstTierRewardBox->SetActive(true);
     const size_t grade = size_t(RewardEffectType);
     if (grade < m_EffectObjects.size() && m_EffectObjects[grade]) m_EffectObjects[grade]->SetActive(true);
@@ -304,14 +303,8 @@ void CUIPvpResultWindow::OnClickResultBG() {
     if (m_FirstTierRewardBox->IsActive()) OnExit();
 }
 
-bool CUIPvpResultWindow::OnTopSubMenuBackStep() {
-    // The back key leaves as the buttons do, once the outcome has been shown.
-    if (m_Reward->IsActive())
-        OnClickRewardOK();
-    else if (m_RankResult->IsActive())
-        OnClickResultBG();
-    return true;
-}
+// The result is left by its buttons only.
+bool CUIPvpResultWindow::OnTopSubMenuBackStep() { return true; }
 
 void CUIPvpResultWindow::OnExit() {
     CTutorialManager& tutorial = CTutorialManager::Instance();

@@ -69,8 +69,8 @@ void CUIPvpTierRewardPopup::OpenArenaTiers(int previousTier, int currentTier, Re
     };
     const auto previous = look(previousTier);
     const auto current = look(currentTier);
-    OpenRewardInternal(currentTier < previousTier, currentTier == previousTier, previous ? &*previous : nullptr,
-                       current ? &*current : nullptr, std::move(rewards));
+    OpenRewardInternal(currentTier < previousTier, previous ? &*previous : nullptr, current ? &*current : nullptr,
+                       std::move(rewards));
 }
 
 void CUIPvpRewardSeasonPopup::OpenRewardRealtime(int previousTier, int currentTier, RewardInfoList rewards) {
@@ -81,20 +81,19 @@ void CUIPvpRewardSeasonPopup::OpenRewardRealtime(int previousTier, int currentTi
     };
     const auto previous = look(previousTier);
     const auto current = look(currentTier);
-    OpenRewardInternal(currentTier < previousTier, currentTier == previousTier, previous ? &*previous : nullptr,
-                       current ? &*current : nullptr, std::move(rewards));
+    OpenRewardInternal(currentTier < previousTier, previous ? &*previous : nullptr, current ? &*current : nullptr,
+                       std::move(rewards));
 }
 
-void CUIPvpTierRewardPopup::OpenRewardInternal(bool risen, bool kept, const TierLook* previous, const TierLook* current,
+void CUIPvpTierRewardPopup::OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current,
                                                RewardInfoList rewards) {
     m_bEmptyReward = rewards.empty();
     GetNode()->SetActive(true);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_PopUP_Reward_Open");
     m_bChangeTierUp = risen;
     m_TierBox->SetActive(true);
-    // A tier kept is neither a rise nor a fall.
     m_RankUpdEffectObj->SetActive(risen);
-    m_RankDownEffectObj->SetActive(!risen && !kept);
+    m_RankDownEffectObj->SetActive(!risen);
     m_RewardItemBox->SetActive(false);
     if (previous) {
         m_LastTierText->SetText(previous->Name);

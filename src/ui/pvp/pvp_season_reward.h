@@ -25,8 +25,7 @@ protected:
 
     /// Opens with the arena's tiers.
     void OpenArenaTiers(int previousTier, int currentTier, RewardInfoList rewards);
-    void OpenRewardInternal(bool risen, bool kept, const TierLook* previous, const TierLook* current,
-                            RewardInfoList rewards);
+    void OpenRewardInternal(bool risen, const TierLook* previous, const TierLook* current, RewardInfoList rewards);
 
 private:
     void BlockButton();

@@ -75,12 +75,10 @@ bool RaidRules::IsLevelOpen(int level, const WSPveInfo* progress) {
 }
 
 Row<CDungeonPVEGroupTemplet> RaidRules::OpenGroupFor(Row<CDungeonPVEGroupTemplet> asked, const WSPveInfo* progress) {
-    if (!asked) return asked;
-    // A level that is not open yet leads to the next one to clear, so that no locked level can be entered.
-    const int open = progress ? progress->DungeonLevel + 1 : 1;
-    if (asked->Level <= open) return asked;
-    const auto next =
-        DungeonGroupTables::Instance().GetPVEGroupTemplet(asked->DungeonMode, asked->DungeonSubMode, open);
+    // Past the next level to clear, the shortcut lands on that one; a boss never fought shows the level asked, locked.
+    if (!asked || !progress || asked->Level <= progress->DungeonLevel + 1) return asked;
+    const auto next = DungeonGroupTables::Instance().GetPVEGroupTemplet(asked->DungeonMode, asked->DungeonSubMode,
+                                                                        progress->DungeonLevel + 1);
     return next ? next : asked;
 }
 
@@ -550,11 +548,11 @@ void CUIRaid::OnOpen() {
     }
     if (const auto top = ui.m_UITopMenu) top->InitHotTimeByDungeonMode(m_eCurrentMode, 0);
 
-    for (const auto& tab : m_TabButtonList) tab->GetNode()->SetActive(tab->Mode() == m_eCurrentMode);
     if (const auto found = std::ranges::find_if(
             m_TabButtonList, [&](const auto& tab) { return tab->Mode() == m_eCurrentMode && tab->SubMode() == sub; });
         found != m_TabButtonList.end())
         OnClickTab(*found);
+    for (const auto& tab : m_TabButtonList) tab->GetNode()->SetActive(tab->Mode() == m_eCurrentMode);
 
     CExtension::SetActive(m_DungeonListRoot, false);
     CExtension::SetActive(m_CategoryRoot, true);
@@ -676,13 +674,6 @@ bool CUIRaid::OnTopSubMenuBackStep() {
 void CUIRaid::OnClickDungeonTeam() {
     const auto team = CUIManager::Instance().GetUI<CUIDungeonTeam>();
     if (!team || m_nCurrentDungeonID == 0) return;
-    // Only an open level goes to battle.
-    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(m_nCurrentDungeonID);
-    if (!group || group->DungeonMode != m_eCurrentMode) return;
-    const WSPveInfo* progress =
-        CDungeonDataManager::Instance().GetDungeonPveData(group->DungeonMode, int(group->DungeonSubMode));
-    if (!RaidRules::IsLevelOpen(group->Level, progress)) return;
-
     auto& dungeons = CDungeonDataManager::Instance();
     auto data = dungeons.GetDungeonData(m_nCurrentDungeonID);
     if (!data) {
@@ -692,17 +683,34 @@ void CUIRaid::OnClickDungeonTeam() {
         data = dungeons.GetDungeonData(m_nCurrentDungeonID);
     }
     if (!data) return;
-    // The team window takes the screen; closing it brings this window back on the same level (TeamBack).
-    m_LeavingForTeam = true;
+    // The team panel opens over this window, which stays open under it with its views and bosses put away.
     team->Open(data);
-    CloseUI();
+    CExtension::SetActive(m_CategoryRoot, false);
+    CExtension::SetActive(m_DungeonListRoot, false);
+    CExtension::SetActive(m_BossNameRoot, false);
+    ShowBossModels(false);
+}
+
+void CUIRaid::ShowBossModels(bool shown) {
+    const auto lobby = CLobbyScene::Instance();
+    if (!lobby) return;
+    for (const size_t slot : {size_t(1), size_t(2)})
+        if (const auto controller = lobby->DetailViews()[slot]) controller->SetRenderObjectActive(shown);
 }
 
 void CUIRaid::TeamBack(int dungeonID) {
-    const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeonID);
-    if (!group) return;
-    m_nCurrentDungeonID = dungeonID;
-    OpenDungeonMode(group->DungeonMode, group);
+    if (!IsOpen) {
+        // A window history that lost the raid (a battle in between) opens it again on that level.
+        const auto group = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeonID);
+        if (!group) return;
+        m_nCurrentDungeonID = dungeonID;
+        return OpenDungeonMode(group->DungeonMode, group);
+    }
+    OnOpen();
+    ShowDungeonList(dungeonID);
+    ShowBossModels(true);
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->SetTitle(m_eColorTopMenu, GetML(GetWindowNameID()));
+    UpdateTopMenu();
 }
 
 void CUIRaid::OnClickSweep() {
@@ -732,9 +740,7 @@ void CUIRaid::OnClose() {
     m_nCurrentBossID_01 = 0;
     m_nCurrentBossID_02 = 0;
     m_CurrentBGName.clear();
-    // The team window that this window opened on its way out stays; any other goes with it.
-    const bool leavingForTeam = std::exchange(m_LeavingForTeam, false);
-    if (Handle<CUIDungeonTeam> team; !leavingForTeam && ui.IsOpen(team)) team->CloseUI();
+    if (Handle<CUIDungeonTeam> team; ui.IsOpen(team)) team->CloseUI();
     m_RaidCrafting->OnClose();
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) {
         hub->ShowRoot(true);

@@ -276,6 +276,7 @@ private:
     void PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& currentID);
     void UpdateTopMenu();
     void ShowDungeonList(int dungeonID);
+    void ShowBossModels(bool shown);
     void UpdateEventMissionButton();
 
     std::vector<CUIRaidBossSetting> m_SettingList;
@@ -288,7 +289,6 @@ private:
     int m_nCurrentDungeonID = 0;
     std::string m_CurrentBGName;
     bool m_bDirectListMove = false;
-    bool m_LeavingForTeam = false;
     Handle<CUIRaidBossTab> m_CurrentRaidTab;
 
     Handle<Node> m_CategoryRoot;

@@ -1,4 +1,5 @@
 #include "assets/content_test.h"
+#include "features/arena/pvp_manager.h"
 #include "foundation/conversions.h"
 #include "player/player.h"
 #include "ui/pvp/pvp_battle_log.h"
@@ -73,6 +74,40 @@ TEST_F(ArenaPopupRulesTest, ListsKeepTheServersOrderAmongEquals) {
         {.UserUID = "x", .Rank = 2}, {.UserUID = "y", .Rank = 1}, {.UserUID = "z", .Rank = 2}};
     const auto ranked = CUIPvpRankingInfoPopup::Ordered(rows, CUIPvpRankingInfoPopup::RANK_TAB_TYPE::SEASON);
     EXPECT_EQ(ranked[0]->UserUID + ranked[1]->UserUID + ranked[2]->UserUID, "yxz");
+}
+
+// A ranked player's own blind tier hides the slots that their ranking row marks; a viewer in a blind tier sees the
+// rows of open tiers with the slots that the viewer's own draw hides.
+TEST_F(ArenaPopupRulesTest, ARankingRowsBlindSlotsComeFromItsOwnTierElseTheViewersDraw) {
+    constexpr int BlindTier = 1, OpenTier = 2;  // the top tier hides part of its teams
+    CPVPRankingListData row;
+    row.UserUID = "8200777";
+    row.BlindDeck = {0, 1, 0, 0};
+    auto& arena = CPVPManager::Instance();
+    const auto blindSlots = [&] {
+        std::string slots;
+        for (int i = 0; i < 4; ++i) slots += CUIPvpRankingInfoScrollCell::IsBlindSlot(row, i) ? '1' : '0';
+        return slots;
+    };
+    std::string drawn;
+    for (int i = 0; i < 4; ++i) drawn += CPVPManager::GetRandomBlind(row.UserUID, i) ? '1' : '0';
+
+    const struct {
+        int rowTier, viewerTier;
+        std::string blind;
+    } cases[] = {
+        {BlindTier, OpenTier, "0100"},
+        {BlindTier, BlindTier, "0100"},
+        {OpenTier, OpenTier, "0000"},
+        {OpenTier, BlindTier, drawn},
+    };
+    for (const auto& c : cases) {
+        row.Tier = c.rowTier;
+        arena.SetRankingData({.Tier = c.viewerTier});
+        EXPECT_EQ(blindSlots(), c.blind) << c.rowTier << " seen from " << c.viewerTier;
+    }
+    arena.RankingData.reset();
+    arena.PrevRankingData.reset();
 }
 
 TEST_F(ArenaPopupRulesTest, AFullSweepTakesAsManyArenasAsThereAreTickets) {

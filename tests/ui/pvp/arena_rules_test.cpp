@@ -72,4 +72,23 @@ TEST_F(ArenaRulesTest, APointChangeShowsItsSignInItsColour) {
     EXPECT_NE(CUIPvpResultWindow::PointChangeText(20).find("20"), std::string::npos);
 }
 
+// A result without a point change shows the points still: within a tier of points as a share of its range, at the
+// open-ended top as a plain count over a full gauge.
+TEST_F(ArenaRulesTest, AnUnchangedGaugeIsAShareOfAPointTierElseFull) {
+    const struct {
+        int tier, points;
+        float share;
+        std::string text;
+    } cases[] = {
+        {3, 400, 200.f / 399.f, "400/599"},
+        {2, 999, 1.f, "999/999"},
+        {1, 2500, 1.f, "2500"},
+    };
+    for (const auto& c : cases) {
+        const auto [share, text] = CUIPvpResultWindow::GaugeOf(c.tier, c.points);
+        EXPECT_FLOAT_EQ(share, c.share) << c.tier;
+        EXPECT_EQ(text, c.text) << c.tier;
+    }
+}
+
 }  // namespace

@@ -28,8 +28,8 @@ TEST_F(RaidRulesTest, AnAskedLevelThatIsNotOpenLeadsToTheNextToClear) {
     EXPECT_EQ(RaidRules::OpenGroupFor(fourth, &one)->Level, 2);
     const WSPveInfo three = Cleared(3);
     EXPECT_EQ(RaidRules::OpenGroupFor(fourth, &three)->Level, 4);
-    // A boss never played opens on its first level, not on a locked one.
-    EXPECT_EQ(RaidRules::OpenGroupFor(fourth, nullptr)->Level, 1);
+    // A boss never played shows the level asked, locked in the list.
+    EXPECT_EQ(RaidRules::OpenGroupFor(fourth, nullptr)->Level, 4);
 }
 
 TEST_F(RaidRulesTest, TheListSelectsTheAskedDungeonElseTheFirstNotClearedElseTheLast) {

@@ -4,6 +4,9 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "engine/ui/text.h"
 #include "foundation/player_prefs.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/display/display_item.h"
 #include "ui/ui_test.h"
@@ -19,16 +22,41 @@ struct RaidWindowTest : UITest {
     static Handle<CUIRaid> Raid() { return Ui().GetUI<CUIRaid>(); }
 };
 
-// A player who never fought the boss, sent to its fourth level by a shortcut, lands on the first: a locked level is
-// never the one the team window would open.
-TEST_F(RaidWindowTest, AnAskedLevelThatIsNotOpenFallsBackToTheFirst) {
+// A player who never fought the boss, sent to its fourth level by a shortcut, sees that level, locked.
+TEST_F(RaidWindowTest, ABossNeverFoughtShowsTheAskedLevelLocked) {
     const auto fourth =
         DungeonGroupTables::Instance().GetPVEGroupTemplet(DUNGEON_MODE::DM_RAID_1, DUNGEON_SUB_MODE::DSM_WATER, 4);
     ASSERT_TRUE(fourth);
     Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, fourth->DungeonID);
-    Play({"wait CUIRaid/DungeonList/Levels/8111201", "expect CUIRaid/LevelName \"Gloam Wolf I\""});
-    EXPECT_EQ(Raid()->CurrentDungeonID(), 8111201);
+    Play({"wait CUIRaid/DungeonList/Levels/" + std::to_string(fourth->DungeonID)});
+    EXPECT_EQ(Raid()->CurrentDungeonID(), fourth->DungeonID);
     EXPECT_EQ(Raid()->CurrentSubMode(), DUNGEON_SUB_MODE::DSM_WATER);
+}
+
+/// The team panel asks for the shop's list as it opens, and saves the team as it closes.
+struct RaidTeamTest : RaidWindowTest {
+    RaidTeamTest() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("shop/info", R"({"ProductList":[]})");
+        Service.Answer("user/deckUpdate", "{}");
+    }
+    ScriptedService Service;
+};
+
+// The team panel opens over the raid, which stays open under it; closing the panel brings the level list back on
+// the level that was entered, with the bosses standing again.
+TEST_F(RaidTeamTest, TheRaidStaysOpenUnderTheTeamPanelAndComesBackOnItsLevel) {
+    Raid()->OpenDungeonMode(DUNGEON_MODE::DM_RAID_1, 8111301);
+    Play({"wait CUIRaid/DungeonList/Levels/8111301", "tap CUIRaid/TeamSetting", "wait CUIDungeonTeam/Start"});
+    EXPECT_TRUE(Raid()->IsOpen);
+    Play({"gone CUIRaid/DungeonList", "gone CUIRaid/Bosses", "back", "wait CUIRaid/DungeonList/Levels/8111301"});
+    EXPECT_TRUE(Raid()->IsOpen);
+    EXPECT_EQ(Raid()->CurrentDungeonID(), 8111301);
+    Raid()->CloseUI();
+    EXPECT_FALSE(Ui().IsOpen("CUIDungeonTeam"));
 }
 
 // The back key closes the crafting view first, then the level list; the window itself goes only after them.

@@ -30,15 +30,6 @@ void CPvpInMatchAnswer::OnError(const CPvpWebRequestBase& request) {
     if (match.IsMatchStarted && !match.IsGiveUpAccepted) CPvpWebResponseBase::OnError(request);
 }
 
-void CPvpWebResponse_Result::OnError(const CPvpWebRequestBase& request) {
-    using enum MATCH_ERROR_LOG;
-    const MATCH_ERROR_LOG code = ErrorCode();
-    // Codes up to 1000 end the session, and these two end the login; both are told as for any other request.
-    if (int(code) <= 1000 || code == MEL_SERVER_MAINTENANCE || code == MEL_MATCH_NOT_OPEN)
-        return CPvpWebResponseBase::OnError(request);
-    if (code == MEL_NOT_MATCH) NoticedMatch().MatchFinished();
-}
-
 void CPvpWebResponse_GiveUp::OnApply(const CPvpWebRequestBase&) { NoticedMatch().IsGiveUpAccepted = true; }
 
 void CPvpTurnAnswer::OnApply(const CPvpWebRequestBase&) { NoticedMatch().SetActionEnd(); }

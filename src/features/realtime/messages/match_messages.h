@@ -183,12 +183,8 @@ struct CPvpWebResponse_NotiGameReady : CPvpMatchNotice {
     void Apply(CPvpRealtimeMatch& match) override;
 };
 
-/// A result refused for the match's own reasons is shown by the battle's end: the server's result if it ends the
-/// match itself soon after, otherwise the match's end without one. A box of its own would come before that one.
 struct CPvpWebResponse_Result : CPvpWebResponseBase {
     REFLECT(CPvpWebResponse_Result)
-
-    void OnError(const CPvpWebRequestBase& request) override;
 };
 
 struct CPvpWebRequest_Result : CPvpCommand<PVP_COMMAND::PVP_RESULT, CPvpWebResponse_Result> {
