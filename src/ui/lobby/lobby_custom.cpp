@@ -129,7 +129,7 @@ void CUILobbyCustomResourceScrollCell::ShowLocked(const CLobbyCustomResourceTemp
     if (sold) {
         const bool gold = record.Gold >= 1;
         if (m_GoldIcon) m_GoldIcon->GetNode()->SetActive(record.Gold > 0);
-        if (m_CrystalIcon) m_CrystalIcon->GetNode()->SetActive(!gold && record.Ether > 0);
+        if (m_CrystalIcon) m_CrystalIcon->GetNode()->SetActive(record.Ether > 0);
         if (m_CostText) {
             m_CostText->SetText(Format("{0:N0}", gold ? record.Gold : record.Ether));
             const bool affordable = gold ? CPlayer::IsEnoughGold(record.Gold) : CPlayer::IsEnoughCrystal(record.Ether);
