@@ -26,6 +26,7 @@
 #include "features/guild/guild_info.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
@@ -562,7 +563,8 @@ void CUIEventRollingBanner::SettingAlwaysEventBanner() {
 void CUIEventRollingBanner::SortReddotEvent() {
     std::ranges::stable_partition(m_EventRollingList, [](const Shared<CEventRollingData>& entry) {
         return CMissionManager::Instance().CheckEventMissionNoti(entry->m_BannerEventID,
-                                                                 MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+                                                                 MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON) ||
+               CDungeonDataManager::Instance().IsEventRankChallengeRedDot(entry->m_BannerEventID);
     });
 }
 
