@@ -22,8 +22,11 @@ int DefaultLobbyCharacterID() {
 }  // namespace
 
 void CLobbyCustomData::SetDefaultValue() {
+    // The default places are the lobby scene's; without it there is no default to take.
+    const auto lobby = CLobbyScene::Instance();
+    if (!lobby) return;
     if (const int id = DefaultLobbyCharacterID()) m_SelectCharIDs = {id, 0, 0};
-    if (const auto lobby = CLobbyScene::Instance()) SetChangeDefaultPosition(lobby->GetDefaultPosition(1));
+    SetChangeDefaultPosition(lobby->GetDefaultPosition(1));
     m_IsUse = 0;
     m_SelectBGOID = 1;
     m_SelectBGMID = 101;

@@ -160,7 +160,6 @@ bool CAgitScene::OpenFacility(FACILITY_CATEGORY_TYPE category) {
         PlayUiSound(Whoosh);
         IsBackEnabled = false;
         m_eType = category;
-        m_bVisiting = true;
         MoveCamera(mode, target, false, true);
     };
     switch (category) {
@@ -188,7 +187,6 @@ bool CAgitScene::OpenFacility(FACILITY_CATEGORY_TYPE category) {
             PlayUiSound(Whoosh);
             IsBackEnabled = false;
             m_eType = category;
-            m_bVisiting = true;
             // The shop's popup lies over the overview: the camera jumps home under the black panel, and the panel
             // lifts again with the popup.
             FadeIn(Guard([this] { MoveCamera(Mode::AGIT, m_LookAtAgit, true, true); }));
@@ -277,8 +275,7 @@ void CAgitScene::BackToAgit() {
     IsBackEnabled = true;
     CUIManager& ui = CUIManager::Instance();
     if (const auto hub = ui.GetUI<CUIAgit>()) hub->SetMenuVisible(false);
-    // Only a return from a visit starts at that facility's view: the first opening starts at the overview.
-    if (m_bVisiting) SnapToVisitedView();
+    SnapToVisitedView();
     const Mode overview = m_LastCameraMode;
     const auto arrived = Guard([overview] {
         CUIManager& manager = CUIManager::Instance();
@@ -292,7 +289,6 @@ void CAgitScene::BackToAgit() {
         arrived();
     }
     m_eType = FCT_NONE;
-    m_bVisiting = false;
 }
 
 void CAgitScene::SnapToVisitedView() {

@@ -123,7 +123,6 @@ private:
 
     Mode m_LastCameraMode = Mode::AGIT;
     FACILITY_CATEGORY_TYPE m_eType = FACILITY_CATEGORY_TYPE::FCT_NONE;
-    bool m_bVisiting = false;  ///< From a facility's choice until the hub is back.
     RoutineHandle m_TurnRoutine;
 
     static inline Handle<CAgitScene> s_Instance;

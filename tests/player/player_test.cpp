@@ -1,6 +1,7 @@
 #include "data/table_test.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
+#include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
 #include "player/ticket_manager.h"
 #include "player/user/user_messages.h"
@@ -101,4 +102,38 @@ TEST_F(PlayerTest, RefreshingTheMailGivesUp) {
     ASSERT_TRUE(RunToEnd(CMailbox::CoRefreshMail()));
     EXPECT_EQ(Service.Paths().size(), 3u);
     TakeError("");
+}
+
+// The server keeps each coordinate of a lobby's places in six characters and each turn in whole degrees.
+TEST(LobbyCustomData, PlacesTravelAsSixCharacterTextsAndTurnsAsWholeDegrees) {
+    struct Case {
+        float value;
+        const char* sent;
+        float back;
+    };
+    for (const Case& c : {Case{-0.1234567f, "-0.123", -0.123f}, Case{0.5f, "0.5", 0.5f},
+                          Case{1234567.0f, "123456", 123456.0f}, Case{0.00001234f, "1.234E", 0.0f}}) {
+        CLobbyCustomData lobby;
+        lobby.m_CharacterMovePositions[1].y = c.value;
+        lobby.m_CharacterRotations = {359.7f, -12.9f, 0};
+        const WSLobbyCustomData wire = lobby.SaveWSData(2);
+        ASSERT_EQ(wire.CharacterMovePositions.size(), 9u);
+        EXPECT_EQ(wire.CharacterMovePositions[4], c.sent) << c.value;
+        EXPECT_EQ(wire.CharacterRotations, (std::vector<int>{359, -12, 0}));
+        EXPECT_EQ(wire.Num, 2);
+        EXPECT_FLOAT_EQ(CLobbyCustomData(wire).m_CharacterMovePositions[1].y, c.back) << c.value;
+    }
+    WSLobbyCustomData garbled = CLobbyCustomData().SaveWSData(1);
+    garbled.CharacterMovePositions[0] = "north";
+    garbled.CharacterMovePositions[1] = " 2.5 ";
+    EXPECT_EQ(CLobbyCustomData(garbled).m_CharacterMovePositions[0], Vec3(0, 2.5f, 0));
+}
+
+// Outside the lobby scene there are no default places, and so no default lobby.
+TEST(LobbyCustomData, ADefaultMadeOutsideTheLobbySceneIsLeftBlank) {
+    const CLobbyCustomData lobby;
+    EXPECT_EQ(lobby.GetCurrentMemberCount(), 0);
+    EXPECT_EQ(lobby.m_SelectBGOID, 0);
+    EXPECT_EQ(lobby.m_SelectBGMID, 0);
+    EXPECT_FALSE(lobby.IsEnableEditChar(3));
 }

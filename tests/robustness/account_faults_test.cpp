@@ -275,6 +275,7 @@ public:
         for (const int num : {1, 2}) {
             CWebREQ_LobbySave save;
             save.SaveLobbyData = CLobbyCustomData().SaveWSData(num);
+            save.SaveLobbyData.SelectBGID = 1;
             save.SaveLobbyData.SelectBGMID = 100 + num;  // the two musics that every player has
             save.SaveLobbyData.IsUse = num == 1;
             ASSERT_TRUE(test.Send(save));

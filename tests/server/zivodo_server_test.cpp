@@ -1,3 +1,4 @@
+#include "features/events/event_game_messages.h"
 #include "features/events/event_hub_messages.h"
 #include "features/support_events/support_event.h"
 #include "features/support_events/support_messages.h"
@@ -92,6 +93,17 @@ TEST_F(ZivodoServerTest, HeritageBuysEachRewardOnceWithinThePicksHeld) {
     EXPECT_EQ(CPlayer::Zivodo().m_nUsedHeritageCount, 3);
     EXPECT_EQ(CPlayer::Zivodo().m_AlreadyGetRewardItemID.size(), 3u);
     ExpectRefused(Spend({9600032}));
+}
+
+TEST_F(ZivodoServerTest, TheEventInformationCarriesThePlayersPartInTheFestival) {
+    Local.PutInState(CPlayer::UserUID(), "zivodo-heritage");
+    LoadAccount();
+    ASSERT_TRUE(Send(CWebREQ_EventUIInfo{}));
+    CPlayer::Zivodo().Release();
+    ASSERT_TRUE(Send(CWebREQ_EventInfo{}));
+    EXPECT_EQ(CPlayer::Zivodo().m_nHaveHeritageCount, 2);
+    EXPECT_EQ(CPlayer::Zivodo().m_nUsedHeritageCount, 1);
+    EXPECT_EQ(CPlayer::Zivodo().m_AlreadyGetRewardItemID, std::vector<int>{9600034});
 }
 
 namespace {

@@ -34,10 +34,7 @@ void TakeGameState(const WSEventGame& state) {
 void CWebRES_EventInfo::OnApply(const CWebRequestBase&) {
     CDungeonDataManager::Instance().SetEventDungeonData(DungeonEventInfo);
     Games().SetEventGame(*this);
-    for (const auto& event : EventSupportInfo) {
-        if (event.EventType == int(EVENT_TYPE::ET_ZIVODO)) CPlayer::Zivodo().Init(event);
-        if (event.EventType == int(EVENT_TYPE::ET_RUREZI_SETTLEMENT)) CPlayer::RureziSettlement().Init(event);
-    }
+    ApplyEventSupportInfo(EventSupportInfo);
 }
 
 void CWebRES_EventDrawLotsReward::OnApply(const CWebRequestBase&) {

@@ -95,7 +95,6 @@ void CFacilityManager::CDetachment::CreateDetachment(const WSDetachmentData& rec
         m_DetachmentDataDic[record.DetachmentID] = dispatch;
     }
 
-    for (const int64_t uid : dispatch->CharList) DetachedCharacterUIDs.erase(uid);
     dispatch->Refresh(record);
     DetachedCharacterUIDs.insert(dispatch->CharList.begin(), dispatch->CharList.end());
 }

@@ -184,13 +184,17 @@ Routine CLobbyCharacterController::AsyncLoadCharacter(Shared<CCharacterData> dat
 
     const std::string bundle = ControllerBundle(modelID);
     Asset<AnimatorController> controller;
+    // A model without a lobby controller moves with its plain one, and one with neither stands still.
     for (const std::string& asset : {"AC_" + modelID + "_Lobby", "AC_" + modelID}) {
         const auto request = CResourceManager::Instance()->LoadAssetAsync<AnimatorController>(bundle, asset);
+        if (!request) {
+            CDebug::LogError("Not found Animator Controller. ModelName : " + modelID);
+            co_return;
+        }
         co_await Until([request] { return request->IsDone(); });
         controller = request->Result();
         if (controller) break;
     }
-    if (!controller) CDebug::LogError("Not found Animator Controller. ModelName : " + modelID);
     SetLoadedModel(object, data, modelID, type, controller);
 }
 
@@ -325,8 +329,7 @@ void CLobbyCharacterController::SetSpeed(float speed) {
 
 void CLobbyCharacterController::SetTransformInfo(float x, float y, float z, float rx, float ry, float rz,
                                                  float fSacle) {
-    // Relative to the view that holds it, wherever the scene puts that view.
-    GetNode()->SetLocalPosition(Vec3(x, y, z));
+    GetNode()->SetPosition(Vec3(x, y, z));
     GetNode()->SetLocalRotation(Euler(rx, ry, rz));
     GetNode()->SetLocalScale(Vec3(fSacle));
 }
@@ -360,9 +363,9 @@ void CLobbyCharacterController::SetPostionByScreenPos(Handle<RectTransform> rect
     holder->SetPosition(target - m_Character->FaceCenter());
 
     Vec3 camera(0);
-    if (lobby && Camera::Main())
-        camera = Camera::Main()->GetNode()->Position();
-    else if (const Handle<Camera> model = LoadingModelCamera())
+    if (lobby) {
+        if (lobby->CameraController()) camera = lobby->CameraController()->GetNode()->Position();
+    } else if (const Handle<Camera> model = LoadingModelCamera())
         camera = model->GetNode()->Position();
     const Handle<Node> head = FindHeadBone(*m_Character);
     const Vec3 headPosition = head ? head->Position() : m_Character->GetNode()->Position();

@@ -14,6 +14,7 @@
 #include "presentation/character/character.h"
 #include "scenes/lobby_scene.h"
 #include "scenes/special_lobby.h"
+#include "ui/character/character_info.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/trust/trust_main.h"
 
@@ -60,7 +61,9 @@ void CLobbyCharacterController::OnPointerClick(const PointerEvent&) {
         case MODE::DETAIL_VIEW: {
             CUIManager& ui = CUIManager::Instance();
             if (ui.IsSameCurrentTopMenuWindow("CUICharacterInfo")) {
-                if (TryEnterPointerClick()) CUIManager::MoveWindow(MENU_STATE::CHARACTER_TRUST, 0, false);
+                // As the trust button does: the trust window takes the model over from the information window.
+                if (TryEnterPointerClick())
+                    if (const auto info = ui.GetUI<CUICharacterInfo>()) info->OnClickTrust();
             } else if (ui.IsSameCurrentTopMenuWindow("CUITrustMain") && CLobbyScene::Instance()) {
                 const Handle<CLobbyCameraController> camera = ui.GetLobbyCamera();
                 if ((!camera || !camera->IsDrag) && TryEnterPointerClick())

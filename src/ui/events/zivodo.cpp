@@ -13,7 +13,6 @@
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/support_events/support_event.h"
-#include "features/support_events/support_messages.h"
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
@@ -142,18 +141,10 @@ void CUIZivodoMain::Open(int value) {
     m_nValue = value;
     if (!ZivodoFestival().IsEnableZivodo()) return OpenUI(false);
     m_MainToggleGroup->InitToggleGroup(Guard([this](int index) { OnToggle(index); }));
-    // The festival's own state (its demiurge and heritage) comes with the opening; the window is not shown yet, so
-    // the answers open it rather than a routine of its own.
-    CWebREQ_EventSupportInit init;
-    init.EventType = int(EVENT_TYPE::ET_ZIVODO);
-    CNetwork::Request(init, Guard([this](Shared<CWebRES_EventSupportInit> answer) {
-                          if (!answer) return;
-                          if (CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE))
-                              return OpenUI(false);
-                          CNetwork::Request(CWebREQ_AttendanceInfo{},
-                                            Guard([this](Shared<CWebRES_AttendanceInfo> info) {
-                                                if (info) OpenUI(false);
-                                            }));
+    // The demiurge's attendance decides the first page, so the window waits for its record when it has none.
+    if (CPlayer::Attendance().GetAttendanceData(ATTENDANCE_TYPE::ATT_ZIVODO_DEMIURGE)) return OpenUI(false);
+    CNetwork::Request(CWebREQ_AttendanceInfo{}, Guard([this](Shared<CWebRES_AttendanceInfo> info) {
+                          if (info) OpenUI(false);
                       }));
 }
 
@@ -180,16 +171,13 @@ Handle<CUIZivodoHeritage> CUIZivodoMain::Heritage() {
 void CUIZivodoMain::OnOpen() {
     m_eMainMenu = m_nValue == 0 ? MAIN_MENU::DEMI_MISSION : MAIN_MENU(std::clamp(m_nValue, 0, 3));
     UpdateTopMenu(m_eMainMenu);
+    // The hub may still list the festival in the second of its end; by then it is over.
     if (ZivodoFestival().IsEnableZivodo() && ZivodoFestival().GetEndDateTime() > CPlayer::ServerTime_RealTime()) {
         m_eMainMenu = PageOf(m_nValue, ZivodoFestival().IsEnableAttend());
         OnToggle(int(m_eMainMenu));
         m_MainToggleGroup->SetIsOnWithoutNotify(int(m_eMainMenu));
     } else {
-        m_CoTimmeChecker.Stop();
-        m_CoTimmeChecker = {};
         Run(CoFestivalOver());
-        NotiUpdate();
-        return;
     }
     NotiUpdate();
     m_CoTimmeChecker.Stop();

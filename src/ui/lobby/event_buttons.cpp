@@ -19,8 +19,6 @@
 
 #include <algorithm>
 
-namespace {}  // namespace
-
 Routine CUIEventButton::ShowLobbyPopup() { co_return; }
 
 void CUIEventButton::OnClickButton() {
@@ -93,7 +91,8 @@ void CUIStepUpPackageButton::SetData() {
             selected.push_back(product);
     }
     if (selected.empty()) {
-        CDebug::LogWarning("No step-up package group is on sale now");
+        // Out of season is no fault of the content, so it is no error either.
+        CDebug::LogWarning("기간이 맞는 스탭업 그룹 상품이 존재하지 않음.");
         return;
     }
 
@@ -103,11 +102,12 @@ void CUIStepUpPackageButton::SetData() {
         const auto products = shop.GetProductListByGroup(group);
         const bool hasBanner = !products.empty() && products.front() &&
                                ShopTables::Instance().GetProductBannerTempletByProductID(products.front()->ProductID);
-        if (!hasBanner) CDebug::LogError(Format("A step-up package group has no banner. ProductGroupID: {0}", group));
+        if (!hasBanner)
+            CDebug::LogError(Format("스탭업 그룹 상품에 배너 템플릿이 존재하지 않음. ProductGroupID: {0}", group));
         return !hasBanner;
     });
     if (m_ProductGroupIDSet.empty()) {
-        CDebug::LogWarning("No step-up package group meets the conditions");
+        CDebug::LogWarning("조건에 맞는 스탭업 그룹 상품이 존재하지 않음.");
         return;
     }
 

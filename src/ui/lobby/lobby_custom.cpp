@@ -9,6 +9,7 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/shop/messages/shop_messages.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/node_helpers.h"
 #include "foundation/text.h"
@@ -128,7 +129,7 @@ void CUILobbyCustomResourceScrollCell::ShowLocked(const CLobbyCustomResourceTemp
     if (sold) {
         const bool gold = record.Gold >= 1;
         if (m_GoldIcon) m_GoldIcon->GetNode()->SetActive(record.Gold > 0);
-        if (m_CrystalIcon) m_CrystalIcon->GetNode()->SetActive(!gold && record.Ether > 0);
+        if (m_CrystalIcon) m_CrystalIcon->GetNode()->SetActive(record.Ether > 0);
         if (m_CostText) {
             m_CostText->SetText(Format("{0:N0}", gold ? record.Gold : record.Ether));
             const bool affordable = gold ? CPlayer::IsEnoughGold(record.Gold) : CPlayer::IsEnoughCrystal(record.Ether);
@@ -272,7 +273,12 @@ void CUILobbyCustomBGO::OnClickSelect(const LobbyResource& record) {
     const int working = Custom().m_LobbyCustomDataTemp ? Custom().m_LobbyCustomDataTemp->m_SelectBGOID : 0;
     if (working == record->ID) return;
     const int id = record->ID;
-    const auto change = Guard([this, id] { ChangeBackground(m_BGOScrollView, id); });
+    // The background's content may still be on its way; the tab may be gone by the time it is here.
+    const auto change = [self = Handle<CUILobbyCustomBGO>(this), id] {
+        CUtils::EnsureLobbyTestBundles(id, [self, id] {
+            if (self) self->ChangeBackground(self->m_BGOScrollView, id);
+        });
+    };
     if (record->Type == LobbyCustomResourceType::LRT_SPECIAL &&
         TypeOf(working) == LobbyCustomResourceType::LRT_BACKGROUND) {
         CUIMessageBox::QuestionMessage(GetML("SYS_LRT_BACKGROUND_CHANGE_TOOLTIP_004") + "\n" +
@@ -402,7 +408,7 @@ void CUILobbyCustom::Open() {
     CLobbyCustom& custom = Custom();
     m_nSelectPresetIndex = custom.GetNowLobbyPresetIndex();
     const Shared<CLobbyCustomData>& stored = custom.m_LobbyCustomDataPresets.at(size_t(m_nSelectPresetIndex));
-    m_LobbyCustomDataEdit = CopyOf(stored ? stored : custom.m_LobbyCustomDataTemp);
+    m_LobbyCustomDataEdit = CopyOf(stored);
     m_BaseLobbyCustomData = CopyOf(m_LobbyCustomDataEdit);
     custom.m_LobbyCustomDataTemp = m_LobbyCustomDataEdit;
 
@@ -411,12 +417,16 @@ void CUILobbyCustom::Open() {
         for (const auto& holder : lobby->LobbyCharacters())
             if (holder) holder->OnClickCharacter = Guard([this](int id) { m_Character->OnClickLobbyCharacter(id); });
     }
-    m_bShowPresetOnOpen = true;
     OpenUI();
+    Run(CoShowPresetToggle(Handle<CUILobbyCustom>(this)));
+}
+
+Routine CUILobbyCustom::CoShowPresetToggle(Handle<CUILobbyCustom> self) {
+    co_await NextFrame();
+    if (self) self->m_PresetTabToggleGroup->SetIsOnWithoutNotify(self->m_nSelectPresetIndex);
 }
 
 void CUILobbyCustom::OnOpen() {
-    if (std::exchange(m_bShowPresetOnOpen, false)) m_PresetTabToggleGroup->SetIsOnWithoutNotify(m_nSelectPresetIndex);
     m_BGMPopup->GetNode()->SetActive(false);
     const LobbyResource record = RecordOf(m_LobbyCustomDataEdit->m_SelectBGOID);
     if (IsFixedBackground(record)) {
@@ -502,10 +512,7 @@ void CUILobbyCustom::OnchangePresetToogle(int index) {
     CUIMessageBox::QuestionMessage(GetML("SYS_DEFAULT_NOTIFY"), GetML("SYS_SAVE_PRESET_01"))
         ->SetButton(Guard([this, index](bool yes) {
             if (yes) return SavePreset(Guard([this, index] { Run(CoLoadPreset(index)); }));
-            Run([](Handle<CUILobbyCustom> self) -> Routine {
-                co_await NextFrame();
-                if (self) self->m_PresetTabToggleGroup->SetIsOnWithoutNotify(self->m_nSelectPresetIndex);
-            }(Handle<CUILobbyCustom>(this)));
+            Run(CoShowPresetToggle(Handle<CUILobbyCustom>(this)));
         }));
 }
 

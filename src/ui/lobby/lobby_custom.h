@@ -401,6 +401,7 @@ private:
     friend class CUILobbyCustomBGO;
 
     Routine CoLoadPreset(int index);
+    static Routine CoShowPresetToggle(Handle<CUILobbyCustom> self);
     void ReInitialize(const std::string& message);
     void ShowCharacterTab();
     /// Leaves for the lobby, the edit either kept or thrown away.
@@ -416,8 +417,6 @@ private:
     Handle<CUILobbyCustomBGM> m_BGMPopup;
     Handle<Node> m_PresetLoadDisableButton;
     int m_nSelectPresetIndex = 0;
-    /// The first showing after `Open` marks the preset in use.
-    bool m_bShowPresetOnOpen = false;
     LOBBY_CUSTOM_MAIN_TAB_TYPE m_eCurrentMainTabType = LOBBY_CUSTOM_MAIN_TAB_TYPE::CHARACTER;
 
     REFLECT(CUILobbyCustom, m_TabToggleGroup, m_BGTabToggleGroup, m_PresetTabToggleGroup, m_Character, m_BGOObject,

@@ -74,8 +74,7 @@ void CUILobbyCustomCharacter::Open(Shared<CLobbyCustomData> custom, int slot) {
         m_TabToggleGroup->InitToggleGroup(Guard([this](int page) { OnChangeToggle(page); }));
         m_XYZTabToggleGroup->InitToggleGroup(Guard([this](int mode) { OnChangeXYZToggle(mode); }));
     }
-    OnChangeToggle(int(m_CurrentLobbyCustomData->IsEnableEditChar(slot) ? LobbyCustomCharacterTabType::Postion
-                                                                        : LobbyCustomCharacterTabType::List));
+    OnChangeToggle(int(LobbyCustomCharacterTabType::Postion));
     UpdateCharacterSlotButton();
 }
 

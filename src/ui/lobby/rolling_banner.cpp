@@ -26,6 +26,7 @@
 #include "features/guild/guild_info.h"
 #include "features/progression/battle_pass/battle_pass.h"
 #include "features/progression/battle_pass/battle_pass_messages.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/realtime/realtime_manager.h"
@@ -34,6 +35,7 @@
 #include "features/shop/model/shop_manager.h"
 #include "features/support_events/anniversary.h"
 #include "features/support_events/support_event.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/language.h"
 #include "foundation/option.h"
@@ -43,8 +45,10 @@
 #include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "player/player_queries.h"
+#include "ui/adventure/event_dungeon_list.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/period.h"
+#include "ui/event_dungeons/event_dungeon.h"
 #include "ui/events/attendance_popups.h"
 #include "ui/events/return_user_popup.h"
 #include "ui/framework/system_text.h"
@@ -77,6 +81,11 @@ struct BannerLook {
     bool Notice = false;
 };
 
+bool SeasonalNotice(int recruitID) {
+    return CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_RECRUIT) &&
+           CMissionManager::Instance().CheckSeasonalMissionNoti(recruitID);
+}
+
 BannerLook LookOfRecruit(int recruitID, bool japaneseSuffix) {
     BannerLook look;
     const auto record = RecruitTables::Instance().GetRecruitGroupTemplet(recruitID);
@@ -101,20 +110,21 @@ BannerLook LookOf(const CEventRollingData& entry) {
                 look.Picture = record->RollingBannerImage;
                 look.Title = GetML(record->NameIDSymbol);
                 look.Period = record->AlwaysOpen() ? "" : TightPeriod(record->StartDateTime, record->EndDateTime);
-                look.Notice = CMissionManager::Instance().CheckEventMissionNoti(
-                    entry.m_BannerEventID, MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+                // Once its last opened chapter has ended the event has nothing more to call the player to.
+                const bool over = CUIEventDungeon::LastChapterEnd(*record) < CPlayer::ServerTime_RealTime();
+                look.Notice = !over && CUIEventDungeonList::HasNotice(*record);
             }
             break;
         case BATTLE_PASS:
-            if (const auto record = BattlePassTables::Instance().GetBattlePassTemplet(entry.m_BannerEventID)) {
+            if (const auto record = BattlePassTables::Instance().GetBattlePassTemplet(entry.m_BannerEventID))
                 look.Picture = record->BannerImage;
-                look.Title = GetML("SYS_BATTLE_PASS_TITLE");
-                look.Period = ShortPeriod(record->StartDateTime, record->EndDateTime);
-            }
             look.Notice = CPlayer::IsNotice(MENU_STATE::BATTLE_PASS);
             break;
         case LUMORA_RESEARCH: look.Picture = "T_Banner_001"; break;
-        case BATTLE_TUTORIAL: look.Picture = "T_TacticsGuide"; break;
+        case BATTLE_TUTORIAL:
+            look.Picture = "T_TacticsGuide";
+            look.Notice = CDungeonDataManager::Instance().CanGetAreaRewardData(999);
+            break;
         case DEMIURGE_RECRUIT:
             look.Picture = "T_Recruit_Mission_RB_001";
             look.Notice = CPlayer::IsNotice(MENU_STATE::DEMIURGE_MISSION);
@@ -153,16 +163,7 @@ BannerLook LookOf(const CEventRollingData& entry) {
                                                                                             : schedule->EndDateTime);
             break;
         }
-        // The pictures of the real-time league and the festival carry no words, so these banners are named by their
-        // league or recruit, where the others are named by their record.
-        case PVP_REALTIME_LEAGUE:
-            if (const auto season = CPVPRealTimeManager::IsNull()
-                                        ? nullptr
-                                        : CPVPRealTimeManager::PRMInstance().CurrentWeekSchedule()) {
-                look.Title = season->GetLeagueTypeText();
-                look.Period = ShortPeriod(season->StartDateTime, season->EndDateTime);
-            }
-            break;
+        case PVP_REALTIME_LEAGUE: break;
         case EVENT_BOSS_DUNGEON:
             if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
                 look.Picture = record->RollingBannerImage;
@@ -172,8 +173,10 @@ BannerLook LookOf(const CEventRollingData& entry) {
             }
             break;
         case RETURN_USER: {
-            const bool newUser = CPlayer::Attendance().IsEnableAttendance(ATTENDANCE_TYPE::ATT_NEW);
-            look.Picture = newUser ? "T_WelcomeBack_02" : "T_WelcomeBack_01";
+            const CAttendance& attendance = CPlayer::Attendance();
+            const bool newUser = bool(attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW));
+            if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN)) look.Picture = "T_WelcomeBack_01";
+            if (newUser) look.Picture = "T_WelcomeBack_02";
             look.Title = GetML(newUser ? "SYS_NEW_UESER_TITLE" : "SYS_RETURN_UESER_TITLE");
             look.Notice = newUser ? CPlayer::IsNewUserNoti() : CPlayer::IsReturnUserNoti();
             break;
@@ -182,25 +185,15 @@ BannerLook LookOf(const CEventRollingData& entry) {
             look = LookOfRecruit(entry.m_BannerEventID, false);
             const auto record = RecruitTables::Instance().GetRecruitGroupTemplet(entry.m_BannerEventID);
             const int character = record && !record->PickupIDsList.empty() ? record->PickupIDsList.front() : 0;
-            if (const auto hero = record ? CharacterTables::Instance().GetCharacterTemplet(character) : nullptr) {
-                // A hero without a seasonal title of its own is named as everywhere else.
-                const std::string key = Format("{0}_Seasonal_Name", character);
-                std::string name = GetML(key);
-                if (name.empty() || name == key) name = GetML(hero->NameIDSymbol);
-                look.Title = GetML("SYS_SEASONAL_PICKUP") + "\n" + name;
-            }
-            look.Notice = CPlayer::IsNotice(MENU_STATE::RECRUIT) &&
-                          CMissionManager::Instance().CheckSeasonalMissionNoti(entry.m_BannerEventID);
+            if (record && CharacterTables::Instance().GetCharacterTemplet(character))
+                look.Title = GetML("SYS_SEASONAL_PICKUP") + "\n" + GetML(Format("{0}_Seasonal_Name", character));
+            look.Notice = SeasonalNotice(entry.m_BannerEventID);
             break;
         }
-        case TELVA_FES_PICKUP:
-            look = LookOfRecruit(entry.m_BannerEventID, true);
-            look.Title = GetML("SYS_RECRUIT_TYPE_TELVA_FES");
-            break;
+        case TELVA_FES_PICKUP: look = LookOfRecruit(entry.m_BannerEventID, true); break;
         case TELVA_FES_SELECT_PICKUP: {
             const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
             look = LookOfRecruit(selection.Templet() ? selection.Templet()->ID : 0, true);
-            look.Title = GetML("SYS_RECRUIT_TYPE_TELVA_FES_SELECTION");
             break;
         }
         case SEASONAL_SELECTION: {
@@ -212,6 +205,7 @@ BannerLook LookOf(const CEventRollingData& entry) {
             } else {
                 look.Title = GetML("SYS_SEASONAL_SELECTION");
             }
+            look.Notice = SeasonalNotice(entry.m_BannerEventID);
             break;
         }
         case EVENT_GAME:
@@ -322,10 +316,16 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
     GetNode()->SetName(entry->Name());
 
     const BannerLook look = LookOf(*entry);
-    SetLines(look.Title, look.Period);
-    // The cell's one line under the title may be both the period and the guild raid's time left.
-    if (m_GuildRaidRemainTimeText && m_GuildRaidRemainTimeText != m_PeriodText)
-        m_GuildRaidRemainTimeText->SetText(entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID ? look.Period : "");
+    // The kinds before the leagues carry their words in their pictures; of them only the event dungeon writes lines,
+    // and the guild raid its dates.
+    const bool guildRaid = entry->m_eBannerType == EVENT_BANNER_TYPE::GUILD_RAID;
+    const bool writesLines =
+        kind >= int(EVENT_BANNER_TYPE::PVP_LEAGUE) || kind == int(EVENT_BANNER_TYPE::EVENT_DUNGEON);
+    SetLines(writesLines ? look.Title : "", writesLines ? look.Period : "");
+    if (m_GuildRaidRemainTimeText && (guildRaid || m_GuildRaidRemainTimeText != m_PeriodText)) {
+        m_GuildRaidRemainTimeText->SetText(guildRaid ? look.Period : "");
+        m_GuildRaidRemainTimeText->GetNode()->SetActive(!guildRaid || !look.Period.empty());
+    }
     if (m_NotiIconObject) m_NotiIconObject->SetActive(look.Notice);
     if (m_EventBGImage) {
         // A banner without a picture of its own shows its card, not a blank white plate or the picture of the banner
@@ -346,6 +346,17 @@ void CUIRollingBannerScrollCell::UpdateContent(const Shared<CEventRollingData>& 
 
 namespace {
 
+int SelectionPickup(const CRecruitSeletionData& selection) {
+    if (selection.PickupCharID != 0 || !selection.Templet()) return selection.PickupCharID;
+    const auto& pickups = selection.Templet()->PickupIDsList;
+    return pickups.empty() ? 0 : pickups.front();
+}
+
+void MoveToRecruit(const CEventRollingData& entry, int value) {
+    CDebug::Log(Format("{0} MOVE {1} ID : {2}", EnumName(entry.m_eBannerType), entry.m_BannerEventID, value));
+    CUIManager::MoveWindow(MENU_STATE::RECRUIT, value, false);
+}
+
 /// The pass opens once the server has said which season the player is in.
 Routine CoOpenBattlePassFromBanner() {
     const auto answer = co_await CNetwork::Request(CWebREQ_BattlePassInfo{});
@@ -361,6 +372,7 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
     const CEventRollingData& entry = *m_EventBannerData;
     switch (entry.m_eBannerType) {
         case EVENT_DUNGEON:
+            if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->CloseMenuGroup();
             CPlayer::CurrentEventID = entry.m_BannerEventID;
             MoveToMenu(MENU_STATE::EVENT_DUNGEON);
             break;
@@ -381,7 +393,7 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case EVENT_BOSS_DUNGEON:
             if (const auto record = EventDungeonTables::Instance().GetEventBossDungeonTemplet(entry.m_BannerEventID)) {
                 if (IsInPeriod(record->StartDateTime, record->EndDateTime))
-                    MoveToMenu(MENU_STATE::EVENT_BOSS_DUNGEON);
+                    CUtils::MoveWindowWithBossTestBundles(MENU_STATE::EVENT_BOSS_DUNGEON);
                 else
                     CUIManager::Instance().SimpleMessage(GetML("SYS_EVENT_BOSS_PERIOD_END"));
             }
@@ -400,34 +412,43 @@ void CUIRollingBannerScrollCell::OnClickBanner() {
         case RETURN_USER: {
             CAttendance& attendance = CPlayer::Attendance();
             const auto popup = CUIManager::Instance().GetUI<CUIReturnUserPopup>();
-            if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN))
-                popup->Open(ATTENDANCE_TYPE::ATT_RETURN);
-            else if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW))
-                popup->Open(ATTENDANCE_TYPE::ATT_NEW);
+            if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_RETURN)) popup->Open(ATTENDANCE_TYPE::ATT_RETURN);
+            if (attendance.GetAttendanceData(ATTENDANCE_TYPE::ATT_NEW)) popup->Open(ATTENDANCE_TYPE::ATT_NEW);
             break;
         }
-        case WORLD_BOSS: MoveToMenu(MENU_STATE::WORLD_BOSS); break;
+        case WORLD_BOSS:
+            if (CPlayer::WorldBoss().IsOpen()) CUtils::MoveWindowWithBossTestBundles(MENU_STATE::WORLD_BOSS);
+            break;
         case BATTLE_TUTORIAL: MoveToMenu(MENU_STATE::BATTLE_TUTORIAL); break;
         case BATTLE_PASS: RunDetached(CoOpenBattlePassFromBanner()); break;
-        case GUIDE_QUEST: {
-            const bool inMenu = bool(GetComponentInParent<CUIMenuGroup>());
+        case GUIDE_QUEST:
+            CUIManager::Instance().CloseAllSubWindow();
+            if (const auto bar = CUIManager::Instance().m_UITopMenu) bar->CloseMenuGroup();
             CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST, entry.m_BannerEventID, false);
-            // The full menu gives way to the window that its banner opens, as it does for its buttons.
-            if (const auto bar = CUIManager::Instance().m_UITopMenu; inMenu && bar) bar->CloseMenuGroup();
             break;
-        }
         case LUMORA_RESEARCH: CUrlOpener::OpenURL(GetML("SYS_SURVEY_ADDRESS")); break;
         case COMMUITY_EVENT: CUrlOpener::OpenURL(GetML("SYS_COMMUNITY_ADDRESS")); break;
         case SEASONAL_PICKUP:
-        case TELVA_FES_PICKUP:
+        case TELVA_FES_PICKUP: {
+            const auto recruit = CRecruitManager::Instance()->GetRecruitData(entry.m_BannerEventID);
+            const auto pickups = recruit ? recruit->PickupIDList() : std::vector<int>();
+            if (!RecruitTables::Instance().GetRecruitGroupTemplet(entry.m_BannerEventID) || !recruit) break;
+            MoveToRecruit(entry, pickups.empty() ? 0 : pickups.front());
+            break;
+        }
         case TELVA_FES_SELECT_PICKUP:
-        case SEASONAL_SELECTION: MoveToMenu(MENU_STATE::RECRUIT); break;
+            MoveToRecruit(entry, SelectionPickup(CRecruitManager::Instance()->RecruitTelvaFesSeletion));
+            break;
+        case SEASONAL_SELECTION:
+            MoveToRecruit(entry, SelectionPickup(CRecruitManager::Instance()->RecruitSeasonalSelection));
+            break;
         // A kind that this version does not know leads nowhere.
         default: CDebug::LogWarning(Format("The banner {0} has an unknown kind", entry.Name())); break;
     }
 }
 
 int CUIRollingBannerScrollView::GetIndexByName(std::string_view name) const {
+    if (!CellData()) return -1;
     const auto& entries = *CellData();
     for (size_t index = 0; index < entries.size(); ++index) {
         if (entries[index] && entries[index]->Name() == name) return int(index);
@@ -542,7 +563,8 @@ void CUIEventRollingBanner::SettingAlwaysEventBanner() {
 void CUIEventRollingBanner::SortReddotEvent() {
     std::ranges::stable_partition(m_EventRollingList, [](const Shared<CEventRollingData>& entry) {
         return CMissionManager::Instance().CheckEventMissionNoti(entry->m_BannerEventID,
-                                                                 MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON);
+                                                                 MISSION_CATEGORY_TYPE::MCT_EVENT_DUNGEON) ||
+               CDungeonDataManager::Instance().IsEventRankChallengeRedDot(entry->m_BannerEventID);
     });
 }
 
@@ -584,13 +606,13 @@ Routine CUIEventRollingBanner::StartRolling(float pause) {
         co_await WaitRealSeconds(pause);
         const int count = int(m_EventRollingList.size());
         if (count == 0) co_return;
-        if (m_nRollingCurrentIndex >= count) m_nRollingCurrentIndex = 0;
+        // The index outlives a fill: one beyond a shorter list moves to its end once, and the next move wraps.
         if (m_nRollingCurrentIndex == 0 && m_PrevSelectIndex == count - 1)
             m_EventScrollView->GotoCellFirst();
         else
             m_EventScrollView->GotoCell(m_nRollingCurrentIndex, JumpOffset::Center, true, RollingSpeed);
         SetSelectPageSlot(m_nRollingCurrentIndex);
-        m_nRollingCurrentIndex = (m_nRollingCurrentIndex + 1) % count;
+        m_nRollingCurrentIndex = m_nRollingCurrentIndex + 1 >= count ? 0 : m_nRollingCurrentIndex + 1;
         co_await WaitRealSeconds(ROLLING_SHOW_TIME);
     }
 }

@@ -17,6 +17,7 @@
 #include "ui/framework/system_text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/social/chat_popup.h"
 
 namespace {
 
@@ -124,6 +125,7 @@ void CUIHideUIPopup::OnClickLobbySetting() {
     if (CSceneManager::Instance().CheckCurrentScene(SCENE_TYPE::LOBBY)) {
         if (const Handle<CLobbyCameraController> camera = CUIManager::Instance().GetLobbyCamera())
             camera->ForceResetSpecialLobbyAnimation(false);
+        if (const auto chat = CUIManager::Instance().GetUI<CUIChatPopup>(); chat && chat->IsOpen) chat->Close();
         CUIManager::Instance().GetUI<CUILobbyCustom>()->Open();
         return;
     }

@@ -118,14 +118,15 @@ void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
             return;
         case ATTENDANCE: Run(OpenAttendance()); return;
         case CHAT:
+            // Chat opens over the menu; asked again while it shows, the menu makes way.
+            if (!CUIManager::Instance().IsOpen("CUIChatPopup")) return CUIManager::MoveWindow(MENU_STATE::CHAT);
             CloseOnTopBar();
-            return CUIManager::MoveWindow(MENU_STATE::CHAT);
             return;
         case HELP:
             if (const auto help = CUIManager::Instance().GetUI<CUIHelpPopup>()) help->Open(0);
             return;
         case CHALLENGE_SWEEP:
-            MoveToMenu(CHALLENGE_SWEEP);
+            CUIManager::MoveWindow(CHALLENGE_SWEEP, 0, true);
             for (const auto& button : m_MenuButtons) {
                 if (button && button->State() == CHALLENGE_SWEEP) {
                     button->RefreshNotice();
@@ -135,7 +136,7 @@ void CUIMenuGroup::OnClickMenuState(MENU_STATE state) {
             return;
         case CHAT_BOT: CHelpDeskManager::Instance()->OpenConversation(); return;
         default:
-            MoveToMenu(state);
+            CUIManager::MoveWindow(state, 0, true);
             CloseOnTopBar();
             return;
     }

@@ -619,8 +619,10 @@ void CUIRaid::PlaceModel(int slot, const CUIRaidBossModelSetting& model, int& cu
     if (!controller) return;
     if (model.m_ModelID != 0) {
         controller->LoadCharacterByID(model.m_ModelID, ANIMATION_TYPE::LOBBY_STAND);
-        controller->SetTransformInfo(model.m_Pos.x, model.m_Pos.y, model.m_Pos.z, model.m_Rot.x, model.m_Rot.y,
-                                     model.m_Rot.z, model.m_fScale);
+        // The settings place a boss in the detail view, wherever the scene puts that view.
+        const Handle<Node> view = controller->GetNode()->Parent();
+        const Vec3 at = view ? view->TransformPoint(model.m_Pos) : model.m_Pos;
+        controller->SetTransformInfo(at.x, at.y, at.z, model.m_Rot.x, model.m_Rot.y, model.m_Rot.z, model.m_fScale);
     } else {
         controller->RemoveCharacter();
     }

@@ -139,4 +139,16 @@ TEST_F(LobbyCharacterTest, TheOverlapDetectorIgnoresTheModelsOwnPartsAndForgetsW
     other->GetNode()->DestroyNow();
 }
 
+// A boss stands where the raid window asks, in the world, whatever view holds it; its turn and size are its own.
+TEST_F(LobbyCharacterTest, ATransformInfoPlacesTheHolderInTheWorldAndTurnsAndSizesItLocally) {
+    ASSERT_TRUE(Lobby);
+    const Handle<CLobbyCharacterController> boss = Lobby->DetailViews().at(1);
+    ASSERT_TRUE(boss && boss->GetNode()->Parent());
+    ASSERT_NE(boss->GetNode()->Parent()->Position(), Vec3(0)) << "the detail view stands away from the origin";
+    boss->SetTransformInfo(1, 2, 3, 0, 90, 0, 2);
+    EXPECT_LT(glm::distance(boss->GetNode()->Position(), Vec3(1, 2, 3)), 1e-4f);
+    EXPECT_EQ(boss->GetNode()->LocalScale(), Vec3(2));
+    EXPECT_LT(glm::distance(boss->GetNode()->LocalRotation() * Vec3(0, 0, 1), Vec3(1, 0, 0)), 1e-4f);
+}
+
 }  // namespace

@@ -53,4 +53,29 @@ TEST_F(TotalMenuTest, TheHelpDeskEntryOpensItsConversationAndLeavesTheMenuOpen) 
     EXPECT_TRUE(Ui().IsOpen("CUIMenu"));
 }
 
+TEST_F(TotalMenuTest, AMenuDestinationClosesTheScreensBehindIt) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const Handle<CUIMenuGroup> menu = Node::FindAnywhere("CUIMenu")->GetComponentInChildren<CUIMenuGroup>();
+    ASSERT_TRUE(menu);
+    menu->OnClickMenuState(MENU_STATE::INVENTORY);
+    Play({"wait CUIInventory", "seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen("CUIMailbox")) << "the back step leads to the lobby, not to the mailbox";
+    EXPECT_FALSE(menu->IsOpen());
+}
+
+TEST_F(TotalMenuTest, TheChatEntryOpensChatOverTheMenuAndAgainMakesTheMenuWay) {
+    ASSERT_TRUE(TopBar());
+    Play({"tap AllMenu", "wait CUIMenu/MenuGrid"});
+    const Handle<CUIMenuGroup> menu = Node::FindAnywhere("CUIMenu")->GetComponentInChildren<CUIMenuGroup>();
+    ASSERT_TRUE(menu);
+    menu->OnClickMenuState(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup", "seconds 1"});
+    EXPECT_TRUE(menu->IsOpen());
+    menu->OnClickMenuState(MENU_STATE::CHAT);
+    Step(5);
+    EXPECT_FALSE(menu->IsOpen());
+    EXPECT_TRUE(Ui().IsOpen("CUIChatPopup"));
+}
+
 }  // namespace

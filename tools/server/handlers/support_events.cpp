@@ -2,6 +2,7 @@
 #include "data/events/event_tables.h"
 #include "data/missions/mission_tables.h"
 #include "data/shop/product_records.h"
+#include "features/events/event_game_messages.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/support_events/support_messages.h"
 #include "player/user/user_info_messages.h"
@@ -121,6 +122,13 @@ HANDLE(CWebREQ_EventSupportInit) {
         request.EventType == int(EVENT_TYPE::ET_RUREZI_SETTLEMENT) && SettlementRules::IsRunning(account);
     if (festival || settlement)
         answer.EventSupportInfo.push_back(StateOf(account, RunningEvent(account, request.EventType)));
+}
+
+// The event's information carries the player's part in the festival; the settlement's comes with its own init, which
+// also tells the player's own end.
+AFTER(CWebREQ_EventInfo) {
+    if (ZivodoRules::IsRunning())
+        answer.EventSupportInfo.push_back(StateOf(account, RunningEvent(account, int(EVENT_TYPE::ET_ZIVODO))));
 }
 
 HANDLE(CWebREQ_EventSupportDemiurgeSelect) {
