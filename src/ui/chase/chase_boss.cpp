@@ -167,10 +167,6 @@ Routine CUIChaseBoss::CoIntroChaseBoss() {
         CExtension::SetActive(m_bossinfo[k]->m_Body, true);
         if (k == 0) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Infiltrate_BossThumbnail");
     }
-    // The reveal's glow fades once every boss stands in its slot.
-    co_await WaitSeconds(0.5f);
-    for (const auto& slot : m_bossinfo)
-        if (slot) CExtension::SetActive(slot->m_SlotFX, false);
 }
 
 Routine CUIChaseBoss::CoUpdateRoomCountUI() {
@@ -228,9 +224,9 @@ std::vector<std::string> CUIChaseBoss::CollectFinishedChases() {
     const auto add = [&](const std::string& uid) {
         if (std::ranges::count(uids, uid) == 0) uids.push_back(uid);
     };
-    // Only the hunts that the player took part in: a boss of the board that the player never joined is none of theirs.
+    // Every finished boss of the board is named; the server pays only the player's own hunts among them.
     for (const auto& [uid, boss] : irregular->m_dicChaseBoss)
-        if (IsFinished(boss) && irregular->m_dicChaseInfo.contains(uid)) add(boss.BossUID);
+        if (IsFinished(boss)) add(boss.BossUID);
     for (const WSChaseBossData& boss : irregular->m_ChaseProgressBossList) {
         const auto uid = ParseInt64(boss.BossUID);
         if (IsFinished(boss) && uid && irregular->m_dicChaseInfo.contains(*uid)) add(boss.BossUID);
