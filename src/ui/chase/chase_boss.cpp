@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "ui/chase/chase_board.h"
 #include "ui/chase/irregular_main.h"
+#include "ui/controls/tween.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -112,7 +113,9 @@ void CUIChaseBoss::OnOpen() {
         const bool access =
             tickets >= chase->RequireChaseTicket && irregular->GetChaseLogByGroupID(group) < m_MaxLogAllowEntrance - 1;
         CExtension::SetText(slot->m_textAccess, GetML(access ? "SYS_IRR_CHASE_34" : "SYS_IRR_CHASE_35"));
-        CExtension::SetActive(slot->m_objAccessTooltip, access);
+        // The access line always reads; it pulses only while the board may be entered.
+        if (const auto pulse = slot->m_objAccessTooltip ? slot->m_objAccessTooltip->GetComponent<CTween>() : nullptr)
+            pulse->SetEnabled(access);
         CExtension::SetText(slot->m_textJoinCount, GetML("SYS_IRR_CHASE_36", irregular->ChaseCountByGroup(group)));
         CExtension::SetText(slot->m_textRoomCount, GetML("SYS_IRREGULAR_CHASE_RECRUIT_INFO", 0));
         CExtension::SetActive(slot->m_SlotFX, false);
