@@ -5,6 +5,9 @@
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/progression/missions/mission_manager.h"
+#include "features/progression/missions/mission_messages.h"
+#include "features/progression/tasks/content_task_manager.h"
 #include "net/service_test.h"
 
 namespace {
@@ -62,6 +65,43 @@ TEST_F(IrregularTest, TheRefreshEndsFinishedChasesOnceAndOpensTheNextGrade) {
 
     Chase->SetChaseGrades({{1, 2, 1, 0}});
     EXPECT_EQ(Chase->GetMaxGrade(1), 2);
+}
+
+// A boss that the server reports gone is set aside at once only when the player never fought it: a fought one waits
+// for the refresh to end it, so that its result can still be collected.
+TEST_F(IrregularTest, AGoneBossIsSetAsideOnlyWhenThePlayerNeverFoughtIt) {
+    Chase->SetChaseDatas({Joined(2)}, {}, {});
+    Chase->m_CurrentBossUID = 1;
+    Chase->AddEndedBossCurrent();
+    EXPECT_TRUE(Chase->m_HashSetEndedBoss.contains(1));
+    Chase->m_CurrentBossUID = 2;
+    Chase->AddEndedBossCurrent();
+    EXPECT_FALSE(Chase->m_HashSetEndedBoss.contains(2));
+    EXPECT_EQ(Chase->GetAllRewardableChase(), std::vector<std::string>{}) << "its boss is not known yet";
+}
+
+// A battle's answer reports its plays to the missions, a sweep as many as it swept; one without its reward list still
+// takes the chase record but reports nothing.
+TEST_F(IrregularTest, AChaseAnswerReportsItsPlaysOnlyWithItsRewardList) {
+    using enum MISSION_CATEGORY_TYPE;
+    LoadRows(TEMPLET_TYPE::ExpAccountTemplet, R"(<Row ID="1"/>)");
+    LoadRows(TEMPLET_TYPE::ContentTaskTemplet, R"(<Row ID="1" ContentTaskType="CTT_IRREGULAR_CHASE_BATTLE_PLAY"/>)");
+    LoadRows(TEMPLET_TYPE::MissionTaskTemplet, R"(<Row ID="1" TaskGroupID="1" TaskGroupRank="1" Value="99"
+        ContentTaskID="1" MissionCategoryType="MCT_ACHIEVE"/>)");
+    CContentTaskManager::Instance().Initialize();
+    ASSERT_TRUE(Send(CWebREQ_MissionInfo(), R"({"TaskList":[{"Type":3,"TaskGroupID":1,"TaskRank":1}]})"));
+    const auto plays = [] { return CMissionManager::Instance().GetMissionTaskData(MCT_ACHIEVE, 1)->CurrentValue; };
+
+    CWebREQ_IrregularChaseSweep sweep;
+    sweep.BossUID = 9;
+    sweep.Count = 5;
+    ASSERT_TRUE(Send(sweep, R"({"ChaseInfo":{"BossUID":"9","PlayCount":5},"RewardList":[{"RewardType":0}]})"));
+    EXPECT_EQ(plays(), 5);
+    ASSERT_TRUE(Send(CWebREQ_IrregularChaseComplete(), R"({"RewardList":[]})"));
+    EXPECT_EQ(plays(), 6) << "a list without its total still counts the battle";
+    ASSERT_TRUE(Send(CWebREQ_IrregularChaseComplete(), R"({"ChaseInfo":{"BossUID":"9","PlayCount":7}})"));
+    EXPECT_EQ(plays(), 6);
+    EXPECT_EQ(Chase->GetPlayCount(9), 7);
 }
 
 TEST_F(IrregularTest, TheHubDotReturnsForTheLastTwoDays) {

@@ -214,8 +214,9 @@ TEST_F(ChaseServerTest, ASweptBossPaysItsHuntOnce) {
     ASSERT_TRUE(ended);
     EXPECT_EQ(ended->ChaseLogList.size(), 1u);
     const int64_t points = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1);
+    // Named twice, and beside a boss of someone else's, the hunt still pays once.
     CWebREQ_IrregularChaseReward reward;
-    reward.BossUIDList = {own};
+    reward.BossUIDList = {own, StrangersBoss(), own};
     ASSERT_TRUE(Send(reward));
     EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_IRREGULAR_CHASE_1), points + 120);
     ExpectRefused(reward);

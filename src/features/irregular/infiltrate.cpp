@@ -184,8 +184,7 @@ std::vector<Shared<CInfiltrateItem>> CInfiltrate::GetSlotItems() const {
     using enum INFILTRATE_ITEM_TYPE;
     auto items = m_ItemDic.Values();
     std::erase_if(items, [](const Shared<CInfiltrateItem>& item) {
-        return item->m_nCount < 1 ||
-               !IsAnyOf(item->Type(), IIT_SATELLITE, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF, IIT_ANTIBODY);
+        return item->m_nCount < 1 || !IsAnyOf(item->Type(), IIT_SATELLITE, IIT_IMMUNE_ELEMENT, IIT_RANDOM_BUFF);
     });
     return items;
 }

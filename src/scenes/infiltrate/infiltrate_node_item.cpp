@@ -246,15 +246,8 @@ void CInfiltrateNodeItem::StartErosionLeg() {
 void CInfiltrateNodeItem::DissoveCharacter() {
     if (!IsBossLook(m_NodeTemplet->NodePrefabType) || !m_IconObject) return;
     const Handle<CCharacterRender> render = m_IconObject->GetComponentInChildren<CCharacterRender>(true);
+    if (!render) return;
     ShowIcon(true);
-    if (!render) {
-        // A boss drawn without a character model fades out with its icon.
-        Tweens::Scale(m_IconObject, 0.0f, 1).OnComplete(Guard([this] {
-            ShowIcon(false);
-            m_IconObject->SetLocalScale(Vec3(1));
-        }));
-        return;
-    }
     const Color color = CCommonDefine::GetDissolveHDRColor(DISSOLVE_TYPE::DEATH);
     Tweens::Value(render, 0, 1, 1, [render, color](float amount) {
         if (render) render->Dissolve(amount, color, DISSOLVE_TYPE::DEATH);

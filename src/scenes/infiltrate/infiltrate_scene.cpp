@@ -165,7 +165,6 @@ void CInfiltrateScene::InitMap() {
     if (m_GuideEffectObject) m_GuideEffectObject->SetActive(false);
     if (m_GuideEffectKeyList.size() > 1 && m_GuideEffectObject) {
         m_GuideEffectObject->SetActive(true);
-        m_GuideEffectObject->SetPosition(m_GuideEffectPositionDic.ValueOr(m_GuideEffectKeyList.front())->Position());
         StartGuidePath(0);
     }
 

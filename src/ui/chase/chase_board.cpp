@@ -171,7 +171,10 @@ void CUIChaseBoard::Open(int groupID) {
     CWebREQ_IrregularChaseBossList request;
     request.GroupID = uint8_t(groupID);
     request.UseRequestLock = false;
-    CNetwork::Request(request, Guard([this](Shared<CWebRES_IrregularChaseBossList>) { OpenUI(); }));
+    CNetwork::Request(request, Guard([this](Shared<CWebRES_IrregularChaseBossList> answer) {
+                          m_BossList = std::move(answer);
+                          OpenUI();
+                      }));
 }
 
 TextHash CUIChaseBoard::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_IRR_CHASE_NAME_01"); }
@@ -340,10 +343,6 @@ Routine CUIChaseBoard::CoRefresh() {
     const auto irregular = CDataManager::IrregularData();
     if (!irregular) co_return;
     co_await irregular->RequestIrregularInfo();
-    CWebREQ_IrregularChaseBossList request;
-    request.GroupID = uint8_t(m_GroupID);
-    request.UseRequestLock = false;
-    co_await CNetwork::Request(request);
     UpdateBossList();
 }
 

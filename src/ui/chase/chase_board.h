@@ -149,6 +149,7 @@ private:
     DateTime m_NextRefresh;
     Handle<CUIToggleGroup> m_ToggleGroupDifficulty;
     Handle<CUIToggleGroup> m_ToggleGroupBattle;
+    Shared<CWebRES_IrregularChaseBossList> m_BossList;  ///< The last board the server sent.
     std::vector<Shared<CUIChaseBoardData>> m_Datas;
     int m_GroupID = 0;
     int m_SelectedDifficulty = 1;

@@ -22,6 +22,7 @@
 #include "player/player.h"
 #include "ui/chase/chase_board.h"
 #include "ui/chase/irregular_main.h"
+#include "ui/controls/tween.h"
 #include "ui/display/time_texts.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
@@ -112,7 +113,9 @@ void CUIChaseBoss::OnOpen() {
         const bool access =
             tickets >= chase->RequireChaseTicket && irregular->GetChaseLogByGroupID(group) < m_MaxLogAllowEntrance - 1;
         CExtension::SetText(slot->m_textAccess, GetML(access ? "SYS_IRR_CHASE_34" : "SYS_IRR_CHASE_35"));
-        CExtension::SetActive(slot->m_objAccessTooltip, access);
+        // The access line always reads; it pulses only while the board may be entered.
+        if (const auto pulse = slot->m_objAccessTooltip ? slot->m_objAccessTooltip->GetComponent<CTween>() : nullptr)
+            pulse->SetEnabled(access);
         CExtension::SetText(slot->m_textJoinCount, GetML("SYS_IRR_CHASE_36", irregular->ChaseCountByGroup(group)));
         CExtension::SetText(slot->m_textRoomCount, GetML("SYS_IRREGULAR_CHASE_RECRUIT_INFO", 0));
         CExtension::SetActive(slot->m_SlotFX, false);
@@ -167,10 +170,6 @@ Routine CUIChaseBoss::CoIntroChaseBoss() {
         CExtension::SetActive(m_bossinfo[k]->m_Body, true);
         if (k == 0) CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Infiltrate_BossThumbnail");
     }
-    // The reveal's glow fades once every boss stands in its slot.
-    co_await WaitSeconds(0.5f);
-    for (const auto& slot : m_bossinfo)
-        if (slot) CExtension::SetActive(slot->m_SlotFX, false);
 }
 
 Routine CUIChaseBoss::CoUpdateRoomCountUI() {
@@ -228,9 +227,9 @@ std::vector<std::string> CUIChaseBoss::CollectFinishedChases() {
     const auto add = [&](const std::string& uid) {
         if (std::ranges::count(uids, uid) == 0) uids.push_back(uid);
     };
-    // Only the hunts that the player took part in: a boss of the board that the player never joined is none of theirs.
+    // Every finished boss of the board is named; the server pays only the player's own hunts among them.
     for (const auto& [uid, boss] : irregular->m_dicChaseBoss)
-        if (IsFinished(boss) && irregular->m_dicChaseInfo.contains(uid)) add(boss.BossUID);
+        if (IsFinished(boss)) add(boss.BossUID);
     for (const WSChaseBossData& boss : irregular->m_ChaseProgressBossList) {
         const auto uid = ParseInt64(boss.BossUID);
         if (IsFinished(boss) && uid && irregular->m_dicChaseInfo.contains(*uid)) add(boss.BossUID);

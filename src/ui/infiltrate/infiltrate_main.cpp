@@ -40,7 +40,6 @@ void CUIInfiltrateItemSlot::SetData(Shared<CInfiltrateItem> item) {
 
 void CUIInfiltrateItemSlot::OnClickItem() {
     if (!m_Item) return;
-    if (m_OnUse && m_Item->Type() == INFILTRATE_ITEM_TYPE::IIT_ANTIBODY) return m_OnUse(m_Item);
     // The board's own stock: the count is what is held.
     CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenInfiltrateItem(
         CUIDisplayItem::OfType(UI_REWARD_ITEM_TYPE::UIT_AT_IRREGULAR_ITEM, m_Item->m_nID, m_Item->m_nCount), 0, true);
@@ -50,7 +49,7 @@ void CUIInfiltrateHunterCell::UpdateContent(const int& characterID) { m_Thumbnai
 
 // The main window
 
-TextHash CUIInfiltrateMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_IRR_INFILTREATE_NAME_01"); }
+TextHash CUIInfiltrateMain::GetWindowNameID() { return Symbol::GetCustomHashCode("SYS_MENU_ARCHIVE"); }
 
 void CUIInfiltrateMain::MakeTopMenuMask() {
     using enum TOPMENU_MASKTYPE;
@@ -91,14 +90,7 @@ void CUIInfiltrateMain::Release() {
 
 void CUIInfiltrateMain::UpdateItemSlots() {
     const auto items = CPlayer::Infiltrate().GetSlotItems();
-    for (size_t i = 0; i < m_ItemSlots.size(); ++i) {
-        m_ItemSlots[i]->m_OnUse = Guard([this](Shared<CInfiltrateItem> item) { UseHeldItem(std::move(item)); });
-        m_ItemSlots[i]->SetData(i < items.size() ? items[i] : nullptr);
-    }
-}
-
-void CUIInfiltrateMain::UseHeldItem(Shared<CInfiltrateItem>) {
-    if (CPlayer::CharacterInventory().IsAnyCharacterUseAntiBody(true)) OnClickRecoveryAntiBody(nullptr);
+    for (size_t i = 0; i < m_ItemSlots.size(); ++i) m_ItemSlots[i]->SetData(i < items.size() ? items[i] : nullptr);
 }
 
 void CUIInfiltrateMain::CheckExchangeNoti() {

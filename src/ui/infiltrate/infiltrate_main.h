@@ -24,8 +24,6 @@ class CUIInfiltrateItemSlot : public Behaviour {
 public:
     void SetData(Shared<CInfiltrateItem> item);
     void OnClickItem();
-    /// A serum held opens the recovery from the main window's slots.
-    std::function<void(Shared<CInfiltrateItem>)> m_OnUse;
 
 private:
     Handle<Image> m_IconImage;
@@ -95,7 +93,6 @@ protected:
 private:
     Routine ResetTiemSetter();
     Routine AskToLeave();
-    void UseHeldItem(Shared<CInfiltrateItem> item);
 
     Handle<Node> m_NormalRootObject;
     Handle<Text> m_TitleText;

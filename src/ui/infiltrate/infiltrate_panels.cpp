@@ -298,6 +298,7 @@ Routine CUIInfiltrateAntiBodyRecoveryPopup::CoRecoverAtNode(std::vector<std::str
     CWebREQ_IrregularInfiltrateGetNode request;
     request.NodeID = node->Templet()->ID;
     request.CharUIDList = std::move(uids);
+    request.UseRequestLock = false;
     m_bSending = true;
     const auto answer = co_await CNetwork::Request(request);
     m_bSending = false;
@@ -332,6 +333,8 @@ Routine CUIInfiltrateAntiBodyRecoveryPopup::CoRecoverWithItem(std::vector<std::s
     m_bSending = false;
     if (!answer) co_return;
 
+    // The serum is spent whole, whatever count the answer left it.
+    CPlayer::Infiltrate().m_ItemDic.erase(request.InfiltrateItemID);
     const Handle<CInfiltrateScene> scene = CInfiltrateScene::Instance();
     Recover();
     if (scene) scene->LockTouch(true);

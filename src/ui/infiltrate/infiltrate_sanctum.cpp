@@ -191,10 +191,9 @@ Routine CUIInfiltrateShopPopup::CoBuy(Shared<CShopProductData> product, int coun
                                   GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
         }
     }
+    if (serum && main && main->IsOpen) main->OnClickRecoveryAntiBody(nullptr);
     product->AddBuyCount(count);
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
-    if (main && main->IsOpen) main->UpdateItemSlots();
-    // The list is drawn again with the new counts; the hide action stays the same.
-    m_ScrollView->SetData(CShopManager::Instance()->GetProductList(PRODUCT_CATEGORY::PC_INFILTRATE), false, false);
-    if (serum && main && main->IsOpen) main->OnClickRecoveryAntiBody(nullptr);
+    // Opened again with the same hide action, the list shows the new counts.
+    Open(std::function(m_OnDisable));
 }

@@ -133,12 +133,24 @@ std::vector<int> MissionRules::AchievementsToClaim(const MissionTasks& tasks) {
 
 void CUIMissionListScrollCell::UpdateContent(const Shared<CMissionTaskData>& task) {
     if (!task) return;
+    const int64_t count = task->IsGetReward() ? task->GetCompletValueCount() : task->GetCurrentValueCount();
+    Draw(task, count, task->MissionCategoryType());
+    // The settlement's demiurge tasks are over for good once all of them are cleared.
+    if (task->MissionCategoryType() == MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE &&
+        CRureziSettlementMissionManager::Instance().IsDemiMIssionAllClear()) {
+        Show(m_MissionMoveButton, false);
+        Show(m_MissionRewardButton, false);
+        Show(m_MissionDoneButton, true);
+    }
+}
+
+void CUIMissionListScrollCell::Draw(const Shared<CMissionTaskData>& task, int64_t count,
+                                    MISSION_CATEGORY_TYPE pointCategory) {
     m_CurrentData = task;
     const CMissionTaskData& data = *task;
     m_MissionNameText->SetText(data.MissionName());
 
     const int64_t target = data.GetCompletValueCount();
-    const int64_t count = data.IsGetReward() ? target : data.GetCurrentValueCount();
     m_MissionCountText->SetText(Format("{0}/{1}", std::min(count, target), target));
     m_MissionSlider->SetMaxValue(float(std::max<int64_t>(target, 1)));
     m_MissionSlider->SetValueWithoutNotify(float(std::min(count, target)));
@@ -189,19 +201,12 @@ void CUIMissionListScrollCell::UpdateContent(const Shared<CMissionTaskData>& tas
             m_MissionMoveButton->SetInteractable(data.Templet->ShortcutMenu != MENU_STATE{});
             Show(m_MissionRewardButton, false);
             Show(m_MissionDoneButton, false);
-            const auto categoryData = CMissionManager::Instance().GetMissionData(category);
+            const auto categoryData = CMissionManager::Instance().GetMissionData(pointCategory);
             // Once every point reward is taken, the points of the tasks left are worth nothing.
             markSlots(!achievement && categoryData && categoryData->IsCompleteAll());
             break;
         }
         default: break;
-    }
-    // The settlement's demiurge tasks are over for good once all of them are cleared.
-    if (category == MISSION_CATEGORY_TYPE::MCT_RUREZI_SETTLEMENT_DEMIURGE &&
-        CRureziSettlementMissionManager::Instance().IsDemiMIssionAllClear()) {
-        Show(m_MissionMoveButton, false);
-        Show(m_MissionRewardButton, false);
-        Show(m_MissionDoneButton, true);
     }
 }
 

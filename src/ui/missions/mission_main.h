@@ -51,6 +51,9 @@ public:
 protected:
     /// The reward thumbnails; those the last task left unused are hidden.
     const std::vector<Handle<CUIItemThumbnailSlot>>& RewardSlots() const { return m_ItemThumnailSlots; }
+    /// Draws the task with `count` as its progress; a running task's rewards read as taken once every point
+    /// reward of `pointCategory` is.
+    void Draw(const Shared<CMissionTaskData>& task, int64_t count, MISSION_CATEGORY_TYPE pointCategory);
 
 private:
     Handle<Text> m_MissionNameText;

@@ -25,9 +25,9 @@ constexpr auto CompleteCategory = MISSION_CATEGORY_TYPE::MCT_SINGULARITY_WEEKLY_
 
 }  // namespace
 
+// A weekly task reads its own progress even once taken, and its rewards read as taken once the week's rewards are.
 void CUIMonadGateWeeklyMissionScrollCell::UpdateContent(const Shared<CMissionTaskData>& task) {
-    if (!task) return;
-    CUIMissionListScrollCell::UpdateContent(task);
+    if (task) Draw(task, task->GetCurrentValueCount(), WeeklyCategory);
 }
 
 void CUIMonadGateWeeklyMissionPopup::OnAwake() {

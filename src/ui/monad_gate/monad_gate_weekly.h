@@ -8,7 +8,7 @@ class CUIButton;
 class CMissionTaskData;
 class Text;
 
-/// A weekly task of the monad gate: as every mission cell, its count never above the goal.
+/// A weekly task of the monad gate: its count never above the goal.
 class CUIMonadGateWeeklyMissionScrollCell : public CUIMissionListScrollCell {
 public:
     void UpdateContent(const Shared<CMissionTaskData>& task) override;

@@ -62,15 +62,23 @@ TEST_F(ChaseRulesTest, SharingNeedsTheBossHurtBelowItsPerMilleLines) {
     EXPECT_TRUE(CUIChaseDetail::MayShareWithAll(*Boss(1, 41'999, true)));
 }
 
-TEST_F(ChaseRulesTest, TheClaimTakesOnlyHuntsThePlayerWasIn) {
+// The claim names every finished boss of the board, those of the player's hunts that are finished, and every hunt
+// given up; a running boss stays out.
+TEST_F(ChaseRulesTest, TheClaimNamesTheFinishedBossesAndTheHuntsGivenUp) {
     const auto chase = CDataManager::IrregularData();
-    WSChaseBossData joined, stranger;
-    joined.BossUID = "7100000101";
-    stranger.BossUID = "7100000102";
-    joined.BossHP = stranger.BossHP = 0;
-    chase->SetChaseBossDatas({joined, stranger});
-    chase->SetChaseDatas({WSChaseData{.BossUID = "7100000101"}}, {}, {});
-    EXPECT_EQ(CUIChaseBoss::CollectFinishedChases(), std::vector<std::string>{"7100000101"});
+    const auto boss = [](std::string uid, int hp) {
+        WSChaseBossData data;
+        data.BossUID = std::move(uid);
+        data.BossHP = hp;
+        data.ExpiryDate = CPlayer::ServerTime_RealTime().AddHours(1);
+        return data;
+    };
+    chase->SetChaseBossDatas({boss("7100000101", 0), boss("7100000102", 0), boss("7100000103", 50)});
+    chase->SetChaseDatas({WSChaseData{.BossUID = "7100000101"}, WSChaseData{.BossUID = "7100000104"},
+                          WSChaseData{.BossUID = "7100000105", .IsGiveUp = 1}},
+                         {}, {boss("7100000104", 0), boss("7100000106", 0)});
+    EXPECT_EQ(CUIChaseBoss::CollectFinishedChases(),
+              (std::vector<std::string>{"7100000101", "7100000102", "7100000104", "7100000105"}));
 }
 
 TEST_F(ChaseRulesTest, ADeckIsSavedForSweepingOnlyWithEightPercentOfTheBossesHealth) {

@@ -132,6 +132,11 @@ TEST_F(InfiltrateItemsTest, TheBoardFromTheServerHoldsNoSerumAndTheShopSaysWhatI
     EXPECT_FALSE(Infiltrate.BuyEnable(202));
     Infiltrate.BuyItem(Item(IIT_SATELLITE, 101, 2));
     EXPECT_EQ(Infiltrate.GetSatelliteCount(), 2) << "a satellite comes with its new total";
+
+    // The slots hold the items that work in battle, never a serum waiting for its recovery.
+    std::vector<int> slotted;
+    for (const auto& item : Infiltrate.GetSlotItems()) slotted.push_back(item->m_nID);
+    EXPECT_EQ(slotted, (std::vector{202, 101})) << "in the order they were last taken";
 }
 
 TEST_F(InfiltrateItemsTest, TheRemainingAntibodyIsColouredInFifthsOfTheDailyMaximum) {

@@ -3,6 +3,7 @@
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
+#include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -13,6 +14,7 @@
 #include "ui/adventure/online_ui_test.h"
 #include "ui/filters/character_filter_popup.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/reward_text_popup.h"
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/infiltrate/infiltrate_panels.h"
 #include "ui/lists/character_list_scroll_view.h"
@@ -182,6 +184,30 @@ TEST_F(InfiltrateSceneTest, TheFirstUnlockGivesTheInputBackWhileTheCountStillHol
     EXPECT_TRUE(scene->IsTouchLocked()) << "the main window's block panel still counts the other flow";
     scene->LockTouch(false);
     EXPECT_FALSE(scene->IsTouchLocked());
+}
+
+// A floor's clear reads by its level, and only a floor between the first and the top offers to start it again.
+TEST_F(InfiltrateSceneTest, TheFloorsClearReadsByItsLevelAndOffersTheResetOnlyBetweenTheFirstAndTheTop) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    CInfiltrate& board = CPlayer::Infiltrate();
+    const IrregularTables& tables = IrregularTables::Instance();
+    const std::pair<int, std::string_view> cases[] = {
+        {1, "SYS_IRR_INFILTREATE_22_2"}, {2, "SYS_IRR_INFILTREATE_22"}, {3, "SYS_IRR_INFILTREATE_23"}};
+    for (const auto& [floorID, content] : cases) {
+        board.m_SelectFloorTemplet = tables.GetInfiltrateFloorTemplet(floorID);
+        ASSERT_TRUE(board.m_SelectFloorTemplet);
+        board.m_SelectNodeTemplet = tables.GetInfiltrateNodeTemplet(board.m_SelectFloorTemplet->ClearFloorNodeID);
+        board.ClearSelectedNode();
+        scene->CheckClearFloor();
+        const Handle<Node> popup = Ui().GetUI<CUIRewardTextPopup>()->GetNode();
+        EXPECT_EQ(popup->FindByName("Content")->GetComponent<Text>()->GetText(), GetML(content)) << floorID;
+        EXPECT_TRUE(popup->FindByName("Left")->IsActive()) << floorID;
+        EXPECT_EQ(popup->FindByName("Right")->IsActive(), floorID == 2) << floorID;
+        Ui().GetUI<CUIRewardTextPopup>()->Close();
+        Step(30);
+    }
 }
 
 TEST_F(InfiltrateSceneTest, LeavingTheBoardsVisitRestoresEveryHerosAntiBody) {

@@ -1,8 +1,10 @@
 #include "ui/monad_gate/monad_gate_lobby.h"
 #include "ui/monad_gate/monad_gate_enchant.h"
+#include "ui/monad_gate/monad_gate_weekly.h"
 
 #include "base/format.h"
 #include "engine/template/template.h"
+#include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/missions/mission_data.h"
@@ -56,6 +58,38 @@ TEST_F(MonadGateLobbyTest, TheWeeklySummaryIsThatOfTheFaceTheHallShows) {
     Lobby->UpdateUI();
     EXPECT_EQ(Count(), Format("0/{0}", gate.size() + 1));
     EXPECT_FALSE(RedDot());
+}
+
+// A weekly task reads its own progress, never above its goal, even once its reward is taken.
+TEST_F(MonadGateLobbyTest, AWeeklyTaskReadsItsOwnProgressNeverAboveItsGoal) {
+    MissionTasks& weekly = Tasks(MCT_SINGULARITY_WEEKLY);
+    ASSERT_GE(weekly.size(), 3u);
+    const auto& passed = weekly[1];
+    const auto& taken = weekly[2];
+    ASSERT_EQ(passed->GetCompletValueCount(), 2);
+    ASSERT_EQ(taken->GetCompletValueCount(), 4);
+    passed->TaskStatus = MST_COMPLETED;
+    passed->CurrentValue = 7;
+    taken->TaskStatus = MST_DONE;
+    taken->CurrentRank = taken->Templet->TaskGroupRank + 1;
+    taken->CurrentValue = 1;
+    ASSERT_TRUE(taken->IsGetReward());
+
+    const auto popup = Ui().GetUI<CUIMonadGateWeeklyMissionPopup>();
+    popup->Open();
+    Play({"wait CUIMonadGateWeeklyMissionPopup/WeeklyList/MissionCount"});
+    const auto cellOf = [&](const Shared<CMissionTaskData>& task) -> Handle<Node> {
+        for (const auto& cell :
+             popup->GetNode()->FindByName("WeeklyList")->GetComponentsInChildren<CUIMonadGateWeeklyMissionScrollCell>())
+            if (cell->GetMissionTaskData() == task) return cell->GetNode();
+        return Handle<Node>();
+    };
+    ASSERT_TRUE(cellOf(passed) && cellOf(taken));
+    EXPECT_EQ(cellOf(passed)->FindByName("MissionCount")->GetComponent<Text>()->GetText(), "2/2");
+    const auto gauge = cellOf(passed)->FindByName("Progress")->GetComponent<Slider>();
+    EXPECT_EQ(gauge->Value(), gauge->MaxValue());
+    EXPECT_EQ(cellOf(taken)->FindByName("MissionCount")->GetComponent<Text>()->GetText(), "1/4");
+    EXPECT_TRUE(cellOf(taken)->FindByName("Done")->IsActive());
 }
 
 struct MonadGateOpeningTest : UITest, testing::WithParamInterface<MONAD_GATE_MODE> {

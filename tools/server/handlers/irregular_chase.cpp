@@ -537,15 +537,20 @@ HANDLE(CWebREQ_IrregularChaseReward) {
     auto& player = account.Get<ChasePlayerRecord>();
     LogEnded(account, player);
     Require(!request.BossUIDList.empty(), "name the hunts to collect");
+    // The game names every finished boss it knows, the board's too: one that is not the player's, not ended yet or
+    // named twice pays nothing, and a claim that names none that is the player's and ended is refused.
+    std::vector<std::string> collected;
     for (const std::string& uid : request.BossUIDList) {
-        const WSChaseData* chase = Require(player.Chase(uid), "that hunt is not yours, or was collected");
-        Require(std::ranges::count(player.Logged, uid) > 0, "that hunt has not ended");
+        const WSChaseData* chase = player.Chase(uid);
+        if (!chase || std::ranges::count(player.Logged, uid) == 0 || std::ranges::count(collected, uid) > 0) continue;
         const ChaseBoss* boss = FindBoss(account, ReadUID(uid));
         const auto row = boss ? ChaseRow(boss->ChaseID) : nullptr;
         // A hunt given up pays nothing; one that ended pays its win or its loss once.
         if (row && chase->IsGiveUp == 0) account.GrantReward(boss->Killed() ? row->Reward_Win : row->Reward_Lose);
+        collected.push_back(uid);
     }
-    for (const std::string& uid : request.BossUIDList) {
+    Require(!collected.empty(), "none of those hunts is yours and ended");
+    for (const std::string& uid : collected) {
         std::erase_if(player.Chases, [&](const WSChaseData& chase) { return chase.BossUID == uid; });
         std::erase(player.Logged, uid);
     }
