@@ -441,3 +441,10 @@ TEST_F(DungeonSceneTest, TrustBuffsStayOutOfThePlayerVersusPlayerModesAndFollowA
     }
     CPlayer::CharacterInventory().RemoveAll();
 }
+
+TEST_F(DungeonSceneTest, TheAdventureLicenceAwakeningAppliesOnlyInItsOwnBattles) {
+    UseDungeon(21, R"(<Row ID="21" DungeonMode="DM_ADVENTURE_CHALLENGE"/> <Row ID="22" DungeonMode="DM_NORMAL"/>)");
+    EXPECT_TRUE(CDungeonScene::IsApplyAwakeningNodeAdventureLicense());
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(22);
+    EXPECT_FALSE(CDungeonScene::IsApplyAwakeningNodeAdventureLicense());
+}
