@@ -4,6 +4,7 @@
 #include "account/platform/qn_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
 #include "features/arena/arena_messages.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss_messages.h"
@@ -20,7 +21,6 @@
 #include "features/remains/remains_messages.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/tutorial/tutorial_manager.h"
-#include "foundation/player_prefs.h"
 #include "net/account/login_messages.h"
 #include "net/project_setting.h"
 #include "player/characters/character_data.h"
@@ -298,7 +298,7 @@ struct RoadWalks {
         }
         test.GoOn(inSession);
         if (test.ExpectStageAgreement().ends_with("next closed"))
-            EXPECT_NE(CPlayerPrefs::GetInt("NewOpenedDungeonID"), FirstStage + 1)
+            EXPECT_NE(Preferences().GetInt("NewOpenedDungeonID"), FirstStage + 1)
                 << "the story window announces a stage that is closed";
         // The stage played again and won is cleared on both sides.
         EXPECT_TRUE(test.Send(test.Start()));

@@ -382,8 +382,13 @@ void CBuff::Release() {
 
 namespace {
 
-/// A text worth showing: set, and not the placeholder of a row without one.
-bool IsShownText(const Symbol& text) { return text && text.HashCode() != TextHash{0} && text.Str() != "undefined"; }
+/// A row that names neither an effect nor a text key has nothing to show.
+bool HasNothingToShow(const std::string& effect, const Symbol& text) {
+    return effect.empty() && text.HashCode() == TextHash{0};
+}
+
+/// A row without a text shows nothing, not even its effect: such a buff works unseen.
+bool HasNoText(const Symbol& text) { return !text || text.Str() == Symbol::UNDEFINED_STR; }
 
 /// The text that a buff shows, and whether it shows as a debuff's. A buff may dress its text as a debuff's with a
 /// marker in front, which is not shown.
@@ -401,8 +406,9 @@ std::pair<Symbol, bool> ShownText(const CBuff& buff, const Symbol& text) {
 void CBuff::PlayCreateEffect() {
     CCharacterBattle* owner = Owner.Get();
     if (StackCount < 1 || !Templet || !owner) return;
-    if (CreateEffect().empty() && !IsShownText(Templet->CreateTextSymbol)) return;
+    if (HasNothingToShow(CreateEffect(), Templet->CreateTextSymbol)) return;
     const auto [text, debuff] = ShownText(*this, Templet->CreateTextSymbol);
+    if (HasNoText(text)) return;
     owner->PlayBuffEffect(CreateEffect(), CurrentCaster(), text, debuff, IsEquip(), IsEquipDebuff(), StackCount);
 }
 
@@ -410,8 +416,9 @@ void CBuff::PlayActivateEffect() { PlayActiveEffectToTarget(Owner.Get()); }
 
 void CBuff::PlayActiveEffectToTarget(CCharacterBattle* unit) {
     if (!Templet || !unit) return;
-    if (ActivateEffect().empty() && !IsShownText(Templet->ActivateTextSymbol)) return;
+    if (HasNothingToShow(ActivateEffect(), Templet->ActivateTextSymbol)) return;
     const auto [text, debuff] = ShownText(*this, Templet->ActivateTextSymbol);
+    if (HasNoText(text)) return;
     unit->PlayBuffEffect(ActivateEffect(), unit, text, debuff, IsEquip(), IsEquipDebuff(), 0);
 }
 

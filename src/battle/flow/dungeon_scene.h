@@ -173,7 +173,7 @@ public:
     bool IsClearBattleMission(DUNGEON_MISSION_TYPE type) const;
     void SetSuccessBattleMission(const Shared<CBattleMissionLogInfo>& mission);
     void UpdateBattleMission(const Shared<CBattleMissionLogInfo>& mission);
-    bool IsPvpTurnPenalty() const;
+    bool IsPvpTurnPenalty();
     void UpdatePvpTurnPenalty();
     float GetTeamHpRate(TEAM_TYPE teamType) const;
     void UpdatePvpTeamHp(TEAM_TYPE teamType);

@@ -13,6 +13,7 @@
 #include "data/guild/guild_records.h"
 #include "data/shop/recruit_records.h"
 #include "data/shop/recruit_tables.h"
+#include "engine/io/preferences.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -80,10 +81,11 @@ void ScoreGuildRaidPractice(CWebRES_DungeonComplete& answer, DUNGEON_MODE mode) 
 void WithdrawUnopened(const CDungeonTemplet& cleared) {
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     const auto closed = [&](int id) { return id > 0 && !dungeons.GetDungeonData(id); };
-    for (const std::string_view key :
-         {std::string_view("NewOpenedDungeonID"), std::string_view("NewOpenedSideStoryID"),
-          std::string_view("NewOpenedEventDungeonID"), std::string_view("NewOpenedPveDungeonID"),
-          CPlayerPrefs::OPEN_NEW_TOWER, std::string_view("NewOpenedTowerElementalDungeonID")}) {
+    for (const std::string_view key : {"NewOpenedDungeonID", "NewOpenedSideStoryID", "NewOpenedEventDungeonID",
+                                       "NewOpenedTowerElementalDungeonID"}) {
+        if (closed(Preferences().GetInt(key, 0))) Preferences().SetInt(key, 0);
+    }
+    for (const std::string_view key : {std::string_view("NewOpenedPveDungeonID"), CPlayerPrefs::OPEN_NEW_TOWER}) {
         if (closed(CPlayerPrefs::GetInt(key, 0))) CPlayerPrefs::SetInt(key, 0);
     }
     if (cleared.DungeonMode == DUNGEON_MODE::DM_NORMAL && closed(COption::DungeonID()))

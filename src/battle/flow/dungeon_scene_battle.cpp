@@ -1,6 +1,7 @@
 #include "battle/buffs/buff_manager.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/flow/states/state_battle.h"
+#include "battle/flow/states/state_entry.h"
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
@@ -63,8 +64,11 @@ CCharacterBattle* CDungeonScene::GetTurnOwnerCharacter() const {
 }
 
 CCharacterBattle* CDungeonScene::GetActiveCharacter() const {
-    const auto* battle = GetCurrentState<CStateBattle>();
-    return battle ? battle->ActiveCharacter.Get() : nullptr;
+    if (const auto* battle = GetCurrentState<CStateBattle>()) return battle->ActiveCharacter.Get();
+    // Before the fight, the one who plays the entry acts.
+    if (const auto* entry = GetCurrentState<CStateEntry>()) return entry->EntryActor.Get();
+    if (const auto* entry = GetCurrentState<CStateEntryBoss>()) return entry->Boss.Get();
+    return nullptr;
 }
 
 void CDungeonScene::SetUserTurnCount(int count) {
@@ -167,8 +171,10 @@ bool CDungeonScene::IsTurnOver() const {
     return (IsWorldBoss() ? m_nBossTurnCount : m_nUserTurnCount) >= TurnLimitCount;
 }
 
-bool CDungeonScene::IsPvpTurnPenalty() const {
+bool CDungeonScene::IsPvpTurnPenalty() {
     if (!IsPvp()) return false;
+    // Asked at every tick, so the penalty's countdown on the gauge follows the turns.
+    if (Hud) Hud->UpdatePenaltySkill();
     return m_nUserTurnCount >= PvpPenaltyTurnCount;
 }
 
@@ -183,6 +189,7 @@ void CDungeonScene::UpdatePvpTurnPenalty() {
                                                       GAME_CONFIG::PVP_HEAL_PENALTY_REDUCE_ADD_RATE);
     PvpHealReduceRate = std::min(PvpHealReduceRate, 1000);
     Log::Info("PvpHealReduceRate : {0}", PvpHealReduceRate);
+    if (Hud) Hud->UpdatePenaltySkill();
 }
 
 // Team HP and the fallen
@@ -327,6 +334,11 @@ void CDungeonScene::UpdateGoldJackpotCount(const std::vector<int>& killed, int j
     if (!IsPveGoldHiddenMonster(justKilled) || !Hud) return;
     if (Hud->m_HudPveDungeon)
         Hud->m_HudPveDungeon->SetGoldRewardCount(int(std::ranges::count_if(killed, IsPveGoldHiddenMonster)));
+}
+
+bool CDungeonScene::IsApplyAwakeningNodeAdventureLicense() {
+    const CDungeonScene* scene = Instance();
+    return scene && scene->IsAdventureLicense() && scene->GetCurrentState() != BATTLE_STATE::RESULT;
 }
 
 int CDungeonScene::GetSpwanEnemyCount(int battles) const {

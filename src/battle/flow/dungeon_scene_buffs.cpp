@@ -15,6 +15,7 @@
 #include "features/ruin_island/ruin_island_data.h"
 #include "features/trust/trust.h"
 #include "foundation/data_manager.h"
+#include "foundation/dungeon_modes.h"
 #include "foundation/shop_checks.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -82,8 +83,9 @@ void CDungeonScene::CreateTowerElemetnalWeakBuff(CCharacterBattle* unit) {
         DungeonGroupTables::Instance().GetPVEGroupTempletByDungeonID(DungeonTemplet->ID);
     const Row<CTowerElementalConfigTemplet> config =
         group ? ChallengeTables::Instance().GetTowerElementalConfig(group->DungeonSubMode) : nullptr;
-    if (!config || config->DayList.empty() || !IsOpenOn(config->DayList, CPlayer::ServerTime_RealTime().DayOfWeek()))
-        return;
+    // Unlike the day lists that open a dungeon, the weakness needs today itself: no list and "every day" give none.
+    const DAY_OF_WEEK today = ToDayOfWeek(CPlayer::ServerTime_RealTime().DayOfWeek());
+    if (!config || std::ranges::find(config->DayList, today) == config->DayList.end()) return;
     for (const std::string& id : config->BuffIDList)
         if (const Row<CBuffTemplet> buff = BuffOf(id)) CBuffManager::Instance().CreateBuff(buff, unit, unit, false);
 }
@@ -185,6 +187,7 @@ void CDungeonScene::RemoveRuinIslandTeamBuff(CCharacterBattle* unit) {
 
 void CDungeonScene::RemoveRuinIslandWeatherBuff(CCharacterBattle* unit) {
     // The enemies' weather buffs go with the enemy team, which is emptied before the next wave.
+    if (!DungeonTemplet || !CExtension::IsRuinIslandExplorationMode(DungeonTemplet->DungeonMode)) return;
     if (!unit || unit->TeamType != TEAM_TYPE::USER) return;
     const Row<CExplorationWeatherTemplet> weather = RuinIslandWeather();
     if (!weather) return;

@@ -14,6 +14,7 @@
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "features/arena/pvp_manager.h"
 #include "features/guild/guild.h"
@@ -55,24 +56,25 @@ namespace {
 
 const std::vector<uint8_t> NoMissions{0, 0, 0};
 
-// Records which dungeon the clear opened, for the screen of its mode to announce.
+// Records which dungeon the clear opened, for the screen of its mode to announce. The story, side story and event
+// markers belong to the device; those of the other modes to the signed-in player.
 void RecordNewlyOpened(const CDungeonTemplet& dungeon) {
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     const int next = dungeon.NextOpenDungeonID;
     const auto setKey = [&](std::string_view key) {
         if (next < 1)
-            CPlayerPrefs::SetInt(key, 0);
+            Preferences().SetInt(key, 0);
         else if (dungeons.SetDungeonNextData(next))
-            CPlayerPrefs::SetInt(key, next);
+            Preferences().SetInt(key, next);
     };
     switch (dungeon.DungeonMode) {
         case DUNGEON_MODE::DM_NORMAL: {
             std::vector<int> areas;
             if (next < 1) {
-                CPlayerPrefs::SetInt("NewOpenedDungeonID", 0);
+                Preferences().SetInt("NewOpenedDungeonID", 0);
             } else {
                 if (dungeons.SetDungeonNextData(next)) {
-                    CPlayerPrefs::SetInt("NewOpenedDungeonID", next);
+                    Preferences().SetInt("NewOpenedDungeonID", next);
                     if (const Row<CDungeonTemplet> opened = StageTables::Instance().GetDungeonTemplet(next)) {
                         if (opened->AreaID != dungeon.AreaID) areas.push_back(opened->AreaID);
                         COption::SetDungeonID(next);

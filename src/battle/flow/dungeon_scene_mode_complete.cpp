@@ -7,6 +7,7 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/modes/exploration_records.h"
 #include "data/modes/exploration_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "features/irregular/irregular_data.h"
 #include "features/irregular/irregular_messages.h"
@@ -14,7 +15,6 @@
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
 #include "foundation/dungeon_modes.h"
-#include "foundation/player_prefs.h"
 #include "foundation/time_helpers.h"
 #include "net/network.h"
 #include "net/wire/dungeon_records.h"
@@ -106,7 +106,7 @@ void CDungeonScene::RuinIslandCompleteMainBoss() {
 
 Routine CDungeonScene::CoRuinIslndCompletSpotBoss() {
     for (const Handle<CCharacterBattle>& unit : std::vector(m_EnemyTeam.MemberList()))
-        if (unit) unit->GetNode()->SetActive(false);
+        if (unit) unit->SetVisible(false);
 
     const Handle<CRuinIslandData> island = CDataManager::m_RuinIsland();
     const Shared<CRuinIslandBattleData> battle = island ? island->GetCurrentRuinIslandBattleData() : nullptr;
@@ -184,7 +184,7 @@ void CDungeonScene::SetNewOpenedTowerElemental() {
     CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
     const Row<CDungeonPVEGroupTemplet> own =
         DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(DungeonTemplet->ID);
-    if (!own) return CPlayerPrefs::SetInt("NewOpenedTowerElementalDungeonID", 0);
+    if (!own) return Preferences().SetInt("NewOpenedTowerElementalDungeonID", 0);
     const int subType = CExtension::GetPveInfoSubType(own);
     bool raised = false;
     if (WSPveInfo* stored = dungeons.GetDungeonPveData(own->DungeonMode, subType);
@@ -195,5 +195,5 @@ void CDungeonScene::SetNewOpenedTowerElemental() {
     const Row<CDungeonPVEGroupTemplet> higher =
         DungeonGroupTables::Instance().GetPVEGroupTemplet(own->DungeonMode, subType, own->Level + 1);
     const bool opens = higher && (raised || dungeons.SetDungeonNextData(higher->DungeonID));
-    CPlayerPrefs::SetInt("NewOpenedTowerElementalDungeonID", opens ? higher->DungeonID : 0);
+    Preferences().SetInt("NewOpenedTowerElementalDungeonID", opens ? higher->DungeonID : 0);
 }

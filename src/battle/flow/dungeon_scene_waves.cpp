@@ -211,8 +211,9 @@ void CDungeonScene::SummonEnemy(CCharacterBattle* summoner, const CSpawnPack& pa
             LoadCharacter(data, TEAM_TYPE::ENEMY, slots[index], Vec3(0), spawn->m_Scale, 1, -1, -1);
         CCharacterBattle* unit = loaded.KeepWaiting() ? nullptr : loaded.Result().Get();
         if (!unit) {
+            // The summon ends here: those already out stay, without their passive buffs.
             Log::Error("Failed to load!! [{0}]", spawn->m_ID);
-            break;
+            return;
         }
         side->SetRevivedMember(index, unit);
         if (manager) manager->AddCharacter(unit);

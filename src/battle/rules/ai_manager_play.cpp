@@ -309,9 +309,9 @@ bool CAIManager::FindTargetCharacterExtraAttack(CCharacterBattle* unit, CCharact
     }
     CTeam* enemies = unit->GetEnemyTeam();
     if (!enemies) return false;
-    if (skill && skill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::ENEMY)
-        target = MarkedOrAutoTarget(*unit, *enemies, false);
-    if (!target) target = NotTheBoss(*unit, *enemies);
+    const bool atEnemies = skill && skill->TargetTeamType() == SKILL_TARGET_TEAM_TYPE::ENEMY;
+    if (atEnemies) target = MarkedOrAutoTarget(*unit, *enemies, false);
+    if (!target && atEnemies) target = NotTheBoss(*unit, *enemies);
     if (!target) target = enemies->GetCharacterElement(unit);
     return target != nullptr;
 }

@@ -17,7 +17,6 @@
 #include "foundation/data_manager.h"
 #include "foundation/debug.h"
 #include "foundation/option.h"
-#include "foundation/player_prefs.h"
 #include "net/network.h"
 #include "player/characters/awakening.h"
 #include "player/characters/character_data.h"
@@ -232,8 +231,7 @@ void CTutorialManager::CheckStartTrigger(TUTORIAL_START_TRIGGER trigger, int val
             // The story map must open on this stage, not on whatever a battle marked as new.
             Preferences().DeleteKey("NewOpenedAreaID");
             Preferences().DeleteKey("NewOpenedAreaList");
-            // The battle writes this key per player, so it is cleared in the same store.
-            CPlayerPrefs::SetInt("NewOpenedDungeonID", 0);
+            Preferences().SetInt("NewOpenedDungeonID", 0);
             if (IsOpenStoryWindow())
                 CUIManager::Instance().CloseAllNotification();
             else

@@ -9,6 +9,7 @@
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
@@ -20,7 +21,6 @@
 #include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/node_helpers.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
@@ -286,8 +286,8 @@ void CUISideStory::OnOpen() {
     m_DungeonScrollView->m_SelectID = current;
     OpenInfo(current);
     // The dungeon that the last clear opened breaks its lock once.
-    if (CPlayerPrefs::GetInt(NewOpenedSideStoryKey, 0) == current) {
-        CPlayerPrefs::SetInt(NewOpenedSideStoryKey, 0);
+    if (Preferences().GetInt(NewOpenedSideStoryKey, 0) == current) {
+        Preferences().SetInt(NewOpenedSideStoryKey, 0);
         CExtension::SetActive(m_DungeonLockObject, true);
         m_DungeonPopup->StartUnLockEffect(m_DungeonLockObject, m_DungeonUnlockEffect);
     }

@@ -3,12 +3,12 @@
 #include "base/numeric.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/loader/record_type.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/conversions.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "ui/lists/layout_groups.h"
 
@@ -105,7 +105,7 @@ void BuildStageNodeDataList(int areaID, STORY_DIFFICULTY difficulty, int selecte
             nodes.push_back(node);
         }
 
-    const int newOpened = CPlayerPrefs::GetInt("NewOpenedDungeonID", 0);
+    const int newOpened = Preferences().GetInt("NewOpenedDungeonID", 0);
     for (size_t k = 0; k < stages.size(); ++k) {
         const auto [row, column] = GetStagePosition(positions, k);
         const auto node = GetStageNodeData(nodes, column, row, columns);

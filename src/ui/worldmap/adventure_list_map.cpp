@@ -2,12 +2,12 @@
 
 #include "assets/sound_manager.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/node_helpers.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -132,7 +132,7 @@ void CUIAdventureListMap::OnOpen() {
 
     int target = 0;
     int targetIndex = 0;
-    int fresh = CPlayerPrefs::GetInt(ListNewOpenedDungeonKey);
+    int fresh = Preferences().GetInt(ListNewOpenedDungeonKey);
     if (const auto found = std::ranges::find(ids, fresh); fresh != 0 && found != ids.end()) {
         target = fresh;
         targetIndex = int(found - ids.begin());
@@ -152,7 +152,7 @@ void CUIAdventureListMap::OnOpen() {
     m_DungeonScrollView->OnClickAction = Guard([this](const int& dungeonID) { OnClickDungeonItem(dungeonID); });
     m_DungeonScrollView->GotoCell(targetIndex, JumpOffset::Center);
     if (fresh != 0) {
-        CPlayerPrefs::SetInt(ListNewOpenedDungeonKey, 0);
+        Preferences().SetInt(ListNewOpenedDungeonKey, 0);
         Run(CoOpenEffect(targetIndex));
     } else {
         // No lesson waits for its unlock, so nothing may still hold the windows.

@@ -4,6 +4,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/splitter.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -13,7 +14,6 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/node_helpers.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -226,7 +226,7 @@ void CUIAdventureMap::SelectOnOpen() {
         }
         return false;
     };
-    const int fresh = CPlayerPrefs::GetInt(MapNewOpenedDungeonKey);
+    const int fresh = Preferences().GetInt(MapNewOpenedDungeonKey);
     const auto freshDungeon = fresh != 0 ? StageTables::Instance().GetDungeonTemplet(fresh) : nullptr;
     if (freshDungeon && freshDungeon->AreaID == m_nAreaID) {
         if (select([fresh](const auto& spot) { return spot->DungeonTemplet()->ID == fresh; }))
@@ -251,7 +251,7 @@ Routine CUIAdventureMap::CoPlayOpenEffect(Handle<CUIAdventureSpotItem> spot) {
     m_InputLocked = true;
     CUIManager::Instance().Interactable(false);
     spot->ShowOpenEffect(Guard([this] {
-        CPlayerPrefs::SetInt(MapNewOpenedDungeonKey, 0);
+        Preferences().SetInt(MapNewOpenedDungeonKey, 0);
         UnlockInput();
     }));
 }

@@ -7,6 +7,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/items/reward_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/template/clone.h"
@@ -18,7 +19,6 @@
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/dungeon_modes.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "net/request_builders.h"
 #include "player/player.h"
@@ -340,8 +340,8 @@ void CUITowerElemental::OpenDungeonMode(DUNGEON_MODE mode, DUNGEON_SUB_MODE elem
     m_ePreElemental = element;
     m_CurrentElemental(element);
     const int today = Time::UtcNow().Day();
-    if (CPlayerPrefs::GetInt(ElementalLoginDayKey) != today) {
-        CPlayerPrefs::SetInt(ElementalLoginDayKey, today);
+    if (Preferences().GetInt(ElementalLoginDayKey) != today) {
+        Preferences().SetInt(ElementalLoginDayKey, today);
         m_bMoveTween = true;
     }
     OpenUI();
@@ -380,7 +380,7 @@ void CUITowerElemental::OnAwake() {
 void CUITowerElemental::OnOpen() {
     auto& ui = CUIManager::Instance();
     if (Handle<CUIPVE> hub; ui.IsOpen(hub)) hub->ShowRoot(false);
-    const int fresh = CPlayerPrefs::GetInt(PrefasName);
+    const int fresh = Preferences().GetInt(PrefasName);
     if (fresh != 0) {
         const auto row = DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(fresh);
         if (row && row->DungeonMode == DUNGEON_MODE::DM_TOWER_ELEMENT) m_CurrentElemental(row->DungeonSubMode);
@@ -419,7 +419,7 @@ void CUITowerElemental::InitUI(bool changeBackground) {
     m_ElementalToggleGroup->SetIsOnWithoutNotify(m_curSubModeInt);
     UpdateWeakSchedule();
 
-    const int fresh = CPlayerPrefs::GetInt(PrefasName);
+    const int fresh = Preferences().GetInt(PrefasName);
     int level = Level();
     if (m_PveTemplet && fresh == 0 && m_PveTemplet->DungeonSubMode == m_eCurrentElemental)
         level = m_PveTemplet->Level - 1;
@@ -490,7 +490,7 @@ Routine CUITowerElemental::MoveNewOpenDungeon() {
     co_await m_FloorScrollView->GotoCell(m_nCurrentIndex, JumpOffset::Center, true, 0.05f);
     m_FloorScrollView->OnValueChanged();
     co_await m_FloorScrollView->WaitDirecting();
-    CPlayerPrefs::SetInt(PrefasName, 0);
+    Preferences().SetInt(PrefasName, 0);
 }
 
 void CUITowerElemental::OnSelectAction(const Shared<CTowerFloorInfo>& floor) {

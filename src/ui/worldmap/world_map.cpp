@@ -5,6 +5,7 @@
 #include "assets/sound_manager.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/scene/clock.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
@@ -17,7 +18,6 @@
 #include "foundation/graphic_helpers.h"
 #include "foundation/node_helpers.h"
 #include "foundation/option.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -222,11 +222,11 @@ int CUIWorld::ResolveDungeon(int& entranceTarget) {
     int base = m_OpenDungeonID >= 1 ? m_OpenDungeonID : CPlayer::NormalDungeonID;
     int taken = 0;
     // The clear that opened a dungeon marks it for the map, until the player has cleared it.
-    if (const int fresh = CPlayerPrefs::GetInt(NewOpenedDungeonKey); fresh >= 1) {
+    if (const int fresh = Preferences().GetInt(NewOpenedDungeonKey); fresh >= 1) {
         if (const auto data = dungeons.GetDungeonData(fresh); data && data->StarCount == 0) taken = fresh;
     }
     if (taken == 0) {
-        CPlayerPrefs::SetInt(NewOpenedDungeonKey, 0);
+        Preferences().SetInt(NewOpenedDungeonKey, 0);
         if ((base == 0 || base == 1 || base == NoDungeonID) && COption::DungeonID() != 1) base = COption::DungeonID();
         if (CPlayer::CurrentViewDungeonID != 0 && CPlayer::UseViewDungeonID) {
             taken = CPlayer::CurrentViewDungeonID;

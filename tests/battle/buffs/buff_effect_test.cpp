@@ -262,6 +262,26 @@ TEST_F(BuffTest, ABuffDressedAsADebuffShowsAsOneWithoutItsMarker) {
     EXPECT_TRUE(queue[2].IsDebuff);
 }
 
+TEST_F(BuffTest, ABuffWithoutATextShowsNotEvenItsEffect) {
+    const auto effect = [this](Symbol text) {
+        return Give(Buff(BT_NONE, [text](CBuffTemplet& r) {
+            r.CreateEffect = r.ActivateEffect = "FX_Common_Heal";
+            r.CreateTextSymbol = r.ActivateTextSymbol = text;
+        }));
+    };
+    const auto& queue = Owner->m_BuffEffectDataQueue;
+    for (const Symbol& unseen : {Symbol(), Symbol("undefined")}) {
+        effect(unseen)->PlayActivateEffect();
+        EXPECT_TRUE(queue.empty()) << unseen.Str();
+    }
+
+    // An empty key is a text all the same, shown as the effect alone.
+    effect(Symbol(""))->PlayActivateEffect();
+    ASSERT_EQ(queue.size(), 2u);
+    EXPECT_EQ(queue[0].BuffEffect, "FX_Common_Heal");
+    EXPECT_EQ(queue[0].BuffText, "");
+}
+
 TEST_F(BuffTest, ARandomGroupGivesTheChildWhoseRunningWeightFirstPassesTheDraw) {
     LoadRows(TEMPLET_TYPE::BuffTemplet, R"(
         <Defaults Type="BT_NONE" TargetType="MY_TEAM_ONE" CreateRate="1000" BuffDebuffType="BUFF" Level="1"

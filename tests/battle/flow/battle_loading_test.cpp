@@ -2,6 +2,7 @@
 
 #include "assets/content_test.h"
 #include "assets/resource_manager.h"
+#include "battle/rules/spawn_pack.h"
 #include "battle/units/character_battle.h"
 #include "data/templet_manager.h"
 #include "engine/scene/node.h"
@@ -115,4 +116,33 @@ TEST_F(BattleLoadingTest, ARealTimeDeckGivesItsAwakeningNodesToEveryHero) {
         EXPECT_EQ(nodes, (std::vector{1, 2})) << member->UID();
     }
     EXPECT_EQ(heroes, 2);
+}
+
+TEST_F(BattleLoadingTest, ASummonFillsOnlyTheEmptyPlacesOfTheSummonersSideAndGoesOnWithTheMonsterIds) {
+    UseDungeon("DM_NORMAL");
+    Deck({2000001, 2000002});
+    const Handle<CDungeonScene> scene = Load();
+    ASSERT_TRUE(scene);
+    CCharacterBattle* summoner = scene->m_UserTeam.GetCharacter(0);
+    ASSERT_TRUE(summoner);
+
+    // Place 1 is taken, place 2 empty, and the pack's fifth slot is one more than the side has.
+    CSpawnPack pack;
+    for (const int id : {0, 4000001, 4000001, 0, 0}) {
+        auto spawn = MakeShared<CSpawnData>();
+        spawn->m_ID = id;
+        pack.m_SpawnDataList.push_back(spawn);
+    }
+    const int64_t next = scene->m_nMonsterUID;
+    std::vector<CCharacterBattle*> summoned;
+    scene->SummonEnemy(summoner, pack, summoned);
+
+    ASSERT_EQ(summoned.size(), 1u);
+    EXPECT_EQ(summoned[0]->UID(), next);
+    EXPECT_EQ(scene->m_nMonsterUID, next + 1);
+    const auto& members = scene->m_UserTeam.MemberList();
+    ASSERT_EQ(members.size(), 5u);
+    EXPECT_EQ(members[2].Get(), summoned[0]);
+    EXPECT_EQ(members[1]->CharacterData->ID(), 2000002);
+    EXPECT_FALSE(members[4]);
 }

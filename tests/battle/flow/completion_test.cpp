@@ -5,6 +5,7 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/templet_manager.h"
+#include "engine/io/preferences.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/irregular/irregular_data.h"
@@ -137,4 +138,32 @@ TEST_F(CompletionTest, AnEventSpotGivenUpGoesBackToItsActAndOneClearedMovesOn) {
     EXPECT_FALSE(battle->IsClear);
     EXPECT_EQ(battle->SpotData->m_ExlporationEventTempletID, 601);
     EXPECT_TRUE(Service.Paths().empty());  // the island reports its spots later
+}
+
+TEST_F(CompletionTest, AnEventBossBelowTheCoinRateIsALossInBothFieldsEvenWhenTheBossFell) {
+    UseDungeon("DM_EVENT_BOSS");
+    Service.Answer("dungeon/complete", "{}");
+    Finish(FINISH_TYPE::CLEAR);  // no open event boss: nothing was dealt, below the sample's rate of 100
+    const Json sent = Service.Last("dungeon/complete");
+    ASSERT_FALSE(sent.IsNull());
+    EXPECT_EQ(sent["IsClear"].AsInt64(), 0);
+    EXPECT_EQ(sent["FinishType"].AsInt64(), int(FINISH_TYPE::FAIL));
+    EXPECT_EQ(sent["TotalDamage"].AsInt64(), 0);
+    EXPECT_EQ(scene->FinishType, FINISH_TYPE::FAIL);
+    EXPECT_EQ(scene->RequestFinishType, FINISH_TYPE::FAIL);
+}
+
+TEST_F(CompletionTest, AStoryClearMarksTheStageItOpensOnTheDeviceAndARestartReportsNothing) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="500" DungeonMode="DM_NORMAL" NextOpenDungeonID="501"/>
+        <Row ID="501" DungeonMode="DM_NORMAL"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(500);
+    Preferences().SetInt("NewOpenedDungeonID", 0);
+    Service.Answer("dungeon/complete", "{}");
+    Finish(FINISH_TYPE::CLEAR);
+    EXPECT_EQ(Service.Requests("dungeon/complete").size(), 1u);
+    EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), 501);
+
+    scene->IsRetry = true;
+    Finish(FINISH_TYPE::CLEAR);
+    EXPECT_EQ(Service.Requests("dungeon/complete").size(), 1u);
 }

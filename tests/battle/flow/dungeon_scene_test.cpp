@@ -10,6 +10,7 @@
 #include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/enums/schedule_enums.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/guild/guild.h"
@@ -25,6 +26,7 @@
 
 #include <fmt/core.h>
 
+#include <array>
 #include <utility>
 
 namespace {
@@ -358,14 +360,27 @@ TEST_F(DungeonSceneTest, TheElementalTowerBuffsOnlyItsEnemiesAndOnlyOnItsDays) {
         CreateRate="1000" BuffDebuffType="BUFF" CallerSkillTypeList="SKT_ALL" TurnDuration="99"
         BuffRemoveType="ON_TURN_END"/>)");
     LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
-             R"(<Row ID="1" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_FIRE"
-        DungeonID="9"/><Row ID="2" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_WATER" DungeonID="10"/>)");
-    // The fire tower weakens on every day of the week; the water tower has no days.
-    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet, R"(<Row DungeonSubMode="DSM_FIRE"
-        DayOfWeek="DOW_SUN,DOW_MON,DOW_TUE,DOW_WED,DOW_THU,DOW_FRI,DOW_SAT" BuffIDList="weak_day"/>
-        <Row DungeonSubMode="DSM_WATER" DayOfWeek="" BuffIDList="weak_day"/>)");
+             R"(<Row ID="1" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_FIRE" DungeonID="9"/>
+        <Row ID="2" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_WATER" DungeonID="10"/>
+        <Row ID="3" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_EARTH" DungeonID="11"/>
+        <Row ID="4" DungeonMode="DM_TOWER_ELEMENT" DungeonSubMode="DSM_LIGHT" DungeonID="12"/>)");
+    // The fire tower weakens today, the earth tower every day but today; the water tower has no days, and the light
+    // tower's "every day" names none of them.
+    constexpr std::array<std::string_view, 7> names{"DOW_SUN", "DOW_MON", "DOW_TUE", "DOW_WED",
+                                                    "DOW_THU", "DOW_FRI", "DOW_SAT"};
+    const int today = int(ToDayOfWeek(CPlayer::ServerTime_RealTime().DayOfWeek())) - 1;
+    std::string others;
+    for (int day = 0; day < 7; ++day)
+        if (day != today) others += fmt::format("{}{}", others.empty() ? "" : ",", names[size_t(day)]);
+    LoadRows(TEMPLET_TYPE::TowerElementalConfigTemplet,
+             fmt::format(R"(<Row DungeonSubMode="DSM_FIRE" DayOfWeek="{}" BuffIDList="weak_day"/>
+        <Row DungeonSubMode="DSM_EARTH" DayOfWeek="{}" BuffIDList="weak_day"/>
+        <Row DungeonSubMode="DSM_WATER" DayOfWeek="" BuffIDList="weak_day"/>
+        <Row DungeonSubMode="DSM_LIGHT" DayOfWeek="DOW_ALL" BuffIDList="weak_day"/>)",
+                         names.at(size_t(today)), others));
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="9" DungeonMode="DM_TOWER_ELEMENT"/>
-        <Row ID="10" DungeonMode="DM_TOWER_ELEMENT"/>)");
+        <Row ID="10" DungeonMode="DM_TOWER_ELEMENT"/> <Row ID="11" DungeonMode="DM_TOWER_ELEMENT"/>
+        <Row ID="12" DungeonMode="DM_TOWER_ELEMENT"/>)");
 
     const auto unit = [&](int64_t uid, TEAM_TYPE team) {
         const Handle<CCharacterBattle> battle = Spawn<CCharacterBattle>();
@@ -380,7 +395,8 @@ TEST_F(DungeonSceneTest, TheElementalTowerBuffsOnlyItsEnemiesAndOnlyOnItsDays) {
     };
     int64_t uid = 0;
     for (const Case test :
-         {Case{9, TEAM_TYPE::ENEMY, true}, Case{9, TEAM_TYPE::USER, false}, Case{10, TEAM_TYPE::ENEMY, false}}) {
+         {Case{9, TEAM_TYPE::ENEMY, true}, Case{9, TEAM_TYPE::USER, false}, Case{10, TEAM_TYPE::ENEMY, false},
+          Case{11, TEAM_TYPE::ENEMY, false}, Case{12, TEAM_TYPE::ENEMY, false}}) {
         SCOPED_TRACE(test.dungeon);
         scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(test.dungeon);
         const auto battle = unit(++uid, test.team);
@@ -424,4 +440,11 @@ TEST_F(DungeonSceneTest, TrustBuffsStayOutOfThePlayerVersusPlayerModesAndFollowA
             EXPECT_EQ(bool(unit->FindBuff(buff)), c.buff && std::string_view(c.buff) == buff) << buff;
     }
     CPlayer::CharacterInventory().RemoveAll();
+}
+
+TEST_F(DungeonSceneTest, TheAdventureLicenceAwakeningAppliesOnlyInItsOwnBattles) {
+    UseDungeon(21, R"(<Row ID="21" DungeonMode="DM_ADVENTURE_CHALLENGE"/> <Row ID="22" DungeonMode="DM_NORMAL"/>)");
+    EXPECT_TRUE(CDungeonScene::IsApplyAwakeningNodeAdventureLicense());
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(22);
+    EXPECT_FALSE(CDungeonScene::IsApplyAwakeningNodeAdventureLicense());
 }

@@ -77,6 +77,7 @@ TEST_F(EntryStatesTest, ABossEntryWaitsForItsFirstAnimationOrTheWarningTimeAndAN
             continue;
         }
         EXPECT_EQ(std::ranges::count(CPlayer::BossEntryPlayOnceList, c.id), 1);
+        EXPECT_EQ(scene->GetActiveCharacter(), boss) << "the one who plays the entry acts";
         StepSeconds(1.5);
         EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::ENTRY_BOSS);
         if (c.waits < 0) {

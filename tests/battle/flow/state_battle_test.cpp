@@ -214,12 +214,12 @@ TEST_F(StateBattleTest, ARevivedUnitsSecondSkillWaitsForTheCounterThatItsArrival
     EXPECT_FALSE(state->TryRunReviveChangeCounterBeforeSecondSkill(revived));
 }
 
-TEST_F(StateBattleTest, ABattleAfterARealTimeMatchNoLongerDrawsFromThatMatch) {
+TEST_F(StateBattleTest, ABattleAfterARealTimeMatchGoesOnDrawingFromThatMatch) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     CFormula::BattleGenerator.emplace(1234);
 
     state->OnStart();
-    EXPECT_FALSE(CFormula::BattleGenerator.has_value());
+    EXPECT_TRUE(CFormula::BattleGenerator.has_value());
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
     state->OnEnd();
 }

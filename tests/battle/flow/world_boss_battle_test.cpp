@@ -303,6 +303,23 @@ TEST_F(WorldBossBattleTest, AFallenTeamIsReplacedByTheOtherDeckAndTheBattleGoesO
 }
 
 // The team panel goes away with the rest of the display, closed, and comes back with it at the edge.
+TEST_F(WorldBossBattleTest, EnoughDamageEndsTheBattleEarlyOnlyWithAGradeUpTargetAndBeforeAnyChangeOfForm) {
+    const Handle<CDungeonScene> scene = Start(false);
+    ASSERT_TRUE(scene);
+    CBattleManager::Instance()->BossTotalDamage = 400;  // past the clear target and the change's of 300
+    const std::string change = R"(ChangeSpawnGroupID="9001,9002" ChangeTargetDamage="300" )";
+    for (const std::string_view off :
+         {R"(EnableGradeUp="false" ClearTargetDamage="200")", R"(EnableGradeUp="true" ClearTargetDamage="0")"}) {
+        League(change + std::string(off));
+        EXPECT_FALSE(scene->IsWorldBossClear()) << off;
+    }
+
+    League(change + R"(EnableGradeUp="true" ClearTargetDamage="200")");
+    EXPECT_TRUE(scene->CheckWorldBossConditions(nullptr));
+    EXPECT_EQ(scene->GetCurrentState(), BATTLE_STATE::RESULT);
+    EXPECT_FALSE(scene->IsWorldBossChange);
+}
+
 TEST_F(WorldBossBattleTest, TheTeamPanelHidesWithTheDisplay) {
     const Handle<CDungeonScene> scene = Start(false);
     ASSERT_TRUE(scene);

@@ -71,7 +71,8 @@ protected:
                  R"(<Row ID="1" Type="CT_MONSTER" AIType="HEAL" HP_Min="1000" HP_Max="1000" Skill_1="10" Skill_2="11"
                          Skill_3="12"/>
                     <Row ID="2" Type="CT_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>
-                    <Row ID="3" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>)");
+                    <Row ID="3" Type="CT_BOSS_MONSTER" HP_Min="1000" HP_Max="1000" Skill_1="10"/>
+                    <Row ID="5" Type="CT_PC" HP_Min="1000" HP_Max="1000" Skill_1="10" Skill_3="12"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
             <Row ID="11" SkillType="SKT_SECOND" TargetTeamType="ENEMY"/>
             <Row ID="12" SkillType="SKT_ULTIMATE" TargetTeamType="TEAM" AIType="HEAL"/>)");
@@ -140,6 +141,20 @@ TEST_F(AutoPlayTest, AMarkedEnemyDrawsEveryAttackAndAChainGoesForTheBoss) {
     EXPECT_EQ(CAIManager::Instance()->FindTargetCharacterSkillChain(ally), boss);
     scene->m_EnemyTeam.Remove(boss);
     EXPECT_EQ(CAIManager::Instance()->FindTargetCharacterSkillChain(ally), enemy);  // the nearest without a boss
+}
+
+TEST_F(AutoPlayTest, AnExtraAttackPassesOverTheBossOnlyWhenItsSkillAimsAtTheEnemies) {
+    CCharacterBattle* hero = Unit(5, 5, TEAM_TYPE::USER, Vec3(0));
+    hero->CharacterData->SetAutoPlayOptionBossFirst(AUTO_PLAY_TYPE::OFF);
+    boss->AddHP(-500);  // the weakest, whom the choice by element takes
+
+    CCharacterBattle* target = nullptr;
+    hero->SetReservedSkillType(SKILL_TYPE::SKT_FIRST);
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacterExtraAttack(hero, target));
+    EXPECT_EQ(target, enemy);
+    hero->SetReservedSkillType(SKILL_TYPE::SKT_ULTIMATE);
+    ASSERT_TRUE(CAIManager::Instance()->FindTargetCharacterExtraAttack(hero, target));
+    EXPECT_EQ(target, boss);
 }
 
 TEST_F(AutoPlayTest, AScriptedTargetLeadsAnEnemyForItsTurnsAndThenEnds) {

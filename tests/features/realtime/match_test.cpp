@@ -78,7 +78,7 @@ TEST_F(RealtimeMatchTest, EverythingAnswersNeutrallyBeforeTheServerHasSpoken) {
     EXPECT_EQ(match.GetMatchUserUID(2), 0);
 }
 
-TEST_F(RealtimeMatchTest, TheSharedGeneratorGivesTheServersSequenceAndEndsWithItsMatch) {
+TEST_F(RealtimeMatchTest, TheSharedGeneratorGivesTheServersSequenceAndOutlivesItsMatch) {
     StartMatch();
     CPvpWebResponse_NotiGameEnter enter;
     enter.Seed = 42;
@@ -100,21 +100,19 @@ TEST_F(RealtimeMatchTest, TheSharedGeneratorGivesTheServersSequenceAndEndsWithIt
     CPvpRealtimeMatch::SyncRandomIndex(3);
     EXPECT_EQ(CPvpRealtimeMatch::GetCurrentRandomIndex(), 10);
 
-    // The next battle, of whatever kind, draws from its own random again.
+    // The match's end, its clearing and the session's end leave it: every later battle of the process draws from it.
     Match().SetGameEnd(DraftMe);
-    EXPECT_FALSE(CFormula::BattleGenerator);
-    int value = 0;
-    EXPECT_FALSE(CPvpRealtimeMatch::GetRandomRange(0, 10, value));
-
-    // One that some other owner put there is not the match's to take.
-    CFormula::BattleGenerator.emplace(7);
     Match().Clear();
-    EXPECT_TRUE(CFormula::BattleGenerator);
-    CFormula::BattleGenerator.reset();
-
-    Match().SetGameEnter(enter);
     Manager().Restart();
-    EXPECT_FALSE(CFormula::BattleGenerator);
+    int value = 0;
+    EXPECT_TRUE(CPvpRealtimeMatch::GetRandomRange(0, 10, value));
+    EXPECT_EQ(CPvpRealtimeMatch::GetCurrentRandomIndex(), 11);
+
+    // The next game's entry starts the server's new sequence from its first draw.
+    Match().SetGameEnter(enter);
+    EXPECT_EQ(CPvpRealtimeMatch::GetCurrentRandomIndex(), 0);
+    ASSERT_TRUE(CPvpRealtimeMatch::GetRandomRange(0, 1000, value));
+    EXPECT_EQ(value, 668);
 }
 
 TEST_F(RealtimeMatchTest, TheDraftFollowsThePickOrderOfOneTwoTwoTwoTwoOne) {

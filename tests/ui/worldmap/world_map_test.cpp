@@ -2,9 +2,9 @@
 #include "ui/worldmap/adventure_list_map.h"
 
 #include "data/dungeons/stage_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
-#include "foundation/player_prefs.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
 
@@ -46,7 +46,7 @@ TEST_F(WorldMapTest, AnAreaStarTurnsWhiteOnlyWithEveryMissionStarWon) {
 
 // The lessons' list opened with no lesson waiting for its unlock gives every window its input back.
 TEST_F(WorldMapTest, TheLessonsListWithNoUnlockToPlayGivesTheWindowsTheirInput) {
-    CPlayerPrefs::SetInt("NewOpenedDungeonID", 0);
+    Preferences().SetInt("NewOpenedDungeonID", 0);
     const auto lessons = Ui().GetUI<CUIAdventureListMap>();
     lessons->Open(999, {});
     Play({"seconds 0.2"});

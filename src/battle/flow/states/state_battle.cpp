@@ -9,7 +9,6 @@
 #include "battle/flow/team.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
-#include "battle/rules/formula.h"
 #include "battle/rules/rage_manager.h"
 #include "battle/rules/skill.h"
 #include "battle/rules/skill_manager.h"
@@ -87,8 +86,6 @@ void CStateBattle::OnStart() {
     ChainSequence = 0;
 
     CDungeonScene& scene = Scene();
-    // A real-time match's generator belongs to that match: a later battle draws as every other battle does.
-    if (!scene.IsPvpRealtime()) CFormula::BattleGenerator.reset();
     if (scene.Hud) scene.Hud->SetVisible(true);
     if (const Handle<CCameraController> camera = CCameraController::Instance()) camera->IsFixedUpdate = false;
     m_UpdateTickCoroutine = StartCoroutine(UpdateTickCoroutine());

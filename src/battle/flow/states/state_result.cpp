@@ -8,6 +8,7 @@
 #include "battle/units/character_battle.h"
 #include "data/dungeons/dungeon_records.h"
 #include "engine/animation/animator.h"
+#include "engine/io/preferences.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
@@ -16,7 +17,6 @@
 #include "features/realtime/realtime_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
-#include "foundation/player_prefs.h"
 #include "foundation/text.h"
 #include "player/player.h"
 #include "presentation/camera/camera_controller.h"
@@ -130,7 +130,7 @@ void CStateResult::OnStart() {
     ResetResultTimeScale();
     CDungeonScene& scene = ResultScene();
     if (CPlayer::CurrentDungeonID == 1) {
-        CPlayerPrefs::SetInt("NewOpenedDungeonID", 100101);
+        Preferences().SetInt("NewOpenedDungeonID", 100101);
         scene.Run(CTutorialManager::Instance().SaveInFirstTutorialDungeon());
         return;
     }

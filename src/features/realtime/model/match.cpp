@@ -84,8 +84,8 @@ void CPvpRealtimeMatch::SetMatchNum(int packetNum) {
 }
 
 void CPvpRealtimeMatch::SetGameEnter(const CPvpWebResponse_NotiGameEnter& notice) {
+    // The generator stays for the rest of the process: only the next game's entry replaces it.
     CFormula::BattleGenerator.emplace(notice.Seed);
-    m_OwnsGenerator = true;
 
     for (const WSPvpMatchUserData& user : notice.MatchUserList) {
         if (const auto side = GetMatchInfoByUID(user.UserData.MatchUserUID)) side->SetMatchData(user);
@@ -106,7 +106,7 @@ void CPvpRealtimeMatch::SetGameReady() {
 
 void CPvpRealtimeMatch::SetGameEnd(int64_t winnerUID) {
     WinnerUID = winnerUID;
-    StopMatch();
+    IsMatchStarted = false;
 }
 
 void CPvpRealtimeMatch::SetGiveupUser(int64_t giveupUID, bool isPenalty) {
@@ -140,17 +140,7 @@ void CPvpRealtimeMatch::CheckMatchFinished() {
 void CPvpRealtimeMatch::MatchFinished() {
     MatchUID = 0;
     MatchNum = 0;
-    StopMatch();
-}
-
-void CPvpRealtimeMatch::StopMatch() {
     IsMatchStarted = false;
-    DropGenerator();
-}
-
-void CPvpRealtimeMatch::DropGenerator() {
-    if (m_OwnsGenerator) CFormula::BattleGenerator.reset();
-    m_OwnsGenerator = false;
 }
 
 void CPvpRealtimeMatch::Clear() {
@@ -175,7 +165,6 @@ void CPvpRealtimeMatch::Clear() {
     CurrentTurnIndex = 0;
     IngameSkillQueue.clear();
     m_CurrentFieldSkillTemplet = nullptr;
-    DropGenerator();
 }
 
 void CPvpRealtimeMatch::Release() {

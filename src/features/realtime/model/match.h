@@ -104,8 +104,8 @@ public:
     int FieldSkillReduceReceiveHeal() const { return FieldSkill().ReduceReceiveHeal; }
     int FieldSkillBuffChance() const { return FieldSkill().BuffChance; }
 
-    // The shared generator is `CFormula::BattleGenerator`, from the game's entry to the match's end: a later battle of
-    // another kind must not draw from it.
+    // The shared generator is `CFormula::BattleGenerator`, made at the game's entry and kept when the match ends, so
+    // every later battle of the process draws from it too (both clients of the next match replace it alike).
 
     /// False, with a value of 0, while there is none. `max` is left out.
     static bool GetRandomRange(int min, int max, int& value);
@@ -142,7 +142,6 @@ private:
     static constexpr int PickCount = 10;
     static constexpr std::array<int, PickCount> m_TurnIndexArr = {0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
 
-    void StopMatch();
     void Enqueue(SkillTurnElement decision);
     bool IsPlayingMyMatch() const { return IsMatchStarted && IsMyMatch(); }
     const CPVPRealTimeFieldSkillTemplet& FieldSkill() const;
@@ -150,10 +149,6 @@ private:
     Routine CoRoomPolling();
     Routine CoRoomConnection();
     Routine BattleCountdown(float seconds);
-
-    void OnDestroy() override { DropGenerator(); }
-    /// The generator is this match's only while it put it there.
-    void DropGenerator();
 
     OrderedMap<int64_t, Shared<CPvpUserMatchInfo>> m_PvpMatchUserInfoDic;
     OrderedMap<TEAM_TYPE, Shared<CPvpUserMatchInfo>> m_PvpMatchUserTeamDic;
@@ -164,7 +159,6 @@ private:
     Row<CPVPRealTimeFieldSkillTemplet> m_CurrentFieldSkillTemplet;
     double m_PollingRequestTime = 0;
     float m_LastResponseTime = 0;
-    bool m_OwnsGenerator = false;
     RoutineHandle m_CoRoomPolling;
     RoutineHandle m_CoRoomConnection;
     RoutineHandle m_CoBattleCountdown;
