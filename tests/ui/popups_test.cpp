@@ -1,5 +1,6 @@
 #include "engine/ui/text.h"
 #include "foundation/language.h"
+#include "net/service_test.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
@@ -99,6 +100,58 @@ TEST_F(Popups, AHeroThatOnlyGrewIsShownWithTheGrowthMessageAndNotPresentedAsANew
     host->Run(CUtilUI::GetReward({}, "", {CUIRewardInfo::OfType(UIT_CHARACTER, CompanyHero, 1)}, grown));
     Play({"expect Reward/Message \"Your heroes have grown stronger.\"", "gone CUIRewardPopup/Title", "wait Touch",
           "tap Touch", "gone CUIRewardPopup"});
+}
+
+// Sending the parties out again costs the stamina tickets of every dispatch shown: exactly enough sends them, one
+// short offers the tickets for sale and keeps the rewards up.
+struct RewardDispatch : WithService<Popups> {
+    RewardDispatch() { Service.Answer("shop/info", "{}"); }
+};
+
+TEST_F(RewardDispatch, DispatchingAgainFromTheRewardsNeedsTheTicketsOfEveryDispatch) {
+    const auto open = [this](const std::vector<int>& dispatches) {
+        const Handle<CUIRewardPopup> popup = Ui().OpenReward(SampleRewards());
+        popup->SetDetachment(dispatches);
+        Play({"seconds 0.1"});
+        popup->Close();
+        return popup;
+    };
+    Handle<CUIRewardPopup> popup = open({});
+    EXPECT_EQ(popup->GetNode()->FindByName("m_TicketText")->GetComponent<Text>()->GetText(), "-0");
+    Play({"gone CUIRewardPopup/Detachment", "tap Touch", "gone CUIRewardPopup"});
+
+    struct Case {
+        int tickets;
+        bool sent;
+    };
+    for (const Case c : {Case{7, false}, Case{8, true}}) {
+        CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA),
+                            .Quantity = c.tickets,
+                            .ResetTime = "2099-01-01 00:00:00"});
+        ASSERT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), c.tickets);
+        popup = open({8210001, 8210101, 0});
+        const auto result = popup->RewardResult();
+        Play({"expect m_TicketText -8", "tap CUIRewardPopup/Detachment/Redetachment"});
+        EXPECT_EQ(popup->IsOpen, !c.sent) << c.tickets;
+        EXPECT_EQ(result->IsDone && result->Value, c.sent) << c.tickets;
+        EXPECT_EQ(Ui().IsOpen("CUIBuyTicketPopup"), !c.sent) << c.tickets;
+        if (!c.sent) Ui().CloseAllNotification();
+    }
+}
+
+// A duplicate among the lines adds its notice below the message, or stands alone.
+TEST_F(Popups, ADuplicateLineAddsItsNoticeToTheRewardMessage) {
+    RewardInfoList lines = SampleRewards();
+    lines[2]->IsDuplicateReward = true;
+    for (const char* message : {"", "From the shop"}) {
+        const Handle<CUIRewardPopup> popup = Ui().OpenReward(lines)->SetMessage(message);
+        const std::string notice = GetML("SYS_DUPLICATE_REAWRD_NOTI");
+        ASSERT_FALSE(notice.empty());
+        const std::string shown = popup->GetNode()->FindByName("Message")->GetComponent<Text>()->GetText();
+        EXPECT_EQ(shown, std::string(message).empty() ? notice : std::string(message) + "\n" + notice) << message;
+        popup->Close();
+        popup->Close();
+    }
 }
 
 TEST_F(Popups, AnEmptyRewardPopupNeedsTwoTouchesAndKeepsNoLock) {

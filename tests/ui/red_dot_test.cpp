@@ -1,6 +1,9 @@
 #include "ui/framework/red_dot.h"
 #include "engine/ui/image.h"
 #include "features/chat/chatting_manager.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item_inventory.h"
+#include "player/player.h"
 #include "ui/ui_test.h"
 
 namespace red_dots {
@@ -90,6 +93,29 @@ TEST_F(RedDots, AOneTargetBadgeAnswersForWhatItsWindowNamed) {
     EXPECT_EQ(CRedDotManager::CreateChecker(CHARACTER_EVOLUTION), nullptr);
     EXPECT_EQ(CRedDotManager::CreateChecker(MAIL_NORMAL | MAIL_STORE), nullptr);
     EXPECT_EQ(CRedDotManager::CreateChecker(MAIL_STORE)->Type, MAIL_STORE);
+}
+
+// Levelling needs a material actually held: a stack of none does not count, for every hero or for one.
+TEST_F(RedDots, ALevelBadgeLightsOnlyWithALevelMaterialInHandAndAHeroBelowTheCap) {
+    CPlayer::CharacterInventory().CreateCharacter({.UID = 31, .ID = 2000001, .Level = 1});
+    const auto all = Badge(CHARACTER_LEVEL);
+    const auto one = Badge(CHARACTER_LEVEL, false);
+    struct Case {
+        int quantity;
+        int64_t uid;
+        bool lit;
+    };
+    for (const Case c : {Case{0, 31, false}, Case{1, 31, true}, Case{1, 32, false}}) {
+        WSItemData material;
+        material.ItemUID = 900;
+        material.ItemID = 7100001;
+        material.Quantity = c.quantity;
+        CPlayer::ItemInventory().CreateItems({material});
+        one->SetManualCheck(c.uid);
+        CRedDotManager::Instance().UpdateAll();
+        EXPECT_EQ(Lit(all), c.quantity > 0) << c.quantity;
+        EXPECT_EQ(Lit(one), c.lit) << c.quantity << " for " << c.uid;
+    }
 }
 
 }  // namespace red_dots

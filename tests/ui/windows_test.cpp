@@ -375,6 +375,29 @@ TEST_F(Windows, StaleHandlesNeverCloseALaterBox) {
     EXPECT_EQ(later->GetCanvas()->SortingOrder(), 100);
 }
 
+// A toast without a time waits for the player; sweeping the boxes away leaves the busy indicator up.
+TEST_F(Windows, AToastWithoutATimeStaysUntilDismissedAndASweepLeavesTheBusyIndicator) {
+    const Handle<CUIMessageBox> toast = Ui().SimpleMessage("Stays", nullptr, 0);
+    Play({"seconds 3"});
+    ASSERT_TRUE(toast && toast->IsOpen);
+    EXPECT_EQ(toast->MessageBoxType(), CUIMessageBox::MESSAGEBOX_TYPE::SIMPLE);
+    Play({"back", "gone CUIMessageBox"});
+
+    Ui().Indicator(true);
+    const Handle<CUIMessageBox> box = CUIMessageBox::NotifyMessage("Swept");
+    CUIMessageBox::CloseMessages();
+    EXPECT_FALSE(box && box->IsOpen);
+    const auto popups = Ui().GetAllNotiWindows();
+    EXPECT_EQ(std::ranges::count_if(popups,
+                                    [](const Handle<CUIWindow>& popup) {
+                                        const auto kept = popup.As<CUIMessageBox>();
+                                        return kept && kept->IsOpen &&
+                                               kept->MessageBoxType() == CUIMessageBox::MESSAGEBOX_TYPE::INDICATOR;
+                                    }),
+              1);
+    Ui().Indicator(false);
+}
+
 TEST_F(Windows, WhatIsMissingShowsAToastThatGoesByItself) {
     PendingNotice().Invoke("something");
     Play({"expect Toast This is not available yet.", "seconds 0.3", "shot toast.png", "gone CUIMessageBox"});

@@ -124,6 +124,7 @@ CUIMessageBox::Box CUIMessageBox::SetBasicButton() {
 
 CUIMessageBox::Box CUIMessageBox::SetYesButtonRed(bool useRed) {
     const Handle<Image> plate = m_YesButton->GetComponent<Image>();
+    if (!plate) return this;
     if (!std::exchange(m_HasDefaultYesButtonSprite, true)) {
         m_DefaultYesButtonSprite = plate->GetSprite();
         m_DefaultYesButtonSpriteState = m_YesButton->m_ButtonText->GetColor();
@@ -330,8 +331,9 @@ bool CUIMessageBox::OnTopSubMenuBackStep() {
 
 void CUIMessageBox::Close() {
     if (!IsOpen) return;
-    m_OnClickButton = nullptr;
     RunOnce(m_SimpleCloseAction);
+    m_OnClickButton = nullptr;
+    m_isOK = false;
 
     // That action may have closed the box already.
     if (IsOpen) CloseUI();

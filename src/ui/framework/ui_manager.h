@@ -173,6 +173,8 @@ public:
     /// Back from `window` leads to the adventure page, unless the page is a step already.
     void PutAdventurePageInFront(Handle<CUIWindow> window);
     void PutMonadGateInFront(Handle<CUIWindow> window);
+    /// Back from the guide opened over a result leads to the screen of the dungeon fought, or of its content.
+    void PutViewDungeonScreenInFront(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(Handle<CUIWindow> window);
     void RemoveOpenedWindowStep(std::string windowName);
     const std::vector<std::string>& OpenedWindowSteps() const { return m_History.List(); }

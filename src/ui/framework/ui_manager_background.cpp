@@ -91,9 +91,7 @@ Handle<Node> GateLookAt(const CMonadGateScene& gate, BG_TYPE background) {
 
 void TurnGateCamera(const Handle<CLobbyCameraController>& camera, BG_TYPE background, CameraMode mode) {
     const Handle<CMonadGateScene> gate = CMonadGateScene::Instance();
-    if (!gate || !camera) return;
-    gate->m_LastCameraMode = mode;
-    camera->SetCameraMode(mode, GateLookAt(*gate, background), false);
+    if (gate && camera) camera->SetCameraMode(mode, GateLookAt(*gate, background), true);
 }
 
 /// The home base looks where it looked last: at its front for its own overview, else at its second place; its
@@ -256,8 +254,10 @@ std::optional<std::vector<Handle<CLobbyCharacterController>>> CUIManager::GetLob
         if (const auto guild = CGuildAgitScene::Instance()) return guild->GuildCharacters();
         return std::nullopt;
     }
-    // The monad gate's hall stands empty.
-    if (scene == SCENE_TYPE::MONADGATE) return std::vector<Handle<CLobbyCharacterController>>();
+    if (scene == SCENE_TYPE::MONADGATE) {
+        if (const auto gate = CMonadGateScene::Instance()) return gate->m_LobbyCharacters;
+        return std::nullopt;
+    }
     // The home base's resident is the one character that its windows drive.
     if (scene == SCENE_TYPE::AGIT) {
         if (const auto agit = CAgitScene::Instance()) return std::vector{agit->FacilityCharacter()};

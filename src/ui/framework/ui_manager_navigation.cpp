@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/event_dungeon_tables.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/events/event_tables.h"
 #include "data/pvp/pvp_tables.h"
 #include "features/arena/pvp_manager.h"
@@ -268,6 +269,31 @@ void CUIManager::PutAdventurePageInFront(Handle<CUIWindow> window) {
     // Coming from the page itself, it already is a step behind.
     if (!window || IsSameCurrentStepWindow(TypeName<CUIAdventurePage>())) return;
     if (const Handle<CUIAdventurePage> page = GetUI<CUIAdventurePage>()) AddFrontOpenedWindowStep(window, page);
+}
+
+void CUIManager::PutViewDungeonScreenInFront(Handle<CUIWindow> window) {
+    const auto dungeon = StageTables::Instance().GetDungeonTemplet(CPlayer::CurrentViewDungeonID);
+    if (!dungeon) return;
+    using enum MISSION_CATEGORY_SUB_TYPE;
+    switch (CMissionManager::GetGuideQuestCategoryByDungeon(dungeon)) {
+        case STORY:
+        case ORIGIN:
+        case STORY_HARD:
+        case ORIGIN_HARD: {
+            STORY_TYPE type = STORY_TYPE::MAIN;
+            if (!CDungeonDataManager::TryGetStoryTypeByDungeonID(CPlayer::CurrentViewDungeonID, type)) return;
+            const Handle<CUIStory> story = GetUI<CUIStory>();
+            if (!story) return;
+            story->PrepareOpen(type, CPlayer::CurrentViewDungeonID);
+            CPlayer::UseViewDungeonID = true;
+            return AddFrontOpenedWindowStep(window, story);
+        }
+        case PVE:
+            if (dungeon->DungeonMode == DUNGEON_MODE::DM_ZIVODO_DUNGEON) return MoveWindow(MS::ZIVODO, 2, false);
+            return AddFrontOpenedWindowStep(window, GetUI<CUIPVE>());
+        case PVP: return AddFrontOpenedWindowStep(window, GetUI<CUIPvpMain>());
+        default: return;
+    }
 }
 
 void CUIManager::PutMonadGateInFront(Handle<CUIWindow> window) {
@@ -580,14 +606,21 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIBattlePass> pass = GetUI<CUIBattlePass>();
             return openFresh(pass, [&] { pass->Open(); });
         }
+        // The guide opened over a screen is a panel of it; opened from a team or a result it stands alone, over the
+        // screens that its close leads back to.
         case MS::GUIDE_QUEST:
         case MS::GUIDE_QUEST_FROM_ADVENTURE:
         case MS::GUIDE_QUEST_FROM_RESULT: {
             const Handle<CUIGuideQuestPopup> guide = GetUI<CUIGuideQuestPopup>();
+            if (!guide) return;
             const auto category = nValue != 0 ? MISSION_CATEGORY_SUB_TYPE(nValue)
                                               : CMissionManager::Instance().GetCurrentGuideQuestSeason();
-            const auto type = eMenuState == MS::GUIDE_QUEST ? WINDOW_TYPE::WT_SUBWINDOW : WINDOW_TYPE::WT_NOTIFICATION;
-            return openFresh(guide, [&] { guide->Open(category, type); });
+            if (eMenuState == MS::GUIDE_QUEST) return guide->Open(category, WINDOW_TYPE::WT_SUBWINDOW);
+            if (eMenuState == MS::GUIDE_QUEST_FROM_ADVENTURE) GetUI<CUIAdventurePage>();
+            BackClear(bClear);
+            guide->Open(category, WINDOW_TYPE::WT_NOTIFICATION);
+            if (eMenuState == MS::GUIDE_QUEST_FROM_RESULT) PutViewDungeonScreenInFront(guide);
+            return;
         }
         case MS::CHAT: {
             const Handle<CUIChatPopup> chat = GetUI<CUIChatPopup>();
@@ -610,9 +643,19 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (mailbox && !mailbox->IsOpen) mailbox->Open();
             return;
         }
+        // The awakening is the home base's gift facility: inside the base the camera flies there, outside it the
+        // window opens over the lobby; while the facility is shut the base is where the player is sent.
         case MS::CHARACTER_AWAKENING: {
+            if (!OwnLock(CONTENT_LOCK_TYPE::AGIT_MAIN)) return;
+            const bool inBase = bool(CAgitScene::Instance());
+            if (!CFacilityManager::Instance().IsOpenFacility(FACILITY_CATEGORY_TYPE::FCT_GIFT)) {
+                if (inBase) return;
+                SceneChangeCheck();
+                return CSceneManager::Instance().LoadScene(SCENE_TYPE::AGIT);
+            }
+            if (inBase) return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_GIFT);
             const Handle<CUICharacterAwakening> awakening = GetUI<CUICharacterAwakening>();
-            return openFresh(awakening, [&] { awakening->Open(); });
+            return openAgain(awakening, [&] { awakening->OpenUI(); });
         }
         case MS::SYNCHRO: {
             const Handle<CUICharacterSynchro> synchro = GetUI<CUICharacterSynchro>();
@@ -944,7 +987,8 @@ SCENE_TYPE CUIManager::SceneCheck(MENU_STATE eMenuState) {
         case MS::ZIVODO:
         case MS::RUREZI_SETTLEMENT:
         case MS::LOBBY: return SCENE_TYPE::LOBBY;
-        case MS::INVENTORY: return SCENE_TYPE::LOBBY;  // The monad gate scene keeps its own inventory.
+        // The monad gate's hall keeps its own inventory, for the singularity's equipment.
+        case MS::INVENTORY: return CMonadGateScene::Instance() ? SCENE_TYPE::MONADGATE : SCENE_TYPE::LOBBY;
         case MS::GUILD:
         case MS::GUILD_DUNGEON:
         case MS::GUILD_RAID:

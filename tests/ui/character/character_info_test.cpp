@@ -4,6 +4,7 @@
 #include "data/loader/table_loader.h"
 #include "data/table_test.h"
 #include "engine/ui/text.h"
+#include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
@@ -216,6 +217,8 @@ struct CharacterRouteTest : CharacterInfoTest, testing::WithParamInterface<HeroR
 TEST_P(CharacterRouteTest, TheDestinationOpensItsWindow) {
     for (const char* path : {"gift/info", "synchro/info", "facility/info"}) Service.Answer(path, "{}");
     EnterLobby();
+    // The awakening is the home base's gift facility, built here; without it the move goes to the home base.
+    CFacilityManager::Instance().SetFacilityData({600});
     CPlayer::SelectedCharacterUID = 11;
     Ui().MoveWindow(GetParam().menu, GetParam().value, false);
     Play({GetParam().wait});

@@ -3,6 +3,7 @@
 #include "net/network_screen.h"
 #include "player/mailbox.h"
 #include "player/player.h"
+#include "scenes/monad_gate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/adventure/pve_hub.h"
 #include "ui/adventure/story_window.h"
@@ -228,6 +229,16 @@ TEST(NavigationTables, DestinationsNeedTheirScenes) {
         {MENU_STATE::ANNIVERSARY_EVENT, SCENE_TYPE::NONE},
     };
     for (const auto& [state, scene] : cases) EXPECT_EQ(CUIManager::SceneCheck(state), scene) << EnumName(state);
+}
+
+// The singularity's equipment spot opens the inventory in the monad gate's hall, which the move does not leave.
+TEST_F(NavigationTest, TheInventoryStaysInTheMonadGatesHall) {
+    EXPECT_EQ(CUIManager::SceneCheck(MENU_STATE::INVENTORY), SCENE_TYPE::LOBBY);
+    const Handle<Node> hall = Node::Create("Hall");
+    hall->AddComponent<CMonadGateScene>();
+    EXPECT_EQ(CUIManager::SceneCheck(MENU_STATE::INVENTORY), SCENE_TYPE::MONADGATE);
+    hall->DestroyNow();
+    EXPECT_EQ(CUIManager::SceneCheck(MENU_STATE::INVENTORY), SCENE_TYPE::LOBBY);
 }
 
 TEST(NavigationTables, WindowNamesLeadBackToTheirDestinations) {

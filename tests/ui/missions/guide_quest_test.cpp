@@ -9,6 +9,7 @@
 #include "features/progression/tasks/content_task_manager.h"
 #include "net/service_test.h"
 #include "player/player.h"
+#include "ui/adventure/story_window.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/missions/mission_main.h"
 
@@ -158,6 +159,25 @@ TEST_F(GuideQuestPopupTest, OnlyTheOpeningsFromABattleShowTheWindowsOwnCloseButt
         Play(
             {"wait CUIGuideQuestPopup/Quests/Receive", "tap CUIGuideQuestPopup/CloseGuide", "gone CUIGuideQuestPopup"});
     }
+}
+
+// From a result the guide readies the story of the dungeon just fought, which the close of the guide leads back to.
+TEST_F(GuideQuestPopupTest, FromAResultTheGuideReadiesTheStoryOfTheDungeonFought) {
+    struct Case {
+        int dungeon;
+        bool readied;
+    };
+    for (const Case c : {Case{0, false}, Case{100101, true}}) {
+        CPlayer::CurrentViewDungeonID = c.dungeon;
+        CPlayer::UseViewDungeonID = false;
+        CUIManager::MoveWindow(MENU_STATE::GUIDE_QUEST_FROM_RESULT, int(Story), false);
+        Play({"wait CUIGuideQuestPopup/Quests/Receive"});
+        EXPECT_EQ(CPlayer::UseViewDungeonID, c.readied) << c.dungeon;
+        EXPECT_EQ(Ui().IsLoaded<CUIStory>(), c.readied) << c.dungeon;
+        Play({"tap CUIGuideQuestPopup/CloseGuide", "gone CUIGuideQuestPopup"});
+    }
+    CPlayer::CurrentViewDungeonID = 0;
+    CPlayer::UseViewDungeonID = false;
 }
 
 TEST_F(GuideQuestPopupTest, OpeningAndClosingAgainAndAgainLeavesTheNodesLevel) {

@@ -9,6 +9,7 @@
 #include "server/records.h"
 #include "server/states.h"
 
+#include <algorithm>
 #include <map>
 
 // A hero's growth: evolution, transcendence, skills, costumes, fusion and the piece exchange. Every cost is read
@@ -45,8 +46,11 @@ void RequireNotFused(const WSCharacterData& character) {
 }
 
 /// The road, with what every kind of growth needs: pieces for a few stars, awakening dust, skill books, the special
-/// evolution item, three costumes of the starting heroes, and one hero at level 100.
+/// evolution item, three costumes of the starting heroes, one hero at level 100, and the home base's gift facility
+/// built, which the awakening is.
 const AccountState s_GrowthMaterials("growth", "road", [](Account& account) {
+    if (auto& facilities = account.Get<BuiltFacilityRecord>().Facilities; std::ranges::count(facilities, 600) == 0)
+        facilities.push_back(600);
     if (WSCharacterData* veteran = account.FindCharacterByID(2000002)) {
         for (const auto row : TableLoader::GetTemplets<CExpCharacterTemplet>()) {
             if (row->Level == Growth::SpecialEvolutionLevel) veteran->Exp = row->TotalExp;

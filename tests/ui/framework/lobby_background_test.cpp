@@ -1,0 +1,123 @@
+#include "features/lobby/lobby_character_controller.h"
+#include "player/characters/character_inventory.h"
+#include "player/player.h"
+#include "presentation/camera/lobby_camera_controller.h"
+#include "presentation/character/character.h"
+#include "presentation/posteffect/blur.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/inventory/inventory.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using BG_TYPE = CUIManager::BG_TYPE;
+using Mode = CLobbyCameraController::CAMERA_MODE;
+
+/// The lobby scene as a player enters it, and one window whose kind and background each case sets.
+class LobbyBackground : public ServerTest {
+protected:
+    LobbyBackground() {
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !Ui().IsBlocked(); }));
+        m_Window = Ui().GetUI<CUIInventory>();
+    }
+
+    static CUIManager& Ui() { return CUIManager::Instance(); }
+    static Handle<CLobbyCameraController> Camera() { return CLobbyScene::Instance()->m_CameraController; }
+
+    /// The background check for the window, as a window change runs it.
+    void Show(WINDOW_TYPE type, BG_TYPE background, bool blur = false) {
+        m_Window->m_eType = type;
+        m_Window->m_BgType = background;
+        m_Window->m_bBgBlur = blur;
+        Ui().CheckLobbyBgAndCharacter(m_Window);
+    }
+
+    static std::vector<float> CharacterSpeeds() {
+        std::vector<float> speeds;
+        for (const Handle<CLobbyCharacterController>& character : CLobbyScene::Instance()->LobbyCharacters())
+            if (character && character->Character()) speeds.push_back(character->Character()->AnimatorSpeed);
+        return speeds;
+    }
+
+    Handle<CUIInventory> m_Window;
+};
+
+TEST_F(LobbyBackground, APopupABlankBackgroundTheBattleAndASceneWithoutCameraLeaveTheLobbyAsItIs) {
+    ASSERT_TRUE(Camera());
+    ASSERT_EQ(Ui().CurBgType(), BG_TYPE::BT_LOBBY);
+    ASSERT_EQ(Camera()->CameraMode(), Mode::MAIN_LOBBY);
+
+    struct Case {
+        const char* what;
+        SCENE_TYPE scene;
+        WINDOW_TYPE type;
+        BG_TYPE background;
+        const char* error;
+    };
+    for (const Case& c : {
+             Case{"a popup", SCENE_TYPE::LOBBY, WINDOW_TYPE::WT_NOTIFICATION, BG_TYPE::BT_WORLD_MAP, nullptr},
+             Case{"no background", SCENE_TYPE::LOBBY, WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_NONE, nullptr},
+             Case{"the battle", SCENE_TYPE::DUNGEON, WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_MAP, nullptr},
+             Case{"no hub", SCENE_TYPE::INTRO, WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_MAP,
+                  "Not Found LobbyCamera !! Current Scene : INTRO"},
+         }) {
+        CSceneManager::Instance().CurrentScene = c.scene;
+        Show(c.type, c.background, true);
+        CSceneManager::Instance().CurrentScene = SCENE_TYPE::LOBBY;
+        Step(30);
+        EXPECT_EQ(Ui().BGChangeWindow, m_Window) << c.what;
+        EXPECT_EQ(Ui().CurBgType(), BG_TYPE::BT_LOBBY) << c.what;
+        EXPECT_EQ(Camera()->CameraMode(), Mode::MAIN_LOBBY) << c.what;
+        EXPECT_FALSE(Camera()->Blur && Camera()->Blur->IsEnabled()) << c.what;
+        EXPECT_EQ(TakeError(c.error ? c.error : "Not Found LobbyCamera"), c.error ? 1 : 0) << c.what;
+    }
+}
+
+TEST_F(LobbyBackground, ABlurredLobbyStandsStillAndAClearOneMovesAgain) {
+    // The sample lobby's camera has no blur of its own.
+    Camera()->Blur = Camera()->GetNode()->AddComponent<CBlur>();
+    ASSERT_FALSE(CharacterSpeeds().empty()) << "the sample lobby has characters";
+
+    Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_LOBBY, true);
+    EXPECT_TRUE(Camera()->Blur->IsEnabled());
+    EXPECT_EQ(Camera()->Blur->m_nBlurIterations, 3);
+    // Size 1 over 1 x 0.15 x 2 seconds.
+    StepSeconds(0.2);
+    EXPECT_LT(Camera()->Blur->m_fBlurSize, 1.0f) << "the blur comes in over twice its plain time";
+    StepSeconds(0.2);
+    EXPECT_FLOAT_EQ(Camera()->Blur->m_fBlurSize, 1.0f);
+    for (const float speed : CharacterSpeeds()) EXPECT_EQ(speed, 0);
+
+    Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_LOBBY, false);
+    for (const float speed : CharacterSpeeds()) EXPECT_EQ(speed, 1);
+    StepSeconds(0.2);
+    EXPECT_FALSE(Camera()->Blur->IsEnabled()) << "the blur fades out in 0.15 seconds";
+}
+
+TEST_F(LobbyBackground, ASubWindowTurnsTheCameraAndLeavesTheDetailViewsWhileAWindowClearsThem) {
+    const Handle<CLobbyCharacterController> view = CLobbyScene::Instance()->DetailViewCharacter();
+    ASSERT_TRUE(view);
+    view->LoadCharacterByUID(CPlayer::CharacterInventory().GetRandomCharacter()->UID, ANIMATION_TYPE::LOBBY_ENTRY,
+                             false);
+    ASSERT_TRUE(RunUntil([&] { return view->IsCharacter(); }));
+
+    Show(WINDOW_TYPE::WT_SUBWINDOW, BG_TYPE::BT_WORLD_RAID);
+    EXPECT_EQ(Ui().CurBgType(), BG_TYPE::BT_WORLD_RAID);
+    EXPECT_EQ(Camera()->CameraMode(), Mode::WORLD_RAID);
+    EXPECT_TRUE(view->IsCharacter()) << "a sub-window leaves the detail view alone";
+
+    Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_BOSS);
+    EXPECT_EQ(Camera()->CameraMode(), Mode::WORLD_BOSS);
+    EXPECT_FALSE(view->IsCharacter()) << "a window without the detail character takes it away";
+}
+
+}  // namespace
