@@ -1,8 +1,10 @@
+#include "data/characters/growth_tables.h"
 #include "features/home_base/detachment.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/facility_messages.h"
 #include "player/player.h"
+#include "player/user/user_messages.h"
 #include "server/server_test.h"
 
 namespace {
@@ -59,6 +61,8 @@ protected:
 TEST_F(DetachmentServerTest, APartyComesBackWithItsRewardsOnlyOnceItsTimeHasPassed) {
     const int64_t hero = HeroOf(CHARACTER_CLASS_TYPE::CCT_NONE, false);
     const int stamina = Stamina();
+    // The state starts with full stamina, not past the level's cap.
+    EXPECT_EQ(stamina, GrowthTables::Instance().GetExpAccountTemplet(CPlayer::UserLevel())->MaxStamina);
     ASSERT_TRUE(Send(Party(Errand, {hero})));
     EXPECT_EQ(Stamina(), stamina - 3);
     ASSERT_TRUE(Dispatch().GetDetachmentData(Errand));
@@ -80,6 +84,12 @@ TEST_F(DetachmentServerTest, APartyComesBackWithItsRewardsOnlyOnceItsTimeHasPass
     EXPECT_FALSE(Dispatch().DetachedCharacterUIDs.contains(hero));
     EXPECT_EQ(Dispatch().CurrentProgressCount(), 0);
     ExpectRefused(Finish(1, {Errand}), "that party is not away", false);
+    // The half hour refilled the stamina that the errand took, which the game asks for when its own timer rings.
+    CWebREQ_UserTicketRestore restore;
+    restore.TicketType = int(TICKET_TYPE::TICKET_STAMINA);
+    const auto restored = Send(restore);
+    ASSERT_TRUE(restored && restored->TicketData);
+    CPlayer::Tickets.at(size_t(TICKET_TYPE::TICKET_STAMINA)) = *restored->TicketData;
     ExpectAgreement();
 }
 

@@ -1,6 +1,6 @@
-// The recruit's banners and pages, the lobby's recruit banners, the season pass's pictures and the heroes that event
-// missions give: each shows its own heroes, drawn from the figures that the battles show, before a ground in its
-// colours, so that a picture can never show a hero other than the one it offers.
+// The recruit's banners and pages, the lobby's recruit banners, the season pass's pictures, the heroes that event
+// missions give and the shop's costume cards: each shows its own heroes, drawn from the figures that the battles show,
+// before a ground in its colours, so that a picture can never show a hero other than the one it offers.
 
 #include "art/generator.h"
 #include "art/portrait.h"
@@ -26,6 +26,7 @@ const std::map<std::string, BannerShape> Shapes = {
     {"stage", {"texture/battlepass", 720, 180, 0.8f, 1.92f, 0.62f}},
     {"prize_hero", {"spriteatlas/AT_Challenge", 160, 160, 1.08f, 1.2f, 0.42f}},
     {"lobby", {"texture/lobby_banner", 344, 144, 1.1f, 1.0f, 0.42f}},
+    {"costume", {"texture/shop_costume", 472, 360, 0.85f, 1.7f, 0.5f}},
 };
 
 /// The first hero stands in front in the middle, the others beside and behind it, by turns left and right.
@@ -37,7 +38,7 @@ PosedFigure PlaceInGroup(const Figure& figure, const RigPose& pose, const std::s
 }  // namespace
 
 ArtFiles GenerateBanner(const Recipe& recipe, const Recipe& rig, const std::map<std::string, const Recipe*>& figures) {
-    const BannerShape& shape = Shapes.at(recipe.Choice("shape", "tab page prize stage prize_hero lobby"));
+    const BannerShape& shape = Shapes.at(recipe.Choice("shape", "tab page prize stage prize_hero lobby costume"));
     const std::vector<std::string> heroes = recipe.Names("heroes");
     const float gap = recipe.Number("gap", shape.Gap, 0, 3), middle = recipe.Number("middle", 0.78f, 0, 1);
     const PortraitGround ground{recipe.Colour("from"), recipe.Colour("to"), recipe.Colour("glow"),

@@ -39,6 +39,8 @@ public:
 
     /// With the refills that are due.
     WSTicketData& Ticket(TICKET_TYPE type);
+    /// Fills a ticket to the most that it refills to, and never past it, as a state that starts full wants.
+    void FillTicket(TICKET_TYPE type);
 
     WSCharacterData& Character(int64_t uid);
     WSCharacterData& Character(std::string_view uid) { return Character(ReadUID(uid)); }

@@ -86,6 +86,13 @@ WSTicketData& Account::Ticket(TICKET_TYPE type) {
     return ticket;
 }
 
+void Account::FillTicket(TICKET_TYPE type) {
+    const auto rule = Require(DungeonGroupTables::Instance().GetTicketRestoreTemplet(type), "there is no such ticket");
+    const int most = MostTickets(*this, *rule);
+    const int held = Ticket(type).Quantity;
+    if (held < most) Grant(type, most - held);
+}
+
 WSCharacterData& Account::Character(int64_t uid) {
     return *Require(FindEntry(Get<RosterRecord>().Characters, &WSCharacterData::CharUID, uid),
                     "the character is not owned");

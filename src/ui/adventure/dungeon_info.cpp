@@ -5,6 +5,8 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/modes/monad_gate_records.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
@@ -33,6 +35,22 @@ std::vector<Shared<CUIRewardItemSlotData>> DungeonRewards(const CDungeonTemplet&
                                     cleared);
     if (withRepeat) CUtilUI::GetRewardItemSlotDatas(RewardTables::Instance().GetRewardTemplet(dungeon.RewardID), slots);
     return slots;
+}
+
+/// The rewards stand in rows of as many as the dialogue's width holds whole; two rows show at once and more scroll.
+constexpr int MostRewardRowsInView = 2;
+
+void FitRewardRows(CUIRewardScrollView& list, size_t count) {
+    const Handle<RectTransform> rect = RectTransform::Of(list.GetNode());
+    const Vec2 cell = list.defaultCellSize();
+    const float gap = list.spacing();
+    const int columns = std::max(1, int((rect->LocalRect().width + gap) / (cell.x + gap)));
+    const int rows = std::clamp(int((count + size_t(columns) - 1) / size_t(columns)), 1, MostRewardRowsInView);
+    const float height = float(rows) * cell.y + float(rows - 1) * gap;
+    rect->SetSize(RectAxis::Vertical, height);
+    const auto wishes = list.GetNode()->GetOrAddComponent<LayoutElement>();
+    wishes->SetPreferredHeight(height);
+    wishes->SetMinHeight(height);
 }
 
 }  // namespace
@@ -114,7 +132,11 @@ void CUIAdventureDungeonRewardInfoPopup::Show(std::vector<Shared<CUIRewardItemSl
     GetNode()->SetActive(true);
     m_OnClickSelectTeam = std::move(onClickSelectTeam);
     m_Slots = std::move(slots);
+    RebuildLayoutNow(RectTransform::Of(GetNode()));
+    FitRewardRows(*m_ScrollView, m_Slots.size());
+    RebuildLayoutNow(RectTransform::Of(GetNode()));
     m_ScrollView->SetData(m_Slots, false, true);
+    m_ScrollView->SetLayoutGroupAnchorMiddle();
 }
 
 void CUIAdventureDungeonRewardInfoPopup::OnClickSelectTeam() {

@@ -2,6 +2,7 @@
 
 #include "data/dungeons/dungeon_tables.h"
 #include "engine/template/template.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/framework/ui_root.h"
@@ -12,6 +13,7 @@ namespace {
 constexpr int InfoPlainStage = 100101;
 constexpr int InfoMissionStage = 100103;
 constexpr int InfoBossStage = 100106;
+constexpr int InfoFourRewardStage = 100104;
 
 struct DungeonInfoTest : UITest {
     DungeonInfoTest() {
@@ -71,6 +73,32 @@ TEST_F(DungeonInfoTest, TheBackKeyClosesTheRewardListFirstThenTheMissionList) {
     EXPECT_FALSE(Find("MissionInfo")->IsActive());
     EXPECT_FALSE(Panel->OnTopSubMenuBackStep());
     EXPECT_EQ(Entered, 0);
+}
+
+// In a stage's panel, as narrow as the story's, the list wraps its rewards into rows instead of cutting the last.
+TEST_F(DungeonInfoTest, TheRewardListShowsEveryRewardWholeInANarrowPanel) {
+    const Handle<Node> panel = Instantiate("CUIAdventureDungeonRewardInfoPopup", Panel->GetNode());
+    const Handle<RectTransform> rect = panel->GetRect();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetSize({416, 440});
+    const auto popup = panel->GetComponent<CUIAdventureDungeonRewardInfoPopup>();
+    popup->Open(StageTables::Instance().GetDungeonTemplet(InfoFourRewardStage), {});
+    Step();
+    Step();
+    ASSERT_EQ(popup->Shown().size(), 4u);
+    const Rect view = panel->FindByName("Viewport")->GetRect()->ScreenRect();
+    size_t whole = 0;
+    for (const Handle<Node>& cell : panel->FindByName("Content")->Children()) {
+        if (!cell->IsActiveInTree()) continue;
+        const Rect place = cell->GetRect()->ScreenRect();
+        EXPECT_TRUE(place.x >= view.x && place.y >= view.y && place.XMax() <= view.XMax() &&
+                    place.YMax() <= view.YMax())
+            << "a reward at " << place.x << "," << place.y << " leaves the view " << view.x << "," << view.y << " "
+            << view.width << "x" << view.height;
+        ++whole;
+    }
+    EXPECT_EQ(whole, 4u);
 }
 
 }  // namespace

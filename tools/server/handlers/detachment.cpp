@@ -180,10 +180,11 @@ void RaiseForDispatch(Account& account) {
     for (WSCharacterData& hero : account.Get<RosterRecord>().Characters) hero.Exp = std::max(hero.Exp, level->TotalExp);
 }
 
-/// The dispatch building stands, with stamina for a few missions and heroes that can go.
+/// The dispatch building stands, with full stamina for the missions and heroes that can go. Stamina stops at the
+/// account level's cap, as it does in play.
 const AccountState s_Dispatch("home-base-dispatch", "home-base", [](Account& account) {
     account.Get<BuiltFacilityRecord>().Facilities.push_back(200);
-    account.Grant(TICKET_TYPE::TICKET_STAMINA, 100);
+    account.FillTicket(TICKET_TYPE::TICKET_STAMINA);
     RaiseForDispatch(account);
 });
 
