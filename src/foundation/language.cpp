@@ -19,9 +19,16 @@ COption::LANGUAGE_TYPE COption::LanguageType() { return m_eLanguageType; }
 
 void COption::SetLanguageType(LANGUAGE_TYPE language) { m_eLanguageType = language; }
 
+std::map<COption::LANGUAGE_TYPE, std::string_view> CLanguageTable::BuildSuffixMap() {
+    std::map<COption::LANGUAGE_TYPE, std::string_view> suffixes;
+    for (const SLanguageInfo& info : Languages) suffixes[info.Type] = info.AssetSuffix;
+    return suffixes;
+}
+
 std::string CLanguageTable::GetAssetSuffix(COption::LANGUAGE_TYPE language) {
-    const SLanguageInfo* info = FindLanguage(language);
-    return std::string(info ? info->AssetSuffix : "");
+    static const std::map<COption::LANGUAGE_TYPE, std::string_view> s_AssetSuffixByType = BuildSuffixMap();
+    const auto found = s_AssetSuffixByType.find(language);
+    return std::string(found == s_AssetSuffixByType.end() ? std::string_view() : found->second);
 }
 
 COption::LANGUAGE_TYPE CLanguageTable::GetTypeByDropdownIndex(int index) {

@@ -3,6 +3,7 @@
 #include "base/reflect.h"
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,9 @@ inline constexpr std::array<SLanguageInfo, 7> Languages{{
 }};
 
 std::string GetAssetSuffix(COption::LANGUAGE_TYPE language);
+
+/// Each language's suffix, a later row of a language replacing an earlier one.
+std::map<COption::LANGUAGE_TYPE, std::string_view> BuildSuffixMap();
 
 /// The current language for an index outside the dropdown.
 COption::LANGUAGE_TYPE GetTypeByDropdownIndex(int index);
