@@ -121,6 +121,24 @@ void CUIGemInfoScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> ce
         ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
 }
 
+void CUIGemInfoScrollView::SelectItem(const Shared<CItem>& gem) {
+    const std::vector<Shared<CItem>> one{gem};
+    SelectItem(&one);
+}
+
+void CUIGemInfoScrollView::SelectItem(const std::vector<Shared<CItem>>* gems) {
+    if (!gems) return;
+    m_SelectedItems.clear();
+    const auto& listed = *CellData();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const bool named = listed[i] && std::ranges::any_of(*gems, [&](const Shared<CItem>& gem) {
+                               return gem && gem->UID == listed[i]->UID;
+                           });
+        if (named) m_SelectedItems.insert(int(i));
+    }
+    UpdateCells();
+}
+
 // --- Socket
 
 void CUIGemEquipSlotInfoItem::SetData(const Shared<CItem>& item, int index, std::function<void(int)> onClick) {

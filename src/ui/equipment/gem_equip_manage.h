@@ -45,6 +45,11 @@ public:
     bool m_bIsMultiSelect = true;
     std::set<int> m_SelectedItems;
 
+    /// Marks only that stack; one that is not listed marks none.
+    void SelectItem(const Shared<CItem>& gem);
+    /// Marks only the listed stacks that these name; no list changes nothing, an empty one clears the marks.
+    void SelectItem(const std::vector<Shared<CItem>>* gems);
+
     /// The cells in use now, a copy.
     std::vector<Handle<CUIGemInfoScrollCell>> GetAtiveCells() const {
         return GetActiveScrollCells<CUIGemInfoScrollCell>();

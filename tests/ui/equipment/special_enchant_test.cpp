@@ -220,6 +220,15 @@ TEST_F(SpecialEnchantTest, TheGemWindowShowsThePiecesCardAndSetsATappedGemIntoTh
     // The sockets past those the relic has opened say when they open.
     Play({"expect CUIGemEquipManage/Socket" + std::to_string(relic->GetGemSlotCount()) + " \"" +
           GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", 5) + "\""});
+    // The list marks only stacks it holds, and a missing list of stacks changes nothing.
+    const auto list = window->GetNode()->GetComponentInChildren<CUIGemInfoScrollView>();
+    ASSERT_TRUE(list);
+    list->SelectItem(CPlayer::ItemInventory().GetItem(503));
+    EXPECT_EQ(list->m_SelectedItems, (std::set<int>{0}));
+    list->SelectItem(nullptr);
+    EXPECT_EQ(list->m_SelectedItems, (std::set<int>{0}));
+    list->SelectItem(CPlayer::ItemInventory().GetItem(502));
+    EXPECT_TRUE(list->m_SelectedItems.empty());
     Service.Answer("item/gemInsert", "{}");
     Play({"tap CUIGemEquipManage/GemList/m_CellObject[0]", "tap CUIMessageBox/Yes", "seconds 1"});
     const auto sent = Service.Last("item/gemInsert");
