@@ -561,7 +561,7 @@ void CUIEquipManage::OnClickEquip() {
             if (fromPreset && preset) {
                 OnChangePresetData(preset);
             } else {
-                CUIManager::Instance().SimpleMessage(GetML("SYS_EQUIP_CHANGEEQUIP"), 2);
+                CUIManager::Instance().SimplePositiveMessage(GetML("SYS_EQUIP_CHANGEEQUIP"), {}, 2);
             }
             OnClickSlot(SlotOf(m_SelectItemSubType), m_bSetPreset);
         }));

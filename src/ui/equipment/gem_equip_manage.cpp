@@ -13,9 +13,11 @@
 #include "ui/display/display_item.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/stat_texts.h"
+#include "ui/filters/gem_filter_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/inventory/item_tooltip.h"
 #include "ui/thumbnails/item_slot.h"
 
 namespace {
@@ -119,6 +121,24 @@ void CUIGemInfoScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CItem>>> ce
         ours->IsSelectFunc = Guard([this](int index) { return m_SelectedItems.contains(index); });
 }
 
+void CUIGemInfoScrollView::SelectItem(const Shared<CItem>& gem) {
+    const std::vector<Shared<CItem>> one{gem};
+    SelectItem(&one);
+}
+
+void CUIGemInfoScrollView::SelectItem(const std::vector<Shared<CItem>>* gems) {
+    if (!gems) return;
+    m_SelectedItems.clear();
+    const auto& listed = *CellData();
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const bool named = listed[i] && std::ranges::any_of(*gems, [&](const Shared<CItem>& gem) {
+                               return gem && gem->UID == listed[i]->UID;
+                           });
+        if (named) m_SelectedItems.insert(int(i));
+    }
+    UpdateCells();
+}
+
 // --- Socket
 
 void CUIGemEquipSlotInfoItem::SetData(const Shared<CItem>& item, int index, std::function<void(int)> onClick) {
@@ -172,17 +192,33 @@ void CUIGemEquipManage::MakeTopMenuMask() {
     m_maskTopMenuHashSet = {TT_BACK, TT_CREDIT, TT_ALL_MENU, TT_TITLE};
 }
 
-void CUIGemEquipManage::Init() {
-    if (!m_EquipItem) return;
+std::vector<Shared<CItem>> CUIGemEquipManage::GetList() const {
     const auto gems =
         CPlayer::ItemInventory().Where([](const CItem& item) { return item.ItemType() == ITEM_TYPE::IT_GEM; });
+    return CFilterResult::GetFilterGemItemData(m_FilterResult, gems);
+}
+
+void CUIGemEquipManage::Init() {
+    if (!m_EquipItem) return;
+    const auto gems = GetList();
     ShowGemPart(m_EmptyListObject, gems.empty());
     m_ScrollView->SetData(gems, false, true);
-    m_ItemThumbnail->SetData(m_EquipItem, nullptr);
-    CExtension::SetText(m_ItemNameText, m_EquipItem->Name());
+    // The piece's card only shows it here: its buttons stand greyed.
+    m_ItemToolTip->Open(m_EquipItem->UID, false, false);
+    m_ItemToolTip->ChangeInteractable(false, true);
     for (size_t i = 0; i < m_EquipSlotItems.size(); ++i)
         m_EquipSlotItems[i]->SetData(m_EquipItem, int(i), Guard([this](int socket) { OnClickEquipedSlot(socket); }));
 }
+
+void CUIGemEquipManage::OnClickFilterButton() {
+    CUIManager::Instance().GetUI<CUIFilterGemPopup>()->Open(CFilterResult::UI_FILTER_POPUP_TYPE::GEM, m_FilterResult,
+                                                            Guard([this](Shared<CFilterResult> result) {
+                                                                if (result) m_FilterResult = result;
+                                                                Init();
+                                                            }));
+}
+
+void CUIGemEquipManage::OnClose() { m_FilterResult->Clear(); }
 
 void CUIGemEquipManage::OnClickGemAction(const Shared<CItem>& gem) {
     GemRules::AskInsert(m_EquipItem, gem, Guard([this] { Init(); }));

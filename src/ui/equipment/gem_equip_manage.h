@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/filters/filter_result.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"
 
@@ -8,6 +9,7 @@
 
 class CItem;
 class CUIItemThumbnailSlot;
+class CUIItemToolTip;
 class Text;
 
 namespace GemRules {
@@ -42,6 +44,11 @@ public:
     /// Cells show their selection marks only while this is set.
     bool m_bIsMultiSelect = true;
     std::set<int> m_SelectedItems;
+
+    /// Marks only that stack; one that is not listed marks none.
+    void SelectItem(const Shared<CItem>& gem);
+    /// Marks only the listed stacks that these name; no list changes nothing, an empty one clears the marks.
+    void SelectItem(const std::vector<Shared<CItem>>* gems);
 
     /// The cells in use now, a copy.
     std::vector<Handle<CUIGemInfoScrollCell>> GetAtiveCells() const {
@@ -82,9 +89,15 @@ public:
 
     TextHash GetWindowNameID() override;
     void MakeTopMenuMask() override;
+    void OnClickFilterButton();
+
+    /// The owned gems that the filter lets through, in its order.
+    std::vector<Shared<CItem>> GetList() const;
 
 protected:
     void OnOpen() override { Init(); }
+    /// The filter is the window's only while it is open.
+    void OnClose() override;
     void Release() override;
 
 private:
@@ -92,15 +105,15 @@ private:
     void OnClickGemAction(const Shared<CItem>& gem);
     void OnClickEquipedSlot(int socket);
 
-    Handle<CUIItemThumbnailSlot> m_ItemThumbnail;
-    Handle<Text> m_ItemNameText;
+    Handle<CUIItemToolTip> m_ItemToolTip;
     Handle<CUIGemInfoScrollView> m_ScrollView;
     std::vector<Handle<CUIGemEquipSlotInfoItem>> m_EquipSlotItems;
     Handle<Node> m_EmptyListObject;
     Shared<CItem> m_EquipItem;
+    Shared<CFilterResult> m_FilterResult = MakeShared<CFilterResult>(CFilterResult::UI_FILTER_POPUP_TYPE::GEM);
     int m_nGemSlotCount = 0;
 
-    REFLECT(CUIGemEquipManage, m_ItemThumbnail, m_ItemNameText, m_ScrollView, m_EquipSlotItems, m_EmptyListObject)
+    REFLECT(CUIGemEquipManage, m_ItemToolTip, m_ScrollView, m_EquipSlotItems, m_EmptyListObject, OnClickFilterButton)
 };
 
 /// Free, paid and total crystals, from the settings.

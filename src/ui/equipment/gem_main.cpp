@@ -40,16 +40,6 @@ std::vector<Shared<CItem>> OwnedGems() {
     return CPlayer::ItemInventory().Where([](const CItem& item) { return item.ItemType() == ITEM_TYPE::IT_GEM; });
 }
 
-/// The places in `list` of the stacks that `chosen` names.
-std::set<int> PlacesOf(const std::vector<Shared<CItem>>& list, const std::vector<Shared<CItem>>& chosen) {
-    std::set<int> places;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i] &&
-            std::ranges::any_of(chosen, [&](const Shared<CItem>& gem) { return gem && gem->UID == list[i]->UID; }))
-            places.insert(int(i));
-    return places;
-}
-
 bool HasGold(int64_t cost) { return CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) >= cost; }
 
 void SayNotEnoughGold() { CUIManager::Instance().SimpleMessage(GetML("SYS_NOT_ENOUGH_ASSET"), 2); }
@@ -177,8 +167,7 @@ std::vector<Shared<CItem>> CUIGemNormalMergeItem::GetDataList() const {
 }
 
 void CUIGemNormalMergeItem::Refresh() {
-    m_ScrollView->m_SelectedItems = PlacesOf(*m_ScrollView->CellData(), m_SelectGemList);
-    m_ScrollView->UpdateCells();
+    m_ScrollView->SelectItem(&m_SelectGemList);
     for (size_t i = 0; i < m_SelectGemInfoItems.size(); ++i) {
         const bool chosen = i < m_SelectGemList.size();
         ShowWorkshopPart(m_SelectGemInfoItems[i]->GetNode(), chosen);
@@ -501,9 +490,7 @@ void CUIGemOptionChangeItem::Init() {
 }
 
 void CUIGemOptionChangeItem::Refresh() {
-    m_ScrollView->m_SelectedItems =
-        m_SelectItem ? PlacesOf(*m_ScrollView->CellData(), {m_SelectItem}) : std::set<int>{};
-    m_ScrollView->UpdateCells();
+    m_ScrollView->SelectItem(m_SelectItem);
     const bool chosen = m_SelectItem != nullptr;
     ShowWorkshopPart(m_SelectObject, chosen);
     ShowWorkshopPart(m_NoSelectObject, !chosen);

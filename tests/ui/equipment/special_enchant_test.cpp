@@ -1,4 +1,5 @@
 #include "ui/equipment/special_enchant.h"
+#include "ui/equipment/gem_equip_manage.h"
 
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
@@ -202,6 +203,37 @@ TEST_F(SpecialEnchantTest, ARefusedEnchantSendsTheStepsStacksAndLeavesTheWindowA
           "expect CUISpecialEnchant/SpecialMaterial1/m_QuantityText 30/2", "tap CUISpecialEnchant/SpecialGemTab",
           "wait CUISpecialEnchant/SpecialGemPanel"});
     EXPECT_TRUE(button->Interactable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SpecialEnchantTest, TheGemWindowShowsThePiecesCardAndSetsATappedGemIntoTheFirstEmptySocket) {
+    EnterLobby();
+    const auto window = Ui().GetUI<CUIGemEquipManage>();
+    window->Open(501);
+    Play({"wait CUIGemEquipManage/GemList", "seconds 1", "shot gem_equip_manage.png"});
+    const auto relic = CPlayer::ItemInventory().GetItem(501);
+    Play({"expect CUIGemEquipManage/GemItemCard/ItemName \"" + relic->Name() + "\""});
+    ASSERT_EQ(window->GetList().size(), 1u) << "the one gem stack, with no filter set";
+    // The sockets past those the relic has opened say when they open.
+    Play({"expect CUIGemEquipManage/Socket" + std::to_string(relic->GetGemSlotCount()) + " \"" +
+          GetML("SYS_SPECIAL_EQUIP_AFTER_ENCHANT_ACTIVATE", 5) + "\""});
+    // The list marks only stacks it holds, and a missing list of stacks changes nothing.
+    const auto list = window->GetNode()->GetComponentInChildren<CUIGemInfoScrollView>();
+    ASSERT_TRUE(list);
+    list->SelectItem(CPlayer::ItemInventory().GetItem(503));
+    EXPECT_EQ(list->m_SelectedItems, (std::set<int>{0}));
+    list->SelectItem(nullptr);
+    EXPECT_EQ(list->m_SelectedItems, (std::set<int>{0}));
+    list->SelectItem(CPlayer::ItemInventory().GetItem(502));
+    EXPECT_TRUE(list->m_SelectedItems.empty());
+    Service.Answer("item/gemInsert", "{}");
+    Play({"tap CUIGemEquipManage/GemList/m_CellObject[0]", "tap CUIMessageBox/Yes", "seconds 1"});
+    const auto sent = Service.Last("item/gemInsert");
+    EXPECT_EQ(sent["ItemUID"].AsString(), "501");
+    EXPECT_EQ(sent["ItemUIDGem"].AsString(), "503");
 }
 
 }  // namespace
