@@ -12,10 +12,11 @@
 
 namespace CUtils {
 
-static int GroupBuyCount(const ShopProductList& products, [[maybe_unused]] int groupId) {
+// A product without its record counts for no group.
+static int GroupBuyCount(const ShopProductList& products, int groupId) {
     int count = 0;
     for (const auto& product : products) {
-        if (product->Templet->ProductGroupID == groupId) count += product->BuyCount;
+        if (product && product->Templet && product->Templet->ProductGroupID == groupId) count += product->BuyCount;
     }
     return count;
 }

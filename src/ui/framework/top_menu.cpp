@@ -519,6 +519,15 @@ bool CUITopMenu::OnTopSubMenuBackStep() {
     return CUIWindow::OnTopSubMenuBackStep();
 }
 
+void CUtils::ShopPopupBasicUpdateTop() {
+    const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    top->ClearMaskTopMenu();
+    for (const TOPMENU_MASKTYPE mask : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
+        top->AddMaskTopMenu(mask, false);
+    top->Refresh();
+}
+
 void CUtils::SetAnniversaryFestivalBasicTop() {
     const Handle<CUITopMenu> top = CUIManager::Instance().m_UITopMenu;
     if (!top) return;

@@ -193,6 +193,9 @@ private:
 
 namespace CUtils {
 
+/// The bar of the shop windows: back, stamina, gold, crystals, the menu, the title and the background.
+void ShopPopupBasicUpdateTop();
+
 /// The festival's own top bar, whatever the screen before it left: back, gold, the menu, the title, help and the
 /// background.
 void SetAnniversaryFestivalBasicTop();

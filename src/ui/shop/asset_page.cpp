@@ -259,13 +259,10 @@ std::vector<TOPMENU_MASKTYPE> CUIGeneralShopAsset::TopCounters(PRODUCT_CATEGORY 
 }
 
 void CUIGeneralShopAsset::UpdateTop(PRODUCT_CATEGORY category) {
+    CUtils::ShopPopupBasicUpdateTop();
     const auto bar = CUIManager::Instance().m_UITopMenu;
     if (!bar) return;
     using enum TOPMENU_MASKTYPE;
-    bar->ClearMaskTopMenu();
-    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
-        bar->AddMaskTopMenu(type, false);
-    bar->Refresh();
     // The remains keep the basic bar as it is; the goods of a currency show that currency in place of the stamina.
     if (category == PRODUCT_CATEGORY::PC_REMAINS) return;
     const bool demiurge = std::ranges::any_of(m_CurrentPageProductList, [](const auto& product) {

@@ -23,16 +23,6 @@ Row<CProductCategoryGroupTemplet> ContentsShopGroup() {
     return ShopTables::Instance().GetProductCategoryGroupTemplet(ContentsShopName);
 }
 
-void ContentsShopTop() {
-    const auto bar = CUIManager::Instance().m_UITopMenu;
-    if (!bar) return;
-    using enum TOPMENU_MASKTYPE;
-    bar->ClearMaskTopMenu();
-    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
-        bar->AddMaskTopMenu(type, false);
-    bar->Refresh();
-}
-
 }  // namespace
 
 SHOP_TAB_TYPE CUIContentsShop::UnlockedTab(SHOP_TAB_TYPE wanted, const CUtils::ProductsByTab& tabs) {
@@ -160,7 +150,7 @@ void CUIContentsShop::SetShopPage(SHOP_TAB_TYPE tab, int subTab) {
 }
 
 void CUIContentsShop::SetShopData() {
-    ContentsShopTop();
+    CUtils::ShopPopupBasicUpdateTop();
     SetProductPage();
     CheckNoti();
     m_nTargetProductID = 0;

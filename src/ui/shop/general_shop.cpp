@@ -67,16 +67,6 @@ Row<CProductCategoryGroupTemplet> GeneralShopGroup() {
     return ShopTables::Instance().GetProductCategoryGroupTemplet(GeneralShopName);
 }
 
-void BasicShopTop() {
-    const auto bar = CUIManager::Instance().m_UITopMenu;
-    if (!bar) return;
-    using enum TOPMENU_MASKTYPE;
-    bar->ClearMaskTopMenu();
-    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
-        bar->AddMaskTopMenu(type, false);
-    bar->Refresh();
-}
-
 }  // namespace
 
 // Policy strip
@@ -214,7 +204,7 @@ void CUIGeneralShopCommonPageItem::SetShopData(int target) {
 }
 
 void CUIGeneralShopCommonPageItem::UpdateTop() {
-    BasicShopTop();
+    CUtils::ShopPopupBasicUpdateTop();
     const auto bar = CUIManager::Instance().m_UITopMenu;
     if (!bar || m_ProductCategoryList.empty()) return;
     using enum TOPMENU_MASKTYPE;
@@ -535,7 +525,7 @@ bool CUIGeneralShop::IsSpecialUnderRecommend() const {
 }
 
 void CUIGeneralShop::SetShopData() {
-    BasicShopTop();
+    CUtils::ShopPopupBasicUpdateTop();
     // Moving on to the special tab only helps when the recommended category has one; without it the same choice
     // would be made again and again.
     if (m_eProductMainCategory == PRODUCT_MAIN_CATEGORY::PMC_RECOMMEND && m_eShopTabType == SHOP_TAB_TYPE::PACKAGE &&

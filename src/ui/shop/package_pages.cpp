@@ -392,15 +392,7 @@ void CUIGeneralShopPackagePageItem::SetShopData(int) {
     CUtils::ShowNewFlagItemNoti(m_CurrentPageProductList);
 }
 
-void CUIGeneralShopPackagePageItem::UpdateTop() {
-    const auto bar = CUIManager::Instance().m_UITopMenu;
-    if (!bar) return;
-    using enum TOPMENU_MASKTYPE;
-    bar->ClearMaskTopMenu();
-    for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
-        bar->AddMaskTopMenu(type, false);
-    bar->Refresh();
-}
+void CUIGeneralShopPackagePageItem::UpdateTop() { CUtils::ShopPopupBasicUpdateTop(); }
 
 void CUIGeneralShopPackagePageItem::OnClickPackageItemSlot(const Shared<CShopProductData>& product) {
     if (!product) return;

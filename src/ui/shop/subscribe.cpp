@@ -252,13 +252,7 @@ void CUIGeneralShopSubscribePageItem::Close() {
 }
 
 void CUIGeneralShopSubscribePageItem::SetData() {
-    if (const auto bar = CUIManager::Instance().m_UITopMenu) {
-        using enum TOPMENU_MASKTYPE;
-        bar->ClearMaskTopMenu();
-        for (const auto type : {TT_BACK, TT_STAMINA, TT_CREDIT, TT_ALL_CRISTAL, TT_ALL_MENU, TT_TITLE, TT_BG})
-            bar->AddMaskTopMenu(type, false);
-        bar->Refresh();
-    }
+    CUtils::ShopPopupBasicUpdateTop();
     SetSlotData(m_PrimiumSlot, CShopManager::m_PrimiumPackID);
     SetSlotData(m_RuinIslandSlot, CShopManager::m_RuinIslandPackID);
 }
