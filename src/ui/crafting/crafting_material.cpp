@@ -40,11 +40,13 @@ int64_t MaterialHeld(int itemID) {
     return item ? item->Quantity : 0;
 }
 
-std::string ResetLabel(RESET_TYPE reset) {
+/// The period's line, "Today 3/5": the label holds the place of the count. A limit that never resets has none.
+std::string LimitLine(RESET_TYPE reset, int left, int limit) {
+    const std::string count = Format("{0}/{1}", left, limit);
     switch (reset) {
-        case RESET_TYPE::RET_MONTHLY: return GetML("SYS_CRAFT_RESET_MONTHLY");
-        case RESET_TYPE::RET_WEEKLY: return GetML("SYS_CRAFT_RESET_WEEKLY");
-        case RESET_TYPE::RET_DAILY: return GetML("SYS_CRAFT_RESET_DAILY");
+        case RESET_TYPE::RET_MONTHLY: return GetML("SYS_CRAFT_RESET_MONTHLY", count);
+        case RESET_TYPE::RET_WEEKLY: return GetML("SYS_CRAFT_RESET_WEEKLY", count);
+        case RESET_TYPE::RET_DAILY: return GetML("SYS_CRAFT_RESET_DAILY", count);
         default: return {};
     }
 }
@@ -101,6 +103,8 @@ int64_t CUICraftConsumablePanel::UnitPrice(bool hotTime) const {
 void CUICraftConsumablePanel::Refresh() {
     if (!m_ConsumeTemplet || !m_CraftCategoryTemplet) return;
     const auto shown = CUtilUI::GetDisplayItemListFromRewardID(m_ConsumeTemplet->RewardID);
+    if (shown.empty() && ShowsResultEffect())
+        CDebug::Log(Format("No reward item. id : {0}", m_ConsumeTemplet->RewardID));
     m_ResultSlot->GetNode()->SetActive(!shown.empty());
     if (!shown.empty()) m_ResultSlot->SetData(shown.front());
 
@@ -112,8 +116,7 @@ void CUICraftConsumablePanel::Refresh() {
         const int made = CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID);
         m_RemainCount = std::max(0, limit - made);
         m_CraftCount = m_RemainCount > 0 ? 1 : 0;
-        m_LimitText->SetText(ResetLabel(m_CraftCategoryTemplet->ResetType) + " " +
-                             Format("{0}/{1}", m_RemainCount, limit));
+        m_LimitText->SetText(LimitLine(m_CraftCategoryTemplet->ResetType, m_RemainCount, limit));
         m_LimitText->SetColor(m_RemainCount >= 1 ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK
                                                  : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     }
@@ -163,18 +166,14 @@ bool CUICraftConsumablePanel::IsCraftable(bool showMessage) const {
         if (showMessage) CUIManager::Instance().SimpleMessage(text);
         return false;
     };
-    // A count of none is no craft: the category has nothing left, or it has no limit to count within.
-    if (m_CraftCount < 1) {
-        return m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1
-                   ? refuse(GetML("SYS_CRAFTING_LIMITCOUNT_MSG"))
-                   : false;
-    }
+    const bool limited = m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1;
+    // A category without a limit has no count to craft within: there is nothing to send.
+    if (!limited) return false;
     if (CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD) < m_CurrentPrice)
         return refuse(GetML("SYS_NOT_ENOUGH", GetML("SYS_ASSET_GOLD")));
     if (!m_bHaveMaterial) return refuse(GetML("SYS_CRAFT_NOT_ENOUGH_MATERIAL"));
-    if (m_CraftCategoryTemplet && m_CraftCategoryTemplet->LimitCount >= 1 &&
-        CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID) + m_CraftCount >
-            m_CraftCategoryTemplet->LimitCount)
+    if (CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID) >=
+        m_CraftCategoryTemplet->LimitCount)
         return refuse(GetML("SYS_CRAFTING_LIMITCOUNT_MSG"));
     return true;
 }
@@ -202,8 +201,8 @@ void CUICraftConsumablePanel::OnClickCraftMax() {
     std::vector<CraftingRules::Need> needs;
     for (size_t i = 0; i < MaterialCount(); ++i)
         needs.push_back({m_ConsumeTemplet->MaterialValueList[i], MaterialHeld(m_ConsumeTemplet->MaterialIDList[i])});
-    m_CraftCount = CraftingRules::MostConsumableCrafts(std::min(m_RemainCount, CraftingRules::MaxCraftCount), needs,
-                                                       UnitPrice(true), CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
+    m_CraftCount = CraftingRules::MostConsumableCrafts(m_RemainCount, needs, UnitPrice(true),
+                                                       CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD));
     UpdateCraftCount(), UpdateMaterialUI(), UpdateCraftButton();
 }
 
@@ -393,6 +392,12 @@ std::vector<CUICraftRecyclePanel::Offered> CUICraftRecyclePanel::RegisteredEntri
     std::vector<Offered> shown;
     for (const Offered& entry : m_CurrentItemList)
         if (!entry.Facility && Registered(entry) > 0) shown.push_back(entry);
+    // Materials first, then the lower grades.
+    const auto order = [](const Offered& entry) {
+        const auto item = ItemTables::Instance().GetItemTemplet(entry.ItemID);
+        return std::pair(!item || item->ItemType != ITEM_TYPE::IT_MATERIAL, item ? int(item->ItemGrade) : 0);
+    };
+    std::ranges::stable_sort(shown, {}, order);
     for (const Offered& entry : m_CurrentItemList)
         if (entry.Facility && m_FacilityMaterialCount > 0) shown.push_back(entry);
     return shown;
@@ -459,7 +464,7 @@ void CUICraftRecyclePanel::Refresh() {
     if (limit > 0) {
         const int left = std::max(
             0, limit - CFacilityManager::CraftWorkshop().GetCurrentCategoryLimitCount(m_CraftCategoryTemplet->ID));
-        m_LimitText->SetText(ResetLabel(m_CraftCategoryTemplet->ResetType) + " " + Format("{0}/{1}", left, limit));
+        m_LimitText->SetText(LimitLine(m_CraftCategoryTemplet->ResetType, left, limit));
         m_LimitText->SetColor(left >= 1 ? CUtilUI::UNIQUE_OPTION_CHANGE_COLOR_DARK
                                         : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
     }

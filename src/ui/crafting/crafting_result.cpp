@@ -9,6 +9,7 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/messages/item_messages.h"
@@ -17,6 +18,7 @@
 #include "scenes/agit_scene.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/display/display_item.h"
 #include "ui/display/sub_options.h"
 #include "ui/framework/message_box.h"
@@ -53,6 +55,7 @@ void CUICraftingResult::OnOpen() {
         });
         m_Cells[i]->OnLongPressAction = Guard([this](int index) { OnLongPressItem(index); });
     }
+    if (const auto buttons = ButtonTweens()) buttons->Reset("Button", true);
     SetResultItems(true);
 }
 
@@ -62,6 +65,11 @@ void CUICraftingResult::OnClose() {
     m_SelectedUIDList.clear();
     CUIManager::HideTopMenu(false);
     m_Result->Done();
+    CUIManager::Instance().Notify(IEventType::UI_CUICRAFTINGRESULT_CLOSE);
+}
+
+Handle<CTweenGroupPlayer> CUICraftingResult::ButtonTweens() const {
+    return m_ButtonsObj ? m_ButtonsObj->GetComponent<CTweenGroupPlayer>() : nullptr;
 }
 
 bool CUICraftingResult::IsPresenting() const { return m_TouchCatcher && m_TouchCatcher->IsActive(); }
@@ -120,6 +128,8 @@ Routine CUICraftingResult::CoPresent() {
         co_await m_Cells[i]->Play();
     }
     DrawCells();
+    co_await WaitSeconds(0.1f);
+    if (const auto buttons = ButtonTweens()) buttons->Play("Button");
     m_TouchCatcher->SetActive(false);
 }
 
@@ -192,8 +202,10 @@ void CUICraftingResult::OnLongPressItem(int index) {
     if (index < 0 || size_t(index) >= m_ResultItems.size()) return;
     const Shared<CItem> held = CPlayer::ItemInventory().GetItem(m_ResultItems[size_t(index)].ItemUID);
     if (!held) return;
+    const Shared<CCharacterData> wearer =
+        held->CharacterUID >= 1 ? CPlayer::CharacterInventory().GetCharacter(held->CharacterUID) : nullptr;
     if (const Handle<CUIItemInfoPopup> info = CUIManager::Instance().GetUI<CUIItemInfoPopup>())
-        info->Open(held, nullptr, false, false);
+        info->Open(held, wearer, false, false);
 }
 
 void CUICraftingResult::OnClickSelectCancel() {

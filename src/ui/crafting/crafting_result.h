@@ -12,6 +12,7 @@
 #include <set>
 #include <vector>
 
+class CTweenGroupPlayer;
 class CUIButton;
 class CUIDisplayItem;
 class CUIItemStatText;
@@ -96,6 +97,7 @@ private:
     void UpdateButtons();
     Routine CoPresent();
     Routine CoGiveUp(bool dissolve);
+    Handle<CTweenGroupPlayer> ButtonTweens() const;
 
     std::vector<WSItemData> m_ResultItems;
     std::set<int64_t> m_SelectedUIDList;

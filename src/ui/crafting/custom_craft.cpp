@@ -5,13 +5,13 @@
 #include "data/config/game_config_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/io/preferences.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/home_base/crafting.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
-#include "foundation/player_prefs.h"
 #include "foundation/system_string.h"
 #include "foundation/text.h"
 #include "net/network.h"
@@ -452,9 +452,10 @@ void CUICustomCraft::OnChangeCountData() {
 void CUICustomCraft::UpdateRedDotPreference() {
     const std::string key = CustomCraftRules::RedDotKey();
     const CFacilityManager::CCustomCraft& craft = Craft();
-    if (craft.m_CraftData.CreateStatus == 0) return CPlayerPrefs::SetString(key, NotPlay);
-    if (CustomCraftRules::ShouldStoreResetTime(CPlayerPrefs::GetString(key), CPlayer::ServerTime_RealTime()))
-        CPlayerPrefs::SetString(key, craft.m_ResetCraftDateTime.ToString(RedDotFormat));
+    // The key holds the player's own number already: it is a device preference, as the home base's red dot reads it.
+    if (craft.m_CraftData.CreateStatus == 0) return Preferences().SetString(key, NotPlay);
+    if (CustomCraftRules::ShouldStoreResetTime(Preferences().GetString(key), CPlayer::ServerTime_RealTime()))
+        Preferences().SetString(key, craft.m_ResetCraftDateTime.ToString(RedDotFormat));
 }
 
 bool CUICustomCraft::OnTopMenuBackStep() {
@@ -545,7 +546,7 @@ void CUICustomCraftAgitButtonItem::OnClickBuyButton() {
 Routine CUICustomCraftAgitButtonItem::CoBought() {
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
-    CPlayerPrefs::SetString(CustomCraftRules::RedDotKey(), "");
+    Preferences().SetString(CustomCraftRules::RedDotKey(), "");
     m_BuyCountEffect->SetActive(true);
     PlayUi("UI_Effect_Custom_Crafting_Reset");
     co_await WaitRealSeconds(PurchaseEffectSeconds);

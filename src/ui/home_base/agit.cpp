@@ -290,8 +290,7 @@ Routine CUIAgit::CoOpeningPresentation(FACILITY_CATEGORY_TYPE category) {
         if (button) button->UpdateRedDotImage();
     if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Effect_Facility_UnLock");
     if (const Handle<CAgitScene> scene = CAgitScene::Instance()) co_await scene->SetUnLockEffect(category);
-    if (const auto box = CUIMessageBox::NotifyMessage(GetML("SYS_AGIT_OPEN_MES", CategoryName(category))))
-        co_await box->ResultButton();
+    CUIMessageBox::NotifyMessage(GetML("SYS_AGIT_OPEN_MES", CategoryName(category)));
     Interactable(true);
     UpdateRotationButtonActive();
     UpdateDetachmentNotice();

@@ -413,7 +413,7 @@ void CUITrustMain::OnClickedLeaderFace() {
     m_FaceScrollView->UpdateCells();
     if (const auto lobby = CLobbyScene::Instance())
         lobby->UpdateLoabbyCharacterExpression(character->ID(), m_eLeaderExpressionType);
-    CUIManager::Instance().SimpleMessage(GetML("SYS_EXPRESSION_SETTING_TOOLTIP"), 2);
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_EXPRESSION_SETTING_TOOLTIP"));
 }
 
 void CUITrustMain::OnClickPresentButton() { OpenPresentPopup(); }

@@ -1,5 +1,6 @@
 #include "ui/crafting/custom_craft.h"
 
+#include "engine/io/preferences.h"
 #include "engine/scene/node.h"
 #include "engine/ui/dropdown.h"
 #include "features/home_base/crafting.h"
@@ -85,6 +86,16 @@ TEST_F(CustomCraftWindowTest, AChapterBeyondTheNextIsLockedAndTheNextOneOpens) {
     EXPECT_EQ(Window()->SelectedChapter(), Chapter::SpecialOption);
     Play({"gone CUIMessageBox", "tap CUICustomCraft/Chapter1", "wait CUICustomCraft/PartPanel"});
     EXPECT_EQ(Window()->SelectedChapter(), Chapter::SubType);
+}
+
+// What the window notes is what the home base's red dot reads: one device preference under the player's number.
+TEST_F(CustomCraftWindowTest, TheWindowNotesItsStateWhereTheHomeBasesRedDotReadsIt) {
+    const std::string key = CFacilityManager::CCustomCraft::RedDotKey();
+    Preferences().SetString(key, "");
+    Craft().CreateStatus = 0;
+    Window()->Open();
+    Play({"wait CUICustomCraft/Target"});
+    EXPECT_EQ(Preferences().GetString(key), "NotPlay");
 }
 
 // Past the reset the empty state reloads the craft; while the server's reset time stays in the past, the reopened
