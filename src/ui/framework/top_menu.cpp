@@ -485,7 +485,7 @@ void CUITopMenu::OnClickHome() {
         ui.Back();
         return;
     }
-    CUIManager::MoveToHome();
+    CUIManager::MoveWindow(MENU_STATE::LOBBY, true);
 }
 
 void CUITopMenu::OnClickHelpButton() {
