@@ -17,6 +17,7 @@
 #include "net/project_setting.h"
 #include "net/recording_screen.h"
 #include "net/wire/collection_records.h"
+#include "player/characters/character_inventory.h"
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "server/local_server.h"
@@ -162,6 +163,21 @@ TEST_F(TopBar, AddedHelpChangesTheBarsCopyOfTheMask) {
 
     Bar()->RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_CREDIT);
     Play({"gone CUITopMenu/Gold", "wait CUITopMenu/Help", "expect CUITopMenu/Crystals 100"});
+}
+
+// The player's picture is the favourite hero; without one a hero of the company becomes the favourite, and without
+// any hero the favourite is none.
+TEST_F(TopBar, ThePlayersPictureIsTheFavouriteOrAHeroWhoBecomesIt) {
+    CCharacterInventory& heroes = CPlayer::CharacterInventory();
+    heroes.RemoveAll();
+    heroes.FavoriteCharacterID = 7;
+    Bar()->UpdateTopPlayer();
+    EXPECT_EQ(heroes.FavoriteCharacterID, 0);
+
+    heroes.CreateCharacter({.UID = 41, .ID = 2000001});
+    Bar()->UpdateTopPlayer();
+    EXPECT_EQ(heroes.FavoriteCharacterID, 2000001);
+    Play({"wait CUITopMenu/Player/Picture", "seconds 0.3", "shot top_bar_player.png"});
 }
 
 TEST_F(TopBar, AScreenWithoutAMaskLeavesTheBarAsItIs) {

@@ -11,10 +11,17 @@ void CUIContentLockActiveCheckItem::CheckOpen() {
     GetNode()->SetActive(CNoticeManager::Instance()->GetOpenCondition(this) != SEVER_CONTENT_LOCK_CONDITION_TYPE::Hide);
 }
 
+// Any action of the running step that points at the entry, not only the one on screen: the step leads there.
 bool CUIContentLockActiveCheckItem::IsTutorialTarget() const {
     const CTutorialManager& tutorial = CTutorialManager::Instance();
     if (!tutorial.IsTutorial) return false;
-    const Shared<CTutorialAction> action = tutorial.GetCurrentAction();
-    const Shared<CTutorialActionDialog> dialog = action ? action.As<CTutorialActionDialog>() : nullptr;
-    return dialog && std::ranges::count(dialog->FocusTargetListUI, GetNode()->Name()) > 0;
+    for (const Shared<CTutorialAction>& action : tutorial.Actions()) {
+        const Shared<CTutorialActionDialog> dialog = action ? action.As<CTutorialActionDialog>() : nullptr;
+        if (!dialog) continue;
+        for (const std::string& target : dialog->FocusTargetListUI) {
+            CDebug::Log("focusTargetUI : " + target);
+            if (target == GetNode()->Name()) return true;
+        }
+    }
+    return false;
 }

@@ -23,7 +23,7 @@
 
 void CUIEffectionBuyProductItem::UpdateUI(const Shared<CShopProductData>& product) {
     const CProductTemplet& templet = *product->Templet;
-    m_MaterialItem->SetData(CUtilUI::ToUIRewardType(templet.ProductBuyType), 0, templet.PriceValue);
+    m_MaterialItem->SetData(CUtilUI::ToUIRewardType(templet.ProductBuyType), 0, product->Price());
     m_MaterialItemCount->SetText(GetML("SYS_STOCK") +
                                  FormatValue(CUtilUI::GetQuantityWithProductBuyType(product->Templet), "N0"));
     m_RewardItem->SetData(UI_REWARD_ITEM_TYPE::UIT_EFFECTION, templet.ProductGoodsID, templet.ProductGoodsValue);

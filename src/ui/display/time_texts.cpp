@@ -31,6 +31,7 @@ bool CUtilUI::IsEndless(DateTime end) { return IsEndless(CExtension::RemainTime(
 std::string CUtilUI::GetRemainTimeText(TimeSpan remaining) {
     using namespace CSystemString;
     if (IsEndless(remaining)) return GetML("SYS_UNLIMITED");
+    // At exactly a day (or an hour) the next unit down would read its component alone: 0 hours 0 minutes.
     if (remaining.TotalDays() >= 1) return JoinUnits(SYS_TIME_DAY, remaining.Days(), SYS_HOUR, remaining.Hours());
     if (remaining.TotalHours() >= 1) return JoinUnits(SYS_HOUR, remaining.Hours(), SYS_MINUTE, remaining.Minutes());
     if (remaining.TotalMinutes() >= 1) {

@@ -58,6 +58,18 @@ std::optional<UI_REWARD_ITEM_TYPE> PriceItemOf(PRODUCT_BUY_TYPE type) {
     }
 }
 
+/// How one kind of goods shows in a goods slot: its reward kind and the id it names.
+std::optional<std::pair<UI_REWARD_ITEM_TYPE, int>> GoodsItemOf(PRODUCT_GOODS_TYPE type, int id) {
+    switch (type) {
+        case PRODUCT_GOODS_TYPE::PGT_GOLD: return std::pair(UI_REWARD_ITEM_TYPE::UIT_CREDIT, 0);
+        case PRODUCT_GOODS_TYPE::PGT_CRYSTAL: return std::pair(UI_REWARD_ITEM_TYPE::UIT_CRISTAL_FREE, 0);
+        case PRODUCT_GOODS_TYPE::PGT_ITEM: return std::pair(UI_REWARD_ITEM_TYPE::UIT_ITEM, id);
+        case PRODUCT_GOODS_TYPE::PGT_TICKET: return std::pair(CExtension::ConverToRewardItemType(TICKET_TYPE(id)), id);
+        case PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE: return std::pair(UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, id);
+        default: return std::nullopt;
+    }
+}
+
 std::string NameOfGoods(const CProductTemplet& product) {
     if (product.ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET)
         return CUtilUI::GetTicketName(TICKET_TYPE(product.ProductGoodsID));
@@ -107,6 +119,7 @@ int64_t CUIBuyTicketPopup::OwnedForPrice(const CShopProductData& product) {
 }
 
 void CUIBuyTicketPopup::Open(TICKET_TYPE ticket, std::function<void()> afterPurchase) {
+    if (m_ItemUsePopup) m_ItemUsePopup->CloseIfOpen();
     if (m_RootStaminaAD) m_RootStaminaAD->SetActive(false);
     m_eCurrentType = ticket;
     if (ticket == TICKET_TYPE::TICKET_STAMINA) LoadAdvertState();
@@ -252,8 +265,6 @@ void CUIBuyTicketPopup::GetReward(bool skipped, int count) {
 
 void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& product) {
     const Handle<Node> root = index == 0 ? m_RootBox01 : m_RootBox02;
-    // The product table of this game gives a product one kind of goods, so the second slot stays empty.
-    if (index == 0 && m_RewardSlot01Extra) m_RewardSlot01Extra->GetNode()->SetActive(false);
     if (!product || !product->Templet) {
         root->SetActive(false);
         return;
@@ -284,6 +295,7 @@ void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& produ
 
     const auto ticket = TICKET_TYPE(templet.ProductGoodsID);
     goods->SetData(CExtension::ConverToRewardItemType(ticket), templet.ProductGoodsID, templet.ProductGoodsValue);
+    if (index == 0 && m_RewardSlot01Extra) SetSecondGoods(templet);
     std::string info = GetML("SYS_LACK_ASSET_TOOLTIP", CUtilUI::GetTicketName(ticket));
     if (ticket == TICKET_TYPE::TICKET_STAMINA) info += "\n" + GetML("SYS_PURCHASE_TICKET_TOOLTIP_001");
     if (templet.ProductBuyType == PBT_CRYSTAL && templet.QuantityType != 1)
@@ -291,6 +303,16 @@ void CUIBuyTicketPopup::SetSlot(int index, const Shared<CShopProductData>& produ
     m_InfoText->SetText(info);
     m_titleText->SetText(GetML("SYS_PURCHASE_TITLE", NameOfGoods(templet)));
     root->SetActive(true);
+}
+
+void CUIBuyTicketPopup::SetSecondGoods(const CProductTemplet& templet) {
+    const auto goods = GoodsItemOf(templet.ProductGoodsType2, templet.ProductGoodsID2);
+    const bool shown = goods && templet.ProductGoodsValue2 > 0;
+    m_RewardSlot01Extra->GetNode()->SetActive(shown);
+    if (!shown) return;
+    const int64_t count =
+        templet.ProductGoodsType2 == PRODUCT_GOODS_TYPE::PGT_CHARACTER_PIECE ? 0 : templet.ProductGoodsValue2;
+    m_RewardSlot01Extra->SetData(goods->first, goods->second, count);
 }
 
 void CUIBuyTicketPopup::OnClickProduct(int index) {
@@ -348,7 +370,9 @@ Routine CUIBuyTicketPopup::CoSkipAdverts() {
     // The buff skips the adverts themselves; the player says how many of those left to take.
     if (!m_ItemUsePopup) co_return;
     const int count = co_await m_ItemUsePopup->AdRewardOpen(STAMINA_ADMOB_ID);
-    if (count > 0) GetReward(true, count);
+    if (count <= 0) co_return;
+    CrashReports::Get().AddNote("ADSkipBuff skip AD");
+    GetReward(true, count);
 }
 
 void CUIBuyTicketPopup::Purchase(Shared<CShopProductData> product) { Run(CoPurchase(std::move(product))); }
@@ -357,7 +381,8 @@ Routine CUIBuyTicketPopup::CoPurchase(Shared<CShopProductData> product) {
     int count = 1;
     // A product sold by the count asks how many first; none is no purchase.
     if (product->Templet->QuantityType == 1 && m_ItemUsePopup) {
-        count = co_await m_ItemUsePopup->Open(*product, false);
+        // Stamina is bought by the most the player can pay for; other tickets one at a time.
+        count = co_await m_ItemUsePopup->Open(*product, m_eCurrentType == TICKET_TYPE::TICKET_STAMINA);
         if (count < 1) co_return;
     }
     RequestBuilders::RequestShopBuy(
@@ -366,12 +391,9 @@ Routine CUIBuyTicketPopup::CoPurchase(Shared<CShopProductData> product) {
             if (const auto sweep = CUIManager::Instance().FindOpen<CUIChallengeSweapPopup>()) sweep->UpdatePropertys();
             if (const std::function<void()> action = m_BuyCallBack) action();
             SetProductList(true, false);
-            // The lines come from the answer; an answer without any has nothing to show.
-            if (!answer->ResultInfoList.empty())
-                CUIManager::Instance()
-                    .OpenReward(answer->ResultInfoList, true)
-                    ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
-                                      Format(GetML("SYS_PRODUCT_BUY_COMPLETE"), product->ProductName()));
+            if (const auto rewards = CUIManager::Instance().OpenReward(answer->ResultInfoList, true))
+                rewards->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                                         Format(GetML("SYS_PRODUCT_BUY_COMPLETE"), product->ProductName()));
             Close();
         }));
 }
@@ -396,4 +418,7 @@ void CUIBuyTicketPopup::Close() {
 void CUIBuyTicketPopup::Release() {
     m_BuyCallBack = {};
     m_Product01 = m_Product02 = nullptr;
+    for (const Handle<CUIItemThumbnailSlot>& slot :
+         {m_MaterialSlot01, m_MaterialSlot02, m_RewardSlot01, m_RewardSlot02})
+        if (slot) slot->Release();
 }

@@ -9,6 +9,7 @@
 #include <map>
 #include <vector>
 
+struct CProductTemplet;
 class CShopProductData;
 class CUIItemUsePopup;
 class CUIItemThumbnailSlot;
@@ -92,6 +93,8 @@ private:
     void SetProductList(bool force, bool thenOpen);
     void OpenOnList();
     void SetSlot(int index, const Shared<CShopProductData>& product);
+    /// The second goods of the first offer, where its product has any.
+    void SetSecondGoods(const CProductTemplet& templet);
     void Purchase(Shared<CShopProductData> product);
     Routine CoPurchase(Shared<CShopProductData> product);
     /// The stamina advert's count, wait and rewards, and whether it is offered.

@@ -140,8 +140,10 @@ void CUITicketMultiBuyPopUp::BuyNext() {
                                             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
                                             ui.UpdateTopMenuProperty();
                                             if (ui.IsOpen("CUIDungeonTeam")) ui.GetUI<CUIDungeonTeam>()->UpdateUI();
-                                            if (const auto sweep = ui.FindOpen<CUIChallengeSweapPopup>())
+                                            if (const auto sweep = ui.FindOpen<CUIChallengeSweapPopup>()) {
                                                 sweep->UpdatePieceDungeonData();
+                                                sweep->UpdatePropertys();
+                                            }
                                             if (const std::function<void()> done = m_OnClose) done();
                                             Close();
                                         }

@@ -14,6 +14,8 @@
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/missions/mission_manager.h"
 #include "foundation/text.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "player/lobby_custom.h"
 #include "player/player.h"
 #include "ui/adventure/event_buff_icons.h"
@@ -28,7 +30,9 @@
 #include "ui/lobby/total_menu.h"
 #include "ui/missions/guide_quest.h"
 #include "ui/shop/first_buy_popup.h"
+#include "ui/social/chat_popup.h"
 #include "ui/social/user_detail_popup.h"
+#include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
 
@@ -72,7 +76,10 @@ void CUITopButton::OnBtnEvent() {
             if (const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu) bar->OpenMenuGroup();
             return;
         case TOP_BUTTON_UI::TBU_MAIL: CUIManager::MoveWindow(MENU_STATE::MAIL); return;
-        case TOP_BUTTON_UI::TBU_CHAT: CUIManager::MoveWindow(MENU_STATE::CHAT); return;
+        case TOP_BUTTON_UI::TBU_CHAT:
+            if (const auto chat = CUIManager::Instance().GetUI<CUIChatPopup>(); chat && !chat->IsOpen)
+                chat->Open(false);
+            return;
     }
 }
 
@@ -102,7 +109,21 @@ void CUITopPlayer::OnEnable() {
     if (m_RedDotObject) m_RedDotObject->SetActive(CPlayer::LobbyCustom().IsNoti());
 }
 
+void CUITopPlayer::OnDisable() {
+    if (m_UserFrameItem) m_UserFrameItem->Release();
+}
+
+Shared<CCharacterData> CUITopPlayer::Favorite() {
+    CCharacterInventory& heroes = CPlayer::CharacterInventory();
+    if (const auto favorite = heroes.GetCharacter(heroes.FavoriteCharacterUID())) return favorite;
+    const Shared<CCharacterData> anyone = heroes.GetRandomCharacter();
+    heroes.FavoriteCharacterID = anyone ? anyone->ID() : 0;
+    return anyone;
+}
+
 void CUITopPlayer::SetData() {
+    if (const Shared<CCharacterData> favorite = Favorite(); favorite && m_UserFrameItem)
+        m_UserFrameItem->SetDataByUID(favorite->UID, CPlayer::SelectedFrameID);
     m_PlayerLevelText->SetText(Format("Lv.{0}", CPlayer::UserLevel()));
     m_PlayerNameText->SetText(CPlayer::HeroName());
     if (m_PlayerExpBar) m_PlayerExpBar->SetValue(ExpFraction());
@@ -464,7 +485,7 @@ void CUITopMenu::OnClickHome() {
         ui.Back();
         return;
     }
-    CUIManager::MoveToHome();
+    CUIManager::MoveWindow(MENU_STATE::LOBBY, true);
 }
 
 void CUITopMenu::OnClickHelpButton() {

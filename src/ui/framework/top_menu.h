@@ -12,9 +12,11 @@
 #include <vector>
 
 class CanvasGroup;
+class CCharacterData;
 class CUIButton;
 class CUIRollingPageSlot;
 class CUIText;
+class CUIUserFrameItem;
 class Image;
 class RectTransform;
 class Slider;
@@ -57,12 +59,19 @@ public:
     Handle<Node> m_RedDotObject;
     Handle<Text> m_LicenceNameText;
     Handle<Text> m_UIDText;
+    Handle<CUIUserFrameItem> m_UserFrameItem;
 
 protected:
     void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    /// The player's favourite, or, without one, a hero of the company who becomes it.
+    static Shared<CCharacterData> Favorite();
 
     REFLECT(CUITopPlayer, Optional(m_PlayerExpBar), m_PlayerLevelText, m_PlayerNameText, Optional(m_RedDotObject),
-            Optional(m_LicenceNameText), Optional(m_UIDText), OnClickUserInfo, OnClickAdventureLicense)
+            Optional(m_LicenceNameText), Optional(m_UIDText), Optional(m_UserFrameItem), OnClickUserInfo,
+            OnClickAdventureLicense)
 };
 
 /// Holds the page dots of the menu's guide-quest banner. It makes its one dot on first need and keeps every dot hidden.
