@@ -410,6 +410,26 @@ TEST_F(StateBattleRealtimeTest, AnActionWaitsForTheServersSkillResultAndThenTheT
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
 }
 
+TEST_F(StateBattleRealtimeTest, WhatTheServerSentIsPlayedOutBeforeTheMatchsEndIsHeeded) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    state->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    const CPvpRealtimeMatch::SkillTurnElement result{
+        .SubStausType = ROOM_STATUS_SUB::SUB_SKILLRESULT, .TurnMatchUserUID = 11, .TurnIndex = scene->TurnIndex()};
+    match.IngameSkillQueue = {result, result};
+    scene->ProcessSkillQueue();
+    Step();
+    match.SetGameEnd(11);  // the last turn's results are still on their way in
+
+    for (int taken = 0; taken < 2; ++taken) {
+        state->m_bSkillResultWait = true;  // the local skill has finished
+        for (int frame = 0; frame < 10 && state->m_bSkillResultWait; ++frame) Step();
+        EXPECT_FALSE(state->m_bSkillResultWait) << "result " << taken;
+    }
+    EXPECT_TRUE(match.IngameSkillQueue.empty());
+}
+
 TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSkillResult) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     struct Case {
