@@ -233,9 +233,26 @@ void CStateResult::OnColorFadeOutComplete() {
     });
 }
 
+namespace {
+
+/// The tutorial first saves the steps that the battle finished, and may start its next one; the window then opens.
+RoutineHandle AfterTutorialSave(CState& state, std::function<void()> openWindow) {
+    return state.StartCoroutine(
+        CTutorialManager::Instance().CheckDungeonSave([openWindow = std::move(openWindow)](bool checkNext) {
+            if (checkNext) CTutorialManager::Instance().CheckStart();
+            openWindow();
+        }));
+}
+
+}  // namespace
+
 void CStateResult::ShowResultUI() {
-    ResultWindow = CUIManager::Instance().GetUI<CUIResultWindow>();
-    if (ResultWindow) ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR);
+    // The win pose and its fallback may both ask while the tutorial's save is on its way: it is sent once.
+    if (m_ShowingResult) return;
+    m_ShowingResult = AfterTutorialSave(*this, [this] {
+        ResultWindow = CUIManager::Instance().GetUI<CUIResultWindow>();
+        if (ResultWindow) ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR);
+    });
 }
 
 void CStateResult::OnEnd() {
@@ -270,8 +287,10 @@ void CStateResultPvp::OnResultDataReady() {
 }
 
 void CStateResultPvp::ShowResultUI() {
-    ResultWindow = CUIManager::Instance().GetUI<CUIPvpResultWindow>();
-    if (ResultWindow) ResultWindow->Open(ResultScene().FinishType, false);
+    AfterTutorialSave(*this, [this] {
+        ResultWindow = CUIManager::Instance().GetUI<CUIPvpResultWindow>();
+        if (ResultWindow) ResultWindow->Open(ResultScene().FinishType, false);
+    });
 }
 
 void CStateResultPvp::OnEnd() {
