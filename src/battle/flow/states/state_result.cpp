@@ -235,6 +235,10 @@ void CStateResult::OnColorFadeOutComplete() {
 
 namespace {
 
+void CloseResultHud() {
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->Hud) scene->Hud->Close();
+}
+
 /// The tutorial first saves the steps that the battle finished, and may start its next one; the window then opens.
 RoutineHandle AfterTutorialSave(CState& state, std::function<void()> openWindow) {
     return state.StartCoroutine(
@@ -297,6 +301,7 @@ void CStateResultPvp::OnEnd() {
     m_MVP = {};
     if (ResultWindow && ResultWindow->IsOpen) ResultWindow->Close();
     ResultWindow = {};
+    CloseResultHud();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
     CState::OnEnd();
 }
@@ -338,7 +343,10 @@ void CStateResultPvpRealtime::ShowResultUI() {
 }
 
 void CStateResultPvpRealtime::OnEnd() {
+    Log::Info("The real-time result ends");
+    if (m_ResultWindow && m_ResultWindow->IsOpen) m_ResultWindow->Close();
     m_ResultWindow = {};
+    CloseResultHud();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
     CState::OnEnd();
 }
