@@ -432,19 +432,24 @@ void CDungeonScene::CheckRepeatBattle() {
 // The real-time match's decisions, applied in turn order
 
 void CDungeonScene::ProcessSkillQueue() {
-    if (m_CoProcessSkill) m_CoProcessSkill.Stop();
+    if (m_CoProcessSkill) return;
     m_CoProcessSkill = Run(CoProcessSkillQ());
 }
 
 Routine CDungeonScene::CoProcessSkillQ() {
     while (GetCurrentState() != BATTLE_STATE::BATTLE) co_await NextFrame();
+    // Whether the match still runs is asked again only once the queue has run dry: what the server sent before the
+    // match ended is played out first.
+    bool askAgain = true;
     while (true) {
         // The match is looked up anew after every wait: it may end while this waits.
         if (CPVPRealTimeManager::IsNull()) co_return;
         CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
-        if (!match.IsMatchStarted) co_return;
+        if (askAgain && !match.IsMatchStarted) co_return;
+        askAgain = false;
         if (match.IngameSkillQueue.empty()) {
             co_await EndOfFrame();
+            askAgain = true;
             continue;
         }
         const CPvpRealtimeMatch::SkillTurnElement element = match.IngameSkillQueue.front();

@@ -256,8 +256,9 @@ void CDungeonScene::LoadDead(TEAM_TYPE teamType) {
         }
         // One who fell as the other half of a change on death comes back as that other half.
         if (const Shared<CCharacterData> ghost = team.GetGhostCharacterDataByIndex(index)) {
-            const Row<CCharacterChangeTemplet> change = CharacterTables::Instance().GetCharacterChangeTemplet(
-                ghost->ID(), CHARACTER_CHANGE_TYPE::ON_DIE, false);
+            // The change is found from its result's side too: a change row only ever names its result as such.
+            const Row<CCharacterChangeTemplet> change =
+                CharacterTables::Instance().GetCharacterChangeTemplet(ghost->ID(), CHARACTER_CHANGE_TYPE::ON_DIE, true);
             if (change && change->ChangeCharacterID == ghost->ID()) data = ghost;
         }
         if (!data) continue;

@@ -8,6 +8,7 @@
 #include "battle/units/character_battle.h"
 #include "data/characters/character_tables.h"
 #include "engine/log.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -365,6 +366,16 @@ int64_t TopContributorUID(const OrderedMap<int64_t, Shared<CStatistic>>& records
     return best;
 }
 
+/// The hero that a tutorial battle is about, in the last place that holds it; null outside those battles.
+CCharacterBattle* TutorialFocus(const CDungeonScene& scene, const std::vector<Handle<CCharacterBattle>>& members) {
+    const int focus = scene.DungeonTemplet ? CTutorialManager::DungeonFocusCharacterID(scene.DungeonTemplet->ID) : 0;
+    if (focus == 0) return nullptr;
+    CCharacterBattle* last = nullptr;
+    for (CCharacterBattle* unit : Existing(members))
+        if (unit->ID() == focus) last = unit;
+    return last;
+}
+
 }  // namespace
 
 CCharacterBattle* CTeam::GetMVP(bool alive) {
@@ -376,8 +387,10 @@ CCharacterBattle* CTeam::GetMVP(bool alive) {
             result->m_MVP)
             return result->m_MVP.Get();
 
-    CCharacterBattle* mvp = nullptr;
-    if (!scene->IsWorldBoss()) {
+    // The tutorial's battles crown the hero they are about.
+    CCharacterBattle* mvp = TutorialFocus(*scene, m_MemberList);
+    const bool focused = mvp != nullptr;
+    if (!focused && !scene->IsWorldBoss()) {
         int bestTotal = 0;
         for (CCharacterBattle* unit : Existing(m_MemberList)) {
             const Shared<CStatistic> record = GetContributionByUID(unit->UID());
@@ -388,7 +401,7 @@ CCharacterBattle* CTeam::GetMVP(bool alive) {
             bestTotal = record->Total;
         }
     }
-    if ((!mvp && !alive) || scene->IsWorldBoss()) {
+    if (!focused && ((!mvp && !alive) || scene->IsWorldBoss())) {
         mvp = nullptr;
         if (!m_StatisticDic.empty()) {
             const int64_t uid = TopContributorUID(m_StatisticDic);

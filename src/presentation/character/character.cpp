@@ -10,6 +10,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
+#include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "presentation/character/character_render.h"
 #include "presentation/character/face_controller.h"
@@ -136,8 +137,7 @@ void CCharacter::Initialize(Shared<CCharacterData> data, TEAM_TYPE teamType, flo
         if (scale == 1 && !ignoreCharacterDefaultScale && CharacterData && CharacterData->Templet &&
             CharacterData->Templet->InitScaleValue > 0) {
             scale = CharacterData->Templet->InitScaleValue;
-            // Nothing is wrong here: the character's table asks for its own scale.
-            Log::Info("{} takes its own scale {}", CharacterData->ID(), scale);
+            CDebug::LogWarning(std::to_string(scale));
         }
         const bool mirror = TeamType == TEAM_TYPE::ENEMY && !m_bUnUseMirror;
         BasicScale = Vec3(mirror ? -scale : scale, scale, scale);

@@ -8,6 +8,7 @@
 #include "features/lobby/lobby_character_controller.h"
 #include "features/realtime/model/match.h"
 #include "features/realtime/realtime_manager.h"
+#include "foundation/debug.h"
 #include "player/characters/character_data.h"
 #include "presentation/character/character.h"
 #include "presentation/character/character_render.h"
@@ -207,6 +208,7 @@ void CCharacter::OnStateChanged() {
             if (!lobby->SpecialCharacters().empty() && lobby->SpecialCharacters().front())
                 lobby->SpecialCharacters().front()->OnSpecialLobbyTouchFinish();
             lobby->m_InProgressSpecialLobbyTouch = false;
+            CDebug::Log("터치빠짐(상태변경)");
         }
     }
     if (m_StateData) EventStateEnd(m_StateData->ID);

@@ -104,7 +104,7 @@ void CCharacter::ProcessGravity() {
 
 void CCharacter::ProcessMove() {
     if (m_Animator && m_Animator->Controller()) {
-        m_Animator->SetBool(m_HashIsRunning, IsHorizontalMove());
+        m_Animator->SetBool(m_HashIsRunning, m_vMovement.x != 0 || m_vMovement.z != 0);
         m_Animator->SetBool(m_HashIsAir, !IsGrounded);
         m_Animator->SetFloat(m_HashVerticalSpeed, m_fVerticalSpeed);
     }

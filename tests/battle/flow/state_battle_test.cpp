@@ -34,6 +34,7 @@ protected:
             <Row ID="201" Type="CT_BOSS_MONSTER" Speed_Min="100" Speed_Max="100" HP_Min="1000" HP_Max="1000"/>
             <Row ID="102" Atk_Min="300" Atk_Max="300" Skill_1="13" Skill_2="14"/>
             <Row ID="103" Atk_Min="500" Atk_Max="500" Skill_1="13" Skill_2="14"/>
+            <Row ID="2000009" HP_Min="1000" HP_Max="1000"/>
             <Row ID="104" Skill_1="15" Skill_2="16" Skill_3="17"/>)");
         LoadRows(TEMPLET_TYPE::CharacterSkillTemplet, R"(<Row ID="10" SkillType="SKT_FIRST" TargetTeamType="ENEMY"/>
             <Row ID="11" SkillType="SKT_EXTRA" TargetTeamType="ME"/>
@@ -410,6 +411,26 @@ TEST_F(StateBattleRealtimeTest, AnActionWaitsForTheServersSkillResultAndThenTheT
     EXPECT_EQ(state->CurSubState, CStateBattle::SUB_STATE::TICK);
 }
 
+TEST_F(StateBattleRealtimeTest, WhatTheServerSentIsPlayedOutBeforeTheMatchsEndIsHeeded) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    CPvpRealtimeMatch& match = CPVPRealTimeManager::PRMInstance().PvpRealtimeMatch();
+    state->ChangeSubState(CStateBattle::SUB_STATE::HOLD);
+    state->ActiveCharacter = Handle<CCharacterBattle>(user);
+    const CPvpRealtimeMatch::SkillTurnElement result{
+        .SubStausType = ROOM_STATUS_SUB::SUB_SKILLRESULT, .TurnMatchUserUID = 11, .TurnIndex = scene->TurnIndex()};
+    match.IngameSkillQueue = {result, result};
+    scene->ProcessSkillQueue();
+    Step();
+    match.SetGameEnd(11);  // the last turn's results are still on their way in
+
+    for (int taken = 0; taken < 2; ++taken) {
+        state->m_bSkillResultWait = true;  // the local skill has finished
+        for (int frame = 0; frame < 10 && state->m_bSkillResultWait; ++frame) Step();
+        EXPECT_FALSE(state->m_bSkillResultWait) << "result " << taken;
+    }
+    EXPECT_TRUE(match.IngameSkillQueue.empty());
+}
+
 TEST_F(StateBattleRealtimeTest, ASideThatFallsEndsTheMatchWithoutWaitingForTheSkillResult) {
     ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
     struct Case {
@@ -527,6 +548,20 @@ TEST_F(StateBattleTest, TheMVPIsTheGreatestTotalAndTheLowerSlotOnATie) {
     team.Remove(user);
     team.Remove(second);
     EXPECT_EQ(team.GetMVP(true), nullptr);
+}
+
+TEST_F(StateBattleTest, ATutorialBattleCrownsItsHeroInTheLastPlaceThatHoldsIt) {
+    ASSERT_EQ(CDungeonScene::Instance(), scene.Get());
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="100101"/>)");
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(100101);
+    CCharacterBattle* first = Unit(3, 2000009, TEAM_TYPE::USER);
+    CCharacterBattle* last = Unit(4, 2000009, TEAM_TYPE::USER);
+    CTeam& team = scene->m_UserTeam;
+    team.AddTotalHit(1, 900);
+    team.AddTotalHit(3, 100);
+    EXPECT_EQ(team.GetMVP(true), last);
+    team.Remove(last);
+    EXPECT_EQ(team.GetMVP(true), first);
 }
 
 TEST_F(StateBattleTest, ABattleWonAsTheLastHeroFallsStillNamesAnMVP) {

@@ -233,9 +233,30 @@ void CStateResult::OnColorFadeOutComplete() {
     });
 }
 
+namespace {
+
+void CloseResultHud() {
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && scene->Hud) scene->Hud->Close();
+}
+
+/// The tutorial first saves the steps that the battle finished, and may start its next one; the window then opens.
+RoutineHandle AfterTutorialSave(CState& state, std::function<void()> openWindow) {
+    return state.StartCoroutine(
+        CTutorialManager::Instance().CheckDungeonSave([openWindow = std::move(openWindow)](bool checkNext) {
+            if (checkNext) CTutorialManager::Instance().CheckStart();
+            openWindow();
+        }));
+}
+
+}  // namespace
+
 void CStateResult::ShowResultUI() {
-    ResultWindow = CUIManager::Instance().GetUI<CUIResultWindow>();
-    if (ResultWindow) ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR);
+    // The win pose and its fallback may both ask while the tutorial's save is on its way: it is sent once.
+    if (m_ShowingResult) return;
+    m_ShowingResult = AfterTutorialSave(*this, [this] {
+        ResultWindow = CUIManager::Instance().GetUI<CUIResultWindow>();
+        if (ResultWindow) ResultWindow->Open(ResultScene().FinishType == FINISH_TYPE::CLEAR);
+    });
 }
 
 void CStateResult::OnEnd() {
@@ -270,14 +291,17 @@ void CStateResultPvp::OnResultDataReady() {
 }
 
 void CStateResultPvp::ShowResultUI() {
-    ResultWindow = CUIManager::Instance().GetUI<CUIPvpResultWindow>();
-    if (ResultWindow) ResultWindow->Open(ResultScene().FinishType, false);
+    AfterTutorialSave(*this, [this] {
+        ResultWindow = CUIManager::Instance().GetUI<CUIPvpResultWindow>();
+        if (ResultWindow) ResultWindow->Open(ResultScene().FinishType, false);
+    });
 }
 
 void CStateResultPvp::OnEnd() {
     m_MVP = {};
     if (ResultWindow && ResultWindow->IsOpen) ResultWindow->Close();
     ResultWindow = {};
+    CloseResultHud();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
     CState::OnEnd();
 }
@@ -319,7 +343,10 @@ void CStateResultPvpRealtime::ShowResultUI() {
 }
 
 void CStateResultPvpRealtime::OnEnd() {
+    Log::Info("The real-time result ends");
+    if (m_ResultWindow && m_ResultWindow->IsOpen) m_ResultWindow->Close();
     m_ResultWindow = {};
+    CloseResultHud();
     if (CDungeonScene::Instance() && ResultScene().FinishType == FINISH_TYPE::FAIL) ResultMonochrome(false);
     CState::OnEnd();
 }

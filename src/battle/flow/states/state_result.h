@@ -32,6 +32,9 @@ public:
     /// The most valuable unit of a won battle, which the team then names as such.
     Handle<CCharacterBattle> m_MVP;
     Handle<CUIResultWindow> ResultWindow;
+
+private:
+    RoutineHandle m_ShowingResult;
 };
 
 /// The end of an arena battle.
