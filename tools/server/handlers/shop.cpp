@@ -286,12 +286,13 @@ int CurrentStepOfGroup(Account& account, int groupID) {
     return steps.empty() ? 0 : steps.back()->ID;
 }
 
-/// The first purchases inside the discount's count are cheaper, and only those.
+/// While fewer purchases than the discount's count have been made, the discount covers the whole purchase, as the
+/// game prices it: 300 at 15 % for three pieces costs 765 even when one discounted purchase was left.
 int64_t PriceOf(const CProductTemplet& product, int bought, int count) {
-    const int64_t cheap =
-        product.DiscountRate > 0 ? std::clamp<int64_t>(product.DiscountLimitCount - bought, 0, count) : 0;
-    const int64_t unit = TruncateToInt64(float(int64_t(product.PriceValue) * (100 - product.DiscountRate)) / 100);
-    return unit * cheap + int64_t(product.PriceValue) * (count - cheap);
+    if (product.DiscountRate > 0 && bought < product.DiscountLimitCount)
+        return TruncateToInt64(float(int64_t(product.PriceValue) * (100 - product.DiscountRate)) / 100.0f *
+                               float(count));
+    return int64_t(product.PriceValue) * count;
 }
 
 /// A minor may spend only so much a month: the younger band first, then the older; a player without a birth date and
