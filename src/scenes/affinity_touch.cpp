@@ -51,7 +51,10 @@ void CAffinityTouch::OnDisable() {
     if (TouchOwner == this) TouchOwner = nullptr;
     if (GaugeOwner != this) return;
     GaugeOwner = nullptr;
-    if (const auto window = MainUI()) window->HideGauge();
+    if (const auto window = MainUI()) {
+        window->ShowGauge(false);
+        window->ClearGesture();
+    }
 }
 
 Handle<CUIAffinityScene> CAffinityTouch::MainUI() {
@@ -113,7 +116,10 @@ void CAffinityTouch::Init(Row<CEmotionConnectTemplet> row, RowAction onComplete,
 
 void CAffinityTouch::PrepareForInteraction() {
     m_bInteractionReady = true;
-    if (const auto window = MainUI()) window->SetGauge(0, m_fMaxGauge, false);
+    if (const auto window = MainUI()) {
+        window->SetGauge(0, m_fMaxGauge);
+        window->ShowGauge(false);
+    }
 }
 
 void CAffinityTouch::ResetTouchState() {
@@ -263,7 +269,7 @@ void CAffinityTouch::CheckThresholdEvents(float prev, float current) {
     m_bFullTriggered = true;
     m_fGauge = 0;
     if (m_TargetCollider) m_TargetCollider->SetEnabled(false);
-    if (const auto window = MainUI()) window->HideGauge();
+    if (const auto window = MainUI()) window->ShowGauge(false);
     if (GaugeOwner == this) GaugeOwner = nullptr;
     if (TouchOwner == this) TouchOwner = nullptr;
     if (const RowAction complete = m_OnCompleteAction) complete(m_EmotionConnectTemplet);
@@ -272,7 +278,7 @@ void CAffinityTouch::CheckThresholdEvents(float prev, float current) {
 
 void CAffinityTouch::UpdateGaugeUI() {
     if (GaugeOwner != this || !m_bFirstTouched) return;
-    if (const auto window = MainUI()) window->SetGauge(m_fGauge, m_fMaxGauge, true);
+    if (const auto window = MainUI()) window->SetGauge(m_fGauge, m_fMaxGauge);
 }
 
 void CAffinityTouch::ShowExpression(const std::string& expression) const {

@@ -112,6 +112,18 @@ TEST_F(DetachmentServerTest, AForgedPartyChangesNothing) {
     ExpectAgreement();
 }
 
+// A finished category whose parties were none of them full is sent out again with no party: the start is answered,
+// and nothing leaves or is paid.
+TEST_F(DetachmentServerTest, AStartWithNoPartySendsNobodyAndCostsNothing) {
+    const int stamina = Stamina();
+    const auto answer = Send(CWebREQ_DetachmentStart());
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->DetachmentList.empty());
+    EXPECT_EQ(Stamina(), stamina);
+    EXPECT_EQ(Dispatch().CurrentProgressCount(), 0);
+    ExpectAgreement();
+}
+
 TEST_F(DetachmentServerTest, EveryHeroOfTheStateIsHighEnoughForALevelledMission) {
     ASSERT_FALSE(CPlayer::CharacterInventory().Datas.empty());
     for (const auto& [uid, hero] : CPlayer::CharacterInventory().Datas) EXPECT_GE(int(hero->Level()), 10) << uid;

@@ -28,6 +28,7 @@
 #include "engine/ui/text.h"
 #include "features/archive/archive_manager.h"
 #include "features/lobby/lobby_character_controller.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/debug.h"
 #include "foundation/system_names.h"
 #include "foundation/system_string.h"
@@ -84,9 +85,10 @@ std::vector<int> ArchivedStoryAreas() {
     return ids;
 }
 
-int ShownStar(int basicStar, int star, int characterID) {
+/// The stars that a step of transcendence shows; nothing for a step the tables do not have.
+std::string ShownStar(int basicStar, int star, int characterID) {
     const auto row = GrowthTables::Instance().GetCharacterTranscendent(basicStar, star, characterID);
-    return row ? row->ShowUIStar : 0;
+    return row ? Format("{0}", row->ShowUIStar) : std::string();
 }
 
 }  // namespace
@@ -105,8 +107,8 @@ void CUIArchiveGrowthScrollCell::UpdateContent(const int& nID) {
     if (IsStarStep(step->ArchiveCharacterType)) {
         const auto templet = CharacterTables::Instance().GetCharacterTemplet(step->CharacterID);
         const int basicStar = templet ? templet->BasicStar : 0;
-        const int target = ShownStar(basicStar, step->Value, step->CharacterID);
-        const int now = ShownStar(basicStar, value, step->CharacterID);
+        const std::string target = ShownStar(basicStar, step->Value, step->CharacterID);
+        const std::string now = ShownStar(basicStar, value, step->CharacterID);
         m_TitleText->SetText(GetML(step->NameIDSymbol, target));
         m_ValueText->SetText(Format("{0}/{1}", now, target));
     } else {
@@ -145,8 +147,7 @@ void CUIArchiveCharacterAbility::SetData(int nCharID, int nEvolution) {
         if (step->EvolutionLevel == nEvolution + 1) level = step->RequireLevel;
 
     CharacterSetup setup{.UID = 0, .ID = nCharID, .Level = level, .Exp = 0, .Star = 0};
-    for (const int skill : templet->SkillIDs)
-        if (skill > 0) setup.SkillLevels.push_back(5);
+    setup.SkillLevels.assign(templet->SkillIDs.size(), 5);
     const auto sample = MakeShared<CCharacterData>();
     sample->Initialize(setup);
     m_LevelText->SetText(Format("Lv.{0}", level));
@@ -492,7 +493,6 @@ Routine CUIArchiveCharacterInfo::CoClaim(std::vector<WSArchiveCharacterRewardDat
     if (!answer) co_return;
     std::erase_if(m_EnableGetRewardArchiveIDs,
                   [&](int id) { return std::ranges::find(claimedIDs, id) != claimedIDs.end(); });
-    if (const auto refresh = CUIArchiveMain::OnActionRefresh) refresh();
     co_await CoGetReward(answer->ResultInfoList, oldLevelID);
 }
 
@@ -542,7 +542,9 @@ void CUIArchiveCharacterInfo::OnClickRightButton() {
 }
 
 void CUIArchiveCharacterInfo::MoveToCharacter(int nCharID) {
-    if (IsOpen) SetCharacterData(nCharID);
+    CUtils::EnsureCharacterTestBundles(nCharID, CUtils::ReadyAction(Guard([this, nCharID] {
+                                           if (IsOpen) SetCharacterData(nCharID);
+                                       })));
 }
 
 // Holding an icon explains it, for a hero that the player owns.

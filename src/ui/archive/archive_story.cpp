@@ -15,6 +15,7 @@
 #include "features/irregular/infiltrate.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "net/network.h"
 #include "player/messages/archive_messages.h"
@@ -135,7 +136,7 @@ void CUIArchiveStoryScrollCell::UpdateContent(const int& nDungeonID) {
     m_nCurrentDungeonID = nDungeonID;
     const bool locked = !IsReached(*dungeon);
 
-    const std::string name = GetML(dungeon->NameIDSymbol);
+    const std::string name = dungeon->FullName();
     m_LockTitleText->SetText(locked ? name : "");
     m_TitleText->SetText(locked ? "" : name);
     m_LockObj->SetActive(locked);
@@ -162,8 +163,12 @@ void CUIArchiveStoryScrollCell::UpdateContent(const int& nDungeonID) {
 }
 
 void CUIArchiveStoryScrollCell::OnClickPlayCutScene() {
-    if (m_nCurrentDungeonID == 0 || m_ScenarioActionTempletList.empty() || !GetNode()->IsActiveInTree()) return;
-    if (const auto relay = OnClickCutScene) relay(m_ScenarioActionTempletList);
+    if (m_nCurrentDungeonID == 0 || m_ScenarioActionTempletList.empty()) return;
+    // The row may be bound to another story by the time the bundles are in: it plays the scenes it was tapped for.
+    CUtils::EnsureDungeonTestBundles(m_nCurrentDungeonID,
+                                     CUtils::ReadyAction(Guard([this, actions = m_ScenarioActionTempletList] {
+                                         if (const auto relay = OnClickCutScene) relay(actions);
+                                     })));
 }
 
 const std::map<int, int> CUIArchiveStoryScrollCell::TutorialCheckDungeonIDDic = {
@@ -198,7 +203,10 @@ bool CUIArchiveStoryScrollCell::IsReached(const CDungeonTemplet& dungeon) {
 }
 
 void CUIArchiveStoryScrollCell::OnClickPlay() {
-    if (m_nCurrentDungeonID != 0 && GetNode()->IsActiveInTree()) ReuseCell::OnCellClick();
+    if (m_nCurrentDungeonID == 0) return;
+    CUtils::EnsureDungeonTestBundles(m_nCurrentDungeonID, CUtils::ReadyAction(Guard([this] {
+                                         if (GetNode()->IsActiveInTree()) ReuseCell::OnCellClick();
+                                     })));
 }
 
 void CUIArchiveStoryScrollCell::OnClickLockButton() {

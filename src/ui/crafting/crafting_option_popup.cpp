@@ -124,6 +124,22 @@ void CUIOptionSelectPopup::CUIItemOption::SetIcon(const Shared<Sprite>& sprite) 
 
 void CUIOptionSelectPopup::CUIItemOption::SetName(const std::string& name) { m_NameText->SetText(name); }
 
+void CUIOptionSelectPopup::FillOptionRows(const RowList<CItemOptionTemplet>& options, int currentOption) {
+    for (size_t i = 0; i < m_ItemOptionList.size(); ++i) {
+        CUIItemOption& row = m_ItemOptionList[i];
+        if (i >= options.size()) {
+            row.m_Root->SetActive(false);
+            continue;
+        }
+        const CItemOptionTemplet& option = *options[i];
+        row.OptionID = option.ID;
+        row.SetIcon(CUICommonSprites::GetIcon(option.StatType));
+        row.SetName(CUtilUI::GetStatTypeText(option.StatType, option.ApplyingType));
+        row.m_Root->SetActive(true);
+        if (option.ID == currentOption) m_nSelectedIndex = int(i);
+    }
+}
+
 void CUIOptionSelectPopup::Init() {
     if (m_isInit) return;
     m_isInit = true;
@@ -159,33 +175,21 @@ Shared<WindowResult<int>> CUIOptionSelectPopup::Open(int craftItemID, int curren
     m_TextItemDesc->SetText(abrasive->DescIDSymbol.GetText());
 
     if (IsWeaponOrAccessory(craftItem->ItemSubType)) {
-        // The one main option group with a choice in it; a piece with two such groups is a table fault.
-        RowList<CItemOptionTemplet> options;
-        bool found = false;
+        // The one main option group with a choice in it fills the rows; a second such group is a table fault, and
+        // the popup then waits with the rows of the first.
+        bool filled = false;
         for (const int group : craftItem->MainOptionGroupIDList) {
-            auto rows = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
-            if (rows.size() <= 1) continue;
-            if (found) {
+            const auto options = ItemTables::Instance().GetItemOptionTempletFromGroup(group);
+            if (options.size() <= 1) continue;
+            if (filled) {
                 CDebug::LogError(
                     Format("CUIOptionSelectPopup.Open - 무작위 옵션이 2개 이상임 : itemID {0}", craftItemID));
                 return m_Result;
             }
-            found = true;
-            options = std::move(rows);
+            filled = true;
+            FillOptionRows(options, currentOption);
         }
-        for (size_t i = 0; i < m_ItemOptionList.size(); ++i) {
-            CUIItemOption& row = m_ItemOptionList[i];
-            if (i >= options.size()) {
-                row.m_Root->SetActive(false);
-                continue;
-            }
-            const CItemOptionTemplet& option = *options[i];
-            row.OptionID = option.ID;
-            row.SetIcon(CUICommonSprites::GetIcon(option.StatType));
-            row.SetName(CUtilUI::GetStatTypeText(option.StatType, option.ApplyingType));
-            row.m_Root->SetActive(true);
-            if (option.ID == currentOption) m_nSelectedIndex = int(i);
-        }
+        if (!filled) FillOptionRows({}, currentOption);
     } else if (IsArmourPiece(craftItem->ItemSubType)) {
         std::vector<std::pair<int, Row<CItemSpecialOptionTemplet>>> candidates;
         for (const int id : itemIDs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/reflect.h"
+#include "data/table.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
 #include "ui/framework/window.h"
@@ -9,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+struct CItemOptionTemplet;
 class CUIItemThumbnailSlot;
 class CUIToggleGroup;
 class Image;
@@ -94,6 +96,7 @@ public:
 
 private:
     void SetToggles();
+    void FillOptionRows(const RowList<CItemOptionTemplet>& options, int currentOption);
 
     Handle<CUIItemThumbnailSlot> m_ItemThumbnailSlot;
     Handle<Text> m_TextItemName;

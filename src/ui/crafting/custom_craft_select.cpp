@@ -238,11 +238,9 @@ void CUICustomCraftSelectMainOptionSelectOptionItem::SetData(int optionID, const
     m_OnClickItem = std::move(onClick);
     const auto option = ItemTables::Instance().GetItemOptionTemplet(optionID);
     const std::string name = option ? CUtilUI::GetStatTypeText(option->StatType, option->ApplyingType) : std::string();
-    const std::string value =
-        option ? CUtilUI::GetStatValue(option->StatType, option->ApplyingType, option->OptionValue) : std::string();
     for (const Handle<Image>& icon : m_IconImages)
         if (option) icon->SetSprite(CUICommonSprites::GetIcon(option->StatType));
-    for (const Handle<Text>& text : m_StatTexts) text->SetText(Format("{0} {1}", name, value));
+    for (const Handle<Text>& text : m_StatTexts) text->SetText(name);
     m_SelectObject->SetActive(std::ranges::find(pending, optionID) != pending.end());
 }
 

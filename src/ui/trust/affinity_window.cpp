@@ -107,8 +107,9 @@ void CUIAffinityScene::Open(int characterID) {
     for (const Handle<Node>& marker : m_ReadyEffects) ShowAffinityPart(marker, false);
     OpenUI();
 
-    SetGauge(0, m_Gauge->MaxValue(), false);
-    ShowGesture(m_AffinityTypeText, {});
+    SetGauge(0, m_Gauge->MaxValue());
+    ShowGauge(false);
+    ClearGesture();
     m_CharacterData = CPlayer::CharacterInventory().GetCharacterByID(characterID);
     m_nTrustLevel = TrustLevelOf(m_CharacterData);
     m_CharacterNameText->SetText(m_CharacterData ? m_CharacterData->Name() : "");
@@ -147,13 +148,12 @@ void CUIAffinityScene::InitUI(AffinityState state, Row<CEmotionConnectTemplet> r
     if (standing) RefreshGiftState();
     ShowAffinityPart(m_CharacterInfoRootObject, standing);
     ShowAffinityPart(m_GiftButton, standing);
-    ShowAffinityPart(m_BackButton, true);
+    ShowAffinityPart(m_BackButton, standing);
     if (state == AffinityState::READY) {
-        SetGauge(0, m_Gauge->MaxValue(), true);
+        SetGauge(0, m_Gauge->MaxValue());
         ShowGesture(m_AffinityTypeText, row ? GestureName(row->ActionType) : std::string());
-    } else {
-        ShowAffinityPart(m_Gauge, false);
     }
+    ShowGauge(state == AffinityState::READY);
 
     if (state == AffinityState::ENTER || !row) {
         HideSpeech();
@@ -229,20 +229,18 @@ void CUIAffinityScene::StopSpeechHideRoutine() { m_SpeechHideRoutine.Stop(); }
 
 // The gauge
 
-void CUIAffinityScene::SetGauge(float value, float max, bool shown) {
+void CUIAffinityScene::SetGauge(float value, float max) {
     m_Gauge->SetMaxValue(max);
     m_Gauge->SetValueWithoutNotify(value);
-    ShowAffinityPart(m_Gauge, shown);
 }
 
-void CUIAffinityScene::HideGauge() {
-    ShowAffinityPart(m_Gauge, false);
-    ShowGesture(m_AffinityTypeText, {});
-}
+void CUIAffinityScene::ShowGauge(bool shown) { ShowAffinityPart(m_Gauge, shown); }
+
+void CUIAffinityScene::ClearGesture() { ShowGesture(m_AffinityTypeText, {}); }
 
 void CUIAffinityScene::ClearGauge() {
     m_Gauge->SetValueWithoutNotify(0);
-    ShowGesture(m_AffinityTypeText, {});
+    ClearGesture();
 }
 
 void CUIAffinityScene::OpenCompletePopup(Row<CEmotionConnectTemplet> row) { m_CompletePopup->Open(row); }
@@ -261,10 +259,10 @@ Routine CUIAffinityScene::CoGiftQuestion() {
 
 void CUIAffinityScene::OnClickBackButton() { CUIManager::MoveWindow(MENU_STATE::CHARACTER_TRUST, 0, false); }
 
-// Back always leaves for the trust window, whatever the hero is doing: a pose or an answer that never ends must not
-// keep the player in the scene.
+// The top bar's back leaves only while the scene's own back button is there, that is while the hero stands; the step is
+// used up either way.
 bool CUIAffinityScene::OnTopMenuBackStep() {
-    OnClickBackButton();
+    if (m_BackButton && m_BackButton->IsActive()) OnClickBackButton();
     return false;
 }
 

@@ -51,8 +51,10 @@ public:
     void OpenCompletePopup(Row<CEmotionConnectTemplet> row);
 
     // The gauge of the touch point in play.
-    void SetGauge(float value, float max, bool shown);
-    void HideGauge();
+    void SetGauge(float value, float max);
+    void ShowGauge(bool shown);
+    void ClearGesture();
+    /// The gauge back to empty and the gesture name gone, as a point that starts over leaves them.
     void ClearGauge();
 
     void OnClickGift();

@@ -185,10 +185,9 @@ void CUITrustVoiceScrollView::InitializeCell(Handle<CUIReuseCell<Shared<CTrustVo
 }
 
 void CUITrustVoiceScrollView::SelectSlot(int voiceID) {
-    const int place = FirstPlace(*m_CellData, [&](const auto& entry) { return entry.m_nVoiceID == voiceID; });
-    if (place < 0) return;
-    m_CurrentSelectIndex = place;
-    UpdateCellsSelection();
+    if (!FindSlot(voiceID)) return;
+    m_CurrentSelectIndex = FirstPlace(*m_CellData, [&](const auto& entry) { return entry.m_nVoiceID == voiceID; });
+    UpdateCells();
 }
 
 bool CUITrustVoiceScrollView::FindSlot(int voiceID) const {

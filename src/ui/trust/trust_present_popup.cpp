@@ -134,9 +134,11 @@ void CUITrustPresentPopup::OnOpen() {
     m_LikePresentText->SetText("");
     if (character) {
         m_CurCharacterID = character->ID();
-        if (m_CharacterMainPageScrollCell)
+        if (m_CharacterMainPageScrollCell) {
             m_CharacterMainPageScrollCell->UpdateContent(
                 {.CharUID = m_CurCharacterUID, .ID = m_CurCharacterID, .State = CHARPAGE_STATE::DEFAULT});
+            m_CharacterMainPageScrollCell->HidePieces();
+        }
         m_TrustData = character->GetTrust();
         const auto taste = TrustTables::Instance().GetTrustTemplet(m_CurCharacterID);
         if (taste && !ItemTables::Instance().GetItemTempletEnumerator(taste->PresentTypeLike).empty())

@@ -95,7 +95,9 @@ HANDLE(CWebREQ_DetachmentInfo) {
 
 HANDLE(CWebREQ_DetachmentStart) {
     RequireDispatchOpen(account);
-    Require(!request.DetachmentList.empty(), "no party is sent", SL_DETACHMENT_START_2);
+    // Sending a finished category out again when none of its parties was full names no party: nothing leaves and
+    // nothing is paid, and the game goes on as after any start.
+    if (request.DetachmentList.empty()) return;
     DispatchRecord& record = account.Get<DispatchRecord>();
     std::set<DETACHMENT_CATEGORY_TYPE> running = RunningCategories(record);
     std::set<int64_t> away;

@@ -1,0 +1,97 @@
+#include "ui/trust/affinity_window.h"
+
+#include "data/characters/trust_records.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/node.h"
+#include "engine/ui/slider.h"
+#include "engine/world/camera.h"
+#include "scenes/affinity_touch.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+using State = CUIAffinityScene::AffinityState;
+
+struct AffinityWindowTest : UITest {
+    AffinityWindowTest() {
+        row.ActionType = TouchActionType::SWIPE;
+        window = Ui().GetUI<CUIAffinityScene>();
+        window->Open(0);
+        Step();
+    }
+
+    ~AffinityWindowTest() override {
+        CAffinityTouch::TouchOwner = nullptr;
+        CAffinityTouch::GaugeOwner = nullptr;
+    }
+
+    CEmotionConnectTemplet row;
+    Handle<CUIAffinityScene> window;
+};
+
+// Back, the gift and the gauge belong to their own states: the scene's back step leads out only while the hero stands,
+// and is used up in every other state without leaving.
+TEST_F(AffinityWindowTest, EachStateShowsItsOwnControlsAndBackLeavesOnlyWhileStanding) {
+    struct Case {
+        State state;
+        bool standing;
+        bool gauge;
+        std::string_view gesture;
+    };
+    for (const Case& test : {Case{State::ENTER, false, false, ""}, Case{State::READY, false, true, "Swipe"},
+                             Case{State::RESULT, false, false, "Swipe"}, Case{State::STAND, true, false, "Swipe"}}) {
+        window->InitUI(test.state, Row<CEmotionConnectTemplet>(&row));
+        Step();
+        EXPECT_EQ(CanReach("CUIAffinityScene/BackButton"), test.standing) << int(test.state);
+        EXPECT_EQ(CanReach("CUIAffinityScene/GiftButton"), test.standing) << int(test.state);
+        Play({test.gauge ? "wait CUIAffinityScene/Gauge" : "gone CUIAffinityScene/Gauge"});
+        // The gesture's name is written when the hero waits for it, and stays until a point starts over.
+        const std::string gesture = test.gesture.empty()
+                                        ? std::string("gone CUIAffinityScene/Gesture")
+                                        : "expect CUIAffinityScene/Gesture " + std::string(test.gesture);
+        Play({gesture});
+        if (test.standing) continue;
+        EXPECT_FALSE(window->OnTopMenuBackStep()) << int(test.state);
+        Step();
+        EXPECT_TRUE(window->IsOpen) << int(test.state);
+    }
+}
+
+// The point in play moves the gauge that the waiting state shows, without showing or hiding it; once full it hides the
+// gauge and leaves the gesture's name to the next start.
+TEST_F(AffinityWindowTest, ThePointInPlayFillsTheShownGaugeAndHidesItWhenFull) {
+    const Handle<Node> eye = Node::Create("Eye");
+    eye->SetPosition({0, 0, -5});
+    const Handle<Camera> camera = eye->AddComponent<Camera>();
+    const Handle<Node> point = Node::Create("Point");
+    point->AddComponent<BoxCollider>();
+    const Handle<CAffinityTouch> touch = point->AddComponent<CAffinityTouch>();
+    touch->m_TargetCamera = camera;
+    touch->m_TargetCollider = point->GetComponent<BoxCollider>();
+    row.ActionType = TouchActionType::TAP;
+    row.ActionGaugeValue = 2;
+    int completed = 0;
+    touch->Init(Row<CEmotionConnectTemplet>(&row), [&](auto) { ++completed; }, nullptr, nullptr);
+    touch->PrepareForInteraction();
+    Step();
+    Play({"gone CUIAffinityScene/Gauge"});
+
+    window->InitUI(State::READY, Row<CEmotionConnectTemplet>(&row));
+    const Vec3 screen = camera->WorldToScreenPoint({0, 0, 0});
+    const auto tap = [&] {
+        touch->HandleInput({0, {screen.x, screen.y}, TouchPhase::Began}, false);
+        touch->HandleInput({0, {screen.x, screen.y}, TouchPhase::Ended}, false);
+        Step();
+    };
+    tap();
+    Play({"wait CUIAffinityScene/Gauge", "expect CUIAffinityScene/Gesture Tap"});
+    const Handle<Slider> gauge = window->GetNode()->FindByName("Gauge")->GetComponent<Slider>();
+    EXPECT_FLOAT_EQ(gauge->Value(), 50);
+    EXPECT_FLOAT_EQ(gauge->MaxValue(), 100);
+
+    tap();
+    EXPECT_EQ(completed, 1);
+    Play({"gone CUIAffinityScene/Gauge", "expect CUIAffinityScene/Gesture Tap"});
+}
+
+}  // namespace
