@@ -532,12 +532,11 @@ Routine CUIChaseDetailSweep::CoSweep() {
     CWebREQ_IrregularInfo info;
     info.UseRequestLock = false;
     if (!co_await CNetwork::Request(info)) co_return;
-    // The health after the sweep is the server's: another hunter may have struck meanwhile.
-    const int64_t end = answer->ChaseBossInfo ? std::clamp<int64_t>(answer->ChaseBossInfo->BossHP, 0, max)
-                                              : std::clamp<int64_t>(start - int64_t(SavedDamage()) * count, 0, max);
+    // The loss shown is the saved deck's, swept as many times as asked.
+    const int64_t end = std::clamp<int64_t>(start - int64_t(SavedDamage()) * count, 0, max);
     const bool killed = end < 1;
     const float duration = m_DecreaseHPAnimation > 0 ? m_DecreaseHPAnimation : 0;
-    const auto result = m_Result;
+    if (const auto result = m_Result) result(killed);
     if (m_SliderHP) m_SliderHP->SetMaxValue(float(max));
     ShowHP(start);
     if (duration > 0 && start != end) {
@@ -553,5 +552,4 @@ Routine CUIChaseDetailSweep::CoSweep() {
     } else {
         ShowHP(end);
     }
-    if (result) result(killed);
 }
