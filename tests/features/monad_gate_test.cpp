@@ -9,6 +9,7 @@
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
+#include "ui/display/reward_info.h"
 
 namespace {
 
@@ -91,6 +92,17 @@ TEST_F(MonadGateTest, ANodeReportsOnlyWhatItAddedAndKeepsAbsentLists) {
     ASSERT_TRUE(Send(CWebREQ_MonadGateCubeSelect(), R"({"MonadGateRouteList":[]})"));
     EXPECT_FALSE(Gate->IsRouteActive());
     EXPECT_FALSE(Gate->m_ChangedRewardData);
+}
+
+// A node's gain is told assets first, then items, then tickets, and only once when the reader takes it.
+TEST_F(MonadGateTest, ANodesGainIsToldAssetsThenItemsThenTicketsAndOnce) {
+    ASSERT_TRUE(Send(CWebREQ_MonadGateGetNode(), R"({"MonadGateRouteList":[{"RouteID":9,"Status":1,"RewardData":{
+        "TicketList":[{"TicketType":3,"Quantity":3}],"ItemList":[{"ItemID":1,"Quantity":4},{"ItemID":2,"Quantity":4},
+        {"ItemID":9,"Quantity":1}],"AssetList":[{"AssetType":1,"Quantity":50}]}}]})"));
+    std::vector<int64_t> told;
+    for (const auto& line : Gate->GetMonadGateChangedRewardInfo(true)) told.push_back(line->m_nValue);
+    EXPECT_EQ(told, (std::vector<int64_t>{50, 1, 3}));
+    EXPECT_TRUE(Gate->GetMonadGateChangedRewardInfo(true).empty());
 }
 
 TEST_F(MonadGateTest, AnEnchantNodeNeedsPointsAndAnOwnedParent) {

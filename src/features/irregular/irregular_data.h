@@ -20,7 +20,6 @@ public:
     /// Seconds between two refreshes that the player asks for.
     static constexpr int REFRESH_COOL_TIME = 10;
     static constexpr int64_t m_BossTutorialUID = -999;
-    static constexpr int m_BossTutorialChaseID = 1;
 
     void Initialize() override;
     void Release() override;
@@ -136,6 +135,7 @@ public:
     /// The end of the season, also when the hub has not been opened: the chase windows are reached without it.
     DateTime ResetDateTime() const;
     int m_BossTotalDamage = 0;
+    int m_BossTutorialChaseID = 1;  ///< The chase row the tutorial's boss is made from.
     bool WatchedChaseIntro = false;
     bool CompleteMessage = false;
     std::string m_endBossDebugStr;

@@ -82,7 +82,13 @@ void CMonadGateData::CalculateRewardChange(const std::optional<WSRewardData>& ea
 
 RewardInfoList CMonadGateData::GetMonadGateChangedRewardInfo(bool clear) {
     RewardInfoList lines;
-    if (m_ChangedRewardData) AnswerSteps::AddRewardLines(lines, RewardGains({}, *m_ChangedRewardData), false);
+    if (m_ChangedRewardData) {
+        // Assets, then items, then tickets.
+        const WSRewardData gains = RewardGains({}, *m_ChangedRewardData);
+        AnswerSteps::AddRewardLines(lines, WSRewardData{.AssetList = gains.AssetList}, false);
+        AnswerSteps::AddRewardLines(lines, WSRewardData{.ItemList = gains.ItemList}, false);
+        AnswerSteps::AddRewardLines(lines, WSRewardData{.TicketList = gains.TicketList}, false);
+    }
     if (clear) m_ChangedRewardData.reset();
     return lines;
 }

@@ -77,10 +77,16 @@ void CUIChaseAttackerScrollCell::UpdateContent(const Shared<CUIChaseAttackerData
     CExtension::SetText(m_textPlayCount, GetML("SYS_IRR_CHASE_19", attacker->PlayCount));
     CExtension::SetText(m_textDamage, GetML("SYS_GUILD_RAID_SCORE_DMG", attacker->Damage));
     if (!m_UserFrameItem) return;
-    if (CharacterTables::Instance().GetCharacterTemplet(attacker->UserProfile->FavoriteCharID))
-        m_UserFrameItem->SetData(*attacker->UserProfile);
-    else
-        CDebug::LogWarningFormat("a hunter's favourite hero is unknown: {0}", attacker->UserProfile->FavoriteCharID);
+    // The player's own row shows the player's hero and frame as they are now, not as the server last saw them.
+    const bool own = attacker->UserUID == CPlayer::UserUID();
+    const auto& heroes = CPlayer::CharacterInventory();
+    const int favourite = own ? heroes.FavoriteCharacterID : attacker->UserProfile->FavoriteCharID;
+    if (!CharacterTables::Instance().GetCharacterTemplet(favourite))
+        return CDebug::LogWarningFormat("a hunter's favourite hero is unknown: {0}", favourite);
+    if (!own) return m_UserFrameItem->SetData(*attacker->UserProfile);
+    const auto hero = heroes.GetCharacterByID(favourite);
+    m_UserFrameItem->SetData(favourite, heroes.GetFavoriteCharacterCostumeID(), hero ? hero->FusionCharID : 0,
+                             CPlayer::SelectedFrameID);
 }
 
 // --- Deck history
@@ -211,9 +217,9 @@ void CUIChaseDetail::OpenTutorial(int chaseID) {
     const auto irregular = Irregular();
     if (!irregular) return;
     irregular->m_CurrentBossUID = CIrregularData::m_BossTutorialUID;
+    irregular->m_BossTutorialChaseID = chaseID;
     const auto boss = irregular->GetTutorialBossData();
     if (!boss) return;
-    (void)chaseID;  // The tutorial's boss is always the chase's first row.
     m_boardData = MakeShared<CUIChaseBoardData>(*boss);
     CExtension::SetText(m_textName, CPlayer::HeroName());
     FillCommon();
@@ -324,8 +330,6 @@ Routine CUIChaseDetail::CoShare(bool all) {
     if (const auto boss = irregular->GetChaseBossData(irregular->m_CurrentBossUID))
         m_boardData = MakeShared<CUIChaseBoardData>(*boss);
     SetBossVisibleState();
-    // Those who heard of it may have joined already: the ranking is asked for again.
-    Open(irregular->m_CurrentBossUID);
 }
 
 void CUIChaseDetail::OnClickSelectTeam() {
@@ -528,12 +532,11 @@ Routine CUIChaseDetailSweep::CoSweep() {
     CWebREQ_IrregularInfo info;
     info.UseRequestLock = false;
     if (!co_await CNetwork::Request(info)) co_return;
-    // The health after the sweep is the server's: another hunter may have struck meanwhile.
-    const int64_t end = answer->ChaseBossInfo ? std::clamp<int64_t>(answer->ChaseBossInfo->BossHP, 0, max)
-                                              : std::clamp<int64_t>(start - int64_t(SavedDamage()) * count, 0, max);
+    // The loss shown is the saved deck's, swept as many times as asked.
+    const int64_t end = std::clamp<int64_t>(start - int64_t(SavedDamage()) * count, 0, max);
     const bool killed = end < 1;
     const float duration = m_DecreaseHPAnimation > 0 ? m_DecreaseHPAnimation : 0;
-    const auto result = m_Result;
+    if (const auto result = m_Result) result(killed);
     if (m_SliderHP) m_SliderHP->SetMaxValue(float(max));
     ShowHP(start);
     if (duration > 0 && start != end) {
@@ -549,5 +552,4 @@ Routine CUIChaseDetailSweep::CoSweep() {
     } else {
         ShowHP(end);
     }
-    if (result) result(killed);
 }

@@ -38,7 +38,7 @@ Routine ChaseSeasonCountdown(Handle<Text> label, std::string key) {
         CExtension::SetText(label, GetML(key, CUtilUI::GetRemainTimeText(end - CPlayer::ServerTime_RealTime())));
         co_await WaitSeconds(1);
     }
-    const auto box = CUIMessageBox::NotifyMessage(GetML("SYS_IRR_INFILTREATE_25"));
+    const auto box = CUIMessageBox::OpenMessage(std::string(), GetML("SYS_IRR_INFILTREATE_25"));
     co_await box->ResultButton();
     CUIManager::MoveWindow(MENU_STATE::LOBBY, true);
 }
@@ -169,7 +169,7 @@ Routine CUIIrregularMain::CoRequestInfiltrate() {
                                  return node.NodeID == floor->ClearFloorNodeID;
                              });
         if (cleared && floor->IsMaxLevel()) {
-            CUIMessageBox::NotifyMessage(GetML("SYS_IRR_INFILTREATE_35"));
+            CUIMessageBox::OpenMessage(std::string(), GetML("SYS_IRR_INFILTREATE_35"));
             co_return;
         }
         reset = cleared;

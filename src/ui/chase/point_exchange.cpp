@@ -1,5 +1,6 @@
 #include "ui/chase/point_exchange.h"
 
+#include "assets/sound_manager.h"
 #include "data/modes/irregular_tables.h"
 #include "engine/ui/text.h"
 #include "features/irregular/irregular_data.h"
@@ -240,6 +241,7 @@ Routine CUIIrregularPassBuyPopup::CoBuy() {
     const auto answer = co_await CNetwork::RequestShopBuy(CWebREQ_ShopBuy(product->Templet->ID, 1));
     if (!answer) co_return;
     AnswerSteps::RefreshTopBar();
+    CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     CUIManager::Instance().SimpleMessageWithSound(GetML("SYS_PRODUCT_BUY_COMPLETE", name), "UI_Buy_Item_01");
     const auto after = m_BuyCallBack;
     CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, true, Guard([this, after](const SchedulerList&) {

@@ -356,11 +356,8 @@ void CUIMonadGateEnchantPopup::PlaceInfoPopup(Handle<RectTransform> nodeRect) {
                                              0, 0);
 }
 
-void CUIMonadGateEnchantPopup::OnPointerClick(const PointerEvent& event) {
-    if (!m_EnchantInfoPopup->IsActive()) return;
-    // A tap on the panel itself keeps it.
-    if (m_EnchantInfoPopupRect && m_EnchantInfoPopupRect->ContainsScreenPoint(event.Position)) return;
-    OnClickEnchantInfoPopupClose();
+void CUIMonadGateEnchantPopup::OnPointerClick(const PointerEvent&) {
+    if (m_EnchantInfoPopup->IsActive()) OnClickEnchantInfoPopupClose();
 }
 
 void CUIMonadGateEnchantPopup::HandleEvent(IEventType type, const EventArgs&) {

@@ -949,12 +949,7 @@ Routine CUIMonadGateNodeMain::CoSendEvent(int nextRow, Row<CMonadGateEventTemple
     const auto& events = MonadGateTables::Instance().m_dicMonadGateEventTemplet;
     const auto callers =
         events.Where([&](const CMonadGateEventTemplet& row) { return Contains(row.MoveEventIDList, end->ID); });
-    if (!callers.empty()) {
-        co_await ShowEventNodeResultPopup(before, callers.front(), end);
-        co_return;
-    }
-    co_await coShowContinuousPopup();
-    ShowEffectNode(m_LastSelectNode->m_NodeID);
+    if (!callers.empty()) co_await ShowEventNodeResultPopup(before, callers.front(), end);
 }
 
 Routine CUIMonadGateNodeMain::ShowEventNodeResultPopup(std::vector<Shared<CCharacterData>> before,

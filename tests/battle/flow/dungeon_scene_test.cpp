@@ -272,7 +272,10 @@ TEST_F(DungeonSceneTest, EachBossModeTakesItsTurnLimitFromItsOwnRecord) {
         scene->SetTurnLimitCount(*StageTables::Instance().GetDungeonTemplet(id));
         return scene->TurnLimitCount;
     };
-    // Without the event or the league that they name, there is no limit.
+    // Without the event, the league or the island's spot that they name, there is no limit.
+    CPlayer::CurrentEventID = 0;
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
+    CDataManager::m_RuinIsland()->CurrentSelectedBattleID = 0;
     EXPECT_EQ(limit(7201), 0);
     EXPECT_EQ(limit(7202), 0);
     EXPECT_EQ(limit(7203), 0);
