@@ -479,7 +479,8 @@ void CUIPvpFriendly::StartGame() {
 void CUIPvpFriendly::SetRoomInfo() {
     if (!m_CurrentRoomData) return;
     m_RoomNameText->SetText(m_CurrentRoomData->RoomName);
-    m_RoomPrivateText->SetText(PrivacyText(m_CurrentRoomData->IsPrivate));
+    m_RoomPrivateText->SetText(
+        GetML(m_CurrentRoomData->IsPrivate ? "SYS_GUILD_JOIN_CONDITION_HIDE" : "SYS_FRIENDSHIP_ARENA_ROOM_OPEN_MES"));
     m_MatchRuleText->SetText(GetML(CSystemString::MATCH_RULE_NAMES[m_CurrentRoomData->MatchRule]));
 }
 
@@ -490,7 +491,7 @@ void CUIPvpFriendly::SetChatInfo() {
 }
 
 void CUIPvpFriendly::RefreshChatUserCount() {
-    const int members = m_CurrentRoomData ? int(m_CurrentRoomData->GetRoomUserList().size()) : 0;
+    const int members = m_CurrentRoomData ? m_CurrentRoomData->MemberCount : 0;
     m_ChatUserCountText->SetText(GetML("SYS_FRIENDSHIP_ARENA_ROOM_CHAT", members, MemberLimit));
 }
 
