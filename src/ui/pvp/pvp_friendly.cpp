@@ -148,7 +148,7 @@ void CUIPvpFriendlySearch::Exit() {
 
 void CUIPvpFriendlySearch::HandleEvent(IEventType type, const EventArgs&) {
     switch (type) {
-        case IEventType::PVP_REAL_TIME_ROOM_REFRESH: return SetRoomList(Rooms().OrderedRoomList(), IsPublicOnly());
+        case IEventType::PVP_REAL_TIME_ROOM_REFRESH: return SetRoomList(Rooms().OrderedRoomList(), false);
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             CUIManager::Instance().CloseAllNotification();
             return CUIManager::MoveToHome();
@@ -166,9 +166,6 @@ void CUIPvpFriendlySearch::OnFriendSearchInputEnd(std::string) { OnClickSearch()
 
 void CUIPvpFriendlySearch::OnTogglePublicOnly(bool on) { SetRoomList(Rooms().OrderedRoomList(), on); }
 
-// A list that comes while the toggle is on keeps to it: the toggle never says one thing and the list another.
-bool CUIPvpFriendlySearch::IsPublicOnly() const { return m_PrivateRoomToggle->IsOn(); }
-
 Routine CUIPvpFriendlySearch::ReqRoomList(std::string name, int page) {
     if (name.empty()) {
         // A refresh of the whole list waits its turn; a search by name does not.
@@ -184,7 +181,8 @@ Routine CUIPvpFriendlySearch::ReqRoomList(std::string name, int page) {
     request.PageNo = page;
     const auto sent = Realtime().Request(std::move(request));
     while (!sent->IsDone) co_await NextFrame();
-    if (sent->IsSucceeded) SetRoomList(Rooms().OrderedRoomList(), IsPublicOnly());
+    // Only the toggle itself filters: a list that comes shows every room.
+    if (sent->IsSucceeded) SetRoomList(Rooms().OrderedRoomList(), false);
 }
 
 std::vector<Shared<CPvpRoomData>> CUIPvpFriendlySearch::ShownRooms(std::vector<Shared<CPvpRoomData>> rooms,

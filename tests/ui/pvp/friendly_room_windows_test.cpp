@@ -140,13 +140,14 @@ TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileI
     Play({"expect CUIPvpFriendlySearch/Room[3]/Private \"" +
           GetML("SYS_FRIENDSHIP_ARENA_PRIVATE", GetML("SYS_GUILD_JOIN_CONDITION_HIDE")) + "\""});
 
-    // The toggle narrows the list, and a refresh that comes while it is on keeps to it.
+    // The toggle narrows the list; a refresh that comes while it is on lists every room again.
     Play({"tap PublicOnly"});
     EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
     list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
     Step(3);
-    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
-    EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[2]"));
+    EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[3]"));
+    Play({"tap PublicOnly", "tap PublicOnly"});
+    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]")) << "turned on again, the toggle narrows it again";
     Play({"tap PublicOnly"});
     EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[3]"));
     EXPECT_FALSE(Shown("CUIPvpFriendlySearch/NoRoom"));
