@@ -50,6 +50,13 @@ protected:
         return Node::FindAnywhere(path)->GetComponent<InputField>()->Text();
     }
     static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+    /// The password field stays in its place; while the room is open it takes nothing and shows no text.
+    static bool PasswordTakesInput() {
+        const auto field = Node::FindAnywhere("CUIPvpRoomCreatePopup/PasswordInput")->GetComponent<InputField>();
+        const bool shown = field->Label && field->Label->GetNode()->IsActive();
+        EXPECT_EQ(shown, field->Interactable());
+        return field->Interactable();
+    }
 };
 
 }  // namespace
@@ -59,7 +66,7 @@ TEST_F(FriendlyRoomWindowsTest, TheCreateButtonWaitsForANameAndForThePasswordOfA
     EXPECT_FALSE(TextAt("CUIPvpRoomCreatePopup/NameInput").empty()) << "a name is suggested";
     EXPECT_TRUE(CanCreate());
     EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/Destroy"));
-    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_FALSE(PasswordTakesInput());
 
     const struct {
         const char* Name;
@@ -72,14 +79,14 @@ TEST_F(FriendlyRoomWindowsTest, TheCreateButtonWaitsForANameAndForThePasswordOfA
     }
 
     Play({"tap CUIPvpRoomCreatePopup/Private"});
-    EXPECT_TRUE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_TRUE(PasswordTakesInput());
     EXPECT_FALSE(CanCreate()) << "a private room needs its password";
     Play({"type CUIPvpRoomCreatePopup/PasswordInput 1357"});
     EXPECT_TRUE(CanCreate());
     // Back to an open room: the password goes, field and all.
     Play({"tap CUIPvpRoomCreatePopup/Public"});
     EXPECT_TRUE(CanCreate());
-    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_FALSE(PasswordTakesInput());
     Play({"tap CUIPvpRoomCreatePopup/Private"});
     EXPECT_EQ(TextAt("CUIPvpRoomCreatePopup/PasswordInput"), "");
     EXPECT_FALSE(CanCreate()) << "the old password did not come back";
