@@ -451,6 +451,7 @@ private:
     int m_nEnablePointRewardID = 0;
     bool m_IsBossEntryFinish = false;
     bool m_IsRunGetPointReward = false;
+    bool m_IsLockingWindows = false;
     RoutineHandle m_CoResetTime;
 
     REFLECT(CUIGuildRaid, m_TitleText, m_RaidPhaseText, m_RaidTotalTimeText, m_GuildIconImage, m_GuilLevelNameText,
