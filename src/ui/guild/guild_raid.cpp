@@ -104,6 +104,10 @@ bool GuildRaidRules::IsPhaseNoticeDue(int storedDay, DateTime now) { return stor
 
 // Geis
 
+void CUIGeisThumbnail::SetData(int geisID) {
+    if (const auto geis = GuildTables::Instance().GetGuildRaidGeisTemplet(geisID)) SetData(geis);
+}
+
 void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_Templet = geis;
     if (!geis) return;
@@ -111,7 +115,7 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_IconImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
     m_PositiveIconImage->SetActive(geis->IsPositive != 0);
     m_NegativeIconImage->SetActive(geis->IsPositive == 0);
-    m_LevelText->SetText(Format("{0}", geis->Grade));
+    m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);
     SetActiveLock(false);

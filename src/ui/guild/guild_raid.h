@@ -31,6 +31,8 @@ class Text;
 /// One geis: its icon on the plate of its grade, whether it helps or hinders, and its marks of chosen and dimmed.
 class CUIGeisThumbnail : public Behaviour {
 public:
+    /// Nothing changes for an id without a record.
+    void SetData(int geisID);
     void SetData(Row<CGuildRaidGeisTemplet> geis);
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
