@@ -73,6 +73,11 @@ int64_t ParsedUID(std::string_view text) { return ParseInt64(text).value_or(0); 
 
 bool IsChatWindowOpen() { return CUIManager::Instance().IsOpen(ChatWindow); }
 
+bool IsChatWindowOnGuildTab() {
+    Handle<CUIChatPopup> chat;
+    return CUIManager::Instance().IsOpen(chat) && chat->m_eChatChannelTabType == CHATCHANNEL_TAB_TYPE::GUILD;
+}
+
 /// What the chat window redraws, while it is open.
 void TellChatWindow(void (*what)(CUIChatPopup& chat)) {
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) what(*chat);
@@ -349,7 +354,7 @@ bool CChattingManager::ResponseMessage(const std::string& text, int64_t time, bo
     try {
         if (head.ReturnCode != SYSTEM_LOG()) return true;
         if (head.Command == CHAT_COMMAND::CT_GUILD_NOTICE) {
-            if (!IsChatWindowOpen()) IsNotiGuildChatting = true;
+            if (!IsChatWindowOnGuildTab()) IsNotiGuildChatting = true;
             UpdateGuildChatRedDot(true);
         }
         Dispatch(head, text, time, isShowBroadcast);

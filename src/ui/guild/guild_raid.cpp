@@ -32,6 +32,7 @@
 #include "scenes/guild_agit_scene.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/tween_group.h"
 #include "ui/dialogs/check_box_popup.h"
 #include "ui/display/description_texts.h"
 #include "ui/display/display_lists.h"
@@ -103,6 +104,10 @@ bool GuildRaidRules::IsPhaseNoticeDue(int storedDay, DateTime now) { return stor
 
 // Geis
 
+void CUIGeisThumbnail::SetData(int geisID) {
+    if (const auto geis = GuildTables::Instance().GetGuildRaidGeisTemplet(geisID)) SetData(geis);
+}
+
 void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_Templet = geis;
     if (!geis) return;
@@ -110,7 +115,7 @@ void CUIGeisThumbnail::SetData(Row<CGuildRaidGeisTemplet> geis) {
     m_IconImage->SetSprite(CResourceManager::Instance()->GetSprite(RESOURCE_TYPE::RT_GUILD, geis->IconName));
     m_PositiveIconImage->SetActive(geis->IsPositive != 0);
     m_NegativeIconImage->SetActive(geis->IsPositive == 0);
-    m_LevelText->SetText(Format("{0}", geis->Grade));
+    m_LevelText->SetText(GetML("SYS_COMMON_LEVELTXT", geis->Grade));
     SetCheck(false);
     SetActiveDimmd(false);
     SetActiveLock(false);
@@ -490,14 +495,15 @@ void CUIGuildRaid::OnOpen() {
     if (m_BattleHistoryPopup && ui.IsOpen<CUIGuildRaidBattleHistoryPopup>()) m_BattleHistoryPopup->Close();
     if (m_LevelRewardPopup && ui.IsOpen<CUIGuildRaidLevelRewardPopup>()) m_LevelRewardPopup->Close();
     if (m_BossLevelInfoPopup && ui.IsOpen<CUIGuildRaidBossLevelInfoPopup>()) m_BossLevelInfoPopup->Close();
+    if (const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer()) tweens->Reset("Open", true);
     SetGuildRaidInfo();
     Run(GuildRaidProcess());
 }
 
 void CUIGuildRaid::OnClose() {
     CUIManager::Instance().DetachEvent(this);
-    // The opening routine ends with the window; a block that it held must not outlive it.
-    CUIManager::Instance().ReleaseBlockWindow(Handle<Object>(this));
+    // The opening routine ends with the window; the lock that it held on the other windows must not outlive it.
+    if (std::exchange(m_IsLockingWindows, false)) CUIManager::Instance().LockWindows(false);
     m_CoResetTime.Stop();
     if (m_RankingPopup) m_RankingPopup->Release();
 }
@@ -634,18 +640,19 @@ void CUIGuildRaid::StartRemainTime() {
 
 Routine CUIGuildRaid::GuildRaidProcess() {
     CUIManager& ui = CUIManager::Instance();
-    const Handle<Object> blocker(this);
-    // The window takes no input while the boss enters; the popups that follow take their own.
-    ui.RegisterBlockWindow(blocker);
+    // Every window takes no input until the opening is over; the popups opened on the way take theirs.
+    ui.LockWindows(true);
+    m_IsLockingWindows = true;
     const float giveUp = Time::UnscaledNow() + BossEntryLimitSeconds;
     co_await Until([this, giveUp] { return m_IsBossEntryFinish || Time::UnscaledNow() >= giveUp; });
-    ui.ReleaseBlockWindow(blocker);
     if (!m_IsBossEntryFinish) {
         m_IsBossEntryFinish = true;
         const auto raid = RaidModel();
         CDebug::Log(Format("[{0}] the boss never ended its entry",
                            raid && raid->m_CurrentGuildRaidTemplet ? raid->m_CurrentGuildRaidTemplet->BossModelID : 0));
     }
+    const Handle<CTweenGroupPlayer> tweens = GetTweenGroupPlayer();
+    if (const auto group = tweens ? tweens->Play("Open") : nullptr) co_await group->WaitForCompletion();
     if (const auto raid = RaidModel(); raid && !raid->IsCalcSeason()) {
         CTutorialManager::Instance().CheckStartIndependentMenu(
             raid->IsMainBossPhase() ? MENU_STATE::GUILD_RAID : MENU_STATE::GUILD_RAID_SUBBOSS);
@@ -657,16 +664,15 @@ Routine CUIGuildRaid::GuildRaidProcess() {
     if (CGuildRaidInfo::GetIsEnableRaidBattle(false) && RaidModel()) {
         std::vector<int> grades;
         for (const auto& [id, boss] : RaidModel()->m_RaidBossDic) grades.push_back(id);
-        ui.RegisterBlockWindow(blocker);
         for (const int grade : grades) {
             CWebREQ_GuildRaidCheck request;
             request.BossGradeID = grade;
             co_await CNetwork::Request(std::move(request));
         }
-        ui.ReleaseBlockWindow(blocker);
     }
     UpdateAlreadyBattleObjectActive();
     CPlayer::Guild().m_KillSubBossInfo = nullptr;
+    if (std::exchange(m_IsLockingWindows, false)) ui.LockWindows(false);
 }
 
 Routine CUIGuildRaid::ShowPhaseNotice() {
@@ -796,11 +802,8 @@ Routine CUIGuildRaid::CoClaimPointReward() {
     request.RequestID = m_nEnablePointRewardID;
     request.UseRequestLock = false;
     const auto answer = co_await CNetwork::Request(std::move(request));
-    // A refused claim is let go, so that the button works again: the server keeps what was taken.
-    if (!answer) {
-        m_IsRunGetPointReward = false;
-        co_return;
-    }
+    // A refused claim stays marked: the button waits for the window to open again.
+    if (!answer) co_return;
     co_await CUIManager::Instance()
         .OpenReward(answer->ResultInfoList)
         ->SetTitle(GetML("SYS_REWARD_ITEM"))
@@ -852,11 +855,11 @@ Routine CUIGuildRaid::CoMainBossEntry() {
     if (!raid || !raid->m_MainBoss) co_return;
     CWebREQ_GuildRaidCheck request;
     request.BossGradeID = raid->m_MainBoss->ID();
-    // A failed check stops here: its error has already moved the player, and the boss may be gone.
-    if (!co_await CNetwork::Request(std::move(request))) co_return;
-    UpdateAlreadyBattleObjectActive();
+    // Without an answer the team window opens all the same, only without the question of who is fighting.
+    const bool checked = bool(co_await CNetwork::Request(std::move(request)));
+    if (checked) UpdateAlreadyBattleObjectActive();
     raid = RaidModel();
-    if (raid && raid->m_MainBoss && raid->m_MainBoss->m_nAlreadyBattleCount > 0) {
+    if (checked && raid && raid->m_MainBoss && raid->m_MainBoss->m_nAlreadyBattleCount > 0) {
         const auto box = CUIMessageBox::QuestionMessage(std::string(), GetML("SYS_GUILD_RAID_OVERENTER_MES"));
         if (!box || !co_await box->ResultButton()) co_return;
     }

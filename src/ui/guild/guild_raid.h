@@ -31,6 +31,8 @@ class Text;
 /// One geis: its icon on the plate of its grade, whether it helps or hinders, and its marks of chosen and dimmed.
 class CUIGeisThumbnail : public Behaviour {
 public:
+    /// Nothing changes for an id without a record.
+    void SetData(int geisID);
     void SetData(Row<CGuildRaidGeisTemplet> geis);
     void SetActiveDimmd(bool dimmed);
     void SetCheck(bool checked);
@@ -451,6 +453,7 @@ private:
     int m_nEnablePointRewardID = 0;
     bool m_IsBossEntryFinish = false;
     bool m_IsRunGetPointReward = false;
+    bool m_IsLockingWindows = false;
     RoutineHandle m_CoResetTime;
 
     REFLECT(CUIGuildRaid, m_TitleText, m_RaidPhaseText, m_RaidTotalTimeText, m_GuildIconImage, m_GuilLevelNameText,

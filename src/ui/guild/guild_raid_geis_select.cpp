@@ -80,7 +80,7 @@ float GuildRaidRules::GeisPointSum(const RowList<CGuildRaidGeisTemplet>& selecti
 }
 
 void CUIGuildRaidGeisSelectScrollCell::UpdateContent(const CGuildRaidGeisScrollData& row) {
-    m_LevelText->SetText(GetML("SYS_GUILD_RAID_GRADE", row.m_nGrade));
+    m_LevelText->SetText(std::to_string(row.m_nGrade));
     ShowGeisSlots(m_Boos1SlotItems, row.m_Boss1Templets, row.m_bOpenLevel1, row);
     ShowGeisSlots(m_Boos2SlotItems, row.m_Boss2Templets, row.m_bOpenLevel2, row);
 }

@@ -171,7 +171,9 @@ void CUIUserFrameScrollCell::UpdateContent(const Shared<CUserFrameData>& frame) 
     const std::string remain =
         frame->m_bLimit && !frame->m_bLock
             ? Format(GetML("SYS_GUILD_RAID_TIME_INFO"),
-                     CUtilUI::GetRemainTimeText(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime()))
+                     // A frame whose time is over has none left, not a time below zero.
+                     CUtilUI::GetRemainTimeText(
+                         std::max(frame->m_ExpireDateTime - CPlayer::ServerTime_RealTime(), TimeSpan::Zero())))
             : std::string();
     CExtension::SetText(m_RemainTimeText, remain);
     // A frame kept for good has no time line.

@@ -148,7 +148,7 @@ void CUIPvpFriendlySearch::Exit() {
 
 void CUIPvpFriendlySearch::HandleEvent(IEventType type, const EventArgs&) {
     switch (type) {
-        case IEventType::PVP_REAL_TIME_ROOM_REFRESH: return SetRoomList(Rooms().OrderedRoomList(), IsPublicOnly());
+        case IEventType::PVP_REAL_TIME_ROOM_REFRESH: return SetRoomList(Rooms().OrderedRoomList(), false);
         case IEventType::PVP_REAL_TIME_LOGIN_FAIL:
             CUIManager::Instance().CloseAllNotification();
             return CUIManager::MoveToHome();
@@ -166,9 +166,6 @@ void CUIPvpFriendlySearch::OnFriendSearchInputEnd(std::string) { OnClickSearch()
 
 void CUIPvpFriendlySearch::OnTogglePublicOnly(bool on) { SetRoomList(Rooms().OrderedRoomList(), on); }
 
-// A list that comes while the toggle is on keeps to it: the toggle never says one thing and the list another.
-bool CUIPvpFriendlySearch::IsPublicOnly() const { return m_PrivateRoomToggle->IsOn(); }
-
 Routine CUIPvpFriendlySearch::ReqRoomList(std::string name, int page) {
     if (name.empty()) {
         // A refresh of the whole list waits its turn; a search by name does not.
@@ -184,7 +181,8 @@ Routine CUIPvpFriendlySearch::ReqRoomList(std::string name, int page) {
     request.PageNo = page;
     const auto sent = Realtime().Request(std::move(request));
     while (!sent->IsDone) co_await NextFrame();
-    if (sent->IsSucceeded) SetRoomList(Rooms().OrderedRoomList(), IsPublicOnly());
+    // Only the toggle itself filters: a list that comes shows every room.
+    if (sent->IsSucceeded) SetRoomList(Rooms().OrderedRoomList(), false);
 }
 
 std::vector<Shared<CPvpRoomData>> CUIPvpFriendlySearch::ShownRooms(std::vector<Shared<CPvpRoomData>> rooms,
@@ -479,7 +477,8 @@ void CUIPvpFriendly::StartGame() {
 void CUIPvpFriendly::SetRoomInfo() {
     if (!m_CurrentRoomData) return;
     m_RoomNameText->SetText(m_CurrentRoomData->RoomName);
-    m_RoomPrivateText->SetText(PrivacyText(m_CurrentRoomData->IsPrivate));
+    m_RoomPrivateText->SetText(
+        GetML(m_CurrentRoomData->IsPrivate ? "SYS_GUILD_JOIN_CONDITION_HIDE" : "SYS_FRIENDSHIP_ARENA_ROOM_OPEN_MES"));
     m_MatchRuleText->SetText(GetML(CSystemString::MATCH_RULE_NAMES[m_CurrentRoomData->MatchRule]));
 }
 
@@ -490,7 +489,7 @@ void CUIPvpFriendly::SetChatInfo() {
 }
 
 void CUIPvpFriendly::RefreshChatUserCount() {
-    const int members = m_CurrentRoomData ? int(m_CurrentRoomData->GetRoomUserList().size()) : 0;
+    const int members = m_CurrentRoomData ? m_CurrentRoomData->MemberCount : 0;
     m_ChatUserCountText->SetText(GetML("SYS_FRIENDSHIP_ARENA_ROOM_CHAT", members, MemberLimit));
 }
 

@@ -70,7 +70,6 @@ public:
     void OnClickSearch();
     void OnFriendSearchInputEnd(std::string text);
     void OnTogglePublicOnly(bool on);
-    bool IsPublicOnly() const;
     void OnClickCreateRoom() { Run(CoCreateRoom()); }
     void Exit();
 

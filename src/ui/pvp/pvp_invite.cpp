@@ -131,7 +131,7 @@ Routine CUIPvpFriendlyInvitePopup::SetList(UI_MATCH_INVITE_TYPE type) {
         if (const auto friends = CPlayer::Friends().GetFriendDataList(FRIEND_TYPE::FRIEND))
             rows = FriendRows(friends->List());
     } else {
-        if (IsInviteRefreshDue(m_GuildRefreshTime)) co_await CNetwork::Request(CWebREQ_GuildInfo());
+        if (IsInviteRefreshDue(m_GuildRefreshTime)) co_await CNetwork::Request(CWebREQ_GuildMemberList());
         if (const auto& guild = CPlayer::Guild().m_MyGuildInfo) rows = GuildRows(guild->m_MyGuildMemberList);
     }
     // The tab may have changed while the answer came.

@@ -12,6 +12,7 @@
 #include "features/realtime/model/match.h"
 #include "features/realtime/model/participant.h"
 #include "features/realtime/realtime_manager.h"
+#include "player/player.h"
 #include "scenes/lobby_scene.h"
 #include "ui/controls/character_pictures.h"
 #include "ui/display/icons.h"
@@ -198,7 +199,7 @@ Routine CUIPvpMatching::CoMatchSearching() {
 
 Routine CUIPvpMatching::CoMatchWait() {
     CPvpWebRequest_RegisterMatchWait wait;
-    wait.MatchUserUID = Realtime().MyMatchUserUID;
+    wait.MatchUserUID = CPlayer::UserUID();
     wait.LeagueType = Realtime().LeagueType();
     const auto sent = Realtime().Request(std::move(wait));
     co_await sent;
@@ -286,7 +287,8 @@ void CUIPvpMatching::MatchCatched() {
 
 Routine CUIPvpMatching::CoVersus() {
     m_VSEffect->SetActive(true);
-    co_await WaitRealSeconds(1);
+    if (const float seconds = CUtilUI::GetTotalParticlesDuration(m_VSEffect); seconds > 0)
+        co_await WaitRealSeconds(seconds);
     m_VSLoopEffect->SetActive(true);
 }
 

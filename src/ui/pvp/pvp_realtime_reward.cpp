@@ -59,7 +59,7 @@ void CUIPvpRealtimeRewardScrollCell::UpdateContent(const int& tierID) {
     const bool byRank = tier->RankMethodType == RANK_METHOD_TYPE::RMT_RNAK;
     m_RankText->GetNode()->SetActive(byRank);
     m_PointText->GetNode()->SetActive(!byRank);
-    m_PointText->SetText(GetML("SYS_PVP_POINT", Format("{0:N0}", tier->Min)));
+    m_PointText->SetText(GetML("SYS_PVP_POINT", tier->Min));
     m_RankText->SetText(GetML("SYS_PVP_RANK", tier->Min));
 
     const auto rewards = TierRewards(CPVPRealTimeManager::PRMInstance().LeagueType(), tierID, CurrentSeason());

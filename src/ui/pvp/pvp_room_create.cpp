@@ -104,7 +104,8 @@ void CUIPvpRoomCreatePopup::OnPasswordChanged(std::string text) {
 void CUIPvpRoomCreatePopup::OnTogglePrivateSetting(int index) {
     m_IsPrivateRoom = index == 1;
     m_PasswordInputField->SetInteractable(m_IsPrivateRoom);
-    m_PasswordInputField->GetNode()->SetActive(m_IsPrivateRoom);
+    // The field stays in its place; only its text goes while the room is open.
+    if (const auto label = m_PasswordInputField->Label) label->GetNode()->SetActive(m_IsPrivateRoom);
     m_PasswordLockIcon->SetActive(m_IsPrivateRoom);
     for (const auto& state : m_PasswordToggleStates)
         if (state)

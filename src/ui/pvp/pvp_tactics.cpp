@@ -173,9 +173,9 @@ void CUIPVPRealtimeTacticsRetryPopup::OnOpen() {
 }
 
 void CUIPVPRealtimeTacticsRetryPopup::OnClickOK() {
-    const auto result = std::exchange(m_Result, nullptr);
-    Close();
-    if (result) result();
+    if (const auto result = m_Result) result();
+    // The result may have closed the screen that the popup stood over, and the popup with it.
+    if (IsOpen) Close();
 }
 
 // The window
@@ -449,7 +449,7 @@ void CUIPvpRealtimeTactics::OnPressCharacter(int characterID) {
 
 void CUIPvpRealtimeTactics::OnClickAceSelect() {
     const auto ace = m_DeckSelectCharacterData ? Member(m_DeckSelectCharacterData->ID()) : nullptr;
-    if (!ace) return void(CUIManager::Instance().SimpleMessage(GetML("SYS_REALTIME_ARENA_LEADER_POPUP_NOTSET_02")));
+    if (!ace) return;
     m_CurrentAceCharacterID = ace->ID();
     UpdateLeftUI();
     ReqDeck(ace->ID(), false, Guard([this, ace] {

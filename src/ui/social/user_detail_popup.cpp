@@ -89,10 +89,10 @@ std::vector<Shared<CUserFrameData>> CUIUserFrameSelectPopup::ListedFrames(DateTi
         const Shared<CUserFrameData> owned = CPlayer::GetUserFrameData(record->ID);
         if (record->BasicFrame) {
             listed.push_back(owned ? owned : MakeShared<CUserFrameData>(record, true, ""));
-        } else if (owned && (!owned->m_bLimit || owned->m_ExpireDateTime > now)) {
-            listed.push_back(owned);
+        } else if (owned) {
+            // A frame whose time is over stays in the list, as the player's own, only where the list shows it anyway.
+            if (!owned->m_bLimit || owned->m_ExpireDateTime > now || record->ShowList) listed.push_back(owned);
         } else if (record->ShowList) {
-            // An expired frame is shown as one the player lacks: it tells how to get it again and cannot be chosen.
             listed.push_back(MakeShared<CUserFrameData>(record, false, ""));
         }
     }

@@ -1,6 +1,10 @@
 #include "engine/scene/node.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
+#include "features/guild/guild_info.h"
+#include "net/network.h"
+#include "net/recording_screen.h"
+#include "net/scripted_service.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/pvp/pvp_invite.h"
@@ -50,4 +54,42 @@ TEST_F(FriendlyInviteWindowsTest, TheChannelPopupAnswersItsChoiceOrNothing) {
     Step(30);
     EXPECT_TRUE(result->IsDone);
     EXPECT_EQ(result->Value, CHAT_TYPE::CT_NORMAL);
+}
+
+namespace {
+
+/// The invite list's requests, answered by a service of its own.
+class FriendlyInviteListTest : public UITest {
+protected:
+    FriendlyInviteListTest() {
+        CNetwork::Instance()->Screen = MakeShared<RecordingScreen>();
+        Service.Connect();
+        CNetwork::Instance()->SetLogin("test-session", 0);
+        CNetwork::Instance()->HttpGame().SetConnect();
+        Service.Answer("friend/info", "{}");
+        Service.Answer("guild/memberList", R"({"MemberList":[]})");
+        auto guild = MakeShared<CGuildInfo>(WSGuildInfo{});
+        guild->m_nGuildUID = 7;
+        CPlayer::Guild().m_MyGuildInfo = guild;
+    }
+    ~FriendlyInviteListTest() override { CPlayer::Guild().m_MyGuildInfo = nullptr; }
+    ScriptedService Service;
+};
+
+}  // namespace
+
+// The guild tab asks for the guild's members alone, and not again within ten seconds.
+TEST_F(FriendlyInviteListTest, TheGuildTabAsksForTheMemberListOnce) {
+    const Handle<CUIPvpFriendlyInvitePopup> popup = Ui().GetUI<CUIPvpFriendlyInvitePopup>();
+    popup->Open();
+    Play({"seconds 0.5"});
+    popup->OnClickTab(int(UI_MATCH_INVITE_TYPE::GUILD));
+    Play({"seconds 0.5"});
+    popup->OnClickTab(int(UI_MATCH_INVITE_TYPE::FRIEND));
+    popup->OnClickTab(int(UI_MATCH_INVITE_TYPE::GUILD));
+    Play({"seconds 0.5"});
+    const auto paths = Service.Paths();
+    EXPECT_EQ(std::ranges::count(paths, std::string("guild/memberList")), 1);
+    EXPECT_EQ(std::ranges::count(paths, std::string("guild/info")), 0);
+    popup->CloseUI();
 }

@@ -50,6 +50,13 @@ protected:
         return Node::FindAnywhere(path)->GetComponent<InputField>()->Text();
     }
     static bool Shown(std::string_view path) { return Node::FindAnywhere(path) != nullptr; }
+    /// The password field stays in its place; while the room is open it takes nothing and shows no text.
+    static bool PasswordTakesInput() {
+        const auto field = Node::FindAnywhere("CUIPvpRoomCreatePopup/PasswordInput")->GetComponent<InputField>();
+        const bool shown = field->Label && field->Label->GetNode()->IsActive();
+        EXPECT_EQ(shown, field->Interactable());
+        return field->Interactable();
+    }
 };
 
 }  // namespace
@@ -59,7 +66,7 @@ TEST_F(FriendlyRoomWindowsTest, TheCreateButtonWaitsForANameAndForThePasswordOfA
     EXPECT_FALSE(TextAt("CUIPvpRoomCreatePopup/NameInput").empty()) << "a name is suggested";
     EXPECT_TRUE(CanCreate());
     EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/Destroy"));
-    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_FALSE(PasswordTakesInput());
 
     const struct {
         const char* Name;
@@ -72,14 +79,14 @@ TEST_F(FriendlyRoomWindowsTest, TheCreateButtonWaitsForANameAndForThePasswordOfA
     }
 
     Play({"tap CUIPvpRoomCreatePopup/Private"});
-    EXPECT_TRUE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_TRUE(PasswordTakesInput());
     EXPECT_FALSE(CanCreate()) << "a private room needs its password";
     Play({"type CUIPvpRoomCreatePopup/PasswordInput 1357"});
     EXPECT_TRUE(CanCreate());
     // Back to an open room: the password goes, field and all.
     Play({"tap CUIPvpRoomCreatePopup/Public"});
     EXPECT_TRUE(CanCreate());
-    EXPECT_FALSE(Shown("CUIPvpRoomCreatePopup/PasswordInput"));
+    EXPECT_FALSE(PasswordTakesInput());
     Play({"tap CUIPvpRoomCreatePopup/Private"});
     EXPECT_EQ(TextAt("CUIPvpRoomCreatePopup/PasswordInput"), "");
     EXPECT_FALSE(CanCreate()) << "the old password did not come back";
@@ -140,13 +147,14 @@ TEST_F(FriendlyRoomWindowsTest, ARoomCellShowsHowFarItsMatchIsAndOpensOnlyWhileI
     Play({"expect CUIPvpFriendlySearch/Room[3]/Private \"" +
           GetML("SYS_FRIENDSHIP_ARENA_PRIVATE", GetML("SYS_GUILD_JOIN_CONDITION_HIDE")) + "\""});
 
-    // The toggle narrows the list, and a refresh that comes while it is on keeps to it.
+    // The toggle narrows the list; a refresh that comes while it is on lists every room again.
     Play({"tap PublicOnly"});
     EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
     list->HandleEvent(IEventType::PVP_REAL_TIME_ROOM_REFRESH, {});
     Step(3);
-    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]"));
-    EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[2]"));
+    EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[3]"));
+    Play({"tap PublicOnly", "tap PublicOnly"});
+    EXPECT_FALSE(Shown("CUIPvpFriendlySearch/Room[3]")) << "turned on again, the toggle narrows it again";
     Play({"tap PublicOnly"});
     EXPECT_TRUE(Shown("CUIPvpFriendlySearch/Room[3]"));
     EXPECT_FALSE(Shown("CUIPvpFriendlySearch/NoRoom"));

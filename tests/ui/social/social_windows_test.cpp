@@ -204,7 +204,9 @@ TEST_F(SocialWindowsTest, TheProfileRecordsNameTheirStageTierAndLeagueOrReadEmpt
     EXPECT_EQ(CUIUserInfo::GetRank("SYS_EMPTY", 3, 40), "[Empty] Server Rank 3 (Global Rank 40)");
 }
 
-TEST_F(SocialWindowsTest, AnExpiredFrameIsListedLockedOrNotAtAll) {
+// A frame whose time is over is listed as the player's own where the list shows the frame anyway, else not at all; a
+// frame never owned is listed locked where the list shows it.
+TEST_F(SocialWindowsTest, AnExpiredFrameIsListedAsItWasOwnedOnlyWhereTheListShowsIt) {
     const DateTime now(2030, 6, 1, 0, 0, 0);
     CPlayer::HaveFrameList.clear();
     CPlayer::AddUserFrame({{8300002, "", ""},
@@ -216,7 +218,7 @@ TEST_F(SocialWindowsTest, AnExpiredFrameIsListedLockedOrNotAtAll) {
     for (const auto& frame : CUIUserFrameSelectPopup::ListedFrames(now))
         listed.emplace_back(frame->m_nID, frame->m_bLock);
     const std::vector<std::pair<int, bool>> expected = {
-        {8300001, false}, {8300002, false}, {8300003, false}, {8300004, true}, {8300006, true}};
+        {8300001, false}, {8300002, false}, {8300003, false}, {8300004, false}, {8300006, true}};
     EXPECT_EQ(listed, expected);
 }
 

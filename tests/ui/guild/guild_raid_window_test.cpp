@@ -1,0 +1,105 @@
+#include "ui/guild/guild_raid.h"
+
+#include "engine/scene/node.h"
+#include "engine/ui/canvas.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
+#include "features/guild/guild_raid_messages.h"
+#include "player/player.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
+#include "server/server_test.h"
+#include "ui/dialogs/check_box_popup.h"
+#include "ui/framework/reward_popup.h"
+#include "ui/framework/ui_manager.h"
+
+namespace {
+
+/// The raid window of a guild member in phase 1 of the season, over the lobby, who has not attacked yet.
+class GuildRaidWindowServerTest : public ServerTest {
+protected:
+    GuildRaidWindowServerTest() {
+        Local.PutInState(CPlayer::UserUID(), "guild-member");
+        LoadAccount();
+        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+        EXPECT_TRUE(
+            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
+        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
+        EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()));
+        EXPECT_TRUE(Send(CWebREQ_GuildRaidGeis()));
+    }
+
+    static Shared<CGuildRaidInfo> Raid() { return CPlayer::Guild().m_RaidInfo; }
+
+    /// Steps until the opening is over, confirming the phase popup and closing each reward popup on the way.
+    bool Opens(const Handle<CUIGuildRaid>& window) {
+        return RunUntil([&] {
+            if (const auto popup = CUIManager::Instance().GetUI<CUIMessageCheckBoxPopup>(); popup && popup->IsOpen)
+                popup->OnClickConfirm();
+            if (const auto popup = CUIManager::Instance().GetUI<CUIRewardPopup>(); popup && popup->IsOpen)
+                popup->Close();
+            return window->IsOpen && !window->IsLocked();
+        });
+    }
+
+    static float RaidInfoAlpha(const Handle<CUIGuildRaid>& window) {
+        const auto info = window->GetNode()->FindByName("RaidInfo");
+        const auto group = info ? info->GetComponent<CanvasGroup>() : nullptr;
+        return group ? group->Alpha() : -1;
+    }
+};
+
+}  // namespace
+
+// From the opening to its last boss check, no window takes input but the popups that the opening shows; the raid
+// comes in once, after the boss, and every boss of the phase is checked.
+TEST_F(GuildRaidWindowServerTest, TheOpeningLocksEveryWindowButItsPopupsAndChecksEachBoss) {
+    ASSERT_TRUE(Raid());
+    const int checksBefore = Local.Count("guild/raidCheck");
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    window->Open();
+    ASSERT_TRUE(RunUntil([&] { return window->IsOpen; }));
+    EXPECT_TRUE(window->IsLocked());
+    EXPECT_EQ(RaidInfoAlpha(window), 0) << "the raid shows before its entrance";
+
+    const auto notice = CUIManager::Instance().GetUI<CUIMessageCheckBoxPopup>();
+    ASSERT_TRUE(RunUntil([&] { return notice && notice->IsOpen; })) << "the day's phase popup";
+    EXPECT_FALSE(notice->IsLocked());
+    EXPECT_TRUE(window->IsLocked());
+    EXPECT_EQ(RaidInfoAlpha(window), 1);
+
+    ASSERT_TRUE(Opens(window));
+    EXPECT_EQ(Local.Count("guild/raidCheck") - checksBefore, int(Raid()->m_RaidBossDic.size()));
+    window->CloseUI();
+    EXPECT_FALSE(CUIManager::Instance().IsOpen<CUIMessageCheckBoxPopup>());
+}
+
+// A refused point claim stays under way: the button asks nothing more until the window opens again.
+TEST_F(GuildRaidWindowServerTest, ARefusedPointClaimLeavesTheButtonSilentUntilTheWindowOpensAgain) {
+    ASSERT_TRUE(Raid());
+    ASSERT_GE(Raid()->m_nGuildPoint, 5000) << "the simulated members have scored";
+    const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>();
+    const auto claim = [&] {
+        // The client believes in points of the member's own that the server has never counted.
+        Raid()->m_nMyPoint = 1;
+        window->OnClickPointRewardButton();
+        (void)RunUntil([&] { return !Screen->Prompts.empty(); }, 3);
+        Screen->PressAll(true);
+        TakeError("");
+    };
+    window->Open();
+    ASSERT_TRUE(Opens(window));
+    claim();
+    EXPECT_EQ(Local.Count("guild/raid/reward/point"), 1);
+    claim();
+    EXPECT_EQ(Local.Count("guild/raid/reward/point"), 1) << "the refused claim is still under way";
+
+    window->CloseUI();
+    window->Open();
+    ASSERT_TRUE(Opens(window));
+    claim();
+    EXPECT_EQ(Local.Count("guild/raid/reward/point"), 2);
+    window->CloseUI();
+}
