@@ -123,11 +123,11 @@ TEST_F(DungeonTablesTest, SingularityRotationBandsAndGrades) {
         EXPECT_EQ(DungeonRowID(ChallengeTables::Instance().GetSingularityGradeTempletByDamage(2, damage)), id)
             << damage;
 
-    // Rounded up, but a chance that can fail never reads as certain.
+    // Rounded up to the whole percent.
     for (const auto& [rate, shown] : {std::pair{25'001, "3%"},
                                       {250'000, "25%"},
                                       {400'000, "40%"},
-                                      {999'999, "99%"},
+                                      {999'999, "100%"},
                                       {1'000'000, "100%"},
                                       {0, "0%"}})
         EXPECT_EQ(CSingularityEquipEnchantTemplet{.SuccessRate = rate}.RateString(), shown) << rate;

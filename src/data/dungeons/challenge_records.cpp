@@ -36,8 +36,7 @@ RANK_GRADE CSingularityGradeTemplet::RankGrade() const {
 }
 
 std::string CSingularityEquipEnchantTemplet::RateString() const {
-    // Whole percent, rounded up in whole numbers so that 25% stays 25%; a chance that can fail never reads 100%.
-    constexpr int Certain = 1000000;
-    const int percent = SuccessRate >= Certain ? 100 : std::min((std::max(SuccessRate, 0) + 9999) / 10000, 99);
+    // Whole percent, rounded up in whole numbers so that 25% stays 25% (a float product would make it 26%).
+    const int percent = (std::max(SuccessRate, 0) + 9999) / 10000;
     return Format("{0}%", percent);
 }

@@ -26,7 +26,8 @@ int EnchantSelection::CountOf(int64_t uid) const {
 }
 
 std::optional<std::string> EnchantSelection::AddRefusal(int64_t uid) const {
-    if (IsFull()) return "SYS_REGISTERITEM_TOOLTIP02";
+    const int added = m_Counted ? *m_Counted : AddedExp();
+    if (m_ItemExp + added >= m_TotalNeedExp) return "SYS_REGISTERITEM_TOOLTIP02";
     if (std::ssize(m_Entries) < MAX_SLOT_COUNT) return std::nullopt;
     const Entry* entry = Find(uid);
     if (entry && entry->Quantity > 1) return std::nullopt;
@@ -61,10 +62,6 @@ void EnchantSelection::RemoveMaterial(int64_t uid) {
     if (--entry->Count < 1) std::erase_if(m_Entries, [uid](const Entry& e) { return e.UID == uid; });
 }
 
-void EnchantSelection::Restore(const EnchantMaterial& material, int count) {
-    while (CountOf(material.UID) > count) RemoveMaterial(material.UID);
-}
-
 std::optional<std::string> EnchantSelection::AutoSelect(const std::vector<EnchantMaterial>& candidates,
                                                         bool ascending) {
     if (candidates.empty()) return std::nullopt;
@@ -78,15 +75,24 @@ std::optional<std::string> EnchantSelection::AutoSelect(const std::vector<Enchan
     };
     std::ranges::stable_sort(materials, byGrade);
 
+    // Every add goes through the tap's rule, so a chosen stack of one is taken out by it. The steps judge by what
+    // they counted, starting from the choice as it stood; the panel counts the choice itself again when it redraws.
+    m_Counted = AddedExp();
+    bool nothingAdded = true;
+    const auto count = [&](const EnchantMaterial& material) {
+        *m_Counted += material.UnitExp;
+        nothingAdded = false;
+    };
+
     // First the materials, unit by unit, as long as each fits; a common unit is taken even beyond, so that the
     // cheapest material closes the last gap.
     bool tookBack = false;
-    bool counted = false;
     for (const EnchantMaterial& material : materials) {
         for (int unit = 0; unit < material.Quantity; ++unit) {
-            if (!AddUnit(material)) break;
-            if (m_ItemExp + AddedExp() <= m_TotalNeedExp || material.Grade == ITEM_GRADE::IG_NORMAL) {
-                counted = true;
+            if (!AddMaterial(material)) break;
+            if (m_ItemExp + *m_Counted + material.UnitExp <= m_TotalNeedExp ||
+                material.Grade == ITEM_GRADE::IG_NORMAL) {
+                count(material);
                 continue;
             }
             RemoveMaterial(material.UID);
@@ -95,34 +101,43 @@ std::optional<std::string> EnchantSelection::AutoSelect(const std::vector<Enchan
         }
     }
 
-    // A unit that did not fit may have left a gap that the lower grades can close. A stack that closes it only by
-    // being taken whole is not worth it, and goes back to what it was.
-    if (tookBack && m_ItemExp + AddedExp() < m_TotalNeedExp) {
+    // A unit that did not fit may have left a gap that the lower grades can close. A stack that was taken whole
+    // without a refusal is not worth it, and goes out again.
+    if (tookBack && m_ItemExp + *m_Counted < m_TotalNeedExp) {
         std::vector<EnchantMaterial> lowFirst = materials;
         std::ranges::stable_sort(lowFirst,
                                  [](const EnchantMaterial& a, const EnchantMaterial& b) { return a.Grade < b.Grade; });
         for (const EnchantMaterial& material : lowFirst) {
-            const int before = CountOf(material.UID);
             bool refused = false;
             for (int unit = 0; unit < material.Quantity && !refused; ++unit) {
-                refused = !AddUnit(material);
-                counted = counted || !refused;
+                refused = !AddMaterial(material);
+                if (!refused) count(material);
             }
-            if (!refused) Restore(material, before);
+            if (refused) continue;
+            if (const Entry* entry = Find(material.UID)) {
+                *m_Counted -= entry->UnitExp * entry->Count;
+                std::erase_if(m_Entries, [&](const Entry& e) { return e.UID == material.UID; });
+            }
         }
     }
 
-    // Then spare equipment, the most or least experience first.
+    // Then spare equipment, the most or least experience first. Its units are added up to what it holds: a second
+    // add of a single piece would take it out again.
     std::ranges::stable_sort(equipment, [ascending](const EnchantMaterial& a, const EnchantMaterial& b) {
         return ascending ? a.UnitExp < b.UnitExp : a.UnitExp > b.UnitExp;
     });
+    std::optional<std::string> message;
     for (const EnchantMaterial& piece : equipment) {
         if (Find(piece.UID) || piece.IsSpecial || piece.IsLocked) continue;
-        while (AddUnit(piece)) counted = true;
+        for (int unit = 0; unit < piece.Quantity && AddMaterial(piece); ++unit) count(piece);
         // The player hears why only when auto select has added nothing at all.
-        if (const auto refusal = AddRefusal(piece.UID)) return counted ? std::nullopt : refusal;
+        if (const auto refusal = AddRefusal(piece.UID)) {
+            if (nothingAdded) message = refusal;
+            break;
+        }
     }
-    return std::nullopt;
+    m_Counted.reset();
+    return message;
 }
 
 // Breakthrough

@@ -48,8 +48,8 @@ public:
     bool AddMaterial(const EnchantMaterial& material);
     /// One unit fewer; the stack leaves at none.
     void RemoveMaterial(int64_t uid);
-    /// Adds to the choice by itself, in the order of grade or experience. Stacks that the player chose stay chosen, as
-    /// many units as they had. Gives the key of a message to show, if any.
+    /// Adds to the choice by itself, in the order of grade or experience, each unit as a tap would, so that a chosen
+    /// stack of one is taken out when its turn comes. Gives the key of a message to show, if any.
     std::optional<std::string> AutoSelect(const std::vector<EnchantMaterial>& candidates, bool ascending);
 
     bool IsFull() const { return m_ItemExp + AddedExp() >= m_TotalNeedExp; }
@@ -63,9 +63,10 @@ private:
     const Entry* Find(int64_t uid) const;
     /// One more unit, never fewer.
     bool AddUnit(const EnchantMaterial& material);
-    void Restore(const EnchantMaterial& material, int count);
 
     std::vector<Entry> m_Entries;
+    /// While auto select runs: the experience its steps have counted, which its limits go by.
+    std::optional<int> m_Counted;
     int m_ItemExp = 0;
     int m_TotalNeedExp = 0;
 };

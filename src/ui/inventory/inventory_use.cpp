@@ -98,19 +98,20 @@ Routine RewardProcess(Handle<CUIWindow> window, RewardInfoList lines, std::strin
         if (const auto directing = ui.GetUI<CUIRecruitDirecting>()) co_await directing->Open(heroes, true);
     }
     if (const auto resource = first(UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_RESOURCE)) {
+        // Without its record there is nothing to name, and the announcement is dropped.
         const auto record = ItemTables::Instance().GetLobbyCustomResourceTemplet(resource->m_nItemID);
-        const bool picture = record && (record->Type == LobbyCustomResourceType::LRT_BACKGROUND ||
-                                        record->Type == LobbyCustomResourceType::LRT_SPECIAL);
-        const std::string name = record ? GetML(record->NAME) : "";
+        if (!record) co_return;
+        const bool picture = record->Type == LobbyCustomResourceType::LRT_BACKGROUND ||
+                             record->Type == LobbyCustomResourceType::LRT_SPECIAL;
         co_await CUIMessageBox::NotifyMessage(
-            Format(GetML(picture ? "LOBBY_CUSTOM_GET_BACKGROUND" : "LOBBY_CUSTOM_GET_BGM"), name))
+            Format(GetML(picture ? "LOBBY_CUSTOM_GET_BACKGROUND" : "LOBBY_CUSTOM_GET_BGM"), GetML(record->NAME)))
             ->ResultButton();
         co_return;
     }
     if (const auto figure = first(UI_REWARD_ITEM_TYPE::UIT_LOBBY_CUSTOM_FIGURE)) {
         const auto character = CharacterTables::Instance().GetCharacterTemplet(figure->m_nItemID);
-        co_await CUIMessageBox::NotifyMessage(
-            Format(GetML("LOBBY_CUSTOM_GET_FIGURE"), character ? GetML(character->NameIDSymbol) : ""))
+        if (!character) co_return;
+        co_await CUIMessageBox::NotifyMessage(Format(GetML("LOBBY_CUSTOM_GET_FIGURE"), GetML(character->NameIDSymbol)))
             ->ResultButton();
         co_return;
     }
@@ -237,7 +238,7 @@ Routine CUIInventory::ItemUse(int64_t uid, int selectID, int count) {
     if (!answer) co_return;
     if (m_RedDots.size() > size_t(INVENTORY_TAB_TYPE::CONSUMABLE) && m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)])
         m_RedDots[int(INVENTORY_TAB_TYPE::CONSUMABLE)]->SetActive(
-            CPlayer::ItemInventory().IsNotiInventoryTab(INVENTORY_TAB_TYPE::CONSUMABLE, false));
+            CPlayer::ItemInventory().IsNotiInventoryTab(INVENTORY_TAB_TYPE::CONSUMABLE, true));
     Run(RewardProcess(Handle<CUIWindow>(this), answer->ResultInfoList, alternative, fullGrowthName));
     ResetScrollView(false);
     if (grown) FreeSynchroSlotOf(selectID);
@@ -247,7 +248,7 @@ Routine CUIInventory::SellCommonItem(int64_t uid) {
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(uid);
     if (!item) co_return;
     if (!item->CanSell()) {
-        CDebug::LogWarning(Format("the item {0} cannot be sold", item->ID()));
+        CDebug::LogWarning(Format("판매할 수 없는 아이템입니다. {0}", item->ID()));
         co_return;
     }
     const int64_t price = int64_t(item->SellPrice()) * item->Quantity;

@@ -10,6 +10,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
+#include "scenes/scene_manager.h"
 #include "ui/adventure/event_dungeon_list.h"
 #include "ui/controls/button.h"
 #include "ui/display/display_lists.h"
@@ -254,7 +255,9 @@ void MoveToShortcut(MENU_STATE destination, int value) {
         if (const auto list = ui.GetUI<CUIEventDungeonList>()) list->Open();
         return;
     }
-    CUIManager::MoveWindow(destination, value, false);
+    // Within the scene the destination needs, the history is cleared down to the hubs; another scene starts afresh.
+    const bool sameScene = CSceneManager::Instance().CheckCurrentScene(CUIManager::SceneCheck(destination));
+    CUIManager::MoveWindow(destination, value, sameScene);
 }
 
 void CUIItemShortcutDetailScrollCell::UpdateContent(const ItemShortcutData& entry) {

@@ -298,7 +298,7 @@ std::vector<ChoiceEntry> CUIItemSelectPopup::ChoicesOf(int rewardID) {
             if (entry->Type == RIT_CHARACTER_BREAK_PIECE &&
                 !CPlayer::CharacterInventory().GetCharacterByID(entry->TypeID))
                 continue;
-            choices.push_back(ChoiceEntry{type, entry->TypeID, std::max(entry->MinCount, 1), entry->Type,
+            choices.push_back(ChoiceEntry{type, entry->TypeID, entry->MinCount, entry->Type,
                                           entry->RewardGroupExpansionID, nullptr, nullptr});
         }
     }

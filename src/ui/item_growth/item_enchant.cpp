@@ -331,19 +331,11 @@ Routine CUIItemEnchant::OnClickEnchant() {
         co_await WaitSeconds(1.0f / Steps);
     }
     AnswerSteps::RefreshTopBar();
-    if (m_EnchantEndEffectObject) {
-        m_EnchantEndEffectObject->SetActive(false);
-        m_EnchantEndEffectObject->SetActive(true);
-    }
     const int64_t uid = answer->Item->ItemUID;
     SetItem(uid);
     if (m_ExpGageEffectObject) m_ExpGageEffectObject->SetActive(false);
-    for (const Handle<CUIItemStatText>& line : m_ItemStatTexts) {
-        if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
-    }
-    // The stats light up first; the word of success follows them.
-    co_await WaitSeconds(0.75f);
-    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ENCHANT_TOOLTIP_01"));
+    // The end effect plays on by itself; the windows are free again while it does.
+    Run(PlayEnchantEnd());
 
     if (m_TargetItem && m_TargetItem->IsSingularityActivate()) {
         co_await WaitSeconds(2);
@@ -351,4 +343,17 @@ Routine CUIItemEnchant::OnClickEnchant() {
         SetGrowthItem(uid);
     }
     m_Growth->UnLockAllWindows();
+}
+
+Routine CUIItemEnchant::PlayEnchantEnd() {
+    if (m_EnchantEndEffectObject) {
+        m_EnchantEndEffectObject->SetActive(false);
+        m_EnchantEndEffectObject->SetActive(true);
+    }
+    for (const Handle<CUIItemStatText>& line : m_ItemStatTexts) {
+        if (line->GetNode()->IsActiveInTree()) line->SetShowEffect();
+    }
+    // The stats light up first; the word of success follows them.
+    co_await WaitSeconds(0.75f);
+    CUIManager::Instance().SimplePositiveMessage(GetML("SYS_ENCHANT_TOOLTIP_01"));
 }

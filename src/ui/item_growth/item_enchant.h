@@ -51,6 +51,7 @@ private:
     void BuildCandidates();
     void UpdateSlots();
     void UpdateSlider(int exp, int addExp, bool endAnimation);
+    Routine PlayEnchantEnd();
     void MoveItem(int step);
     const EnchantMaterial* CandidateOf(int64_t uid) const;
 

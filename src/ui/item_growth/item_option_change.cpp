@@ -285,7 +285,7 @@ void CUIItemOptionChange::SetUI(ChangeType type) {
     m_nHaveItemUID = stack ? stack->UID : 0;
     m_nHaveItemCount = stack ? stack->Quantity : 0;
     if (m_nResetItemID != 0) m_ResourceItemSlot->SetItemDataWithNeedCount(m_nResetItemID, m_nResetItemCount);
-    m_CostText->SetText(CExtension::ToCurrency(m_nCost));
+    m_CostText->SetText(std::to_string(m_nCost));
     m_CostText->SetColor(CPlayer::IsEnoughGold(m_nCost) ? Color::White : Color::FromRgb(0xFF3C28));
 }
 

@@ -98,7 +98,6 @@ void CUIItemSingularityEnchant::Open(int64_t nItemUID) {
     Show(true);
     m_nTargetItemUID = nItemUID;
     m_nTargetSingularityLevel = 0;
-    EffectAllOff();
     UpdateUI();
     OpenSavedSingularityOptionChange();
 }
@@ -226,6 +225,7 @@ void CUIItemSingularityEnchant::UpdateUI() {
     m_ProbText->SetText(m_EnchantTemplet ? m_EnchantTemplet->RateString() : "");
     m_ProbText->SetColor(m_SuccessRate >= CertainRate ? CUtilUI::TEXT_ITEM_ENOUGH_COLOR
                                                       : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    EffectAllOff();
 }
 
 void CUIItemSingularityEnchant::UpdateTargetLevelUI() {

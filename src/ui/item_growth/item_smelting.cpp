@@ -6,6 +6,7 @@
 #include "data/config/game_config_tables.h"
 #include "data/items/item_growth_tables.h"
 #include "data/items/item_tables.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -144,15 +145,21 @@ Routine CUISmeltingGauge::TextResult() {
     // The level bar drops to the level and grows by the step just gained.
     m_fStartGage = float(option.m_nLevel);
     m_fEndGage = float(option.m_nLevel + 1);
-    constexpr int Steps = 10;
-    for (int step = 0; step <= Steps; ++step) {
-        m_AddSlider->SetValueWithoutNotify(m_fStartGage + (m_fEndGage - m_fStartGage) * float(step) / Steps);
-        // The name and value flash while the bar grows.
-        const Color color = step % 2 == 0 ? EnableRemainCount : m_backupColor;
-        m_OptionName->SetColor(color);
-        m_OptionValue->SetColor(color);
-        co_await WaitSeconds(0.5f / Steps);
-    }
+    m_AddSlider->SetValueWithoutNotify(m_fStartGage);
+    // The bar and the flashes keep the game's own pace, whatever the replay's speed.
+    const float pace = std::max(CTimeScaleManager::Instance()->BasicTimeScale(), 0.01f);
+    const Handle<Slider> bar = m_AddSlider;
+    Tweens::Value(bar, m_fStartGage, m_fEndGage, 0.5f / pace,
+                  [bar](float value) { bar->SetValueWithoutNotify(value); });
+    // The name and value flash twice there and back.
+    const auto flash = [pace, this](const Handle<Text>& text) {
+        return Tweens::To(
+                   text, [text] { return text->GetColor(); }, [text](Color color) { text->SetColor(color); },
+                   EnableRemainCount, 0.3f / pace)
+            .SetLoops(4, LoopType::Yoyo);
+    };
+    flash(m_OptionName);
+    co_await flash(m_OptionValue);
     m_OptionName->SetColor(m_backupColor);
     m_OptionValue->SetColor(m_backupColor);
 }

@@ -52,7 +52,7 @@ void CUIItemRewardScrollCell::DrawSlot(CUIRewardInfo& line) {
             const int itemID = line.m_nItemID != 0 ? line.m_nItemID : owned ? owned->ID() : 0;
             if (itemID == 0) {
                 slot.GetNode()->SetActive(false);
-                return CDebug::Log("Reward Item ID&UID == Zero");
+                return CDebug::LogError("Reward Item ID&UID == Zero");
             }
             ItemSlotEntry item = entry;
             item.TempletID = itemID;

@@ -24,7 +24,7 @@ TEST(EnchantSelection, AutoSelectTakesBackWhatOverflowsAndKeepsThePartThatFits) 
     EXPECT_EQ(selection.AddedExp(), 120);
 }
 
-TEST(EnchantSelection, AutoSelectKeepsTheStacksThePlayerChose) {
+TEST(EnchantSelection, AutoSelectTakesOutAChosenStackOfOneAndFillsUpAChosenStack) {
     EnchantSelection selection(0, 10000);
     const EnchantMaterial single = Stone(1, 1, 50, IG_NORMAL);
     const EnchantMaterial stack = Stone(2, 5, 100, IG_MAGIC);
@@ -33,19 +33,21 @@ TEST(EnchantSelection, AutoSelectKeepsTheStacksThePlayerChose) {
     ASSERT_TRUE(selection.AddMaterial(stack));
 
     selection.AutoSelect({single, stack}, true);
-    EXPECT_EQ(selection.CountOf(1), 1) << "a chosen stack of one was taken out";
+    EXPECT_EQ(selection.CountOf(1), 0) << "each unit is added as a tap adds it, which takes a chosen one out";
     EXPECT_EQ(selection.CountOf(2), 5);
 }
 
-TEST(EnchantSelection, FillingTheGapNeverTakesOutASingleUnitThePlayerChose) {
-    // The rare unit overflows and is taken back, which starts the gap-filling step over the lower grades.
+TEST(EnchantSelection, FillingTheGapTakesOutAgainEveryStackItTookWhole) {
+    // The rare unit overflows and is taken back, which starts the gap-filling step over the lower grades. The
+    // player's single magic unit was taken out by the first step; the second takes it whole and so drops it.
     EnchantSelection selection(0, 500);
     const EnchantMaterial rare = Stone(1, 1, 600, IG_RARE);
     const EnchantMaterial magic = Stone(2, 1, 60, IG_MAGIC);
     ASSERT_TRUE(selection.AddMaterial(magic));
     selection.AutoSelect({rare, magic}, false);
     EXPECT_EQ(selection.CountOf(1), 0);
-    EXPECT_EQ(selection.CountOf(2), 1);
+    EXPECT_EQ(selection.CountOf(2), 0);
+    EXPECT_EQ(selection.AddedExp(), 0);
 }
 
 TEST(EnchantSelection, TapsFollowTheLimitsOfExperienceAndSlots) {

@@ -386,6 +386,47 @@ TEST_F(InventoryTest, TheChoiceBoxCountFollowsTheSliderWithinTheStackAndTheFirst
     EXPECT_EQ(result->Value.itemCount, 2);
 }
 
+TEST_F(InventoryTest, ABoxOfOneOpensAtOnceAndAStackAsksHowManyFirst) {
+    // Room in the bags, which a box checks before it opens.
+    for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
+        auto slots = MakeShared<CSlotData>(type);
+        slots->CurrentSlotCount = 100;
+        CPlayer::SlotCountDic.insert_or_assign(type, slots);
+    }
+    for (const int quantity : {1, 2}) {
+        CPlayer::ItemInventory().RemoveAll();
+        WSItemData stack = Piece(900, 7400301);
+        stack.Quantity = quantity;
+        CPlayer::ItemInventory().CreateItems({stack});
+        const auto inventory = OpenInventory();
+        const size_t sent = Service.Requests("item/useBox").size();
+        Service.AnswerNext("item/useBox", "{}");
+        inventory->OnClickUse(900);
+        Play({"seconds 0.5"});
+        const bool asked = Node::FindAnywhere("CUIInventory/UsePopup", true)->IsActiveInTree();
+        EXPECT_EQ(asked, quantity > 1) << quantity << " held";
+        EXPECT_EQ(Service.Requests("item/useBox").size() - sent, quantity == 1 ? 1u : 0u) << quantity << " held";
+        inventory->OnTopMenuBackStep();
+        Play({"seconds 0.2"});
+    }
+}
+
+TEST_F(InventoryTest, ASaleEndsWithItsEffectUnderALockAndThenTheRewardsOverAnOpenList) {
+    CPlayer::ItemInventory().CreateItems({Piece(1, 10201)});
+    const auto inventory = OpenInventory();
+    Play({"tap CUIInventory/SellButton", "wait CUIInventory/ClearPanel/SellConfirm"});
+    auto gold = MakeShared<CUIRewardInfo>();
+    gold->m_eType = UI_REWARD_ITEM_TYPE::UIT_CREDIT;
+    gold->m_nValue = 100;
+    inventory->SetSellReset({gold}, false);
+    Play({"seconds 1.2"});
+    EXPECT_TRUE(inventory->IsLocked()) << "nothing is touched while the effect plays";
+    EXPECT_FALSE(Ui().IsOpen<CUIRewardPopup>());
+    // A tap closes the popup only if the lock let it go; the list is then free again.
+    Play({"wait CUIRewardPopup", "seconds 0.5", "tap CUIRewardPopup/Dim", "gone CUIRewardPopup"});
+    EXPECT_FALSE(inventory->IsLocked());
+}
+
 TEST_F(InventoryTest, AHeroOutOfABoxIsPresentedBeforeTheRewardPopup) {
     for (const SLOT_TYPE type : {SLOT_TYPE::ST_INVENTORY_EQUIP, SLOT_TYPE::ST_INVENTORY_EQUIP_SPECIAL}) {
         auto slots = MakeShared<CSlotData>(type);

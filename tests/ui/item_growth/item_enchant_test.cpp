@@ -39,4 +39,17 @@ TEST_F(ItemEnchantTest, HoldingASpareOpensItsCardAndHoldingAStackKeepsAddingItsU
     Play({"back", "gone CUIItemInfoPopup", "expect EnchantPanel/EnchantMaterialCount 2/8"});
 }
 
+TEST_F(ItemEnchantTest, TheWindowsAreFreeOnceTheGaugeHasRunAndTheWordOfSuccessComesAfter) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000000);
+    Service.AnswerNext("item/enchant", R"({"Item":{"ItemUID":21,"ItemID":7500002,"Quantity":1,"Exp":30}})");
+    Play({"tap EnchantPanel/EnchantCandidates/m_CellObject[0]", "tap EnchantPanel/Enchant", "seconds 0.5"});
+    const auto growth = Ui().GetUI<CUIItemGrowth>();
+    EXPECT_TRUE(growth->IsLocked()) << "the gauge runs under the lock";
+    Play({"seconds 0.8"});
+    EXPECT_FALSE(growth->IsLocked()) << "the end effect plays on without holding the windows";
+    EXPECT_FALSE(CanReach("CUIMessageBox/m_SimpleText"));
+    Play({"seconds 0.8", "expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_ENCHANT_TOOLTIP_01") + "\""});
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+}
+
 }  // namespace

@@ -80,7 +80,8 @@ TEST_F(OptionChangeTest, APaidRollPlaysItsEffectOverTheItemBeforeTheComparison) 
     CPlayer::ItemInventory().CreateItems({helmet, {.ItemUID = 22, .ItemID = 7500102, .Quantity = 5}});
     CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 100000);
     Ui().GetUI<CUIItemGrowth>()->Open(21, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::OPTION_CHANGE);
-    Play({"wait CUIItemGrowth/OptionChange", "tap CUIItemGrowth/AllChangeTab"});
+    // The price stands as a plain number, without grouping.
+    Play({"wait CUIItemGrowth/OptionChange", "tap CUIItemGrowth/AllChangeTab", "expect CUIItemGrowth/OptionCost 5000"});
     EXPECT_FALSE(CanReach("CUIItemGrowth/OptionChangeEffect"));
 
     Service.Answer(

@@ -1,6 +1,8 @@
 #include "ui/item_growth/item_smelting.h"
 
 #include "battle/rules/time_scale_manager.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "foundation/text.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -102,6 +104,34 @@ TEST_F(SmeltingSaleTest, ShortOfTheMaterialTheReforgeOffersAHeldBoxThatGivesIt) 
     Play({"tap SmeltingPanel/Smelt", "seconds 0.2"});
     EXPECT_FALSE(CUIManager::Instance().IsOpen("CUIMessageBox"));
     EXPECT_TRUE(Service.Requests("item/smelting").empty());
+}
+
+TEST_F(SmeltingSaleTest, AGaugeRaisedByAReplayDropsToItsLevelGrowsOneStepAndFlashesItsNameTwiceThereAndBack) {
+    WSItemData helmet = Piece(1);
+    helmet.SubOptionList = std::vector<WSSubOption>{{901, 3, 1}};
+    CPlayer::ItemInventory().CreateItems({helmet});
+    const auto panel = OpenOn(1);
+    ASSERT_TRUE(panel);
+    const auto gauge = panel->GetComponentInChildren<CUISmeltingGauge>();
+    ASSERT_TRUE(gauge);
+    // The level bar lies under the base-level bar; the name is the first text.
+    const auto bars = gauge->GetComponentsInChildren<Slider>();
+    ASSERT_EQ(bars.size(), 2u);
+    const Handle<Slider> level = bars[0], base = bars[1];
+    const Handle<Text> name = gauge->GetComponentInChildren<Text>();
+    ASSERT_TRUE(name);
+    const Color plain = name->GetColor();
+    // Base level 1 and level 3: two and four of the six steps.
+    EXPECT_EQ(base->Value(), 2);
+    EXPECT_EQ(level->Value(), 4);
+
+    gauge->Run(gauge->TextResult());
+    EXPECT_EQ(level->Value(), 3) << "the bar drops to the level first";
+    Play({"seconds 0.7"});
+    EXPECT_EQ(level->Value(), 4) << "and grows by the step gained";
+    EXPECT_NE(name->GetColor(), plain) << "the flashes go on after the bar";
+    Play({"seconds 0.8"});
+    EXPECT_EQ(name->GetColor(), plain);
 }
 
 TEST_F(SmeltingSaleTest, ClosingThePanelGivesTheGameItsOwnSpeedBack) {
