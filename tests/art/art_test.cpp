@@ -75,7 +75,9 @@ TEST_F(ArtTest, StagesHaveAFloorAndSoundsAndPicturesDecode) {
     // The places outside battle draw their scenery by these names from their scenes.
     for (const char* place :
          {"Place_GuildHall", "Place_HomeBase", "Place_Infiltrate", "Prop_FacilityHall", "Prop_AetherChanger",
-          "Prop_Stall", "Prop_CustomCraftMachine", "Prop_GiftRoom", "Prop_Monolith", "Prop_Fountain"}) {
+          "Prop_Stall", "Prop_CustomCraftMachine", "Prop_GiftRoom", "Prop_Monolith", "Prop_Fountain", "Prop_Walker",
+          "Prop_CellRubble", "Prop_CellPillar", "Prop_CellGuard", "Prop_CellChest", "Prop_CellBeacon",
+          "Prop_CellSanctum", "Prop_CellSpring"}) {
         const Asset<Model> scenery = Assets::Load<Model>(std::string(place) + "_Scenery");
         EXPECT_TRUE(std::ranges::any_of(scenery->Nodes, [](const ModelNode& node) { return bool(node.Geometry); }))
             << place;

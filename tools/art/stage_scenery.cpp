@@ -355,17 +355,110 @@ void AddFountain(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     AddTurned(land.Paint(Lerp(glow, Color::White, 0.6f), glow), {0, h * 0.72f, 0}, 1, {{0, 0.17f}, {0.48f, 0.17f}}, 12);
 }
 
+/// The remains' walker: a hooded traveller with a pack on the back and a lantern on a staff.
+void AddWalker(Sculpt& land, Vec3 size, Color main, Color trim, Color glow, Color skin) {
+    const float k = size.y / 1.45f;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, k,
+              {{0, 0.95f}, {0.17f, 0.9f}, {0.3f, 0.3f}, {0.34f, 0}}, 10);
+    AddTurned(land.Paint(trim), {0, 0.55f * k, 0}, k, {{0.25f, 0.06f}, {0.27f, 0.06f}, {0.27f, 0}, {0.25f, 0}}, 10);
+    land.Paint(skin).Ball({0, 1.08f * k, 0.02f * k}, Vec3(0.19f * k));
+    AddTurned(land.Paint(Lerp(main, Color::Black, 0.25f), Lerp(main, Color::Black, 0.1f)), {0, 0.95f * k, -0.03f * k},
+              k, {{0, 0.5f}, {0.16f, 0.32f}, {0.24f, 0.12f}, {0.22f, 0}}, 10);
+    AddBox(land, Vec3(-0.17f, 0.45f, -0.36f) * k, Vec3(0.17f, 0.88f, -0.2f) * k, trim);
+    land.Paint(Lerp(trim, Color::White, 0.2f), trim)
+        .Rod(Vec3(0.34f, 0, 0.1f) * k, Vec3(0.34f, 1.35f, 0.1f) * k, 0.03f * k);
+    AddLantern(land, Vec3(0.42f, 0.78f, 0.1f) * k, glow);
+}
+
+/// Broken stones heaped where nothing waits.
+void AddRubble(Sculpt& land, Dice& dice, Vec3 size, Color main) {
+    for (int i = 0; i < 5; ++i) {
+        const float angle = i * 1.3f, reach = i == 0 ? 0 : size.x * 0.3f;
+        AddRock(land, dice, {reach * std::sin(angle), 0, reach * std::cos(angle)},
+                Vec3(size.x * 0.28f, size.y * (i == 0 ? 0.9f : 0.5f), size.z * 0.26f) * dice(0.7f, 1.1f), main);
+    }
+}
+
+/// A pillar broken off at a slant, with its fallen drum beside it.
+void AddPillar(Sculpt& land, Dice& dice, Vec3 size, Color main) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, 1,
+              {{0, size.y}, {r * 0.8f, size.y * 0.9f}, {r * 0.8f, 0.3f}, {r * 1.2f, 0.2f}, {r * 1.2f, 0}}, 8);
+    AddTurned(land, {r * 1.6f, 0, r * 0.6f}, 1, {{0, r * 1.2f}, {r * 0.8f, r * 1.2f}, {r * 0.8f, 0}}, 8);
+    AddRock(land, dice, {-r * 1.3f, 0, -r * 0.4f}, Vec3(r * 0.6f, r * 0.5f, r * 0.5f), main);
+}
+
+/// A guardian of the board: a hooded shape on a plinth, its eyes and the stone over its head glowing.
+void AddSentinel(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float k = size.y / 2;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.2f), trim), {}, k, {{0, 0.18f}, {0.42f, 0.18f}, {0.48f, 0}}, 6);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.2f), main), {0, 0.18f * k, 0}, k,
+              {{0, 1.35f}, {0.2f, 1.25f}, {0.3f, 0.9f}, {0.38f, 0}}, 8);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow);
+    for (const float x : {-0.08f, 0.08f}) land.Ball(Vec3(x, 1.3f, 0.2f) * k, Vec3(0.045f * k));
+    AddTurned(land, {0, 1.65f * k, 0}, 0.25f * k, {{0, 1}, {0.5f, 0.5f}, {0, 0}}, 4);
+}
+
+/// A chest with a gold lid, bands and a lock.
+void AddChest(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.03f, h, -d - 0.03f}, {w + 0.03f, size.y, d + 0.03f}, Lerp(main, Color::White, 0.1f));
+    for (const float x : {-w * 0.6f, w * 0.6f})
+        AddBox(land, {x - 0.05f, 0, -d - 0.04f}, {x + 0.05f, size.y + 0.02f, d + 0.04f}, trim);
+    AddBox(land, {-0.08f, h - 0.12f, d + 0.03f}, {0.08f, h + 0.1f, d + 0.07f}, trim);
+}
+
+/// A speaking stone: a carved post that holds a glowing orb.
+void AddBeacon(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, 1,
+              {{0, size.y * 0.75f},
+               {r * 0.9f, size.y * 0.75f},
+               {r * 0.5f, size.y * 0.55f},
+               {r * 0.6f, 0.2f},
+               {r, 0.15f},
+               {r, 0}},
+              8);
+    land.Paint(trim).Hoop({0, size.y * 0.78f, 0}, {r * 0.7f, r * 0.7f}, 0.04f);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow).Ball({0, size.y * 0.88f, 0}, Vec3(r * 0.55f));
+}
+
+/// A sanctum: a round dais of two steps and a crystal floating over it.
+void AddAltar(Sculpt& land, Vec3 size, Color main, Color glow) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.2f), main), {}, 1,
+              {{0, 0.3f}, {r * 0.7f, 0.3f}, {r * 0.72f, 0.16f}, {r, 0.15f}, {r, 0}}, 12);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.6f), glow), {0, size.y * 0.45f, 0}, size.y * 0.3f,
+              {{0, 1.8f}, {0.45f, 1.1f}, {0.3f, 0.2f}, {0, 0}}, 5);
+}
+
+/// A healing spring: a ring of stones about a glowing pool.
+void AddSpring(Sculpt& land, Dice& dice, Vec3 size, Color main, Color glow) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.4f), glow), {}, 1, {{0, 0.08f}, {r * 0.8f, 0.08f}, {r * 0.8f, 0}},
+              14);
+    for (int i = 0; i < 9; ++i) {
+        const float angle = i * 2 * HalfTurn / 9;
+        AddRock(land, dice, {r * 0.85f * std::sin(angle), 0, r * 0.85f * std::cos(angle)},
+                Vec3(0.16f, 0.14f, 0.14f) * (size.x / 1.2f), main);
+    }
+}
+
 }  // namespace
 
 /// One building or stone of a place outside battle, `scenery/<name>_Scenery.glb`, standing at the origin with its
 /// front to +z, for a scene to place where its windows want it.
 ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string name = recipe.Names("name").front();
-    const std::string kind = recipe.Choice("kind", "house tower stall machine gift monolith fountain");
+    const std::string kind = recipe.Choice(
+        "kind",
+        "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
     const Color roof = recipe.Colour("roof", trim), glow = recipe.Colour("glow", Color::FromRgb(0xFFD78A));
+    Dice dice(uint32_t(recipe.Number("seed", 1, 0)));
     Sculpt land{"Scenery"};
     if (kind == "house") AddHouse(land, size, main, roof, trim, glow, recipe.Choice("chimney", "false true") == "true");
     if (kind == "tower") AddTower(land, size, main, roof, trim, glow);
@@ -374,6 +467,14 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "gift") AddGift(land, size, main, trim, glow);
     if (kind == "monolith") AddMonolith(land, size, main, trim, glow);
     if (kind == "fountain") AddFountain(land, size, main, trim, glow);
+    if (kind == "walker") AddWalker(land, size, main, trim, glow, recipe.Colour("skin", Color::FromRgb(0xF1D3B3)));
+    if (kind == "rubble") AddRubble(land, dice, size, main);
+    if (kind == "pillar") AddPillar(land, dice, size, main);
+    if (kind == "sentinel") AddSentinel(land, size, main, trim, glow);
+    if (kind == "chest") AddChest(land, size, main, trim);
+    if (kind == "beacon") AddBeacon(land, size, main, trim, glow);
+    if (kind == "altar") AddAltar(land, size, main, glow);
+    if (kind == "spring") AddSpring(land, dice, size, main, glow);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
