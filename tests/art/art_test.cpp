@@ -73,7 +73,11 @@ TEST_F(ArtTest, StagesHaveAFloorAndSoundsAndPicturesDecode) {
     for (const char* stage : {"Stage_Meadow", "Stage_Ruins"})
         EXPECT_TRUE(Instantiate(stage)->GetComponentInChildren<BoxCollider>()) << stage;
     // The places outside battle draw their scenery by these names from their scenes.
-    for (const char* place : {"Place_GuildHall", "Place_HomeBase", "Place_Infiltrate"}) {
+    for (const char* place :
+         {"Place_GuildHall", "Place_HomeBase", "Place_Infiltrate", "Prop_FacilityHall", "Prop_AetherChanger",
+          "Prop_Stall", "Prop_CustomCraftMachine", "Prop_GiftRoom", "Prop_Monolith", "Prop_Fountain", "Prop_Walker",
+          "Prop_CellRubble", "Prop_CellPillar", "Prop_CellGuard", "Prop_CellChest", "Prop_CellBeacon",
+          "Prop_CellSanctum", "Prop_CellSpring"}) {
         const Asset<Model> scenery = Assets::Load<Model>(std::string(place) + "_Scenery");
         EXPECT_TRUE(std::ranges::any_of(scenery->Nodes, [](const ModelNode& node) { return bool(node.Geometry); }))
             << place;
@@ -165,6 +169,7 @@ TEST_F(ArtTest, AMistakeInARecipeSaysWhereItIs) {
         {"<Banner shape='page' name='A' heroes='9' from='red' to='red' glow='red'/>",
          "test.xml:2: there is no <Figure id=\"9\">"},
         {"<Place name='A' layout='maze'/>", "test.xml:2: layout \"maze\" is none of"},
+        {"<Prop name='A' kind='castle' main='red'/>", "test.xml:2: kind \"castle\" is none of"},
     };
     for (const auto& mistake : cases)
         EXPECT_THAT([&] { GenerateWithRig(mistake.first); },

@@ -55,6 +55,7 @@ ArtFiles GenerateArt(const std::map<std::string, std::string>& recipeFiles) {
         if (recipe.Kind() == "Backdrop") return GenerateBackdrop(recipe);
         if (recipe.Kind() == "Stage") return GenerateStage(recipe);
         if (recipe.Kind() == "Place") return GeneratePlace(recipe);
+        if (recipe.Kind() == "Prop") return GenerateProp(recipe);
         if (recipe.Kind() == "Sound") return GenerateSound(recipe);
         if (recipe.Kind() == "Music") return GenerateMusic(recipe);
         if (recipe.Kind() == "Banner") {

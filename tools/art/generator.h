@@ -12,5 +12,6 @@ ArtFiles GenerateBackdrop(const Recipe& recipe);
 ArtFiles GenerateBanner(const Recipe& recipe, const Recipe& rig, const std::map<std::string, const Recipe*>& figures);
 ArtFiles GenerateStage(const Recipe& recipe);
 ArtFiles GeneratePlace(const Recipe& recipe);
+ArtFiles GenerateProp(const Recipe& recipe);
 ArtFiles GenerateSound(const Recipe& recipe);
 ArtFiles GenerateMusic(const Recipe& recipe);

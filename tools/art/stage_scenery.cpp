@@ -218,7 +218,265 @@ void AddHall(Sculpt& land, Dice& dice, const Recipe& recipe, Vec3 monoliths) {
     AddWilds(land, dice, recipe, {monoliths.x, monoliths.z}, 11, true);
 }
 
+/// A pitched roof over the box from `low` to `high` (its eaves at `low.y`), its ridge along x `rise` above the eaves.
+void AddGable(Sculpt& land, Vec3 low, Vec3 high, float rise, Color color) {
+    const float ridge = low.y + rise, middle = (low.z + high.z) / 2;
+    const Color top = Lerp(color, Color::White, 0.12f);
+    // Wound as the blocks are, so that the face looks towards `outward`.
+    const auto quad = [&](Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 outward) {
+        if (glm::dot(glm::cross(b - a, d - a), outward) < 0) std::swap(b, d);
+        const Vec3 normal = glm::normalize(glm::cross(b - a, d - a) + outward * 1e-6f);
+        const uint32_t first = land.Vertices.size();
+        for (const Vec3& corner : {a, b, c, d})
+            land.Vertices.push_back({corner, normal, corner.y > low.y ? top : color});
+        land.Indices.insert(land.Indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    };
+    const float slope = rise / std::max(0.01f, middle - low.z);
+    quad({low.x, low.y, low.z}, {low.x, ridge, middle}, {high.x, ridge, middle}, {high.x, low.y, low.z},
+         {0, 1, -slope});
+    quad({high.x, low.y, high.z}, {high.x, ridge, middle}, {low.x, ridge, middle}, {low.x, low.y, high.z},
+         {0, 1, slope});
+    // The gables: a triangle each, given as a quad whose middle corners meet.
+    quad({low.x, low.y, high.z}, {low.x, ridge, middle}, {low.x, ridge, middle}, {low.x, low.y, low.z}, {-1, 0, 0});
+    quad({high.x, low.y, low.z}, {high.x, ridge, middle}, {high.x, ridge, middle}, {high.x, low.y, high.z}, {1, 0, 0});
+}
+
+/// The door and two lit windows on the front of a building, which faces +z.
+void AddFront(Sculpt& land, float width, float front, float floor, Color frame, Color glow) {
+    AddBox(land, {-0.36f, floor, front}, {0.36f, floor + 1.3f, front + 0.05f}, frame);
+    AddBox(land, {-0.28f, floor, front + 0.05f}, {0.28f, floor + 1.2f, front + 0.08f}, Lerp(frame, Color::Black, 0.4f));
+    for (const float x : {-width / 3, width / 3}) {
+        if (std::abs(x) < 0.7f) continue;
+        AddBox(land, {x - 0.32f, floor + 0.65f, front}, {x + 0.32f, floor + 1.25f, front + 0.05f}, frame);
+        AddBox(land, {x - 0.24f, floor + 0.72f, front + 0.05f}, {x + 0.24f, floor + 1.18f, front + 0.07f}, glow);
+    }
+}
+
+/// A building of the home base: stone footing, walls, timber corners, a roof, a door and lit windows.
+void AddHouse(Sculpt& land, Vec3 size, Color main, Color roof, Color trim, Color glow, bool chimney) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.78f;
+    AddBox(land, {-w - 0.06f, 0, -d - 0.06f}, {w + 0.06f, 0.22f, d + 0.06f}, Lerp(trim, Color::White, 0.3f));
+    AddBox(land, {-w, 0.22f, -d}, {w, h, d}, main);
+    for (const float x : {-w, w - 0.12f})
+        for (const float z : {-d, d - 0.12f}) AddBox(land, {x, 0.22f, z}, {x + 0.12f, h, z + 0.12f}, trim);
+    AddBox(land, {-w - 0.05f, h - 0.12f, -d - 0.05f}, {w + 0.05f, h, d + 0.05f}, trim);
+    AddGable(land, {-w - 0.22f, h, -d - 0.28f}, {w + 0.22f, h, d + 0.28f}, size.y - h, roof);
+    if (chimney) AddBox(land, {w * 0.4f, h, -d * 0.4f}, {w * 0.4f + 0.38f, size.y + 0.35f, -d * 0.4f + 0.38f}, trim);
+    AddFront(land, size.x, d, 0.22f, trim, glow);
+}
+
+/// A round tower with a pointed roof and a glowing stone on its tip.
+void AddTower(Sculpt& land, Vec3 size, Color main, Color roof, Color trim, Color glow) {
+    const float r = size.x / 2, h = size.y * 0.7f;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.3f)), {}, 1, {{0, 0.3f}, {r + 0.12f, 0.3f}, {r + 0.12f, 0}}, 10);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.1f), main), {}, 1, {{0, h}, {r * 0.88f, h}, {r, 0.3f}}, 10);
+    for (const float y : {h * 0.45f, h - 0.15f})
+        AddTurned(land.Paint(trim), {0, y, 0}, 1, {{r, 0.14f}, {r + 0.05f, 0.14f}, {r + 0.05f, 0}, {r, 0}}, 10);
+    AddTurned(land.Paint(Lerp(roof, Color::White, 0.15f), roof), {0, h, 0}, 1,
+              {{0, size.y - h}, {r + 0.25f, 0.05f}, {r + 0.25f, 0}}, 10);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.6f), glow), {0, size.y, 0}, 0.3f,
+              {{0, 1.6f}, {0.55f, 0.8f}, {0, 0}}, 6);
+    AddFront(land, 0, r * 0.92f, 0.3f, trim, glow);
+}
+
+/// A pedlar's stall: a counter with its wares, four posts and a striped awning.
+void AddStall(Sculpt& land, Vec3 size, Color main, Color roof, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.82f;
+    AddBox(land, {-w, 0, 0}, {w, 0.95f, d}, main);
+    AddBox(land, {-w - 0.05f, 0.95f, -0.05f}, {w + 0.05f, 1.02f, d + 0.05f}, trim);
+    for (int i = 0; i < 5; ++i) {
+        const float x = -w + 0.3f + i * (2 * w - 0.6f) / 4;
+        AddBox(land, {x - 0.14f, 1.02f, d * 0.3f}, {x + 0.14f, 1.25f, d * 0.7f}, i % 2 ? glow : Lerp(roof, glow, 0.4f));
+    }
+    land.Paint(trim);
+    for (const float x : {-w + 0.08f, w - 0.08f})
+        for (const float z : {-d + 0.08f, d - 0.08f}) land.Rod({x, 0, z}, {x, h, z}, 0.06f);
+    const float stripe = size.x / 6;
+    for (int i = 0; i < 6; ++i)
+        AddGable(land, {-w - 0.15f + i * stripe, h, -d - 0.25f}, {-w - 0.15f + (i + 1) * stripe + 0.05f, h, d + 0.35f},
+                 size.y - h, i % 2 ? Color::FromRgb(0xF2EEE4) : roof);
+    AddBox(land, {-w, 0, -d}, {-w + 0.6f, 0.55f, -d + 0.6f}, Lerp(trim, main, 0.5f));
+}
+
+/// A craft machine: a body on feet, a tank, two gear wheels on its side, pipes and a glowing hatch.
+void AddMachine(Sculpt& land, Vec3 size, Color main, Color roof, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.6f;
+    AddBox(land, {-w, 0, -d}, {w, 0.2f, d}, trim);
+    AddBox(land, {-w * 0.9f, 0.2f, -d * 0.9f}, {w * 0.9f, h, d * 0.9f}, main);
+    AddTurned(land.Paint(Lerp(roof, Color::White, 0.2f), roof), {-w * 0.35f, h, 0}, 1,
+              {{0, size.y - h}, {w * 0.4f, size.y - h - 0.15f}, {w * 0.45f, 0}}, 10);
+    land.Paint(Lerp(trim, Color::White, 0.25f), trim);
+    land.Hoop({-w * 0.55f, h * 0.62f, d * 0.92f}, {0.34f, 0.34f}, 0.09f, true);
+    land.Hoop({w * 0.6f, h * 0.38f, d * 0.92f}, {0.24f, 0.24f}, 0.08f, true);
+    land.Rod({w * 0.35f, h, d * 0.3f}, {w * 0.35f, size.y + 0.2f, d * 0.3f}, 0.1f);
+    land.Rod({-w * 0.35f, h + 0.3f, d * 0.5f}, {w * 0.35f, h + 0.3f, d * 0.5f}, 0.07f);
+    AddBox(land, {-w * 0.2f, h * 0.3f, d * 0.9f}, {w * 0.3f, h * 0.8f, d * 0.9f + 0.06f}, glow);
+}
+
+/// A room dressed as a wrapped present: the box, a ribbon both ways and a bow on top.
+void AddGift(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.82f;
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.05f, h - 0.15f, -d - 0.05f}, {w + 0.05f, h + 0.05f, d + 0.05f},
+           Lerp(main, Color::White, 0.2f));
+    AddBox(land, {-0.2f, 0, -d - 0.03f}, {0.2f, h + 0.07f, d + 0.03f}, trim);
+    AddBox(land, {-w - 0.03f, 0, -0.2f}, {w + 0.03f, h + 0.07f, 0.2f}, trim);
+    land.Paint(trim);
+    land.Hoop({-0.32f, h + 0.3f, 0}, {0.32f, 0.24f}, 0.09f, true);
+    land.Hoop({0.32f, h + 0.3f, 0}, {0.32f, 0.24f}, 0.09f, true);
+    AddFront(land, 0, d, 0, Lerp(trim, Color::Black, 0.2f), glow);
+}
+
+/// A monolith of the guild: a stepped plinth and a tapering stone whose carved bands glow.
+void AddMonolith(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.2f), trim), {}, 1,
+              {{0, 0.3f}, {r * 1.15f, 0.3f}, {r * 1.3f, 0.15f}, {r * 1.45f, 0}}, 4);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.18f), main), {0, 0.3f, 0}, 1,
+              {{0, h - 0.3f}, {r * 0.45f, h - 0.65f}, {r * 0.72f, h - 0.85f}, {r, 0}}, 4);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow);
+    for (const float share : {0.3f, 0.55f}) {
+        const float y = 0.3f + share * (h - 1.15f), at = r + (r * 0.72f - r) * share + 0.02f;
+        AddTurned(land, {0, y, 0}, 1, {{at, 0.12f}, {at, 0}}, 4);
+    }
+    AddTurned(land, {0, h - 0.45f, 0}, 0.22f, {{0, 1}, {0.5f, 0.5f}, {0, 0}}, 4);
+}
+
+/// The yard's fountain: a round basin of stone, its water, and a pillar with a bowl that spills into it.
+void AddFountain(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, 1,
+              {{r * 0.86f, 0.05f}, {r * 0.86f, 0.5f}, {r, 0.55f}, {r, 0}}, 16);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.35f), glow), {}, 1, {{0, 0.4f}, {r * 0.87f, 0.4f}}, 16);
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.2f), trim), {}, 1,
+              {{0, h}, {0.12f, h}, {0.16f, h * 0.5f}, {0.24f, 0.4f}}, 8);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {0, h * 0.72f, 0}, 1,
+              {{0.5f, 0.18f}, {0.55f, 0.2f}, {0.3f, 0}, {0, 0}}, 12);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.6f), glow), {0, h * 0.72f, 0}, 1, {{0, 0.17f}, {0.48f, 0.17f}}, 12);
+}
+
+/// The remains' walker: a hooded traveller with a pack on the back and a lantern on a staff.
+void AddWalker(Sculpt& land, Vec3 size, Color main, Color trim, Color glow, Color skin) {
+    const float k = size.y / 1.45f;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, k,
+              {{0, 0.95f}, {0.17f, 0.9f}, {0.3f, 0.3f}, {0.34f, 0}}, 10);
+    AddTurned(land.Paint(trim), {0, 0.55f * k, 0}, k, {{0.25f, 0.06f}, {0.27f, 0.06f}, {0.27f, 0}, {0.25f, 0}}, 10);
+    land.Paint(skin).Ball({0, 1.08f * k, 0.02f * k}, Vec3(0.19f * k));
+    AddTurned(land.Paint(Lerp(main, Color::Black, 0.25f), Lerp(main, Color::Black, 0.1f)), {0, 0.95f * k, -0.03f * k},
+              k, {{0, 0.5f}, {0.16f, 0.32f}, {0.24f, 0.12f}, {0.22f, 0}}, 10);
+    AddBox(land, Vec3(-0.17f, 0.45f, -0.36f) * k, Vec3(0.17f, 0.88f, -0.2f) * k, trim);
+    land.Paint(Lerp(trim, Color::White, 0.2f), trim)
+        .Rod(Vec3(0.34f, 0, 0.1f) * k, Vec3(0.34f, 1.35f, 0.1f) * k, 0.03f * k);
+    AddLantern(land, Vec3(0.42f, 0.78f, 0.1f) * k, glow);
+}
+
+/// Broken stones heaped where nothing waits.
+void AddRubble(Sculpt& land, Dice& dice, Vec3 size, Color main) {
+    for (int i = 0; i < 5; ++i) {
+        const float angle = i * 1.3f, reach = i == 0 ? 0 : size.x * 0.3f;
+        AddRock(land, dice, {reach * std::sin(angle), 0, reach * std::cos(angle)},
+                Vec3(size.x * 0.28f, size.y * (i == 0 ? 0.9f : 0.5f), size.z * 0.26f) * dice(0.7f, 1.1f), main);
+    }
+}
+
+/// A pillar broken off at a slant, with its fallen drum beside it.
+void AddPillar(Sculpt& land, Dice& dice, Vec3 size, Color main) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, 1,
+              {{0, size.y}, {r * 0.8f, size.y * 0.9f}, {r * 0.8f, 0.3f}, {r * 1.2f, 0.2f}, {r * 1.2f, 0}}, 8);
+    AddTurned(land, {r * 1.6f, 0, r * 0.6f}, 1, {{0, r * 1.2f}, {r * 0.8f, r * 1.2f}, {r * 0.8f, 0}}, 8);
+    AddRock(land, dice, {-r * 1.3f, 0, -r * 0.4f}, Vec3(r * 0.6f, r * 0.5f, r * 0.5f), main);
+}
+
+/// A guardian of the board: a hooded shape on a plinth, its eyes and the stone over its head glowing.
+void AddSentinel(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float k = size.y / 2;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.2f), trim), {}, k, {{0, 0.18f}, {0.42f, 0.18f}, {0.48f, 0}}, 6);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.2f), main), {0, 0.18f * k, 0}, k,
+              {{0, 1.35f}, {0.2f, 1.25f}, {0.3f, 0.9f}, {0.38f, 0}}, 8);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow);
+    for (const float x : {-0.08f, 0.08f}) land.Ball(Vec3(x, 1.3f, 0.2f) * k, Vec3(0.045f * k));
+    AddTurned(land, {0, 1.65f * k, 0}, 0.25f * k, {{0, 1}, {0.5f, 0.5f}, {0, 0}}, 4);
+}
+
+/// A chest with a gold lid, bands and a lock.
+void AddChest(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.03f, h, -d - 0.03f}, {w + 0.03f, size.y, d + 0.03f}, Lerp(main, Color::White, 0.1f));
+    for (const float x : {-w * 0.6f, w * 0.6f})
+        AddBox(land, {x - 0.05f, 0, -d - 0.04f}, {x + 0.05f, size.y + 0.02f, d + 0.04f}, trim);
+    AddBox(land, {-0.08f, h - 0.12f, d + 0.03f}, {0.08f, h + 0.1f, d + 0.07f}, trim);
+}
+
+/// A speaking stone: a carved post that holds a glowing orb.
+void AddBeacon(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.15f), main), {}, 1,
+              {{0, size.y * 0.75f},
+               {r * 0.9f, size.y * 0.75f},
+               {r * 0.5f, size.y * 0.55f},
+               {r * 0.6f, 0.2f},
+               {r, 0.15f},
+               {r, 0}},
+              8);
+    land.Paint(trim).Hoop({0, size.y * 0.78f, 0}, {r * 0.7f, r * 0.7f}, 0.04f);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow).Ball({0, size.y * 0.88f, 0}, Vec3(r * 0.55f));
+}
+
+/// A sanctum: a round dais of two steps and a crystal floating over it.
+void AddAltar(Sculpt& land, Vec3 size, Color main, Color glow) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.2f), main), {}, 1,
+              {{0, 0.3f}, {r * 0.7f, 0.3f}, {r * 0.72f, 0.16f}, {r, 0.15f}, {r, 0}}, 12);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.6f), glow), {0, size.y * 0.45f, 0}, size.y * 0.3f,
+              {{0, 1.8f}, {0.45f, 1.1f}, {0.3f, 0.2f}, {0, 0}}, 5);
+}
+
+/// A healing spring: a ring of stones about a glowing pool.
+void AddSpring(Sculpt& land, Dice& dice, Vec3 size, Color main, Color glow) {
+    const float r = size.x / 2;
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.4f), glow), {}, 1, {{0, 0.08f}, {r * 0.8f, 0.08f}, {r * 0.8f, 0}},
+              14);
+    for (int i = 0; i < 9; ++i) {
+        const float angle = i * 2 * HalfTurn / 9;
+        AddRock(land, dice, {r * 0.85f * std::sin(angle), 0, r * 0.85f * std::cos(angle)},
+                Vec3(0.16f, 0.14f, 0.14f) * (size.x / 1.2f), main);
+    }
+}
+
 }  // namespace
+
+/// One building or stone of a place outside battle, `scenery/<name>_Scenery.glb`, standing at the origin with its
+/// front to +z, for a scene to place where its windows want it.
+ArtFiles GenerateProp(const Recipe& recipe) {
+    const std::string name = recipe.Names("name").front();
+    const std::string kind = recipe.Choice(
+        "kind",
+        "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring");
+    const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
+                    recipe.Number("depth", 2, 0.2f, 20));
+    const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
+    const Color roof = recipe.Colour("roof", trim), glow = recipe.Colour("glow", Color::FromRgb(0xFFD78A));
+    Dice dice(uint32_t(recipe.Number("seed", 1, 0)));
+    Sculpt land{"Scenery"};
+    if (kind == "house") AddHouse(land, size, main, roof, trim, glow, recipe.Choice("chimney", "false true") == "true");
+    if (kind == "tower") AddTower(land, size, main, roof, trim, glow);
+    if (kind == "stall") AddStall(land, size, main, roof, trim, glow);
+    if (kind == "machine") AddMachine(land, size, main, roof, trim, glow);
+    if (kind == "gift") AddGift(land, size, main, trim, glow);
+    if (kind == "monolith") AddMonolith(land, size, main, trim, glow);
+    if (kind == "fountain") AddFountain(land, size, main, trim, glow);
+    if (kind == "walker") AddWalker(land, size, main, trim, glow, recipe.Colour("skin", Color::FromRgb(0xF1D3B3)));
+    if (kind == "rubble") AddRubble(land, dice, size, main);
+    if (kind == "pillar") AddPillar(land, dice, size, main);
+    if (kind == "sentinel") AddSentinel(land, size, main, trim, glow);
+    if (kind == "chest") AddChest(land, size, main, trim);
+    if (kind == "beacon") AddBeacon(land, size, main, trim, glow);
+    if (kind == "altar") AddAltar(land, size, main, glow);
+    if (kind == "spring") AddSpring(land, dice, size, main, glow);
+    return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
+}
 
 ArtFiles GeneratePlace(const Recipe& recipe) {
     const std::string name = recipe.Names("name").front();
