@@ -227,7 +227,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
         ShowFullPrice(m_DiscountPriceText, row.PriceValue);
     }
     if (product.IsPurchasable(1) && row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)
-        m_MessageText->SetText(CUtilUI::GetUseCristalDesc(product.Cost(1), GetML("SYS_PRODUCT_BUY_MSG")));
+        m_MessageText->SetText(CUtilUI::GetUseCristalDesc(product.Price(), GetML("SYS_PRODUCT_BUY_MSG")));
 }
 
 void CUIShopProductBuyPopup::SetCountPopup() {
@@ -266,8 +266,8 @@ void CUIShopProductBuyPopup::UpdateCount(int count) {
     const CShopProductData& product = *m_ProductData;
     m_MultiMessageText->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
     if (product.Templet->PriceValue < 1) return;
-    // The total is what the server will charge, the discounted purchases included.
-    const int64_t total = product.Cost(count);
+    // The count layout shows no discount: the full unit price times the count.
+    const int64_t total = int64_t(product.Templet->PriceValue) * count;
     m_MultiCurrentPriceText->SetText(CUtilUI::GetNumberText(total));
     m_MultiCurrentPriceText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(count)));
     if (product.Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)

@@ -108,7 +108,6 @@ void CWebRES_ShopBuy::OnApply(const CWebRequestBase& request) {
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = asked.BuyCount;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_PID] = ProductID;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = ProductID;
-    contents.CustomTask[CONTENT_TASK_TYPE::CTT_BUY_PRODUCT_CASH] = 1;  // a purchase, as the server counts it
     if (GetCostume > 0) contents.CostumeList = {GetCostume};
     CContentTaskManager::Instance().ProcessMission(contents);
 
