@@ -108,8 +108,8 @@ int64_t CUIShopProductBuyPopup::GetLimitCount(const CShopProductData& product) {
 int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product, bool bingoPoints) {
     const CProductTemplet& row = *product.Templet;
     int64_t most = GetLimitCount(product);
-    // A product without a limit offers the game's usual most; it is never 0 or less.
-    if (row.MaxBuyCount == 0) most = CCommonDefine::BASIC_MAX_BUY_COUNT();
+    // A product without a limit of its own offers the game's usual most.
+    if (most < 1 && row.MaxBuyCount == 0) most = CCommonDefine::BASIC_MAX_BUY_COUNT();
     if (bingoPoints && row.ProductCategory == PRODUCT_CATEGORY::PC_EVENT_MINI_GAME_BINGO_POINT) {
         // The points past the last target are worth nothing; a limit still holds over them.
         if (const auto left = BingoPointsLeft(row)) most = *left;
@@ -133,7 +133,6 @@ void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback 
 void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy,
                                   Shared<CUIShopProductBuyPopupData> data) {
     if (!product || !product->Templet) return;
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     // A personal shop's product carries its own discounted price and item, and is bought one at a time.
     m_bPersonalShop = !data && bool(product.As<CPersonalShopProductData>());
     m_OpenData = std::move(data);
