@@ -1,5 +1,9 @@
 #include "ui/shop/general_shop.h"
 
+#include "engine/tween/tweens.h"
+
+#include "features/tutorial/tutorial_manager.h"
+
 #include "account/help_desk_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -355,6 +359,12 @@ void CUIGeneralShop::OnAwake() {
 }
 
 void CUIGeneralShop::Open(SHOP_TAB_TYPE tab, int subTabIndex) {
+    // The back key is held off while the shop comes up.
+    const Handle<Object> blocker(GetNode());
+    CUIManager::Instance().RegisterBackBlockWindow(blocker);
+    Tweens::DelayedCall(GetNode(), 0.2f, [blocker] {
+        CUIManager::Instance().ReleaseBackBlockWindow(blocker);
+    }).SetUnscaled();
     const bool open = IsOpen;
     ReqProductData(true, !open, Guard([this, tab, subTabIndex] {
                        m_eShopTabType = tab;
@@ -418,6 +428,11 @@ void CUIGeneralShop::OnOpen() {
 
     if (CPlayer::PurchaseLimit().CheckEnableEnterShop()) UpdateFirstBuyUI();
     CheckNoti();
+    // The menu that led here folds away, and lets the windows go.
+    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && bar->m_MenuGroup && bar->IsOpen) {
+        bar->CloseMenuGroup();
+        CUIManager::Instance().LockWindows(false);
+    }
 }
 
 void CUIGeneralShop::OnClose() {
@@ -733,14 +748,22 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
     // The first-purchase offer comes at most once each time the shop is opened.
     const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,
                                                                      CUIFirstBuyPopup::MISSION_TASK_ID);
-    if (!task || task->TaskStatus == MISSION_TASK_STATUS::MST_DONE || !CPlayer::IsOpenFirstBuyPopup) return;
-    CPlayer::IsOpenFirstBuyPopup = false;
-    if (!task->CanGetReward() && CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime())) return;
-    Run([]() -> Routine {
-        co_await WaitSeconds(0.1f);
-        while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
-        co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
-    }());
+    if (!CTutorialManager::Instance().IsTutorial && task && task->TaskStatus != MISSION_TASK_STATUS::MST_DONE &&
+        CPlayer::IsOpenFirstBuyPopup) {
+        CPlayer::IsOpenFirstBuyPopup = false;
+        if (task->CanGetReward() || !CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime())) {
+            Run([]() -> Routine {
+                co_await WaitSeconds(0.1f);
+                while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
+                co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
+            }());
+        }
+    }
+    // The bar's own first-purchase button is drawn again either way.
+    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && bar->m_MenuGroup && bar->IsOpen) {
+        bar->FirstPurchaseOff();
+        bar->FirstPurchaseOn();
+    }
 }
 
 void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs& args) {
