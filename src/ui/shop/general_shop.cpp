@@ -1,6 +1,5 @@
 #include "ui/shop/general_shop.h"
 
-#include "engine/tween/tweens.h"
 
 #include "features/tutorial/tutorial_manager.h"
 
@@ -359,12 +358,6 @@ void CUIGeneralShop::OnAwake() {
 }
 
 void CUIGeneralShop::Open(SHOP_TAB_TYPE tab, int subTabIndex) {
-    // The back key is held off while the shop comes up.
-    const Handle<Object> blocker(GetNode());
-    CUIManager::Instance().RegisterBackBlockWindow(blocker);
-    Tweens::DelayedCall(GetNode(), 0.2f, [blocker] {
-        CUIManager::Instance().ReleaseBackBlockWindow(blocker);
-    }).SetUnscaled();
     const bool open = IsOpen;
     ReqProductData(true, !open, Guard([this, tab, subTabIndex] {
                        m_eShopTabType = tab;
