@@ -1,8 +1,5 @@
 #include "ui/shop/general_shop.h"
 
-
-#include "features/tutorial/tutorial_manager.h"
-
 #include "account/help_desk_manager.h"
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
@@ -22,6 +19,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
