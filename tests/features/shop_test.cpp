@@ -1,8 +1,10 @@
+#include "data/shop/product_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "features/recruit/recruit_manager.h"
 #include "features/recruit/recruit_messages.h"
 #include "features/shop/messages/shop_messages.h"
+#include "features/shop/model/product_data.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/type_mappings.h"
@@ -130,4 +132,25 @@ TEST_F(ShopServerTest, AMinorsMonthlySpendingStopsAtTheCapOfTheirAgeBand) {
     CPurchaseLimit unknown;
     unknown.Init(WSPurchaseMonthlyPriceData{.Price = 4000, .BirthDay = ""});
     EXPECT_TRUE(unknown.CheckEnablePurchase(1'000'000, false));
+}
+
+TEST_F(ShopServerTest, AnOwnDiscountCoversTheWholePurchaseWhileItLasts) {
+    LoadRows(TEMPLET_TYPE::ProductTemplet, R"(<Row ID="1" ProductBuyType="PBT_GOLD" PriceValue="300" DiscountRate="15"
+        DiscountLimitCount="1"/><Row ID="2" ProductBuyType="PBT_GOLD" PriceValue="300"/>)");
+    CShopProductData discounted;
+    discounted.Templet = ProductTables::Instance().GetProductTemplet(1);
+    ASSERT_TRUE(discounted.Templet);
+    CShopProductData plain;
+    plain.Templet = ProductTables::Instance().GetProductTemplet(2);
+    const std::tuple<const CShopProductData*, int16_t, int, int64_t> cases[] = {
+        {&discounted, 0, 1, 255}, {&discounted, 0, 3, 765}, {&discounted, 1, 3, 900}, {&plain, 0, 3, 900}};
+    for (const auto& [product, bought, count, cost] : cases) {
+        auto copy = *product;
+        copy.BuyCount = bought;
+        EXPECT_EQ(copy.Cost(count), cost) << copy.Templet->ID << " bought " << bought << " count " << count;
+    }
+    // Whether the player can pay follows the same cost.
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 765);
+    EXPECT_TRUE(discounted.IsPurchasable(3));
+    EXPECT_FALSE(plain.IsPurchasable(3));
 }

@@ -168,10 +168,6 @@ Handle<CUIRecruitPage> CUIRecruit::PageOf(RECRUIT_TYPE type) {
     if (!MakePart(page, found->Name, featured->Parent(), featured->SiblingIndex() + 1)) return nullptr;
     m_RecruitPageObjs[type] = page;
     const Handle<Node> node = page->GetNode();
-    if (type == CUSTOM) {
-        m_CustomPage = node->GetComponent<CUIRecruitCustomPage>();
-        m_CustomPage->OnChanged = Guard([this] { SetCurrentData(m_CurrentRecruitData); });
-    }
     if (type == EQUIPMENT_SELECTION) m_EquipSelectionPage = node->GetComponent<CUIRecruitEquipSelectionPage>();
     if (type == SEASONAL_SELECTION) m_SeasonalSelectionPage = node->GetComponent<CUIRecruitSeasonalSelectionPage>();
     return page;

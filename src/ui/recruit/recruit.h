@@ -233,7 +233,6 @@ private:
     Handle<CUIRecruitTabScrollView> m_RecruitTabScrollView;
     Handle<CUIRecruitPickUpPage> m_PickUpPage;
     // The pages of the other kinds are made from their own templates when first shown (`PageOf`).
-    Handle<CUIRecruitCustomPage> m_CustomPage;
     Handle<CUIRecruitEquipSelectionPage> m_EquipSelectionPage;
     Handle<CUIRecruitSeasonalSelectionPage> m_SeasonalSelectionPage;
     /// The page of each kind of banner made so far; the demiurges show theirs on their own.

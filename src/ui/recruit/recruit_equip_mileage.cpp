@@ -128,7 +128,6 @@ Shared<WindowResult<bool>> CUIRecruitEquipMileageBuyConfirmPopup::Open(EquipMile
 
 void CUIRecruitEquipMileageBuyConfirmPopup::OnOpen() {
     PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     if (!m_Data || !m_Data->ProductData) return;
     if (m_Data->Item) m_ItemThumbnailSlot->SetData(m_Data->Item);
     if (const auto icon = CUICommonSprites::GetIcon(EquipMileage)) m_MileageIconImage->SetSprite(icon);
@@ -137,7 +136,6 @@ void CUIRecruitEquipMileageBuyConfirmPopup::OnOpen() {
 }
 
 void CUIRecruitEquipMileageBuyConfirmPopup::OnClose() {
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
     m_Data = nullptr;
     m_Result->Done();
 }
@@ -225,7 +223,8 @@ void CUIRecruitEquipMileageGoodsPopup::SetSelectedData(int productID) {
     }
     m_ItemToolTip->GetNode()->SetActive(true);
     m_ItemToolTip->Open(m_SelectedData->Item, nullptr, false);
-    m_ItemToolTip->ChangeInteractable(false);
+    // The piece's buttons show what it can do, but none of them acts on a piece not yet bought.
+    m_ItemToolTip->ChangeInteractable(false, true);
     if (m_SelectedData->ProductData) m_PriceText->SetText(Format("{0:N0}", m_SelectedData->ProductData->Price()));
 }
 

@@ -136,9 +136,6 @@ void CUIRecruitEquipResultSlot::PlayAnimation() {
         SetEffectStartActive(true);
     });
     sequence.Append(Tweens::Scale(target, m_vOriginScale * 1.12f, 0.18f).SetEase(Ease::OutBack));
-    // From a place of its own the slot flies to its own place as it grows.
-    if (m_bUseCustomAnimationPosition)
-        sequence.Join(Tweens::MoveLocal(GetNode(), m_vOriginPosition, 0.28f).SetEase(Ease::OutCubic));
     sequence.Append(Tweens::Scale(target, m_vOriginScale, 0.1f).SetEase(Ease::InSine));
     m_PlayTween = sequence;
 }

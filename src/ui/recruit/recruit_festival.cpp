@@ -184,9 +184,12 @@ Routine CUIRecruitTelvaFesSelectionPage::CoSelectConfirm(Handle<TelvaFesSelectio
     if (!accepted || !item) co_return;
     CWebREQ_RecruitSelectGroup request;
     request.GroupID = item->RecruitGroupTemplet->ID;
-    if (!co_await CNetwork::Request(std::move(request))) co_return;
-    // The answer has stored the choice; the window opens again on the chosen hero's banner.
-    const auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
+    const auto answer = co_await CNetwork::Request(std::move(request));
+    if (!answer || !item) co_return;
+    // The choice is the item's banner for the period the server answered; the window opens again on its hero.
+    auto& selection = CRecruitManager::Instance()->RecruitTelvaFesSeletion;
+    if (answer->RecruitGroupSelectData)
+        selection.AddSelectedCharacter(item->RecruitGroupTemplet, *answer->RecruitGroupSelectData);
     if (const auto recruit = CUIManager::Instance().FindOpen<CUIRecruit>())
         recruit->Open(FestivalPickupOf(selection.Templet()));
     CUIManager::Instance().SimpleMessage(Format(GetML("SYS_FES_RECRUIT_SELECTION_COMPLETE"), name), 2);

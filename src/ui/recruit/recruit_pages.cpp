@@ -1,4 +1,6 @@
 #include "ui/recruit/recruit_pages.h"
+
+#include "ui/controls/tween_group.h"
 #include "ui/recruit/recruit_festival.h"
 
 #include "assets/resource_manager.h"
@@ -279,6 +281,7 @@ void CUIRecruitCustomSlot::Show(int characterID, bool locked) {
 
 void CUIRecruitCustomPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
     const CRecruitCustomPickup& pickup = CRecruitManager::Instance()->RecruitCustomPickup;
     for (size_t i = 0; i < m_RecruitCustomSlots.size(); ++i) {
         const int id = i < pickup.SelectedCharIDList.size() ? pickup.SelectedCharIDList[i] : 0;
@@ -313,7 +316,6 @@ Routine CUIRecruitCustomPage::CoSelectSlot(int index) {
     if (chosen <= 0) co_return;
     pickup.AddSelectedCharacter(index, chosen);
     m_RecruitCustomSlots.at(size_t(index))->Show(chosen, pickup.IsLock());
-    if (const auto changed = OnChanged) changed();
 }
 
 // The elemental banners
@@ -455,7 +457,7 @@ void CUIRecruitTabScrollCell::UpdateContent(const Shared<CUIRecruitData>& banner
         m_NickText->SetText(nick);
         m_NickText->GetNode()->SetActive(!nick.empty());
     }
-    std::string picture = BannerPicture(group);
+    std::string picture = group.BannerImageName;
     // A selection still to be made shows the common picture of its kind in place of a hero's.
     const CRecruitManager& recruit = *CRecruitManager::Instance();
     if (group.RecruitType == TELVA_FES_SELECTION && !recruit.RecruitTelvaFesSeletion.IsSelected())

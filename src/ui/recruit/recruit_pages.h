@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+class CTweenGroupPlayer;
+
 class CUICharacterThumbnail;
 class CUIItemThumbnailSlot;
 class CUIItemRecuritResultSlot;
@@ -147,16 +149,15 @@ public:
     void Close() override;
     void OnClickSlot(int index);
 
-    /// Told when a slot has changed, for the window's buttons.
-    std::function<void()> OnChanged;
-
 private:
     Routine CoSelectSlot(int index);
 
     Handle<Text> m_RemainTimeText;
     std::vector<Handle<CUIRecruitCustomSlot>> m_RecruitCustomSlots;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
-    REFLECT(CUIRecruitCustomPage, Optional(m_RemainTimeText), m_RecruitCustomSlots, OnClickSlot)
+    REFLECT(CUIRecruitCustomPage, Optional(m_RemainTimeText), m_RecruitCustomSlots, Optional(m_TweenGroupPlayer),
+            OnClickSlot)
 };
 
 /// The five heroes of an elemental banner and its element, before the player takes it for the elemental period.

@@ -138,6 +138,14 @@ Shared<CMissionTaskData> SeasonalMissions::ShowCurrent(const TaskDisplay& displa
     return current;
 }
 
+namespace {
+
+int FirstPickupOf(const Row<CRecruitGroupTemplet>& group) {
+    return group && !group->PickupIDsList.empty() ? group->PickupIDsList.front() : 0;
+}
+
+}  // namespace
+
 // The page
 
 void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
@@ -145,6 +153,11 @@ void CUIRecruitSeasonalPage::SetData(const Shared<CUIRecruitData>& banner) {
     CUIRecruitPage::SetData(banner);
     if (m_RecruitGroupTemplet)
         ShowPeriod(m_DateText, m_RecruitGroupTemplet->StartDateTime, m_RecruitGroupTemplet->EndDateTime);
+    if (const auto character = m_RecruitGroupTemplet ? CharacterTables::Instance().GetCharacterTemplet(
+                                                           FirstPickupOf(m_RecruitGroupTemplet))
+                                                     : nullptr;
+        character && m_CharacterThumbnail)
+        m_CharacterThumbnail->SetData(character->ID, 1, character->BasicStar, 0);
     if (m_RecruitGroupTemplet)
         if (auto shown =
                 SeasonalMissions::ShowCurrent({m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText,
@@ -202,15 +215,7 @@ void CUIRecruitSeasonalMission::SetData(Row<CRecruitGroupTemplet> group) {
     UpdateSlider();
 }
 
-void CUIRecruitSeasonalMission::OnOpen() {
-    PopupWindow::OnOpen();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-}
-
-void CUIRecruitSeasonalMission::OnClose() {
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
-    m_MissionTaskDataList.clear();
-}
+void CUIRecruitSeasonalMission::OnClose() { m_MissionTaskDataList.clear(); }
 
 void CUIRecruitSeasonalMission::UpdateSlider() {
     if (!m_RecruitTemplet) return;
@@ -243,14 +248,6 @@ void CUIZivodoDemiSlotItem::SetSelect(bool selected) { m_SelectObject->SetActive
 int CUIZivodoDemiSlotItem::CharacterID() const { return m_Cell->CharacterID(); }
 
 // The seasonal selection
-
-namespace {
-
-int FirstPickupOf(const Row<CRecruitGroupTemplet>& group) {
-    return group && !group->PickupIDsList.empty() ? group->PickupIDsList.front() : 0;
-}
-
-}  // namespace
 
 void CUIRecruitSeasonalSelectionPage::SetData(const Shared<CUIRecruitData>& banner) {
     GetNode()->SetActive(true);

@@ -61,6 +61,7 @@ public:
     const Shared<CMissionTaskData>& CurrentMissionTask() const { return m_CurrentMissionTaskData; }
 
 private:
+    Handle<CUICharacterThumbnail> m_CharacterThumbnail;
     Handle<CUIItemThumbnailSlot> m_MissionRewardItemThumbnailSlot;
     Handle<Slider> m_GaugeSlider;
     Handle<Text> m_MissionNameText;
@@ -72,9 +73,9 @@ private:
     Shared<CUIRecruitData> m_Recruitdata;
     Shared<CMissionTaskData> m_CurrentMissionTaskData;
 
-    REFLECT(CUIRecruitSeasonalPage, m_MissionRewardItemThumbnailSlot, m_GaugeSlider, m_MissionNameText, m_PointText,
-            m_GetRerwardButton, m_EnableGetRewardNotiObject, Optional(m_PickupVideo), OnClickInfoButton,
-            OnClickGetRewardButton, OnClickRewardInfoButton)
+    REFLECT(CUIRecruitSeasonalPage, Optional(m_CharacterThumbnail), m_MissionRewardItemThumbnailSlot, m_GaugeSlider,
+            m_MissionNameText, m_PointText, m_GetRerwardButton, m_EnableGetRewardNotiObject, Optional(m_PickupVideo),
+            OnClickInfoButton, OnClickGetRewardButton, OnClickRewardInfoButton)
 };
 
 /// One task of the seasonal list: its target, its reward and the claim.
@@ -105,7 +106,6 @@ public:
     const MissionTasks& Tasks() const { return m_MissionTaskDataList; }
 
 protected:
-    void OnOpen() override;
     void OnClose() override;
 
 private:

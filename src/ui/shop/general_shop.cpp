@@ -19,6 +19,7 @@
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/purchase_limit.h"
 #include "features/shop/model/shop_manager.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/bundle_readiness.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -408,6 +409,11 @@ void CUIGeneralShop::OnOpen() {
 
     if (CPlayer::PurchaseLimit().CheckEnableEnterShop()) UpdateFirstBuyUI();
     CheckNoti();
+    // The menu that led here folds away, and lets the windows go.
+    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && bar->m_MenuGroup && bar->IsOpen) {
+        bar->CloseMenuGroup();
+        CUIManager::Instance().LockWindows(false);
+    }
 }
 
 void CUIGeneralShop::OnClose() {
@@ -723,14 +729,22 @@ void CUIGeneralShop::UpdateFirstBuyUI() {
     // The first-purchase offer comes at most once each time the shop is opened.
     const auto task = CMissionManager::Instance().GetMissionTaskData(MISSION_CATEGORY_TYPE::MCT_NONE,
                                                                      CUIFirstBuyPopup::MISSION_TASK_ID);
-    if (!task || task->TaskStatus == MISSION_TASK_STATUS::MST_DONE || !CPlayer::IsOpenFirstBuyPopup) return;
-    CPlayer::IsOpenFirstBuyPopup = false;
-    if (!task->CanGetReward() && CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime())) return;
-    Run([]() -> Routine {
-        co_await WaitSeconds(0.1f);
-        while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
-        co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
-    }());
+    if (!CTutorialManager::Instance().IsTutorial && task && task->TaskStatus != MISSION_TASK_STATUS::MST_DONE &&
+        CPlayer::IsOpenFirstBuyPopup) {
+        CPlayer::IsOpenFirstBuyPopup = false;
+        if (task->CanGetReward() || !CUIFirstBuyPopup::QuietUntil(CPlayer::ServerTime_RealTime())) {
+            Run([]() -> Routine {
+                co_await WaitSeconds(0.1f);
+                while (CUIManager::IsOpenNotification()) co_await WaitSeconds(0.1f);
+                co_await CUIManager::Instance().GetUI<CUIFirstBuyPopup>()->Open();
+            }());
+        }
+    }
+    // The bar's own first-purchase button is drawn again either way.
+    if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && bar->m_MenuGroup && bar->IsOpen) {
+        bar->FirstPurchaseOff();
+        bar->FirstPurchaseOn();
+    }
 }
 
 void CUIGeneralShop::HandleEvent(IEventType type, const EventArgs& args) {

@@ -63,6 +63,12 @@ Shared<WindowResult<int>> CUIPackageBuyPopup::Open(std::vector<Shared<CShopProdu
     return result;
 }
 
+Shared<CShopProductData> CUIPackageBuyPopup::DiscountedStep(int groupID) {
+    for (const auto row : ProductTables::Instance().GetProductTempletGroups(groupID))
+        if (row->ProductGroupLevel == 1) return CShopManager::Instance()->GetProductData(row->ID);
+    return nullptr;
+}
+
 void CUIPackageBuyPopup::OnOpen() {
     PopupWindow::OnOpen();
     m_WithdrawalText->SetActive(CPlayer::IsKoreaUser());
@@ -83,9 +89,12 @@ void CUIPackageBuyPopup::OnOpen() {
             m_nDiscountItemID = first.ProductGroupID;
             const auto voucher = CPlayer::ItemInventory().GetItemFromTempleteID(m_nDiscountItemID);
             m_bHaveDiscountNoHaveItem = !voucher || voucher->Quantity < 1;
+            // A voucher held puts the pack's discounted step in its place, and that one is what the buy takes.
+            if (!m_bHaveDiscountNoHaveItem)
+                if (const auto discounted = DiscountedStep(m_nDiscountItemID))
+                    m_ShopProductDataList.front() = discounted;
         }
     }
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     for (const auto& button : m_BuyButtons) button->GetNode()->SetActive(false);
 
     for (size_t index = 0; index < m_ShopProductDataList.size(); ++index) {

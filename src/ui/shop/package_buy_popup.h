@@ -36,6 +36,8 @@ public:
 
 protected:
     void OnOpen() override;
+    /// The step of a transcendence pack that its voucher buys, if the shop sells it.
+    static Shared<CShopProductData> DiscountedStep(int groupID);
 
 private:
     static void Show(const Handle<Node>& node, bool shown) {

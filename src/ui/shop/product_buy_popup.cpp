@@ -108,8 +108,8 @@ int64_t CUIShopProductBuyPopup::GetLimitCount(const CShopProductData& product) {
 int CUIShopProductBuyPopup::MaxCount(const CShopProductData& product, bool bingoPoints) {
     const CProductTemplet& row = *product.Templet;
     int64_t most = GetLimitCount(product);
-    // A product without a limit offers the game's usual most; it is never 0 or less.
-    if (row.MaxBuyCount == 0) most = CCommonDefine::BASIC_MAX_BUY_COUNT();
+    // A product without a limit of its own offers the game's usual most.
+    if (most < 1 && row.MaxBuyCount == 0) most = CCommonDefine::BASIC_MAX_BUY_COUNT();
     if (bingoPoints && row.ProductCategory == PRODUCT_CATEGORY::PC_EVENT_MINI_GAME_BINGO_POINT) {
         // The points past the last target are worth nothing; a limit still holds over them.
         if (const auto left = BingoPointsLeft(row)) most = *left;
@@ -133,7 +133,6 @@ void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback 
 void CUIShopProductBuyPopup::Open(Shared<CShopProductData> product, BuyCallback onBuy,
                                   Shared<CUIShopProductBuyPopupData> data) {
     if (!product || !product->Templet) return;
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     // A personal shop's product carries its own discounted price and item, and is bought one at a time.
     m_bPersonalShop = !data && bool(product.As<CPersonalShopProductData>());
     m_OpenData = std::move(data);
@@ -227,7 +226,7 @@ void CUIShopProductBuyPopup::SetNormalPopup() {
         ShowFullPrice(m_DiscountPriceText, row.PriceValue);
     }
     if (product.IsPurchasable(1) && row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)
-        m_MessageText->SetText(CUtilUI::GetUseCristalDesc(product.Cost(1), GetML("SYS_PRODUCT_BUY_MSG")));
+        m_MessageText->SetText(CUtilUI::GetUseCristalDesc(product.Price(), GetML("SYS_PRODUCT_BUY_MSG")));
 }
 
 void CUIShopProductBuyPopup::SetCountPopup() {
@@ -266,8 +265,8 @@ void CUIShopProductBuyPopup::UpdateCount(int count) {
     const CShopProductData& product = *m_ProductData;
     m_MultiMessageText->SetText(GetML("SYS_PRODUCT_BUY_MSG"));
     if (product.Templet->PriceValue < 1) return;
-    // The total is what the server will charge, the discounted purchases included.
-    const int64_t total = product.Cost(count);
+    // The count layout shows no discount: the full unit price times the count.
+    const int64_t total = int64_t(product.Templet->PriceValue) * count;
     m_MultiCurrentPriceText->SetText(CUtilUI::GetNumberText(total));
     m_MultiCurrentPriceText->SetColor(CUtilUI::GetAssetValueColor(product.IsPurchasable(count)));
     if (product.Templet->ProductBuyType == PRODUCT_BUY_TYPE::PBT_CRYSTAL)

@@ -116,20 +116,26 @@ void CUIShopBuyButton::Setup(const Shared<CShopProductData>& shared) {
                 LimitFormat(row.ProductResetType, row.MaxBuyCount - product.BuyCount, row.MaxBuyCount));
         return;
     }
-    if (!product.IsBuyable() || product.RemainTime() <= TimeSpan::Zero()) return;
+    if (!CanBuy(product)) return;
+    // The product's own end of sale, or else the end of the offer that sells it.
+    const auto offer = CPopupPackageManager::Instance().GetPopupPackageData(product.ProductID);
+    if (product.RemainTime() <= TimeSpan::Zero() && (!offer || offer->RemainTime() <= TimeSpan::Zero())) return;
     m_LimitObj->SetActive(true);
     m_CoCheckTime = Run(CoCheckTime(shared));
 }
 
 Routine CUIShopBuyButton::CoCheckTime(Shared<CShopProductData> product) {
-    while (product && product->RemainTime() > TimeSpan::Zero()) {
+    const auto offer = product ? CPopupPackageManager::Instance().GetPopupPackageData(product->ProductID) : nullptr;
+    const auto left = [&] { return offer ? offer->RemainTime() : product ? product->RemainTime() : TimeSpan::Zero(); };
+    while (left() > TimeSpan::Zero()) {
         if (m_LimitTimeText)
-            m_LimitTimeText->SetText(
-                GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(product->RemainTime())));
+            m_LimitTimeText->SetText(GetML("SYS_GUILD_RAID_TIME_INFO", CUtilUI::GetRemainTimeText(left())));
         co_await WaitSeconds(1);
     }
     if (m_LimitObj) m_LimitObj->SetActive(false);
-    if (product && m_BuyButton) m_BuyButton->SetInteractable(CanBuy(*product));
+    // An offer whose time is over sells no more.
+    if (product && m_BuyButton)
+        m_BuyButton->SetInteractable(!offer && product->IsBuyable() && product->IsPurchasable(1));
 }
 
 void CUIShopBuyButton::OnClickBuy() {

@@ -85,3 +85,33 @@ TEST_F(PackageBuyPopupTest, TheBuyPopupsPolicyBarFollowsTheLanguageEachTimeItSho
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PackageBuyPopupTest, AVoucherHeldPutsThePacksDiscountedStepInItsPlaceAndItIsWhatTheBuyTakes) {
+    constexpr int FullPack = 7860041, DiscountedPack = 7860042, Voucher = 7860040;
+    const auto open = [&] {
+        const auto popup = CUIManager::Instance().GetUI<CUIPackageBuyPopup>();
+        const auto result = popup->Open({CShopManager::Instance()->GetProductData(FullPack)});
+        EXPECT_TRUE(RunUntil([&] { return bool(popup->IsOpen); }, 5));
+        return std::pair(popup, result);
+    };
+    // Without the voucher the full pack is on offer.
+    auto [popup, result] = open();
+    popup->OnClickBuy(DiscountedPack);
+    EXPECT_FALSE(result->IsDone);
+    popup->OnClickBuy(FullPack);
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, FullPack);
+    popup->Close();
+    ASSERT_TRUE(RunUntil([&] { return !popup->IsOpen; }, 5));
+
+    Grant(REWARD_ITEM_TYPE::RIT_ITEM, Voucher);
+    std::tie(popup, result) = open();
+    popup->OnClickBuy(DiscountedPack);
+    ASSERT_TRUE(result->IsDone);
+    EXPECT_EQ(result->Value, DiscountedPack);
+    popup->Close();
+}
+
+}  // namespace

@@ -137,12 +137,10 @@ TimeSpan CShopProductData::ResetDelay() const { return CExtension::RemainTime(Re
 int CShopProductData::Price() const { return Templet->PriceValue; }
 
 int64_t CShopProductData::Cost(int count) const {
-    if (count <= 0) return 0;
     if (Templet->DiscountRate <= 0 || BuyCount >= Templet->DiscountLimitCount) return int64_t(Price()) * count;
-    // Only the purchases that are still inside the discount's count are cheaper, as the server charges them.
-    const int64_t cheap = std::min<int64_t>(count, Templet->DiscountLimitCount - BuyCount);
-    const int64_t unit = TruncateToInt64(float(int64_t(Templet->PriceValue) * (100 - Templet->DiscountRate)) / 100);
-    return unit * cheap + int64_t(Price()) * (count - cheap);
+    // While the discount lasts it covers every piece of the purchase, reckoned in single precision.
+    const float unit = float(Templet->PriceValue * (100 - Templet->DiscountRate)) / 100.0f;
+    return TruncateToInt64(double(unit * float(count)));
 }
 
 std::string CShopProductData::PriceText() const {

@@ -41,7 +41,7 @@ public:
     TimeSpan ResetDelay() const;
 
     virtual int Price() const;
-    /// The discount covers only the purchases that are still inside its count.
+    /// While the discount lasts it covers the whole count.
     int64_t Cost(int count) const;
     std::string PriceText() const;
     std::string ProductName() const;
