@@ -39,10 +39,14 @@ TEST_F(ShopPurchaseServerTest, ForgedPurchasesAreRefusedWithNothingCharged) {
     ExpectAgreement();
 }
 
-TEST_F(ShopPurchaseServerTest, TheDiscountCoversOnlyTheFirstPurchasesAndAChainSellsItsStepsInOrder) {
+TEST_F(ShopPurchaseServerTest, TheDiscountCoversAWholePurchaseBeforeItsCountIsSpentAndAChainSellsItsStepsInOrder) {
     const int64_t crystals = Crystals();
-    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800024, 2)));  // 200 crystals, half off for the first only
-    EXPECT_EQ(Crystals(), crystals - 100 - 200);
+    // 200 crystals, half off while fewer than one purchase was made: the first purchase of two is wholly discounted,
+    // as the game shows its price, and the next pays in full.
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800024, 2)));
+    EXPECT_EQ(Crystals(), crystals - 200);
+    ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800024, 1)));
+    EXPECT_EQ(Crystals(), crystals - 200 - 200);
 
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800041, 1)));
     ASSERT_TRUE(Send(CWebREQ_ShopBuy(7800042, 1)));
