@@ -312,6 +312,39 @@ TEST_F(ModelPartsTest, SoldiersStartPairwiseOneIntervalAfterAnother) {
     EXPECT_EQ(figures[4]->Speed, 1);
 }
 
+TEST_F(ModelPartsTest, FiguresStopAtTheirPoseOnlyOnceAllHaveStartedAndThenFireTogether) {
+    const Handle<Node> node = Node::Create("Squad", nullptr, false);
+    const Handle<CAnimatorController2000061> squad = node->AddComponent<CAnimatorController2000061>();
+    const auto controller = ReadAnimatorController(
+        ParseXml(R"(<Controller><State name="Aim" tag="ST_STAND" length="1"/></Controller>)"), "aim");
+    std::vector<Handle<Animator>> figures;
+    for (int i = 0; i < 3; ++i) {
+        figures.push_back(Node::Create("Soldier")->AddComponent<Animator>());
+        figures.back()->SetController(controller);
+    }
+    squad->m_Soilder = figures;
+    squad->m_fStartInterval = 0.2f;
+    squad->m_fPauseNormalizedTime = 0.1f;
+    squad->m_fFireTime = 1.5f;
+    node->SetActive(true);
+    EXPECT_EQ(figures[0]->Speed, 0);
+
+    // The first figure is past its pose long before the last one starts, and still plays.
+    StepSeconds(0.5);
+    EXPECT_EQ(figures[0]->Speed, 1);
+    EXPECT_EQ(figures[2]->Speed, 0);
+    EXPECT_FALSE(squad->m_bPauseComplete);
+
+    StepSeconds(0.4);
+    EXPECT_TRUE(squad->m_bPauseComplete);
+    for (const Handle<Animator>& figure : figures) EXPECT_EQ(figure->Speed, 0);
+    EXPECT_FALSE(squad->m_fFireComplete);
+
+    StepSeconds(0.7);
+    EXPECT_TRUE(squad->m_fFireComplete);
+    for (const Handle<Animator>& figure : figures) EXPECT_EQ(figure->Speed, 1);
+}
+
 // Playing by kind
 
 TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouchDoesNotRestartItself) {
