@@ -213,6 +213,7 @@ public:
     void InitSpecialLobbyTouchItem();
     const std::vector<int>& SpecialLobbyCharIDs() const { return m_SpecialLobbyCharIDs; }
     int SpecialLobbySettingIndex() const { return m_SpecialLobbySettingIndex; }
+    Handle<CSpecialLobbyData> SpecialLobbyData() const { return m_SpecialLobbyData; }
 
     bool m_InProgressSpecialLobbyTouch = false;
     int m_nSpecialLobbyCurrentTouchIndex = 0;

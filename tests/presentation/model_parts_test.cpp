@@ -10,12 +10,18 @@
 #include "presentation/world/world_render.h"
 #include "support/engine_test.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/framework/ui_root.h"
 #include "ui/framework/window.h"
 
 #include "engine/animation/animation_xml.h"
 #include "engine/animation/animator.h"
+#include "engine/input/input.h"
+#include "engine/physics/layers.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
+#include "engine/ui/pointer.h"
 #include "engine/world/camera.h"
 #include "engine/world/graphics.h"
 #include "engine/world/mesh.h"
@@ -306,6 +312,39 @@ TEST_F(ModelPartsTest, SoldiersStartPairwiseOneIntervalAfterAnother) {
     EXPECT_EQ(figures[4]->Speed, 1);
 }
 
+TEST_F(ModelPartsTest, FiguresStopAtTheirPoseOnlyOnceAllHaveStartedAndThenFireTogether) {
+    const Handle<Node> node = Node::Create("Squad", nullptr, false);
+    const Handle<CAnimatorController2000061> squad = node->AddComponent<CAnimatorController2000061>();
+    const auto controller = ReadAnimatorController(
+        ParseXml(R"(<Controller><State name="Aim" tag="ST_STAND" length="1"/></Controller>)"), "aim");
+    std::vector<Handle<Animator>> figures;
+    for (int i = 0; i < 3; ++i) {
+        figures.push_back(Node::Create("Soldier")->AddComponent<Animator>());
+        figures.back()->SetController(controller);
+    }
+    squad->m_Soilder = figures;
+    squad->m_fStartInterval = 0.2f;
+    squad->m_fPauseNormalizedTime = 0.1f;
+    squad->m_fFireTime = 1.5f;
+    node->SetActive(true);
+    EXPECT_EQ(figures[0]->Speed, 0);
+
+    // The first figure is past its pose long before the last one starts, and still plays.
+    StepSeconds(0.5);
+    EXPECT_EQ(figures[0]->Speed, 1);
+    EXPECT_EQ(figures[2]->Speed, 0);
+    EXPECT_FALSE(squad->m_bPauseComplete);
+
+    StepSeconds(0.4);
+    EXPECT_TRUE(squad->m_bPauseComplete);
+    for (const Handle<Animator>& figure : figures) EXPECT_EQ(figure->Speed, 0);
+    EXPECT_FALSE(squad->m_fFireComplete);
+
+    StepSeconds(0.7);
+    EXPECT_TRUE(squad->m_fFireComplete);
+    for (const Handle<Animator>& figure : figures) EXPECT_EQ(figure->Speed, 1);
+}
+
 // Playing by kind
 
 TEST_F(ModelPartsTest, TheRhythmAttackPicksOnlyTriggersTheControllerHasAndATouchDoesNotRestartItself) {
@@ -367,6 +406,46 @@ TEST_F(ModelPartsTest, TheDetailViewStartsMostOfTheWayOutAndATimedMoveHoldsItsEn
     ExpectNear(node->Position(), goal, 1e-3f);
     StepSeconds(0.5);
     ExpectNear(node->Position(), goal, 0.05f);
+}
+
+TEST_F(ModelPartsTest, TheDetailViewZoomsAndLiftsByThePointerButNotWhileAWindowControlHoldsIt) {
+    using Mode = CLobbyCameraController::CAMERA_MODE;
+    const Handle<Node> node = Node::Create("LobbyCamera", nullptr, false);
+    node->AddComponent<Camera>();
+    const Handle<CLobbyCameraController> camera = node->AddComponent<CLobbyCameraController>();
+    camera->m_CameraSettingList = {{Mode::CHARACTER_INFO, Vec3(0), 6, Vec3(0, 1, 0), 0, 0},
+                                   {Mode::CHARACTER_INFO_VIEW, Vec3(0), 2, Vec3(0, 1, 0), 0, 0}};
+    node->SetActive(true);
+    const float canvasHeight = std::exchange(CUIRoot::Height, float(Display::Size().y));
+    camera->SetCameraMode(Mode::CHARACTER_INFO_VIEW, Node::Create("Hero"), true);
+
+    InputFeed::Wheel(Vec2(0, 1));
+    Step(2);
+    EXPECT_NEAR(camera->Zoom, 0.75f, 1e-5f);
+    EXPECT_TRUE(camera->IsDrag);
+
+    // A drag of 100 pixels is 10 units at a canvas as tall as the screen, a fifth of the height range.
+    InputFeed::MouseMove(Vec2(600, 300));
+    Step(1);
+    InputFeed::MouseButtonChange(MouseButton::Left, true);
+    Step(2);
+    camera->Height = 0.5f;
+    InputFeed::MouseMove(Vec2(600, 400));
+    Step(1);
+    EXPECT_NEAR(std::abs(camera->Height - 0.5f), 0.2f, 1e-4f);
+    InputFeed::MouseButtonChange(MouseButton::Left, false);
+    Step(2);
+    EXPECT_FALSE(camera->IsDrag);
+
+    const Handle<Node> control = Node::Create("Button");
+    control->SetLayer(Layers::Find("UI"));
+    GetSystem<PointerSystem>().Select(control);
+    InputFeed::Wheel(Vec2(0, 1));
+    Step(2);
+    EXPECT_NEAR(camera->Zoom, 0.75f, 1e-5f);
+    EXPECT_FALSE(camera->IsDrag);
+    GetSystem<PointerSystem>().Select(nullptr);
+    CUIRoot::Height = canvasHeight;
 }
 
 TEST_F(ModelPartsTest, TheBellViewsStandAsideByTheWindowBesideThem) {

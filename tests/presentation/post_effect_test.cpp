@@ -80,6 +80,7 @@ TEST_F(PostEffectTest, AnEffectWithoutItsShaderTurnsItselfOffAndPassesThePicture
     Step();
     EXPECT_FALSE(blur->IsEnabled());
     EXPECT_EQ(CountWarnings("Missing shader in Blurry"), 1);
+    EXPECT_EQ(CountWarnings("ActiveScene "), 1);
     EXPECT_EQ(CountWarnings("The post effect Blurry has been disabled"), 1);
 
     const auto source = MakeShared<RenderTarget>(glm::ivec2(64, 64));

@@ -4,11 +4,14 @@
 
 #include "data/items/item_records.h"
 #include "engine/input/input.h"
+#include "engine/physics/layers.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/node.h"
 #include "engine/scene/random.h"
 #include "engine/tween/tweens.h"
+#include "engine/ui/pointer.h"
 #include "engine/world/camera.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "foundation/common_define.h"
@@ -78,6 +81,11 @@ bool CLobbyCameraController::IsSpecialLobby() const {
     return lobby && lobby->IsSpecialLobby();
 }
 
+bool CLobbyCameraController::IsCircledSpecialLobby() const {
+    const CSpecialLobbyData::CSpecialLobbySettings* special = CLobbyScene::Instance()->GetCurrentSpecialLobbySetting();
+    return special && special->IsCircledTouch;
+}
+
 bool CLobbyCameraController::IsBellLobby() const { return CLobbyScene::IsBell(); }
 
 // Switching
@@ -105,7 +113,9 @@ void CLobbyCameraController::SetCameraMode(CAMERA_MODE mode, Handle<Node> target
     m_CloseLookAtOffset = Vec3(0);
     const CameraSetting* setting = FindSetting(mode);
     m_CurrentCameraSetting = setting ? std::optional<CameraSetting>(*setting) : std::nullopt;
-    if (previousMode == CAMERA_MODE::CHARACTER_ANIMATION && mode != CAMERA_MODE::MAIN_LOBBY && IsSpecialLobby())
+    // A circled special lobby plays its touch animations through its own regions and keeps them going here.
+    if (previousMode == CAMERA_MODE::CHARACTER_ANIMATION && mode != CAMERA_MODE::MAIN_LOBBY && IsSpecialLobby() &&
+        !IsCircledSpecialLobby())
         ForceResetSpecialLobbyAnimation(false);
     if (const Handle<CCelLightController> light = CCelLightController::Instance()) light->m_bDontMove = false;
     if (m_FovTweener) m_FovTweener.Kill();
@@ -391,9 +401,15 @@ void CLobbyCameraController::Update() {
     TouchControl();
 }
 
+/// A press that lands on a window's control belongs to the window, not to the turning character.
+bool CLobbyCameraController::IsInputOverInterface() const {
+    const Handle<Node> selected = GetSystem<PointerSystem>().Selected();
+    return selected && selected->Layer() == Layers::Find("UI");
+}
+
 void CLobbyCameraController::TouchControl() {
-    const glm::ivec2 screen = Display::Size();
-    const float scale = screen.y > 0 ? 720.0f / float(screen.y) : 1.0f;
+    if (IsInputOverInterface()) return;
+    const float scale = CUIRoot::Height / float(std::max(1, Display::Size().y));
     float dx = 0, dy = 0, zoom = 0;
     const std::span<const Touch> touches = Input::Touches();
     if (touches.size() >= 2) {
@@ -588,6 +604,8 @@ void CLobbyCameraController::SetSpecialCameraSettings() {
     m_CurrentCameraSetting = setting;
     SetFOV(setting.m_fFOV);
     m_TargetTransform = special->Camera;
+    if (const Handle<CSpecialLobbyData> data = CLobbyScene::Instance()->SpecialLobbyData())
+        data->DisableSourceColliders();
 
     // The placement glides from its start to its end, and the camera follows it there.
     if (!special->CameraTweenStart || !special->CameraTweenEnd) return;

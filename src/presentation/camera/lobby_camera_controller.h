@@ -148,7 +148,9 @@ private:
     void ResetDetailViewRotation();
     const CameraSetting* FindSetting(CAMERA_MODE mode) const;
     bool IsSpecialLobby() const;
+    bool IsCircledSpecialLobby() const;
     bool IsBellLobby() const;
+    bool IsInputOverInterface() const;
     Routine CoShake(float magnitude, float duration);
 
     REFLECT(CLobbyCameraController, m_fDefaultSpeed, HeightMin, m_CameraSettingList, m_ZoomSpeed, m_TempGiftFov,

@@ -83,9 +83,7 @@ void CAnimatorController2000070::EventDissolve(std::string argument) {
     std::erase(argument, ' ');
     const std::vector<std::string> parts = Split(argument, ',');
     const std::optional<float> duration = !parts.empty() ? ParseFloat(parts[0]) : std::nullopt;
-    std::optional<bool> inverse;
-    if (parts.size() > 1 && (parts[1] == "true" || parts[1] == "True")) inverse = true;
-    if (parts.size() > 1 && (parts[1] == "false" || parts[1] == "False")) inverse = false;
+    const std::optional<bool> inverse = parts.size() > 1 ? ParseBool(parts[1]) : std::nullopt;
     if (!duration || !inverse) {
         Log::Error("EventDissolve cannot read \"{}\"", argument);
         return;

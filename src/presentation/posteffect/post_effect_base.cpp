@@ -3,6 +3,7 @@
 #include "assets/resource_manager.h"
 #include "engine/log.h"
 #include "engine/scene/node.h"
+#include "engine/template/scenes.h"
 #include "engine/world/graphics.h"
 
 Shared<Shader> CPostEffectBase::FindPostEffectShader(std::string_view name) {
@@ -37,6 +38,7 @@ Shared<Material> CPostEffectBase::CheckShaderAndCreateMaterialSub(const Shared<S
                                                                   const Shared<Material>& material) {
     if (!shader) {
         Log::Warning("Missing shader in {}", EffectName());
+        Log::Warning("ActiveScene {0}", Scenes::ActiveName());
         SetEnabled(false);
         return nullptr;
     }
