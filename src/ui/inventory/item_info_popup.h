@@ -18,6 +18,10 @@ public:
               std::function<void(int64_t)> onGrowth, std::function<void(int64_t)> onChange, bool showLock);
     void Open(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate = {}, bool showLock = false);
     void OpenTemplet(int templetID, bool visibleButton);
+    /// The card of a slot that names an item by its record: the player's own piece or stack when the slot names one
+    /// or holds that record, else the bare record. Buttons show, unusable, on an owned piece of equipment and are
+    /// hidden on a bare one. A material found by its record answers for `itemUID` from then on.
+    void OpenItemRecord(int templetID, int64_t count, int64_t& itemUID, bool isMergeMenu, int rewardGroupExpansionID);
     /// The card of the piece that serves any character, with the count held.
     void OpenPublicPiece(int64_t count);
     /// The card of an event game's points; the display item's templet id is the game's type.
