@@ -152,6 +152,16 @@ void CUIItemInfoPopup::OpenItemRecord(int templetID, int64_t count, int64_t& ite
     }
 }
 
+void CUIItemInfoPopup::OfferRelease(std::function<void(int64_t)> onRelease) {
+    m_OnReleaseItem = std::move(onRelease);
+    m_CurrentItemToolTip->SetReleaseButton(true);
+}
+
+bool CUIItemInfoPopup::OffersHeldItemButtons(const CItem& item) {
+    return item.ItemType() == ITEM_TYPE::IT_GEM &&
+           CUIManager::Instance().IsSameCurrentTopMenuWindow("CUIGemEquipManage");
+}
+
 void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }
 
 void CUIItemInfoPopup::OfferMerge(std::function<void()> onMerged) {

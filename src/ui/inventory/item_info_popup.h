@@ -40,6 +40,11 @@ public:
     void OnClickChangeItem(int64_t uid) { CloseThen(m_OnChangeEquipItem, uid); }
 
     void SetActiveButtonRoot(bool active);
+    /// After opening: the card offers to take its piece off the wearer, and `onRelease` does it.
+    void OfferRelease(std::function<void(int64_t)> onRelease);
+    /// Whether a slot's card of a held item offers its buttons: only a gem's, while the gem equipment window is on
+    /// top, where it can be put on.
+    static bool OffersHeldItemButtons(const CItem& item);
     /// After opening: the card offers to merge its material, and `onMerged` hears of each merge.
     void OfferMerge(std::function<void()> onMerged);
     /// After opening: the card offers to look for its material in held boxes.

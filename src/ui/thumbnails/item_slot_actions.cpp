@@ -98,7 +98,14 @@ void CUIItemThumbnailSlot::OpenHeldItem() {
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(ItemTempleteID);
         m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
     }
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TempItemData, nullptr, false, m_bShowItemToolTipLock);
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(m_TempItemData, m_TempCharacterData, CUIItemInfoPopup::OffersHeldItemButtons(*m_TempItemData),
+                m_bShowItemToolTipLock);
+    if (m_bShowItemToolTipLock) {
+        // Where the lock is offered, so is taking the piece off; the slot redraws after either.
+        popup->m_OnLockEquipItem = Guard([this] { RefreshSlot(); });
+        popup->OfferRelease(Guard([this](int64_t uid) { OnReleaseAction(uid); }));
+    }
     OfferMaterialActions();
 }
 

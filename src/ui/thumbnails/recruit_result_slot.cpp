@@ -187,10 +187,7 @@ void CUIItemRecuritResultSlot::OpenItem() {
             popup->OpenItemRecord(ItemTempleteID, ItemCount, ItemUID, IsMergeMenu, RewardGroupExpansionID);
         return;
     }
-    // A gem's card can be put on from here only while the gem equipment window is on top.
-    const bool buttons = m_TempItemData->ItemType() == ITEM_TYPE::IT_GEM &&
-                         CUIManager::Instance().IsSameCurrentTopMenuWindow("CUIGemEquipManage");
-    popup->Open(m_TempItemData, m_TempCharacterData, buttons, false);
+    popup->Open(m_TempItemData, m_TempCharacterData, CUIItemInfoPopup::OffersHeldItemButtons(*m_TempItemData), false);
 }
 
 void CUIItemRecuritResultSlot::Release() {

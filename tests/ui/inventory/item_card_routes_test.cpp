@@ -81,6 +81,25 @@ TEST_F(ItemCardRoutes, AnItemSlotShowsTheHeldPieceOrTheRecordOfOneNotHeld) {
     CloseCard();
 }
 
+TEST_F(ItemCardRoutes, AHeldPieceWhoseLockIsOfferedCanAlsoBeTakenOff) {
+    Hold(1, UniqueBlade);
+    const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+    node->SetName("RouteHeldSlot");
+    const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+    slot->SetData(CPlayer::ItemInventory().GetItem(1));
+    Step(2);
+    Play({"tap RouteHeldSlot"});
+    ExpectCardOf(UniqueBlade);
+    EXPECT_FALSE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
+    CloseCard();
+
+    slot->SetShowItemToolTipLock(true);
+    Play({"tap RouteHeldSlot"});
+    ExpectCardOf(UniqueBlade);
+    EXPECT_TRUE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
+    CloseCard();
+}
+
 TEST_F(ItemCardRoutes, ADrawnItemShowsItsCard) {
     const Handle<Node> node = Instantiate("CUIItemRecuritResultSlot", Root());
     node->SetName("RouteDrawnSlot");
