@@ -174,8 +174,9 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
         // The remains team faces a floor's many battles: each enemy stands with its own dungeon's advantages.
-        if (CUIManager::Instance().IsOpen("CUIRemain")) {
-            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, StageTables::Instance().GetDungeonTemplet(m_nDungeonId));
+        const Row<CDungeonTemplet> own = StageTables::Instance().GetDungeonTemplet(m_nDungeonId);
+        if (own && CUIManager::Instance().IsOpen("CUIRemain")) {
+            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, own);
             popup->SetMonsterBG(m_eMonsterType);
             return;
         }
