@@ -22,6 +22,13 @@ UI_REWARD_ITEM_TYPE ConverToRewardItemType(TICKET_TYPE ticket) {
     }
 }
 
+TICKET_TYPE ConvertToTicketType(UI_REWARD_ITEM_TYPE type) {
+    for (int ticket = 0; ticket < int(TICKET_TYPE::TICKET_TYPE_MAX); ++ticket)
+        if (type != UI_REWARD_ITEM_TYPE::UIT_NONE && ConverToRewardItemType(TICKET_TYPE(ticket)) == type)
+            return TICKET_TYPE(ticket);
+    return TICKET_TYPE::TICKET_TYPE_MAX;
+}
+
 UI_REWARD_ITEM_TYPE ConverToRewardItemType(REWARD_ITEM_TYPE reward, int typeId) {
     using enum UI_REWARD_ITEM_TYPE;
     switch (reward) {

@@ -24,6 +24,8 @@ struct WSItemData;
 namespace CExtension {
 
 UI_REWARD_ITEM_TYPE ConverToRewardItemType(TICKET_TYPE ticket);
+/// The ticket that a reward kind stands for; `TICKET_TYPE_MAX` for a kind that is no ticket.
+TICKET_TYPE ConvertToTicketType(UI_REWARD_ITEM_TYPE type);
 UI_REWARD_ITEM_TYPE ConverToRewardItemType(REWARD_ITEM_TYPE reward, int typeId);
 UI_REWARD_ITEM_TYPE ConverToRewardItemTypeByDisplayOnly(REWARD_ITEM_TYPE reward);
 UI_REWARD_ITEM_TYPE ConvertToRewardItemType(ASSET_TYPE asset);

@@ -1,5 +1,7 @@
 #include "ui/inventory/item_info_popup.h"
 
+#include "data/items/item_records.h"
+#include "data/items/item_tables.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -115,6 +117,49 @@ void CUIItemInfoPopup::OpenInfiltrateItem(const Shared<CUIDisplayItem>& item, in
 void CUIItemInfoPopup::OpenTemplet(int templetID, bool visibleButton) {
     Prepare();
     m_CurrentItemToolTip->OpenTempletID(templetID, visibleButton);
+}
+
+void CUIItemInfoPopup::OpenItemRecord(int templetID, int64_t count, int64_t& itemUID, bool isMergeMenu,
+                                      int rewardGroupExpansionID) {
+    const auto record = MakeShared<CUIDisplayItem>();
+    // Named as an item, so that the card reads the record rather than showing a nameless reward.
+    record->m_eRewardItemType = UI_REWARD_ITEM_TYPE::UIT_ITEM;
+    record->m_nTempletID = templetID;
+    record->m_nCount = count;
+    record->IsMergeMenu = isMergeMenu;
+    record->m_RewardGroupExpansionID = rewardGroupExpansionID;
+
+    const CItemInventory& inventory = CPlayer::ItemInventory();
+    const Shared<CItem> byUID = itemUID != 0 ? inventory.GetItem(itemUID) : nullptr;
+    const Shared<CItem> owned = byUID ? byUID : inventory.GetItemFromTempleteID(templetID);
+    if (itemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) itemUID = owned->UID;
+    const Row<CItemTemplet> templet = ItemTables::Instance().GetItemTemplet(templetID);
+    const bool equipment = templet && templet->ItemType == ITEM_TYPE::IT_EQUIP;
+    // A stack shows what is held now, not what the slot was drawn with.
+    if (!equipment) record->m_nCount = owned ? owned->Quantity : 0;
+    record->m_nItemUID = itemUID;
+    record->m_bSimpleEquipItem = itemUID == 0;
+    Open(record);
+
+    if (owned && owned->ItemType() == ITEM_TYPE::IT_EQUIP && !record->m_bSimpleEquipItem) {
+        m_CurrentItemToolTip->ChangeInteractable(false, true);
+        m_CurrentItemToolTip->ShowEnchantRedDot(false);
+    } else if (!equipment) {
+        if (owned && owned->ItemType() == ITEM_TYPE::IT_GEM) m_CurrentItemToolTip->ChangeInteractable(false, false);
+    } else {
+        m_CurrentItemToolTip->ChangeInteractable(false, false);
+        m_CurrentItemToolTip->ShowEnchantRedDot(false);
+    }
+}
+
+void CUIItemInfoPopup::OfferRelease(std::function<void(int64_t)> onRelease) {
+    m_OnReleaseItem = std::move(onRelease);
+    m_CurrentItemToolTip->SetReleaseButton(true);
+}
+
+bool CUIItemInfoPopup::OffersHeldItemButtons(const CItem& item) {
+    return item.ItemType() == ITEM_TYPE::IT_GEM &&
+           CUIManager::Instance().IsSameCurrentTopMenuWindow("CUIGemEquipManage");
 }
 
 void CUIItemInfoPopup::SetActiveButtonRoot(bool active) { m_CurrentItemToolTip->SetActiveButtonRoot(active); }

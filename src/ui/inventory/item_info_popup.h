@@ -18,6 +18,10 @@ public:
               std::function<void(int64_t)> onGrowth, std::function<void(int64_t)> onChange, bool showLock);
     void Open(const Shared<CUIDisplayItem>& item, std::function<void()> onUpdate = {}, bool showLock = false);
     void OpenTemplet(int templetID, bool visibleButton);
+    /// The card of a slot that names an item by its record: the player's own piece or stack when the slot names one
+    /// or holds that record, else the bare record. Buttons show, unusable, on an owned piece of equipment and are
+    /// hidden on a bare one. A material found by its record answers for `itemUID` from then on.
+    void OpenItemRecord(int templetID, int64_t count, int64_t& itemUID, bool isMergeMenu, int rewardGroupExpansionID);
     /// The card of the piece that serves any character, with the count held.
     void OpenPublicPiece(int64_t count);
     /// The card of an event game's points; the display item's templet id is the game's type.
@@ -36,6 +40,11 @@ public:
     void OnClickChangeItem(int64_t uid) { CloseThen(m_OnChangeEquipItem, uid); }
 
     void SetActiveButtonRoot(bool active);
+    /// After opening: the card offers to take its piece off the wearer, and `onRelease` does it.
+    void OfferRelease(std::function<void(int64_t)> onRelease);
+    /// Whether a slot's card of a held item offers its buttons: only a gem's, while the gem equipment window is on
+    /// top, where it can be put on.
+    static bool OffersHeldItemButtons(const CItem& item);
     /// After opening: the card offers to merge its material, and `onMerged` hears of each merge.
     void OfferMerge(std::function<void()> onMerged);
     /// After opening: the card offers to look for its material in held boxes.

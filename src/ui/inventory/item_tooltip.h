@@ -94,6 +94,8 @@ public:
     void ToggleGemEquipButton(bool interactable);
     /// The growth button; while it may be pressed its red dot follows the shown piece.
     void ToggleEnchantButton(bool interactable);
+    /// Points the growth button's dot at the shown piece, or hides it.
+    void ShowEnchantRedDot(bool shown);
     /// The second value of the card reads the count.
     void SetItemCount(int count);
     /// Shows the places that give the thing beside its description, which grows into their room when they are hidden.
@@ -196,8 +198,6 @@ private:
     /// Shows the set options a reward may come with; true when any was named.
     bool SetRewardSetOptions(const std::vector<int>& setOptionIDs);
     void ApplyCalculatedSize();
-    /// Points the growth button's dot at the shown piece, or hides it.
-    void ShowEnchantRedDot(bool shown);
     void SetLockState(bool locked);
     void ShowButtons(const CItem* item);
     void SetThumbnail(const std::function<void(CUIItemThumbnail&)>& fill);

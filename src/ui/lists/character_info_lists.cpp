@@ -10,10 +10,20 @@
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_records.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_records.h"
+#include "data/modes/irregular_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/event_dungeons/event_boss.h"
+#include "features/guild/guild.h"
+#include "features/guild/guild_raid_info.h"
 #include "features/irregular/infiltrate.h"
+#include "features/irregular/irregular_data.h"
+#include "foundation/data_manager.h"
+#include "foundation/debug.h"
 #include "foundation/graphic_helpers.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -117,13 +127,56 @@ void OpenAdventureLicenseEnemy(CUICharacterInfoPopup& popup, int characterID) {
 
 }  // namespace
 
+void CUIMonsterScrollViewCell::OverrideBossHPInDungeon(const CDungeonTemplet& dungeon, CUICharacterInfoPopup& popup,
+                                                       int characterID) {
+    const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(characterID);
+    if (!record || record->Type != CHARACTER_TYPE::CT_AREA_BOSS_MONSTER || !popup.Card()) return;
+    const std::optional<int> maxHP = EventBossHP(dungeon.DungeonMode);
+    if (!maxHP) return;
+    popup.Card()->SetMaxHP(*maxHP);
+    CDebug::Log(Format("OverrideBossHPInDungeon {0} {1}", EnumName(dungeon.DungeonMode), EnumName(record->Type)));
+}
+
+std::optional<int> CUIMonsterScrollViewCell::EventBossHP(DUNGEON_MODE mode) {
+    switch (mode) {
+        case DUNGEON_MODE::DM_EVENT_CHALLENGE: {
+            const auto event = EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID);
+            if (!event || event->BossHP < 1) return std::nullopt;
+            return event->BossHP;
+        }
+        case DUNGEON_MODE::DM_EVENT_BOSS: {
+            const EventDungeonTables& tables = EventDungeonTables::Instance();
+            if (tables.GetOpenEventBossDungeonTemplets().empty()) return std::nullopt;
+            return tables.GetOpenEventBossMaxHPByDungeonID(CPlayer::EventBoss().m_CurrentDungeonID);
+        }
+        case DUNGEON_MODE::DM_IRREGULAR_CHASE: {
+            const auto irregular = CDataManager::GetDataClass<CIrregularData>();
+            const auto boss = irregular ? irregular->GetChaseBossData(irregular->m_CurrentBossUID) : std::nullopt;
+            const auto chase = boss ? IrregularTables::Instance().GetIrregularChaseTemplet(boss->ChaseID) : nullptr;
+            if (!chase) return std::nullopt;
+            return chase->BossHP;
+        }
+        default: return std::nullopt;
+    }
+}
+
+void CUIMonsterScrollViewCell::ShowGuildRaidBossHP(const CDungeonTemplet& dungeon, CUICharacterInfoPopup& popup,
+                                                   const Row<CCharacterTemplet>& record) {
+    if (!record || record->Type < CHARACTER_TYPE::CT_AREA_BOSS_MONSTER || !popup.Card()) return;
+    if (dungeon.DungeonMode != DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS) return;
+    // A sub boss shows what the guild has left of it, not the health of a fresh one.
+    const Shared<CGuildRaidInfo> raid = CPlayer::Guild().m_RaidInfo;
+    if (raid && raid->m_SelectBoss) popup.Card()->SetMaxHP(raid->m_SelectBoss->m_nRemainHP);
+}
+
 void CUIMonsterScrollViewCell::OnClickInfo() {
     if (m_bLevelQuetionMark) return CUIManager::Instance().SimpleCommonMessage(GetML("SYS_ENEMY_INFO_NOT_FOUND"));
     const Handle<CUICharacterInfoPopup> popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
     if (const auto team = CUIManager::Instance().FindOpen<CUIDungeonTeam>()) {
         // The remains team faces a floor's many battles: each enemy stands with its own dungeon's advantages.
-        if (CUIManager::Instance().IsOpen("CUIRemain")) {
-            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, StageTables::Instance().GetDungeonTemplet(m_nDungeonId));
+        const Row<CDungeonTemplet> own = StageTables::Instance().GetDungeonTemplet(m_nDungeonId);
+        if (own && CUIManager::Instance().IsOpen("CUIRemain")) {
+            popup->Open(m_nId, uint8_t(m_nLevel), 0, {}, own);
             popup->SetMonsterBG(m_eMonsterType);
             return;
         }
@@ -147,7 +200,16 @@ void CUIMonsterScrollViewCell::OnClickInfo() {
             // A boss stands against the player's awakened heroes with the nodes that act on it.
             const Row<CCharacterTemplet> record = CharacterTables::Instance().GetCharacterTemplet(m_nId);
             if (record && record->IsBoss() && popup->Card()) popup->Card()->SetBossMonsterApplyAwakening();
+            if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Dungeon) ||
+                team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Chase))
+                OverrideBossHPInDungeon(*dungeon, *popup, m_nId);
+            else if (team->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::GuildRaid))
+                ShowGuildRaidBossHP(*dungeon, *popup, record);
             popup->SetMonsterBG(m_eMonsterType);
+            // A guild raid's bosses are fought for damage, not beaten by strength.
+            if (dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS ||
+                dungeon->DungeonMode == DUNGEON_MODE::DM_GUILD_RAID_MAIN_BOSS)
+                popup->SetBattlePowerRootObjectActive(false);
             return;
         }
     }

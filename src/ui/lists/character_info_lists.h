@@ -1,10 +1,14 @@
 #pragma once
 
+#include "data/enums/dungeon_enums.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "ui/lists/reuse_scroll_view.h"
 
+struct CCharacterTemplet;
+struct CDungeonTemplet;
 class CSkill;
 class CUIButton;
+class CUICharacterInfoPopup;
 class CUICharacterThumbnail;
 class CUICharacterThumbnailSlot;
 class CUIGridLayoutGroup;
@@ -21,6 +25,11 @@ public:
     void SetThumbnailScale(float scale) { m_ThumbnailParent->SetLocalScale({scale, scale, 1}); }
 
 private:
+    /// An area boss of an event or chase dungeon stands with that dungeon's own health, not its record's.
+    static void OverrideBossHPInDungeon(const CDungeonTemplet& dungeon, CUICharacterInfoPopup& popup, int characterID);
+    static std::optional<int> EventBossHP(DUNGEON_MODE mode);
+    static void ShowGuildRaidBossHP(const CDungeonTemplet& dungeon, CUICharacterInfoPopup& popup,
+                                    const Row<CCharacterTemplet>& record);
     Handle<Node> m_ThumbnailParent;
     Handle<CUIButton> m_InfoButton;
     Handle<CUICharacterThumbnail> m_Thumbnail;

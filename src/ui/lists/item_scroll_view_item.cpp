@@ -216,5 +216,9 @@ std::string CUIItemScrollViewLongItem::GetEquipConditionText(UI_EQUIP_ITEM_CONDI
 }
 
 void CUIItemScrollViewLongItem::OnLongClick() {
-    if (m_Item) CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_Item, nullptr, false, false);
+    if (!m_Item) return;
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    if (!popup) return;
+    popup->Open(m_Item, nullptr, false, false);
+    popup->SetActiveButtonRoot(false);
 }

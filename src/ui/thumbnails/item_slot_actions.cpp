@@ -5,6 +5,7 @@
 #include "data/items/item_records.h"
 #include "data/items/item_tables.h"
 #include "foundation/debug.h"
+#include "foundation/type_mappings.h"
 #include "net/network.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -23,20 +24,14 @@ namespace {
 // The sell and dissolve choices of the item inventory's conversion option.
 enum class RewardConversion : uint8_t { Dissolve = 1, Sell = 2 };
 
-bool IsTicket(UI_REWARD_ITEM_TYPE type) {
-    using enum UI_REWARD_ITEM_TYPE;
-    switch (type) {
-        case UIT_TICKET_STAMINA:
-        case UIT_TICKET_GOLD:
-        case UIT_TICKET_EXP:
-        case UIT_TICKET_WEEK:
-        case UIT_TICKET_PVP:
-        case UIT_TICKET_FARMING:
-        case UIT_TICKET_GUILD_DUNGEON:
-        case UIT_TICKET_GUILD_RAID:
-        case UIT_TICKET_TOWER_VERY_HARD:
-        case UIT_TICKET_IRREGULAR_CHASE: return true;
-        default: return false;
+// The guild and tower tickets are never shown as a reward's count, whatever the slot was told.
+bool IsRewardTicket(TICKET_TYPE ticket) {
+    switch (ticket) {
+        case TICKET_TYPE::TICKET_GUILD_DUNGEON:
+        case TICKET_TYPE::TICKET_GUILD_RAID:
+        case TICKET_TYPE::TICKET_TOWER_VERY_HARD:
+        case TICKET_TYPE::TICKET_IRREGULAR_CHASE: return false;
+        default: return true;
     }
 }
 
@@ -90,7 +85,9 @@ void CUIItemThumbnailSlot::OpenOtherKind(UI_REWARD_ITEM_TYPE type, int templetID
         case UIT_AT_IRREGULAR_ITEM: return popup->OpenInfiltrateItem(shown(), 0, false);
         case UIT_EVENT_GAME_POINT: return popup->OpenEventGame(shown());
         default:
-            if (IsTicket(type)) popup->OpenTicket(shown());
+            if (const TICKET_TYPE ticket = CExtension::ConvertToTicketType(type);
+                ticket != TICKET_TYPE::TICKET_TYPE_MAX)
+                popup->OpenTicket(CUIDisplayItem::OfTicket(ticket, count, IsRewardTicket(ticket) && m_IsRewardItem));
             return;
     }
 }
@@ -101,7 +98,14 @@ void CUIItemThumbnailSlot::OpenHeldItem() {
         const Shared<CItem> owned = CPlayer::ItemInventory().GetItemFromTempleteID(ItemTempleteID);
         m_TempItemData->UpdateQuantity(owned ? owned->Quantity : 0);
     }
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TempItemData, nullptr, false, m_bShowItemToolTipLock);
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->Open(m_TempItemData, m_TempCharacterData, CUIItemInfoPopup::OffersHeldItemButtons(*m_TempItemData),
+                m_bShowItemToolTipLock);
+    if (m_bShowItemToolTipLock) {
+        // Where the lock is offered, so is taking the piece off; the slot redraws after either.
+        popup->m_OnLockEquipItem = Guard([this] { RefreshSlot(); });
+        popup->OfferRelease(Guard([this](int64_t uid) { OnReleaseAction(uid); }));
+    }
     OfferMaterialActions();
 }
 
@@ -120,13 +124,8 @@ void CUIItemThumbnailSlot::OfferMaterialActions() {
 }
 
 void CUIItemThumbnailSlot::OpenItemRecord() {
-    const Shared<CItem> owned = OwnedItem(ItemUID, ItemTempleteID);
-    // A material drawn from its record alone answers for the player's own stack from now on.
-    if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
-    if (owned && (owned->ItemType() != ITEM_TYPE::IT_EQUIP || ItemUID == owned->UID))
-        CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(owned, nullptr, false, m_bShowItemToolTipLock);
-    else
-        CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(ItemTempleteID, false);
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
+    popup->OpenItemRecord(ItemTempleteID, ItemCount, ItemUID, IsMergeMenu, RewardGroupExpansionID);
     OfferMaterialActions();
 }
 

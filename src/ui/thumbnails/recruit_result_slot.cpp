@@ -153,54 +153,41 @@ bool CUIItemRecuritResultSlot::ChangeRewardItemSlot() {
 void CUIItemRecuritResultSlot::OnBtnClick() {
     using enum UI_REWARD_ITEM_TYPE;
     if (m_bChangeReward) return;
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
     if (const auto asset =
             CUtilUI::DisplayItemFromAssetRewardItemTypeWithCount(ItemType, ItemCount, EVENT_GAME_TYPE::EGT_NONE))
-        return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(asset));
+        return popup->Open(asset);
     switch (ItemType) {
         case UIT_ITEM: return OpenItem();
         case UIT_CHARACTER:
         case UIT_RECRUIT_CHARACTER: return CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(ItemTempleteID);
-        case UIT_CHARACTER_PIECE:
-            return void(CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(
-                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount)));
-        case UIT_PUBLIC_PIECE:
-            return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenPublicPiece(
-                CPlayer::CharacterInventory().GetPieceCount(0));
-        case UIT_FRAME: return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenUserFrame(ItemTempleteID);
-        case UIT_COSTUME: return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenCostume(ItemTempleteID);
+        case UIT_CHARACTER_PIECE: {
+            const CCharacterInventory& characters = CPlayer::CharacterInventory();
+            if (const Shared<CCharacterData> owned = characters.GetCharacter(ItemUID)) ItemTempleteID = owned->ID();
+            return popup->Open(
+                CUIDisplayItem::OfOwnedPiece(ItemUID, ItemTempleteID, characters.GetPieceCount(ItemTempleteID)));
+        }
+        case UIT_PUBLIC_PIECE: return popup->OpenPublicPiece(ItemCount);
+        case UIT_FRAME: return popup->OpenUserFrame(ItemTempleteID);
+        case UIT_COSTUME: return popup->OpenCostume(ItemTempleteID);
         case UIT_USER_TITLE:
-            return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenAdventureLicenseTitle(
-                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
-        case UIT_TICKET_STAMINA:
-        case UIT_TICKET_GOLD:
-        case UIT_TICKET_EXP:
-        case UIT_TICKET_WEEK:
-        case UIT_TICKET_PVP:
-        case UIT_TICKET_FARMING:
-        case UIT_TICKET_GUILD_DUNGEON:
-        case UIT_TICKET_GUILD_RAID:
-        case UIT_TICKET_TOWER_VERY_HARD:
-        case UIT_TICKET_IRREGULAR_CHASE:
-            return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTicket(
-                CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
-        default: return;
+            return popup->OpenAdventureLicenseTitle(CUIDisplayItem::OfType(ItemType, ItemTempleteID, ItemCount));
+        default:
+            if (const TICKET_TYPE ticket = CExtension::ConvertToTicketType(ItemType);
+                ticket != TICKET_TYPE::TICKET_TYPE_MAX)
+                popup->OpenTicket(CUIDisplayItem::OfTicket(ticket, ItemCount, false));
+            return;
     }
 }
 
 void CUIItemRecuritResultSlot::OpenItem() {
-    if (!m_TempItemData && ItemTempleteID == 0) return;
+    const Handle<CUIItemInfoPopup> popup = CUIManager::Instance().GetUI<CUIItemInfoPopup>();
     if (!m_TempItemData) {
-        const CItemInventory& inventory = CPlayer::ItemInventory();
-        const Shared<CItem> byUID = ItemUID != 0 ? inventory.GetItem(ItemUID) : nullptr;
-        const Shared<CItem> owned = byUID ? byUID : inventory.GetItemFromTempleteID(ItemTempleteID);
-        // A material drawn from its record alone answers for the player's own stack from now on.
-        if (ItemUID == 0 && owned && owned->ItemType() != ITEM_TYPE::IT_EQUIP) ItemUID = owned->UID;
+        if (ItemTempleteID != 0)
+            popup->OpenItemRecord(ItemTempleteID, ItemCount, ItemUID, IsMergeMenu, RewardGroupExpansionID);
+        return;
     }
-    if (m_TempItemData)
-        return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(m_TempItemData, nullptr, false, false);
-    const Shared<CItem> owned = ItemUID != 0 ? CPlayer::ItemInventory().GetItem(ItemUID) : nullptr;
-    if (owned) return CUIManager::Instance().GetUI<CUIItemInfoPopup>()->Open(owned, nullptr, false, false);
-    CUIManager::Instance().GetUI<CUIItemInfoPopup>()->OpenTemplet(ItemTempleteID, false);
+    popup->Open(m_TempItemData, m_TempCharacterData, CUIItemInfoPopup::OffersHeldItemButtons(*m_TempItemData), false);
 }
 
 void CUIItemRecuritResultSlot::Release() {
@@ -209,7 +196,10 @@ void CUIItemRecuritResultSlot::Release() {
         CExtension::ReturnObject(m_CharacterThumbnail);
         m_CharacterThumbnail = nullptr;
     }
-    if (m_FaceIcon) CUIFaceIcon::Return(m_FaceIcon);
+    if (m_FaceIcon) {
+        CUIFaceIcon::Return(m_FaceIcon);
+        m_FaceIcon = nullptr;
+    }
     m_TempItemData = nullptr;
     m_TempCharacterData = nullptr;
 }

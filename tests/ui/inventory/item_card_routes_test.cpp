@@ -5,6 +5,7 @@
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
+#include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_property.h"
 #include "ui/framework/ui_manager.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-constexpr int UniqueBlade = 10203, RareHelmet = 10401, ChoiceBox = 7400302, BoxGives = 7400001;
+constexpr int UniqueBlade = 10203, RareHelmet = 10401, LevelNotes = 21001, ChoiceBox = 7400302, BoxGives = 7400001;
 
 class ItemCardRoutes : public LobbyUITest {
 protected:
@@ -80,6 +81,25 @@ TEST_F(ItemCardRoutes, AnItemSlotShowsTheHeldPieceOrTheRecordOfOneNotHeld) {
     CloseCard();
 }
 
+TEST_F(ItemCardRoutes, AHeldPieceWhoseLockIsOfferedCanAlsoBeTakenOff) {
+    Hold(1, UniqueBlade);
+    const Handle<Node> node = Instantiate("CUIItemThumbnailSlot", Root());
+    node->SetName("RouteHeldSlot");
+    const Handle<CUIItemThumbnailSlot> slot = node->GetComponent<CUIItemThumbnailSlot>();
+    slot->SetData(CPlayer::ItemInventory().GetItem(1));
+    Step(2);
+    Play({"tap RouteHeldSlot"});
+    ExpectCardOf(UniqueBlade);
+    EXPECT_FALSE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
+    CloseCard();
+
+    slot->SetShowItemToolTipLock(true);
+    Play({"tap RouteHeldSlot"});
+    ExpectCardOf(UniqueBlade);
+    EXPECT_TRUE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ReleaseButton")->IsActive());
+    CloseCard();
+}
+
 TEST_F(ItemCardRoutes, ADrawnItemShowsItsCard) {
     const Handle<Node> node = Instantiate("CUIItemRecuritResultSlot", Root());
     node->SetName("RouteDrawnSlot");
@@ -87,6 +107,33 @@ TEST_F(ItemCardRoutes, ADrawnItemShowsItsCard) {
     Step(2);
     Play({"tap RouteDrawnSlot"});
     ExpectCardOf(UniqueBlade);
+    // A piece of equipment named by its record alone has nothing to be done to it.
+    EXPECT_FALSE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("EnchantButton")->IsActive());
+    CloseCard();
+}
+
+TEST_F(ItemCardRoutes, ADrawnMaterialAnswersForTheStackHeldAndAHeldPieceShowsItsButtonsUnusable) {
+    Hold(5, LevelNotes, 7);
+    Hold(6, RareHelmet);
+    const Handle<Node> node = Instantiate("CUIItemRecuritResultSlot", Root());
+    node->SetName("RouteDrawnSlot");
+    const Handle<CUIItemRecuritResultSlot> slot = node->GetComponent<CUIItemRecuritResultSlot>();
+    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, LevelNotes, 0, 1);
+    Step(2);
+    Play({"tap RouteDrawnSlot"});
+    ExpectCardOf(LevelNotes);
+    EXPECT_EQ(slot->ItemUID, 5);
+    CloseCard();
+
+    slot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, RareHelmet, 6, 1);
+    Step();
+    Play({"tap RouteDrawnSlot"});
+    ExpectCardOf(RareHelmet);
+    const Handle<Node> card = Ui().GetUI<CUIItemInfoPopup>()->GetNode();
+    const Handle<Node> enchant = card->FindByName("EnchantButton");
+    EXPECT_TRUE(enchant->IsActive());
+    EXPECT_FALSE(enchant->GetComponent<CUIButton>()->Interactable());
+    EXPECT_FALSE(card->FindByName("EnchantRedDot")->IsActive());
     CloseCard();
 }
 

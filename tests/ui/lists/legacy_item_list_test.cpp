@@ -6,6 +6,7 @@
 #include "player/player.h"
 #include "ui/filters/filter_result.h"
 #include "ui/framework/ui_root.h"
+#include "ui/inventory/item_info_popup.h"
 #include "ui/lists/item_scroll_view_item.h"
 #include "ui/lists/item_scroll_view_legacy.h"
 #include "ui/ui_test.h"
@@ -261,6 +262,18 @@ TEST_F(LegacyItemList, ALongRowTellsWhetherTheItemCanBePutOn) {
               Condition::NOT_EQUIP_ITEM);
     EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::NOT_EQUIP_TRUST), "Trust too low");
     EXPECT_EQ(CUIItemScrollViewLongItem::GetEquipConditionText(Condition::SUCCESS), "Can equip");
+}
+
+TEST_F(LegacyItemList, ALongPressOnALongRowShowsTheItemWithoutItsButtons) {
+    Hold(1, RareWeapon);
+    const Handle<Node> longList = Instantiate("TrialLongItemList", CUIRoot::Instance()->RootRectTransform->GetNode());
+    Step();
+    longList->GetComponent<Legacy>()->SetData({1}, 0);
+    const auto row = longList->GetComponent<CUIScrollView>()->GetScrollItems().at(0).As<CUIItemScrollViewLongItem>();
+    row->OnLongClick();
+    Step();
+    ASSERT_TRUE(Ui().IsOpen<CUIItemInfoPopup>());
+    EXPECT_FALSE(Ui().GetUI<CUIItemInfoPopup>()->GetNode()->FindByName("ItemButtons")->IsActive());
 }
 
 // With TELVARAN_SHOTS set, leaves both kinds of rows, filled, in each of three languages to look at.

@@ -328,6 +328,29 @@ TEST_F(DungeonTeamTest, TheLicenceShowsItsChosenDungeonsBossRewardsAndEnemiesAtT
     CPlayer::AdventureLicense().m_SelectDungeonTemplet = nullptr;
 }
 
+TEST_F(DungeonTeamTest, AGuildRaidEnemysCardShowsNoBattlePower) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="7103" SceneID="5060100" DungeonMode="DM_GUILD_RAID_SUB_BOSS" DungeonPlayMode="DPM_NORMAL"
+                     RequireTicket="TICKET_GUILD_RAID" RequireValue="1" SpawnID_Pos0="1012"/>
+                <Row ID="7101" SceneID="5060100" DungeonMode="DM_NORMAL" DungeonPlayMode="DPM_NORMAL"
+                     RequireTicket="TICKET_STAMINA" RequireValue="5" SpawnID_Pos0="1012"/>)");
+    // The raid's ticket counter asks the shop what it sells.
+    Service.Answer("shop/info", "{}");
+    for (const int dungeon : {StoryDungeon, RaidDungeon}) {
+        OpenDungeon(dungeon);
+        const auto cells = Window->GetNode()->GetComponentsInChildren<CUIMonsterScrollViewCell>(false);
+        ASSERT_FALSE(cells.empty());
+        cells.front()->OnClickInfo();
+        Play({"wait CUICharacterInfoPopup/Card"});
+        const auto popup = Ui().FindOpen<CUICharacterInfoPopup>();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->GetNode()->FindByName("BattlePower")->IsActive(), dungeon == StoryDungeon) << dungeon;
+        Play({"back", "gone CUICharacterInfoPopup"});
+        Window->CloseUI();
+        Step();
+    }
+}
+
 TEST_F(DungeonTeamTest, ALicenceFightRecommendsThePowerOfItsChosenAdventureDungeon) {
     LoadRows(TEMPLET_TYPE::AdventureDungeonTemplet, R"(<Row ID="2" DungeonID="7104" RecommendBattlePower="4321"/>)");
     CDungeonDataManager::Instance().SetDungeonData({.DungeonID = 7104, .ClearCount = 1});
