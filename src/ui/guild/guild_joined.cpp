@@ -416,7 +416,7 @@ void CUIGuildTabOption::Open() {
 
 bool CUIGuildTabOption::OnTopSubMenuBackStep() {
     if (m_GuildMarkPopup->GetNode()->IsActive()) {
-        m_GuildMarkPopup->OnClickCancelButton();
+        m_GuildMarkPopup->GetNode()->SetActive(false);
         return true;
     }
     if (m_GuildChangeNamePopup && CUIManager::Instance().IsOpen<CUIGuildChangeNamePopup>()) {

@@ -148,6 +148,7 @@ Routine CUIGuildShop::CoOpen(Handle<CUIGuildShop> self) {
 
 void CUIGuildShop::OnOpen() {
     m_bBuying = false;
+    if (Handle<CUIShopProductBuyPopup> buy; CUIManager::Instance().IsOpen(buy)) buy->Close();
     m_TabToggleGroup->SetIsOnWithoutNotify(int(m_CurrentTabType));
     OnChangeToggle(int(m_CurrentTabType));
 }
@@ -208,17 +209,16 @@ Routine CUIGuildShop::CoBuy(Shared<CShopProductData> product, int count) {
     ui.GetUI<CUIShopProductBuyPopup>()->Close();
     if (const auto sounds = CSoundManager::Instance()) sounds->PlaySound(SOUND_TYPE::UI, "UI_Buy_Item_01");
     const PRODUCT_CATEGORY category = product->Templet->ProductCategory;
-    product->AddBuyCount(count);
-    MakeList(category);
     if (category == PRODUCT_CATEGORY::PC_GUILD_MASTER) {
         ui.SimplePositiveMessage(GetML("SYS_GUILD_SHOP_MASTER_BUY_MES", product->ProductName(), count));
         CPlayer::Mailbox().ResetRefresh();
-        co_return;
+    } else if (!answer->ResultInfoList.empty()) {
+        ui.OpenReward(answer->ResultInfoList)
+            ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"),
+                              GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()));
     }
-    if (answer->ResultInfoList.empty()) co_return;
-    co_await ui.OpenReward(answer->ResultInfoList)
-        ->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), GetML("SYS_PRODUCT_BUY_COMPLETE", product->ProductName()))
-        ->RewardResult();
+    product->AddBuyCount(count);
+    MakeList(category);
 }
 
 bool CUIGuildShop::OnTopSubMenuBackStep() {
