@@ -1,6 +1,8 @@
 #include "engine/io/crypto.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "net/account/login_messages.h"
 #include "net/service_test.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 
 namespace {
@@ -47,9 +49,26 @@ TEST_F(AccountLoadingTest, TheDayCheckSparesTheDayItselfTheIntroAndMarkedAnswers
     EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
     NearMidnight(59);
     EXPECT_TRUE(Send(CWebREQ_Maintenance(), "{}"));
+    EXPECT_TRUE(Send(CWebREQ_DungeonComplete(), "{}"));
     Screen->InIntro = true;
     EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
+    Screen->InIntro = false;
+    CTutorialManager::Instance().IsTutorial = true;
+    EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
+    CTutorialManager::Instance().IsTutorial = false;
     EXPECT_FALSE(CNetwork::Instance()->IsChangingDay);
+}
+
+TEST_F(AccountLoadingTest, ARemainsBattleCannotBeCompletedOnTheNextDay) {
+    NearMidnight(59);
+    Screen->InRemainsBattle = true;
+    const auto dropped = CNetwork::Request(CWebREQ_DungeonComplete());
+    EXPECT_TRUE(dropped.IsDone());
+    EXPECT_FALSE(dropped);
+    EXPECT_TRUE(Service.Paths().empty());
+    EXPECT_TRUE(CNetwork::Instance()->IsChangingDay);
+    EXPECT_TRUE(Screen->WindowsLocked);
+    EXPECT_EQ(Screen->IndicatorDelay, 0);
 }
 
 TEST_F(AccountLoadingTest, AFailedReloadBlocksNothingAndTheNextRequestStartsOver) {
