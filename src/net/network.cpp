@@ -90,7 +90,6 @@ void CNetwork::DisconnectServerAll() {
 }
 
 void CNetwork::Logout() {
+    IsChangingDay = false;
     DisconnectServerAll();
-    m_SessionID.clear();
-    LoginDay = 0;
 }

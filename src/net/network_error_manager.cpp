@@ -20,8 +20,7 @@ ErrorWording WordError(CWebResponseData& record) {
     const bool debug = CDebug::IsDebug();
     const int code = record.ReturnErrCode;
     const std::string content = debug ? Redacted(record.Content) : "";
-    // An answer without a body adds nothing, rather than an empty pair of brackets.
-    const std::string contentNote = content.empty() ? "" : "\n(" + content + ")";
+    const std::string contentNote = debug ? "\n(" + content + ")" : "";
     const auto withCode = [&](const std::string& text) { return Format("{0}\n({1})", text, code); };
 
     if (!CNetworkErrorManager::ErrorCodeCheck(record)) {

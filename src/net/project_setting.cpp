@@ -152,6 +152,7 @@ Shared<ServerDataV2> GetRecommendServerData(std::string_view nation) {
 Shared<CProjectSettingData> SettingData() { return Project().SettingData; }
 
 void LoadData(const std::string& name) {
+    CDebug::Log(name);
     CDebug::LogFormat("LoadData({0})", name);
     const auto settings = Project().SettingData = CProjectSettingData::LoadData(name);
     CDebug::SetHasDevelopmentSettings(bool(settings));

@@ -250,10 +250,8 @@ void RequestBuilders::ReqPvpStartArena(int64_t arenaID, const WSDeckData& deck,
 }
 
 void RequestBuilders::ReqPvpFinishArena(PVP_BATTLE_RESULT_TYPE result, OnAnswer<CWebRES_PVPFinishArena> callback) {
-    // A draw counts as a loss here.
     CWebREQ_PVPFinishArena request;
-    request.BattleResultType =
-        result == PVP_BATTLE_RESULT_TYPE::WIN ? PVP_BATTLE_RESULT_TYPE::WIN : PVP_BATTLE_RESULT_TYPE::LOSE;
+    request.BattleResultType = result;
     CNetwork::Request(request, std::move(callback));
 }
 

@@ -34,10 +34,17 @@ constexpr uint8_t DigitValue(uint8_t character, uint8_t& faults) {
 std::string Scrambling::XORencrypt(std::string_view text, std::string_view key) {
     std::string hex;
     hex.reserve(text.size() * 2);
-    for (size_t offset = 0, count = 0; offset < text.size(); ++count) {
-        const uint8_t byte = AsAscii(NextCodePoint(text, offset)) ^ key.at(count % key.size());
+    size_t count = 0;
+    const auto append = [&](char character) {
+        const uint8_t byte = character ^ key.at(count++ % key.size());
         hex += UpperHexDigits[byte >> 4];
         hex += UpperHexDigits[byte & 15];
+    };
+    for (size_t offset = 0; offset < text.size();) {
+        // Characters are counted in UTF-16 units, so one outside the basic plane is sent as "??".
+        const char32_t character = NextCodePoint(text, offset);
+        if (character > 0xFFFF) append('?');
+        append(AsAscii(character));
     }
     return hex;
 }

@@ -155,7 +155,7 @@ Routine CNetwork::CoResponseUserInfo() {
         co_await CNetwork::Request(settlement);
     }
     CUIContentManager::Instance().Initialize();
-    if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::PVP)) {
+    if (CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::MAIN_MENU_PVP)) {
         CPVPManager::Instance().IsInitialized = false;
         if (!CPVPRealTimeManager::IsNull()) CPVPRealTimeManager::PRMInstance().PvpLogout();
     }

@@ -1,6 +1,9 @@
 #include "engine/io/crypto.h"
+#include "features/arena/arena_messages.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "net/account/login_messages.h"
 #include "net/service_test.h"
+#include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 
 namespace {
@@ -47,9 +50,26 @@ TEST_F(AccountLoadingTest, TheDayCheckSparesTheDayItselfTheIntroAndMarkedAnswers
     EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
     NearMidnight(59);
     EXPECT_TRUE(Send(CWebREQ_Maintenance(), "{}"));
+    EXPECT_TRUE(Send(CWebREQ_DungeonComplete(), "{}"));
     Screen->InIntro = true;
     EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
+    Screen->InIntro = false;
+    CTutorialManager::Instance().IsTutorial = true;
+    EXPECT_TRUE(Send(CWebREQ_Ping(), "{}"));
+    CTutorialManager::Instance().IsTutorial = false;
     EXPECT_FALSE(CNetwork::Instance()->IsChangingDay);
+}
+
+TEST_F(AccountLoadingTest, ARemainsBattleCannotBeCompletedOnTheNextDay) {
+    NearMidnight(59);
+    Screen->InRemainsBattle = true;
+    const auto dropped = CNetwork::Request(CWebREQ_DungeonComplete());
+    EXPECT_TRUE(dropped.IsDone());
+    EXPECT_FALSE(dropped);
+    EXPECT_TRUE(Service.Paths().empty());
+    EXPECT_TRUE(CNetwork::Instance()->IsChangingDay);
+    EXPECT_TRUE(Screen->WindowsLocked);
+    EXPECT_EQ(Screen->IndicatorDelay, 0);
 }
 
 TEST_F(AccountLoadingTest, AFailedReloadBlocksNothingAndTheNextRequestStartsOver) {
@@ -65,4 +85,26 @@ TEST_F(AccountLoadingTest, AFailedReloadBlocksNothingAndTheNextRequestStartsOver
         EXPECT_FALSE(Screen->WindowsLocked);
         EXPECT_FALSE(Screen->IndicatorDelay);
     }
+}
+
+TEST_F(AccountLoadingTest, TheBuildersSendTheOutcomeAsItWasAndDropOnlyALoneZeroSelection) {
+    Service.Answer("pvp/finishArena", "{}");
+    CNetwork::ReqPvpFinishArena(PVP_BATTLE_RESULT_TYPE::DRAW, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !Service.Last("pvp/finishArena").IsNull(); }));
+    EXPECT_EQ(Service.Last("pvp/finishArena")["BattleResultType"].AsInt64(), int(PVP_BATTLE_RESULT_TYPE::DRAW));
+
+    Service.Answer("dungeon/complete", "{}");
+    for (const auto& [selection, sent] : {std::pair{std::vector{0}, "[]"}, std::pair{std::vector{0, 0}, "[0,0]"}}) {
+        CWebREQ_DungeonComplete result;
+        result.MainPieceRewardSelectList = selection;
+        const auto sending = CNetwork::DungeonComplete(result);
+        ASSERT_TRUE(RunUntil([&] { return sending.IsDone(); }));
+        EXPECT_EQ(Service.Last("dungeon/complete")["MainPieceRewardSelectList"].ToString(), sent);
+    }
+
+    // Before signing in, a tutorial step is not sent at all.
+    CNetwork::Instance()->HttpGame().Disconnect();
+    CNetwork::ReqTutorialStep(3, [](auto) { ADD_FAILURE(); });
+    StepSeconds(1);
+    EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
 }

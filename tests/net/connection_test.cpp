@@ -111,6 +111,7 @@ TEST_F(ConnectionTest, GivingUpOnARefusingServerRestarts) {
     CNetwork::Request(CounterRequest(), [](auto) { ADD_FAILURE(); });
     ASSERT_TRUE(RunToPrompt());
     EXPECT_EQ(Screen->Prompts[0].Title, "NETWORK ERROR (-102)");
+    EXPECT_TRUE(Screen->Prompts[0].Message.ends_with("\n()"));  // no answer came, so nothing of it is shown
 
     Screen->Press(false);
     StepSeconds(5);

@@ -9,6 +9,7 @@
 
 TEST(Scrambling, IsTheKeyRepeatedOverAsciiInUpperCaseHex) {
     EXPECT_EQ(Scrambling::XORencrypt("KBk한", "AB"), "0A002A7D");
+    EXPECT_EQ(Scrambling::XORencrypt("한\U0001F600", "AB"), "7E7D7E");
     EXPECT_EQ(Scrambling::XORdecrypt("0a002A7DF", "AB"), "KBk?");
     EXPECT_FALSE(Scrambling::XORdecrypt("0A002A7G", "AB"));  // past the first turn of the key
     EXPECT_EQ(Scrambling::Wrap(""), R"({"msg":""})");
