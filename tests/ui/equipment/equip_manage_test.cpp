@@ -184,8 +184,9 @@ TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerCo
     EXPECT_EQ(window->CurrentPreset()->m_nID, 2) << "a new master preset for this hero, saved at once";
     const size_t saves = Service.Requests("item/presetUpdate").size();
     EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[3], 104) << "the new master kit starts from what the hero wears";
-    // The kit is stored under the hero's record number; the window names the hero.
-    Play({"expect CUIEquipManage/PresetName \"" + CPlayer::CharacterInventory().GetCharacter(11)->Name() + "\""});
+    // The kit is stored, and named on the preset line, under the hero's record number.
+    Play({"expect CUIEquipManage/PresetState \"" + GetML("SYS_PRESET_EDITING") + "\"",
+          "expect CUIEquipManage/PresetName 2000001"});
 
     window->OnClickItem({.ItemUID = 101});
     Play({"wait CUIEquipManage/RegistrationNotice", "shot equip_manage_master_notice.png",
