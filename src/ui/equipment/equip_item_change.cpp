@@ -178,8 +178,8 @@ void CUIEquipItemChange::Open(int64_t currentItemUID, int64_t characterUID, ITEM
     m_nCharacterUID = characterUID;
     m_eSubType = subType;
     // A trip to the growth of the worn piece and back keeps the list's filter.
-    const Handle<CUIWindow> focus = CUIManager::Instance().GetCurrentUsedTopMenuWindow();
-    if (!focus || focus->Name() != "CUIItemGrowth") m_EquipItemList->ClearFilter();
+    const Handle<CUIWindow> focus = CUIManager::Instance().m_CurrentFocusWindow;
+    if (!focus || !focus.As<CUIItemGrowth>()) m_EquipItemList->ClearFilter();
     m_EquipItemList->RefreshFilter();
     OpenUI();
 }

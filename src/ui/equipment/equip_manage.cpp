@@ -241,13 +241,12 @@ void CUIEquipManageCharactorInfo::UpdateUI() {
     const int power = m_CharacterData->BattlePower();
     const int compared = m_CompareCharacterData ? m_CompareCharacterData->BattlePower() : power;
     if (power == compared) {
-        CExtension::SetText(m_BattlePowerText, CUtilUI::GetNumberText(power));
+        CExtension::SetText(m_BattlePowerText, std::to_string(power));
     } else {
         const bool up = power > compared;
         CExtension::SetText(m_BattlePowerText,
                             Format(up ? "<color=#6495ed>{0}({1}{2})</color>" : "<color=#fa5a2c>{0}({1}{2})</color>",
-                                   CUtilUI::GetNumberText(power), GetML(up ? "SYS_POINT_UP" : "SYS_POINT_DOWN"),
-                                   CUtilUI::GetNumberText(std::abs(power - compared))));
+                                   power, GetML(up ? "SYS_POINT_UP" : "SYS_POINT_DOWN"), std::abs(power - compared)));
     }
 
     for (size_t row = 0; row < m_CUIStatTextList.size(); ++row) {

@@ -34,11 +34,7 @@ bool CUIEquipManage::PresetPanelShown() const { return m_EquipPresetManagerItem-
 void CUIEquipManage::UpdatePresetName() {
     if (m_bSetPreset && m_CurrentPresetData) {
         CExtension::SetText(m_CurrentPresetStateText, GetML("SYS_PRESET_EDITING"));
-        // A master kit is stored under its hero's record number, which means nothing to the player: the hero's name
-        // stands for it.
-        const bool master = IsMaster(m_CurrentPresetData->m_ePresetType) && m_OriginalCharacter;
-        CExtension::SetText(m_CurrentPresetNameText,
-                            master ? m_OriginalCharacter->Name() : m_CurrentPresetData->m_strName);
+        CExtension::SetText(m_CurrentPresetNameText, m_CurrentPresetData->m_strName);
         return;
     }
     CExtension::SetText(m_CurrentPresetStateText, GetML("SYS_PRESET_TITLE"));

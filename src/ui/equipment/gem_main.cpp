@@ -5,7 +5,6 @@
 #include "data/items/item_tables.h"
 #include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
-#include "engine/ui/theme.h"
 #include "features/progression/tasks/task_contents.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -105,7 +104,7 @@ void CUIGemBottomMergeButtonItem::SetData(int64_t cost, std::function<void()> me
 
 void CUIGemBottomMergeButtonItem::SetCost(int64_t cost) {
     CExtension::SetText(m_CostText, CExtension::ToShortString(cost));
-    m_CostText->SetColor(HasGold(cost) ? Theme::ColorOf("text") : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
+    m_CostText->SetColor(HasGold(cost) ? Color::White : CUtilUI::TEXT_ITEM_NOTENOUGH_COLOR);
 }
 
 void CUIGemBottomMergeButtonItem::SetButtonEnable(bool enabled) {

@@ -382,8 +382,7 @@ void CUISpecialEnchantGrowth::UpdateSpecialOption(int currentLevel) {
     const bool reached = currentLevel == CItem::MAX_ITEM_ENCHANT_LEVEL;
     if (reached && !top->Templet->IsAdd) {
         ShowSpecialPart(m_OptionDescText, false);
-        CExtension::SetText(m_OptionNameText,
-                            Format("{0} {1}", GetML("SYS_COMMON_LEVELTXT", top->BuffLevel), wording.Name));
+        CExtension::SetText(m_OptionNameText, GetML("SYS_COMMON_LEVELTXT", top->BuffLevel) + wording.Name);
     }
     CExtension::SetText(m_EnchantOptionDescText, Format(reached ? "<color=#e8a111>{0}</color>\n{1}" : "{0}\n{1}",
                                                         GetML("SYS_SPECIAL_EQUIP_ENCHANT_NEW_OPTION"), wording.Desc));

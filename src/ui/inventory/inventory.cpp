@@ -167,6 +167,7 @@ void CUIInventoryScrollCell::UpdateContent(const CInventoryItem& entry) {
     if (!m_Thumbnail) return;
     m_Thumbnail->SetData(item);
     m_Thumbnail->SetNewItem(CPlayer::ItemInventory().CheckIsNewItem(item));
+    m_Thumbnail->SetSpeicalitemEnchantIcon(item->UID);
     UpdateSelection();
 }
 

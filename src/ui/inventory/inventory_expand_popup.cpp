@@ -74,7 +74,7 @@ void CUIInventoryExpandPopup::SetData(int steps) {
     }
     m_SlotCountText->SetText(
         Format("{0}/{1}", m_SlotData->CurrentSlotCount + m_nAddSlotCount, m_SlotData->MaxSlotCount));
-    m_BuyCountText->SetText(Format("+{0}", m_nAddSlotCount));
+    m_BuyCountText->SetText(std::to_string(m_nAddSlotCount));
     if (last) m_BuyAssetTypeImage->SetSprite(CUtilUI::GetProductBuyIcon(last, true));
     m_nPriceValue = int(total);
     m_PriceText->SetText(CUtilUI::GetNumberText(total));

@@ -7,6 +7,8 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/filters/filter_result.h"
+#include "ui/item_growth/item_growth.h"
 #include "ui/lists/item_scroll_view_legacy.h"
 #include "ui/lobby/lobby_ui_test.h"
 
@@ -161,6 +163,30 @@ TEST_F(EquipItemChangeTest, TheTabsMoveToTheHerosOtherSlotsAndClosingForgetsThem
     Play({"gone CUIEquipItemChange/CandidateList"});
     EXPECT_EQ(window->CharacterUID(), 0);
     EXPECT_EQ(window->CurrentItemUID(), 0);
+}
+
+TEST_F(EquipItemChangeTest, TheListKeepsItsFilterOnlyWhenReachedAgainFromTheGrowthOfAPiece) {
+    CPlayer::ItemInventory().SetEquip(11, 101);
+    const auto window = OpenChange(101, 11, ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    const auto list = Node::FindAnywhere("CUIEquipItemChange/CandidatePanel")->GetComponent<CUIEquipItemList>();
+    const auto filter = [list] { return list->Filter(); };
+    const auto narrow = [&] { filter()->m_ItemGradeSelectSet = {CUIEnums::UI_FILTER_ITEM_GRADE::UNIQUE}; };
+    narrow();
+    ASSERT_TRUE(filter()->IsFillteringNew());
+    window->OnGrowthItem(101);
+    Play({"wait CUIItemGrowth", "seconds 0.5"});
+    window->Open(101, 11, ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    Play({"wait CUIEquipItemChange/FilterOn"});
+    EXPECT_TRUE(filter()->IsFillteringNew()) << "back from the growth of the worn piece";
+
+    window->Close();
+    Play({"gone CUIEquipItemChange/CandidateList", "seconds 0.5"});
+    Ui().GetUI<CUIItemGrowth>()->Close();
+    Play({"gone CUIItemGrowth", "seconds 0.5"});
+    narrow();
+    window->Open(101, 11, ITEM_SUB_TYPE::ITS_EQUIP_WEAPON);
+    Play({"wait CUIEquipItemChange/CandidateList", "gone CUIEquipItemChange/FilterOn"});
+    EXPECT_FALSE(filter()->IsFillteringNew());
 }
 
 }  // namespace

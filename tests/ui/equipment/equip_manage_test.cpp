@@ -184,8 +184,9 @@ TEST_F(EquipManageTest, AnItemOfAnotherHerosMasterPresetMovesOnlyWhenThePlayerCo
     EXPECT_EQ(window->CurrentPreset()->m_nID, 2) << "a new master preset for this hero, saved at once";
     const size_t saves = Service.Requests("item/presetUpdate").size();
     EXPECT_EQ(window->CurrentPreset()->m_EquipUIDs[3], 104) << "the new master kit starts from what the hero wears";
-    // The kit is stored under the hero's record number; the window names the hero.
-    Play({"expect CUIEquipManage/PresetName \"" + CPlayer::CharacterInventory().GetCharacter(11)->Name() + "\""});
+    // The kit is stored, and named on the preset line, under the hero's record number.
+    Play({"expect CUIEquipManage/PresetState \"" + GetML("SYS_PRESET_EDITING") + "\"",
+          "expect CUIEquipManage/PresetName 2000001"});
 
     window->OnClickItem({.ItemUID = 101});
     Play({"wait CUIEquipManage/RegistrationNotice", "shot equip_manage_master_notice.png",
@@ -295,6 +296,36 @@ TEST_F(EquipManageTest, AMasterKitWhoseSaveOnLeavingIsRefusedKeepsTheWindowAndAs
           "gone CUIEquipManage/ItemList"});
     EXPECT_EQ(stored()->m_EquipUIDs[0], 0);
     EXPECT_EQ(Item(101)->CharacterUID, 0);
+}
+
+TEST_F(EquipManageTest, TheNewPanelsBattlePowerShowsItsRiseOrFallAgainstTheCurrentOne) {
+    const auto power = [] {
+        return Node::FindAnywhere("CUIEquipManage/NewPanel/BattlePower")->GetComponent<Text>()->GetText();
+    };
+    const auto window = OpenManage();
+    const int before = CPlayer::CharacterInventory().GetCharacter(11)->BattlePower();
+    EXPECT_EQ(power(), std::to_string(before)) << "nothing picked yet";
+
+    // The oopart adds to the battle power by its stars.
+    window->OnClickItem({.ItemUID = 106});
+    const int after = window->NewCharacter()->BattlePower();
+    ASSERT_GT(after, before);
+    EXPECT_EQ(power(), Format("<color=#6495ed>{0}({1}{2})</color>", after, GetML("SYS_POINT_UP"), after - before));
+
+    // Taking it off again makes the two equal.
+    window->OnClickItem({.ItemUID = 106});
+    EXPECT_EQ(power(), std::to_string(before));
+    window->Close();
+    Play({"gone CUIEquipManage/ItemList"});
+
+    // A hero that wears it and gives it up falls.
+    CPlayer::ItemInventory().SetEquip(11, 106);
+    const auto again = OpenManage();
+    const int worn = CPlayer::CharacterInventory().GetCharacter(11)->BattlePower();
+    again->OnClickItem({.ItemUID = 106});
+    const int bare = again->NewCharacter()->BattlePower();
+    ASSERT_LT(bare, worn);
+    EXPECT_EQ(power(), Format("<color=#fa5a2c>{0}({1}{2})</color>", bare, GetML("SYS_POINT_DOWN"), worn - bare));
 }
 
 TEST(EquipPresetRulesTest, NewNumbersFillTheFirstGap) {

@@ -2,6 +2,7 @@
 
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/graphic.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -80,6 +81,10 @@ struct GemWorkshopTest : LobbyUITest {
         return window;
     }
 
+    static Color CostColor() {
+        return Node::FindAnywhere("CUIGemMain/FilterBar/Cost")->GetComponent<Graphic>()->GetColor();
+    }
+
     /// Steps until the request has gone and its answer has let the windows go, keeping what was logged.
     std::vector<std::string> SettleRequest(const Handle<CUIGemMain>& window, const std::string& path) {
         std::vector<std::string> logged;
@@ -100,6 +105,7 @@ TEST_F(GemWorkshopTest, ARefusedMergeOfAStackWithItselfNamesItTwiceAndLeavesTheC
     Play({"gone CUIGemMain/NormalGemList/m_CellObject[1]", "tap CUIGemMain/NormalGemList/m_CellObject[0]",
           "tap CUIGemMain/NormalGemList/m_CellObject[0]", "wait CUIGemMain/ChosenGem2",
           "expect CUIGemMain/FilterBar/Cost 2,000", "wait CUIGemMain/FilterBar/Action"});
+    EXPECT_EQ(CostColor(), Color::White) << "the gold is there";
 
     Service.AnswerNext("item/gemMerge", ServiceReply::Code(1234));
     std::vector<std::string> logged;
@@ -129,6 +135,7 @@ TEST_F(GemWorkshopTest, WorkThatCannotBePaidForSaysSoAndSendsNothing) {
     OpenOn(2);
     Play({"tap CUIGemMain/OptionGemList/m_CellObject[0]", "wait CUIGemMain/GemChosen",
           "tap CUIGemMain/FilterBar/Action", "expect m_SimpleText You can't afford that."});
+    EXPECT_EQ(CostColor(), Color::FromRgb(0xFC3A3A)) << "the gold is short";
     EXPECT_TRUE(Service.Requests("item/gemChangeOption").empty());
 }
 

@@ -11,6 +11,7 @@
 #include "player/player.h"
 #include "ui/controls/button.h"
 #include "ui/controls/tween.h"
+#include "ui/display/description_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 #include <gmock/gmock.h>
@@ -156,6 +157,15 @@ TEST_F(SpecialEnchantTest, AtTheTopTheMaxTextsStandAloneAndNothingIsOffered) {
           "wait CUISpecialEnchant/SpecialStatMax", "wait CUISpecialEnchant/SpecialTopOption",
           "shot special_enchant_top.png"});
     EXPECT_FALSE(Node::FindAnywhere("CUISpecialEnchant/SpecialEnchant")->GetComponent<CUIButton>()->Interactable());
+    // The level of the +10 option runs straight into its name.
+    const auto relic = CPlayer::ItemInventory().GetItem(505);
+    const auto options = relic->GetTotalSpecialOption();
+    const auto top = std::ranges::find_if(
+        options, [](const auto& option) { return option->Templet->Level == CItem::MAX_ITEM_ENCHANT_LEVEL; });
+    ASSERT_NE(top, options.end());
+    const std::string name = CUtilUI::GetUniqueNameOptionDescReplaceText(**top, {}, relic).Name;
+    Play({Format("expect CUISpecialEnchant/SpecialOptionName \"{0}\"",
+                 GetML("SYS_COMMON_LEVELTXT", (*top)->BuffLevel) + name)});
 }
 
 TEST_F(SpecialEnchantTest, ARefusedEnchantSendsTheStepsStacksAndLeavesTheWindowAsItWas) {

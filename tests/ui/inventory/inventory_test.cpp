@@ -183,7 +183,14 @@ TEST_F(InventoryTest, BuyingSlotsHoldsOtherRequestsBackUntilTheChainEndsAndCount
     Service.AnswerNext("shop/buy", "{}");
     Service.AnswerNext("shop/buy", ServiceReply::Code(1234));
     Play({"tap CUIInventory/ExpandButton", "wait CUIInventoryExpandPopup/ExpandBuy",
-          "tap CUIInventoryExpandPopup/ExpandMax", "tap CUIInventoryExpandPopup/ExpandBuy"});
+          "tap CUIInventoryExpandPopup/ExpandMax"});
+    // Every step left is chosen: the count shows the slots after them all, and what they add.
+    const auto slots = CPlayer::GetSlotData(SLOT_TYPE::ST_INVENTORY_EQUIP);
+    int added = 0;
+    for (const auto& product : slots->SlotTemplets()) added += product->ProductGoodsValue;
+    Play({Format("expect CUIInventoryExpandPopup/SlotCount {0}/{1}", slots->CurrentSlotCount + added,
+                 slots->MaxSlotCount),
+          Format("expect CUIInventoryExpandPopup/BuyCount {0}", added), "tap CUIInventoryExpandPopup/ExpandBuy"});
     const auto blocked = [] { return CNetwork::Instance()->HttpGame().IsForceBlock(); };
     bool heldBack = false;
     StepUntil([&] {
