@@ -38,9 +38,8 @@ void CUICharacterPackageInfo::SetData(const Shared<CPopupPackageData>& offer) {
             if (text) text->GetNode()->SetActive(false);
         return;
     }
-    // An offer that any hero brings up names none, and its line gives way to the pack's name.
+    // An offer that any hero brings up names none, and its line keeps what it showed.
     const auto hero = CharacterTables::Instance().GetCharacterTemplet(offer->Templet->ConditionValue());
-    m_CharTitleText->GetNode()->SetActive(bool(hero));
     if (hero) m_CharTitleText->SetText(GetML("PRODUCT_PACKAGE_CHAR_GET_TITLE", hero->NameIDSymbol.GetText()));
     if (const auto product = ProductTables::Instance().GetProductTemplet(offer->ProductID()))
         m_ProductTitleText->SetText(product->ProductName());

@@ -9,7 +9,9 @@
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/player.h"
 #include "ui/controls/button.h"
+#include "ui/dialogs/content_schedulers.h"
 #include "ui/display/display_lists.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/lists/display_item_scroll_view.h"
@@ -73,11 +75,16 @@ void CUIGeneralShopCustomPackagePageItem::OnCreated() {
 
 void CUIGeneralShopCustomPackagePageItem::Open(int targetProductID, bool manual) {
     GetNode()->SetActive(true);
-    CShopManager::Instance()->RefreshProductList(manual, Guard([this, targetProductID] {
-                                                     m_CurrentProductList = CShopManager::Instance()->GetProductList();
-                                                     m_CurrentPageProductList = PageProducts(m_CurrentProductList);
-                                                     SetShopData(targetProductID);
-                                                 }));
+    CShopManager::Instance()->RefreshProductList(
+        manual, Guard([this, targetProductID] {
+            m_ReceivedBonusRewardIDList.clear();
+            if (const auto scheduler = CPlayer::UIDataScheduler().GetScheduler<CUIGeneralShopDataScheduler>(
+                    UI_DATA_SCHEDULE::GENERAL_SHOP))
+                m_ReceivedBonusRewardIDList = scheduler->GetReciveDataList();
+            m_CurrentProductList = CShopManager::Instance()->GetProductList();
+            m_CurrentPageProductList = PageProducts(m_CurrentProductList);
+            SetShopData(targetProductID);
+        }));
 }
 
 void CUIGeneralShopCustomPackagePageItem::SetShopData(int targetProductID) {
@@ -257,12 +264,8 @@ void CUICustomPackagePopup::OnOpen() {
 
     m_CustomPackageDataList =
         Lines(*m_ProductData->Templet, CShopManager::Instance()->GetCustomPacakge(m_ProductData->ProductID));
-    // Each line starts from its saved choice, so that a line not yet scrolled into view is not sent as unchosen.
+    // Each line reports its choice as its cell comes into view; until then it counts as unchosen.
     m_TempRewardList.assign(m_CustomPackageDataList.size(), 0);
-    for (const auto& line : m_CustomPackageDataList) {
-        if (line.LineID >= 0 && line.LineID < std::ssize(m_TempRewardList))
-            m_TempRewardList[size_t(line.LineID)] = line.TempletList.size() == 1 ? 1 : line.SelectedPackageIndex;
-    }
     m_ScrollView->SetData(m_CustomPackageDataList, false, true);
     m_PurchaseButton->SetButtonText(GetML("SYS_CUSTOM_PACKAGE_BUY", m_ProductData->PriceText()));
     SetButton();

@@ -53,6 +53,7 @@ private:
 
     Handle<CUIGeneralShopBuyCountReward> m_GeneralShopBuyCountReward;
     Handle<CUIShopScrollView> m_ScrollView;
+    std::vector<int> m_ReceivedBonusRewardIDList;
     CUtils::ShopProductList m_CurrentPageProductList;
     CUtils::ShopProductList m_CurrentProductList;
 

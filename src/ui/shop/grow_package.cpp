@@ -50,9 +50,10 @@ Routine CoClaim(Shared<CMissionTaskData> task, std::function<void()> then) {
     const auto answer = co_await CNetwork::Request(std::move(request));
     if (!answer) co_return;
     CUIManager::Instance().UpdateTopMenuProperty();
+    const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList, true);
+    // The shop's red dots follow the claim at once; the page is rebuilt when the rewards are put away.
     CUIManager::Instance().Notify(IEventType::UI_CUISHOPBUY_CHECKREDDOT);
-    if (const auto popup = CUIManager::Instance().OpenReward(answer->ResultInfoList, true))
-        co_await popup->RewardResult();
+    if (popup) co_await popup->RewardResult();
     if (then) then();
 }
 
@@ -75,7 +76,7 @@ void CUIGeneralShopGrowPackageFreeItem::SetData(Shared<CMissionTaskData> task, i
     if (!area) return;
 
     m_DescText->SetText(GetML(row.MissionDescriptionText));
-    m_StepText->SetText(GetML("SYS_GROW_PACKAGE_STEP", nIndex + 1));
+    m_StepText->SetText(Format("Step {0}", nIndex + 1));
     m_AreaRawImage->SetTexture(
         CResourceManager::Instance()->GetTexture(BundleNames::Tex_ShopPackage, Format("T_Shop_Area_{0:D2}", area->ID)));
     const bool done = IsDone(m_MissionTaskData);

@@ -4,6 +4,7 @@
 #include "data/shop/product_records.h"
 #include "data/shop/product_tables.h"
 #include "data/shop/shop_records.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/text.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
@@ -14,6 +15,7 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/network.h"
+#include "player/characters/character_costume.h"
 #include "player/mailbox.h"
 #include "player/player.h"
 #include "player/player_queries.h"
@@ -70,7 +72,6 @@ void CUIIntelligencePackagePopup::ShowOffer() {
 
     const auto product = ProductTables::Instance().GetProductTemplet(offer.ProductID());
     m_TextPruductName->SetText(product ? product->ProductName() : std::string());
-    m_TextRate->GetNode()->SetActive(product && !product->Tag.empty());
     if (!product) {
         m_TextRate->SetText("");
     } else if (CPlayer::IsJapanUserIgnoreNationKR()) {
@@ -130,14 +131,16 @@ void CUIIntelligencePackagePopup::OnClickRightButton() {
 }
 
 void CUIIntelligencePackagePopup::OnClickBuy(int productID) {
-    // The guard holds until the purchase has ended: a payment may take longer than any fixed time.
     if (m_bRunPurchase) return CDebug::LogWarning("m_bRunPurchase is true.");
     m_bRunPurchase = true;
+    Tweens::DelayedCall(GetNode(), 1, Guard([this] { m_bRunPurchase = false; })).SetUnscaled();
+    if (m_bPurchasing) return;
+    m_bPurchasing = true;
     Run(CoBuy(productID));
 }
 
 Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
-    const auto done = [this] { m_bRunPurchase = false; };
+    const auto done = [this] { m_bPurchasing = false; };
     CPurchaseLimit& limit = CPlayer::PurchaseLimit();
     const auto product = ProductTables::Instance().GetProductTemplet(productID);
     if (!limit.CheckEnableEnterShop() || !m_CurrentPopupData || m_CurrentPopupData->RemainTime() < TimeSpan::Zero() ||
@@ -165,6 +168,7 @@ Routine CUIIntelligencePackagePopup::CoBuy(int productID) {
     contents.ProductID = productID;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_PACKAGE_BUY_COUNT] = 1;
     contents.CustomTask[CONTENT_TASK_TYPE::CTT_STORE_BUY] = 1;
+    contents.CustomTask[CONTENT_TASK_TYPE::CTT_PRODUCT_CATEGORY_BUY_COUNT] = 1;
     CContentTaskManager::Instance().ProcessMission(contents);
 
     co_await CUIManager::Instance()
@@ -186,10 +190,15 @@ void CUIIntelligencePackagePopup::ShowPassRewards(const CProductTemplet& product
         CUtilUI::GetDisplayItemsFromPackageGroup(entry, items);
         for (const auto& item : items)
             lines.push_back(CUIRewardInfo::OfType(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount));
-        // The costume itself came with the server's answer; the message only says where to find it.
-        costume = costume || entry->Type == REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME;
+        if (entry->Type != REWARD_ITEM_TYPE::RIT_PACKAGE_COSTUME) continue;
+        CPlayer::CharacterCostume().AddCostume(entry->TypeID);
+        costume = true;
     }
-    if (lines.empty()) return;
+    if (lines.empty()) {
+        CUIManager::Instance().SimpleMessageWithSound(GetML("SYS_PRODUCT_BUY_COMPLETE", product.ProductName()),
+                                                      "UI_Buy_Item_01");
+        return;
+    }
     std::string message = GetML("SYS_PRODUCT_BUY_COMPLETE", product.ProductName());
     if (costume) message += "\n" + GetML("SYS_COSTUME_BUY_MSG");
     CUIManager::Instance().OpenReward(std::move(lines))->SetTitleMessage(GetML("SYS_PURCHASE_COMPLETE"), message);

@@ -28,7 +28,7 @@ public:
     void OnClickClose();
 
     const Shared<CPopupPackageData>& Shown() const { return m_CurrentPopupData; }
-    bool IsPurchaseRunning() const { return m_bRunPurchase; }
+    bool IsPurchaseRunning() const { return m_bPurchasing; }
 
 protected:
     void OnOpen() override;
@@ -55,8 +55,10 @@ private:
     Shared<CShopProductData> m_CurrentProductData;
     std::vector<Shared<CPopupPackageData>> m_PopupDatas;
     int m_nCurrentIndex = 0;
-    /// Set from the tap until the purchase has ended, so that a second tap cannot pay twice.
+    /// Set for a second after each tap taken.
     bool m_bRunPurchase = false;
+    /// Set from the tap until the purchase has ended: a payment may outlast that second, and must not run twice.
+    bool m_bPurchasing = false;
     RoutineHandle m_TimeChecker;
 
     REFLECT(CUIIntelligencePackagePopup, m_TextPruductName, m_TextPruductRemainTime, m_TextRate, m_ItemThumbnailSlot,

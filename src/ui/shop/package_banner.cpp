@@ -12,6 +12,7 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "player/player_queries.h"
+#include "ui/shop/shop_cells.h"
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
@@ -29,19 +30,12 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     if (!m_CurrentProductData) return;
     const int id = m_CurrentProductData->ProductID;
     const auto banner = ShopTables::Instance().GetProductBannerTempletByProductID(id);
-    if (!banner) {
-        // Nothing of the product that the banner showed before stays on it.
-        SetTexture("");
-        SetTitle({});
-        return CDebug::Log(Format("Not found bannerTemplet. productId :{0}", id));
-    }
+    if (!banner) return CDebug::Log(Format("Not found bannerTemplet. productId :{0}", id));
 
     SetTexture(banner->ProductIcon);
     SetTitle(banner->BannerTextIDList);
     const auto& record = *m_CurrentProductData->Templet;
     if (m_TagText) {
-        // A product without a tag has no value to boast of: the line would read " value" alone.
-        m_TagText->GetNode()->SetActive(!record.Tag.empty());
         m_TagText->SetText(CPlayer::IsJapanUserIgnoreNationKR() ? record.GetEfficiency(true)
                                                                 : GetML("SYS_POPUP_PURCHSE_TITLE", record.Tag));
     }
@@ -61,6 +55,10 @@ void CUIPackageBanner::SetData(Shared<CShopProductData> product) {
     }
     // A limit of 0 is none: such a package is never sold out.
     if (m_DimmdObject) m_DimmdObject->SetActive(record.MaxBuyCount > 0 && bought >= record.MaxBuyCount);
+    if (m_PurchaseButton) {
+        m_PurchaseButton->Setup(m_CurrentProductData);
+        m_PurchaseButton->OnClickBuyAction = Guard([this](int) { OnClickBuy(); });
+    }
 }
 
 void CUIPackageBanner::OnClickBuy() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 class CShopProductData;
+class CUIShopBuyButton;
 class Image;
 class RawImage;
 class Text;
@@ -39,8 +40,9 @@ protected:
     Handle<Text> m_TagText;
     Handle<Node> m_DimmdObject;
     std::vector<Handle<Image>> m_PackageTagImages;
+    Handle<CUIShopBuyButton> m_PurchaseButton;
     Shared<CShopProductData> m_CurrentProductData;
 
     REFLECT(CUIPackageBanner, m_PackageImage, m_TitleText, Optional(m_BuyCountText), Optional(m_TagText),
-            Optional(m_DimmdObject), m_PackageTagImages, OnClickBuy)
+            Optional(m_DimmdObject), m_PackageTagImages, Optional(m_PurchaseButton), OnClickBuy)
 };

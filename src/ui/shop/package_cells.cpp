@@ -44,7 +44,6 @@ void CUIPackagePopupBanner::SetData(Shared<CShopProductData> product) {
 
     if (m_TagImg) m_TagImg->GetNode()->SetActive(record && !record->Tag.empty());
     if (m_TagText && record) {
-        m_TagText->GetNode()->SetActive(!record->Tag.empty());
         m_TagText->SetText(CPlayer::IsJapanUserIgnoreNationKR() ? record->GetEfficiency(true)
                                                                 : GetML("SYS_PACKAGE_BUY_POPUP_TAG_TEXT", record->Tag));
     }
@@ -190,11 +189,7 @@ std::string CUIPackageScrollCell::LimitText(const CShopProductData& product) {
 std::string CUIPackageScrollCell::PriceText(const CProductTemplet& row, bool& showIcon) {
     showIcon = false;
     if (row.PriceValue == 0) return GetML("SYS_SHOP_PRICE_FREE");
-    if (row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH) {
-        // Money is priced by the store in the player's own currency, as on the buy buttons.
-        const std::string price = StorePriceText(row.ID);
-        return price.empty() ? GetML("SYS_PURCHASE_NOT_AVAILABLE") : price;
-    }
+    if (row.ProductBuyType == PRODUCT_BUY_TYPE::PBT_CASH) return "￦" + CUtilUI::GetNumberText(row.PriceValue);
     showIcon = true;
     return CUtilUI::GetNumberText(row.PriceValue);
 }

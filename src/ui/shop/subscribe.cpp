@@ -314,7 +314,7 @@ void CUISubscribePageSlot::SetData(const Shared<CUISubscribePageSlotData>& data)
         const std::string price =
             highest && row.ProductGroupLevel < highest->ProductGroupLevel ? StorePriceText(highest->ID) : std::string();
         if (!price.empty()) {
-            m_DiscountPriceText->SetText(GetML("SYS_SUBSCRIBE_REGULAR_PRICE", price));
+            m_DiscountPriceText->SetText(price);
             m_DiscountPriceText->GetNode()->SetActive(true);
             if (m_DiscountMsgObj) m_DiscountMsgObj->SetActive(true);
         }

@@ -45,7 +45,7 @@ TEST_F(CharacterPackagePopupTest, TheOffersBannerLeadsToItsPackInTheShopWithoutB
     const auto text = [&](const char* name) { return popup->GetNode()->FindByName(name)->GetComponent<Text>(); };
     EXPECT_EQ(text("PackName")->GetText(), popup->CurrentProduct()->ProductName());
     EXPECT_FALSE(text("TimeLeft")->GetText().empty());
-    EXPECT_FALSE(text("HeroLine")->GetNode()->IsActive()) << "the pack follows any hero's evolution";
+    EXPECT_EQ(text("HeroLine")->GetText(), "") << "the pack follows any hero's evolution and names none";
     const int64_t crystals = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_CRYSTAL_FREE);
 
     popup->Banner()->OnClickBuy();

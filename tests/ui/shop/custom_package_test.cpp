@@ -67,7 +67,7 @@ TEST(CustomPackageChoice, IsBoughtOnlyWhenEveryLineIsChosenAsSaved) {
 TEST_F(CustomPackagePopupTest, LinesStartFromTheSavedChoiceAndAnEditMustBeSavedBeforeBuying) {
     Save({1, 2, 1});
     const auto popup = OpenPopup();
-    // Every line holds its saved choice from the start, drawn or not: saving again sends no empty line.
+    // Every line in view reports its saved choice.
     EXPECT_EQ(popup->Edited(), (std::vector{1, 2, 1}));
     EXPECT_TRUE(Enabled("CUICustomPackagePopup/Buy"));
 

@@ -1,12 +1,16 @@
+#include "data/shop/product_records.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
 #include "foundation/text.h"
 #include "ui/controls/button.h"
+#include "ui/display/number_texts.h"
+#include "ui/display/shop_helpers.h"
 #include "ui/display/time_texts.h"
 #include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/contents_shop.h"
 #include "ui/shop/general_shop.h"
+#include "ui/shop/package_cells.h"
 
 namespace {
 
@@ -55,6 +59,29 @@ TEST_F(ShopCellTest, ADiscountedProductShowsBothPricesInItsPriceLine) {
           "gone CUIGeneralShop/7800024/Price/Cost", "expect CUIGeneralShop/7800024/Before 200",
           "expect CUIGeneralShop/7800024/After 100", "wait CUIGeneralShop/7800025/Price/Cost",
           "gone CUIGeneralShop/7800025/DiscountPrice"});
+}
+
+// A package described in words prices money in won, other currencies by their icon, and a gift as free.
+TEST_F(ShopCellTest, APackageInWordsPricesMoneyInWonAndNamesGoodsOtherThanAPackageInOneLine) {
+    const struct {
+        PRODUCT_BUY_TYPE type;
+        int price;
+        std::string text;
+        bool icon;
+    } cases[] = {
+        {PRODUCT_BUY_TYPE::PBT_CASH, 33000, "￦" + CUtilUI::GetNumberText(33000), false},
+        {PRODUCT_BUY_TYPE::PBT_CASH, 0, GetML("SYS_SHOP_PRICE_FREE"), false},
+        {PRODUCT_BUY_TYPE::PBT_GUILD_MEDAL, 1500, CUtilUI::GetNumberText(1500), true},
+    };
+    for (const auto& test : cases) {
+        bool icon = !test.icon;
+        EXPECT_EQ(CUIPackageScrollCell::PriceText({.ProductBuyType = test.type, .PriceValue = test.price}, icon),
+                  test.text);
+        EXPECT_EQ(icon, test.icon) << test.text;
+    }
+    EXPECT_EQ(CUIPackageScrollCell::ContentsText(
+                  {.ProductGoodsType = PRODUCT_GOODS_TYPE::PGT_GOLD, .ProductGoodsValue = 5000}),
+              CUtilUI::GetShopProductBuyMessageText(PRODUCT_GOODS_TYPE::PGT_GOLD) + " x5000");
 }
 
 }  // namespace

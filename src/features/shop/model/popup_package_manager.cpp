@@ -264,9 +264,13 @@ Routine CPopupPackageManager::OpenDue(OfferKind kind) {
 
         if (kind == OfferKind::LobbyDeal) {
             CEventLogManager::Event(Format("intelligence_open_{0}", productID));
-            CShopManager::Instance()->RefreshProductList(false);
-            const auto product = CShopManager::Instance()->GetProductData(productID);
-            if (product && (!product->IsBuyable() || !product->IsPurchasable(1) || !offer->IsRegistered)) co_return;
+            // The shop answers at once with its current list, or only once a due refresh has come back; until then
+            // the product is not known and the offer opens.
+            const auto product = MakeShared<Shared<CShopProductData>>();
+            CShopManager::Instance()->RefreshProductList(
+                false, [product, productID] { *product = CShopManager::Instance()->GetProductData(productID); });
+            const Shared<CShopProductData> known = *product;
+            if (known && (!known->IsBuyable() || !known->IsPurchasable(1) || !offer->IsRegistered)) co_return;
             co_await ShowOffer("CUIIntelligencePackagePopup", offer);
         } else if (kind == OfferKind::Character) {
             co_await ShowOffer("CUICharacterPackagePopup", offer);
