@@ -75,6 +75,7 @@ TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
     ASSERT_TRUE(RunUntil([&] { return bool(move); }));
     EXPECT_EQ(move->ResultRebirthCharList, std::vector<int64_t>{11});
     EXPECT_EQ(move->ResultDeathCharList, std::vector<int64_t>{12});
+    EXPECT_TRUE(move->IsChangedHp);
     ASSERT_EQ(move->ResultCurseArtifactList.size(), 1u);
     EXPECT_EQ(move->ResultCurseArtifactList[0].ArtifactUID, 3);
     EXPECT_EQ(move->ResultRemoveArtifactList.at(0).ArtifactID, 9);
@@ -82,6 +83,31 @@ TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
     EXPECT_EQ(Remains.PlayInfo->GetHp(2), 400);
     EXPECT_EQ(Remains.GetSelectArtifact().size(), 1u);
     EXPECT_EQ(Remains.GetActiveNodeCount(NODE_TYPE::NT_ROCK), 1);
+}
+
+TEST_F(RemainsTest, AWoundHealedIsNoChangeAndTurnsWrapRoundTheSixFaces) {
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[300]}})");
+    Service.Answer("remains/move", R"({"CharList":[11],"HPList":[400]})");
+    Shared<CWebRES_RemainsMove> move;
+    Remains.ReqestMoveCell(1, {2}, 0, [&](auto answer) { move = answer; });
+    ASSERT_TRUE(RunUntil([&] { return bool(move); }));
+    EXPECT_FALSE(move->IsChangedHp);
+    EXPECT_TRUE(move->ResultRebirthCharList.empty());
+
+    Service.Answer("remains/actionRotation", R"({"NodeList":[]})");
+    struct Case {
+        int facing, step, sent;
+    };
+    for (const Case c : {Case{1, -1, 6}, Case{6, 1, 1}, Case{3, 1, 4}}) {
+        bool done = false;
+        Remains.RequestRotationCell(1, c.step, 4, c.facing, [&](auto) { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        EXPECT_EQ(Service.Last("remains/actionRotation")["Rotation"].AsInt64(), c.sent) << c.facing << c.step;
+    }
+
+    CWebRES_RemainsSkipDungeon skip;
+    skip.SelectArtifactList = {0, 12};
+    EXPECT_EQ(skip.GetSelectArtifactList().size(), 2u) << "a skipped battle keeps every offered id";
 }
 
 TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
