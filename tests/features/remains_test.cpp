@@ -110,6 +110,32 @@ TEST_F(RemainsTest, AWoundHealedIsNoChangeAndTurnsWrapRoundTheSixFaces) {
     EXPECT_EQ(skip.GetSelectArtifactList().size(), 2u) << "a skipped battle keeps every offered id";
 }
 
+TEST_F(RemainsTest, AWonBattleWaitsToBeResumedAndMarksItsChoice) {
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(<Row ID="8" FloorID="1" NodeID="8" NodeType="NT_BATTLE"/>)");
+    std::vector<Handle<Node>> rooms;
+    Remains.LoadMap(1, rooms);
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"NodeID":3,"CharList":[11],"HPList":[300]}})");
+    Remains.UpdateNodeList({{.NodeID = 8, .ActionType = NAST_ACTION_COMPLETE}});
+
+    // Without a battle in hand the offer is only kept.
+    Remains.SetBattleActionNode(0);
+    Remains.SetBattleClear({{.ArtifactID = 7}});
+    EXPECT_FALSE(Remains.IsRemainsBattle());
+    EXPECT_EQ(Remains.GetSelectArtifact().size(), 1u);
+
+    Remains.SetBattleActionNode(8);
+    Remains.SetBattleClear({});
+    EXPECT_EQ(Remains.GetContinueNodeIdInfo(), 8);
+    EXPECT_EQ(Remains.GetNodeData(8)->ActionType, NAST_ACTION_COMPLETE) << "nothing offered, nothing to choose";
+    EXPECT_TRUE(Remains.GetSelectArtifact().empty());
+    EXPECT_EQ(Remains.GetCurrentNode(1), 8) << "a skipped battle leaves the party on its cell";
+
+    Remains.SetBattleActionNode(8);
+    Remains.SetBattleClear({{.ArtifactID = 7}});
+    EXPECT_EQ(Remains.GetNodeData(8)->ActionType, NAST_ACTION_2);
+    Remains.ResetContinueNodeIdInfo();
+}
+
 TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
     // The laser (2) faces the first mirror (4) past a rock (3); the mirrors face round in a ring, 4 to 6 to 5 to 4.
     for (const int mirror : {4, 5, 6}) Remains.UpdateNodeList({{.NodeID = mirror, .Rotation = 1}});
