@@ -136,6 +136,31 @@ TEST_F(RemainsTest, AWonBattleWaitsToBeResumedAndMarksItsChoice) {
     Remains.ResetContinueNodeIdInfo();
 }
 
+TEST_F(RemainsTest, KeysInHandAreTheKeysTakenLessTheDoorsTheyOpened) {
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(
+        <Row ID="11" FloorID="1" NodeID="11" NodeType="NT_KEY"/>
+        <Row ID="12" FloorID="1" NodeID="12" NodeType="NT_KEY"/>
+        <Row ID="13" FloorID="1" NodeID="13" NodeType="NT_KEY"/>
+        <Row ID="14" FloorID="1" NodeID="14" NodeType="NT_DOOR_KEY"/>)");
+    std::vector<Handle<Node>> rooms;
+    Remains.LoadMap(1, rooms);
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[300]}})");
+
+    struct Case {
+        std::vector<int> taken;
+        int inHand;
+    };
+    for (const Case& c : {Case{{11, 12, 13}, 2}, Case{{11}, 0}}) {
+        Remains.NodeList = {{.FloorID = 1, .NodeID = 14, .ActionType = NAST_ACTION_COMPLETE}};
+        for (const int key : c.taken) Remains.NodeList.push_back({.FloorID = 1, .NodeID = key, .ActionType = 1});
+        int found = 0, onFloor = 0;
+        EXPECT_EQ(Remains.GetKeyNodeInfo(1, found, onFloor), c.inHand > 0);
+        EXPECT_EQ(Remains.KeyCount, c.inHand);
+        EXPECT_EQ(onFloor, 3);
+        EXPECT_EQ(Remains.IsUseKey(), c.inHand > 0);
+    }
+}
+
 TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {
     // The laser (2) faces the first mirror (4) past a rock (3); the mirrors face round in a ring, 4 to 6 to 5 to 4.
     for (const int mirror : {4, 5, 6}) Remains.UpdateNodeList({{.NodeID = mirror, .Rotation = 1}});
