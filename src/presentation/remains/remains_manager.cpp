@@ -103,6 +103,7 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
+        m_CurrentCharacter->GetNode()->SetRotation(Euler(0, 150, 0));
     }
     SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
     SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);

@@ -74,6 +74,7 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
     const Handle<Node> walker = m_Board->m_CurrentCharacter->GetNode();
     EXPECT_EQ(walker->Position(), Cell(1001)->GetNode()->Position());
+    EXPECT_GT(std::abs(glm::dot(walker->Rotation(), Euler(0, 150, 0))), 0.9999f) << "the party faces the board";
 
     // Three cells along the straight run, and the shortest way back over the row beside it.
     WalkTo(1004);
