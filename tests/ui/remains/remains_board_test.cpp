@@ -169,6 +169,17 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
 }
 
+TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
+    ASSERT_TRUE(m_Board);
+    Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
+    Remains().SaveActionNodeList(1004);
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(Remains().GetNodeData(1004)->ActionType, NAST_ACTION_COMPLETE);
+    bool acted = false;
+    EXPECT_TRUE(m_Board->IsCustomVisibleNode(1004, acted));
+    EXPECT_TRUE(acted);
+}
+
 TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsItDownOnItsCell) {
     ASSERT_TRUE(m_Board && m_Board->m_CurrentCharacter);
     const Handle<CHexagonalGrid> upper = m_Board->CurrentGrid();
