@@ -75,6 +75,7 @@ TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
     ASSERT_TRUE(RunUntil([&] { return bool(move); }));
     EXPECT_EQ(move->ResultRebirthCharList, std::vector<int64_t>{11});
     EXPECT_EQ(move->ResultDeathCharList, std::vector<int64_t>{12});
+    EXPECT_TRUE(move->IsChangedHp);
     ASSERT_EQ(move->ResultCurseArtifactList.size(), 1u);
     EXPECT_EQ(move->ResultCurseArtifactList[0].ArtifactUID, 3);
     EXPECT_EQ(move->ResultRemoveArtifactList.at(0).ArtifactID, 9);
@@ -82,6 +83,82 @@ TEST_F(RemainsTest, AMoveTellsWhatChangedAndThenTakesIt) {
     EXPECT_EQ(Remains.PlayInfo->GetHp(2), 400);
     EXPECT_EQ(Remains.GetSelectArtifact().size(), 1u);
     EXPECT_EQ(Remains.GetActiveNodeCount(NODE_TYPE::NT_ROCK), 1);
+}
+
+TEST_F(RemainsTest, AWoundHealedIsNoChangeAndTurnsWrapRoundTheSixFaces) {
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[300]}})");
+    Service.Answer("remains/move", R"({"CharList":[11],"HPList":[400]})");
+    Shared<CWebRES_RemainsMove> move;
+    Remains.ReqestMoveCell(1, {2}, 0, [&](auto answer) { move = answer; });
+    ASSERT_TRUE(RunUntil([&] { return bool(move); }));
+    EXPECT_FALSE(move->IsChangedHp);
+    EXPECT_TRUE(move->ResultRebirthCharList.empty());
+
+    Service.Answer("remains/actionRotation", R"({"NodeList":[]})");
+    struct Case {
+        int facing, step, sent;
+    };
+    for (const Case c : {Case{1, -1, 6}, Case{6, 1, 1}, Case{3, 1, 4}}) {
+        bool done = false;
+        Remains.RequestRotationCell(1, c.step, 4, c.facing, [&](auto) { done = true; });
+        ASSERT_TRUE(RunUntil([&] { return done; }));
+        EXPECT_EQ(Service.Last("remains/actionRotation")["Rotation"].AsInt64(), c.sent) << c.facing << c.step;
+    }
+
+    CWebRES_RemainsSkipDungeon skip;
+    skip.SelectArtifactList = {0, 12};
+    EXPECT_EQ(skip.GetSelectArtifactList().size(), 2u) << "a skipped battle keeps every offered id";
+}
+
+TEST_F(RemainsTest, AWonBattleWaitsToBeResumedAndMarksItsChoice) {
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(<Row ID="8" FloorID="1" NodeID="8" NodeType="NT_BATTLE"/>)");
+    std::vector<Handle<Node>> rooms;
+    Remains.LoadMap(1, rooms);
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"NodeID":3,"CharList":[11],"HPList":[300]}})");
+    Remains.UpdateNodeList({{.NodeID = 8, .ActionType = NAST_ACTION_COMPLETE}});
+
+    // Without a battle in hand the offer is only kept.
+    Remains.SetBattleActionNode(0);
+    Remains.SetBattleClear({{.ArtifactID = 7}});
+    EXPECT_FALSE(Remains.IsRemainsBattle());
+    EXPECT_EQ(Remains.GetSelectArtifact().size(), 1u);
+
+    Remains.SetBattleActionNode(8);
+    Remains.SetBattleClear({});
+    EXPECT_EQ(Remains.GetContinueNodeIdInfo(), 8);
+    EXPECT_EQ(Remains.GetNodeData(8)->ActionType, NAST_ACTION_COMPLETE) << "nothing offered, nothing to choose";
+    EXPECT_TRUE(Remains.GetSelectArtifact().empty());
+    EXPECT_EQ(Remains.GetCurrentNode(1), 8) << "a skipped battle leaves the party on its cell";
+
+    Remains.SetBattleActionNode(8);
+    Remains.SetBattleClear({{.ArtifactID = 7}});
+    EXPECT_EQ(Remains.GetNodeData(8)->ActionType, NAST_ACTION_2);
+    Remains.ResetContinueNodeIdInfo();
+}
+
+TEST_F(RemainsTest, KeysInHandAreTheKeysTakenLessTheDoorsTheyOpened) {
+    LoadRows(TEMPLET_TYPE::RemainsNodeTemplet, R"(
+        <Row ID="11" FloorID="1" NodeID="11" NodeType="NT_KEY"/>
+        <Row ID="12" FloorID="1" NodeID="12" NodeType="NT_KEY"/>
+        <Row ID="13" FloorID="1" NodeID="13" NodeType="NT_KEY"/>
+        <Row ID="14" FloorID="1" NodeID="14" NodeType="NT_DOOR_KEY"/>)");
+    std::vector<Handle<Node>> rooms;
+    Remains.LoadMap(1, rooms);
+    Refresh(R"({"PlayInfo":{"FloorID":1,"Play":1,"CharList":[11],"HPList":[300]}})");
+
+    struct Case {
+        std::vector<int> taken;
+        int inHand;
+    };
+    for (const Case& c : {Case{{11, 12, 13}, 2}, Case{{11}, 0}}) {
+        Remains.NodeList = {{.FloorID = 1, .NodeID = 14, .ActionType = NAST_ACTION_COMPLETE}};
+        for (const int key : c.taken) Remains.NodeList.push_back({.FloorID = 1, .NodeID = key, .ActionType = 1});
+        int found = 0, onFloor = 0;
+        EXPECT_EQ(Remains.GetKeyNodeInfo(1, found, onFloor), c.inHand > 0);
+        EXPECT_EQ(Remains.KeyCount, c.inHand);
+        EXPECT_EQ(onFloor, 3);
+        EXPECT_EQ(Remains.IsUseKey(), c.inHand > 0);
+    }
 }
 
 TEST_F(RemainsTest, ARingOfMirrorsNeedsALaser) {

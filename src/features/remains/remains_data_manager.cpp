@@ -38,6 +38,8 @@ CPveRemainsDataManager::CPveRemainsDataManager() {
 }
 
 void CPveRemainsDataManager::Initialize(bool manual, Callback onDone) {
+    BATTLEPOWER_SKIP_RATE =
+        float(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REMAINS_SKIP_EFFECT_RATE)) * 0.01f;
     CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::REMAINS, manual,
                                        [self = SharedFromThis(), onDone](const SchedulerList& entries) {
                                            self->TakeFloors(entries);
@@ -46,9 +48,6 @@ void CPveRemainsDataManager::Initialize(bool manual, Callback onDone) {
 }
 
 void CPveRemainsDataManager::TakeFloors(const std::vector<Shared<ISimpleSchedulerData>>& entries) {
-    BATTLEPOWER_SKIP_RATE =
-        float(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::REMAINS_SKIP_EFFECT_RATE)) * 0.01f;
-
     m_dicRemainsData.clear();
     m_ReadyAreaOpenList.clear();
     for (const auto& entry : entries) {

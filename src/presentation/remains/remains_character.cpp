@@ -1,6 +1,7 @@
 #include "presentation/remains/remains_character.h"
 
 #include "assets/sound_manager.h"
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene/node.h"
 #include "engine/tween/tweens.h"
@@ -19,7 +20,7 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
         if (onArrived && last) onArrived(last);
         return;
     }
-    m_bMoving = true;
+    SetRunning(true);
     StartMoveSound();
     Tweens::PathOptions options;
     options.curved = true;
@@ -31,11 +32,18 @@ void CPveRemainsCharacter::SetMovePath(std::vector<Handle<CHexagonalCell>> path,
     m_TweenPath = Tweens::MoveAlong(GetNode(), std::move(points), m_fMoveSpeed * float(path.size()), std::move(options))
                       .SetEase(m_MoveEase)
                       .OnComplete(Guard([this, last, onArrived] {
-                          m_bMoving = false;
+                          SetRunning(false);
                           StopSound();
                           if (onArrived && last) onArrived(last);
                       }));
 }
+
+void CPveRemainsCharacter::SetRunning(bool running) {
+    m_bMoving = running;
+    if (m_Animator) m_Animator->SetBool("IsRunning", running);
+}
+
+void CPveRemainsCharacter::OnDisable() { StopSound(); }
 
 void CPveRemainsCharacter::PlaceOn(const CHexagonalCell& cell) { GetNode()->SetPosition(cell.GetNode()->Position()); }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class Animator;
 class AudioSource;
 class CHexagonalCell;
 
@@ -27,18 +28,24 @@ public:
     void StopSound();
     /// The walk under way stops where it is and never arrives; the footsteps and the carried fire go.
     void Release();
+    void OnDisable() override;
 
     /// Seconds a cell: a walk takes as many of them as it has cells, the start included.
     float m_fMoveSpeed = 0.3f;
     Ease m_MoveEase = Ease::Linear;
+    /// Runs while the walker walks, through its "IsRunning" flag.
+    Handle<Animator> m_Animator;
     Handle<Node> m_FlameEffect;
     /// The point that the board's camera looks at and follows; the walker itself without one.
     Handle<Node> m_CameraPivot;
 
 private:
+    void SetRunning(bool running);
+
     bool m_bMoving = false;
     Tween m_TweenPath;
     Handle<AudioSource> m_MoveSound;
 
-    REFLECT(CPveRemainsCharacter, m_fMoveSpeed, m_MoveEase, Optional(m_FlameEffect), Optional(m_CameraPivot))
+    REFLECT(CPveRemainsCharacter, m_fMoveSpeed, m_MoveEase, Optional(m_Animator), Optional(m_FlameEffect),
+            Optional(m_CameraPivot))
 };

@@ -103,6 +103,7 @@ void CPveRemainsManager::LoadGridMap(int nFloorID) {
     if (m_CurrentCharacter) {
         m_CurrentCharacter->GetNode()->SetActive(true);
         m_CurrentCharacter->PlaceOn(*m_StartCell);
+        m_CurrentCharacter->GetNode()->SetRotation(Euler(0, 150, 0));
     }
     SetBrazierTurn(play && play->FloorID == nFloorID ? play->BrazierTurn : 0);
     SetWeightValue(play && play->FloorID == nFloorID ? play->Weight : 0);
@@ -132,7 +133,7 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (auto& [index, cell] : grid.GetEnumerator()) {
         if (!cell) continue;
         if (IsControllCell(*cell) && cell->NodeType != NT_NOTICE) cell->SetRotation(cell->RotateIndex, 0, false);
-        const WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
+        WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
         if (!state) continue;
         if (IsControllCell(*cell) && state->Rotation >= 1) cell->SetRotation(state->Rotation, 0, false);
         if (state->ActionType != 0) AddActionNodeId(cell->GetNodeID());
@@ -143,6 +144,12 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
                 cell->BrazierOnOff(false);
             }
             continue;
+        }
+        // A node dealt with on this device but not yet on its record counts as dealt with.
+        if (state->ActionType == 0 && Play().IsLocalActionNode(state->NodeID)) {
+            CDebug::LogWarningFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", state->NodeID);
+            state->ActionType = NAST_ACTION_COMPLETE;
+            if (!Contains(m_ActionNodeList, state->NodeID)) m_ActionNodeList.push_back(state->NodeID);
         }
         // A node dealt with takes its look once the lists below have had their say.
         if (state->ActionType == 0 && state->Visible != 0) cell->SetStateVisible();

@@ -74,6 +74,7 @@ TEST_F(RemainsBoardTest, ATapWalksThePartyThereOnceTheServerTookTheMove) {
     EXPECT_EQ(m_Board->CurrentNodeID(), 1001);
     const Handle<Node> walker = m_Board->m_CurrentCharacter->GetNode();
     EXPECT_EQ(walker->Position(), Cell(1001)->GetNode()->Position());
+    EXPECT_GT(std::abs(glm::dot(walker->Rotation(), Euler(0, 150, 0))), 0.9999f) << "the party faces the board";
 
     // Three cells along the straight run, and the shortest way back over the row beside it.
     WalkTo(1004);
@@ -166,6 +167,17 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
     // Laid out once more, the node walked last has the last word, as it had on the walk.
     m_Board->LoadGridMap(BoardFloor);
     EXPECT_EQ(Cell(1032)->State(), HEXACELL_STATE::VISIBLE);
+}
+
+TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
+    ASSERT_TRUE(m_Board);
+    Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
+    Remains().SaveActionNodeList(1004);
+    m_Board->LoadGridMap(BoardFloor);
+    EXPECT_EQ(Remains().GetNodeData(1004)->ActionType, NAST_ACTION_COMPLETE);
+    bool acted = false;
+    EXPECT_TRUE(m_Board->IsCustomVisibleNode(1004, acted));
+    EXPECT_TRUE(acted);
 }
 
 TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsItDownOnItsCell) {
