@@ -8,6 +8,9 @@
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
+#include "scenes/loading_scene.h"
+#include "scenes/lobby_scene.h"
+#include "scenes/scene_manager.h"
 
 namespace {
 
@@ -80,4 +83,10 @@ WSDeckData SignedOutServerTest::Team() {
     for (const auto& [uid, character] : CPlayer::CharacterInventory().Datas)
         if (deck.CharList.size() < 4) deck.CharList.push_back(std::to_string(uid));
     return deck;
+}
+
+bool ServerTest::EnterLobbyScene() {
+    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    return RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60) &&
+           RunUntil([] { return !CLoadingScene::Instance(); });
 }

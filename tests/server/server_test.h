@@ -69,6 +69,10 @@ protected:
         SignIn();
     }
 
+    /// Loads the lobby scene as a player lands in it after signing in: whether its start ended and its loading screen
+    /// went.
+    [[nodiscard]] bool EnterLobbyScene();
+
     /// Sends a request that the server must refuse, and answers the prompts that tell the player so.
     template <class R>
     void ExpectRefused(R request) {

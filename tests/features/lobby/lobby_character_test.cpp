@@ -20,10 +20,7 @@ protected:
     LobbyCharacterTest() {
         CPlayer::LobbyCustom().m_LobbyCustomDataTemp = nullptr;
         CPlayer::LobbyCustom().m_bChangePreset = false;
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         Lobby = CLobbyScene::Instance();
     }
 

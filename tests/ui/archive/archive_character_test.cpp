@@ -33,10 +33,7 @@ class ArchiveCharacterTest : public ServerTest {
 protected:
     ArchiveCharacterTest() {
         LoadAccount();
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CArchiveManager::Instance().IsRefreshData; }));
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         CUIManager::MoveWindow(MENU_STATE::ARCHIVE);

@@ -17,10 +17,7 @@ protected:
     ArchiveItemTest() {
         Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10202);
         Grant(REWARD_ITEM_TYPE::RIT_ITEM, 10203);
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CArchiveManager::Instance().IsRefreshData; }));
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         CUIManager::MoveWindow(MENU_STATE::ARCHIVE);

@@ -22,10 +22,7 @@ protected:
     ArchiveRelationTest() {
         Local.PutInState(CPlayer::UserUID(), "archive-relation-received");
         LoadAccount();
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CArchiveManager::Instance().IsRefreshData; }));
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         CUIManager::MoveWindow(MENU_STATE::ARCHIVE);

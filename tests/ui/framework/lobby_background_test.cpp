@@ -22,10 +22,7 @@ using Mode = CLobbyCameraController::CAMERA_MODE;
 class LobbyBackground : public ServerTest {
 protected:
     LobbyBackground() {
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !Ui().IsBlocked(); }));
         m_Window = Ui().GetUI<CUIInventory>();
     }

@@ -22,10 +22,7 @@ protected:
     GuildRaidWindowServerTest() {
         Local.PutInState(CPlayer::UserUID(), "guild-member");
         LoadAccount();
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         EXPECT_TRUE(Send(CWebREQ_GuildRaidInfo()));
         EXPECT_TRUE(Send(CWebREQ_GuildRaidGeis()));

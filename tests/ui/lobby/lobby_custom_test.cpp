@@ -28,10 +28,7 @@ protected:
     void EnterLobby() {
         CPlayer::LobbyCustom().m_LobbyCustomDataTemp = nullptr;
         CPlayer::LobbyCustom().m_bChangePreset = false;
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        ASSERT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        ASSERT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        ASSERT_TRUE(EnterLobbyScene());
         ASSERT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
     }
 

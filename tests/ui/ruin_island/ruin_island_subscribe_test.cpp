@@ -19,10 +19,7 @@ constexpr int IslandPack = 900004;
 class RuinIslandSubscribeTest : public ServerTest {
 protected:
     RuinIslandSubscribeTest() {
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         EXPECT_TRUE(Send(CWebREQ_ShopInfo()));
         GetSystem<LocalStoreService>().Confirm = [this](const std::string&, const std::string&,

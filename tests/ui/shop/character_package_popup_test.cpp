@@ -22,10 +22,7 @@ protected:
     CharacterPackagePopupTest() {
         Local.PutInState(CPlayer::UserUID(), "shop-transcend");
         LoadAccount();
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         Screen->PressAll(false);
     }

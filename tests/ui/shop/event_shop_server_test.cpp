@@ -24,10 +24,7 @@ protected:
         Local.PutInState(CPlayer::UserUID(), "shop-contents");
         Local.SetTime(DateTime(2025, 3, 2, 12, 0, 0));
         LoadAccount();
-        CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
-        EXPECT_TRUE(
-            RunUntil([] { return CLobbyScene::Instance() && CLobbyScene::Instance()->IsStartCompleted(); }, 60));
-        EXPECT_TRUE(RunUntil([] { return !CLoadingScene::Instance(); }));
+        EXPECT_TRUE(EnterLobbyScene());
         EXPECT_TRUE(RunUntil([] { return !CUIManager::Instance().IsBlocked(); }));
         Shop = CUIManager::Instance().GetUI<CUIEventShop>();
         Shop->Open(0);
