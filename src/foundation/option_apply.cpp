@@ -164,8 +164,7 @@ void SetSoundBgm() {
     if (!CSoundManager::IsNull()) CSoundManager::Instance()->SetVolume(SoundBgm() ? SoundBgmVolume() : 0);
 }
 
-// A choice of the player, noted for the log; nothing is wrong.
-void SetVoiceLanguageType() { Log::Info("SetVoiceLanguageType : {}", EnumName(VoiceLanguageType())); }
+void SetVoiceLanguageType() { Log::Warning("SetVoiceLanguageType : {}", EnumName(VoiceLanguageType())); }
 
 void SetHideLobbyUIType() {
     Log::Warning("SetHideLobbyUIType : {}", EnumName(HideLobbyUIType()));

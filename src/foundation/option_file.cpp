@@ -212,7 +212,8 @@ void SetFirstInstall(bool isFirst) {
 
 CCharacterOption GetCharacterOption(int64_t characterUid) {
     CCharacterOption option(characterUid);
-    const std::string entry = m_IniFile.GetValue(std::to_string(characterUid), SECTION_NAME_AUTO);
+    m_IniFile.SetSection(SECTION_NAME_AUTO);
+    const std::string entry = m_IniFile.GetValue(std::to_string(characterUid));
     if (entry.empty()) {
         SetCharacterOption(option);
         return option;
@@ -232,12 +233,14 @@ void SetCharacterOption(const CCharacterOption& option) {
     const std::string entry =
         Format("{0}/{1}/{2}/{3}/{4}", option.m_eUseSkill, option.m_eUseBurstSkill, option.m_nUseBurstSkillLevel,
                option.m_eAimTheBossFirst, option.m_eRepresentativeExpressionType);
-    m_IniFile.SetValue(std::to_string(option.m_UID), entry, SECTION_NAME_AUTO);
+    m_IniFile.SetSection(SECTION_NAME_AUTO);
+    m_IniFile.SetValue(std::to_string(option.m_UID), entry);
     SaveFile();
 }
 
 std::optional<std::vector<int>> GetChainSequence(int teamIndex) {
-    const auto parts = Split(m_IniFile.GetValue(std::to_string(teamIndex), SECTION_CHAIN_SEQUENCE), '/');
+    m_IniFile.SetSection(SECTION_CHAIN_SEQUENCE);
+    const auto parts = Split(m_IniFile.GetValue(std::to_string(teamIndex)), '/');
     if (parts.size() < ChainSlots) return std::nullopt;
 
     std::vector<int> sequence;
@@ -247,14 +250,16 @@ std::optional<std::vector<int>> GetChainSequence(int teamIndex) {
 }
 
 void SetChainSequence(int teamIndex, const std::vector<int>& sequence) {
+    m_IniFile.SetSection(SECTION_CHAIN_SEQUENCE);
     if (sequence.size() != ChainSlots) return;
     const std::string entry = Format("{0}/{1}/{2}/{3}", sequence[0], sequence[1], sequence[2], sequence[3]);
-    m_IniFile.SetValue(std::to_string(teamIndex), entry, SECTION_CHAIN_SEQUENCE);
+    m_IniFile.SetValue(std::to_string(teamIndex), entry);
     SaveFile();
 }
 
 void RemoveChainSequence(int teamIndex) {
-    m_IniFile.Remove(std::to_string(teamIndex), SECTION_CHAIN_SEQUENCE);
+    m_IniFile.SetSection(SECTION_CHAIN_SEQUENCE);
+    m_IniFile.Remove(std::to_string(teamIndex));
     SaveFile();
 }
 
