@@ -101,11 +101,10 @@ int CUIEnhancedScroller::DataIndexOf(int cellIndex) {
 }
 
 void CUIEnhancedScroller::ReloadData(float position) {
-    m_fScrollPosition = 0;
-    if (!m_Container) return;
+    m_bReloadData = false;
+    if (!m_Container) return SetScrollPosition(0);
 
     UpdateCanvasLayouts();
-    m_bReloadData = false;
     while (m_ActiveCellViews.Count() > 0) RecycleCell(m_ActiveCellViews.First());
     m_nActiveCellViewsStartIndex = m_nActiveCellViewsEndIndex = 0;
     if (m_Delegate) Resize(false);

@@ -139,6 +139,9 @@ public:
     const CUISmallList<CellView>& GetActiveCellViews() const { return m_ActiveCellViews; }
     const CUISmallList<CellView>& GetRecycledCellViews() const { return m_RecycledCellViews; }
 
+    /// The position at `t` (0 at the start, 1 at the end) of a jump from `start` to `end` along a curve.
+    static float EaseValue(TweenType type, float start, float end, float t);
+
     /// These destroy the views.
     void ClearAll();
     void ClearActive() { DestroyViews(m_ActiveCellViews); }
