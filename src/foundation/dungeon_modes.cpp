@@ -66,7 +66,11 @@ int GetLevelAutoContinueBattleCount(Row<CDungeonTemplet> dungeon) {
     return int(visited.size());
 }
 
-static bool IsHomeBaseUnlocked() { return CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_MAIN); }
+/// The form that records an unlock met for the first time, as the menus' own checks do.
+static bool IsHomeBaseUnlocked() {
+    bool isNew = false;
+    return CUIContentManager::IsUnLock(CONTENT_LOCK_TYPE::AGIT_MAIN, isNew);
+}
 
 CONTENT_LOCK_TYPE ConvertContentLockType(MENU_STATE menu) {
     using Lock = CONTENT_LOCK_TYPE;
