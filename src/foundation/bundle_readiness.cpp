@@ -55,7 +55,7 @@ void RequestDungeon(const CDungeonTemplet& dungeon, const ReadyCallback& answer)
     RequestDungeonMode(dungeon.DungeonMode, answer);
 }
 
-/// The battle models of the opponent's team: the computer's deck, or the characters that the match describes.
+/// The computer's characters, or the battle models of the characters that the match describes.
 std::vector<int> MatchModelIds(const std::string& matchId) {
     const auto match = CPVPManager::Instance().GetMatchData(matchId, false);
     if (!match) return {};
@@ -64,7 +64,7 @@ std::vector<int> MatchModelIds(const std::string& matchId) {
     if (match->type == PVP_MATCH_TYPE::PMT_NPC) {
         if (const auto deck = CPlayer::Deck().GetPVPNPCEnemyDeck(match->UserUID)) {
             for (const auto& character : deck->GetCharacterDataList()) {
-                if (character) ids.push_back(character->GetChracterModelID());
+                if (character && character->Templet) ids.push_back(character->ID());
             }
         }
         return ids;

@@ -14,6 +14,7 @@
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
 #include "engine/ui/text.h"
+#include "foundation/bundle_readiness.h"
 #include "net/account/login_messages.h"
 #include "net/network.h"
 #include "net/project_setting.h"
@@ -548,4 +549,21 @@ TEST_F(OnDemand, ABundleDamagedOnTheServerEndsFalseAndLeavesNothing) {
     ASSERT_TRUE(RunUntil([&] { return result.has_value(); }));
     EXPECT_FALSE(*result);
     EXPECT_FALSE(std::filesystem::exists(BundleUtil::GetStoredPath(info)));
+}
+
+TEST_F(OnDemand, WithAPartialDownloadTheReadyHelpersGoOnOnlyAfterAPauseAndAskForAMissingSceneAtOnce) {
+    bool isLobbyReady = false, isDungeonReady = false;
+    CUtils::EnsureDungeonTestBundles(0, [&] { isDungeonReady = true; });
+    EXPECT_TRUE(isDungeonReady);  // Without a partial download nothing is asked.
+
+    Road().ApplyDownloadMap(R"({"initialNames": ["lobby"]})");
+    CUtils::EnsureLobbyTestBundles(1, [&] { isLobbyReady = true; });
+    EXPECT_FALSE(isLobbyReady);  // Nothing is missing, yet the window of a download has time to close.
+    Step();
+    EXPECT_FALSE(isLobbyReady);
+    EXPECT_TRUE(RunUntil([&] { return isLobbyReady; }));
+
+    std::optional<bool> sceneAnswer;
+    CUtils::EnsureDungeonScene(0, [&](bool isReady) { sceneAnswer = isReady; });
+    EXPECT_EQ(sceneAnswer, true);  // No such dungeon, so no scene to ask for.
 }
