@@ -56,7 +56,6 @@ void CDebug::LogWarning(std::string_view message, Color color) { LogWarning(InCo
 void CDebug::LogError(std::string_view message, Color color) { LogError(InColor(message, color)); }
 
 void CDebug::FirebaseLog(std::string_view message) {
-    LogWarning(message);
     WithCrashReports(
         [message = std::string(message), trace = CrashReports::CurrentStackTrace()](CrashReports& reports) {
             reports.AddNote(trace);
