@@ -47,6 +47,13 @@ std::optional<typename Map::key_type> TryGetKey(const Map& map, const typename M
     return std::nullopt;
 }
 
+/// Calls `action` with each element of a sequence that may be missing; a missing action calls nothing.
+template <class List, class Action>
+void Foreach(const List* list, const Action& action) {
+    if (!list || !action) return;
+    for (const auto& element : *list) action(element);
+}
+
 /// Draws from the presentation stream, so it never changes the outcome of a battle.
 template <class List>
 void Shuffle(List& list) {

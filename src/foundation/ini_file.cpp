@@ -1,5 +1,6 @@
 #include "foundation/ini_file.h"
 
+#include "assets/built_in.h"
 #include "base/format.h"
 #include "base/strings.h"
 #include "base/unicode.h"
@@ -9,6 +10,7 @@
 #include "foundation/build_settings.h"
 #include "foundation/conversions.h"
 
+#include <iterator>
 #include <utility>
 
 namespace CEncryptDecrypt {
@@ -62,6 +64,22 @@ bool CIniFile::LoadFile(const std::filesystem::path& path, Name onlySection) {
         return false;
     }
     LoadText(m_blEncrypt ? CEncryptDecrypt::DecryptFileToString(path) : Files::Read(path), onlySection);
+    return true;
+}
+
+bool CIniFile::LoadResources(Name resourceName, Name onlySection) {
+    const std::optional<std::string> text = BuiltIn::ReadText(resourceName);
+    if (!text) {
+        Log::Error("INI File not find :{}", resourceName);
+        return false;
+    }
+    LoadText(m_blEncrypt ? CEncryptDecrypt::Decrypt(*text) : *text, onlySection);
+    return true;
+}
+
+bool CIniFile::LoadTextReader(std::istream* reader, Name onlySection) {
+    if (!reader) return false;
+    LoadText(std::string(std::istreambuf_iterator<char>(*reader), {}), onlySection);
     return true;
 }
 

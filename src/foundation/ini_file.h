@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,10 @@ public:
     /// A missing file is logged and gives false.
     bool LoadFile(const std::filesystem::path& path, Name onlySection = {});
     void LoadText(std::string_view plainText, Name onlySection = {});
+    /// From a text built into the program, decrypted first when this document is encrypted.
+    bool LoadResources(Name resourceName, Name onlySection = {});
+    /// Every line that the reader has left; false without a reader.
+    bool LoadTextReader(std::istream* reader, Name onlySection = {});
 
     /// Replaces the file atomically.
     void SaveFile(const std::filesystem::path& path) const;

@@ -14,6 +14,8 @@
 
 #include <gmock/gmock.h>
 
+#include <sstream>
+
 namespace {
 
 class OptionTest : public EngineTest {
@@ -51,6 +53,16 @@ TEST_F(OptionTest, IniTextIsReadLenientlyAndWrittenInOrder) {
     filtered.LoadText(file.PlainText(), "option");
     EXPECT_EQ(filtered.ToInt("Count"), -5);
     EXPECT_EQ(filtered.GetSectionCount("config"), 0);
+}
+
+TEST_F(OptionTest, AReaderAndABuiltInTextLoadLikeAFile) {
+    CIniFile file;
+    EXPECT_FALSE(file.LoadTextReader(nullptr));
+    std::istringstream reader("[option]\nVersion=1\n[other]\nVersion=2\n");
+    EXPECT_TRUE(file.LoadTextReader(&reader, "option"));
+    EXPECT_EQ(file.PlainText(), "[option]\nVersion=1\n");
+    EXPECT_FALSE(file.LoadResources("no/such/text"));
+    EXPECT_EQ(TakeError("INI File not find :no/such/text"), 1);
 }
 
 TEST_F(OptionTest, FirstStartWritesTheDefaultsUnderTheKnownKey) {

@@ -32,7 +32,7 @@ constexpr int NEED_HEAL_PERMILLE = 800;
 constexpr int UNIQUE_BUFF_TOOLTIP_GROUP = 2000102;
 
 bool IsSelectable(const CCharacterBattle* unit) {
-    return unit && unit->IsAlive() && !const_cast<CCharacterBattle*>(unit)->CheckStealth();
+    return CExtension::IsSelectableTarget(const_cast<CCharacterBattle*>(unit));
 }
 
 bool Chance(int permille) { return CFormula::CheckProbabilityPermille(permille, true); }

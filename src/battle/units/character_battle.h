@@ -422,3 +422,10 @@ private:
             EventTargetCloseTogether, EventEnemyScale, EventApproach, EventReturn, EventScreenText,
             EventAdditiveSceneLoad, EventAdditiveSceneUnload, EventSummonCharacter, EventSkillFinish)
 };
+
+namespace CExtension {
+
+/// Alive and not hidden by stealth: what a skill can aim at.
+inline bool IsSelectableTarget(CCharacterBattle* unit) { return unit && unit->IsAlive() && !unit->CheckStealth(); }
+
+}  // namespace CExtension

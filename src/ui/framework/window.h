@@ -177,3 +177,10 @@ protected:
 
     REFLECT(PopupWindow)
 };
+
+namespace CExtension {
+
+/// Closes the window without destroying it.
+inline void CloseWindow(CUIWindow& window) { window.CloseUI(false); }
+
+}  // namespace CExtension
