@@ -566,11 +566,17 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             return routes->Open();
         }
 
-        // The singularity's face of the monad gate lobby leads to its hub, the one door that it has yet.
+        // The monad gate lobby with its singularity's face: the boss gate, the growth and the ranking.
+        case MS::MONADGATE_SINGULARITY_LOBBY: {
+            CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
+            if (const Handle<CMonadGateScene> scene = CMonadGateScene::Instance())
+                scene->SetLastCameraMode(CMonadGateScene::Mode::SINGULARITY_MAIN);
+            const Handle<CUIMonadGate> lobby = GetUI<CUIMonadGate>();
+            return openFresh(lobby, [&] { lobby->Open(); });
+        }
         // The singularity's hub and growth stand over the monad gate lobby, so that back leads through it even when
         // a shortcut came straight from the lobby of the game.
-        case MS::MONADGATE_SINGULARITY:
-        case MS::MONADGATE_SINGULARITY_LOBBY: {
+        case MS::MONADGATE_SINGULARITY: {
             CPlayer::Singularity().m_eMonadGateMode = MONAD_GATE_MODE::SINGULARITY;
             const bool made = IsLoaded<CUISingularityMain>();
             const Handle<CUISingularityMain> main = GetUI<CUISingularityMain>();
