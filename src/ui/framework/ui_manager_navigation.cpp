@@ -795,12 +795,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (!CFacilityManager::CustomCraft().IsOpen()) return;
             return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CUSTOM_CRAFT);
 
-        case MS::CRAFTING: {
+        case MS::CRAFTING:
             if (!CFacilityManager::CraftWorkshop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_CRAFT_OPEN, true));
-            const Handle<CUICraftingMain> workshop = GetUI<CUICraftingMain>();
-            return openFresh(workshop, [&] { workshop->Open(nValue); });
-        }
+            return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_CRAFT);
 
         case MS::DETACH: {
             if (!CFacilityManager::Detachment().IsOpen())
@@ -808,18 +806,17 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUIDetachment> dispatch = GetUI<CUIDetachment>();
             return openFresh(dispatch, [&] { dispatch->Open(); });
         }
+        // The stall itself: the shop's facility shows the limited corner, whose stall button comes here.
         case MS::PERSONALSHOP: {
             if (!CFacilityManager::PersonalShop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
             const Handle<CUIPersonalShop> stall = GetUI<CUIPersonalShop>();
             return openFresh(stall, [&] { stall->OpenUI(); });
         }
-        case MS::LIMITED_PERSONAL_SHOP: {
+        case MS::LIMITED_PERSONAL_SHOP:
             if (!CFacilityManager::LimitedPersonalShop().IsOpen())
                 return void(CFacilityManager::Instance().HasEnchanted(FACILITY_ENCHANT_TYPE::FET_SHOP_OPEN, true));
-            const Handle<CUILimitedPersonalShopPopup> limited = GetUI<CUILimitedPersonalShopPopup>();
-            return openFresh(limited, [&] { limited->Open(); });
-        }
+            return EnterFacility(FACILITY_CATEGORY_TYPE::FCT_LIMITED_PERSONAL_SHOP);
         case MS::IRREGULAR: {
             if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_INFILTRATE)) return;
             const Handle<CUIIrregularMain> hub = GetUI<CUIIrregularMain>();
