@@ -29,11 +29,7 @@
 void FillToolTipLines(Handle<Text> title, const std::optional<std::string>& titleText, Handle<Node> parent,
                       Handle<Text> prefab, std::vector<Handle<Text>>& pool,
                       const std::vector<std::optional<std::string>>& lines) {
-    if (title) {
-        // A card without a title gives its room to the lines.
-        title->GetNode()->SetActive(titleText.has_value());
-        title->SetText(titleText.value_or(std::string()));
-    }
+    if (title) title->SetText(titleText.value_or(std::string()));
     for (const auto& line : pool)
         if (line) line->GetNode()->SetActive(false);
     if (prefab) prefab->GetNode()->SetActive(false);
