@@ -292,7 +292,7 @@ void CUIRuinIslandExplorationOrderPopup::SelectOrder(const Shared<CUIRuinIslandO
     }
     if (const auto held = m_SelectedOrderByActiveGroupIDDic.ValueOr(order->ActiveGroupID)) {
         CUIManager::Instance().SimpleMessage(
-            GetML("SYS_EXPLORATION_ORDER_ACTIVEGROUP", order->Name() + ", " + held->Name()));
+            GetML("SYS_EXPLORATION_ORDER_ACTIVEGROUP", order->Name() + "," + held->Name()));
         row->m_IsSelected = false;
         m_OrderScrollView->UpdateCells();
         return;

@@ -1,0 +1,53 @@
+#include "ui/ruin_island/ruin_island_order_popup.h"
+#include "features/ruin_island/ruin_island_data.h"
+#include "ui/adventure/online_ui_test.h"
+
+namespace {
+
+/// Explorers out for another half hour; the headquarters lists its orders in table order: Quick Return, Sharpened
+/// Blades, Weather Forecast, Boss Lure, Recall and Field Rations. Quick Return and Recall share a group.
+struct RuinIslandOrderPopupTest : OnlineUITest {
+    RuinIslandOrderPopupTest() {
+        Server.PutInState(CPlayer::UserUID(), "island-exploring");
+        LoadAccount();
+        const auto read = std::make_shared<bool>();
+        RunDetached(Read(read));
+        EXPECT_TRUE(StepUntilReally([&] { return *read; }));
+        Ui().GetUI<CUIRuinIslandExplorationOrderPopup>()->Open();
+        Play({"wait CUIRuinIslandExplorationOrderPopup/Order[5]", "seconds 0.5"});
+    }
+
+    static Routine Read(std::shared_ptr<bool> done) {
+        co_await CDataManager::m_RuinIsland()->CoRequestInfo();
+        *done = true;
+    }
+
+    void ExpectToast(const std::string& text) {
+        Play({"wait CUIMessageBox/m_SimpleText", "expect CUIMessageBox/m_SimpleText \"" + text + "\"",
+              "gone CUIMessageBox"});
+    }
+};
+
+TEST_F(RuinIslandOrderPopupTest, OrdersArePickedOnePerGroupAndCheckedOneByOneBeforeTheNotice) {
+    Play({"tap Buy"});
+    ExpectToast("Pick an order first.");
+
+    // The second of a group is refused with both names, and only the first stays picked.
+    Play({"tap Order[0]", "tap Order[4]"});
+    ExpectToast("These orders exclude each other: Recall,Quick Return");
+    EXPECT_FALSE(CanReach("Order[4]/Selected"));
+    EXPECT_TRUE(CanReach("Order[0]/Selected"));
+
+    // The weather cannot be chosen while the explorers are out; no sub-boss stands for the blades.
+    Play({"tap Order[2]", "tap Buy"});
+    ExpectToast("Weather Forecast: the weather cannot change during an exploration.");
+    Play({"tap Order[2]", "tap Order[1]", "tap Buy"});
+    ExpectToast("Sharpened Blades: no sub-boss can be hit now.");
+
+    // What passes is listed in the notice; cancelled, the list comes back with the picks as they were.
+    Play({"tap Order[1]", "tap Buy", "wait ConfirmNotice", "expect OrderCount \"Orders to give: 1\"",
+          "tap CancelNotice", "gone ConfirmNotice", "wait Buy"});
+    EXPECT_TRUE(CanReach("Order[0]/Selected"));
+}
+
+}  // namespace
