@@ -175,8 +175,11 @@ void CUIRuinIslandToolTipSubBossPopup::Open(const CRuinIslandToolTipSubBossData&
     const auto monster = ClearDeckHistory::FindBoss(dungeon);
     const auto character = monster ? CharacterTables::Instance().GetCharacterTemplet(monster->MonsterId) : nullptr;
     m_BossNameText->SetText(character ? GetML(character->NameIDSymbol) : std::string());
-    if (m_BossTumbnail && monster)
+    if (m_BossTumbnail && monster) {
         m_BossTumbnail->SetData(monster->MonsterId, monster->MonsterLevel, dungeon ? dungeon->ID : 0);
+        m_BossTumbnail->SetFrame(true);
+        m_BossTumbnail->SetMonsterBG(CHARACTER_TYPE::CT_MONSTER);
+    }
     OpenUI();
     SettingPos(data.m_SpotWorldPos);
 }
@@ -199,7 +202,7 @@ void CUIRuinIslandToolTipSubBossPopup::OnOpen() {
 }
 
 void CUIRuinIslandToolTipSubBossPopup::OnClose() {
-    if (m_BossTumbnail) m_BossTumbnail->GetNode()->SetActive(true);
+    if (m_BossTumbnail) m_BossTumbnail->Release();
     m_Data = {};
 }
 
