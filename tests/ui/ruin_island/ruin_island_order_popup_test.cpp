@@ -5,7 +5,8 @@
 namespace {
 
 /// Explorers out for another half hour; the headquarters lists its orders in table order: Quick Return, Sharpened
-/// Blades, Weather Forecast, Boss Lure, Recall and Field Rations. Quick Return and Recall share a group.
+/// Blades, Weather Forecast, Boss Lure, Recall and Field Rations, each in a group of its own but for Quick Return and
+/// Recall, which share one.
 struct RuinIslandOrderPopupTest : OnlineUITest {
     RuinIslandOrderPopupTest() {
         Server.PutInState(CPlayer::UserUID(), "island-exploring");
@@ -44,10 +45,13 @@ TEST_F(RuinIslandOrderPopupTest, OrdersArePickedOnePerGroupAndCheckedOneByOneBef
     Play({"tap Order[2]", "tap Order[1]", "tap Buy"});
     ExpectToast("Sharpened Blades: no sub-boss can be hit now.");
 
-    // What passes is listed in the notice; cancelled, the list comes back with the picks as they were.
-    Play({"tap Order[1]", "tap Buy", "wait ConfirmNotice", "expect OrderCount \"Orders to give: 1\"",
+    // Orders of two groups pass together and are listed in the notice; cancelled, the list comes back with the picks
+    // as they were.
+    Play({"tap Order[1]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait ConfirmNotice",
+          "expect OrderCount \"Orders to give: 2\"",
+          "expect NoticeDesc \"Explorers come back 30 minutes sooner.\\nIsland battles: attack +10%.\\n\"",
           "tap CancelNotice", "gone ConfirmNotice", "wait Buy"});
-    EXPECT_TRUE(CanReach("Order[0]/Selected"));
+    EXPECT_TRUE(CanReach("Order[5]/Selected"));
 }
 
 }  // namespace
