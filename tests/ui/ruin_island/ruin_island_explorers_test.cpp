@@ -31,6 +31,9 @@ struct RuinIslandNoExplorationsTest : RuinIslandExplorersTest {
 
 TEST_F(RuinIslandExplorersTest, AFullTeamTakesNoMoreAndOnlyAFullTeamSetsOut) {
     Open();
+    // The start button looks disabled without explorers, but still says why.
+    Play({"press CUIRuinIslandExplorerPopup/Start"});
+    ExpectToast("Choose the explorers first.");
     Play({"tap Character[0]/Press", "tap CUIRuinIslandExplorerPopup/Start"});
     ExpectToast("Fill every place of the team.");
 
