@@ -1,8 +1,11 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/event_buffs/buff_system_manager.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/remains/remains_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
 #include "server/server_test.h"
 
 namespace {
@@ -19,6 +22,28 @@ struct RuinIslandTest : ServerTest {
     }
 
     Handle<CRuinIslandData> Island = CDataManager::m_RuinIsland();
+};
+
+/// Two fire explorers of three stars, whose team record gives option values 450 and 360 each, and the event buffs of
+/// the tables below held until far ahead.
+struct RuinIslandBonusTest : RuinIslandTest {
+    static constexpr int GiftItem = 7200004;
+
+    RuinIslandBonusTest() {
+        LoadRows(TEMPLET_TYPE::BuffSystemTemplet, R"(<Defaults Title="SYS_OK" Desc="SYS_OK" DungeonModeList="DM_ALL"/>
+            <Row ID="10" GroupID="10" BuffType="EBT_DROP" BuffValue="20"/>
+            <Row ID="91" GroupID="91" BuffType="EBT_EXPLORATION_COUNT" BuffValue="2"/>)");
+        for (const int64_t uid : Explorers)
+            CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = uid, .ID = 2000001, .Star = 3});
+        Island->m_ExplorationCharUIDList = Explorers;
+    }
+    ~RuinIslandBonusTest() override {
+        for (const int64_t uid : Explorers) CPlayer::CharacterInventory().RemoveCharacter(uid);
+    }
+
+    static void Hold(int groupID) { CBuffSystemManager::Instance().SetEventBuff({{groupID, "2999-01-01T00:00:00Z"}}); }
+
+    const std::vector<int64_t> Explorers{9001, 9002};
 };
 
 using ContentDataServerTest = RuinIslandTest;
@@ -68,4 +93,55 @@ TEST_F(RuinIslandTest, SpotsKeepTheirPlacesAndBringTheirBattles) {
     Island->SettingSpots({{0, 1, 2, 0, 0}}, {});
     EXPECT_EQ(Island->GetRuinIslandBattleData(0)->DungeonID, 82);
     EXPECT_EQ(Island->GetRuinIslandBattleData(0)->RewardID, 10) << "a known battle keeps its reward";
+}
+
+TEST_F(RuinIslandBonusTest, ExplorationsLeftCountBoughtOnesOnlyWithoutTheEventBuff) {
+    // The sample gives three explorations a day.
+    const struct {
+        int Daily, Bought, Left;
+    } cases[] = {{3, 1, 1}, {0, 2, 3}, {2, 0, 1}, {5, 1, 0}};
+    for (const auto& [daily, bought, left] : cases) {
+        Island->m_InfoDailyCount = daily;
+        Island->m_InfoAddEntryCount = bought;
+        Island->SetExplorationCount();
+        EXPECT_EQ(Island->m_RemainExplorationCount, left) << daily << " played, " << bought << " bought";
+        EXPECT_EQ(Island->m_MaxExplorationCount, 3);
+    }
+
+    Hold(91);
+    Island->m_InfoDailyCount = 1;
+    Island->m_InfoAddEntryCount = 2;
+    Island->SetExplorationCount();
+    EXPECT_EQ(Island->m_MaxExplorationCount, 5);
+    EXPECT_EQ(Island->m_RemainExplorationCount, 4) << "the buff's explorations take the place of the bought ones";
+}
+
+TEST_F(RuinIslandBonusTest, RewardsGainTheExplorersAndOrdersSharesWithoutTheFraction) {
+    EXPECT_EQ(Island->GetRuinIslandTeamRewardBuffValue(), (std::pair<int64_t, int64_t>{900, 720}));
+    // 10 x 900 / 100 = 90 percent of 10; the craft share 72 percent of 10 is 7.2, cut to 7.
+    EXPECT_EQ(Island->GetAddGiftRewardCount(GiftItem, 10, false), 19);
+    EXPECT_EQ(Island->GetAddGiftRewardCount(GiftItem, 10, true), 10);
+    EXPECT_EQ(Island->GetAddGiftRewardCount(7200003, 10, false), 10) << "only a gift item gains";
+    EXPECT_EQ(Island->GetAddCraftRewardCount(UI_REWARD_ITEM_TYPE::UIT_EFFECTION, 10, false), 17);
+    EXPECT_EQ(Island->GetAddCraftRewardCount(UI_REWARD_ITEM_TYPE::UIT_EFFECTION, 10, true), 10);
+    EXPECT_EQ(CRuinIslandData::GetAddRuinIslandTeamRewardBuffCount(10), 10);
+
+    // The buff order's drop buff adds its 20 percent to gifts and to everything else.
+    Hold(10);
+    EXPECT_EQ(Island->GetAddGiftRewardCount(GiftItem, 10, false), 21);
+    EXPECT_EQ(Island->GetAddGiftRewardCount(GiftItem, 10, true), 12);
+    EXPECT_EQ(CRuinIslandData::GetAddRuinIslandTeamRewardBuffCount(10), 12);
+}
+
+TEST_F(RuinIslandBonusTest, ATeamsEffectTextsKeepTheFractionAndNameTheWeathersExplorersOnlyWhenThereAreAny) {
+    Island->m_CurWeatherType = CEnums::EXPLORATION_WEATHER_TYPE::WT_HEATWAVE;
+    EXPECT_EQ(Island->GetExplorationCharEfcDescs(Explorers),
+              (std::vector<std::string>{"2 explorers suit the weather: their buff gives +10.0%", "Gift rewards +90.00%",
+                                        "Craft rewards +72.00%", "Explorers of the weather's element work best."}));
+
+    Island->m_CurWeatherType = CEnums::EXPLORATION_WEATHER_TYPE::WT_SUNNY;
+    const auto lines = Island->GetExplorationCharEfcDescs({Explorers[0]});
+    ASSERT_EQ(lines.size(), 3U);
+    EXPECT_EQ(lines[0], "Gift rewards +45.00%");
+    EXPECT_TRUE(Island->GetExplorationCharEfcDescs({12345}).empty()) << "no explorer, no texts";
 }

@@ -267,6 +267,14 @@ TEST_F(RuinIslandServerTest, OrdersArePaidTogetherWithinTheirLimits) {
     StartAs("island-tries-spent");
     ASSERT_TRUE(Send(Orders({3810408})));
     EXPECT_EQ(Info().ExplorationInfo->AddEntryCount, 1);
+    ExpectRefused(Orders({3810408}));  // the bought try is still there
+
+    // Once it is spent, a second is not sold that day, though the order allows two uses.
+    CWebREQ_ExplorationSpotStart start;
+    start.CharUIDList = Heroes(1);
+    ASSERT_TRUE(Send(start));
+    ExpectRefused(Orders({3810408}));
+    EXPECT_EQ(Info().ExplorationInfo->AddEntryCount, 1);
 }
 
 TEST_F(RuinIslandServerTest, TheGradeStepsAreClaimedOnlyWhenReached) {

@@ -7,6 +7,7 @@
 #include "features/event_buffs/buff_system_manager.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "features/ruin_island/scene_spots.h"
 #include "foundation/collections.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -183,11 +184,11 @@ bool CRuinIslandData::IsSweepUnlocked() const {
 }
 
 int CRuinIslandData::GetSweepableSpotCount() const {
-    if (!CRuinIslandScene::Instance()) return 0;
+    const auto scene = CRuinIslandScene::Instance();
+    if (!scene) return 0;
 
-    // The scene's spots hold these very records.
-    return int(std::ranges::count_if(m_SpotDataDic, [](const auto& spot) {
-        return spot.second.Build()->m_SpotState == EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION;
+    return int(std::ranges::count_if(scene->m_ActiveSpotByIDDic.Values(), [](const Handle<CRuinIslandSpot>& spot) {
+        return spot && spot->Data() && spot->Data()->m_SpotState == EXPLORATION_SPOT_STATE::CONFIRM_EXPLORATION;
     }));
 }
 

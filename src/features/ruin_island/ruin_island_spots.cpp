@@ -129,7 +129,7 @@ void CRuinIslandData::AddExplorerSpot(const WSExplorationSpotData& spot, int ind
         addBattle(stage->SpotValue, stage->SpotRewardID);
 
     const auto fight = FindEvent(stage->SpotValue, spot.EventActionGroupID, CEnums::EXPLORATION_EVENT_TYPE::BATTLE);
-    if (start && fight) addBattle(fight->DungeonID, fight->EventRewadID);
+    if (start && start->ID > 0 && fight) addBattle(fight->DungeonID, fight->EventRewadID);
 }
 
 void CRuinIslandData::SettingEmptySpot() {

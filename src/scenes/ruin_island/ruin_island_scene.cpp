@@ -86,8 +86,6 @@ Routine CRuinIslandScene::CoStart() {
         root->DirectBlackPanel(true);
         root->LockBackground(false);
     }
-    // A player who comes straight here has the island fetched first.
-    co_await Island().CoDailyCheckRequestInfo();
     CUIManager::Instance().SetVisibleBlackPanel(false);
 
     const Handle<CUIRuinIsland> window = CUIManager::Instance().GetUI<CUIRuinIsland>();

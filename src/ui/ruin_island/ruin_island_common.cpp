@@ -11,7 +11,7 @@
 
 std::string RuinIslandCountdown(TimeSpan left) {
     if (left < TimeSpan::Zero()) left = TimeSpan::Zero();
-    return Format("{0:D2}:{1:D2}:{2:D2}", int64_t(left.TotalHours()), left.Minutes(), left.Seconds());
+    return Format("{0:D2}:{1:D2}:{2:D2}", left.Hours(), left.Minutes(), left.Seconds());
 }
 
 Shared<CShopProductData> RuinIslandSubscription() {

@@ -7,7 +7,8 @@
 
 class CShopProductData;
 
-/// Hours, minutes and seconds left; a day counts as 24 hours, never as nothing. A time passed reads as zero.
+/// The hours of the day, minutes and seconds left, as the island's clocks read: whole days are not shown. A time
+/// passed reads as zero.
 std::string RuinIslandCountdown(TimeSpan left);
 
 /// The island's subscription among the general shop's products, or null.

@@ -268,6 +268,11 @@ void CUIRuinIslandEventStoryPopup::StartBattle() {
 }
 
 void CUIRuinIslandEventStoryPopup::OnClose() {
+    for (const Handle<Image> face : {m_SelectQuestionImg, m_SelectAnswerImg, m_NormalQuestionImg, m_NormalAnswerImg}) {
+        if (!face || !face->GetSprite()) continue;
+        CResourceManager::Instance()->ReturnSprite(face->GetSprite());
+        face->SetSprite(nullptr);
+    }
     m_CoSelectClick.Stop();
     m_CoNextClick.Stop();
     const bool battle =

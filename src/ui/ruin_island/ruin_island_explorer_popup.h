@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/characters/character_type_enums.h"
+#include "data/enums/character_enums.h"
 #include "foundation/observer.h"
 #include "ui/framework/window.h"
 #include "ui/lists/reuse_scroll_view.h"

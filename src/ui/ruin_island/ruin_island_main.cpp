@@ -88,14 +88,6 @@ Routine CUIRuinIslandMainBoss::CoOpenEffect(int index) {
     const auto grade = CurrentGrade();
     const int id = grade && index < int(grade->BossDungeonIDList.size()) ? grade->BossDungeonIDList[size_t(index)] : 0;
     if (id < 1) co_return;
-    const auto announced = [id] {
-        const auto scene = CRuinIslandScene::Instance();
-        return !scene || scene->m_ActiveMainBossSet.contains(id);
-    };
-    if (battleable && !announced()) {
-        // A boss that a sweep or a battle brought out is announced once its rewards have been seen, not over them.
-        while (CUIManager::Instance().IsOpen("CUIRewardPopup")) co_await NextFrame();
-    }
     const auto scene = CRuinIslandScene::Instance();
     if (battleable && scene && !scene->m_ActiveMainBossSet.contains(id)) {
         scene->m_ActiveMainBossSet.insert(id);
@@ -173,7 +165,7 @@ void CUIRuinIsland::OnOpen() {
     m_ToolTipGrade->Close();
     ShowMainPart(m_ExplorationBtn, !MainIsland().m_IsPlayExploration);
     m_LevelReward->Close();
-    m_SweepPopup->GetNode()->SetActive(false);
+    m_SweepPopup->Close();
     if (const auto scene = CRuinIslandScene::Instance()) scene->InitActiveMainBossData();
     RefreshWeather();
     UpdateTopProperty();

@@ -276,9 +276,7 @@ void CUIRuinIslandExplorationOrderPopup::HandleEvent(IEventType type, const Even
         case IEventType::RUIN_ISLAND_UI_ORDER_NOTICE_OK:
             CExtension::StopAndStartCoroutine(this, m_CoOrderBuy, CoActiveOrders());
             break;
-        case IEventType::RUIN_ISLAND_UI_ORDER_NOTICE_CANCLE:
-            if (!m_CoOrderBuy) m_OrderMainObj->SetActive(true);
-            break;
+        case IEventType::RUIN_ISLAND_UI_ORDER_NOTICE_CANCLE: m_OrderMainObj->SetActive(true); break;
         default: break;
     }
 }
@@ -294,7 +292,7 @@ void CUIRuinIslandExplorationOrderPopup::SelectOrder(const Shared<CUIRuinIslandO
     }
     if (const auto held = m_SelectedOrderByActiveGroupIDDic.ValueOr(order->ActiveGroupID)) {
         CUIManager::Instance().SimpleMessage(
-            GetML("SYS_EXPLORATION_ORDER_ACTIVEGROUP", order->Name() + ", " + held->Name()));
+            GetML("SYS_EXPLORATION_ORDER_ACTIVEGROUP", order->Name() + "," + held->Name()));
         row->m_IsSelected = false;
         m_OrderScrollView->UpdateCells();
         return;

@@ -30,9 +30,9 @@ void FillToolTipLines(Handle<Text> title, const std::optional<std::string>& titl
                       Handle<Text> prefab, std::vector<Handle<Text>>& pool,
                       const std::vector<std::optional<std::string>>& lines) {
     if (title) {
-        // A card without a title gives its room to the lines.
-        title->GetNode()->SetActive(titleText.has_value());
         title->SetText(titleText.value_or(std::string()));
+        // An emptied title takes no line of the card.
+        title->GetNode()->SetActive(titleText.has_value());
     }
     for (const auto& line : pool)
         if (line) line->GetNode()->SetActive(false);
@@ -179,8 +179,11 @@ void CUIRuinIslandToolTipSubBossPopup::Open(const CRuinIslandToolTipSubBossData&
     const auto monster = ClearDeckHistory::FindBoss(dungeon);
     const auto character = monster ? CharacterTables::Instance().GetCharacterTemplet(monster->MonsterId) : nullptr;
     m_BossNameText->SetText(character ? GetML(character->NameIDSymbol) : std::string());
-    if (m_BossTumbnail && monster)
+    if (m_BossTumbnail && monster) {
         m_BossTumbnail->SetData(monster->MonsterId, monster->MonsterLevel, dungeon ? dungeon->ID : 0);
+        m_BossTumbnail->SetFrame(true);
+        m_BossTumbnail->SetMonsterBG(CHARACTER_TYPE::CT_MONSTER);
+    }
     OpenUI();
     SettingPos(data.m_SpotWorldPos);
 }
@@ -203,7 +206,7 @@ void CUIRuinIslandToolTipSubBossPopup::OnOpen() {
 }
 
 void CUIRuinIslandToolTipSubBossPopup::OnClose() {
-    if (m_BossTumbnail) m_BossTumbnail->GetNode()->SetActive(true);
+    if (m_BossTumbnail) m_BossTumbnail->Release();
     m_Data = {};
 }
 

@@ -9,10 +9,10 @@
 
 namespace {
 
-TEST(RuinIslandCountdown, ADayCountsAsHoursAndATimePassedAsZero) {
-    EXPECT_EQ(RuinIslandCountdown(TimeSpan(25, 0, 0)), "25:00:00");
+TEST(RuinIslandCountdown, WholeDaysAreNotShownAndATimePassedReadsZero) {
+    EXPECT_EQ(RuinIslandCountdown(TimeSpan(25, 0, 0)), "01:00:00");
     EXPECT_EQ(RuinIslandCountdown(TimeSpan(0, 59, 59)), "00:59:59");
-    EXPECT_EQ(RuinIslandCountdown(TimeSpan(2, 3, 4, 5)), "51:04:05");
+    EXPECT_EQ(RuinIslandCountdown(TimeSpan(2, 3, 4, 5)), "03:04:05");
     EXPECT_EQ(RuinIslandCountdown(TimeSpan(0, 0, -5)), "00:00:00");
 }
 

@@ -1,0 +1,76 @@
+#include "player/messages/exploration_messages.h"
+#include "ui/ruin_island/ruin_island_entry_popups.h"
+#include "ui/ruin_island/ruin_island_order_popup.h"
+#include "ui/ruin_island/ruin_island_state_test.h"
+
+namespace {
+
+/// Explorers out for another half hour; the headquarters lists its orders in table order: Quick Return, Sharpened
+/// Blades, Weather Forecast, Boss Lure, Recall and Field Rations, each in a group of its own but for Quick Return and
+/// Recall, which share one.
+struct RuinIslandOrderPopupTest : RuinIslandStateTest {
+    RuinIslandOrderPopupTest() : RuinIslandStateTest("island-exploring") {
+        Ui().GetUI<CUIRuinIslandExplorationOrderPopup>()->Open();
+        Play({"wait CUIRuinIslandExplorationOrderPopup/Order[5]", "seconds 0.5"});
+    }
+};
+
+TEST_F(RuinIslandOrderPopupTest, OrdersArePickedOnePerGroupAndCheckedOneByOneBeforeTheNotice) {
+    Play({"tap Buy"});
+    ExpectToast("Pick an order first.");
+
+    // The second of a group is refused with both names, and only the first stays picked.
+    Play({"tap Order[0]", "tap Order[4]"});
+    ExpectToast("These orders exclude each other: Recall,Quick Return");
+    EXPECT_FALSE(CanReach("Order[4]/Selected"));
+    EXPECT_TRUE(CanReach("Order[0]/Selected"));
+
+    // The weather cannot be chosen while the explorers are out; no sub-boss stands for the blades.
+    Play({"tap Order[2]", "tap Buy"});
+    ExpectToast("Weather Forecast: the weather cannot change during an exploration.");
+    Play({"tap Order[2]", "tap Order[1]", "tap Buy"});
+    ExpectToast("Sharpened Blades: no sub-boss can be hit now.");
+
+    // Orders of two groups pass together and are listed in the notice; cancelled, the list comes back with the picks
+    // as they were.
+    Play({"tap Order[1]", "scroll Orders 5", "seconds 1", "tap Order[5]", "tap Buy", "wait ConfirmNotice",
+          "expect OrderCount \"Orders to give: 2\"",
+          "expect NoticeDesc \"Explorers come back 30 minutes sooner.\\nIsland battles: attack +10%.\\n\"",
+          "tap CancelNotice", "gone ConfirmNotice", "wait Buy"});
+    EXPECT_TRUE(CanReach("Order[5]/Selected"));
+}
+
+/// The day's explorations spent; the headquarters sells one more a day, by an order that may be used twice.
+struct RuinIslandBuyCountTest : RuinIslandStateTest {
+    RuinIslandBuyCountTest() : RuinIslandStateTest("island-tries-spent") {}
+
+    void TapBuy() {
+        Ui().GetUI<CUIExplorationBuyCountPopup>()->Open(3810408);
+        Play({"wait CUIExplorationBuyCountPopup/Buy", "seconds 0.5", "tap CUIExplorationBuyCountPopup/Buy"});
+    }
+};
+
+TEST_F(RuinIslandBuyCountTest, OneMoreExplorationIsSoldOnlyOnceTheDaysAreSpentAndOnlyOnceADay) {
+    TapBuy();
+    ExpectToast("One more exploration for today.");
+    Play({"gone CUIExplorationBuyCountPopup"});
+    EXPECT_EQ(Island().m_InfoAddEntryCount, 1);
+    EXPECT_EQ(Island().m_RemainExplorationCount, 1);
+
+    TapBuy();
+    ExpectToast("You still have explorations left today.");
+    Play({"expect CUIExplorationBuyCountPopup/Daily \"Daily limit 1/2\"", "tap CUIExplorationBuyCountPopup/Cancel",
+          "gone CUIExplorationBuyCountPopup"});
+
+    // The bought one spent, the order's second use is still not sold.
+    CWebREQ_ExplorationSpotStart start;
+    start.CharUIDList = {CPlayer::CharacterInventory().Datas.begin()->first};
+    ASSERT_TRUE(Send(start));
+    ReadIsland();
+    ASSERT_EQ(Island().m_RemainExplorationCount, 0);
+    TapBuy();
+    ExpectToast("Only one more exploration can be bought a day.");
+    EXPECT_EQ(Island().m_InfoAddEntryCount, 1);
+}
+
+}  // namespace
