@@ -710,7 +710,10 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
                 return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
             return shop(SHOP_TAB_TYPE(nValue), 0);
-        case MS::SHOP_CONTENT: return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
+        case MS::SHOP_CONTENT:
+            if (OpensCrystalTab(nValue) && !CrystalTabHasProducts())
+                return void(SimpleMessage(GetML("SYS_PRODUCT_DISABLE")));
+            return shop(SHOP_TAB_TYPE::FRIENDSHIP, 0);
         case MS::EVENT_SHOP: {
             if (!OwnLock(CONTENT_LOCK_TYPE::MAIN_MENU_SIDESTORY)) return;
             const Handle<CUIEventShop> events = GetUI<CUIEventShop>();
