@@ -745,7 +745,12 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
             const Handle<CUITrustMain> trust = GetUI<CUITrustMain>();
             const int64_t uid = nValue != 0 ? nValue : CPlayer::SelectedCharacterUID;
             if (!CPlayer::CharacterInventory().GetCharacter(uid) && CPlayer::SelectAffinityCharacterUID == 0) return;
-            return openFresh(trust, [&] { trust->Open(uid); });
+            if (!trust || trust->IsOpen) return;
+            trust->Open(uid);
+            // Back leads through the hero's card to the roster.
+            const Handle<CUICharacterInfo> card = GetUI<CUICharacterInfo>();
+            AddFrontOpenedWindowStep(trust, card);
+            return AddFrontOpenedWindowStep(card, GetUI<CUICharacterMainPage>());
         }
         case MS::CHARACTER_SKILL:
         case MS::CHARACTER_TRANSCENDENT:
