@@ -832,7 +832,7 @@ void CUIManager::OpenDestination(MENU_STATE eMenuState, int nValue, bool bClear,
         }
         case MS::CHASE:
         case MS::CHASE_DETAIL: {
-            if (!OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
+            if (eMenuState == MS::CHASE && !OwnLock(CONTENT_LOCK_TYPE::IRREGULAR_CHASE)) return;
             // The detail is of the boss that a battle has just left; with none in play the chase's bosses show.
             const auto irregular = CDataManager::IrregularData();
             const bool detail = eMenuState == MS::CHASE_DETAIL && irregular && irregular->HasChaseBossContext();
