@@ -259,9 +259,10 @@ void CRhythmGameNodeItem::SetAlpha(float alpha) {
 }
 
 void CRhythmGameNodeItem::SetLongPressProgress(Vec3 localEndPosition, bool holding) {
-    const Vec3 head = GetNode()->LocalPosition();
-    // The note's own space is the lane's moved to the head; notes are neither turned nor scaled on their lane.
-    const Vec3 tail = localEndPosition - head;
+    // The point is in the lane's space, which is the note's parent's.
+    const Handle<Node> lane = GetNode()->Parent();
+    const Vec3 tail =
+        GetNode()->InverseTransformPoint(lane ? lane->TransformPoint(localEndPosition) : localEndPosition);
     const float distanceSquared = glm::dot(tail, tail);
     if (m_LongPressBody) {
         m_LongPressBody->SetLocalPosition(Vec3(0));
