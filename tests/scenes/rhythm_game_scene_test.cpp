@@ -14,6 +14,7 @@
 #include "ui/events/rhythm_game.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -201,6 +202,18 @@ INSTANTIATE_TEST_SUITE_P(EachShape, RhythmGameScreens,
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
+
+TEST_F(RhythmGameScene, APlayDrawsEachOfItsDifficultysChartsAlikeAndASingleOneAlways) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(scene->GetRhythmDataList(RHYTHM_DIFFICULTY::NORMAL).size(), 3u);
+    std::map<std::string, int> drawn;
+    for (int draw = 0; draw < 300; ++draw) ++drawn[scene->PickChart(RHYTHM_DIFFICULTY::NORMAL)->MusicTitle()];
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const auto& [title, times] : drawn) EXPECT_GT(times, 70) << title;
+    const CRhythmData* easy = &scene->GetRhythmDataList(RHYTHM_DIFFICULTY::EASY).at(0);
+    EXPECT_EQ(scene->PickChart(RHYTHM_DIFFICULTY::EASY), easy);
+}
 
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
     const Handle<CRhythmGameScene> scene = Enter();
