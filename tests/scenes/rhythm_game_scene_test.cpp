@@ -1,5 +1,6 @@
 #include "scenes/rhythm_game_scene.h"
 
+#include "engine/audio/audio_source.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
@@ -213,6 +214,51 @@ TEST_F(RhythmGameScene, APlayDrawsEachOfItsDifficultysChartsAlikeAndASingleOneAl
     for (const auto& [title, times] : drawn) EXPECT_GT(times, 70) << title;
     const CRhythmData* easy = &scene->GetRhythmDataList(RHYTHM_DIFFICULTY::EASY).at(0);
     EXPECT_EQ(scene->PickChart(RHYTHM_DIFFICULTY::EASY), easy);
+}
+
+// The hard song opens with a tap at 2.0 s, a flick at 2.5 s, a hold on lane 2 from 3.0 s to 4.5 s and one on lane 0
+// from 3.5 s to 4.2 s. The stage has no loop of its own for a hold, so a hold started perfect repeats its start's
+// sound.
+TEST_F(RhythmGameScene, EachJudgementSoundsItsKindAndAPerfectHoldLoopsItsStartUntilItsRelease) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Start(scene, RHYTHM_DIFFICULTY::HARD);
+    const Handle<AudioSource> hits = scene->m_HitSfxAudioSource;
+    ASSERT_TRUE(hits);
+    const auto sounded = [&] {
+        const auto shot = hits->LastOneShot();
+        return shot && shot->Clip ? shot->Clip->Name() : std::string("(nothing)");
+    };
+    const auto until = [&](double time) { ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= time; })); };
+    // The tap left alone is missed with the plain miss.
+    until(2.45);
+    EXPECT_EQ(sounded(), scene->m_BadHitClip);
+
+    until(3.0);
+    scene->OnClickHit(2);
+    EXPECT_EQ(sounded(), scene->m_LongPressPerfectHitClip);
+    const auto loops = [&] {
+        std::vector<Handle<AudioSource>> found;
+        for (const Handle<AudioSource>& source : scene->GetNode()->GetComponents<AudioSource>())
+            if (source != hits && source->Loop() && source->Clip() &&
+                source->Clip()->Name() == scene->m_LongPressPerfectHitClip)
+                found.push_back(source);
+        return found;
+    };
+    ASSERT_EQ(loops().size(), 1u);
+    const Handle<AudioSource> loop = loops().front();
+    until(3.6);
+    EXPECT_TRUE(loop->IsPlaying()) << "after the start's own length";
+
+    // The hold on lane 0 is never pressed: a long press missed has no miss of its own here, so the plain one plays.
+    until(3.95);
+    EXPECT_EQ(sounded(), scene->m_BadHitClip);
+    EXPECT_TRUE(loop->IsPlaying());
+
+    until(4.5);
+    scene->OnReleaseLine(2, false);
+    EXPECT_EQ(sounded(), scene->m_LongPressReleasePerfectHitClip);
+    EXPECT_FALSE(loop->IsPlaying());
 }
 
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
