@@ -1,6 +1,7 @@
 #include "scenes/rhythm_game_scene.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
@@ -259,6 +260,21 @@ TEST_F(RhythmGameScene, EachJudgementSoundsItsKindAndAPerfectHoldLoopsItsStartUn
     scene->OnReleaseLine(2, false);
     EXPECT_EQ(sounded(), scene->m_LongPressReleasePerfectHitClip);
     EXPECT_FALSE(loop->IsPlaying());
+}
+
+TEST_F(RhythmGameScene, TheDevelopersNumberKeysPlayTheirLanesAndAKeyPastTheLanesNothing) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Start(scene, RHYTHM_DIFFICULTY::EASY);
+    ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= 1.95; }));
+    for (const Key key : {Key::Digit2, Key::Digit1}) {
+        InputFeed::KeyChange(key, true);
+        Step(2);
+        InputFeed::KeyChange(key, false);
+        Step(2);
+    }
+    EXPECT_EQ(scene->Session()->GetJudgementCount(RHYTHM_JUDGEMENT::PERFECT), 1);
+    EXPECT_EQ(scene->Session()->CurrentCombo(), 1);
 }
 
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {

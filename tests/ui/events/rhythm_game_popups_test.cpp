@@ -2,6 +2,7 @@
 
 #include "engine/ui/text.h"
 #include "features/events/event_game_messages.h"
+#include "features/progression/missions/mission_manager.h"
 #include "ui/lobby/lobby_ui_test.h"
 
 namespace {
@@ -64,6 +65,31 @@ TEST_F(RhythmGamePopupsTest, WithNothingReadyNoClaimIsSentAndAClosePressedTwiceC
     Step(60);
     EXPECT_FALSE(popup->IsOpen);
     EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RhythmGamePopupsTest, TheDailyRewardsComeByThePlaysTheyAskForAndASlotWithoutOneIsHidden) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Point":0}]})");
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    ASSERT_TRUE(rhythm);
+    CMissionManager::Instance().Initialize();
+    MissionTasks& tasks = CMissionManager::Instance()
+                              .GetMissionData(MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT)
+                              ->MissionTaskList;
+    ASSERT_EQ(tasks.size(), 3u);
+    // Backwards, and without the one of three plays.
+    std::ranges::reverse(tasks);
+    tasks.erase(tasks.begin() + 1);
+    std::vector<int> order;
+    for (const auto& task : rhythm->GetDailyRewardMissionDatas()) order.push_back(task->Templet->Value);
+    EXPECT_EQ(order, (std::vector<int>{1, 5}));
+
+    const auto popup = Ui().GetUI<CUIRhythmGameDailyRewardPopup>();
+    popup->Open(nullptr);
+    Step(30);
+    EXPECT_TRUE(popup->GetNode()->FindByName("Slot1")->IsActive());
+    EXPECT_TRUE(popup->GetNode()->FindByName("Slot2")->IsActive());
+    EXPECT_FALSE(popup->GetNode()->FindByName("Slot3")->IsActive());
+    EXPECT_FALSE(CanReach("CUIRhythmGameDailyRewardPopup/Slot1/Receive")) << "nothing played yet";
 }
 
 }  // namespace
