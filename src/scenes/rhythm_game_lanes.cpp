@@ -517,7 +517,6 @@ bool CRhythmGameNodeLine::IsBlocked(Vec2 point) const {
     }
     for (const PointerHit& hit : GetSystem<PointerSystem>().RaycastAll(point)) {
         if (!hit.Target || hit.Target == GetNode() || hit.Target->IsChildOf(GetNode())) continue;
-        if (!hit.Target->GetComponent<RectTransform>()) continue;
         CDebug::LogWarning(GetNode()->Name() + ": another interface element took the touch");
         return true;
     }
