@@ -440,12 +440,13 @@ Routine CUIRhythmGame::CoRevealResult(Handle<CUIRhythmGame> window, int score, R
         if (window->m_ResultPanelRect)
             window->m_ResultPanelRect->SetLocalScale(
                 Vec3(0.85f + 0.15f * BackOut(std::clamp(now / 0.25f, 0.0f, 1.0f))));
-        if (gradeObject) {
+        // The slam is played here; once it lands, the punch's tween has the grade's scale.
+        if (gradeObject && !gradeSounded) {
             const float u = std::clamp((now - slamAt) / 0.18f, 0.0f, 1.0f);
             const float slam =
                 now < slamAt ? 1 : window->m_ResultGradeSlamScale + (1 - window->m_ResultGradeSlamScale) * u * u;
             gradeObject->SetLocalScale(Vec3(slam));
-            if (!gradeSounded && now >= slamAt + 0.18f) {
+            if (now >= slamAt + 0.18f) {
                 gradeSounded = true;
                 window->PlaySound(SOUND_TYPE::EFFECT, window->m_ResultGradeSoundName);
                 Tweens::PunchScale(gradeObject, gradeObject->LocalScale() * 0.15f, 0.25f, 8, 0.5f).SetUnscaled();

@@ -89,6 +89,31 @@ TEST_F(RhythmGameWindowTest, AResultOfAnUnknownDifficultyNamesNoneAndANoughtScor
     EXPECT_EQ(TextOf("BadCount"), "12");
 }
 
+// The grade slams down from three times its size, then punches and shakes the panel, and all comes to rest.
+TEST_F(RhythmGameWindowTest, TheGradeSlamsDownThenPunchesAndThePanelShakesBackToRest) {
+    const CRhythmGameResult result{100, 12, 12, 12, 0, 0, 0, RHYTHM_RESULT_GRADE::PERFECT};
+    const Handle<Node> grade = Find("GradePerfect");
+    const Handle<RectTransform> panel = RectTransform::Of(Find("ResultPanel"));
+    const Vec2 rest = panel->AnchoredPosition();
+    Window->ShowResult(&result, RHYTHM_DIFFICULTY::HARD);
+    float largest = 0;
+    float largestAfterLanding = 0;
+    float shaken = 0;
+    for (double now = 0; now < 3; now += 1.0 / 60) {
+        Step();
+        largest = std::max(largest, grade->LocalScale().x);
+        if (now > 0.4) largestAfterLanding = std::max(largestAfterLanding, grade->LocalScale().x);
+        shaken = std::max(shaken, glm::distance(panel->AnchoredPosition(), rest));
+    }
+    EXPECT_GT(largest, 2.5f);
+    EXPECT_GT(largestAfterLanding, 1.02f) << "the punch after the slam";
+    EXPECT_LT(largestAfterLanding, 1.2f);
+    EXPECT_GT(shaken, 2);
+    EXPECT_NEAR(grade->LocalScale().x, 1, 1e-3f);
+    EXPECT_LT(glm::distance(panel->AnchoredPosition(), rest), 0.01f);
+    EXPECT_EQ(TextOf("ResultScore"), "100");
+}
+
 TEST_F(RhythmGameWindowTest, AFadeStartedOverAnotherEndsItWithoutItsAction) {
     std::vector<int> done;
     Window->FadeToBlack(0.2f, [&] { done.push_back(1); });
