@@ -259,9 +259,10 @@ void CRhythmGameNodeItem::SetAlpha(float alpha) {
 }
 
 void CRhythmGameNodeItem::SetLongPressProgress(Vec3 localEndPosition, bool holding) {
-    const Vec3 head = GetNode()->LocalPosition();
-    // The note's own space is the lane's moved to the head; notes are neither turned nor scaled on their lane.
-    const Vec3 tail = localEndPosition - head;
+    // The point is in the lane's space, which is the note's parent's.
+    const Handle<Node> lane = GetNode()->Parent();
+    const Vec3 tail =
+        GetNode()->InverseTransformPoint(lane ? lane->TransformPoint(localEndPosition) : localEndPosition);
     const float distanceSquared = glm::dot(tail, tail);
     if (m_LongPressBody) {
         m_LongPressBody->SetLocalPosition(Vec3(0));
@@ -516,7 +517,6 @@ bool CRhythmGameNodeLine::IsBlocked(Vec2 point) const {
     }
     for (const PointerHit& hit : GetSystem<PointerSystem>().RaycastAll(point)) {
         if (!hit.Target || hit.Target == GetNode() || hit.Target->IsChildOf(GetNode())) continue;
-        if (!hit.Target->GetComponent<RectTransform>()) continue;
         CDebug::LogWarning(GetNode()->Name() + ": another interface element took the touch");
         return true;
     }

@@ -1,5 +1,6 @@
 #include "scenes/rhythm_game_scene.h"
 
+#include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "base/format.h"
 #include "data/events/event_game_records.h"
@@ -42,12 +43,16 @@ namespace {
 
 using RhythmState = RHYTHM_GAME_STATE;
 
-/// The lane keys: the first three lanes, with shift for a flick.
-constexpr Key s_LaneKeys[] = {Key::A, Key::S, Key::D};
+/// The developer's lane keys, 1 to 5 for lanes 0 to 4; with shift, a flick.
+constexpr Key s_LaneKeys[] = {Key::Digit1, Key::Digit2, Key::Digit3, Key::Digit4, Key::Digit5};
 
 constexpr double s_MusicLeadSeconds = 0.1;
 
 bool IsLongPressHeld(const CRhythmGameSession& session, int entry) { return session.IsNoteHolding(entry); }
+
+/// A stage started without the game's start-up has no bundles: it plays without music, ambience and effects, and
+/// cannot leave for the lobby.
+bool BundleResourcesReady() { return !CResourceManager::IsNull() && CResourceManager::Instance()->Resources; }
 
 }  // namespace
 
@@ -107,7 +112,7 @@ Routine CRhythmGameScene::CoStart() {
                                                        RHYTHM_DIFFICULTY::HARD, RHYTHM_DIFFICULTY::EXTREME}) {
                 const CRhythmGameBestRecord* best = rhythm->GetBestRecord(difficulty);
                 if (!best) continue;
-                CDebug::Log(Format("[CRhythmGameScene] Best record - {0}: Score {1}, MaxCombo {2}, Grade {3}",
+                CDebug::Log(Format("[CRhythmGameScene] (디버그) 최고 기록 - {0}: Score {1}, MaxCombo {2}, Grade {3}",
                                    EnumName(difficulty), best->BestScore, best->MaxCombo,
                                    EnumName(GetResultGrade(best->BestScore))));
             }
@@ -276,14 +281,16 @@ void CRhythmGameScene::OnClickPlay(RHYTHM_DIFFICULTY difficulty) {
     m_State = RhythmState::STARTING;
     m_MainUI->FadeToBlack(FADE_SECONDS, Guard([this] {
                               if (m_State != RhythmState::STARTING) return;
-                              const auto& charts = GetRhythmDataList(m_SelectedDifficulty);
-                              const CRhythmData* chart = nullptr;
-                              if (charts.size() == 1) chart = &charts.front();
-                              if (charts.size() > 1)
-                                  chart = &charts.at(size_t(Random::Rules().Range(0, int(charts.size()) - 1)));
-                              BeginPlay(chart);
+                              BeginPlay(PickChart(m_SelectedDifficulty));
                               StartPlayFromBlack();
                           }));
+}
+
+const CRhythmData* CRhythmGameScene::PickChart(RHYTHM_DIFFICULTY difficulty) const {
+    const auto& charts = GetRhythmDataList(difficulty);
+    if (charts.empty()) return nullptr;
+    if (charts.size() == 1) return &charts.front();
+    return &charts.at(size_t(Random::Rules().Range(0, int(charts.size()))));
 }
 
 void CRhythmGameScene::StartPlayFromBlack() {
@@ -374,8 +381,9 @@ void CRhythmGameScene::Update() {
         for (const Handle<CRhythmGameNodeLine>& line : ActiveLines())
             if (line) line->Tick(songTime);
     }
-    // Only a play under way sends its result, and only once: the result state keeps the judged play for the window.
-    if (m_State == RhythmState::PLAYING && m_Session && m_Session->IsComplete() && !m_IsResultRunning) {
+    // A judged play sends its result once, also when the last note falls just as the player pauses: the result state
+    // keeps the judged play for the window, and must not send it again.
+    if (m_Session && m_Session->IsComplete() && !m_IsResultRunning) {
         m_IsResultRunning = true;
         m_StateCoroutine = Run(CoResult());
     }
@@ -394,7 +402,7 @@ void CRhythmGameScene::LateUpdate() {
 
 void CRhythmGameScene::ReadLaneKeys() {
     const bool shift = Input::IsHeld(Key::Shift);
-    for (int lane = 0; lane < int(std::size(s_LaneKeys)) && lane < m_Session->LineCount(); ++lane) {
+    for (int lane = 0; lane < int(std::size(s_LaneKeys)); ++lane) {
         if (Input::WentDown(s_LaneKeys[lane])) shift ? OnFlickLine(lane) : OnClickHit(lane);
         if (Input::WentUp(s_LaneKeys[lane])) OnReleaseLine(lane, false);
     }
@@ -545,7 +553,10 @@ Routine CRhythmGameScene::CoResult() {
         m_IsResultRunning = false;
         co_return;
     }
-    const CRhythmGameResult result = m_Session->CreateResult();
+    co_await CoSendResult(m_Session->CreateResult(), true);
+}
+
+Routine CRhythmGameScene::CoSendResult(CRhythmGameResult result, bool countDailyReward) {
     CWebREQ_EventRhythmComplete request;
     request.Difficulty = int(m_SelectedDifficulty);
     request.Point = result.Score;
@@ -563,6 +574,24 @@ Routine CRhythmGameScene::CoResult() {
         co_return;
     }
     ShowResultState(result);
+    if (countDailyReward) CountDailyReward();
+}
+
+void CRhythmGameScene::DebugShowResult(RHYTHM_RESULT_GRADE grade) {
+    m_StateCoroutine.Stop();
+    DropSession();
+    RandomStream& random = Random::Rules();
+    const int success = m_Rules.SuccessGradeScore();
+    CRhythmGameResult result;
+    result.Score = grade == RHYTHM_RESULT_GRADE::PERFECT ? CRhythmGameRules::PERFECT_GRADE_SCORE
+                   : grade == RHYTHM_RESULT_GRADE::SUCCESS
+                       ? random.Range(success, CRhythmGameRules::PERFECT_GRADE_SCORE)
+                       : random.Range(0, success);
+    const CRhythmData* chart = PickChart(m_SelectedDifficulty);
+    result.TotalNotes = chart ? int(chart->GetEntries(m_Rules).size()) : m_Rules.DefaultNoteCount();
+    result.MaxCombo = result.Score * result.TotalNotes / 100;
+    result.Grade = m_Rules.GetResultGrade(result.Score);
+    m_StateCoroutine = Run(CoSendResult(result, false));
 }
 
 void CRhythmGameScene::ShowResultState(const CRhythmGameResult& result) {
@@ -583,7 +612,6 @@ void CRhythmGameScene::ShowResultState(const CRhythmGameResult& result) {
                                                        : ANIMATION_TYPE::LOBBY_BEAT_RESULT_FAIL;
     PlayCharacterAnimation(animation);
     Run(CoWatchAnimation(false));
-    CountDailyReward();
 }
 
 void CRhythmGameScene::ReportContentTasks(RHYTHM_RESULT_GRADE grade) const {
@@ -605,10 +633,10 @@ void CRhythmGameScene::ReportContentTasks(RHYTHM_RESULT_GRADE grade) const {
 void CRhythmGameScene::CountDailyReward() const {
     int count = 0;
     if (CPlayer::TryReceiveRhythmGameDailyReward(count))
-        CDebug::Log(Format("[CRhythmGameScene] Daily reward due - play {0}/{1}", count,
+        CDebug::Log(Format("[CRhythmGameScene] (임시) 일일 보상 수령 대상 - {0}/{1}회차", count,
                            CPlayer::RHYTHM_GAME_DAILY_REWARD_MAX_COUNT));
     else
-        CDebug::Log("[CRhythmGameScene] Today's daily rewards are all taken");
+        CDebug::Log("[CRhythmGameScene] (임시) 오늘 일일 보상은 모두 받음");
 }
 
 void CRhythmGameScene::OnResultAnimationFinished() {
@@ -646,14 +674,18 @@ void CRhythmGameScene::CompleteGame() {
     StopMusic();
     StopEntrySound();
     GameCompleted.Invoke(m_Result ? &*m_Result : nullptr);
-    CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    if (BundleResourcesReady()) return CSceneManager::Instance().LoadScene(SCENE_TYPE::LOBBY);
+    CDebug::LogWarning(
+        "[CRhythmGameScene] Resources not initialized (restart in scene instead). 인트로부터 부팅해서 테스트해주세요.");
+    m_IsCompleting = false;
+    StartReady();
 }
 
 // ---- Sound ----
 
 void CRhythmGameScene::PlayEntrySound() {
     const Handle<CSoundManager> sound = CSoundManager::Instance();
-    if (!sound) return;
+    if (!sound || !BundleResourcesReady()) return;
     if (!m_EntryBgmName.empty()) sound->PlayBGM(std::string_view(m_EntryBgmName));
     if (m_EntryAmbientName.empty()) return;
     if (!m_AmbientAudioSource) {
@@ -672,7 +704,8 @@ void CRhythmGameScene::PlayEntrySound() {
 }
 
 void CRhythmGameScene::StopEntrySound() {
-    if (const Handle<CSoundManager> sound = CSoundManager::Instance()) sound->StopBGM();
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance(); sound && BundleResourcesReady())
+        sound->StopBGM();
     if (m_AmbientAudioSource) m_AmbientAudioSource->Stop();
 }
 
@@ -774,7 +807,7 @@ bool CRhythmGameScene::TryHandleLongPressAnimation(int entryIndex) {
 }
 
 void CRhythmGameScene::PlayEffectAtScreenPoint(const std::string& name, Vec2 screenPoint) {
-    if (name.empty() || CEffectManager::IsNull()) return;
+    if (name.empty() || !BundleResourcesReady() || CEffectManager::IsNull()) return;
     const Handle<Camera> camera = MainCamera();
     if (!camera) return;
     float depth = 0;
@@ -838,8 +871,8 @@ void CRhythmGameScene::ResetResultCamera() {
 
 void CRhythmGameScene::CheckOrphanHold(const Handle<CCharacter>& character, float& timer) {
     const Handle<Animator> animator = character ? character->Animator() : nullptr;
-    const bool looping = animator && animator->IsActiveAndEnabled() && !animator->IsInTransition() &&
-                         animator->CurrentState().IsName("Beat_Attack_Hold_Loop");
+    const bool looping = animator && animator->IsActiveAndEnabled() && animator->Controller() &&
+                         !animator->IsInTransition() && animator->CurrentState().IsName("Beat_Attack_Hold_Loop");
     if (!looping) {
         timer = 0;
         return;
@@ -849,7 +882,6 @@ void CRhythmGameScene::CheckOrphanHold(const Handle<CCharacter>& character, floa
     animator->ResetTrigger("BeatAttackHold");
     animator->ResetTrigger("BeatAttackHoldRelease");
     animator->Play("Beat_Attack_Hold_Release", 0.0f);
-    timer = 0;
 }
 
 /// The dancers tell nothing of their entry or result ending: the screen goes on once the first dancer's animator has

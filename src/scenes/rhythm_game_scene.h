@@ -75,6 +75,8 @@ public:
     /// The charts of a difficulty; any value but easy, hard and extreme means normal.
     const std::vector<CRhythmData>& GetRhythmDataList(RHYTHM_DIFFICULTY difficulty) const;
     RHYTHM_RESULT_GRADE GetResultGrade(int score) const { return m_Rules.GetResultGrade(score); }
+    /// One of the difficulty's charts, drawn at random when it has several; null when it has none.
+    const CRhythmData* PickChart(RHYTHM_DIFFICULTY difficulty) const;
     /// The song's time in seconds: negative before its first sample.
     double GetSongTime() const;
 
@@ -100,6 +102,9 @@ public:
     void OnResultAnimationFinished();
     void ShowCutScene();
     void CompleteGame();
+    /// A developer's shortcut: a made-up result of the grade, sent and shown as a play's would be, without the daily
+    /// reward's count.
+    void DebugShowResult(RHYTHM_RESULT_GRADE grade);
     /// The effect of that name at a point of the screen, at the depth of the lanes' hit points.
     void PlayEffectAtScreenPoint(const std::string& name, Vec2 screenPoint);
 
@@ -159,6 +164,7 @@ private:
     void StartPlayFromBlack();
     void ReadLaneKeys();
     Routine CoResult();
+    Routine CoSendResult(CRhythmGameResult result, bool countDailyReward);
     void ShowResultState(const CRhythmGameResult& result);
     void ReportContentTasks(RHYTHM_RESULT_GRADE grade) const;
     void CountDailyReward() const;

@@ -55,6 +55,18 @@ TEST_F(HexagonalGridTest, TheDefaultAxesGiveTheEightNeighboursInTheirOrder) {
     EXPECT_EQ(Indexes(grid->GetNeighboursCell(HexIndex{7, 0, 5})), (std::vector<HexIndex>{{6, 0, 5}}));
 }
 
+TEST_F(HexagonalGridTest, ANodeTwoStepsAwayCountsAsNearButNotThreeStepsNorTheCellItself) {
+    const auto grid = GridOf({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}});
+    grid->Initialize();
+    CHexagonalCell& first = *m_Cells[0];
+    struct Case {
+        std::vector<int> listed;
+        bool near;
+    };
+    for (const Case& test : {Case{{2}, true}, Case{{3}, true}, Case{{4}, false}, Case{{1}, false}, Case{{}, false}})
+        EXPECT_EQ(first.IsNeighboursVisible(2, test.listed), test.near) << testing::PrintToString(test.listed);
+}
+
 TEST_F(HexagonalGridTest, AnIndexAndItsPositionTurnIntoEachOther) {
     const auto grid = GridOf({});
     grid->Initialize();

@@ -1,5 +1,9 @@
 #include "scenes/rhythm_game_lanes.h"
 
+#include "engine/input/input.h"
+#include "engine/physics/collider.h"
+#include "engine/ui/canvas_fixture.h"
+#include "engine/world/camera.h"
 #include "engine/world/sprite_renderer.h"
 #include "support/engine_test.h"
 
@@ -99,6 +103,108 @@ TEST_F(RhythmGameLane, ANoteFadesInAsItAppearsAndAMissedOneFadesOutFromItsOwnCol
     EXPECT_NEAR(alpha(), 0.8, 1e-4);
     lane->Tick(10.1);
     EXPECT_NEAR(alpha(), 0.8 * (1 - 0.1 / 0.15), 1e-3);
+}
+
+TEST_F(RhythmGameLane, APerfectHitPlaysTheComboBurstFromTheThirtiethComboOnExceptOnALongPress) {
+    const auto burst = [](const char* name) {
+        const Handle<Node> prefab = Node::Create(name, nullptr, false);
+        return prefab->AddComponent<CRhythmGameHitEffect>();
+    };
+    lane->m_PerfectHitEffectPrefab = burst("Perfect");
+    lane->m_ComboPerfectHitEffectPrefab = burst("Combo");
+    lane->m_HitEffectPoolSize = 1;
+    std::vector<CRhythmNoteEntry> notes;
+    for (int i = 0; i < 31; ++i) notes.emplace_back(0, NODE_ITEM_TYPE::NORMAL, 2.0 + i);
+    notes.emplace_back(0, NODE_ITEM_TYPE::LONG_PRESS, 40.0, 41.0);
+    Play(notes);
+    const auto shown = [this](const char* name) {
+        int count = 0;
+        for (const Handle<Node>& child : lane->GetNode()->Children())
+            count += child->Name() == name && child->IsActive();
+        return count;
+    };
+    for (int i = 0; i < 31; ++i) {
+        lane->Tick(2.0 + i);
+        ASSERT_TRUE(session->TryHit(0, 2.0 + i).IsJudged);
+        lane->Tick(2.0 + i);
+        SCOPED_TRACE(session->CurrentCombo());
+        EXPECT_EQ(shown("Combo"), session->CurrentCombo() < 30 ? 0 : session->CurrentCombo() - 29);
+    }
+    EXPECT_EQ(shown("Perfect"), 29);
+    lane->Tick(40.0);
+    ASSERT_TRUE(session->TryHit(0, 40.0).IsHoldStarted);
+    ASSERT_EQ(session->TryRelease(0, 41.0).Judgement, RHYTHM_JUDGEMENT::PERFECT);
+    lane->Tick(41.0);
+    EXPECT_EQ(shown("Perfect"), 30);
+    EXPECT_EQ(shown("Combo"), 2);
+}
+
+/// A lane's strip under a camera five units in front of it, with the interface canvas over the screen.
+class RhythmGameLaneTouch : public CanvasFixture {
+protected:
+    RhythmGameLaneTouch() {
+        const Handle<Node> eye = Node::Create("Eye");
+        eye->SetPosition({0, 0, -5});
+        const Handle<Camera> camera = eye->AddComponent<Camera>();
+        const Handle<Node> strip = Node::Create("Lane");
+        const Handle<BoxCollider> collider = strip->AddComponent<BoxCollider>();
+        collider->Size = Vec3(2, 2, 0.2f);
+        lane = strip->AddComponent<CRhythmGameNodeLine>();
+        lane->m_TouchCamera = camera;
+        lane->m_TouchCollider = collider;
+        lane->Hit.Add([this](int) { events += 'H'; });
+        lane->Flicked.Add([this](int) { events += 'F'; });
+        lane->Released.Add([this](int, bool cancelled) { events += cancelled ? 'C' : 'R'; });
+        const Vec3 screen = camera->WorldToScreenPoint({0, 0, 0});
+        point = {screen.x, screen.y};
+    }
+
+    /// A finger goes down on the lane, moves up by that many pixels after that long, and lifts.
+    void Swipe(float pixels, double after) {
+        InputFeed::TouchDown(0, point);
+        Deliver();
+        StepSeconds(after);
+        InputFeed::TouchMove(0, point + Vec2(0, pixels));
+        Deliver();
+        InputFeed::TouchUp(0, point + Vec2(0, pixels));
+        Deliver();
+    }
+
+    Handle<CRhythmGameNodeLine> lane;
+    Vec2 point{0};
+    std::string events;
+};
+
+TEST_F(RhythmGameLaneTouch, AQuickLongEnoughMoveFlicksOnceAndTheLiftStillReleases) {
+    struct Case {
+        float pixels;
+        double after;
+        const char* events;
+    };
+    for (const Case& test : {Case{39, 0.1, "HR"}, Case{40, 0.1, "HFR"}, Case{400, 0.1, "HFR"}, Case{40, 0.3, "HR"}}) {
+        events.clear();
+        Swipe(test.pixels, test.after);
+        EXPECT_EQ(events, test.events) << test.pixels << " pixels after " << test.after << " s";
+        EXPECT_FALSE(lane->IsCapturing());
+    }
+}
+
+TEST_F(RhythmGameLaneTouch, ATouchUnderAnInterfaceElementOrWithTheLaneSwitchedOffIsNotTaken) {
+    const Handle<Node> button = AddTarget("Button", Rect{point.x - 50, point.y - 50, 100, 100});
+    Swipe(0, 0.1);
+    EXPECT_EQ(events, "");
+    EXPECT_EQ(CountWarnings("another interface element took the touch"), 1);
+
+    button->SetActive(false);
+    InputFeed::TouchDown(0, point);
+    Deliver();
+    EXPECT_EQ(events, "H");
+    // Switching the lane off drops its finger as a lost one.
+    lane->GetNode()->SetActive(false);
+    EXPECT_EQ(events, "HC");
+    InputFeed::TouchUp(0, point);
+    Deliver();
+    EXPECT_EQ(events, "HC");
 }
 
 }  // namespace

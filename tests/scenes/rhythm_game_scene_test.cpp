@@ -1,5 +1,7 @@
 #include "scenes/rhythm_game_scene.h"
 
+#include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/rect_transform.h"
@@ -14,6 +16,7 @@
 #include "ui/events/rhythm_game.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -201,6 +204,78 @@ INSTANTIATE_TEST_SUITE_P(EachShape, RhythmGameScreens,
                          [](const auto& info) {
                              return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
                          });
+
+TEST_F(RhythmGameScene, APlayDrawsEachOfItsDifficultysChartsAlikeAndASingleOneAlways) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    ASSERT_EQ(scene->GetRhythmDataList(RHYTHM_DIFFICULTY::NORMAL).size(), 3u);
+    std::map<std::string, int> drawn;
+    for (int draw = 0; draw < 300; ++draw) ++drawn[scene->PickChart(RHYTHM_DIFFICULTY::NORMAL)->MusicTitle()];
+    ASSERT_EQ(drawn.size(), 3u);
+    for (const auto& [title, times] : drawn) EXPECT_GT(times, 70) << title;
+    const CRhythmData* easy = &scene->GetRhythmDataList(RHYTHM_DIFFICULTY::EASY).at(0);
+    EXPECT_EQ(scene->PickChart(RHYTHM_DIFFICULTY::EASY), easy);
+}
+
+// The hard song opens with a tap at 2.0 s, a flick at 2.5 s, a hold on lane 2 from 3.0 s to 4.5 s and one on lane 0
+// from 3.5 s to 4.2 s. The stage has no loop of its own for a hold, so a hold started perfect repeats its start's
+// sound.
+TEST_F(RhythmGameScene, EachJudgementSoundsItsKindAndAPerfectHoldLoopsItsStartUntilItsRelease) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Start(scene, RHYTHM_DIFFICULTY::HARD);
+    const Handle<AudioSource> hits = scene->m_HitSfxAudioSource;
+    ASSERT_TRUE(hits);
+    const auto sounded = [&] {
+        const auto shot = hits->LastOneShot();
+        return shot && shot->Clip ? shot->Clip->Name() : std::string("(nothing)");
+    };
+    const auto until = [&](double time) { ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= time; })); };
+    // The tap left alone is missed with the plain miss.
+    until(2.45);
+    EXPECT_EQ(sounded(), scene->m_BadHitClip);
+
+    until(3.0);
+    scene->OnClickHit(2);
+    EXPECT_EQ(sounded(), scene->m_LongPressPerfectHitClip);
+    const auto loops = [&] {
+        std::vector<Handle<AudioSource>> found;
+        for (const Handle<AudioSource>& source : scene->GetNode()->GetComponents<AudioSource>())
+            if (source != hits && source->Loop() && source->Clip() &&
+                source->Clip()->Name() == scene->m_LongPressPerfectHitClip)
+                found.push_back(source);
+        return found;
+    };
+    ASSERT_EQ(loops().size(), 1u);
+    const Handle<AudioSource> loop = loops().front();
+    until(3.6);
+    EXPECT_TRUE(loop->IsPlaying()) << "after the start's own length";
+
+    // The hold on lane 0 is never pressed: a long press missed has no miss of its own here, so the plain one plays.
+    until(3.95);
+    EXPECT_EQ(sounded(), scene->m_BadHitClip);
+    EXPECT_TRUE(loop->IsPlaying());
+
+    until(4.5);
+    scene->OnReleaseLine(2, false);
+    EXPECT_EQ(sounded(), scene->m_LongPressReleasePerfectHitClip);
+    EXPECT_FALSE(loop->IsPlaying());
+}
+
+TEST_F(RhythmGameScene, TheDevelopersNumberKeysPlayTheirLanesAndAKeyPastTheLanesNothing) {
+    const Handle<CRhythmGameScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    Start(scene, RHYTHM_DIFFICULTY::EASY);
+    ASSERT_TRUE(StepUntilReally([&] { return scene->GetSongTime() >= 1.95; }));
+    for (const Key key : {Key::Digit2, Key::Digit1}) {
+        InputFeed::KeyChange(key, true);
+        Step(2);
+        InputFeed::KeyChange(key, false);
+        Step(2);
+    }
+    EXPECT_EQ(scene->Session()->GetJudgementCount(RHYTHM_JUDGEMENT::PERFECT), 1);
+    EXPECT_EQ(scene->Session()->CurrentCombo(), 1);
+}
 
 TEST_F(RhythmGameScene, TheNoteSpeedMovesInTenthsBetweenItsBounds) {
     const Handle<CRhythmGameScene> scene = Enter();

@@ -22,7 +22,8 @@ struct Touch {
 
 enum class MouseButton { Left, Right, Middle };
 
-/// Escape is the back key. The letters are those of the editing shortcuts and of flying a camera about.
+/// Escape is the back key. The letters are those of the editing shortcuts and of flying a camera about; the digits are
+/// developer keys.
 enum class Key {
     None,
     Escape,
@@ -48,6 +49,11 @@ enum class Key {
     D,
     Q,
     E,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
     Count
 };
 

@@ -38,6 +38,11 @@ Key TranslateKey(SDL_Keycode code) {
         case SDLK_d: return Key::D;
         case SDLK_q: return Key::Q;
         case SDLK_e: return Key::E;
+        case SDLK_1: return Key::Digit1;
+        case SDLK_2: return Key::Digit2;
+        case SDLK_3: return Key::Digit3;
+        case SDLK_4: return Key::Digit4;
+        case SDLK_5: return Key::Digit5;
         default: return Key::None;
     }
 }

@@ -437,8 +437,7 @@ void CHexagonalCell::SetNeighboursVisible(int) {
     if (!board || !GetGridParent()) return;
     const auto step = [&board](CHexagonalCell& cell) {
         bool acted = false;
-        if (!board->IsCustomVisibleNode(cell.GetNodeID(), acted)) return;
-        SetNeighboursVisible(cell, acted);
+        if (board->IsCustomVisibleNode(cell.GetNodeID(), acted)) SetNeighboursVisible(cell, acted);
         // A cell in sight counts as seen until it is explored.
         if (cell.State() == HEXACELL_STATE::VISIBLE) board->AddVisibleNodeId(cell.GetNodeID());
     };
@@ -458,6 +457,20 @@ void CHexagonalCell::SetNeighboursVisible(CHexagonalCell& cell, bool bAction) {
     if (cell.NodeType != NT_EMPTY && cell.m_eState != HEXACELL_STATE::HIDE) return;
     cell.m_eState = HEXACELL_STATE::VISIBLE;
     cell.SetStateAction(true);
+}
+
+bool CHexagonalCell::IsNeighboursVisible(int, const std::vector<int>& activeNodeList) {
+    if (!GetGridParent()) return false;
+    const auto listed = [&](const Handle<CHexagonalCell>& cell) {
+        return cell && std::ranges::find(activeNodeList, cell->GetNodeID()) != activeNodeList.end();
+    };
+    for (const Handle<CHexagonalCell>& near : m_ParentGrid->GetNeighboursCell(m_GridIndex)) {
+        if (!near) continue;
+        if (listed(near)) return true;
+        for (const Handle<CHexagonalCell>& far : m_ParentGrid->GetNeighboursCell(near->GetIndex()))
+            if (far && !far->Equals(this) && listed(far)) return true;
+    }
+    return false;
 }
 
 bool CHexagonalCell::IsVisiblePath(const std::vector<int>& activeNodeList, bool bPortalCheck) {
@@ -503,6 +516,13 @@ bool CHexagonalCell::SetStartAction(int, const std::vector<int>& activeNodeList)
 
 bool CHexagonalCell::IsBattleNode() const { return IsAnyOf(NodeType, NT_BATTLE, NT_BATTLE_BOSS, NT_BATTLE_NAMED); }
 
+void CHexagonalCell::SetAction(bool bUseStartActionCallback, std::function<void()> callback) {
+    CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
+    if (!play.GetNodeData(m_nNodeID))
+        play.ChangeNodeActionData(m_nNodeID, IsArtifactSelectNode() ? NAST_ACTION_2 : NAST_ACTION_COMPLETE);
+    StartObjectTween(bUseStartActionCallback, std::move(callback));
+}
+
 void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::function<void()> callback) {
     CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
@@ -518,7 +538,9 @@ void CHexagonalCell::SetContinueAction(bool bUseStartActionCallback, std::functi
         return actedLook();
     }
     if (!play.IsSelectArtifactList()) {
-        if (board) board->SetMoveEnd();
+        if (!board) return;
+        board->SetMoveEnd();
+        board->SetActionEnd();
         return;
     }
     if (state->ActionType != NAST_ACTION_2 &&
@@ -1058,17 +1080,22 @@ void CHexagonalCell::ResetTransform() {
     GetNode()->SetRotation(m_ParentGrid->GetDefaultRotation());
 }
 
-void CHexagonalCell::OnClickRotateLeft() { CheckForDelay(1); }
-void CHexagonalCell::OnClickRotateRight() { CheckForDelay(0); }
-void CHexagonalCell::OnClickFire() { CheckForDelay(2); }
+void CHexagonalCell::OnClickRotateLeft() {
+    if (!m_bControllerPush) CheckForDelay(1);
+}
+void CHexagonalCell::OnClickRotateRight() {
+    if (!m_bControllerPush) CheckForDelay(0);
+}
+void CHexagonalCell::OnClickFire() {
+    if (!m_bControllerPush) CheckForDelay(2);
+}
 
 void CHexagonalCell::CheckForDelay(int button) {
-    // A press waits for the last one to end.
-    if (m_bControllerPush && float(Time::UnscaledNow()) < m_fPushEndTime) return;
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     if (!board) return;
+    // Presses are ignored until the last one has had its time.
     m_bControllerPush = true;
-    m_fPushEndTime = float(Time::UnscaledNow()) + 0.6f;
+    RunAfter(0.6f, Guard([this] { m_bControllerPush = false; }));
     SetControllObjTween(button);
     const Handle<CHexagonalCell> self(this);
     if (button == 2) return board->ActionControllObject(false, 0, self);
@@ -1102,11 +1129,11 @@ void CHexaCellClickHandler::OnClick() {
     if (const Handle<CHexagonalCell> cell = GetNode()->GetComponentInParent<CHexagonalCell>()) cell->OnPointerClick();
 }
 
-void CHexaCellClickHandler::OnDrag(const PointerEvent&) {
+void CHexaCellPointer::OnDrag(const PointerEvent&) {
     if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsFieldDrag = true;
 }
 
-void CHexaCellClickHandler::OnEndDrag(const PointerEvent&) {
+void CHexaCellPointer::OnEndDrag(const PointerEvent&) {
     if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->IsFieldDrag = false;
 }
 

@@ -67,6 +67,8 @@ public:
     /// One cell coming into sight; `bAction` when it was explored on an earlier walk, which only a plain cell or one
     /// still hidden shows at once.
     static void SetNeighboursVisible(CHexagonalCell& cell, bool bAction);
+    /// Whether a cell within two steps, other than this one, is among the nodes listed. The length is not used.
+    bool IsNeighboursVisible(int nVisibleLength, const std::vector<int>& activeNodeList);
     /// Whether a way from the room's start to this cell runs over cells explored or in sight.
     bool IsVisiblePath(const std::vector<int>& activeNodeList, bool bPortalCheck);
     /// A node dealt with: its object jumps, does what its kind does (a lid opens, a lever turns) and rises out of
@@ -139,6 +141,9 @@ public:
 
     bool IsBattleNode() const;
     bool IsArtifactSelectNode() const;
+    /// The node dealt with on the walk: the data counts it dealt with (an artifact choice pending where it offers
+    /// one) unless the server already keeps it, and its object plays its action.
+    void SetAction(bool bUseStartActionCallback, std::function<void()> callback);
     /// Takes up the node's action again when the board comes back to it, after a battle or a reload: a node the data
     /// does not know yet is dealt with now, and the artifact choice that a won battle left open is offered again.
     void SetContinueAction(bool bUseStartActionCallback, std::function<void()> callback);
@@ -205,7 +210,6 @@ private:
     std::vector<Handle<CHexagonalCell>> m_LinkedNodes;
     HEXACELL_STATE m_eState = HEXACELL_STATE::HIDE;
 
-    float m_fPushEndTime = 0;
     bool m_bRestTaken = false;
     bool m_bPostEffectWasOn = false;
     float m_TileRestY = 0;
@@ -221,13 +225,20 @@ private:
 
 /// What the two handlers of a cell share: a press counts as a tap only when it is let go over the object it started
 /// on, no further than five units of a 720-pixel-high screen from where it went down.
-class CHexaCellPointer : public Behaviour, public ClickHandler, public PressHandler, public HoverHandler {
+class CHexaCellPointer : public Behaviour,
+                         public ClickHandler,
+                         public PressHandler,
+                         public HoverHandler,
+                         public DragHandler {
 public:
     void OnPointerEnter(const PointerEvent& event) override;
     void OnPointerExit(const PointerEvent& event) override;
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
+    /// A drag from the cell or a control pans the board's camera.
+    void OnDrag(const PointerEvent& event) override;
+    void OnEndDrag(const PointerEvent& event) override;
     /// Whether the press just let go was a tap.
     bool IsClickEnabled() const { return m_EnableClick; }
 
@@ -241,12 +252,9 @@ protected:
     virtual void OnClick() = 0;
 };
 
-/// On a cell's collider: a tap on the cell; a drag from it pans the board's camera.
-class CHexaCellClickHandler : public CHexaCellPointer, public DragHandler {
+/// On a cell's collider: a tap on the cell.
+class CHexaCellClickHandler : public CHexaCellPointer {
 public:
-    void OnDrag(const PointerEvent& event) override;
-    void OnEndDrag(const PointerEvent& event) override;
-
     REFLECT(CHexaCellClickHandler)
 
 protected:

@@ -649,7 +649,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
                            if (!answer || !actionCell) return result();
                            // The node the party dealt with plays its action before what came of it is shown.
                            m_bEndActionPlaying = true;
-                           actionCell->StartObjectTween(false, result);
+                           actionCell->SetAction(false, result);
                        }));
         }));
 }

@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/clock.h"
 #include "engine/scene/node.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -50,6 +51,9 @@ std::string Clock(double seconds) {
 
 Handle<CRhythmGameScene> Scene() { return CRhythmGameScene::Instance(); }
 
+/// A stage started without the game's start-up has no bundles, and so no sounds.
+bool BundleResourcesReady() { return !CResourceManager::IsNull() && CResourceManager::Instance()->Resources; }
+
 bool IsPerfect(RHYTHM_DIFFICULTY difficulty) {
     const auto rhythm = CEventGameData_Rhythm::Get();
     const CRhythmGameBestRecord* best = rhythm ? rhythm->GetBestRecord(difficulty) : nullptr;
@@ -68,6 +72,7 @@ bool CUIRhythmGame::OnTopMenuBackStep() {
 void CUIRhythmGame::Open() {
     OpenUI(false);
     if (m_PauseDebugButtons) m_PauseDebugButtons->SetActive(false);
+    if (m_JudgementAmbientImage) m_JudgementAmbientImage->SetRaycastTarget(false);
     if (m_FadeImage) {
         m_FadeImage->SetAlpha(0);
         m_FadeImage->SetRaycastTarget(false);
@@ -111,6 +116,7 @@ void CUIRhythmGame::SetStateRoot(const Handle<Node>& root) {
         RestoreResult();
     }
     Show(m_SpeedRoot, false);
+    if (const auto top = CUIManager::Instance().m_UITopMenu) top->GetNode()->SetActive(false);
 }
 
 // ---- The ready screen ----
@@ -195,6 +201,7 @@ void CUIRhythmGame::ShowPlay(const CRhythmGameSession& session) {
     UpdatePlay(session);
     m_AmbientRoutine.Stop();
     if (m_JudgementAmbientImage) m_JudgementAmbientImage->SetAlpha(0);
+    if (m_ScoreText) m_ScoreText->GetNode()->SetActive(false);
     SetText(m_JudgementText, "");
 }
 
@@ -205,10 +212,20 @@ void CUIRhythmGame::UpdatePlay(const CRhythmGameSession& session) {
     if (combo > m_LastComboValue) {
         if (const auto scene = Scene(); scene && m_ComboRoot && !m_ComboHitEffectName.empty())
             if (const auto rect = RectTransform::Of(m_ComboRoot))
-                scene->PlayEffectAtScreenPoint(m_ComboHitEffectName, rect->ScreenRect().Center());
+                scene->PlayEffectAtScreenPoint(m_ComboHitEffectName, ComboRestScreenPoint(rect));
         PlayComboRise();
     }
     m_LastComboValue = combo;
+}
+
+Vec2 CUIRhythmGame::ComboRestScreenPoint(const Handle<RectTransform>& rect) const {
+    const Vec2 centre = rect->ScreenRect().Center();
+    const Handle<RectTransform> parent = RectTransform::Of(m_ComboRoot->Parent());
+    if (!m_ComboTextBasePosition || !parent) return centre;
+    // The counter may still be rising from the last hit: the burst goes where it comes to rest.
+    const Vec2 at(m_ComboRoot->LocalPosition());
+    const Vec2 toRest = *m_ComboTextBasePosition - rect->AnchoredPosition();
+    return centre + parent->LocalToScreen(at + toRest) - parent->LocalToScreen(at);
 }
 
 void CUIRhythmGame::PlayComboRise() {
@@ -260,6 +277,9 @@ void CUIRhythmGame::UpdateMusicTime(double time, double length) {
     const double shown = length > 0 ? std::clamp(time, 0.0, length) : 0;
     if (m_MusicProgressSlider) {
         m_MusicProgressSlider->SetInteractable(false);
+        m_MusicProgressSlider->SetMinValue(0);
+        m_MusicProgressSlider->SetMaxValue(1);
+        m_MusicProgressSlider->SetWholeNumbers(false);
         m_MusicProgressSlider->SetValueWithoutNotify(length > 0 ? float(shown / length) : 0);
     }
     SetText(m_MusicTimeText, TimeText(time, length));
@@ -275,7 +295,7 @@ void CUIRhythmGame::PlayReadyIntro(std::function<void()> onDone) {
     m_ReadyIntroRoot->SetLocalScale(Vec3(1));
     if (m_ReadyIntroCanvasGroup) m_ReadyIntroCanvasGroup->SetAlpha(1);
     m_ReadyIntroRoot->SetActive(true);
-    PlaySound(m_ReadyIntroSoundName);
+    PlaySound(SOUND_TYPE::EFFECT, m_ReadyIntroSoundName);
     m_ReadyIntroRoutine = Run(CoReadyIntro(this, std::move(onDone)));
 }
 
@@ -306,8 +326,6 @@ void CUIRhythmGame::ShowPause() { Show(m_PausePopupRoot, true); }
 void CUIRhythmGame::HidePause() { Show(m_PausePopupRoot, false); }
 
 void CUIRhythmGame::ShowJudgement(RHYTHM_JUDGEMENT judgement) {
-    if (judgement == RHYTHM_JUDGEMENT::NONE) return;
-    SetText(m_JudgementText, GetML("SYS_RHYTHEM_JUDGE_" + EnumName(judgement)));
     // The hit cue plays for every judgement but a miss, and only where the animator knows it.
     constexpr int hit = AnimatorHash("Hit");
     if (judgement != RHYTHM_JUDGEMENT::BAD && m_HitEffectAnimator && m_HitEffectAnimator->Controller()) {
@@ -380,7 +398,10 @@ Vec2 CUIRhythmGame::RestOf(const Handle<Node>& node) {
 }
 
 void CUIRhythmGame::RestoreResult() {
-    std::vector<Handle<Node>> moved{m_ResultFinalScoreRect, m_ResultButtonsRect};
+    for (const Handle<Node>& node :
+         {m_ResultPanelRect, m_ResultFailObject, m_ResultSuccessObject, m_ResultPerfectObject})
+        if (node) Tweens::KillAll(node);
+    std::vector<Handle<Node>> moved{m_ResultPanelRect, m_ResultFinalScoreRect, m_ResultButtonsRect};
     moved.insert(moved.end(), m_ResultScoreRowRects.begin(), m_ResultScoreRowRects.end());
     for (const Handle<Node>& node : moved)
         if (const auto rect = RectTransform::Of(node)) rect->SetAnchoredPosition(RestOf(node));
@@ -396,9 +417,9 @@ Routine CUIRhythmGame::CoRevealResult(Handle<CUIRhythmGame> window, int score, R
                                      : grade == RHYTHM_RESULT_GRADE::SUCCESS ? window->m_ResultSuccessObject
                                                                              : window->m_ResultFailObject;
     const Asset<AudioClip> scoreClip =
-        window->m_ResultScoreSoundName.empty()
+        window->m_ResultScoreSoundName.empty() || !BundleResourcesReady()
             ? nullptr
-            : CSoundManager::GetAudioClip(SOUND_TYPE::EFFECT, window->m_ResultScoreSoundName);
+            : CSoundManager::GetAudioClip(SOUND_TYPE::UI, window->m_ResultScoreSoundName);
     const float count = scoreClip ? float(scoreClip->Length()) : window->m_ResultScoreCountDuration;
     const float slamAt = window->m_ResultPanelRect ? 0.2f : 0;
     const float scoreAt = slamAt + (gradeObject ? 0.48f : 0);
@@ -419,20 +440,28 @@ Routine CUIRhythmGame::CoRevealResult(Handle<CUIRhythmGame> window, int score, R
         if (window->m_ResultPanelRect)
             window->m_ResultPanelRect->SetLocalScale(
                 Vec3(0.85f + 0.15f * BackOut(std::clamp(now / 0.25f, 0.0f, 1.0f))));
-        if (gradeObject) {
+        // The slam is played here; once it lands, the punch's tween has the grade's scale.
+        if (gradeObject && !gradeSounded) {
             const float u = std::clamp((now - slamAt) / 0.18f, 0.0f, 1.0f);
             const float slam =
                 now < slamAt ? 1 : window->m_ResultGradeSlamScale + (1 - window->m_ResultGradeSlamScale) * u * u;
             gradeObject->SetLocalScale(Vec3(slam));
-            if (!gradeSounded && now >= slamAt + 0.18f) {
+            if (now >= slamAt + 0.18f) {
                 gradeSounded = true;
-                window->PlaySound(window->m_ResultGradeSoundName);
+                window->PlaySound(SOUND_TYPE::EFFECT, window->m_ResultGradeSoundName);
+                Tweens::PunchScale(gradeObject, gradeObject->LocalScale() * 0.15f, 0.25f, 8, 0.5f).SetUnscaled();
+                if (const auto panel = RectTransform::Of(window->m_ResultPanelRect))
+                    Tweens::Shake(
+                        window->m_ResultPanelRect, [panel] { return Vec3(panel->AnchoredPosition(), 0); },
+                        [panel](Vec3 at) { panel->SetAnchoredPosition(Vec2(at)); }, 0.25f,
+                        ShakeOptions{.strength = Vec3(15, 15, 0), .vibrations = 20, .randomness = 90, .fadeOut = true})
+                        .SetUnscaled();
             }
         }
         fly(window->m_ResultFinalScoreRect, scoreAt, 0.25f, Vec2(window->m_ResultFlyOffsetX, 0), CubicOut, now);
         if (score > 0 && !scoreSounded && now >= countAt) {
             scoreSounded = true;
-            window->PlaySound(window->m_ResultScoreSoundName);
+            window->PlaySound(SOUND_TYPE::UI, window->m_ResultScoreSoundName);
         }
         const float counted = std::clamp((now - countAt) / std::max(0.01f, count), 0.0f, 1.0f);
         SetText(window->m_ResultScoreText, Format("{0}", int(float(score) * counted)));
@@ -499,11 +528,10 @@ Routine CUIRhythmGame::CoFade(Handle<CUIRhythmGame> window, float from, float to
 
 // ---- Sounds and rewards ----
 
-void CUIRhythmGame::PlaySound(const std::string& name) {
-    if (name.empty()) return;
+void CUIRhythmGame::PlaySound(SOUND_TYPE type, const std::string& name) {
+    if (name.empty() || !BundleResourcesReady()) return;
     if (const Handle<CSoundManager> sound = CSoundManager::Instance())
-        if (CSoundManager::GetAudioClip(SOUND_TYPE::EFFECT, name))
-            sound->PlaySound(SOUND_TYPE::EFFECT, name, GetNode());
+        if (CSoundManager::GetAudioClip(type, name)) sound->PlaySound(type, name, GetNode());
 }
 
 void CUIRhythmGame::ReceiveDailyRewardIfReceivable() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "assets/sound_type.h"
 #include "base/geometry.h"
 #include "features/events/rhythm.h"
 #include "features/events/rhythm_game.h"
@@ -15,6 +16,7 @@ class Animator;
 class CanvasGroup;
 class CUIButton;
 class Image;
+class RectTransform;
 class Slider;
 class Text;
 
@@ -103,6 +105,7 @@ public:
     float m_DifficultyButtonOffsetX = 800;
     float m_DifficultyButtonDuration = 0.35f;
     float m_DifficultyButtonInterval = 0.07f;
+    Handle<Text> m_ScoreText;
     Handle<Node> m_ComboRoot;
     Handle<Text> m_ComboNumber;
     Handle<Text> m_JudgementText;
@@ -165,7 +168,9 @@ private:
     void RefreshPerfectMarks(const std::vector<DifficultyPerfectMark>& marks, bool onlyPlayed,
                              RHYTHM_DIFFICULTY played) const;
     void StopReadyIntro();
-    void PlaySound(const std::string& name);
+    void PlaySound(SOUND_TYPE type, const std::string& name);
+    /// The screen point at the centre of the combo counter where it rests.
+    Vec2 ComboRestScreenPoint(const Handle<RectTransform>& rect) const;
     void PlayComboRise();
     static Routine CoDifficultyButtons(Handle<CUIRhythmGame> window);
     static Routine CoReadyIntro(Handle<CUIRhythmGame> window, std::function<void()> onDone);
@@ -193,8 +198,8 @@ private:
             m_PlayRoot, m_ResultRoot, Optional(m_CutSceneRoot), m_PausePopupRoot, Optional(m_PauseDebugButtons),
             Optional(m_SpeedRoot), Optional(m_DifficultyPerfectMarks), Optional(m_DailyRewardCountText),
             Optional(m_DailyRewardNotiObject), Optional(m_MissionNotiObject), Optional(m_DifficultyButtonRects),
-            m_DifficultyButtonOffsetX, m_DifficultyButtonDuration, m_DifficultyButtonInterval, Optional(m_ComboRoot),
-            Optional(m_ComboNumber), Optional(m_JudgementText), Optional(m_HitEffectAnimator),
+            m_DifficultyButtonOffsetX, m_DifficultyButtonDuration, m_DifficultyButtonInterval, Optional(m_ScoreText),
+            Optional(m_ComboRoot), Optional(m_ComboNumber), Optional(m_JudgementText), Optional(m_HitEffectAnimator),
             Optional(m_JudgementAmbientImage), m_PerfectAmbientColor, m_GoodAmbientColor, m_NormalAmbientColor,
             m_BadAmbientColor, m_AmbientFadeDuration, m_AmbientStartAlpha, Optional(m_MusicIconImage),
             Optional(m_MusicTitleText), Optional(m_ComposerText), Optional(m_MusicProgressSlider),

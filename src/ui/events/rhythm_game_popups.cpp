@@ -54,13 +54,13 @@ bool RhythmPopupTweens::PlayClose(const Handle<CTweenGroupPlayer>& player, bool&
 
 void CUIRhythmGameBestRecordPopup::Close() {
     if (m_bClosing) return;
-    // Without a closing tween of its own the popup closes as every popup does.
-    if (!RhythmPopupTweens::PlayClose(m_TweenGroupPlayer, m_bClosing, Guard([this] {
-                                          m_bClosing = false;
-                                          CloseUI();
-                                      })))
-        return PopupWindow::Close();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance()) sound->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    if (RhythmPopupTweens::PlayClose(m_TweenGroupPlayer, m_bClosing, Guard([this] {
+                                         m_bClosing = false;
+                                         CloseUI();
+                                     })))
+        return;
+    CloseUI();
 }
 
 void CUIRhythmGameBestRecordPopup::OnClose() {
@@ -106,24 +106,23 @@ void CUIRhythmGameDailyRewardSlot::SetData(Shared<CMissionTaskData> task,
         slot->GetNode()->SetActive(k < items.size());
         if (k >= items.size()) continue;
         slot->SetData(items[k]);
+        // Every reward shows its count, a single one too.
+        slot->SetCount(items[k]->m_nCount);
         slot->SetCheck(taken);
         slot->SetDim(taken);
     }
     const bool receivable = !taken && m_Data->CanGetRewardNow();
     const Color color = taken ? m_DoneTextColor : receivable ? m_ReceiveTextColor : m_ProgressTextColor;
-    if (m_ReceiveText)
-        if (const auto state = m_ReceiveText->GetComponent<CUIToggleState>()) {
+    if (m_ButtonText)
+        if (const auto state = m_ButtonText->GetComponent<CUIToggleState>()) {
             state->Normal.Color = color;
             state->Disabled.Color = color;
         }
     const Shared<Sprite>& plate = taken ? m_DoneSprite : receivable ? m_ReceiveSprite : m_ProgressSprite;
     if (m_ButtonImage && plate) m_ButtonImage->SetSprite(plate);
     m_ReceiveButton->SetInteractable(receivable);
-    SetRecordText(m_ReceiveText, GetML(taken        ? BUTTON_KEY_DONE
-                                       : receivable ? BUTTON_KEY_RECEIVE
-                                                    : BUTTON_KEY_PROGRESS));
-    if (m_ReceiveText) m_ReceiveText->SetColor(color);
-    SetRecordText(m_GoalText, GetML("SYS_RHYTHEM_DAILY_REWARD_GOAL", m_Data->Templet->Value));
+    SetRecordText(m_ButtonText, GetML(taken ? BUTTON_KEY_DONE : receivable ? BUTTON_KEY_RECEIVE : BUTTON_KEY_PROGRESS));
+    if (m_ButtonText) m_ButtonText->SetColor(color);
     ShowRecordNode(m_RedDotObject, receivable);
 }
 
@@ -142,13 +141,13 @@ void CUIRhythmGameDailyRewardPopup::Open(std::function<void()> onClose) {
 
 void CUIRhythmGameDailyRewardPopup::Close() {
     if (m_bClosing) return;
-    // Without a closing tween of its own the popup closes as every popup does.
-    if (!RhythmPopupTweens::PlayClose(m_TweenGroupPlayer, m_bClosing, Guard([this] {
-                                          m_bClosing = false;
-                                          CloseUI();
-                                      })))
-        return PopupWindow::Close();
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    if (const Handle<CSoundManager> sound = CSoundManager::Instance()) sound->PlayUISound(UI_SOUND_TYPE::POPUP_CLOSE);
+    if (RhythmPopupTweens::PlayClose(m_TweenGroupPlayer, m_bClosing, Guard([this] {
+                                         m_bClosing = false;
+                                         CloseUI();
+                                     })))
+        return;
+    CloseUI();
 }
 
 void CUIRhythmGameDailyRewardPopup::OnOpen() {

@@ -74,11 +74,12 @@ public:
     void OnClickReceive();
 
     std::vector<Handle<CUIItemThumbnailSlot>> m_RewardSlots;
+    /// The slot's button. Not `m_Button`: the reward thumbnails in the slot bind their own button to a field of that
+    /// name in the class around them.
     Handle<CUIButton> m_ReceiveButton;
-    Handle<Text> m_ReceiveText;
-    Handle<Text> m_GoalText;
-    Handle<Node> m_RedDotObject;
     Handle<Image> m_ButtonImage;
+    Handle<Text> m_ButtonText;
+    Handle<Node> m_RedDotObject;
     Shared<Sprite> m_ProgressSprite;
     Shared<Sprite> m_ReceiveSprite;
     Shared<Sprite> m_DoneSprite;
@@ -90,10 +91,9 @@ private:
     Shared<CMissionTaskData> m_Data;
     std::function<void(Shared<CMissionTaskData>)> m_OnClickReceiveAction;
 
-    REFLECT(CUIRhythmGameDailyRewardSlot, Optional(m_RewardSlots), m_ReceiveButton, Optional(m_ReceiveText),
-            Optional(m_GoalText), Optional(m_RedDotObject), Optional(m_ButtonImage), Optional(m_ProgressSprite),
-            Optional(m_ReceiveSprite), Optional(m_DoneSprite), m_ProgressTextColor, m_ReceiveTextColor, m_DoneTextColor,
-            OnClickReceive)
+    REFLECT(CUIRhythmGameDailyRewardSlot, Optional(m_RewardSlots), m_ReceiveButton, Optional(m_ButtonImage),
+            Optional(m_ButtonText), Optional(m_RedDotObject), Optional(m_ProgressSprite), Optional(m_ReceiveSprite),
+            Optional(m_DoneSprite), m_ProgressTextColor, m_ReceiveTextColor, m_DoneTextColor, OnClickReceive)
 };
 
 /// The day's play-count rewards; also the claim of every ready one that the play window makes on its own.

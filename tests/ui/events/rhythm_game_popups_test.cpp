@@ -1,0 +1,95 @@
+#include "ui/events/rhythm_game_popups.h"
+
+#include "engine/ui/text.h"
+#include "features/events/event_game_messages.h"
+#include "features/progression/missions/mission_manager.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+/// The rhythm game's two popups over the event information that a scripted service gives.
+class RhythmGamePopupsTest : public LobbyUITest {
+protected:
+    void SendInfo(const std::string& json) {
+        CPlayer::SetServerTime(DateTime(2026, 6, 1, 12));  // while the sample rhythm game runs
+        Service.AnswerNext("event/info", json);
+        const auto sent = CNetwork::Request(CWebREQ_EventInfo());
+        ASSERT_TRUE(StepUntil([&] { return sent.IsDone(); }));
+    }
+
+    /// A node of a row of the popup, by the row's name and its own.
+    template <class Popup>
+    static Handle<Node> InRow(const Handle<Popup>& popup, const std::string& row, std::string_view name) {
+        const Handle<Node> found = popup->GetNode()->FindByName(row);
+        return found ? found->FindByName(name) : nullptr;
+    }
+};
+
+// Without the stage there are no rules to grade by: the numbers show, the grades do not.
+TEST_F(RhythmGamePopupsTest, TheBestRecordsShowEachScoreGroupedADashForNoneAndNoGradeWithoutTheStage) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Point":3},{"Type":9,"Difficulty":1,"Step":1234,"Point":1234567},
+        {"Type":9,"Difficulty":2,"Step":0,"Point":0}]})");
+    ASSERT_TRUE(CEventGameData_Rhythm::Get());
+    const auto popup = Ui().GetUI<CUIRhythmGameBestRecordPopup>();
+    popup->Open();
+    Step(30);
+    struct Row {
+        const char* difficulty;
+        const char* score;
+        const char* combo;
+    };
+    for (const Row& row : {Row{"EASY", "1,234,567", "1,234"}, Row{"NORMAL", "0", "0"}, Row{"HARD", "-", "-"}}) {
+        const std::string at = std::string("Record") + row.difficulty;
+        ASSERT_TRUE(InRow(popup, at, "BestScore")) << at;
+        EXPECT_EQ(InRow(popup, at, "BestScore")->GetComponent<Text>()->GetText(), row.score) << at;
+        EXPECT_EQ(InRow(popup, at, "MaxCombo")->GetComponent<Text>()->GetText(), row.combo) << at;
+        for (const char* grade : {"GradeFail", "GradeSuccess", "GradePerfect"})
+            EXPECT_FALSE(InRow(popup, at, grade)->IsActive()) << at << " " << grade;
+    }
+}
+
+TEST_F(RhythmGamePopupsTest, WithNothingReadyNoClaimIsSentAndAClosePressedTwiceClosesOnce) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Point":0}]})");
+    int claimed = 0;
+    EXPECT_FALSE(CUIRhythmGameDailyRewardPopup::ReceiveIfReceivable([&] { ++claimed; }));
+    Step(30);
+    EXPECT_EQ(claimed, 0);
+    EXPECT_TRUE(Service.Requests("mission/taskReward").empty());
+
+    const auto popup = Ui().GetUI<CUIRhythmGameDailyRewardPopup>();
+    int closed = 0;
+    popup->Open([&] { ++closed; });
+    Step(30);
+    popup->Close();
+    popup->Close();
+    Step(60);
+    EXPECT_FALSE(popup->IsOpen);
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(RhythmGamePopupsTest, TheDailyRewardsComeByThePlaysTheyAskForAndASlotWithoutOneIsHidden) {
+    SendInfo(R"({"EventMiniGameList":[{"Type":9,"Point":0}]})");
+    const auto rhythm = CEventGameData_Rhythm::Get();
+    ASSERT_TRUE(rhythm);
+    CMissionManager::Instance().Initialize();
+    MissionTasks& tasks = CMissionManager::Instance()
+                              .GetMissionData(MISSION_CATEGORY_TYPE::MCT_MINIGAME_DAILY_PLAY_COUNT)
+                              ->MissionTaskList;
+    ASSERT_EQ(tasks.size(), 3u);
+    // Backwards, and without the one of three plays.
+    std::ranges::reverse(tasks);
+    tasks.erase(tasks.begin() + 1);
+    std::vector<int> order;
+    for (const auto& task : rhythm->GetDailyRewardMissionDatas()) order.push_back(task->Templet->Value);
+    EXPECT_EQ(order, (std::vector<int>{1, 5}));
+
+    const auto popup = Ui().GetUI<CUIRhythmGameDailyRewardPopup>();
+    popup->Open(nullptr);
+    Step(30);
+    EXPECT_TRUE(popup->GetNode()->FindByName("Slot1")->IsActive());
+    EXPECT_TRUE(popup->GetNode()->FindByName("Slot2")->IsActive());
+    EXPECT_FALSE(popup->GetNode()->FindByName("Slot3")->IsActive());
+    EXPECT_FALSE(CanReach("CUIRhythmGameDailyRewardPopup/Slot1/Receive")) << "nothing played yet";
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+#include "ui/events/rhythm_game.h"
+
+#include "engine/render/display.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "ui/ui_test.h"
+
+namespace {
+
+/// The rhythm game's window on its own, without the stage behind it.
+class RhythmGameWindowTest : public UITest {
+protected:
+    RhythmGameWindowTest() {
+        Display::Resize({1280, 720});
+        Window = Ui().GetUI<CUIRhythmGame>();
+        Window->Open();
+        Step();
+    }
+
+    Handle<Node> Find(std::string_view name) const { return Window->GetNode()->FindByName(name); }
+    Rect ScreenRectOf(std::string_view name) const { return RectTransform::Of(Find(name))->ScreenRect(); }
+    std::string TextOf(std::string_view name) const { return Find(name)->GetComponent<Text>()->GetText(); }
+
+    Handle<CUIRhythmGame> Window;
+};
+
+TEST_F(RhythmGameWindowTest, TheLetterboxFillsCoverWhatTheStagesBandLeavesAndAFullBandNeedsNone) {
+    Window->ApplyLetterbox({0, 0.1f, 1, 0.8f});
+    Step();
+    ASSERT_TRUE(Find("LetterboxTop")->IsActive());
+    ASSERT_TRUE(Find("LetterboxBottom")->IsActive());
+    const Rect top = ScreenRectOf("LetterboxTop");
+    const Rect bottom = ScreenRectOf("LetterboxBottom");
+    EXPECT_NEAR(top.y, 648, 1);
+    EXPECT_NEAR(top.YMax(), 720, 1);
+    EXPECT_NEAR(bottom.y, 0, 1);
+    EXPECT_NEAR(bottom.YMax(), 72, 1);
+    EXPECT_NEAR(top.width, 1280, 1);
+
+    Window->ApplyLetterbox({0, 0, 1, 1});
+    EXPECT_FALSE(Find("LetterboxTop")->IsActive());
+    EXPECT_FALSE(Find("LetterboxBottom")->IsActive());
+}
+
+// The counter rises from below each time the combo grows; a break hides it and plays nothing.
+TEST_F(RhythmGameWindowTest, TheComboShowsOnlyAboveNoughtAndRisesEachTimeItGrows) {
+    const CRhythmGameRules rules;
+    std::vector<CRhythmNoteEntry> notes;
+    for (int i = 1; i <= 6; ++i) notes.emplace_back(0, NODE_ITEM_TYPE::NORMAL, double(i));
+    CRhythmGameSession session(notes, 1, &rules);
+    Window->ShowPlay(session);
+    const Handle<RectTransform> combo = RectTransform::Of(Find("Combo"));
+    EXPECT_FALSE(combo->GetNode()->IsActive());
+
+    for (int i = 1; i <= 3; ++i) session.TryHit(0, double(i));
+    Window->UpdatePlay(session);
+    const float rest = combo->AnchoredPosition().y + Window->m_ComboRiseDistance;
+    Step(30);
+    EXPECT_NEAR(combo->AnchoredPosition().y, rest, 0.01f);
+    struct Beat {
+        double hit;  ///< The time of the tap, or of a miss when negative.
+        int combo;
+        bool rises;
+    };
+    for (const Beat& beat : {Beat{4, 4, true}, Beat{-5.5, 0, false}, Beat{6, 1, true}}) {
+        if (beat.hit > 0)
+            session.TryHit(0, beat.hit);
+        else
+            session.Advance(-beat.hit);
+        ASSERT_EQ(session.CurrentCombo(), beat.combo);
+        Window->UpdatePlay(session);
+        EXPECT_EQ(combo->GetNode()->IsActive(), beat.combo > 0) << beat.combo;
+        if (beat.combo > 0) EXPECT_EQ(TextOf("ComboNumber"), std::to_string(beat.combo));
+        EXPECT_EQ(combo->AnchoredPosition().y < rest - 1, beat.rises) << beat.combo;
+        Step(30);
+    }
+}
+
+TEST_F(RhythmGameWindowTest, AResultOfAnUnknownDifficultyNamesNoneAndANoughtScoreCountsNothing) {
+    const CRhythmGameResult result{0, 0, 12, 0, 0, 0, 12, RHYTHM_RESULT_GRADE::FAIL};
+    Window->ShowResult(&result, RHYTHM_DIFFICULTY(5));
+    EXPECT_EQ(TextOf("ResultDifficulty"), "");
+    EXPECT_TRUE(Find("GradeFail")->IsActive());
+    EXPECT_FALSE(Find("GradePerfect")->IsActive());
+    for (int frame = 0; frame < 240; ++frame) {
+        ASSERT_EQ(TextOf("ResultScore"), "0") << frame;
+        Step();
+    }
+    EXPECT_EQ(TextOf("BadCount"), "12");
+}
+
+// The grade slams down from three times its size, then punches and shakes the panel, and all comes to rest.
+TEST_F(RhythmGameWindowTest, TheGradeSlamsDownThenPunchesAndThePanelShakesBackToRest) {
+    const CRhythmGameResult result{100, 12, 12, 12, 0, 0, 0, RHYTHM_RESULT_GRADE::PERFECT};
+    const Handle<Node> grade = Find("GradePerfect");
+    const Handle<RectTransform> panel = RectTransform::Of(Find("ResultPanel"));
+    const Vec2 rest = panel->AnchoredPosition();
+    Window->ShowResult(&result, RHYTHM_DIFFICULTY::HARD);
+    float largest = 0;
+    float largestAfterLanding = 0;
+    float shaken = 0;
+    for (double now = 0; now < 3; now += 1.0 / 60) {
+        Step();
+        largest = std::max(largest, grade->LocalScale().x);
+        if (now > 0.4) largestAfterLanding = std::max(largestAfterLanding, grade->LocalScale().x);
+        shaken = std::max(shaken, glm::distance(panel->AnchoredPosition(), rest));
+    }
+    EXPECT_GT(largest, 2.5f);
+    EXPECT_GT(largestAfterLanding, 1.02f) << "the punch after the slam";
+    EXPECT_LT(largestAfterLanding, 1.2f);
+    EXPECT_GT(shaken, 2);
+    EXPECT_NEAR(grade->LocalScale().x, 1, 1e-3f);
+    EXPECT_LT(glm::distance(panel->AnchoredPosition(), rest), 0.01f);
+    EXPECT_EQ(TextOf("ResultScore"), "100");
+}
+
+TEST_F(RhythmGameWindowTest, AFadeStartedOverAnotherEndsItWithoutItsAction) {
+    std::vector<int> done;
+    Window->FadeToBlack(0.2f, [&] { done.push_back(1); });
+    Step(3);
+    Window->FadeToBlack(0.2f, [&] { done.push_back(2); });
+    Step(60);
+    EXPECT_EQ(done, (std::vector<int>{2}));
+}
+
+}  // namespace
