@@ -1,6 +1,7 @@
 #include "ui/worldmap/adventure_map.h"
 
 #include "assets/sound_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/splitter.h"
@@ -181,7 +182,12 @@ void CUIAdventureMap::OnOpen() {
     const auto dungeons = MapDungeons(m_nAreaID);
     m_ContentRect->SetSizeDelta({m_AreaTemplet->MapWithd, m_ContentRect->SizeDelta().y});
     m_CurrentAreaGroupType = m_AreaTemplet->AreaGroupType;
-    if (m_AdventureBg) m_AdventureBg->SetBg(m_CurrentAreaGroupType);
+    if (m_AdventureBg) {
+        m_AdventureBg->SetBg(m_CurrentAreaGroupType);
+        const auto event =
+            eventArea ? EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID) : nullptr;
+        if (event) m_AdventureBg->SetTexture(event->WorldMapImage, "");
+    }
     if (const auto top = CUIManager::Instance().m_UITopMenu)
         top->InitHotTimeByDungeonMode(eventArea ? DUNGEON_MODE::DM_EVENT : DUNGEON_MODE::DM_NORMAL, m_nAreaID);
     m_StarRewardSection->SetData(m_nAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { UpdateAreaStarRewardRedDot(); }));
@@ -229,8 +235,12 @@ void CUIAdventureMap::SelectOnOpen() {
     const int fresh = Preferences().GetInt(MapNewOpenedDungeonKey);
     const auto freshDungeon = fresh != 0 ? StageTables::Instance().GetDungeonTemplet(fresh) : nullptr;
     if (freshDungeon && freshDungeon->AreaID == m_nAreaID) {
-        if (select([fresh](const auto& spot) { return spot->DungeonTemplet()->ID == fresh; }))
+        if (select([fresh](const auto& spot) { return spot->DungeonTemplet()->ID == fresh; })) {
+            // Input is held from the find, through the short pause, to the end of the effect.
+            m_InputLocked = true;
+            CUIManager::Instance().Interactable(false);
             Run(CoPlayOpenEffect(m_SelectSpotItem));
+        }
     } else {
         UnlockInput();
         select(
@@ -246,10 +256,7 @@ void CUIAdventureMap::SelectOnOpen() {
 
 Routine CUIAdventureMap::CoPlayOpenEffect(Handle<CUIAdventureSpotItem> spot) {
     co_await WaitRealSeconds(0.2f);
-    if (!spot) co_return;
-    // Input is held only while the effect plays, and given back by whatever ends it.
-    m_InputLocked = true;
-    CUIManager::Instance().Interactable(false);
+    if (!spot) co_return UnlockInput();
     spot->ShowOpenEffect(Guard([this] {
         Preferences().SetInt(MapNewOpenedDungeonKey, 0);
         UnlockInput();
