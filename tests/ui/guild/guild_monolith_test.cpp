@@ -37,6 +37,7 @@ protected:
 }  // namespace
 
 // The first effect reads in its own form, a buff in tenths of a percent; the second is a count whatever its type.
+// A level that asks for no guild level still shows its need, met.
 TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsACount) {
     const struct {
         int building;
@@ -55,7 +56,8 @@ TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsAC
         Play({"wait CUIGuildMonolith/UpgradePopup",
               "expect CUIGuildMonolith/UpgradeFirstBefore \"" + c.firstBefore + "\"",
               "expect CUIGuildMonolith/UpgradeFirstAfter \"" + c.firstAfter + "\"",
-              "expect CUIGuildMonolith/UpgradeCostMet \"" + c.cost + "\""});
+              "expect CUIGuildMonolith/UpgradeCostMet \"" + c.cost + "\"",
+              "expect CUIGuildMonolith/UpgradeLevelMet \"Lv.0\""});
         if (c.second) {
             Play({"expect CUIGuildMonolith/UpgradeSecondBefore \"" + c.secondBefore + "\"",
                   "expect CUIGuildMonolith/UpgradeSecondAfter \"" + c.secondAfter + "\""});
