@@ -242,7 +242,9 @@ void CUIAdventureMap::SelectOnOpen() {
             Run(CoPlayOpenEffect(m_SelectSpotItem));
         }
     } else {
-        UnlockInput();
+        // Nothing to play: whatever held input on the way here, as a battle's return, lets go of it.
+        m_InputLocked = false;
+        CUIManager::Instance().Interactable(true);
         select(
             [this](const auto& spot) { return spot->IsOpenSpot() && spot->DungeonData()->DungeonID == m_nDungeonID; });
     }

@@ -77,6 +77,16 @@ TEST_F(WorldMapTest, ANewlyOpenedStageHoldsInputFromTheOpeningToTheEndOfItsEffec
     Play({"seconds 1.5"});
     EXPECT_FALSE(map->IsLocked());
     EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), 0);
+
+    // With no stage to play, input held by whatever came before lets go at once.
+    map->Close();
+    Play({"gone CUIAdventureMap"});
+    map->Open(fresh, {});
+    CUIManager::Instance().LockWindows(true);
+    ASSERT_TRUE(map->IsLocked());
+    map->Open(fresh, {});
+    Step(1);
+    EXPECT_FALSE(map->IsLocked());
 }
 
 }  // namespace
