@@ -164,6 +164,7 @@ void CUIAdventureMap::SetTopMenu() {
 }
 
 void CUIAdventureMap::OnOpen() {
+    if (m_EventBonusInfo) m_EventBonusInfo->GetNode()->SetActive(false);
     m_AreaTemplet = StageTables::Instance().GetAreaTemplet(m_nAreaID);
     if (!m_AreaTemplet) return;
     const bool eventArea = IsEventArea(m_AreaTemplet->AreaGroupType);
@@ -352,6 +353,19 @@ void CUIAdventureMap::Entrance(DUNGEON_PLAY_MODE playMode, Row<CDungeonTemplet> 
         CTutorialManager::ClosePopup();
         CTutorialManager::Instance().RemoveCloseAction();
     });
+}
+
+void CUIAdventureMap::SetEventDungeonInfo(int eventDungeonChapterID) {
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(eventDungeonChapterID);
+    if (!chapter) return;
+    if (m_EventBonusInfo) {
+        m_EventBonusInfo->GetNode()->SetActive(true);
+        m_EventBonusInfo->SetData(eventDungeonChapterID);
+    }
+    if (!m_AreaTemplet || !IsEventArea(m_AreaTemplet->AreaGroupType)) return;
+    ShowEventChapterTopMenu(*chapter, m_AreaTemplet->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD);
+    if (const auto top = CUIManager::Instance().m_UITopMenu)
+        top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, m_nAreaID);
 }
 
 void CUIAdventureMap::OnClickDifficulty(int index) {
