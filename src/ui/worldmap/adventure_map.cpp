@@ -93,8 +93,12 @@ void CUIAdventureSpotItem::SetData(Row<CDungeonTemplet> dungeon, int index,
     }
 
     CExtension::SetActive(m_FarmingTargetRoot, dungeon->FarmingTargetItemID != 0);
-    if (dungeon->FarmingTargetItemID != 0)
+    if (dungeon->FarmingTargetItemID != 0) {
+        // The item the stage is farmed for, bare: no grade frame and no plate behind it.
         m_FarmingTargetSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, dungeon->FarmingTargetItemID, 0);
+        m_FarmingTargetSlot->AllDeactiveAllFrames();
+        m_FarmingTargetSlot->SetItemThumbnailSlotBGActive(false);
+    }
     InitSlotIconActive(false);
 }
 
