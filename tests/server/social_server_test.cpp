@@ -145,15 +145,16 @@ TEST_F(SocialServerTest, AForgedSpeakerOrNoticeReachesNobody) {
     speaker.Send(CT_MESSAGE, Line("second line"));
     EXPECT_EQ(listener.Next()["LogData"]["Text"].AsString(), "second line");
 
-    // A report names lines that the server heard, from someone else.
+    // A report names lines that the server heard; the reporter's own may come along with the others'.
     listener.Ask(CT_MESSAGE, Line("from the first"));
     CWebREQ_ChatReport report;
     report.ChannelType = CHAT_TYPE::CT_NORMAL;
     report.ChatList = {{first, Crypto::ToBase64("never said"), "2030-01-01 10:00:00"}};
     ExpectRefused(report, "a line that nobody said");
-    report.ChatList = {{CPlayer::UserUID(), Crypto::ToBase64("second line"), "2030-01-01 10:00:00"}};
-    ExpectRefused(report, "the player's own line");
-    report.ChatList = {{first, Crypto::ToBase64("from the first"), "2030-01-01 10:00:00"}};
+    report.ChatList = {{CPlayer::UserUID(), Crypto::ToBase64("never said"), "2030-01-01 10:00:00"}};
+    ExpectRefused(report, "an own line that the player never said");
+    report.ChatList = {{CPlayer::UserUID(), Crypto::ToBase64("second line"), "2030-01-01 10:00:00"},
+                       {first, Crypto::ToBase64("from the first"), "2030-01-01 10:00:00"}};
     EXPECT_TRUE(Send(report));
 }
 

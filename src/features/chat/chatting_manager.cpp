@@ -28,16 +28,18 @@
 
 namespace {
 
-/// Joins the bar's queue when the bar is the top popup, and opens it otherwise.
-void ShowBroadcast(const std::string& text) {
-    CUIManager& ui = CUIManager::Instance();
-    const CUIManager::WindowList popups = ui.GetAllNotiWindows();
-    if (const auto open = popups.empty() ? nullptr : popups.back().As<CUISystemMessage>(); open && open->IsOpen)
-        return open->AddText(text);
-    if (const Handle<CUISystemMessage> bar = ui.GetUI<CUISystemMessage>()) bar->Open(text, 3);
+/// The popup on top, when it is of that class.
+template <class Window>
+Handle<Window> TopPopup() {
+    const Handle<CUIWindow> top = CUIManager::Instance().GetCurrentNotiWindow();
+    return top && top->IsOpen ? top.As<Window>() : nullptr;
 }
 
-constexpr auto ChatWindow = "CUIChatPopup";
+/// Joins the bar's queue when the bar is the top popup, and opens it otherwise.
+void ShowBroadcast(const std::string& text) {
+    if (const auto open = TopPopup<CUISystemMessage>()) return open->AddText(text);
+    if (const Handle<CUISystemMessage> bar = CUIManager::Instance().GetUI<CUISystemMessage>()) bar->Open(text, 3);
+}
 
 /// The banner shows while the lobby is the screen; a second broadcast joins the queue of the one shown.
 void ShowRareDraws(const std::string& name, bool items, const std::vector<int>& ids) {
@@ -46,7 +48,7 @@ void ShowRareDraws(const std::string& name, bool items, const std::vector<int>& 
     if (!screen || !screen.As<CUILobby>()) return;
     std::vector<CRareLogData> entries;
     for (const int id : ids) entries.push_back({id, name, items});
-    if (Handle<CUIBroadcastGetRare> banner; ui.IsOpen(banner)) return banner->AddList(entries);
+    if (const auto banner = TopPopup<CUIBroadcastGetRare>()) return banner->AddList(entries);
     if (const auto banner = ui.GetUI<CUIBroadcastGetRare>()) banner->Open(entries);
 }
 
@@ -71,14 +73,15 @@ std::string Decoded(std::string_view base64) {
 
 int64_t ParsedUID(std::string_view text) { return ParseInt64(text).value_or(0); }
 
-bool IsChatWindowOpen() { return CUIManager::Instance().IsOpen(ChatWindow); }
+/// Whether a notice, a rare draw or the word of a lost connection is the chat's to show, or another popup's.
+bool IsChatWindowOnTop() { return bool(TopPopup<CUIChatPopup>()); }
 
 bool IsChatWindowOnGuildTab() {
     Handle<CUIChatPopup> chat;
     return CUIManager::Instance().IsOpen(chat) && chat->m_eChatChannelTabType == CHATCHANNEL_TAB_TYPE::GUILD;
 }
 
-/// What the chat window redraws, while it is open.
+/// What the chat window redraws, while it is open: under another popup too, so that it is never found stale.
 void TellChatWindow(void (*what)(CUIChatPopup& chat)) {
     if (Handle<CUIChatPopup> chat; CUIManager::Instance().IsOpen(chat)) what(*chat);
 }
@@ -328,7 +331,7 @@ void CChattingManager::InitChat() {
 }
 
 void CChattingManager::ChatServerDisconnect() {
-    if (!IsChatWindowOpen()) return;
+    if (!IsChatWindowOnTop()) return;
     AddSystemLine(m_ChatLogDataList, GetML("SYS_DISCONNECTED_SERVER"));
     TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
 }
@@ -528,7 +531,7 @@ void CChattingManager::OnMessage(const CWebSRES_ChatMessage& frame, int64_t time
             AddSystemLine(m_ChatGuildLogDataList, frame.LogData.Text);
             return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshTabChatLogsScrollView(); });
         case CHAT_TYPE::CT_NOTICE:
-            if (IsChatWindowOpen()) {
+            if (IsChatWindowOnTop()) {
                 for (auto* log : {&m_ChatLogDataList, &m_ChatGuildLogDataList}) {
                     auto line = MakeLine(CHAT_TYPE::CT_NOTICE);
                     line->Talk = frame.LogData.Text;
@@ -597,7 +600,7 @@ void CChattingManager::OnGachaNotice(const CWebSRES_ChatGachaNotice& frame, bool
         (items ? line->ItemID : line->CharID) = id;
         frame.ChatType == CHAT_TYPE::CT_GUILD ? SetGuildChatLogAddData(line) : SetChatLogAddData(line);
     }
-    if (IsChatWindowOpen()) return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshChatLogsScrollView(); });
+    if (IsChatWindowOnTop()) return TellChatWindow([](CUIChatPopup& chat) { chat.RefreshChatLogsScrollView(); });
     if (broadcast && !ids.empty()) ShowRareDraws(name, items, ids);
 }
 

@@ -5,6 +5,7 @@
 #include "features/guild/guild_raid_info.h"
 #include "features/guild/guild_raid_messages.h"
 #include "features/progression/unlock/notice_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
@@ -174,7 +175,10 @@ Routine CGuild::CoOpenGuildRaid() {
     }
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidSaveDeckInfo())) co_return;
     if (!co_await CNetwork::Request(CWebREQ_GuildRaidGeis())) co_return;
-    if (const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>()) window->Open();
+    // The raid window shows the sub-bosses, so their bundles come first.
+    CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_GUILD_RAID_SUB_BOSS, [] {
+        if (const auto window = CUIManager::Instance().GetUI<CUIGuildRaid>()) window->Open();
+    });
 }
 
 void CGuild::RemoveAll() {

@@ -224,15 +224,7 @@ void CUIStoryStage::SetEventDungeonInfo(int chapterID) {
         m_EventBonusInfo->GetNode()->SetActive(true);
         m_EventBonusInfo->SetData(chapterID);
     }
-    const auto top = CUIManager::Instance().m_UITopMenu;
-    if (!top) return;
-    top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter->AssetType), false);
-    const bool hard = m_AreaTemplet && m_AreaTemplet->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD;
-    if (hard) top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_LIMIT_COUNT, false);
-    top->Refresh();
-    top->UpdateLimitEnterCountProperty(
-        GetML("SYS_EVENT_HARD_TRY_COUNT"), CDungeonDataManager::Instance().GetCurrentEventPlayCount(chapter->GroupID),
-        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
+    ShowEventChapterTopMenu(*chapter, m_AreaTemplet && m_AreaTemplet->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD);
     UpdateTopMenuHotTime();
 }
 

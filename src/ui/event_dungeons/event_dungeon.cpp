@@ -5,6 +5,7 @@
 #include "assets/resource_manager.h"
 #include "assets/sound_manager.h"
 #include "data/characters/character_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
@@ -91,6 +92,17 @@ void CUIEventCharacterThumbnail::SetDim(bool dim) {
 }
 
 // ---- A chapter's bonus ----
+
+void ShowEventChapterTopMenu(const CEventDungeonChapterTemplet& chapter, bool hard) {
+    const auto top = CUIManager::Instance().m_UITopMenu;
+    if (!top) return;
+    top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(chapter.AssetType), false);
+    if (hard) top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_LIMIT_COUNT, false);
+    top->Refresh();
+    top->UpdateLimitEnterCountProperty(
+        GetML("SYS_EVENT_HARD_TRY_COUNT"), CDungeonDataManager::Instance().GetCurrentEventPlayCount(chapter.GroupID),
+        GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_PLAY_COUNT_EVENT_DUNGEON_HARD), false);
+}
 
 void CUIEventCharacterBonusInfo::SetData(int chapterID) {
     const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(chapterID);

@@ -41,6 +41,9 @@ private:
     REFLECT(CUIEventCharacterThumbnail, m_ThumbnailParent, m_EventBounsObj, m_BonusRateText, m_LockImage)
 };
 
+/// The top bar over an event chapter's stages: the chapter's currency and, on hard stages, today's tries left.
+void ShowEventChapterTopMenu(const CEventDungeonChapterTemplet& chapter, bool hard);
+
 /// A chapter's bonus heroes and what their bonus adds up to, over the stages of its areas.
 class CUIEventCharacterBonusInfo : public Component {
 public:

@@ -117,9 +117,6 @@ void CUIGuildMonolithUpgradePopup::Open(Row<CGuildMonolithTemplet> current, Leve
     m_bEnableLevel = guild && guild->m_nGuildLevel >= next->NeedGuildLevel;
     m_EnableLimitGuildLevelText->GetNode()->SetActive(m_bEnableLevel);
     m_DisableLimitGuildLevelText->GetNode()->SetActive(!m_bEnableLevel);
-    // A level that asks for no guild level (0) shows no "Guild level Lv.0".
-    if (const Handle<Node> row = m_EnableLimitGuildLevelText->GetNode()->Parent())
-        row->SetActive(next->NeedGuildLevel > 0);
     const std::string cost = std::to_string(next->CostValue);
     m_EnableCostText->SetText(cost);
     m_DisableCostText->SetText(cost);

@@ -55,11 +55,10 @@ void DropFromSearch(int guildUID) {
     if (found != listed.end()) listed.erase(found);
 }
 
-/// After the guild has taken the player: the guild's channel, the greeting to it, and home.
-void GreetNewGuild() {
+/// The word to the guild's channel that the player has joined.
+void SendGuildJoinNotice() {
     const auto& guild = CPlayer::Guild().m_MyGuildInfo;
     if (!guild) return;
-    CChattingManager::Instance().RequestGuild();
     CChattingManager::Instance().RequestChatGuildJoin(CPlayer::HeroName(), guild->m_nGuildUID, CPlayer::UserUID());
 }
 
@@ -86,9 +85,7 @@ GuildList GuildSearch::Shown(GUILD_SEARCH_TYPE order) {
     return guilds;
 }
 
-bool GuildSearch::IsSearchable(const std::string& name) {
-    return std::ranges::any_of(name, [](unsigned char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
-}
+bool GuildSearch::IsSearchable(const std::string& name) { return !IsBlank(name); }
 
 // A cell and the list
 
@@ -443,10 +440,13 @@ Routine CUIGuildNotJoin::OnClickApply(Shared<CGuildInfo> guild) {
     request.GuildUID = guild->m_nGuildUID;
     if (!co_await CNetwork::Request(request)) co_return;
     if (SearchModel().m_MyGuildInfo) {
-        // The guild took the player at once: home, with the word of it and the way to the guild's hall.
+        // The guild took the player at once: its channel, the word of it, home and the greeting. The way to the
+        // guild's hall follows once the word has gone, so that the two never stand over each other.
+        CChattingManager::Instance().RequestChatEnterChannel(CHAT_TYPE::CT_GUILD);
+        ui.SimplePositiveMessage(GetML("SYS_GUILD_JOIN_MES"),
+                                 [] { CUIManager::Instance().GetUI<CUIGuildJoinPopup>()->Open(false); });
         CUIManager::MoveToHome();
-        GreetNewGuild();
-        ui.GetUI<CUIGuildJoinPopup>()->Open(false);
+        SendGuildJoinNotice();
         co_return;
     }
     // The guild waits among those applied to, and is no longer offered.
@@ -466,7 +466,8 @@ Routine CUIGuildNotJoin::OnClickCancel(Shared<CGuildInfo> guild) {
 void CUIGuildNotJoin::OnClickCreateGuild() {
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_GUILD_CREATE_MES"), Guard([] {
                                                      CUIManager::MoveToHome();
-                                                     GreetNewGuild();
+                                                     CChattingManager::Instance().RequestGuild();
+                                                     SendGuildJoinNotice();
                                                  }));
 }
 

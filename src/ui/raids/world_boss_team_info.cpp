@@ -128,9 +128,12 @@ void CUIWorldBossTeamInfo::UpdateUI() {
     const int stars = m_DeckData.RankingUserDeckData ? m_DeckData.RankingUserDeckData->TotalStarCount : 0;
     // The teams shown are those of the league that the record was made in; the support figures and the special
     // attacker follow the rules of the player's own league, as the player would field them.
-    if (m_TeamItem)
+    if (m_TeamItem) {
         m_TeamItem->Draw(m_SelectedCharacterDatas, league, m_Team1Deck, m_Team2Deck, {}, other, stars,
                          CPlayer::WorldBoss().m_CurrentLeagueTemplet);
+        // A recorded team shows no special-attack figure of its own: that belongs to the team being set.
+        CExtension::SetText(m_TeamItem->m_SpecialAttackPointText, std::string());
+    }
     if (m_RankingCell && m_WorldBossRankingData) {
         m_RankingCell->UpdateContent(m_WorldBossRankingData);
         m_RankingCell->SetGlobalText(m_bGlobal);
@@ -235,7 +238,11 @@ void CUIWorldBossTeamSavePopup::OnOpen() {
         for (size_t i = 0; i < lineUp.size() && i < saved->CharacterDataList.size(); ++i)
             lineUp[i] = saved->CharacterDataList[i];
     }
-    if (m_TeamItem) m_TeamItem->Draw(lineUp, league, m_Team1Deck, m_Team2Deck, {}, false);
+    if (m_TeamItem) {
+        m_TeamItem->Draw(lineUp, league, m_Team1Deck, m_Team2Deck, {}, false);
+        // The record's own damage stands for the special attack here.
+        CExtension::SetText(m_TeamItem->m_SpecialAttackPointText, std::string());
+    }
     const std::string damage = m_bSavePopup ? GetML("SYS_GUILD_RAID_SCORE_DMG", boss.m_nBossTempTotalDamage)
                                : saved      ? GetML("SYS_GUILD_RAID_SCORE_DMG", saved->Damage)
                                             : std::string();

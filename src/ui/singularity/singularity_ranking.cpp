@@ -200,10 +200,7 @@ void CUISingularityRankerInfo::SetRankerCharacterData(size_t index, const WSDung
     m_CharacterID.push_back(character ? character->CharID : 0);
     const Handle<CUICharacterThumbnail>& thumbnail = m_RankerCharacterThumbnails.at(index);
     thumbnail->GetNode()->SetActive(character);
-    if (index < m_BtnRankerCharacters.size()) {
-        m_BtnRankerCharacters[index]->OnClick.Clear();
-        m_BtnRankerCharacters[index]->GetNode()->SetActive(character);  // an empty place has no card to show
-    }
+    if (index < m_BtnRankerCharacters.size()) m_BtnRankerCharacters[index]->OnClick.Clear();
     if (!character) return;
     const Shared<CCharacterData> model = CExtension::CreateCharacterData(*character, entry->ItemList);
     if (!model) return thumbnail->GetNode()->SetActive(false);

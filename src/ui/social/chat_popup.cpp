@@ -43,8 +43,21 @@ bool InGuildHall() { return CSceneManager::Instance().CurrentScene == SCENE_TYPE
 
 void PlaySound(UI_SOUND_TYPE type) { CSoundManager::Instance()->PlayUISound(type); }
 
+/// A panel's tweens: those the template names, else the ones on its own node.
+Handle<CTweenGroupPlayer> PanelTweens(const Handle<CTweenGroupPlayer>& named, const Behaviour& panel) {
+    return named ? named : panel.GetComponent<CTweenGroupPlayer>();
+}
+
 void PlayTween(const Handle<CTweenGroupPlayer>& player, std::string_view name) {
     if (player) player->Play(name);
+}
+
+/// Plays the panel's "Close" and hides it once that ends; a panel without one hides at once.
+void CloseAnimated(const Handle<CTweenGroupPlayer>& player, const Behaviour& panel) {
+    PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
+    const auto group = player ? player->Play("Close") : nullptr;
+    if (!group || group->IsPlaying) return panel.GetNode()->SetActive(false);
+    group->OnComplete(panel.Guard([shown = &panel] { shown->GetNode()->SetActive(false); }));
 }
 
 }  // namespace
@@ -83,16 +96,13 @@ std::string CUIChatChannelChangePopup::DigitsOnly(std::string_view typed) {
 void CUIChatChannelChangePopup::Open() {
     GetNode()->SetActive(true);
     PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
-    PlayTween(m_TweenGroupPlayer, "Open");
+    PlayTween(PanelTweens(m_TweenGroupPlayer, *this), "Open");
     m_nCurrentChannel = Chat().NormalChannel;
     m_nCurrentChannelNumText->SetText(GetML("SYS_CHAT_CHANNEL_INFO") + " : " + std::to_string(m_nCurrentChannel));
     m_ChannelInputField->SetText("");
 }
 
-void CUIChatChannelChangePopup::Close() {
-    PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
-    GetNode()->SetActive(false);
-}
+void CUIChatChannelChangePopup::Close() { CloseAnimated(PanelTweens(m_TweenGroupPlayer, *this), *this); }
 
 void CUIChatChannelChangePopup::OnChannelInputChanged(std::string typed) {
     const std::string digits = DigitsOnly(typed);
@@ -117,9 +127,8 @@ std::vector<WSChatData> CUIChatReportPopup::ReportLines(const std::vector<CChatt
                                                         CHAT_TYPE talk) {
     std::vector<CChattingManager::Line> lines;
     for (const auto& line : log) {
-        // The player's own lines are not theirs to report, and the service refuses them.
-        if (line && line->LogType == talk && line->ChatCommand == CHAT_COMMAND() && line->EmoticonNum == 0 &&
-            line->UserUID != CPlayer::UserUID())
+        // A guild notice shares the guild log's type but is no one's talk.
+        if (line && line->LogType == talk && line->ChatCommand == CHAT_COMMAND() && line->EmoticonNum == 0)
             lines.push_back(line);
     }
     std::ranges::stable_sort(lines, std::greater<>(), [](const auto& line) { return line->SendTime; });
@@ -146,20 +155,15 @@ void CUIChatReportPopup::Open() {
     if (m_LineCountText) m_LineCountText->SetText(GetML("SYS_CHAT_REPORT_LINES", m_ChatList.size()));
     GetNode()->SetActive(true);
     PlaySound(UI_SOUND_TYPE::POPUP_OPEN);
-    PlayTween(m_TweenGroupPlayer, "Open");
+    PlayTween(PanelTweens(m_TweenGroupPlayer, *this), "Open");
 }
 
 void CUIChatReportPopup::Close() {
     m_ChatList.clear();
-    PlaySound(UI_SOUND_TYPE::POPUP_CLOSE);
-    GetNode()->SetActive(false);
+    CloseAnimated(PanelTweens(m_TweenGroupPlayer, *this), *this);
 }
 
 Routine CUIChatReportPopup::OnClickConfirm() {
-    if (m_ChatList.empty()) {
-        Close();
-        co_return;
-    }
     CWebREQ_ChatReport request;
     request.ChannelType = m_ChannelType;
     request.ReportType = m_eReportType;
@@ -215,14 +219,12 @@ void CUIChatPopup::OnOpen() {
 }
 
 void CUIChatPopup::HoldEmoticonTextures() {
-    // Held once for the window's life; an emoticon whose picture the content lacks is left out, without an error.
+    // Held once for the window's life; a picture the content lacks is simply not held.
     if (!m_EmoticonTextureList.empty()) return;
     for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) {
         const Shared<Texture> texture(
             CResourceManager::Instance()->LoadAsset<Texture>(BundleNames::Tex_Emoticon, row->FileName).Share());
-        if (!texture) continue;
-        m_EmoticonTextureList.push_back(texture);
-        m_EmoticonIDs.push_back(row->ID);
+        if (texture) m_EmoticonTextureList.push_back(texture);
     }
 }
 
@@ -233,7 +235,6 @@ void CUIChatPopup::Release() {
     m_ChatEmoticonScrollView->Release();
     for (const auto& texture : m_EmoticonTextureList) CResourceManager::Instance()->ReturnTexture(texture);
     m_EmoticonTextureList.clear();
-    m_EmoticonIDs.clear();
 }
 
 void CUIChatPopup::SetButtons(bool enabled) {
@@ -385,12 +386,13 @@ void CUIChatPopup::OnClickEmoticonPanelBtn() {
 Routine CUIChatPopup::CoFillEmoticons() {
     co_await NextFrame();
     HoldEmoticonTextures();
-    m_ChatEmoticonScrollView->SetData(m_EmoticonIDs);
+    std::vector<int> ids;
+    for (const auto& row : TextTables::Instance().GetEmoticonTemplets().All()) ids.push_back(row->ID);
+    m_ChatEmoticonScrollView->SetData(std::move(ids));
 }
 
-// An emoticon waits like a line of text: for the short pause and for a lock-out.
+// An emoticon is never a repetition: it goes whenever the panel offers it, and pauses the buttons like a line.
 void CUIChatPopup::OnClickEmoticon(int emoticonID) {
-    if (!CanSend()) return;
     m_nSelectEmoticonID = emoticonID;
     m_bTalkSendAble = false;
     Chat().RequestChatMessageEmoticon(TalkType(), emoticonID);

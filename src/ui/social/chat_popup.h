@@ -190,8 +190,6 @@ private:
     RoutineHandle m_ShortDelay;
     /// Held while the window lives, so that the emoticon panel and the log draw without loading each time.
     std::vector<Shared<Texture>> m_EmoticonTextureList;
-    /// The emoticons that have a picture, which alone are offered: one without would be sent as a blank line.
-    std::vector<int> m_EmoticonIDs;
 
     REFLECT(CUIChatPopup, m_ChatLogScrollView, m_ChatGuildLogScrollView, m_ChatUserScrollView,
             m_ChatGuildUserScrollView, m_ChatEmoticonScrollView, m_EmoticonPanelObject, m_ChatTextInputField,

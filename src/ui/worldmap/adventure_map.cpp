@@ -1,6 +1,7 @@
 #include "ui/worldmap/adventure_map.h"
 
 #include "assets/sound_manager.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/splitter.h"
@@ -92,8 +93,12 @@ void CUIAdventureSpotItem::SetData(Row<CDungeonTemplet> dungeon, int index,
     }
 
     CExtension::SetActive(m_FarmingTargetRoot, dungeon->FarmingTargetItemID != 0);
-    if (dungeon->FarmingTargetItemID != 0)
+    if (dungeon->FarmingTargetItemID != 0) {
+        // The item the stage is farmed for, bare: no grade frame and no plate behind it.
         m_FarmingTargetSlot->SetData(UI_REWARD_ITEM_TYPE::UIT_ITEM, dungeon->FarmingTargetItemID, 0);
+        m_FarmingTargetSlot->AllDeactiveAllFrames();
+        m_FarmingTargetSlot->SetItemThumbnailSlotBGActive(false);
+    }
     InitSlotIconActive(false);
 }
 
@@ -163,6 +168,7 @@ void CUIAdventureMap::SetTopMenu() {
 }
 
 void CUIAdventureMap::OnOpen() {
+    if (m_EventBonusInfo) m_EventBonusInfo->GetNode()->SetActive(false);
     m_AreaTemplet = StageTables::Instance().GetAreaTemplet(m_nAreaID);
     if (!m_AreaTemplet) return;
     const bool eventArea = IsEventArea(m_AreaTemplet->AreaGroupType);
@@ -181,7 +187,12 @@ void CUIAdventureMap::OnOpen() {
     const auto dungeons = MapDungeons(m_nAreaID);
     m_ContentRect->SetSizeDelta({m_AreaTemplet->MapWithd, m_ContentRect->SizeDelta().y});
     m_CurrentAreaGroupType = m_AreaTemplet->AreaGroupType;
-    if (m_AdventureBg) m_AdventureBg->SetBg(m_CurrentAreaGroupType);
+    if (m_AdventureBg) {
+        m_AdventureBg->SetBg(m_CurrentAreaGroupType);
+        const auto event =
+            eventArea ? EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID) : nullptr;
+        if (event) m_AdventureBg->SetTexture(event->WorldMapImage, "");
+    }
     if (const auto top = CUIManager::Instance().m_UITopMenu)
         top->InitHotTimeByDungeonMode(eventArea ? DUNGEON_MODE::DM_EVENT : DUNGEON_MODE::DM_NORMAL, m_nAreaID);
     m_StarRewardSection->SetData(m_nAreaID, DUNGEON_MODE::DM_NORMAL, Guard([this] { UpdateAreaStarRewardRedDot(); }));
@@ -229,10 +240,16 @@ void CUIAdventureMap::SelectOnOpen() {
     const int fresh = Preferences().GetInt(MapNewOpenedDungeonKey);
     const auto freshDungeon = fresh != 0 ? StageTables::Instance().GetDungeonTemplet(fresh) : nullptr;
     if (freshDungeon && freshDungeon->AreaID == m_nAreaID) {
-        if (select([fresh](const auto& spot) { return spot->DungeonTemplet()->ID == fresh; }))
+        if (select([fresh](const auto& spot) { return spot->DungeonTemplet()->ID == fresh; })) {
+            // Input is held from the find, through the short pause, to the end of the effect.
+            m_InputLocked = true;
+            CUIManager::Instance().Interactable(false);
             Run(CoPlayOpenEffect(m_SelectSpotItem));
+        }
     } else {
-        UnlockInput();
+        // Nothing to play: whatever held input on the way here, as a battle's return, lets go of it.
+        m_InputLocked = false;
+        CUIManager::Instance().Interactable(true);
         select(
             [this](const auto& spot) { return spot->IsOpenSpot() && spot->DungeonData()->DungeonID == m_nDungeonID; });
     }
@@ -246,10 +263,7 @@ void CUIAdventureMap::SelectOnOpen() {
 
 Routine CUIAdventureMap::CoPlayOpenEffect(Handle<CUIAdventureSpotItem> spot) {
     co_await WaitRealSeconds(0.2f);
-    if (!spot) co_return;
-    // Input is held only while the effect plays, and given back by whatever ends it.
-    m_InputLocked = true;
-    CUIManager::Instance().Interactable(false);
+    if (!spot) co_return UnlockInput();
     spot->ShowOpenEffect(Guard([this] {
         Preferences().SetInt(MapNewOpenedDungeonKey, 0);
         UnlockInput();
@@ -343,6 +357,19 @@ void CUIAdventureMap::Entrance(DUNGEON_PLAY_MODE playMode, Row<CDungeonTemplet> 
         CTutorialManager::ClosePopup();
         CTutorialManager::Instance().RemoveCloseAction();
     });
+}
+
+void CUIAdventureMap::SetEventDungeonInfo(int eventDungeonChapterID) {
+    const auto chapter = EventDungeonTables::Instance().GetEventDungeonChapterTemplet(eventDungeonChapterID);
+    if (!chapter) return;
+    if (m_EventBonusInfo) {
+        m_EventBonusInfo->GetNode()->SetActive(true);
+        m_EventBonusInfo->SetData(eventDungeonChapterID);
+    }
+    if (!m_AreaTemplet || !IsEventArea(m_AreaTemplet->AreaGroupType)) return;
+    ShowEventChapterTopMenu(*chapter, m_AreaTemplet->AreaGroupType == AREA_GROUP_TYPE::AGT_EVENT_HARD);
+    if (const auto top = CUIManager::Instance().m_UITopMenu)
+        top->InitHotTimeByDungeonMode(DUNGEON_MODE::DM_EVENT, m_nAreaID);
 }
 
 void CUIAdventureMap::OnClickDifficulty(int index) {

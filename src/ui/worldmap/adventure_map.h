@@ -14,6 +14,7 @@ class CUIAdventureAreaStarRewardPopup;
 class CUIAdventureAreaStarRewardSection;
 class CUIAdventureBg;
 class CUIAdventureDungeonInfoItem;
+class CUIEventCharacterBonusInfo;
 class CUIItemThumbnailSlot;
 class CUIRewardItemSlotData;
 class CUISupportSurveyBtn;
@@ -76,6 +77,8 @@ public:
     void Open(int dungeonID, std::function<void(int areaID)> onClose);
     void PreEntrance(Row<CDungeonTemplet> dungeon);
     void Entrance(DUNGEON_PLAY_MODE playMode, Row<CDungeonTemplet> dungeon);
+    /// An event chapter's header over its area: the bonus heroes and, in an event area, the chapter's top bar.
+    void SetEventDungeonInfo(int eventDungeonChapterID);
 
     void OnClickSpotItem(Handle<CUIAdventureSpotItem> spot);
     void OnClickDifficulty(int index);
@@ -133,9 +136,10 @@ private:
     Handle<Node> m_HardDisableButton;
     Handle<CUIAdventureBg> m_AdventureBg;
     Handle<CUISupportSurveyBtn> m_SupportSurveyBtn;
+    Handle<CUIEventCharacterBonusInfo> m_EventBonusInfo;
 
     REFLECT(CUIAdventureMap, m_SpotItems, m_ContentRect, m_AreaStarRewardRedDot, m_DungeonInfoItem, m_StarRewardPopup,
             m_StarRewardSection, m_DifficultyToggleGroup, m_HardDisableButton, Optional(m_AdventureBg),
-            Optional(m_SupportSurveyBtn), Optional(m_AreaStarRewardButton), m_AreaPos, m_EventAreaPos, OnClickSpotItem,
-            OnClickHardDisableButton, OnClickAreaStarReward, OnClickSupportSurveyShop)
+            Optional(m_SupportSurveyBtn), Optional(m_AreaStarRewardButton), Optional(m_EventBonusInfo), m_AreaPos,
+            m_EventAreaPos, OnClickSpotItem, OnClickHardDisableButton, OnClickAreaStarReward, OnClickSupportSurveyShop)
 };

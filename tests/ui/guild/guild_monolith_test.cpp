@@ -10,7 +10,8 @@
 
 namespace {
 
-/// A member hall whose second effect is a buff, and a gold hall, both built at level 1 and raised to level 2.
+/// A member hall whose second effect is a buff and a gold hall, both built at level 1 and raised to level 2, and a
+/// training hall not yet built.
 class GuildMonolithTest : public UITest {
 protected:
     GuildMonolithTest() {
@@ -22,11 +23,15 @@ protected:
             <Row ID="8400120" MonolithLevel="1" NextLevelID="8400121" BasicMonolith="1" Type="GOLD"
                  NameID="SYS_GUILD_MONOLITH_GOLD" Image="GUILD_MONOLITH_GOLD" EffectType="GUILD_GOLD_BUFF" EffectValue="50"/>
             <Row ID="8400121" MonolithLevel="2" NextLevelID="0" Type="GOLD" NameID="SYS_GUILD_MONOLITH_GOLD" Image="GUILD_MONOLITH_GOLD"
-                 CostValue="800" EffectType="GUILD_GOLD_BUFF" EffectValue="75"/>)");
+                 CostValue="800" EffectType="GUILD_GOLD_BUFF" EffectValue="75"/>
+            <Row ID="8400130" MonolithLevel="0" NextLevelID="8400131" BasicMonolith="1" Type="EXP"
+                 NameID="SYS_GUILD_MONOLITH_EXP" Image="GUILD_MONOLITH_EXP"/>
+            <Row ID="8400131" MonolithLevel="1" NextLevelID="0" Type="EXP" NameID="SYS_GUILD_MONOLITH_EXP" Image="GUILD_MONOLITH_EXP"
+                 CostValue="600" EffectType="GUILD_EXP_BUFF" EffectValue="30"/>)");
         WSGuildInfo record;
         record.GuildUID = 77;
         const auto guild = MakeShared<CGuildInfo>(record);
-        guild->m_Monolith = {8400101, 8400120};
+        guild->m_Monolith = {8400101, 8400120, 8400130};
         guild->m_MyGuildPosition = GUILD_MEMBER_POSITION::MASTER;
         guild->m_nMedal = 5000;
         CPlayer::Guild().m_MyGuildInfo = guild;
@@ -37,6 +42,7 @@ protected:
 }  // namespace
 
 // The first effect reads in its own form, a buff in tenths of a percent; the second is a count whatever its type.
+// A level that asks for no guild level still shows its need, met.
 TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsACount) {
     const struct {
         int building;
@@ -46,6 +52,7 @@ TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsAC
     } cases[] = {
         {0, "30", "35", "1200", true, "50", "75"},
         {1, "5%", "7.5%", "800", false, "", ""},
+        {2, "0%", "3%", "600", false, "", ""},  // a building not yet built has no value before
     };
     const Handle<CUIGuildMonolith> window = Ui().GetUI<CUIGuildMonolith>();
     window->Open();
@@ -55,7 +62,8 @@ TEST_F(GuildMonolithTest, TheUpgradeShowsTheFirstEffectInItsFormAndTheSecondAsAC
         Play({"wait CUIGuildMonolith/UpgradePopup",
               "expect CUIGuildMonolith/UpgradeFirstBefore \"" + c.firstBefore + "\"",
               "expect CUIGuildMonolith/UpgradeFirstAfter \"" + c.firstAfter + "\"",
-              "expect CUIGuildMonolith/UpgradeCostMet \"" + c.cost + "\""});
+              "expect CUIGuildMonolith/UpgradeCostMet \"" + c.cost + "\"",
+              "expect CUIGuildMonolith/UpgradeLevelMet \"Lv.0\""});
         if (c.second) {
             Play({"expect CUIGuildMonolith/UpgradeSecondBefore \"" + c.secondBefore + "\"",
                   "expect CUIGuildMonolith/UpgradeSecondAfter \"" + c.secondAfter + "\""});

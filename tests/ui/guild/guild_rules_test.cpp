@@ -48,6 +48,7 @@ TEST_F(GuildRules, TheSortRowsAndTheOrdersTheyStandFor) {
     EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeIndex(7), RANDOM);
     EXPECT_EQ(CUIGuildnotJoinDropdown::GetChangeIndex(-1), RANDOM);
     EXPECT_FALSE(GuildSearch::IsSearchable("   "));
+    EXPECT_FALSE(GuildSearch::IsSearchable("\xE3\x80\x80\t"));  // an ideographic space counts as white space too
     EXPECT_TRUE(GuildSearch::IsSearchable(" a "));
 }
 

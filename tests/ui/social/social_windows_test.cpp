@@ -45,7 +45,9 @@ TEST_F(SocialWindowsTest, OneTextGoesThreeTimesInARowAndADifferentOneStartsAgain
 TEST_F(SocialWindowsTest, AReportCarriesTheFifteenNewestTextLinesOfTheShownLog) {
     std::vector<CChattingManager::Line> log;
     const DateTime start(2030, 1, 1, 10, 0, 0);
-    for (int i = 0; i < 20; ++i) log.push_back(TalkLine(7, "line " + std::to_string(i), 0, start.AddMinutes(i)));
+    // Every other line is the player's own: a report carries whatever the log says, whoever said it.
+    for (int i = 0; i < 20; ++i)
+        log.push_back(TalkLine(i % 2 ? CPlayer::UserUID() : 7, "line " + std::to_string(i), 0, start.AddMinutes(i)));
     for (int i = 0; i < 5; ++i) log.push_back(TalkLine(7, "", 8300101, start.AddMinutes(30 + i)));
     const auto report = CUIChatReportPopup::ReportLines(log, CHAT_TYPE::CT_NORMAL);
     ASSERT_EQ(report.size(), 15u);
@@ -236,17 +238,18 @@ TEST_F(SocialWindowsTest, ARefusedRepeatLocksTextAndEmoticonsForThirtySecondsAls
     Play({"seconds 1.5"});
     EXPECT_TRUE(chat->CanSend());
 
-    // The sample emoticon without its picture, the eighth, is not offered: sent, it was a blank line.
+    // Every emoticon of the table is offered; the sample one without its picture, the eighth, shows none.
     Play({"tap CUIChatPopup/EmoticonButton", "wait CUIChatPopup/Emoticons/m_CellObject",
-          "wait CUIChatPopup/Emoticons/m_CellObject[6]/Picture", "gone CUIChatPopup/Emoticons/m_CellObject[7]"});
+          "wait CUIChatPopup/Emoticons/m_CellObject[6]/Picture", "wait CUIChatPopup/Emoticons/m_CellObject[7]",
+          "gone CUIChatPopup/Emoticons/m_CellObject[7]/Picture"});
     for (int i = 0; i < 4; ++i) Play({"type CUIChatPopup/ChatInput hi", "tap CUIChatPopup/SendButton", "seconds 1.5"});
     EXPECT_FALSE(chat->CanSend()) << "the fourth time of one text is refused";
     EXPECT_FALSE(CanReach("CUIChatPopup/SendButton"));
-    Play({"tap CUIChatPopup/Emoticons/m_CellObject", "seconds 2"});
-    EXPECT_TRUE(CanReach("CUIChatPopup/Emoticons/m_CellObject")) << "the emoticon was not sent: its panel stays";
+    // An emoticon is never a repetition: the panel still open sends it, and the lock-out goes on.
+    Play({"tap CUIChatPopup/Emoticons/m_CellObject", "gone CUIChatPopup/EmoticonPanel", "seconds 2"});
     EXPECT_FALSE(chat->CanSend()) << "the short pause of an emoticon does not end the lock-out";
 
-    Play({"tap CUIChatPopup/CloseButton", "tap CUIChatPopup/CloseButton", "gone CUIChatPopup", "seconds 5"});
+    Play({"tap CUIChatPopup/CloseButton", "gone CUIChatPopup", "seconds 5"});
     CUIManager::MoveWindow(MENU_STATE::CHAT);
     Play({"wait CUIChatPopup/ChatInput", "seconds 10"});
     EXPECT_FALSE(CanReach("CUIChatPopup/SendButton")) << "reopening does not shorten the lock-out";

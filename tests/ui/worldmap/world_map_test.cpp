@@ -1,9 +1,11 @@
 #include "ui/worldmap/world_map.h"
 #include "ui/worldmap/adventure_list_map.h"
+#include "ui/worldmap/adventure_map.h"
 
 #include "data/dungeons/stage_tables.h"
 #include "engine/io/preferences.h"
 #include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/ui_test.h"
@@ -55,6 +57,36 @@ TEST_F(WorldMapTest, TheLessonsListWithNoUnlockToPlayGivesTheWindowsTheirInput) 
     lessons->Open(999, {});
     Play({"seconds 0.2"});
     EXPECT_FALSE(lessons->IsLocked());
+}
+
+// A stage that a clear has just opened holds input from the map's opening, through the short pause and its effect,
+// and gives it back with the preference cleared. The star button of a normal area stands at its place.
+TEST_F(WorldMapTest, ANewlyOpenedStageHoldsInputFromTheOpeningToTheEndOfItsEffect) {
+    PlayArea(1, 1);
+    const int fresh = StageTables::Instance().GetDungeonTemplets(1).back()->ID;
+    Preferences().SetInt("NewOpenedDungeonID", fresh);
+    const auto map = Ui().GetUI<CUIAdventureMap>();
+    map->Open(fresh, {});
+    Step(1);
+    EXPECT_TRUE(map->IsLocked()) << "held already during the pause";
+    ASSERT_TRUE(map->SelectedSpot());
+    EXPECT_EQ(map->SelectedSpot()->DungeonTemplet()->ID, fresh);
+    const auto button = Node::FindAnywhere("CUIAdventureMap/StarRewardDock/StarRewardButton");
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->GetRect()->AnchoredPosition(), Vec2(170, 122));
+    Play({"seconds 1.5"});
+    EXPECT_FALSE(map->IsLocked());
+    EXPECT_EQ(Preferences().GetInt("NewOpenedDungeonID"), 0);
+
+    // With no stage to play, input held by whatever came before lets go at once.
+    map->Close();
+    Play({"gone CUIAdventureMap"});
+    map->Open(fresh, {});
+    CUIManager::Instance().LockWindows(true);
+    ASSERT_TRUE(map->IsLocked());
+    map->Open(fresh, {});
+    Step(1);
+    EXPECT_FALSE(map->IsLocked());
 }
 
 }  // namespace

@@ -516,15 +516,15 @@ const SocketRoute s_ChatRoute("/Chat", [](Server& server, const std::shared_ptr<
 
 // A report names lines that the server must have heard from the reported user, in the channel reported.
 HANDLE(CWebREQ_ChatReport) {
-    Require(!request.ChatList.empty() && request.ChatList.size() <= 15, "a report has from one to 15 lines");
+    Require(request.ChatList.size() <= 15, "a report has at most 15 lines");
     Require(request.ChannelType == CHAT_TYPE::CT_NORMAL || request.ChannelType == CHAT_TYPE::CT_GUILD,
             "there is no such channel");
     Require(++account.Get<ChatReportRecord>().Reports <= ReportsPerDay, "no more reports today");
     for (const WSChatData& line : request.ChatList) {
         const auto text = Require(Crypto::FromBase64(line.Chat), "a line is not Base64");
-        Require(line.UserUID != account.UID, "a player does not report themselves");
         Require(ChatServer::WasHeard(line.UserUID, *text), "the server heard no such line");
     }
+    // The reporter's own lines ride along with the others' and count against no one.
     for (const WSChatData& line : request.ChatList) {
         if (Population::Find(line.UserUID) || line.UserUID == account.UID) continue;
         ++account.All.Of(line.UserUID).Get<ChatConductRecord>().Reported;

@@ -1,0 +1,38 @@
+#include "ui/social/rare_banner.h"
+
+#include "features/chat/chatting_manager.h"
+#include "ui/framework/message_box.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+struct RareBannerTest : LobbyUITest {
+    RareBannerTest() { CChattingManager::ResetInstance(); }
+    ~RareBannerTest() override { CChattingManager::ResetInstance(); }
+
+    static constexpr auto Draw =
+        R"({"Command":100,"ReturnCode":0,"ChatType":1,"UserName":"Umlu","CharIDList":[2000001]})";
+};
+
+// A rare draw heard while the chat is the popup on top goes to its log alone. With another popup over the chat the
+// chat is no longer the one to tell, and over the lobby the banner shows.
+TEST_F(RareBannerTest, ADrawOverTheLobbyShowsTheBannerUnlessTheChatIsThePopupOnTop) {
+    EnterLobby();
+    CUIManager::MoveWindow(MENU_STATE::CHAT);
+    Play({"wait CUIChatPopup/ChatInput"});
+    CChattingManager& chat = CChattingManager::Instance();
+    const size_t before = chat.NormalLogList().size();
+    chat.ResponseMessage(Draw);
+    Step(2);
+    EXPECT_EQ(chat.NormalLogList().size(), before + 1);
+    EXPECT_FALSE(Ui().IsOpen("CUIBroadcastGetRare"));
+
+    CUIMessageBox::NotifyMessage("over the chat");
+    Play({"wait CUIMessageBox"});
+    chat.ResponseMessage(Draw);
+    Play({"wait CUIBroadcastGetRare/Announcement"});
+    EXPECT_EQ(chat.NormalLogList().size(), before + 2);
+}
+
+}  // namespace
