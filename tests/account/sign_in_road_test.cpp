@@ -9,6 +9,7 @@
 #include "engine/services/notifications.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
 #include "player/player.h"
 #include "server/server_test.h"
@@ -99,6 +100,34 @@ TEST_F(SignInRoadTest, AGuestSignsInOnceAgreesAndIsRememberedAsAGuest) {
     const auto& pushCalls = GetSystem<LocalPushService>().Calls();
     EXPECT_NE(std::ranges::find(pushCalls, "Subscribe AOS_ENGLISH"), pushCalls.end());
     EXPECT_FALSE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
+}
+
+TEST_F(SignInRoadTest, AGuestIsWarnedBeforeALogoutAndNoKeepsTheAccountAndItsServer) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    const int64_t user = CPlayer::UserUID();
+
+    CPlatformManager::LogoutPopup();
+    Step();
+    EXPECT_TRUE(ShowsExactly(GetML("SYS_LUMORA_GUEST_LOGOUT_MES")));
+    const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes.front()->OnClickCancel();
+    Step(3);
+    EXPECT_TRUE(Platform->AccountInfo);
+    EXPECT_TRUE(Platform->CurrentServer());
+    EXPECT_EQ(CPlayer::UserUID(), user);
+    EXPECT_EQ(Platform->GetAccountTypeString(), "Guest");
+
+    // Without a current server the options name none, and the next start remembers none.
+    Platform->SetCurrentServer(nullptr);
+    EXPECT_EQ(Platform->AccountInfo->ServerName(), "");
+    EXPECT_EQ(Preferences().GetInt(CPlatformBase::LastServerKey), -1);
+    EXPECT_FALSE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON(5)));
+    EXPECT_TRUE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::COUPON));
 }
 
 TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
