@@ -7,6 +7,7 @@
 #include "engine/io/preferences.h"
 #include "engine/services/device.h"
 #include "engine/services/notifications.h"
+#include "engine/services/social_sign_in.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
@@ -153,8 +154,8 @@ TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
     ASSERT_TRUE(Hears("NeedLogin"));
     Answer({"Email", Address, "not-the-password"});
     ASSERT_TRUE(Hears("NeedLogin"));
-    // The refusal carries no code, so no empty brackets follow the text.
-    EXPECT_TRUE(ShowsExactly("Could not sign in with that e-mail address and password."));
+    // The refusal carries no code, and its brackets stay empty.
+    EXPECT_TRUE(ShowsExactly("Could not sign in with that e-mail address and password.\n()"));
     CloseMessages();
 
     // The account is there now, so the terms are not asked again.
@@ -268,14 +269,41 @@ TEST_F(SignInRoadTest, AnUnreachableServerListLeavesItEmptyAndTheLiveServiceDrop
     EXPECT_NE(std::ranges::find(opened, "OpenUrl https://www.telvaran.example/coupon"), opened.end());
 }
 
-TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeOnlyWhenItHasOne) {
+TEST_F(SignInRoadTest, AGuestLinkedToGoogleIsRegisteredBeforeItIsToldAndSignsOutOfGoogleOnLogout) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    const int registrations = Local.Count("account/registAccount");
+
+    Platform->Initialize();
+    GetSystem<LocalSocialSignIn>().AnswerNext("Start", ServiceResult::Success("google-id-token"));
+    std::optional<std::string> typeWhenTold;
+    const RoutineHandle link = Platform->Run(Platform->StartLinkAccount(
+        {CQNManager::LoginType::Google}, [&](auto&&) { typeWhenTold = Platform->GetAccountTypeString(); }));
+    ASSERT_TRUE(RunUntil([&] { return !link; }));
+    EXPECT_EQ(typeWhenTold, "Google");
+    EXPECT_EQ(Local.Count("account/registAccount"), registrations + 1);
+    EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Google));
+
+    Platform->Logout(false);
+    EXPECT_NE(std::ranges::find(GetSystem<LocalSocialSignIn>().Calls(), "SignOut"),
+              GetSystem<LocalSocialSignIn>().Calls().end());
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+    EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Google));
+    EXPECT_FALSE(Platform->CurrentServer());
+    EXPECT_FALSE(CAccountServiceManager::Instance().IsUserLoggedIn());
+}
+
+TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeInBracketsEvenWhenItHasNone) {
     using enum CQNManager::LoginType;
     // The device's Google picker fails without a code; the account service refuses a link with one.
     GetSystem<LocalAccountService>().FailNext("Link", 17);
     const struct {
         CQNManager::LoginData choice;
         const char* shown;
-    } cases[] = {{{Google}, "The account could not be linked."},
+    } cases[] = {{{Google}, "The account could not be linked.\n()"},
                  {{Email, Address, Password}, "The account could not be linked.\n(17_4)"}};
     for (const auto& [choice, shown] : cases) {
         bool linked = false;

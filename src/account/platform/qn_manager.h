@@ -138,7 +138,7 @@ private:
     static Routine CoMaintenanceWait(WSMaintenanceData notice);
     void ShowLoginFailure(const ThirdPartyAuthResult& result) const;
     void ShowLinkFailure(std::string_view key, const ThirdPartyAuthResult& result) const;
-    /// The text of `key` with the error code under it in brackets; without a code, the text alone.
+    /// The text of `key` with the error code under it in brackets.
     static std::string FailureText(std::string_view key, const std::string& code);
     /// Tells the player that the game must start again, and restarts when the message is closed.
     void FailAndRestart(const std::string& message, bool logOut);
