@@ -5,12 +5,14 @@
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
+#include "engine/log.h"
 #include "engine/services/device.h"
 #include "engine/services/notifications.h"
 #include "engine/services/social_sign_in.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "net/network.h"
 #include "net/project_setting.h"
 #include "player/player.h"
 #include "server/server_test.h"
@@ -129,6 +131,45 @@ TEST_F(SignInRoadTest, AGuestIsWarnedBeforeALogoutAndNoKeepsTheAccountAndItsServ
     EXPECT_EQ(Preferences().GetInt(CPlatformBase::LastServerKey), -1);
     EXPECT_FALSE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON(5)));
     EXPECT_TRUE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::COUPON));
+}
+
+TEST_F(SignInRoadTest, APushConsentAlwaysSendsBothKindsAndTellsAndStoresOnlyTheGivenOnes) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    ASSERT_TRUE(RunUntil([] { return !CNetwork::Instance()->HttpGame().IsLock(); }));
+    COption::SetPushNight(true);
+    const auto& pushCalls = GetSystem<LocalPushService>().Calls();
+    const auto subscriptions = [&] { return std::ranges::count(pushCalls, "Subscribe AOS_ENGLISH"); };
+    const auto before = subscriptions();
+
+    LogCapture log;
+    bool done = false;
+    Platform->UpdatePushSettings(true, std::nullopt, true, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(RunUntil([&] { return subscriptions() == before + 1; }));
+    EXPECT_TRUE(log.Contains(R"("UserOptionTypeList":[{"OptionType":1,"Value":1},{"OptionType":2,"Value":0}])"));
+    EXPECT_TRUE(COption::PushDay());
+    EXPECT_TRUE(COption::PushNight());
+    // Only the day's notice, dated by the server's clock without leading zeros.
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    EXPECT_TRUE(
+        ShowsExactly(GetML("SYS_SYSTEM_ALARM_AGREE_MES", Format("{0}.{1}.{2}", now.Year(), now.Month(), now.Day()))));
+    CloseMessages();
+    Step(2);
+
+    // Quietly, as after the terms: no toast, yet the options follow and the road goes on.
+    done = false;
+    ASSERT_TRUE(RunUntil([] { return !CNetwork::Instance()->HttpGame().IsLock(); }));
+    Platform->UpdatePushSettings(std::nullopt, false, false, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_FALSE(COption::PushNight());
+    EXPECT_TRUE(COption::PushDay());
+    EXPECT_TRUE(log.Contains(R"("UserOptionTypeList":[{"OptionType":1,"Value":0},{"OptionType":2,"Value":0}])"));
+    EXPECT_TRUE(Node::FindComponentsAnywhere<CUIMessageBox>().empty());
+    EXPECT_EQ(subscriptions(), before + 1);
 }
 
 TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {

@@ -70,6 +70,8 @@ public:
     // Google's sign-in
 
     bool IsGoogleSignInPending() const;
+    /// The picker's answer to the sign-in under way; one that finds none, or one already answered, is dropped.
+    void OnGoogleIdToken(const std::string& payload);
     /// Nothing calls it: the same sign-in in one piece, which throws where the routine reports.
     RoutineOf<AccountUser> SignInAsync();
 
@@ -146,7 +148,7 @@ private:
     /// Takes `answer` as the sign-in under way; false if another one is.
     bool BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer);
     void ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer);
-    bool TryStartGoogleSignInBridge(const std::shared_ptr<GoogleAnswer>& answer, std::string& error);
+    bool TryStartGoogleSignInBridge(std::string& error);
     void OnDestroy() override;
 
     Routine CoRegistAccount(Action onComplete);
