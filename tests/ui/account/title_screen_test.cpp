@@ -19,7 +19,9 @@
 #include "ui/account/login_window.h"
 #include "ui/account/server_select_popup.h"
 #include "ui/account/service_migration.h"
+#include "ui/account/terms_popup.h"
 #include "ui/account/title_option_window.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
 #include "ui/patch/patch_window.h"
 #include "ui/ui_test.h"
@@ -74,6 +76,30 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
     Play({"wait StartButton", "seconds 0.5", "shot start.png", "gone LoginPanel", "wait ServerButton",
           "tap StartButton"});
     EXPECT_FALSE(CanReach("StartButton"));
+}
+
+TEST_F(TitleScreenTest, NightNoticesComeWithDayNoticesAndOnlyTheThreeTermsUnlockTheAgreement) {
+    using Consent = CUITermsPopup::TermsConsentType;
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow"});
+    const auto terms = login->GetNode()->FindByName("TermsPopup")->GetComponent<CUITermsPopup>();
+    terms->Show(true);
+    const auto agree = [] { return Node::FindAnywhere("Agree")->GetComponent<Control>()->Interactable(); };
+
+    Play({"wait TermsPopup", "tap Mark4"});
+    EXPECT_TRUE(terms->IsMarked(Consent::AdReceiveConsent) && terms->IsMarked(Consent::NightAdReceiveConsent));
+    EXPECT_EQ(Node::FindComponentsAnywhere<CUIMessageBox>().size(), 1u);
+    Play({"seconds 2.5", "gone CUIMessageBox", "tap Mark3"});
+    EXPECT_FALSE(terms->IsMarked(Consent::AdReceiveConsent) || terms->IsMarked(Consent::NightAdReceiveConsent));
+    Play({"seconds 2.5", "tap Mark3", "tap Mark0", "tap Mark1"});
+    EXPECT_FALSE(agree());
+    Play({"tap Mark2"});
+    EXPECT_TRUE(agree());
+    Play({"tap Mark3"});
+    EXPECT_TRUE(agree());
+    Play({"tap Mark1"});
+    EXPECT_FALSE(agree());
 }
 
 TEST_F(TitleScreenTest, TheEmailDialogStandsCentredOverTheWholeDimmedScreen) {
@@ -191,15 +217,16 @@ TEST_F(TitleScreenTest, TheVersionLineNamesTheServerByItsKeyAsSoonAsOneIsChosen)
     EXPECT_THAT(shownTexts(), testing::Contains("bare"));
 }
 
-TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {
+TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupDoesNotStartTheGame) {
     const auto login = Ui().GetUI<CUILoginWindow>();
     login->OpenUI();
     login->Run(login->OnLoginComplete());
     CBundleDownloadManager::Instance()->SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
     Play({"wait StartButton", "seconds 0.5", "tap StartButton", "wait FirstPopup", "tap Continue",
           "wait InputCodePopup", "back", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone InputCodePopup"});
-    // The start has gone on, and locked the button behind it.
-    EXPECT_FALSE(CanReach("StartButton"));
+    // The popup took the press: the start is neither locked nor under way.
+    EXPECT_TRUE(CanReach("StartButton"));
+    EXPECT_TRUE(Node::FindAnywhere("StartButton")->GetComponent<Control>()->Interactable());
 }
 
 }  // namespace
