@@ -9,6 +9,7 @@
 #include "server/server_test.h"
 #include "ui/account/service_migration.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/lists/item_reward_scroll_view.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(MigrationServerTest, AConfirmedTransferShowsItsRewardBeforeTheSignOut) {
         texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_TRANSFER_COMPLETE"); }));
     EXPECT_TRUE(std::ranges::any_of(
         texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_TRANSFER_COMPLETE_REWARD"); }));
+    ASSERT_TRUE(RunUntil([] { return !Node::FindComponentsAnywhere<CUIItemRewardScrollCell>().empty(); }));
     // The second press of a confirmed transfer sends nothing more.
     const int moves = Local.Count("account/transfer");
     Press("ConfirmTransfer");
