@@ -124,8 +124,7 @@ private:
         std::optional<ServiceResult> result;
     };
 
-    /// False when nothing could be read from it.
-    bool LoadServerList(const std::string& json);
+    void LoadServerList(const std::string& json);
     void ApplyServerType();
 
     RoutineOf<GameLogin> StartLogin(LoginData choice);
