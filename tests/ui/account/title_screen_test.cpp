@@ -7,6 +7,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/services/account_service.h"
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
@@ -14,6 +15,7 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "player/player.h"
 #include "ui/account/file_check_popup.h"
 #include "ui/account/hero_name_window.h"
 #include "ui/account/login_window.h"
@@ -100,6 +102,34 @@ TEST_F(TitleScreenTest, NightNoticesComeWithDayNoticesAndOnlyTheThreeTermsUnlock
     EXPECT_TRUE(agree());
     Play({"tap Mark1"});
     EXPECT_FALSE(agree());
+}
+
+TEST_F(TitleScreenTest, ThreeResetMailsADayOfTheServerAreSentAndAFourthWaitsForTheNextDay) {
+    CPlayer::SetServerTime(DateTime(2026, 3, 4, 12, 0, 0));
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow"});
+    login->ActionResult("NeedLogin");
+    const auto limit = [] { return Node::FindAnywhere("LimitText")->GetComponent<Text>()->GetText(); };
+    const auto mails = [] {
+        return std::ranges::count(GetSystem<LocalAccountService>().Calls(), "SendPasswordReset ida@example.com");
+    };
+    Play({"tap EmailLogin", "wait EmailPopup", "tap ForgotButton", "wait ResetPopup"});
+    EXPECT_EQ(limit(), GetML("SYS_COUNT_PS_RESET", 3, 3));
+    for (int sent = 1; sent <= 3; ++sent) {
+        GetSystem<LocalAccountService>().AnswerNext("SendPasswordReset", ServiceResult::Success());
+        Play({"type ResetEmail ida@example.com", "tap ResetConfirm", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+              "gone CUIMessageBox"});
+        EXPECT_EQ(limit(), GetML("SYS_COUNT_PS_RESET", 3 - sent, 3));
+    }
+    const std::string refused = "expect CUIMessageBox \"" + GetML("SYS_OVERCOUNT_PS_RESET") + "\"";
+    Play({"tap ResetConfirm", "wait CUIMessageBox", refused, "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(mails(), 3);
+
+    // The count belongs to the server's day of the year.
+    CPlayer::SetServerTime(DateTime(2026, 3, 5, 12, 0, 0));
+    Play({"back", "gone ResetPopup", "tap ForgotButton", "wait ResetPopup"});
+    EXPECT_EQ(limit(), GetML("SYS_COUNT_PS_RESET", 3, 3));
 }
 
 TEST_F(TitleScreenTest, TheEmailDialogStandsCentredOverTheWholeDimmedScreen) {
