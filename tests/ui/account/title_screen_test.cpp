@@ -181,6 +181,20 @@ TEST_F(TitleScreenTest, ALanguageChangeShowsAtOnceAndOutlastsARelaunch) {
     EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
 }
 
+TEST_F(TitleScreenTest, AVoiceWhoseBundlesAreAllThereIsTakenAtOnceAndTheWindowCloses) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    Ui().GetUI<CUITitleOptionWindow>()->Open();
+    const std::string asked = "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_LOBBY_02") + "\"";
+    const std::string done = "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_COMPLETE") + "\"";
+    // Declined, the list shows the voice that stays.
+    Play({"wait CUITitleOptionWindow", "seconds 0.3", "tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", asked,
+          "tap CUIMessageBox/No", "gone CUIMessageBox", "expect VoiceDropdown/Caption " + GetML("SYS_JAPANESE")});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone CUITitleOptionWindow",
+          "wait CUIMessageBox", done});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
+}
+
 TEST_F(TitleScreenTest, AHeroNameWithAForbiddenWordIsRefusedAndAGoodOneLocksTheButton) {
     const auto window = Ui().GetUI<CUIHeroNameWindow>();
     window->Open();
