@@ -7,9 +7,12 @@
 #include "engine/pending.h"
 #include "engine/services/device.h"
 #include "engine/services/social_sign_in.h"
+#include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
 #include "net/project_setting.h"
 #include "support/engine_test.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/framework/ui_root.h"
 
@@ -74,6 +77,61 @@ TEST_F(PlatformServicesTest, TheHelpDeskSpeaksThreeLanguagesAndKeepsItsFirstSett
     EXPECT_EQ(CHelpDeskManager::GetSingleFaqUrl("99"), "https://support.telvaran.example/hc/faq/");
 }
 
+template <class T>
+Routine Keep(RoutineOf<T> routine, std::optional<T>* out) {
+    *out = co_await std::move(routine);
+}
+
+TEST_F(PlatformServicesTest, TheAccountServiceAnswersForNobodyAndCodesEachFailedOperation) {
+    using Type = CQNManager::LoginType;
+    using Kind = CQNManager::ThirdPartyAuthResultType;
+    using Result = CAccountServiceManager::Result;
+    auto& accounts = CAccountServiceManager::Instance();
+    auto& service = GetSystem<LocalAccountService>();
+    ASSERT_TRUE(RunToEnd(accounts.CoInitialize()));
+    ASSERT_TRUE(RunToEnd(accounts.CoInitialize()));
+    EXPECT_EQ(std::ranges::count(Calls(service), "CheckDependencies"), 1);
+
+    // Nobody signed in.
+    EXPECT_FALSE(accounts.IsLoginTypeGuest());
+    EXPECT_EQ(accounts.GetAccountUserUID(), "");
+    EXPECT_FALSE(accounts.IsLinkType(Type::Email));
+    std::optional<std::string> token;
+    ASSERT_TRUE(RunToEnd(Keep(accounts.CoCreateToken(), &token)));
+    EXPECT_EQ(token, "");
+    std::optional<Result> result;
+    ASSERT_TRUE(RunToEnd(Keep(accounts.CoLinkWithProviderAsync(), &result)));
+    EXPECT_EQ(result->m_ThirdPartyAuthResultType, Kind::Failed);
+    EXPECT_EQ(result->ShowErrorLog, "-1_7");
+    EXPECT_THAT(Calls(service), Not(Contains(testing::StartsWith("CreateToken"))));
+    EXPECT_THAT(Calls(service), Not(Contains(testing::StartsWith("LinkWithProvider"))));
+
+    ASSERT_TRUE(RunToEnd(Keep(accounts.CoSignInAnonymouslyAsync(), &result)));
+    EXPECT_TRUE(result->Succeeded());
+    EXPECT_TRUE(accounts.IsLoginTypeGuest());
+    EXPECT_FALSE(accounts.IsLinkType(Type::Guest));
+    EXPECT_FALSE(accounts.IsLinkType(Type::None));
+    accounts.LogOut();
+
+    // A refused e-mail sign-in makes an account only for an unknown address, and tells its code only then.
+    const struct {
+        int signInError;
+        Kind kind;
+        const char* shown;
+        bool createsAccount;
+    } cases[] = {{AccountError::WrongPassword, Kind::EmailLoginFailed, "", false},
+                 {AccountError::UserNotFound, Kind::TooManyRequests, "13_2", true}};
+    for (const auto& [signInError, kind, shown, createsAccount] : cases) {
+        service.FailNext("SignIn", signInError);
+        if (createsAccount) service.FailNext("CreateUser", AccountError::TooManyRequests);
+        const auto before = std::ranges::count(Calls(service), "CreateUser");
+        ASSERT_TRUE(RunToEnd(Keep(accounts.CoSignInOrSignUpWithEmailAsync("ida@example.com", "pw-123456"), &result)));
+        EXPECT_EQ(result->m_ThirdPartyAuthResultType, kind);
+        EXPECT_EQ(result->ShowErrorLog, shown);
+        EXPECT_EQ(std::ranges::count(Calls(service), "CreateUser") - before, createsAccount ? 1 : 0);
+    }
+}
+
 TEST_F(PlatformServicesTest, ARewardedVideoLoadsOnDemandAndTheLatestCallerHearsOfIt) {
     const auto ads = AdsManager::Instance();
     ads->Initialize();
@@ -126,6 +184,61 @@ TEST_F(GoogleSignInTest, AGoogleSignInThatNeverAnswersGivesUpAndTheChoiceIsAsked
     EXPECT_FALSE(Platform->IsGoogleSignInPending());
     EXPECT_THAT(Calls(picker), Contains("Start telvaran-dev.signin.client"));
     EXPECT_THAT(Calls(GetSystem<LocalAccountService>()), Not(Contains("SignIn google")));
+    Road.Stop();
+}
+
+TEST_F(GoogleSignInTest, ThePickersAnswerTextDecidesBetweenCancelAndFailure) {
+    const struct {
+        std::string payload;
+        const char* shownKey;
+        const char* logged;  ///< the error line, if any
+    } cases[] = {{"OK:", "SYS_LOGIN_FAIL_MSG_2", nullptr},
+                 {"CANCELED", "SYS_LOGIN_FAIL_MSG_2", nullptr},
+                 {"canceled", "SYS_LOGIN_FAIL_MSG_1", "[GS] Exception: Unknown payload: canceled"},
+                 {"ERROR:the network is down", "SYS_LOGIN_FAIL_MSG_1", "[GS] Exception: the network is down"},
+                 {"", "SYS_LOGIN_FAIL_MSG_1", "[GS] Exception: Empty payload"}};
+    auto& picker = GetSystem<LocalSocialSignIn>();
+    Platform->SendAction([this](const std::string& message) { Said.push_back(message); });
+    Road = Platform->Run(Platform->StartLogin());
+    for (const auto& [payload, shownKey, logged] : cases) {
+        SCOPED_TRACE(payload);
+        ASSERT_TRUE(RunUntil([&] { return !Said.empty() && Said.back() == "NeedLogin"; }));
+        Said.clear();
+        picker.StallNext("Start");
+        Platform->ReciveAction({"Google"});
+        ASSERT_TRUE(RunUntil([&] { return Platform->IsGoogleSignInPending(); }));
+        Platform->OnGoogleIdToken(payload);
+        Platform->OnGoogleIdToken("OK:too-late");  // the first answer stands
+        ASSERT_TRUE(RunUntil([&] { return !Said.empty(); }));
+        if (logged) EXPECT_EQ(TakeError(logged), 1);
+        const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+        ASSERT_EQ(boxes.size(), 1u);
+        const auto texts = boxes.front()->GetComponentsInChildren<Text>();
+        EXPECT_TRUE(std::ranges::any_of(
+            texts, [&](const Handle<Text>& text) { return text->GetText() == GetML(shownKey) + "\n()"; }));
+        boxes.front()->Close();
+    }
+    EXPECT_THAT(Calls(GetSystem<LocalAccountService>()), Not(Contains(testing::StartsWith("SignIn google"))));
+    Road.Stop();
+}
+
+TEST_F(GoogleSignInTest, ASecondGoogleSignInFailsAtOnceAndLeavesTheFirstWaiting) {
+    auto& picker = GetSystem<LocalSocialSignIn>();
+    picker.StallNext("Start");
+    Platform->SendAction([this](const std::string& message) { Said.push_back(message); });
+    Road = Platform->Run(Platform->StartLogin());
+    ASSERT_TRUE(RunUntil([&] { return !Said.empty(); }));
+    Platform->ReciveAction({"Google"});
+    ASSERT_TRUE(RunUntil([&] { return Platform->IsGoogleSignInPending(); }));
+
+    bool linked = false;
+    const RoutineHandle link =
+        Platform->Run(Platform->StartLinkAccount({CQNManager::LoginType::Google}, [&](auto&&) { linked = true; }));
+    ASSERT_TRUE(RunUntil([&] { return !link; }, 1));
+    EXPECT_FALSE(linked);
+    EXPECT_EQ(CountWarnings("[GS] Google Sign-In is already in progress."), 1);
+    EXPECT_TRUE(Platform->IsGoogleSignInPending());
+    EXPECT_EQ(std::ranges::count(Calls(picker), "Start telvaran-dev.signin.client"), 1);
     Road.Stop();
 }
 

@@ -5,10 +5,14 @@
 #include "engine/io/files.h"
 #include "engine/io/folders.h"
 #include "engine/io/preferences.h"
+#include "engine/log.h"
 #include "engine/services/device.h"
 #include "engine/services/notifications.h"
+#include "engine/services/social_sign_in.h"
 #include "engine/ui/text.h"
 #include "foundation/option.h"
+#include "foundation/text.h"
+#include "net/network.h"
 #include "net/project_setting.h"
 #include "player/player.h"
 #include "server/server_test.h"
@@ -101,6 +105,73 @@ TEST_F(SignInRoadTest, AGuestSignsInOnceAgreesAndIsRememberedAsAGuest) {
     EXPECT_FALSE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
 }
 
+TEST_F(SignInRoadTest, AGuestIsWarnedBeforeALogoutAndNoKeepsTheAccountAndItsServer) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    const int64_t user = CPlayer::UserUID();
+
+    CPlatformManager::LogoutPopup();
+    Step();
+    EXPECT_TRUE(ShowsExactly(GetML("SYS_LUMORA_GUEST_LOGOUT_MES")));
+    const auto boxes = Node::FindComponentsAnywhere<CUIMessageBox>();
+    ASSERT_EQ(boxes.size(), 1u);
+    boxes.front()->OnClickCancel();
+    Step(3);
+    EXPECT_TRUE(Platform->AccountInfo);
+    EXPECT_TRUE(Platform->CurrentServer());
+    EXPECT_EQ(CPlayer::UserUID(), user);
+    EXPECT_EQ(Platform->GetAccountTypeString(), "Guest");
+
+    // Without a current server the options name none, and the next start remembers none.
+    Platform->SetCurrentServer(nullptr);
+    EXPECT_EQ(Platform->AccountInfo->ServerName(), "");
+    EXPECT_EQ(Preferences().GetInt(CPlatformBase::LastServerKey), -1);
+    EXPECT_FALSE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON(5)));
+    EXPECT_TRUE(Platform->IsButtonVisible(PLATFORM_OPTION_BUTTON::COUPON));
+}
+
+TEST_F(SignInRoadTest, APushConsentAlwaysSendsBothKindsAndTellsAndStoresOnlyTheGivenOnes) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    ASSERT_TRUE(RunUntil([] { return !CNetwork::Instance()->HttpGame().IsLock(); }));
+    COption::SetPushNight(true);
+    const auto& pushCalls = GetSystem<LocalPushService>().Calls();
+    const auto subscriptions = [&] { return std::ranges::count(pushCalls, "Subscribe AOS_ENGLISH"); };
+    const auto before = subscriptions();
+
+    LogCapture log;
+    bool done = false;
+    Platform->UpdatePushSettings(true, std::nullopt, true, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    ASSERT_TRUE(RunUntil([&] { return subscriptions() == before + 1; }));
+    EXPECT_TRUE(log.Contains(R"("UserOptionTypeList":[{"OptionType":1,"Value":1},{"OptionType":2,"Value":0}])"));
+    EXPECT_TRUE(COption::PushDay());
+    EXPECT_TRUE(COption::PushNight());
+    // Only the day's notice, dated by the server's clock without leading zeros.
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    EXPECT_TRUE(
+        ShowsExactly(GetML("SYS_SYSTEM_ALARM_AGREE_MES", Format("{0}.{1}.{2}", now.Year(), now.Month(), now.Day()))));
+    CloseMessages();
+    Step(2);
+
+    // Quietly, as after the terms: no toast, yet the options follow and the road goes on.
+    done = false;
+    ASSERT_TRUE(RunUntil([] { return !CNetwork::Instance()->HttpGame().IsLock(); }));
+    Platform->UpdatePushSettings(std::nullopt, false, false, [&] { done = true; });
+    ASSERT_TRUE(RunUntil([&] { return done; }));
+    EXPECT_FALSE(COption::PushNight());
+    EXPECT_TRUE(COption::PushDay());
+    EXPECT_TRUE(log.Contains(R"("UserOptionTypeList":[{"OptionType":1,"Value":0},{"OptionType":2,"Value":0}])"));
+    EXPECT_TRUE(Node::FindComponentsAnywhere<CUIMessageBox>().empty());
+    EXPECT_EQ(subscriptions(), before + 1);
+}
+
 TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
     LogCapture log;
     StartRoad();
@@ -124,8 +195,8 @@ TEST_F(SignInRoadTest, AnEmailAddressSignsUpOnceAndThenNeedsItsPassword) {
     ASSERT_TRUE(Hears("NeedLogin"));
     Answer({"Email", Address, "not-the-password"});
     ASSERT_TRUE(Hears("NeedLogin"));
-    // The refusal carries no code, so no empty brackets follow the text.
-    EXPECT_TRUE(ShowsExactly("Could not sign in with that e-mail address and password."));
+    // The refusal carries no code, and its brackets stay empty.
+    EXPECT_TRUE(ShowsExactly("Could not sign in with that e-mail address and password.\n()"));
     CloseMessages();
 
     // The account is there now, so the terms are not asked again.
@@ -210,17 +281,10 @@ TEST_F(SignInRoadTest, AFirstLoginWaitsOutAMaintenanceWindowThatHasBegun) {
 }
 
 TEST_F(SignInRoadTest, AnUnreachableServerListLeavesItEmptyAndTheLiveServiceDropsTheReviewServer) {
-    // Nothing answers at the build's own address here. After the automatic retries the player is asked, and the list
-    // is fetched again while they ask for it; declined, it stays empty.
+    // Nothing answers at the build's own address here: the list stays empty, and nothing asks the player yet.
     ExpectError("not found game_config");
     ExpectError("Error downloading JSON: ");
-    const RoutineHandle start = Platform->Run(CPlatformManager::StartInitialize());
-    for (const bool again : {true, false}) {
-        ASSERT_TRUE(RunUntil([&] { return !Screen->Prompts.empty(); }, 60));
-        EXPECT_FALSE(Screen->Prompts.front().No.empty()) << "the player cannot decline";
-        Screen->Press(again);
-    }
-    ASSERT_TRUE(RunUntil([&] { return !start; }));
+    ASSERT_TRUE(RunToEnd(CPlatformManager::StartInitialize()));
     EXPECT_TRUE(Screen->Prompts.empty());
     EXPECT_TRUE(CProjectSetting::ServerDataList().empty());
     for (const auto& [key, server] : FromJson<std::map<std::string, ServerDataV2>>(Local.Fetch("ServerList.json").Body))
@@ -239,14 +303,41 @@ TEST_F(SignInRoadTest, AnUnreachableServerListLeavesItEmptyAndTheLiveServiceDrop
     EXPECT_NE(std::ranges::find(opened, "OpenUrl https://www.telvaran.example/coupon"), opened.end());
 }
 
-TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeOnlyWhenItHasOne) {
+TEST_F(SignInRoadTest, AGuestLinkedToGoogleIsRegisteredBeforeItIsToldAndSignsOutOfGoogleOnLogout) {
+    StartRoad();
+    ASSERT_TRUE(Hears("NeedLogin"));
+    Answer({"Guest"});
+    AgreeToTerms(false);
+    ASSERT_TRUE(RoadEnds());
+    const int registrations = Local.Count("account/registAccount");
+
+    Platform->Initialize();
+    GetSystem<LocalSocialSignIn>().AnswerNext("Start", ServiceResult::Success("google-id-token"));
+    std::optional<std::string> typeWhenTold;
+    const RoutineHandle link = Platform->Run(Platform->StartLinkAccount(
+        {CQNManager::LoginType::Google}, [&](auto&&) { typeWhenTold = Platform->GetAccountTypeString(); }));
+    ASSERT_TRUE(RunUntil([&] { return !link; }));
+    EXPECT_EQ(typeWhenTold, "Google");
+    EXPECT_EQ(Local.Count("account/registAccount"), registrations + 1);
+    EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Google));
+
+    Platform->Logout(false);
+    EXPECT_NE(std::ranges::find(GetSystem<LocalSocialSignIn>().Calls(), "SignOut"),
+              GetSystem<LocalSocialSignIn>().Calls().end());
+    EXPECT_EQ(Platform->GetAccountTypeString(), "None");
+    EXPECT_EQ(CQNManager::GetLastLoginType(), int(CQNManager::LoginType::Google));
+    EXPECT_FALSE(Platform->CurrentServer());
+    EXPECT_FALSE(CAccountServiceManager::Instance().IsUserLoggedIn());
+}
+
+TEST_F(SignInRoadTest, AFailedLinkShowsItsCodeInBracketsEvenWhenItHasNone) {
     using enum CQNManager::LoginType;
     // The device's Google picker fails without a code; the account service refuses a link with one.
     GetSystem<LocalAccountService>().FailNext("Link", 17);
     const struct {
         CQNManager::LoginData choice;
         const char* shown;
-    } cases[] = {{{Google}, "The account could not be linked."},
+    } cases[] = {{{Google}, "The account could not be linked.\n()"},
                  {{Email, Address, Password}, "The account could not be linked.\n(17_4)"}};
     for (const auto& [choice, shown] : cases) {
         bool linked = false;

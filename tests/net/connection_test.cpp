@@ -271,3 +271,12 @@ TEST_F(ConnectionTest, ALoginThatCannotBeUsedStoresNoSession) {
     EXPECT_FALSE(Send(CWebREQ_LoginTemp(), R"({"SessionID":"new","UserUID":"seven"})"));
     EXPECT_EQ(CNetwork::Instance()->SessionID(), "test-session");
 }
+
+TEST_F(ConnectionTest, APlatformLoginWithoutTransferFlagsClearsThoseOfTheLastSession) {
+    CPlayer::TransferInfoData = WSTransferInfoData{.TransferConsent = 1, .TransferComplete = 1};
+    EXPECT_TRUE(Send(CWebREQ_LoginTemp(), R"({"SessionID":"next","Nonce":5,"UserUID":"0","AuthLevel":2})"));
+    EXPECT_EQ(CNetwork::Instance()->SessionID(), "next");
+    EXPECT_EQ(CPlayer::UserUID(), 0);
+    EXPECT_EQ(CPlayer::TransferInfoData.TransferConsent, 0);
+    EXPECT_EQ(CPlayer::TransferInfoData.TransferComplete, 0);
+}

@@ -143,8 +143,7 @@ RoutineOf<CAccountServiceManager::Result> CAccountServiceManager::CoLinkWithCred
     if (linked.status != ServiceStatus::Failed) co_return result;
     if (linked.message.find("canceled by the user") != std::string::npos) {
         result.m_ThirdPartyAuthResultType = Kind::Canceled;
-    } else if (linked.errorCode == AccountError::AlreadyInUse ||
-               linked.message.find("already associated") != std::string::npos) {
+    } else if (linked.message.find("already associated") != std::string::npos) {
         result.m_ThirdPartyAuthResultType = Kind::CredentialAlreadyInUse;
     }
     co_return result;

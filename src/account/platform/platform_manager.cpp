@@ -68,5 +68,6 @@ Routine CPlatformManager::ShowPopups() {
 }
 
 std::string CPlatformManager::GetDeviceId() { return Device::Get().UniqueId(); }
+std::string CPlatformManager::GetDeviceType() { return EnumName(Device::Get().Type()); }
 std::string CPlatformManager::GetDeviceModel() { return Device::Get().Model(); }
 std::string CPlatformManager::GetDeviceOS() { return Device::Get().OperatingSystem(); }

@@ -27,7 +27,7 @@ public:
     static Routine ShowPopups();
 
     static std::string GetDeviceId();
-    static std::string GetDeviceType() { return "Desktop"; }
+    static std::string GetDeviceType();
     static std::string GetDeviceModel();
     static std::string GetDeviceOS();
 

@@ -70,6 +70,8 @@ public:
     // Google's sign-in
 
     bool IsGoogleSignInPending() const;
+    /// The picker's answer to the sign-in under way; one that finds none, or one already answered, is dropped.
+    void OnGoogleIdToken(const std::string& payload);
     /// Nothing calls it: the same sign-in in one piece, which throws where the routine reports.
     RoutineOf<AccountUser> SignInAsync();
 
@@ -122,8 +124,7 @@ private:
         std::optional<ServiceResult> result;
     };
 
-    /// False when nothing could be read from it.
-    bool LoadServerList(const std::string& json);
+    void LoadServerList(const std::string& json);
     void ApplyServerType();
 
     RoutineOf<GameLogin> StartLogin(LoginData choice);
@@ -138,7 +139,7 @@ private:
     static Routine CoMaintenanceWait(WSMaintenanceData notice);
     void ShowLoginFailure(const ThirdPartyAuthResult& result) const;
     void ShowLinkFailure(std::string_view key, const ThirdPartyAuthResult& result) const;
-    /// The text of `key` with the error code under it in brackets; without a code, the text alone.
+    /// The text of `key` with the error code under it in brackets.
     static std::string FailureText(std::string_view key, const std::string& code);
     /// Tells the player that the game must start again, and restarts when the message is closed.
     void FailAndRestart(const std::string& message, bool logOut);
@@ -146,7 +147,7 @@ private:
     /// Takes `answer` as the sign-in under way; false if another one is.
     bool BeginGoogleSignIn(const std::shared_ptr<GoogleAnswer>& answer);
     void ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& answer);
-    bool TryStartGoogleSignInBridge(const std::shared_ptr<GoogleAnswer>& answer, std::string& error);
+    bool TryStartGoogleSignInBridge(std::string& error);
     void OnDestroy() override;
 
     Routine CoRegistAccount(Action onComplete);

@@ -22,18 +22,33 @@ void CQNManager::ClearGoogleSignInRequest(const std::shared_ptr<GoogleAnswer>& a
     if (m_GoogleSignIn.lock() == answer) m_GoogleSignIn.reset();
 }
 
-bool CQNManager::TryStartGoogleSignInBridge(const std::shared_ptr<GoogleAnswer>& answer, std::string& error) {
+bool CQNManager::TryStartGoogleSignInBridge(std::string& error) {
     error.clear();
     if (m_WebClientID.empty()) {
         error = "The sign-in client is not set: the platform was not initialised.";
         return false;
     }
-    const std::weak_ptr<GoogleAnswer> waiting = answer;
-    SocialSignIn::Get().Start(m_WebClientID, [waiting](const ServiceResult& result) {
-        const auto pending = waiting.lock();
-        if (pending && !pending->result) pending->result = result;
-    });
+    SocialSignIn::Get().Start(m_WebClientID, Guard([this](const std::string& payload) { OnGoogleIdToken(payload); }));
     return true;
+}
+
+void CQNManager::OnGoogleIdToken(const std::string& payload) {
+    const auto pending = m_GoogleSignIn.lock();
+    if (!pending || pending->result) return;
+
+    constexpr std::string_view token = "OK:";
+    constexpr std::string_view error = "ERROR:";
+    if (payload.empty()) {
+        pending->result = ServiceResult::Failure(ServiceResult::NoCode, "Empty payload");
+    } else if (payload.starts_with(token)) {
+        pending->result = ServiceResult::Success(payload.substr(token.size()));
+    } else if (payload == "CANCELED") {
+        pending->result = ServiceResult::Canceled();
+    } else if (payload.starts_with(error)) {
+        pending->result = ServiceResult::Failure(ServiceResult::NoCode, payload.substr(error.size()));
+    } else {
+        pending->result = ServiceResult::Failure(ServiceResult::NoCode, "Unknown payload: " + payload);
+    }
 }
 
 RoutineOf<CQNManager::Credential> CQNManager::CoGoogleLoginAndRegisterProcess() {
@@ -56,7 +71,7 @@ RoutineOf<CQNManager::Credential> CQNManager::CoGoogleLoginAndRegisterProcess() 
         co_return credential;
     }
     std::string error;
-    if (!TryStartGoogleSignInBridge(answer, error)) {
+    if (!TryStartGoogleSignInBridge(error)) {
         CDebug::LogError("[GS] Failed to start bridge: " + error);
         fail();
         ClearGoogleSignInRequest(answer);
@@ -91,7 +106,7 @@ RoutineOf<AccountUser> CQNManager::SignInAsync() {
     const auto answer = std::make_shared<GoogleAnswer>();
     BeginGoogleSignIn(answer);
     std::string error;
-    if (!TryStartGoogleSignInBridge(answer, error)) {
+    if (!TryStartGoogleSignInBridge(error)) {
         ClearGoogleSignInRequest(answer);
         throw std::logic_error(error);
     }

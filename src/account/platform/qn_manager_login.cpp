@@ -112,8 +112,7 @@ void CQNManager::TellOfPlainStorage() {
 }
 
 std::string CQNManager::FailureText(std::string_view key, const std::string& code) {
-    // A sign-in refused without a code (a cancelled picker, a wrong password) has nothing to put in the brackets.
-    return code.empty() ? GetML(key) : Format("{0}\n({1})", GetML(key), code);
+    return Format("{0}\n({1})", GetML(key), code);
 }
 
 void CQNManager::ShowLoginFailure(const ThirdPartyAuthResult& result) const {
@@ -225,7 +224,7 @@ RoutineOf<bool> CQNManager::CoChooseServer() {
         if (!CurrentServer()) {
             auto server = CProjectSetting::GetServerDataFromServerGroupUID(SERVER_GROUP_UID(group));
             if (!server) {
-                CDebug::Log(EnumName(SERVER_GROUP_UID(group)) + " is not listed.");
+                CDebug::Log(Format("{0} 없는 서버..", EnumName(SERVER_GROUP_UID(group))));
                 server = CProjectSetting::CurrentServerData();
             }
             SetCurrentServer(server);

@@ -6,11 +6,8 @@
 #include "foundation/debug.h"
 #include "foundation/text.h"
 #include "net/account/login_messages.h"
-#include "net/game_error_code.h"
 #include "net/network.h"
-#include "net/network_error_manager.h"
 #include "net/project_setting.h"
-#include "net/web_manager.h"
 #include "player/user/user_messages.h"
 #include "scenes/scene_manager.h"
 #include "ui/framework/message_box.h"
@@ -81,49 +78,34 @@ Routine CQNManager::StartInitialize() {
     const std::string address = CProjectSetting::ServerListUrl();
     CDebug::Log("Download ServerList URL : " + address);
 
-    // Nothing of the title can go on without the list, so a failed fetch is sent again as any other request of the
-    // game is: a few times by itself, then when the player asks for it. Declined, the list stays empty.
-    for (int failures = 1;; ++failures) {
-        HttpTransfer transfer({.Url = address});
-        co_await Until([&] { return transfer.IsDone(); });
-        const HttpResponse& response = transfer.Response();
-        // An answer that cannot be read is no list either.
-        if (response.Succeeded() && LoadServerList(response.Body)) break;
-        if (!response.Succeeded()) {
-            CDebug::LogError("not found game_config");
-            CDebug::LogError("Error downloading JSON: " +
-                             (response.Error.empty() ? std::to_string(response.Status) : response.Error));
-        }
-        if (failures <= CWebManager::ERROR_RETRY_MAX_COUNT) {
-            co_await WaitRealSeconds(CWebManager::ERROR_RESPONSE_INTERVAL);
-            continue;
-        }
-        CWebResponseData record;
-        record.StatusCode = record.ReturnErrCode = response.Status ? response.Status : CGameErrorCode::CannotConnect;
-        record.ErrMessage = response.Error;
-        record.sendInfo = address;
-        if (!co_await CNetworkErrorManager::OnError(record)) break;
-        failures = 0;
+    HttpTransfer transfer({.Url = address});
+    co_await Until([&] { return transfer.IsDone(); });
+    const HttpResponse& response = transfer.Response();
+    if (response.Succeeded()) {
+        LoadServerList(response.Body);
+    } else {
+        // The title then says that there is no server, and its restart fetches the list again.
+        CDebug::LogError("not found game_config");
+        CDebug::LogError("Error downloading JSON: " +
+                         (response.Error.empty() ? std::to_string(response.Status) : response.Error));
     }
     SetLanguage(COption::LanguageType());
 }
 
-bool CQNManager::LoadServerList(const std::string& json) {
+void CQNManager::LoadServerList(const std::string& json) {
     CDebug::Log("Downloaded ServerList.JSON:\n" + json);
     try {
         const Json list = Json::Parse(json);
         // Development settings bring their own server, and the list would only add confusion.
-        if (CProjectSetting::SettingData()) return true;
+        if (CProjectSetting::SettingData()) return;
         CDebug::Log("ADD ServerData");
         for (const auto& [key, entry] : list.AsObject()) {
             CDebug::Log("AddServerData : " + key);
             CProjectSetting::AddServerData(key, FromJson<ServerDataV2>(entry.ToString()));
         }
-        return true;
     } catch (const std::exception&) {
+        // The entries added before the error stay.
         CDebug::LogError("ServerList deserialize error. ServerList : " + json);
-        // The entries added before the error stay, and are enough to go on with.
-        return !CProjectSetting::ServerDataList().empty();
     }
 }
 

@@ -54,13 +54,15 @@ Routine CUIIntroLogo::FadeInOut(Handle<CanvasGroup> group, float totalDuration) 
     // The two fades fill the whole time, so the logo always stands still for a tenth of a second between them.
     float hold = totalDuration - 2 * fade;
     if (hold <= 0) hold = 0.1f;
-    for (float elapsed = 0; elapsed < fade; elapsed += Time::Delta()) {
+    for (float elapsed = 0; elapsed < fade;) {
+        elapsed += Time::Delta();
         group->SetAlpha(std::clamp(elapsed / fade, 0.0f, 1.0f));
         co_await NextFrame();
     }
     group->SetAlpha(1);
     co_await WaitSeconds(hold);
-    for (float elapsed = 0; elapsed < fade; elapsed += Time::Delta()) {
+    for (float elapsed = 0; elapsed < fade;) {
+        elapsed += Time::Delta();
         group->SetAlpha(std::clamp(1 - elapsed / fade, 0.0f, 1.0f));
         co_await NextFrame();
     }

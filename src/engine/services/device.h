@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/event.h"
+#include "base/reflect.h"
 #include "engine/services/service.h"
 
 #include <filesystem>
@@ -24,6 +25,9 @@ enum class SystemLanguage {
     Vietnamese,
 };
 
+/// What sort of machine it is.
+REFLECT_ENUM(DeviceType, int, Unknown, Handheld, Console, Desktop)
+
 enum class BatteryStatus { Unknown, Charging, Discharging, NotCharging, Full };
 enum class Reachability { NotReachable, MobileData, LocalNetwork };
 
@@ -43,6 +47,7 @@ public:
     virtual std::string UniqueId() = 0;
     virtual std::string Model() const = 0;
     virtual std::string OperatingSystem() const = 0;
+    virtual DeviceType Type() const = 0;
     virtual int MemoryMegabytes() const = 0;
     virtual SystemLanguage Language() const = 0;
     virtual BatteryState Battery() const = 0;
@@ -65,6 +70,7 @@ public:
     std::string UniqueId() override;
     std::string Model() const override;
     std::string OperatingSystem() const override;
+    DeviceType Type() const override { return DeviceType::Desktop; }
     int MemoryMegabytes() const override;
     SystemLanguage Language() const override;
     BatteryState Battery() const override;

@@ -19,7 +19,7 @@ namespace {
 /// The platform's result code for a sign-in that is no longer valid.
 constexpr int LumoraSignedOut = 10106;
 
-/// Throws, before anything has changed, if the UID is not a number.
+/// Throws if the UID is not a number, which fails the answer.
 void SetAccount(int authLevel, const std::string& userUID, DateTime createTime) {
     const auto uid = ParseInt64(userUID);
     if (!uid) throw std::invalid_argument("the account's UID is not a number");
@@ -49,8 +49,8 @@ bool OnPlatformLoginError(CWebResponseBase& answer, const CWebRequestBase& reque
 bool CWebRES_AccountList::OnError(const CWebRequestBase& request) { return OnPlatformLoginError(*this, request); }
 
 void CWebRES_LoginTemp::OnApply(const CWebRequestBase&) {
-    SetAccount(AuthLevel, UserUID, CreateTime);
     CPlayer::TransferInfoData = TransferInfo.value_or(WSTransferInfoData());
+    SetAccount(AuthLevel, UserUID, CreateTime);
     CNetwork::Instance()->SetLogin(SessionID, Nonce);
     CNetwork::Instance()->HttpGame().SetConnect();
 }
@@ -68,9 +68,9 @@ bool CWebRES_Join::OnError(const CWebRequestBase&) {
 void CWebRES_Login::OnApply(const CWebRequestBase&) {
     if (IsNewVersion) return;
 
+    CNetwork::Instance()->SetLogin(SessionID, Nonce);
     SetAccount(AuthLevel, UserUID, CreateTime);
     CPlayer::SetAccountTransferData(AccountTransferInfo);
-    CNetwork::Instance()->SetLogin(SessionID, Nonce);
 }
 
 bool CWebRES_Login::OnError(const CWebRequestBase&) {

@@ -15,7 +15,7 @@ struct WSPVPDeckData {
     std::vector<WSItemData> ItemList;
     REFLECT(WSPVPDeckData, Num, BattlePower, DeckName, CharList, BlindDeck, ItemList)
 
-    /// Whether it names a character.
+    /// Whether any place holds a text at all.
     bool IsValid() const;
 };
 

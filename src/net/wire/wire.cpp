@@ -3,7 +3,6 @@
 #include "base/numeric.h"
 #include "base/unicode.h"
 #include "data/characters/character_tables.h"
-#include "engine/io/crypto.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "foundation/conversions.h"
 #include "foundation/debug.h"
@@ -29,7 +28,7 @@ std::string MaintenanceText(const OrderedMap<std::string, std::string>& byLangua
 
     for (const std::string& language : {EnumName(COption::LanguageType()), std::string("ENGLISH")}) {
         const std::string text = byLanguage.ValueOr(language);
-        if (!IsBlank(text)) return Crypto::FromBase64(text).value_or("");
+        if (!IsBlank(text)) return CExtension::DecodeBase64(text);
     }
     CDebug::LogWarningFormat("invalid maintenance {0} string", kind);
     return {};
@@ -42,7 +41,7 @@ std::pair<std::string, std::string> WSMaintenanceData::GetMsgs() const {
 }
 
 bool WSPVPDeckData::IsValid() const {
-    return std::ranges::any_of(CharList, [](const std::string& uid) { return !uid.empty() && uid != "0"; });
+    return std::ranges::any_of(CharList, [](const std::string& uid) { return !uid.empty(); });
 }
 
 std::optional<std::vector<uint8_t>> WSCharacterData::SkillLevel() const {

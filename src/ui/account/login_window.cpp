@@ -67,10 +67,12 @@ void CUILoginWindow::OnOpen() {
     CPlatformManager::SetActionResult(Guard([this](const std::string& message) { ActionResult(message); }));
     // The colours that read on the start image, or else those of the title.
     const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance();
-    const bool onStartImage = patch && patch->IsStartImageShown();
-    const size_t colour = onStartImage ? 0 : 1;
-    SetControlColor(colour < m_ControlColors.size() ? m_ControlColors[colour] : m_ControlColorLogin);
-    SetActiveSettingButtonBG(onStartImage);
+    if (patch && patch->HasStartImage()) {
+        const bool onStartImage = patch->IsStartImageShown();
+        const size_t colour = onStartImage ? 0 : 1;
+        SetControlColor(colour < m_ControlColors.size() ? m_ControlColors[colour] : m_ControlColorLogin);
+        SetActiveSettingButtonBG(onStartImage);
+    }
     if (patch) {
         patch->SetDimdActive(false);
         patch->MoveVersionTextPosition();
@@ -154,6 +156,10 @@ void CUILoginWindow::PlayVideoFromStart() {
     m_VideoPlayer->Play();
 }
 
+void CUILoginWindow::RefreshPatchVersionText() {
+    if (const Handle<CUIPatchDownload> patch = CUIPatchDownload::Instance()) patch->SetVersionText();
+}
+
 void CUILoginWindow::SetActiveSettingButtonBG(bool active) {
     if (m_SettingButtonBG) m_SettingButtonBG->SetActive(active);
 }
@@ -172,17 +178,15 @@ Routine CUILoginWindow::OnLoginComplete() {
     m_LogoutButton->SetActive(CPlatformManager::Platform()->IsButtonVisible(PLATFORM_OPTION_BUTTON::LOGOUT));
     m_ServiceMigration->SetActive(CUIServiceMigration::GetExecuteServiceMigration());
     CUIManager::Instance().Interactable(true);
+    RefreshPatchVersionText();
     m_StartBtnText->SetKey(GoogleDeviceUtilities::IsGooglePlayGames() ? "SYS_CLICK_TO_START" : "SYS_TAB_TO_START");
 }
 
 Routine CUILoginWindow::OnBtnStart() {
     if (m_bStartBtnLock) co_return;
     if (CUIServiceMigration::IsFirstExecuteServiceMigration()) {
-        // The first-run transfer popup takes the press, and the same press starts the game once the popup is
-        // dismissed: a player who has no account to bring over shouldn't have to tap again. A transfer logs out.
-        co_await CUIServiceMigration::FirstCheckExecuteServiceMigration();
-        const bool moved = CUIManager::Instance().GetUI<CUIServiceMigration>()->IsTransferConfirmed();
-        if (moved || m_bStartBtnLock || !m_StartButton->GetNode()->IsActive()) co_return;
+        CUIServiceMigration::FirstCheckExecuteServiceMigration();
+        co_return;
     }
     m_bStartBtnLock = true;
     m_StartButton->SetInteractable(false);
@@ -213,7 +217,7 @@ void CUILoginWindow::OnToggleLumoraLogin(bool on) {
 void CUILoginWindow::OnToggleTutorial(bool on) {
     COption::SetTutorial(on);
     if (m_PrologueToggle) m_PrologueToggle->GetNode()->SetActive(on);
-    CTutorialManager::IsEnableTutorial = on;
+    CTutorialManager::IsEnableTutorial = !on;
 }
 
 void CUILoginWindow::OnTogglePrologue(bool on) { CTutorialManager::SkipPrologueTutorialOnly = on; }
@@ -231,6 +235,7 @@ Routine CUILoginWindow::OnClickServerSelect() {
     CProjectSetting::SetServerData(chosen);
     const bool hadServer = bool(CPlatformManager::Platform()->CurrentServer());
     CPlatformManager::Platform()->SetCurrentServer(CProjectSetting::CurrentServerData());
+    RefreshPatchVersionText();
     // Another server means other accounts, so the game starts again; the first choice needs no restart.
     if (hadServer) CSceneManager::Instance().Restart();
 }

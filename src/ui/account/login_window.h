@@ -26,6 +26,7 @@ public:
     void PlayVideoFromStart();
     /// The picture behind the settings button, which reads only over the patch window's start image.
     void SetActiveSettingButtonBG(bool active);
+    void RefreshPatchVersionText();
     /// Hides the sign-in panel.
     void OnClickSocialLoginClose();
     bool OnTopSubMenuBackStep() override;

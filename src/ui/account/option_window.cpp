@@ -82,6 +82,7 @@ RoutineOf<bool> AskWithPhrase(std::string title, std::string message, std::strin
 
 void CUIOptionWindow::OnAwake() {
     for (const auto& page : m_OptionPageRoots) page->SetActive(true);
+    if (m_BackgroundSoundRoot) m_BackgroundSoundRoot->SetActive(false);
 }
 
 void CUIOptionWindow::Open(OPTION_TAB_TYPE tab) {
@@ -421,7 +422,6 @@ void CUIOptionWindow::OnClickAccountLink(CQNManager::LoginType type) {
         }
         choice.m_Email = m_Email->Text();
         choice.m_Password = m_Password->Text();
-        m_Password->SetTextWithoutNotify("");
     }
     const auto platform = CPlatformManager::Platform().As<CQNManager>();
     if (!platform) return;

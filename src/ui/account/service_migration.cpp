@@ -20,6 +20,7 @@
 #include "ui/display/display_lists.h"
 #include "ui/display/input_checks.h"
 #include "ui/framework/message_box.h"
+#include "ui/framework/reward_popup.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/thumbnails/item_slot.h"
 #include "ui/thumbnails/user_frame.h"
@@ -259,8 +260,12 @@ Routine CUIServiceMigration::OnClickConfirm() {
             {int(type), found != CPlayer::UserOptionDic.end() && found->second == 1 ? 1 : 0});
     }
     if (!co_await CNetwork::Request(request)) co_return;
-    co_await CUIMessageBox::OpenMessage(GetML("SYS_TRANSFER_COMPLETE"), GetML("SYS_TRANSFER_COMPLETE_REWARD"))
-        ->ResultButton();
+    const int reward = GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::SERVICE_TRNSFER_USER_REWARD);
+    const RewardInfoList lines =
+        CUtilUI::GetRewardInfosFromDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(reward));
+    if (const auto popup = CUIManager::Instance().OpenReward(lines))
+        co_await popup->SetTitleMessage(GetML("SYS_TRANSFER_COMPLETE"), GetML("SYS_TRANSFER_COMPLETE_REWARD"))
+            ->RewardResult();
     co_await CUIMessageBox::NotifyMessage(GetML("SYS_TRANSFER_COMPLETE_RESET"))->DimBlock()->ResultButton();
     CloseUI();
     CPlatformManager::Logout(true);

@@ -36,9 +36,6 @@ public:
     static std::string CleanCode(std::string_view text);
     static constexpr size_t MinimumCodeLength = 16;
 
-    /// The player confirmed a transfer in this opening, which ends in a logout.
-    bool IsTransferConfirmed() const { return m_Agree; }
-
     /// Leaving asks first, as the cancel button does.
     bool OnTopSubMenuBackStep() override {
         Run(OnClickCancel());

@@ -71,10 +71,7 @@ void CUISocialLogin::OnClickEmailLogin() {
         Tell("SYS_LOGIN_FAIL_MSG");
         return;
     }
-    const std::string password = m_Password->Text();
-    // The password leaves the field at once; only the platform's sign-in holds it from here.
-    m_Password->SetTextWithoutNotify("");
-    CPlatformManager::Platform()->ReciveAction({"Email", m_Email->Text(), password});
+    CPlatformManager::Platform()->ReciveAction({"Email", m_Email->Text(), m_Password->Text()});
     GetNode()->SetActive(false);
 }
 

@@ -134,6 +134,18 @@ DisplayItemList GetDisplayItemListFromRewardInfos(const RewardInfoList& lines) {
     return items;
 }
 
+RewardInfoList GetRewardInfosFromDisplayItems(const DisplayItemList& items) {
+    RewardInfoList lines;
+    for (const Shared<CUIDisplayItem>& item : items) {
+        if (item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_TICKET)
+            lines.push_back(CUIRewardInfo::OfTicket(TICKET_TYPE(item->m_nTempletID), item->m_nCount));
+        else
+            lines.push_back(CUIRewardInfo::OfType(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount,
+                                                  item->m_bChangeReward));
+    }
+    return lines;
+}
+
 void CombineDisplayItems(const DisplayItemList& added, DisplayItemList& items) {
     for (const Shared<CUIDisplayItem>& item : added) {
         const auto same = std::ranges::find_if(items, [&](const Shared<CUIDisplayItem>& held) {

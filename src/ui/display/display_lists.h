@@ -21,6 +21,8 @@ DisplayItemList GetDisplayItemListFromRewardID(int rewardID, bool includeRandom 
 DisplayItemList GetRandomDisplayItemListFromRewardID(int rewardID);
 DisplayItemList GetDisplayItemListFromRewardIDs(const std::vector<int>& rewardIDs);
 DisplayItemList GetDisplayItemListFromRewardInfos(const RewardInfoList& lines);
+/// The reward popup's lines for what the items show; a ticket keeps its kind.
+RewardInfoList GetRewardInfosFromDisplayItems(const DisplayItemList& items);
 /// Adds each count to the record of the same kind and id, or else appends that very record.
 void CombineDisplayItems(const DisplayItemList& added, DisplayItemList& items);
 void GetDisplayItemsFromRewardType(REWARD_ITEM_TYPE type, int typeID, int64_t count, DisplayItemList& items,

@@ -242,14 +242,7 @@ void CUIBuyTicketPopup::GetReward(bool skipped, int count) {
                 if (const auto row = ShopTables::Instance().GetAdMobTemplet(STAMINA_ADMOB_ID, before + view))
                     CUtilUI::CombineDisplayItems(CUtilUI::GetDisplayItemListFromRewardID(row->RewardID), items);
             }
-            RewardInfoList lines;
-            for (const Shared<CUIDisplayItem>& item : items) {
-                if (item->m_eRewardItemType == UI_REWARD_ITEM_TYPE::UIT_TICKET)
-                    lines.push_back(CUIRewardInfo::OfTicket(TICKET_TYPE(item->m_nTempletID), item->m_nCount));
-                else
-                    lines.push_back(CUIRewardInfo::OfType(item->m_eRewardItemType, item->m_nTempletID, item->m_nCount,
-                                                          item->m_bChangeReward));
-            }
+            RewardInfoList lines = CUtilUI::GetRewardInfosFromDisplayItems(items);
             CUIManager& ui = CUIManager::Instance();
             if (!lines.empty()) {
                 const auto popup = ui.OpenReward(std::move(lines), true);

@@ -28,6 +28,7 @@ public:
 
     void OpenStartImage();
     void CloseStartImg();
+    bool HasStartImage() const { return bool(m_StartImg); }
     bool IsStartImageShown() const { return m_StartImg && m_StartImg->IsActive(); }
     void SetStartImageRaycastTarget(bool enable);
     void SetDimdActive(bool active);

@@ -2,6 +2,7 @@
 #include "battle/flow/states/state_entry.h"
 #include "battle/flow/states/state_result.h"
 
+#include "base/json.h"
 #include "battle/flow/dungeon_scene.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/battle_position.h"
@@ -484,6 +485,26 @@ TEST_F(StateBattleRealtimeTest, AUnitThatHasLeftTheFieldIsReportedFallen) {
     const WSBattleLog log = manager.CreateBattleLog(user);
     EXPECT_EQ(log.HpListDefTeam.at(boss->UID()), 0);
     EXPECT_EQ(log.HpListAtkTeam.at(user->UID()), 1000);
+}
+
+TEST_F(StateBattleRealtimeTest, ATurnEndWithoutOwnerIsLoggedForTheFirstTeamWithEveryUnitUnderItsUIDText) {
+    CBattleManager& manager = *CBattleManager::Instance();
+    COption::SetAutoMode(true);
+    const WSBattleLog log = manager.CreateBattleLog(nullptr);
+    EXPECT_EQ(log.AttackerUID, 0);
+    EXPECT_EQ(log.SelectTargetUID, 0);
+    EXPECT_EQ(log.AttackerSkillType, 0);
+    EXPECT_EQ(log.bUsedAuto, 1);
+    // The user's side acts: its unit is in all five of that side's maps, with no skill used yet.
+    ASSERT_TRUE(log.TurnRecordAtkTeam.Find(user->UID()));
+    EXPECT_TRUE(log.TurnRecordAtkTeam.at(user->UID()).empty());
+    EXPECT_TRUE(log.BuffListAtkTeam.contains(user->UID()) && log.StatListAtkTeam.contains(user->UID()) &&
+                log.ActionListAtkTeam.contains(user->UID()));
+    EXPECT_TRUE(log.HpListDefTeam.contains(boss->UID()) && !log.HpListAtkTeam.contains(boss->UID()));
+    const std::string json = ToJson(log);
+    EXPECT_NE(json.find("\"TurnRecordAtkTeam\":{\"" + std::to_string(user->UID()) + "\":[]"), std::string::npos)
+        << json;
+    COption::SetAutoMode(false);
 }
 
 TEST_F(StateBattleRealtimeTest, AnAutomaticCommandWaitsAtItsCommandForTheServersEchoAndThenPlays) {

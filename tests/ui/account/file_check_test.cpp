@@ -73,6 +73,23 @@ TEST_F(FileCheckTest, AnEmptyManifestIsSoundAtOnce) {
     EXPECT_EQ(Label("Count"), "0/0");
 }
 
+TEST_F(FileCheckTest, AFrameReadsAboutTwoMebibytesSoEverySecondBundleOfOneAndAHalfEndsIt) {
+    std::vector<BundleInfo> bundles;
+    for (const char* name : {"alpha", "beta", "gamma", "delta"}) {
+        BundleInfo info = Store(name, std::nullopt);
+        info.fileSize = 3 * 512 * 1024;
+        bundles.push_back(info);
+    }
+    Check(bundles);
+    ASSERT_TRUE(RunUntil([] { return Label("Count") == "1/4"; }));
+    std::vector<std::string> seen;
+    for (int frame = 0; frame < 4 && seen.size() < 2; ++frame) {
+        Step();
+        if (seen.empty() || seen.back() != Label("Count")) seen.push_back(Label("Count"));
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"3/4", "4/4"}));
+}
+
 TEST_F(FileCheckTest, ADamagedBundleRestartsTheGameOnceItsMessageHasClosed) {
     ExpectError("CRC ERROR file");
     Check({Store("alpha", std::string(1024, 'a')), Store("beta", std::string(1024, 'x'))});

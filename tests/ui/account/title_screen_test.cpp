@@ -7,6 +7,7 @@
 #include "engine/io/crypto.h"
 #include "engine/io/files.h"
 #include "engine/io/preferences.h"
+#include "engine/services/account_service.h"
 #include "engine/services/device.h"
 #include "engine/template/template.h"
 #include "engine/ui/control.h"
@@ -14,12 +15,15 @@
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "net/project_setting.h"
+#include "player/player.h"
 #include "ui/account/file_check_popup.h"
 #include "ui/account/hero_name_window.h"
 #include "ui/account/login_window.h"
 #include "ui/account/server_select_popup.h"
 #include "ui/account/service_migration.h"
+#include "ui/account/terms_popup.h"
 #include "ui/account/title_option_window.h"
+#include "ui/framework/message_box.h"
 #include "ui/framework/ui_root.h"
 #include "ui/patch/patch_window.h"
 #include "ui/ui_test.h"
@@ -76,6 +80,58 @@ TEST_F(TitleScreenTest, TheSignInPanelClosesOneLayerABackKeyAndThenAsksToQuit) {
     EXPECT_FALSE(CanReach("StartButton"));
 }
 
+TEST_F(TitleScreenTest, NightNoticesComeWithDayNoticesAndOnlyTheThreeTermsUnlockTheAgreement) {
+    using Consent = CUITermsPopup::TermsConsentType;
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow"});
+    const auto terms = login->GetNode()->FindByName("TermsPopup")->GetComponent<CUITermsPopup>();
+    terms->Show(true);
+    const auto agree = [] { return Node::FindAnywhere("Agree")->GetComponent<Control>()->Interactable(); };
+
+    Play({"wait TermsPopup", "tap Mark4"});
+    EXPECT_TRUE(terms->IsMarked(Consent::AdReceiveConsent) && terms->IsMarked(Consent::NightAdReceiveConsent));
+    EXPECT_EQ(Node::FindComponentsAnywhere<CUIMessageBox>().size(), 1u);
+    Play({"seconds 2.5", "gone CUIMessageBox", "tap Mark3"});
+    EXPECT_FALSE(terms->IsMarked(Consent::AdReceiveConsent) || terms->IsMarked(Consent::NightAdReceiveConsent));
+    Play({"seconds 2.5", "tap Mark3", "tap Mark0", "tap Mark1"});
+    EXPECT_FALSE(agree());
+    Play({"tap Mark2"});
+    EXPECT_TRUE(agree());
+    Play({"tap Mark3"});
+    EXPECT_TRUE(agree());
+    Play({"tap Mark1"});
+    EXPECT_FALSE(agree());
+}
+
+TEST_F(TitleScreenTest, ThreeResetMailsADayOfTheServerAreSentAndAFourthWaitsForTheNextDay) {
+    CPlayer::SetServerTime(DateTime(2026, 3, 4, 12, 0, 0));
+    const auto login = Ui().GetUI<CUILoginWindow>();
+    login->OpenUI();
+    Play({"wait CUILoginWindow"});
+    login->ActionResult("NeedLogin");
+    const auto limit = [] { return Node::FindAnywhere("LimitText")->GetComponent<Text>()->GetText(); };
+    const auto mails = [] {
+        return std::ranges::count(GetSystem<LocalAccountService>().Calls(), "SendPasswordReset ida@example.com");
+    };
+    Play({"tap EmailLogin", "wait EmailPopup", "tap ForgotButton", "wait ResetPopup"});
+    EXPECT_EQ(limit(), GetML("SYS_COUNT_PS_RESET", 3, 3));
+    for (int sent = 1; sent <= 3; ++sent) {
+        GetSystem<LocalAccountService>().AnswerNext("SendPasswordReset", ServiceResult::Success());
+        Play({"type ResetEmail ida@example.com", "tap ResetConfirm", "wait CUIMessageBox", "tap CUIMessageBox/Yes",
+              "gone CUIMessageBox"});
+        EXPECT_EQ(limit(), GetML("SYS_COUNT_PS_RESET", 3 - sent, 3));
+    }
+    const std::string refused = "expect CUIMessageBox \"" + GetML("SYS_OVERCOUNT_PS_RESET") + "\"";
+    Play({"tap ResetConfirm", "wait CUIMessageBox", refused, "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+    EXPECT_EQ(mails(), 3);
+
+    // The count belongs to the server's day of the year.
+    CPlayer::SetServerTime(DateTime(2026, 3, 5, 12, 0, 0));
+    Play({"back", "gone ResetPopup", "tap ForgotButton", "wait ResetPopup"});
+    EXPECT_EQ(limit(), GetML("SYS_COUNT_PS_RESET", 3, 3));
+}
+
 TEST_F(TitleScreenTest, TheEmailDialogStandsCentredOverTheWholeDimmedScreen) {
     const auto login = Ui().GetUI<CUILoginWindow>();
     login->OpenUI();
@@ -123,6 +179,20 @@ TEST_F(TitleScreenTest, ALanguageChangeShowsAtOnceAndOutlastsARelaunch) {
     COption::SetLanguageType(COption::LANGUAGE_TYPE::ENGLISH);
     COption::Load();
     EXPECT_EQ(COption::LanguageType(), COption::LANGUAGE_TYPE::KOREAN);
+}
+
+TEST_F(TitleScreenTest, AVoiceWhoseBundlesAreAllThereIsTakenAtOnceAndTheWindowCloses) {
+    COption::SetVoiceLanguageType(COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    Ui().GetUI<CUITitleOptionWindow>()->Open();
+    const std::string asked = "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_LOBBY_02") + "\"";
+    const std::string done = "expect CUIMessageBox \"" + GetNetML("SYS_CHANGE_VOICEPACK_COMPLETE") + "\"";
+    // Declined, the list shows the voice that stays.
+    Play({"wait CUITitleOptionWindow", "seconds 0.3", "tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", asked,
+          "tap CUIMessageBox/No", "gone CUIMessageBox", "expect VoiceDropdown/Caption " + GetML("SYS_JAPANESE")});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::JAPANESE);
+    Play({"tap VoiceDropdown", "tap Item0", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone CUITitleOptionWindow",
+          "wait CUIMessageBox", done});
+    EXPECT_EQ(COption::VoiceLanguageType(), COption::VOICE_LANGUAGE_TYPE::KOREAN);
 }
 
 TEST_F(TitleScreenTest, AHeroNameWithAForbiddenWordIsRefusedAndAGoodOneLocksTheButton) {
@@ -191,15 +261,16 @@ TEST_F(TitleScreenTest, TheVersionLineNamesTheServerByItsKeyAsSoonAsOneIsChosen)
     EXPECT_THAT(shownTexts(), testing::Contains("bare"));
 }
 
-TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupStartsOnceItIsDismissed) {
+TEST_F(TitleScreenTest, TheStartPressThatBringsUpTheTransferPopupDoesNotStartTheGame) {
     const auto login = Ui().GetUI<CUILoginWindow>();
     login->OpenUI();
     login->Run(login->OnLoginComplete());
     CBundleDownloadManager::Instance()->SetDownloadState(BUNDLE_DOWNLOAD_STATE::COMPLETED);
     Play({"wait StartButton", "seconds 0.5", "tap StartButton", "wait FirstPopup", "tap Continue",
           "wait InputCodePopup", "back", "wait CUIMessageBox", "tap CUIMessageBox/Yes", "gone InputCodePopup"});
-    // The start has gone on, and locked the button behind it.
-    EXPECT_FALSE(CanReach("StartButton"));
+    // The popup took the press: the start is neither locked nor under way.
+    EXPECT_TRUE(CanReach("StartButton"));
+    EXPECT_TRUE(Node::FindAnywhere("StartButton")->GetComponent<Control>()->Interactable());
 }
 
 }  // namespace

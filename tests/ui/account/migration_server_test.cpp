@@ -1,0 +1,76 @@
+#include "base/json.h"
+#include "engine/ui/control.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/text.h"
+#include "foundation/text.h"
+#include "net/account/login_messages.h"
+#include "net/account/transfer_messages.h"
+#include "net/scrambling.h"
+#include "server/server_test.h"
+#include "ui/account/service_migration.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/lists/item_reward_scroll_view.h"
+
+namespace {
+
+/// The receiving end of a transfer, in the window, with the giving account played past the client.
+class MigrationServerTest : public ServerTest {
+protected:
+    template <class R>
+    R::Answer AskAsGiver(R request) {
+        request.SessionID = m_GiverSession;
+        request.Nonce = ++m_GiverNonce;
+        const auto reply = Local.Fetch("api/" + std::string(R::Path), Scrambling::Wrap(ToJson(request)));
+        return FromJson<typename R::Answer>(Scrambling::Unwrap(reply.Body).value());
+    }
+
+    /// A local account that has agreed to give its progress away, and its code.
+    std::string AgreedCode() {
+        CWebREQ_Join join;
+        join.ID = "old-device";
+        join.Password = "ember-and-ash";
+        AskAsGiver(join);
+        CWebREQ_LoginLogical login;
+        login.ID = join.ID;
+        login.Password = join.Password;
+        const CWebRES_Login giver = AskAsGiver(login);
+        m_GiverSession = giver.SessionID;
+        EXPECT_EQ(AskAsGiver(CWebREQ_TransferConsent()).code, 0);
+        return giver.AccountTransferInfo.value().UUID;
+    }
+
+    static void Press(std::string_view button) { Node::FindAnywhere(button)->GetComponent<Button>()->OnClick.Invoke(); }
+
+    static bool Shown(std::string_view name) { return bool(Node::FindAnywhere(name)); }
+
+private:
+    std::string m_GiverSession;
+    int m_GiverNonce = 0;
+};
+
+TEST_F(MigrationServerTest, AConfirmedTransferShowsItsRewardBeforeTheSignOut) {
+    ASSERT_TRUE(EnterLobbyScene());
+    const std::string code = AgreedCode();
+    CUIServiceMigration::ExecuteServiceMigration();
+    ASSERT_TRUE(RunUntil([] { return Shown("CodeInput"); }));
+    Node::FindAnywhere("CodeInput")->GetComponent<InputField>()->SetText(code);
+    Press("CodeOk");
+    ASSERT_TRUE(RunUntil([] { return Shown("ConfirmTransfer"); }));
+    EXPECT_FALSE(Shown("CodeInput"));
+
+    Press("ConfirmTransfer");
+    ASSERT_TRUE(RunUntil([] { return CUIManager::Instance().IsOpen("CUIRewardPopup"); }));
+    const auto texts = Node::FindAnywhere("CUIRewardPopup")->GetComponentsInChildren<Text>();
+    EXPECT_TRUE(std::ranges::any_of(
+        texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_TRANSFER_COMPLETE"); }));
+    EXPECT_TRUE(std::ranges::any_of(
+        texts, [](const Handle<Text>& text) { return text->GetText() == GetML("SYS_TRANSFER_COMPLETE_REWARD"); }));
+    ASSERT_TRUE(RunUntil([] { return !Node::FindComponentsAnywhere<CUIItemRewardScrollCell>().empty(); }));
+    // The second press of a confirmed transfer sends nothing more.
+    const int moves = Local.Count("account/transfer");
+    Press("ConfirmTransfer");
+    Step(30);
+    EXPECT_EQ(Local.Count("account/transfer"), moves);
+}
+
+}  // namespace
