@@ -32,7 +32,7 @@ struct AssetWording {
 constexpr std::array<AssetWording, 57> AssetWordings = {{
     {"", "", "Defalut"},
     {"SYS_ASSET_GOLD", "SYS_DISC_ASSET_GOLD", "TI_Item_Credit"},
-    {"SYS_ASSET_CRISTAL", "SYS_DISC_ASSET_CRISTAL", "TI_Item_Cristal"},
+    {"SYS_ASSET_CRISTAL", "SYS_DISC_ASSET_CRISTAL", "TI_Item_Cristal_Cash"},
     {"SYS_ASSET_CHAR_EXP", "SYS_DISC_ASSET_CHAR_EXP", "TI_Item_Character_EXP"},
     {"SYS_ASSET_ACC_EXP", "SYS_DISC_ASSET_ACC_EXP", "TI_Item_Account_EXP"},
     {"", "", "TI_Item_Stamina"},
@@ -115,7 +115,7 @@ struct RewardIcon {
 
 constexpr RewardIcon RewardIcons[] = {
     {UI_REWARD_ITEM_TYPE::UIT_CREDIT, "TI_Item_Credit"},
-    {UI_REWARD_ITEM_TYPE::UIT_CRISTAL, "TI_Item_Cristal"},
+    {UI_REWARD_ITEM_TYPE::UIT_CRISTAL, "TI_Item_Cristal_Cash"},
     {UI_REWARD_ITEM_TYPE::UIT_CHAR_EXP, "TI_Item_Character_EXP"},
     {UI_REWARD_ITEM_TYPE::UIT_ACC_EXP, "TI_Item_Account_EXP"},
     {UI_REWARD_ITEM_TYPE::UIT_CHARACTER_PIECE, "GC_Item_Piece"},

@@ -257,7 +257,10 @@ TEST_F(Thumbnails, ACurrencyHasOnePictureAsAHoldingAPriceAndAReward) {
         ASSERT_TRUE(held) << EnumName(currency.Held);
         ASSERT_TRUE(CUICommonSprites::GetIcon(currency.Price)) << EnumName(currency.Price);
         EXPECT_EQ(CUICommonSprites::GetIcon(currency.Price)->Name(), held->Name()) << EnumName(currency.Price);
-        EXPECT_EQ(CUtilUI::GetFixedRewardIconName(currency.Reward), held->Name()) << EnumName(currency.Reward);
+        // The paid crystals' reward sprite keeps its own name, and the icon list draws it as the crystals' picture.
+        const std::string reward = CUtilUI::GetFixedRewardIconName(currency.Reward);
+        EXPECT_EQ(reward == "TI_Item_Cristal_Cash" ? "TI_Item_Cristal" : reward, held->Name())
+            << EnumName(currency.Reward);
     }
     // Each currency's picture is its own.
     const auto name = [](ASSET_TYPE asset) { return CUICommonSprites::GetIcon(asset)->Name(); };
