@@ -11,6 +11,9 @@
 #include "data/pvp/pvp_tables.h"
 #include "engine/log.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/control.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "features/progression/missions/mission_data.h"
@@ -27,6 +30,7 @@
 #include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
+#include <limits>
 #include <unordered_map>
 
 namespace {
@@ -189,6 +193,14 @@ void CNoticePvpInvite::EnterMatch() const {
     CPVPRealTimeManager::PRMInstance().EnterPvpRealtime(entry, room, false, false);
 }
 
+namespace {
+
+bool Holds(const Rect& outer, const Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
+}
+
+}  // namespace
+
 // ---- Slots ----
 
 void CUINoticePopupCtr::Set(const CNoticeInfo& notice) {
@@ -286,16 +298,59 @@ void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
     }
 }
 
+int CUINoticePopup::ControlsUnder(const Node& place) const {
+    const Handle<RectTransform> rect = place.GetRect();
+    if (!rect) return 0;
+    const Rect area = rect->ScreenRect();
+    PointerSystem& pointers = GetSystem<PointerSystem>();
+    Node* const own = GetNode();
+    // The points run to just inside the edges, so that a card whose edge the toast would hide counts too.
+    constexpr float Inset = 3;
+    const Vec2 from = area.Min() + Vec2(Inset);
+    const Vec2 span = glm::max(area.Size() - Vec2(2 * Inset), Vec2(0));
+    int count = 0;
+    for (const float y : {0.0f, 0.5f, 1.0f}) {
+        for (const float x : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
+            // What a finger meets there with the toasts left aside: a control under a popup's dim is out of reach and
+            // may be covered.
+            const std::vector<PointerHit> hits = pointers.RaycastAll(from + span * Vec2(x, y));
+            const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
+                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own);
+            });
+            if (first == hits.end()) continue;
+            const Handle<Control> control = first->Target->GetComponentInParent<Control>();
+            // A backdrop that closes a popup, or a large card that the place lies within, loses nothing under a toast.
+            if (control && !Holds(control->GetNode()->GetRect()->ScreenRect(), area)) ++count;
+        }
+    }
+    return count;
+}
+
 void CUINoticePopup::PlaceToasts() {
     // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
-    // popup's title stands where a toast would, and the strip below the popup is free.
+    // popup's title stands where a toast would. Elsewhere the toasts stand under the top bar, unless controls of the
+    // screen are there, as a window's tabs or the lobby's menus: then at the bottom, or in the middle, whichever covers
+    // nothing the player works; where every place does, the one that covers least.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
+    if (!toasts) return;
     const CUIManager& ui = CUIManager::Instance();
-    const char* const where = ui.IsOpen("CUIResultWindow")          ? "ResultPlace"
-                              : ui.IsOpen("CUIChallengeSweapPopup") ? "BottomPlace"
-                                                                    : "TopPlace";
-    const Handle<Node> place = GetNode()->FindByName(where);
-    if (toasts && place && toasts->Parent() != place) toasts->SetParent(place, false);
+    std::vector<std::string_view> places;
+    if (ui.IsOpen("CUIResultWindow")) places.push_back("ResultPlace");
+    if (!ui.IsOpen("CUIChallengeSweapPopup")) places.push_back("TopPlace");
+    places.insert(places.end(), {"BottomPlace", "MiddlePlace"});
+    Handle<Node> best;
+    int fewest = std::numeric_limits<int>::max();
+    for (const std::string_view name : places) {
+        const Handle<Node> place = GetNode()->FindByName(name);
+        if (!place) continue;
+        const int covered = ControlsUnder(*place);
+        if (covered < fewest) {
+            best = place;
+            fewest = covered;
+        }
+        if (covered == 0) break;
+    }
+    if (best && toasts->Parent() != best) toasts->SetParent(best, false);
 }
 
 void CUINoticePopup::ReleaseSlots() {

@@ -190,6 +190,8 @@ private:
     void ReleaseSlots();
     /// Moves the toasts to where they cover nothing of the screen underneath.
     void PlaceToasts();
+    /// How many points spread over `place` would land on a control of the screen underneath.
+    int ControlsUnder(const Node& place) const;
 
     std::vector<Handle<CUINoticePopupCtr>> m_NoticeCtrs;
     Handle<CUINoticePvpInviteCtr> m_NoticePvpInviteCtr;
