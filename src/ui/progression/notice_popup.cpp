@@ -10,6 +10,7 @@
 #include "data/pvp/arena_records.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/log.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
 #include "engine/ui/control.h"
 #include "engine/ui/pointer.h"
@@ -30,7 +31,7 @@
 #include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
-#include <limits>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -193,14 +194,6 @@ void CNoticePvpInvite::EnterMatch() const {
     CPVPRealTimeManager::PRMInstance().EnterPvpRealtime(entry, room, false, false);
 }
 
-namespace {
-
-bool Holds(const Rect& outer, const Rect& inner) {
-    return inner.x >= outer.x && inner.y >= outer.y && inner.XMax() <= outer.XMax() && inner.YMax() <= outer.YMax();
-}
-
-}  // namespace
-
 // ---- Slots ----
 
 void CUINoticePopupCtr::Set(const CNoticeInfo& notice) {
@@ -298,59 +291,87 @@ void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
     }
 }
 
-int CUINoticePopup::ControlsUnder(const Node& place) const {
-    const Handle<RectTransform> rect = place.GetRect();
-    if (!rect) return 0;
-    const Rect area = rect->ScreenRect();
+std::vector<Rect> CUINoticePopup::ControlsInReach() const {
+    const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
     PointerSystem& pointers = GetSystem<PointerSystem>();
     Node* const own = GetNode();
-    // The points run to just inside the edges, so that a card whose edge the toast would hide counts too.
-    constexpr float Inset = 3;
-    const Vec2 from = area.Min() + Vec2(Inset);
-    const Vec2 span = glm::max(area.Size() - Vec2(2 * Inset), Vec2(0));
-    int count = 0;
-    for (const float y : {0.0f, 0.5f, 1.0f}) {
-        for (const float x : {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}) {
-            // What a finger meets there with the toasts left aside: a control under a popup's dim is out of reach and
-            // may be covered.
-            const std::vector<PointerHit> hits = pointers.RaycastAll(from + span * Vec2(x, y));
+    std::vector<Rect> controls;
+    for (const Handle<Node>& root : Node::Roots()) {
+        for (const Handle<Control>& control : root->GetComponentsInChildren<Control>()) {
+            const Handle<Node> node = control->GetNode();
+            if (!node->GetRect() || node.Get() == own || node->IsChildOf(own)) continue;
+            const Rect area = node->GetRect()->ScreenRect().Intersection(screen);
+            // A backdrop that closes a popup loses nothing under a toast.
+            if (area.width <= 0 || area.height <= 0 || area.width * area.height > screen.width * screen.height / 3)
+                continue;
+            // One that a finger does not meet, clipped out of its list or under another window's dim, is not seen.
+            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f);
             const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
                 return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own);
             });
-            if (first == hits.end()) continue;
-            const Handle<Control> control = first->Target->GetComponentInParent<Control>();
-            // A backdrop that closes a popup, or a large card that the place lies within, loses nothing under a toast.
-            if (control && !Holds(control->GetNode()->GetRect()->ScreenRect(), area)) ++count;
+            if (first != hits.end() && (first->Target == node || first->Target->IsChildOf(node)))
+                controls.push_back(area);
         }
     }
-    return count;
+    return controls;
 }
 
 void CUINoticePopup::PlaceToasts() {
     // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
-    // popup's title stands where a toast would. Elsewhere the toasts stand under the top bar, unless controls of the
-    // screen are there, as a window's tabs or the lobby's menus: then at the bottom, or in the middle, whichever covers
-    // nothing the player works; where every place does, the one that covers least.
+    // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand under the
+    // top bar, unless controls of the screen are there, as a window's tabs or the lobby's menus: then in the first
+    // place down the screen, in its middle or at either side, that covers none of them. Where every place does, they
+    // keep to their usual one.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
-    if (!toasts) return;
+    const Handle<Node> free = GetNode()->FindByName("FreePlace");
+    if (!toasts || !free) return;
     const CUIManager& ui = CUIManager::Instance();
-    std::vector<std::string_view> places;
-    if (ui.IsOpen("CUIResultWindow")) places.push_back("ResultPlace");
-    if (!ui.IsOpen("CUIChallengeSweapPopup")) places.push_back("TopPlace");
-    places.insert(places.end(), {"BottomPlace", "MiddlePlace"});
-    Handle<Node> best;
-    int fewest = std::numeric_limits<int>::max();
-    for (const std::string_view name : places) {
-        const Handle<Node> place = GetNode()->FindByName(name);
-        if (!place) continue;
-        const int covered = ControlsUnder(*place);
-        if (covered < fewest) {
-            best = place;
-            fewest = covered;
+    const char* const usual = ui.IsOpen("CUIResultWindow")          ? "ResultPlace"
+                              : ui.IsOpen("CUIChallengeSweapPopup") ? "BottomPlace"
+                                                                    : "TopPlace";
+    const Handle<Node> place = GetNode()->FindByName(usual);
+    if (!place) return;
+    const std::vector<Rect> controls = ControlsInReach();
+    const auto clear = [&](const Rect& area) {
+        constexpr float Sliver = 2;
+        return std::ranges::none_of(controls, [&](const Rect& control) {
+            const Rect shared = control.Intersection(area);
+            return shared.width > Sliver && shared.height > Sliver;
+        });
+    };
+    const Rect wanted = place->GetRect()->ScreenRect();
+    Handle<Node> chosen = place;
+    if (!clear(wanted)) {
+        if (const std::optional<Rect> spot = FreeSpot(wanted, clear)) {
+            MoveTo(*free, *spot);
+            chosen = free;
         }
-        if (covered == 0) break;
     }
-    if (best && toasts->Parent() != best) toasts->SetParent(best, false);
+    if (toasts->Parent() != chosen) toasts->SetParent(chosen, false);
+}
+
+std::optional<Rect> CUINoticePopup::FreeSpot(const Rect& wanted, const std::function<bool(const Rect&)>& clear) {
+    // From the top bar's edge down, a step at a time: the middle of the screen first, then the left and the right.
+    const Vec2 screen = Display::Size();
+    const float margin = std::min(wanted.x, 32 * wanted.height / 80);
+    const float step = wanted.height / 10;
+    const float top = wanted.YMax();
+    for (float y = top - wanted.height; y >= 0; y -= step) {
+        for (const float x : {(screen.x - wanted.width) / 2, margin, screen.x - margin - wanted.width}) {
+            const Rect spot{x, y, wanted.width, wanted.height};
+            if (clear(spot)) return spot;
+        }
+    }
+    return std::nullopt;
+}
+
+void CUINoticePopup::MoveTo(Node& place, const Rect& spot) {
+    const Handle<RectTransform> rect = place.GetRect();
+    const Rect now = rect->ScreenRect();
+    if (now.width <= 0) return;
+    // The screen's pixels to the canvas's units, as the place is drawn now.
+    const float units = rect->LocalRect().width / now.width;
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + (spot.Min() - now.Min()) * units);
 }
 
 void CUINoticePopup::ReleaseSlots() {
@@ -389,9 +410,13 @@ Routine CUINoticePopup::CoProcess() {
             (*slot)->Set(*notice);
             const Handle<CTween> tween = (*slot)->Tween();
             co_await NextFrame();
-            // The result may come up while a toast is showing, as the battle's last missions are counted.
-            while (tween && tween->IsPlaying()) {
-                PlaceToasts();
+            // The result may come up while a toast is showing, as the battle's last missions are counted, or a window
+            // may open under it: ten times a second is soon enough to move out of its way.
+            for (float since = 0; tween && tween->IsPlaying(); since += Time::UnscaledDelta()) {
+                if (since >= 0.1f) {
+                    PlaceToasts();
+                    since = 0;
+                }
                 co_await NextFrame();
             }
             (*slot)->Release();
