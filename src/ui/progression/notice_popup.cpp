@@ -320,8 +320,8 @@ void CUINoticePopup::PlaceToasts() {
     // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
     // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand under the
     // top bar, unless controls of the screen are there, as a window's tabs or the lobby's menus: then in the first
-    // place down the screen, in its middle or at either side, that covers none of them. Where every place does, they
-    // keep to their usual one.
+    // place down the screen, in its middle or at either side, that covers none of them, or, on a screen full of
+    // controls, in the one that covers least of them.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
     const Handle<Node> free = GetNode()->FindByName("FreePlace");
     if (!toasts || !free) return;
@@ -332,17 +332,20 @@ void CUINoticePopup::PlaceToasts() {
     const Handle<Node> place = GetNode()->FindByName(usual);
     if (!place) return;
     const std::vector<Rect> controls = ControlsInReach();
-    const auto clear = [&](const Rect& area) {
+    // How much of the controls a place would cover.
+    const auto covered = [&](const Rect& area) {
         constexpr float Sliver = 2;
-        return std::ranges::none_of(controls, [&](const Rect& control) {
+        float total = 0;
+        for (const Rect& control : controls) {
             const Rect shared = control.Intersection(area);
-            return shared.width > Sliver && shared.height > Sliver;
-        });
+            if (shared.width > Sliver && shared.height > Sliver) total += shared.width * shared.height;
+        }
+        return total;
     };
     const Rect wanted = place->GetRect()->ScreenRect();
     Handle<Node> chosen = place;
-    if (!clear(wanted)) {
-        if (const std::optional<Rect> spot = FreeSpot(wanted, clear)) {
+    if (const float least = covered(wanted); least > 0) {
+        if (const std::optional<Rect> spot = FreeSpot(wanted, covered, least)) {
             MoveTo(*free, *spot);
             chosen = free;
         }
@@ -350,19 +353,25 @@ void CUINoticePopup::PlaceToasts() {
     if (toasts->Parent() != chosen) toasts->SetParent(chosen, false);
 }
 
-std::optional<Rect> CUINoticePopup::FreeSpot(const Rect& wanted, const std::function<bool(const Rect&)>& clear) {
+std::optional<Rect> CUINoticePopup::FreeSpot(const Rect& wanted, const std::function<float(const Rect&)>& covered,
+                                             float least) {
     // From the top bar's edge down, a step at a time: the middle of the screen first, then the left and the right.
+    // The first place that covers nothing wins; where each covers something, the one that covers least.
     const Vec2 screen = Display::Size();
     const float margin = std::min(wanted.x, 32 * wanted.height / 80);
     const float step = wanted.height / 10;
-    const float top = wanted.YMax();
-    for (float y = top - wanted.height; y >= 0; y -= step) {
+    std::optional<Rect> best;
+    for (float y = wanted.y; y >= 0; y -= step) {
         for (const float x : {(screen.x - wanted.width) / 2, margin, screen.x - margin - wanted.width}) {
             const Rect spot{x, y, wanted.width, wanted.height};
-            if (clear(spot)) return spot;
+            const float cover = covered(spot);
+            if (cover >= least) continue;
+            best = spot;
+            least = cover;
+            if (cover == 0) return best;
         }
     }
-    return std::nullopt;
+    return best;
 }
 
 void CUINoticePopup::MoveTo(Node& place, const Rect& spot) {

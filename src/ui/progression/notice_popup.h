@@ -195,8 +195,10 @@ private:
     void PlaceToasts();
     /// The screen rectangles of the controls of the windows underneath that a finger would meet now.
     std::vector<Rect> ControlsInReach() const;
-    /// The first place of the toasts' size, down from `wanted`, that `clear` finds clear.
-    static std::optional<Rect> FreeSpot(const Rect& wanted, const std::function<bool(const Rect&)>& clear);
+    /// The place of the toasts' size, down the screen from `wanted`, that covers least of the controls as `covered`
+    /// measures them, and less than `least`; none when no place does.
+    static std::optional<Rect> FreeSpot(const Rect& wanted, const std::function<float(const Rect&)>& covered,
+                                        float least);
     /// Moves `place` so that it stands on `spot` of the screen.
     static void MoveTo(Node& place, const Rect& spot);
 
