@@ -115,6 +115,11 @@ void CUIDungeonMissionInfo::SetData(const CDungeonTemplet& dungeon, const Flags&
                       bSetRewardCount ? RewardText(*mission) : CountText(*mission, cleared ? mission->TypeValue : 0));
         if (clears) row.rewardMark->GetNode()->SetActive(!cleared || fresh);
     }
+    // A dungeon of fewer than three missions shows no row, star or reward for the missions it lacks.
+    for (size_t i = 0; i < 3 && !ids.empty(); ++i) {
+        if (const Handle<Node> line = GetNode()->FindByName(Format("Mission{0}", i + 1)))
+            line->SetActive(i < ids.size());
+    }
 }
 
 void CUIDungeonMissionInfo::UpdateMissionUI(int missionID, int index, bool cleared, int count) {

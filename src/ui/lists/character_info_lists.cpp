@@ -252,7 +252,12 @@ void CUISkillInfoScrollCell::UpdateContent(const Shared<CSkill>& skill) {
     CExtension::SetText(m_NameText, skill->NameIDSymbol());
     CExtension::SetText(m_LevelText, skill->SkillLevelString());
     if (m_BurstIcon) m_BurstIcon->SetActive(skill->IsBurstEntryType());
-    if (m_InfoText) CExtension::SetText(m_InfoText, InfoText(*skill));
+    if (m_InfoText) {
+        const std::string info = InfoText(*skill);
+        CExtension::SetText(m_InfoText, info);
+        // A skill with nothing to say of its use, as a first attack, leaves no blank line under its name.
+        m_InfoText->GetNode()->SetActive(!info.empty());
+    }
 }
 
 std::string CUISkillInfoScrollCell::InfoText(const CSkill& skill) {

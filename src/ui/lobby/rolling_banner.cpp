@@ -297,7 +297,11 @@ void CUIRollingBannerScrollCell::Release() {
 }
 
 void CUIRollingBannerScrollCell::SetLines(const std::string& title, const std::string& period) {
-    if (m_TitleText) m_TitleText->SetText(title);
+    if (m_TitleText) {
+        m_TitleText->SetText(title);
+        // The banners whose words are in their pictures leave no empty line over the picture.
+        m_TitleText->GetNode()->SetActive(!title.empty());
+    }
     if (!m_PeriodText) return;
     m_PeriodText->SetText(period);
     // A banner without a period, such as the welcome back, shows its title alone.

@@ -10,7 +10,11 @@
 #include "data/pvp/arena_records.h"
 #include "data/pvp/pvp_tables.h"
 #include "engine/log.h"
+#include "engine/render/display.h"
 #include "engine/scene/clock.h"
+#include "engine/ui/control.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "features/chat/chatting_manager.h"
 #include "features/progression/missions/mission_data.h"
@@ -27,6 +31,7 @@
 #include "ui/thumbnails/user_frame.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -286,16 +291,96 @@ void CUINoticePopup::Open(Shared<INoticeInfo> notice) {
     }
 }
 
+std::vector<Rect> CUINoticePopup::ControlsInReach() const {
+    const Rect screen = Rect::FromMinMax({0, 0}, Display::Size());
+    PointerSystem& pointers = GetSystem<PointerSystem>();
+    Node* const own = GetNode();
+    std::vector<Rect> controls;
+    for (const Handle<Node>& root : Node::Roots()) {
+        for (const Handle<Control>& control : root->GetComponentsInChildren<Control>()) {
+            const Handle<Node> node = control->GetNode();
+            if (!node->GetRect() || node.Get() == own || node->IsChildOf(own)) continue;
+            const Rect area = node->GetRect()->ScreenRect().Intersection(screen);
+            // A backdrop that closes a popup loses nothing under a toast.
+            if (area.width <= 0 || area.height <= 0 || area.width * area.height > screen.width * screen.height / 3)
+                continue;
+            // One that a finger does not meet, clipped out of its list or under another window's dim, is not seen.
+            const std::vector<PointerHit> hits = pointers.RaycastAll(area.Min() + area.Size() * 0.5f);
+            const auto first = std::ranges::find_if(hits, [own](const PointerHit& hit) {
+                return hit.Target && hit.Target.Get() != own && !hit.Target->IsChildOf(own);
+            });
+            if (first != hits.end() && (first->Target == node || first->Target->IsChildOf(node)))
+                controls.push_back(area);
+        }
+    }
+    return controls;
+}
+
 void CUINoticePopup::PlaceToasts() {
     // A battle's result fills the top of the screen with what the battle gave; its lower left stays free. The sweep
-    // popup's title stands where a toast would, and the strip below the popup is free.
+    // popup's title stands where a toast would, and the strip below it is free. Elsewhere the toasts stand under the
+    // top bar, unless controls of the screen are there, as a window's tabs or the lobby's menus: then in the first
+    // place down the screen, in its middle or at either side, that covers none of them, or, on a screen full of
+    // controls, in the one that covers least of them.
     const Handle<Node> toasts = GetNode()->FindByName("Toasts");
+    const Handle<Node> free = GetNode()->FindByName("FreePlace");
+    if (!toasts || !free) return;
     const CUIManager& ui = CUIManager::Instance();
-    const char* const where = ui.IsOpen("CUIResultWindow")          ? "ResultPlace"
+    const char* const usual = ui.IsOpen("CUIResultWindow")          ? "ResultPlace"
                               : ui.IsOpen("CUIChallengeSweapPopup") ? "BottomPlace"
                                                                     : "TopPlace";
-    const Handle<Node> place = GetNode()->FindByName(where);
-    if (toasts && place && toasts->Parent() != place) toasts->SetParent(place, false);
+    const Handle<Node> place = GetNode()->FindByName(usual);
+    if (!place) return;
+    const std::vector<Rect> controls = ControlsInReach();
+    // How much of the controls a place would cover.
+    const auto covered = [&](const Rect& area) {
+        constexpr float Sliver = 2;
+        float total = 0;
+        for (const Rect& control : controls) {
+            const Rect shared = control.Intersection(area);
+            if (shared.width > Sliver && shared.height > Sliver) total += shared.width * shared.height;
+        }
+        return total;
+    };
+    const Rect wanted = place->GetRect()->ScreenRect();
+    Handle<Node> chosen = place;
+    if (const float least = covered(wanted); least > 0) {
+        if (const std::optional<Rect> spot = FreeSpot(wanted, covered, least)) {
+            MoveTo(*free, *spot);
+            chosen = free;
+        }
+    }
+    if (toasts->Parent() != chosen) toasts->SetParent(chosen, false);
+}
+
+std::optional<Rect> CUINoticePopup::FreeSpot(const Rect& wanted, const std::function<float(const Rect&)>& covered,
+                                             float least) {
+    // From the top bar's edge down, a step at a time: the middle of the screen first, then the left and the right.
+    // The first place that covers nothing wins; where each covers something, the one that covers least.
+    const Vec2 screen = Display::Size();
+    const float margin = std::min(wanted.x, 32 * wanted.height / 80);
+    const float step = wanted.height / 10;
+    std::optional<Rect> best;
+    for (float y = wanted.y; y >= 0; y -= step) {
+        for (const float x : {(screen.x - wanted.width) / 2, margin, screen.x - margin - wanted.width}) {
+            const Rect spot{x, y, wanted.width, wanted.height};
+            const float cover = covered(spot);
+            if (cover >= least) continue;
+            best = spot;
+            least = cover;
+            if (cover == 0) return best;
+        }
+    }
+    return best;
+}
+
+void CUINoticePopup::MoveTo(Node& place, const Rect& spot) {
+    const Handle<RectTransform> rect = place.GetRect();
+    const Rect now = rect->ScreenRect();
+    if (now.width <= 0) return;
+    // The screen's pixels to the canvas's units, as the place is drawn now.
+    const float units = rect->LocalRect().width / now.width;
+    rect->SetAnchoredPosition(rect->AnchoredPosition() + (spot.Min() - now.Min()) * units);
 }
 
 void CUINoticePopup::ReleaseSlots() {
@@ -334,9 +419,13 @@ Routine CUINoticePopup::CoProcess() {
             (*slot)->Set(*notice);
             const Handle<CTween> tween = (*slot)->Tween();
             co_await NextFrame();
-            // The result may come up while a toast is showing, as the battle's last missions are counted.
-            while (tween && tween->IsPlaying()) {
-                PlaceToasts();
+            // The result may come up while a toast is showing, as the battle's last missions are counted, or a window
+            // may open under it: ten times a second is soon enough to move out of its way.
+            for (float since = 0; tween && tween->IsPlaying(); since += Time::UnscaledDelta()) {
+                if (since >= 0.1f) {
+                    PlaceToasts();
+                    since = 0;
+                }
                 co_await NextFrame();
             }
             (*slot)->Release();

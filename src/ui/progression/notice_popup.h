@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/geometry.h"
 #include "base/reflect.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/routine.h"
@@ -9,6 +10,8 @@
 #include "ui/framework/window_result.h"
 
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -190,6 +193,14 @@ private:
     void ReleaseSlots();
     /// Moves the toasts to where they cover nothing of the screen underneath.
     void PlaceToasts();
+    /// The screen rectangles of the controls of the windows underneath that a finger would meet now.
+    std::vector<Rect> ControlsInReach() const;
+    /// The place of the toasts' size, down the screen from `wanted`, that covers least of the controls as `covered`
+    /// measures them, and less than `least`; none when no place does.
+    static std::optional<Rect> FreeSpot(const Rect& wanted, const std::function<float(const Rect&)>& covered,
+                                        float least);
+    /// Moves `place` so that it stands on `spot` of the screen.
+    static void MoveTo(Node& place, const Rect& spot);
 
     std::vector<Handle<CUINoticePopupCtr>> m_NoticeCtrs;
     Handle<CUINoticePvpInviteCtr> m_NoticePvpInviteCtr;

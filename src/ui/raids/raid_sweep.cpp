@@ -71,6 +71,9 @@ void CUIRaidSweepElement::SetData() {
     m_BonusText->SetText(RaidRules::DailyBonusText(m_eMode, m_eSubMode));
     const int last = GetLastLevel();
     CExtension::SetActive(m_NotClearObj, last == 0);
+    // A kind with no level to sweep gives its row to the note that says so.
+    m_LevelText->GetNode()->SetActive(last != 0);
+    m_BonusText->GetNode()->SetActive(last != 0);
     if (last == 0) {
         m_LevelText->SetText("");
         m_BonusText->SetText("");

@@ -51,6 +51,7 @@ void CUIWorldBossDeckConfirmScrollCell::UpdateContent(const CWorldBossDeckConfir
     }
     CExtension::SetText(
         m_OwnedText, entry.m_nCharacterID == 0 ? std::string() : GetML(entry.m_bHave ? "SYS_OWNED" : "SYS_NOT_OWNED"));
+    if (m_OwnedText) m_OwnedText->GetNode()->SetActive(entry.m_nCharacterID != 0);
 }
 
 void CUIWorldBossDeckConfirmPopup::Open(const std::string& userName, std::vector<CWorldBossDeckConfirmScrollData> list,

@@ -468,7 +468,8 @@ void CUIRecruitShow::SetNameCard(int characterID, bool isNew) {
     if (!character) return;
     m_NameText->SetText(GetML(character->NameIDSymbol));
     m_NickNameText->SetText(GetML(character->NickNameIDSymbol));
-    m_CVNameText->SetText(GetML(character->CVNameIDSymbol));
+    // The voice actor is the one of the voice language that the player chose, as on the hero's archive page.
+    m_CVNameText->SetText(character->CVNameIDSymbol ? GetML(CVoiceManager::GetCVID(character)) : "");
     m_ComentText->SetText(GetML(character->FirstMeetIDSymbol));
     m_ElementText->SetText(ElementName(character->Element));
     m_ClassText->SetText(ClassName(character->Class));

@@ -504,7 +504,10 @@ TEST_F(Hud, TheMissionListMarksNewClearsWithTheirCount) {
     info->NewClearMission(1, 12);
     EXPECT_TRUE(node->FindByName("Mission2")->FindByName("StarOn")->IsActive());
     EXPECT_EQ(TextOf(node->FindByName("Mission2"), "Count"), "3/3");
-    // The third row, without a mission, is left as it was.
+    // A dungeon of two missions shows no third row, with its star and crystals; one of three shows it again.
+    EXPECT_FALSE(node->FindByName("Mission3")->IsActive());
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" ClearMissionIDList="11,12,11"/>)");
+    info->SetData(*StageTables::Instance().GetDungeonTemplet(2), std::vector<uint8_t>{0, 0, 0}, std::nullopt, false);
     EXPECT_TRUE(node->FindByName("Mission3")->IsActive());
 }
 

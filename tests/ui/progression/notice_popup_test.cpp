@@ -1,6 +1,10 @@
 #include "ui/progression/notice_popup.h"
 
+#include "engine/ui/control.h"
+#include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 #include "foundation/text.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -49,6 +53,51 @@ TEST_F(NoticePopupTest, HeldBackToastsWaitAndAKindWithoutToastsIsSkipped) {
     EXPECT_FALSE(CanReach("CUINoticePopup/Toast1"));
     CUINoticePopup::DelayOpen = false;
     Play({"wait CUINoticePopup/Toast1", "gone CUINoticePopup"});
+}
+
+/// The controls on screen outside the toasts that share more than a sliver with the shown toast.
+std::vector<std::string> ControlsUnderToast() {
+    const Handle<Node> popup = CUIManager::Instance().GetUI<CUINoticePopup>()->GetNode();
+    const Handle<Node> toast = popup->FindByName("Toast1");
+    const Rect shown = toast->GetRect()->ScreenRect();
+    std::vector<std::string> covered;
+    for (const Handle<Node>& root : Node::Roots()) {
+        for (const Handle<Control>& control : root->GetComponentsInChildren<Control>()) {
+            const Handle<Node> node = control->GetNode();
+            if (node->IsChildOf(toast) || !node->GetRect()) continue;
+            const Rect area = node->GetRect()->ScreenRect();
+            const Rect shared = area.Intersection(shown);
+            const bool holds =
+                area.x <= shown.x && area.y <= shown.y && area.XMax() >= shown.XMax() && area.YMax() >= shown.YMax();
+            if (shared.width <= 4 || shared.height <= 4 || holds) continue;
+            // Only a control that a finger would meet there, the toasts aside, shows: one clipped out of its list
+            // or under a dim does not.
+            const std::vector<PointerHit> hits =
+                GetSystem<PointerSystem>().RaycastAll(shared.Min() + shared.Size() * 0.5f);
+            const auto first = std::ranges::find_if(hits, [&](const PointerHit& hit) {
+                return hit.Target && hit.Target != popup && !hit.Target->IsChildOf(popup);
+            });
+            if (first != hits.end() && (first->Target == node || first->Target->IsChildOf(node)))
+                covered.push_back(node->Path());
+        }
+    }
+    return covered;
+}
+
+TEST_F(NoticePopupTest, OverAnEmptyScreenAToastStandsUnderTheTopBar) {
+    Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
+    EXPECT_EQ(Popup()->GetNode()->FindByName("Toasts")->Parent()->Name(), "TopPlace");
+    EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
+}
+
+struct NoticePopupOverLobbyTest : LobbyUITest {};
+
+TEST_F(NoticePopupOverLobbyTest, AToastStandsClearOfTheLobbysMenus) {
+    EnterLobby();
+    Ui().GetUI<CUINoticePopup>()->Open(NOTICE_POPUP_TYPE::PveRemains, {3701});
+    Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
+    EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "assets/voice_manager.h"
 #include "base/json.h"
 #include "data/characters/character_tables.h"
 #include "engine/render/texture.h"
@@ -14,6 +15,7 @@
 #include "features/recruit/recruit_messages.h"
 #include "foundation/option.h"
 #include "foundation/player_prefs.h"
+#include "foundation/text.h"
 #include "net/wire/reward_records.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
@@ -232,6 +234,9 @@ TEST_F(RecruitWindowTest, AShowOpenedWithoutSkippingHoldsEachHeroUntilItsCardHas
     // A one-star hero handed over by a reward that may not be passed.
     const auto done = Ui().GetUI<CUIRecruitDirecting>()->Open(2000003, false);
     Play({"wait CUIRecruitDirecting/NameCard", "seconds 1"});
+    // The card names the hero's voice actor in the chosen voice language, not the key of the name.
+    const std::string actor = GetML("CV_2000003_" + CVoiceManager::GetCountryPath(CVoiceManager::VoiceLanguageType()));
+    Play({"expect CUIRecruitDirecting/ShowVoice \"" + actor + "\""});
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Skip"));
     EXPECT_FALSE(CanReach("CUIRecruitDirecting/Next"));
     Play({"seconds 5", "tap CUIRecruitDirecting/Next", "gone CUIRecruitDirecting"});
