@@ -445,6 +445,60 @@ void AddSpring(Sculpt& land, Dice& dice, Vec3 size, Color main, Color glow) {
     }
 }
 
+/// A padlock that hangs over what is still locked: a shackle over a body with a keyhole.
+void AddPadlock(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.58f;
+    land.Paint(Lerp(trim, Color::White, 0.3f), trim).Hoop({0, h, 0}, {w * 0.62f, size.y * 0.36f}, w * 0.14f, true);
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.02f, h - 0.06f, -d - 0.02f}, {w + 0.02f, h, d + 0.02f}, Lerp(main, Color::White, 0.25f));
+    const Color hole = Lerp(main, Color::Black, 0.6f);
+    land.Paint(hole).Ball({0, h * 0.58f, d + 0.01f}, Vec3(w * 0.16f, w * 0.16f, 0.02f));
+    AddBox(land, {-w * 0.07f, h * 0.25f, d}, {w * 0.07f, h * 0.55f, d + 0.02f}, hole);
+}
+
+/// A door of the remains: two posts and a lintel of stone about a slab, banded, with a glow where it is opened.
+void AddDoor(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    const Color stone = Lerp(trim, Color::White, 0.1f);
+    for (const float x : {-w, w - 0.22f}) AddBox(land, {x, 0, -d - 0.04f}, {x + 0.22f, h, d + 0.04f}, stone);
+    AddBox(land, {-w - 0.08f, h, -d - 0.06f}, {w + 0.08f, h + 0.2f, d + 0.06f}, stone);
+    AddBox(land, {-w + 0.22f, 0, -d * 0.6f}, {w - 0.22f, h, d * 0.6f}, main);
+    for (const float y : {h * 0.25f, h * 0.7f})
+        AddBox(land, {-w + 0.22f, y, -d * 0.6f - 0.02f}, {w - 0.22f, y + 0.08f, d * 0.6f + 0.02f}, trim);
+    land.Paint(Lerp(glow, Color::White, 0.4f), glow).Ball({0, h * 0.48f, d * 0.6f + 0.02f}, Vec3(0.09f, 0.09f, 0.03f));
+}
+
+/// A brazier: a bowl of iron on a stone stand, its coals aglow.
+void AddBrazier(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.15f), trim), {}, 1,
+              {{0, h * 0.55f}, {r * 0.3f, h * 0.55f}, {r * 0.35f, h * 0.15f}, {r * 0.7f, h * 0.1f}, {r * 0.7f, 0}}, 8);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.2f), main), {0, h * 0.55f, 0}, 1,
+              {{r * 0.85f, h * 0.45f}, {r, h * 0.42f}, {r * 0.6f, 0.05f}, {0, 0}}, 10);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.4f), glow), {0, h * 0.9f, 0}, 1, {{0, h * 0.08f}, {r * 0.8f, 0}},
+              10);
+}
+
+/// A trap that rises from the floor in its turns: a plate and a ring of spikes.
+void AddSpikes(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.1f), trim), {}, 1, {{0, 0.06f}, {r, 0.06f}, {r, 0}}, 6);
+    land.Paint(Lerp(main, Color::White, 0.35f), main);
+    for (int i = 0; i < 7; ++i) {
+        const float angle = i * 2 * HalfTurn / 6, reach = i == 6 ? 0 : r * 0.6f;
+        AddTurned(land, {reach * std::sin(angle), 0.06f, reach * std::cos(angle)}, 1,
+                  {{0, h * (i == 6 ? 1 : 0.8f)}, {r * 0.14f, 0}}, 5);
+    }
+}
+
+/// A cell of a board of hexagons: a bevelled flagstone whose corners point along z, as the board lays them out, its
+/// foot darker.
+void AddTile(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.08f), trim), {}, 1, {{0, h}, {r * 0.88f, h}, {r, h * 0.7f}, {r, 0}},
+              6);
+}
+
 }  // namespace
 
 /// One building or stone of a place outside battle, `scenery/<name>_Scenery.glb`, standing at the origin with its
@@ -453,7 +507,8 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string name = recipe.Names("name").front();
     const std::string kind = recipe.Choice(
         "kind",
-        "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring");
+        "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
+        "padlock door brazier spikes tile");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -475,6 +530,11 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "beacon") AddBeacon(land, size, main, trim, glow);
     if (kind == "altar") AddAltar(land, size, main, glow);
     if (kind == "spring") AddSpring(land, dice, size, main, glow);
+    if (kind == "padlock") AddPadlock(land, size, main, trim);
+    if (kind == "door") AddDoor(land, size, main, trim, glow);
+    if (kind == "brazier") AddBrazier(land, size, main, trim, glow);
+    if (kind == "spikes") AddSpikes(land, size, main, trim);
+    if (kind == "tile") AddTile(land, size, main, trim);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
