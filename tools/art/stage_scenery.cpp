@@ -491,6 +491,31 @@ void AddSpikes(Sculpt& land, Vec3 size, Color main, Color trim) {
     }
 }
 
+/// A steward's desk: a top on four legs, with a ledger and a lamp on it.
+void AddDesk(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
+    AddBox(land, {-w, h - 0.08f, -d}, {w, h, d}, Lerp(main, Color::White, 0.1f));
+    for (const float x : {-w + 0.06f, w - 0.16f})
+        for (const float z : {-d + 0.06f, d - 0.16f}) AddBox(land, {x, 0, z}, {x + 0.1f, h - 0.08f, z + 0.1f}, main);
+    AddBox(land, {-w + 0.04f, h * 0.45f, d - 0.08f}, {w - 0.04f, h - 0.08f, d - 0.04f}, Lerp(main, Color::Black, 0.2f));
+    AddBox(land, {-w * 0.5f, h, -d * 0.4f}, {0, h + 0.06f, d * 0.3f}, trim);
+    AddTurned(land.Paint(Lerp(trim, Color::Black, 0.3f)), {w * 0.6f, h, 0}, 1,
+              {{0.02f, size.y * 0.3f}, {0.03f, 0.05f}, {0.09f, 0}}, 6);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow).Ball({w * 0.6f, h + size.y * 0.33f, 0}, Vec3(0.08f));
+}
+
+/// A notice board: two posts, a framed panel and the notes pinned on it.
+void AddNoticeBoard(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    for (const float x : {-w, w - 0.12f}) AddBox(land, {x, 0, -d}, {x + 0.12f, h, d}, trim);
+    AddBox(land, {-w + 0.12f, h * 0.4f, -d * 0.5f}, {w - 0.12f, h * 0.95f, d * 0.5f}, main);
+    AddBox(land, {-w + 0.12f, h * 0.95f, -d * 0.6f}, {w - 0.12f, h, d * 0.6f}, trim);
+    const Color paper = Lerp(glow, Color::White, 0.6f);
+    for (const Vec2& note : {Vec2(-0.45f, 0.62f), {0.05f, 0.75f}, {0.45f, 0.58f}, {-0.1f, 0.5f}})
+        AddBox(land, {note.x * w - 0.14f, note.y * h - 0.1f, d * 0.5f},
+               {note.x * w + 0.14f, note.y * h + 0.1f, d * 0.5f + 0.02f}, paper);
+}
+
 /// A cell of a board of hexagons: a bevelled flagstone whose corners point along z, as the board lays them out, its
 /// foot darker.
 void AddTile(Sculpt& land, Vec3 size, Color main, Color trim) {
@@ -508,7 +533,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door brazier spikes tile");
+        "padlock door brazier spikes tile desk noticeboard");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -535,6 +560,8 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "brazier") AddBrazier(land, size, main, trim, glow);
     if (kind == "spikes") AddSpikes(land, size, main, trim);
     if (kind == "tile") AddTile(land, size, main, trim);
+    if (kind == "desk") AddDesk(land, size, main, trim, glow);
+    if (kind == "noticeboard") AddNoticeBoard(land, size, main, trim, glow);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
