@@ -491,6 +491,18 @@ void AddSpikes(Sculpt& land, Vec3 size, Color main, Color trim) {
     }
 }
 
+/// A cannon on its carriage, the barrel along +z: the way it points is the way it fires.
+void AddCannon(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    AddBox(land, {-w * 0.55f, h * 0.12f, -d * 0.8f}, {w * 0.55f, h * 0.42f, d * 0.4f}, trim);
+    land.Paint(Lerp(trim, Color::White, 0.15f), Lerp(trim, Color::Black, 0.3f));
+    for (const float x : {-w * 0.72f, w * 0.72f})
+        land.Ball({x, h * 0.32f, -d * 0.15f}, Vec3(w * 0.16f, h * 0.32f, h * 0.32f));
+    land.Paint(Lerp(main, Color::White, 0.25f), main).Rod({0, h * 0.55f, -d * 0.7f}, {0, h * 0.68f, d}, w * 0.34f);
+    land.Ball({0, h * 0.68f, d}, Vec3(w * 0.44f, w * 0.44f, 0.08f));
+    land.Ball({0, h * 0.55f, -d * 0.75f}, Vec3(w * 0.36f));
+}
+
 /// A steward's desk: a top on four legs, with a ledger and a lamp on it.
 void AddDesk(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
@@ -533,7 +545,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door brazier spikes tile desk noticeboard");
+        "padlock door brazier spikes tile desk noticeboard cannon");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -562,6 +574,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "tile") AddTile(land, size, main, trim);
     if (kind == "desk") AddDesk(land, size, main, trim, glow);
     if (kind == "noticeboard") AddNoticeBoard(land, size, main, trim, glow);
+    if (kind == "cannon") AddCannon(land, size, main, trim);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
