@@ -409,6 +409,16 @@ void AddChest(Sculpt& land, Vec3 size, Color main, Color trim) {
     AddBox(land, {-0.08f, h - 0.12f, d + 0.03f}, {0.08f, h + 0.1f, d + 0.07f}, trim);
 }
 
+/// A chest without its lid, which a board lays on it as a part of its own to open: bands, corners and a lock.
+void AddCoffer(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    for (const float x : {-w * 0.6f, w * 0.6f})
+        AddBox(land, {x - 0.04f, 0, -d - 0.02f}, {x + 0.04f, h + 0.005f, d + 0.02f}, trim);
+    AddBox(land, {-w - 0.02f, h * 0.4f, -d - 0.02f}, {w + 0.02f, h * 0.5f, d + 0.02f}, Lerp(main, Color::Black, 0.25f));
+    AddBox(land, {-0.06f, h * 0.55f, d + 0.02f}, {0.06f, h * 0.95f, d + 0.05f}, trim);
+}
+
 /// A speaking stone: a carved post that holds a glowing orb.
 void AddBeacon(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     const float r = size.x / 2;
@@ -545,7 +555,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door brazier spikes tile desk noticeboard cannon");
+        "padlock door brazier spikes tile desk noticeboard cannon coffer");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -575,6 +585,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "desk") AddDesk(land, size, main, trim, glow);
     if (kind == "noticeboard") AddNoticeBoard(land, size, main, trim, glow);
     if (kind == "cannon") AddCannon(land, size, main, trim);
+    if (kind == "coffer") AddCoffer(land, size, main, trim);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
