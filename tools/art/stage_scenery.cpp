@@ -466,12 +466,14 @@ void AddPadlock(Sculpt& land, Vec3 size, Color main, Color trim) {
     AddBox(land, {-w * 0.07f, h * 0.25f, d}, {w * 0.07f, h * 0.55f, d + 0.02f}, hole);
 }
 
-/// A door of the remains: two posts and a lintel of stone about a slab, banded, with a glow where it is opened.
-void AddDoor(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+/// A door of the remains: two posts and a lintel of stone about a slab, banded, with a glow where it is opened; a
+/// `gate` is the frame alone, about leaves that a board swings open itself.
+void AddDoor(Sculpt& land, Vec3 size, Color main, Color trim, Color glow, bool slab) {
     const float w = size.x / 2, d = size.z / 2, h = size.y;
     const Color stone = Lerp(trim, Color::White, 0.1f);
     for (const float x : {-w, w - 0.22f}) AddBox(land, {x, 0, -d - 0.04f}, {x + 0.22f, h, d + 0.04f}, stone);
     AddBox(land, {-w - 0.08f, h, -d - 0.06f}, {w + 0.08f, h + 0.2f, d + 0.06f}, stone);
+    if (!slab) return;
     AddBox(land, {-w + 0.22f, 0, -d * 0.6f}, {w - 0.22f, h, d * 0.6f}, main);
     for (const float y : {h * 0.25f, h * 0.7f})
         AddBox(land, {-w + 0.22f, y, -d * 0.6f - 0.02f}, {w - 0.22f, y + 0.08f, d * 0.6f + 0.02f}, trim);
@@ -555,7 +557,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door brazier spikes tile desk noticeboard cannon coffer");
+        "padlock door gate brazier spikes tile desk noticeboard cannon coffer");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -578,7 +580,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "altar") AddAltar(land, size, main, glow);
     if (kind == "spring") AddSpring(land, dice, size, main, glow);
     if (kind == "padlock") AddPadlock(land, size, main, trim);
-    if (kind == "door") AddDoor(land, size, main, trim, glow);
+    if (kind == "door" || kind == "gate") AddDoor(land, size, main, trim, glow, kind == "door");
     if (kind == "brazier") AddBrazier(land, size, main, trim, glow);
     if (kind == "spikes") AddSpikes(land, size, main, trim);
     if (kind == "tile") AddTile(land, size, main, trim);
