@@ -515,6 +515,25 @@ void AddCannon(Sculpt& land, Vec3 size, Color main, Color trim) {
     land.Ball({0, h * 0.55f, -d * 0.75f}, Vec3(w * 0.36f));
 }
 
+/// A key standing on its teeth: a ring, a shaft and a bit, gleaming.
+void AddKey(Sculpt& land, Vec3 size, Color main) {
+    const float h = size.y, r = size.x / 2;
+    land.Paint(Lerp(main, Color::White, 0.35f), main);
+    land.Hoop({0, h - r, 0}, {r * 0.7f, r * 0.7f}, r * 0.22f, true);
+    land.Rod({0, h - r * 1.7f, 0}, {0, h * 0.08f, 0}, r * 0.16f);
+    AddBox(land, {0, h * 0.08f, -r * 0.12f}, {r * 0.7f, h * 0.2f, r * 0.12f}, main);
+    AddBox(land, {0, h * 0.26f, -r * 0.12f}, {r * 0.5f, h * 0.34f, r * 0.12f}, main);
+}
+
+/// A mirror of the remains on its stand, its pane facing +z.
+void AddMirror(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, h = size.y;
+    AddBox(land, {-w * 0.7f, 0, -0.15f}, {w * 0.7f, 0.08f, 0.15f}, trim);
+    for (const float x : {-w, w - 0.08f}) AddBox(land, {x, 0.08f, -0.05f}, {x + 0.08f, h, 0.05f}, trim);
+    AddBox(land, {-w + 0.08f, h * 0.2f, -0.04f}, {w - 0.08f, h * 0.95f, 0.0f}, main);
+    AddBox(land, {-w + 0.12f, h * 0.24f, 0.0f}, {w - 0.12f, h * 0.91f, 0.02f}, glow);
+}
+
 /// A steward's desk: a top on four legs, with a ledger and a lamp on it.
 void AddDesk(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
@@ -557,7 +576,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door gate brazier spikes tile desk noticeboard cannon coffer");
+        "padlock door gate brazier spikes tile desk noticeboard cannon coffer key mirror");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -588,6 +607,8 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "noticeboard") AddNoticeBoard(land, size, main, trim, glow);
     if (kind == "cannon") AddCannon(land, size, main, trim);
     if (kind == "coffer") AddCoffer(land, size, main, trim);
+    if (kind == "key") AddKey(land, size, main);
+    if (kind == "mirror") AddMirror(land, size, main, trim, glow);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
