@@ -534,6 +534,14 @@ void AddMirror(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     AddBox(land, {-w + 0.12f, h * 0.24f, 0.0f}, {w - 0.12f, h * 0.91f, 0.02f}, glow);
 }
 
+/// A podium of honour: a round dais with a bevelled edge and a band of its metal about its foot.
+void AddPodium(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.25f), main), {}, 1,
+              {{0, h}, {r * 0.9f, h}, {r, h * 0.8f}, {r, h * 0.3f}, {r * 1.06f, h * 0.25f}, {r * 1.06f, 0}}, 16);
+    AddTurned(land.Paint(trim), {0, h * 0.45f, 0}, 1, {{r * 1.01f, h * 0.12f}, {r * 1.01f, 0}}, 16);
+}
+
 /// A steward's desk: a top on four legs, with a ledger and a lamp on it.
 void AddDesk(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
@@ -576,7 +584,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door gate brazier spikes tile desk noticeboard cannon coffer key mirror");
+        "padlock door gate brazier spikes tile desk noticeboard cannon coffer key mirror podium");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -609,6 +617,7 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "coffer") AddCoffer(land, size, main, trim);
     if (kind == "key") AddKey(land, size, main);
     if (kind == "mirror") AddMirror(land, size, main, trim, glow);
+    if (kind == "podium") AddPodium(land, size, main, trim);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 
