@@ -36,6 +36,10 @@ std::string ChallengeBundle(const std::string& name) { return std::string(Bundle
 
 }  // namespace
 
+void CLobbyScene::LightWorldBossView(bool shown) {
+    if (m_WorldBossLighting) m_WorldBossLighting->SetActive(shown);
+}
+
 void CLobbyScene::SetRaidBG(const std::string& name) { SetBackdrop(m_PveRaidBGRenderer, ChallengeBundle(name), name); }
 
 void CLobbyScene::SetWorldBossBG(const std::string& name) {

@@ -124,6 +124,10 @@ TEST_F(ArtTest, AFigureLikeAnotherTakesItsStatesAndChangesItsLook) {
         </Figure>
         <Figure id="8" like="7" main="green" extras="hat"/>)");
     EXPECT_NE(files.at("character/pc/8/Model_8.glb"), files.at("character/pc/7/Model_7.glb"));
+    // The costume's thumbnail is named for the costume, the hero's own for its basic clothes.
+    EXPECT_TRUE(files.contains("spriteatlas/AT_ThumbnailCostumeRuntime/TI_Costume_8.png"));
+    EXPECT_TRUE(files.contains("spriteatlas/AT_ThumbnailCostumeRuntime/TI_Costume_Clothes_7_01.png"));
+    EXPECT_FALSE(files.contains("spriteatlas/AT_ThumbnailCostumeRuntime/TI_Costume_Clothes_8_01.png"));
     Assets::Mount(AssetSource::FromMemory("made", files));
     const Asset<AnimatorController> controller = Assets::Load<AnimatorController>("AC_8");
     const AnimatorState& state = controller->States.at(controller->FindState("Skill1"));

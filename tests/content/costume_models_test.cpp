@@ -1,5 +1,7 @@
 #include "assets/content_test.h"
+#include "base/format.h"
 #include "data/characters/character_tables.h"
+#include "engine/ui/sprite.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +27,24 @@ TEST_F(CostumeModels, EveryCostumeIsAFigureOfItsOwn) {
         }
     }
     EXPECT_EQ(models.size(), 10u);
+}
+
+/// Item slots, rewards and the costume tab show a costume by its thumbnail, which is a picture of its figure; a name
+/// that the art does not make leaves a neutral placeholder in the slot.
+TEST_F(CostumeModels, EveryCostumeAndEveryHerosOwnClothesHaveAThumbnail) {
+    const auto thumbnail = [&](const std::string& name) {
+        const Shared<Sprite> sprite = Resources->GetSprite(RESOURCE_TYPE::RT_SPRITE_THUMBNAIL_COSTUME, name, false);
+        return sprite && !sprite->IsPlaceholder();
+    };
+    for (const int hero : {2000001, 2000002, 2000003, 2000004, 2400039}) {
+        const Row<CCharacterTemplet> character = CharacterTables::Instance().GetCharacterTemplet(hero);
+        ASSERT_TRUE(character) << hero;
+        EXPECT_TRUE(thumbnail(Format("TI_Costume_Clothes_{0}_01", character->ModelID))) << hero;
+        for (const Row<CCostumeTemplet> costume : CharacterTables::Instance().GetCharCostumeTempletList(hero)) {
+            EXPECT_TRUE(thumbnail(costume->RewardCostumeIcon)) << costume->ID;
+            EXPECT_TRUE(thumbnail(costume->SpriteCostumeIcon)) << costume->ID;
+        }
+    }
 }
 
 }  // namespace

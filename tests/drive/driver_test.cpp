@@ -98,6 +98,7 @@ TEST(Driver, SaysWhyACommandFails) {
         {"tap", "does not take 0 arguments"},
         {"tap \"Start", "quote"},
         {"shot a.png", "drawing is off"},
+        {"shot a.png 0 0 64", "then a part of the screen"},
         {"jump", "no command"},
         {"agree", "no server to compare"},
     };

@@ -132,6 +132,10 @@ ArtFiles GenerateFigure(const Recipe& recipe, const Recipe& rig) {
     paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id, {96, 96, 1.12f, 0.72f});
     paint("spriteatlas/AT_DungeonRuntime/IG_Turn_" + id + "_E", {96, 96, 1.12f, 0.72f, true});
     paint("portraits/" + id + "/Bust_" + id, {320, 400, 1.1f, 1.3f});
+    // A costume's thumbnail shows the head and the clothes that it changes; a hero's own is its basic costume.
+    const bool isCostume = !recipe.Text("like", "").empty();
+    const std::string costume = isCostume ? "TI_Costume_" + id : "TI_Costume_Clothes_" + id + "_01";
+    paint("spriteatlas/AT_ThumbnailCostumeRuntime/" + costume, {192, 192, 0.95f, 1.3f});
     // The chain's cut-in: a wide strip across the eyes.
     paint("texture/cutin/T_CutIn_" + id, {640, 128, 1.1f, 0.36f});
     files["prefabs/ui/faceicon/FI_" + id + ".xml"] = fmt::format(FaceIconTemplate, id);

@@ -23,8 +23,8 @@ void DressAlike(std::deque<XmlElement>& documents, const std::map<std::string, s
             std::vector<XmlAttribute> attributes;
             for (const XmlAttribute& attribute : base->second->Attributes)
                 if (!element.FindAttribute(attribute.Name)) attributes.push_back(attribute);
-            for (const XmlAttribute& attribute : element.Attributes)
-                if (attribute.Name != "like") attributes.push_back(attribute);
+            // It keeps its `like`, which tells a costume's figure from a hero's own.
+            for (const XmlAttribute& attribute : element.Attributes) attributes.push_back(attribute);
             element.Attributes = std::move(attributes);
             element.Children.insert(element.Children.begin(), base->second->Children.begin(),
                                     base->second->Children.end());

@@ -409,6 +409,16 @@ void AddChest(Sculpt& land, Vec3 size, Color main, Color trim) {
     AddBox(land, {-0.08f, h - 0.12f, d + 0.03f}, {0.08f, h + 0.1f, d + 0.07f}, trim);
 }
 
+/// A chest without its lid, which a board lays on it as a part of its own to open: bands, corners and a lock.
+void AddCoffer(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    for (const float x : {-w * 0.6f, w * 0.6f})
+        AddBox(land, {x - 0.04f, 0, -d - 0.02f}, {x + 0.04f, h + 0.005f, d + 0.02f}, trim);
+    AddBox(land, {-w - 0.02f, h * 0.4f, -d - 0.02f}, {w + 0.02f, h * 0.5f, d + 0.02f}, Lerp(main, Color::Black, 0.25f));
+    AddBox(land, {-0.06f, h * 0.55f, d + 0.02f}, {0.06f, h * 0.95f, d + 0.05f}, trim);
+}
+
 /// A speaking stone: a carved post that holds a glowing orb.
 void AddBeacon(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
     const float r = size.x / 2;
@@ -445,6 +455,126 @@ void AddSpring(Sculpt& land, Dice& dice, Vec3 size, Color main, Color glow) {
     }
 }
 
+/// A padlock that hangs over what is still locked: a shackle over a body with a keyhole.
+void AddPadlock(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.58f;
+    land.Paint(Lerp(trim, Color::White, 0.3f), trim).Hoop({0, h, 0}, {w * 0.62f, size.y * 0.36f}, w * 0.14f, true);
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.02f, h - 0.06f, -d - 0.02f}, {w + 0.02f, h, d + 0.02f}, Lerp(main, Color::White, 0.25f));
+    const Color hole = Lerp(main, Color::Black, 0.6f);
+    land.Paint(hole).Ball({0, h * 0.58f, d + 0.01f}, Vec3(w * 0.16f, w * 0.16f, 0.02f));
+    AddBox(land, {-w * 0.07f, h * 0.25f, d}, {w * 0.07f, h * 0.55f, d + 0.02f}, hole);
+}
+
+/// A door of the remains: two posts and a lintel of stone about a slab, banded, with a glow where it is opened; a
+/// `gate` is the frame alone, about leaves that a board swings open itself.
+void AddDoor(Sculpt& land, Vec3 size, Color main, Color trim, Color glow, bool slab) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    const Color stone = Lerp(trim, Color::White, 0.1f);
+    for (const float x : {-w, w - 0.22f}) AddBox(land, {x, 0, -d - 0.04f}, {x + 0.22f, h, d + 0.04f}, stone);
+    AddBox(land, {-w - 0.08f, h, -d - 0.06f}, {w + 0.08f, h + 0.2f, d + 0.06f}, stone);
+    if (!slab) return;
+    AddBox(land, {-w + 0.22f, 0, -d * 0.6f}, {w - 0.22f, h, d * 0.6f}, main);
+    for (const float y : {h * 0.25f, h * 0.7f})
+        AddBox(land, {-w + 0.22f, y, -d * 0.6f - 0.02f}, {w - 0.22f, y + 0.08f, d * 0.6f + 0.02f}, trim);
+    land.Paint(Lerp(glow, Color::White, 0.4f), glow).Ball({0, h * 0.48f, d * 0.6f + 0.02f}, Vec3(0.09f, 0.09f, 0.03f));
+}
+
+/// A brazier: a bowl of iron on a stone stand, its coals aglow.
+void AddBrazier(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.15f), trim), {}, 1,
+              {{0, h * 0.55f}, {r * 0.3f, h * 0.55f}, {r * 0.35f, h * 0.15f}, {r * 0.7f, h * 0.1f}, {r * 0.7f, 0}}, 8);
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.2f), main), {0, h * 0.55f, 0}, 1,
+              {{r * 0.85f, h * 0.45f}, {r, h * 0.42f}, {r * 0.6f, 0.05f}, {0, 0}}, 10);
+    AddTurned(land.Paint(Lerp(glow, Color::White, 0.4f), glow), {0, h * 0.9f, 0}, 1, {{0, h * 0.08f}, {r * 0.8f, 0}},
+              10);
+}
+
+/// A trap that rises from the floor in its turns: a plate and a ring of spikes.
+void AddSpikes(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.1f), trim), {}, 1, {{0, 0.06f}, {r, 0.06f}, {r, 0}}, 6);
+    land.Paint(Lerp(main, Color::White, 0.35f), main);
+    for (int i = 0; i < 7; ++i) {
+        const float angle = i * 2 * HalfTurn / 6, reach = i == 6 ? 0 : r * 0.6f;
+        AddTurned(land, {reach * std::sin(angle), 0.06f, reach * std::cos(angle)}, 1,
+                  {{0, h * (i == 6 ? 1 : 0.8f)}, {r * 0.14f, 0}}, 5);
+    }
+}
+
+/// A cannon on its carriage, the barrel along +z: the way it points is the way it fires.
+void AddCannon(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    AddBox(land, {-w * 0.55f, h * 0.12f, -d * 0.8f}, {w * 0.55f, h * 0.42f, d * 0.4f}, trim);
+    land.Paint(Lerp(trim, Color::White, 0.15f), Lerp(trim, Color::Black, 0.3f));
+    for (const float x : {-w * 0.72f, w * 0.72f})
+        land.Ball({x, h * 0.32f, -d * 0.15f}, Vec3(w * 0.16f, h * 0.32f, h * 0.32f));
+    land.Paint(Lerp(main, Color::White, 0.25f), main).Rod({0, h * 0.55f, -d * 0.7f}, {0, h * 0.68f, d}, w * 0.34f);
+    land.Ball({0, h * 0.68f, d}, Vec3(w * 0.44f, w * 0.44f, 0.08f));
+    land.Ball({0, h * 0.55f, -d * 0.75f}, Vec3(w * 0.36f));
+}
+
+/// A key standing on its teeth: a ring, a shaft and a bit, gleaming.
+void AddKey(Sculpt& land, Vec3 size, Color main) {
+    const float h = size.y, r = size.x / 2;
+    land.Paint(Lerp(main, Color::White, 0.35f), main);
+    land.Hoop({0, h - r, 0}, {r * 0.7f, r * 0.7f}, r * 0.22f, true);
+    land.Rod({0, h - r * 1.7f, 0}, {0, h * 0.08f, 0}, r * 0.16f);
+    AddBox(land, {0, h * 0.08f, -r * 0.12f}, {r * 0.7f, h * 0.2f, r * 0.12f}, main);
+    AddBox(land, {0, h * 0.26f, -r * 0.12f}, {r * 0.5f, h * 0.34f, r * 0.12f}, main);
+}
+
+/// A mirror of the remains on its stand, its pane facing +z.
+void AddMirror(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, h = size.y;
+    AddBox(land, {-w * 0.7f, 0, -0.15f}, {w * 0.7f, 0.08f, 0.15f}, trim);
+    for (const float x : {-w, w - 0.08f}) AddBox(land, {x, 0.08f, -0.05f}, {x + 0.08f, h, 0.05f}, trim);
+    AddBox(land, {-w + 0.08f, h * 0.2f, -0.04f}, {w - 0.08f, h * 0.95f, 0.0f}, main);
+    AddBox(land, {-w + 0.12f, h * 0.24f, 0.0f}, {w - 0.12f, h * 0.91f, 0.02f}, glow);
+}
+
+/// A podium of honour: a round dais with a bevelled edge and a band of its metal about its foot.
+void AddPodium(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.25f), main), {}, 1,
+              {{0, h}, {r * 0.9f, h}, {r, h * 0.8f}, {r, h * 0.3f}, {r * 1.06f, h * 0.25f}, {r * 1.06f, 0}}, 16);
+    AddTurned(land.Paint(trim), {0, h * 0.45f, 0}, 1, {{r * 1.01f, h * 0.12f}, {r * 1.01f, 0}}, 16);
+}
+
+/// A steward's desk: a top on four legs, with a ledger and a lamp on it.
+void AddDesk(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y * 0.62f;
+    AddBox(land, {-w, h - 0.08f, -d}, {w, h, d}, Lerp(main, Color::White, 0.1f));
+    for (const float x : {-w + 0.06f, w - 0.16f})
+        for (const float z : {-d + 0.06f, d - 0.16f}) AddBox(land, {x, 0, z}, {x + 0.1f, h - 0.08f, z + 0.1f}, main);
+    AddBox(land, {-w + 0.04f, h * 0.45f, d - 0.08f}, {w - 0.04f, h - 0.08f, d - 0.04f}, Lerp(main, Color::Black, 0.2f));
+    AddBox(land, {-w * 0.5f, h, -d * 0.4f}, {0, h + 0.06f, d * 0.3f}, trim);
+    AddTurned(land.Paint(Lerp(trim, Color::Black, 0.3f)), {w * 0.6f, h, 0}, 1,
+              {{0.02f, size.y * 0.3f}, {0.03f, 0.05f}, {0.09f, 0}}, 6);
+    land.Paint(Lerp(glow, Color::White, 0.5f), glow).Ball({w * 0.6f, h + size.y * 0.33f, 0}, Vec3(0.08f));
+}
+
+/// A notice board: two posts, a framed panel and the notes pinned on it.
+void AddNoticeBoard(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    for (const float x : {-w, w - 0.12f}) AddBox(land, {x, 0, -d}, {x + 0.12f, h, d}, trim);
+    AddBox(land, {-w + 0.12f, h * 0.4f, -d * 0.5f}, {w - 0.12f, h * 0.95f, d * 0.5f}, main);
+    AddBox(land, {-w + 0.12f, h * 0.95f, -d * 0.6f}, {w - 0.12f, h, d * 0.6f}, trim);
+    const Color paper = Lerp(glow, Color::White, 0.6f);
+    for (const Vec2& note : {Vec2(-0.45f, 0.62f), {0.05f, 0.75f}, {0.45f, 0.58f}, {-0.1f, 0.5f}})
+        AddBox(land, {note.x * w - 0.14f, note.y * h - 0.1f, d * 0.5f},
+               {note.x * w + 0.14f, note.y * h + 0.1f, d * 0.5f + 0.02f}, paper);
+}
+
+/// A cell of a board of hexagons: a bevelled flagstone whose corners point along z, as the board lays them out, its
+/// foot darker.
+void AddTile(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.08f), trim), {}, 1, {{0, h}, {r * 0.88f, h}, {r, h * 0.7f}, {r, 0}},
+              6);
+}
+
 }  // namespace
 
 /// One building or stone of a place outside battle, `scenery/<name>_Scenery.glb`, standing at the origin with its
@@ -453,7 +583,8 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string name = recipe.Names("name").front();
     const std::string kind = recipe.Choice(
         "kind",
-        "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring");
+        "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
+        "padlock door gate brazier spikes tile desk noticeboard cannon coffer key mirror podium");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -475,6 +606,18 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "beacon") AddBeacon(land, size, main, trim, glow);
     if (kind == "altar") AddAltar(land, size, main, glow);
     if (kind == "spring") AddSpring(land, dice, size, main, glow);
+    if (kind == "padlock") AddPadlock(land, size, main, trim);
+    if (kind == "door" || kind == "gate") AddDoor(land, size, main, trim, glow, kind == "door");
+    if (kind == "brazier") AddBrazier(land, size, main, trim, glow);
+    if (kind == "spikes") AddSpikes(land, size, main, trim);
+    if (kind == "tile") AddTile(land, size, main, trim);
+    if (kind == "desk") AddDesk(land, size, main, trim, glow);
+    if (kind == "noticeboard") AddNoticeBoard(land, size, main, trim, glow);
+    if (kind == "cannon") AddCannon(land, size, main, trim);
+    if (kind == "coffer") AddCoffer(land, size, main, trim);
+    if (kind == "key") AddKey(land, size, main);
+    if (kind == "mirror") AddMirror(land, size, main, trim, glow);
+    if (kind == "podium") AddPodium(land, size, main, trim);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 

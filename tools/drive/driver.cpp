@@ -61,7 +61,29 @@ float ScriptNumber(const std::string& word) {
     return *number;
 }
 
+/// High enough that the edges of letters do not smear.
+constexpr int JpegQuality = 90;
+
 int FramesIn(float seconds) { return RoundToInt(seconds * FramesPerSecond); }
+
+glm::ivec2 ScriptPixels(const std::string& x, const std::string& y) {
+    const glm::ivec2 pixels(RoundToInt(ScriptNumber(x)), RoundToInt(ScriptNumber(y)));
+    if (std::min(pixels.x, pixels.y) < 0) throw DriveFailure(fmt::format("{} {} is off the screen", x, y));
+    return pixels;
+}
+
+/// Pictures for the game's own content (the guide's pages) are a part of the screen, shrunk to the size of the frame
+/// that shows them, and kept as JPEG, which holds a screen of the game in a tenth of the room.
+void SavePart(const std::filesystem::path& file, std::span<const std::string> part) {
+    Bitmap picture = FrameRenderer::Capture();
+    if (!part.empty()) picture = picture.Cropped(ScriptPixels(part[0], part[1]), ScriptPixels(part[2], part[3]));
+    if (part.size() > 4) picture = picture.Resized(ScriptPixels(part[4], part[5]));
+    if (std::min(picture.Size.x, picture.Size.y) < 1) throw DriveFailure("that part of the screen is empty");
+    if (file.extension() == ".jpg")
+        picture.SaveJpeg(file, JpegQuality);
+    else
+        picture.SavePng(file);
+}
 
 /// The longest that the kill of `--kill-at` waits into its frame: more than a frame's work in the sanitizer build.
 constexpr int MostMicrosecondsIntoFrame = 40'000;
@@ -164,7 +186,7 @@ void Driver::Execute(std::string_view line) {
         {"seconds", 1, 1, &Driver::Seconds}, {"hold", 2, 2, &Driver::Hold},
         {"lift", 1, 1, &Driver::Lift},       {"flick", 1, 1, &Driver::Flick},
         {"timeout", 1, 1, &Driver::Timeout}, {"tree", 0, 1, &Driver::Tree},
-        {"shot", 1, 1, &Driver::Shot},       {"relaunch", 0, 0, &Driver::Relaunch},
+        {"shot", 1, 7, &Driver::Shot},       {"relaunch", 0, 0, &Driver::Relaunch},
         {"days", 1, 1, &Driver::Days},       {"start-as", 1, 1, &Driver::StartAs},
         {"absent", 2, 99, &Driver::Absent},  {"chat-frame", 1, 1, &Driver::ChatFrame},
         {"agree", 0, 0, &Driver::Agree},     {"lobby", 0, 2, &Driver::Lobby},
@@ -613,10 +635,15 @@ void Driver::Tree(Words words) {
 }
 
 void Driver::Shot(Words words) {
+    if (words.size() != 1 && words.size() != 5 && words.size() != 7)
+        throw DriveFailure("shot takes a file, then a part of the screen, then the size to shrink that part to");
     if (!Display::IsDrawing()) throw DriveFailure("drawing is off");
     const std::filesystem::path file = m_Options.shots / words[0];
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-    FrameRenderer::SaveScreenshot(file);
+    if (words.size() == 1 && file.extension() == ".png")
+        FrameRenderer::SaveScreenshot(file);
+    else
+        SavePart(file, words.subspan(1));
     if (m_Options.check)
         // A template shown alone has none of what the game would fill it with.
         for (const std::string& fault : ShownNodes::Faults(m_Options.show.empty()))

@@ -169,7 +169,9 @@ A command that needs a node waits for it until the time-out.
   seconds N             lets time pass
   timeout N             the seconds that later commands may wait (default 30)
   tree [PATH]           prints the shown nodes, with their texts and rectangles
-  shot FILE.png         saves a picture
+  shot FILE.png [X Y WIDTH HEIGHT [TO-WIDTH TO-HEIGHT]]  saves a picture, of that part of the screen (in pixels
+                        from the top left, as tree gives them) if it says, shrunk to the size that follows;
+                        a FILE.jpg is saved as JPEG
   relaunch              closes the game (unless it has quit by itself) and starts it again, on the same data
                         folder, server and date
   days N|DAY            moves the date of the game and of the server N days on, or to the next DAY (SUN to

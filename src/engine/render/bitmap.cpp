@@ -145,12 +145,36 @@ Bitmap Bitmap::Resized(glm::ivec2 size) const {
     return result;
 }
 
+Bitmap Bitmap::Cropped(glm::ivec2 position, glm::ivec2 size) const {
+    const glm::ivec2 start = glm::clamp(position, glm::ivec2(0), Size);
+    const glm::ivec2 end = glm::clamp(position + glm::max(size, glm::ivec2(0)), start, Size);
+    Bitmap part(end - start);
+    if (part.Size.x == 0) return part;
+    for (int y = 0; y < part.Size.y; ++y) std::copy_n(&At(start.x, start.y + y), part.Size.x, &part.At(0, y));
+    return part;
+}
+
+namespace {
+
+Surface SurfaceOf(const Bitmap& bitmap) {
+    void* pixels = const_cast<glm::u8vec4*>(bitmap.Pixels.data());
+    return Surface(SDL_CreateRGBSurfaceWithFormatFrom(pixels, bitmap.Size.x, bitmap.Size.y, 32, bitmap.Size.x * 4,
+                                                      SDL_PIXELFORMAT_RGBA32),
+                   SDL_FreeSurface);
+}
+
+void ThrowUnwritten(const std::filesystem::path& path) {
+    throw std::runtime_error("Can't write " + path.string() + ": " + SDL_GetError());
+}
+
+}  // namespace
+
 void Bitmap::SavePng(const std::filesystem::path& path) const {
-    void* pixels = const_cast<glm::u8vec4*>(Pixels.data());
-    const Surface surface(
-        SDL_CreateRGBSurfaceWithFormatFrom(pixels, Size.x, Size.y, 32, Size.x * 4, SDL_PIXELFORMAT_RGBA32),
-        SDL_FreeSurface);
-    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
-        throw std::runtime_error("Can't write " + path.string() + ": " + SDL_GetError());
-    }
+    const Surface surface = SurfaceOf(*this);
+    if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) ThrowUnwritten(path);
+}
+
+void Bitmap::SaveJpeg(const std::filesystem::path& path, int quality) const {
+    const Surface surface = SurfaceOf(*this);
+    if (!surface || IMG_SaveJPG(surface.get(), path.c_str(), std::clamp(quality, 0, 100)) != 0) ThrowUnwritten(path);
 }

@@ -43,9 +43,13 @@ struct Bitmap {
 
     /// Each new pixel is the average of those it covers; meant for shrinking.
     Bitmap Resized(glm::ivec2 size) const;
+    /// The part of the picture whose top left corner is at `position`, clamped to the picture.
+    Bitmap Cropped(glm::ivec2 position, glm::ivec2 size) const;
 
     /// Throws std::runtime_error if the file can't be written.
     void SavePng(const std::filesystem::path& path) const;
+    /// Without alpha, at a quality from 0 to 100. Throws like SavePng.
+    void SaveJpeg(const std::filesystem::path& path, int quality) const;
 };
 
 static_assert(std::is_nothrow_move_constructible_v<Bitmap>);

@@ -194,6 +194,7 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
         if (const auto lobby = CLobbyScene::Instance()) {
             if (from == BT_LOBBY && background != BT_LOBBY) lobby->ResetLobbyCharacterShaderEffect();
             lobby->RefreshSidestoryRendererInCamera(background == BT_LOBBY);
+            lobby->LightWorldBossView(background == BT_WORLD_BOSS);
             // The close-up needs a face to look at: without one the selected character is brought in first.
             const Handle<CLobbyCharacterController> view = lobby->DetailViewCharacter();
             if (background == BT_ILUUSION_LEFT && view && !DetailViewFace(*lobby) && CPlayer::SelectedCharacterUID != 0)

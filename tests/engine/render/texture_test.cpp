@@ -32,6 +32,29 @@ TEST(Pictures, ASavedPictureReadsBackAndADamagedOneIsNamedAndReplaced) {
     }
 }
 
+TEST(Pictures, APartOfAPictureStaysWithinItAndSavesAsJpeg) {
+    Bitmap picture({4, 3}, {0, 0, 0, 255});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) picture.At(x, y) = {uint8_t(x * 60), uint8_t(y * 100), 0, 255};
+
+    const Bitmap inside = picture.Cropped({1, 1}, {2, 2});
+    ASSERT_EQ(inside.Size, glm::ivec2(2, 2));
+    EXPECT_EQ(inside.At(0, 0), picture.At(1, 1));
+    EXPECT_EQ(inside.At(1, 1), picture.At(2, 2));
+    // A part that runs off the picture keeps what lies on it, and one wholly off it is empty.
+    EXPECT_EQ(picture.Cropped({2, -1}, {9, 9}).Size, glm::ivec2(2, 3));
+    EXPECT_EQ(picture.Cropped({2, -1}, {9, 9}).At(1, 2), picture.At(3, 2));
+    EXPECT_EQ(picture.Cropped({5, 0}, {2, 2}).Size, glm::ivec2(0, 2));
+
+    const TemporaryFolder folder;
+    picture.Resized({32, 24}).SaveJpeg(folder / "part.jpg", 90);
+    std::ifstream file(folder / "part.jpg", std::ios::binary);
+    const Bitmap read = Texture::Decode("part.jpg", std::string(std::istreambuf_iterator<char>(file), {}))->Pixels();
+    ASSERT_EQ(read.Size, glm::ivec2(32, 24));
+    EXPECT_NEAR(read.At(28, 20).r, 180, 12);
+    EXPECT_NEAR(read.At(28, 20).g, 200, 12);
+}
+
 TEST(Pictures, WithoutADesktopOpeningAWindowSaysWhatIsNeeded) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "SDL_VIDEODRIVER"})
         unsetenv(variable);

@@ -1,3 +1,4 @@
+#include "engine/world/lighting.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -115,6 +116,23 @@ TEST_F(LobbyBackground, ASubWindowTurnsTheCameraAndLeavesTheDetailViewsWhileAWin
     Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_BOSS);
     EXPECT_EQ(Camera()->CameraMode(), Mode::WORLD_BOSS);
     EXPECT_FALSE(view->IsCharacter()) << "a window without the detail character takes it away";
+}
+
+// The world boss stands far from the lobby's stage: the lobby's fog would wash it out and its sun come from the
+// wrong side, so its view brings its own while its window shows it, and the lobby has its own back after.
+TEST_F(LobbyBackground, TheWorldBossStandsInALightOfItsOwnWithoutTheLobbysFog) {
+    const Handle<Atmosphere> lobbyAir = Atmosphere::Current();
+    ASSERT_TRUE(lobbyAir);
+    ASSERT_GT(lobbyAir->FogColor.a, 0) << "the sample lobby is foggy";
+
+    Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_BOSS);
+    const Handle<Atmosphere> bossAir = Atmosphere::Current();
+    ASSERT_TRUE(bossAir);
+    EXPECT_NE(bossAir, lobbyAir);
+    EXPECT_EQ(bossAir->FogColor.a, 0);
+
+    Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_LOBBY);
+    EXPECT_EQ(Atmosphere::Current(), lobbyAir);
 }
 
 }  // namespace
