@@ -139,7 +139,7 @@ std::string CUIPvpRealtime::WeekPreferenceKey(PVP_REALTIME_LEAGUE_TYPE league) {
 
 TextHash CUIPvpRealtime::GetWindowNameID() {
     const auto season = Realtime().PVPRealTimeScheduleTemplet();
-    return Symbol::GetCustomHashCode(IsMaster(season.Get()) || !season ? "SYS_MENU_MATER_PVP" : "SYS_MENU_TACTICS_PVP");
+    return Symbol::GetCustomHashCode(IsMaster(season.Get()) ? "SYS_MENU_MATER_PVP" : "SYS_MENU_TACTICS_PVP");
 }
 
 void CUIPvpRealtime::MakeTopMenuMask() {
@@ -345,7 +345,7 @@ void CUIPvpRealtime::SetRightInfo() {
     ShowIf(m_PresetStatusButton, master);
     m_LeagueNameText->SetText(
         Format("<color=#{0}>{1}</color>", master ? "FF56F7" : "26D7EB", season.GetLeagueTypeText()));
-    m_SeasonNameText->SetText(season.IsPreSeason ? GetML("SYS_REALTIME_ARENA_FREE_SEASON") : GetML(season.Name));
+    m_SeasonNameText->SetText(GetML(season.Name));
     m_SeasonDateText->SetText(SeasonDateText(season));
     m_StartButtonText->SetText(
         GetML(master ? "SYS_FRIENDSHIP_ARENA_ROOM_BATTLE_ENTER" : "SYS_REALTIME_ARENA_TL_BUTTON_01"));

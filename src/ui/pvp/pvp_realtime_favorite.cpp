@@ -1,6 +1,5 @@
 #include "ui/pvp/pvp_realtime_favorite.h"
 
-#include "assets/sound_manager.h"
 #include "base/numeric.h"
 #include "features/realtime/messages/session_messages.h"
 #include "features/realtime/realtime_manager.h"
@@ -137,7 +136,6 @@ void CUIPvpRealtimeFavorite::OnCreated() {
 
 void CUIPvpRealtimeFavorite::Open() {
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_PickListSelectCharacterID = 0;
     m_CharacterList = OfferedCharacters();
     m_ScrollView->m_SelectCharcterID = 0;
@@ -266,7 +264,6 @@ void CUIPvpRealtimePresetStatus::OnCreated() {
 
 void CUIPvpRealtimePresetStatus::Open() {
     GetNode()->SetActive(true);
-    CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
     m_PresetCharacterList = PresetCharacters();
     m_FilterOnObject->SetActive(false);
     m_ScrollView->OnClickAction = Guard([this](const Shared<CCharacterData>& c) { OnClickCharacter(c); });
