@@ -101,6 +101,7 @@ void CPveRemainsManager::ActionControllObject(bool bRotation, int nDir, Cell tar
                                       const WSRemainsNodeData* state =
                                           target ? Devices().GetNodeData(target->GetNodeID()) : nullptr;
                                       if (state) {
+                                          target->RotateIndex = state->Rotation;
                                           target->SetRotation(state->Rotation, nDir, true);
                                           if (target->NodeType == NT_CANNON) PlayBoardSound("Ui_Remains_Cannon_Rotate");
                                           if (target->NodeType == NT_MIRROR) {

@@ -135,7 +135,10 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
         if (IsControllCell(*cell) && cell->NodeType != NT_NOTICE) cell->SetRotation(cell->RotateIndex, 0, false);
         WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
         if (!state) continue;
-        if (IsControllCell(*cell) && state->Rotation >= 1) cell->SetRotation(state->Rotation, 0, false);
+        if (IsControllCell(*cell) && state->Rotation >= 1) {
+            cell->RotateIndex = state->Rotation;
+            cell->SetRotation(state->Rotation, 0, false);
+        }
         if (state->ActionType != 0) AddActionNodeId(cell->GetNodeID());
         if (cell->NodeType == NT_BRAZIER) {
             // A brazier whose fire was taken stays dark until it burns again.

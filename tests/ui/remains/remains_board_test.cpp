@@ -415,8 +415,12 @@ protected:
 TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoardIsLaidOutAgain) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> block = Cell(1095);
-    ASSERT_TRUE(block && block->m_ActiveObj);
+    ASSERT_TRUE(block && !block->m_Objs.empty());
     ASSERT_TRUE(block->IsBlockNode);
+    // The block is its tile, raised half a cell over a plain tile's place while the balance wants weight.
+    const auto tileY = [](const CHexagonalCell& cell) { return cell.m_Objs[0]->LocalPosition().y; };
+    Step(30);
+    EXPECT_NEAR(tileY(*block), -0.1f + 0.5f, 1e-4f);
     Answer(1070);
     // The walker carries the weight it took up with its amount over it.
     ASSERT_TRUE(Remains().PlayInfo && Remains().PlayInfo->Weight > 0);
@@ -429,16 +433,15 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     Answer(1072);
     Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_BLOCK_SUCCEED_MES") + "\""});
     EXPECT_FALSE(block->IsBlockNode);
-    EXPECT_FALSE(block->m_ActiveObj->IsActive());
-    // Laid out again from the server's records, the block is down and its stone out of sight.
+    EXPECT_NEAR(tileY(*block), -0.1f, 1e-4f) << "sunk level with the floor";
+    // Laid out again from the server's records, the block is down.
     m_Board->LoadGridMap(BoardFloor);
     const Handle<CHexagonalCell> again = Cell(1095);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->IsBlockNode);
     EXPECT_NE(again->State(), HEXACELL_STATE::HIDE);
-    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
-    again->SetStateAction(false);
-    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
+    Step(30);
+    EXPECT_NEAR(tileY(*again), -0.1f, 1e-4f);
 }
 
 /// The same run further on, the party beside the lever.
