@@ -130,34 +130,42 @@ void CPveRemainsManager::UpdateColliderSize() {
 }
 
 void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
-    for (auto& [index, cell] : grid.GetEnumerator()) {
-        if (!cell) continue;
-        if (IsControllCell(*cell) && cell->NodeType != NT_NOTICE) cell->SetRotation(cell->RotateIndex, 0, false);
-        WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
-        if (!state) continue;
-        if (IsControllCell(*cell) && state->Rotation >= 1) {
-            cell->RotateIndex = state->Rotation;
-            cell->SetRotation(state->Rotation, 0, false);
+    for (auto& [index, cell] : grid.GetEnumerator())
+        if (cell && IsControllCell(*cell) && cell->NodeType != NT_NOTICE)
+            cell->SetRotation(cell->RotateIndex, 0, false);
+    // Every record of the floor counts, those of the rooms not shown too: the map's explored count is the floor's.
+    for (WSRemainsNodeData& state : Play().NodeList) {
+        if (state.FloorID != m_CurrentFloorID) continue;
+        const auto node = Play().GetNodeTempletData(state.NodeID);
+        const NODE_TYPE type = node ? node->NodeType : NT_EMPTY;
+        const Cell cell = grid.GetCell(state.NodeID);
+        // A device faces the way the server keeps, once it has been turned.
+        if (cell && IsControllCell(*cell) && state.Rotation >= 1) {
+            cell->RotateIndex = state.Rotation;
+            cell->SetRotation(state.Rotation, 0, false);
         }
-        if (state->ActionType != 0) AddActionNodeId(cell->GetNodeID());
-        if (cell->NodeType == NT_BRAZIER) {
+        if (state.ActionType != 0) {
+            AddActionNodeId(state.NodeID);
             // A brazier whose fire was taken stays dark until it burns again.
-            if (state->ActionType != 0) {
+            if (cell && type == NT_BRAZIER) {
                 cell->SetStateVisible();
                 cell->BrazierOnOff(false);
             }
+        } else if (type == NT_BRAZIER) {
             continue;
-        }
-        // A node dealt with on this device but not yet on its record counts as dealt with.
-        if (state->ActionType == 0 && Play().IsLocalActionNode(state->NodeID)) {
-            CDebug::LogWarningFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", state->NodeID);
-            state->ActionType = NAST_ACTION_COMPLETE;
-            if (!Contains(m_ActionNodeList, state->NodeID)) m_ActionNodeList.push_back(state->NodeID);
+        } else {
+            if (cell && IsAnyOf(type, NT_CANNON, NT_LASER, NT_MIRROR)) SwitchOnBesideExplored(*cell, state);
+            // A node dealt with on this device but not yet on its record counts as dealt with.
+            if (state.ActionType == 0 && Play().IsLocalActionNode(state.NodeID)) {
+                CDebug::LogWarningFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", state.NodeID);
+                state.ActionType = NAST_ACTION_COMPLETE;
+                if (!Contains(m_ActionNodeList, state.NodeID)) m_ActionNodeList.push_back(state.NodeID);
+            }
         }
         // A node dealt with takes its look once the lists below have had their say.
-        if (state->ActionType == 0 && state->Visible != 0) cell->SetStateVisible();
+        if (cell && state.ActionType == 0 && state.Visible != 0) cell->SetStateVisible();
         // A node that the server keeps hidden stays down, all but a balance, which is always in sight.
-        if (state->Visible == 0 && cell->NodeType != NT_BEAM_BALANCE) AddCustomHideNodeId(cell->GetNodeID(), false);
+        if (state.Visible == 0 && type != NT_BEAM_BALANCE) AddCustomHideNodeId(state.NodeID, false);
     }
     // The explored nodes' show and hide lists hold again, in the order the nodes were explored: the server keeps its
     // records in that order, so a later node's list overrules an earlier one's as it did on the walk.
@@ -198,8 +206,26 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
 
 void CPveRemainsManager::RevealAround(CHexagonalCell& cell) { cell.SetNeighboursVisible(m_nVisibleLength); }
 
+void CPveRemainsManager::SwitchOnBesideExplored(CHexagonalCell& device, WSRemainsNodeData& state) {
+    for (const Cell& other : GetNeighbours(device, false, false)) {
+        if (IsAnyOf(other->NodeType, NT_NORMAL_BOX, NT_RARE_BOX)) continue;
+        const WSRemainsNodeData* near = Play().GetNodeData(other->GetNodeID());
+        if (!near || near->ActionType != NAST_ACTION_COMPLETE) continue;
+        if (device.State() != HEXACELL_STATE::HIDE && device.m_Objs.size() > 1) {
+            if (device.m_Objs[1]) device.m_Objs[1]->SetActive(true);
+            if (device.m_Objs[0]) device.m_Objs[0]->SetActive(false);
+        }
+        state.ActionType = NAST_ACTION_COMPLETE;
+        AddActionNodeId(state.NodeID);
+    }
+}
+
 void CPveRemainsManager::AddActionNodeId(int nodeID) {
-    if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);
+    // Kept on the device too, so that a node whose record lags behind still counts as explored next time.
+    if (!Contains(m_ActionNodeList, nodeID)) {
+        m_ActionNodeList.push_back(nodeID);
+        Play().SaveActionNodeList(nodeID);
+    }
     std::erase(m_VisibleNodeList, nodeID);
 }
 
@@ -445,15 +471,15 @@ CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
 CPveRemainsManager::Path CPveRemainsManager::GetNeighbours(const CHexagonalCell& p, bool bCheckNextPath,
                                                            bool bPortalCheck) const {
     Path candidates;
+    // The board's own word on what may be seen decides, not the looks of the cells.
+    bool acted = false;
     for (const Cell& cell : p.LinkedNodes()) {
-        if (!cell || cell->NodeType == NT_NOTICE || cell->State() == HEXACELL_STATE::HIDE) continue;
+        if (!cell || cell->NodeType == NT_NOTICE || !IsCustomVisibleNode(cell->GetNodeID(), acted)) continue;
         if (bPortalCheck && !IsActed(cell->GetNodeID())) continue;
         candidates.push_back(cell);
     }
-    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGridMap)
-        if (const Cell target = m_CurrentGridMap->GetCell(p.MoveNodeID);
-            target && target->State() != HEXACELL_STATE::HIDE)
-            candidates.push_back(target);
+    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGridMap && IsCustomVisibleNode(p.MoveNodeID, acted))
+        if (const Cell target = m_CurrentGridMap->GetCell(p.MoveNodeID)) candidates.push_back(target);
     if (!bCheckNextPath || candidates.size() < 2) return candidates;
     std::erase_if(candidates, [this](const Cell& cell) { return IsNextPathType(*cell); });
     return candidates;
@@ -588,6 +614,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         }
         if (cut.size() == 2 && stop && !bNormalAction && !bContinueAction && !now) {
             // The cell next to the party asks first.
+            SetMoveEnd();
             ReadyOpenUI(cell);
             return;
         }
@@ -599,8 +626,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         movePath.push_back(cell);
         if (movePath.size() == MaxMoveCells) break;
     }
-    // The walk up to the action is what may be cut short: an action on the cell beside the party is taken even
-    // beside a bomb or a remote object, as the player agreed to it.
+    // The walk up to the action is what may be cut short: cut with the cell the player agreed to deal with, the walk
+    // would end on that cell dealing with nothing, which the server refuses, and the node could never be dealt with.
     if (actionCell) std::erase(movePath, actionCell);
     if (IsBrazierStop(movePath)) {
         CDebug::Log("Find Bomb Node - Check Path StopBrazier");
@@ -637,24 +664,57 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             }
             Path walk = resultPath;
             walk.insert(walk.end(), movePath.begin(), movePath.end());
-            if (actionCell) walk.push_back(actionCell);
-            OnMoveCell(walk, Guard([this, actionCell, readyCell, answer] {
-                           if (answer) TurnCount = std::max(TurnCount, answer->Turn);
-                           // The walk is over; what the answer sets off holds the board itself while it plays.
-                           SetMoveEnd();
-                           const auto result = Guard([this, actionCell, readyCell, answer] {
-                               m_bEndActionPlaying = false;
-                               if (answer) OnResultAction(actionCell, *answer);
-                               const Cell here = CurrentCell();
-                               const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                               if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
-                           });
-                           if (!answer || !actionCell) return result();
-                           // The node the party dealt with plays its action before what came of it is shown.
-                           m_bEndActionPlaying = true;
-                           actionCell->StartObjectTween(false, result);
-                       }));
+            const auto settle = [this, answer] { TurnCount = std::max(TurnCount, answer->Turn); };
+            const auto result = Guard([this, actionCell, readyCell, answer] {
+                m_bEndActionPlaying = false;
+                OnResultAction(actionCell, *answer);
+                const Cell here = CurrentCell();
+                const bool lit = here && CheckBrazierTurnAndUsed(*here);
+                if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
+            });
+            const auto walked =
+                Guard([this, actionCell, settle, result, last = walk.back(), beside = movePath.empty()] {
+                    // The walk is over; what the answer sets off holds the board itself while it plays.
+                    SetMoveEnd();
+                    if (!actionCell) {
+                        settle();
+                        return result();
+                    }
+                    m_bEndActionPlaying = true;
+                    StepOntoAction(last, actionCell, beside, settle, result);
+                });
+            if (walk.size() < 2) return walked();
+            OnMoveCell(walk, walked);
         }));
+}
+
+void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
+                                        std::function<void()> result) {
+    // The party steps onto the node while its action plays, straight away; what came of it is shown once both are
+    // over, so that it acts from the cell the party stands on. A portal beside the party is stepped onto first.
+    if (m_bUseStartActionCallback && !(beside && action->NodeType == NT_MOVE)) {
+        const auto pending = std::make_shared<int>(2);
+        const auto join = [pending, result] {
+            if (--*pending == 0 && result) result();
+        };
+        OnMoveCell({from, action}, [settle, join] {
+            settle();
+            join();
+        });
+        return action->StartObjectTween(true, join);
+    }
+    const auto step = [this, from, action, settle](std::function<void()> then) {
+        OnMoveCell({from, action}, [settle, then] {
+            settle();
+            if (then) then();
+        });
+    };
+    if (m_bUseStartActionCallback)
+        return step(Guard([action, result] {
+            if (action) action->StartObjectTween(true, result);
+        }));
+    // Without the start form the action plays first, and the party steps onto the node after it.
+    action->StartObjectTween(false, Guard([step, result] { step(result); }));
 }
 
 void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArrived) {

@@ -122,7 +122,15 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     m_Board->OnClickCellObject(Cell(1020), false, false);
     Play({"wait CUIMessageBox/Yes"});
     EXPECT_EQ(ServerNode(), 1004);
-    Play({"tap CUIMessageBox/Yes", "wait CUIRewardPopup"});
+    const Handle<Node> lid = Cell(1020)->m_ActiveObj;
+    const float rest = lid->LocalPosition().y;
+    Play({"tap CUIMessageBox/Yes"});
+    // The box jumps at once, while the party is still stepping onto it.
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->IsCharacterMoving(); }));
+    Step(8);
+    EXPECT_TRUE(m_Board->IsCharacterMoving());
+    EXPECT_GT(lid->LocalPosition().y, rest + 0.5f);
+    Play({"wait CUIRewardPopup"});
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
@@ -171,6 +179,10 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
 
 TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
     ASSERT_TRUE(m_Board);
+    // A node explored on the board is kept on the device.
+    ASSERT_FALSE(Remains().IsLocalActionNode(1005));
+    m_Board->AddActionNodeId(1005);
+    EXPECT_TRUE(Remains().IsLocalActionNode(1005));
     Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
     Remains().SaveActionNodeList(1004);
     m_Board->LoadGridMap(BoardFloor);
@@ -207,6 +219,18 @@ TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsI
     EXPECT_NEAR(walker.y, cell.y, 0.01f);
     EXPECT_NEAR(walker.z, cell.z, 0.01f);
     EXPECT_EQ(Cell(2001)->State(), HEXACELL_STATE::ACTION);
+}
+
+TEST_F(RemainsBoardTest, LaidOutInTheRoomBelowTheBoardStillCountsTheNodesExploredAbove) {
+    ASSERT_TRUE(m_Board && Remains().PlayInfo);
+    int explored = 0;
+    for (const WSRemainsNodeData& state : Remains().NodeList)
+        if (state.FloorID == BoardFloor && state.ActionType != 0 && state.NodeID != 2001) ++explored;
+    ASSERT_GT(explored, 0);
+    Remains().PlayInfo->NodeID = 2001;
+    m_Board->LoadGridMap(BoardFloor);
+    ASSERT_TRUE(m_Board->CurrentGrid() && m_Board->CurrentGrid()->m_nRoomID == 2);
+    EXPECT_GE(m_Board->GetActionNodeCount(), explored + 1);
 }
 
 TEST_F(RemainsBoardTest, TheMapCountsTheCellsExploredAndInSightTheSameWhenTheBoardIsLaidOutAgain) {
