@@ -831,6 +831,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
             const std::vector<std::string> texts = node ? node->ValueLists.at(1) : std::vector<std::string>();
             UsePortalMove(answer.MoveNode, texts.empty() ? std::string() : texts.front());
+        } else if (answer.SelectArtifactList && !answer.SelectArtifactList->empty()) {
+            RewardAritfact(actionCell);
         } else if (actionCell->NodeType == NT_ELEMENT) {
             UseElementMove(actionCell, answer.MoveNode);
         } else if (actionCell->NodeType == NT_SCENARIO) {
@@ -838,8 +840,6 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         } else if (actionCell->NodeType == NT_MAP_VISIBLE) {
             if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
                 BlackSheepWall(node->GetValueList(0));
-        } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
-            RewardAritfact(actionCell);
         } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
             // The curse strikes, and is told once it has.
             m_bEndActionPlaying = true;
@@ -855,26 +855,43 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             }
         }
     }
-    if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
-    for (const int nodeID : {answer.OpenDoorNode, answer.LeverNode})
-        if (const Cell door = nodeID > 0 && m_CurrentGridMap ? m_CurrentGridMap->GetCell(nodeID) : nullptr) {
-            door->SetStateVisible();
-            door->SetStateAction(false);
+    if (actionCell)
+        if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) {
+            // A node that points at a cell elsewhere shows it with a flight there and back.
+            if (answer.LeverNode == 0 && node->MoveCamNode > 0) StartMoveCamNode(*node, {});
+            if (node->NodeType == NT_LEVER && !node->VisibleNodeList.empty())
+                SetChangeCustomVisibleNode(node.Get(), false);
+        }
+    const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>();
+    if (answer.Key != 0 && Play().KeyCount < answer.Key) {
+        ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
+        if (map) map->RefashUI();
+    }
+    if (answer.LeverNode > 0)
+        if (const Cell lever = m_CurrentGridMap ? m_CurrentGridMap->GetCell(answer.LeverNode) : nullptr) {
+            lever->SetStateVisible();
+            lever->SetStateAction(false);
         }
     if (answer.OpenDoorNode > 0) {
         // The door is open for the walks to come, also when it is not the cell the party acted on.
         Play().ChangeNodeActionData(answer.OpenDoorNode, NAST_ACTION_COMPLETE);
-        AddActionNodeId(answer.OpenDoorNode);
-        if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
         const auto door = Play().GetNodeTempletData(answer.OpenDoorNode);
         const auto here = Play().GetNodeTempletData(m_nCurrentNodeID);
-        // The cells that the opened door names come into sight or go, as those of a node walked onto do.
-        if (door && door->NodeType == NT_DOOR_LEVER) SetChangeCustomVisibleNode(door.Get(), true);
-        // A lever's door that opens is shown by a flight to it, when the lever's node names one.
-        if (door && door->NodeType == NT_DOOR_LEVER && here && here->MoveCamNode > 0)
-            StartMoveCamNode(*here, GetML("SYS_REMAINS_LEVER_SUCCEED_MES"));
-        else if (door)
+        if (door && door->NodeType == NT_DOOR_LEVER) {
+            if (map) map->ShowOpenedDoor();
+            AddActionNodeId(answer.OpenDoorNode);
+            if (const Cell cell = m_CurrentGridMap ? m_CurrentGridMap->GetCell(answer.OpenDoorNode) : nullptr) {
+                cell->SetStateVisible();
+                cell->SetStateAction(false);
+            }
+            // The cells that the opened door names come into sight or go, as those of a node walked onto do.
+            SetChangeCustomVisibleNode(door.Get(), true);
+            // A lever's door that opens is shown by a flight to it, when the lever's node names one.
+            if (here && here->MoveCamNode > 0) StartMoveCamNode(*here, GetML("SYS_REMAINS_LEVER_SUCCEED_MES"));
+        } else if (door) {
             OnResultMessage(*door);
+        }
+        if (map) map->RefashUI();
     } else if (answer.LeverNode > 0 && actionCell) {
         // A lever whose door waits for other levers says how many are left, over the door when it is in sight.
         const auto lever = Play().GetNodeTempletData(actionCell->GetNodeID());
@@ -890,16 +907,13 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             StartMoveCamNode(*lever, message);
         else
             ui.SimplePositiveMessage(message, {}, 1);
-    } else if (answer.LeverNode == 0 && answer.OpenDoorNode == 0 && actionCell) {
-        // A node that points at a cell elsewhere shows it with a flight there and back.
-        if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()); node && node->MoveCamNode > 0)
-            StartMoveCamNode(*node, {});
     }
     if (!answer.ResultRebirthCharList.empty()) {
         std::vector<std::string> names;
         for (const int64_t uid : answer.ResultRebirthCharList)
             if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid)) names.push_back(hero->Name());
         ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
+        if (map) map->UpdateChracterHp();
     }
     if (!actionCell) return;
     RemoveBlockLaserDoor(*actionCell);
@@ -956,7 +970,7 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
         case NT_RECOVERY: {
             const std::vector<std::string>& values = node.ValueLists[0];
             ui.SimplePositiveMessage(GetML("SYS_REMAINS_RECOVERY_MES", values.empty() ? std::string("0") : values[0]),
-                                     {}, 1);
+                                     std::move(onClose), 1);
             refreshHp();
             break;
         }
@@ -972,8 +986,12 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
             refreshHp();
             break;
         }
-        case NT_DOOR_LEVER: ui.SimplePositiveMessage(GetML("SYS_REMAINS_LEVER_SUCCEED_MES"), {}, 1); break;
-        case NT_DOOR_KEY: ui.SimplePositiveMessage(GetML("SYS_REMAINS_DOOR_KEY_SUCCEED_MES"), {}, 1); break;
+        case NT_DOOR_LEVER:
+            ui.SimplePositiveMessage(GetML("SYS_REMAINS_LEVER_SUCCEED_MES"), std::move(onClose), 1);
+            break;
+        case NT_DOOR_KEY:
+            ui.SimplePositiveMessage(GetML("SYS_REMAINS_DOOR_KEY_SUCCEED_MES"), std::move(onClose), 1);
+            break;
         default: break;
     }
     m_bEndActionPlaying = false;
