@@ -181,7 +181,7 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (const int nodeID : std::vector(m_ActionNodeList)) {
         bool acted = false;
         const Cell cell = grid.GetCell(nodeID);
-        if (!cell || !IsCustomVisibleNode(nodeID, acted) || !acted) continue;
+        if (!cell || !IsCustomVisibleNode(nodeID, acted)) continue;
         if (cell->NodeType != NT_BRAZIER) cell->SetStartAction(m_nVisibleLength, m_ActionNodeList);
     }
     // The cells around every explored cell in sight are in sight again, and count as seen.
