@@ -221,6 +221,23 @@ TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsI
     EXPECT_EQ(Cell(2001)->State(), HEXACELL_STATE::ACTION);
 }
 
+TEST_F(RemainsBoardTest, AWayRunsOverTheNodesTheBoardLetsBeSeenWhateverTheLookOfTheirCells) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> here = m_Board->CurrentCell();
+    ASSERT_TRUE(here);
+    const auto around = m_Board->GetNeighbours(*here, false, false);
+    ASSERT_FALSE(around.empty());
+    const Handle<CHexagonalCell> near = around.front();
+    const auto ways = [&] { return std::ranges::count(m_Board->GetNeighbours(*here, false, false), near); };
+    Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = near->GetNodeID(), .Visible = 0}});
+    WSRemainsNodeData* state = Remains().GetNodeData(near->GetNodeID());
+    ASSERT_TRUE(state);
+    EXPECT_EQ(ways(), 0) << "kept out of sight by its record, though its cell is up";
+    state->Visible = 1;
+    near->SetStateHide(false);
+    EXPECT_EQ(ways(), 1) << "in sight by its record, though its cell is down";
+}
+
 TEST_F(RemainsBoardTest, LaidOutInTheRoomBelowTheBoardStillCountsTheNodesExploredAbove) {
     ASSERT_TRUE(m_Board && Remains().PlayInfo);
     int explored = 0;
