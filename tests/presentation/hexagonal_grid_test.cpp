@@ -6,6 +6,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_character.h"
+#include "ui/controls/tween.h"
 
 #include <set>
 
@@ -295,6 +296,21 @@ TEST_F(HexagonalCellLooksTest, ACellRisesIntoSightWithItsObjectAndSinksOutOfItAg
     EXPECT_FALSE(tile->IsActive());
     EXPECT_FALSE(box->IsActive());
     EXPECT_NEAR(tile->LocalPosition().y, -0.1f, 1e-4f) << "and waits at its place for the next reveal";
+}
+
+TEST_F(HexagonalCellLooksTest, ATileOrNodeObjectWithItsOwnPositionTweenRisesByIt) {
+    const Handle<CHexagonalCell> cell = CellOf(1020);
+    for (const Handle<Node>& node : {cell->m_Objs[0], cell->m_ActiveObj}) {
+        const Handle<CTweenPosition> rise = node->AddComponent<CTweenPosition>();
+        rise->m_StartType = CTween::START_TYPE::ON_PLAY;
+        rise->m_vStart = Vec3(0, -2, 0);
+        rise->m_vEnd = Vec3(0, 1.5f, 0);
+        rise->m_fDuration = 0.2f;
+    }
+    cell->SetStateVisible();
+    StepSeconds(0.4);
+    EXPECT_NEAR(cell->m_Objs[0]->LocalPosition().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(cell->m_ActiveObj->LocalPosition().y, 1.5f, 1e-4f);
 }
 
 TEST_F(HexagonalCellLooksTest, ANodeDealtWithJumpsDoesItsKindsMoveAndRisesOutOfSightBeforeTheBoardGoesOn) {

@@ -17,6 +17,7 @@
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_manager.h"
+#include "ui/controls/tween.h"
 #include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 
@@ -232,16 +233,17 @@ void CHexagonalCell::SetStateVisible() {
     if (m_eState != HEXACELL_STATE::HIDE) return;
     m_eState = HEXACELL_STATE::VISIBLE;
     if (m_Objs.size() > 1) SetShown(m_Objs[1], false);
-    // The tile rises into its place.
+    // The tile rises into its place, by its own position tween where its template gives one.
     if (!m_Objs.empty() && m_Objs[0]) {
         const Handle<Node> tile = m_Objs[0];
         Tweens::KillAll(tile);
         tile->SetActive(true);
-        const Vec3 at = tile->LocalPosition();
-        tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
-        Tweens::MoveLocalY(tile, TileY(IsBlockNode ? BLOCKED_TILE_LOCAL_POSITION_Y : NORMAL_TILE_LOCAL_POSITION_Y),
-                           0.2f)
-            .SetEase(Ease::InQuint);
+        if (!PlayRiseTween(tile)) {
+            const Vec3 at = tile->LocalPosition();
+            tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
+            const float rest = IsBlockNode ? BLOCKED_TILE_LOCAL_POSITION_Y : NORMAL_TILE_LOCAL_POSITION_Y;
+            Tweens::MoveLocalY(tile, TileY(rest), 0.2f).SetEase(Ease::InQuint);
+        }
     }
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
@@ -258,8 +260,10 @@ void CHexagonalCell::SetStateVisible() {
     const Handle<Node> object = m_ActiveObj;
     Tweens::KillAll(object);
     object->SetActive(true);
-    SetObjY(-0.32f);
-    Tweens::MoveLocalY(object, ObjY(0.18f), 0.2f).SetEase(Ease::InQuint);
+    if (!PlayRiseTween(object)) {
+        SetObjY(-0.32f);
+        Tweens::MoveLocalY(object, ObjY(0.18f), 0.2f).SetEase(Ease::InQuint);
+    }
 
     switch (NodeType) {
         case NT_NORMAL_BOX:
@@ -343,6 +347,13 @@ void CHexagonalCell::SetStateVisible() {
         case NT_NOTICE: SetRendererAngles(0, Vec3(-90, 0, -180)); break;
         default: break;
     }
+}
+
+bool CHexagonalCell::PlayRiseTween(const Handle<Node>& node) {
+    const Handle<CTweenPosition> rise = node->GetComponent<CTweenPosition>();
+    if (!rise) return false;
+    rise->Play(true);
+    return true;
 }
 
 void CHexagonalCell::SetVisibleTurnTrap(int nTurnCount) {

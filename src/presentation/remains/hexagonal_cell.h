@@ -185,6 +185,8 @@ protected:
 
 private:
     void ShowTile(size_t tile);
+    /// Plays a tile's or the node object's own rise when its template gives it a position tween; false without one.
+    static bool PlayRiseTween(const Handle<Node>& node);
     void OnPushAction();
     /// A tile's or the node object's height in the terms of the looks: a shown tile rests at -0.5, a standing node
     /// object at 0.18; the template's own resting height stands for those.
