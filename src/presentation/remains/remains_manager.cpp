@@ -772,10 +772,10 @@ void CPveRemainsManager::CheckTurnCount(bool bStart) {
         const bool up = !bStart && trap->IsEnableTurn(TurnCount);
         const bool sink = bStart ? trap->StartTurn >= 1 && TurnCount >= trap->StartTurn && spikes->IsActive()
                                  : !up && spikes->IsActive();
-        Tweens::KillAll(spikes);
         if (up) {
             trap->SetVisibleTurnTrap(TurnCount);
         } else if (sink) {
+            Tweens::KillAll(spikes);
             spikes->SetLocalPosition(Vec3(0, 0.18f, 0));
             Tweens::MoveLocalY(spikes, -0.5f, 0.1f).SetEase(Ease::InQuint).OnComplete([spikes] {
                 if (spikes) spikes->SetActive(false);
