@@ -179,10 +179,11 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
 
 TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
     ASSERT_TRUE(m_Board);
-    // A node explored on the board is kept on the device.
-    ASSERT_FALSE(Remains().IsLocalActionNode(1005));
-    m_Board->AddActionNodeId(1005);
-    EXPECT_TRUE(Remains().IsLocalActionNode(1005));
+    // A node explored on the board is kept on the device (one that no walk of these tests reaches).
+    constexpr int Unwalked = 99999;
+    ASSERT_FALSE(Remains().IsLocalActionNode(Unwalked));
+    m_Board->AddActionNodeId(Unwalked);
+    EXPECT_TRUE(Remains().IsLocalActionNode(Unwalked));
     Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
     Remains().SaveActionNodeList(1004);
     m_Board->LoadGridMap(BoardFloor);
