@@ -6,6 +6,7 @@
 #include "features/remains/remains_data_manager.h"
 #include "presentation/remains/hexagonal_cell.h"
 #include "presentation/remains/remains_character.h"
+#include "ui/controls/tween.h"
 
 #include <set>
 
@@ -307,6 +308,21 @@ TEST_F(HexagonalCellLooksTest, ACellRisesIntoSightWithItsObjectAndSinksOutOfItAg
     EXPECT_FALSE(tile->IsActive());
     EXPECT_FALSE(box->IsActive());
     EXPECT_NEAR(tile->LocalPosition().y, -0.1f, 1e-4f) << "and waits at its place for the next reveal";
+}
+
+TEST_F(HexagonalCellLooksTest, ATileOrNodeObjectWithItsOwnPositionTweenRisesByIt) {
+    const Handle<CHexagonalCell> cell = CellOf(1020);
+    for (const Handle<Node>& node : {cell->m_Objs[0], cell->m_ActiveObj}) {
+        const Handle<CTweenPosition> rise = node->AddComponent<CTweenPosition>();
+        rise->m_StartType = CTween::START_TYPE::ON_PLAY;
+        rise->m_vStart = Vec3(0, -2, 0);
+        rise->m_vEnd = Vec3(0, 1.5f, 0);
+        rise->m_fDuration = 0.2f;
+    }
+    cell->SetStateVisible();
+    StepSeconds(0.4);
+    EXPECT_NEAR(cell->m_Objs[0]->LocalPosition().y, 1.5f, 1e-4f);
+    EXPECT_NEAR(cell->m_ActiveObj->LocalPosition().y, 1.5f, 1e-4f);
 }
 
 TEST_F(HexagonalCellLooksTest, ANodeDealtWithJumpsDoesItsKindsMoveAndRisesOutOfSightBeforeTheBoardGoesOn) {
@@ -631,6 +647,58 @@ TEST_F(RemainsRoomMapTest, TheSampleFloorsRoomsHoldEveryNodeWhereItsLinksAreItsN
         room->DestroyNow();
     }
     EXPECT_EQ(placed.size(), RemainsTables::Instance().GetRemainsNodeList(FloorID).size());
+}
+
+TEST_F(RemainsRoomMapTest, ADeviceTurnedToADirectionPointsAtTheCellThatWayAndACannonsWheelRollsAsItTurns) {
+    constexpr int FloorID = 3701;
+    std::vector<Handle<Node>> rooms;
+    CPveRemainsDataManager::Instance().LoadMap(FloorID, rooms);
+    ASSERT_FALSE(rooms.empty());
+    const Handle<CHexagonalGrid> grid = rooms[0]->GetComponent<CHexagonalGrid>();
+    grid->Initialize();
+    // The step on the grid of each direction 1 to 6.
+    const HexIndex steps[] = {{0, 0, 1}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}, {-1, 0, 0}, {-1, 0, 1}};
+    const auto near = [](Quat a, Quat b) { return std::abs(glm::dot(a, b)) > 0.9999f; };
+    for (const int nodeID : {1083, 1098, 1102}) {
+        const Handle<CHexagonalCell> cell = grid->GetCell(nodeID);
+        ASSERT_TRUE(cell && cell->m_ActiveObj && cell->m_ActiveObj->ChildCount() > 0) << nodeID;
+        cell->InitData(RemainsTables::Instance().GetRemainsNodeTemplet(FloorID, nodeID));
+        const Handle<Node> turning = cell->m_ActiveObj->Children()[0];
+        cell->SetRotation(1, 0, false);
+        EXPECT_TRUE(near(turning->LocalRotation(), Euler(0, 210, 0))) << nodeID;
+        cell->SetRotation(6, 0, false);
+        EXPECT_TRUE(near(turning->LocalRotation(), Euler(0, 150, 0))) << nodeID;
+        for (int facing = 1; facing <= 6; ++facing) {
+            cell->SetRotation(facing, 0, false);
+            const Vec3 from = grid->GetPositionCell(cell->GetIndex());
+            const Vec3 way = glm::normalize(grid->GetPositionCell(cell->GetIndex() + steps[facing - 1]) - from);
+            // A cannon's ball leaves from its muzzle; a laser's or mirror's beam runs along its own forward.
+            Vec3 points = cell->NodeType == NODE_TYPE::NT_CANNON ? cell->GetDirPos() - cell->GetNode()->Position()
+                                                                 : cell->m_Effect->Rotation() * Vec3(0, 0, 1);
+            points.y = 0;
+            EXPECT_GT(glm::dot(glm::normalize(points), way), 0.999f) << nodeID << " facing " << facing;
+        }
+    }
+
+    // The cannon's wheel stands at its facing's pitch, and rolls on a further sixth as it turns.
+    const Handle<CHexagonalCell> cannon = grid->GetCell(1083);
+    const Handle<Node> turning = cannon->m_ActiveObj->Children()[0];
+    const Handle<Node> wheel = turning->Children()[0]->Children()[1];
+    cannon->SetRotation(2, 0, false);
+    EXPECT_TRUE(near(wheel->LocalRotation(), Euler(120, 0, 0)));
+    cannon->SetRotation(3, -1, true);
+    EXPECT_TRUE(near(wheel->LocalRotation(), Euler(60, 0, 0))) << "turned right, it starts from a sixth";
+    StepSeconds(0.6);
+    EXPECT_TRUE(near(wheel->LocalRotation(), Euler(120, 0, 0)));
+    EXPECT_TRUE(near(turning->LocalRotation(), Euler(0, 330, 0)));
+    cannon->SetRotation(2, 1, true);
+    EXPECT_TRUE(near(wheel->LocalRotation(), Euler(120, 0, 0)));
+    StepSeconds(0.25);
+    EXPECT_FALSE(near(turning->LocalRotation(), Euler(0, 270, 0))) << "it takes half a second";
+    StepSeconds(0.35);
+    EXPECT_TRUE(near(wheel->LocalRotation(), Euler(180, 0, 0)));
+    EXPECT_TRUE(near(turning->LocalRotation(), Euler(0, 270, 0)));
+    for (const Handle<Node>& room : rooms) room->DestroyNow();
 }
 
 }  // namespace

@@ -17,14 +17,13 @@
 #include "presentation/posteffect/post_effect.h"
 #include "presentation/remains/remains_camera.h"
 #include "presentation/remains/remains_manager.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/ui_manager.h"
 
 using enum NODE_TYPE;
 
 namespace {
-
-/// The step on the grid of each direction 1 to 6.
-constexpr HexIndex DirectionSteps[] = {{0, 0, 1}, {1, 0, 0}, {1, 0, -1}, {0, 0, -1}, {-1, 0, 0}, {-1, 0, 1}};
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node) node->SetActive(shown);
@@ -234,16 +233,17 @@ void CHexagonalCell::SetStateVisible() {
     if (m_eState != HEXACELL_STATE::HIDE) return;
     m_eState = HEXACELL_STATE::VISIBLE;
     if (m_Objs.size() > 1) SetShown(m_Objs[1], false);
-    // The tile rises into its place.
+    // The tile rises into its place, by its own position tween where its template gives one.
     if (!m_Objs.empty() && m_Objs[0]) {
         const Handle<Node> tile = m_Objs[0];
         Tweens::KillAll(tile);
         tile->SetActive(true);
-        const Vec3 at = tile->LocalPosition();
-        tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
-        Tweens::MoveLocalY(tile, TileY(IsBlockNode ? BLOCKED_TILE_LOCAL_POSITION_Y : NORMAL_TILE_LOCAL_POSITION_Y),
-                           0.2f)
-            .SetEase(Ease::InQuint);
+        if (!PlayRiseTween(tile)) {
+            const Vec3 at = tile->LocalPosition();
+            tile->SetLocalPosition(Vec3(at.x, TileY(-1), at.z));
+            const float rest = IsBlockNode ? BLOCKED_TILE_LOCAL_POSITION_Y : NORMAL_TILE_LOCAL_POSITION_Y;
+            Tweens::MoveLocalY(tile, TileY(rest), 0.2f).SetEase(Ease::InQuint);
+        }
     }
     const Handle<CPveRemainsManager> board = CPveRemainsManager::Instance();
     CPveRemainsDataManager& play = CPveRemainsDataManager::Instance();
@@ -256,12 +256,14 @@ void CHexagonalCell::SetStateVisible() {
         SetRotation(RotateIndex, 0, false);
         CDebug::LogFormat("SetStateVisible Rot , {0} , {1}", m_nNodeID, RotateIndex);
     }
-    // The node object rises onto it; a block that its balance lowered stays down in the floor.
+    // The node object rises onto it.
     const Handle<Node> object = m_ActiveObj;
     Tweens::KillAll(object);
-    object->SetActive(!IsLoweredBlock());
-    SetObjY(-0.32f);
-    Tweens::MoveLocalY(object, ObjY(0.18f), 0.2f).SetEase(Ease::InQuint);
+    object->SetActive(true);
+    if (!PlayRiseTween(object)) {
+        SetObjY(-0.32f);
+        Tweens::MoveLocalY(object, ObjY(0.18f), 0.2f).SetEase(Ease::InQuint);
+    }
 
     switch (NodeType) {
         case NT_NORMAL_BOX:
@@ -328,7 +330,6 @@ void CHexagonalCell::SetStateVisible() {
             const bool holds = (weight ? weight->Value : 0) < (balance ? balance->GetIntValue_0() : 0);
             for (const Handle<Node>& tile : m_Objs) {
                 if (!tile) continue;
-                Tweens::KillAll(tile);
                 const Vec3 at = tile->LocalPosition();
                 tile->SetLocalPosition(Vec3(at.x, TileY(holds ? -0.3f : NORMAL_TILE_LOCAL_POSITION_Y), at.z));
             }
@@ -346,6 +347,13 @@ void CHexagonalCell::SetStateVisible() {
         case NT_NOTICE: SetRendererAngles(0, Vec3(-90, 0, -180)); break;
         default: break;
     }
+}
+
+bool CHexagonalCell::PlayRiseTween(const Handle<Node>& node) {
+    const Handle<CTweenPosition> rise = node->GetComponent<CTweenPosition>();
+    if (!rise) return false;
+    rise->Play(true);
+    return true;
 }
 
 void CHexagonalCell::SetVisibleTurnTrap(int nTurnCount) {
@@ -377,8 +385,6 @@ void CHexagonalCell::SetVisibleTurnTrap(int nTurnCount) {
     });
 }
 
-bool CHexagonalCell::IsLoweredBlock() const { return NodeType == NT_BLOCK && !IsBlockNode; }
-
 void CHexagonalCell::SetStateAction(bool bInit) {
     if (m_eState != HEXACELL_STATE::VISIBLE) return;
     m_eState = HEXACELL_STATE::ACTION;
@@ -394,7 +400,7 @@ void CHexagonalCell::SetStateAction(bool bInit) {
             SetRendererAngles(0, open ? Vec3(-90, 120, 0) : Vec3(-90, 0, 0));
             SetRendererAngles(1, open ? Vec3(-90, -120, 0) : Vec3(-90, 0, 0));
         } else if (NodeType != NT_TRAP_TURN) {
-            object->SetActive(!IsLoweredBlock());
+            object->SetActive(true);
         }
     }
     if (!bInit) return;
@@ -418,9 +424,15 @@ void CHexagonalCell::SetStateAction(bool bInit) {
             }
             break;
         case NRT_INFINITY:
-            if (IsAnyOf(NodeType, NT_MOVE, NT_ELEMENT, NT_CANNON, NT_LASER, NT_MIRROR, NT_BLOCK, NT_BEAM_BALANCE,
-                        NT_LASER_DOOR)) {
-                if (object) object->SetActive(!IsLoweredBlock());
+            if (IsAnyOf(NodeType, NT_MOVE, NT_ELEMENT, NT_CANNON, NT_LASER, NT_MIRROR, NT_BLOCK, NT_BEAM_BALANCE)) {
+                SetShown(object, true);
+            } else if (NodeType == NT_LASER_DOOR) {
+                SetShown(object, true);
+                // A door the beams opened stands open.
+                const WSRemainsNodeData* state = CPveRemainsDataManager::Instance().GetNodeData(m_nNodeID);
+                if (object && state && state->ActionType == NAST_ACTION_COMPLETE && !object->Children().empty())
+                    if (const auto tweens = object->Children()[0]->GetComponent<CTweenGroupPlayer>())
+                        tweens->Play("Open");
             } else {
                 SetShown(object, false);
                 SetChangeLoopObj(acted, false);
@@ -605,22 +617,27 @@ Vec3 CHexagonalCell::GetDirPos() const {
     return at + towards * (board ? board->m_PotanDif : 8.0f);
 }
 
-void CHexagonalCell::SetRotation(int nRotIndex, int, bool bTween) {
-    RotateIndex = std::clamp(nRotIndex, 1, 6);
-    // The device faces the centre of the next cell that way.
-    const HexIndex next = m_GridIndex + DirectionSteps[RotateIndex - 1];
-    const Vec3 towards =
-        m_ParentGrid ? m_ParentGrid->GetLocalPositionCell(next) - m_ParentGrid->GetLocalPositionCell(m_GridIndex)
-                     : Vec3(0, 0, 1);
-    const float yaw = glm::degrees(std::atan2(towards.x, towards.z));
-    for (const Handle<Node>& turned : {m_ActiveObj, m_Effect}) {
-        if (!turned) continue;
-        Tweens::KillAll(turned);
-        if (bTween)
-            Tweens::RotateLocal(turned, Vec3(0, yaw, 0), 0.3f).SetEase(Ease::OutQuad);
-        else
-            turned->SetLocalRotation(Quat(glm::radians(Vec3(0, yaw, 0))));
+void CHexagonalCell::SetRotation(int nRotIndex, int nDiff, bool bTween) {
+    // The turning part is the node object's first child; a device points along its back, so that facing 1 (the step
+    // of +z on the grid, at 30 degrees) is a yaw of 210.
+    if (!m_ActiveObj || m_ActiveObj->Children().empty()) return;
+    const Handle<Node> turning = m_ActiveObj->Children()[0];
+    const float yaw = float((nRotIndex * 60 + 150) % 360);
+    // A cannon's wheel: the second child of the turning part's first child.
+    Handle<Node> wheel;
+    if (NodeType == NT_CANNON && !turning->Children().empty() && turning->Children()[0]->Children().size() > 1)
+        wheel = turning->Children()[0]->Children()[1];
+    Tweens::KillAll(turning);
+    if (!bTween) {
+        turning->SetLocalEulerAngles(Vec3(0, yaw, 0));
+        if (wheel) wheel->SetLocalEulerAngles(Vec3(float((nRotIndex * 60) % 360), 0, 0));
+        return;
     }
+    Tweens::RotateLocal(turning, Vec3(0, yaw, 0), 0.5f);
+    if (!wheel || nDiff == 0) return;
+    Tweens::KillAll(wheel);
+    wheel->SetLocalEulerAngles(Vec3(nDiff < 0 ? 60 : 120, 0, 0));
+    Tweens::RotateLocal(wheel, Vec3(60, 0, 0), 0.5f, RotateMode::AddAroundLocalAxes);
 }
 
 void CHexagonalCell::SetLazerDirPos(float fDistance, bool bTween, float fDelayTime) {
@@ -879,9 +896,15 @@ void CHexagonalCell::UpdateBeamBalanceValue(int nMoveWeight, int nValue, std::fu
 
 void CHexagonalCell::ShowDownBlockNode() {
     CUIManager::Instance().LockWindows(true);
-    if (State() == HEXACELL_STATE::HIDE) SetStateVisible();
-    const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance();
-    if (camera) {
+    if (State() != HEXACELL_STATE::VISIBLE) SetStateVisible();
+    // The block is the raised tile itself: it stands level with the floor's top and sinks to a plain tile's place.
+    const Handle<Node> tile = m_Objs.empty() ? nullptr : m_Objs[0];
+    if (tile) {
+        Tweens::KillAll(tile);
+        const Vec3 at = tile->LocalPosition();
+        tile->SetLocalPosition(Vec3(at.x, TileY(BLOCKED_TILE_LOCAL_POSITION_Y), at.z));
+    }
+    if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) {
         camera->SetCharacterFollow(false);
         camera->SetMoveTargetCell(GetNode());
     }
@@ -890,22 +913,13 @@ void CHexagonalCell::ShowDownBlockNode() {
     const Handle<CHexagonalCell> self(this);
     const auto lowered = [self] {
         if (const Handle<CPveRemainsCamera> camera = CPveRemainsCamera::Instance()) camera->SetCharacterFollow(true);
-        if (self) {
-            self->IsBlockNode = false;
-            SetShown(self->m_Effect, false);
-            if (self->m_ActiveObj) self->m_ActiveObj->SetActive(false);
-        }
+        if (self) self->IsBlockNode = false;
         CUIManager::Instance().SimplePositiveMessage(GetML("SYS_REMAINS_BLOCK_SUCCEED_MES"), {}, 2);
+        if (self) SetShown(self->m_Effect, false);
         CUIManager::Instance().LockWindows(false);
     };
-    // The block itself sinks: the node's object, or the tile where the node has none.
-    const Handle<Node> block = m_ActiveObj && m_ActiveObj->IsActive() ? m_ActiveObj
-                               : m_Objs.empty()                       ? nullptr
-                                                                      : m_Objs[0];
-    if (!block) return lowered();
-    Tweens::MoveLocalY(block, block->LocalPosition().y - 0.5f - (block == m_ActiveObj ? 0.6f : 0.0f), 1)
-        .SetEase(Ease::InQuint)
-        .OnComplete(lowered);
+    if (!tile) return lowered();
+    Tweens::MoveLocalY(tile, TileY(NORMAL_TILE_LOCAL_POSITION_Y), 1).SetEase(Ease::InQuint).OnComplete(lowered);
 }
 
 void CHexagonalCell::SetBoom(bool bWick) {

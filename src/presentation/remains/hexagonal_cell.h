@@ -88,7 +88,8 @@ public:
     /// Stops the press of a control that is still playing.
     void Release();
     bool IsControllShown() const;
-    /// Faces the direction (1 to 6) and turns the node object to it.
+    /// Turns the node object's turning part to the direction (1 to 6), over half a second with `bTween`; a cannon's
+    /// wheel rolls the way of `nDiff`. The caller keeps `RotateIndex`.
     void SetRotation(int nRotIndex, int nDiff, bool bTween);
     /// Where a shot leaves the cell: the board's muzzle distance out from it towards its marker, in the plane; the
     /// cell itself without a marker.
@@ -111,10 +112,9 @@ public:
     /// runs once the balance is made, and `onSettled` in every case at the end. The windows are held meanwhile.
     void UpdateBeamBalanceValue(int nMoveWeight, int nValue, std::function<void()> onComplete,
                                 std::function<void()> onSettled = {});
-    /// A block lowered by its balance: the camera goes to it, it sinks into the floor and the way over it is open.
+    /// A block lowered by its balance: the camera goes to it, its raised tile sinks into the floor and the way over it
+    /// is open.
     void ShowDownBlockNode();
-    /// A block whose balance is made: its stone stays down in the floor in every look of the cell.
-    bool IsLoweredBlock() const;
     /// Lights that many of a laser door's lights.
     void SetLaserDoorLightEffect(int count);
 
@@ -190,6 +190,8 @@ protected:
 
 private:
     void ShowTile(size_t tile);
+    /// Plays a tile's or the node object's own rise when its template gives it a position tween; false without one.
+    static bool PlayRiseTween(const Handle<Node>& node);
     void OnPushAction();
     /// A tile's or the node object's height in the terms of the looks: a shown tile rests at -0.5, a standing node
     /// object at 0.18; the template's own resting height stands for those.

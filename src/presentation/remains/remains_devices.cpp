@@ -101,6 +101,7 @@ void CPveRemainsManager::ActionControllObject(bool bRotation, int nDir, Cell tar
                                       const WSRemainsNodeData* state =
                                           target ? Devices().GetNodeData(target->GetNodeID()) : nullptr;
                                       if (state) {
+                                          target->RotateIndex = state->Rotation;
                                           target->SetRotation(state->Rotation, nDir, true);
                                           if (target->NodeType == NT_CANNON) PlayBoardSound("Ui_Remains_Cannon_Rotate");
                                           if (target->NodeType == NT_MIRROR) {
@@ -154,18 +155,17 @@ void CPveRemainsManager::FireCannon(Cell cannon) {
     Devices().ReqestActionCell(
         m_CurrentFloorID, {cannon->GetNodeID()}, Guard([this, cannon](Shared<CWebRES_RemainsAction> answer) {
             if (!answer) return;
-            const auto first =
-                answer->NodeList.empty() ? nullptr : Devices().GetNodeTempletData(answer->NodeList.front().NodeID);
+            // The ball meets the first node the server names.
+            const WSRemainsNodeData* first =
+                answer->NodeList.empty() ? nullptr : Devices().GetNodeData(answer->NodeList.front().NodeID);
             const Cell hit = first && m_CurrentGridMap ? m_CurrentGridMap->GetCell(first->NodeID) : nullptr;
             if (!hit) {
                 Run(CannonShot(cannon, nullptr, false, {}));
                 return;
             }
+            if (first->ActionType == NAST_ACTION_DESTORY) AddActionNodeId(first->NodeID);
             std::vector<int> named;
-            for (const WSRemainsNodeData& node : answer->NodeList) {
-                named.push_back(node.NodeID);
-                if (node.ActionType == NAST_ACTION_DESTORY) AddActionNodeId(node.NodeID);
-            }
+            for (const WSRemainsNodeData& node : answer->NodeList) named.push_back(node.NodeID);
             Run(CannonShot(cannon, hit, true, Guard([this, hit, named] {
                                if (!hit) return SetMoveEnd();
                                if (hit->NodeType == NT_BOMB) {

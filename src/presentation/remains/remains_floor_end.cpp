@@ -65,13 +65,23 @@ void CPveRemainsManager::SkipMove(int nFloorID, int nBattlePower) {
                     if (const auto floor = tables.GetPveRemainsTemplet(playFloor))
                         Floors().SetSkipArtifacts(
                             tables.GetPveRemainsSkipArtifactRewards(floor->SkipArtifactRewardGroupID));
-                    LoadGridMap(nFloorID);
-                    CUIManager& ui = CUIManager::Instance();
-                    ui.LockWindows(false);
-                    if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->RefashUI();
-                    // What the skip handed the party is shown in the bag.
-                    if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
-                        artifacts->OpenSkipArtifact(CUIRemainArtifact::ARTIFACT_VIEW_TYPE::INVEN_ARTIFACT);
+                    const auto arrived = [] {
+                        CUIManager& ui = CUIManager::Instance();
+                        ui.LockWindows(false);
+                        if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->RefashUI();
+                        // What the skip handed the party is shown in the bag.
+                        if (const auto artifacts = ui.GetUI<CUIRemainArtifact>())
+                            artifacts->OpenSkipArtifact(CUIRemainArtifact::ARTIFACT_VIEW_TYPE::INVEN_ARTIFACT);
+                    };
+                    // The party is taken to the node the server set it on, down a storey or with a leap.
+                    const int nodeID = Floors().PlayInfo ? Floors().PlayInfo->NodeID : 0;
+                    const auto node = Floors().GetNodeTempletData(nodeID);
+                    if (!node || !m_CurrentGridMap || m_CurrentFloorID != nFloorID) {
+                        LoadGridMap(nFloorID);
+                        return arrived();
+                    }
+                    m_bEndActionPlaying = true;
+                    MoveCoroutine(*node, nodeID, arrived);
                 }));
         })));
 }

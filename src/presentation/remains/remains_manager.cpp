@@ -130,31 +130,42 @@ void CPveRemainsManager::UpdateColliderSize() {
 }
 
 void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
-    for (auto& [index, cell] : grid.GetEnumerator()) {
-        if (!cell) continue;
-        if (IsControllCell(*cell) && cell->NodeType != NT_NOTICE) cell->SetRotation(cell->RotateIndex, 0, false);
-        WSRemainsNodeData* state = Play().GetNodeData(cell->GetNodeID());
-        if (!state) continue;
-        if (IsControllCell(*cell) && state->Rotation >= 1) cell->SetRotation(state->Rotation, 0, false);
-        if (state->ActionType != 0) AddActionNodeId(cell->GetNodeID());
-        if (cell->NodeType == NT_BRAZIER) {
+    for (auto& [index, cell] : grid.GetEnumerator())
+        if (cell && IsControllCell(*cell) && cell->NodeType != NT_NOTICE)
+            cell->SetRotation(cell->RotateIndex, 0, false);
+    // Every record of the floor counts, those of the rooms not shown too: the map's explored count is the floor's.
+    for (WSRemainsNodeData& state : Play().NodeList) {
+        if (state.FloorID != m_CurrentFloorID) continue;
+        const auto node = Play().GetNodeTempletData(state.NodeID);
+        const NODE_TYPE type = node ? node->NodeType : NT_EMPTY;
+        const Cell cell = grid.GetCell(state.NodeID);
+        // A device faces the way the server keeps, once it has been turned.
+        if (cell && IsControllCell(*cell) && state.Rotation >= 1) {
+            cell->RotateIndex = state.Rotation;
+            cell->SetRotation(state.Rotation, 0, false);
+        }
+        if (state.ActionType != 0) {
+            AddActionNodeId(state.NodeID);
             // A brazier whose fire was taken stays dark until it burns again.
-            if (state->ActionType != 0) {
+            if (cell && type == NT_BRAZIER) {
                 cell->SetStateVisible();
                 cell->BrazierOnOff(false);
             }
+        } else if (type == NT_BRAZIER) {
             continue;
-        }
-        // A node dealt with on this device but not yet on its record counts as dealt with.
-        if (state->ActionType == 0 && Play().IsLocalActionNode(state->NodeID)) {
-            CDebug::LogWarningFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", state->NodeID);
-            state->ActionType = NAST_ACTION_COMPLETE;
-            if (!Contains(m_ActionNodeList, state->NodeID)) m_ActionNodeList.push_back(state->NodeID);
+        } else {
+            if (cell && IsAnyOf(type, NT_CANNON, NT_LASER, NT_MIRROR)) SwitchOnBesideExplored(*cell, state);
+            // A node dealt with on this device but not yet on its record counts as dealt with.
+            if (state.ActionType == 0 && Play().IsLocalActionNode(state.NodeID)) {
+                CDebug::LogWarningFormat("[LocalAction] Remains Set ActionType = 1 , ID:[{0}]", state.NodeID);
+                state.ActionType = NAST_ACTION_COMPLETE;
+                if (!Contains(m_ActionNodeList, state.NodeID)) m_ActionNodeList.push_back(state.NodeID);
+            }
         }
         // A node dealt with takes its look once the lists below have had their say.
-        if (state->ActionType == 0 && state->Visible != 0) cell->SetStateVisible();
+        if (cell && state.ActionType == 0 && state.Visible != 0) cell->SetStateVisible();
         // A node that the server keeps hidden stays down, all but a balance, which is always in sight.
-        if (state->Visible == 0 && cell->NodeType != NT_BEAM_BALANCE) AddCustomHideNodeId(cell->GetNodeID(), false);
+        if (state.Visible == 0 && type != NT_BEAM_BALANCE) AddCustomHideNodeId(state.NodeID, false);
     }
     // The explored nodes' show and hide lists hold again, in the order the nodes were explored: the server keeps its
     // records in that order, so a later node's list overrules an earlier one's as it did on the walk.
@@ -170,7 +181,7 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
     for (const int nodeID : std::vector(m_ActionNodeList)) {
         bool acted = false;
         const Cell cell = grid.GetCell(nodeID);
-        if (!cell || !IsCustomVisibleNode(nodeID, acted) || !acted) continue;
+        if (!cell || !IsCustomVisibleNode(nodeID, acted)) continue;
         if (cell->NodeType != NT_BRAZIER) cell->SetStartAction(m_nVisibleLength, m_ActionNodeList);
     }
     // The cells around every explored cell in sight are in sight again, and count as seen.
@@ -195,8 +206,26 @@ void CPveRemainsManager::ApplyNodeStates(CHexagonalGrid& grid) {
 
 void CPveRemainsManager::RevealAround(CHexagonalCell& cell) { cell.SetNeighboursVisible(m_nVisibleLength); }
 
+void CPveRemainsManager::SwitchOnBesideExplored(CHexagonalCell& device, WSRemainsNodeData& state) {
+    for (const Cell& other : GetNeighbours(device, false, false)) {
+        if (IsAnyOf(other->NodeType, NT_NORMAL_BOX, NT_RARE_BOX)) continue;
+        const WSRemainsNodeData* near = Play().GetNodeData(other->GetNodeID());
+        if (!near || near->ActionType != NAST_ACTION_COMPLETE) continue;
+        if (device.State() != HEXACELL_STATE::HIDE && device.m_Objs.size() > 1) {
+            if (device.m_Objs[1]) device.m_Objs[1]->SetActive(true);
+            if (device.m_Objs[0]) device.m_Objs[0]->SetActive(false);
+        }
+        state.ActionType = NAST_ACTION_COMPLETE;
+        AddActionNodeId(state.NodeID);
+    }
+}
+
 void CPveRemainsManager::AddActionNodeId(int nodeID) {
-    if (!Contains(m_ActionNodeList, nodeID)) m_ActionNodeList.push_back(nodeID);
+    // Kept on the device too, so that a node whose record lags behind still counts as explored next time.
+    if (!Contains(m_ActionNodeList, nodeID)) {
+        m_ActionNodeList.push_back(nodeID);
+        Play().SaveActionNodeList(nodeID);
+    }
     std::erase(m_VisibleNodeList, nodeID);
 }
 
@@ -442,15 +471,15 @@ CPveRemainsManager::Cell CPveRemainsManager::CurrentCell() const {
 CPveRemainsManager::Path CPveRemainsManager::GetNeighbours(const CHexagonalCell& p, bool bCheckNextPath,
                                                            bool bPortalCheck) const {
     Path candidates;
+    // The board's own word on what may be seen decides, not the looks of the cells.
+    bool acted = false;
     for (const Cell& cell : p.LinkedNodes()) {
-        if (!cell || cell->NodeType == NT_NOTICE || cell->State() == HEXACELL_STATE::HIDE) continue;
+        if (!cell || cell->NodeType == NT_NOTICE || !IsCustomVisibleNode(cell->GetNodeID(), acted)) continue;
         if (bPortalCheck && !IsActed(cell->GetNodeID())) continue;
         candidates.push_back(cell);
     }
-    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGridMap)
-        if (const Cell target = m_CurrentGridMap->GetCell(p.MoveNodeID);
-            target && target->State() != HEXACELL_STATE::HIDE)
-            candidates.push_back(target);
+    if (bPortalCheck && p.NodeType == NT_MOVE && m_CurrentGridMap && IsCustomVisibleNode(p.MoveNodeID, acted))
+        if (const Cell target = m_CurrentGridMap->GetCell(p.MoveNodeID)) candidates.push_back(target);
     if (!bCheckNextPath || candidates.size() < 2) return candidates;
     std::erase_if(candidates, [this](const Cell& cell) { return IsNextPathType(*cell); });
     return candidates;
@@ -585,6 +614,7 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         }
         if (cut.size() == 2 && stop && !bNormalAction && !bContinueAction && !now) {
             // The cell next to the party asks first.
+            SetMoveEnd();
             ReadyOpenUI(cell);
             return;
         }
@@ -596,8 +626,8 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
         movePath.push_back(cell);
         if (movePath.size() == MaxMoveCells) break;
     }
-    // The walk up to the action is what may be cut short: an action on the cell beside the party is taken even
-    // beside a bomb or a remote object, as the player agreed to it.
+    // The walk up to the action is what may be cut short: cut with the cell the player agreed to deal with, the walk
+    // would end on that cell dealing with nothing, which the server refuses, and the node could never be dealt with.
     if (actionCell) std::erase(movePath, actionCell);
     if (IsBrazierStop(movePath)) {
         CDebug::Log("Find Bomb Node - Check Path StopBrazier");
@@ -634,24 +664,57 @@ void CPveRemainsManager::OnClickCellObject(Cell target, bool bNormalAction, bool
             }
             Path walk = resultPath;
             walk.insert(walk.end(), movePath.begin(), movePath.end());
-            if (actionCell) walk.push_back(actionCell);
-            OnMoveCell(walk, Guard([this, actionCell, readyCell, answer] {
-                           if (answer) TurnCount = std::max(TurnCount, answer->Turn);
-                           // The walk is over; what the answer sets off holds the board itself while it plays.
-                           SetMoveEnd();
-                           const auto result = Guard([this, actionCell, readyCell, answer] {
-                               m_bEndActionPlaying = false;
-                               if (answer) OnResultAction(actionCell, *answer);
-                               const Cell here = CurrentCell();
-                               const bool lit = here && CheckBrazierTurnAndUsed(*here);
-                               if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
-                           });
-                           if (!answer || !actionCell) return result();
-                           // The node the party dealt with plays its action before what came of it is shown.
-                           m_bEndActionPlaying = true;
-                           actionCell->SetAction(false, result);
-                       }));
+            const auto settle = [this, answer] { TurnCount = std::max(TurnCount, answer->Turn); };
+            const auto result = Guard([this, actionCell, readyCell, answer] {
+                m_bEndActionPlaying = false;
+                OnResultAction(actionCell, *answer);
+                const Cell here = CurrentCell();
+                const bool lit = here && CheckBrazierTurnAndUsed(*here);
+                if (!lit && readyCell && !actionCell) ReadyOpenUI(readyCell);
+            });
+            const auto walked =
+                Guard([this, actionCell, settle, result, last = walk.back(), beside = movePath.empty()] {
+                    // The walk is over; what the answer sets off holds the board itself while it plays.
+                    SetMoveEnd();
+                    if (!actionCell) {
+                        settle();
+                        return result();
+                    }
+                    m_bEndActionPlaying = true;
+                    StepOntoAction(last, actionCell, beside, settle, result);
+                });
+            if (walk.size() < 2) return walked();
+            OnMoveCell(walk, walked);
         }));
+}
+
+void CPveRemainsManager::StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
+                                        std::function<void()> result) {
+    // The party steps onto the node while its action plays, straight away; what came of it is shown once both are
+    // over, so that it acts from the cell the party stands on. A portal beside the party is stepped onto first.
+    if (m_bUseStartActionCallback && !(beside && action->NodeType == NT_MOVE)) {
+        const auto pending = std::make_shared<int>(2);
+        const auto join = [pending, result] {
+            if (--*pending == 0 && result) result();
+        };
+        OnMoveCell({from, action}, [settle, join] {
+            settle();
+            join();
+        });
+        return action->SetAction(true, join);
+    }
+    const auto step = [this, from, action, settle](std::function<void()> then) {
+        OnMoveCell({from, action}, [settle, then] {
+            settle();
+            if (then) then();
+        });
+    };
+    if (m_bUseStartActionCallback)
+        return step(Guard([action, result] {
+            if (action) action->SetAction(true, result);
+        }));
+    // Without the start form the action plays first, and the party steps onto the node after it.
+    action->SetAction(false, Guard([step, result] { step(result); }));
 }
 
 void CPveRemainsManager::OnMoveCell(Path resultPath, std::function<void()> onArrived) {
@@ -709,10 +772,10 @@ void CPveRemainsManager::CheckTurnCount(bool bStart) {
         const bool up = !bStart && trap->IsEnableTurn(TurnCount);
         const bool sink = bStart ? trap->StartTurn >= 1 && TurnCount >= trap->StartTurn && spikes->IsActive()
                                  : !up && spikes->IsActive();
-        Tweens::KillAll(spikes);
         if (up) {
             trap->SetVisibleTurnTrap(TurnCount);
         } else if (sink) {
+            Tweens::KillAll(spikes);
             spikes->SetLocalPosition(Vec3(0, 0.18f, 0));
             Tweens::MoveLocalY(spikes, -0.5f, 0.1f).SetEase(Ease::InQuint).OnComplete([spikes] {
                 if (spikes) spikes->SetActive(false);
@@ -768,6 +831,8 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             const auto node = Play().GetNodeTempletData(actionCell->GetNodeID());
             const std::vector<std::string> texts = node ? node->ValueLists.at(1) : std::vector<std::string>();
             UsePortalMove(answer.MoveNode, texts.empty() ? std::string() : texts.front());
+        } else if (answer.SelectArtifactList && !answer.SelectArtifactList->empty()) {
+            RewardAritfact(actionCell);
         } else if (actionCell->NodeType == NT_ELEMENT) {
             UseElementMove(actionCell, answer.MoveNode);
         } else if (actionCell->NodeType == NT_SCENARIO) {
@@ -775,8 +840,6 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
         } else if (actionCell->NodeType == NT_MAP_VISIBLE) {
             if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()))
                 BlackSheepWall(node->GetValueList(0));
-        } else if (Play().IsSelectArtifactList() && actionCell->IsArtifactSelectNode()) {
-            RewardAritfact(actionCell);
         } else if (actionCell->NodeType == NT_ARTIFACT_CURSE) {
             // The curse strikes, and is told once it has.
             m_bEndActionPlaying = true;
@@ -792,26 +855,43 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             }
         }
     }
-    if (answer.Key != 0 && Play().KeyCount < answer.Key) ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
-    for (const int nodeID : {answer.OpenDoorNode, answer.LeverNode})
-        if (const Cell door = nodeID > 0 && m_CurrentGridMap ? m_CurrentGridMap->GetCell(nodeID) : nullptr) {
-            door->SetStateVisible();
-            door->SetStateAction(false);
+    if (actionCell)
+        if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID())) {
+            // A node that points at a cell elsewhere shows it with a flight there and back.
+            if (answer.LeverNode == 0 && node->MoveCamNode > 0) StartMoveCamNode(*node, {});
+            if (node->NodeType == NT_LEVER && !node->VisibleNodeList.empty())
+                SetChangeCustomVisibleNode(node.Get(), false);
+        }
+    const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>();
+    if (answer.Key != 0 && Play().KeyCount < answer.Key) {
+        ui.SimplePositiveMessage(GetML("SYS_REMAINS_KEY_MES"), {}, 1);
+        if (map) map->RefashUI();
+    }
+    if (answer.LeverNode > 0)
+        if (const Cell lever = m_CurrentGridMap ? m_CurrentGridMap->GetCell(answer.LeverNode) : nullptr) {
+            lever->SetStateVisible();
+            lever->SetStateAction(false);
         }
     if (answer.OpenDoorNode > 0) {
         // The door is open for the walks to come, also when it is not the cell the party acted on.
         Play().ChangeNodeActionData(answer.OpenDoorNode, NAST_ACTION_COMPLETE);
-        AddActionNodeId(answer.OpenDoorNode);
-        if (const Handle<CUIRemainMap> map = ui.FindOpen<CUIRemainMap>()) map->ShowOpenedDoor();
         const auto door = Play().GetNodeTempletData(answer.OpenDoorNode);
         const auto here = Play().GetNodeTempletData(m_nCurrentNodeID);
-        // The cells that the opened door names come into sight or go, as those of a node walked onto do.
-        if (door && door->NodeType == NT_DOOR_LEVER) SetChangeCustomVisibleNode(door.Get(), true);
-        // A lever's door that opens is shown by a flight to it, when the lever's node names one.
-        if (door && door->NodeType == NT_DOOR_LEVER && here && here->MoveCamNode > 0)
-            StartMoveCamNode(*here, GetML("SYS_REMAINS_LEVER_SUCCEED_MES"));
-        else if (door)
+        if (door && door->NodeType == NT_DOOR_LEVER) {
+            if (map) map->ShowOpenedDoor();
+            AddActionNodeId(answer.OpenDoorNode);
+            if (const Cell cell = m_CurrentGridMap ? m_CurrentGridMap->GetCell(answer.OpenDoorNode) : nullptr) {
+                cell->SetStateVisible();
+                cell->SetStateAction(false);
+            }
+            // The cells that the opened door names come into sight or go, as those of a node walked onto do.
+            SetChangeCustomVisibleNode(door.Get(), true);
+            // A lever's door that opens is shown by a flight to it, when the lever's node names one.
+            if (here && here->MoveCamNode > 0) StartMoveCamNode(*here, GetML("SYS_REMAINS_LEVER_SUCCEED_MES"));
+        } else if (door) {
             OnResultMessage(*door);
+        }
+        if (map) map->RefashUI();
     } else if (answer.LeverNode > 0 && actionCell) {
         // A lever whose door waits for other levers says how many are left, over the door when it is in sight.
         const auto lever = Play().GetNodeTempletData(actionCell->GetNodeID());
@@ -827,16 +907,13 @@ void CPveRemainsManager::OnResultAction(Cell actionCell, const CWebRES_RemainsMo
             StartMoveCamNode(*lever, message);
         else
             ui.SimplePositiveMessage(message, {}, 1);
-    } else if (answer.LeverNode == 0 && answer.OpenDoorNode == 0 && actionCell) {
-        // A node that points at a cell elsewhere shows it with a flight there and back.
-        if (const auto node = Play().GetNodeTempletData(actionCell->GetNodeID()); node && node->MoveCamNode > 0)
-            StartMoveCamNode(*node, {});
     }
     if (!answer.ResultRebirthCharList.empty()) {
         std::vector<std::string> names;
         for (const int64_t uid : answer.ResultRebirthCharList)
             if (const auto hero = CPlayer::CharacterInventory().GetCharacter(uid)) names.push_back(hero->Name());
         ui.SimplePositiveMessage(GetML("SYS_REMAINS_REBIRTH_MES", Join(names, ", ")), {}, 1);
+        if (map) map->UpdateChracterHp();
     }
     if (!actionCell) return;
     RemoveBlockLaserDoor(*actionCell);
@@ -893,7 +970,7 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
         case NT_RECOVERY: {
             const std::vector<std::string>& values = node.ValueLists[0];
             ui.SimplePositiveMessage(GetML("SYS_REMAINS_RECOVERY_MES", values.empty() ? std::string("0") : values[0]),
-                                     {}, 1);
+                                     std::move(onClose), 1);
             refreshHp();
             break;
         }
@@ -909,8 +986,12 @@ void CPveRemainsManager::OnResultMessage(const CRemainsNodeTemplet& node, std::f
             refreshHp();
             break;
         }
-        case NT_DOOR_LEVER: ui.SimplePositiveMessage(GetML("SYS_REMAINS_LEVER_SUCCEED_MES"), {}, 1); break;
-        case NT_DOOR_KEY: ui.SimplePositiveMessage(GetML("SYS_REMAINS_DOOR_KEY_SUCCEED_MES"), {}, 1); break;
+        case NT_DOOR_LEVER:
+            ui.SimplePositiveMessage(GetML("SYS_REMAINS_LEVER_SUCCEED_MES"), std::move(onClose), 1);
+            break;
+        case NT_DOOR_KEY:
+            ui.SimplePositiveMessage(GetML("SYS_REMAINS_DOOR_KEY_SUCCEED_MES"), std::move(onClose), 1);
+            break;
         default: break;
     }
     m_bEndActionPlaying = false;

@@ -20,6 +20,7 @@ class Text;
 struct CRemainsFloorTemplet;
 struct CRemainsNodeTemplet;
 struct CWebRES_RemainsMove;
+struct WSRemainsNodeData;
 class CUIRewardInfo;
 using RewardInfoList = std::vector<Shared<CUIRewardInfo>>;
 
@@ -217,9 +218,11 @@ public:
     int CurrentFloorID() const { return m_CurrentFloorID; }
     bool IsCharacterMoving() const { return m_bCharacterMoving; }
     int m_nVisibleLength = 2;
+    /// A move that ends on a node's action steps onto it while the action plays; else the action plays first.
+    bool m_bUseStartActionCallback = true;
     float m_fZoomIn = 8;
     float m_fZoomOut = 30;
-    Vec2 m_Rotation{50, 0};
+    Vec2 m_Rotation{30, 0};
     Vec3 m_LookAtOffsetPos{0};
     float m_fDragBoundLimitX = 3;
     float m_fDragBoundLimitZ = 3;
@@ -240,9 +243,15 @@ protected:
 
 private:
     void ApplyNodeStates(CHexagonalGrid& grid);
+    /// A device laid out beside an explored cell other than a box stands switched on: its record says so.
+    void SwitchOnBesideExplored(CHexagonalCell& device, WSRemainsNodeData& state);
     void RevealAround(CHexagonalCell& cell);
     void SendMove(Path resultPath, Path movePath, Cell actionCell);
     void OnMoveCell(Path resultPath, std::function<void()> onArrived);
+    /// The last step of a move, onto the node it deals with, and the node's action; then `result`. `settle` runs as the
+    /// party arrives.
+    void StepOntoAction(Cell from, Cell action, bool beside, std::function<void()> settle,
+                        std::function<void()> result);
     void OnResultAction(Cell actionCell, const CWebRES_RemainsMove& answer);
     /// The question that a cell asks before its action; empty for a cell that acts on a tap.
     std::string ActionQuestion(const CHexagonalCell& cell) const;
@@ -293,9 +302,9 @@ private:
     bool m_bMovedElement = false;             ///< A run of stones is under way.
     std::vector<Handle<Node>> ExplosionEffectList;
 
-    REFLECT(CPveRemainsManager, m_nVisibleLength, m_fZoomIn, m_fZoomOut, m_Rotation, m_LookAtOffsetPos,
-            m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize, m_CurrentCharacter,
-            Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot, Optional(m_CannonBallObj),
-            Optional(m_ExplosionEffects), Optional(m_WeightObj), Optional(m_WeightTextMesh), m_ChinBoomDelayTime,
-            m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
+    REFLECT(CPveRemainsManager, m_nVisibleLength, m_bUseStartActionCallback, m_fZoomIn, m_fZoomOut, m_Rotation,
+            m_LookAtOffsetPos, m_fDragBoundLimitX, m_fDragBoundLimitZ, Optional(m_Collider), m_AddVisibleSize,
+            m_CurrentCharacter, Optional(m_ScenarioPosition), m_OffSetScenarioPos, m_OffSetScenarioRot,
+            Optional(m_CannonBallObj), Optional(m_ExplosionEffects), Optional(m_WeightObj), Optional(m_WeightTextMesh),
+            m_ChinBoomDelayTime, m_WichBoomDelayTime, m_PotanSpeed, m_PotanDif, m_PotanEase)
 };

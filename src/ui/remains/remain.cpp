@@ -8,6 +8,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
+#include "engine/ui/layout_groups.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
@@ -285,8 +286,9 @@ void CUIRemain::OnClose() {
 
 void CUIRemain::UpdateCardList(FLOOR_TYPE type, int nOnceFloorID, bool bReset) {
     m_ScrollView->GetNode()->SetActive(true);
+    const Handle<LayoutGroup> cards = m_ScrollView->ContentLayoutGroup();
     if (type == FLOOR_TYPE::FT_ONCE) {
-        m_ScrollView->SetLayoutGroupAnchorMiddle();
+        if (cards) cards->SetChildAlignment(Alignment::MiddleLeft);
         std::vector<int> floors;
         int focus = nOnceFloorID;
         for (const auto& floor : RemainsTables::Instance().GetAllPveRemainArea(FLOOR_TYPE::FT_ONCE)) {
@@ -296,6 +298,7 @@ void CUIRemain::UpdateCardList(FLOOR_TYPE type, int nOnceFloorID, bool bReset) {
         BindCards(std::move(floors), bReset && nOnceFloorID == 0 ? focus : nOnceFloorID, bReset);
         SetTopLoopLimit(false);
     } else {
+        if (cards) cards->SetChildAlignment(Alignment::MiddleCenter);
         BindCards(Remains().GetLoopModeFloor(), nOnceFloorID, bReset);
         SetTopLoopLimit(true);
     }
@@ -325,15 +328,13 @@ void CUIRemain::BindCards(std::vector<int> floors, int focusFloor, bool bReset) 
     const int index = int(found - m_ShownFloors.begin());
     Tweens::DelayedCall(m_ScrollView, 0.1f, Guard([this, index] { m_ScrollView->GotoCell(index); })).SetUnscaled();
     if (newFloor == 0) return;
-    // The windows take no input while the lock opens. The list holds the block, so that it goes with the list, and
-    // the card gives it back even when its animation is cut short.
+    // The windows take no input while the lock opens; the card gives it back even when its animation is cut short.
     CUIManager::Instance().RegisterBackBlockWindow(GetNode());
     Tweens::DelayedCall(m_ScrollView, 0.2f, Guard([this, index] {
                             CUIManager::Instance().ReleaseBackBlockWindow(GetNode());
-                            const Handle<Node> list = m_ScrollView->GetNode();
                             m_ScrollView->PlayUnlockAnimation(
-                                index, [list] { CUIManager::Instance().RegisterBlockWindow(list); },
-                                [list] { CUIManager::Instance().ReleaseBlockWindow(list); });
+                                index, [] { CUIManager::Instance().Interactable(false); },
+                                [] { CUIManager::Instance().Interactable(true); });
                         }))
         .SetUnscaled();
 }

@@ -122,7 +122,15 @@ TEST_F(RemainsBoardTest, ABoxNextToThePartyAsksFirstAndOpensOnTheServersWord) {
     m_Board->OnClickCellObject(Cell(1020), false, false);
     Play({"wait CUIMessageBox/Yes"});
     EXPECT_EQ(ServerNode(), 1004);
-    Play({"tap CUIMessageBox/Yes", "wait CUIRewardPopup"});
+    const Handle<Node> lid = Cell(1020)->m_ActiveObj;
+    const float rest = lid->LocalPosition().y;
+    Play({"tap CUIMessageBox/Yes"});
+    // The box jumps at once, while the party is still stepping onto it.
+    ASSERT_TRUE(StepUntilReally([&] { return m_Board->IsCharacterMoving(); }));
+    Step(8);
+    EXPECT_TRUE(m_Board->IsCharacterMoving());
+    EXPECT_GT(lid->LocalPosition().y, rest + 0.5f);
+    Play({"wait CUIRewardPopup"});
     EXPECT_TRUE(StepUntilReally([&] { return m_Board->CurrentNodeID() == 1020 && !m_Board->IsCharacterMoving(); }));
     EXPECT_EQ(ServerNode(), 1020);
     EXPECT_EQ(Cell(1020)->State(), HEXACELL_STATE::ACTION);
@@ -171,6 +179,11 @@ TEST_F(RemainsBoardTest, ACellWalkedOntoHidesAndShowsTheCellsItsNodeNames) {
 
 TEST_F(RemainsBoardTest, ANodeActedOnThisDeviceCountsAsActedWhenTheBoardIsLaidOutAgain) {
     ASSERT_TRUE(m_Board);
+    // A node explored on the board is kept on the device (one that no walk of these tests reaches).
+    constexpr int Unwalked = 99999;
+    ASSERT_FALSE(Remains().IsLocalActionNode(Unwalked));
+    m_Board->AddActionNodeId(Unwalked);
+    EXPECT_TRUE(Remains().IsLocalActionNode(Unwalked));
     Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = 1004, .Visible = 1}});
     Remains().SaveActionNodeList(1004);
     m_Board->LoadGridMap(BoardFloor);
@@ -207,6 +220,35 @@ TEST_F(RemainsBoardTest, APortalToTheRoomBelowSwapsTheRoomsUnderThePartyAndSetsI
     EXPECT_NEAR(walker.y, cell.y, 0.01f);
     EXPECT_NEAR(walker.z, cell.z, 0.01f);
     EXPECT_EQ(Cell(2001)->State(), HEXACELL_STATE::ACTION);
+}
+
+TEST_F(RemainsBoardTest, AWayRunsOverTheNodesTheBoardLetsBeSeenWhateverTheLookOfTheirCells) {
+    ASSERT_TRUE(m_Board);
+    const Handle<CHexagonalCell> here = m_Board->CurrentCell();
+    ASSERT_TRUE(here);
+    const auto around = m_Board->GetNeighbours(*here, false, false);
+    ASSERT_FALSE(around.empty());
+    const Handle<CHexagonalCell> near = around.front();
+    const auto ways = [&] { return std::ranges::count(m_Board->GetNeighbours(*here, false, false), near); };
+    Remains().UpdateNodeList({{.FloorID = BoardFloor, .NodeID = near->GetNodeID(), .Visible = 0}});
+    WSRemainsNodeData* state = Remains().GetNodeData(near->GetNodeID());
+    ASSERT_TRUE(state);
+    EXPECT_EQ(ways(), 0) << "kept out of sight by its record, though its cell is up";
+    state->Visible = 1;
+    near->SetStateHide(false);
+    EXPECT_EQ(ways(), 1) << "in sight by its record, though its cell is down";
+}
+
+TEST_F(RemainsBoardTest, LaidOutInTheRoomBelowTheBoardStillCountsTheNodesExploredAbove) {
+    ASSERT_TRUE(m_Board && Remains().PlayInfo);
+    int explored = 0;
+    for (const WSRemainsNodeData& state : Remains().NodeList)
+        if (state.FloorID == BoardFloor && state.ActionType != 0 && state.NodeID != 2001) ++explored;
+    ASSERT_GT(explored, 0);
+    Remains().PlayInfo->NodeID = 2001;
+    m_Board->LoadGridMap(BoardFloor);
+    ASSERT_TRUE(m_Board->CurrentGrid() && m_Board->CurrentGrid()->m_nRoomID == 2);
+    EXPECT_GE(m_Board->GetActionNodeCount(), explored + 1);
 }
 
 TEST_F(RemainsBoardTest, TheMapCountsTheCellsExploredAndInSightTheSameWhenTheBoardIsLaidOutAgain) {
@@ -415,8 +457,12 @@ protected:
 TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoardIsLaidOutAgain) {
     ASSERT_TRUE(m_Board);
     const Handle<CHexagonalCell> block = Cell(1095);
-    ASSERT_TRUE(block && block->m_ActiveObj);
+    ASSERT_TRUE(block && !block->m_Objs.empty());
     ASSERT_TRUE(block->IsBlockNode);
+    // The block is its tile, raised half a cell over a plain tile's place while the balance wants weight.
+    const auto tileY = [](const CHexagonalCell& cell) { return cell.m_Objs[0]->LocalPosition().y; };
+    Step(30);
+    EXPECT_NEAR(tileY(*block), -0.1f + 0.5f, 1e-4f);
     Answer(1070);
     // The walker carries the weight it took up with its amount over it.
     ASSERT_TRUE(Remains().PlayInfo && Remains().PlayInfo->Weight > 0);
@@ -429,16 +475,15 @@ TEST_F(RemainsWeightsTest, TheBlockThatTheMadeBalanceLoweredStaysDownWhenTheBoar
     Answer(1072);
     Play({"expect CUIMessageBox/m_SimpleText \"" + GetML("SYS_REMAINS_BLOCK_SUCCEED_MES") + "\""});
     EXPECT_FALSE(block->IsBlockNode);
-    EXPECT_FALSE(block->m_ActiveObj->IsActive());
-    // Laid out again from the server's records, the block is down and its stone out of sight.
+    EXPECT_NEAR(tileY(*block), -0.1f, 1e-4f) << "sunk level with the floor";
+    // Laid out again from the server's records, the block is down.
     m_Board->LoadGridMap(BoardFloor);
     const Handle<CHexagonalCell> again = Cell(1095);
     ASSERT_TRUE(again);
     EXPECT_FALSE(again->IsBlockNode);
     EXPECT_NE(again->State(), HEXACELL_STATE::HIDE);
-    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
-    again->SetStateAction(false);
-    EXPECT_FALSE(again->m_ActiveObj && again->m_ActiveObj->IsActive());
+    Step(30);
+    EXPECT_NEAR(tileY(*again), -0.1f, 1e-4f);
 }
 
 /// The same run further on, the party beside the lever.
