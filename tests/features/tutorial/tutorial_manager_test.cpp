@@ -237,6 +237,30 @@ TEST_F(TutorialTest, ARefusedSaveLeavesTheStepRunningOnItsLastAction) {
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
 }
 
+TEST_F(TutorialTest, ARewardTriggerSavesTheStepAtOnceAndItsEndSendsNothingMore) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" StartTrigger="TST_DUNGEON_START" TriggerValue="1" NextID="2"/>
+        <Row ID="2" StartType="TST_CONTINUE" NextID="3" RewardID="9"/>
+        <Row ID="3" StartTrigger="TST_ENTER_LOBBY"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults Group="2"/>
+        <Row ID="20" StartTrigger="GET_REWARD"/><Row ID="21" NoticeType="TALK_BOX"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SetTutorialList({1});
+    Tutorial.CheckStart();
+    ASSERT_EQ(Tutorial.GetCurrentAction()->ID, 20);
+
+    Tutorial.GetReward();
+    EXPECT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    EXPECT_TRUE(Tutorial.IsClearStep(2)) << "the reward saves the step before its last action";
+    EXPECT_EQ(Tutorial.CurrentActionIndex, 1) << "and the step goes on to its next action";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+
+    // The end of the list finds the step saved: nothing more is sent, and the chain moves on.
+    EXPECT_TRUE(RunToEnd(Tutorial.GetCurrentAction()->OnEnd()));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 1u);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+}
+
 TEST_F(TutorialTest, ARunOfStepsIsSavedOneRequestAtATime) {
     Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
     Tutorial.SetTutorialList({2});
