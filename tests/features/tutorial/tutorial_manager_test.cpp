@@ -333,6 +333,37 @@ TEST_F(TutorialTest, ASkipOfTheLastStepsOfTheChainSavesThemAndEndsTheChain) {
     EXPECT_FALSE(Tutorial.IsTutorial);
 }
 
+TEST_F(TutorialTest, StepsTheAccountHasGoneBeyondAreSkippedAfterTheUserInformationLoads) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" NextID="2"/>
+        <Row ID="2" NextID="3" AutoSkipType="CLEAR_DUNGEON" AutoSkipTypeValue="100101"/>
+        <Row ID="3" NextID="4" AutoSkipType="CLEAR_DUNGEON" AutoSkipTypeValue="100102"/>
+        <Row ID="4"/>
+        <Row ID="800" Independent="true" StartType="TST_DUNGEON" AutoSkipType="CLEAR_DUNGEON"
+             AutoSkipTypeValue="100101"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="100101"/><Row ID="100102"/>)");
+    dungeons.SetDungeonData({.DungeonID = 100101, .ClearCount = 1});
+    dungeons.SetDungeonData({.DungeonID = 100102});
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+
+    // With the whole chain behind the account nothing is looked at, not even the steps beside the chain.
+    Tutorial.SetTutorialList({1, 2, 3, 4});
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, CTutorialManager::MAX_STEP);
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckAutoSkip()));
+    EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+
+    // Only the step whose stage is cleared is saved; the battle's own tutorial is never saved.
+    Tutorial.SetTutorialList({1});
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckAutoSkip()));
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{2}));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+    TakeError("[CUIMessageBox]");  // the busy indicator, which has no screen here
+}
+
 TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) {
     Tutorial.SetTutorialList({1});
     Tutorial.CurrentTutorialStep = 3;
