@@ -395,6 +395,25 @@ TEST_F(TutorialTest, AGivenUpBattleRewindsAStepThatWaitedForItsClear) {
     EXPECT_TRUE(Tutorial.IsLobbyExit);
 }
 
+TEST_F(TutorialTest, TheFourMemberBattleRefusesASmallerTeamUntilItIsCleared) {
+    constexpr int FourMemberBattle = CTutorialManager::TUTORIAL_STEP_DUNGEON_1_10;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="200210"/><Row ID="200209"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" BasicStar="3"/>)");
+    const auto team = [](int members) {
+        CCharacterDeck deck;
+        for (int slot = 0; slot < members; ++slot)
+            deck.AddCharactrer(slot, slot + 1, MakeShared<CCharacterData>(CharacterSetup{.UID = slot + 1, .ID = 7}));
+        return deck;
+    };
+    EXPECT_TRUE(CTutorialManager::IsTutorialTeamMemberCheck(team(3), FourMemberBattle));
+    EXPECT_EQ(TakeError("Not Found Prefab"), 1) << "the refusal is told (there is no screen here to tell it on)";
+    EXPECT_FALSE(CTutorialManager::IsTutorialTeamMemberCheck(team(4), FourMemberBattle));
+    EXPECT_FALSE(CTutorialManager::IsTutorialTeamMemberCheck(team(3), 200209)) << "any other battle takes any team";
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FourMemberBattle, .ClearCount = 1});
+    EXPECT_FALSE(CTutorialManager::IsTutorialTeamMemberCheck(team(3), FourMemberBattle)) << "once it is cleared";
+}
+
 TEST_F(TutorialTest, TheFirstBattlesPutTheirOwnCharacterForward) {
     for (const auto [dungeon, character] :
          {std::pair{100101, 2000009}, {100102, 2000009}, {100103, 2000005}, {100104, 2000005}, {100105, 0}, {1, 0}}) {
