@@ -294,6 +294,58 @@ TEST_F(TutorialTest, AnIndependentStepReturnsToTheStepItInterrupted) {
     EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
 }
 
+TEST_F(TutorialTest, EachEventStartsItsOwnTutorialAsOftenAsItsRuleSays) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER" Independent="true"/>
+        <Row ID="1" Independent="false" StartTrigger="TST_DUNGEON_START" TriggerValue="1" NextID="2"/>
+        <Row ID="2" Independent="false" StartTrigger="TST_ENTER_LOBBY"/>
+        <Row ID="600" StartTrigger="TST_ENTER_CONTENT" TriggerValue="4"/>
+        <Row ID="601" StartTrigger="TST_ENTER_WORLDMAP" TriggerValue="1001"/>
+        <Row ID="602" StartTrigger="TST_BOSS_ENTER_BREK" TriggerValue="100105"/>
+        <Row ID="603" StartTrigger="TST_DUNGEON_RESULT" IndependentValue="DM_NORMAL" TriggerValue="100102"/>
+        <Row ID="604" StartTrigger="TST_DUNGEON_RESULT" IndependentValue="DM_NORMAL" TriggerValue="100103"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults NoticeType="TALK_BOX"/>
+        <Row ID="60" Group="600"/><Row ID="61" Group="601"/><Row ID="62" Group="602"/><Row ID="63" Group="603"/>
+        <Row ID="64" Group="604"/>)");
+    Tutorial.Initialize();
+    Tutorial.SetTutorialList({1});
+    // Without a screen no overlay shows a started step, so what tells a start is the step made current.
+
+    // A menu's tutorial starts once it is due, and not again while it is the current step.
+    Tutorial.CheckStartIndependentMenu(MENU_STATE::SIDESTORY);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 600);
+    EXPECT_EQ(Tutorial.TempTutorialStep, 2);
+    const int overlays = TakeError("[CUITutorialActionPopup]");
+    EXPECT_FALSE(Tutorial.CheckStartIndependentMenu(MENU_STATE::SIDESTORY));
+    EXPECT_EQ(TakeError("[CUITutorialActionPopup]"), 0) << "no second start";
+    EXPECT_GT(overlays, 0);
+    Tutorial.SetClearStep(600, true);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+
+    // A dungeon mode's results: only the dungeon that the row names starts its tutorial.
+    Tutorial.CheckStartIndependentDungeonResult(DUNGEON_MODE::DM_NORMAL, 100103);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 604);
+    Tutorial.SetClearStep(604, true);
+    Tutorial.CheckStartIndependentDungeonResult(DUNGEON_MODE::DM_NORMAL, 100101);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2) << "a dungeon of the mode without a tutorial of its own";
+
+    // The area's opening and the boss's break start theirs at every call, done or not, and keep the chain's step.
+    Tutorial.CompleteStep(601);
+    Tutorial.CompleteStep(602);
+    Tutorial.TempTutorialStep = 0;  // as after a sign-in: no step was interrupted before
+    for (int round = 0; round < 2; ++round) {
+        Tutorial.CheckStartIndependentAreaOpenPopUp(1001);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 601) << round;
+        Tutorial.SetClearStep(601, true);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 2) << "back to the chain";
+        Tutorial.CheckStartIndependentBossBreak(100105);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 602) << round;
+        Tutorial.SetClearStep(602, true);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+    }
+    EXPECT_FALSE(Tutorial.CheckStartIndependentAreaOpenPopUp(1002)) << "an area without a tutorial";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+}
+
 TEST_F(TutorialTest, AShortcutToAMenuWhoseTutorialIsDueGoesThereItselfAndTheCallerStops) {
     LoadRows(
         TEMPLET_TYPE::TutorialTemplet,
