@@ -416,6 +416,33 @@ TEST_F(TutorialTest, StepsTheAccountHasGoneBeyondAreSkippedAfterTheUserInformati
     TakeError("[CUIMessageBox]");  // the busy indicator, which has no screen here
 }
 
+TEST_F(TutorialTest, ASkipSavesWhatItsListStillLacksOrFinishesTheStepWhenNothingIs) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" NextID="2"/><Row ID="2" NextID="3" SkipList="3"/><Row ID="3" NextID="4" SkipList="1"/>
+        <Row ID="4" StartTrigger="TST_ENTER_LOBBY"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+
+    // One step in the list: it is the one saved, and the chain goes on after it.
+    Tutorial.SetTutorialList({1});
+    ASSERT_EQ(Tutorial.CurrentTutorialStep, 2);
+    Tutorial.Skip();
+    EXPECT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{3}));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 4);
+
+    // A list of steps already saved: the step ends as if its last action had, and is saved itself.
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.IsTutorial = true;
+    Tutorial.CompleteStep(1);
+    Tutorial.Skip();
+    EXPECT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 1u) << "step 3 was saved by the skip before";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 4);
+}
+
 TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) {
     Tutorial.SetTutorialList({1});
     Tutorial.CurrentTutorialStep = 3;
