@@ -530,9 +530,9 @@ void CTutorialActionEvent::OnStartItemSelect(Handle<CUIInventory> inventory) {
 
 Routine CTutorialActionEvent::OnUpdateInvenSelectItem(Handle<CUIInventory> inventory) {
     Handle<CUIItemThumbnail> target;
-    if (inventory) {
-        for (const Handle<CUIItemThumbnail>& thumbnail :
-             inventory->GetNode()->GetComponentsInChildren<CUIItemThumbnail>(false)) {
+    // Only the list's cells count: the window's other panels show thumbnails of their own.
+    if (const Handle<Node> list = inventory ? inventory->ListNode() : nullptr) {
+        for (const Handle<CUIItemThumbnail>& thumbnail : list->GetComponentsInChildren<CUIItemThumbnail>(false)) {
             if (thumbnail->ItemID == EventValue_0) {
                 target = thumbnail;
                 break;

@@ -57,6 +57,12 @@ Handle<CUITutorialActionPopup> LoadedOverlay() {
 /// The step whose lobby window test matters: its players arrive there from the nickname entry.
 constexpr int LobbyWindowStep = 42;
 
+/// The top bar shows the reward's currencies; a screen without the bar is not given one.
+void RefreshTopMenu() {
+    Handle<CUITopMenu> top;
+    if (CUIManager::Instance().GetUI("CUITopMenu", top) && top) top->UpdateProperty();
+}
+
 std::string RewardText(const CTutorialTemplet& row) {
     return !row.RewardTextIDSymbol ? std::string() : row.RewardTextIDSymbol.GetText();
 }
@@ -708,9 +714,7 @@ bool CTutorialManager::SetResult(const std::string& text, const RewardInfoList& 
     }
     IsResultOpen = true;
     popup->SetMessage(text)->OnComplete(std::move(continuation));
-    if (!InBattle()) {
-        if (const Handle<CUITopMenu> top = CUIManager::Instance().GetUI<CUITopMenu>()) top->UpdateProperty();
-    }
+    if (!InBattle()) RefreshTopMenu();
     // The overlay stays loaded behind the popup: closing it would stop the end routine of its action, which still
     // waits for this popup before it runs the work that a screen has parked (a battle start, say).
     if (const Handle<CUITutorialActionPopup> overlay = LoadedOverlay(); overlay && overlay->IsOpen)
@@ -732,7 +736,7 @@ void CTutorialManager::GetReward() {
     SendComplete(step, [this, step, text, show](bool ok, const RewardInfoList& rewards) {
         if (!ok) return;
         CompleteStep(step);
-        if (const Handle<CUITopMenu> top = CUIManager::Instance().GetUI<CUITopMenu>()) top->UpdateProperty();
+        RefreshTopMenu();
         SetResult(text, rewards, show, [this] {
             IsResultOpen = false;
             CheckNext();

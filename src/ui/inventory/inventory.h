@@ -128,6 +128,8 @@ public:
 
     /// Runs once with the window at the end of the next refresh.
     std::function<void(Handle<CUIInventory>)> OnOpenEvent;
+    /// The item list, whose cells a tutorial may point at.
+    Handle<Node> ListNode() const { return m_ScrollView ? m_ScrollView->GetNode() : nullptr; }
 
     void OnClickMainTab(int index);
     void OnClickSubTab(int index);

@@ -31,6 +31,7 @@
 #include "scenes/infiltrate/infiltrate_camera.h"
 #include "scenes/lobby_scene.h"
 #include "ui/battle/repeat_battle_manager.h"
+#include "ui/battle/repeat_battle_windows.h"
 #include "ui/controls/button.h"
 #include "ui/controls/text.h"
 #include "ui/dialogs/check_box_popup.h"
@@ -38,6 +39,10 @@
 #include "ui/framework/ui_manager.h"
 
 // The story player's own loop: opening, the walk over the actions, touch, auto play, skip, the end and closing.
+
+namespace {
+bool IsShown(const Handle<CUIRepeatBattleInfo>& banner) { return banner && banner->IsOpen; }
+}  // namespace
 
 CUIScenarioDialog::CUIScenarioDialog() { m_eType = WINDOW_TYPE::WT_NOTIFICATION; }
 
@@ -81,6 +86,9 @@ void CUIScenarioDialog::OpenCutScene(CALLER_SCENE_TYPE caller, Handle<CBattlePos
 
 void CUIScenarioDialog::OpenCommon(CALLER_SCENE_TYPE caller, Handle<CBattlePosition> stage, bool cutScene) {
     if (CRepeatBattleManager::IsRepeatBattle) {
+        // The story plays by itself, and the run's banner gives way to it until the story closes.
+        if (const CDungeonScene* scene = CDungeonScene::Instance(); scene && IsShown(scene->RepeatBattleInfo))
+            scene->RepeatBattleInfo->Close();
         m_bAuto = true;
     } else {
         m_bAuto = Preferences().GetInt(SCENARIO_SKIP_FLAG_STR) == 1;
@@ -581,7 +589,8 @@ void CUIScenarioDialog::Close() {
     RemoveBackground();
     RemoveCG();
     CloseUI();
-    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && !scene->RepeatBattleInfo) scene->CheckRepeatBattle();
+    if (CDungeonScene* scene = CDungeonScene::Instance(); scene && !IsShown(scene->RepeatBattleInfo))
+        scene->CheckRepeatBattle();
 }
 
 void CUIScenarioDialog::CloseSkipPopups() {

@@ -345,12 +345,16 @@ void CUIScenarioDialog::OnClickQuestionButton(int index) {
     const auto setAlpha = [group](float a) {
         if (group) group->SetAlpha(a);
     };
+    // The button swells, then blinks out, in, out again during the pause that follows.
+    constexpr float Swell = 0.2f;
+    constexpr float Pause = 0.2f;
+    constexpr float Blink = 1.0f / 15;
     Sequence blink = Tweens::NewSequence(this);
-    blink.Append(Tweens::Scale(node, 1.1f, 0.2f));
-    blink.Append(Tweens::Value(this, 1, 0, 1.0f / 15, setAlpha));
-    blink.Join(Tweens::DelayedCall(this, 0.2f, [] {}));
-    blink.Append(Tweens::Value(this, 0, 1, 1.0f / 15, setAlpha));
-    blink.Append(Tweens::Value(this, 1, 0, 1.0f / 15, setAlpha));
+    blink.Append(Tweens::Scale(node, 1.1f, Swell));
+    blink.AppendInterval(Pause);
+    blink.Insert(Swell, Tweens::Value(this, 1, 0, Blink, setAlpha));
+    blink.Insert(Swell + Blink, Tweens::Value(this, 0, 1, Blink, setAlpha));
+    blink.Insert(Swell + 2 * Blink, Tweens::Value(this, 1, 0, Blink, setAlpha));
     blink.OnComplete(Guard([this, node, setAlpha, index] {
         node->SetLocalScale(Vec3(1));
         setAlpha(1);

@@ -3,6 +3,7 @@
 #include "assets/bundle_names.h"
 #include "assets/resource_manager.h"
 #include "assets/voice_manager.h"
+#include "base/numeric.h"
 #include "battle/flow/dungeon_scene.h"
 #include "data/dungeons/story_records.h"
 #include "data/dungeons/story_tables.h"
@@ -13,6 +14,8 @@
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/debug.h"
 #include "foundation/text.h"
+#include "scenes/infiltrate/infiltrate_node_item.h"
+#include "scenes/infiltrate/infiltrate_scene.h"
 #include "scenes/scene_manager.h"
 #include "ui/controls/button.h"
 #include "ui/display/icons.h"
@@ -205,9 +208,14 @@ Routine CUITutorialActionPopup::SetFocusAndTalkBoxUI(Shared<CTutorialActionDialo
     SetTalkBox(dialog, false);
     std::function<void()> callback = [dialog] { dialog->OnClickBox(); };
     const Row<CTutorialActionTemplet> row = StoryTables::Instance().GetTutorialAction(dialog->ID);
-    if (row && row->FocusRootUI == "INFILTRATE_NODE") {
-        // The infiltrate board belongs to a mode that this game does not have: the tap only completes the step.
-        CDebug::LogWarning("The infiltrate board is not part of this game; the tap only completes the step");
+    if (row && row->FocusRootUI == InfiltrateNodeRoot) {
+        // The hole lies over a node of the board, not over a control: the tap is handed to the node itself.
+        const int nodeID = row->FocusTargetListUI.empty() ? 0 : ParseInt(row->FocusTargetListUI.front()).value_or(0);
+        callback = [dialog, nodeID] {
+            if (const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance())
+                if (const Handle<CInfiltrateNodeItem> node = board->GetNodeItem(nodeID)) node->OnClickNode();
+            dialog->OnClickBox();
+        };
     }
     HandClickToPanel(dialog->FocusFullTouch, std::move(callback));
 }

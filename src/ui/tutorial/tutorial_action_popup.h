@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AudioSource;
@@ -26,6 +27,9 @@ class Texture;
 /// box over the one thing the player may touch, a page of pictures) and runs the routines of the other actions.
 class CUITutorialActionPopup : public CUIWindow {
 public:
+    /// The root of an action that frames a node of the infiltrate board rather than a control of a window.
+    static constexpr std::string_view InfiltrateNodeRoot = "INFILTRATE_NODE";
+
     CUITutorialActionPopup() { m_fTalkBoxMaxSize = 900; }
 
     /// Opens on the action and starts it.
@@ -96,6 +100,8 @@ private:
     /// Shows the focus box in frame style `style` and opens the panel's hole over it.
     void ShowFocusBox(int style);
     void OpenHole(int style);
+    /// Frames the board node that the action's target names, with the board's camera moved onto it.
+    void PlaceOnInfiltrateNode(const CTutorialActionDialog& dialog);
     void FollowTarget();
     void HandClickToPanel(bool fullTouch, std::function<void()> callback);
     void EndUnframed(CTutorialActionDialog& dialog);

@@ -1,6 +1,7 @@
 // Where the tutorial's focus box goes, and how it follows what it frames.
 
 #include "base/format.h"
+#include "base/numeric.h"
 #include "base/strings.h"
 #include "engine/physics/character_controller.h"
 #include "engine/ui/canvas.h"
@@ -12,6 +13,9 @@
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
+#include "scenes/infiltrate/infiltrate_camera.h"
+#include "scenes/infiltrate/infiltrate_node_item.h"
+#include "scenes/infiltrate/infiltrate_scene.h"
 #include "ui/controls/pointer_down_up_handler.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -72,13 +76,39 @@ void CUITutorialActionPopup::OpenHole(int style) {
     m_BlockPanel->SetFocusBox(m_FocusBoxObj, style, true);
 }
 
+void CUITutorialActionPopup::PlaceOnInfiltrateNode(const CTutorialActionDialog& dialog) {
+    const Handle<CInfiltrateScene> board = CInfiltrateScene::Instance();
+    const std::vector<std::string>& path = dialog.FocusTargetListUI;
+    if (!board || path.empty() || path.front() == "0") {
+        CDebug::LogWarning("invaild state infiltrate node");
+        return;
+    }
+    const int nodeID = ParseInt(path.front()).value_or(0);
+    const Handle<CInfiltrateNodeItem> node = board->GetNodeItem(nodeID);
+    if (!node) {
+        CDebug::LogWarning(Format("node item is null : {0}", nodeID));
+        return;
+    }
+    if (board->m_Camera) board->m_Camera->SetPositionImmediately(node->GetNode());
+    SetReady(false);
+    const Vec2 p = GetUIScreenPosition(node->GetNode()->Position());
+    ShowFocusBox(dialog.FocusBoxType);
+    m_FocusBoxObj->GetNode()->SetLocalPosition({p.x, p.y, 0});
+    m_FocusBoxObj->SetSizeDelta(dialog.FocusSize);
+    m_FocusBoxObj->SetAnchoredPosition(m_FocusBoxObj->AnchoredPosition() + dialog.FocusPos);
+    OpenHole(dialog.FocusBoxType);
+    m_BackUpSize = {0, 0};
+    m_FocusOffSetSize = dialog.FocusSize;
+    m_BackUpPos = {0, 0, 0};
+    m_FocusPlaced = true;
+}
+
 Routine CUITutorialActionPopup::CheckFocusBoxUI(Shared<CTutorialActionDialog> dialog) {
     m_FocusPlaced = false;
     CTutorialManager::CloseRepeatBattleRewardPopup();
 
-    if (dialog->FocusRootUI == "INFILTRATE_NODE") {
-        // No infiltrate board in this game: the step shows no box and waits for its skip or a close.
-        CDebug::LogWarning("invaild state infiltrate node");
+    if (dialog->FocusRootUI == InfiltrateNodeRoot) {
+        PlaceOnInfiltrateNode(*dialog);
         co_return;
     }
     if (IsUnset(dialog->FocusRootObj) && IsUnset(dialog->FocusRootUI)) co_return;

@@ -237,6 +237,30 @@ TEST_F(TutorialTest, ARefusedSaveLeavesTheStepRunningOnItsLastAction) {
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
 }
 
+TEST_F(TutorialTest, ARewardTriggerSavesTheStepAtOnceAndItsEndSendsNothingMore) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" StartTrigger="TST_DUNGEON_START" TriggerValue="1" NextID="2"/>
+        <Row ID="2" StartType="TST_CONTINUE" NextID="3" RewardID="9"/>
+        <Row ID="3" StartTrigger="TST_ENTER_LOBBY"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults Group="2"/>
+        <Row ID="20" StartTrigger="GET_REWARD"/><Row ID="21" NoticeType="TALK_BOX"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+    Tutorial.SetTutorialList({1});
+    Tutorial.CheckStart();
+    ASSERT_EQ(Tutorial.GetCurrentAction()->ID, 20);
+
+    Tutorial.GetReward();
+    EXPECT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    EXPECT_TRUE(Tutorial.IsClearStep(2)) << "the reward saves the step before its last action";
+    EXPECT_EQ(Tutorial.CurrentActionIndex, 1) << "and the step goes on to its next action";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+
+    // The end of the list finds the step saved: nothing more is sent, and the chain moves on.
+    EXPECT_TRUE(RunToEnd(Tutorial.GetCurrentAction()->OnEnd()));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 1u);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+}
+
 TEST_F(TutorialTest, ARunOfStepsIsSavedOneRequestAtATime) {
     Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
     Tutorial.SetTutorialList({2});
@@ -268,6 +292,58 @@ TEST_F(TutorialTest, AnIndependentStepReturnsToTheStepItInterrupted) {
     Tutorial.CheckStartIndependentWindow("CUILobby");
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
     EXPECT_TRUE(Tutorial.IsClearIndenpendentWindow("CUILobby"));
+}
+
+TEST_F(TutorialTest, EachEventStartsItsOwnTutorialAsOftenAsItsRuleSays) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER" Independent="true"/>
+        <Row ID="1" Independent="false" StartTrigger="TST_DUNGEON_START" TriggerValue="1" NextID="2"/>
+        <Row ID="2" Independent="false" StartTrigger="TST_ENTER_LOBBY"/>
+        <Row ID="600" StartTrigger="TST_ENTER_CONTENT" TriggerValue="4"/>
+        <Row ID="601" StartTrigger="TST_ENTER_WORLDMAP" TriggerValue="1001"/>
+        <Row ID="602" StartTrigger="TST_BOSS_ENTER_BREK" TriggerValue="100105"/>
+        <Row ID="603" StartTrigger="TST_DUNGEON_RESULT" IndependentValue="DM_NORMAL" TriggerValue="100102"/>
+        <Row ID="604" StartTrigger="TST_DUNGEON_RESULT" IndependentValue="DM_NORMAL" TriggerValue="100103"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(<Defaults NoticeType="TALK_BOX"/>
+        <Row ID="60" Group="600"/><Row ID="61" Group="601"/><Row ID="62" Group="602"/><Row ID="63" Group="603"/>
+        <Row ID="64" Group="604"/>)");
+    Tutorial.Initialize();
+    Tutorial.SetTutorialList({1});
+    // Without a screen no overlay shows a started step, so what tells a start is the step made current.
+
+    // A menu's tutorial starts once it is due, and not again while it is the current step.
+    Tutorial.CheckStartIndependentMenu(MENU_STATE::SIDESTORY);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 600);
+    EXPECT_EQ(Tutorial.TempTutorialStep, 2);
+    const int overlays = TakeError("[CUITutorialActionPopup]");
+    EXPECT_FALSE(Tutorial.CheckStartIndependentMenu(MENU_STATE::SIDESTORY));
+    EXPECT_EQ(TakeError("[CUITutorialActionPopup]"), 0) << "no second start";
+    EXPECT_GT(overlays, 0);
+    Tutorial.SetClearStep(600, true);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+
+    // A dungeon mode's results: only the dungeon that the row names starts its tutorial.
+    Tutorial.CheckStartIndependentDungeonResult(DUNGEON_MODE::DM_NORMAL, 100103);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 604);
+    Tutorial.SetClearStep(604, true);
+    Tutorial.CheckStartIndependentDungeonResult(DUNGEON_MODE::DM_NORMAL, 100101);
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2) << "a dungeon of the mode without a tutorial of its own";
+
+    // The area's opening and the boss's break start theirs at every call, done or not, and keep the chain's step.
+    Tutorial.CompleteStep(601);
+    Tutorial.CompleteStep(602);
+    Tutorial.TempTutorialStep = 0;  // as after a sign-in: no step was interrupted before
+    for (int round = 0; round < 2; ++round) {
+        Tutorial.CheckStartIndependentAreaOpenPopUp(1001);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 601) << round;
+        Tutorial.SetClearStep(601, true);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 2) << "back to the chain";
+        Tutorial.CheckStartIndependentBossBreak(100105);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 602) << round;
+        Tutorial.SetClearStep(602, true);
+        EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
+    }
+    EXPECT_FALSE(Tutorial.CheckStartIndependentAreaOpenPopUp(1002)) << "an area without a tutorial";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
 }
 
 TEST_F(TutorialTest, AShortcutToAMenuWhoseTutorialIsDueGoesThereItselfAndTheCallerStops) {
@@ -309,6 +385,64 @@ TEST_F(TutorialTest, ASkipOfTheLastStepsOfTheChainSavesThemAndEndsTheChain) {
     EXPECT_FALSE(Tutorial.IsTutorial);
 }
 
+TEST_F(TutorialTest, StepsTheAccountHasGoneBeyondAreSkippedAfterTheUserInformationLoads) {
+    CDungeonDataManager& dungeons = CDungeonDataManager::Instance();
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" NextID="2"/>
+        <Row ID="2" NextID="3" AutoSkipType="CLEAR_DUNGEON" AutoSkipTypeValue="100101"/>
+        <Row ID="3" NextID="4" AutoSkipType="CLEAR_DUNGEON" AutoSkipTypeValue="100102"/>
+        <Row ID="4"/>
+        <Row ID="800" Independent="true" StartType="TST_DUNGEON" AutoSkipType="CLEAR_DUNGEON"
+             AutoSkipTypeValue="100101"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="100101"/><Row ID="100102"/>)");
+    dungeons.SetDungeonData({.DungeonID = 100101, .ClearCount = 1});
+    dungeons.SetDungeonData({.DungeonID = 100102});
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+
+    // With the whole chain behind the account nothing is looked at, not even the steps beside the chain.
+    Tutorial.SetTutorialList({1, 2, 3, 4});
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, CTutorialManager::MAX_STEP);
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckAutoSkip()));
+    EXPECT_TRUE(Service.Requests("user/tutorialComplete").empty());
+
+    // Only the step whose stage is cleared is saved; the battle's own tutorial is never saved.
+    Tutorial.SetTutorialList({1});
+    EXPECT_TRUE(RunToEnd(Tutorial.CheckAutoSkip()));
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{2}));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 3);
+    TakeError("[CUIMessageBox]");  // the busy indicator, which has no screen here
+}
+
+TEST_F(TutorialTest, ASkipSavesWhatItsListStillLacksOrFinishesTheStepWhenNothingIs) {
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Defaults StartType="TST_TRIGGER"/>
+        <Row ID="1" NextID="2"/><Row ID="2" NextID="3" SkipList="3"/><Row ID="3" NextID="4" SkipList="1"/>
+        <Row ID="4" StartTrigger="TST_ENTER_LOBBY"/>)");
+    Service.Answer("user/tutorialComplete", R"({"RewardList":[]})");
+
+    // One step in the list: it is the one saved, and the chain goes on after it.
+    Tutorial.SetTutorialList({1});
+    ASSERT_EQ(Tutorial.CurrentTutorialStep, 2);
+    Tutorial.Skip();
+    EXPECT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    std::vector<int> sent;
+    for (const Json& request : Service.Requests("user/tutorialComplete"))
+        sent.push_back(int(request["TutorialID"].AsInt64()));
+    EXPECT_EQ(sent, (std::vector<int>{3}));
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 4);
+
+    // A list of steps already saved: the step ends as if its last action had, and is saved itself.
+    Tutorial.CurrentTutorialStep = 3;
+    Tutorial.IsTutorial = true;
+    Tutorial.CompleteStep(1);
+    Tutorial.Skip();
+    EXPECT_TRUE(RunUntil([&] { return !Tutorial.IsRequest; }));
+    EXPECT_EQ(Service.Requests("user/tutorialComplete").size(), 1u) << "step 3 was saved by the skip before";
+    EXPECT_EQ(Tutorial.CurrentTutorialStep, 4);
+}
+
 TEST_F(TutorialTest, ABattleLostWithAStepWaitingPlaysThatStepAgainFromTheLobby) {
     Tutorial.SetTutorialList({1});
     Tutorial.CurrentTutorialStep = 3;
@@ -338,6 +472,25 @@ TEST_F(TutorialTest, AGivenUpBattleRewindsAStepThatWaitedForItsClear) {
     EXPECT_EQ(Tutorial.CurrentTutorialStep, 2);
     EXPECT_FALSE(Tutorial.IsTutorial);
     EXPECT_TRUE(Tutorial.IsLobbyExit);
+}
+
+TEST_F(TutorialTest, TheFourMemberBattleRefusesASmallerTeamUntilItIsCleared) {
+    constexpr int FourMemberBattle = CTutorialManager::TUTORIAL_STEP_DUNGEON_1_10;
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="200210"/><Row ID="200209"/>)");
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" BasicStar="3"/>)");
+    const auto team = [](int members) {
+        CCharacterDeck deck;
+        for (int slot = 0; slot < members; ++slot)
+            deck.AddCharactrer(slot, slot + 1, MakeShared<CCharacterData>(CharacterSetup{.UID = slot + 1, .ID = 7}));
+        return deck;
+    };
+    EXPECT_TRUE(CTutorialManager::IsTutorialTeamMemberCheck(team(3), FourMemberBattle));
+    EXPECT_EQ(TakeError("Not Found Prefab"), 1) << "the refusal is told (there is no screen here to tell it on)";
+    EXPECT_FALSE(CTutorialManager::IsTutorialTeamMemberCheck(team(4), FourMemberBattle));
+    EXPECT_FALSE(CTutorialManager::IsTutorialTeamMemberCheck(team(3), 200209)) << "any other battle takes any team";
+
+    CDungeonDataManager::Instance().SetDungeonData({.DungeonID = FourMemberBattle, .ClearCount = 1});
+    EXPECT_FALSE(CTutorialManager::IsTutorialTeamMemberCheck(team(3), FourMemberBattle)) << "once it is cleared";
 }
 
 TEST_F(TutorialTest, TheFirstBattlesPutTheirOwnCharacterForward) {

@@ -1,8 +1,12 @@
 #include "scenes/infiltrate/infiltrate_scene.h"
 #include "data/modes/irregular_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
 #include "features/irregular/irregular_messages.h"
+#include "features/tutorial/tutorial_action.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "foundation/text.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -18,6 +22,8 @@
 #include "ui/infiltrate/infiltrate_main.h"
 #include "ui/infiltrate/infiltrate_panels.h"
 #include "ui/lists/character_list_scroll_view.h"
+#include "ui/tutorial/tutorial_action_popup.h"
+#include "ui/tutorial/tutorial_panel.h"
 
 namespace {
 
@@ -248,4 +254,36 @@ TEST_F(InfiltrateSceneTest, ABoxTheServerWillNotOpenGivesTheInputAndTheBackKeyBa
         EXPECT_THAT(failure.what(), testing::HasSubstr("900002"));
     }
     EXPECT_FALSE(box->GetIsClear());
+}
+
+TEST_F(InfiltrateSceneTest, ATutorialFramesTheBoardNodeItNamesAndItsTapReachesThatNode) {
+    const Handle<CInfiltrateScene> scene = Enter();
+    ASSERT_TRUE(scene);
+    EXPECT_TRUE(StepUntilReally([&] { return Ui().IsOpen<CUIInfiltrateMain>() && !scene->IsTouchLocked(); }));
+    CInfiltrate& board = CPlayer::Infiltrate();
+    board.m_SelectNodeTemplet = nullptr;
+
+    CTutorialManager& tutorial = CTutorialManager::Instance();
+    LoadRows(TEMPLET_TYPE::TutorialTemplet, R"(<Row ID="1" StartType="TST_CONTINUE"/>)");
+    LoadRows(TEMPLET_TYPE::TutorialActionTemplet, R"(
+        <Row ID="10" Group="1" NoticeType="FOCUS_TALK_BOX" FocusRootUI="INFILTRATE_NODE" FocusTargetUI="1003"
+             FocusSizeX="80" FocusSizeY="80" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>
+        <Row ID="11" Group="1" NoticeType="TALK_BOX" TextIDSymbol="TUTORIAL_LOBBY_WELCOME"/>)");
+    tutorial.Initialize();
+    tutorial.SetTutorialList({});
+    ASSERT_TRUE(tutorial.CheckStart());
+
+    const Handle<CUITutorialActionPopup> overlay = Ui().GetUI<CUITutorialActionPopup>();
+    ASSERT_TRUE(overlay);
+    EXPECT_TRUE(StepUntilReally([&] { return overlay->Panel()->HasTarget(); })) << "the node was not framed";
+    EXPECT_EQ(tutorial.GetCurrentAction()->ID, 10);
+
+    overlay->Panel()->OnCenterClick();
+    ASSERT_TRUE(board.m_SelectNodeTemplet) << "the tap did not reach the node";
+    EXPECT_EQ(board.m_SelectNodeTemplet->ID, 1003);
+    EXPECT_TRUE(StepUntilReally([&] { return tutorial.GetCurrentAction() && tutorial.GetCurrentAction()->ID == 11; }));
+
+    tutorial.SetStop();
+    tutorial.Initialize();
+    tutorial.CurrentTutorialStep = 0;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/node.h"
 #include "engine/services/reporting.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/slider.h"
 #include "foundation/option.h"
 #include "player/player.h"
 #include "ui/controls/text.h"
@@ -276,6 +277,45 @@ TEST_F(ScenarioDialogTest, EachKindOfLineShowsInItsOwnBoxAndTheLogOpensOverTheQu
     EXPECT_TRUE(shown("LogList"));
     EXPECT_FALSE(dialog->LogLines().empty());
     EXPECT_TRUE(AtQuestion(dialog)) << "the log leaves the question waiting";
+}
+
+TEST_F(ScenarioDialogTest, TheTrustGaugeShowsTheLevelAndTheShareOfItReached) {
+    const auto dialog = Ui().GetUI<CUIScenarioDialog>();
+    const Handle<CUIScenarioTrustItem> gauge = dialog->GetNode()->GetComponentInChildren<CUIScenarioTrustItem>(true);
+    ASSERT_TRUE(gauge);
+    const auto text = [&](std::string_view name) {
+        return gauge->GetNode()->FindByName(name, true)->GetComponent<CUIText>()->GetText();
+    };
+    const Handle<Slider> slider = gauge->GetNode()->GetComponentInChildren<Slider>(true);
+
+    // The sample trust levels: level 2 from 100, level 3 from 210, level 99 from 57330 and the top, 100, from 58410.
+    struct Case {
+        int total;
+        std::string level, exp;
+        float filled;
+    };
+    for (const Case& c : {Case{0, "1", "0/100", 0}, Case{155, "2", "55/110", 0.5f}, Case{57870, "99", "540/1080", 0.5f},
+                          Case{58410, "100", "(MAX)", 1}, Case{2000000000, "100", "(MAX)", 1}}) {
+        gauge->SetGauge(c.total);
+        EXPECT_EQ(text("Level"), c.level) << c.total;
+        EXPECT_EQ(text("Exp"), c.exp) << c.total;
+        EXPECT_FLOAT_EQ(slider->NormalizedValue(), c.filled) << c.total;
+    }
+    EXPECT_EQ(CUIScenarioTrustItem::GetMaxTrustExp(), 58410);
+}
+
+TEST_F(ScenarioDialogTest, TheLogStopsAutoPlayAndItsCloseBringsBackOnlyWhatWasOn) {
+    for (const bool autoOn : {true, false}) {
+        Preferences().SetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR, autoOn ? 1 : 0);
+        const auto dialog = Open(OpeningScene);
+        ASSERT_EQ(dialog->IsAuto(), autoOn);
+        dialog->OnClickLog();
+        EXPECT_FALSE(dialog->IsAuto()) << "the log is read with auto play off";
+        dialog->OnClickLogClose();
+        EXPECT_EQ(dialog->IsAuto(), autoOn);
+        EXPECT_EQ(Preferences().GetInt(CUIScenarioDialog::SCENARIO_SKIP_FLAG_STR), autoOn ? 1 : 0);
+        dialog->Close();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "features/tutorial/tutorial_action.h"
@@ -159,6 +160,52 @@ TEST_F(TutorialOverlayTest, TheSkipButtonShowsOnlyWhereTheStepOffersIt) {
     Play({"wait CUITutorialActionPopup/TalkPlate", "gone CUITutorialActionPopup/Skip",
           "tap CUITutorialActionPopup/TalkBox", "wait CUITutorialActionPopup/Skip"});
     EXPECT_EQ(ActionId(), 11);
+}
+
+TEST_F(TutorialOverlayTest, TheBlocksCoverTheScreenAroundTheHole) {
+    const auto overlay = Ui().GetUI<CUITutorialActionPopup>();
+    overlay->OpenUI();
+    const Handle<CUITutorialPanel> panel = overlay->Panel();
+    const Handle<RectTransform> center = RectTransform::Of(panel->m_Center->GetNode());
+    const Handle<RectTransform> canvas = RectTransform::Of(panel->m_RootCnavas->GetNode());
+    const float W = canvas->Width();
+    const float H = canvas->Height();
+
+    // A hole 200 by 100 whose centre lies 100 right of and 50 above the middle, the last half unit going to even.
+    const Handle<Node> node = Node::Create("Hole", center->GetNode()->Parent());
+    const Handle<RectTransform> hole = node->AddComponent<RectTransform>();
+    hole->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    hole->SetSize(Vec2{200, 100} - panel->m_SizeOffset);
+    hole->SetAnchoredPosition({100.5f, 49.5f});
+    panel->SetFocusBox(hole, 0, true);
+    panel->UpdateBlockSize();
+
+    EXPECT_EQ(center->AnchoredPosition(), Vec2(100, 50));
+    const auto block = [&](int index) { return RectTransform::Of(panel->m_Blocks.at(index)->GetNode()); };
+    EXPECT_EQ(block(0)->SizeDelta(), Vec2(W, H / 2 - 100));
+    EXPECT_EQ(block(1)->SizeDelta(), Vec2(W, H / 2 - 0));
+    EXPECT_FLOAT_EQ(block(2)->Width(), W / 2);
+    EXPECT_FLOAT_EQ(block(3)->Width(), W / 2 - 200);
+    EXPECT_FLOAT_EQ(block(2)->Height(), 100);
+}
+
+TEST_F(TutorialOverlayTest, ATouchAnywhereCompletesOnlyInFullTouchAndOnlyOnce) {
+    const Handle<CUITutorialPanel> panel = Ui().GetUI<CUITutorialActionPopup>()->Panel();
+    int done = 0;
+    panel->SetClickCallBack(false, [&done] { ++done; }, nullptr, nullptr, nullptr);
+    panel->OnBlockClick();
+    EXPECT_EQ(done, 0) << "without full touch a block takes the touch and does nothing";
+
+    panel->SetClickCallBack(true, [&done] { ++done; }, nullptr, nullptr, nullptr);
+    panel->OnBlockClick();
+    panel->OnCenterClick();
+    panel->OnBlockClick();
+    EXPECT_EQ(done, 1);
+
+    panel->SetClickCallBack(true, [&done] { ++done; }, nullptr, nullptr, nullptr);
+    panel->OnCenterClick();
+    panel->OnBlockClick();
+    EXPECT_EQ(done, 2) << "a touch in the hole completes the step once, whatever is touched after it";
 }
 
 }  // namespace
