@@ -1,0 +1,127 @@
+#include "data/characters/growth_tables.h"
+#include "data/table_test.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
+#include "net/service_test.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/player.h"
+
+#include <algorithm>
+
+namespace {
+
+/// The records that reach the task feed, each once.
+struct FedRecords : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE, CTaskContents& contents) override {
+        // The feed hands the same record to every type that it touches.
+        if (&contents != m_Last) Records.push_back(contents);
+        m_Last = &contents;
+    }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "FedRecords"; }
+
+    std::vector<int> ClearCounts() const {
+        std::vector<int> counts;
+        for (const CTaskContents& record : Records) counts.push_back(record.ClearCount);
+        return counts;
+    }
+
+    std::vector<CTaskContents> Records;
+
+private:
+    const CTaskContents* m_Last = nullptr;
+};
+
+struct TaskFeedTest : ServiceTest {
+    TaskFeedTest() {
+        LoadSampleTables();
+        CContentTaskManager::Instance().AddContentManager(Fed);
+        Service.Answer("user/levelup", "{}");
+    }
+    ~TaskFeedTest() override { CContentTaskManager::Instance().RemoveContentManager(Fed); }
+
+    static CWebREQ_DungeonComplete Ended(FINISH_TYPE finish) {
+        CWebREQ_DungeonComplete request;
+        request.DungeonID = 100101;
+        request.IsClear = 0;
+        request.FinishType = uint8_t(finish);
+        return request;
+    }
+
+    FedRecords Fed;
+};
+
+}  // namespace
+
+TEST_F(TaskFeedTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstTheClears) {
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const std::pair<FINISH_TYPE, std::vector<int>> cases[] = {
+        {FINISH_TYPE::FAIL, {-1}}, {FINISH_TYPE::GIVE_UP, {}}, {FINISH_TYPE::DRAW, {}}};
+    for (const auto& [finish, fed] : cases) {
+        Fed.Records.clear();
+        const auto answer = Send(Ended(finish), R"({"DungeonID":100101,"RewardList":[]})");
+        ASSERT_TRUE(answer) << EnumName(finish);
+        EXPECT_EQ(Fed.ClearCounts(), fed) << EnumName(finish);
+        ASSERT_TRUE(answer->CUIDungenResultData);
+        EXPECT_EQ(answer->CUIDungenResultData->m_nPlayerAddExp, 0);
+        EXPECT_TRUE(answer->CUIDungenResultData->m_CharacterAddExps.empty());
+    }
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_TRUE(Service.Requests("user/levelup").empty());
+}
+
+TEST_F(TaskFeedTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
+    ASSERT_EQ(CPlayer::UserLevel(), 1);
+    const auto third = GrowthTables::Instance().GetExpAccountTemplet(3);
+    ASSERT_TRUE(third);
+    const std::string reply =
+        R"({"DungeonID":100101,"RewardList":[{"RewardType":0,"UserExp":)" + std::to_string(third->TotalExp) + "}]}";
+
+    const auto answer = Send(Ended(FINISH_TYPE::GIVE_UP), reply);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Fed.ClearCounts(), std::vector<int>{1});
+    EXPECT_EQ(answer->CUIDungenResultData->m_nAddPlayerLevel, 2);
+    EXPECT_EQ(answer->CUIDungenResultData->m_nPlayerAddExp, third->TotalExp);
+    ASSERT_TRUE(RunUntil([&] { return !Service.Requests("user/levelup").empty(); }));
+    const auto reports = Service.Requests("user/levelup");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["Level"].AsInt64(), 3);
+    EXPECT_EQ(reports[0]["PrevLevel"].AsInt64(), 1);
+}
+
+TEST_F(TaskFeedTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Orrin = 2000009;
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 9, .ID = Orrin, .Level = 1, .SkillLevels = {1, 1, 1, 1}});
+    ASSERT_TRUE(hero);
+
+    // The answer's list holds what is left of each material, not what was spent.
+    CWebREQ_CharacterLevelup levelup;
+    levelup.CharUID = "9";
+    levelup.ItemList = {{1, 2}, {2, 3}};
+    ASSERT_TRUE(Send(levelup, R"({"Character":{"CharUID":9,"CharID":2000009,"Exp":1000},
+        "ItemList":[{"ItemUID":"1","Quantity":40},{"ItemUID":"2","Quantity":7}]})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_CHARACTER_ENCHANT), 5);
+    EXPECT_EQ(Fed.Records[0].CharacterPrevLevlDic.at(9), 1);
+
+    // Every listed level is written, but only the skill asked for counts.
+    Fed.Records.clear();
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 500);
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = "9";
+    skill.SkillType = int(SKILL_TYPE::SKT_SECOND);
+    ASSERT_TRUE(Send(skill, R"({"Character":{"CharUID":9,"CharID":2000009,"First":4,"Second":3,"Ultimate":1,
+        "ChainPassive":1},"Asset_0":500})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_SKILL_ENCHANT), 2);
+    // The gold entry is there even when the gold did not change.
+    EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 0}}));
+    EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
+}
