@@ -1,11 +1,13 @@
 #include "data/characters/growth_tables.h"
 #include "data/table_test.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/messages/character_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 
@@ -37,13 +39,13 @@ private:
     const CTaskContents* m_Last = nullptr;
 };
 
-struct TaskFeedTest : ServiceTest {
-    TaskFeedTest() {
+struct ContentAnswersTest : ServiceTest {
+    ContentAnswersTest() {
         LoadSampleTables();
         CContentTaskManager::Instance().AddContentManager(Fed);
         Service.Answer("user/levelup", "{}");
     }
-    ~TaskFeedTest() override { CContentTaskManager::Instance().RemoveContentManager(Fed); }
+    ~ContentAnswersTest() override { CContentTaskManager::Instance().RemoveContentManager(Fed); }
 
     static CWebREQ_DungeonComplete Ended(FINISH_TYPE finish) {
         CWebREQ_DungeonComplete request;
@@ -58,7 +60,7 @@ struct TaskFeedTest : ServiceTest {
 
 }  // namespace
 
-TEST_F(TaskFeedTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstTheClears) {
+TEST_F(ContentAnswersTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstTheClears) {
     const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
     const std::pair<FINISH_TYPE, std::vector<int>> cases[] = {
         {FINISH_TYPE::FAIL, {-1}}, {FINISH_TYPE::GIVE_UP, {}}, {FINISH_TYPE::DRAW, {}}};
@@ -75,7 +77,7 @@ TEST_F(TaskFeedTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstTheClears
     EXPECT_TRUE(Service.Requests("user/levelup").empty());
 }
 
-TEST_F(TaskFeedTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
+TEST_F(ContentAnswersTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
     ASSERT_EQ(CPlayer::UserLevel(), 1);
     const auto third = GrowthTables::Instance().GetExpAccountTemplet(3);
     ASSERT_TRUE(third);
@@ -94,7 +96,7 @@ TEST_F(TaskFeedTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
     EXPECT_EQ(reports[0]["PrevLevel"].AsInt64(), 1);
 }
 
-TEST_F(TaskFeedTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
+TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
     using enum CONTENT_TASK_TYPE;
     constexpr int Orrin = 2000009;
     const auto hero = CPlayer::CharacterInventory().CreateCharacter(
@@ -124,4 +126,15 @@ TEST_F(TaskFeedTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
     // The gold entry is there even when the gold did not change.
     EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 0}}));
     EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
+}
+
+TEST_F(ContentAnswersTest, ASideStoryRewardIsKeptUnderTheStoryAskedForOnlyWhenItPaid) {
+    constexpr int Story = 7990001;
+    CWebREQ_SideStoryReward claim;
+    claim.SideStoryID = Story;
+    ASSERT_TRUE(Send(claim, R"({"SideStoryID":0,"RewardList":[]})"));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 0);
+
+    ASSERT_TRUE(Send(claim, R"({"SideStoryID":0,"RewardList":[{"RewardType":0}]})"));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 1);
 }
