@@ -1,17 +1,24 @@
+#include "base/format.h"
 #include "data/characters/growth_tables.h"
+#include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
+#include "data/templet_type.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
 #include "net/service_test.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
 #include "player/messages/character_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/item_growth_messages.h"
 #include "player/player.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -19,9 +26,13 @@ namespace {
 struct FedRecords : IContentManager {
     void Initialize() override {}
     void Release() override {}
-    void CheckMission(CONTENT_TASK_TYPE, CTaskContents& contents) override {
-        // The feed hands the same record to every type that it touches.
-        if (&contents != m_Last) Records.push_back(contents);
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
+        // The feed hands the same record to every type that it touches, each once; the next record may well sit
+        // where the last one did.
+        if (&contents != m_Last || !m_Types.insert(type).second) {
+            Records.push_back(contents);
+            m_Types = {type};
+        }
         m_Last = &contents;
     }
     void SetTaskInfo(const CWebRES_MissionInfo&) override {}
@@ -37,6 +48,7 @@ struct FedRecords : IContentManager {
 
 private:
     const CTaskContents* m_Last = nullptr;
+    std::set<CONTENT_TASK_TYPE> m_Types;
 };
 
 struct ContentAnswersTest : ServiceTest {
@@ -137,4 +149,42 @@ TEST_F(ContentAnswersTest, ASideStoryRewardIsKeptUnderTheStoryAskedForOnlyWhenIt
 
     ASSERT_TRUE(Send(claim, R"({"SideStoryID":0,"RewardList":[{"RewardType":0}]})"));
     EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 1);
+}
+
+TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchantedToTheFull) {
+    using enum CONTENT_TASK_TYPE;
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="901" ItemGrade="IG_UNIQUE" BasicStar="6"/><Row ID="902" ItemGrade="IG_RARE" BasicStar="6"/>
+        <Row ID="903" ItemGrade="IG_UNIQUE" BasicStar="5"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    const struct {
+        int ItemID;
+        int Exp;
+        bool Full;
+    } cases[] = {{901, 10, true}, {901, 9, false}, {902, 10, false}, {903, 10, false}};
+    int64_t uid = 1;
+    for (const auto& [itemID, level, full] : cases) {
+        WSItemData held;
+        held.ItemUID = ++uid;
+        held.ItemID = itemID;
+        held.Quantity = 1;
+        const auto item = CPlayer::ItemInventory().CreateItem(held);
+        ASSERT_TRUE(item && item->Templet);
+        const int exp = ItemGrowthTables::Instance().GetEnchantExpList(item->Templet, true).at(size_t(level - 1));
+        Fed.Records.clear();
+
+        // Two stacks of 3 and 4 count 7.
+        CWebREQ_ItemEnchant enchant;
+        enchant.ItemUID = std::to_string(uid);
+        enchant.ItemList = {{100, 3}, {101, 4}};
+        ASSERT_TRUE(
+            Send(enchant, Format(R"({{"Asset_0":0,"Item":{{"ItemUID":{0},"ItemID":{1},"Exp":{2},"Quantity":1}}}})", uid,
+                                 itemID, exp)));
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        const auto& fed = Fed.Records[0].CustomTask;
+        EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT), 7) << itemID << " at " << level;
+        ASSERT_EQ(item->EnchantLevel, level);
+        EXPECT_EQ(fed.Find(CTT_ITEM_ENCHANT_MAX) != nullptr, full) << itemID << " at " << level;
+        if (full) EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT_MAX), 7);
+    }
 }
