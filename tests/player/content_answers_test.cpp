@@ -3,6 +3,8 @@
 #include "data/items/item_growth_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/progression/tasks/task_contents.h"
@@ -14,6 +16,7 @@
 #include "player/messages/character_messages.h"
 #include "player/messages/dungeon_progress_messages.h"
 #include "player/messages/dungeon_run_messages.h"
+#include "player/messages/facility_messages.h"
 #include "player/messages/item_growth_messages.h"
 #include "player/player.h"
 
@@ -186,5 +189,23 @@ TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchanted
         ASSERT_EQ(item->EnchantLevel, level);
         EXPECT_EQ(fed.Find(CTT_ITEM_ENCHANT_MAX) != nullptr, full) << itemID << " at " << level;
         if (full) EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT_MAX), 7);
+    }
+}
+
+TEST_F(ContentAnswersTest, AFacilityUpgradeCountsItsRecordAndAShopLevelTheShopsNewGrade) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Stall = 300, Expansion = 8310101, FinerStock = 8310103;
+    for (const auto [facility, grade] : {std::pair{Expansion, 0}, {FinerStock, 2}}) {
+        CFacilityManager::Instance().SetFacilityData({Stall});
+        ASSERT_EQ(CFacilityManager::LimitedPersonalShop().ShopLevel(), 1);
+        Fed.Records.clear();
+        CWebREQ_FacilityEnchant upgrade;
+        upgrade.FacilityID = facility;
+        ASSERT_TRUE(Send(upgrade, R"({"AssetList":[]})"));
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        const auto& fed = Fed.Records[0].CustomTask;
+        EXPECT_EQ(fed.at(CTT_FACILITY_ENCHANT), facility);
+        const int* shopGrade = fed.Find(CTT_LIMITED_SHOP_LEVEL);
+        EXPECT_EQ(shopGrade ? *shopGrade : 0, grade) << facility;
     }
 }
