@@ -111,6 +111,21 @@ TEST_F(ContentAnswersTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) 
     EXPECT_EQ(reports[0]["PrevLevel"].AsInt64(), 1);
 }
 
+TEST_F(ContentAnswersTest, ASweepThatPaysNothingOnlyCountsItsClears) {
+    CDungeonDataManager::Instance().Initialize({WSDungeonData{.DungeonID = 100101, .ClearCount = 1}});
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+
+    CWebREQ_DungeonUseSweepTicket sweep;
+    sweep.DungeonID = 100101;
+    sweep.Count = 3;
+    ASSERT_TRUE(Send(sweep, Format(R"({{"RewardList":[],"Ticket":{{"TicketType":{0},"Quantity":1,
+        "ResetTime":"2030-01-01T00:00:00.000Z"}}}})",
+                                   int(TICKET_TYPE::TICKET_STAMINA))));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonData(100101)->ClearCount, 4);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+    EXPECT_TRUE(Fed.Records.empty());
+}
+
 TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
     using enum CONTENT_TASK_TYPE;
     constexpr int Orrin = 2000009;
