@@ -38,8 +38,8 @@ int SpendGems(const CWebREQ_ItemGemMerge& asked) {
         if (!gem) continue;
 
         if (asked.IsSingle) {
-            // A stack that is spent goes, rather than staying at nothing.
-            CPlayer::ItemInventory().UpdateItem(gem->UID, gem->Quantity - 1);
+            // The answer's used stacks say which of them are gone.
+            gem->UpdateQuantity(gem->Quantity - 1);
         } else {
             spent += gem->Quantity;
             CPlayer::ItemInventory().RemoveItem(gem->UID);

@@ -84,9 +84,11 @@ void CWebRES_DetachmentFinish::OnApply(const CWebRequestBase& request) {
     const auto& asked = request.As<CWebREQ_DetachmentFinish>();
     // The server has ended what it answers for, with a reward or without: a party left in the model would be asked
     // for again and again.
-    if (asked.Finish == 1 && ReceiveTotalReward(RewardList, ResultInfoList))
-        CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_DETACHMENT, 1);
-    if (asked.Finish == 0 || asked.Finish == 1) EndDetachments(asked.DetachmentIDList);
+    if (asked.Finish != 0 && asked.Finish != 1) return;
+
+    const bool collected = asked.Finish == 1 && ReceiveTotalReward(RewardList, ResultInfoList);
+    EndDetachments(asked.DetachmentIDList);
+    if (collected) CContentTaskManager::Instance().CheckContentTask(CONTENT_TASK_TYPE::CTT_DETACHMENT, 1);
 }
 
 bool CWebRES_DetachmentFinish::OnError(const CWebRequestBase& request) {

@@ -61,6 +61,46 @@ TEST_F(WorldBossRulesTest, BrowsingAnOldLeagueOfThisSeasonKeepsLastSeasonsRanks)
     boss.m_CurrentLeagueTemplet = nullptr;
 }
 
+TEST_F(WorldBossRulesTest, ACompletionKeepsTheRanksLeftAtZeroAndOnlyABetterRunIsARecord) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_CurrentWorldBossTemplet = WorldBossTables::Instance().GetWorldBossTemplet(8100002);
+    boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
+    boss.ChallengeMaxDamage = 1000;
+    boss.InitRanking(5, 9, 50, 90);
+
+    CWebREQ_WorldBossComplete request;
+    CWebRES_WorldBossComplete answer;
+    answer.GlobalRanking = 4;
+    for (const auto [damage, record, best] : {std::tuple{800, false, 1000}, {1500, true, 1500}}) {
+        request.TotalDamage = damage;
+        answer.WorldBossInfo = WSWorldBossData{.WorldBossID = 8100002, .TotalDamage = damage, .LeagueID = 8100012};
+        answer.OnApply(request);
+        EXPECT_EQ(boss.m_bIsNewRecord, record) << damage;
+        EXPECT_EQ(boss.ChallengeMaxDamage, best) << damage;
+    }
+    EXPECT_EQ(boss.m_nServerRanking, 5);
+    EXPECT_EQ(boss.m_nGlobalRanking, 4);
+    EXPECT_EQ(boss.m_nServerTotalCount, 50);
+    EXPECT_EQ(boss.m_nGlobalTotalCount, 90);
+    boss.Clear();
+    boss.m_CurrentLeagueTemplet = nullptr;
+}
+
+TEST_F(WorldBossRulesTest, TheOtherTeamIsLookedAtWithoutSwitchingUnlessItIsTakenIntoAction) {
+    CWorldBoss& boss = CPlayer::WorldBoss();
+    boss.m_DeckData1 = MakeShared<CWorldBossDeckData>();
+    boss.m_DeckData2 = MakeShared<CWorldBossDeckData>();
+    boss.m_CurrentSelectDeckIndex = 0;
+    EXPECT_EQ(boss.GetDeck(true, false), boss.m_DeckData1);
+    EXPECT_EQ(boss.GetDeck(false, false), boss.m_DeckData2);
+    EXPECT_EQ(boss.m_CurrentSelectDeckIndex, 0);
+    EXPECT_EQ(boss.GetDeck(false, true), boss.m_DeckData2);
+    EXPECT_EQ(boss.m_CurrentSelectDeckIndex, 1);
+    EXPECT_EQ(boss.GetDeck(false, false), boss.m_DeckData1);
+    boss.m_DeckData1 = boss.m_DeckData2 = nullptr;
+    boss.m_CurrentSelectDeckIndex = 0;
+}
+
 // The guest pair may not share team 1 or team 2; every character stands once in the whole line-up.
 constexpr int GuestA = 2000097;
 constexpr int GuestB = 2000121;

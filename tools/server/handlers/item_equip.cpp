@@ -421,7 +421,13 @@ HANDLE(CWebREQ_ItemGemMerge) {
     int merges = 0;
     if (request.IsSingle) {
         Require(uids.size() == 2, "a merge takes two gems");
-        for (const int64_t uid : uids) account.PayItem(uid, 1);
+        // The client lowers each stack named by one and then takes the used stacks as they now stand, so that a
+        // spent one leaves.
+        for (const int64_t uid : uids) {
+            const WSItemData left = account.PayItem(uid, 1);
+            std::erase_if(answer.UseItemList, [uid](const WSItemData& used) { return used.ItemUID == uid; });
+            answer.UseItemList.push_back(left);
+        }
         merges = 1;
     } else {
         int total = 0;

@@ -1,0 +1,226 @@
+#include "base/format.h"
+#include "data/characters/growth_tables.h"
+#include "data/items/item_growth_tables.h"
+#include "data/table_test.h"
+#include "data/templet_type.h"
+#include "features/home_base/facility_manager.h"
+#include "features/home_base/personal_shops.h"
+#include "features/progression/dungeons/dungeon_data_manager.h"
+#include "features/progression/tasks/content_task_manager.h"
+#include "features/progression/tasks/task_contents.h"
+#include "net/service_test.h"
+#include "player/characters/character_data.h"
+#include "player/characters/character_inventory.h"
+#include "player/items/item.h"
+#include "player/items/item_inventory.h"
+#include "player/messages/character_messages.h"
+#include "player/messages/dungeon_progress_messages.h"
+#include "player/messages/dungeon_run_messages.h"
+#include "player/messages/facility_messages.h"
+#include "player/messages/item_growth_messages.h"
+#include "player/player.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+/// The records that reach the task feed, each once.
+struct FedRecords : IContentManager {
+    void Initialize() override {}
+    void Release() override {}
+    void CheckMission(CONTENT_TASK_TYPE type, CTaskContents& contents) override {
+        // The feed hands the same record to every type that it touches, each once; the next record may well sit
+        // where the last one did.
+        if (&contents != m_Last || !m_Types.insert(type).second) {
+            Records.push_back(contents);
+            m_Types = {type};
+        }
+        m_Last = &contents;
+    }
+    void SetTaskInfo(const CWebRES_MissionInfo&) override {}
+    std::string_view Name() const override { return "FedRecords"; }
+
+    std::vector<int> ClearCounts() const {
+        std::vector<int> counts;
+        for (const CTaskContents& record : Records) counts.push_back(record.ClearCount);
+        return counts;
+    }
+
+    std::vector<CTaskContents> Records;
+
+private:
+    const CTaskContents* m_Last = nullptr;
+    std::set<CONTENT_TASK_TYPE> m_Types;
+};
+
+struct ContentAnswersTest : ServiceTest {
+    ContentAnswersTest() {
+        LoadSampleTables();
+        CContentTaskManager::Instance().AddContentManager(Fed);
+        Service.Answer("user/levelup", "{}");
+    }
+    ~ContentAnswersTest() override { CContentTaskManager::Instance().RemoveContentManager(Fed); }
+
+    static CWebREQ_DungeonComplete Ended(FINISH_TYPE finish) {
+        CWebREQ_DungeonComplete request;
+        request.DungeonID = 100101;
+        request.IsClear = 0;
+        request.FinishType = uint8_t(finish);
+        return request;
+    }
+
+    FedRecords Fed;
+};
+
+}  // namespace
+
+TEST_F(ContentAnswersTest, AnUnpaidRunChangesNothingAndOnlyALossCountsAgainstTheClears) {
+    const int64_t gold = CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD);
+    const std::pair<FINISH_TYPE, std::vector<int>> cases[] = {
+        {FINISH_TYPE::FAIL, {-1}}, {FINISH_TYPE::GIVE_UP, {}}, {FINISH_TYPE::DRAW, {}}};
+    for (const auto& [finish, fed] : cases) {
+        Fed.Records.clear();
+        const auto answer = Send(Ended(finish), R"({"DungeonID":100101,"RewardList":[]})");
+        ASSERT_TRUE(answer) << EnumName(finish);
+        EXPECT_EQ(Fed.ClearCounts(), fed) << EnumName(finish);
+        ASSERT_TRUE(answer->CUIDungenResultData);
+        EXPECT_EQ(answer->CUIDungenResultData->m_nPlayerAddExp, 0);
+        EXPECT_TRUE(answer->CUIDungenResultData->m_CharacterAddExps.empty());
+    }
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_GOLD), gold);
+    EXPECT_TRUE(Service.Requests("user/levelup").empty());
+}
+
+TEST_F(ContentAnswersTest, APaidRunCountsAsAClearAndReportsSeveralLevelsAtOnce) {
+    ASSERT_EQ(CPlayer::UserLevel(), 1);
+    const auto third = GrowthTables::Instance().GetExpAccountTemplet(3);
+    ASSERT_TRUE(third);
+    const std::string reply =
+        R"({"DungeonID":100101,"RewardList":[{"RewardType":0,"UserExp":)" + std::to_string(third->TotalExp) + "}]}";
+
+    const auto answer = Send(Ended(FINISH_TYPE::GIVE_UP), reply);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(Fed.ClearCounts(), std::vector<int>{1});
+    EXPECT_EQ(answer->CUIDungenResultData->m_nAddPlayerLevel, 2);
+    EXPECT_EQ(answer->CUIDungenResultData->m_nPlayerAddExp, third->TotalExp);
+    ASSERT_TRUE(RunUntil([&] { return !Service.Requests("user/levelup").empty(); }));
+    const auto reports = Service.Requests("user/levelup");
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0]["Level"].AsInt64(), 3);
+    EXPECT_EQ(reports[0]["PrevLevel"].AsInt64(), 1);
+}
+
+TEST_F(ContentAnswersTest, ASweepThatPaysNothingOnlyCountsItsClears) {
+    CDungeonDataManager::Instance().Initialize({WSDungeonData{.DungeonID = 100101, .ClearCount = 1}});
+    const int stamina = CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA);
+
+    CWebREQ_DungeonUseSweepTicket sweep;
+    sweep.DungeonID = 100101;
+    sweep.Count = 3;
+    ASSERT_TRUE(Send(sweep, Format(R"({{"RewardList":[],"Ticket":{{"TicketType":{0},"Quantity":1,
+        "ResetTime":"2030-01-01T00:00:00.000Z"}}}})",
+                                   int(TICKET_TYPE::TICKET_STAMINA))));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetDungeonData(100101)->ClearCount, 4);
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_TYPE::TICKET_STAMINA), stamina);
+    EXPECT_TRUE(Fed.Records.empty());
+}
+
+TEST_F(ContentAnswersTest, GrowthCountsTheMaterialsAskedForAndOnlyTheRaisedSkill) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Orrin = 2000009;
+    const auto hero = CPlayer::CharacterInventory().CreateCharacter(
+        CharacterSetup{.UID = 9, .ID = Orrin, .Level = 1, .SkillLevels = {1, 1, 1, 1}});
+    ASSERT_TRUE(hero);
+
+    // The answer's list holds what is left of each material, not what was spent.
+    CWebREQ_CharacterLevelup levelup;
+    levelup.CharUID = "9";
+    levelup.ItemList = {{1, 2}, {2, 3}};
+    ASSERT_TRUE(Send(levelup, R"({"Character":{"CharUID":9,"CharID":2000009,"Exp":1000},
+        "ItemList":[{"ItemUID":"1","Quantity":40},{"ItemUID":"2","Quantity":7}]})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_CHARACTER_ENCHANT), 5);
+    EXPECT_EQ(Fed.Records[0].CharacterPrevLevlDic.at(9), 1);
+
+    // Every listed level is written, but only the skill asked for counts.
+    Fed.Records.clear();
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 500);
+    CWebREQ_CharacterSkillEnchant skill;
+    skill.CharUID = "9";
+    skill.SkillType = int(SKILL_TYPE::SKT_SECOND);
+    ASSERT_TRUE(Send(skill, R"({"Character":{"CharUID":9,"CharID":2000009,"First":4,"Second":3,"Ultimate":1,
+        "ChainPassive":1},"Asset_0":500})"));
+    ASSERT_EQ(Fed.Records.size(), 1u);
+    EXPECT_EQ(Fed.Records[0].CustomTask.at(CTT_SKILL_ENCHANT), 2);
+    // The gold entry is there even when the gold did not change.
+    EXPECT_EQ(Fed.Records[0].AssetList, (std::vector<std::pair<ASSET_TYPE, int64_t>>{{ASSET_TYPE::AT_GOLD, 0}}));
+    EXPECT_EQ(hero->SkillManager().GetSkill(SKILL_TYPE::SKT_FIRST)->Level(), 4);
+}
+
+TEST_F(ContentAnswersTest, ASideStoryRewardIsKeptUnderTheStoryAskedForOnlyWhenItPaid) {
+    constexpr int Story = 7990001;
+    CWebREQ_SideStoryReward claim;
+    claim.SideStoryID = Story;
+    ASSERT_TRUE(Send(claim, R"({"SideStoryID":0,"RewardList":[]})"));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 0);
+
+    ASSERT_TRUE(Send(claim, R"({"SideStoryID":0,"RewardList":[{"RewardType":0}]})"));
+    EXPECT_EQ(CDungeonDataManager::Instance().GetSideStoryRewardData(Story), 1);
+}
+
+TEST_F(ContentAnswersTest, OnlyAUniqueSixStarItemEnchantedToTenCountsAsEnchantedToTheFull) {
+    using enum CONTENT_TASK_TYPE;
+    LoadRows(TEMPLET_TYPE::ItemTemplet, R"(<Defaults ItemType="IT_EQUIP" ItemSubType="ITS_EQUIP_WEAPON"/>
+        <Row ID="901" ItemGrade="IG_UNIQUE" BasicStar="6"/><Row ID="902" ItemGrade="IG_RARE" BasicStar="6"/>
+        <Row ID="903" ItemGrade="IG_UNIQUE" BasicStar="5"/>)");
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    const struct {
+        int ItemID;
+        int Exp;
+        bool Full;
+    } cases[] = {{901, 10, true}, {901, 9, false}, {902, 10, false}, {903, 10, false}};
+    int64_t uid = 1;
+    for (const auto& [itemID, level, full] : cases) {
+        WSItemData held;
+        held.ItemUID = ++uid;
+        held.ItemID = itemID;
+        held.Quantity = 1;
+        const auto item = CPlayer::ItemInventory().CreateItem(held);
+        ASSERT_TRUE(item && item->Templet);
+        const int exp = ItemGrowthTables::Instance().GetEnchantExpList(item->Templet, true).at(size_t(level - 1));
+        Fed.Records.clear();
+
+        // Two stacks of 3 and 4 count 7.
+        CWebREQ_ItemEnchant enchant;
+        enchant.ItemUID = std::to_string(uid);
+        enchant.ItemList = {{100, 3}, {101, 4}};
+        ASSERT_TRUE(
+            Send(enchant, Format(R"({{"Asset_0":0,"Item":{{"ItemUID":{0},"ItemID":{1},"Exp":{2},"Quantity":1}}}})", uid,
+                                 itemID, exp)));
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        const auto& fed = Fed.Records[0].CustomTask;
+        EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT), 7) << itemID << " at " << level;
+        ASSERT_EQ(item->EnchantLevel, level);
+        EXPECT_EQ(fed.Find(CTT_ITEM_ENCHANT_MAX) != nullptr, full) << itemID << " at " << level;
+        if (full) EXPECT_EQ(fed.at(CTT_ITEM_ENCHANT_MAX), 7);
+    }
+}
+
+TEST_F(ContentAnswersTest, AFacilityUpgradeCountsItsRecordAndAShopLevelTheShopsNewGrade) {
+    using enum CONTENT_TASK_TYPE;
+    constexpr int Stall = 300, Expansion = 8310101, FinerStock = 8310103;
+    for (const auto [facility, grade] : {std::pair{Expansion, 0}, {FinerStock, 2}}) {
+        CFacilityManager::Instance().SetFacilityData({Stall});
+        ASSERT_EQ(CFacilityManager::LimitedPersonalShop().ShopLevel(), 1);
+        Fed.Records.clear();
+        CWebREQ_FacilityEnchant upgrade;
+        upgrade.FacilityID = facility;
+        ASSERT_TRUE(Send(upgrade, R"({"AssetList":[]})"));
+        ASSERT_EQ(Fed.Records.size(), 1u);
+        const auto& fed = Fed.Records[0].CustomTask;
+        EXPECT_EQ(fed.at(CTT_FACILITY_ENCHANT), facility);
+        const int* shopGrade = fed.Find(CTT_LIMITED_SHOP_LEVEL);
+        EXPECT_EQ(shopGrade ? *shopGrade : 0, grade) << facility;
+    }
+}
