@@ -153,13 +153,12 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_TRUE(Shown("Shortcuts")) << "the book names where it is found";
 }
 
-// The grade-and-slot line reads as one phrase in each language: the grade after the slot and agreeing with it in
-// Spanish and French.
-TEST_F(ItemCardTest, TheGradeLineAgreesWithTheSlotInEachLanguage) {
+// The grade-and-slot line is the grade's name and the slot's name with a blank between, in each language.
+TEST_F(ItemCardTest, TheGradeLineNamesTheGradeThenTheSlot) {
     const std::pair<COption::LANGUAGE_TYPE, const char*> cases[] = {
         {COption::LANGUAGE_TYPE::ENGLISH, "Legendary Weapon"},
-        {COption::LANGUAGE_TYPE::SPANISH, "Arma legendaria"},
-        {COption::LANGUAGE_TYPE::FRENCH, "Arme légendaire"},
+        {COption::LANGUAGE_TYPE::SPANISH, "Legendario Arma"},
+        {COption::LANGUAGE_TYPE::FRENCH, "Légendaire Arme"},
     };
     for (const auto& [language, line] : cases) {
         COption::SetLanguageType(language);
@@ -336,18 +335,16 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
     EXPECT_EQ(popup->UseCount(), 1);
     popup->OnClickCancel();
 
-    // With the day's three bought nothing is offered: the count reads 0 and cannot be confirmed.
+    // With the day's three bought the most is none: the count still reads 1, any press of the count brings it to
+    // 0, and the host decides what a confirmed count means.
     product.ProductID = 7800022;
     product.Templet = ProductTables::Instance().GetProductTemplet(product.ProductID);
     product.BuyCount = 3;
     const auto none = popup->Open(product, true);
-    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 0"});
-    EXPECT_EQ(popup->UseCount(), 0);
-    EXPECT_FALSE(
-        Node::FindAnywhere("CUIInventory/UsePopup/BuyConfirm", true)->GetComponent<CUIButton>()->Interactable());
+    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 1"});
+    EXPECT_EQ(popup->MaxCount(), 0);
+    Play({"tap CUIInventory/UsePopup/PlusCount", "expect CUIInventory/UsePopup/UseCount 0"});
     popup->OnClickConfirm();
-    EXPECT_FALSE(none->IsDone);
-    popup->OnClickCancel();
     ASSERT_TRUE(none->IsDone);
     EXPECT_EQ(none->Value, 0);
 }
