@@ -9,6 +9,7 @@
 #include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
+#include "ui/shop/package_pages.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_shortcut.h"
 #include "ui/shop/support_survey.h"
@@ -163,6 +164,8 @@ void CUIContentsShop::SetProductPage() {
     m_EventPageItem->GetNode()->SetActive(false);
     m_EventShopPage->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
+    if (m_PopupPackagePageItem) m_PopupPackagePageItem->GetNode()->SetActive(false);
+    if (m_CostumePageItem) m_CostumePageItem->GetNode()->SetActive(false);
     if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
     if (m_SupportSurveyPage && m_eShopTabType != RESEARCH) m_SupportSurveyPage->Close();
     if (m_PolicyCommon) {
@@ -196,7 +199,19 @@ void CUIContentsShop::SetProductPage() {
         return m_SupportSurveyPage->Open();
     }
     if (m_eShopTabType == EVENT_ALWAYS)
-        m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> PackageTabs = {
+        {POPUP, PC_POPUP},
+        {TRANSCENDENT_PACK, PC_TRANSCENDENT_PACK},
+    };
+    if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end() && m_PopupPackagePageItem)
+        return m_PopupPackagePageItem->Open(package->second, m_nTargetProductID, false);
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> CostumeTabs = {
+        {COSTUME, PC_COSTUME},
+        {COSTUME_PACKAGE, PC_COSTUME_PACKAGE},
+    };
+    if (const auto costume = CostumeTabs.find(m_eShopTabType); costume != CostumeTabs.end() && m_CostumePageItem)
+        m_CostumePageItem->Open(costume->second, m_nTargetProductID, false);
 }
 
 void CUIContentsShop::CheckNoti() {
