@@ -53,6 +53,10 @@ TEST_F(ItemBreakLimitTest, UnitsOfAStackAreAddedUpToTheLastLimitAndEachStepIsPai
           "expect BreakPanel/BreakResult 4/4", "expect BreakPanel/BreakMaterialCount 1/4",
           "expect BreakPanel/BreakPrice 26,250", "expect BreakPanel/BreakSlots/Slot1 2"});
     EXPECT_TRUE(StartEnabled());
+    // The piece wears the mark of the count it will reach, not of the one it has.
+    const auto mark = [](const char* name) { return Part("BreakItem")->FindByName(name)->IsActiveInTree(); };
+    EXPECT_TRUE(mark("BreakLimit4"));
+    EXPECT_FALSE(mark("BreakLimit2"));
     Play({"tap BreakPanel/BreakCandidates/m_CellObject[0]", "expect CUIMessageBox/m_SimpleText \"" + MaxCount + "\"",
           "expect BreakPanel/BreakSlots/Slot1 2"});
     // A tap on the filled place gives a unit back.
