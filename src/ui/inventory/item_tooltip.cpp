@@ -1057,7 +1057,7 @@ void CUIItemToolTip::InitItemShortcutScrollView() {
     CUIManager& ui = CUIManager::Instance();
     const Handle<CUIWindow> top = ui.GetCurrentUsedTopMenuWindow(0);
     const std::string topName = top ? top->Name() : std::string();
-    if (topName == "CUIRecruit" || topName == "CUIShop" || topName == "CUIContentsShop") return;
+    if (topName == "CUIRecruit" || topName == "CUIGeneralShop" || topName == "CUIContentsShop") return;
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return;
     if (ui.IsOpen<CUIServiceMigration>()) return;
     ShowShortcutScrollView(true);

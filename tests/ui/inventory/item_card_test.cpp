@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -30,6 +31,7 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/general_shop.h"
 
 #include <fmt/format.h>
 
@@ -151,6 +153,18 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_FALSE(Shown("Equip"));
     EXPECT_FALSE(Shown("Unlocked")) << "only gear shows its lock";
     EXPECT_TRUE(Shown("Shortcuts")) << "the book names where it is found";
+}
+
+// Where a thing is found is not offered inside the shop, where the player already is.
+TEST_F(ItemCardTest, WhereToFindIsLeftOutInsideTheGeneralShop) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800024", "seconds 0.5"});
+    Card()->Open(CPlayer::ItemInventory().GetItem(BookUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/MainValue2", "seconds 0.2"});
+    EXPECT_FALSE(Shown("Shortcuts"));
+    EXPECT_TRUE(Shown("Other"));
 }
 
 // The grade-and-slot line is the grade's name and the slot's name with a blank between, in each language.
