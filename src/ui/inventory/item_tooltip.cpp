@@ -15,6 +15,7 @@
 #include "engine/ui/layout.h"
 #include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/node_helpers.h"
 #include "foundation/type_mappings.h"
 #include "net/network.h"
@@ -1194,10 +1195,13 @@ void CUIItemToolTip::OnClickShortCutPopup() {
 
 void CUIItemToolTip::OnClickPreview() {
     if (m_CostumeTemplet) {
-        // The look is tried on the hero in the preview scene; the cards over the screen make way.
-        CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, m_CostumeTemplet->ID, false);
-        CUIManager::Instance().CloseAllNotification();
-        return;
+        // The look is tried on the hero in the preview scene, once its model is here; the cards over the screen make
+        // way.
+        const int costumeID = m_CostumeTemplet->ID;
+        return CUtils::EnsureCostumeTestBundles(costumeID, [costumeID] {
+            CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, costumeID, false);
+            CUIManager::Instance().CloseAllNotification();
+        });
     }
     if (m_TempletID <= 0) return;
     const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);
