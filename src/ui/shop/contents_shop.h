@@ -87,6 +87,8 @@ private:
     std::map<SHOP_TAB_TYPE, bool> m_ShopTabTypeIsNotiDic;
     CUtils::ProductsByTab m_ProductListByTypeDic;
     int m_nTargetProductID = 0;
+    /// Set while the costume preview opened from this window is up, so that the way back keeps the page.
+    bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
     REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_EventShopPage, m_PVPLeaugePageItem,
