@@ -1,11 +1,15 @@
+#include "engine/ui/text.h"
 #include "features/progression/missions/mission_manager.h"
 #include "features/progression/missions/mission_messages.h"
 #include "features/progression/tasks/content_task_manager.h"
 #include "features/shop/messages/shop_messages.h"
 #include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/language.h"
 #include "player/player.h"
 #include "server/shop_server_test.h"
+#include "ui/framework/ui_manager.h"
+#include "ui/shop/general_shop.h"
 #include "ui/shop/grow_package.h"
 
 namespace {
@@ -83,6 +87,30 @@ TEST_F(ShopGrowServerTest, TheChainMovesOnOnlyOnceBothLinesOfAPackageArePaid) {
     EXPECT_EQ(Current(), Rookie) << "its free line is still to take";
     ASSERT_TRUE(Send(Claim(MCT_PACKAGE_FREE, {7896111, 7896112, 7896113})));
     EXPECT_EQ(Current(), Veteran);
+}
+
+TEST_F(ShopGrowServerTest, TheStepsAreNumberedInThePlayersLanguage) {
+    ASSERT_TRUE(EnterLobbyScene());
+    const auto language = [](COption::LANGUAGE_TYPE type) {
+        COption::SetLanguageType(type);
+        CUIManager::Instance().ChangeLanguageText();
+    };
+    // The package category's grow tab, as the player reaches it.
+    const auto shop = CUIManager::Instance().GetUI<CUIGeneralShop>();
+    shop->Open(SHOP_TAB_TYPE::GROWPACKAGE, 0);
+    ASSERT_TRUE(RunUntil([&] { return shop->IsOpen; }, 10));
+    language(COption::LANGUAGE_TYPE::KOREAN);
+    shop->OnClickMainCategory(int(PRODUCT_MAIN_CATEGORY::PMC_PACKAGE));
+    shop->OnClickShopTab(int(SHOP_TAB_TYPE::GROWPACKAGE), true);
+    const auto step = [] {
+        const auto node = Node::FindAnywhere("CUIGeneralShop/GrowPage/FreeStep1/Step");
+        return node && node->IsActiveInTree() ? node->GetComponent<Text>()->GetText() : std::string();
+    };
+    const bool shown = RunUntil([&] { return !step().empty(); }, 10);
+    const std::string text = step();
+    language(COption::LANGUAGE_TYPE::ENGLISH);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(text, "1단계");
 }
 
 }  // namespace

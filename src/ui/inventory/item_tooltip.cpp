@@ -15,6 +15,7 @@
 #include "engine/ui/layout.h"
 #include "features/events/event_game_manager.h"
 #include "features/trust/trust.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/node_helpers.h"
 #include "foundation/type_mappings.h"
 #include "net/network.h"
@@ -48,8 +49,6 @@
 #include "ui/thumbnails/set_option_text.h"
 #include "ui/thumbnails/stat_lines.h"
 
-#include <fmt/format.h>
-
 namespace {
 
 constexpr std::array<const char*, 4> GradeKeys = {"SYS_ITEM_GRADE_NORMAL", "SYS_ITEM_GRADE_MAGIC",
@@ -65,15 +64,11 @@ std::string TooltipGradeName(ITEM_GRADE grade) {
     return index < GradeKeys.size() ? GetML(GradeKeys[index]) : std::string();
 }
 
-/// The grade and the slot as one phrase: a text of its own for each pair, since some languages put the grade after
-/// the slot and make it agree with it; a slot without a name of its own keeps the grade alone.
+/// The grade name and the slot name with a blank between; a slot without a name of its own keeps the grade alone.
 std::string TooltipGradeLine(ITEM_GRADE grade, ITEM_SUB_TYPE type) {
-    const size_t index = size_t(grade);
     const int slot = int(type) - 2;  // weapon is sub type 2, and the slots follow it in order
-    if (index >= GradeKeys.size() || slot < 0 || slot >= int(SlotKeys.size())) return TooltipGradeName(grade);
-    // "SYS_ITEM_GRADE_RARE" and "SYS_EQUIP_WEAPON" make "SYS_EQUIP_WEAPON_GRADE_RARE".
-    const std::string_view gradeKey(GradeKeys[index]);
-    return GetML(fmt::format("{}_GRADE_{}", SlotKeys[size_t(slot)], gradeKey.substr(gradeKey.rfind('_') + 1)));
+    if (slot < 0 || slot >= int(SlotKeys.size())) return TooltipGradeName(grade);
+    return TooltipGradeName(grade) + " " + GetML(SlotKeys[size_t(slot)]);
 }
 
 /// Classes are numbered from 1; 0 is no limit.
@@ -240,7 +235,8 @@ void CUIItemToolTip::OpenTempletID(int templetID, bool showButtons) {
     m_ItemUID = 0;
     if (!item) item = MakeShared<CItem>(templetID, 0);
     ShowItem(item, nullptr);
-    for (const auto& button : {m_EnchantButton, m_ReleaseButton, m_LockButton, m_CheckInventoryButton})
+    for (const auto& button :
+         {m_ChangeButton, m_ReleaseButton, m_EnchantButton, m_GemEquipButton, m_LockButton, m_CheckInventoryButton})
         TooltipShow(button, false);
 }
 
@@ -443,9 +439,7 @@ void CUIItemToolTip::SetEquip(const Shared<CItem>& item, const Shared<CCharacter
     m_OtherObj->SetActive(false);
     TooltipShow(m_CountText, false);
     SetTitle(item->Name(), item->ItemGrade(), item->SingularityStep);
-    std::string gradeLine = TooltipGradeLine(item->ItemGrade(), item->ItemSubType());
-    if (item->EnchantLevel > 0) gradeLine += Format("  +{0}", item->EnchantLevel);
-    m_EquipNameText->SetText(gradeLine);
+    m_EquipNameText->SetText(TooltipGradeLine(item->ItemGrade(), item->ItemSubType()));
     m_EquipNameText->SetColor(CUICommonSprites::GetColor(item->ItemGrade()));
     TooltipShow(m_EquipNameText, true);
     const std::string limit = TooltipClassLimit(item->ClassLimit());
@@ -1064,7 +1058,7 @@ void CUIItemToolTip::InitItemShortcutScrollView() {
     CUIManager& ui = CUIManager::Instance();
     const Handle<CUIWindow> top = ui.GetCurrentUsedTopMenuWindow(0);
     const std::string topName = top ? top->Name() : std::string();
-    if (topName == "CUIRecruit" || topName == "CUIShop" || topName == "CUIContentsShop") return;
+    if (topName == "CUIRecruit" || topName == "CUIGeneralShop" || topName == "CUIContentsShop") return;
     if (CSceneManager::Instance().CurrentScene == SCENE_TYPE::DUNGEON) return;
     if (ui.IsOpen<CUIServiceMigration>()) return;
     ShowShortcutScrollView(true);
@@ -1201,10 +1195,13 @@ void CUIItemToolTip::OnClickShortCutPopup() {
 
 void CUIItemToolTip::OnClickPreview() {
     if (m_CostumeTemplet) {
-        // The look is tried on the hero in the preview scene; the cards over the screen make way.
-        CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, m_CostumeTemplet->ID, false);
-        CUIManager::Instance().CloseAllNotification();
-        return;
+        // The look is tried on the hero in the preview scene, once its model is here; the cards over the screen make
+        // way.
+        const int costumeID = m_CostumeTemplet->ID;
+        return CUtils::EnsureCostumeTestBundles(costumeID, [costumeID] {
+            CUIManager::MoveWindow(MENU_STATE::COSTUME_PREVIEW, costumeID, false);
+            CUIManager::Instance().CloseAllNotification();
+        });
     }
     if (m_TempletID <= 0) return;
     const auto templet = ItemTables::Instance().GetItemTemplet(m_TempletID);

@@ -73,7 +73,8 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(int64_t itemUID) {
     if (m_Thumbnail) m_Thumbnail->SetData(item);
     m_ThumbnailParent->SetActive(true);
     m_MaxCount = item->Quantity;
-    Show(m_MaxCount);
+    Show();
+    UpdateCount(m_MaxCount);
     return result;
 }
 
@@ -103,7 +104,11 @@ Shared<WindowResult<int>> CUIItemUsePopup::Open(const CShopProductData& product,
     m_MaxCount = product.Templet ? ProductMaximum(CUtilUI::GetQuantityWithProductBuyType(product.Templet),
                                                   m_ProductPrice, product.Templet->MaxBuyCount, product.BuyCount)
                                  : 0;
-    Show(startAtMaximum ? m_MaxCount : 1);
+    Show();
+    // The count is set as it stands, without the slider's bounds: with nothing to pay for it still reads 1, and
+    // the host decides what a confirmed count means.
+    m_UseCount = startAtMaximum && m_MaxCount >= 2 ? m_MaxCount : 1;
+    ShowCount();
     return result;
 }
 
@@ -131,7 +136,9 @@ Shared<WindowResult<int>> CUIItemUsePopup::AdRewardOpen(int adMobID) {
     m_AdMobID = adMobID;
     m_AdUsed = CPlayer::GetRemainAdMobCount(adMobID).Count;
     m_MaxCount = std::max(ShopTables::Instance().GetAdMobTempletMaxCount(adMobID) - m_AdUsed, 0);
-    Show(m_MaxCount);
+    Show();
+    // As the slider hands it on: a slider from 1 to none holds 1, which no views left bring down to 0.
+    UpdateCount(std::max(m_MaxCount, 1));
     return result;
 }
 
@@ -144,16 +151,13 @@ void CUIItemUsePopup::UpdateAdRewardUI() {
     }
 }
 
-void CUIItemUsePopup::Show(int start) {
+void CUIItemUsePopup::Show() {
     GetNode()->SetActive(true);
     CSoundManager::Instance()->PlayUISound(UI_SOUND_TYPE::POPUP_OPEN);
-    // With nothing to take there is nothing to offer: the count stays at 0 and cannot be confirmed.
-    m_CountSlider->SetMinValue(m_MaxCount > 0 ? 1 : 0);
+    // A slider never runs backwards: with nothing to take its range is the one step 1.
+    m_CountSlider->SetMinValue(1);
     m_CountSlider->SetMaxValue(float(std::max(m_MaxCount, 1)));
     m_CountSlider->SetWholeNumbers(true);
-    m_CountSlider->SetInteractable(m_MaxCount > 1);
-    (m_ProductMode ? m_BuyTypeOK : m_NoramlOK)->SetInteractable(m_MaxCount > 0);
-    UpdateCount(start);
 }
 
 void CUIItemUsePopup::ShowConfirm(bool withPrice) {
@@ -162,7 +166,11 @@ void CUIItemUsePopup::ShowConfirm(bool withPrice) {
 }
 
 void CUIItemUsePopup::UpdateCount(int count) {
-    m_UseCount = m_MaxCount < 1 ? 0 : std::clamp(count, 1, m_MaxCount);
+    m_UseCount = count < 1 ? 1 : std::min(count, m_MaxCount);
+    ShowCount();
+}
+
+void CUIItemUsePopup::ShowCount() {
     m_CountText->SetText(CUtilUI::GetNumberText(m_UseCount));
     m_CountSlider->SetValueWithoutNotify(float(m_UseCount));
     if (m_AdMobID != -1) UpdateAdRewardUI();
@@ -184,7 +192,6 @@ void CUIItemUsePopup::OnClickCancel() {
 }
 
 void CUIItemUsePopup::OnClickConfirm() {
-    if (m_UseCount < 1) return;
     // A full bag refuses whatever the count is for, a purchase included; the chosen count stays.
     if (CPlayer::ItemInventory().IsInventoryFull()) return;
     Close();

@@ -59,9 +59,12 @@ public:
     int MaxCount() const { return m_MaxCount; }
 
 private:
-    void Show(int start);
+    /// Shows the popup with its slider's range; the count is set after.
+    void Show();
     void ShowConfirm(bool withPrice);
     void UpdateCount(int count);
+    /// The chosen count on the text, the slider, the rewards and the price.
+    void ShowCount();
     void UpdateAdRewardUI();
     void UpdatePriceUI();
 

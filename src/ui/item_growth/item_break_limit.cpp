@@ -3,6 +3,7 @@
 #include "assets/sound_manager.h"
 #include "data/items/item_growth_tables.h"
 #include "engine/ui/text.h"
+#include "features/tutorial/tutorial_manager.h"
 #include "net/network.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -12,6 +13,7 @@
 #include "player/player.h"
 #include "player/player_queries.h"
 #include "ui/controls/button.h"
+#include "ui/controls/tween_group.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/inventory/item_info_popup.h"
@@ -30,11 +32,9 @@ bool IsArmour(ITEM_SUB_TYPE type) { return type >= ITS_EQUIP_HELMET && type <= I
 bool IsCandidate(const CItem& candidate, const CItem& target) {
     if (candidate.UID == target.UID) return false;
     const int family = target.Templet->BreakLimitGroupID;
-    if (candidate.ItemType() == ITEM_TYPE::IT_EQUIP) {
-        const bool sameFamily =
-            family != 0 ? candidate.Templet->BreakLimitGroupID == family : candidate.ID() == target.ID();
-        return sameFamily && !candidate.IsEquippingItem() && !candidate.IsPVPEquip();
-    }
+    if (candidate.ItemType() == ITEM_TYPE::IT_EQUIP)
+        return candidate.Templet->BreakLimitGroupID == family && !candidate.IsEquippingItem() &&
+               !candidate.IsPVPEquip();
     const ITEM_SUB_TYPE type = candidate.ItemSubType();
     if (type != ITS_MATERIAL_EQUIP_BREAKLIMIT &&
         !(type == ITS_MATERIAL_ARMOR_BREAKLIMIT && IsArmour(target.ItemSubType())))
@@ -82,8 +82,10 @@ void CUIItemBreakLimit::OnCreated() {
 }
 
 void CUIItemBreakLimit::Open(int64_t itemUID) {
+    CTutorialManager::Instance().CheckStartIndependentMenu(MENU_STATE::ITEM_BREAK_LIMIT);
     Show(true);
     SetItem(itemUID);
+    if (m_TweenGroupPlayer) m_TweenGroupPlayer->Play("Open");
 }
 
 void CUIItemBreakLimit::Close() {
@@ -112,7 +114,7 @@ void CUIItemBreakLimit::SetItem(int64_t itemUID) {
     m_MaterialDic.clear();
     FillCandidates();
     for (const Handle<Node>& mark : m_MaxValueObjs) SetShown(mark, !open);
-    SetShown(m_MaterialRoot, open);
+    if (open) SetShown(m_MaterialRoot, true);
     m_ResultBreakCount->GetNode()->SetActive(open);
     m_ButtonBreakLimit->SetInteractable(open);
     m_bInteractable = true;
@@ -123,10 +125,11 @@ void CUIItemBreakLimit::SetItem(int64_t itemUID) {
 void CUIItemBreakLimit::FillCandidates() {
     SharedItems candidates =
         CPlayer::ItemInventory().Where([&](const CItem& item) { return IsCandidate(item, *m_TargetItem); });
-    // Unlocked first; materials before equipment.
+    // Unlocked first; materials before equipment; the most enchanted first among the rest.
     std::ranges::stable_sort(candidates, [](const Shared<CItem>& a, const Shared<CItem>& b) {
         if (a->IsLock != b->IsLock) return !a->IsLock;
-        return int(a->ItemSubType()) > int(b->ItemSubType());
+        if (a->ItemSubType() != b->ItemSubType()) return int(a->ItemSubType()) > int(b->ItemSubType());
+        return a->EnchantLevel > b->EnchantLevel;
     });
     std::vector<Shared<CUIDisplayItem>> entries;
     for (const Shared<CItem>& item : candidates) entries.push_back(CUIDisplayItem::OfItem(*item));
@@ -239,6 +242,7 @@ void CUIItemBreakLimit::UpdateBreakLimitAddCount() {
         m_nAddBreakCount != 0 ? Format("<color=#6491ee>{0}</color>", reached) : Format("{0}", reached);
     m_ResultBreakCount->SetText(Format("{0}/{1}", shown, BreakLimitRules::MAX_COUNT));
     m_MaterialCount->SetText(Format("{0}/{1}", m_MaterialDic.size(), m_nSlotCount));
+    m_ItemThumbnail->SetBreakLimitMark(reached);
 
     const auto& options = m_TargetItem->m_MainOptionList;
     for (size_t i = 0; i < m_ChangeOptionTexts.size(); ++i) {

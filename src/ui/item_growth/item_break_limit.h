@@ -10,6 +10,7 @@
 class CItem;
 class CUIButton;
 class CPointerDownUpHandler;
+class CTweenGroupPlayer;
 class CUIItemScrollView;
 class CUIEquipmentSetText;
 class CUIItemStatText;
@@ -105,6 +106,7 @@ private:
     /// Played over the piece while the limit breaks, and when it has broken.
     Handle<Node> m_ProgressEffectObject;
     Handle<Node> m_EndEffectObject;
+    Handle<CTweenGroupPlayer> m_TweenGroupPlayer;
 
     Shared<CItem> m_TargetItem;
     std::vector<std::pair<int64_t, int>> m_MaterialDic;
@@ -117,6 +119,6 @@ private:
             m_MaterialCount, m_ChangeOptionTexts, Optional(m_UniqueOption), Optional(m_SetOptionText),
             m_ButtonBreakLimit, m_Price, m_ScrollView, m_RegisterMaterials, Optional(m_TargetPointerDownUpHandler),
             m_MaxValueObjs, m_LeftMoveObject, m_RightMoveObject, Optional(m_ProgressEffectObject),
-            Optional(m_EndEffectObject), OnClickEnchant, OnClickLeftMoveItem, OnClickRightMoveItem,
-            OnLongPushTargetItemInfo)
+            Optional(m_EndEffectObject), Optional(m_TweenGroupPlayer), OnClickEnchant, OnClickLeftMoveItem,
+            OnClickRightMoveItem, OnLongPushTargetItemInfo)
 };

@@ -150,7 +150,7 @@ void CUIItemMerge::SetMergePage(int templetID) {
         m_MultiCountSlider->SetInteractable(false);
     } else {
         m_nCurrentCount = 1;
-        m_MergeDescText->SetText(GetML(m_bMergeMode ? "SYS_ITEM_MERGE_DESC_01" : "SYS_ITEM_SPLIT_DESC_01"));
+        m_MergeDescText->SetText(GetML(m_bMergeMode ? "SYS_ITEM_MERGE_DESC_01" : "SYS_ITEMFIX_TOOLTIP03"));
         m_MultiCountSlider->SetMinValue(m_nMaxCount == 1 ? 0 : 1);
         m_MultiCountSlider->SetMaxValue(float(m_nMaxCount));
         m_MultiCountSlider->SetInteractable(true);

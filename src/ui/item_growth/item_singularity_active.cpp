@@ -17,6 +17,7 @@
 #include "ui/controls/button.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/singularity/singularity_growth.h"
 #include "ui/singularity/singularity_options.h"
 #include "ui/thumbnails/item_slot.h"
 
@@ -29,6 +30,7 @@ void CUIItemSingularityActive::Open(int64_t nItemUID) {
 void CUIItemSingularityActive::Close() {
     EffectAllOff();
     if (m_TargetItemSlot) m_TargetItemSlot->Release();
+    if (m_ItemInfo) m_ItemInfo->ReleaseFaceIcon();
     for (const Handle<CUIItemThumbnailSlot>& slot : m_MaterialItemList) {
         if (slot) slot->Release();
     }
@@ -49,23 +51,19 @@ void CUIItemSingularityActive::SetItem(int64_t nItemUID) {
     m_nTargetItemUID = nItemUID;
     const Shared<CItem> item = CPlayer::ItemInventory().GetItem(nItemUID);
     if (!item || !item->IsSingularityActivate()) return;
+    m_TargetItem = item;
     const auto row = ChallengeTables::Instance().GetSingularityEquipEnchantTemplet(
         item->ItemSubType(), SINGULARITY_ENCHANT_TYPE::SET_ENCHANT);
     if (!row) {
         CDebug::LogError("Not found singularity active templet, ItemSubType : " + EnumName(item->ItemSubType()));
         return;
     }
-    m_TargetItem = item;
 
     const bool worn = item->CharacterUID != 0;
     SetShown(m_LeftMoveObject, worn);
     SetShown(m_RightMoveObject, worn);
+    m_ItemInfo->Open(item);
     m_TargetItemSlot->SetData(item);
-    // What the singularity opens: more levels and more reforges.
-    const int maxLevel = CItem::MAX_ITEM_ENCHANT_LEVEL;
-    m_MaxLevelText->SetText(Format("+{0}  >  <color=#6491ee>+{1}</color>", maxLevel, maxLevel + row->AddMaxLevel));
-    m_SmeltingText->SetText(Format("{0}  >  <color=#6491ee>{1}</color>", CItem::MAX_ITEM_SMELTING_COUNT,
-                                   CItem::MAX_ITEM_SMELTING_COUNT + row->AddSmeltingCount));
 
     m_nPrice = row->UpgradePrice;
     m_bCanBuy = CPlayer::IsEnoughGold(m_nPrice);
@@ -95,7 +93,6 @@ void CUIItemSingularityActive::SetItem(int64_t nItemUID) {
 
     m_BuyButton->SetInteractable(m_bCanBuy);
     m_PriceText->SetText(CExtension::ToCurrency(m_nPrice));
-    m_PriceText->SetColor(CPlayer::IsEnoughGold(m_nPrice) ? Color::White : Color::FromRgb(0xFC3A3A));
 }
 
 Routine CUIItemSingularityActive::OnClickUpgrade() {

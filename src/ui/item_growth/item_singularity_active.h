@@ -7,6 +7,7 @@
 class CItem;
 class CUIButton;
 class CUIItemThumbnailSlot;
+class CUISingularityGrowthEnhanceInfo;
 class Text;
 
 /// The enchant tab of a piece grown as far as it goes: it opens the piece's singularity, for gold and materials,
@@ -37,8 +38,7 @@ private:
     Handle<CUIItemThumbnailSlot> m_TargetItemSlot;
     std::vector<Handle<CUIItemThumbnailSlot>> m_MaterialItemList;
     std::vector<Handle<Node>> m_MaterialParentList;
-    Handle<Text> m_MaxLevelText;
-    Handle<Text> m_SmeltingText;
+    Handle<CUISingularityGrowthEnhanceInfo> m_ItemInfo;
     std::vector<Handle<Node>> m_MaterialItemEffectList;
     Handle<Node> m_SpecialItemEffect;
     Handle<Node> m_SpecialItemEffect2;
@@ -51,8 +51,7 @@ private:
     Shared<CItem> m_TargetItem;
     bool m_bCanBuy = false;
 
-    REFLECT(CUIItemSingularityActive, m_TargetItemSlot, m_MaterialItemList, m_MaterialParentList, m_MaxLevelText,
-            m_SmeltingText, m_MaterialItemEffectList, m_SpecialItemEffect, m_SpecialItemEffect2, m_PriceText,
-            m_BuyButton, m_LeftMoveObject, m_RightMoveObject, OnClickUpgrade, LeftMoveItem, RightMoveItem,
-            OnClickMaxEnchantOption)
+    REFLECT(CUIItemSingularityActive, m_TargetItemSlot, m_MaterialItemList, m_MaterialParentList, m_ItemInfo,
+            m_MaterialItemEffectList, m_SpecialItemEffect, m_SpecialItemEffect2, m_PriceText, m_BuyButton,
+            m_LeftMoveObject, m_RightMoveObject, OnClickUpgrade, LeftMoveItem, RightMoveItem, OnClickMaxEnchantOption)
 };

@@ -195,9 +195,8 @@ void CUIItemSubOptionResetPopup::Open(const CItem& item, std::function<void()> o
 }
 
 void CUIItemSubOptionResetPopup::OnClickReset() {
-    const auto action = m_OnSelectChange;
+    if (const auto action = m_OnSelectChange) action();
     GetNode()->SetActive(false);
-    if (action) action();
 }
 
 // --- The panel
@@ -270,7 +269,7 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     m_nMaterialItemUID = stack ? stack->UID : 0;
     m_nCurrentMaterialCount = stack ? stack->Quantity : 0;
     m_nNeedMaterialCount = MaterialFor(m_ItemData->SmeltingCount);
-    m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
+    ShowMaterial();
     m_MaterialItem->SetOnClick(Guard([this] { OnClickMaterial(); }));
     m_CurrentItem->SetData(m_ItemData);
     // Touching the piece shows its card with the lock.
@@ -300,6 +299,11 @@ void CUIItemSmelting::SetItem(int64_t nItemUID) {
     m_SmeltingButton->SetInteractable(left);
     m_SmeltingCountText->SetText(Format("{0}", m_nSmeltingCount));
     UpdateSmeltingButton();
+}
+
+void CUIItemSmelting::ShowMaterial() {
+    m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
+    if (m_nNeedMaterialCount == 0) m_MaterialItem->SetDim(true);
 }
 
 void CUIItemSmelting::FillGauges() {
@@ -338,7 +342,7 @@ void CUIItemSmelting::UpdateSmeltingMeterialUI(const SmeltingPurchase& purchase)
     m_SmeltingCountText->SetText(Format("{0}", m_nSmeltingCount));
     m_PriceText->SetText(Format("{0:N0}", m_nNeedPrice));
     m_PriceText->SetColor(CPlayer::IsEnoughGold(m_nNeedPrice) ? NormalCount : DisableRemainCount);
-    m_MaterialItem->SetItemDataWithNeedCount(m_nMaterialItemID, m_nNeedMaterialCount);
+    ShowMaterial();
     UpdateSmeltingButton();
 }
 
@@ -361,9 +365,8 @@ void CUIItemSmelting::OnClickSmeltingMinCount() {
 
 void CUIItemSmelting::OnClickSmeltingIncreaseCount(bool up) {
     if (m_nRemainCount <= 0) return;
-    int wanted = m_nSmeltingCount;
-    if (up && m_nSmeltingCount < m_nMaxSmeltingCount) wanted = m_nSmeltingCount + 1;
-    if (!up && m_nSmeltingCount >= 2) wanted = m_nSmeltingCount - 1;
+    if (up ? m_nSmeltingCount >= m_nMaxSmeltingCount : m_nSmeltingCount < 2) return;
+    const int wanted = up ? m_nSmeltingCount + 1 : m_nSmeltingCount - 1;
     // A count that cannot be paid in full falls back to what can.
     if (const SmeltingPurchase bought = GetSmeltingData(wanted); bought.Count > 0) UpdateSmeltingMeterialUI(bought);
 }
@@ -449,8 +452,6 @@ Routine CUIItemSmelting::CoItemReforge() {
     UpdateItem(answer->Item->ItemUID);
     UpdateStar();
     UpdateSmeltingButton();
-    ShowNode(m_SmeltingEndEffect, false);
-    ShowNode(m_SmeltingEndEffect, true);
     CUIManager::Instance().SimplePositiveMessage(GetML("SYS_SMELTING_TOOLTIP_02"));
     time.ResetCustomBasicTimeScale();
     time.ResetTimeScale(false);
@@ -496,7 +497,6 @@ Routine CUIItemSmelting::PlayDirectAction(SlotOptions added, SlotOptions changed
         co_await ShowStarEffect(slot);
         if (slot < std::ssize(m_SelectStar)) ShowNode(m_SelectStar[size_t(slot)], false);
         if (slot < std::ssize(m_Star2)) ShowNode(m_Star2[size_t(slot)], true);
-        if (slot < std::ssize(m_Star)) ShowNode(m_Star[size_t(slot)], false);
     }
 }
 

@@ -159,6 +159,8 @@ private:
     void UpdateItem(int64_t nItemUID);
     void UpdateStar();
     void FillGauges();
+    /// The material with the need against what is held, dimmed also when nothing is needed.
+    void ShowMaterial();
     void FillStars();
     void MoveItem(int step);
     int MaterialFor(int smeltingCount) const;

@@ -2,13 +2,17 @@
 
 #include "data/shop/shop_records.h"
 #include "data/shop/shop_tables.h"
+#include "features/shop/model/product_data.h"
 #include "features/shop/model/shop_manager.h"
+#include "foundation/bundle_readiness.h"
 #include "foundation/text.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/growth/costume_preview.h"
 #include "ui/shop/asset_page.h"
 #include "ui/shop/event_page.h"
 #include "ui/shop/general_shop.h"
+#include "ui/shop/package_pages.h"
 #include "ui/shop/pvp_league_page.h"
 #include "ui/shop/shop_shortcut.h"
 #include "ui/shop/support_survey.h"
@@ -101,6 +105,8 @@ void CUIContentsShop::OnOpen() {
 void CUIContentsShop::OnClose() {
     if (m_bAttached) CUIManager::Instance().DetachEvent(this);
     m_bAttached = false;
+    // Left for a costume's preview: the page stays as it is, to be found so on the way back.
+    if (m_bMoveCostume) return;
     if (m_CommonPageItem) m_CommonPageItem->Close();
     if (m_AssetPageItem) m_AssetPageItem->Close();
     if (m_SupportSurveyPage) m_SupportSurveyPage->Close();
@@ -110,6 +116,11 @@ void CUIContentsShop::Init() {
     const auto group = ContentsShopGroup();
     if (const auto bar = CUIManager::Instance().m_UITopMenu; bar && group)
         bar->SetTitle(TOP_COLOR_TYPE::DARKNESS, GetML(group->CategoryNameID));
+    // Back from a costume's preview: the page stays as the player left it.
+    if (m_bMoveCostume) {
+        m_bMoveCostume = false;
+        return;
+    }
     if (!group) return;
     if (m_AnotherShopList) m_AnotherShopList->Open();
 
@@ -163,6 +174,8 @@ void CUIContentsShop::SetProductPage() {
     m_EventPageItem->GetNode()->SetActive(false);
     m_EventShopPage->GetNode()->SetActive(false);
     m_PVPLeaugePageItem->GetNode()->SetActive(false);
+    if (m_PopupPackagePageItem) m_PopupPackagePageItem->GetNode()->SetActive(false);
+    if (m_CostumePageItem) m_CostumePageItem->GetNode()->SetActive(false);
     if (m_AssetPageItem) m_AssetPageItem->GetNode()->SetActive(false);
     if (m_SupportSurveyPage && m_eShopTabType != RESEARCH) m_SupportSurveyPage->Close();
     if (m_PolicyCommon) {
@@ -196,7 +209,19 @@ void CUIContentsShop::SetProductPage() {
         return m_SupportSurveyPage->Open();
     }
     if (m_eShopTabType == EVENT_ALWAYS)
-        m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
+        return m_EventPageItem->Open(m_nSubTabIndex, m_nTargetProductID, PC_ALWAYS_EVENT_1, m_PolicyCommon, false);
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> PackageTabs = {
+        {POPUP, PC_POPUP},
+        {TRANSCENDENT_PACK, PC_TRANSCENDENT_PACK},
+    };
+    if (const auto package = PackageTabs.find(m_eShopTabType); package != PackageTabs.end() && m_PopupPackagePageItem)
+        return m_PopupPackagePageItem->Open(package->second, m_nTargetProductID, false);
+    static const std::map<SHOP_TAB_TYPE, PRODUCT_CATEGORY> CostumeTabs = {
+        {COSTUME, PC_COSTUME},
+        {COSTUME_PACKAGE, PC_COSTUME_PACKAGE},
+    };
+    if (const auto costume = CostumeTabs.find(m_eShopTabType); costume != CostumeTabs.end() && m_CostumePageItem)
+        m_CostumePageItem->Open(costume->second, m_nTargetProductID, false);
 }
 
 void CUIContentsShop::CheckNoti() {
@@ -210,12 +235,25 @@ bool CUIContentsShop::IsNoti(SHOP_TAB_TYPE tab) {
     return found != m_ShopTabTypeIsNotiDic.end() && found->second;
 }
 
-void CUIContentsShop::HandleEvent(IEventType type, const EventArgs&) {
+void CUIContentsShop::HandleEvent(IEventType type, const EventArgs& args) {
     switch (type) {
         case IEventType::UI_CUIPACKAGELEVEL_REWARD: return SetShopData();
         case IEventType::UI_CUISHOPBUY_END_CALLBACK:
         case IEventType::WEB_SHOP_BUY_BONUS_REWARD_RECIVED: ReqProductData(true, false); return;
         case IEventType::UI_CUISHOPBUY_CHECKREDDOT: m_ShopTabTypeIsNotiDic.clear(); return CheckNoti();
+        case IEventType::UI_COSTUMEPREVIEW_CELL_CLICK: {
+            if (args.size() < 2) return;
+            const auto product = EventArg<Shared<CShopProductData>>(args, 0);
+            const int costumeID = EventArg<int>(args, 1);
+            const int productID = product ? product->ProductID : 0;
+            return CUtils::EnsureCostumeTestBundles(costumeID, Guard([this, costumeID, productID] {
+                                                        m_bMoveCostume = true;
+                                                        m_nTargetProductID = productID;
+                                                        CUIManager::Instance().GetUI<CUICostumePreviewMain>()->Open(
+                                                            costumeID, 0);
+                                                        m_nTargetProductID = 0;
+                                                    }));
+        }
         default: return;
     }
 }

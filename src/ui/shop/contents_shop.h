@@ -13,9 +13,11 @@
 class CUIGeneralShopAnotherShopList;
 class CUIGeneralShopAsset;
 class CUIGeneralShopCommonPageItem;
+class CUIGeneralShopCostumePageItem;
 class CUIGeneralShopEvent;
 class CUIGeneralShopEventPageItem;
 class CUIGeneralShopPVPLeaugePageItem;
+class CUIGeneralShopPopupPackagePageItem;
 class CUIGeneralShopSubProductScrollView;
 class CUIGeneralShopSupportSurvey;
 class CUIPolicyCommon;
@@ -69,6 +71,9 @@ private:
     /// The timed events' tab, with its event's end date on its own line.
     Handle<CUIGeneralShopEvent> m_EventShopPage;
     Handle<CUIGeneralShopPVPLeaugePageItem> m_PVPLeaugePageItem;
+    /// The pop-up and transcendence packs, and the costumes and costume sets, for a group that holds their tabs.
+    Handle<CUIGeneralShopPopupPackagePageItem> m_PopupPackagePageItem;
+    Handle<CUIGeneralShopCostumePageItem> m_CostumePageItem;
     Handle<CUIGeneralShopSubProductScrollView> m_SubTabScrollView;
     Handle<CUIPolicyCommon> m_PolicyCommon;
     Handle<CUIGeneralShopAnotherShopList> m_AnotherShopList;
@@ -82,9 +87,11 @@ private:
     std::map<SHOP_TAB_TYPE, bool> m_ShopTabTypeIsNotiDic;
     CUtils::ProductsByTab m_ProductListByTypeDic;
     int m_nTargetProductID = 0;
+    /// Set while the costume preview opened from this window is up, so that the way back keeps the page.
+    bool m_bMoveCostume = false;
     bool m_bAttached = false;
 
     REFLECT(CUIContentsShop, m_CommonPageItem, m_EventPageItem, m_EventShopPage, m_PVPLeaugePageItem,
-            m_SubTabScrollView, Optional(m_PolicyCommon), Optional(m_AnotherShopList), Optional(m_AssetPageItem),
-            Optional(m_SupportSurveyPage))
+            Optional(m_PopupPackagePageItem), Optional(m_CostumePageItem), m_SubTabScrollView, Optional(m_PolicyCommon),
+            Optional(m_AnotherShopList), Optional(m_AssetPageItem), Optional(m_SupportSurveyPage))
 };

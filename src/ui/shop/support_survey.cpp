@@ -28,6 +28,7 @@
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/controls/toggle.h"
+#include "ui/controls/toggle_state.h"
 #include "ui/display/asset_names.h"
 #include "ui/display/number_texts.h"
 #include "ui/display/shop_helpers.h"
@@ -251,7 +252,9 @@ void CUISupportSurveyShortcutScrollCell::UpdateClearCountUI(bool done) {
     for (const auto& text : m_RewardPointText) text->GetNode()->SetActive(!done);
     m_ArrowBtn->SetActive(!done);
     // A place used up for today reads greyed.
-    for (const auto& text : m_LimitCountText) text->SetAlpha(done ? 0.5f : 1.0f);
+    const auto state = done ? CUIEnums::UI_TOGGLE_STATE::DISABLED : CUIEnums::UI_TOGGLE_STATE::SELECTED;
+    for (const auto& text : m_LimitCountText)
+        if (const auto toggle = text->GetComponent<CUIToggleState>()) toggle->OnToggle(state);
 }
 
 void CUISupportSurveyShortcutScrollCell::OnClickMove() {

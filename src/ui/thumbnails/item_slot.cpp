@@ -591,6 +591,10 @@ void CUIItemThumbnailSlot::SetItemThumbnailSlotBGActive(bool show) {
     if (m_ItemThumbnail) m_ItemThumbnail->SetSlotBGActive(show);
 }
 
+void CUIItemThumbnailSlot::SetBreakLimitMark(int count) {
+    if (m_ItemThumbnail) m_ItemThumbnail->SetBreakLimitMark(count);
+}
+
 void CUIItemThumbnailSlot::SetStar(int star) {
     if (m_ItemThumbnail) m_ItemThumbnail->SetStarGrade(star, 0, 0);
 }

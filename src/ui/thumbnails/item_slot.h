@@ -80,6 +80,7 @@ public:
     void SetPVPEquip(bool show);
     void SetItemThumbnailSlotBGActive(bool show);
     void SetStar(int star);
+    void SetBreakLimitMark(int count);
     void AllDeactiveAllFrames();
     void SetFrameImage(ITEM_GRADE grade, int singularityStep);
     void SetBonus(int percent);

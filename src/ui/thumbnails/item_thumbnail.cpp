@@ -201,8 +201,12 @@ void CUIItemThumbnail::ShowEquipment(const Look& look, const ItemThumbnailState&
             SetIcon(icon, look.OptionIcon);
         }
     }
-    if (state.BreakLimitCount > 0 && state.BreakLimitCount <= int(m_BreakLimitObjects.size()))
-        CExtension::SetActive(m_BreakLimitObjects.at(state.BreakLimitCount - 1), true);
+    SetBreakLimitMark(state.BreakLimitCount);
+}
+
+void CUIItemThumbnail::SetBreakLimitMark(int count) {
+    for (int i = 0; i < std::ssize(m_BreakLimitObjects); ++i)
+        CExtension::SetActive(m_BreakLimitObjects[i], i == count - 1);
 }
 
 // Counts

@@ -54,6 +54,8 @@ public:
     void SetSlotBGActive(bool show);
     void SetSetOptionIcon(bool show);
     void SetUniqueOptionIcon(bool show);
+    /// Only the mark of `count` steps broken; none below one.
+    void SetBreakLimitMark(int count);
     void SetCheck(bool show);
     void SetSelectOnly(bool show);
     void SetDimOnly(bool show);

@@ -3,6 +3,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/shop/model/product_data.h"
+#include "features/shop/model/shop_manager.h"
 #include "foundation/language.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
@@ -30,6 +31,7 @@
 #include "ui/inventory/item_tooltip.h"
 #include "ui/inventory/item_use_popups.h"
 #include "ui/lobby/lobby_ui_test.h"
+#include "ui/shop/general_shop.h"
 
 #include <fmt/format.h>
 
@@ -153,13 +155,24 @@ TEST_F(ItemCardTest, EquipmentShowsEachPanelThatItHasAndNoOther) {
     EXPECT_TRUE(Shown("Shortcuts")) << "the book names where it is found";
 }
 
-// The grade-and-slot line reads as one phrase in each language: the grade after the slot and agreeing with it in
-// Spanish and French.
-TEST_F(ItemCardTest, TheGradeLineAgreesWithTheSlotInEachLanguage) {
+// Where a thing is found is not offered inside the shop, where the player already is.
+TEST_F(ItemCardTest, WhereToFindIsLeftOutInsideTheGeneralShop) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800024}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIGeneralShop>()->Open(SHOP_TAB_TYPE::NORMAL, 0);
+    Play({"wait CUIGeneralShop/7800024", "seconds 0.5"});
+    Card()->Open(CPlayer::ItemInventory().GetItem(BookUID), nullptr, true, true);
+    Play({"wait CUIItemInfoPopup/ItemCard/MainValue2", "seconds 0.2"});
+    EXPECT_FALSE(Shown("Shortcuts"));
+    EXPECT_TRUE(Shown("Other"));
+}
+
+// The grade-and-slot line is the grade's name and the slot's name with a blank between, in each language.
+TEST_F(ItemCardTest, TheGradeLineNamesTheGradeThenTheSlot) {
     const std::pair<COption::LANGUAGE_TYPE, const char*> cases[] = {
         {COption::LANGUAGE_TYPE::ENGLISH, "Legendary Weapon"},
-        {COption::LANGUAGE_TYPE::SPANISH, "Arma legendaria"},
-        {COption::LANGUAGE_TYPE::FRENCH, "Arme légendaire"},
+        {COption::LANGUAGE_TYPE::SPANISH, "Legendario Arma"},
+        {COption::LANGUAGE_TYPE::FRENCH, "Légendaire Arme"},
     };
     for (const auto& [language, line] : cases) {
         COption::SetLanguageType(language);
@@ -336,18 +349,16 @@ TEST_F(ItemCardTest, TheBuyCountStopsAtWhatCanBePaidAndLeftAndNamesTheCrystalsFo
     EXPECT_EQ(popup->UseCount(), 1);
     popup->OnClickCancel();
 
-    // With the day's three bought nothing is offered: the count reads 0 and cannot be confirmed.
+    // With the day's three bought the most is none: the count still reads 1, any press of the count brings it to
+    // 0, and the host decides what a confirmed count means.
     product.ProductID = 7800022;
     product.Templet = ProductTables::Instance().GetProductTemplet(product.ProductID);
     product.BuyCount = 3;
     const auto none = popup->Open(product, true);
-    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 0"});
-    EXPECT_EQ(popup->UseCount(), 0);
-    EXPECT_FALSE(
-        Node::FindAnywhere("CUIInventory/UsePopup/BuyConfirm", true)->GetComponent<CUIButton>()->Interactable());
+    Play({"wait CUIInventory/UsePopup/BuyConfirm", "seconds 0.5", "expect CUIInventory/UsePopup/UseCount 1"});
+    EXPECT_EQ(popup->MaxCount(), 0);
+    Play({"tap CUIInventory/UsePopup/PlusCount", "expect CUIInventory/UsePopup/UseCount 0"});
     popup->OnClickConfirm();
-    EXPECT_FALSE(none->IsDone);
-    popup->OnClickCancel();
     ASSERT_TRUE(none->IsDone);
     EXPECT_EQ(none->Value, 0);
 }

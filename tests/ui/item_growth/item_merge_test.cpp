@@ -1,5 +1,6 @@
 #include "ui/item_growth/item_merge.h"
 
+#include "engine/ui/text.h"
 #include "player/items/item_inventory.h"
 #include "player/player.h"
 #include "ui/framework/ui_manager.h"
@@ -58,6 +59,10 @@ TEST_F(ItemMergeTest, TheOpeningStepFollowsWhatTheFamilyOffers) {
     EXPECT_EQ(window->Chain()[0]->ID, 7500613);
     EXPECT_EQ(window->Selected()->ID, 7500613);
     EXPECT_EQ(window->MaxCount(), 3);
+    const auto description = [&] {
+        return window->GetNode()->FindByName("MergeDesc")->GetComponent<Text>()->GetText();
+    };
+    EXPECT_EQ(description(), GetML("SYS_ITEMFIX_TOOLTIP03"));
 
     // A step that a merge produces opens on that merge.
     window->Close();
@@ -67,6 +72,8 @@ TEST_F(ItemMergeTest, TheOpeningStepFollowsWhatTheFamilyOffers) {
     EXPECT_EQ(window->Selected()->ID, 7500602);
     EXPECT_EQ(window->MaxCount(), 0) << "three shards are fewer than five";
     EXPECT_EQ(window->CurrentCount(), 0);
+    EXPECT_EQ(window->GetNode()->FindByName("MergeDesc")->GetComponent<Text>()->GetText(),
+              GetML("SYS_ITEM_MERGE_NOTENOUGH"));
 
     // Merging from the bottom: twelve units of dust make two shards at most.
     window->OnClickTab(0);

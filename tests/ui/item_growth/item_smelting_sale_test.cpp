@@ -1,6 +1,7 @@
 #include "ui/item_growth/item_smelting.h"
 
 #include "battle/rules/time_scale_manager.h"
+#include "engine/ui/control.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "foundation/text.h"
@@ -132,6 +133,27 @@ TEST_F(SmeltingSaleTest, AGaugeRaisedByAReplayDropsToItsLevelGrowsOneStepAndFlas
     EXPECT_NE(name->GetColor(), plain) << "the flashes go on after the bar";
     Play({"seconds 0.8"});
     EXPECT_EQ(name->GetColor(), plain);
+}
+
+// The helmet reforges for 2,500 gold and one, one, then two units of material.
+TEST_F(SmeltingSaleTest, TheCountStopsAtWhatCanBePaidInFullAndAPlusBeyondItFallsBackToThat) {
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 5000);
+    CPlayer::ItemInventory().CreateItems({Piece(61), {.ItemUID = 62, .ItemID = 7500101, .Quantity = 4}});
+    OpenOn(61);
+    const auto enabled = [](const char* name) {
+        return Node::FindAnywhere("CUIItemGrowth/SmeltingPanel")
+            ->FindByName(name)
+            ->GetComponent<Control>()
+            ->Interactable();
+    };
+    Play({"tap CUIItemGrowth/SmeltingPanel/SmeltingMax", "expect CUIItemGrowth/SmeltingPanel/SmeltingCount 2",
+          "expect CUIItemGrowth/SmeltingPanel/SmeltingPrice 5,000"});
+    EXPECT_TRUE(enabled("SmeltingPlus")) << "a third reforge is left, though not paid for";
+    Play({"tap CUIItemGrowth/SmeltingPanel/SmeltingPlus", "expect CUIItemGrowth/SmeltingPanel/SmeltingCount 2",
+          "tap CUIItemGrowth/SmeltingPanel/SmeltingMinus", "expect CUIItemGrowth/SmeltingPanel/SmeltingCount 1"});
+    EXPECT_FALSE(enabled("SmeltingMinus"));
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+    CPlayer::ItemInventory().RemoveAll();
 }
 
 TEST_F(SmeltingSaleTest, ClosingThePanelGivesTheGameItsOwnSpeedBack) {

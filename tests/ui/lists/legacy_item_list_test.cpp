@@ -238,19 +238,21 @@ TEST_F(LegacyItemList, FilteredEnchantMaterialsFollowTheOlderFilter) {
                 ElementsAre(Order::BATTLEPOWER, Order::STAR, Order::GRADE, Order::LEVEL, Order::GET));
 }
 
+// Each piece of the sample game is a break-limit family of its own: its spares are pieces of the same record.
 TEST_F(LegacyItemList, BreakLimitMaterialsFitTheGradeAndThePieceAndLockedOnesComeLast) {
     Hold(1, UniqueWeapon);  // the target
-    Hold(2, RareWeapon, {.IsLock = true});
-    Hold(3, NormalWeapon, {.CharUID = 77});
+    Hold(2, UniqueWeapon, {.IsLock = true});
+    Hold(3, UniqueWeapon, {.CharUID = 77});
     Hold(4, RareSalt);
     Hold(5, UniqueIngot);
     Hold(6, UniqueCloth);
     Hold(7, RareHelmet);
+    Hold(8, RareWeapon);
     m_List->SortBreakLimitMaterialList(1, UniqueWeapon, 0);
-    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(5, 7, 2));
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(5, 2)) << "another family's piece and a worn spare are left out";
 
     m_List->SortBreakLimitMaterialList(7, RareHelmet, 0);
-    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(4, 1, 2));
+    EXPECT_THAT(m_List->SortedUIDList, ElementsAre(4));
 }
 
 TEST_F(LegacyItemList, ALongRowTellsWhetherTheItemCanBePutOn) {

@@ -1,5 +1,6 @@
 #include "ui/shop/contents_shop.h"
 #include "features/shop/model/shop_manager.h"
+#include "ui/lobby/lobby_ui_test.h"
 #include "ui/shop/event_shop.h"
 #include "ui/ui_test.h"
 
@@ -84,6 +85,26 @@ TEST(EventShopCoins, CountsShowTheirMaximumAndStopAtEightNines) {
     EXPECT_EQ(CUIEventShopTopAsset::CountText(1234, 5000), "1,234/5,000");
     EXPECT_EQ(CUIEventShopTopAsset::CountText(99999999, 0), "99,999,999");
     EXPECT_EQ(CUIEventShopTopAsset::CountText(100000000, 0), "99,999,999+");
+}
+
+}  // namespace
+
+namespace {
+
+struct ContentsShopWindowTest : LobbyUITest {};
+
+// A costume looked at from the shop leaves the shop on its page, to be found so on the way back.
+TEST_F(ContentsShopWindowTest, ACostumePreviewLeavesTheShopOnItsPage) {
+    EnterLobby();
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":7800051}]})");
+    CShopManager::Instance()->InitGeneralShopDic();
+    Ui().GetUI<CUIContentsShop>()->Open(SHOP_TAB_TYPE::FRIENDSHIP, 0);
+    Play({"wait CUIContentsShop/7800051", "seconds 0.5"});
+    CUIManager::Instance().Notify(IEventType::UI_COSTUMEPREVIEW_CELL_CLICK,
+                                  {CShopManager::Instance()->GetProductData(7800051), 7200101});
+    Play({"wait CUICostumePreviewMain/CostumeName", "seconds 0.5", "tap CUITopMenu/Back", "gone CUICostumePreviewMain",
+          "wait CUIContentsShop/7800051"});
+    EXPECT_EQ(Ui().GetUI<CUIContentsShop>()->ShopTab(), SHOP_TAB_TYPE::FRIENDSHIP);
 }
 
 }  // namespace

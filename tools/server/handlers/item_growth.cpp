@@ -152,11 +152,9 @@ bool IsBreakLimitMaterial(const CItemTemplet& material, const CItemTemplet& targ
     return grade && (material.BreakLimitGroupID == 0 || material.BreakLimitGroupID == target.BreakLimitGroupID);
 }
 
-/// A spare of the same family; without a family, only the same item.
-bool IsSpareOfFamily(const WSItemData& spare, const CItemTemplet& spareTemplet, const CItemTemplet& target) {
-    if (spareTemplet.ItemType != ITEM_TYPE::IT_EQUIP) return false;
-    return target.BreakLimitGroupID != 0 ? spareTemplet.BreakLimitGroupID == target.BreakLimitGroupID
-                                         : spare.ItemID == target.ID;
+/// A spare of the same family: equipment of the item's break-limit group.
+bool IsSpareOfFamily(const CItemTemplet& spareTemplet, const CItemTemplet& target) {
+    return spareTemplet.ItemType == ITEM_TYPE::IT_EQUIP && spareTemplet.BreakLimitGroupID == target.BreakLimitGroupID;
 }
 
 // Rerolling substats
@@ -317,7 +315,7 @@ HANDLE(CWebREQ_ItemBreakLimit) {
             levels += count;
             continue;
         }
-        Require(IsSpareOfFamily(material, *kind, *templet), "the item cannot break this limit");
+        Require(IsSpareOfFamily(*kind, *templet), "the item cannot break this limit");
         RequireSpare(material, uid);
         levels += count + material.BreakLimitLevel;
     }

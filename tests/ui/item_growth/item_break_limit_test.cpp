@@ -1,0 +1,89 @@
+#include "ui/item_growth/item_break_limit.h"
+
+#include "engine/ui/control.h"
+#include "player/items/item_inventory.h"
+#include "ui/item_growth/item_growth.h"
+#include "ui/lobby/lobby_ui_test.h"
+
+namespace {
+
+// A rare five-star helmet: its breakthrough steps cost 3,750, 7,500, 11,250 and 15,000 gold.
+struct ItemBreakLimitTest : LobbyUITest {
+    static constexpr int64_t HelmetUID = 31, SaltUID = 32, SpareUID = 33;
+    static constexpr int Helmet = 7500002, Salt = 21106;
+
+    ~ItemBreakLimitTest() override {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 0);
+        CPlayer::ItemInventory().RemoveAll();
+    }
+
+    void Open(uint8_t broken, uint8_t spareBroken = 0) {
+        CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 1000000);
+        CPlayer::ItemInventory().CreateItems(
+            {{.ItemUID = HelmetUID, .ItemID = Helmet, .BreakLimitLevel = broken, .Quantity = 1},
+             {.ItemUID = SaltUID, .ItemID = Salt, .Quantity = 3},
+             {.ItemUID = SpareUID, .ItemID = Helmet, .BreakLimitLevel = spareBroken, .Quantity = 1}});
+        Ui().GetUI<CUIItemGrowth>()->Open(HelmetUID, false, CUIItemGrowth::ITEM_GROWTH_TABTYPE::BREAK);
+        Play({"wait BreakPanel/BreakLimit", "seconds 0.3"});
+    }
+
+    static Handle<Node> Part(const char* name) { return Node::FindAnywhere("BreakPanel")->FindByName(name); }
+    static bool Shown(const char* name) { return Part(name)->IsActiveInTree(); }
+    static bool StartEnabled() { return Part("BreakLimit")->GetComponent<Control>()->Interactable(); }
+
+    const std::string MaxCount = GetML("SYS_BREAKLIMIT_MAX_COUNT");
+};
+
+TEST_F(ItemBreakLimitTest, AnItemAtItsLastLimitShowsTheMarksAndRefusesEveryMaterial) {
+    Open(4);
+    EXPECT_TRUE(Shown("BreakMaxText"));
+    EXPECT_FALSE(Shown("BreakResult"));
+    EXPECT_FALSE(StartEnabled());
+    Play({"tap BreakPanel/BreakCandidates/m_CellObject[0]", "expect CUIMessageBox/m_SimpleText \"" + MaxCount + "\"",
+          "expect BreakPanel/BreakMaterialCount 0/4"});
+}
+
+TEST_F(ItemBreakLimitTest, UnitsOfAStackAreAddedUpToTheLastLimitAndEachStepIsPaidFor) {
+    Open(2);
+    EXPECT_FALSE(Shown("BreakMaxText"));
+    EXPECT_FALSE(StartEnabled()) << "nothing chosen yet";
+    // The salt comes before the spare helmet.
+    Play({"tap BreakPanel/BreakCandidates/m_CellObject[0]", "expect BreakPanel/BreakResult 3/4",
+          "expect BreakPanel/BreakPrice 11,250", "tap BreakPanel/BreakCandidates/m_CellObject[0]",
+          "expect BreakPanel/BreakResult 4/4", "expect BreakPanel/BreakMaterialCount 1/4",
+          "expect BreakPanel/BreakPrice 26,250", "expect BreakPanel/BreakSlots/Slot1 2"});
+    EXPECT_TRUE(StartEnabled());
+    // The piece wears the mark of the count it will reach, not of the one it has.
+    const auto mark = [](const char* name) { return Part("BreakItem")->FindByName(name)->IsActiveInTree(); };
+    EXPECT_TRUE(mark("BreakLimit4"));
+    EXPECT_FALSE(mark("BreakLimit2"));
+    Play({"tap BreakPanel/BreakCandidates/m_CellObject[0]", "expect CUIMessageBox/m_SimpleText \"" + MaxCount + "\"",
+          "expect BreakPanel/BreakSlots/Slot1 2"});
+    // A tap on the filled place gives a unit back.
+    Play({"seconds 2.5", "tap BreakPanel/BreakSlots/Slot1", "expect BreakPanel/BreakResult 3/4",
+          "expect BreakPanel/BreakPrice 11,250"});
+}
+
+TEST_F(ItemBreakLimitTest, ASpareBringsItsOwnStepsAndTheQuestionComesOnlyWhenSomeWouldBeLost) {
+    struct Case {
+        uint8_t Broken;
+        bool Asked;
+    };
+    for (const Case& c : {Case{1, false}, Case{2, true}}) {
+        SCOPED_TRACE(int(c.Broken));
+        Open(c.Broken, 2);
+        Service.AnswerNext("item/breakLimit", R"({"Item":{"ItemUID":31,"ItemID":7500002,"Quantity":1,
+                                                  "BreakLimitLevel":4}})");
+        Play({"tap BreakPanel/BreakCandidates/m_CellObject[1]", "expect BreakPanel/BreakResult 4/4",
+              "tap BreakPanel/BreakLimit", "seconds 0.3"});
+        EXPECT_EQ(CanReach("CUIMessageBox/Yes"), c.Asked);
+        if (c.Asked) Play({"tap CUIMessageBox/Yes"});
+        Play({"wait BreakPanel/BreakMaxText", "seconds 3"});
+        EXPECT_EQ(CPlayer::ItemInventory().GetItem(HelmetUID)->BreakLimitCount, 4);
+        Ui().GetUI<CUIItemGrowth>()->CloseUI();
+        CPlayer::ItemInventory().RemoveAll();
+        Play({"seconds 0.5"});
+    }
+}
+
+}  // namespace
