@@ -37,6 +37,7 @@
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
 #include "ui/ui_test.h"
 
@@ -461,6 +462,35 @@ TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle
     }
     CPlayer::IsExerciseDungeon = false;
     CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
+// The saved teams are asked for only when the service never listed them: a list of none is a list, and the record
+// opens on it at once.
+TEST_F(ResultWindowTest, TheRaidRecordButtonAsksForTheSavedTeamsOnlyWhenTheyWereNeverListed) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" GroupID="SubBoss1"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_RaidSaveDeckDataList = std::vector<WSGuildRaidSaveDeckData>{};
+    CPlayer::Guild().m_RaidInfo = raid;
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+
+    window->OnBtnGuildRaidBattleRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_TRUE(service.Requests("guild/raid/saveDeckInfo").empty());
+    Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+    Play({"gone CUIGuildRaidDeckRecordPopup"});
+
+    raid->m_RaidSaveDeckDataList.reset();
+    window->OnBtnGuildRaidBattleRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_EQ(service.Requests("guild/raid/saveDeckInfo").size(), 1u);
+    CPlayer::Guild().m_RaidInfo = nullptr;
+    CNetwork::Instance()->Logout();
 }
 
 }  // namespace result_window
