@@ -33,12 +33,14 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "ui/battle/contribution_window.h"
+#include "ui/battle/result_defeat_info.h"
 #include "ui/battle/result_mode_panels.h"
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
 #include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/team/clear_deck_history.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -238,6 +240,32 @@ TEST_F(ResultWindowTest, ALostBattleShowsOnlyTheDefeatGuide) {
     EXPECT_FALSE(Shown("ResultInfo"));
     EXPECT_FALSE(Shown("Buttons"));
     EXPECT_TRUE(Shown("DefeatExit"));
+}
+
+// The clear history of a lost dungeon is asked for at most once in 3 s; the next result may ask at once.
+TEST_F(ResultWindowTest, TheDefeatPagesClearHistoryIsAskedForAtMostOnceInThreeSeconds) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("dungeon/clearDeckInfo", R"({"DungeonClearDeckList":[]})");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8107" DungeonMode="DM_NORMAL" ClearHistory="True"/>)");
+    OpenResult(8107, false);
+    Play({"wait m_DungeonCleatHistoryBtn"});
+    const auto defeat = Node::FindAnywhere("m_FailMenu")->GetComponent<CUIResultDefeatInfo>();
+    defeat->OnClickDungeonClearHistory();
+    defeat->OnClickDungeonClearHistory();
+    Play({"wait CUIMessageBox/Toast", "wait CUIDungeonClearDeckHistoryPopup"});
+    EXPECT_EQ(service.Requests("dungeon/clearDeckInfo").size(), 1u);
+    Ui().GetUI<CUIDungeonClearDeckHistoryPopup>()->Close();
+    Play({"gone CUIDungeonClearDeckHistoryPopup"});
+
+    Ui().GetUI<CUIResultWindow>()->Close();
+    OpenResult(8107, false);
+    defeat->OnClickDungeonClearHistory();
+    Play({"wait CUIDungeonClearDeckHistoryPopup"});
+    EXPECT_EQ(service.Requests("dungeon/clearDeckInfo").size(), 2u);
+    CNetwork::Instance()->Logout();
 }
 
 TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersTheWayHome) {
@@ -521,14 +549,14 @@ TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTh
     // The empty second slot is passed over; the fourth row has nobody.
     Play({"seconds 1.5", "wait Row1", "wait Row2", "wait Row3", "gone Row4", "shot result_contribution.png"});
 
-    // A unit that dealt 1,500 of the team's 6,000 shows its own figure on a bar a quarter long.
+    // A unit that dealt 1,500 of the team's 6,000 shows its own figure, a plain number, on a bar a quarter long.
     const Handle<CUIContributionCtr> row = Node::FindAnywhere("Row1")->GetComponent<CUIContributionCtr>();
     CStatistic stat;
     stat.TotalHit = 1500;
     stat.TotalDamage = 200;
     row->SetData(CPlayer::CharacterInventory().GetCharacter(81), stat, {6000, 800, 0}, false);
     row->Open(0);
-    Play({"expect Row1/DealtValue \"1,500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
+    Play({"expect Row1/DealtValue \"1500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
     EXPECT_FLOAT_EQ(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue(), 0.25f);
 
     // One measure at a time; the back key closes only the panel.
