@@ -571,10 +571,15 @@ TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) 
     const Handle<Node> node = Find("m_ResultGuildRaid");
     node->SetActive(true);
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8106" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    CPlayer::Guild().m_bExerciseDungeon = true;
     node->GetComponent<CUIResultGuildRaid>()->Set(StageTables::Instance().GetDungeonTemplet(8106), 90, 0, 1000, 10, 500,
                                                   300);
+    CPlayer::Guild().m_bExerciseDungeon = false;
     Play({"wait CUIMessageBox", "expect m_ResultGuildRaid/m_TotalDamageText \"1,000(-250)\"", "seconds 3",
           "wait m_ResultGuildRaid/Kill1", "expect m_ResultGuildRaid/m_TotalPointText \"500\""});
+    // A practice says so after the points' title.
+    EXPECT_EQ(node->FindByName("m_TotalPointTitleText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_GUILD_RAID_TOTAL_POINT") + GetML("SYS_PRACTICE_BATTLE"));
 }
 
 TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel) {
