@@ -234,6 +234,25 @@ TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
     EXPECT_TRUE(Shown("m_NextButtonTicketObject"));
 }
 
+// The very hard tower's next floor opens on a day of the month; before it the next button stays away.
+TEST_F(ResultWindowTest, AVeryHardTowersNextFloorWaitsForItsDayOfTheMonth) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8110" DungeonMode="DM_TOWER_VERY_HARD" NextOpenDungeonID="8111"/>
+        <Row ID="8111" DungeonMode="DM_TOWER_VERY_HARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="81101" DungeonMode="DM_TOWER_VERY_HARD" Level="1" DungeonID="8110"/>
+                <Row ID="81111" DungeonMode="DM_TOWER_VERY_HARD" Level="2" DungeonID="8111" OpenDayOfMonth="15"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    for (const auto& [day, shown] : {std::pair{14, false}, std::pair{15, true}}) {
+        CPlayer::SetServerTime(DateTime(2030, 5, day, 12));
+        OpenResult(8110, true);
+        EXPECT_EQ(Shown("m_NextButton"), shown) << "on the " << day << "th";
+        EXPECT_TRUE(Shown("m_RetryButton"));
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"seconds 0.5"});
+    }
+    CPlayer::SetServerTime(before);
+}
+
 TEST_F(ResultWindowTest, ALostBattleShowsOnlyTheDefeatGuide) {
     OpenResult(Story, false);
     Play({"seconds 3", "wait m_FailMenu", "shot result_defeat.png"});
