@@ -601,6 +601,31 @@ TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) 
               GetML("SYS_GUILD_RAID_TOTAL_POINT") + GetML("SYS_PRACTICE_BATTLE"));
 }
 
+TEST_F(ResultPanelsTest, ASubBossHitForMoreThanItHadLeftIsShownAtNoneAndCountsAsKilled) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" BossMonsterHP="5000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8112" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_SelectBoss->m_nRemainHP = 1200;
+    CPlayer::Guild().m_RaidInfo = raid;
+    CBattleManager::Instance()->GuildRaidBossTotalDamage = 1500;
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8112);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8112;
+    answer.TotalDamage = 1500;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"seconds 4", "wait m_ResultGuildRaid/Kill1", "expect m_ResultGuildRaid/m_HPText \"0/5,000\""});
+    EXPECT_EQ(CPlayer::Guild().m_KillSubBossInfo, raid->m_SelectBoss);
+    EXPECT_EQ(raid->m_SelectBoss->m_nRemainHP, 0);
+    CPlayer::Guild().m_KillSubBossInfo = nullptr;
+    CPlayer::Guild().m_RaidInfo = nullptr;
+}
+
 TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel) {
     LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1" TotalExp="0"/>
         <Row ID="2" Level="2" TotalExp="1000"/> <Row ID="3" Level="3" TotalExp="3000"/>
