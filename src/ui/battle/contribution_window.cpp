@@ -41,13 +41,13 @@ Shared<CStatistic> UserStatistic(int64_t uid) {
 void CUIContributionCtr::ContributionSlider::SetValue(float value, float maxValue) {
     m_fValue = value;
     m_fMaxValue = maxValue;
-    m_ValueText->SetText(CExtension::ToCurrency(int64_t(value)));
+    m_ValueText->SetText(std::to_string(int64_t(value)));
 }
 
 void CUIContributionCtr::ContributionSlider::InitUI() {
     m_Slider->SetMaxValue(m_fMaxValue);
     m_Slider->SetValue(m_fValue);
-    m_ValueText->SetText(CExtension::ToCurrency(int64_t(m_fValue)));
+    m_ValueText->SetText(std::to_string(int64_t(m_fValue)));
 }
 
 void CUIContributionCtr::ContributionSlider::StartTween(Handle<Object> owner) {
@@ -57,7 +57,7 @@ void CUIContributionCtr::ContributionSlider::StartTween(Handle<Object> owner) {
     const Handle<Text> text = m_ValueText;
     CUtilUI::TweenInt(owner, 0, int64_t(m_fValue), 0.6f, [slider, text](int64_t value) {
         if (slider) slider->SetValue(float(value));
-        if (text) text->SetText(CExtension::ToCurrency(value));
+        if (text) text->SetText(std::to_string(value));
     });
 }
 

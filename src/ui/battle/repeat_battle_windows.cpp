@@ -169,7 +169,15 @@ void CUIRepeatBattleRewardPopup::SetTexts() {
     const bool longRun = tower || continuing;
     m_RepeatEndBtnText->SetText(GetML(longRun ? "SYS_CONTINUOUS_COMBAT_END" : "SYS_REPEAT_COMBAT_END"));
     m_TitleText->SetText(GetML(longRun ? "SYS_CONTINUOUS_COMBAT_RESULT" : "SYS_REPEAT_COMBAT_RESULT"));
-    m_InfoText->SetText(CRepeatBattleManager::GetProgressText());
+    if (!tower) {
+        m_InfoText->SetText(CRepeatBattleManager::GetProgressText());
+        return;
+    }
+    // The list names the floors as a bare range; the banner above the battle calls them floors.
+    using RM = CRepeatBattleManager;
+    m_InfoText->SetText(GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO",
+                                                               RM::RepeatTowerStartCount + RM::CurrentRepeatCount,
+                                                               RM::RepeatTowerStartCount + RM::RepeatMaxCount - 1));
 }
 
 void CUIRepeatBattleRewardPopup::OnClickRepeatBattleEnd() {

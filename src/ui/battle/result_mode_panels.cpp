@@ -88,7 +88,7 @@ void CUIResultGuildRaid::Set(Row<CDungeonTemplet> dungeon, int playSeconds, int 
     m_FinishPotinText->SetText(Amount(finishPoint));
     m_TotalPointText->SetText("");
     std::string title = GetML("SYS_GUILD_RAID_TOTAL_POINT");
-    if (CPlayer::IsExerciseDungeon) title += GetML("SYS_PRACTICE_BATTLE");
+    if (guild.m_bExerciseDungeon) title += GetML("SYS_PRACTICE_BATTLE");
     m_TotalPointTitleText->SetText(title);
     m_PendingPoints = totalPoints;
     m_PendingHp.reset();

@@ -503,7 +503,7 @@ Routine CUIResultWindow::NewCharacterPopup() {
     std::vector<int64_t> uids;
     for (const auto& line : characters) uids.push_back(line->m_nCharacterUID);
     if (const auto directing = CUIManager::Instance().GetUI<CUIRecruitDirecting>())
-        co_await directing->OpenByUID(uids, true);
+        co_await directing->OpenByUID(uids, false);
     CTutorialManager::Instance().IsWait = false;
     co_await CUIManager::Instance()
         .OpenReward(characters, true)

@@ -220,7 +220,7 @@ void CUIResultWindow::UpdateAutoContinue() {
 void CUIResultWindow::OnClickAutoContinue() {
     const Row<CDungeonTemplet> next = CExtension::GetAutoContinueNextDungeonTemplet(m_DungeonTemplet);
     if (!next) return;
-    if (next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL && CPlayer::ItemInventory().IsInventoryFull(true))
+    if (CPlayer::ItemInventory().IsInventoryFull(true) && next->DungeonPlayMode == DUNGEON_PLAY_MODE::DPM_NORMAL)
         return;
     if (!CanPay(next)) {
         CUIManager::Instance().GetUI<CUIBuyTicketPopup>()->Open(next->RequireTicket);

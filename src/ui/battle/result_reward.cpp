@@ -80,8 +80,7 @@ void CUIResultRewardScrollCell::DrawSlot(CUIRewardInfo& line, bool first, bool d
         case UIT_CHARACTER: {
             const Shared<CCharacterData> character = CPlayer::CharacterInventory().GetCharacter(line.m_nCharacterUID);
             if (!character) {
-                CDebug::LogError(
-                    Format("ItemID : {0}, no such character UID : {1}", line.m_nItemID, line.m_nCharacterUID));
+                CDebug::LogError(Format("ItemID : {0}, UID 없음 : {1}", line.m_nItemID, line.m_nCharacterUID));
                 return;
             }
             slot.SetData({.Type = line.m_eType,

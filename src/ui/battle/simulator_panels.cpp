@@ -28,8 +28,7 @@ void CUIHudSimulator::ShowTurns() {
 
 std::string CUIHudSimulator::ColouredFormat(TEAM_TYPE team, std::string_view format) {
     if (team == TEAM_TYPE::USER) return "<color=white>" + std::string(format) + "</color>";
-    if (team == TEAM_TYPE::ENEMY) return "<color=red>" + std::string(format) + "</color>";
-    return std::string(format);
+    return "<color=red>" + std::string(format) + "</color>";
 }
 
 void CUIHudSimulator::AppendLog(const std::string& line) {

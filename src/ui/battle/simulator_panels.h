@@ -38,7 +38,9 @@ public:
     /// Appends a line, white for the user's side and red for the enemy's, and scrolls to it.
     template <class... Args>
     void Log(TEAM_TYPE team, std::string_view format, const Args&... args) {
-        AppendLog(Format(ColouredFormat(team, format), args...));
+        // A line of neither side stays blank.
+        const bool side = team == TEAM_TYPE::USER || team == TEAM_TYPE::ENEMY;
+        AppendLog(side ? Format(ColouredFormat(team, format), args...) : std::string());
     }
     void OnTglLog(bool on);
 

@@ -8,7 +8,9 @@
 #include "engine/scene/node.h"
 #include "engine/services/device.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/text.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/text.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "player/slot_data.h"
@@ -109,6 +111,27 @@ TEST_F(RepeatBattleTest, ThePowerSavingScreenShowsTheBatteryCutToWholePercents) 
           "wait CUIPowerSavingMode/m_LteIconObject"});
     device.FixedBattery.reset();
     device.FixedNetwork.reset();
+}
+
+TEST_F(RepeatBattleTest, TheRunsRewardListInProgressTellsTheFloorsOrTheBattleReached) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8203" DungeonMode="DM_TOWER"/>
+        <Row ID="8204" DungeonMode="DM_DAYOFWEEK"/>)");
+    RM::IsRepeatBattle = true;
+    RM::RepeatTowerStartCount = 4;
+    RM::CurrentRepeatCount = 2;
+    RM::RepeatMaxCount = 5;
+    const std::pair<int, std::string> cases[] = {
+        {8203, GetML("SYS_CONTINUOUS_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 6, 8)},
+        {8204, GetML("SYS_REPEAT_COMBAT") + GetML("SYS_REPEATCOMBAT_TOOLTIP_INFO", 3, 5)}};
+    for (const auto& [dungeon, info] : cases) {
+        CPlayer::CurrentDungeonID = dungeon;
+        const auto popup = Ui().GetUI<CUIRepeatBattleRewardPopup>();
+        popup->Open(false, RM::RepeatRewardInfosList, nullptr, "");
+        Play({"wait CUIRepeatBattleRewardPopup/m_InfoText"});
+        EXPECT_EQ(Node::FindAnywhere("CUIRepeatBattleRewardPopup/m_InfoText")->GetComponent<Text>()->GetText(), info);
+        popup->Close();
+        Play({"gone CUIRepeatBattleRewardPopup"});
+    }
 }
 
 class RepeatContinuationTest : public RepeatBattleTest {

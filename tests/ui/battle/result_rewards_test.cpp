@@ -1,5 +1,8 @@
+#include "battle/flow/dungeon_scene.h"
+#include "data/dungeons/stage_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/scene/node.h"
 #include "player/messages/dungeon_run_messages.h"
 #include "player/player.h"
 #include "ui/battle/result_window.h"
@@ -152,6 +155,24 @@ TEST_F(ResultRewardsTest, DailyBonusLinesAreMarkedAndPieceBonusLinesAreNot) {
     EXPECT_EQ(Lines()[0]->m_eRewardType, RT_DAILY_BONUS);
     EXPECT_FALSE(Lines()[1]->m_bBonus);
     EXPECT_EQ(Lines()[1]->m_eType, UIT_CHARACTER_PIECE);
+}
+
+TEST_F(ResultRewardsTest, ATicketOnlyBossBonusCountsWithoutALineAndAChaseKeepsItsPreparedLinesAfterTheFirstClear) {
+    WSRewardData boss = Bundle(RT_SPAWN_BOSS_BONUS);
+    boss.TicketList.push_back({.TicketType = 1, .Quantity = 1});
+    window->SetRewardData(Answer(GoldDungeon, {boss}));
+    EXPECT_EQ(window->HiddenBossKillCount(), 1);
+    EXPECT_TRUE(LinesOf(Lines(), {UIT_KILL_BOSSEXP, UIT_KILL_GOLD_MASK}).empty());
+
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7004" DungeonMode="DM_IRREGULAR_CHASE"/>)");
+    const Handle<CDungeonScene> scene = Spawn<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(7004);
+    CWebRES_DungeonComplete chase = Answer(7004, {Bundle(RT_FIRST, 0, {Item(Ore, 1)})});
+    chase.RewardInfos = {CUIRewardInfo::OfAmount(UIT_CREDIT, 40)};
+    window->SetRewardData(chase);
+    EXPECT_THAT(LinesOf(Lines(), {UIT_ITEM, UIT_CREDIT}),
+                ElementsAre(Line{UIT_ITEM, RT_FIRST, 1}, Line{UIT_CREDIT, REWARD_TYPE{}, 40}));
+    scene->GetNode()->DestroyNow();
 }
 
 TEST_F(ResultRewardsTest, EventBossPointsTakeTheirBonusWithoutWrapping) {

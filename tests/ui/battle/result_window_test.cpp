@@ -33,11 +33,14 @@
 #include "player/player.h"
 #include "player/slot_data.h"
 #include "ui/battle/contribution_window.h"
+#include "ui/battle/result_defeat_info.h"
 #include "ui/battle/result_mode_panels.h"
 #include "ui/battle/result_reward.h"
 #include "ui/display/reward_info.h"
 #include "ui/display/time_texts.h"
+#include "ui/guild/guild_raid_history.h"
 #include "ui/lobby/small_popups.h"
+#include "ui/team/clear_deck_history.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -231,12 +234,57 @@ TEST_F(ResultWindowTest, TheButtonsFollowTheDungeonsLimitsAndCosts) {
     EXPECT_TRUE(Shown("m_NextButtonTicketObject"));
 }
 
+// The very hard tower's next floor opens on a day of the month; before it the next button stays away.
+TEST_F(ResultWindowTest, AVeryHardTowersNextFloorWaitsForItsDayOfTheMonth) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8110" DungeonMode="DM_TOWER_VERY_HARD" NextOpenDungeonID="8111"/>
+        <Row ID="8111" DungeonMode="DM_TOWER_VERY_HARD"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="81101" DungeonMode="DM_TOWER_VERY_HARD" Level="1" DungeonID="8110"/>
+                <Row ID="81111" DungeonMode="DM_TOWER_VERY_HARD" Level="2" DungeonID="8111" OpenDayOfMonth="15"/>)");
+    const DateTime before = CPlayer::ServerTime_RealTime();
+    for (const auto& [day, shown] : {std::pair{14, false}, std::pair{15, true}}) {
+        CPlayer::SetServerTime(DateTime(2030, 5, day, 12));
+        OpenResult(8110, true);
+        EXPECT_EQ(Shown("m_NextButton"), shown) << "on the " << day << "th";
+        EXPECT_TRUE(Shown("m_RetryButton"));
+        Ui().GetUI<CUIResultWindow>()->Close();
+        Play({"seconds 0.5"});
+    }
+    CPlayer::SetServerTime(before);
+}
+
 TEST_F(ResultWindowTest, ALostBattleShowsOnlyTheDefeatGuide) {
     OpenResult(Story, false);
     Play({"seconds 3", "wait m_FailMenu", "shot result_defeat.png"});
     EXPECT_FALSE(Shown("ResultInfo"));
     EXPECT_FALSE(Shown("Buttons"));
     EXPECT_TRUE(Shown("DefeatExit"));
+}
+
+// The clear history of a lost dungeon is asked for at most once in 3 s; the next result may ask at once.
+TEST_F(ResultWindowTest, TheDefeatPagesClearHistoryIsAskedForAtMostOnceInThreeSeconds) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("dungeon/clearDeckInfo", R"({"DungeonClearDeckList":[]})");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8107" DungeonMode="DM_NORMAL" ClearHistory="True"/>)");
+    OpenResult(8107, false);
+    Play({"wait m_DungeonCleatHistoryBtn"});
+    const auto defeat = Node::FindAnywhere("m_FailMenu")->GetComponent<CUIResultDefeatInfo>();
+    defeat->OnClickDungeonClearHistory();
+    defeat->OnClickDungeonClearHistory();
+    Play({"wait CUIMessageBox/Toast", "wait CUIDungeonClearDeckHistoryPopup"});
+    EXPECT_EQ(service.Requests("dungeon/clearDeckInfo").size(), 1u);
+    Ui().GetUI<CUIDungeonClearDeckHistoryPopup>()->Close();
+    Play({"gone CUIDungeonClearDeckHistoryPopup"});
+
+    Ui().GetUI<CUIResultWindow>()->Close();
+    OpenResult(8107, false);
+    defeat->OnClickDungeonClearHistory();
+    Play({"wait CUIDungeonClearDeckHistoryPopup"});
+    EXPECT_EQ(service.Requests("dungeon/clearDeckInfo").size(), 2u);
+    CNetwork::Instance()->Logout();
 }
 
 TEST_F(ResultWindowTest, ADirectExitModeLeavesFromItsInformationPageAndOffersTheWayHome) {
@@ -463,6 +511,35 @@ TEST_F(ResultWindowTest, APracticeOfTheGuildRaidIsScoredFromTheDamageOfTheBattle
     CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
+// The saved teams are asked for only when the service never listed them: a list of none is a list, and the record
+// opens on it at once.
+TEST_F(ResultWindowTest, TheRaidRecordButtonAsksForTheSavedTeamsOnlyWhenTheyWereNeverListed) {
+    ScriptedService service;
+    service.Connect();
+    CNetwork::Instance()->SetLogin("test-session", 0);
+    CNetwork::Instance()->HttpGame().SetConnect();
+    service.Answer("guild/raid/saveDeckInfo", R"({"GuildRaidSaveDeck":[]})");
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" GroupID="SubBoss1"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectGradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_RaidSaveDeckDataList = std::vector<WSGuildRaidSaveDeckData>{};
+    CPlayer::Guild().m_RaidInfo = raid;
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+
+    window->OnBtnGuildRaidBattleRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_TRUE(service.Requests("guild/raid/saveDeckInfo").empty());
+    Ui().GetUI<CUIGuildRaidDeckRecordPopup>()->Close();
+    Play({"gone CUIGuildRaidDeckRecordPopup"});
+
+    raid->m_RaidSaveDeckDataList.reset();
+    window->OnBtnGuildRaidBattleRecord();
+    Play({"wait CUIGuildRaidDeckRecordPopup"});
+    EXPECT_EQ(service.Requests("guild/raid/saveDeckInfo").size(), 1u);
+    CPlayer::Guild().m_RaidInfo = nullptr;
+    CNetwork::Instance()->Logout();
+}
+
 }  // namespace result_window
 
 namespace result_window {
@@ -491,14 +568,14 @@ TEST_F(ResultPanelsTest, ContributionRowsStayTogetherAndMeasureEachUnitAgainstTh
     // The empty second slot is passed over; the fourth row has nobody.
     Play({"seconds 1.5", "wait Row1", "wait Row2", "wait Row3", "gone Row4", "shot result_contribution.png"});
 
-    // A unit that dealt 1,500 of the team's 6,000 shows its own figure on a bar a quarter long.
+    // A unit that dealt 1,500 of the team's 6,000 shows its own figure, a plain number, on a bar a quarter long.
     const Handle<CUIContributionCtr> row = Node::FindAnywhere("Row1")->GetComponent<CUIContributionCtr>();
     CStatistic stat;
     stat.TotalHit = 1500;
     stat.TotalDamage = 200;
     row->SetData(CPlayer::CharacterInventory().GetCharacter(81), stat, {6000, 800, 0}, false);
     row->Open(0);
-    Play({"expect Row1/DealtValue \"1,500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
+    Play({"expect Row1/DealtValue \"1500\"", "expect Row1/TakenValue \"200\"", "expect Row1/HealedValue \"0\""});
     EXPECT_FLOAT_EQ(row->GetNode()->FindByName("DealtGauge")->GetComponent<Slider>()->NormalizedValue(), 0.25f);
 
     // One measure at a time; the back key closes only the panel.
@@ -513,10 +590,40 @@ TEST_F(ResultPanelsTest, ARaidReportBelowTheBattlesTallyIsToldAndCountsAsAKill) 
     const Handle<Node> node = Find("m_ResultGuildRaid");
     node->SetActive(true);
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8106" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    CPlayer::Guild().m_bExerciseDungeon = true;
     node->GetComponent<CUIResultGuildRaid>()->Set(StageTables::Instance().GetDungeonTemplet(8106), 90, 0, 1000, 10, 500,
                                                   300);
+    CPlayer::Guild().m_bExerciseDungeon = false;
     Play({"wait CUIMessageBox", "expect m_ResultGuildRaid/m_TotalDamageText \"1,000(-250)\"", "seconds 3",
           "wait m_ResultGuildRaid/Kill1", "expect m_ResultGuildRaid/m_TotalPointText \"500\""});
+    // A practice says so after the points' title.
+    EXPECT_EQ(node->FindByName("m_TotalPointTitleText")->GetComponent<Text>()->GetText(),
+              GetML("SYS_GUILD_RAID_TOTAL_POINT") + GetML("SYS_PRACTICE_BATTLE"));
+}
+
+TEST_F(ResultPanelsTest, ASubBossHitForMoreThanItHadLeftIsShownAtNoneAndCountsAsKilled) {
+    LoadRows(TEMPLET_TYPE::GuildRaidGradeTemplet, R"(<Row ID="71" GuildRaidID="1" Grade="3" BossMonsterHP="5000"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="8112" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>)");
+    auto raid = MakeShared<CGuildRaidInfo>(CWebRES_GuildRaidInfo());
+    raid->m_SelectBoss = MakeShared<CGuildRaidBossInfo>();
+    raid->m_SelectBoss->m_GradeTemplet = GuildTables::Instance().GetGuildRaidGradeTemplet(71);
+    raid->m_SelectBoss->m_nRemainHP = 1200;
+    CPlayer::Guild().m_RaidInfo = raid;
+    CBattleManager::Instance()->GuildRaidBossTotalDamage = 1500;
+
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(8112);
+    CWebRES_DungeonComplete answer;
+    answer.DungeonID = 8112;
+    answer.TotalDamage = 1500;
+    answer.CUIDungenResultData = MakeShared<CUIDungenResultData>();
+    const Handle<CUIResultWindow> window = Ui().GetUI<CUIResultWindow>();
+    window->SetRewardData(answer);
+    window->Open(true);
+    Play({"seconds 4", "wait m_ResultGuildRaid/Kill1", "expect m_ResultGuildRaid/m_HPText \"0/5,000\""});
+    EXPECT_EQ(CPlayer::Guild().m_KillSubBossInfo, raid->m_SelectBoss);
+    EXPECT_EQ(raid->m_SelectBoss->m_nRemainHP, 0);
+    CPlayer::Guild().m_KillSubBossInfo = nullptr;
+    CPlayer::Guild().m_RaidInfo = nullptr;
 }
 
 TEST_F(ResultPanelsTest, TheLevelGaugeFillsAtItsPaceAndEndsOnTheShareOfTheLevel) {
