@@ -420,12 +420,14 @@ Routine CUINoticePopup::CoProcess() {
             const Handle<CTween> tween = (*slot)->Tween();
             co_await NextFrame();
             // The result may come up while a toast is showing, as the battle's last missions are counted, or a window
-            // may open under it: ten times a second is soon enough to move out of its way.
+            // may open under it: ten times a second is soon enough to move out of its way, and every frame for a
+            // moment after the windows change, while the one that opened settles or the one that closed fades out.
             for (float since = 0; tween && tween->IsPlaying(); since += Time::UnscaledDelta()) {
-                if (since >= 0.1f) {
+                if (since >= 0.1f || m_PlaceAgainFor > 0) {
                     PlaceToasts();
                     since = 0;
                 }
+                m_PlaceAgainFor -= Time::UnscaledDelta();
                 co_await NextFrame();
             }
             (*slot)->Release();
@@ -493,5 +495,6 @@ void CUINoticePopup::OnClose() {
 }
 
 void CUINoticePopup::OnChanged() {
+    m_PlaceAgainFor = 0.3f;
     if (IsNotiPlaying()) ClosePvpInviteNotice();
 }

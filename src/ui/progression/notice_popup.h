@@ -211,6 +211,8 @@ private:
     RoutineHandle m_CoProcessRT;
     bool m_CoProcessRTStarted = false;
     std::vector<Shared<INoticeInfo>> m_ProcessNotiList;
+    /// Seconds left in which the toasts find their place again each frame, after the windows under them changed.
+    float m_PlaceAgainFor = 0;
 
     REFLECT(CUINoticePopup, m_NoticeCtrs, m_NoticePvpInviteCtr)
 };
