@@ -11,6 +11,7 @@
 #include "data/items/item_tables.h"
 #include "data/loader/table_loader.h"
 #include "engine/io/preferences.h"
+#include "engine/tween/tweens.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/lobby/lobby_character_controller.h"
@@ -206,6 +207,8 @@ void CUICharacterEnchant::SetPage() {
     const bool extension = ShowsExtension();
     m_EnchantLevelRoot->SetActive(!extension);
     m_ExtendLevelRoot->SetActive(extension);
+    SetActive(m_GaugeEffect, false);
+    for (const Handle<CUIMaterial>& slot : m_RegisterMaterialUIs) SetActive(slot->m_Effect, false);
     if (const auto view = EnchantDetailView();
         view && (CPlayer::SelectedCharacterUID != m_nUID || !view->IsCharacter())) {
         view->LoadCharacterByUID(m_nUID, ANIMATION_TYPE::LOBBY_ENTRY);
@@ -428,8 +431,8 @@ void CUICharacterEnchant::UpdateExpGauge(int baseExp, int totalExp) {
     const bool atCap = after.Level >= cap;
     m_ExpBeforeGaugeSlider->SetFillAmount(Fraction(before.Rest, before.Span));
     m_ExpAfterGaugeSlider->SetFillAmount(atCap ? (after.Span > 0 ? 1.f : 0.f) : Fraction(after.Rest, after.Span));
-    m_ExpText->SetText(Format("{0:N0}", atCap ? after.Span : after.Rest));
-    m_MaxExpText->SetText(Format("/{0:N0}", after.Span) + (atCap ? "(MAX)" : ""));
+    m_ExpText->SetText(Format("{0}", atCap ? after.Span : after.Rest));
+    m_MaxExpText->SetText(Format("/{0}", after.Span) + (atCap ? "(MAX)" : ""));
 }
 
 // Levelling
@@ -443,6 +446,7 @@ Routine CUICharacterEnchant::CoEnchant() {
     m_bInteractable = false;
     m_EnchantButton->SetInteractable(false);
     const Shared<CCharacterData> character = m_TargetCharacter;
+    const int startExp = character->Exp(), span = m_nAddExp;
     const Shared<CCharacterData> before = character->Clone();
     CWebREQ_CharacterLevelup request;
     request.CharUID = Format("{0}", character->UID);
@@ -453,10 +457,31 @@ Routine CUICharacterEnchant::CoEnchant() {
         m_EnchantButton->SetInteractable(!m_MaterialDic.empty());
         co_return;
     }
+    // The gauge fills with what the materials gave while the window takes no input, let go however it ends.
+    LockWindow(true);
+    struct Unlock {
+        Handle<CUIWindow> window;
+        ~Unlock() {
+            if (window) window->LockWindow(false);
+        }
+    } unlock{Handle<CUIWindow>(this)};
     CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Effect_Char_Enchant");
+    SetActive(m_GaugeEffect, true);
+    for (const Handle<CUIMaterial>& slot : m_RegisterMaterialUIs)
+        if (slot->m_bSet && slot->IsUse) SetActive(slot->m_Effect, true);
+    const Tween fill = Tweens::Value(this, float(startExp), float(startExp + span), 1.6f, [this](float exp) {
+                           const LevelAt at = LevelOf(m_TemletList, int(exp));
+                           const bool atCap = m_TargetCharacter && at.Level >= m_TargetCharacter->MaxLevel;
+                           m_ExpBeforeGaugeSlider->SetFillAmount(atCap ? 1.f : Fraction(at.Rest, at.Span));
+                           m_ExpText->SetText(Format("{0}", at.Rest));
+                       }).SetEase(Ease::OutQuad);
+    while (fill.KeepWaiting()) co_await NextFrame();
     if (const auto view = EnchantDetailView()) view->PlayAnimationLeaderExpression(ANIMATION_TYPE::LOBBY_LVUP, false);
     if (const auto voices = CVoiceManager::Instance())
         voices->PlaySoundVoicePrevStop(character->VoiceCharacterID(), VOICE_TYPE::VT_LOBBY_LVUP);
+    SetPage();
+    unlock.window->LockWindow(false);
+    unlock.window = nullptr;
     if (character->Level() > before->Level()) {
         m_EnchantRootObj->SetActive(false);
         co_await m_Result->SetData(before, character);

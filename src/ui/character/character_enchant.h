@@ -73,8 +73,10 @@ public:
     Handle<CUIButton> m_Button;
     Handle<CUIItemThumbnail> m_Thumbnail;
     Handle<Node> m_MaxIcon;
+    /// Shown on a chosen material while a level-up plays.
+    Handle<Node> m_Effect;
 
-    REFLECT(CUIMaterial, m_Button, m_Thumbnail, Optional(m_MaxIcon))
+    REFLECT(CUIMaterial, m_Button, m_Thumbnail, Optional(m_MaxIcon), Optional(m_Effect))
 };
 
 /// A hero's level-up: the level materials held and those chosen, the automatic choice, and the gauge of what they give.
@@ -137,6 +139,8 @@ private:
     /// The levels at which the hero's evolution steps open, those reached lit, and what reaching them gives.
     Handle<Text> m_EvolutionText;
     Handle<Image> m_ExpBeforeGaugeSlider;
+    /// Shown on the gauge while a level-up plays.
+    Handle<Node> m_GaugeEffect;
     Handle<Image> m_ExpAfterGaugeSlider;
     Handle<CUIButton> m_EnchantButton;
     Handle<Node> m_AescUseObject;
@@ -164,9 +168,9 @@ private:
 
     REFLECT(CUICharacterEnchant, m_EnchantRootObj, m_EnchantLevelRoot, m_ExtendLevelRoot, m_MaterialUIs,
             m_RegisterMaterialUIs, m_LevelText, m_MaxLevelText, m_AddLevelText, m_ExpText, m_MaxExpText,
-            Optional(m_EvolutionText), m_ExpBeforeGaugeSlider, m_ExpAfterGaugeSlider, m_EnchantButton, m_AescUseObject,
-            m_PrevMaxLevelText, m_NextMaxLevelText, m_ExtendMaterialRoot, m_MaxLevelTitleText, m_MaxLevelMsgText,
-            m_ExtendItemSlots, m_ExtendLevelButton, m_Result, OnClickAuto, OnClickEnchant, OnClickAescSortButton,
-            OnClickEnchantMaterialSlot, OnClickRegisterMaterialSlot, OnClickExtendMaxLevel,
-            Optional(m_EvolutionInfoPopup), OnClickEvolutionInfo)
+            Optional(m_EvolutionText), m_ExpBeforeGaugeSlider, m_ExpAfterGaugeSlider, Optional(m_GaugeEffect),
+            m_EnchantButton, m_AescUseObject, m_PrevMaxLevelText, m_NextMaxLevelText, m_ExtendMaterialRoot,
+            m_MaxLevelTitleText, m_MaxLevelMsgText, m_ExtendItemSlots, m_ExtendLevelButton, m_Result, OnClickAuto,
+            OnClickEnchant, OnClickAescSortButton, OnClickEnchantMaterialSlot, OnClickRegisterMaterialSlot,
+            OnClickExtendMaxLevel, Optional(m_EvolutionInfoPopup), OnClickEvolutionInfo)
 };
