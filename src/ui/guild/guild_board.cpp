@@ -147,11 +147,7 @@ void CUIGuildBoard::ShowSeason() {
     m_RaidCloseRootObject->SetActive(true);
 }
 
-void CUIGuildBoard::ShadeRaidPicture(float shade) {
-    // Only the shade changes: the picture keeps the see-through that the board gives it.
-    const float alpha = m_RaidBGRawImage->GetColor().a;
-    m_RaidBGRawImage->SetColor(Color(shade, shade, shade, alpha));
-}
+void CUIGuildBoard::ShadeRaidPicture(float shade) { m_RaidBGRawImage->SetColor(Color(shade, shade, shade, 1)); }
 
 void CUIGuildBoard::ShowRemainTime() {
     m_RaidRemainTimeText->SetText(

@@ -265,7 +265,7 @@ void CUIGuildCreate::OnChangeGuildMark(Row<CGuildMarkTemplet> mark) {
 
 bool CUIGuildCreate::OnTopSubMenuBackStep() {
     if (!m_GuildMarkPopup->GetNode()->IsActive()) return false;
-    m_GuildMarkPopup->OnClickCancelButton();
+    m_GuildMarkPopup->GetNode()->SetActive(false);
     return true;
 }
 
