@@ -14,6 +14,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/display/display_item.h"
+#include "ui/display/filter_options.h"
 #include "ui/display/reward_assets.h"
 #include "ui/display/text_colors.h"
 #include "ui/equipment/equip_item_change.h"
@@ -133,22 +134,6 @@ std::vector<InventoryLists::BreakPiece> InventoryLists::BreakPieces(const CChara
 std::vector<InventoryLists::BreakPiece> InventoryLists::BreakPieceDisplayOrder(std::vector<BreakPiece> pieces) {
     std::ranges::stable_sort(pieces, std::greater{}, &BreakPiece::BaseStar);
     return pieces;
-}
-
-CUIEnums::UI_FILTER_POPUP_TYPE InventoryLists::EquipFilterPopupType(ITEM_SUB_TYPE type) {
-    using enum ITEM_SUB_TYPE;
-    using Type = CUIEnums::UI_FILTER_POPUP_TYPE;
-    switch (type) {
-        case ITS_EQUIP_WEAPON: return Type::EQUIP_WEAPON;
-        case ITS_EQUIP_ACCESSORY: return Type::EQUIP_ACCESSORY;
-        case ITS_EQUIP_HELMET:
-        case ITS_EQUIP_ARMOR:
-        case ITS_EQUIP_GLOVES:
-        case ITS_EQUIP_SHOES: return Type::EQUIP_ARMOR;
-        case ITS_EQUIP_EXCLUSIVE:
-        case ITS_EQUIP_OOPARTS: return Type::EQUIP_SPECIAL;
-        default: return Type::EQUIP_ALL;
-    }
 }
 
 // --- The grid
@@ -709,7 +694,7 @@ void CUIInventory::OnClickFilter() {
                                       ? InventoryLists::SpecialSubType(m_eSpecialEquipSubType)
                                       : m_eItemSubType;
     CUIManager::Instance().GetUI<CUIFilterEquipmentPopup>()->Open(
-        InventoryLists::EquipFilterPopupType(subType), m_EquipFilterResult, Guard([this](Shared<CFilterResult> result) {
+        CUtilUI::GetItemSubTypeToPopupType(subType), m_EquipFilterResult, Guard([this](Shared<CFilterResult> result) {
             if (result) m_EquipFilterResult = result;
             UpdateFilterMarks();
             CPlayer::ItemInventory().RemoveItemIsNew();

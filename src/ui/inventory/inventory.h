@@ -31,8 +31,6 @@ UI_MATERIAL_FILTER MaterialFilterOf(ITEM_SUB_TYPE type);
 /// The first key of the material tab's order.
 int MaterialSortGroup(ITEM_SUB_TYPE type);
 ITEM_SUB_TYPE SpecialSubType(UI_SPECIAL_EQUIP_FILTER filter);
-/// The filter popup that fits an equipment sub tab.
-CUIEnums::UI_FILTER_POPUP_TYPE EquipFilterPopupType(ITEM_SUB_TYPE type);
 
 struct Page {
     std::vector<int64_t> UIDs;

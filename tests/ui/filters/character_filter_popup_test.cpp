@@ -86,6 +86,29 @@ TEST_F(CharacterFilterPopupTest, ChoosingEveryValueOfACategoryIsChoosingNone) {
     EXPECT_EQ(popup->WorkingCopy()->m_StarBornSelectSet, std::set{CUIEnums::UI_FILTER_STAR::ALL});
 }
 
+TEST_F(CharacterFilterPopupTest, FocusAndSortRowsWriteTheirChoice) {
+    using enum UI_FILTER_CATEGORY_TYPE;
+    State = MakeShared<CFilterResult>(UI_FILTER_POPUP_TYPE::CHARACTER_ARCHIVE);
+    State->m_ElementSelectSet.clear();
+    Open(UI_FILTER_POPUP_TYPE::CHARACTER_ARCHIVE);
+    const auto working = [] { return Ui().GetUI<CUIFilterCharacterPopup>()->WorkingCopy(); };
+    EXPECT_EQ(working()->m_ElementSelectSet, std::set{CHARACTER_ELEMENT_TYPE::CET_NONE})
+        << "an empty set is drawn and kept as its all value";
+
+    Play({"tap FocusREDDOT"});
+    EXPECT_EQ(working()->m_Focus, FOCUS_NONE);
+    Play({"tap FocusOBTAINED"});
+    EXPECT_EQ(working()->m_Focus, FOCUS_CHARACTER_OBTAINED);
+
+    // A row that is not the current sort shows its order on; its order toggle writes the direction at once.
+    Play({"tap SortGROWTH_GOAL/Order"});
+    EXPECT_EQ(working()->m_SortOrder, std::pair(SORT_STAR_BORN, false));
+    Play({"tap SortGROWTH_GOAL/Choice"});
+    EXPECT_EQ(working()->m_SortOrder, std::pair(SORT_GROWTH_GOAL, false));
+    Play({"tap SortSTAR_BORN/Choice"});
+    EXPECT_EQ(working()->m_SortOrder, std::pair(SORT_STAR_BORN, true)) << "the chosen row takes its own order";
+}
+
 TEST_F(CharacterFilterPopupTest, EachKindOfListShowsItsOwnSections) {
     struct Case {
         UI_FILTER_POPUP_TYPE type;

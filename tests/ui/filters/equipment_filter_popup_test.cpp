@@ -1,5 +1,7 @@
 #include "ui/filters/equipment_filter_popup.h"
+#include "engine/scene/node.h"
 #include "foundation/language.h"
+#include "ui/controls/toggle.h"
 #include "ui/ui_test.h"
 
 namespace {
@@ -59,6 +61,21 @@ TEST_F(EquipmentFilterPopupTest, OptionsAreChosenInTheirListAndAllOptionsClearsT
     EXPECT_EQ(Working().m_ItemBattleOptionSelectSet, std::set{CHARACTER_CLASS_TYPE::CCT_NONE});
     EXPECT_FALSE(CanReach("OptionAll"));
     EXPECT_FALSE(State->IsFillteringNew()) << "the list's own state waits for OK";
+}
+
+TEST_F(EquipmentFilterPopupTest, AChosenOptionRowStaysOnWhenItsListIsLeftWithoutOk) {
+    State->m_StarSelectSet.clear();
+    State->m_ItemStatSubOptionSelectSet = {UI_FILTER_STAT_OPTION::HP_ADD};
+    Open();
+    EXPECT_TRUE(CanReach("StarAll")) << "an empty star set is drawn as it is, with nothing on";
+    EXPECT_TRUE(Working().m_StarSelectSet.empty());
+
+    Play({"expect OptionSub Sub option: Health", "tap OptionSub", "wait CUIFilterListOptionPopup/Confirm", "back",
+          "gone CUIFilterListOptionPopup", "expect OptionSub Sub option: Health"});
+    EXPECT_EQ(Working().m_ItemStatSubOptionSelectSet, std::set{UI_FILTER_STAT_OPTION::HP_ADD});
+    EXPECT_TRUE(CanReach("OptionAll"));
+    const Handle<Node> popup = Ui().GetUI<CUIFilterEquipmentPopup>()->GetNode();
+    EXPECT_TRUE(popup->FindByName("OptionSub")->GetComponent<CUIToggle>()->IsOn());
 }
 
 TEST_F(EquipmentFilterPopupTest, EachKindOfListShowsItsOwnSections) {

@@ -2,8 +2,10 @@
 #include "data/characters/character_tables.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "features/archive/archive_manager.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
+#include "player/characters/character_inventory.h"
 #include "player/characters/deck.h"
 #include "player/items/item.h"
 #include "player/items/item_inventory.h"
@@ -255,6 +257,42 @@ TEST_F(CharacterEngineTest, OwnedCharactersAreFocusedThenSortedStably) {
                     s.m_SortOrder = {SORT_STAR_BORN, true};
                 }),
                 ElementsAre(11, 13, 10, 14, 12));
+}
+
+TEST_F(CharacterEngineTest, GrowthGoalKeepsTheFocusFirstOnlyWhenDescending) {
+    LoadRows(TEMPLET_TYPE::ArchiveCharacterTemplet, R"(
+        <Row ID="1" CharacterID="1" ArchiveCharacterType="ACT_STAR_3"/>
+        <Row ID="2" CharacterID="1" ArchiveCharacterType="ACT_STAR_4"/>
+        <Row ID="3" CharacterID="4" ArchiveCharacterType="ACT_STAR_3"/>
+        <Row ID="4" CharacterID="4" ArchiveCharacterType="ACT_STAR_4"/>)");
+    CArchiveManager::Instance().SetArchiveCharacterReward(1, 0);
+    CArchiveManager::Instance().SetArchiveCharacterReward(1, 1);
+    CArchiveManager::Instance().SetArchiveCharacterReward(4, 0);
+    CPlayer::RemoveAll();
+    std::vector<Shared<CCharacterData>> owned;
+    for (const int id : {1, 2, 3, 4, 1})
+        owned.push_back(MakeShared<CCharacterData>(CharacterSetup{.UID = 10 + int(owned.size()), .ID = id}));
+    CPlayer::Deck().CreateDeckList();
+    CPlayer::Deck().CharacterDeckList.front()->MemberList = {12, 14};
+
+    const auto order = [&](bool descending) {
+        auto state = MakeShared<CFilterResult>(UI_FILTER_POPUP_TYPE::CHARACTER);
+        state->m_Focus = FOCUS_CHARACTER_ASSIGNED;
+        state->m_SortOrder = {SORT_GROWTH_GOAL, descending};
+        std::vector<int64_t> uids;
+        for (const auto& c : CFilterResult::GetFilterCharacterData(state, owned)) uids.push_back(c->UID);
+        return uids;
+    };
+    // Growth counts by uid: 10 and 14 two, 13 one, 11 and 12 none.
+    EXPECT_THAT(order(true), ElementsAre(14, 12, 10, 13, 11));
+    EXPECT_THAT(order(false), ElementsAre(12, 11, 13, 14, 10));
+
+    // Records keep the focus in both directions.
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 50, .ID = 4});
+    State->m_Focus = FOCUS_CHARACTER_OBTAINED;
+    State->m_SortOrder = {SORT_GROWTH_GOAL, false};
+    EXPECT_EQ(Passed(), (std::vector<int>{4, 2, 3, 1}));
+    CArchiveManager::Instance().Release();
 }
 
 /// Items: 1 a normal one-star weapon, 2 a rare three-star armour of set 4, 3 a unique three-star helmet, 4 a rare
