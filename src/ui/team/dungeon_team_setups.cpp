@@ -568,37 +568,56 @@ namespace {
 
 using MonsterList = std::vector<Shared<CUIMonsterSlotData>>;
 
+/// The level and the spawn advantages of the stage that the enemies of the second lists stand on.
+struct EnemyStage {
+    int Level = 0;
+    int Atk = 0;
+    int Def = 0;
+    int Spd = 0;
+    int HP = 0;
+
+    template <class Stage>
+    static EnemyStage Of(const Stage& stage, int level) {
+        return {level, stage.SpawnAdvantageRate_Atk, stage.SpawnAdvantageRate_Def, stage.SpawnAdvantageRate_Spd,
+                stage.SpawnAdvantageRate_HP};
+    }
+};
+
 /// What a tap on an enemy of the second lists opens: its information at the stage's level and advantages.
-std::function<void()> EnemyInfoAction(int monsterID, int level, bool monadGate) {
-    return [monsterID, level, monadGate] {
+std::function<void()> EnemyInfoAction(int monsterID, EnemyStage stage, bool monadGate) {
+    return [monsterID, stage, monadGate] {
         const auto data = CUICHaracterInfoPopupDataBuilder()
                               .SetCharacterID(monsterID)
-                              .SetLevel(uint8_t(std::clamp(level, 0, 255)))
+                              .SetLevel(uint8_t(std::clamp(stage.Level, 0, 255)))
+                              .SetSpawnAdvantageRate_Atk(stage.Atk)
+                              .SetSpawnAdvantageRate_Def(stage.Def)
+                              .SetSpawnAdvantageRate_Spd(stage.Spd)
+                              .SetSpawnAdvantageRate_HP(stage.HP)
                               .SetMonadGateMonster(monadGate)
                               .Build();
         CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(data);
     };
 }
 
-Shared<CUIMonsterSlotData> StageCopy(const CUIMonsterSlotData& slot, int level, bool monadGate) {
+Shared<CUIMonsterSlotData> StageCopy(const CUIMonsterSlotData& slot, EnemyStage stage, bool monadGate) {
     return CUIMonsterSlotDataBuilder()
         .Copy(slot)
-        .SetMonsterLevel(level)
-        .SetClickCallback(EnemyInfoAction(slot.MonsterId, level, monadGate))
+        .SetMonsterLevel(stage.Level)
+        .SetClickCallback(EnemyInfoAction(slot.MonsterId, stage, monadGate))
         .Build();
 }
 
-int MonadStageLevel() {
+EnemyStage MonadStage() {
     const auto node = CDataManager::MonadGateData()->GetLastBattleNodeTemplet();
-    return node ? node->MonadGateStageLevel : 0;
+    return node ? EnemyStage::Of(*node, node->MonadGateStageLevel) : EnemyStage{};
 }
 
-int ExplorationStageLevel() {
+EnemyStage ExplorationStage() {
     const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
-    if (!battle || !battle->SpotData) return 0;
+    if (!battle || !battle->SpotData) return {};
     const auto stage =
         ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
-    return stage ? stage->ExplorationStageLevel : 0;
+    return stage ? EnemyStage::Of(*stage, stage->ExplorationStageLevel) : EnemyStage{};
 }
 
 }  // namespace
@@ -666,10 +685,10 @@ void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) 
 
 void CUIDungeonTeam::SetMonsterMonad(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
     Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
-    const int level = MonadStageLevel();
+    const EnemyStage stage = MonadStage();
     MonsterList copies;
     for (const auto& slot : monsters)
-        if (slot) copies.push_back(StageCopy(*slot, level, true));
+        if (slot) copies.push_back(StageCopy(*slot, stage, true));
     Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
     if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
 }
@@ -678,15 +697,15 @@ void CUIDungeonTeam::SetBossMonad(const Shared<CUIMonsterSlotData>& boss) {
     Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
     if (!boss) return;
     Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
-    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, MonadStageLevel(), false));
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, MonadStage(), false));
 }
 
 void CUIDungeonTeam::SetMonsterRuinIslandNormal(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
     Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
-    const int level = ExplorationStageLevel();
+    const EnemyStage stage = ExplorationStage();
     MonsterList copies;
     for (const auto& slot : monsters)
-        if (slot) copies.push_back(StageCopy(*slot, level, false));
+        if (slot) copies.push_back(StageCopy(*slot, stage, false));
     Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
     if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
 }
@@ -695,7 +714,7 @@ void CUIDungeonTeam::SetBossRuinIslandNormal(const Shared<CUIMonsterSlotData>& b
     if (!boss) return;
     Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
     Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
-    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, ExplorationStageLevel(), false));
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, ExplorationStage(), false));
 }
 
 void CUIDungeonTeam::UpdateBossImmuneInfoButtonArrow(bool shown) {

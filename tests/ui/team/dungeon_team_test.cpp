@@ -1261,3 +1261,40 @@ TEST_F(DungeonTeamTest, TheTowersContinuousButtonStaysUsableOnlyInTheLessonThatT
     tutorial.CurrentTutorialStep = 0;
     CUIContentManager::Instance().Release();
 }
+
+TEST_F(DungeonTeamTest, AStoryTeamPlaysAStageOnlyUntilItIsClearedOrWhileItIsATutorial) {
+    struct Case {
+        bool cleared;
+        DUNGEON_PLAY_MODE playMode;
+        bool storyTeam;
+    };
+    for (const Case c : {Case{false, DUNGEON_PLAY_MODE::DPM_NORMAL, true},
+                         {true, DUNGEON_PLAY_MODE::DPM_NORMAL, false},
+                         {true, DUNGEON_PLAY_MODE::DPM_TUTORIAL, true}}) {
+        auto stage = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = StoryDungeon, .ClearCount = int(c.cleared)});
+        stage->StoryTeamSpawnList = {0, 0, 0, 0};
+        stage->DungeonPlayMode = c.playMode;
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = StoryDungeon, .ClearCount = int(c.cleared)});
+        Window->Open(stage);
+        Play({"wait CUIDungeonTeam"});
+        EXPECT_EQ(Window->m_eDungeonTeamType, c.storyTeam ? DUNGEON_TEAM_TYPE::SideStory : DUNGEON_TEAM_TYPE::Dungeon)
+            << c.cleared << " " << int(c.playMode);
+        EXPECT_EQ(Window->m_StoryTeamObj->IsActive(), c.storyTeam);
+    }
+}
+
+TEST_F(DungeonTeamTest, TheDeckEditorSwitchedToFromAnEventStageGoesBackToItAsAnEventOnceItsDecksAreSaved) {
+    Window->OpenEvent(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    Window->OnClickDeckSetting();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::DeckSetting);
+    EXPECT_EQ(Window->SelectDungeonID(), 0);
+    Deck()->AddCharactrer(1, 2);
+    Play({"back", "seconds 0.5"});
+    EXPECT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Event);
+    EXPECT_EQ(Window->SelectDungeonID(), StoryDungeon);
+    EXPECT_EQ(Window->m_eOldDungeonTeamType, DUNGEON_TEAM_TYPE::None);
+    EXPECT_TRUE(Window->IsOpen);
+}
