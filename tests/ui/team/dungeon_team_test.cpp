@@ -1298,3 +1298,41 @@ TEST_F(DungeonTeamTest, TheDeckEditorSwitchedToFromAnEventStageGoesBackToItAsAnE
     EXPECT_EQ(Window->m_eOldDungeonTeamType, DUNGEON_TEAM_TYPE::None);
     EXPECT_TRUE(Window->IsOpen);
 }
+
+TEST_F(DungeonTeamTest, TheStartButtonsFollowTheModeAndWhetherTheBattleIsAnExercise) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7106" DungeonMode="DM_TOWER" SceneID="5060100"/>
+        <Row ID="7107" DungeonMode="DM_MONAD_BATTLE_2" SceneID="5060100"/>
+        <Row ID="7108" DungeonMode="DM_EVENT_CHALLENGE" SceneID="5060100"/>)");
+    struct Case {
+        DUNGEON_TEAM_TYPE type;
+        int dungeon;
+        bool exercise;
+        bool mock;
+        bool start, repeat, practice, singularityPractice, singularity, challenge;
+    };
+    using enum DUNGEON_TEAM_TYPE;
+    for (const Case c : {
+             // A tower floor below the best record is fought as an exercise.
+             Case{Dungeon, 7106, true, false, false, false, true, true, false, false},
+             Case{Dungeon, 7106, false, false, true, true, false, false, false, false},
+             Case{Singularity, 7107, false, true, false, false, false, true, false, false},
+             Case{Singularity, 7107, false, false, false, false, false, false, true, false},
+             // The rank challenge has a button of its own in place of the start.
+             Case{Event, 7108, false, false, false, true, false, false, false, true},
+         }) {
+        Window->m_eDungeonTeamType = c.type;
+        Window->m_CurrentDungeonData = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = c.dungeon});
+        Window->m_bSingularityMockBattle = c.mock;
+        Window->SetStartButtonActive(c.exercise);
+        const auto shown = [](const auto& control) { return control->GetNode()->IsActive(); };
+        const auto trace = ::testing::Message() << c.dungeon << " exercise " << c.exercise << " mock " << c.mock;
+        EXPECT_EQ(shown(Window->m_StartButton), c.start) << trace;
+        EXPECT_EQ(shown(Window->m_RepeatBattleButton), c.repeat) << trace;
+        EXPECT_EQ(Window->m_ExerciseButton->IsActive(), c.practice) << trace;
+        EXPECT_EQ(Window->m_SingularityExerciseButton->IsActive(), c.singularityPractice) << trace;
+        EXPECT_EQ(Window->m_BtnSingularityBattle->IsActive(), c.singularity) << trace;
+        EXPECT_EQ(Window->m_EventChallengeButton->IsActive(), c.challenge) << trace;
+    }
+}
