@@ -121,6 +121,26 @@ Shared<CDungeonTeamBanInfo> GeisRules(const std::vector<int64_t>& alreadyUsed) {
 
 // --- Set-ups of the modes
 
+namespace {
+
+/// The monad gate counts in the two currencies of its theme. While a cube's battles follow one another there is no
+/// way back from them.
+void ShowMonadTopMenu(CUITopMenu& top, bool back) {
+    const auto monad = CDataManager::MonadGateData();
+    const auto theme = monad ? monad->GetCurrentThemeTemplet() : nullptr;
+    top.ClearMaskTopMenu();
+    top.AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
+    if (back) top.AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
+    if (theme) {
+        top.AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_01), false);
+        top.AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_02), false);
+    }
+    top.RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
+    top.Refresh();
+}
+
+}  // namespace
+
 void CUIDungeonTeam::OnOpenDeckSetting() {
     const bool justOpened = UpdateTopTitle(GetML("SYS_MENU_TEAM"));
     InitTempDeck();
@@ -134,20 +154,7 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
     const auto refresh = Guard([this](int power) { SetBattlePower(power); });
     if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
         m_TeamSetting->SetMonadDeckSetting(Guard([this](int power) { SetMonadBattlePower(power); }), remembered);
-        // The monad gate counts in the two currencies of its theme.
-        const auto top = CUIManager::Instance().m_UITopMenu;
-        if (!top) return;
-        const auto monad = CDataManager::MonadGateData();
-        const auto theme = monad ? monad->GetCurrentThemeTemplet() : nullptr;
-        top->ClearMaskTopMenu();
-        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
-        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
-        if (theme) {
-            top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_01), false);
-            top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_02), false);
-        }
-        top->RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
-        top->Refresh();
+        if (const auto top = CUIManager::Instance().m_UITopMenu) ShowMonadTopMenu(*top, true);
         return;
     }
     m_TeamSetting->SetDeckSetting(refresh, remembered);
@@ -1125,6 +1132,11 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
             break;
         }
         case DM_IRREGULAR_INFILTRATE: add({TT_STAMINA}); break;
+        case DM_MONAD_BATTLE_1: {
+            const auto monad = CDataManager::MonadGateData();
+            ShowMonadTopMenu(*top, !(monad && monad->IsPlayCube()));
+            break;
+        }
         case DM_MONAD_BATTLE_2: add({TT_STAMINA}); break;
         default:
             if (playMode == DUNGEON_PLAY_MODE::DPM_PVP)

@@ -1336,3 +1336,22 @@ TEST_F(DungeonTeamTest, TheStartButtonsFollowTheModeAndWhetherTheBattleIsAnExerc
         EXPECT_EQ(Window->m_EventChallengeButton->IsActive(), c.challenge) << trace;
     }
 }
+
+TEST_F(DungeonTeamTest, AMonadBattlesTopBarCountsTheGatesCurrenciesAndHasNoWayBackDuringACube) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7109" DungeonMode="DM_MONAD_BATTLE_1" SceneID="5060100"/>)");
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const Handle<CUITopMenu> top = Ui().m_UITopMenu;
+    for (const bool cube : {false, true}) {
+        monad->SetCubeList(cube ? std::vector<WSMonadGateCubeData>{{.PositionGroupID = 1, .CubeID = 1}}
+                                : std::vector<WSMonadGateCubeData>{});
+        ASSERT_EQ(monad->IsPlayCube(), cube);
+        Window->OpenMonadGateNode(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7109}), false);
+        Play({"wait CUIDungeonTeam", "seconds 0.5"});
+        EXPECT_EQ(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_BACK), !cube) << cube;
+        EXPECT_TRUE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_TITLE));
+        EXPECT_FALSE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU));
+        EXPECT_FALSE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_STAMINA)) << cube;
+    }
+    monad->SetCubeList(std::vector<WSMonadGateCubeData>{});
+}
