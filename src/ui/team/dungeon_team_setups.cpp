@@ -22,6 +22,7 @@
 #include "data/modes/monad_gate_records.h"
 #include "data/modes/remains_records.h"
 #include "data/modes/remains_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -139,6 +140,29 @@ void ShowMonadTopMenu(CUITopMenu& top, bool back) {
     top.Refresh();
 }
 
+/// The element, class and basic-star rules of these team conditions; ids that name no condition are passed over.
+void AddTeamConditions(CDungeonTeamBanInfo& rules, const std::vector<int>& conditionIDs) {
+    for (const int id : conditionIDs) {
+        const auto condition = id != 0 ? DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id) : nullptr;
+        if (!condition) continue;
+        switch (condition->ConditionType) {
+            case DUNGEON_CONDITION_TYPE::ELEMENT:
+                if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(condition->ConditionSubType))
+                    rules.m_ElemetBanDic.insert_or_assign(*key, condition->Count);
+                break;
+            case DUNGEON_CONDITION_TYPE::CLASS:
+                if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(condition->ConditionSubType))
+                    rules.m_ClassBanDic.insert_or_assign(*key, condition->Count);
+                break;
+            case DUNGEON_CONDITION_TYPE::BASIC_STAR:
+                if (const auto key = ParseInt(condition->ConditionSubType))
+                    rules.m_BasicStarBanDic.insert_or_assign(*key, condition->Count);
+                break;
+            default: break;
+        }
+    }
+}
+
 }  // namespace
 
 void CUIDungeonTeam::OnOpenDeckSetting() {
@@ -220,25 +244,7 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
             rules = MakeShared<CDungeonTeamBanInfo>();
             if (!group->TeamConditionGroupIDList.empty()) {
                 if (const auto* ids = CDungeonDataManager::Instance().GetDungeonConditionIDList(dungeon->ID)) {
-                    for (const int id : *ids) {
-                        const auto condition = DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id);
-                        if (!condition) continue;
-                        switch (condition->ConditionType) {
-                            case DUNGEON_CONDITION_TYPE::ELEMENT:
-                                if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(condition->ConditionSubType))
-                                    rules->m_ElemetBanDic.insert_or_assign(*key, condition->Count);
-                                break;
-                            case DUNGEON_CONDITION_TYPE::CLASS:
-                                if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(condition->ConditionSubType))
-                                    rules->m_ClassBanDic.insert_or_assign(*key, condition->Count);
-                                break;
-                            case DUNGEON_CONDITION_TYPE::BASIC_STAR:
-                                if (const auto key = ParseInt(condition->ConditionSubType))
-                                    rules->m_BasicStarBanDic.insert_or_assign(*key, condition->Count);
-                                break;
-                            default: break;
-                        }
-                    }
+                    AddTeamConditions(*rules, *ids);
                 } else {
                     CDebug::LogError(Format("Not found ConditionIDList. id : {0}", dungeon->ID));
                 }
@@ -253,6 +259,7 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
     UpdateLimitCountUI(dungeon);
     Show(m_SideStoryPieceSettingButton, dungeon && dungeon->IsPieceReward());
     UpdateRewardMonsterToggleOn(0);
+    CTutorialManager::Instance().CheckStart();
 }
 
 /// The skeleton that most battle modes share; `fill` puts in the mode's entry cost, enemies and rewards.
@@ -438,6 +445,7 @@ void CUIDungeonTeam::OnOpenPveRemains() {
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
     UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
+    InitTempDeck();
     ShowAllPages(false);
     SetPVPButton();
     m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
@@ -452,6 +460,9 @@ void CUIDungeonTeam::OnOpenPvPDefence() {
     m_TeamSetting->SetPvpDefence(Guard([this](int power) { SetBattlePower(power); }));
     Show(m_PvpDefenceBlindSetButton, false);
     Show(m_PvpDefenceButton, true);
+    // From some tiers on, part of a defence team may be hidden from attackers.
+    const auto rank = PvpTables::Instance().GetPvpTemplet(CPVPManager::Instance().Tier());
+    Show(m_PvpDefenceBlindButton, rank && rank->DeckBlind == 1);
 }
 
 void CUIDungeonTeam::OnOpenGuildRaid() {
@@ -511,7 +522,14 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     InitTempDeck();
     SetStartButtonActive(false);
     SetMonster(dungeon);
-    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetRuinIslandBattlePower(power); }), nullptr);
+    // An island battle's team rules stand in its group's record, not in the dungeon progress.
+    Shared<CDungeonTeamBanInfo> rules;
+    if (const auto group =
+            dungeon ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID) : nullptr) {
+        rules = MakeShared<CDungeonTeamBanInfo>();
+        AddTeamConditions(*rules, group->TeamConditionGroupIDList);
+    }
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetRuinIslandBattlePower(power); }), rules);
     if (dungeon) SetRepeatBattleButton(dungeon->ID);
     ShowOnlyPage(0);
     UpdateLimitCountUI(dungeon);

@@ -1355,3 +1355,21 @@ TEST_F(DungeonTeamTest, AMonadBattlesTopBarCountsTheGatesCurrenciesAndHasNoWayBa
     }
     monad->SetCubeList(std::vector<WSMonadGateCubeData>{});
 }
+
+TEST_F(DungeonTeamTest, AnIslandBattlesTeamRulesComeFromItsGroupRecord) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="7110" DungeonMode="DM_EXPLORATION_NORMAL" SceneID="5060100"/>
+                <Row ID="7111" DungeonMode="DM_EXPLORATION_SPOT_BOSS" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71101" DungeonMode="DM_EXPLORATION_NORMAL" Level="1" DungeonID="7110"
+                     TeamConditionGroupIDList="1"/>)");
+    Window->OpenRuinIslandBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7110}));
+    Play({"wait CUIDungeonTeam"});
+    ASSERT_TRUE(Window->BanInfo());
+    EXPECT_EQ(Window->BanInfo()->m_ClassBanDic.at(CHARACTER_CLASS_TYPE::CCT_MAGE), -1);
+    // Without a group record the battle has no rules at all.
+    Window->OpenRuinIslandBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7111}));
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Window->BanInfo());
+}
