@@ -904,6 +904,15 @@ void CUIDungeonTeam::IsRestoreFromShop(TICKET_TYPE ticket, int cost) {
                                        }));
 }
 
+// A repeat series or a sweep offers every ticket product, also those that the charge popup does not list.
+void CUIDungeonTeam::IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int) {
+    m_TicketProductList.clear();
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       Guard([this, eTicketType](const SchedulerList& shop) {
+                                           m_TicketProductList = RestoringProducts(shop, eTicketType, false);
+                                       }));
+}
+
 void CUIDungeonTeam::SetTicketButton(TICKET_TYPE ticket, int cost) {
     Show(m_RestoreTicketObject, true);
     Show(m_RestoreTextObject, false);

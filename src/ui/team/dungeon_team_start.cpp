@@ -299,10 +299,6 @@ void CUIDungeonTeam::CheckPieceState(std::function<void()> OnStart) {
 
 void CUIDungeonTeam::OnClickButtonStartBattle() {
     if (m_bEnteringDungeon || !CheckTeamEnable(true)) return;
-    // While the button offers the shop's ticket restore in place of the cost, pressing it opens that.
-    if (m_RestoreTextObject->IsActive() && m_CurrentDungeonData &&
-        m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_CHAR_PIECE)
-        return OnClickRestoreTicket();
     const int dungeonID = SelectDungeonID();
     m_bEnteringDungeon = true;
     const auto self = Handle<CUIDungeonTeam>(this);
@@ -822,26 +818,6 @@ void CUIDungeonTeam::OnClickRestoreTicket() {
                                                                 if (const auto current = CurrentDungeonTemplet())
                                                                     SetTicketData(ticket, current->GetRequireValue());
                                                             }));
-}
-
-void CUIDungeonTeam::IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int) {
-    m_TicketProductList.clear();
-    CPlayer::UIDataScheduler().GetData(
-        UI_DATA_SCHEDULE::GENERAL_SHOP, false, Guard([this, eTicketType](const SchedulerList& shop) {
-            m_TicketProductList.clear();
-            std::vector<Shared<CShopProductData>> found;
-            for (const auto& entry : shop) {
-                const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
-                if (product && product->Templet &&
-                    product->Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET &&
-                    product->Templet->ProductGoodsID == int(eTicketType))
-                    found.push_back(product);
-            }
-            std::ranges::stable_sort(found, {},
-                                     [](const auto& product) { return product->Templet->ProductGroupLevel; });
-            for (const auto& product : found)
-                if (product->IsBuyable()) m_TicketProductList.push_back(product);
-        }));
 }
 
 void CUIDungeonTeam::ReqBuyTicket(Shared<CShopProductData> data, bool oK) {

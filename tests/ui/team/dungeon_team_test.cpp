@@ -47,6 +47,7 @@
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/character_info_lists.h"
@@ -1372,4 +1373,24 @@ TEST_F(DungeonTeamTest, AnIslandBattlesTeamRulesComeFromItsGroupRecord) {
     Window->OpenRuinIslandBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7111}));
     Play({"seconds 0.5"});
     EXPECT_FALSE(Window->BanInfo());
+}
+
+TEST_F(DungeonTeamTest, StartingWithTooFewTicketsOffersTheRestoreAndSendsNoStart) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_TicketProductList.empty(); }));
+    Window->OnClickButtonStartBattle();
+    Play({"wait CUIBuyTicketPopup"});
+    Ui().GetUI<CUIBuyTicketPopup>()->Close();
+    Play({"gone CUIBuyTicketPopup"});
+
+    // With nothing left to buy the button says so and opens nothing.
+    Window->m_TicketProductList.clear();
+    Window->OnClickButtonStartBattle();
+    Step(30);
+    EXPECT_FALSE(Ui().IsOpen("CUIBuyTicketPopup"));
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
 }
