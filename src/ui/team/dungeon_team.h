@@ -475,6 +475,7 @@ private:
     static Routine ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result);
     static Routine ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, int dungeonID);
     static Routine CoDelayTime(Handle<CUIDungeonTeam> window);
+    static Routine CoOpenGeisPopup(Handle<CUIDungeonTeam> window);
 
     Handle<CUIGuideQuestGroup> m_GuideQuestGroup;
 

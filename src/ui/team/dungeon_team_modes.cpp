@@ -467,9 +467,16 @@ void CUIDungeonTeam::OnClickPvPDefenceDeck() {
     });
 }
 
-void CUIDungeonTeam::OpenGeisSettingPopup() {
-    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
-        popup->Open(UI_GEIS_POPUP_TYPE::Setting);
+void CUIDungeonTeam::OpenGeisSettingPopup() { Run(CoOpenGeisPopup(Handle<CUIDungeonTeam>(this))); }
+
+Routine CUIDungeonTeam::CoOpenGeisPopup(Handle<CUIDungeonTeam> window) {
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>();
+    if (!popup) co_return;
+    const auto closed = popup->Result();
+    popup->Open(UI_GEIS_POPUP_TYPE::Setting);
+    co_await closed;
+    // The raid's panels show the geis as they were left.
+    if (window) window->OnOpenGuildRaid();
 }
 
 void CUIDungeonTeam::OnClickGuildRaidGeisInfoButton() {
