@@ -599,8 +599,9 @@ void CUIDungeonTeam::OnClickButtonSweep() {
 Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
-    // A failed save ends the sweep, with the snapshot kept, so that the edits go out with the next save.
-    if (!co_await CoSaveDecks(window) || !window || !window->m_CurrentDungeonData) {
+    // The sweep carries its own team, so it goes on after a refused save; that save's edits go out with the next.
+    co_await CoSaveDecks(window);
+    if (!window || !window->m_CurrentDungeonData) {
         ui.LockWindows(false);
         co_return;
     }
@@ -643,6 +644,8 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
         boss.TotalPointMine += boss.m_nSweepTotalPoint;
     }
     ui.UpdateTopMenuProperty();
+    if (CDungeonDataManager::IsPve(data->DungeonMode))
+        CDungeonDataManager::Instance().UpdateTopMenuDailyBonusCount(data->DungeonMode, subType);
     if (dungeon && dungeon->LimitCount > 0 && window->m_LimitCountObject && window->m_LimitCountText) {
         window->m_LimitCountObject->SetActive(true);
         window->m_LimitCountText->SetText(
@@ -659,15 +662,15 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
     ui.LockWindows(false);
     if (!window) co_return;
     window->UpdateLimitCountUI(dungeon);
-    // The festival's red dots and its dungeon page's daily count follow what the sweep used.
-    if (const auto festival = ui.FindOpen<CUIZivodoMain>()) festival->NotiUpdate();
     if (eventBoss) {
         ui.UpdateTopMenuProperty();
         window->m_TeamSetting->OnClickTeam(CPlayer::Deck().CurrentCharacterDeckIndex);
-        co_return;
+    } else {
+        ui.LockWindows(true);
+        co_await ShowSweepEffect(window, answer->CUIDungenResultData);
     }
-    ui.LockWindows(true);
-    co_await ShowSweepEffect(window, answer->CUIDungenResultData);
+    // The festival's red dots and its dungeon page's daily count follow what the sweep used.
+    if (const auto festival = ui.FindOpen<CUIZivodoMain>()) festival->NotiUpdate();
 }
 
 Routine CUIDungeonTeam::ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result) {

@@ -466,7 +466,7 @@ TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
     }
 }
 
-TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
+TEST_F(DungeonTeamTest, AFailedSweepUnlocksTheWindowsAndARefusedDeckSaveDoesNotHoldTheSweepBack) {
     CRepeatBattleManager::RepeatMaxCount = 2;
     Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
     OpenDungeon(EventBossDungeon);
@@ -479,11 +479,12 @@ TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing)
     Deck()->AddCharactrer(1, 3);
     Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
     const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
     Window->OnClickButtonSweep();
-    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
-    Play({"seconds 1"});
-    EXPECT_FALSE(Locked());
-    EXPECT_EQ(Service.Requests("dungeon/useSweepTicket").size(), sweeps);
+    // The sweep carries its own team; the edits that were refused go out with the next save.
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == sweeps + 1; }));
+    ConfirmSweepRewards();
+    ASSERT_TRUE(StepUntil([&] { return !Locked(); }));
     EXPECT_FALSE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty());
 }
 
