@@ -773,7 +773,7 @@ void CUIDungeonTeam::OnClickButtonRepectStartBattle() {
         CRepeatBattleManager::IsRepeatBattle = true;
         CRepeatBattleManager::CurrentRepeatCount = 0;
         Preferences().SetInt("BR_ShowSleepMode", 0);
-        CRepeatBattleManager::RepeatRewardInfosList->clear();
+        if (const auto rewards = CRepeatBattleManager::RepeatRewardInfosList) rewards->clear();
         DungeonStart(dungeon->SceneID);
     }));
 }
@@ -803,10 +803,8 @@ void CUIDungeonTeam::OnClickAutoContinueBattle() {
 void CUIDungeonTeam::DoOnClickAutoContinueBattle() { Run(CoAutoContinueBattle()); }
 
 Routine CUIDungeonTeam::CoAutoContinueBattle() {
-    // A yes presses the start button.
-    const int dungeonID = SelectDungeonID();
-    const bool cleared = CDungeonDataManager::Instance().IsDungeonClear(dungeonID);
-    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(dungeonID, cleared))
+    // The series starts with this stage, so it counts among those to play. A yes presses the start button.
+    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(SelectDungeonID(), false))
         co_return;
     OnClickButtonStartBattle();
 }

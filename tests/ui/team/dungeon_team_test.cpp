@@ -1395,3 +1395,18 @@ TEST_F(DungeonTeamTest, StartingWithTooFewTicketsOffersTheRestoreAndSendsNoStart
     EXPECT_TRUE(Service.Requests("dungeon/start").empty());
     EXPECT_FALSE(Window->m_bEnteringDungeon);
 }
+
+TEST_F(DungeonTeamTest, AContinuingRunFromTheTeamWindowPlaysThisStageAndEveryOneAfterItInTheArea) {
+    OpenDungeon(StoryDungeon);
+    Window->m_bAutoContinueContentLock = false;
+    Window->OnClickAutoContinueBattle();
+    Play({"wait CUIAutoContinueBattleSettingPopup"});
+    Ui().GetUI<CUIAutoContinueBattleSettingPopup>()->OnClickStartBattle();
+    const auto stages = StageTables::Instance().GetDungeonTemplets(Window->CurrentDungeonTemplet()->AreaID);
+    const auto self = std::ranges::find(stages, StoryDungeon, &CDungeonTemplet::ID);
+    ASSERT_NE(self, stages.end());
+    // The stage was cleared before, and is played again all the same.
+    EXPECT_EQ(CRepeatBattleManager::RepeatMaxCount, int(stages.end() - self));
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    CRepeatBattleManager::IsRepeatBattle = false;
+}
