@@ -236,7 +236,7 @@ public:
     void OnClickChaseDeckRecord();
     void OnClickSingularityDeckRecord();
     void OnClickPieceDungeonSetting();
-    /// The rewards and the start button again, after the piece targets have changed.
+    /// The window again, on its reward page, after the piece targets have changed.
     void RefreshPieceRewards();
     void OnClickBossImmune();
     void OnClickMonadGateEnchantInfoButton();
