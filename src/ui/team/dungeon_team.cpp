@@ -12,6 +12,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
@@ -246,6 +247,23 @@ void CUIDungeonTeam::Initialize() {
         SetActive(node, false);
     if (m_CUISingularityInfo) m_CUISingularityInfo->GetNode()->SetActive(false);
     SetActive(m_MonadGateCubeTap, true);
+    // The panels that single modes show are put away, so that none is left over from the mode before.
+    for (const auto& cell : m_GuildRaidSubMonsterCells)
+        if (cell) SetActive(cell->GetNode(), false);
+    for (const Handle<Node> node : {m_GuildRiadSubBossInfoItem ? m_GuildRiadSubBossInfoItem->GetNode() : Handle<Node>(),
+                                    m_ChaseBossInfoItem ? m_ChaseBossInfoItem->GetNode() : Handle<Node>(),
+                                    m_RuinIslandInfo ? m_RuinIslandInfo->GetNode() : Handle<Node>(),
+                                    m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : Handle<Node>(),
+                                    m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : Handle<Node>(),
+                                    m_MonadEnchantToolTip, m_ChaseDeckLoadButton, m_PVPDeffenceDeckDescObject})
+        SetActive(node, false);
+    // A battle-tutorial simulation starts with every boost on.
+    if (m_MissionObjs.size() > 2 && m_MissionObjs[2]) {
+        for (const Handle<Toggle>& toggle : m_MissionObjs[2]->GetComponentsInChildren<Toggle>(true)) {
+            toggle->SetIsOnWithoutNotify(true);
+            toggle->OnValueChanged.Invoke(true);
+        }
+    }
 
     if (!m_isInit) {
         if (m_MonsterToggleGroup)
