@@ -8,6 +8,7 @@
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
@@ -31,6 +32,7 @@
 #include "player/player.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/adventure_bg.h"
 #include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_window.h"
 #include "ui/battle/result_window.h"
@@ -53,6 +55,7 @@
 #include "ui/singularity/singularity_main.h"
 #include "ui/singularity/singularity_mock_battle.h"
 #include "ui/team/chain_order.h"
+#include "ui/team/guide_quest_banner.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
 
@@ -365,9 +368,10 @@ void CUIDungeonTeam::OnOpen() {
         SetActive(m_AdventureBg, false);
     } else {
         SetActive(m_BGRawImage, false);
-        SetActive(m_AdventureBg, m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting);
+        if (m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting) ShowAdventureBg();
     }
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::DeckSetting && m_bNewWindow) SetActive(m_AdventureBg, false);
+    if (m_GuideQuestGroup) m_GuideQuestGroup->HideAll();
     RefreshGuideQuestGroup();
 
     if (m_BtnFriendSupport) {
@@ -375,6 +379,25 @@ void CUIDungeonTeam::OnOpen() {
         m_BtnFriendSupport->GetNode()->SetActive(m_eDungeonTeamType != DUNGEON_TEAM_TYPE::Chase);
     }
     SetDungeonClearInfo();
+}
+
+void CUIDungeonTeam::ShowAdventureBg() {
+    SetActive(m_AdventureBg, true);
+    const Handle<CUIAdventureBg> scenery = m_AdventureBg ? m_AdventureBg->GetComponent<CUIAdventureBg>() : nullptr;
+    if (!scenery) return;
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return scenery->SetBg(AREA_GROUP_TYPE::AGT_NORMAL);
+    using enum DUNGEON_MODE;
+    const bool event = dungeon->DungeonMode == DM_EVENT || dungeon->DungeonMode == DM_EVENT_CHALLENGE;
+    if (const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID))
+        scenery->SetBg(area->AreaGroupType);
+    else
+        scenery->SetBg(dungeon->DungeonMode == DM_EVENT_CHALLENGE ? AREA_GROUP_TYPE::AGT_EVENT_NORMAL
+                                                                  : AREA_GROUP_TYPE::AGT_NORMAL);
+    // An event's stages stand on the event's own map.
+    if (event)
+        if (const auto record = EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID))
+            scenery->SetTexture(record->WorldMapImage, "");
 }
 
 void CUIDungeonTeam::OnUpdateSafeScale(Vec3 scale) {

@@ -441,6 +441,8 @@ private:
     void CommonOpening(DUNGEON_TEAM_TYPE type, const std::function<void()>& store);
     void Initialize();
     void SetLayoutActive(DUNGEON_TEAM_TYPE type);
+    /// The campaign scenery of the dungeon's area, or an event's map.
+    void ShowAdventureBg();
     void ShowOnlyPage(int index);
     void ShowAllPages(bool shown);
     void ShowOnlyMission(int index);
