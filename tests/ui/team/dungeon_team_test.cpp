@@ -47,6 +47,7 @@
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
+#include "ui/display/reward_slots.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -1409,4 +1410,27 @@ TEST_F(DungeonTeamTest, AContinuingRunFromTheTeamWindowPlaysThisStageAndEveryOne
     EXPECT_EQ(CRepeatBattleManager::RepeatMaxCount, int(stages.end() - self));
     ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
     CRepeatBattleManager::IsRepeatBattle = false;
+}
+
+TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndReceivedAfter) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100" FirstRewardID="91" RewardID="92"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="91" StaticGroupID="91"/><Row ID="92" StaticGroupID="92"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="91" Type="RIT_PIECE" TypeID="2000001" MinCount="5" MaxCount="5"/>
+                <Row ID="2" GroupID="92" Type="RIT_PIECE" TypeID="2000002" MinCount="1" MaxCount="1"/>)");
+    const auto stage = StageTables::Instance().GetDungeonTemplet(7112);
+    for (const bool cleared : {false, true}) {
+        Window->SetRewardItemSlots(stage, cleared);
+        const auto& slots = Window->m_RewardSlotDatas;
+        ASSERT_EQ(slots.size(), 2u) << cleared;
+        // The rewards of every clear carry no mark.
+        const auto marked = [](const auto& slot) { return slot->IsFirst || slot->IsRewarded; };
+        ASSERT_EQ(std::ranges::count_if(slots, marked), 1) << cleared;
+        const auto first = *std::ranges::find_if(slots, marked);
+        EXPECT_EQ(first->IsFirst, !cleared);
+        EXPECT_EQ(first->IsRewarded, cleared);
+        EXPECT_EQ(first->Count, 5);
+    }
 }
