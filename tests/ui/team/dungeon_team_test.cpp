@@ -1434,3 +1434,19 @@ TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndRec
         EXPECT_EQ(first->Count, 5);
     }
 }
+
+TEST_F(DungeonTeamTest, TheLockedContinuousButtonSaysWhatOpensIt) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7113" DungeonMode="DM_TOWER" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="BATTLE_CONTINUOUS" UnLockConditionType="DUNGEON_CLAER"
+                 UnLockConditionValue="7113" OpenConditionType="TUTORIAL_CLEAR" LockTextID="LOCK_BATTLE_CONTINUOUS"/>)");
+    CUIContentManager::Instance().Release();
+    Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7113}));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_FALSE(Window->m_RepeatBattleButton->Interactable());
+    Window->OnClickRepectBattleBtn();
+    Play({"wait CUIMessageBox/Toast"});
+    EXPECT_FALSE(Ui().IsOpen("CUIRepeatBattleSettingPopup"));
+    CUIContentManager::Instance().Release();
+}
