@@ -31,8 +31,6 @@ const ResetHook s_ForgetDeclinedVideos(ClearDeclinedRecruitVideos);
 
 CBundleDownloadManager& Downloads() { return *CBundleDownloadManager::Instance(); }
 
-bool IsOnDemand() { return Downloads().IsUsingLocalManifest(); }
-
 bool AreBundlesReady(const BundleList& names) { return Downloads().IsReady(names); }
 
 bool IsCharacterDownloaded(int characterId) { return Downloads().IsCharacterBundleDownloaded(characterId); }
@@ -162,6 +160,8 @@ BundleList SkillPracticeBundles(int characterId, int sceneId, int spawnGroupId) 
 }
 
 }  // namespace
+
+bool IsOnDemand() { return Downloads().IsUsingLocalManifest(); }
 
 void EnsureDungeonTestBundles(int dungeonId, ReadyAction ready) {
     if (ready) EnsureDungeonTestBundles(dungeonId, OnSuccess(std::move(ready)));

@@ -20,6 +20,8 @@ namespace CUtils {
 using ReadyAction = std::function<void()>;
 using ReadyCallback = std::function<void(bool isReady)>;
 
+/// Whether bundles are fetched as they are needed rather than all at the start.
+bool IsOnDemand();
 void EnsureDungeonTestBundles(int dungeonId, ReadyAction ready);
 void EnsureDungeonTestBundles(int dungeonId, ReadyCallback callback);
 Routine EnsureDungeonTestBundlesAsync(int dungeonId, ReadyCallback callback);

@@ -8,25 +8,32 @@
 
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
+#include "data/dungeons/event_dungeon_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
+#include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
+#include "features/monad_gate/monad_gate_messages.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
 #include "features/progression/dungeons/dungeon_data.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/ruin_island/ruin_island_data.h"
 #include "foundation/data_manager.h"
 #include "foundation/text.h"
+#include "net/request_builders.h"
 #include "player/characters/character_deck.h"
 #include "player/contents/singularity.h"
 #include "player/player.h"
 #include "scenes/ruin_island/ruin_island_scene.h"
 #include "scenes/scene_manager.h"
+#include "ui/adventure/adventure_bg.h"
+#include "ui/adventure/scenario_clear_popup.h"
 #include "ui/adventure/story_window.h"
 #include "ui/battle/result_window.h"
 #include "ui/controls/button.h"
@@ -38,6 +45,7 @@
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/infiltrate/infiltrate_main.h"
 #include "ui/lists/character_info_lists.h"
 #include "ui/lists/reward_scroll_view.h"
 #include "ui/pvp/pvp_main.h"
@@ -47,6 +55,7 @@
 #include "ui/singularity/singularity_main.h"
 #include "ui/singularity/singularity_mock_battle.h"
 #include "ui/team/chain_order.h"
+#include "ui/team/guide_quest_banner.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
 
@@ -56,6 +65,12 @@ namespace {
 
 void SetActive(const Handle<Node>& node, bool active) {
     if (node) node->SetActive(active);
+}
+
+/// The top bar is there and the player has not opened its menu to go elsewhere.
+bool IsTopMenuGroupClosed() {
+    const Handle<CUITopMenu> bar = CUIManager::Instance().m_UITopMenu;
+    return bar && !bar->IsOpenMenuGroup();
 }
 
 bool IsExplorationMode(DUNGEON_MODE mode) {
@@ -80,6 +95,8 @@ void CUIDungeonTeam::OpenMode(DUNGEON_TEAM_TYPE type, Shared<CDungeonData> data)
 }
 
 void CUIDungeonTeam::OpenDeckSetting(bool isNewWindow) {
+    Initialize();
+    SetValueEmpty();
     m_bNewWindow = isNewWindow;
     if (isNewWindow) {
         if (const auto deck = CPlayer::Deck().GetDeck()) deck->RemoveSupporter();
@@ -88,18 +105,10 @@ void CUIDungeonTeam::OpenDeckSetting(bool isNewWindow) {
     if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::GuildRaid)
         if (const auto raid = CPlayer::Guild().m_RaidInfo)
             m_DisableSelectCharacterUIDList = raid->m_AlreadyBattleCharacterUIDList;
-    if (!isNewWindow) {
-        // Switched to from a battle mode, which stays remembered for the way back.
-        if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::None) {
-            m_eOldDungeonTeamType = m_eDungeonTeamType;
-            m_OldDungeonData = m_CurrentDungeonData;
-            m_bOldSingularityMockBattle = m_bSingularityMockBattle;
-        }
-        Initialize();
-        SetLayoutActive(DUNGEON_TEAM_TYPE::DeckSetting);
-        return OnOpen();
-    }
-    CommonOpening(DUNGEON_TEAM_TYPE::DeckSetting, [] {});
+    SetLayoutActive(DUNGEON_TEAM_TYPE::DeckSetting);
+    // Switched to from a battle mode, the window is already open and only lays itself out again.
+    if (isNewWindow) return OpenUI(false);
+    OnOpen();
 }
 
 void CUIDungeonTeam::Open(Shared<CDungeonData> data, Shared<Texture> bgTexture) {
@@ -241,6 +250,23 @@ void CUIDungeonTeam::Initialize() {
         SetActive(node, false);
     if (m_CUISingularityInfo) m_CUISingularityInfo->GetNode()->SetActive(false);
     SetActive(m_MonadGateCubeTap, true);
+    // The panels that single modes show are put away, so that none is left over from the mode before.
+    for (const auto& cell : m_GuildRaidSubMonsterCells)
+        if (cell) SetActive(cell->GetNode(), false);
+    for (const Handle<Node> node : {m_GuildRiadSubBossInfoItem ? m_GuildRiadSubBossInfoItem->GetNode() : Handle<Node>(),
+                                    m_ChaseBossInfoItem ? m_ChaseBossInfoItem->GetNode() : Handle<Node>(),
+                                    m_RuinIslandInfo ? m_RuinIslandInfo->GetNode() : Handle<Node>(),
+                                    m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : Handle<Node>(),
+                                    m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : Handle<Node>(),
+                                    m_MonadEnchantToolTip, m_ChaseDeckLoadButton, m_PVPDeffenceDeckDescObject})
+        SetActive(node, false);
+    // A battle-tutorial simulation starts with every boost on.
+    if (m_MissionObjs.size() > 2 && m_MissionObjs[2]) {
+        for (const Handle<Toggle>& toggle : m_MissionObjs[2]->GetComponentsInChildren<Toggle>(true)) {
+            toggle->SetIsOnWithoutNotify(true);
+            toggle->OnValueChanged.Invoke(true);
+        }
+    }
 
     if (!m_isInit) {
         if (m_MonsterToggleGroup)
@@ -342,9 +368,10 @@ void CUIDungeonTeam::OnOpen() {
         SetActive(m_AdventureBg, false);
     } else {
         SetActive(m_BGRawImage, false);
-        SetActive(m_AdventureBg, m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting);
+        if (m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting) ShowAdventureBg();
     }
     if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::DeckSetting && m_bNewWindow) SetActive(m_AdventureBg, false);
+    if (m_GuideQuestGroup) m_GuideQuestGroup->HideAll();
     RefreshGuideQuestGroup();
 
     if (m_BtnFriendSupport) {
@@ -352,6 +379,25 @@ void CUIDungeonTeam::OnOpen() {
         m_BtnFriendSupport->GetNode()->SetActive(m_eDungeonTeamType != DUNGEON_TEAM_TYPE::Chase);
     }
     SetDungeonClearInfo();
+}
+
+void CUIDungeonTeam::ShowAdventureBg() {
+    SetActive(m_AdventureBg, true);
+    const Handle<CUIAdventureBg> scenery = m_AdventureBg ? m_AdventureBg->GetComponent<CUIAdventureBg>() : nullptr;
+    if (!scenery) return;
+    const Row<CDungeonTemplet> dungeon = CurrentDungeonTemplet();
+    if (!dungeon) return scenery->SetBg(AREA_GROUP_TYPE::AGT_NORMAL);
+    using enum DUNGEON_MODE;
+    const bool event = dungeon->DungeonMode == DM_EVENT || dungeon->DungeonMode == DM_EVENT_CHALLENGE;
+    if (const auto area = StageTables::Instance().GetAreaTemplet(dungeon->AreaID))
+        scenery->SetBg(area->AreaGroupType);
+    else
+        scenery->SetBg(dungeon->DungeonMode == DM_EVENT_CHALLENGE ? AREA_GROUP_TYPE::AGT_EVENT_NORMAL
+                                                                  : AREA_GROUP_TYPE::AGT_NORMAL);
+    // An event's stages stand on the event's own map.
+    if (event)
+        if (const auto record = EventDungeonTables::Instance().GetEventDungeonTemplet(CPlayer::CurrentEventID))
+            scenery->SetTexture(record->WorldMapImage, "");
 }
 
 void CUIDungeonTeam::OnUpdateSafeScale(Vec3 scale) {
@@ -424,6 +470,20 @@ bool CUIDungeonTeam::OnTopMenuBackStep() {
                                                  m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting);
     if (m_bNewWindow || !remembered || m_eDungeonTeamType != DUNGEON_TEAM_TYPE::DeckSetting)
         return CUIWindow::OnTopMenuBackStep();
+    if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
+        // The monad gate keeps its deck apart from the others, with the characters of the run.
+        const auto deck = CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode);
+        if (!deck) return false;
+        RequestBuilders::ReqMonadCharacterDeckSave(
+            *deck, Guard([this, deck](Shared<CWebRES_MonadGateDeckUpdate> answer) {
+                if (!answer) return;
+                deck->SaveChainSequenceList();
+                m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::None;
+                OpenMonadGateNode(std::exchange(m_OldDungeonData, nullptr), m_BlindMonadGateCubeDungeonInfo);
+            }),
+            true);
+        return false;
+    }
     Run([](Handle<CUIDungeonTeam> self) -> Routine {
         // Back to the battle mode only once its decks are saved; a failed save stays here with the edits.
         if (!co_await CoSaveDecks(self) || !self) co_return;
@@ -436,22 +496,25 @@ void CUIDungeonTeam::ReopenRememberedMode() {
     const auto type = std::exchange(m_eOldDungeonTeamType, DUNGEON_TEAM_TYPE::None);
     auto dungeon = std::exchange(m_OldDungeonData, nullptr);
     switch (type) {
-        case DUNGEON_TEAM_TYPE::Dungeon:
-        case DUNGEON_TEAM_TYPE::SideStory: return Open(dungeon, m_EntryBGTexture);
-        case DUNGEON_TEAM_TYPE::Remains: return OpenPveRemains(m_nRemainsFloorID);
-        case DUNGEON_TEAM_TYPE::PVPAttack: return OpenPvpAttack(m_PvpMatchUID, m_bPvpRevenge, m_nPvpMatchNum);
-        case DUNGEON_TEAM_TYPE::GuildRaid: return OnGuildRiad(dungeon, m_DisableSelectCharacterUIDList);
+        case DUNGEON_TEAM_TYPE::Dungeon: Open(dungeon, m_EntryBGTexture); break;
+        case DUNGEON_TEAM_TYPE::Remains: OpenPveRemains(m_nRemainsFloorID); break;
+        case DUNGEON_TEAM_TYPE::PVPAttack: OpenPvpAttack(m_PvpMatchUID, m_bPvpRevenge, m_nPvpMatchNum); break;
+        case DUNGEON_TEAM_TYPE::GuildRaid: {
+            const auto raid = CPlayer::Guild().m_RaidInfo;
+            OnGuildRiad(dungeon, raid ? raid->m_AlreadyBattleCharacterUIDList : std::vector<int64_t>{});
+            break;
+        }
         case DUNGEON_TEAM_TYPE::GuildDungeon:
         case DUNGEON_TEAM_TYPE::Event:
-        case DUNGEON_TEAM_TYPE::RuinIslandBattle:
         case DUNGEON_TEAM_TYPE::AdventureLicense:
         case DUNGEON_TEAM_TYPE::Infiltrate:
         case DUNGEON_TEAM_TYPE::Chase:
-        case DUNGEON_TEAM_TYPE::Zivodo: return OpenMode(type, dungeon);
-        case DUNGEON_TEAM_TYPE::MonadGateNode: return OpenMonadGateNode(dungeon, m_BlindMonadGateCubeDungeonInfo);
-        case DUNGEON_TEAM_TYPE::Singularity: return OpenSingularity(dungeon, m_bOldSingularityMockBattle);
-        default: OnOpen();
+        case DUNGEON_TEAM_TYPE::Zivodo: OpenMode(type, dungeon); break;
+        case DUNGEON_TEAM_TYPE::RuinIslandBattle: OpenRuinIslandBattle(dungeon); break;
+        case DUNGEON_TEAM_TYPE::Singularity: OpenSingularity(dungeon, m_bOldSingularityMockBattle); break;
+        default: break;
     }
+    OnOpen();
 }
 
 // --- Closing
@@ -459,6 +522,7 @@ void CUIDungeonTeam::ReopenRememberedMode() {
 void CUIDungeonTeam::Close() {
     const auto dungeon = m_OldDungeonData ? m_OldDungeonData : m_CurrentDungeonData;
     const bool remembered = m_eOldDungeonTeamType != DUNGEON_TEAM_TYPE::None;
+    // A deck editor switched to from a battle mode closes as that mode: its edits are saved and its opener shown.
     const auto type = remembered ? m_eOldDungeonTeamType : m_eDungeonTeamType;
     const bool mockBattle =
         type == DUNGEON_TEAM_TYPE::Singularity && (remembered ? m_bOldSingularityMockBattle : m_bSingularityMockBattle);
@@ -466,7 +530,17 @@ void CUIDungeonTeam::Close() {
     const Row<CDungeonTemplet> templet =
         dungeon ? StageTables::Instance().GetDungeonTemplet(dungeon->DungeonID) : nullptr;
     if (templet && IsExplorationMode(templet->DungeonMode)) return;
+    // A remains floor chosen or not, the floor list behind shows what changed.
+    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::Remains)
+        if (Handle<CUIRemain> remains; CUIManager::Instance().GetUI("CUIRemain", remains) && remains)
+            remains->Reflash();
     if (!dungeon) return;
+    if (templet && templet->DungeonMode == DUNGEON_MODE::DM_EVENT_BOSS)
+        if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().FindOpen<CUIEventBossDungeon>())
+            boss->RefreshMyInfo();
+    if (templet && templet->DungeonMode == DUNGEON_MODE::DM_EVENT_CHALLENGE)
+        if (const Handle<CUIEventDungeon> event = CUIManager::Instance().FindOpen<CUIEventDungeon>())
+            event->UpdateEventCoin();
     switch (type) {
         case DUNGEON_TEAM_TYPE::DeckSetting:
         case DUNGEON_TEAM_TYPE::PVPAttack:
@@ -522,15 +596,11 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             return;
         case DM_EVENT:
         case DM_EVENT_CHALLENGE:
-            // The event's map opens again on the stage just played; the rank challenge's own window shows the
-            // coins it brought.
-            if (row->DungeonMode == DM_EVENT_CHALLENGE) {
-                if (const Handle<CUIEventDungeon> event = CUIManager::Instance().FindOpen<CUIEventDungeon>())
-                    event->UpdateEventCoin();
-                return;
-            }
-            if (const auto map = CUIManager::Instance().GetUI<CUIEventDungeonArea>())
-                map->OpenDungeon(CPlayer::CurrentEventID, row->ID);
+            // The event's map opens again on the stage just played, unless the player is on the way elsewhere
+            // through the top bar's menu.
+            if (IsTopMenuGroupClosed())
+                if (Handle<CUIEventDungeonArea> map; CUIManager::Instance().GetUI("CUIEventDungeonArea", map) && map)
+                    map->OpenDungeon(CPlayer::CurrentEventID, row->ID);
             return;
         case DM_CHAR_PIECE:
             if (const auto pieces = CUIManager::Instance().GetUI<CUIPieceDungeonMain>()) {
@@ -539,8 +609,9 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
             }
             return;
         case DM_EVENT_BOSS:
-            if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().FindOpen<CUIEventBossDungeon>())
-                boss->RefreshMyInfo();
+            if (IsTopMenuGroupClosed())
+                if (const Handle<CUIEventBossDungeon> boss = CUIManager::Instance().FindOpen<CUIEventBossDungeon>())
+                    boss->RefreshMyInfo();
             return;
         default: break;
     }
@@ -556,17 +627,11 @@ void CUIDungeonTeam::ReturnToOpener(Shared<CDungeonData> dungeon) {
 }
 
 void CUIDungeonTeam::OnClose() {
-    // Back on the festival's dungeon page, the top bar shows the page's own counters again.
-    if (const auto festival = CUIManager::Instance().FindOpen<CUIZivodoMain>()) festival->TopMenuInitDungeon();
-    // A remains floor chosen or not, the floor list behind shows what changed.
-    if (m_eDungeonTeamType == DUNGEON_TEAM_TYPE::Remains)
-        if (const auto remains = CUIManager::Instance().FindOpen<CUIRemain>()) remains->Reflash();
     m_EntryBGTexture = nullptr;
     if (const Handle<RawImage> raw = m_BGRawImage ? m_BGRawImage->GetComponent<RawImage>() : nullptr)
         raw->SetTexture(nullptr);
     SetActive(m_BGRawImage, false);
     if (m_RuinIslandInfo) SetActive(m_RuinIslandInfo->GetNode(), false);
-    if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
     if (m_CUISingularityInfo) m_CUISingularityInfo->Release();
     m_PvpMatchUID.clear();
     m_bPvpRevenge = false;
@@ -575,6 +640,7 @@ void CUIDungeonTeam::OnClose() {
     m_TicketProductList.clear();
     if (m_RewardScrollView) m_RewardScrollView->Release();
     if (m_MonsterScrollView) m_MonsterScrollView->Release();
+    if (m_PvpEnumyTeam) m_PvpEnumyTeam->Release();
     if (m_TeamSetting) {
         m_TeamSetting->m_FilterResult->Clear();
         SetActive(m_TeamSetting->m_FilterOnObject, false);
@@ -596,9 +662,20 @@ void CUIDungeonTeam::OnClose() {
     m_OldDungeonData = nullptr;
     m_eOldDungeonTeamType = DUNGEON_TEAM_TYPE::None;
     m_bOldSingularityMockBattle = false;
+
+    // A story stage's clear popup dimmed its effects while the next stage's team was over it.
+    if (const Handle<CUIScenarioDungeonClearPopup> clear =
+            CUIManager::Instance().GetCurrentUsedTopMenuWindow().As<CUIScenarioDungeonClearPopup>())
+        clear->SetActiveEffects(true);
     m_ClearDeckReqTime = 0;
     CPlayer::Friends().RefreshRecommendSupporter = true;
     m_CoRuinIslandBattleStart.Stop();
+
+    // The board's title names the area of the node that was chosen.
+    if (const auto board = CUIManager::Instance().FindOpen<CUIInfiltrateMain>())
+        if (const auto node = CPlayer::Infiltrate().m_SelectNodeTemplet) board->UpdateTitleText(node->AreaID);
+    // Back on the festival's dungeon page, the top bar shows the page's own counters again.
+    if (const auto festival = CUIManager::Instance().FindOpen<CUIZivodoMain>()) festival->TopMenuInitDungeon();
 }
 
 // --- Pages and missions

@@ -236,7 +236,7 @@ public:
     void OnClickChaseDeckRecord();
     void OnClickSingularityDeckRecord();
     void OnClickPieceDungeonSetting();
-    /// The rewards and the start button again, after the piece targets have changed.
+    /// The window again, on its reward page, after the piece targets have changed.
     void RefreshPieceRewards();
     void OnClickBossImmune();
     void OnClickMonadGateEnchantInfoButton();
@@ -441,6 +441,8 @@ private:
     void CommonOpening(DUNGEON_TEAM_TYPE type, const std::function<void()>& store);
     void Initialize();
     void SetLayoutActive(DUNGEON_TEAM_TYPE type);
+    /// The campaign scenery of the dungeon's area, or an event's map.
+    void ShowAdventureBg();
     void ShowOnlyPage(int index);
     void ShowAllPages(bool shown);
     void ShowOnlyMission(int index);
@@ -475,6 +477,7 @@ private:
     static Routine ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result);
     static Routine ReqDungeonClearDeckInfo(Handle<CUIDungeonTeam> window, int dungeonID);
     static Routine CoDelayTime(Handle<CUIDungeonTeam> window);
+    static Routine CoOpenGeisPopup(Handle<CUIDungeonTeam> window);
 
     Handle<CUIGuideQuestGroup> m_GuideQuestGroup;
 

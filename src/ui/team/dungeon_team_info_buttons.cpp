@@ -120,10 +120,11 @@ void CUIDungeonTeam::OnClickPieceDungeonSetting() {
 }
 
 void CUIDungeonTeam::RefreshPieceRewards() {
-    const auto dungeon = CurrentDungeonTemplet();
-    if (!dungeon) return;
-    SetRewardItemSlots(dungeon, CDungeonDataManager::Instance().IsDungeonClear(dungeon->ID));
-    SetTicketData(dungeon->RequireTicket, dungeon->GetRequireValue());
+    InitTempDeck();
+    OnOpen();
+    // The player has just chosen rewards, so the reward page stays in view.
+    ShowOnlyPage(1);
+    UpdateRewardMonsterToggleOn(1);
 }
 
 void CUIDungeonTeam::OnClickBossImmune() {

@@ -43,6 +43,7 @@
 #include "ui/framework/ui_manager.h"
 #include "ui/guild/guild_raid_enter_confirm.h"
 #include "ui/guild/guild_raid_geis_select.h"
+#include "ui/monad_gate/monad_gate_node_map.h"
 #include "ui/remains/remain_map.h"
 #include "ui/team/character_change_item.h"
 #include "ui/team/dungeon_team.h"
@@ -185,6 +186,8 @@ void CUIDungeonTeam::OnClickMonadGateStartBattle() {
 
 Routine CUIDungeonTeam::CoMonadGateBattleStart(Handle<CUIDungeonTeam> window) {
     CUIManager& ui = CUIManager::Instance();
+    // The node map under the team takes no more presses while its battle starts.
+    if (const auto map = ui.FindOpen<CUIMonadGateNodeMain>()) map->DisableBotomButtons();
     window->InitTempDeck();
     ui.Interactable(false);
     PlayEnter();
@@ -269,7 +272,10 @@ void CUIDungeonTeam::OnClickRuinIslandStartBattle() {
 }
 
 Routine CUIDungeonTeam::CoRuinIslandBattleStart(Handle<CUIDungeonTeam> window) {
-    if (!co_await CoSaveDecks(window) || !window) co_return;
+    // The island's battles start from the team on show whether or not the save was taken; a failed save keeps
+    // its edits for the next one.
+    co_await CoSaveDecks(window);
+    if (!window) co_return;
     CUIManager& ui = CUIManager::Instance();
     window->InitTempDeck();
     ui.Interactable(false);
@@ -295,6 +301,7 @@ Routine CUIDungeonTeam::CoRuinIslandBattleStart(Handle<CUIDungeonTeam> window) {
 
 void CUIDungeonTeam::OnClickPveRemainsStart() {
     if (!CheckTeamEnable(true)) return;
+    if (!CUtils::IsOnDemand()) return DoOnClickPveRemainsStart();
     CUtils::EnsureDungeonModeBundles(DUNGEON_MODE::DM_REMAINS,
                                      CUtils::ReadyAction(Guard([this] { Run(CoOnClickPveRemainsStartSafely()); })));
 }
@@ -460,9 +467,16 @@ void CUIDungeonTeam::OnClickPvPDefenceDeck() {
     });
 }
 
-void CUIDungeonTeam::OpenGeisSettingPopup() {
-    if (const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>())
-        popup->Open(UI_GEIS_POPUP_TYPE::Setting);
+void CUIDungeonTeam::OpenGeisSettingPopup() { Run(CoOpenGeisPopup(Handle<CUIDungeonTeam>(this))); }
+
+Routine CUIDungeonTeam::CoOpenGeisPopup(Handle<CUIDungeonTeam> window) {
+    const auto popup = CUIManager::Instance().GetUI<CUIGuildRaidGeisSelectPopup>();
+    if (!popup) co_return;
+    const auto closed = popup->Result();
+    popup->Open(UI_GEIS_POPUP_TYPE::Setting);
+    co_await closed;
+    // The raid's panels show the geis as they were left.
+    if (window) window->OnOpenGuildRaid();
 }
 
 void CUIDungeonTeam::OnClickGuildRaidGeisInfoButton() {

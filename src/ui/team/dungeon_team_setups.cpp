@@ -22,6 +22,7 @@
 #include "data/modes/monad_gate_records.h"
 #include "data/modes/remains_records.h"
 #include "data/modes/remains_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
@@ -121,6 +122,49 @@ Shared<CDungeonTeamBanInfo> GeisRules(const std::vector<int64_t>& alreadyUsed) {
 
 // --- Set-ups of the modes
 
+namespace {
+
+/// The monad gate counts in the two currencies of its theme. While a cube's battles follow one another there is no
+/// way back from them.
+void ShowMonadTopMenu(CUITopMenu& top, bool back) {
+    const auto monad = CDataManager::MonadGateData();
+    const auto theme = monad ? monad->GetCurrentThemeTemplet() : nullptr;
+    top.ClearMaskTopMenu();
+    top.AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
+    if (back) top.AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
+    if (theme) {
+        top.AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_01), false);
+        top.AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_02), false);
+    }
+    top.RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
+    top.Refresh();
+}
+
+/// The element, class and basic-star rules of these team conditions; ids that name no condition are passed over.
+void AddTeamConditions(CDungeonTeamBanInfo& rules, const std::vector<int>& conditionIDs) {
+    for (const int id : conditionIDs) {
+        const auto condition = id != 0 ? DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id) : nullptr;
+        if (!condition) continue;
+        switch (condition->ConditionType) {
+            case DUNGEON_CONDITION_TYPE::ELEMENT:
+                if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(condition->ConditionSubType))
+                    rules.m_ElemetBanDic.insert_or_assign(*key, condition->Count);
+                break;
+            case DUNGEON_CONDITION_TYPE::CLASS:
+                if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(condition->ConditionSubType))
+                    rules.m_ClassBanDic.insert_or_assign(*key, condition->Count);
+                break;
+            case DUNGEON_CONDITION_TYPE::BASIC_STAR:
+                if (const auto key = ParseInt(condition->ConditionSubType))
+                    rules.m_BasicStarBanDic.insert_or_assign(*key, condition->Count);
+                break;
+            default: break;
+        }
+    }
+}
+
+}  // namespace
+
 void CUIDungeonTeam::OnOpenDeckSetting() {
     const bool justOpened = UpdateTopTitle(GetML("SYS_MENU_TEAM"));
     InitTempDeck();
@@ -134,20 +178,7 @@ void CUIDungeonTeam::OnOpenDeckSetting() {
     const auto refresh = Guard([this](int power) { SetBattlePower(power); });
     if (m_eOldDungeonTeamType == DUNGEON_TEAM_TYPE::MonadGateNode) {
         m_TeamSetting->SetMonadDeckSetting(Guard([this](int power) { SetMonadBattlePower(power); }), remembered);
-        // The monad gate counts in the two currencies of its theme.
-        const auto top = CUIManager::Instance().m_UITopMenu;
-        if (!top) return;
-        const auto monad = CDataManager::MonadGateData();
-        const auto theme = monad ? monad->GetCurrentThemeTemplet() : nullptr;
-        top->ClearMaskTopMenu();
-        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_TITLE, false);
-        top->AddMaskTopMenu(TOPMENU_MASKTYPE::TT_BACK, false);
-        if (theme) {
-            top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_01), false);
-            top->AddMaskTopMenu(CUtilUI::GetTopMenuTypeByAssetType(theme->MonadGateAsset_02), false);
-        }
-        top->RemoveMaskTopMenu(TOPMENU_MASKTYPE::TT_ALL_MENU, false);
-        top->Refresh();
+        if (const auto top = CUIManager::Instance().m_UITopMenu) ShowMonadTopMenu(*top, true);
         return;
     }
     m_TeamSetting->SetDeckSetting(refresh, remembered);
@@ -213,25 +244,7 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
             rules = MakeShared<CDungeonTeamBanInfo>();
             if (!group->TeamConditionGroupIDList.empty()) {
                 if (const auto* ids = CDungeonDataManager::Instance().GetDungeonConditionIDList(dungeon->ID)) {
-                    for (const int id : *ids) {
-                        const auto condition = DungeonGroupTables::Instance().GetDungeonTeamConditionTemplet(id);
-                        if (!condition) continue;
-                        switch (condition->ConditionType) {
-                            case DUNGEON_CONDITION_TYPE::ELEMENT:
-                                if (const auto key = ParseEnum<CHARACTER_ELEMENT_TYPE>(condition->ConditionSubType))
-                                    rules->m_ElemetBanDic.insert_or_assign(*key, condition->Count);
-                                break;
-                            case DUNGEON_CONDITION_TYPE::CLASS:
-                                if (const auto key = ParseEnum<CHARACTER_CLASS_TYPE>(condition->ConditionSubType))
-                                    rules->m_ClassBanDic.insert_or_assign(*key, condition->Count);
-                                break;
-                            case DUNGEON_CONDITION_TYPE::BASIC_STAR:
-                                if (const auto key = ParseInt(condition->ConditionSubType))
-                                    rules->m_BasicStarBanDic.insert_or_assign(*key, condition->Count);
-                                break;
-                            default: break;
-                        }
-                    }
+                    AddTeamConditions(*rules, *ids);
                 } else {
                     CDebug::LogError(Format("Not found ConditionIDList. id : {0}", dungeon->ID));
                 }
@@ -246,6 +259,7 @@ void CUIDungeonTeam::OnOpenDefaultDungeon() {
     UpdateLimitCountUI(dungeon);
     Show(m_SideStoryPieceSettingButton, dungeon && dungeon->IsPieceReward());
     UpdateRewardMonsterToggleOn(0);
+    CTutorialManager::Instance().CheckStart();
 }
 
 /// The skeleton that most battle modes share; `fill` puts in the mode's entry cost, enemies and rewards.
@@ -431,6 +445,7 @@ void CUIDungeonTeam::OnOpenPveRemains() {
 
 void CUIDungeonTeam::OnOpenPvPAttack() {
     UpdateTopMenu(DUNGEON_PLAY_MODE::DPM_PVP, DUNGEON_MODE::DM_NORMAL, UpdateTopTitle(GetML("SYS_PVP_NORMAL_MATCH")));
+    InitTempDeck();
     ShowAllPages(false);
     SetPVPButton();
     m_TeamSetting->SetPvpAttack(Guard([this](int power) { SetPvpBattlePower(power); }));
@@ -445,6 +460,9 @@ void CUIDungeonTeam::OnOpenPvPDefence() {
     m_TeamSetting->SetPvpDefence(Guard([this](int power) { SetBattlePower(power); }));
     Show(m_PvpDefenceBlindSetButton, false);
     Show(m_PvpDefenceButton, true);
+    // From some tiers on, part of a defence team may be hidden from attackers.
+    const auto rank = PvpTables::Instance().GetPvpTemplet(CPVPManager::Instance().Tier());
+    Show(m_PvpDefenceBlindButton, rank && rank->DeckBlind == 1);
 }
 
 void CUIDungeonTeam::OnOpenGuildRaid() {
@@ -504,7 +522,14 @@ void CUIDungeonTeam::OnOpenRuinIslandBattle() {
     InitTempDeck();
     SetStartButtonActive(false);
     SetMonster(dungeon);
-    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetRuinIslandBattlePower(power); }), nullptr);
+    // An island battle's team rules stand in its group's record, not in the dungeon progress.
+    Shared<CDungeonTeamBanInfo> rules;
+    if (const auto group =
+            dungeon ? DungeonGroupTables::Instance().GetPVEGroupTempletFromDungeonID(dungeon->ID) : nullptr) {
+        rules = MakeShared<CDungeonTeamBanInfo>();
+        AddTeamConditions(*rules, group->TeamConditionGroupIDList);
+    }
+    m_TeamSetting->Set(dungeon, Guard([this](int power) { SetRuinIslandBattlePower(power); }), rules);
     if (dungeon) SetRepeatBattleButton(dungeon->ID);
     ShowOnlyPage(0);
     UpdateLimitCountUI(dungeon);
@@ -568,37 +593,56 @@ namespace {
 
 using MonsterList = std::vector<Shared<CUIMonsterSlotData>>;
 
+/// The level and the spawn advantages of the stage that the enemies of the second lists stand on.
+struct EnemyStage {
+    int Level = 0;
+    int Atk = 0;
+    int Def = 0;
+    int Spd = 0;
+    int HP = 0;
+
+    template <class Stage>
+    static EnemyStage Of(const Stage& stage, int level) {
+        return {level, stage.SpawnAdvantageRate_Atk, stage.SpawnAdvantageRate_Def, stage.SpawnAdvantageRate_Spd,
+                stage.SpawnAdvantageRate_HP};
+    }
+};
+
 /// What a tap on an enemy of the second lists opens: its information at the stage's level and advantages.
-std::function<void()> EnemyInfoAction(int monsterID, int level, bool monadGate) {
-    return [monsterID, level, monadGate] {
+std::function<void()> EnemyInfoAction(int monsterID, EnemyStage stage, bool monadGate) {
+    return [monsterID, stage, monadGate] {
         const auto data = CUICHaracterInfoPopupDataBuilder()
                               .SetCharacterID(monsterID)
-                              .SetLevel(uint8_t(std::clamp(level, 0, 255)))
+                              .SetLevel(uint8_t(std::clamp(stage.Level, 0, 255)))
+                              .SetSpawnAdvantageRate_Atk(stage.Atk)
+                              .SetSpawnAdvantageRate_Def(stage.Def)
+                              .SetSpawnAdvantageRate_Spd(stage.Spd)
+                              .SetSpawnAdvantageRate_HP(stage.HP)
                               .SetMonadGateMonster(monadGate)
                               .Build();
         CUIManager::Instance().GetUI<CUICharacterInfoPopup>()->Open(data);
     };
 }
 
-Shared<CUIMonsterSlotData> StageCopy(const CUIMonsterSlotData& slot, int level, bool monadGate) {
+Shared<CUIMonsterSlotData> StageCopy(const CUIMonsterSlotData& slot, EnemyStage stage, bool monadGate) {
     return CUIMonsterSlotDataBuilder()
         .Copy(slot)
-        .SetMonsterLevel(level)
-        .SetClickCallback(EnemyInfoAction(slot.MonsterId, level, monadGate))
+        .SetMonsterLevel(stage.Level)
+        .SetClickCallback(EnemyInfoAction(slot.MonsterId, stage, monadGate))
         .Build();
 }
 
-int MonadStageLevel() {
+EnemyStage MonadStage() {
     const auto node = CDataManager::MonadGateData()->GetLastBattleNodeTemplet();
-    return node ? node->MonadGateStageLevel : 0;
+    return node ? EnemyStage::Of(*node, node->MonadGateStageLevel) : EnemyStage{};
 }
 
-int ExplorationStageLevel() {
+EnemyStage ExplorationStage() {
     const auto battle = CDataManager::m_RuinIsland()->GetCurrentRuinIslandBattleData();
-    if (!battle || !battle->SpotData) return 0;
+    if (!battle || !battle->SpotData) return {};
     const auto stage =
         ExplorationTables::Instance().m_dicExplorationStageTemplet.Find(battle->SpotData->m_ExlporationStageTempletID);
-    return stage ? stage->ExplorationStageLevel : 0;
+    return stage ? EnemyStage::Of(*stage, stage->ExplorationStageLevel) : EnemyStage{};
 }
 
 }  // namespace
@@ -666,10 +710,10 @@ void CUIDungeonTeam::SetBoss(std::vector<Shared<CUIMonsterSlotData>>& monsters) 
 
 void CUIDungeonTeam::SetMonsterMonad(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
     Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
-    const int level = MonadStageLevel();
+    const EnemyStage stage = MonadStage();
     MonsterList copies;
     for (const auto& slot : monsters)
-        if (slot) copies.push_back(StageCopy(*slot, level, true));
+        if (slot) copies.push_back(StageCopy(*slot, stage, true));
     Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
     if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
 }
@@ -678,15 +722,15 @@ void CUIDungeonTeam::SetBossMonad(const Shared<CUIMonsterSlotData>& boss) {
     Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
     if (!boss) return;
     Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
-    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, MonadStageLevel(), false));
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, MonadStage(), false));
 }
 
 void CUIDungeonTeam::SetMonsterRuinIslandNormal(const std::vector<Shared<CUIMonsterSlotData>>& monsters) {
     Show(m_MonsterScrollView ? m_MonsterScrollView->GetNode() : nullptr, false);
-    const int level = ExplorationStageLevel();
+    const EnemyStage stage = ExplorationStage();
     MonsterList copies;
     for (const auto& slot : monsters)
-        if (slot) copies.push_back(StageCopy(*slot, level, false));
+        if (slot) copies.push_back(StageCopy(*slot, stage, false));
     Show(m_MonsterScrollViewV2 ? m_MonsterScrollViewV2->GetNode() : nullptr, true);
     if (m_MonsterScrollViewV2) m_MonsterScrollViewV2->SetData(copies);
 }
@@ -695,7 +739,7 @@ void CUIDungeonTeam::SetBossRuinIslandNormal(const Shared<CUIMonsterSlotData>& b
     if (!boss) return;
     Show(m_BossScrollCell ? m_BossScrollCell->GetNode() : nullptr, false);
     Show(m_BossScrollCellV2 ? m_BossScrollCellV2->GetNode() : nullptr, true);
-    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, ExplorationStageLevel(), false));
+    if (m_BossScrollCellV2) m_BossScrollCellV2->UpdateContent(StageCopy(*boss, ExplorationStage(), false));
 }
 
 void CUIDungeonTeam::UpdateBossImmuneInfoButtonArrow(bool shown) {
@@ -857,6 +901,15 @@ void CUIDungeonTeam::IsRestoreFromShop(TICKET_TYPE ticket, int cost) {
                                            SetTicketButton(ticket, cost);
                                            m_StartButtonText->SetText(GetML("SYS_NOT_OPEN_DUNGEON"));
                                            m_RequireTicketText->SetText(Format("<color=#94414A>-{0}</color>", cost));
+                                       }));
+}
+
+// A repeat series or a sweep offers every ticket product, also those that the charge popup does not list.
+void CUIDungeonTeam::IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int) {
+    m_TicketProductList.clear();
+    CPlayer::UIDataScheduler().GetData(UI_DATA_SCHEDULE::GENERAL_SHOP, false,
+                                       Guard([this, eTicketType](const SchedulerList& shop) {
+                                           m_TicketProductList = RestoringProducts(shop, eTicketType, false);
                                        }));
 }
 
@@ -1106,6 +1159,11 @@ void CUIDungeonTeam::UpdateTopMenu(DUNGEON_PLAY_MODE playMode, DUNGEON_MODE mode
             break;
         }
         case DM_IRREGULAR_INFILTRATE: add({TT_STAMINA}); break;
+        case DM_MONAD_BATTLE_1: {
+            const auto monad = CDataManager::MonadGateData();
+            ShowMonadTopMenu(*top, !(monad && monad->IsPlayCube()));
+            break;
+        }
         case DM_MONAD_BATTLE_2: add({TT_STAMINA}); break;
         default:
             if (playMode == DUNGEON_PLAY_MODE::DPM_PVP)

@@ -299,10 +299,6 @@ void CUIDungeonTeam::CheckPieceState(std::function<void()> OnStart) {
 
 void CUIDungeonTeam::OnClickButtonStartBattle() {
     if (m_bEnteringDungeon || !CheckTeamEnable(true)) return;
-    // While the button offers the shop's ticket restore in place of the cost, pressing it opens that.
-    if (m_RestoreTextObject->IsActive() && m_CurrentDungeonData &&
-        m_CurrentDungeonData->DungeonMode != DUNGEON_MODE::DM_CHAR_PIECE)
-        return OnClickRestoreTicket();
     const int dungeonID = SelectDungeonID();
     m_bEnteringDungeon = true;
     const auto self = Handle<CUIDungeonTeam>(this);
@@ -603,8 +599,9 @@ void CUIDungeonTeam::OnClickButtonSweep() {
 Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
     CUIManager& ui = CUIManager::Instance();
     ui.LockWindows(true);
-    // A failed save ends the sweep, with the snapshot kept, so that the edits go out with the next save.
-    if (!co_await CoSaveDecks(window) || !window || !window->m_CurrentDungeonData) {
+    // The sweep carries its own team, so it goes on after a refused save; that save's edits go out with the next.
+    co_await CoSaveDecks(window);
+    if (!window || !window->m_CurrentDungeonData) {
         ui.LockWindows(false);
         co_return;
     }
@@ -647,6 +644,8 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
         boss.TotalPointMine += boss.m_nSweepTotalPoint;
     }
     ui.UpdateTopMenuProperty();
+    if (CDungeonDataManager::IsPve(data->DungeonMode))
+        CDungeonDataManager::Instance().UpdateTopMenuDailyBonusCount(data->DungeonMode, subType);
     if (dungeon && dungeon->LimitCount > 0 && window->m_LimitCountObject && window->m_LimitCountText) {
         window->m_LimitCountObject->SetActive(true);
         window->m_LimitCountText->SetText(
@@ -663,15 +662,15 @@ Routine CUIDungeonTeam::SweepDungeonStart(Handle<CUIDungeonTeam> window) {
     ui.LockWindows(false);
     if (!window) co_return;
     window->UpdateLimitCountUI(dungeon);
-    // The festival's red dots and its dungeon page's daily count follow what the sweep used.
-    if (const auto festival = ui.FindOpen<CUIZivodoMain>()) festival->NotiUpdate();
     if (eventBoss) {
         ui.UpdateTopMenuProperty();
         window->m_TeamSetting->OnClickTeam(CPlayer::Deck().CurrentCharacterDeckIndex);
-        co_return;
+    } else {
+        ui.LockWindows(true);
+        co_await ShowSweepEffect(window, answer->CUIDungenResultData);
     }
-    ui.LockWindows(true);
-    co_await ShowSweepEffect(window, answer->CUIDungenResultData);
+    // The festival's red dots and its dungeon page's daily count follow what the sweep used.
+    if (const auto festival = ui.FindOpen<CUIZivodoMain>()) festival->NotiUpdate();
 }
 
 Routine CUIDungeonTeam::ShowSweepEffect(Handle<CUIDungeonTeam> window, Shared<CUIDungenResultData> result) {
@@ -774,7 +773,7 @@ void CUIDungeonTeam::OnClickButtonRepectStartBattle() {
         CRepeatBattleManager::IsRepeatBattle = true;
         CRepeatBattleManager::CurrentRepeatCount = 0;
         Preferences().SetInt("BR_ShowSleepMode", 0);
-        CRepeatBattleManager::RepeatRewardInfosList->clear();
+        if (const auto rewards = CRepeatBattleManager::RepeatRewardInfosList) rewards->clear();
         DungeonStart(dungeon->SceneID);
     }));
 }
@@ -804,10 +803,8 @@ void CUIDungeonTeam::OnClickAutoContinueBattle() {
 void CUIDungeonTeam::DoOnClickAutoContinueBattle() { Run(CoAutoContinueBattle()); }
 
 Routine CUIDungeonTeam::CoAutoContinueBattle() {
-    // A yes presses the start button.
-    const int dungeonID = SelectDungeonID();
-    const bool cleared = CDungeonDataManager::Instance().IsDungeonClear(dungeonID);
-    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(dungeonID, cleared))
+    // The series starts with this stage, so it counts among those to play. A yes presses the start button.
+    if (!co_await CUIManager::Instance().GetUI<CUIAutoContinueBattleSettingPopup>()->Open(SelectDungeonID(), false))
         co_return;
     OnClickButtonStartBattle();
 }
@@ -822,26 +819,6 @@ void CUIDungeonTeam::OnClickRestoreTicket() {
                                                                 if (const auto current = CurrentDungeonTemplet())
                                                                     SetTicketData(ticket, current->GetRequireValue());
                                                             }));
-}
-
-void CUIDungeonTeam::IsRepeatBattleRestoreFromShop(TICKET_TYPE eTicketType, int) {
-    m_TicketProductList.clear();
-    CPlayer::UIDataScheduler().GetData(
-        UI_DATA_SCHEDULE::GENERAL_SHOP, false, Guard([this, eTicketType](const SchedulerList& shop) {
-            m_TicketProductList.clear();
-            std::vector<Shared<CShopProductData>> found;
-            for (const auto& entry : shop) {
-                const auto product = Shared<ISimpleSchedulerData>(entry).As<CShopProductData>();
-                if (product && product->Templet &&
-                    product->Templet->ProductGoodsType == PRODUCT_GOODS_TYPE::PGT_TICKET &&
-                    product->Templet->ProductGoodsID == int(eTicketType))
-                    found.push_back(product);
-            }
-            std::ranges::stable_sort(found, {},
-                                     [](const auto& product) { return product->Templet->ProductGroupLevel; });
-            for (const auto& product : found)
-                if (product->IsBuyable()) m_TicketProductList.push_back(product);
-        }));
 }
 
 void CUIDungeonTeam::ReqBuyTicket(Shared<CShopProductData> data, bool oK) {

@@ -47,6 +47,8 @@
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
+#include "ui/display/reward_slots.h"
+#include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/character_info_lists.h"
@@ -465,7 +467,7 @@ TEST_F(DungeonTeamTest, ASweepWhosePiecesWouldOverflowShowsThemInItsQuestion) {
     }
 }
 
-TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing) {
+TEST_F(DungeonTeamTest, AFailedSweepUnlocksTheWindowsAndARefusedDeckSaveDoesNotHoldTheSweepBack) {
     CRepeatBattleManager::RepeatMaxCount = 2;
     Service.AnswerNext("dungeon/useSweepTicket", ServiceReply::Code(1234));
     OpenDungeon(EventBossDungeon);
@@ -478,11 +480,12 @@ TEST_F(DungeonTeamTest, AFailedSweepOrDeckSaveUnlocksTheWindowsAndSpendsNothing)
     Deck()->AddCharactrer(1, 3);
     Service.AnswerNext("user/deckUpdate", ServiceReply::Code(8151));
     const size_t sweeps = Service.Requests("dungeon/useSweepTicket").size();
+    Service.Answer("dungeon/useSweepTicket", R"({"RewardList":[]})");
     Window->OnClickButtonSweep();
-    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("user/deckUpdate").empty(); }));
-    Play({"seconds 1"});
-    EXPECT_FALSE(Locked());
-    EXPECT_EQ(Service.Requests("dungeon/useSweepTicket").size(), sweeps);
+    // The sweep carries its own team; the edits that were refused go out with the next save.
+    ASSERT_TRUE(StepUntil([&] { return Service.Requests("dungeon/useSweepTicket").size() == sweeps + 1; }));
+    ConfirmSweepRewards();
+    ASSERT_TRUE(StepUntil([&] { return !Locked(); }));
     EXPECT_FALSE(CPlayer::Deck().GetModifiedDeckData(Window->m_TempCharacterDeck).empty());
 }
 
@@ -1259,5 +1262,191 @@ TEST_F(DungeonTeamTest, TheTowersContinuousButtonStaysUsableOnlyInTheLessonThatT
     }
     tutorial.IsTutorial = false;
     tutorial.CurrentTutorialStep = 0;
+    CUIContentManager::Instance().Release();
+}
+
+TEST_F(DungeonTeamTest, AStoryTeamPlaysAStageOnlyUntilItIsClearedOrWhileItIsATutorial) {
+    struct Case {
+        bool cleared;
+        DUNGEON_PLAY_MODE playMode;
+        bool storyTeam;
+    };
+    for (const Case c : {Case{false, DUNGEON_PLAY_MODE::DPM_NORMAL, true},
+                         {true, DUNGEON_PLAY_MODE::DPM_NORMAL, false},
+                         {true, DUNGEON_PLAY_MODE::DPM_TUTORIAL, true}}) {
+        auto stage = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = StoryDungeon, .ClearCount = int(c.cleared)});
+        stage->StoryTeamSpawnList = {0, 0, 0, 0};
+        stage->DungeonPlayMode = c.playMode;
+        CDungeonDataManager::Instance().SetDungeonData({.DungeonID = StoryDungeon, .ClearCount = int(c.cleared)});
+        Window->Open(stage);
+        Play({"wait CUIDungeonTeam"});
+        EXPECT_EQ(Window->m_eDungeonTeamType, c.storyTeam ? DUNGEON_TEAM_TYPE::SideStory : DUNGEON_TEAM_TYPE::Dungeon)
+            << c.cleared << " " << int(c.playMode);
+        EXPECT_EQ(Window->m_StoryTeamObj->IsActive(), c.storyTeam);
+    }
+}
+
+TEST_F(DungeonTeamTest, TheDeckEditorSwitchedToFromAnEventStageGoesBackToItAsAnEventOnceItsDecksAreSaved) {
+    Window->OpenEvent(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    Window->OnClickDeckSetting();
+    Play({"seconds 0.5"});
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::DeckSetting);
+    EXPECT_EQ(Window->SelectDungeonID(), 0);
+    Deck()->AddCharactrer(1, 2);
+    Play({"back", "seconds 0.5"});
+    EXPECT_EQ(Service.Requests("user/deckUpdate").size(), 1u);
+    EXPECT_EQ(Window->m_eDungeonTeamType, DUNGEON_TEAM_TYPE::Event);
+    EXPECT_EQ(Window->SelectDungeonID(), StoryDungeon);
+    EXPECT_EQ(Window->m_eOldDungeonTeamType, DUNGEON_TEAM_TYPE::None);
+    EXPECT_TRUE(Window->IsOpen);
+}
+
+TEST_F(DungeonTeamTest, TheStartButtonsFollowTheModeAndWhetherTheBattleIsAnExercise) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7106" DungeonMode="DM_TOWER" SceneID="5060100"/>
+        <Row ID="7107" DungeonMode="DM_MONAD_BATTLE_2" SceneID="5060100"/>
+        <Row ID="7108" DungeonMode="DM_EVENT_CHALLENGE" SceneID="5060100"/>)");
+    struct Case {
+        DUNGEON_TEAM_TYPE type;
+        int dungeon;
+        bool exercise;
+        bool mock;
+        bool start, repeat, practice, singularityPractice, singularity, challenge;
+    };
+    using enum DUNGEON_TEAM_TYPE;
+    for (const Case c : {
+             // A tower floor below the best record is fought as an exercise.
+             Case{Dungeon, 7106, true, false, false, false, true, true, false, false},
+             Case{Dungeon, 7106, false, false, true, true, false, false, false, false},
+             Case{Singularity, 7107, false, true, false, false, false, true, false, false},
+             Case{Singularity, 7107, false, false, false, false, false, false, true, false},
+             // The rank challenge has a button of its own in place of the start.
+             Case{Event, 7108, false, false, false, true, false, false, false, true},
+         }) {
+        Window->m_eDungeonTeamType = c.type;
+        Window->m_CurrentDungeonData = MakeShared<CDungeonData>(WSDungeonData{.DungeonID = c.dungeon});
+        Window->m_bSingularityMockBattle = c.mock;
+        Window->SetStartButtonActive(c.exercise);
+        const auto shown = [](const auto& control) { return control->GetNode()->IsActive(); };
+        const auto trace = ::testing::Message() << c.dungeon << " exercise " << c.exercise << " mock " << c.mock;
+        EXPECT_EQ(shown(Window->m_StartButton), c.start) << trace;
+        EXPECT_EQ(shown(Window->m_RepeatBattleButton), c.repeat) << trace;
+        EXPECT_EQ(Window->m_ExerciseButton->IsActive(), c.practice) << trace;
+        EXPECT_EQ(Window->m_SingularityExerciseButton->IsActive(), c.singularityPractice) << trace;
+        EXPECT_EQ(Window->m_BtnSingularityBattle->IsActive(), c.singularity) << trace;
+        EXPECT_EQ(Window->m_EventChallengeButton->IsActive(), c.challenge) << trace;
+    }
+}
+
+TEST_F(DungeonTeamTest, AMonadBattlesTopBarCountsTheGatesCurrenciesAndHasNoWayBackDuringACube) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7109" DungeonMode="DM_MONAD_BATTLE_1" SceneID="5060100"/>)");
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const Handle<CUITopMenu> top = Ui().m_UITopMenu;
+    for (const bool cube : {false, true}) {
+        monad->SetCubeList(cube ? std::vector<WSMonadGateCubeData>{{.PositionGroupID = 1, .CubeID = 1}}
+                                : std::vector<WSMonadGateCubeData>{});
+        ASSERT_EQ(monad->IsPlayCube(), cube);
+        Window->OpenMonadGateNode(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7109}), false);
+        Play({"wait CUIDungeonTeam", "seconds 0.5"});
+        EXPECT_EQ(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_BACK), !cube) << cube;
+        EXPECT_TRUE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_TITLE));
+        EXPECT_FALSE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_ALL_MENU));
+        EXPECT_FALSE(top->IsEnableFlag(TOPMENU_MASKTYPE::TT_STAMINA)) << cube;
+    }
+    monad->SetCubeList(std::vector<WSMonadGateCubeData>{});
+}
+
+TEST_F(DungeonTeamTest, AnIslandBattlesTeamRulesComeFromItsGroupRecord) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="7110" DungeonMode="DM_EXPLORATION_NORMAL" SceneID="5060100"/>
+                <Row ID="7111" DungeonMode="DM_EXPLORATION_SPOT_BOSS" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonPVEGroupTemplet,
+             R"(<Row ID="71101" DungeonMode="DM_EXPLORATION_NORMAL" Level="1" DungeonID="7110"
+                     TeamConditionGroupIDList="1"/>)");
+    Window->OpenRuinIslandBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7110}));
+    Play({"wait CUIDungeonTeam"});
+    ASSERT_TRUE(Window->BanInfo());
+    EXPECT_EQ(Window->BanInfo()->m_ClassBanDic.at(CHARACTER_CLASS_TYPE::CCT_MAGE), -1);
+    // Without a group record the battle has no rules at all.
+    Window->OpenRuinIslandBattle(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7111}));
+    Play({"seconds 0.5"});
+    EXPECT_FALSE(Window->BanInfo());
+}
+
+TEST_F(DungeonTeamTest, StartingWithTooFewTicketsOffersTheRestoreAndSendsNoStart) {
+    Service.Answer("shop/info", R"({"ProductList":[{"ProductID":81001,"BuyCount":0}]})");
+    CPlayer::SetTicket({.TicketType = int(TICKET_TYPE::TICKET_STAMINA), .Quantity = 4, .ResetTime = "2030-01-01"});
+    ASSERT_TRUE(RefreshShop());
+    OpenDungeon();
+    ASSERT_TRUE(StepUntil([&] { return !Window->m_TicketProductList.empty(); }));
+    Window->OnClickButtonStartBattle();
+    Play({"wait CUIBuyTicketPopup"});
+    Ui().GetUI<CUIBuyTicketPopup>()->Close();
+    Play({"gone CUIBuyTicketPopup"});
+
+    // With nothing left to buy the button says so and opens nothing.
+    Window->m_TicketProductList.clear();
+    Window->OnClickButtonStartBattle();
+    Step(30);
+    EXPECT_FALSE(Ui().IsOpen("CUIBuyTicketPopup"));
+    EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+    EXPECT_FALSE(Window->m_bEnteringDungeon);
+}
+
+TEST_F(DungeonTeamTest, AContinuingRunFromTheTeamWindowPlaysThisStageAndEveryOneAfterItInTheArea) {
+    OpenDungeon(StoryDungeon);
+    Window->m_bAutoContinueContentLock = false;
+    Window->OnClickAutoContinueBattle();
+    Play({"wait CUIAutoContinueBattleSettingPopup"});
+    Ui().GetUI<CUIAutoContinueBattleSettingPopup>()->OnClickStartBattle();
+    const auto stages = StageTables::Instance().GetDungeonTemplets(Window->CurrentDungeonTemplet()->AreaID);
+    const auto self = std::ranges::find(stages, StoryDungeon, &CDungeonTemplet::ID);
+    ASSERT_NE(self, stages.end());
+    // The stage was cleared before, and is played again all the same.
+    EXPECT_EQ(CRepeatBattleManager::RepeatMaxCount, int(stages.end() - self));
+    ASSERT_TRUE(StepUntil([] { return CSceneManager::Instance().LoadingTargetScene == SCENE_TYPE::DUNGEON; }));
+    CRepeatBattleManager::IsRepeatBattle = false;
+}
+
+TEST_F(DungeonTeamTest, AStagesFirstClearRewardsAreMarkedFirstUntilClearedAndReceivedAfter) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="7112" DungeonMode="DM_SIDESTORY" SceneID="5060100" FirstRewardID="91" RewardID="92"/>)");
+    LoadRows(TEMPLET_TYPE::RewardTemplet, R"(<Row ID="91" StaticGroupID="91"/><Row ID="92" StaticGroupID="92"/>)");
+    LoadRows(TEMPLET_TYPE::RewardGroupTemplet,
+             R"(<Row ID="1" GroupID="91" Type="RIT_PIECE" TypeID="2000001" MinCount="5" MaxCount="5"/>
+                <Row ID="2" GroupID="92" Type="RIT_PIECE" TypeID="2000002" MinCount="1" MaxCount="1"/>)");
+    const auto stage = StageTables::Instance().GetDungeonTemplet(7112);
+    for (const bool cleared : {false, true}) {
+        Window->SetRewardItemSlots(stage, cleared);
+        const auto& slots = Window->m_RewardSlotDatas;
+        ASSERT_EQ(slots.size(), 2u) << cleared;
+        // The rewards of every clear carry no mark.
+        const auto marked = [](const auto& slot) { return slot->IsFirst || slot->IsRewarded; };
+        ASSERT_EQ(std::ranges::count_if(slots, marked), 1) << cleared;
+        const auto first = *std::ranges::find_if(slots, marked);
+        EXPECT_EQ(first->IsFirst, !cleared);
+        EXPECT_EQ(first->IsRewarded, cleared);
+        EXPECT_EQ(first->Count, 5);
+    }
+}
+
+TEST_F(DungeonTeamTest, TheLockedContinuousButtonSaysWhatOpensIt) {
+    OpenDungeon();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="7113" DungeonMode="DM_TOWER" SceneID="5060100"/>)");
+    LoadRows(TEMPLET_TYPE::ContentLockTemplet,
+             R"(<Row ID="1" ContentType="BATTLE_CONTINUOUS" UnLockConditionType="DUNGEON_CLAER"
+                 UnLockConditionValue="7113" OpenConditionType="TUTORIAL_CLEAR" LockTextID="LOCK_BATTLE_CONTINUOUS"/>)");
+    CUIContentManager::Instance().Release();
+    Window->Open(MakeShared<CDungeonData>(WSDungeonData{.DungeonID = 7113}));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_FALSE(Window->m_RepeatBattleButton->Interactable());
+    Window->OnClickRepectBattleBtn();
+    Play({"wait CUIMessageBox/Toast"});
+    EXPECT_FALSE(Ui().IsOpen("CUIRepeatBattleSettingPopup"));
     CUIContentManager::Instance().Release();
 }
