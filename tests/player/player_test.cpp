@@ -21,6 +21,7 @@ struct PlayerTest : ServiceTest {
 }  // namespace
 
 TEST_F(PlayerTest, TheRhythmCounterLastsUntilTheNextDailyReset) {
+    CPlayer::SetResetInfo({"2030-05-04T00:00:00Z", "", ""});
     CPlayer::SetRhythmGameDailyRewardReceivedCount(1);
     int count = 0;
     EXPECT_TRUE(CPlayer::TryReceiveRhythmGameDailyReward(count));
@@ -29,6 +30,58 @@ TEST_F(PlayerTest, TheRhythmCounterLastsUntilTheNextDailyReset) {
     CPlayer::SetServerTime(DateTime(2030, 5, 6, 0, 0, 0));
     EXPECT_TRUE(CPlayer::TryReceiveRhythmGameDailyReward(count));
     EXPECT_EQ(CPlayer::RhythmGameDailyRewardRemainCount(), 1);
+}
+
+TEST_F(PlayerTest, ExperienceOnlyEverRaisesTheLevelAndZeroStartsAgainAtOne) {
+    struct Step {
+        int exp;
+        int level;
+        int next;
+    };
+    // 100 and 260 are the totals of levels 2 and 3; 99999999 is past the level cap.
+    for (const Step& step : {Step{260, 3, 480}, Step{-5, 3, 480}, Step{120, 3, 480}, Step{99999999, 60, 0},
+                             Step{0, 1, 100}, Step{99, 1, 100}, Step{100, 2, 260}}) {
+        CPlayer::SetUserExp(step.exp);
+        EXPECT_EQ(CPlayer::UserExp(), step.exp);
+        EXPECT_EQ(CPlayer::UserLevel(), step.level) << step.exp;
+        EXPECT_EQ(CPlayer::NextLevelUserExp(), step.next) << step.exp;
+    }
+}
+
+TEST_F(PlayerTest, AssetChangesAreCountedFromWhatWasHeld) {
+    CPlayer::Assets.erase(ASSET_TYPE::AT_MILEAGE);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 500);
+    const auto changes = CPlayer::SetAssetList({{ASSET_TYPE::AT_GOLD, 350}, {ASSET_TYPE::AT_MILEAGE, 40}});
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].Quantity, -150);
+    EXPECT_EQ(changes[1].Quantity, 40) << "a type not held changes by all it now holds";
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 40);
+}
+
+TEST_F(PlayerTest, OnlyAnotherAccountClearsTheRankingReportCoolDown) {
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 41);
+    const DateTime reported(2030, 5, 3, 11, 0, 0);
+    CPlayer::LastRankingReportTime = reported;
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported), 3600);
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported.AddSeconds(1800.5)), 1800);
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported.AddHours(2)), 0);
+
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 41);
+    EXPECT_EQ(CPlayer::LastRankingReportTime, reported);
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 42);
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported), 0);
+    EXPECT_EQ(CPlayer::UserUID(), 42);
+}
+
+TEST_F(PlayerTest, AnAccountWithoutOptionsLocksNewEquipmentAndPushesNothing) {
+    CPlayer::InitUserOptionList({});
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::EQUIP_AUTO_LOCK), 1);
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_AGREE), 0);
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_NIGHT_AGREE), 0);
+
+    CPlayer::SetUserOptionList({{int(USER_OPTION_TYPE::NOTI_AGREE), 1}, {9, 1}});
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_AGREE), 1);
+    EXPECT_EQ(CPlayer::UserOptionDic.size(), 3u) << "an unknown option is not added";
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
