@@ -123,6 +123,37 @@ TEST_F(PlayerTest, ADueTicketIsRestoredOnlyWhileShownAndAfterARefusalAgain) {
     EXPECT_EQ(CTicketManager::Instance()->GetTicket(stamina)->NextTime, DateTime(2030, 5, 3, 12, 5, 1));
 }
 
+TEST_F(PlayerTest, EachRestoreRuleNamesItsNextTimeAndOnlyTimedRulesBelowTheirMostAskForMore) {
+    using enum TICKET_TYPE;
+    struct Case {
+        TICKET_TYPE type;
+        int quantity;
+        const char* reset;
+        DateTime next;
+    };
+    // Stamina comes back every 5 minutes and is full at 60; gold each day at midnight; the chase ticket is earned.
+    const Case cases[] = {{TICKET_STAMINA, 60, "2030-05-03T11:50:00Z", DateTime(2030, 5, 3, 11, 55, 1)},
+                          {TICKET_GOLD, 1, "2030-05-02T17:30:00Z", DateTime(2030, 5, 3, 0, 0, 0)},
+                          {TICKET_IRREGULAR_CHASE, 1, "2030-04-29T09:00:00Z", DateTime(2030, 5, 2, 12, 0, 0)}};
+    CTicketManager::Instance()->Release();
+    for (const Case& c : cases) CPlayer::SetTicket({int(c.type), c.quantity, c.reset});
+    CTicketManager::Instance()->Initialize();
+    Service.Answer("user/ticketRestore",
+                   R"({"TicketData":{"TicketType":1,"Quantity":3,"ResetTime":"2030-05-03T00:00:00Z"}})");
+
+    std::vector<Subscription> shown;
+    for (const Case& c : cases) {
+        const auto ticket = CTicketManager::Instance()->GetTicket(c.type);
+        ASSERT_TRUE(ticket) << int(c.type);
+        EXPECT_EQ(ticket->NextTime, c.next) << int(c.type);
+        shown.push_back(CTicketManager::Instance()->AddUpdateEvent(c.type, [](const auto&, bool) {}));
+    }
+    StepSeconds(6);
+    ASSERT_EQ(Service.Paths().size(), 1u) << "full stamina and the earned ticket ask for nothing, though due";
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_GOLD), 3);
+    EXPECT_TRUE(CTicketManager::Instance()->GetTicket(TICKET_STAMINA)->IsMaxQuantity());
+}
+
 TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {
     Service.Answer("attendance/info", R"({"List":[{"AttendanceType":0,"Day":7,"AttenTime":"2030-05-02T23:00:00Z"}]})");
     Service.Answer("attendance/reward",
