@@ -4,6 +4,7 @@
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
 #include "player/ticket_manager.h"
+#include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 
 namespace {
@@ -82,6 +83,48 @@ TEST_F(PlayerTest, AnAccountWithoutOptionsLocksNewEquipmentAndPushesNothing) {
     CPlayer::SetUserOptionList({{int(USER_OPTION_TYPE::NOTI_AGREE), 1}, {9, 1}});
     EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_AGREE), 1);
     EXPECT_EQ(CPlayer::UserOptionDic.size(), 3u) << "an unknown option is not added";
+}
+
+TEST_F(PlayerTest, TheUserAnswersReplaceWhatTheyCarryAndKeepWhatTheyLeaveOut) {
+    CWebRES_UserCharacter characters;
+    characters.CharPieceList = {{2000001, 4}};
+    characters.CharBreakPieceList = {{2000001, 7}};
+    characters.OnApply(CWebREQ_UserCharacter{});
+    characters.CharPieceList.clear();
+    characters.CharBreakPieceList.clear();
+    characters.OnApply(CWebREQ_UserCharacter{});
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(2000001), 0) << "pieces are always replaced";
+    EXPECT_EQ(CPlayer::CharacterInventory().GetBreakPieceCount(2000001), 7) << "break pieces only when sent";
+
+    CWebRES_UserEtc etc;
+    etc.UserLastReportTime = "2030-05-03T11:30:00Z";
+    etc.FrameList = {{8300002, {}, {}}};
+    etc.UserTitleInfo = {{7987301, {}, {}}};
+    etc.AdMobInfo = {{1, 2, {}}};
+    etc.OnApply(CWebREQ_UserEtc{});
+    EXPECT_EQ(CPlayer::LastRankingReportTime, DateTime(2030, 5, 3, 11, 30, 0));
+    etc.UserLastReportTime = "0";
+    etc.FrameList = {{8300003, {}, {}}};
+    etc.UserTitleInfo = {{7987302, {}, {}}};
+    etc.AdMobInfo = {{3, 1, {}}};
+    etc.OnApply(CWebREQ_UserEtc{});
+    EXPECT_EQ(CPlayer::LastRankingReportTime, DateTime::Min());
+    EXPECT_FALSE(CPlayer::IsHaveUserFrame(8300002));
+    EXPECT_TRUE(CPlayer::IsHaveUserFrame(8300003));
+    EXPECT_FALSE(CPlayer::IsHaveUserTitle(7987301));
+    EXPECT_TRUE(CPlayer::IsHaveUserTitle(7987302));
+    ASSERT_EQ(CPlayer::UserAdMobDataList.size(), 1u);
+    EXPECT_EQ(CPlayer::UserAdMobDataList[0].AdID, 3);
+
+    CWebRES_UserInfo info;
+    info.ResetInfo = WSResetInfo{"2030-05-04T00:00:00Z", "", ""};
+    info.UserInfo = WSUserInfo{};
+    info.UserInfo->ServerLocalTime = "2030-05-03T12:00:00Z";
+    info.AdditionalEntriresList = std::vector<WSUserAdditionalEntries>{{1, 2}};
+    info.OnApply(CWebREQ_UserInfo{});
+    info.AdditionalEntriresList.reset();
+    info.OnApply(CWebREQ_UserInfo{});
+    EXPECT_EQ(CPlayer::GetAddEntrires(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE), 2);
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
