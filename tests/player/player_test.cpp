@@ -1,4 +1,5 @@
 #include "data/table_test.h"
+#include "features/events/total_event_manager.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
 #include "player/lobby_custom_data.h"
@@ -125,6 +126,35 @@ TEST_F(PlayerTest, TheUserAnswersReplaceWhatTheyCarryAndKeepWhatTheyLeaveOut) {
     info.AdditionalEntriresList.reset();
     info.OnApply(CWebREQ_UserInfo{});
     EXPECT_EQ(CPlayer::GetAddEntrires(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE), 2);
+}
+
+TEST_F(PlayerTest, ClaimedRewardsMarkEveryRecordOfTheirIdAndAnAdvertWithoutATotalCountsNothing) {
+    auto& hotTimes = CTotalEventManager::Instance().m_HotTimeRewardDatas;
+    hotTimes = std::vector<WSHotTimeRewardData>{{5, 0, {}}, {6, 0, {}}, {5, 0, {}}};
+    CWebREQ_HotTimeReward claimed;
+    claimed.EventTimeRewardID = 5;
+    CWebRES_HotTimeReward().OnApply(claimed);
+    claimed.EventTimeRewardID = 9;
+    CWebRES_HotTimeReward().OnApply(claimed);
+    ASSERT_EQ(hotTimes->size(), 4u);
+    for (const size_t at : {0, 2, 3}) {
+        EXPECT_EQ((*hotTimes)[at].IsReward, 1) << at;
+        EXPECT_EQ((*hotTimes)[at].UpdateTime, "05/03/2030 12:00:00") << at;
+    }
+    EXPECT_EQ((*hotTimes)[1].IsReward, 0);
+    EXPECT_EQ((*hotTimes)[3].HotTimeID, 9);
+
+    CPlayer::UserAdMobDataList = {{1, 2, {}}, {2, 1, {}}};
+    CWebRES_UserAdMobReward advert;
+    advert.AdData = WSAdMobData{1, 3, {}};
+    advert.RewardList = {WSRewardData{}};
+    advert.RewardList[0].RewardType = REWARD_TYPE::RT_NORMAL;
+    advert.OnApply(CWebREQ_UserAdMobReward{});
+    EXPECT_EQ(CPlayer::UserAdMobDataList[0].Count, 2) << "no total, no count";
+    advert.RewardList[0].RewardType = REWARD_TYPE::RT_TOTAL;
+    advert.OnApply(CWebREQ_UserAdMobReward{});
+    ASSERT_EQ(CPlayer::UserAdMobDataList.size(), 2u);
+    EXPECT_EQ(CPlayer::UserAdMobDataList[0].Count, 3) << "replaced where it stood";
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
