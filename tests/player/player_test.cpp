@@ -1,9 +1,12 @@
 #include "data/table_test.h"
 #include "features/events/total_event_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/option.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
+#include "player/player_queries.h"
 #include "player/ticket_manager.h"
 #include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
@@ -155,6 +158,35 @@ TEST_F(PlayerTest, ClaimedRewardsMarkEveryRecordOfTheirIdAndAnAdvertWithoutATota
     advert.OnApply(CWebREQ_UserAdMobReward{});
     ASSERT_EQ(CPlayer::UserAdMobDataList.size(), 2u);
     EXPECT_EQ(CPlayer::UserAdMobDataList[0].Count, 3) << "replaced where it stood";
+}
+
+TEST_F(PlayerTest, SkillAnimationsAreSkippedByTheOptionButPlayInTheFirstTutorialBattle) {
+    using enum COption::SKILL_SKIP_TYPE;
+    const int hero = 2000001;
+    CPlayer::CheckShowSkillListDay(0);
+    CPlayer::CheckShowSkillListDay(123);
+    CPlayer::AddShowSkillCharacterID(hero);
+    struct Case {
+        COption::SKILL_SKIP_TYPE option;
+        bool tutorialCleared;
+        int character;
+        DUNGEON_MODE mode;
+        bool skipped;
+    };
+    const auto normal = DUNGEON_MODE::DM_NORMAL;
+    for (const Case& c :
+         {Case{ON, true, hero, normal, false}, Case{ON, true, hero, DUNGEON_MODE::DM_PVP_REALTIME, true},
+          Case{OFF, true, hero, normal, true}, Case{OFF, false, hero, normal, false},
+          Case{DAILY_ONE, true, hero, normal, true}, Case{DAILY_ONE, true, 2000002, normal, false}}) {
+        COption::SetSkipSkillType(c.option);
+        CTutorialManager::Instance().SetTutorialList(
+            c.tutorialCleared ? std::vector{CTutorialManager::TUTORIAL_STEP_DUNGEON_START} : std::vector<int>{});
+        EXPECT_EQ(CPlayer::CheckSkipAnimation(c.character, c.mode), c.skipped)
+            << int(c.option) << " " << c.tutorialCleared << " " << c.character;
+    }
+    CPlayer::CheckShowSkillListDay(124);
+    EXPECT_FALSE(CPlayer::CheckSkipAnimation(hero, normal)) << "a new day shows each animation once again";
+    COption::SetSkipSkillType(ON);
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
