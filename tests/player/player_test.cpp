@@ -189,6 +189,49 @@ TEST_F(PlayerTest, SkillAnimationsAreSkippedByTheOptionButPlayInTheFirstTutorial
     COption::SetSkipSkillType(ON);
 }
 
+TEST_F(PlayerTest, AChatBanHoldsFromItsStartUntilItsEndAndTheEarliestActiveOneIsNamed) {
+    ExpectError("Error ParseDateTime Value : garbled");
+    std::optional<WSChatSanctionData> active;
+    CPlayer::ChatSanctionList = {{"2030-05-03T11:00:00Z", "2030-05-03T11:59:59Z", "ended"},
+                                 {"garbled", "2030-05-04T00:00:00Z", "unreadable"},
+                                 {"2030-05-03T12:00:00Z", "2030-05-03T13:00:00Z", "later"},
+                                 {"2030-05-03T10:00:00Z", "2030-05-03T12:00:01Z", "earlier"}};
+    EXPECT_TRUE(CPlayer::IsChatSanction(active));
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->Reason, "earlier");
+
+    CPlayer::ChatSanctionList.resize(3);
+    EXPECT_TRUE(CPlayer::IsChatSanction(active));
+    EXPECT_EQ(active->Reason, "later") << "one that starts right now holds";
+    CPlayer::ChatSanctionList.resize(2);
+    EXPECT_FALSE(CPlayer::IsChatSanction(active));
+    EXPECT_FALSE(active);
+    CPlayer::ChatSanctionList.clear();
+}
+
+TEST_F(PlayerTest, SmallQueriesOfTheAccountAnswerByTheirRules) {
+    using enum CONTENT_SWITCH_TYPE;
+    CPlayer::ContentSwitchList = {{MISSION, 3, 30}, {GUIDE_QUEST, 7, 70}, {MISSION, 4, 40}, {GUIDE_QUEST, 1, 10}};
+    EXPECT_EQ(CPlayer::GetContentSwitchGroupID(MISSION, 4), 40);
+    EXPECT_EQ(CPlayer::GetContentSwitchGroupID(MISSION, 9), 0);
+    EXPECT_EQ(CPlayer::GetContentSwitchGroupID(GUIDE_QUEST, 9), 70) << "the content type is not compared";
+
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const DateTime created = CPlayer::CreateTime();
+    CPlayer::SetCreateTime(now.AddDays(-29.9));
+    EXPECT_TRUE(CPlayer::AvailRecommendShop());
+    CPlayer::SetCreateTime(now.AddDays(-30));
+    EXPECT_FALSE(CPlayer::AvailRecommendShop());
+    CPlayer::SetCreateTime(created);
+    CPlayer::ContentSwitchList.clear();
+
+    using enum TICKET_TYPE;
+    CPlayer::SetTicketList(
+        {{int(TICKET_STAMINA), 0, "2030-05-03T11:00:00Z"}, {int(TICKET_GUILD_DUNGEON), 2, "2030-05-03T11:00:00Z"}});
+    EXPECT_TRUE(CPlayer::CheckTicket(DUNGEON_MODE::DM_GUILD_DUNGEON, 2));
+    EXPECT_FALSE(CPlayer::CheckTicket(DUNGEON_MODE::DM_WORLD_BOSS, 1)) << "any other mode needs stamina";
+}
+
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
     const auto stamina = TICKET_TYPE::TICKET_STAMINA;
     CPlayer::SetTicketList({{0, 1, "2030-05-03T11:50:00Z"}});
