@@ -78,7 +78,7 @@ void CPlayer::SetAccountTransferData(const std::optional<WSAccountTransferData>&
 DateTime CPlayer::CreateTime() { return m_CreateTime; }
 
 void CPlayer::SetCreateTime(DateTime time) {
-    m_CreateTime = time == DateTime::Min() ? Time::UtcNow() : time;
+    m_CreateTime = time == DateTime::Min() ? Time::UtcNow().ToLocalTime() : time;
     CDebug::LogFormat("CreateTime {0}", m_CreateTime);
 }
 
@@ -191,9 +191,15 @@ void CPlayer::SetStoryDungeonID(int dungeonID) {
 void CPlayer::CheckRhythmGameDailyRewardReset() {
     DateTime& next = s_RhythmGameDailyRewardResetTime;
     const DateTime now = ServerTime_RealTime();
-    if (m_ResetTimeDaily == DateTime::Min() || now < next) return;
+    if (m_ResetTimeDaily == DateTime::Min()) return;
+    // The first look only learns when the day ends; the count it guards is today's.
+    if (next == DateTime::Min()) {
+        next = m_ResetTimeDaily;
+        return;
+    }
+    if (now < next) return;
 
-    if (next != DateTime::Min()) s_nRhythmGameDailyRewardReceivedCount = 0;
+    s_nRhythmGameDailyRewardReceivedCount = 0;
     next = std::max(next, m_ResetTimeDaily);
     if (next <= now) next = next.AddDays((now - next).Days() + 1);
 }

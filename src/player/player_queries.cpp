@@ -5,6 +5,7 @@
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
+#include "data/dungeons/story_tables.h"
 #include "data/items/reward_tables.h"
 #include "data/loader/table_loader.h"
 #include "engine/io/preferences.h"
@@ -192,8 +193,9 @@ bool CPlayer::CheckSkipAnimation(int characterID, DUNGEON_MODE mode) {
     if (mode == DUNGEON_MODE::DM_PVP_REALTIME) return true;
 
     if (COption::SkipSkillType() == COption::SKILL_SKIP_TYPE::OFF) {
-        // The first battle always skips them; afterwards the player's choice holds.
-        return !CTutorialManager::Instance().IsClearStep(CTutorialManager::TUTORIAL_STEP_DUNGEON_START);
+        // Turned off, but the first tutorial battle still shows what a skill looks like.
+        constexpr int first = CTutorialManager::TUTORIAL_STEP_DUNGEON_START;
+        return !StoryTables::Instance().GetTutorialTemplet(first) || CTutorialManager::Instance().IsClearStep(first);
     }
     return COption::SkipSkillType() == COption::SKILL_SKIP_TYPE::DAILY_ONE &&
            std::ranges::count(m_ShowedSkillSkip, characterID) > 0;

@@ -1,9 +1,14 @@
 #include "data/table_test.h"
+#include "features/events/total_event_manager.h"
+#include "features/tutorial/tutorial_manager.h"
+#include "foundation/option.h"
 #include "net/service_test.h"
 #include "player/attendance.h"
 #include "player/lobby_custom_data.h"
 #include "player/mailbox.h"
+#include "player/player_queries.h"
 #include "player/ticket_manager.h"
+#include "player/user/user_info_messages.h"
 #include "player/user/user_messages.h"
 
 namespace {
@@ -21,6 +26,7 @@ struct PlayerTest : ServiceTest {
 }  // namespace
 
 TEST_F(PlayerTest, TheRhythmCounterLastsUntilTheNextDailyReset) {
+    CPlayer::SetResetInfo({"2030-05-04T00:00:00Z", "", ""});
     CPlayer::SetRhythmGameDailyRewardReceivedCount(1);
     int count = 0;
     EXPECT_TRUE(CPlayer::TryReceiveRhythmGameDailyReward(count));
@@ -29,6 +35,201 @@ TEST_F(PlayerTest, TheRhythmCounterLastsUntilTheNextDailyReset) {
     CPlayer::SetServerTime(DateTime(2030, 5, 6, 0, 0, 0));
     EXPECT_TRUE(CPlayer::TryReceiveRhythmGameDailyReward(count));
     EXPECT_EQ(CPlayer::RhythmGameDailyRewardRemainCount(), 1);
+}
+
+TEST_F(PlayerTest, ExperienceOnlyEverRaisesTheLevelAndZeroStartsAgainAtOne) {
+    struct Step {
+        int exp;
+        int level;
+        int next;
+    };
+    // 100 and 260 are the totals of levels 2 and 3; 99999999 is past the level cap.
+    for (const Step& step : {Step{260, 3, 480}, Step{-5, 3, 480}, Step{120, 3, 480}, Step{99999999, 60, 0},
+                             Step{0, 1, 100}, Step{99, 1, 100}, Step{100, 2, 260}}) {
+        CPlayer::SetUserExp(step.exp);
+        EXPECT_EQ(CPlayer::UserExp(), step.exp);
+        EXPECT_EQ(CPlayer::UserLevel(), step.level) << step.exp;
+        EXPECT_EQ(CPlayer::NextLevelUserExp(), step.next) << step.exp;
+    }
+}
+
+TEST_F(PlayerTest, AssetChangesAreCountedFromWhatWasHeld) {
+    CPlayer::Assets.erase(ASSET_TYPE::AT_MILEAGE);
+    CPlayer::SetAsset(ASSET_TYPE::AT_GOLD, 500);
+    const auto changes = CPlayer::SetAssetList({{ASSET_TYPE::AT_GOLD, 350}, {ASSET_TYPE::AT_MILEAGE, 40}});
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].Quantity, -150);
+    EXPECT_EQ(changes[1].Quantity, 40) << "a type not held changes by all it now holds";
+    EXPECT_EQ(CPlayer::GetAssetQuantity(ASSET_TYPE::AT_MILEAGE), 40);
+}
+
+TEST_F(PlayerTest, OnlyAnotherAccountClearsTheRankingReportCoolDown) {
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 41);
+    const DateTime reported(2030, 5, 3, 11, 0, 0);
+    CPlayer::LastRankingReportTime = reported;
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported), 3600);
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported.AddSeconds(1800.5)), 1800);
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported.AddHours(2)), 0);
+
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 41);
+    EXPECT_EQ(CPlayer::LastRankingReportTime, reported);
+    CPlayer::SetUserAuthLevelAndUID(AUTH_LEVEL::AL_NORMAL, 42);
+    EXPECT_EQ(CPlayer::GetRankingReportRemainingSeconds(reported), 0);
+    EXPECT_EQ(CPlayer::UserUID(), 42);
+}
+
+TEST_F(PlayerTest, AnAccountWithoutOptionsLocksNewEquipmentAndPushesNothing) {
+    CPlayer::InitUserOptionList({});
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::EQUIP_AUTO_LOCK), 1);
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_AGREE), 0);
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_NIGHT_AGREE), 0);
+
+    CPlayer::SetUserOptionList({{int(USER_OPTION_TYPE::NOTI_AGREE), 1}, {9, 1}});
+    EXPECT_EQ(CPlayer::UserOptionDic.ValueOr(USER_OPTION_TYPE::NOTI_AGREE), 1);
+    EXPECT_EQ(CPlayer::UserOptionDic.size(), 3u) << "an unknown option is not added";
+}
+
+TEST_F(PlayerTest, TheUserAnswersReplaceWhatTheyCarryAndKeepWhatTheyLeaveOut) {
+    CWebRES_UserCharacter characters;
+    characters.CharPieceList = {{2000001, 4}};
+    characters.CharBreakPieceList = {{2000001, 7}};
+    characters.OnApply(CWebREQ_UserCharacter{});
+    characters.CharPieceList.clear();
+    characters.CharBreakPieceList.clear();
+    characters.OnApply(CWebREQ_UserCharacter{});
+    EXPECT_EQ(CPlayer::CharacterInventory().GetPieceCount(2000001), 0) << "pieces are always replaced";
+    EXPECT_EQ(CPlayer::CharacterInventory().GetBreakPieceCount(2000001), 7) << "break pieces only when sent";
+
+    CWebRES_UserEtc etc;
+    etc.UserLastReportTime = "2030-05-03T11:30:00Z";
+    etc.FrameList = {{8300002, {}, {}}};
+    etc.UserTitleInfo = {{7987301, {}, {}}};
+    etc.AdMobInfo = {{1, 2, {}}};
+    etc.OnApply(CWebREQ_UserEtc{});
+    EXPECT_EQ(CPlayer::LastRankingReportTime, DateTime(2030, 5, 3, 11, 30, 0));
+    etc.UserLastReportTime = "0";
+    etc.FrameList = {{8300003, {}, {}}};
+    etc.UserTitleInfo = {{7987302, {}, {}}};
+    etc.AdMobInfo = {{3, 1, {}}};
+    etc.OnApply(CWebREQ_UserEtc{});
+    EXPECT_EQ(CPlayer::LastRankingReportTime, DateTime::Min());
+    EXPECT_FALSE(CPlayer::IsHaveUserFrame(8300002));
+    EXPECT_TRUE(CPlayer::IsHaveUserFrame(8300003));
+    EXPECT_FALSE(CPlayer::IsHaveUserTitle(7987301));
+    EXPECT_TRUE(CPlayer::IsHaveUserTitle(7987302));
+    ASSERT_EQ(CPlayer::UserAdMobDataList.size(), 1u);
+    EXPECT_EQ(CPlayer::UserAdMobDataList[0].AdID, 3);
+
+    CWebRES_UserInfo info;
+    info.ResetInfo = WSResetInfo{"2030-05-04T00:00:00Z", "", ""};
+    info.UserInfo = WSUserInfo{};
+    info.UserInfo->ServerLocalTime = "2030-05-03T12:00:00Z";
+    info.AdditionalEntriresList = std::vector<WSUserAdditionalEntries>{{1, 2}};
+    info.OnApply(CWebREQ_UserInfo{});
+    info.AdditionalEntriresList.reset();
+    info.OnApply(CWebREQ_UserInfo{});
+    EXPECT_EQ(CPlayer::GetAddEntrires(ADDITIONAL_ENTRIES_TYPE::AET_DUNGEON_PIECE), 2);
+}
+
+TEST_F(PlayerTest, ClaimedRewardsMarkEveryRecordOfTheirIdAndAnAdvertWithoutATotalCountsNothing) {
+    auto& hotTimes = CTotalEventManager::Instance().m_HotTimeRewardDatas;
+    hotTimes = std::vector<WSHotTimeRewardData>{{5, 0, {}}, {6, 0, {}}, {5, 0, {}}};
+    CWebREQ_HotTimeReward claimed;
+    claimed.EventTimeRewardID = 5;
+    CWebRES_HotTimeReward().OnApply(claimed);
+    claimed.EventTimeRewardID = 9;
+    CWebRES_HotTimeReward().OnApply(claimed);
+    ASSERT_EQ(hotTimes->size(), 4u);
+    for (const size_t at : {0, 2, 3}) {
+        EXPECT_EQ((*hotTimes)[at].IsReward, 1) << at;
+        EXPECT_EQ((*hotTimes)[at].UpdateTime, "05/03/2030 12:00:00") << at;
+    }
+    EXPECT_EQ((*hotTimes)[1].IsReward, 0);
+    EXPECT_EQ((*hotTimes)[3].HotTimeID, 9);
+
+    CPlayer::UserAdMobDataList = {{1, 2, {}}, {2, 1, {}}};
+    CWebRES_UserAdMobReward advert;
+    advert.AdData = WSAdMobData{1, 3, {}};
+    advert.RewardList = {WSRewardData{}};
+    advert.RewardList[0].RewardType = REWARD_TYPE::RT_NORMAL;
+    advert.OnApply(CWebREQ_UserAdMobReward{});
+    EXPECT_EQ(CPlayer::UserAdMobDataList[0].Count, 2) << "no total, no count";
+    advert.RewardList[0].RewardType = REWARD_TYPE::RT_TOTAL;
+    advert.OnApply(CWebREQ_UserAdMobReward{});
+    ASSERT_EQ(CPlayer::UserAdMobDataList.size(), 2u);
+    EXPECT_EQ(CPlayer::UserAdMobDataList[0].Count, 3) << "replaced where it stood";
+}
+
+TEST_F(PlayerTest, SkillAnimationsAreSkippedByTheOptionButPlayInTheFirstTutorialBattle) {
+    using enum COption::SKILL_SKIP_TYPE;
+    const int hero = 2000001;
+    CPlayer::CheckShowSkillListDay(0);
+    CPlayer::CheckShowSkillListDay(123);
+    CPlayer::AddShowSkillCharacterID(hero);
+    struct Case {
+        COption::SKILL_SKIP_TYPE option;
+        bool tutorialCleared;
+        int character;
+        DUNGEON_MODE mode;
+        bool skipped;
+    };
+    const auto normal = DUNGEON_MODE::DM_NORMAL;
+    for (const Case& c :
+         {Case{ON, true, hero, normal, false}, Case{ON, true, hero, DUNGEON_MODE::DM_PVP_REALTIME, true},
+          Case{OFF, true, hero, normal, true}, Case{OFF, false, hero, normal, false},
+          Case{DAILY_ONE, true, hero, normal, true}, Case{DAILY_ONE, true, 2000002, normal, false}}) {
+        COption::SetSkipSkillType(c.option);
+        CTutorialManager::Instance().SetTutorialList(
+            c.tutorialCleared ? std::vector{CTutorialManager::TUTORIAL_STEP_DUNGEON_START} : std::vector<int>{});
+        EXPECT_EQ(CPlayer::CheckSkipAnimation(c.character, c.mode), c.skipped)
+            << int(c.option) << " " << c.tutorialCleared << " " << c.character;
+    }
+    CPlayer::CheckShowSkillListDay(124);
+    EXPECT_FALSE(CPlayer::CheckSkipAnimation(hero, normal)) << "a new day shows each animation once again";
+    COption::SetSkipSkillType(ON);
+}
+
+TEST_F(PlayerTest, AChatBanHoldsFromItsStartUntilItsEndAndTheEarliestActiveOneIsNamed) {
+    ExpectError("Error ParseDateTime Value : garbled");
+    std::optional<WSChatSanctionData> active;
+    CPlayer::ChatSanctionList = {{"2030-05-03T11:00:00Z", "2030-05-03T11:59:59Z", "ended"},
+                                 {"garbled", "2030-05-04T00:00:00Z", "unreadable"},
+                                 {"2030-05-03T12:00:00Z", "2030-05-03T13:00:00Z", "later"},
+                                 {"2030-05-03T10:00:00Z", "2030-05-03T12:00:01Z", "earlier"}};
+    EXPECT_TRUE(CPlayer::IsChatSanction(active));
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->Reason, "earlier");
+
+    CPlayer::ChatSanctionList.resize(3);
+    EXPECT_TRUE(CPlayer::IsChatSanction(active));
+    EXPECT_EQ(active->Reason, "later") << "one that starts right now holds";
+    CPlayer::ChatSanctionList.resize(2);
+    EXPECT_FALSE(CPlayer::IsChatSanction(active));
+    EXPECT_FALSE(active);
+    CPlayer::ChatSanctionList.clear();
+}
+
+TEST_F(PlayerTest, SmallQueriesOfTheAccountAnswerByTheirRules) {
+    using enum CONTENT_SWITCH_TYPE;
+    CPlayer::ContentSwitchList = {{MISSION, 3, 30}, {GUIDE_QUEST, 7, 70}, {MISSION, 4, 40}, {GUIDE_QUEST, 1, 10}};
+    EXPECT_EQ(CPlayer::GetContentSwitchGroupID(MISSION, 4), 40);
+    EXPECT_EQ(CPlayer::GetContentSwitchGroupID(MISSION, 9), 0);
+    EXPECT_EQ(CPlayer::GetContentSwitchGroupID(GUIDE_QUEST, 9), 70) << "the content type is not compared";
+
+    const DateTime now = CPlayer::ServerTime_RealTime();
+    const DateTime created = CPlayer::CreateTime();
+    CPlayer::SetCreateTime(now.AddDays(-29.9));
+    EXPECT_TRUE(CPlayer::AvailRecommendShop());
+    CPlayer::SetCreateTime(now.AddDays(-30));
+    EXPECT_FALSE(CPlayer::AvailRecommendShop());
+    CPlayer::SetCreateTime(created);
+    CPlayer::ContentSwitchList.clear();
+
+    using enum TICKET_TYPE;
+    CPlayer::SetTicketList(
+        {{int(TICKET_STAMINA), 0, "2030-05-03T11:00:00Z"}, {int(TICKET_GUILD_DUNGEON), 2, "2030-05-03T11:00:00Z"}});
+    EXPECT_TRUE(CPlayer::CheckTicket(DUNGEON_MODE::DM_GUILD_DUNGEON, 2));
+    EXPECT_FALSE(CPlayer::CheckTicket(DUNGEON_MODE::DM_WORLD_BOSS, 1)) << "any other mode needs stamina";
 }
 
 TEST_F(PlayerTest, ATicketRecordWithoutAResetTimeChangesNothingButStillSyncsTheTicketManager) {
@@ -68,6 +269,37 @@ TEST_F(PlayerTest, ADueTicketIsRestoredOnlyWhileShownAndAfterARefusalAgain) {
     ASSERT_TRUE(RunUntil([&] { return CPlayer::GetTicketQuantity(stamina) == 3; }));
     EXPECT_EQ(Service.Paths().size(), 2u);
     EXPECT_EQ(CTicketManager::Instance()->GetTicket(stamina)->NextTime, DateTime(2030, 5, 3, 12, 5, 1));
+}
+
+TEST_F(PlayerTest, EachRestoreRuleNamesItsNextTimeAndOnlyTimedRulesBelowTheirMostAskForMore) {
+    using enum TICKET_TYPE;
+    struct Case {
+        TICKET_TYPE type;
+        int quantity;
+        const char* reset;
+        DateTime next;
+    };
+    // Stamina comes back every 5 minutes and is full at 60; gold each day at midnight; the chase ticket is earned.
+    const Case cases[] = {{TICKET_STAMINA, 60, "2030-05-03T11:50:00Z", DateTime(2030, 5, 3, 11, 55, 1)},
+                          {TICKET_GOLD, 1, "2030-05-02T17:30:00Z", DateTime(2030, 5, 3, 0, 0, 0)},
+                          {TICKET_IRREGULAR_CHASE, 1, "2030-04-29T09:00:00Z", DateTime(2030, 5, 2, 12, 0, 0)}};
+    CTicketManager::Instance()->Release();
+    for (const Case& c : cases) CPlayer::SetTicket({int(c.type), c.quantity, c.reset});
+    CTicketManager::Instance()->Initialize();
+    Service.Answer("user/ticketRestore",
+                   R"({"TicketData":{"TicketType":1,"Quantity":3,"ResetTime":"2030-05-03T00:00:00Z"}})");
+
+    std::vector<Subscription> shown;
+    for (const Case& c : cases) {
+        const auto ticket = CTicketManager::Instance()->GetTicket(c.type);
+        ASSERT_TRUE(ticket) << int(c.type);
+        EXPECT_EQ(ticket->NextTime, c.next) << int(c.type);
+        shown.push_back(CTicketManager::Instance()->AddUpdateEvent(c.type, [](const auto&, bool) {}));
+    }
+    StepSeconds(6);
+    ASSERT_EQ(Service.Paths().size(), 1u) << "full stamina and the earned ticket ask for nothing, though due";
+    EXPECT_EQ(CPlayer::GetTicketQuantity(TICKET_GOLD), 3);
+    EXPECT_TRUE(CTicketManager::Instance()->GetTicket(TICKET_STAMINA)->IsMaxQuantity());
 }
 
 TEST_F(PlayerTest, ALoopingTrackStartsAgainAndIsCheckedInOnceADay) {

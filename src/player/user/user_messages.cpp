@@ -132,10 +132,15 @@ void CWebRES_HotTimeReward::OnApply(const CWebRequestBase& request) {
     auto& records = CTotalEventManager::Instance().m_HotTimeRewardDatas;
     if (!records) records.emplace();
     const int id = request.As<CWebREQ_HotTimeReward>().EventTimeRewardID;
-    auto found = std::ranges::find(*records, id, &WSHotTimeRewardData::HotTimeID);
-    if (found == records->end()) found = records->insert(records->end(), WSHotTimeRewardData{.HotTimeID = id});
-    found->IsReward = 1;
-    found->UpdateTime = CPlayer::ServerTime_RealTime().ToString("MM/dd/yyyy HH:mm:ss");
+    const std::string taken = CPlayer::ServerTime_RealTime().ToString("MM/dd/yyyy HH:mm:ss");
+    bool matched = false;
+    for (WSHotTimeRewardData& record : *records) {
+        if (record.HotTimeID != id) continue;
+        record.IsReward = 1;
+        record.UpdateTime = taken;
+        matched = true;
+    }
+    if (!matched) records->push_back({.HotTimeID = id, .IsReward = 1, .UpdateTime = taken});
     ReceiveTotalReward(RewardList, ResultInfoList);
     CEventLogManager::Event("Hot_time_event");
 }
