@@ -972,3 +972,30 @@ TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
     pve->SetMonsterKillCount(100);
     EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "100.0%");
 }
+
+// The count says the shots left; the gauge is empty without shots even while the cool-down still counts, full when
+// ready, and otherwise the share of the cool-down already waited.
+TEST_F(Hud, TheSatelliteGaugeFillsWithTheCoolDownWaitedAndEmptiesWithoutShots) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="IRREGULAR_SATELLITE_COOLTIME" ValueString="4"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->SatelliteDungeonData = MakeShared<CInfiltrateSatelliteDungeonData>();
+    const auto hud = OpenHud();
+    const auto gauge = hud->GetNode()->FindByName("SatelliteButton")->FindByName("Ready")->GetComponent<Image>();
+    struct Case {
+        int have, used, remain;
+        const char *count, *coolDown;
+        float fill;
+    };
+    for (const Case& c : {Case{2, 2, 3, "0", "", 0.f}, Case{2, 1, 0, "1", "", 1.f}, Case{3, 1, 1, "2", "1", 0.75f},
+                          Case{1, 0, 4, "1", "4", 0.f}}) {
+        SCOPED_TRACE(c.fill);
+        scene->SatelliteDungeonData->HaveCount = c.have;
+        scene->SatelliteDungeonData->UseCount = c.used;
+        scene->SatelliteDungeonData->RemainCoolTime = c.remain;
+        hud->UpdateInfiltrateSatelliteUI();
+        Play({"seconds 0.2"});
+        EXPECT_EQ(TextOf(hud->GetNode(), "SatelliteCount"), c.count);
+        EXPECT_EQ(TextOf(hud->GetNode(), "CoolTime"), c.coolDown);
+        EXPECT_FLOAT_EQ(gauge->FillAmount(), c.fill);
+    }
+}
