@@ -18,6 +18,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
@@ -997,5 +998,36 @@ TEST_F(Hud, TheSatelliteGaugeFillsWithTheCoolDownWaitedAndEmptiesWithoutShots) {
         EXPECT_EQ(TextOf(hud->GetNode(), "SatelliteCount"), c.count);
         EXPECT_EQ(TextOf(hud->GetNode(), "CoolTime"), c.coolDown);
         EXPECT_FLOAT_EQ(gauge->FillAmount(), c.fill);
+    }
+}
+
+// While the burst is locked an affordable burst shows no button and no glow, only the lock with a grey count; the
+// first lesson's dungeon opens it, and an unaffordable burst stays grey without a button either way.
+TEST_F(Hud, ALockedBurstShowsOnlyItsLockUntilTheFirstLessonOpensIt) {
+    LoadRows(
+        TEMPLET_TYPE::ContentLockTemplet,
+        R"(<Row ID="1" ContentType="BATTLE_BURST" UnLockConditionType="TUTORIAL_CLEAR" UnLockConditionValue="900"/>)");
+    CUIContentManager::Instance().Release();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    const auto ap = hud->m_HudAP;
+    const auto panel = ap->GetNode();
+    const auto apColour = [&] { return panel->FindByName("AP")->GetComponent<Text>()->GetColor(); };
+    struct Case {
+        bool lessonOpened, affordable, button;
+        uint32_t colour;
+    };
+    for (const Case& c :
+         {Case{false, true, false, 0xA0A0A0}, Case{true, true, true, 0xFFF08F}, Case{true, false, false, 0xA0A0A0}}) {
+        SCOPED_TRACE(testing::Message() << c.lessonOpened << c.affordable);
+        if (c.lessonOpened) ap->InitializeTutorial();
+        ap->SetButton(c.affordable, 40, 100);
+        EXPECT_EQ(panel->FindByName("Lock")->IsActive(), !c.lessonOpened);
+        EXPECT_EQ(panel->FindByName("Burst")->IsActive(), c.button);
+        EXPECT_EQ(panel->FindByName("Ready")->IsActive(), c.button);
+        EXPECT_EQ(apColour(), Color::FromRgb(c.colour));
+        EXPECT_EQ(TextOf(panel, "AP"), "40");
     }
 }
