@@ -845,6 +845,7 @@ TEST_F(Hud, TheChainOrderShowsTheStrikersAndATapMovesOneToAnotherPlace) {
     Play({"seconds 0.6", "shot hud_chain_order.png"});
     const std::vector<Handle<CCharacterBattle>> before = setup->Strikers();
     ASSERT_EQ(before.size(), 4u);
+    EXPECT_THAT(TextOf(setup->GetNode(), "WG"), testing::MatchesRegex("WG -[0-9]+P"));
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(setup->GetNode()
                         ->FindByName(Format("Striker{0}", n))
@@ -1030,4 +1031,27 @@ TEST_F(Hud, ALockedBurstShowsOnlyItsLockUntilTheFirstLessonOpensIt) {
         EXPECT_EQ(apColour(), Color::FromRgb(c.colour));
         EXPECT_EQ(TextOf(panel, "AP"), "40");
     }
+}
+
+// Each member brings the points of its element's count in the team: two water members bring the second entry, a
+// lone fire member the first, and an empty place shows no slot.
+TEST_F(Hud, TheChainPointTooltipGivesEachMemberThePointsOfItsElementsCount) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="501" Element="CET_WATER"/> <Row ID="502" Element="CET_WATER"/>
+                                                 <Row ID="503" Element="CET_FIRE"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="CHARGE_CP" ValueString="10,12,15,20"/>)");
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    for (const auto& [slot, id] : {std::pair{0, 501}, std::pair{1, 503}, std::pair{3, 502}})
+        deck->AddCharactrer(slot, id, MakeShared<CCharacterData>(CharacterSetup{.UID = id, .ID = id}));
+    const auto hud = OpenHud();
+    hud->m_HudCP->OnBtnOpenToolTip();
+    const auto tip = hud->m_HudCP->GetNode()->FindByName("ToolTip");
+    EXPECT_EQ(TextOf(tip, "Tip2"), GetML("SYS_CP_TOOL_TIP_CONTENT", 2, 12));
+    const auto slot = [&](int n) { return tip->FindByName(Format("Slot{0}", n)); };
+    const auto pointsOf = [&](int n) { return slot(n)->GetComponentsInChildren<Text>().front()->GetText(); };
+    EXPECT_EQ(pointsOf(1), "CP  <color=#f1f1f1>12</color>");
+    EXPECT_EQ(pointsOf(2), "CP  <color=#f1f1f1>10</color>");
+    EXPECT_FALSE(slot(3)->IsActive());
+    EXPECT_EQ(pointsOf(4), "CP  <color=#f1f1f1>12</color>");
 }
