@@ -20,8 +20,10 @@
 #include "features/irregular/infiltrate.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/common_define.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -1054,4 +1056,59 @@ TEST_F(Hud, TheChainPointTooltipGivesEachMemberThePointsOfItsElementsCount) {
     EXPECT_EQ(pointsOf(2), "CP  <color=#f1f1f1>10</color>");
     EXPECT_FALSE(slot(3)->IsActive());
     EXPECT_EQ(pointsOf(4), "CP  <color=#f1f1f1>12</color>");
+}
+
+// A unit whose action point a buff moves comes to the front, enlarged while it slides, and shrinks back after.
+TEST_F(Hud, AJumpingIconComesToTheFrontEnlargedAndShrinksBackWhereItLands) {
+    OpenHud();
+    const auto first = SampleUnit(101, TEAM_TYPE::USER), other = SampleUnit(102, TEAM_TYPE::ENEMY);
+    auto* bar = CHudTurnSequencePanel::Instance();
+    bar->Initialize();
+    // The one drawn behind jumps.
+    const bool firstBehind =
+        bar->FindIcon(first->UID())->GetNode()->SiblingIndex() < bar->FindIcon(other->UID())->GetNode()->SiblingIndex();
+    CCharacterBattle* jumper = (firstBehind ? first : other).Get();
+    const auto icon = bar->FindIcon(jumper->UID());
+    const auto behind = bar->FindIcon((firstBehind ? other : first)->UID())->GetNode();
+    jumper->SetActionPointDirect(CCommonDefine::MAX_ACTION_POINT() / 4);
+    bar->JumpIcon(jumper);
+    EXPECT_GT(icon->GetNode()->SiblingIndex(), behind->SiblingIndex());
+    EXPECT_FLOAT_EQ(icon->GetNode()->LocalScale().x, 1.6f);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(icon->GetNode()->LocalScale().x, 1.f);
+    EXPECT_FLOAT_EQ(icon->GetRect()->AnchoredPosition().x,
+                    RectTransform::Of(bar->GetNode()->FindByName("Sequence"))->Width() / 4);
+}
+
+// The unit on turn shows its HP, a score boss its damage against the most it can take, and a world boss nothing.
+TEST_F(Hud, TheTurnInfoShowsHPOrABossesDamageAndHidesBothForAWorldBoss) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="4" DungeonMode="DM_NORMAL"/> <Row ID="5" DungeonMode="DM_WORLD_BOSS"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    OpenHud();
+    auto* bar = CHudTurnSequencePanel::Instance();
+    const auto hero = SampleUnit(101, TEAM_TYPE::USER);
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    CCustomBossLevelTemplet level;
+    level.MaxDamage = 2000000;
+    level.BaseLevel = 1;
+    const auto bossData = MakeShared<CCustomBossData>(2000001, &level);
+    bossData->m_TotalDamage = 12500;
+    boss->Initialize(bossData, TEAM_TYPE::ENEMY, 1, true);
+    const auto hp = bar->GetNode()->FindByName("HP");
+    struct Case {
+        int dungeon;
+        const CCharacterBattle* unit;
+        std::string text;  // empty when hidden
+    };
+    for (const Case& c : {Case{4, hero.Get(),
+                               Format("{0}/{1}", CExtension::ToCurrency(hero->HP()),
+                                      CExtension::ToCurrency(hero->CharacterData->MaxHP()))},
+                          Case{4, boss.Get(), "12,500/2,000,000"}, Case{5, boss.Get(), ""}}) {
+        SCOPED_TRACE(c.text);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        bar->SetCharInfo(c.unit);
+        EXPECT_EQ(hp->IsActive(), !c.text.empty());
+        if (!c.text.empty()) EXPECT_EQ(TextOf(bar->GetNode(), "HP"), c.text);
+    }
 }
