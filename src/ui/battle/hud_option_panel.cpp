@@ -228,6 +228,10 @@ void CHudOptionPanel::OnBtnPause() {
     // Behind the loading screen the pause would stop the clock that the screen's own leaving waits for, and the player
     // would be left before a loading screen for good: the back key and the background wait until the battle shows.
     if (CLoadingScene::Instance() || IsOpenScenarioDialog() || CheckTutorialDungeon()) return;
+    // A lesson under way lets the battle be paused only at its battle-start step.
+    if (const CTutorialManager& tutorial = CTutorialManager::Instance();
+        tutorial.IsTutorial && !tutorial.IsDungeonStartActionTrigger())
+        return;
     const auto* scene = Scene();
     if (scene && scene->IsGuildRaid() && !scene->GetCurrentState<CStateBattle>()) return;
     // Once the battle is at its result there is nothing left to pause or give up; the player who tapped is told so.
@@ -243,9 +247,7 @@ void CHudOptionPanel::OnBtnBattleSetup() {
 
 void CHudOptionPanel::OnBtnStatusBoard() {
     if (IsOpenScenarioDialog() || IsFirstTutorialDungeon()) return;
-    if (InCommand() && !COption::AutoMode()) return OpenStatusBoard();
-    // The board is read while choosing a move; at any other time the player is told so rather than left guessing.
-    CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_STATUS_BOARD_WAIT"));
+    if (InCommand() && !COption::AutoMode()) OpenStatusBoard();
 }
 
 void CHudOptionPanel::OnClickLockSkilSkip() {

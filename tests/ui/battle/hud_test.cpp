@@ -1112,3 +1112,17 @@ TEST_F(Hud, TheTurnInfoShowsHPOrABossesDamageAndHidesBothForAWorldBoss) {
         if (!c.text.empty()) EXPECT_EQ(TextOf(bar->GetNode(), "HP"), c.text);
     }
 }
+
+// While a lesson runs the battle pauses only at the lesson's battle-start step; outside a lesson the pause opens.
+TEST_F(Hud, ALessonUnderWayKeepsThePauseShutOutsideItsBattleStartStep) {
+    OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    CTutorialManager::Instance().IsTutorial = true;
+    options->OnBtnPause();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Ui().IsOpen<CUIPause>());
+    CTutorialManager::Instance().IsTutorial = false;
+    options->OnBtnPause();
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
