@@ -20,6 +20,7 @@
 #include "ui/battle/hud_status_board.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
+#include "ui/battle/repeat_power_saving.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -257,6 +258,8 @@ void CHudOptionPanel::OnClickLockSkilSkip() {
 void CHudOptionPanel::OnAppPause(bool paused) {
     CanvasBehaviour::OnAppPause(paused);
     if (!paused) return;
-    // The power-saving screen closes first; it has no window yet to close.
+    // The player coming back finds the pause, not the dark screen over it.
+    if (CUIManager& ui = CUIManager::Instance(); ui.IsOpen<CUIPowerSavingMode>())
+        ui.GetUI<CUIPowerSavingMode>()->Close();
     OnBtnPause();
 }

@@ -13,6 +13,7 @@
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/render/display.h"
+#include "engine/scene/engine.h"
 #include "engine/template/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
@@ -46,6 +47,7 @@
 #include "ui/battle/hud_text.h"
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
+#include "ui/battle/repeat_power_saving.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -1124,5 +1126,18 @@ TEST_F(Hud, ALessonUnderWayKeepsThePauseShutOutsideItsBattleStartStep) {
     CTutorialManager::Instance().IsTutorial = false;
     options->OnBtnPause();
     Play({"seconds 0.3"});
+    EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
+
+// Going to the background closes the dark screen of a repeat run, so that the player comes back to the pause.
+TEST_F(Hud, GoingToTheBackgroundLeavesThePauseOpenInPlaceOfThePowerSavingScreen) {
+    OpenHud();
+    Ui().GetUI<CUIPowerSavingMode>()->Open();
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(Ui().IsOpen<CUIPowerSavingMode>());
+    Engine::Current().SetPaused(true);
+    Engine::Current().SetPaused(false);
+    Play({"seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIPowerSavingMode>());
     EXPECT_TRUE(Ui().IsOpen<CUIPause>());
 }
