@@ -10,6 +10,7 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/modes/irregular_tables.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/render/display.h"
@@ -19,9 +20,11 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
 #include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/common_define.h"
+#include "foundation/data_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
 #include "foundation/text_setters.h"
@@ -1140,4 +1143,23 @@ TEST_F(Hud, GoingToTheBackgroundLeavesThePauseOpenInPlaceOfThePowerSavingScreen)
     Play({"seconds 1"});
     EXPECT_FALSE(Ui().IsOpen<CUIPowerSavingMode>());
     EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
+
+// A monad gate battle on a cube node warns in its own words, shown as written; on any other node the gate's question.
+TEST_F(Hud, GivingUpAMonadGateCubeBattleWarnsInItsOwnWords) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_MONAD_BATTLE_1"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    CMonadGateNodeStageTemplet stage;
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_stageTemplet = &stage;
+    monad->SetLastBattleNode(node);
+    for (const auto& [type, message] :
+         {std::pair{MONAD_GATE_NODE_TYPE::MGNT_CUBE, std::string("(임시)포기하면 경험치 못받고 넘어감")},
+          std::pair{MONAD_GATE_NODE_TYPE::MGNT_BATTLE, GetML("SYS_POPUP_MONAD_GATE_BATTLE_GIVEUP_MSG")}}) {
+        stage.NodeType = type;
+        EXPECT_EQ(CUIPause::GiveUpMessage(), message);
+    }
+    monad->ClearLastBattle();
 }
