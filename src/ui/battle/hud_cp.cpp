@@ -29,6 +29,7 @@
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
 #include "ui/team/chain_order.h"
+#include "ui/team/dungeon_team.h"
 #include "ui/team/skill_tooltip.h"
 
 #include <algorithm>
@@ -78,6 +79,15 @@ void StartTutorialChain() {
     }
 }
 
+/// The team the tooltip counts: a monad gate node's own team when the pre-battle window around it sets one up.
+Shared<CCharacterDeck> CountedDeck(const Node& tooltip) {
+    for (auto parent = tooltip.Parent(); parent; parent = parent->Parent())
+        if (const auto window = parent->GetComponent<CUIDungeonTeam>();
+            window && window->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::MonadGateNode))
+            return CPlayer::Deck().GetDeck(DUNGEON_TEAM_TYPE::MonadGateNode);
+    return CPlayer::Deck().CurrentCharacterDeck();
+}
+
 }  // namespace
 
 // The tooltip
@@ -90,7 +100,7 @@ void CHudCPToolTip::OnEnable() {
         for (size_t i = 0; i < m_TipTexts.size(); ++i)
             m_TipTexts[i]->SetText(GetML("SYS_CP_TOOL_TIP_CONTENT", int(i + 1), i < charge.size() ? charge[i] : 0));
     }
-    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    const auto deck = CountedDeck(*GetNode());
     if (!deck) return;
     const auto& members = deck->GetCharacterDataList();
     std::map<CHARACTER_ELEMENT_TYPE, int> perElement;
@@ -264,8 +274,7 @@ void CHudSkillChainSetup::UpdateWG() {
         if (const auto strike = striker->SkillManager()->GetSkill(SKILL_TYPE::SKT_STRIKE_GROUND))
             sum += strike->WGReduce();
     }
-    // In words, since the weak point is what the player sees worn down on the boss.
-    if (m_WGReduceText) m_WGReduceText->SetText(GetML("HUD_CHAIN_WEAK_POINT_REDUCE", sum));
+    if (m_WGReduceText) m_WGReduceText->SetText(Format("WG -{0}P", sum));
 }
 
 void CHudSkillChainSetup::OnClickTab(int _nIndex) {

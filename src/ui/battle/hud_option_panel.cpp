@@ -20,6 +20,7 @@
 #include "ui/battle/hud_status_board.h"
 #include "ui/battle/repeat_battle_manager.h"
 #include "ui/battle/repeat_battle_settings.h"
+#include "ui/battle/repeat_power_saving.h"
 #include "ui/controls/button.h"
 #include "ui/controls/toggle.h"
 #include "ui/framework/ui_manager.h"
@@ -228,6 +229,10 @@ void CHudOptionPanel::OnBtnPause() {
     // Behind the loading screen the pause would stop the clock that the screen's own leaving waits for, and the player
     // would be left before a loading screen for good: the back key and the background wait until the battle shows.
     if (CLoadingScene::Instance() || IsOpenScenarioDialog() || CheckTutorialDungeon()) return;
+    // A lesson under way lets the battle be paused only at its battle-start step.
+    if (const CTutorialManager& tutorial = CTutorialManager::Instance();
+        tutorial.IsTutorial && !tutorial.IsDungeonStartActionTrigger())
+        return;
     const auto* scene = Scene();
     if (scene && scene->IsGuildRaid() && !scene->GetCurrentState<CStateBattle>()) return;
     // Once the battle is at its result there is nothing left to pause or give up; the player who tapped is told so.
@@ -243,9 +248,7 @@ void CHudOptionPanel::OnBtnBattleSetup() {
 
 void CHudOptionPanel::OnBtnStatusBoard() {
     if (IsOpenScenarioDialog() || IsFirstTutorialDungeon()) return;
-    if (InCommand() && !COption::AutoMode()) return OpenStatusBoard();
-    // The board is read while choosing a move; at any other time the player is told so rather than left guessing.
-    CUIManager::Instance().SimpleMessage(GetML("SYS_BATTLE_STATUS_BOARD_WAIT"));
+    if (InCommand() && !COption::AutoMode()) OpenStatusBoard();
 }
 
 void CHudOptionPanel::OnClickLockSkilSkip() {
@@ -255,6 +258,8 @@ void CHudOptionPanel::OnClickLockSkilSkip() {
 void CHudOptionPanel::OnAppPause(bool paused) {
     CanvasBehaviour::OnAppPause(paused);
     if (!paused) return;
-    // The power-saving screen closes first; it has no window yet to close.
+    // The player coming back finds the pause, not the dark screen over it.
+    if (CUIManager& ui = CUIManager::Instance(); ui.IsOpen<CUIPowerSavingMode>())
+        ui.GetUI<CUIPowerSavingMode>()->Close();
     OnBtnPause();
 }

@@ -1,4 +1,5 @@
 #include "ui/battle/hud_pause.h"
+#include "data/modes/monad_gate_records.h"
 #include "features/guild/guild.h"
 #include "features/guild/guild_raid_info.h"
 #include "features/monad_gate/monad_gate_data.h"
@@ -64,6 +65,13 @@ bool IsScoreMode(const CDungeonScene& scene) {
     return scene.IsGuildRaid() || mode == DUNGEON_MODE::DM_EVENT_CHALLENGE || mode == DUNGEON_MODE::DM_EVENT_BOSS ||
            scene.IsIrregularChase() || scene.IsWorldBoss() || mode == DUNGEON_MODE::DM_EXPLORATION_SPOT_BOSS ||
            scene.IsAdventureLicense() || scene.IsMonadGateSingularity();
+}
+
+/// A monad gate battle fought on a cube node.
+bool IsCubeBattle() {
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    const auto stage = monad ? monad->GetLastBattleNodeStageTemplet() : nullptr;
+    return stage && stage->NodeType == MONAD_GATE_NODE_TYPE::MGNT_CUBE;
 }
 
 }  // namespace
@@ -168,7 +176,11 @@ std::string CUIPause::GiveUpMessage() {
     if (CExtension::IsAdventureLicenseMode(mode)) return GetML("SYS_ADVENTURE_LICENSE_GIVEUP_MSG");
     if (CExtension::IsIrregularChaseMode(mode)) return GetML("SYS_POPUP_IRREGULAR_CHASE_GIVEUP_MSG");
     if (mode == DUNGEON_MODE::DM_IRREGULAR_INFILTRATE) return GetML("SYS_IRR_INFILTREATE_14");
-    if (CExtension::IsMonadGateMode(mode)) return GetML("SYS_POPUP_MONAD_GATE_BATTLE_GIVEUP_MSG");
+    if (CExtension::IsMonadGateMode(mode)) {
+        // The cube's own warning has no text row of its own yet: it is shown as written.
+        if (IsCubeBattle()) return "(임시)포기하면 경험치 못받고 넘어감";
+        return GetML("SYS_POPUP_MONAD_GATE_BATTLE_GIVEUP_MSG");
+    }
     if (scene->IsMonadGateSingularity() && !CPlayer::IsExerciseDungeon) return GetML("SYS_SINGULARITY_FAIL");
     return GetML("SYS_POPUP_BATTLE_GIVEUP");
 }
@@ -225,6 +237,9 @@ void CUIPause::SetGiveUp() {
         scene->GiveUpAnimationStop();
         return;
     }
+    // The cube board tells the server of a battle given up when it opens again.
+    if (CExtension::IsMonadGateMode(PauseMode()))
+        if (const Handle<CMonadGateData> monad = CDataManager::MonadGateData()) monad->m_savedCubeBattleResult = 2;
     scene->RequestDungeonComplete();
 }
 
@@ -239,7 +254,12 @@ void CUIPause::OnClickRetry() {
     CUIManager::Instance().MessageBoxQuestion(GetML("SYS_RETRY_01"), GetML("SYS_RETRY_02"), Guard([this](bool yes) {
                                                   if (!yes) return;
                                                   auto* battle = Scene();
-                                                  if (battle && IsActiveRetryButton()) battle->RetryDungeon();
+                                                  if (!battle || !battle->DungeonTemplet) return Close();
+                                                  if (CExtension::IsStoryAutoContinueModes(battle->DungeonTemplet) &&
+                                                      CRepeatBattleManager::IsRepeatBattleEndCall)
+                                                      SetRepeatBattleEnd();
+                                                  if (IsRetryMode(battle->DungeonTemplet->DungeonMode))
+                                                      battle->RetryDungeon();
                                                   Close();
                                               }));
 }

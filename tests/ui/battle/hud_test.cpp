@@ -10,17 +10,24 @@
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
 #include "data/modes/irregular_tables.h"
+#include "data/modes/monad_gate_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
 #include "engine/render/display.h"
+#include "engine/scene/engine.h"
 #include "engine/template/template.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/irregular/infiltrate.h"
+#include "features/monad_gate/monad_gate_data.h"
+#include "features/progression/unlock/content_manager.h"
 #include "features/tutorial/tutorial_manager.h"
+#include "foundation/common_define.h"
+#include "foundation/data_manager.h"
 #include "foundation/option.h"
 #include "foundation/text.h"
+#include "foundation/text_setters.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
@@ -43,6 +50,7 @@
 #include "ui/battle/hud_text.h"
 #include "ui/battle/hud_total_damage.h"
 #include "ui/battle/hud_turn_sequence.h"
+#include "ui/battle/repeat_power_saving.h"
 #include "ui/framework/ui_root.h"
 #include "ui/ui_test.h"
 
@@ -844,6 +852,7 @@ TEST_F(Hud, TheChainOrderShowsTheStrikersAndATapMovesOneToAnotherPlace) {
     Play({"seconds 0.6", "shot hud_chain_order.png"});
     const std::vector<Handle<CCharacterBattle>> before = setup->Strikers();
     ASSERT_EQ(before.size(), 4u);
+    EXPECT_THAT(TextOf(setup->GetNode(), "WG"), testing::MatchesRegex("WG -[0-9]+P"));
     for (int n = 1; n <= 4; ++n)
         EXPECT_TRUE(setup->GetNode()
                         ->FindByName(Format("Striker{0}", n))
@@ -971,4 +980,186 @@ TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
     Play({"seconds 0.6"});
     pve->SetMonsterKillCount(100);
     EXPECT_EQ(TextOf(pve->GetNode(), "Rate"), "100.0%");
+}
+
+// The count says the shots left; the gauge is empty without shots even while the cool-down still counts, full when
+// ready, and otherwise the share of the cool-down already waited.
+TEST_F(Hud, TheSatelliteGaugeFillsWithTheCoolDownWaitedAndEmptiesWithoutShots) {
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="IRREGULAR_SATELLITE_COOLTIME" ValueString="4"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->SatelliteDungeonData = MakeShared<CInfiltrateSatelliteDungeonData>();
+    const auto hud = OpenHud();
+    const auto gauge = hud->GetNode()->FindByName("SatelliteButton")->FindByName("Ready")->GetComponent<Image>();
+    struct Case {
+        int have, used, remain;
+        const char *count, *coolDown;
+        float fill;
+    };
+    for (const Case& c : {Case{2, 2, 3, "0", "", 0.f}, Case{2, 1, 0, "1", "", 1.f}, Case{3, 1, 1, "2", "1", 0.75f},
+                          Case{1, 0, 4, "1", "4", 0.f}}) {
+        SCOPED_TRACE(c.fill);
+        scene->SatelliteDungeonData->HaveCount = c.have;
+        scene->SatelliteDungeonData->UseCount = c.used;
+        scene->SatelliteDungeonData->RemainCoolTime = c.remain;
+        hud->UpdateInfiltrateSatelliteUI();
+        Play({"seconds 0.2"});
+        EXPECT_EQ(TextOf(hud->GetNode(), "SatelliteCount"), c.count);
+        EXPECT_EQ(TextOf(hud->GetNode(), "CoolTime"), c.coolDown);
+        EXPECT_FLOAT_EQ(gauge->FillAmount(), c.fill);
+    }
+}
+
+// While the burst is locked an affordable burst shows no button and no glow, only the lock with a grey count; the
+// first lesson's dungeon opens it, and an unaffordable burst stays grey without a button either way.
+TEST_F(Hud, ALockedBurstShowsOnlyItsLockUntilTheFirstLessonOpensIt) {
+    LoadRows(
+        TEMPLET_TYPE::ContentLockTemplet,
+        R"(<Row ID="1" ContentType="BATTLE_BURST" UnLockConditionType="TUTORIAL_CLEAR" UnLockConditionValue="900"/>)");
+    CUIContentManager::Instance().Release();
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    const auto ap = hud->m_HudAP;
+    const auto panel = ap->GetNode();
+    const auto apColour = [&] { return panel->FindByName("AP")->GetComponent<Text>()->GetColor(); };
+    struct Case {
+        bool lessonOpened, affordable, button;
+        uint32_t colour;
+    };
+    for (const Case& c :
+         {Case{false, true, false, 0xA0A0A0}, Case{true, true, true, 0xFFF08F}, Case{true, false, false, 0xA0A0A0}}) {
+        SCOPED_TRACE(testing::Message() << c.lessonOpened << c.affordable);
+        if (c.lessonOpened) ap->InitializeTutorial();
+        ap->SetButton(c.affordable, 40, 100);
+        EXPECT_EQ(panel->FindByName("Lock")->IsActive(), !c.lessonOpened);
+        EXPECT_EQ(panel->FindByName("Burst")->IsActive(), c.button);
+        EXPECT_EQ(panel->FindByName("Ready")->IsActive(), c.button);
+        EXPECT_EQ(apColour(), Color::FromRgb(c.colour));
+        EXPECT_EQ(TextOf(panel, "AP"), "40");
+    }
+}
+
+// Each member brings the points of its element's count in the team: two water members bring the second entry, a
+// lone fire member the first, and an empty place shows no slot.
+TEST_F(Hud, TheChainPointTooltipGivesEachMemberThePointsOfItsElementsCount) {
+    LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="501" Element="CET_WATER"/> <Row ID="502" Element="CET_WATER"/>
+                                                 <Row ID="503" Element="CET_FIRE"/>)");
+    LoadRows(TEMPLET_TYPE::GameConfigTemplet, R"(<Row ID="CHARGE_CP" ValueString="10,12,15,20"/>)");
+    CPlayer::Deck().CreateDeckList();
+    const Shared<CCharacterDeck> deck = CPlayer::Deck().GetDeck();
+    ASSERT_TRUE(deck);
+    for (const auto& [slot, id] : {std::pair{0, 501}, std::pair{1, 503}, std::pair{3, 502}})
+        deck->AddCharactrer(slot, id, MakeShared<CCharacterData>(CharacterSetup{.UID = id, .ID = id}));
+    const auto hud = OpenHud();
+    hud->m_HudCP->OnBtnOpenToolTip();
+    const auto tip = hud->m_HudCP->GetNode()->FindByName("ToolTip");
+    EXPECT_EQ(TextOf(tip, "Tip2"), GetML("SYS_CP_TOOL_TIP_CONTENT", 2, 12));
+    const auto slot = [&](int n) { return tip->FindByName(Format("Slot{0}", n)); };
+    const auto pointsOf = [&](int n) { return slot(n)->GetComponentsInChildren<Text>().front()->GetText(); };
+    EXPECT_EQ(pointsOf(1), "CP  <color=#f1f1f1>12</color>");
+    EXPECT_EQ(pointsOf(2), "CP  <color=#f1f1f1>10</color>");
+    EXPECT_FALSE(slot(3)->IsActive());
+    EXPECT_EQ(pointsOf(4), "CP  <color=#f1f1f1>12</color>");
+}
+
+// A unit whose action point a buff moves comes to the front, enlarged while it slides, and shrinks back after.
+TEST_F(Hud, AJumpingIconComesToTheFrontEnlargedAndShrinksBackWhereItLands) {
+    OpenHud();
+    const auto first = SampleUnit(101, TEAM_TYPE::USER), other = SampleUnit(102, TEAM_TYPE::ENEMY);
+    auto* bar = CHudTurnSequencePanel::Instance();
+    bar->Initialize();
+    // The one drawn behind jumps.
+    const bool firstBehind =
+        bar->FindIcon(first->UID())->GetNode()->SiblingIndex() < bar->FindIcon(other->UID())->GetNode()->SiblingIndex();
+    CCharacterBattle* jumper = (firstBehind ? first : other).Get();
+    const auto icon = bar->FindIcon(jumper->UID());
+    const auto behind = bar->FindIcon((firstBehind ? other : first)->UID())->GetNode();
+    jumper->SetActionPointDirect(CCommonDefine::MAX_ACTION_POINT() / 4);
+    bar->JumpIcon(jumper);
+    EXPECT_GT(icon->GetNode()->SiblingIndex(), behind->SiblingIndex());
+    EXPECT_FLOAT_EQ(icon->GetNode()->LocalScale().x, 1.6f);
+    Play({"seconds 0.5"});
+    EXPECT_FLOAT_EQ(icon->GetNode()->LocalScale().x, 1.f);
+    EXPECT_FLOAT_EQ(icon->GetRect()->AnchoredPosition().x,
+                    RectTransform::Of(bar->GetNode()->FindByName("Sequence"))->Width() / 4);
+}
+
+// The unit on turn shows its HP, a score boss its damage against the most it can take, and a world boss nothing.
+TEST_F(Hud, TheTurnInfoShowsHPOrABossesDamageAndHidesBothForAWorldBoss) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet,
+             R"(<Row ID="4" DungeonMode="DM_NORMAL"/> <Row ID="5" DungeonMode="DM_WORLD_BOSS"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    OpenHud();
+    auto* bar = CHudTurnSequencePanel::Instance();
+    const auto hero = SampleUnit(101, TEAM_TYPE::USER);
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    CCustomBossLevelTemplet level;
+    level.MaxDamage = 2000000;
+    level.BaseLevel = 1;
+    const auto bossData = MakeShared<CCustomBossData>(2000001, &level);
+    bossData->m_TotalDamage = 12500;
+    boss->Initialize(bossData, TEAM_TYPE::ENEMY, 1, true);
+    const auto hp = bar->GetNode()->FindByName("HP");
+    struct Case {
+        int dungeon;
+        const CCharacterBattle* unit;
+        std::string text;  // empty when hidden
+    };
+    for (const Case& c : {Case{4, hero.Get(),
+                               Format("{0}/{1}", CExtension::ToCurrency(hero->HP()),
+                                      CExtension::ToCurrency(hero->CharacterData->MaxHP()))},
+                          Case{4, boss.Get(), "12,500/2,000,000"}, Case{5, boss.Get(), ""}}) {
+        SCOPED_TRACE(c.text);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(c.dungeon);
+        bar->SetCharInfo(c.unit);
+        EXPECT_EQ(hp->IsActive(), !c.text.empty());
+        if (!c.text.empty()) EXPECT_EQ(TextOf(bar->GetNode(), "HP"), c.text);
+    }
+}
+
+// While a lesson runs the battle pauses only at the lesson's battle-start step; outside a lesson the pause opens.
+TEST_F(Hud, ALessonUnderWayKeepsThePauseShutOutsideItsBattleStartStep) {
+    OpenHud();
+    auto* options = CHudOptionPanel::Instance();
+    CTutorialManager::Instance().IsTutorial = true;
+    options->OnBtnPause();
+    Play({"seconds 0.3"});
+    EXPECT_FALSE(Ui().IsOpen<CUIPause>());
+    CTutorialManager::Instance().IsTutorial = false;
+    options->OnBtnPause();
+    Play({"seconds 0.3"});
+    EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
+
+// Going to the background closes the dark screen of a repeat run, so that the player comes back to the pause.
+TEST_F(Hud, GoingToTheBackgroundLeavesThePauseOpenInPlaceOfThePowerSavingScreen) {
+    OpenHud();
+    Ui().GetUI<CUIPowerSavingMode>()->Open();
+    Play({"seconds 0.5"});
+    ASSERT_TRUE(Ui().IsOpen<CUIPowerSavingMode>());
+    Engine::Current().SetPaused(true);
+    Engine::Current().SetPaused(false);
+    Play({"seconds 1"});
+    EXPECT_FALSE(Ui().IsOpen<CUIPowerSavingMode>());
+    EXPECT_TRUE(Ui().IsOpen<CUIPause>());
+}
+
+// A monad gate battle on a cube node warns in its own words, shown as written; on any other node the gate's question.
+TEST_F(Hud, GivingUpAMonadGateCubeBattleWarnsInItsOwnWords) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_MONAD_BATTLE_1"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const Handle<CMonadGateData> monad = CDataManager::MonadGateData();
+    CMonadGateNodeStageTemplet stage;
+    const auto node = MakeShared<CMonadGateNodeData>(2, 1);
+    node->m_stageTemplet = &stage;
+    monad->SetLastBattleNode(node);
+    for (const auto& [type, message] :
+         {std::pair{MONAD_GATE_NODE_TYPE::MGNT_CUBE, std::string("(임시)포기하면 경험치 못받고 넘어감")},
+          std::pair{MONAD_GATE_NODE_TYPE::MGNT_BATTLE, GetML("SYS_POPUP_MONAD_GATE_BATTLE_GIVEUP_MSG")}}) {
+        stage.NodeType = type;
+        EXPECT_EQ(CUIPause::GiveUpMessage(), message);
+    }
+    monad->ClearLastBattle();
 }
