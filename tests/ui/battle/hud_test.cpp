@@ -569,6 +569,55 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
 }
 
+TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_BOSS"/>
+        <Row ID="2" DungeonMode="DM_IRREGULAR_CHASE"/>
+        <Row ID="3" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>
+        <Row ID="4" DungeonMode="DM_MONAD_BATTLE_1"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto gauge = hud->m_HudBossGauge;
+    // A panel that has started to fade out counts as gone.
+    const auto shown = [](const auto& panel) {
+        const auto fading = panel->GetNode()->template GetComponent<CHudFadeInfoPanel>();
+        return panel->GetNode()->IsActive() && !(fading && fading->IsHidden());
+    };
+    struct Case {
+        int dungeon;
+        Handle<CanvasBehaviour> panel;
+        bool fadesIn, fadesOut, followsDisplay;
+    };
+    const Case cases[] = {{1, gauge->m_EventChallengeInfo, false, false, true},
+                          {2, gauge->m_ChaseInfo, true, false, true},
+                          {3, gauge->m_GuildRaidInfo, true, true, true},
+                          {4, gauge->m_MonadInfo, true, false, false}};
+    for (const auto& [dungeon, panel, fadesIn, fadesOut, followsDisplay] : cases) {
+        SCOPED_TRACE(dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
+        gauge->Initialize();
+        gauge->Show();
+        Play({"seconds 1"});
+        EXPECT_EQ(shown(panel), fadesIn);
+
+        gauge->CheckEnabledBossObj(false);
+        EXPECT_EQ(shown(panel), fadesIn && !followsDisplay);
+        gauge->CheckEnabledBossObj(true);
+        EXPECT_TRUE(shown(panel));
+
+        gauge->Hide();
+        Play({"seconds 1"});
+        EXPECT_EQ(shown(panel), !fadesOut);
+        EXPECT_FALSE(gauge->GetNode()->IsActive());
+    }
+
+    // The monad panel counts turns only under a limit.
+    gauge->SetTurnCount(2, 0);
+    EXPECT_FALSE(shown(gauge->m_MonadInfo));
+    gauge->SetTurnCount(2, 5);
+    EXPECT_TRUE(shown(gauge->m_MonadInfo));
+}
+
 TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_GUILD_DUNGEON"/>)");
     LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(
