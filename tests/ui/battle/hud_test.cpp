@@ -618,6 +618,58 @@ TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
     EXPECT_TRUE(shown(gauge->m_MonadInfo));
 }
 
+TEST_F(Hud, TheScorePanelHidesWhatItsModeDoesNotCountAndShowsTheRankReached) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_WORLD_BOSS"/>
+        <Row ID="2" DungeonMode="DM_EVENT_BOSS"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto panel = hud->m_HudBossGauge->m_EventChallengeInfo;
+    const auto shown = [&](std::string_view name) { return panel->GetNode()->FindByName(name)->IsActive(); };
+
+    // A world boss without a turn limit counts no turns.
+    panel->SetTurnCountText(3, 0);
+    EXPECT_FALSE(shown("TurnRoot"));
+    panel->SetTurnCountText(3, 5);
+    EXPECT_TRUE(shown("TurnRoot"));
+    EXPECT_TRUE(shown("DamageRoot"));
+
+    // An event boss counts its turns but no damage.
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    panel->SetTurnCountText(4, 0, DUNGEON_MODE::DM_EVENT_BOSS);
+    EXPECT_EQ(TextOf(panel->GetNode(), "Turns"), GetML("SYS_DUNGEON_MODE_TURN", 4));
+    EXPECT_TRUE(shown("TurnRoot"));
+    EXPECT_FALSE(shown("DamageRoot"));
+
+    const auto ranksShown = [&] {
+        std::vector<int> ranks;
+        for (int n = 1; n <= 5; ++n)
+            if (shown(Format("Rank{0}", n))) ranks.push_back(n);
+        return ranks;
+    };
+    panel->SetRank(0, false, RANK_GRADE::NONE);
+    EXPECT_EQ(ranksShown(), std::vector<int>{1});
+    EXPECT_FALSE(shown("Grade"));
+    panel->SetRank(3, false, RANK_GRADE::NONE);
+    EXPECT_EQ(ranksShown(), std::vector<int>{3});
+    panel->SetRank(3, false, RANK_GRADE::A);
+    EXPECT_TRUE(ranksShown().empty());
+    EXPECT_TRUE(shown("Grade"));
+}
+
+TEST_F(Hud, APracticeBattleSaysSoAfterTheTurnsOfTheChaseButNotOfTheGuildDungeon) {
+    const auto hud = OpenHud();
+    CPlayer::IsExerciseDungeon = true;
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->m_ChaseInfo->SetTurnCountText(2, 10);
+    gauge->m_GuildDungeonInfo->SetTurnCountText(2, 10);
+    CPlayer::IsExerciseDungeon = false;
+    const std::string turns = GetML("SYS_DUNGEON_MODE_GOLD_TURN", 2, 10);
+    EXPECT_EQ(TextOf(gauge->m_ChaseInfo->GetNode(), "Turns"), turns + GetML("SYS_PRACTICE_BATTLE"));
+    EXPECT_EQ(TextOf(gauge->m_GuildDungeonInfo->GetNode(), "Turns"), turns);
+}
+
 TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_GUILD_DUNGEON"/>)");
     LoadRows(TEMPLET_TYPE::GuildDungeonLevelTemplet, R"(
@@ -1005,7 +1057,8 @@ TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="3" DungeonMode="DM_EXP"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(3);
-    scene->BattleSpwanCountList = {16, 24};
+    // The last battle's enemies are not part of the share.
+    scene->BattleSpwanCountList = {16, 24, 12};
     const auto hud = OpenHud();
     scene->Hud = hud;
     const auto pve = hud->m_HudPveDungeon;
