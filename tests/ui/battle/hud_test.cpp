@@ -2,6 +2,7 @@
 
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
@@ -531,6 +532,41 @@ TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
     Play({"seconds 0.3", "shot hud_status_board.png"});
     board->OnBtnClose();
     EXPECT_FALSE(board->GetNode()->IsActive());
+}
+
+TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto board = hud->m_HudStatusBoard;
+    // Outside the battle state the board does not open.
+    board->Open();
+    EXPECT_FALSE(board->GetNode()->IsActive());
+
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto acting = SampleUnit(201, TEAM_TYPE::USER), queued = SampleUnit(202, TEAM_TYPE::ENEMY),
+               dead = SampleUnit(203, TEAM_TYPE::ENEMY), waiting = SampleUnit(204, TEAM_TYPE::USER);
+    dead->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    state->ActiveCharacter = acting;
+    acting->SetActionPointDirect(0);
+    auto& manager = *CBattleManager::Instance();
+    manager.m_TurnQueue = {acting, dead, queued};
+    manager.m_SequenceList = {queued, waiting, dead, acting};
+    EXPECT_EQ(CHudStatusBoard::ActingOrder(),
+              (std::vector<const CCharacterBattle*>{acting.Get(), queued.Get(), waiting.Get()}));
+
+    board->Open();
+    EXPECT_TRUE(board->GetNode()->IsActive());
+    const auto row = [&](int n) { return board->GetNode()->FindByName(Format("Unit{0}", n)); };
+    // The acting unit has spent its points but its turn is now.
+    EXPECT_EQ(TextOf(row(1), "Turn"), "100%");
+    EXPECT_TRUE(row(3)->IsActive());
+    EXPECT_FALSE(row(4)->IsActive());
 }
 
 TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
