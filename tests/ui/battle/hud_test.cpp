@@ -265,6 +265,34 @@ TEST_F(Hud, TheDamageRaceWritesItsRangeWithSeparators) {
     EXPECT_EQ(gauge->GetDamageText(0, 10), "0/10");
 }
 
+TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOnePercent) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto arena = hud->m_HudPvpGauge;
+    const auto live = hud->m_HudPvpRealtimeGauge;
+
+    // The penalty from turn 10, counted over 5 turns: at turn 7 it is 3 turns away.
+    scene->PvpPenaltyTurnCount = 10;
+    scene->PvpPenaltyMaxTurnCount = 5;
+    // The first call is the uncounted opening turn.
+    scene->SetUserTurnCount(0);
+    scene->SetUserTurnCount(7);
+    arena->UpdatePenaltySkill();
+    EXPECT_EQ(arena->CoolTime, 2);
+    const auto penalty = arena->GetNode()->FindByName("Penalty");
+    EXPECT_EQ(TextOf(penalty, "CoolText"), "3");
+
+    arena->UpdateHP(1, 0.004f);
+    live->UpdateHP(1, 0.004f);
+    live->UpdateHP(0, 0.257f);
+    EXPECT_EQ(TextOf(arena->GetNode(), "EnemyHP"), "0%");
+    EXPECT_EQ(TextOf(live->GetNode(), "EnemyHP"), "1%");
+    EXPECT_EQ(TextOf(live->GetNode(), "MyHP"), "25%");
+}
+
 TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_NORMAL"/>
         <Row ID="2" DungeonMode="DM_EVENT_CHALLENGE"/> <Row ID="3" DungeonMode="DM_REMAINS"/>
