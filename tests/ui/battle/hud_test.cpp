@@ -7,6 +7,7 @@
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
@@ -26,6 +27,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
@@ -732,6 +734,45 @@ TEST_F(Hud, APracticeBattleSaysSoAfterTheTurnsOfTheChaseButNotOfTheGuildDungeon)
     const std::string turns = GetML("SYS_DUNGEON_MODE_GOLD_TURN", 2, 10);
     EXPECT_EQ(TextOf(gauge->m_ChaseInfo->GetNode(), "Turns"), turns + GetML("SYS_PRACTICE_BATTLE"));
     EXPECT_EQ(TextOf(gauge->m_GuildDungeonInfo->GetNode(), "Turns"), turns);
+}
+
+TEST_F(Hud, AWorldBossCountsTowardsItsChangeAndTakesEachGradesMaxHP) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_WORLD_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet,
+             R"(<Row ID="5" ChangeTargetDamage="50000" ChangeSpawnGroupID="1,2"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(
+        <Row ID="1" WorldBossLeagueID="5" MinDamage="0" MaxDamage="1000" BaseLevel="1" Rank="0" MaxHP="7000"/>
+        <Row ID="2" WorldBossLeagueID="5" MinDamage="1001" MaxDamage="3000" BaseLevel="2" Rank="1" MaxHP="9000"/>)");
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(5);
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData =
+        MakeShared<CCustomBossData>(2000001, WorldBossTables::Instance().GetWorldBossGradeTemplet(5, 0));
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    const auto change = gauge->GetNode()->FindByName("ChangeGauge");
+    const auto changeText = [&] { return change->GetComponentsInChildren<Text>().back()->GetText(); };
+    EXPECT_EQ(gauge->WorldBossMaxHP, 7000);
+    EXPECT_TRUE(change->IsActive());
+    EXPECT_EQ(changeText(), "0 / 50,000");
+
+    gauge->SetBossDamage(1500);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(1000, 3000));
+    EXPECT_EQ(gauge->WorldBossMaxHP, 9000);
+    EXPECT_EQ(changeText(), "1,500 / 50,000");
+
+    // While the boss changes, the hidden gauge is left as it stood.
+    gauge->SetChangeWorldBossGaugeActive(false, 0, 0);
+    gauge->SetBossDamage(2000);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(changeText(), "1,500 / 50,000");
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
 }
 
 TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank) {
