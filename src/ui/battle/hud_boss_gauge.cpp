@@ -88,7 +88,7 @@ void CHudBossGauge::SetEventChallengeTurns(int turn) {
     m_nHPLineCount = 1;
     m_HPLineCountText->GetNode()->SetActive(false);
     SetEventChllangeBoss();
-    if (m_EventChallengeInfo) m_EventChallengeInfo->DamageText(CExtension::ToCurrency(m_nCurrentBossDamage));
+    if (m_EventChallengeInfo) m_EventChallengeInfo->DamageText(std::to_string(m_nCurrentBossDamage));
 }
 
 void CHudBossGauge::SetBossData(CCharacterBattle* boss) {

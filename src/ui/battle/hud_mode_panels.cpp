@@ -25,7 +25,6 @@
 #include "ui/thumbnails/common_sprites.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -236,8 +235,8 @@ void CHudPveDungeon::InitializeRewardProgress() {
     m_ExpBossGague->SetFillAmount(0);
     m_ExpBossGagueText->SetText("0%");
     const auto* scene = HudAccess::Scene();
-    m_TotalRewardSpawnCount =
-        scene ? std::accumulate(scene->BattleSpwanCountList.begin(), scene->BattleSpwanCountList.end(), 0) : 0;
+    // The progress leads up to the last battle, where it is hidden: that battle's enemies are not counted.
+    m_TotalRewardSpawnCount = scene ? scene->GetSpwanEnemyCount(int(scene->BattleSpwanCountList.size()) - 1) : 0;
 }
 
 void CHudPveDungeon::SetTurnCount(int _nTurnCount, bool) {

@@ -160,6 +160,7 @@ void CHudPvpGauge::OnPvpLeagueSkillToolTip(bool _bEnable) {
 
 void CHudPvpGauge::Release() {
     m_PenaltySkill->Release();
+    m_PenaltySkillToolTip->Release();
     m_MyTeam.Release();
     m_EnumyTeam.Release();
 }

@@ -14,15 +14,9 @@ void CHudTotalDamage::SetTotalDamage(int damage) {
         TargetTotalDamage = damage;
     else
         TargetTotalDamage += damage;
-    if (!GetNode()->IsActiveInTree()) return;
-    // Wide enough for the rate of any rest of the total, which is two and a half times the rest.
-    m_Rate = static_cast<int64_t>((int64_t(TargetTotalDamage) - CurrentTotalDamage) / DURATION_MOVE);
-    if (m_CountUp) {
-        // The running count-up takes the new rate; a total now at or under the count is shown at once.
-        if (CurrentTotalDamage < TargetTotalDamage) return;
-        m_CountUp.Stop();
-    }
-    m_CountUp = Run(CountUp());
+    // A count-up already running keeps its own pace: the new one adds to it, and the first to arrive snaps the
+    // count to the total.
+    if (GetNode()->IsActiveInTree()) Run(CountUp());
 }
 
 void CHudTotalDamage::HideTotalDamage() {
@@ -37,9 +31,12 @@ void CHudTotalDamage::ShowCurrent() {
 }
 
 Routine CHudTotalDamage::CountUp() {
+    // Wide enough for the rate of any rest of the total, which is two and a half times the rest.
+    const auto rate = static_cast<int64_t>((int64_t(TargetTotalDamage) - CurrentTotalDamage) / DURATION_MOVE);
     while (CurrentTotalDamage < TargetTotalDamage) {
-        const auto step = static_cast<int64_t>(Time::Delta() * double(m_Rate));
+        const auto step = static_cast<int64_t>(Time::Delta() * double(rate));
         if (step <= 0) break;
+        // Never past the total on the way, even for the one frame before the snap.
         CurrentTotalDamage = int(std::min<int64_t>(int64_t(CurrentTotalDamage) + step, TargetTotalDamage));
         ShowCurrent();
         co_await NextFrame();

@@ -13,8 +13,7 @@ public:
     /// How long a count-up takes to reach its total.
     static constexpr float DURATION_MOVE = 0.4f;
 
-    /// Adds to the total; a world boss's finishing blow replaces it. A count-up already running turns to the new
-    /// total and still reaches it in `DURATION_MOVE` from where it stands.
+    /// Adds to the total, a world boss's finishing blow replaces it, and counts up to it in `DURATION_MOVE`.
     void SetTotalDamage(int damage);
     /// At the end of the action: hides the counter and starts again from nothing.
     void HideTotalDamage();
@@ -27,9 +26,6 @@ private:
     void ShowCurrent();
 
     Handle<CUIText> m_TotalDamageText;
-    /// Damage a second, worked out from where the count stood when the total last changed.
-    int64_t m_Rate = 0;
-    RoutineHandle m_CountUp;
     /// The number the label shows, so that an unchanged number is not set again.
     std::optional<int> m_Shown;
 

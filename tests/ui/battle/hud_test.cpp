@@ -2,10 +2,12 @@
 
 #include "base/format.h"
 #include "battle/flow/dungeon_scene.h"
+#include "battle/flow/states/state_battle.h"
 #include "battle/rules/battle_manager.h"
 #include "battle/rules/time_scale_manager.h"
 #include "battle/units/character_battle.h"
 #include "data/battle/custom_boss_records.h"
+#include "data/battle/world_boss_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/guild/guild_tables.h"
@@ -32,6 +34,7 @@
 #include "player/characters/character_deck.h"
 #include "player/characters/deck.h"
 #include "player/characters/monster_data.h"
+#include "player/contents/world_boss.h"
 #include "player/player.h"
 #include "ui/battle/head_ui.h"
 #include "ui/battle/hud.h"
@@ -270,6 +273,34 @@ TEST_F(Hud, TheDamageRaceWritesItsRangeWithSeparators) {
     const auto gauge = Make<CHudBossGauge>("CHudBossGauge");
     EXPECT_EQ(gauge->GetDamageText(1234, 5000000), "1,234/5,000,000");
     EXPECT_EQ(gauge->GetDamageText(0, 10), "0/10");
+}
+
+TEST_F(Hud, ThePvpGaugesCountThePenaltyTurnsAndOnlyTheLiveOneShowsASlipOfHPAsOnePercent) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto arena = hud->m_HudPvpGauge;
+    const auto live = hud->m_HudPvpRealtimeGauge;
+
+    // The penalty from turn 10, counted over 5 turns: at turn 7 it is 3 turns away.
+    scene->PvpPenaltyTurnCount = 10;
+    scene->PvpPenaltyMaxTurnCount = 5;
+    // The first call is the uncounted opening turn.
+    scene->SetUserTurnCount(0);
+    scene->SetUserTurnCount(7);
+    arena->UpdatePenaltySkill();
+    EXPECT_EQ(arena->CoolTime, 2);
+    const auto penalty = arena->GetNode()->FindByName("Penalty");
+    EXPECT_EQ(TextOf(penalty, "CoolText"), "3");
+
+    arena->UpdateHP(1, 0.004f);
+    live->UpdateHP(1, 0.004f);
+    live->UpdateHP(0, 0.257f);
+    EXPECT_EQ(TextOf(arena->GetNode(), "EnemyHP"), "0%");
+    EXPECT_EQ(TextOf(live->GetNode(), "EnemyHP"), "1%");
+    EXPECT_EQ(TextOf(live->GetNode(), "MyHP"), "25%");
 }
 
 TEST_F(Hud, GivingUpAsksWhatTheModeLosesAndRetryIsOfferedWhereTheModeAllows) {
@@ -541,6 +572,41 @@ TEST_F(Hud, AStatusBoardRowShowsTheTurnGaugeHPAndCoolingSkills) {
     EXPECT_FALSE(board->GetNode()->IsActive());
 }
 
+TEST_F(Hud, TheStatusBoardListsTheActingUnitThenTheQueueThenTheRestAliveEachOnce) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="2" DungeonMode="DM_NORMAL"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto board = hud->m_HudStatusBoard;
+    // Outside the battle state the board does not open.
+    board->Open();
+    EXPECT_FALSE(board->GetNode()->IsActive());
+
+    scene->CreateStateMachine();
+    scene->ChangeState(BATTLE_STATE::BATTLE);
+    auto* state = scene->GetCurrentState<CStateBattle>();
+    ASSERT_TRUE(state);
+    const auto acting = SampleUnit(201, TEAM_TYPE::USER), queued = SampleUnit(202, TEAM_TYPE::ENEMY),
+               dead = SampleUnit(203, TEAM_TYPE::ENEMY), waiting = SampleUnit(204, TEAM_TYPE::USER);
+    dead->LiveType = CHARACTER_LIVE_TYPE::DEAD;
+    state->ActiveCharacter = acting;
+    acting->SetActionPointDirect(0);
+    auto& manager = *CBattleManager::Instance();
+    manager.m_TurnQueue = {acting, dead, queued};
+    manager.m_SequenceList = {queued, waiting, dead, acting};
+    EXPECT_EQ(CHudStatusBoard::ActingOrder(),
+              (std::vector<const CCharacterBattle*>{acting.Get(), queued.Get(), waiting.Get()}));
+
+    board->Open();
+    EXPECT_TRUE(board->GetNode()->IsActive());
+    const auto row = [&](int n) { return board->GetNode()->FindByName(Format("Unit{0}", n)); };
+    // The acting unit has spent its points but its turn is now.
+    EXPECT_EQ(TextOf(row(1), "Turn"), "100%");
+    EXPECT_TRUE(row(3)->IsActive());
+    EXPECT_FALSE(row(4)->IsActive());
+}
+
 TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_CHALLENGE"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
@@ -575,6 +641,146 @@ TEST_F(Hud, AScoreBossCountsItsDamageUpWithinItsLevelAndAnEmptyLevelStaysInRange
     EXPECT_FLOAT_EQ(gauge->GetNode()->FindByName("HPDelay")->GetComponent<Image>()->FillAmount(), 1);
     Play({"seconds 1.2"});
     EXPECT_FLOAT_EQ(gauge->HPLines()[0]->FillAmount(), 1);
+}
+
+TEST_F(Hud, TheModePanelFadesWithTheGaugeOnlyWhereItsModeSaysSo) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_EVENT_BOSS"/>
+        <Row ID="2" DungeonMode="DM_IRREGULAR_CHASE"/>
+        <Row ID="3" DungeonMode="DM_GUILD_RAID_SUB_BOSS"/>
+        <Row ID="4" DungeonMode="DM_MONAD_BATTLE_1"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto gauge = hud->m_HudBossGauge;
+    // A panel that has started to fade out counts as gone.
+    const auto shown = [](const auto& panel) {
+        const auto fading = panel->GetNode()->template GetComponent<CHudFadeInfoPanel>();
+        return panel->GetNode()->IsActive() && !(fading && fading->IsHidden());
+    };
+    struct Case {
+        int dungeon;
+        Handle<CanvasBehaviour> panel;
+        bool fadesIn, fadesOut, followsDisplay;
+    };
+    const Case cases[] = {{1, gauge->m_EventChallengeInfo, false, false, true},
+                          {2, gauge->m_ChaseInfo, true, false, true},
+                          {3, gauge->m_GuildRaidInfo, true, true, true},
+                          {4, gauge->m_MonadInfo, true, false, false}};
+    for (const auto& [dungeon, panel, fadesIn, fadesOut, followsDisplay] : cases) {
+        SCOPED_TRACE(dungeon);
+        scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(dungeon);
+        gauge->Initialize();
+        gauge->Show();
+        Play({"seconds 1"});
+        EXPECT_EQ(shown(panel), fadesIn);
+
+        gauge->CheckEnabledBossObj(false);
+        EXPECT_EQ(shown(panel), fadesIn && !followsDisplay);
+        gauge->CheckEnabledBossObj(true);
+        EXPECT_TRUE(shown(panel));
+
+        gauge->Hide();
+        Play({"seconds 1"});
+        EXPECT_EQ(shown(panel), !fadesOut);
+        EXPECT_FALSE(gauge->GetNode()->IsActive());
+    }
+
+    // The monad panel counts turns only under a limit.
+    gauge->SetTurnCount(2, 0);
+    EXPECT_FALSE(shown(gauge->m_MonadInfo));
+    gauge->SetTurnCount(2, 5);
+    EXPECT_TRUE(shown(gauge->m_MonadInfo));
+}
+
+TEST_F(Hud, TheScorePanelHidesWhatItsModeDoesNotCountAndShowsTheRankReached) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_WORLD_BOSS"/>
+        <Row ID="2" DungeonMode="DM_EVENT_BOSS"/>)");
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+    const auto panel = hud->m_HudBossGauge->m_EventChallengeInfo;
+    const auto shown = [&](std::string_view name) { return panel->GetNode()->FindByName(name)->IsActive(); };
+
+    // A world boss without a turn limit counts no turns.
+    panel->SetTurnCountText(3, 0);
+    EXPECT_FALSE(shown("TurnRoot"));
+    panel->SetTurnCountText(3, 5);
+    EXPECT_TRUE(shown("TurnRoot"));
+    EXPECT_TRUE(shown("DamageRoot"));
+
+    // An event boss counts its turns but no damage.
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(2);
+    panel->SetTurnCountText(4, 0, DUNGEON_MODE::DM_EVENT_BOSS);
+    EXPECT_EQ(TextOf(panel->GetNode(), "Turns"), GetML("SYS_DUNGEON_MODE_TURN", 4));
+    EXPECT_TRUE(shown("TurnRoot"));
+    EXPECT_FALSE(shown("DamageRoot"));
+
+    const auto ranksShown = [&] {
+        std::vector<int> ranks;
+        for (int n = 1; n <= 5; ++n)
+            if (shown(Format("Rank{0}", n))) ranks.push_back(n);
+        return ranks;
+    };
+    panel->SetRank(0, false, RANK_GRADE::NONE);
+    EXPECT_EQ(ranksShown(), std::vector<int>{1});
+    EXPECT_FALSE(shown("Grade"));
+    panel->SetRank(3, false, RANK_GRADE::NONE);
+    EXPECT_EQ(ranksShown(), std::vector<int>{3});
+    panel->SetRank(3, false, RANK_GRADE::A);
+    EXPECT_TRUE(ranksShown().empty());
+    EXPECT_TRUE(shown("Grade"));
+}
+
+TEST_F(Hud, APracticeBattleSaysSoAfterTheTurnsOfTheChaseButNotOfTheGuildDungeon) {
+    const auto hud = OpenHud();
+    CPlayer::IsExerciseDungeon = true;
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->m_ChaseInfo->SetTurnCountText(2, 10);
+    gauge->m_GuildDungeonInfo->SetTurnCountText(2, 10);
+    CPlayer::IsExerciseDungeon = false;
+    const std::string turns = GetML("SYS_DUNGEON_MODE_GOLD_TURN", 2, 10);
+    EXPECT_EQ(TextOf(gauge->m_ChaseInfo->GetNode(), "Turns"), turns + GetML("SYS_PRACTICE_BATTLE"));
+    EXPECT_EQ(TextOf(gauge->m_GuildDungeonInfo->GetNode(), "Turns"), turns);
+}
+
+TEST_F(Hud, AWorldBossCountsTowardsItsChangeAndTakesEachGradesMaxHP) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="1" DungeonMode="DM_WORLD_BOSS"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossLeagueTemplet,
+             R"(<Row ID="5" ChangeTargetDamage="50000" ChangeSpawnGroupID="1,2"/>)");
+    LoadRows(TEMPLET_TYPE::WorldBossGradeTemplet, R"(
+        <Row ID="1" WorldBossLeagueID="5" MinDamage="0" MaxDamage="1000" BaseLevel="1" Rank="0" MaxHP="7000"/>
+        <Row ID="2" WorldBossLeagueID="5" MinDamage="1001" MaxDamage="3000" BaseLevel="2" Rank="1" MaxHP="9000"/>)");
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(5);
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(1);
+    const auto hud = OpenHud();
+    scene->Hud = hud;
+
+    const Handle<CCharacterBattle> boss = Node::Create("Boss")->AddComponent<CCharacterBattle>();
+    boss->CharacterData =
+        MakeShared<CCustomBossData>(2000001, WorldBossTables::Instance().GetWorldBossGradeTemplet(5, 0));
+    boss->Initialize(boss->CharacterData, TEAM_TYPE::ENEMY, 1, true);
+    const auto gauge = hud->m_HudBossGauge;
+    gauge->SetBossData(boss.Get());
+    const auto change = gauge->GetNode()->FindByName("ChangeGauge");
+    const auto changeText = [&] { return change->GetComponentsInChildren<Text>().back()->GetText(); };
+    EXPECT_EQ(gauge->WorldBossMaxHP, 7000);
+    EXPECT_TRUE(change->IsActive());
+    EXPECT_EQ(changeText(), "0 / 50,000");
+
+    gauge->SetBossDamage(1500);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(gauge->DamageRange(), std::make_pair(1000, 3000));
+    EXPECT_EQ(gauge->WorldBossMaxHP, 9000);
+    EXPECT_EQ(changeText(), "1,500 / 50,000");
+
+    // While the boss changes, the hidden gauge is left as it stood.
+    gauge->SetChangeWorldBossGaugeActive(false, 0, 0);
+    gauge->SetBossDamage(2000);
+    Play({"seconds 1.2"});
+    EXPECT_EQ(changeText(), "1,500 / 50,000");
+    CPlayer::WorldBoss().m_CurrentLeagueTemplet = nullptr;
 }
 
 TEST_F(Hud, AGuildDungeonLevelUpShowsTheBoxOfTheLevelsFirstFixedGroupAndItsRank) {
@@ -965,7 +1171,8 @@ TEST_F(Hud, AnExperienceDungeonCountsTheShareOfItsEnemiesDefeated) {
     LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(<Row ID="3" DungeonMode="DM_EXP"/>)");
     const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
     scene->DungeonTemplet = StageTables::Instance().GetDungeonTemplet(3);
-    scene->BattleSpwanCountList = {16, 24};
+    // The last battle's enemies are not part of the share.
+    scene->BattleSpwanCountList = {16, 24, 12};
     const auto hud = OpenHud();
     scene->Hud = hud;
     const auto pve = hud->m_HudPveDungeon;

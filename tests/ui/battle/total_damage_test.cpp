@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "battle/flow/dungeon_scene.h"
 #include "engine/template/template.h"
 #include "engine/ui/text.h"
 #include "ui/battle/hud_total_damage.h"
@@ -36,9 +37,9 @@ TEST_F(TotalDamage, CountsUpToEachTotalAndSnapsASmallRest) {
     EXPECT_EQ(Shown(), "300");
 }
 
-// A second hit while the first still counts turns the one count-up to the new total: it arrives in the set
-// time from where the count stood, neither sooner nor beyond the total on the way.
-TEST_F(TotalDamage, AHitDuringACountUpReachesTheNewTotalInTheSetTime) {
+// A second hit while the first still counts starts a second count-up at its own pace: both push the one count,
+// which arrives sooner than either would alone and never passes the total on the way.
+TEST_F(TotalDamage, AHitDuringACountUpAddsASecondCountUp) {
     m_Counter->SetTotalDamage(1000);
     Step(12);
     const int atSecondHit = m_Counter->CurrentTotalDamage;
@@ -48,14 +49,16 @@ TEST_F(TotalDamage, AHitDuringACountUpReachesTheNewTotalInTheSetTime) {
     m_Counter->SetTotalDamage(1000);
     const int frames = static_cast<int>(CHudTotalDamage::DURATION_MOVE * 60);
     int last = m_Counter->CurrentTotalDamage;
-    for (int frame = 1; frame <= frames - 2; ++frame) {
+    for (int frame = 1; frame <= frames / 2; ++frame) {
         Step();
         EXPECT_LT(m_Counter->CurrentTotalDamage, 2000) << "frame " << frame;
         EXPECT_GE(m_Counter->CurrentTotalDamage, last) << "frame " << frame;
         EXPECT_EQ(Shown(), std::to_string(m_Counter->CurrentTotalDamage)) << "frame " << frame;
         last = m_Counter->CurrentTotalDamage;
     }
-    Step(4);
+    // The second count-up alone would stand halfway now.
+    EXPECT_GT(m_Counter->CurrentTotalDamage, atSecondHit + (2000 - atSecondHit) * 3 / 4);
+    Step(6);
     EXPECT_EQ(m_Counter->CurrentTotalDamage, 2000);
     EXPECT_EQ(Shown(), "2000");
 }
@@ -70,4 +73,16 @@ TEST_F(TotalDamage, ALargeTotalCountsUpWithoutOverflowing) {
     Step(20);
     EXPECT_EQ(m_Counter->CurrentTotalDamage, Large);
     EXPECT_EQ(Shown(), std::to_string(Large));
+}
+
+// A world boss's finishing blow is the whole total of its action, not one more hit on top.
+TEST_F(TotalDamage, AWorldBossFinishReplacesTheTotal) {
+    const Handle<CDungeonScene> scene = Node::Create("Scene")->AddComponent<CDungeonScene>();
+    m_Counter->SetTotalDamage(20'000);
+    Step(30);
+    scene->IsUseWorldBossFinishAttack = true;
+    m_Counter->SetTotalDamage(50'000);
+    Step(30);
+    EXPECT_EQ(m_Counter->CurrentTotalDamage, 50'000);
+    EXPECT_EQ(Shown(), "50000");
 }
