@@ -115,9 +115,10 @@ public:
     void ReleseWorldBossBG();
     void ReleseEventBossBG();
     void ReleseDrawLotBG();
-    /// The world boss's view is lit by a light of its own, without the lobby's fog, while it is shown: the boss stands
-    /// far from the lobby's stage, whose fog and light would wash it out.
-    void LightWorldBossView(bool shown);
+    /// The world boss's and the chase boss's views are each lit by a light of their own, without the lobby's fog, while
+    /// they are shown: the bosses stand far from the lobby's stage, whose fog and light would wash them out.
+    enum class BossView { None, WorldBoss, ChaseBoss };
+    void LightBossView(BossView shown);
 
     // Bosses of the content windows, at their places of the stage.
     void SetWorldBoss(const CWorldBossTemplet& boss);
@@ -323,6 +324,7 @@ private:
     Handle<MeshRenderer> m_BattlePassBGRenderer;
     Handle<MeshRenderer> m_DrawLotBGRenderer;
     Handle<Node> m_WorldBossLighting;
+    Handle<Node> m_ChaseBossLighting;
 
     std::string m_LoadedBGScene;
     Handle<Node> m_BGPrefabWorldRender;
@@ -350,5 +352,6 @@ private:
             Optional(m_EffectRoot), Optional(m_WorldRender), m_DefaultData1, m_DefaultData2, m_DefaultData3,
             Optional(m_WaterObject), Optional(m_SideStoryBGRenderer), Optional(m_PveRaidBGRenderer),
             Optional(m_WorldBossBGRenderer), Optional(m_EventBossBGRenderer), Optional(m_ChaseBossBGRenderer),
-            Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer), Optional(m_WorldBossLighting))
+            Optional(m_BattlePassBGRenderer), Optional(m_DrawLotBGRenderer), Optional(m_WorldBossLighting),
+            Optional(m_ChaseBossLighting))
 };

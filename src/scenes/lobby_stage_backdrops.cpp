@@ -36,8 +36,9 @@ std::string ChallengeBundle(const std::string& name) { return std::string(Bundle
 
 }  // namespace
 
-void CLobbyScene::LightWorldBossView(bool shown) {
-    if (m_WorldBossLighting) m_WorldBossLighting->SetActive(shown);
+void CLobbyScene::LightBossView(BossView shown) {
+    if (m_WorldBossLighting) m_WorldBossLighting->SetActive(shown == BossView::WorldBoss);
+    if (m_ChaseBossLighting) m_ChaseBossLighting->SetActive(shown == BossView::ChaseBoss);
 }
 
 void CLobbyScene::SetRaidBG(const std::string& name) { SetBackdrop(m_PveRaidBGRenderer, ChallengeBundle(name), name); }

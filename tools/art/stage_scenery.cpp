@@ -567,6 +567,110 @@ void AddNoticeBoard(Sculpt& land, Vec3 size, Color main, Color trim, Color glow)
                {note.x * w + 0.14f, note.y * h + 0.1f, d * 0.5f + 0.02f}, paper);
 }
 
+/// A notice of the remains: a board on a post, written on the face that the board's camera sees (-z) and sealed on its
+/// back, so that once reading it has turned it about it still reads as a notice, one that has been read.
+void AddSign(Sculpt& land, Vec3 size, Color main, Color trim, Color glow) {
+    // The board is a fifth of the depth given: the rest is the post's.
+    const float w = size.x / 2, d = size.z / 10, h = size.y;
+    AddBox(land, {-0.05f, 0, -0.05f}, {0.05f, h * 0.5f, 0.05f}, trim);
+    AddBox(land, {-w, h * 0.4f, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.03f, h * 0.97f, -d - 0.01f}, {w + 0.03f, h + 0.04f, d + 0.01f}, trim);
+    AddBox(land, {-w - 0.03f, h * 0.37f, -d - 0.01f}, {w + 0.03f, h * 0.4f, d + 0.01f}, trim);
+    const Color ink = Lerp(trim, Color::Black, 0.35f);
+    for (int line = 0; line < 4; ++line) {
+        const float y = h * (0.86f - line * 0.11f), reach = line == 3 ? 0.35f : 0.75f;
+        AddBox(land, {-w * 0.75f, y - 0.02f, -d - 0.015f}, {w * (2 * reach - 0.75f), y + 0.02f, -d}, ink);
+    }
+    land.Paint(Lerp(glow, Color::White, 0.3f), glow).Ball({0, h * 0.68f, d + 0.01f}, Vec3(w * 0.32f, w * 0.32f, 0.03f));
+}
+
+/// A cast weight: a bell of iron with a band and a ring to lift it by.
+void AddWeight(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2, h = size.y * 0.75f;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.25f), Lerp(main, Color::Black, 0.2f)), {}, 1,
+              {{0, h}, {r * 0.55f, h}, {r * 0.7f, h * 0.85f}, {r, h * 0.2f}, {r, 0}}, 8);
+    AddTurned(land.Paint(trim), {0, h * 0.3f, 0}, 1, {{r * 0.93f, h * 0.12f}, {r * 0.97f, 0}}, 8);
+    land.Paint(Lerp(trim, Color::White, 0.2f), trim).Hoop({0, h, 0}, {r * 0.35f, size.y - h}, r * 0.09f, true);
+}
+
+/// A balance that weights are laid on: a pedestal, a post, a beam and two hanging pans, and a wide dish in front
+/// where a weight comes to rest.
+void AddBalance(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, h = size.y;
+    AddTurned(land.Paint(Lerp(trim, Color::White, 0.15f), trim), {}, 1,
+              {{0, 0.12f}, {w * 0.35f, 0.12f}, {w * 0.5f, 0.04f}, {w * 0.5f, 0}}, 10);
+    const Color metal = Lerp(main, Color::White, 0.2f);
+    land.Paint(metal, main).Rod({0, 0.1f, 0}, {0, h, 0}, 0.04f);
+    land.Ball({0, h, 0}, Vec3(0.06f));
+    land.Rod({-w * 0.9f, h * 0.92f, 0}, {w * 0.9f, h * 0.92f, 0}, 0.03f);
+    for (const float x : {-w * 0.85f, w * 0.85f}) {
+        for (const float z : {-0.08f, 0.08f}) land.Rod({x, h * 0.92f, 0}, {x, h * 0.5f, z}, 0.01f);
+        AddTurned(land.Paint(metal, main), {x, h * 0.46f, 0}, 1, {{w * 0.25f, 0.06f}, {w * 0.1f, 0}, {0, 0}}, 10);
+    }
+}
+
+/// A bomb: an iron ball with a cap and a short fuse, which a spark lights at its tip.
+void AddBomb(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float r = size.x / 2;
+    land.Paint(Lerp(main, Color::White, 0.3f), main).Ball({0, r, 0}, Vec3(r), 12);
+    AddTurned(land.Paint(trim), {0, r * 1.85f, 0}, 1, {{r * 0.3f, r * 0.25f}, {r * 0.3f, 0}}, 8);
+    land.Paint(Lerp(trim, Color::White, 0.4f), trim)
+        .Curve({0, r * 2.1f, 0}, {r * 0.1f, r * 2.4f, 0}, {r * 0.35f, r * 2.5f, 0}, {0.025f, 0.02f});
+    land.Paint(Lerp(main, Color::White, 0.55f)).Ball({-r * 0.4f, r * 1.45f, r * 0.55f}, Vec3(r * 0.16f));
+}
+
+/// A round plate let into a cell: the start's, with a compass star on it, or a trap's, an iron grate over a pit.
+void AddPlate(Sculpt& land, Vec3 size, Color main, Color trim, bool grate) {
+    // The plate lies nearly flush with its cell: a third of the height given stands out of it.
+    const float r = size.x / 2, h = size.y * 0.3f;
+    AddTurned(land.Paint(Lerp(main, Color::White, 0.12f), trim), {}, 1, {{0, h}, {r * 0.9f, h}, {r, h * 0.5f}, {r, 0}},
+              16);
+    AddTurned(land.Paint(trim), {0, h, 0}, 1, {{r * 0.86f, 0.015f}, {r * 0.8f, 0}}, 16);
+    if (grate) {
+        const Color pit = Lerp(main, Color::Black, 0.65f);
+        AddTurned(land.Paint(pit), {0, h, 0}, 1, {{0, 0.005f}, {r * 0.7f, 0.005f}, {r * 0.7f, 0}}, 12);
+        for (int bar = -2; bar <= 2; ++bar) {
+            const float x = bar * r * 0.26f, reach = std::sqrt(std::max(0.0f, r * r * 0.49f - x * x));
+            AddBox(land, {x - 0.03f, h, -reach}, {x + 0.03f, h + 0.04f, reach}, trim);
+        }
+        return;
+    }
+    const Color star = Lerp(trim, Color::White, 0.2f);
+    for (int point = 0; point < 4; ++point) {
+        const float angle = point * HalfTurn / 2;
+        const Vec3 tip(r * 0.7f * std::sin(angle), h + 0.02f, r * 0.7f * std::cos(angle));
+        land.Paint(star).Curve({0, h + 0.02f, 0}, tip * 0.5f + Vec3(0, h * 0.5f + 0.01f, 0), tip, {0.09f, 0.0f}, 0.2f,
+                               {0, 1, 0});
+    }
+    land.Paint(Lerp(star, Color::White, 0.3f)).Ball({0, h + 0.02f, 0}, Vec3(r * 0.14f, 0.03f, r * 0.14f));
+}
+
+/// A lever's stone block with the slot that its handle stands in; the handle is a part of the board's own, which
+/// throws it.
+void AddLeverBase(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float w = size.x / 2, d = size.z / 2, h = size.y;
+    AddBox(land, {-w, 0, -d}, {w, h, d}, main);
+    AddBox(land, {-w - 0.02f, h - 0.03f, -d - 0.02f}, {w + 0.02f, h, d + 0.02f}, Lerp(main, Color::White, 0.2f));
+    AddBox(land, {-0.05f, h, -d * 0.7f}, {0.05f, h + 0.01f, d * 0.7f}, Lerp(main, Color::Black, 0.6f));
+    for (const float x : {-0.09f, 0.09f}) AddBox(land, {x - 0.02f, h, -0.05f}, {x + 0.02f, h + 0.08f, 0.05f}, trim);
+}
+
+/// A lever's handle, turning about its foot at the origin: a shaft with a red knob.
+void AddLeverHandle(Sculpt& land, Vec3 size, Color main, Color trim) {
+    const float h = size.y;
+    land.Paint(Lerp(trim, Color::White, 0.2f), trim).Rod({0, 0, 0}, {0, h * 0.85f, 0}, 0.035f);
+    land.Paint(Lerp(main, Color::White, 0.35f), main).Ball({0, h * 0.88f, 0}, Vec3(size.x * 0.4f));
+}
+
+/// A crystal of blessing: a long faceted gem, pale at its tips and deep at its waist, with a ring of light about it.
+void AddCrystal(Sculpt& land, Vec3 size, Color glow) {
+    const float r = size.x / 2, h = size.y;
+    const Color deep = Lerp(glow, Color::Black, 0.15f), pale = Lerp(glow, Color::White, 0.8f);
+    AddTurned(land.Paint(pale, deep), {0, h * 0.42f, 0}, 1, {{0, h * 0.58f}, {r, h * 0.05f}, {r, 0}}, 6);
+    AddTurned(land.Paint(deep, pale), {}, 1, {{r, h * 0.42f}, {r * 0.95f, h * 0.4f}, {0, 0}}, 6);
+    land.Paint(Lerp(glow, Color::White, 0.5f)).Hoop({0, h * 0.44f, 0}, {r * 1.5f, r * 1.5f}, 0.015f);
+}
+
 /// A cell of a board of hexagons: a bevelled flagstone whose corners point along z, as the board lays them out, its
 /// foot darker.
 void AddTile(Sculpt& land, Vec3 size, Color main, Color trim) {
@@ -584,7 +688,9 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     const std::string kind = recipe.Choice(
         "kind",
         "house tower stall machine gift monolith fountain walker rubble pillar sentinel chest beacon altar spring "
-        "padlock door gate brazier spikes tile desk noticeboard cannon coffer key mirror podium");
+        "padlock door gate brazier spikes tile desk noticeboard cannon coffer key mirror podium sign weight balance "
+        "bomb "
+        "startplate trapplate leverbase leverhandle crystal");
     const Vec3 size(recipe.Number("width", 2, 0.2f, 20), recipe.Number("height", 2.5f, 0.2f, 20),
                     recipe.Number("depth", 2, 0.2f, 20));
     const Color main = recipe.Colour("main"), trim = recipe.Colour("trim", Color::FromRgb(0x4A3A34));
@@ -618,6 +724,14 @@ ArtFiles GenerateProp(const Recipe& recipe) {
     if (kind == "key") AddKey(land, size, main);
     if (kind == "mirror") AddMirror(land, size, main, trim, glow);
     if (kind == "podium") AddPodium(land, size, main, trim);
+    if (kind == "sign") AddSign(land, size, main, trim, glow);
+    if (kind == "weight") AddWeight(land, size, main, trim);
+    if (kind == "balance") AddBalance(land, size, main, trim);
+    if (kind == "bomb") AddBomb(land, size, main, trim);
+    if (kind == "startplate" || kind == "trapplate") AddPlate(land, size, main, trim, kind == "trapplate");
+    if (kind == "leverbase") AddLeverBase(land, size, main, trim);
+    if (kind == "leverhandle") AddLeverHandle(land, size, main, trim);
+    if (kind == "crystal") AddCrystal(land, size, glow);
     return {{"scenery/" + name + "_Scenery.glb", WriteSceneryModel(land)}};
 }
 

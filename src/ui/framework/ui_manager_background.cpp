@@ -194,7 +194,10 @@ void CUIManager::ChangeCamera(BG_TYPE background) {
         if (const auto lobby = CLobbyScene::Instance()) {
             if (from == BT_LOBBY && background != BT_LOBBY) lobby->ResetLobbyCharacterShaderEffect();
             lobby->RefreshSidestoryRendererInCamera(background == BT_LOBBY);
-            lobby->LightWorldBossView(background == BT_WORLD_BOSS);
+            using BossView = CLobbyScene::BossView;
+            lobby->LightBossView(background == BT_WORLD_BOSS   ? BossView::WorldBoss
+                                 : background == BT_CHASE_BOSS ? BossView::ChaseBoss
+                                                               : BossView::None);
             // The close-up needs a face to look at: without one the selected character is brought in first.
             const Handle<CLobbyCharacterController> view = lobby->DetailViewCharacter();
             if (background == BT_ILUUSION_LEFT && view && !DetailViewFace(*lobby) && CPlayer::SelectedCharacterUID != 0)

@@ -254,6 +254,12 @@ void CUIWorldBossTeamItem::Release() {
     if (m_AttackerThumbnail) m_AttackerThumbnail->GetNode()->SetActive(false);
 }
 
+void CUIWorldBossTeamItem::HideSpecialAttackPoint() {
+    if (!m_SpecialAttackPointText) return;
+    m_SpecialAttackPointText->SetText("");
+    m_SpecialAttackPointText->GetNode()->SetActive(false);
+}
+
 // --- The place chooser
 
 void CUIWorldBossTeamChangeItem::Open(const WorldBossLineUp& lineUp, Shared<CCharacterData> character,

@@ -106,6 +106,8 @@ public:
                int starCount = -1, Row<CWorldBossLeagueTemplet> figuresLeague = nullptr,
                const CWorldBoss::Team* supportList = nullptr);
     void Release();
+    /// A recorded team has no special-attack figure of its own: its line gives way to the lines beside it.
+    void HideSpecialAttackPoint();
 
     REFLECT(CUIWorldBossTeamItem, m_Team1Slots, m_Team2Slots, m_SupportSlots, m_AttackerThumbnailParent,
             m_Team1PowerText, m_Team2PowerText, m_SupportPowerText, Optional(m_SpecialAttackPointText),

@@ -133,7 +133,7 @@ void CUIWorldBossTeamInfo::UpdateUI() {
         m_TeamItem->Draw(m_SelectedCharacterDatas, league, m_Team1Deck, m_Team2Deck, {}, other, stars,
                          CPlayer::WorldBoss().m_CurrentLeagueTemplet);
         // A recorded team shows no special-attack figure of its own: that belongs to the team being set.
-        CExtension::SetText(m_TeamItem->m_SpecialAttackPointText, std::string());
+        m_TeamItem->HideSpecialAttackPoint();
     }
     if (m_RankingCell && m_WorldBossRankingData) {
         m_RankingCell->UpdateContent(m_WorldBossRankingData);
@@ -242,7 +242,7 @@ void CUIWorldBossTeamSavePopup::OnOpen() {
     if (m_TeamItem) {
         m_TeamItem->Draw(lineUp, league, m_Team1Deck, m_Team2Deck, {}, false);
         // The record's own damage stands for the special attack here.
-        CExtension::SetText(m_TeamItem->m_SpecialAttackPointText, std::string());
+        m_TeamItem->HideSpecialAttackPoint();
     }
     const std::string damage = m_bSavePopup ? GetML("SYS_GUILD_RAID_SCORE_DMG", boss.m_nBossTempTotalDamage)
                                : saved      ? GetML("SYS_GUILD_RAID_SCORE_DMG", saved->Damage)

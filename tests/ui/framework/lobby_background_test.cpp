@@ -1,4 +1,6 @@
+#include "engine/render/texture.h"
 #include "engine/world/lighting.h"
+#include "engine/world/renderer.h"
 #include "features/lobby/lobby_character_controller.h"
 #include "player/characters/character_inventory.h"
 #include "player/player.h"
@@ -118,21 +120,42 @@ TEST_F(LobbyBackground, ASubWindowTurnsTheCameraAndLeavesTheDetailViewsWhileAWin
     EXPECT_FALSE(view->IsCharacter()) << "a window without the detail character takes it away";
 }
 
-// The world boss stands far from the lobby's stage: the lobby's fog would wash it out and its sun come from the
-// wrong side, so its view brings its own while its window shows it, and the lobby has its own back after.
-TEST_F(LobbyBackground, TheWorldBossStandsInALightOfItsOwnWithoutTheLobbysFog) {
+// The world boss and the chase boss stand far from the lobby's stage: the lobby's fog would wash them out and its
+// sun come from the wrong side, so each view brings its own while its window shows it, and the lobby has its own back
+// after.
+TEST_F(LobbyBackground, TheContentBossesStandInALightOfTheirOwnWithoutTheLobbysFog) {
     const Handle<Atmosphere> lobbyAir = Atmosphere::Current();
     ASSERT_TRUE(lobbyAir);
     ASSERT_GT(lobbyAir->FogColor.a, 0) << "the sample lobby is foggy";
 
-    Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_WORLD_BOSS);
-    const Handle<Atmosphere> bossAir = Atmosphere::Current();
-    ASSERT_TRUE(bossAir);
-    EXPECT_NE(bossAir, lobbyAir);
-    EXPECT_EQ(bossAir->FogColor.a, 0);
+    std::vector<Handle<Atmosphere>> seen;
+    for (const BG_TYPE background : {BG_TYPE::BT_WORLD_BOSS, BG_TYPE::BT_CHASE_BOSS}) {
+        Show(WINDOW_TYPE::WT_WINDOW, background);
+        const Handle<Atmosphere> bossAir = Atmosphere::Current();
+        ASSERT_TRUE(bossAir) << int(background);
+        EXPECT_NE(bossAir, lobbyAir) << int(background);
+        EXPECT_EQ(bossAir->FogColor.a, 0) << int(background);
+        seen.push_back(bossAir);
+    }
+    EXPECT_NE(seen[0], seen[1]) << "each boss has its own light";
 
     Show(WINDOW_TYPE::WT_WINDOW, BG_TYPE::BT_LOBBY);
     EXPECT_EQ(Atmosphere::Current(), lobbyAir);
+}
+
+// The chase's boss stands before the picture of its field, not a flat coloured wall.
+TEST_F(LobbyBackground, TheChaseBossStandsBeforeThePictureOfItsField) {
+    const Handle<CLobbyScene> lobby = CLobbyScene::Instance();
+    const Handle<Node> backdrop = lobby->GetNode()->FindByName("ChaseBossBackdrop");
+    ASSERT_TRUE(backdrop);
+    const Handle<MeshRenderer> renderer = backdrop->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    lobby->SetChaseBossBG("chase_field");
+    const Shared<Material> material = renderer->SharedMaterial();
+    ASSERT_TRUE(material);
+    const Shared<Texture> picture = material->GetTexture("_MainTex");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->Name(), "chase_field");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ui/progression/notice_popup.h"
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/control.h"
 #include "engine/ui/pointer.h"
 #include "engine/ui/rect_transform.h"
@@ -84,11 +85,16 @@ std::vector<std::string> ControlsUnderToast() {
     return covered;
 }
 
+// Once faded in, a toast holds fully opaque, so that the screen under it does not show through its words.
 TEST_F(NoticePopupTest, OverAnEmptyScreenAToastStandsUnderTheTopBar) {
     Popup()->Open(NOTICE_POPUP_TYPE::Mission, {101});
     Play({"wait CUINoticePopup/Toast1", "seconds 0.5"});
     EXPECT_EQ(Popup()->GetNode()->FindByName("Toasts")->Parent()->Name(), "TopPlace");
     EXPECT_EQ(ControlsUnderToast(), std::vector<std::string>{});
+    const Handle<Node> toast = Popup()->GetNode()->FindByName("Toast1");
+    EXPECT_FLOAT_EQ(toast->GetComponent<CanvasGroup>()->Alpha(), 1);
+    Play({"seconds 1.5"});
+    EXPECT_FLOAT_EQ(toast->GetComponent<CanvasGroup>()->Alpha(), 1) << "still held";
 }
 
 struct NoticePopupOverLobbyTest : LobbyUITest {};

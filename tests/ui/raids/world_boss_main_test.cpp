@@ -51,7 +51,8 @@ TEST_F(WorldBossMainTest, APhaseThatEndsDuringTheOpeningLeavesOneOpeningRunning)
     EXPECT_LE(window->RunningOpenings(), 1);
 }
 
-// A ranker's team with gaps: every member keeps its team and its place, an empty place stays empty.
+// A ranker's team with gaps: every member keeps its team and its place, an empty place stays empty. The team has no
+// special-attack figure of its own, so its line leaves no blank gap in the attacker's card.
 TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {
     CWorldBoss& boss = CPlayer::WorldBoss();
     boss.m_CurrentLeagueTemplet = WorldBossTables::Instance().GetWorldBossLeagueTemplet(8100012);
@@ -74,6 +75,9 @@ TEST_F(WorldBossMainTest, ARankersTeamKeepsItsGapsInPlace) {
         const int expected = i == 0 ? 2000001 : i == 4 ? 2000002 : i == 8 ? 2000003 : 0;
         EXPECT_EQ(lineUp[i] ? lineUp[i]->ID() : 0, expected) << i;
     }
+    const Handle<Node> figure = window->GetNode()->FindByName("AttackerDamage");
+    ASSERT_TRUE(figure);
+    EXPECT_FALSE(figure->IsActiveInTree());
 }
 
 }  // namespace
