@@ -60,6 +60,7 @@
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -1177,6 +1178,25 @@ TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
     EXPECT_THAT(deck->BlindDeck, testing::ElementsAre(1, 0, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
     EXPECT_TRUE(Window->m_PvpDefenceButton->IsActive());
+
+    // The member row marks the hidden member only while the player's own tier hides teams.
+    CPVPManager& arena = CPVPManager::Instance();
+    const auto marked = [&] {
+        Window->m_TeamSetting->SetPvpDefence({});
+        const auto slot = Window->m_TeamSetting->m_TeamSettingCharacterItem->m_SlotItems.at(0);
+        return slot->m_Thumbnail && slot->m_Thumbnail->IsHiddenImageShown();
+    };
+    const struct {
+        std::optional<int> tier;
+        bool marked;
+    } cases[] = {{std::nullopt, false}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        arena.RankingData.reset();
+        if (c.tier) arena.SetRankingData({.Tier = *c.tier});
+        EXPECT_EQ(marked(), c.marked) << c.tier.value_or(0);
+    }
+    arena.RankingData.reset();
+    arena.PrevRankingData.reset();
 }
 
 TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
