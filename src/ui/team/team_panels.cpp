@@ -25,6 +25,7 @@
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/world_boss_team_info.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -146,8 +147,13 @@ void CUITeamSettingCharacterSlotItem::OnLongClickThisItem() {
     popup->Open(shown);
     if (m_bOtherUser) return;
     const Handle<CUITeamSetting> editor = m_TeamSetting;
+    // Going to edit the member leaves the screen that holds the row: the team window, or the world boss team card.
     popup->SetActiveCharacterEditObject(m_bShowEditCharacter && !m_bMonadGate, [editor] {
-        if (const auto window = editor ? editor->Window() : nullptr) window->Close();
+        if (editor) {
+            if (const auto window = editor->Window()) window->Close();
+        } else if (const auto saved = CUIManager::Instance().FindOpen<CUIWorldBossTeamSavePopup>()) {
+            saved->Close();
+        }
     });
 }
 

@@ -22,6 +22,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
@@ -568,6 +569,39 @@ TEST_F(DungeonTeamTest, TheDefenceBlindMarksAtMostTheLimit) {
     EXPECT_EQ(labels, 3);
     EXPECT_THAT(panel->OnClickPVPBlindSet(), testing::ElementsAre(1, 0, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
+}
+
+TEST_F(DungeonTeamTest, TheTacticsChangeComparesKindsAndRefusesBannedCharacters) {
+    using enum TeamSettingButtonState;
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto panel = Window->m_TeamSetting->m_TeamSettingCharacterChangeItem;
+    const auto row = Window->m_TeamSetting->m_TeamSettingCharacterItem->GetNode();
+    int changed = -1;
+    const auto open = [&](int64_t uid) {
+        panel->SetPVPRealTimeData(row, Deck(), CPlayer::CharacterInventory().GetCharacter(uid),
+                                  [&](int slot) { changed = slot; }, {});
+    };
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = Kael, .Level = 10});
+    open(4);
+    EXPECT_THAT(ChangeStates(*panel), testing::ElementsAre(Remove, Change, Change, Change))
+        << "a copy stands for the member of its kind";
+
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    realtime.SetGlobalBanInfo({{Lunette, 1}});
+    open(2);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(changed, -1);
+    EXPECT_FALSE(Deck()->GetCharacterDataByIndex(1));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    Play({"expect CUIMessageBox (임시)밴캐릭터 입니다.", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+
+    realtime.SetGlobalBanInfo({});
+    open(2);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(Deck()->GetCharacterDataByIndex(1));
+    EXPECT_EQ(Deck()->GetCharacterDataByIndex(1)->ID(), Lunette);
 }
 
 TEST_F(DungeonTeamTest, ShortTicketsOfferTheShopsRestoreUntilItIsBoughtOut) {
