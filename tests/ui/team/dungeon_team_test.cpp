@@ -5,6 +5,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/missions/content_lock_records.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
@@ -22,6 +23,7 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
 #include "features/realtime/realtime_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
@@ -1161,6 +1163,19 @@ TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
     EXPECT_EQ(text, "1,234,567/2,000,000");
     EXPECT_NEAR(share, 0.617, 0.001);
     EXPECT_EQ(BossStrips::HealthOf(5, 0).second, 0) << "a boss without a maximum shows an empty bar";
+}
+
+TEST_F(DungeonTeamTest, TheTicketLackPopupSendsNobodyToAClosedHomeBase) {
+    CPlayer::SetServerTime(DateTime(2030, 1, 10));
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{
+        {int(CONTENT_LOCK_TYPE::AGIT_MAIN), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0}});
+    const auto popup = Ui().GetUI<CUITicketLackAction>();
+    popup->OpenUI();
+    Play({"wait CUITicketLackAction"});
+    popup->OnClickMoveBtn();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENTS_CLOSE_BY_TOOL") + "\""});
+    EXPECT_TRUE(Ui().IsOpen<CUITicketLackAction>());
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
 }
 
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
