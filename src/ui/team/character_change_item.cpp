@@ -231,13 +231,14 @@ void CUITeamSettingCharacterChangeItem::OnClickTactics(SlotButton button) {
         }
     }
     const auto banned = [&] { return CPVPRealTimeManager::PRMInstance().GetTotalBan().contains(picked->ID()); };
+    const auto refuseBanned = [this] {
+        CUIMessageBox::NotifyMessage(BannedNotice);
+        Hide();
+    };
 
     switch (button->ButtonState) {
         case TeamSettingButtonState::Change: {
-            if (banned()) {
-                CUIMessageBox::NotifyMessage(GetML("SYS_PVP_REALTIME_BANNED_CHARACTER"));
-                return Hide();
-            }
+            if (banned()) return refuseBanned();
             const auto target = deck->GetCharacterDataByIndex(tapped);
             int ownSlot = -1;
             for (int slot = 0; slot < CCharacterDeck::SlotCount; ++slot)
@@ -252,10 +253,7 @@ void CUITeamSettingCharacterChangeItem::OnClickTactics(SlotButton button) {
             break;
         case TeamSettingButtonState::Add: {
             CSoundManager::Instance()->PlaySound(SOUND_TYPE::UI, "UI_Button_TeamIn");
-            if (banned()) {
-                CUIMessageBox::NotifyMessage(GetML("SYS_PVP_REALTIME_BANNED_CHARACTER"));
-                return Hide();
-            }
+            if (banned()) return refuseBanned();
             const auto& members = deck->GetCharacterDataList();
             if (std::ranges::any_of(members, [&](const auto& m) { return HasCharacterID(m, picked->ID()); }))
                 return Refuse("SYS_DECK_EXIST_CHARACTER");

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 #include <vector>
 
 class CCharacterData;
@@ -43,6 +44,9 @@ public:
 class CUITeamSettingCharacterChangeItem : public Behaviour {
 public:
     using SlotButton = Handle<CUITeamSettingCharacterChangeSlotItem>;
+
+    /// The arena's notice for a banned character, in these words for every language.
+    static constexpr std::string_view BannedNotice = "(임시)밴캐릭터 입니다.";
 
     void SetData(Handle<Node> anchor, Shared<CCharacterDeck> deck, Shared<CCharacterData> character,
                  std::function<void()> onChange, std::function<void()> onClose);

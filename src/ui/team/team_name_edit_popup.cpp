@@ -17,7 +17,6 @@ void CUITeamNameEditPopup::Open(Shared<CCharacterDeck> deck, std::function<void(
     m_Deck = std::move(deck);
     m_OnChangeName = std::move(onChangeName);
     m_OnChangeTacticsDeckName = nullptr;
-    m_NameInputField->SetTextWithoutNotify(m_Deck ? m_Deck->DeckName : std::string());
     OpenUI();
 }
 
@@ -27,7 +26,6 @@ void CUITeamNameEditPopup::OepnTacticsDeck(Shared<CCharacterDeck> deck,
     m_Deck = std::move(deck);
     m_OnChangeName = nullptr;
     m_OnChangeTacticsDeckName = std::move(onChangeName);
-    m_NameInputField->SetTextWithoutNotify(m_Deck ? m_Deck->DeckName : std::string());
     OpenUI();
 }
 

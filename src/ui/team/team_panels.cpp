@@ -5,9 +5,11 @@
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
 #include "data/dungeons/event_dungeon_tables.h"
+#include "data/pvp/pvp_tables.h"
 #include "engine/ui/image.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/text.h"
+#include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/irregular/infiltrate.h"
@@ -23,6 +25,7 @@
 #include "ui/dialogs/character_info_popup.h"
 #include "ui/display/text_colors.h"
 #include "ui/framework/ui_manager.h"
+#include "ui/raids/world_boss_team_info.h"
 #include "ui/team/dungeon_team.h"
 #include "ui/team/team_setting.h"
 #include "ui/thumbnails/character_thumbnail.h"
@@ -44,6 +47,14 @@ int MemberEventBonus(Row<CDungeonTemplet> dungeon, const CCharacterData& member,
     return 0;
 }
 
+/// Blind marks are kept only in the arena tiers whose teams are partly hidden.
+bool PlayerTierHidesDecks() {
+    const CPVPManager& arena = CPVPManager::Instance();
+    if (!arena.RankingData) return false;
+    const auto tier = PvpTables::Instance().GetPvpTemplet(arena.Tier());
+    return tier && tier->DeckBlind == 1;
+}
+
 }  // namespace
 
 // --- CUITeamSettingCharacterSlotItem
@@ -57,6 +68,7 @@ void CUITeamSettingCharacterSlotItem::SetData(int slotIndex, Handle<CUITeamSetti
     m_CharData = character ? character->Clone() : nullptr;
     if (m_CharData) m_CharData->SetStatDirty();
     m_OnClickSlot = std::move(onClick);
+    m_GetPopupCharacterData = nullptr;
     m_bSupporter = supporter;
     m_bOtherUser = false;
 
@@ -135,8 +147,13 @@ void CUITeamSettingCharacterSlotItem::OnLongClickThisItem() {
     popup->Open(shown);
     if (m_bOtherUser) return;
     const Handle<CUITeamSetting> editor = m_TeamSetting;
+    // Going to edit the member leaves the screen that holds the row: the team window, or the world boss team card.
     popup->SetActiveCharacterEditObject(m_bShowEditCharacter && !m_bMonadGate, [editor] {
-        if (const auto window = editor ? editor->Window() : nullptr) window->Close();
+        if (editor) {
+            if (const auto window = editor->Window()) window->Close();
+        } else if (const auto saved = CUIManager::Instance().FindOpen<CUIWorldBossTeamSavePopup>()) {
+            saved->Close();
+        }
     });
 }
 
@@ -169,6 +186,7 @@ void CUITeamSettingCharacterItem::SetDeck(Shared<CCharacterDeck> deck, Handle<CU
     const bool license = window && window->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::AdventureLicense);
     const bool infiltrate = window && window->IsDungeonTeamTypeAny(DUNGEON_TEAM_TYPE::Infiltrate);
     const auto node = infiltrate ? CPlayer::Infiltrate().m_SelectNodeTemplet : nullptr;
+    const bool blindTier = teamSetting && PlayerTierHidesDecks();
     for (int slot = 0; slot < std::ssize(m_SlotItems); ++slot) {
         const auto& item = m_SlotItems[slot];
         if (!item) continue;
@@ -180,6 +198,8 @@ void CUITeamSettingCharacterItem::SetDeck(Shared<CCharacterDeck> deck, Handle<CU
         item->SetData(slot, teamSetting, member, supporter, disable, false,
                       Guard([this](int index) { OnClickSlot(index); }), license ? remaining : -1,
                       infiltrate ? remaining : -1, node ? node->NodeAntiBody : -1);
+        // Without an editor the row is the arena tactics screen's, whose slots always offer the edit control.
+        if (!teamSetting) item->m_bShowEditCharacter = true;
         item->CloseCpUpEffect();
         if (!member || !member->Templet) continue;
         if (const auto element = size_t(member->Element()); element < m_Elements.size() && m_Elements[element] >= 2)
@@ -187,7 +207,7 @@ void CUITeamSettingCharacterItem::SetDeck(Shared<CCharacterDeck> deck, Handle<CU
         if (teamSetting)
             item->SetEventBonus(
                 MemberEventBonus(teamSetting->CurrentDungeonTemplet, *member, window && window->m_bUseStoryTeam));
-        if (slot < std::ssize(m_Deck->BlindDeck)) item->SetHiddenText(m_Deck->BlindDeck[slot] != 0);
+        item->SetHiddenText(blindTier && slot < std::ssize(m_Deck->BlindDeck) && m_Deck->BlindDeck[slot] != 0);
     }
 }
 
@@ -208,10 +228,7 @@ void CUITeamSettingCharacterItem::OnClickSlot(int slotIndex) {
     if (!m_Deck) return;
     const auto member = m_Deck->GetCharacterDataByIndex(slotIndex);
     const auto click = m_OnClickSlot;
-    if (!click) return;
-    if (member) return click(member);
-    // An empty slot is filled from the list of heroes below, which is what the player is told.
-    CUIManager::Instance().SimpleMessage(GetML("SYS_TEAM_EMPTY_SLOT_HINT"));
+    if (click && member) click(member);
 }
 
 void CUITeamSettingCharacterItem::ShowLvUpEffect(int slotIndex) {

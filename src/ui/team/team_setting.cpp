@@ -642,7 +642,7 @@ void CUITeamSetting::OnClickFilter() {
                     if (!result) return;
                     m_FilterResult = std::move(result);
                     if (m_FilterOnObject) m_FilterOnObject->SetActive(m_FilterResult->IsFillteringNew());
-                    SetList(CurrentCharacterDeck, false);
+                    SetList(CurrentCharacterDeck, true);
                 }));
 }
 

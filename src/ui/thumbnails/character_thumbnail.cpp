@@ -173,6 +173,7 @@ void CUICharacterThumbnail::SetSelectModeImage(bool show) { CExtension::SetActiv
 void CUICharacterThumbnail::SetRecommand(bool show) { CExtension::SetActive(m_RecommandImage, show); }
 void CUICharacterThumbnail::SetCheck(bool show) { CExtension::SetActive(m_CheckObj, show); }
 void CUICharacterThumbnail::SetHiddenImage(bool show) { CExtension::SetActive(m_HiddenImage, show); }
+bool CUICharacterThumbnail::IsHiddenImageShown() const { return m_HiddenImage && m_HiddenImage->IsActive(); }
 void CUICharacterThumbnail::SetFusionIcon(bool show) { CExtension::SetActive(m_FusionIconObj, show); }
 void CUICharacterThumbnail::SetBookMark(bool show) { CExtension::SetActive(m_BookMark, show); }
 void CUICharacterThumbnail::SetBan(bool show) { CExtension::SetActive(m_Ban, show); }

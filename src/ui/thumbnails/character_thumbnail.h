@@ -42,6 +42,7 @@ public:
     void SetRecommand(bool show);
     void SetCheck(bool show);
     void SetHiddenImage(bool show);
+    bool IsHiddenImageShown() const;
     void SetFusionIcon(bool show);
     void SetBookMark(bool show);
     void SetBan(bool show);

@@ -5,6 +5,7 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/missions/content_lock_records.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
@@ -22,6 +23,8 @@
 #include "features/progression/dungeons/dungeon_data_manager.h"
 #include "features/progression/dungeons/monster_slot_data.h"
 #include "features/progression/unlock/content_manager.h"
+#include "features/progression/unlock/notice_manager.h"
+#include "features/realtime/realtime_manager.h"
 #include "features/shop/model/product_data.h"
 #include "features/tutorial/tutorial_manager.h"
 #include "foundation/conversions.h"
@@ -62,6 +65,7 @@
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -570,6 +574,39 @@ TEST_F(DungeonTeamTest, TheDefenceBlindMarksAtMostTheLimit) {
     EXPECT_EQ(labels, 3);
     EXPECT_THAT(panel->OnClickPVPBlindSet(), testing::ElementsAre(1, 0, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
+}
+
+TEST_F(DungeonTeamTest, TheTacticsChangeComparesKindsAndRefusesBannedCharacters) {
+    using enum TeamSettingButtonState;
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto panel = Window->m_TeamSetting->m_TeamSettingCharacterChangeItem;
+    const auto row = Window->m_TeamSetting->m_TeamSettingCharacterItem->GetNode();
+    int changed = -1;
+    const auto open = [&](int64_t uid) {
+        panel->SetPVPRealTimeData(row, Deck(), CPlayer::CharacterInventory().GetCharacter(uid),
+                                  [&](int slot) { changed = slot; }, {});
+    };
+    CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = Kael, .Level = 10});
+    open(4);
+    EXPECT_THAT(ChangeStates(*panel), testing::ElementsAre(Remove, Change, Change, Change))
+        << "a copy stands for the member of its kind";
+
+    CPVPRealTimeManager& realtime = CPVPRealTimeManager::PRMInstance();
+    realtime.SetGlobalBanInfo({{Lunette, 1}});
+    open(2);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(changed, -1);
+    EXPECT_FALSE(Deck()->GetCharacterDataByIndex(1));
+    EXPECT_FALSE(panel->GetNode()->IsActive());
+    Play({"expect CUIMessageBox (임시)밴캐릭터 입니다.", "tap CUIMessageBox/Yes", "gone CUIMessageBox"});
+
+    realtime.SetGlobalBanInfo({});
+    open(2);
+    panel->m_SlotItems[1]->OnClickThisItem();
+    EXPECT_EQ(changed, 1);
+    ASSERT_TRUE(Deck()->GetCharacterDataByIndex(1));
+    EXPECT_EQ(Deck()->GetCharacterDataByIndex(1)->ID(), Lunette);
 }
 
 TEST_F(DungeonTeamTest, ShortTicketsOfferTheShopsRestoreUntilItIsBoughtOut) {
@@ -1131,6 +1168,19 @@ TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
     EXPECT_EQ(BossStrips::HealthOf(5, 0).second, 0) << "a boss without a maximum shows an empty bar";
 }
 
+TEST_F(DungeonTeamTest, TheTicketLackPopupSendsNobodyToAClosedHomeBase) {
+    CPlayer::SetServerTime(DateTime(2030, 1, 10));
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{
+        {int(CONTENT_LOCK_TYPE::AGIT_MAIN), 0, "2030-01-09 00:00:00", "2030-01-11 00:00:00", 0}});
+    const auto popup = Ui().GetUI<CUITicketLackAction>();
+    popup->OpenUI();
+    Play({"wait CUITicketLackAction"});
+    popup->OnClickMoveBtn();
+    Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENTS_CLOSE_BY_TOOL") + "\""});
+    EXPECT_TRUE(Ui().IsOpen<CUITicketLackAction>());
+    CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
     Service.Answer("shop/info", R"({"ProductList":[]})");
     ASSERT_TRUE(RefreshShop());
@@ -1180,6 +1230,25 @@ TEST_F(DungeonTeamTest, TheDefenceTeamHidesTheMembersMarkedOnTheChangePanel) {
     EXPECT_THAT(deck->BlindDeck, testing::ElementsAre(1, 0, 0, 0));
     EXPECT_FALSE(panel->GetNode()->IsActive());
     EXPECT_TRUE(Window->m_PvpDefenceButton->IsActive());
+
+    // The member row marks the hidden member only while the player's own tier hides teams.
+    CPVPManager& arena = CPVPManager::Instance();
+    const auto marked = [&] {
+        Window->m_TeamSetting->SetPvpDefence({});
+        const auto slot = Window->m_TeamSetting->m_TeamSettingCharacterItem->m_SlotItems.at(0);
+        return slot->m_Thumbnail && slot->m_Thumbnail->IsHiddenImageShown();
+    };
+    const struct {
+        std::optional<int> tier;
+        bool marked;
+    } cases[] = {{std::nullopt, false}, {1, true}, {2, false}};
+    for (const auto& c : cases) {
+        arena.RankingData.reset();
+        if (c.tier) arena.SetRankingData({.Tier = *c.tier});
+        EXPECT_EQ(marked(), c.marked) << c.tier.value_or(0);
+    }
+    arena.RankingData.reset();
+    arena.PrevRankingData.reset();
 }
 
 TEST_F(DungeonTeamTest, ASupporterRerollWaitsFiveSecondsBeforeTheNext) {
