@@ -5,16 +5,19 @@
 #include "data/characters/growth_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
+#include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
+#include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
@@ -47,6 +50,7 @@
 #include "ui/dialogs/character_tooltip.h"
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
 #include "ui/lists/character_info_lists.h"
@@ -224,6 +228,80 @@ TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {
     EXPECT_FALSE(Window->CheckTeamEnable(true));
     EXPECT_TRUE(Window->CheckTeamEnable(false));
     EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+}
+
+TEST_F(DungeonTeamTest, TheRulesStripShowsEachRuleMetOrNotAndATapWritesThemOutWithTheFailingOnesMarked) {
+    LoadRows(TEMPLET_TYPE::DungeonTeamConditionTemplet, R"(
+        <Row ID="1" ConditionType="CLASS" ConditionSubType="CCT_MAGE" Count="-1" ConditionDesc="DUNGEON_RULE_NO_MAGE"/>
+        <Row ID="2" ConditionType="ELEMENT" ConditionSubType="CET_FIRE" Count="4" ConditionDesc="SYS_ALL"/>)");
+    OpenDungeon();
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_ElemetBanDic = {{CHARACTER_ELEMENT_TYPE::CET_FIRE, 4}};  // only Kael is fire
+    rules->m_ClassBanDic = {{CHARACTER_CLASS_TYPE::CCT_MAGE, -1}};
+    rules->m_BasicStarBanDic = {{3, 0}};
+    const Handle<CUITeamSetting> setting = Window->m_TeamSetting;
+    setting->m_BanInfo = rules;
+    setting->RefreshTeam();
+
+    const Handle<CUIDungeonTeamBanInfoItem> strip = setting->m_BanInfoItem;
+    ASSERT_TRUE(strip->GetNode()->IsActive());
+    struct Row {
+        std::string text;
+        bool blue, red, met;
+    };
+    const Row rows[] = {
+        {GetML("SYS_ALL"), true, false, false}, {GetML("SYS_ALL"), false, true, true}, {"0", false, false, true}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const auto& item = strip->BanInfoTypeItems.at(i);
+        EXPECT_TRUE(item->GetNode()->IsActive()) << i;
+        EXPECT_EQ(item->m_ConditionText->GetText(), rows[i].text) << i;
+        EXPECT_EQ(item->m_BlueObjct->IsActive(), rows[i].blue) << i;
+        EXPECT_EQ(item->m_RedObjct->IsActive(), rows[i].red) << i;
+        const Color colour = rows[i].met ? CUtilUI::DECK_ENABLE_COLOR : CUtilUI::DECK_DISABLE_COLOR;
+        EXPECT_EQ(item->m_ConditionText->GetColor(), colour.WithAlpha(0.8f)) << i;
+    }
+    EXPECT_FALSE(strip->BanInfoTypeItems.at(3)->GetNode()->IsActive());
+
+    // The star rule has no row of its own to write out; the failing fire rule is marked.
+    Play({"tap CUIDungeonTeam/RulesStrip"});
+    ASSERT_TRUE(strip->m_DetailItem->GetNode()->IsActive());
+    EXPECT_EQ(strip->m_DetailItem->m_BanInfoText->GetText(),
+              Format("<color=#e8a50e>{0}</color>\n{1}\n", GetML("SYS_ALL"), GetML("DUNGEON_RULE_NO_MAGE")));
+    Play({"tap CUIDungeonTeam/RulesStrip"});
+    EXPECT_FALSE(strip->m_DetailItem->GetNode()->IsActive());
+
+    setting->m_BanInfo = nullptr;
+    setting->RefreshTeam();
+    EXPECT_FALSE(strip->GetNode()->IsActive());
+}
+
+TEST_F(DungeonTeamTest, TheAutomaticTeamPrefersFreshHeroesForTheLicenceAndDropsThoseWithoutAntibodyToInfiltrate) {
+    const auto ids = [](const CDungeonTeamBanInfo::Characters& team) {
+        std::vector<int64_t> uids;
+        for (const auto& member : team) uids.push_back(member->UID);
+        return uids;
+    };
+    CDungeonTeamBanInfo rules;
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    // Strongest first anywhere else; the strongest has already been on the licence.
+    const auto strongest = ids(rules.MakeTeam(false));
+    ASSERT_EQ(strongest.size(), 3u);
+    inventory.GetCharacter(strongest[0])->AdventurePlayCount = 1;
+    EXPECT_EQ(ids(rules.MakeTeam(false)), strongest);
+
+    Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_THAT(ids(rules.MakeTeam(false)), testing::ElementsAre(strongest[1], strongest[2], strongest[0]));
+
+    CPlayer::Infiltrate().m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1002);
+    ASSERT_TRUE(CPlayer::Infiltrate().m_SelectNodeTemplet);
+    const int need = CPlayer::Infiltrate().m_SelectNodeTemplet->NodeAntiBody;
+    inventory.GetCharacter(strongest[1])->UsedAntiBody = CInfiltrate::m_nDailyMaxAntiBody() - need;  // just enough
+    inventory.GetCharacter(strongest[2])->UsedAntiBody = CInfiltrate::m_nDailyMaxAntiBody() - need - 1;
+    Window->OpenInfiltrate(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_THAT(ids(rules.MakeTeam(false)), testing::ElementsAre(strongest[0], strongest[2]));
+    CPlayer::Infiltrate().m_SelectNodeTemplet = nullptr;
 }
 
 TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheBattle) {
