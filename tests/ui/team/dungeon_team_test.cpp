@@ -3,6 +3,7 @@
 #include "battle/rules/skill_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/modes/irregular_tables.h"
@@ -1197,6 +1198,43 @@ TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHisto
           "shot team-clear-tip.png"});
     EXPECT_EQ(tip->m_ClearHistoryScrollView->CellData()->size(), 1u);
     EXPECT_FALSE(tip->m_ClearHistoryEmptyText->IsActive());
+}
+
+TEST_F(DungeonTeamTest, ARecommendedTeamShowsItsBuffItsHeroesAtFullGrowthAndWhichOnesThePlayerLacks) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" SpawnID_Pos0="1012" SpawnID_Pos1="1013"
+             ClearHistory="True" DungeonClearTip="DUNGEON_TIP_BREAK" DungeonClearTip_02="DUNGEON_TIP_ELEMENT"
+             DungeonClearInfoGroupID="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonClearInfoTemplet, R"(
+        <Row ID="1" RecoGroupID="5" RecoBuffTitle="DUNGEON_TIP_ELEMENT" RecoBuffIcon="" RecoCharList="2000001,2000004"
+             IsBuff="True"/>
+        <Row ID="2" RecoGroupID="6" RecoBuffTitle="DUNGEON_TIP_BREAK" RecoCharList="2000002"/>)");
+    const auto popup = Ui().GetUI<CUIDungeonClearDeckHistoryPopup>();
+    popup->Open(StoryDungeon);
+    Play({"wait CUIDungeonClearDeckHistoryPopup/Recommended0"});
+    const auto tip = popup->m_ClearDeckHistoryTipPopup;
+    ASSERT_EQ(tip->m_DungeonRecommandDeckScrollView->CellData()->size(), 1u) << "only the dungeon's own group";
+
+    const auto cells = popup->GetNode()->GetComponentsInChildren<CUIDungeonRecommandDeckCell>();
+    ASSERT_FALSE(cells.empty());
+    const auto cell = cells.front();
+    EXPECT_FALSE(cell->m_BuffIcon->GetNode()->IsActive()) << "no icon named";
+    EXPECT_EQ(cell->m_BuffText->GetText(), GetML("DUNGEON_TIP_ELEMENT"));
+    const bool shown[] = {true, true, false, false}, lacking[] = {false, true, false, false};  // Brand is not owned
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(cell->m_RecommandCharThumbnailList.at(i)->IsActive(), shown[i]) << i;
+        EXPECT_EQ(cell->m_NotExistTag.at(i)->IsActive(), lacking[i]) << i;
+    }
+
+    Play({"tap CUIDungeonClearDeckHistoryPopup/Recommended0", "wait CUICharacterInfoPopup/Card"});
+    const auto hero = Ui().GetUI<CUICharacterInfoPopup>()->Card()->Character();
+    ASSERT_TRUE(hero);
+    const GrowthTables& growth = GrowthTables::Instance();
+    const int basicStar = hero->Templet->BasicStar;
+    EXPECT_EQ(hero->ID(), Kael);
+    EXPECT_EQ(int(hero->Level()), GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL));
+    for (const int level : hero->SkillManager().GetSkillLevelList())
+        EXPECT_EQ(level, growth.GetSkillMaxLevelByBasicStar(basicStar));
 }
 
 TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
