@@ -1155,6 +1155,39 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_EQ(sent.at(2).AsString(), "3");
 }
 
+TEST_F(DungeonTeamTest, ASkillHeaderJoinsThePiecesThatApplyAndAChainPassiveShowsItsStrikeBreaks) {
+    const Shared<CCharacterData> hero = CCharacterInventory::CreateTempCharacterData(Kael);
+    const auto skill = [&](int id) {
+        const auto made = MakeShared<CSkill>();
+        made->SetID(id);
+        made->Initialize(hero.Get(), 1);
+        return made;
+    };
+    const auto striking = CUISkillInfoGroup::LinesOf(*skill(1102));
+    EXPECT_EQ(striking.Info, "AP +25  Cooldown 3 turns  Break 2");
+    EXPECT_EQ(striking.SpWp, "AP +25  Break 2");
+    EXPECT_TRUE(striking.ShowTurn);
+    EXPECT_EQ(striking.Turn, "Cooldown 3 turns");
+    const auto plain = CUISkillInfoGroup::LinesOf(*skill(1101));
+    EXPECT_EQ(plain.Info, "AP +20  Break 1") << "no cooldown, no double gap";
+    EXPECT_FALSE(plain.ShowTurn);
+
+    const auto chain = hero->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE);
+    ASSERT_TRUE(chain);
+    chain->ChainWGReduce = 3;
+    chain->BackupWGReduce = 0;
+    auto lines = CUISkillInfoGroup::LinesOf(*chain);
+    EXPECT_EQ(lines.Info, "Aerial strike break 3");
+    EXPECT_EQ(lines.SpWp, "Aerial strike break 3");
+    EXPECT_TRUE(lines.ShowSpWp);
+    EXPECT_EQ(lines.ShowTurn, chain->Cool() >= 1);
+    chain->BackupWGReduce = 2;
+    lines = CUISkillInfoGroup::LinesOf(*chain);
+    EXPECT_EQ(lines.Info, "Aerial strike break 3\nAerial backup break 2");
+    EXPECT_TRUE(lines.ShowTurn);
+    EXPECT_EQ(lines.Turn, "Aerial backup break 2");
+}
+
 TEST_F(DungeonTeamTest, ALongPressOnAChainPlaceExplainsItsChainSkill) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
     for (const int slot : {1, 2, 3}) Deck()->AddCharactrer(slot, slot + 1);
