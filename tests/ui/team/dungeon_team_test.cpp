@@ -65,6 +65,7 @@
 #include "ui/team/team_name_edit_popup.h"
 #include "ui/team/team_panels.h"
 #include "ui/team/team_setting.h"
+#include "ui/thumbnails/character_thumbnail.h"
 #include "ui/ui_test.h"
 
 #include <gmock/gmock.h>
@@ -1275,6 +1276,35 @@ TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
     EXPECT_EQ(text, "1,234,567/2,000,000");
     EXPECT_NEAR(share, 0.617, 0.001);
     EXPECT_EQ(BossStrips::HealthOf(5, 0).second, 0) << "a boss without a maximum shows an empty bar";
+}
+
+TEST_F(DungeonTeamTest, AnOpponentsSlotsFindTheirHeroesByUIDWhateverOrderTheDetailsComeIn) {
+    Service.Answer("character/info", R"({"Character":{"CharUID":13,"CharID":2000003,"Exp":100},"ItemList":[]})");
+    CPVPManager& arena = CPVPManager::Instance();
+    const int tab = CPVPManager::SelectMatchTab;
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+    // The details list only the heroes there are, so they do not follow the slots.
+    arena.AddMatchData({.UserUID = "123",
+                        .DefenderBattlePower = 4321,
+                        .CharList = {"11", "0", "13"},
+                        .ExCharInfo = {{.CharUID = "13", .CharID = Sorrel, .Exp = 100},
+                                       {.CharUID = "11", .CharID = Kael, .Exp = 100}}});
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("123", false);
+    EXPECT_EQ(team->m_TitleText->GetText(), "SS_123") << "a nameless opponent";
+    EXPECT_EQ(team->m_BattlePowerText->GetText(), "4,321");
+    ASSERT_GE(team->m_ThumbnailList.size(), 3u);
+    EXPECT_TRUE(team->m_ThumbnailList[0] && team->m_ThumbnailList[0]->GetNode()->IsActive());
+    EXPECT_FALSE(team->m_ThumbnailList[1] && team->m_ThumbnailList[1]->GetNode()->IsActive());
+    ASSERT_TRUE(team->m_ThumbnailList[2] && team->m_ThumbnailList[2]->GetNode()->IsActive());
+
+    team->OnClickCharacterSlot(2);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    EXPECT_EQ(Service.Last("character/info")["CharUID"].AsString(), "13");
+    EXPECT_EQ(Service.Last("character/info")["UserUID"].AsString(), "123");
+    team->Release();
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "123"; });
+    CPVPManager::SelectMatchTab = tab;
 }
 
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
