@@ -37,6 +37,14 @@ namespace {
 
 bool IsEmptyUID(const std::string& uid) { return uid.empty() || uid == "0"; }
 
+/// The details of the character with that UID; the list need not follow the slots, and the last entry wins.
+const WSMatchCharacterSimpleData* DetailOf(const CMatchData::CharacterDetails& details, const std::string& uid) {
+    const WSMatchCharacterSimpleData* found = nullptr;
+    for (const auto& detail : details)
+        if (detail && detail->CharUID == uid) found = &*detail;
+    return found;
+}
+
 int LevelOfExp(int exp) { return GrowthTables::Instance().GetCharacterLevel(exp); }
 
 /// The arena's own tier hides the opponents' names.
@@ -119,9 +127,9 @@ void CUIPvpEnumyTeam::SetTeamInfo(const std::string& matchUID, bool revenge) {
             }
         } else {
             for (int slot = 0; slot < std::ssize(match->CharList); ++slot) {
-                const auto& detail =
-                    slot < std::ssize(match->ExCharInfo) ? match->ExCharInfo[size_t(slot)] : std::nullopt;
-                if (IsEmptyUID(match->CharList[size_t(slot)]) || !detail) {
+                const std::string& uid = match->CharList[size_t(slot)];
+                const auto* detail = IsEmptyUID(uid) ? nullptr : DetailOf(match->ExCharInfo, uid);
+                if (!detail) {
                     SetCharacterSlot(slot, -1, 0, 0, 0, 0, 0);
                 } else if (arena.IsBlind(*match, slot)) {
                     SetHiddenSlot(slot);
@@ -188,11 +196,8 @@ void CUIPvpEnumyTeam::OnClickCharacterSlot(int slot) {
     }
     const auto match = arena.GetMatchData(m_UID, false);
     if (!match || slot < 0 || slot >= std::ssize(match->CharList) || IsEmptyUID(match->CharList[size_t(slot)])) return;
-    const std::string& uid = match->CharList[size_t(slot)];
-    std::string found;
-    for (const auto& detail : match->ExCharInfo)
-        if (detail && detail->CharUID == uid) found = detail->CharUID;
-    if (!found.empty()) OpenCharacterInfoPopup(m_UID, found);
+    if (const auto* detail = DetailOf(match->ExCharInfo, match->CharList[size_t(slot)]))
+        OpenCharacterInfoPopup(m_UID, detail->CharUID);
 }
 
 void CUIPvpEnumyTeam::OpenCharacterInfoPopup(const std::string& userUID, const std::string& charUID) {

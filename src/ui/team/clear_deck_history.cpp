@@ -4,6 +4,7 @@
 #include "base/format.h"
 #include "data/characters/character_records.h"
 #include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/dungeons/dungeon_group_records.h"
 #include "data/dungeons/dungeon_group_tables.h"
@@ -204,10 +205,11 @@ void CUIDungeonRecommandDeckCell::OnClickCharacter(int index) {
     if (!templet) return;
     const auto level =
         uint8_t(std::clamp(GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL), 0, 255));
-    const auto star = uint8_t(
-        std::clamp(GrowthTables::Instance().GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0, 255));
+    const GrowthTables& growth = GrowthTables::Instance();
+    const auto star = uint8_t(std::clamp(growth.GetCharacterMaxTranscendentByBasicStar(templet->BasicStar), 0, 255));
+    const auto skill = uint8_t(std::clamp(growth.GetSkillMaxLevelByBasicStar(templet->BasicStar), 0, 255));
     const auto popup = CUIManager::Instance().GetUI<CUICharacterInfoPopup>();
-    popup->Open(templet->ID, level, star, {});
+    popup->Open(templet->ID, level, star, std::vector<uint8_t>(4, skill));
     popup->SetActiveFullPowerCharacter(true);
 }
 

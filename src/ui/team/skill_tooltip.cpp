@@ -177,8 +177,6 @@ void CUISkillInfoGroup::SetData(Shared<CSkill> skill) {
 
     const Lines lines = LinesOf(*skill);
     SetTipText(m_InfoText, lines.Info);
-    // A skill with nothing to say of its use, as a first attack, leaves no blank line under its name.
-    ShowTipPart(m_InfoText, !lines.Info.empty());
     SetTipText(m_SpWpText, lines.SpWp);
     ShowTipPart(m_SpWpText, lines.ShowSpWp);
     SetTipText(m_TurnText, lines.Turn);

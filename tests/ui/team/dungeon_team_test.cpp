@@ -3,19 +3,23 @@
 #include "battle/rules/skill_manager.h"
 #include "data/characters/character_tables.h"
 #include "data/characters/growth_tables.h"
+#include "data/config/game_config_tables.h"
 #include "data/dungeons/challenge_tables.h"
 #include "data/dungeons/stage_tables.h"
 #include "data/missions/content_lock_records.h"
+#include "data/modes/irregular_tables.h"
 #include "data/modes/monad_gate_tables.h"
 #include "data/shop/product_records.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "features/arena/pvp_manager.h"
 #include "features/event_dungeons/event_boss.h"
 #include "features/friends/friends.h"
 #include "features/guild/guild.h"
+#include "features/irregular/infiltrate.h"
 #include "features/monad_gate/monad_gate_data.h"
 #include "features/monad_gate/monad_gate_node_data.h"
 #include "features/progression/decks/dungeon_team_ban_info.h"
@@ -51,6 +55,7 @@
 #include "ui/dialogs/data_scheduler.h"
 #include "ui/display/display_item.h"
 #include "ui/display/reward_slots.h"
+#include "ui/display/text_colors.h"
 #include "ui/framework/buy_ticket_popup.h"
 #include "ui/framework/message_box.h"
 #include "ui/framework/top_menu.h"
@@ -230,6 +235,80 @@ TEST_F(DungeonTeamTest, AnEmptyTeamOrOneThatBreaksTheRulesDoesNotStart) {
     EXPECT_FALSE(Window->CheckTeamEnable(true));
     EXPECT_TRUE(Window->CheckTeamEnable(false));
     EXPECT_TRUE(Service.Requests("dungeon/start").empty());
+}
+
+TEST_F(DungeonTeamTest, TheRulesStripShowsEachRuleMetOrNotAndATapWritesThemOutWithTheFailingOnesMarked) {
+    LoadRows(TEMPLET_TYPE::DungeonTeamConditionTemplet, R"(
+        <Row ID="1" ConditionType="CLASS" ConditionSubType="CCT_MAGE" Count="-1" ConditionDesc="DUNGEON_RULE_NO_MAGE"/>
+        <Row ID="2" ConditionType="ELEMENT" ConditionSubType="CET_FIRE" Count="4" ConditionDesc="SYS_ALL"/>)");
+    OpenDungeon();
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    rules->m_ElemetBanDic = {{CHARACTER_ELEMENT_TYPE::CET_FIRE, 4}};  // only Kael is fire
+    rules->m_ClassBanDic = {{CHARACTER_CLASS_TYPE::CCT_MAGE, -1}};
+    rules->m_BasicStarBanDic = {{3, 0}};
+    const Handle<CUITeamSetting> setting = Window->m_TeamSetting;
+    setting->m_BanInfo = rules;
+    setting->RefreshTeam();
+
+    const Handle<CUIDungeonTeamBanInfoItem> strip = setting->m_BanInfoItem;
+    ASSERT_TRUE(strip->GetNode()->IsActive());
+    struct Row {
+        std::string text;
+        bool blue, red, met;
+    };
+    const Row rows[] = {
+        {GetML("SYS_ALL"), true, false, false}, {GetML("SYS_ALL"), false, true, true}, {"0", false, false, true}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const auto& item = strip->BanInfoTypeItems.at(i);
+        EXPECT_TRUE(item->GetNode()->IsActive()) << i;
+        EXPECT_EQ(item->m_ConditionText->GetText(), rows[i].text) << i;
+        EXPECT_EQ(item->m_BlueObjct->IsActive(), rows[i].blue) << i;
+        EXPECT_EQ(item->m_RedObjct->IsActive(), rows[i].red) << i;
+        const Color colour = rows[i].met ? CUtilUI::DECK_ENABLE_COLOR : CUtilUI::DECK_DISABLE_COLOR;
+        EXPECT_EQ(item->m_ConditionText->GetColor(), colour.WithAlpha(0.8f)) << i;
+    }
+    EXPECT_FALSE(strip->BanInfoTypeItems.at(3)->GetNode()->IsActive());
+
+    // The star rule has no row of its own to write out; the failing fire rule is marked.
+    Play({"tap CUIDungeonTeam/RulesStrip"});
+    ASSERT_TRUE(strip->m_DetailItem->GetNode()->IsActive());
+    EXPECT_EQ(strip->m_DetailItem->m_BanInfoText->GetText(),
+              Format("<color=#e8a50e>{0}</color>\n{1}\n", GetML("SYS_ALL"), GetML("DUNGEON_RULE_NO_MAGE")));
+    Play({"tap CUIDungeonTeam/RulesStrip"});
+    EXPECT_FALSE(strip->m_DetailItem->GetNode()->IsActive());
+
+    setting->m_BanInfo = nullptr;
+    setting->RefreshTeam();
+    EXPECT_FALSE(strip->GetNode()->IsActive());
+}
+
+TEST_F(DungeonTeamTest, TheAutomaticTeamPrefersFreshHeroesForTheLicenceAndDropsThoseWithoutAntibodyToInfiltrate) {
+    const auto ids = [](const CDungeonTeamBanInfo::Characters& team) {
+        std::vector<int64_t> uids;
+        for (const auto& member : team) uids.push_back(member->UID);
+        return uids;
+    };
+    CDungeonTeamBanInfo rules;
+    CCharacterInventory& inventory = CPlayer::CharacterInventory();
+    // Strongest first anywhere else; the strongest has already been on the licence.
+    const auto strongest = ids(rules.MakeTeam(false));
+    ASSERT_EQ(strongest.size(), 3u);
+    inventory.GetCharacter(strongest[0])->AdventurePlayCount = 1;
+    EXPECT_EQ(ids(rules.MakeTeam(false)), strongest);
+
+    Window->OpenAdventureLicense(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_THAT(ids(rules.MakeTeam(false)), testing::ElementsAre(strongest[1], strongest[2], strongest[0]));
+
+    CPlayer::Infiltrate().m_SelectNodeTemplet = IrregularTables::Instance().GetInfiltrateNodeTemplet(1002);
+    ASSERT_TRUE(CPlayer::Infiltrate().m_SelectNodeTemplet);
+    const int need = CPlayer::Infiltrate().m_SelectNodeTemplet->NodeAntiBody;
+    inventory.GetCharacter(strongest[1])->UsedAntiBody = CInfiltrate::m_nDailyMaxAntiBody() - need;  // just enough
+    inventory.GetCharacter(strongest[2])->UsedAntiBody = CInfiltrate::m_nDailyMaxAntiBody() - need - 1;
+    Window->OpenInfiltrate(CDungeonDataManager::Instance().GetDungeonData(StoryDungeon));
+    Play({"wait CUIDungeonTeam"});
+    EXPECT_THAT(ids(rules.MakeTeam(false)), testing::ElementsAre(strongest[0], strongest[2]));
+    CPlayer::Infiltrate().m_SelectNodeTemplet = nullptr;
 }
 
 TEST_F(DungeonTeamTest, AStartSavesOnlyChangedDecksThenSendsTheStartAndLoadsTheBattle) {
@@ -1116,6 +1195,39 @@ TEST_F(DungeonTeamTest, AClearingTeamIsCopiedIntoTheDeckAndSavedOnLeaving) {
     EXPECT_EQ(sent.at(2).AsString(), "3");
 }
 
+TEST_F(DungeonTeamTest, ASkillHeaderJoinsThePiecesThatApplyAndAChainPassiveShowsItsStrikeBreaks) {
+    const Shared<CCharacterData> hero = CCharacterInventory::CreateTempCharacterData(Kael);
+    const auto skill = [&](int id) {
+        const auto made = MakeShared<CSkill>();
+        made->SetID(id);
+        made->Initialize(hero.Get(), 1);
+        return made;
+    };
+    const auto striking = CUISkillInfoGroup::LinesOf(*skill(1102));
+    EXPECT_EQ(striking.Info, "AP +25  Cooldown 3 turns  Break 2");
+    EXPECT_EQ(striking.SpWp, "AP +25  Break 2");
+    EXPECT_TRUE(striking.ShowTurn);
+    EXPECT_EQ(striking.Turn, "Cooldown 3 turns");
+    const auto plain = CUISkillInfoGroup::LinesOf(*skill(1101));
+    EXPECT_EQ(plain.Info, "AP +20  Break 1") << "no cooldown, no double gap";
+    EXPECT_FALSE(plain.ShowTurn);
+
+    const auto chain = hero->SkillManager().GetSkill(SKILL_TYPE::SKT_CHAIN_PASSIVE);
+    ASSERT_TRUE(chain);
+    chain->ChainWGReduce = 3;
+    chain->BackupWGReduce = 0;
+    auto lines = CUISkillInfoGroup::LinesOf(*chain);
+    EXPECT_EQ(lines.Info, "Aerial strike break 3");
+    EXPECT_EQ(lines.SpWp, "Aerial strike break 3");
+    EXPECT_TRUE(lines.ShowSpWp);
+    EXPECT_EQ(lines.ShowTurn, chain->Cool() >= 1);
+    chain->BackupWGReduce = 2;
+    lines = CUISkillInfoGroup::LinesOf(*chain);
+    EXPECT_EQ(lines.Info, "Aerial strike break 3\nAerial backup break 2");
+    EXPECT_TRUE(lines.ShowTurn);
+    EXPECT_EQ(lines.Turn, "Aerial backup break 2");
+}
+
 TEST_F(DungeonTeamTest, ALongPressOnAChainPlaceExplainsItsChainSkill) {
     CPlayer::CharacterInventory().CreateCharacter(CharacterSetup{.UID = 4, .ID = 2000004, .Level = 10});
     for (const int slot : {1, 2, 3}) Deck()->AddCharactrer(slot, slot + 1);
@@ -1161,6 +1273,43 @@ TEST_F(DungeonTeamTest, ADungeonWithAClearingTipShowsItsBossAndTipBesideTheHisto
     EXPECT_FALSE(tip->m_ClearHistoryEmptyText->IsActive());
 }
 
+TEST_F(DungeonTeamTest, ARecommendedTeamShowsItsBuffItsHeroesAtFullGrowthAndWhichOnesThePlayerLacks) {
+    LoadRows(TEMPLET_TYPE::DungeonTemplet, R"(
+        <Row ID="7101" DungeonMode="DM_NORMAL" SceneID="5060100" SpawnID_Pos0="1012" SpawnID_Pos1="1013"
+             ClearHistory="True" DungeonClearTip="DUNGEON_TIP_BREAK" DungeonClearTip_02="DUNGEON_TIP_ELEMENT"
+             DungeonClearInfoGroupID="5"/>)");
+    LoadRows(TEMPLET_TYPE::DungeonClearInfoTemplet, R"(
+        <Row ID="1" RecoGroupID="5" RecoBuffTitle="DUNGEON_TIP_ELEMENT" RecoBuffIcon="" RecoCharList="2000001,2000004"
+             IsBuff="True"/>
+        <Row ID="2" RecoGroupID="6" RecoBuffTitle="DUNGEON_TIP_BREAK" RecoCharList="2000002"/>)");
+    const auto popup = Ui().GetUI<CUIDungeonClearDeckHistoryPopup>();
+    popup->Open(StoryDungeon);
+    Play({"wait CUIDungeonClearDeckHistoryPopup/Recommended0"});
+    const auto tip = popup->m_ClearDeckHistoryTipPopup;
+    ASSERT_EQ(tip->m_DungeonRecommandDeckScrollView->CellData()->size(), 1u) << "only the dungeon's own group";
+
+    const auto cells = popup->GetNode()->GetComponentsInChildren<CUIDungeonRecommandDeckCell>();
+    ASSERT_FALSE(cells.empty());
+    const auto cell = cells.front();
+    EXPECT_FALSE(cell->m_BuffIcon->GetNode()->IsActive()) << "no icon named";
+    EXPECT_EQ(cell->m_BuffText->GetText(), GetML("DUNGEON_TIP_ELEMENT"));
+    const bool shown[] = {true, true, false, false}, lacking[] = {false, true, false, false};  // Brand is not owned
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(cell->m_RecommandCharThumbnailList.at(i)->IsActive(), shown[i]) << i;
+        EXPECT_EQ(cell->m_NotExistTag.at(i)->IsActive(), lacking[i]) << i;
+    }
+
+    Play({"tap CUIDungeonClearDeckHistoryPopup/Recommended0", "wait CUICharacterInfoPopup/Card"});
+    const auto hero = Ui().GetUI<CUICharacterInfoPopup>()->Card()->Character();
+    ASSERT_TRUE(hero);
+    const GrowthTables& growth = GrowthTables::Instance();
+    const int basicStar = hero->Templet->BasicStar;
+    EXPECT_EQ(hero->ID(), Kael);
+    EXPECT_EQ(int(hero->Level()), GameConfigTables::Instance().GetGameConfigValue(GAME_CONFIG::MAX_CHARACTER_LEVEL));
+    for (const int level : hero->SkillManager().GetSkillLevelList())
+        EXPECT_EQ(level, growth.GetSkillMaxLevelByBasicStar(basicStar));
+}
+
 TEST(BossStrips, HealthIsWrittenWithThousandsSeparatorsBesideItsShare) {
     const auto [text, share] = BossStrips::HealthOf(1'234'567, 2'000'000);
     EXPECT_EQ(text, "1,234,567/2,000,000");
@@ -1179,6 +1328,35 @@ TEST_F(DungeonTeamTest, TheTicketLackPopupSendsNobodyToAClosedHomeBase) {
     Play({"expect CUIMessageBox/Toast \"" + GetML("SYS_CONTENTS_CLOSE_BY_TOOL") + "\""});
     EXPECT_TRUE(Ui().IsOpen<CUITicketLackAction>());
     CNoticeManager::Instance()->SetContentLockDatas(std::vector<WSContentLockData>{});
+}
+
+TEST_F(DungeonTeamTest, AnOpponentsSlotsFindTheirHeroesByUIDWhateverOrderTheDetailsComeIn) {
+    Service.Answer("character/info", R"({"Character":{"CharUID":13,"CharID":2000003,"Exp":100},"ItemList":[]})");
+    CPVPManager& arena = CPVPManager::Instance();
+    const int tab = CPVPManager::SelectMatchTab;
+    CPVPManager::SelectMatchTab = CPVPManager::PlayerTab;
+    // The details list only the heroes there are, so they do not follow the slots.
+    arena.AddMatchData({.UserUID = "123",
+                        .DefenderBattlePower = 4321,
+                        .CharList = {"11", "0", "13"},
+                        .ExCharInfo = {{.CharUID = "13", .CharID = Sorrel, .Exp = 100},
+                                       {.CharUID = "11", .CharID = Kael, .Exp = 100}}});
+    const Handle<CUIPvpEnumyTeam> team = Window->m_PvpEnumyTeam;
+    team->SetTeamInfo("123", false);
+    EXPECT_EQ(team->m_TitleText->GetText(), "SS_123") << "a nameless opponent";
+    EXPECT_EQ(team->m_BattlePowerText->GetText(), "4,321");
+    ASSERT_GE(team->m_ThumbnailList.size(), 3u);
+    EXPECT_TRUE(team->m_ThumbnailList[0] && team->m_ThumbnailList[0]->GetNode()->IsActive());
+    EXPECT_FALSE(team->m_ThumbnailList[1] && team->m_ThumbnailList[1]->GetNode()->IsActive());
+    ASSERT_TRUE(team->m_ThumbnailList[2] && team->m_ThumbnailList[2]->GetNode()->IsActive());
+
+    team->OnClickCharacterSlot(2);
+    ASSERT_TRUE(StepUntil([&] { return !Service.Requests("character/info").empty(); }));
+    EXPECT_EQ(Service.Last("character/info")["CharUID"].AsString(), "13");
+    EXPECT_EQ(Service.Last("character/info")["UserUID"].AsString(), "123");
+    team->Release();
+    std::erase_if(arena.MatchList, [](const auto& match) { return match->UserUID == "123"; });
+    CPVPManager::SelectMatchTab = tab;
 }
 
 TEST_F(DungeonTeamTest, TheArenaStartButtonShowsItsCostOrTheLackOfTickets) {
