@@ -1,6 +1,8 @@
 #include "ui/team/team_panels.h"
 
 #include "base/format.h"
+#include "data/characters/character_tables.h"
+#include "data/characters/growth_tables.h"
 #include "data/dungeons/dungeon_group_tables.h"
 #include "data/dungeons/dungeon_records.h"
 #include "data/dungeons/event_dungeon_records.h"
@@ -423,21 +425,36 @@ void CUIDungeonTeamSupporterScrollCell::UpdateContent(const Shared<CDungeonTeamS
     m_Thumbnails.resize(m_SlotParents.size());
     for (size_t i = 0; i < m_SlotParents.size(); ++i) {
         const auto supporter = row && i < row->m_SupporterDatas.size() ? row->m_SupporterDatas[i] : nullptr;
-        const auto character =
-            supporter ? CPlayer::CharacterInventory().GetCharacter(supporter->CharUID, true) : nullptr;
-        m_SlotParents[i]->SetActive(bool(character));
-        if (!character) continue;
+        if (!supporter || supporter->CharUID == 0) {
+            if (m_Thumbnails[i]) m_Thumbnails[i]->GetNode()->SetActive(false);
+            continue;
+        }
+        // Drawn from the lender's record, which is all a supporter not yet looked at has.
         if (!m_Thumbnails[i]) m_Thumbnails[i] = CUIManager::Instance().GetCharacterThumbnail(m_SlotParents[i]);
-        if (m_Thumbnails[i]) m_Thumbnails[i]->SetData(character);
+        const auto& thumbnail = m_Thumbnails[i];
+        if (!thumbnail) continue;
+        thumbnail->GetNode()->SetActive(true);
+        thumbnail->SetData(supporter->CharUID, CharacterTables::Instance().GetCharacterTemplet(supporter->CharID),
+                           supporter->CostumeID, supporter->FusionCharID,
+                           GrowthTables::Instance().GetCharacterLevel(supporter->Exp), supporter->TransStar,
+                           supporter->BattlePower);
+        thumbnail->SetSupporter(true);
+        thumbnail->SetRecommand(supporter->IsRecommend);
     }
     UpdateSelect();
 }
 
 void CUIDungeonTeamSupporterScrollCell::UpdateSelect() {
     const int64_t picked = CPlayer::Deck().CurrentSelectCharUID;
-    for (size_t i = 0; i < m_SelectObjects.size(); ++i) {
-        const auto supporter = m_Row && i < m_Row->m_SupporterDatas.size() ? m_Row->m_SupporterDatas[i] : nullptr;
-        m_SelectObjects[i]->SetActive(supporter && picked != 0 && supporter->CharUID == picked);
+    const auto deck = CPlayer::Deck().CurrentCharacterDeck();
+    const int64_t borrowed = deck ? deck->SupporterCharUID : 0;
+    for (const auto& mark : m_SelectObjects) mark->SetActive(false);
+    const size_t count = m_Row ? m_Row->m_SupporterDatas.size() : 0;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& supporter = m_Row->m_SupporterDatas[i];
+        const int64_t uid = supporter ? supporter->CharUID : 0;
+        if (i < m_Thumbnails.size() && m_Thumbnails[i]) m_Thumbnails[i]->SetDim(uid == borrowed);
+        if (i < m_SelectObjects.size()) m_SelectObjects[i]->SetActive(uid != 0 && uid == picked);
     }
 }
 

@@ -1079,6 +1079,14 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
     ASSERT_EQ(row->m_SupporterDatas.size(), 1u);
     EXPECT_EQ(row->m_SupporterDatas[0]->CharUID, 900);
     Play({"shot team-supporters.png"});
+    const auto cells = editor->GetNode()->GetComponentsInChildren<CUIDungeonTeamSupporterScrollCell>();
+    ASSERT_FALSE(cells.empty());
+    const auto& thumbnails = cells.front()->m_Thumbnails;
+    ASSERT_TRUE(!thumbnails.empty() && thumbnails[0] && thumbnails[0]->GetNode()->IsActive());
+    for (size_t i = 1; i < thumbnails.size(); ++i)
+        EXPECT_FALSE(thumbnails[i] && thumbnails[i]->GetNode()->IsActive()) << "slot " << i << " has nobody";
+    const auto dimmed = [&] { return thumbnails[0]->GetNode()->FindByName("m_DimImage")->IsActive(); };
+    EXPECT_FALSE(dimmed());
 
     // The recommended supporter joins the deck as its one supporter.
     Service.Answer("character/info", R"({"ItemList":[]})");
@@ -1088,6 +1096,8 @@ TEST_F(DungeonTeamTest, SupportersAreListedAndAFailedListEndsTheWaitWithAnEmptyP
     EXPECT_EQ(panel->m_SlotItems[1]->ButtonState, TeamSettingButtonState::Add);
     panel->m_SlotItems[1]->OnClickThisItem();
     EXPECT_EQ(Deck()->GetPosition(900), 1);
+    editor->m_SupporterListScrollView->UpdateSelectCharacter();
+    EXPECT_TRUE(dimmed()) << "the supporter the deck has borrowed";
 
     editor->OnClickCloseButton();
     Service.AnswerNext("friend/supporterRecommendList", ServiceReply::Code(1234));
