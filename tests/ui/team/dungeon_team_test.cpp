@@ -635,6 +635,33 @@ TEST_F(DungeonTeamTest, TheMemberChangePanelAddsRemovesAndSwapsMembers) {
     EXPECT_EQ(Service.Last("user/deckUpdate")["DeckList"].AsArray().at(0)["CharList"].AsArray().at(0).AsString(), "2");
 }
 
+TEST_F(DungeonTeamTest, TheCandidateListPutsMembersFirstThenBonusHeroesAndBannedHeroesLast) {
+    Window->OpenDeckSetting(true);
+    Play({"wait CUIDungeonTeam"});
+    const auto editor = Window->m_TeamSetting;
+    editor->CurrentDungeonTemplet = StageTables::Instance().GetDungeonTemplet(EventBossDungeon);
+    // The event boss pays a bonus for a hero of three stars or more.
+    CPlayer::CharacterInventory().GetCharacter(2)->Initialize(
+        CharacterSetup{.UID = 2, .ID = Lunette, .Level = 10, .Star = 5});
+    auto rules = MakeShared<CDungeonTeamBanInfo>();
+    editor->m_BanInfo = rules;
+    const struct {
+        int64_t banned;
+        std::vector<int> bonus;
+        std::vector<int64_t> order;
+    } cases[] = {
+        {3, {}, {1, 2, 3}},
+        {2, {}, {1, 3, 2}},
+        {2, {Lunette}, {1, 2, 3}},  // a bonus hero leads even when it may not fight
+    };
+    for (const auto& c : cases) {
+        rules->m_AlreadyUseCharacter = std::vector<int64_t>{c.banned};
+        CPlayer::EventBoss().m_listBonusChar = c.bonus;
+        EXPECT_EQ(editor->CandidateOrder(Deck()), c.order) << "banned " << c.banned;
+    }
+    CPlayer::EventBoss().m_listBonusChar.clear();
+}
+
 TEST_F(DungeonTeamTest, TheDefenceBlindMarksAtMostTheLimit) {
     // The sample arena hides one member at most.
     for (const int slot : {1, 2}) Deck()->AddCharactrer(slot, slot + 1);
