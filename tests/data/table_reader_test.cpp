@@ -5,6 +5,7 @@
 #include "data/every_column_record.h"
 #include "data/loader/record_type.h"
 #include "data/loader/xml_parser.h"
+#include "data/text/text_records.h"
 #include "engine/log.h"
 
 #include <gmock/gmock.h>
@@ -35,7 +36,7 @@ TEST_P(TableReader, BindsEveryKindOfColumnAndLeavesAbsentOnes) {
         {{"ID", " +9 "},           {"Long", "-5000000000"}, {"Float", "1.5e2"}, {"UShort", "65535"},
          {"Short", "-3"},          {"Byte", "255"},         {"Flag", " tRUE"},  {"Text", longText},
          {"Stat", "ST_ATK"},       {"NameID", "Name_1"},    {"ShortName", "S"}, {"EndDate", "2026-01-02 03:04:05"},
-         {"Offset", "1.5, 2"},     {"Spot", "4, 5"},        {"BuffID", "1, 2"}, {"Immune", "ST_HP,3"},
+         {"Offset", "1.5, 2,,9"},  {"Spot", "4, 5"},        {"BuffID", "1, 2"}, {"Immune", "ST_HP,3"},
          {"DescID", "A,B"},        {"Level", "1,2.0"},      {"Skill_1", "4"},   {"Skill_3", "8"},
          {"Voice", "MUTE,30,a,b"}, {"Unknown", "1"}},
         {{"Stat", "77"}, {"ID", "1"}, {"ID", "2"}, {"id", "3"}, {"EndDate", "0"}, {"BuffID", ""}},
@@ -168,6 +169,18 @@ TEST(TableXml, ReadsReferencesAndPassesOverAllButRows) {
     EXPECT_EQ(rows.Find(1)->Text, "BB&\"<\t\uFFFD");
     EXPECT_EQ(result.RecordsAdded, 1);
     EXPECT_EQ(result.RowCount, 2);
+}
+
+TEST(TableXml, RowsNamedAfterADerivedClassAreReadAsTheTablesOwnRecords) {
+    Table<CTextBase> rows;
+    const auto result = ReadTable(R"(<Texts><CTextCharacter ID="HERO_1" English="Ashe"/>
+        <CTextSkill ID="SKILL_1" English="Cleave"/><CEveryColumn ID="STRAY"/></Texts>)",
+                                  TableForm::Xml, RecordTypeOf<CTextBase>(), rows);
+    ASSERT_FALSE(result.Error) << *result.Error;
+    EXPECT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.Find(Symbol("HERO_1").HashCode().Value)->English, "Ashe");
+    EXPECT_EQ(rows.Find(Symbol("SKILL_1").HashCode().Value)->English, "Cleave");
+    EXPECT_FALSE(rows.Find(Symbol("STRAY").HashCode().Value));
 }
 
 TEST(TableXml, SaysWhatIsWrongAndWhere) {
