@@ -184,10 +184,23 @@ TEST_F(CharacterTablesTest, ChangePairsAndSharedCostumesWorkFromBothSides) {
     EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(1, CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, true),
               0);
 
+    LoadRows(TEMPLET_TYPE::CharacterChangeTemplet, R"(<Row ID="5" ChangeCharacterID="6" CharacterChangeType="ON_DIE"/>
+        <Row ID="6" ChangeCharacterID="7" CharacterChangeType="ON_DIE"/>)");
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(6), 5) << "the first row that holds it";
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(6, CHARACTER_CHANGE_TYPE::ON_DIE, true), 5);
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(6, CHARACTER_CHANGE_TYPE::ON_DIE, false), 7);
+
     LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(<Row ID="1" CharacterID="2"/> <Row ID="2" CharacterID="2" Sort="1"/>
         <Row ID="3" CharacterID="1" ShareCharacterID="2" ModelNameID="10" ShareModelNameID="20" CostumeName="X"/>)");
     EXPECT_EQ(CharacterTables::Instance().GetCharCostumeTempletIDList(2), (std::vector{2, 1, 3}));
     EXPECT_EQ(CharacterTables::Instance().GetCostumeTempletByModelID(10)->GetModelNameID(2), 20);
+    EXPECT_FALSE(CharacterTables::Instance().IsExistCharCustome(9));
+    EXPECT_TRUE(CharacterTables::Instance().GetCharCostumeTempletIDList(9).empty());
+
+    LoadRows(TEMPLET_TYPE::CostumeTemplet,
+             R"(<Row ID="4" CharacterID="5" ShareCharacterID="5" ModelNameID="50" ShareModelNameID="51"/>)");
+    EXPECT_FALSE(CharacterTables::Instance().GetCostumeTempletByModelID(50));
+    EXPECT_EQ(CharacterTables::Instance().GetCostumeTempletByModelID(51)->ID, 4) << "sharing with itself";
 }
 
 TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
@@ -211,6 +224,21 @@ TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
              R"(<Row ID="1" AwakeningLevel="1" BuffType="EBT_GOLD"/> <Row ID="2" AwakeningLevel="2"/>)");
     EXPECT_EQ(GrowthTables::Instance().GetAwakeningLevelTemplet(0, 1)->EventBuffType(), EVENT_BUFF_TYPE::EBT_GOLD);
     EXPECT_EQ(int(GrowthTables::Instance().GetAwakeningLevelTemplet(0, 2)->EventBuffType()), -1);
+    EXPECT_EQ(GrowthTables::Instance().GetAwakeningMaxLevel(0), 2);
+    EXPECT_EQ(GrowthTables::Instance().GetAwakeningMaxLevel(5), 0) << "a level group without rows";
+    CCharacterAwakeningLevelTemplet amount;
+    for (const auto& [text, value] : {std::pair{"25", 25}, {"x", 0}, {"", 0}}) {
+        amount.BuffValue = text;
+        EXPECT_EQ(amount.EventBuffValue(), value) << text;
+    }
+    CCharacterAwakeningNodeTemplet node;
+    for (const auto& [text, colour] : {std::pair{"#FF0000", Color::FromRgb(0xFF0000)},
+                                       {"red", Color::FromRgb(0xFF0000)},
+                                       {"#XYZ123", Color::White},
+                                       {"", Color::White}}) {
+        node.NodeIconBgColorHex = text;
+        EXPECT_EQ(node.NodeIconBgColor(), colour) << text;
+    }
 
     LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birth="20010305"/>)");
     EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birthday, DateTime(2001, 3, 5));
