@@ -36,7 +36,7 @@ TEST_P(TableReader, BindsEveryKindOfColumnAndLeavesAbsentOnes) {
         {{"ID", " +9 "},           {"Long", "-5000000000"}, {"Float", "1.5e2"}, {"UShort", "65535"},
          {"Short", "-3"},          {"Byte", "255"},         {"Flag", " tRUE"},  {"Text", longText},
          {"Stat", "ST_ATK"},       {"NameID", "Name_1"},    {"ShortName", "S"}, {"EndDate", "2026-01-02 03:04:05"},
-         {"Offset", "1.5, 2,,9"},  {"Spot", "4, 5"},        {"BuffID", "1, 2"}, {"Immune", "ST_HP,3"},
+         {"Offset", "1.5, 2"},     {"Spot", "4, 5"},        {"BuffID", "1, 2"}, {"Immune", "ST_HP,3"},
          {"DescID", "A,B"},        {"Level", "1,2.0"},      {"Skill_1", "4"},   {"Skill_3", "8"},
          {"Voice", "MUTE,30,a,b"}, {"Unknown", "1"}},
         {{"Stat", "77"}, {"ID", "1"}, {"ID", "2"}, {"id", "3"}, {"EndDate", "0"}, {"BuffID", ""}},
@@ -88,6 +88,14 @@ TEST_P(TableReader, ABadNumberOrDateIsLoggedAndSparesTheRow) {
                                              "Error ushort.TryParse [CEveryColumn , 5 , UShort : 65536]",
                                              "Error int.TryParse [CEveryColumn , 5 , Skill_2 : 2147483648]",
                                              "Error ParseDateTime Value : 2026-13-01"));
+}
+
+TEST_P(TableReader, AVectorReadsItsFirstThreePartsAndZeroForAnyOtherOrUnreadablePart) {
+    Read({{{"ID", "1"}, {"Offset", "1.5, 2,,9"}}, {{"ID", "2"}, {"Offset", "x,-2"}}, {{"ID", "3"}, {"Offset", ""}}});
+    EXPECT_EQ(Rows.Find(1)->Offset, Vec3(1.5f, 2, 0));
+    EXPECT_EQ(Rows.Find(2)->Offset, Vec3(0, -2, 0));
+    EXPECT_EQ(Rows.Find(3)->Offset, Vec3(0));
+    EXPECT_THAT(Logged.Errors(), ElementsAre());
 }
 
 TEST_P(TableReader, AFloatCellReadsAsAFullParseOfItWould) {
