@@ -10,6 +10,7 @@
 #include "data/enums/game_config_enum.h"
 #include "data/table_test.h"
 #include "data/templet_type.h"
+#include "player/characters/stat_value.h"
 
 using CharacterTablesTest = TableTest;
 
@@ -27,6 +28,51 @@ TEST_F(CharacterTablesTest, OnlyListedPlayerCharactersInTheirIdRangeArePlayable)
     EXPECT_TRUE(CharacterTables::Instance().GetCharacterTemplet(2000003)->IsBoss());
 }
 
+TEST_F(CharacterTablesTest, ExtraRowsAndModelGroupsQualifyACharacter) {
+    LoadRows(TEMPLET_TYPE::CharacterExtraTemplet, R"(
+        <Row ID="1" CharacterID="7" ShowNickName="True" ThumbnailEffect="FX_Card"/>
+        <Row ID="2" CharacterID="7" IsExtraCharacter="False"/> <Row ID="3" CharacterID="8" IsExtraCharacter="False"/>)");
+    const CharacterTables& tables = CharacterTables::Instance();
+    EXPECT_EQ(tables.GetCharacterExtraTempletByCharacterID(7)->ID, 1) << "the first in table order";
+    EXPECT_TRUE(tables.GetIsExtraCharacterByID(7)) << "extra unless the row says otherwise";
+    EXPECT_FALSE(tables.GetIsExtraCharacterByID(8));
+    EXPECT_TRUE(tables.GetCharacterVisibleNickNameByID(7));
+    EXPECT_EQ(tables.GetCharacterCardEffectByID(7), "FX_Card");
+    EXPECT_FALSE(tables.GetIsExtraCharacterByID(9));
+    EXPECT_FALSE(tables.GetCharacterVisibleNickNameByID(9));
+    EXPECT_EQ(tables.GetCharacterCardEffectByID(9), "");
+
+    LoadRows(TEMPLET_TYPE::ModelGroupTemplet, R"(<Row ID="1" BundleName="none"/>
+        <Row ID="2" MonsterID="31,32" BundleName="beasts"/> <Row ID="3" MonsterID="32" BundleName="later"/>)");
+    const std::pair<const char*, const char*> bundles[] = {
+        {"32", "beasts"}, {"31", "beasts"}, {"33", "33"}, {"M_Wolf", "M_Wolf"}, {"", ""}};
+    for (const auto& [model, bundle] : bundles) EXPECT_EQ(tables.GetModelGroupBundleName(model), bundle) << model;
+}
+
+TEST(CharacterStats, AStatRunsFromItsLevelOneValueToItsLevelHundredOne) {
+    struct Case {
+        int Min, Max, Level, Modifier, Stat;
+    };
+    const Case cases[] = {{100, 1090, 1, 0, 100},  {100, 1090, 100, 0, 1090},   {100, 1090, 50, 0, 590},
+                          {100, 1090, 51, 0, 600}, {100, 1090, 110, 500, 1240}, {100, 1090, 110, 0, 1190},
+                          {1090, 100, 50, 0, 600}};
+    for (const Case& test : cases)
+        EXPECT_EQ(CStatValue::CalcPcExtendedBaseValue(test.Min, test.Max, test.Level, test.Modifier), test.Stat)
+            << test.Min << "-" << test.Max << " at " << test.Level;
+    CCharacterTemplet record;
+    for (const auto& [star, isRare] : {std::pair{2, false}, {3, true}, {6, true}}) {
+        record.BasicStar = uint8_t(star);
+        EXPECT_EQ(record.IsRareRecruit(), isRare) << star;
+    }
+    for (const auto& [type, isBoss] : {std::pair{CHARACTER_TYPE::CT_NAMED_MONSTER, false},
+                                       {CHARACTER_TYPE::CT_BOSS_MONSTER, true},
+                                       {CHARACTER_TYPE::CT_SEASON_BOSS_MONSTER, true},
+                                       {CHARACTER_TYPE::CT_FIGURE, false}}) {
+        record.Type = type;
+        EXPECT_EQ(record.IsBoss(), isBoss) << int(type);
+    }
+}
+
 TEST_F(CharacterTablesTest, LevelsFollowFromExperience) {
     LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1" TotalExp="0"/>
         <Row ID="2" Level="2" TotalExp="100" TrustExp="5"/> <Row ID="3" Level="3" TotalExp="300" TrustExp="9"/>)");
@@ -38,6 +84,22 @@ TEST_F(CharacterTablesTest, LevelsFollowFromExperience) {
     EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(-1), 0);
     EXPECT_EQ(GrowthTables::Instance().GetCharacterLevel(0, 3), 3);
     EXPECT_EQ(GrowthTables::Instance().GetCharacterTrustLevel(8, 1), 2);
+}
+
+TEST_F(CharacterTablesTest, AccountLevelsAndTheRowsUpToALevel) {
+    LoadRows(TEMPLET_TYPE::ExpAccountTemplet, R"(<Row ID="1" Level="1" TotalExp="10"/>
+        <Row ID="2" Level="2" TotalExp="50"/> <Row ID="3" Level="3" TotalExp="90"/>)");
+    const GrowthTables& tables = GrowthTables::Instance();
+    EXPECT_FALSE(tables.GetExpAccountTempletFromExp(9));
+    EXPECT_EQ(tables.GetExpAccountTempletFromExp(50)->Level, 2);
+    EXPECT_EQ(tables.GetExpAccountTempletFromExp(1000)->Level, 3);
+    for (const auto& [exp, from, level] : {std::tuple{49, 1, 1}, {50, 1, 2}, {1000, 1, 3}, {0, 2, 2}})
+        EXPECT_EQ(tables.GetAccountLevel(exp, from), level) << exp << " from " << from;
+
+    LoadRows(TEMPLET_TYPE::ExpCharacterTemplet, R"(<Row ID="1" Level="1"/> <Row ID="2" Level="2" TotalExp="5"/>
+        <Row ID="3" Level="3" TotalExp="9"/>)");
+    EXPECT_EQ(RowIDs(tables.GetExpTempletList(2)), (std::vector{1, 2}));
+    EXPECT_TRUE(tables.GetExpTempletList(0).empty());
 }
 
 TEST_F(CharacterTablesTest, TheSampleGameGrowsEveryCharacterToTheTop) {
@@ -61,6 +123,22 @@ TEST_F(CharacterTablesTest, TheSampleGameGrowsEveryCharacterToTheTop) {
     }
 }
 
+TEST_F(CharacterTablesTest, TheEvolutionLevelIsThatOfTheLastStepReached) {
+    LoadRows(TEMPLET_TYPE::CharacterEvolutionTemplet, R"(
+        <Row ID="1" Element="CET_FIRE" EvolutionLevel="2" RequireLevel="10"/>
+        <Row ID="2" Element="CET_FIRE" BasicStar="3" EvolutionLevel="3" RequireLevel="20"/>
+        <Row ID="3" Element="CET_FIRE" BasicStar="3" EvolutionLevel="4" RequireLevel="20"/>
+        <Row ID="4" Element="CET_FIRE" BasicStar="2" EvolutionLevel="5" RequireLevel="15"/>
+        <Row ID="5" Element="CET_WATER" EvolutionLevel="9" RequireLevel="1"/>)");
+    const auto fire = CHARACTER_ELEMENT_TYPE::CET_FIRE;
+    for (const auto& [star, level, evolution] :
+         {std::tuple{3, 9, 1}, {3, 10, 2}, {3, 19, 2}, {3, 20, 3}, {2, 20, 5}, {1, 99, 2}})
+        EXPECT_EQ(GrowthTables::Instance().GetCharacterEvolutionLevelCurrentLevel(fire, star, level), evolution)
+            << "star " << star << " at " << level;
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterMaxEvolutionLevel(fire), 5);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterMaxEvolutionLevel(CHARACTER_ELEMENT_TYPE::CET_DARK), 0);
+}
+
 TEST_F(CharacterTablesTest, OwnTranscendenceRowsReplaceTheGeneralOnes) {
     LoadRows(TEMPLET_TYPE::CharacterTemplet, R"(<Row ID="7" BasicStar="3"/> <Row ID="8" BasicStar="3"/>)");
     LoadRows(TEMPLET_TYPE::CharacterTranscendentTemplet, R"(
@@ -75,6 +153,7 @@ TEST_F(CharacterTablesTest, OwnTranscendenceRowsReplaceTheGeneralOnes) {
     EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(8, 3, 0), 50);
     EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(8, 3, 12), 12);
     EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(9, 3, 0), 0);
+    EXPECT_EQ(GrowthTables::Instance().GetCharacterPieceMaxCountWithCharacterID(8, 5, 0), 0) << "at the top star";
     for (const int star : {3, 4, 5})
         EXPECT_EQ(GrowthTables::Instance().IsSkillUnlockedAtLevel(
                       GrowthTables::Instance().GetCharacterTranscendent(3, star, 8)),
@@ -105,10 +184,23 @@ TEST_F(CharacterTablesTest, ChangePairsAndSharedCostumesWorkFromBothSides) {
     EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(1, CHARACTER_CHANGE_TYPE::ON_ACTIVE_SKILL_2, true),
               0);
 
+    LoadRows(TEMPLET_TYPE::CharacterChangeTemplet, R"(<Row ID="5" ChangeCharacterID="6" CharacterChangeType="ON_DIE"/>
+        <Row ID="6" ChangeCharacterID="7" CharacterChangeType="ON_DIE"/>)");
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(6), 5) << "the first row that holds it";
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(6, CHARACTER_CHANGE_TYPE::ON_DIE, true), 5);
+    EXPECT_EQ(CharacterTables::Instance().GetCharacterChangeTargetID(6, CHARACTER_CHANGE_TYPE::ON_DIE, false), 7);
+
     LoadRows(TEMPLET_TYPE::CostumeTemplet, R"(<Row ID="1" CharacterID="2"/> <Row ID="2" CharacterID="2" Sort="1"/>
         <Row ID="3" CharacterID="1" ShareCharacterID="2" ModelNameID="10" ShareModelNameID="20" CostumeName="X"/>)");
     EXPECT_EQ(CharacterTables::Instance().GetCharCostumeTempletIDList(2), (std::vector{2, 1, 3}));
     EXPECT_EQ(CharacterTables::Instance().GetCostumeTempletByModelID(10)->GetModelNameID(2), 20);
+    EXPECT_FALSE(CharacterTables::Instance().IsExistCharCustome(9));
+    EXPECT_TRUE(CharacterTables::Instance().GetCharCostumeTempletIDList(9).empty());
+
+    LoadRows(TEMPLET_TYPE::CostumeTemplet,
+             R"(<Row ID="4" CharacterID="5" ShareCharacterID="5" ModelNameID="50" ShareModelNameID="51"/>)");
+    EXPECT_FALSE(CharacterTables::Instance().GetCostumeTempletByModelID(50));
+    EXPECT_EQ(CharacterTables::Instance().GetCostumeTempletByModelID(51)->ID, 4) << "sharing with itself";
 }
 
 TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
@@ -132,6 +224,21 @@ TEST_F(CharacterTablesTest, ColumnsWithAReadingOfTheirOwn) {
              R"(<Row ID="1" AwakeningLevel="1" BuffType="EBT_GOLD"/> <Row ID="2" AwakeningLevel="2"/>)");
     EXPECT_EQ(GrowthTables::Instance().GetAwakeningLevelTemplet(0, 1)->EventBuffType(), EVENT_BUFF_TYPE::EBT_GOLD);
     EXPECT_EQ(int(GrowthTables::Instance().GetAwakeningLevelTemplet(0, 2)->EventBuffType()), -1);
+    EXPECT_EQ(GrowthTables::Instance().GetAwakeningMaxLevel(0), 2);
+    EXPECT_EQ(GrowthTables::Instance().GetAwakeningMaxLevel(5), 0) << "a level group without rows";
+    CCharacterAwakeningLevelTemplet amount;
+    for (const auto& [text, value] : {std::pair{"25", 25}, {"x", 0}, {"", 0}}) {
+        amount.BuffValue = text;
+        EXPECT_EQ(amount.EventBuffValue(), value) << text;
+    }
+    CCharacterAwakeningNodeTemplet node;
+    for (const auto& [text, colour] : {std::pair{"#FF0000", Color::FromRgb(0xFF0000)},
+                                       {"red", Color::FromRgb(0xFF0000)},
+                                       {"#XYZ123", Color::White},
+                                       {"", Color::White}}) {
+        node.NodeIconBgColorHex = text;
+        EXPECT_EQ(node.NodeIconBgColor(), colour) << text;
+    }
 
     LoadRows(TEMPLET_TYPE::ArchiveCharacterProfileTemplet, R"(<Row ID="1" CharacterID="4" Birth="20010305"/>)");
     EXPECT_EQ(ArchiveTables::Instance().GetArchiveCharacterProfileTemplet(4)->Birthday, DateTime(2001, 3, 5));

@@ -1,4 +1,5 @@
 #include "content/memory_table_store.h"
+#include "data/characters/character_tables.h"
 #include "data/config/game_config_tables.h"
 #include "data/enums/game_config_enum.h"
 #include "data/loader/file_gathering.h"
@@ -131,6 +132,17 @@ TEST_P(EachLoadRoad, AFaultyTableFailsTheLoadAndAMendedOnePassesTheNext) {
     PutEmoticon("wave");
     EXPECT_TRUE(Take(GetParam()).Succeeded);
     EXPECT_EQ(GetML("ONLY_HERE"), "Here");
+}
+
+TEST_P(EachLoadRoad, AMonsterWithAHerosIdEndsItsFileAndLeavesTheHero) {
+    Store.Put("CharacterTemplet", {"CCharacterTemplet", {{{"ID", "2000001"}, {"ModelID", "7"}}}});
+    Store.Put("MonsterTemplet",
+              {"CCharacterTemplet", {{{"ID", "3000001"}}, {{"ID", "2000001"}, {"ModelID", "8"}}, {{"ID", "3000002"}}}});
+    EXPECT_FALSE(Take(GetParam()).Succeeded);
+    const CharacterTables& characters = CharacterTables::Instance();
+    EXPECT_EQ(characters.GetCharacterTemplet(2000001)->ModelID, 7);
+    EXPECT_TRUE(characters.GetCharacterTemplet(3000001)) << "the rows before the repeated key stay";
+    EXPECT_FALSE(characters.GetCharacterTemplet(3000002)) << "the rest of the file is not read";
 }
 
 TEST_P(EachLoadRoad, FaultyTextFilesAreListedOnceUnderTheirSharedRecordClass) {

@@ -5,6 +5,7 @@
 #include "data/every_column_record.h"
 #include "data/loader/record_type.h"
 #include "data/loader/xml_parser.h"
+#include "data/text/text_records.h"
 #include "engine/log.h"
 
 #include <gmock/gmock.h>
@@ -89,6 +90,14 @@ TEST_P(TableReader, ABadNumberOrDateIsLoggedAndSparesTheRow) {
                                              "Error ParseDateTime Value : 2026-13-01"));
 }
 
+TEST_P(TableReader, AVectorReadsItsFirstThreePartsAndZeroForAnyOtherOrUnreadablePart) {
+    Read({{{"ID", "1"}, {"Offset", "1.5, 2,,9"}}, {{"ID", "2"}, {"Offset", "x,-2"}}, {{"ID", "3"}, {"Offset", ""}}});
+    EXPECT_EQ(Rows.Find(1)->Offset, Vec3(1.5f, 2, 0));
+    EXPECT_EQ(Rows.Find(2)->Offset, Vec3(0, -2, 0));
+    EXPECT_EQ(Rows.Find(3)->Offset, Vec3(0));
+    EXPECT_THAT(Logged.Errors(), ElementsAre());
+}
+
 TEST_P(TableReader, AFloatCellReadsAsAFullParseOfItWould) {
     const char* texts[] = {"0.1",       "12.5",     "-3",       "-0",        "16777216",  "16777217",
                            "1677721.7", "0.000001", "9.999999", "3.4028235", ".5",        "5.",
@@ -168,6 +177,18 @@ TEST(TableXml, ReadsReferencesAndPassesOverAllButRows) {
     EXPECT_EQ(rows.Find(1)->Text, "BB&\"<\t\uFFFD");
     EXPECT_EQ(result.RecordsAdded, 1);
     EXPECT_EQ(result.RowCount, 2);
+}
+
+TEST(TableXml, RowsNamedAfterADerivedClassAreReadAsTheTablesOwnRecords) {
+    Table<CTextBase> rows;
+    const auto result = ReadTable(R"(<Texts><CTextCharacter ID="HERO_1" English="Ashe"/>
+        <CTextSkill ID="SKILL_1" English="Cleave"/><CEveryColumn ID="STRAY"/></Texts>)",
+                                  TableForm::Xml, RecordTypeOf<CTextBase>(), rows);
+    ASSERT_FALSE(result.Error) << *result.Error;
+    EXPECT_EQ(rows.Count(), 2);
+    EXPECT_EQ(rows.Find(Symbol("HERO_1").HashCode().Value)->English, "Ashe");
+    EXPECT_EQ(rows.Find(Symbol("SKILL_1").HashCode().Value)->English, "Cleave");
+    EXPECT_FALSE(rows.Find(Symbol("STRAY").HashCode().Value));
 }
 
 TEST(TableXml, SaysWhatIsWrongAndWhere) {

@@ -7,6 +7,7 @@
 #include "data/shop/recruit_tables.h"
 #include "features/home_base/facility_manager.h"
 #include "features/progression/dungeons/dungeon_data_manager.h"
+#include "foundation/type_mappings.h"
 #include "player/characters/character_data.h"
 #include "player/characters/character_inventory.h"
 #include "player/items/item.h"
@@ -31,11 +32,6 @@ int SpecialMaterialValue(ITEM_SUB_TYPE subType) {
     const RowList<CItemTemplet> items =
         ItemTables::Instance().GetItemTempletListByItemType(ITEM_TYPE::IT_MATERIAL, subType);
     return items.empty() || !items.front() ? 0 : items.front()->MaterialValue;
-}
-
-bool IsDemiurgeRace(CHARACTER_RACE_TYPE race) {
-    return race == CHARACTER_RACE_TYPE::CRT_DEMIURGE || race == CHARACTER_RACE_TYPE::CRT_MONAD ||
-           race == CHARACTER_RACE_TYPE::CRT_GNOSIS;
 }
 
 bool RefuseCraft(bool showMessage, std::string_view key) {
@@ -80,7 +76,7 @@ bool CUtilUI::IsTransformAble(int characterID) {
     if (!character || !character->Templet) return false;
     const std::optional<WSCharacterPieceData> pieces = CPlayer::CharacterInventory().GetPieceData(characterID);
     const Row<CPieceTransformTemplet> transform = ItemTables::Instance().GetPieceTransformTempletStarData(
-        character->BasicStar(), IsDemiurgeRace(character->Race()));
+        character->BasicStar(), CExtension::IsDemiuege(character->Race()));
     if (!pieces || !transform) return false;
     const Row<CCharacterTranscendentTemplet> step = character->GetCharacterTranscendentTemplet();
     const int shownStar = step ? step->ShowUIStar : 0;
