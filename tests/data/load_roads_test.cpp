@@ -215,6 +215,30 @@ TEST_P(EachLoadRoad, AReloadReplacesTheTablesAndOldRowsStayReadable) {
     EXPECT_EQ(old->FileName, "a name too long to lie inside its string");
 }
 
+TEST_F(LoadRoads, TheSystemTextsAreReadOnceALoadAndEveryFailureIsListedOnce) {
+    Tables.CurrLoadCount = 0;
+    Tables.FirstLoadData();
+    Tables.FirstLoadData();
+    EXPECT_EQ(Tables.CurrLoadCount, 1);
+
+    Store.Put("TextSystem", {"CTextSystem", {{{"ID", "SYS_OK"}, {"English", "Fine"}}}});
+    Tables.Release();
+    Tables.FirstLoadData();
+    EXPECT_EQ(GetML("SYS_OK"), "Fine");
+    EXPECT_EQ(GetML("SYS_CANCEL"), "SYS_CANCEL") << "the texts of the first reading are gone";
+
+    // As the eleven groups of the parallel road report them.
+    std::vector<std::jthread> groups;
+    for (int group = 0; group < 11; ++group)
+        groups.emplace_back([this, group] {
+            for (int file = 0; file < 50; ++file) Tables.ActionFailLoadData(Format("Table{0}", (group + file) % 20));
+        });
+    groups.clear();
+    EXPECT_EQ(std::ranges::count_if(Tables.FailLoadXmlNames(),
+                                    [](const std::string& name) { return name.starts_with("Table"); }),
+              20);
+}
+
 TEST_F(LoadRoads, StoppingTheParallelRoadJoinsItsWorkers) {
     GetEngine().SetWaitsForIo(false);
 
