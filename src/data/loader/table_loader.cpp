@@ -58,7 +58,7 @@ void TableLoader::LoadTable(const TableFile& file, const std::string* content, T
     if (content) {
         const TableReadResult result = ReadTable(*content, form, *file.Records, *file.Container);
         ReportFault(file.Name(), result, road == LoadRoad::Synchronous ? nullptr : file.Records);
-        // Only the rows of a file added to a table go to the CI log as well.
+        // Of the short counts, only those of files added to a table go to the CI log too.
         if (road == LoadRoad::Synchronous) CheckRowCount(file.Name(), result, file.IsAdded);
         if (road == LoadRoad::Stepped) CheckRowCount(file.Records->Name, result, false);
         ++CurrLoadCount;
